@@ -1,0 +1,50 @@
+#include "platform/host/fake_backend.h"
+
+namespace platform::host {
+
+void FakeBackend::respondHttp(int id, HttpReply reply) {
+    replies_[id] = std::move(reply);
+    postEvent("onHttpRepose", Json::array({id}));
+}
+
+void FakeBackend::senddata(const std::string& text, int mode) { sent.push_back({text, mode}); }
+
+void FakeBackend::doTick(double dt) {
+    tickedSeconds += dt;
+    ++ticks;
+}
+
+void FakeBackend::connectAsync(const std::string& ip, int port) {
+    connects.push_back({ip, port});
+    if (connectResult) postEvent("onConnect", Json::array({*connectResult, ""}));
+}
+
+void FakeBackend::close() {
+    ++closes;
+    if (closeSendsOnClose) postEvent("onClose");
+}
+
+void FakeBackend::http(int id, const std::string& url) { httpRequests.push_back({id, url}); }
+
+HttpReply FakeBackend::getHttpRepose(int id) {
+    auto found = replies_.find(id);
+    if (found == replies_.end()) return HttpReply{};
+    HttpReply reply = std::move(found->second);
+    replies_.erase(found);
+    return reply;
+}
+
+void FakeBackend::download(const std::string& base, const std::string& path, int type, int index,
+                           const std::string& localName) {
+    downloads.push_back({base, path, type, index, localName});
+}
+
+void FakeBackend::exit() { ++exits; }
+
+FakeBackend& fakeBackend() {
+    if (auto* fake = dynamic_cast<FakeBackend*>(&backend())) return *fake;
+    installBackend(std::make_unique<FakeBackend>());
+    return static_cast<FakeBackend&>(backend());
+}
+
+}  // namespace platform::host

@@ -1,0 +1,69 @@
+// The scriptable host of the unit tests: it records what the client sends and asks for, and lets a
+// test answer with any host event. By default a connect succeeds and a close is followed by
+// onClose, both as queued events, the way the real host behaves.
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/host/host.h"
+
+namespace platform::host {
+
+class FakeBackend : public Backend {
+public:
+    struct Sent {
+        std::string text;
+        int mode = 0;
+    };
+    struct Connect {
+        std::string ip;
+        int port = 0;
+    };
+    struct HttpRequest {
+        int id = 0;
+        std::string url;
+    };
+    struct Download {
+        std::string base;
+        std::string path;
+        int type = 0;
+        int index = 0;
+        std::string localName;
+    };
+
+    // What the client did.
+    std::vector<Sent> sent;
+    std::vector<Connect> connects;
+    std::vector<HttpRequest> httpRequests;
+    std::vector<Download> downloads;
+    int closes = 0;
+    int exits = 0;
+    double tickedSeconds = 0;
+    int ticks = 0;
+
+    // How it answers: the onConnect result of the next connects (-1 fails; unset: no answer).
+    std::optional<int> connectResult = 0;
+    bool closeSendsOnClose = true;
+
+    // Stores a reply for C_getHttpRepose and queues onHttpRepose(id).
+    void respondHttp(int id, HttpReply reply);
+
+    void senddata(const std::string& text, int mode) override;
+    void doTick(double dt) override;
+    void connectAsync(const std::string& ip, int port) override;
+    void close() override;
+    void http(int id, const std::string& url) override;
+    HttpReply getHttpRepose(int id) override;
+    void download(const std::string& base, const std::string& path, int type, int index,
+                  const std::string& localName) override;
+    void exit() override;
+
+private:
+    std::map<int, HttpReply> replies_;
+};
+
+// The fake of the running host; installs one when another backend is in place.
+FakeBackend& fakeBackend();
+
+}  // namespace platform::host

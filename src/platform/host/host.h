@@ -1,0 +1,80 @@
+// The native host's functions as the client calls them (C_*), over a backend chosen at start: the
+// real Linux transports or the scriptable fake of the unit tests. Host events are envelopes queued
+// here and handed to the client's one entry between frames, one at a time, in order, never inside
+// the call that caused them.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/json.h"
+
+namespace platform::host {
+
+// The answer of C_getHttpRepose: result 0 done, -1 failed, anything else not finished yet.
+struct HttpReply {
+    int result = 1;
+    std::string header;
+    std::string body;
+};
+
+// What a backend does for the host functions. The one hierarchy of the host stand-in.
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual void senddata(const std::string& text, int mode) = 0;
+    virtual void doTick(double dt) = 0;
+    virtual void connectAsync(const std::string& ip, int port) = 0;
+    virtual void close() = 0;
+    virtual void http(int id, const std::string& url) = 0;
+    virtual HttpReply getHttpRepose(int id) = 0;
+    virtual void download(const std::string& base, const std::string& path, int type, int index,
+                          const std::string& localName) = 0;
+    virtual void exit() = 0;
+};
+
+// Installs the backend; the previous one is destroyed. Without one, the fake backend is used.
+void installBackend(std::unique_ptr<Backend> backend);
+Backend& backend();
+
+// Host settings.
+void setPlatformName(std::string name);  // "Windows" unless set
+void setImageEncoded(bool encoded);
+void setDPI(std::optional<std::int64_t> widthTimes100000PlusHeight);
+
+// The functions of the host, by the names the client calls.
+std::string C_platform();
+void C_IsUpdating(int updating);
+int C_IsImageEncoded();
+std::optional<std::int64_t> C_getDPI();
+void C_senddata(const std::string& text, int mode);
+void C_doTick(double dt);
+void C_connectAsync(const std::string& ip, int port);
+void C_close();
+void C_http(int id, const std::string& url);
+HttpReply C_getHttpRepose(int id);
+void C_download(const std::string& base, const std::string& path, int type, int index,
+                const std::string& localName);
+void C_exit();
+
+bool isUpdating();
+bool exitRequested();
+
+// The client's entry for every host event and server message (its L_onRPC).
+using Entry = std::function<void(const std::string& envelopeText)>;
+void setEntry(Entry entry);
+
+// Queues an event; it is delivered at the start of a later frame.
+void postEvent(const std::string& name, Json parameters = Json::array());
+// Queues an envelope text as it came from the server.
+void postEnvelope(std::string envelopeText);
+// Delivers what was queued before this call; what those deliveries queue waits for the next frame.
+void deliverPendingEvents();
+std::size_t pendingEventCount();
+
+// Back to a fresh host: fake backend, default settings, empty queue, no entry (tests).
+void reset();
+
+}  // namespace platform::host

@@ -1,0 +1,21 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine/console.h"
+
+namespace {
+
+using namespace platform::engine;
+
+TEST(console, capturedLinesSeeEveryLineAndNestedCapturesRestore) {
+    CapturedLines outer;
+    writeLine("a");
+    {
+        CapturedLines inner;
+        writeLine("b");
+        EXPECT_EQ(inner.lines(), std::vector<std::string>{"b"});
+    }
+    writeLine("c");
+    EXPECT_EQ(outer.joined(), "a\nc\n");
+}
+
+}  // namespace

@@ -1,0 +1,53 @@
+#include "support/fresh_platform.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+
+#include "platform/engine/director.h"
+#include "platform/engine/errorhook.h"
+#include "platform/engine/fileutils.h"
+
+namespace support {
+
+std::string makeTempFolder(const std::string& name) {
+    static std::atomic<int> counter{0};
+    std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                   ("tavo-test-" + std::to_string(::getpid())) /
+                                   (name + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder.string() + "/";
+}
+
+void FreshPlatform::SetUp() {
+    platform::host::reset();
+    platform::engine::setErrorHook(nullptr);
+    platform::engine::Director& director = platform::engine::Director::instance();
+    director.reset();
+    director.useVirtualClock(1'700'000'000.0);
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    writable = makeTempFolder(std::string(info->test_suite_name()) + "." + info->name());
+    platform::engine::setWritablePath(writable);
+    platform::engine::setResourceRoot(TAVO_SOURCE_DIR "/res");
+}
+
+void FreshPlatform::TearDown() {
+    platform::engine::Director::instance().reset();
+    platform::host::reset();
+    platform::engine::setErrorHook(nullptr);
+    std::error_code ignored;
+    std::filesystem::remove_all(writable, ignored);
+}
+
+void FreshPlatform::advance(double seconds) {
+    platform::engine::Director::instance().advance(seconds);
+}
+
+void FreshPlatform::frames(int count) {
+    platform::engine::Director& director = platform::engine::Director::instance();
+    for (int i = 0; i < count; ++i) director.step(director.animationInterval());
+}
+
+}  // namespace support

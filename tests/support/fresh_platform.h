@@ -1,0 +1,28 @@
+// A fixture base that gives each test a fresh engine and host: an empty scheduler on the virtual
+// clock, the fake host backend, no queued events, and a writable folder of its own.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/host/fake_backend.h"
+
+namespace support {
+
+class FreshPlatform : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    platform::host::FakeBackend& host() { return platform::host::fakeBackend(); }
+    // Runs frames on the virtual clock.
+    void advance(double seconds);
+    void frames(int count);
+
+    std::string writable;  // this test's writable folder, ending in "/"
+};
+
+// A new empty folder under the build tree's test area.
+std::string makeTempFolder(const std::string& name);
+
+}  // namespace support
