@@ -5,10 +5,12 @@
 #include <cstring>
 #include <string>
 
+#include "logic/db.h"
 #include "platform/engine/console.h"
 #include "platform/engine/director.h"
 #include "platform/engine/fileutils.h"
 #include "platform/host/host.h"
+#include "platform/host/linux_backend.h"
 
 namespace {
 
@@ -50,11 +52,18 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    // The real sockets, HTTP and downloads; the tests use the fake backend instead.
+    host::installLinuxBackend();
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
 
     engine::writeLine("client starting on " + host::C_platform() + ", writable folder " +
                       engine::writablePath());
+    // The local databases open before anything else of the game; without them it cannot start.
+    if (!logic::db::startDatabases()) {
+        engine::writeLine("client cannot open its local databases; stopping");
+        return 1;
+    }
     engine::Director& director = engine::Director::instance();
     director.scheduler().schedule(
         [](double) {

@@ -2,7 +2,7 @@
 
 namespace platform::host {
 
-void FakeBackend::respondHttp(int id, HttpReply reply) {
+void FakeBackend::respondHttp(std::int64_t id, HttpReply reply) {
     replies_[id] = std::move(reply);
     postEvent("onHttpRepose", Json::array({id}));
 }
@@ -24,9 +24,11 @@ void FakeBackend::close() {
     if (closeSendsOnClose) postEvent("onClose");
 }
 
-void FakeBackend::http(int id, const std::string& url) { httpRequests.push_back({id, url}); }
+void FakeBackend::http(std::int64_t id, const std::string& url) {
+    httpRequests.push_back({id, url});
+}
 
-HttpReply FakeBackend::getHttpRepose(int id) {
+HttpReply FakeBackend::getHttpRepose(std::int64_t id) {
     auto found = replies_.find(id);
     if (found == replies_.end()) return HttpReply{};
     HttpReply reply = std::move(found->second);

@@ -21,7 +21,7 @@ public:
         int port = 0;
     };
     struct HttpRequest {
-        int id = 0;
+        std::int64_t id = 0;
         std::string url;
     };
     struct Download {
@@ -47,20 +47,20 @@ public:
     bool closeSendsOnClose = true;
 
     // Stores a reply for C_getHttpRepose and queues onHttpRepose(id).
-    void respondHttp(int id, HttpReply reply);
+    void respondHttp(std::int64_t id, HttpReply reply);
 
     void senddata(const std::string& text, int mode) override;
     void doTick(double dt) override;
     void connectAsync(const std::string& ip, int port) override;
     void close() override;
-    void http(int id, const std::string& url) override;
-    HttpReply getHttpRepose(int id) override;
+    void http(std::int64_t id, const std::string& url) override;
+    HttpReply getHttpRepose(std::int64_t id) override;
     void download(const std::string& base, const std::string& path, int type, int index,
                   const std::string& localName) override;
     void exit() override;
 
 private:
-    std::map<int, HttpReply> replies_;
+    std::map<std::int64_t, HttpReply> replies_;
 };
 
 // The fake of the running host; installs one when another backend is in place.

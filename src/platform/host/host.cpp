@@ -14,6 +14,9 @@ struct HostState {
     std::string platformName = "Windows";
     bool imageEncoded = false;
     std::optional<std::int64_t> dpi;
+    std::optional<cipher::Key> key;
+    double httpTimeout = 30;
+    double connectTimeout = 10;
     bool updating = false;
     bool exitRequested = false;
     Entry entry;
@@ -39,6 +42,29 @@ void setPlatformName(std::string name) { state().platformName = std::move(name);
 void setImageEncoded(bool encoded) { state().imageEncoded = encoded; }
 void setDPI(std::optional<std::int64_t> dpi) { state().dpi = dpi; }
 
+bool setCipherKey(std::string_view hexKey) {
+    HostState& host = state();
+    host.key.reset();
+    if (hexKey.empty()) return true;
+    host.key = cipher::keyFromHex(hexKey);
+    if (!host.key) engine::writeLine("cipher key refused: it must be 64 hexadecimal digits");
+    return host.key.has_value();
+}
+
+const cipher::Key* cipherKey() {
+    const HostState& host = state();
+    return host.key ? &*host.key : nullptr;
+}
+
+void setHttpTimeout(double seconds) {
+    if (seconds > 0) state().httpTimeout = seconds;
+}
+double httpTimeout() { return state().httpTimeout; }
+void setConnectTimeout(double seconds) {
+    if (seconds > 0) state().connectTimeout = seconds;
+}
+double connectTimeout() { return state().connectTimeout; }
+
 std::string C_platform() { return state().platformName; }
 void C_IsUpdating(int updating) { state().updating = updating != 0; }
 int C_IsImageEncoded() { return state().imageEncoded ? 1 : 0; }
@@ -47,8 +73,8 @@ void C_senddata(const std::string& text, int mode) { backend().senddata(text, mo
 void C_doTick(double dt) { backend().doTick(dt); }
 void C_connectAsync(const std::string& ip, int port) { backend().connectAsync(ip, port); }
 void C_close() { backend().close(); }
-void C_http(int id, const std::string& url) { backend().http(id, url); }
-HttpReply C_getHttpRepose(int id) { return backend().getHttpRepose(id); }
+void C_http(std::int64_t id, const std::string& url) { backend().http(id, url); }
+HttpReply C_getHttpRepose(std::int64_t id) { return backend().getHttpRepose(id); }
 void C_download(const std::string& base, const std::string& path, int type, int index,
                 const std::string& localName) {
     backend().download(base, path, type, index, localName);
@@ -56,6 +82,27 @@ void C_download(const std::string& base, const std::string& path, int type, int 
 void C_exit() {
     state().exitRequested = true;
     backend().exit();
+}
+
+std::optional<std::string> C_encryptString(std::string_view text) {
+    const cipher::Key* key = cipherKey();
+    if (!key) {
+        engine::writeLine("C_encryptString: no cipher key set");
+        return std::nullopt;
+    }
+    return cipher::base64Encode(cipher::seal(*key, text));
+}
+
+std::optional<std::string> C_unEncryptString(std::string_view text) {
+    const cipher::Key* key = cipherKey();
+    if (!key) {
+        engine::writeLine("C_unEncryptString: no cipher key set");
+        return std::nullopt;
+    }
+    std::optional<std::string> sealed = cipher::base64Decode(text);
+    std::optional<std::string> plain = sealed ? cipher::open(*key, *sealed) : std::nullopt;
+    if (!plain) engine::writeLine("C_unEncryptString: the text does not decipher");
+    return plain;
 }
 
 bool isUpdating() { return state().updating; }
@@ -94,6 +141,9 @@ void reset() {
     host.platformName = "Windows";
     host.imageEncoded = false;
     host.dpi.reset();
+    host.key.reset();
+    host.httpTimeout = 30;
+    host.connectTimeout = 10;
     host.updating = false;
     host.exitRequested = false;
     host.entry = nullptr;

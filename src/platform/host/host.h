@@ -8,7 +8,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "platform/host/cipher.h"
 #include "platform/json.h"
 
 namespace platform::host {
@@ -28,8 +30,8 @@ public:
     virtual void doTick(double dt) = 0;
     virtual void connectAsync(const std::string& ip, int port) = 0;
     virtual void close() = 0;
-    virtual void http(int id, const std::string& url) = 0;
-    virtual HttpReply getHttpRepose(int id) = 0;
+    virtual void http(std::int64_t id, const std::string& url) = 0;
+    virtual HttpReply getHttpRepose(std::int64_t id) = 0;
     virtual void download(const std::string& base, const std::string& path, int type, int index,
                           const std::string& localName) = 0;
     virtual void exit() = 0;
@@ -43,6 +45,15 @@ Backend& backend();
 void setPlatformName(std::string name);  // "Windows" unless set
 void setImageEncoded(bool encoded);
 void setDPI(std::optional<std::int64_t> widthTimes100000PlusHeight);
+// The key of enciphered sends and strings, 64 hexadecimal digits, given by the deployment settings
+// at start; "" clears it. A malformed key is refused (printed without its value) and clears it.
+bool setCipherKey(std::string_view hexKey);
+const cipher::Key* cipherKey();  // nothing while no key is set
+// Seconds an HTTP request may take in all, and a download may stall; seconds a connect may take.
+void setHttpTimeout(double seconds);  // 30 unless set
+double httpTimeout();
+void setConnectTimeout(double seconds);  // 10 unless set
+double connectTimeout();
 
 // The functions of the host, by the names the client calls.
 std::string C_platform();
@@ -53,11 +64,15 @@ void C_senddata(const std::string& text, int mode);
 void C_doTick(double dt);
 void C_connectAsync(const std::string& ip, int port);
 void C_close();
-void C_http(int id, const std::string& url);
-HttpReply C_getHttpRepose(int id);
+void C_http(std::int64_t id, const std::string& url);
+HttpReply C_getHttpRepose(std::int64_t id);
 void C_download(const std::string& base, const std::string& path, int type, int index,
                 const std::string& localName);
 void C_exit();
+// The host's enciphered form of a text (base64 of nonce, ciphertext and tag) and its inverse.
+// Nothing, with a printed error, while no key is set or when the text does not decipher.
+std::optional<std::string> C_encryptString(std::string_view text);
+std::optional<std::string> C_unEncryptString(std::string_view text);
 
 bool isUpdating();
 bool exitRequested();
@@ -74,7 +89,7 @@ void postEnvelope(std::string envelopeText);
 void deliverPendingEvents();
 std::size_t pendingEventCount();
 
-// Back to a fresh host: fake backend, default settings, empty queue, no entry (tests).
+// Back to a fresh host: fake backend, default settings (no key), empty queue, no entry (tests).
 void reset();
 
 }  // namespace platform::host

@@ -1,0 +1,64 @@
+// Figures for the tile producer: one fill of an empty board, and the refill after a removal of 3
+// and of 10 tiles (the removal itself, gravity and the link weights included).
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "battle/random.h"
+#include "battle/swapLogic.h"
+#include "battle/swapProducer.h"
+
+namespace {
+
+using namespace battle;
+
+std::vector<int64_t> numbers() {
+    std::vector<int64_t> list;
+    for (int64_t i = 0; i < 97; ++i) list.push_back((i * 7919) % 10007);
+    return list;
+}
+
+void emptyBoard(swapLogic::swapData& data) {
+    for (swapLogic::swapRow& r : data.list)
+        for (swapLogic::cell& t : r.list) {
+            t.type = swapLogic::emptyType;
+            t.streng = false;
+        }
+}
+
+void BM_fillEmptyBoard(benchmark::State& state) {
+    random::Sequence seq;
+    random::setSequence(seq, numbers(), "");
+    swapLogic::BoardBattle bf{&seq, {}, {}};
+    swapLogic::swapData data;
+    swapLogic::initData(bf, data);
+    for (auto _ : state) {
+        random::setUseCnt(seq, 0);
+        emptyBoard(data);
+        swapProducer::powerProducer(bf, data, true, true);
+        benchmark::DoNotOptimize(data.list.data());
+    }
+}
+BENCHMARK(BM_fillEmptyBoard);
+
+void refill(benchmark::State& state, const swapLogic::Path& removed) {
+    random::Sequence seq;
+    random::setSequence(seq, numbers(), "");
+    swapLogic::BoardBattle bf{&seq, {}, {}};
+    swapLogic::swapData data;
+    swapLogic::reSetData(bf, data);
+    for (auto _ : state) {
+        random::setUseCnt(seq, 0);
+        benchmark::DoNotOptimize(swapLogic::swapAction(bf, data, removed, true));
+    }
+}
+
+void BM_refillThreeTiles(benchmark::State& state) { refill(state, {{1, 1}, {1, 2}, {1, 3}}); }
+BENCHMARK(BM_refillThreeTiles);
+
+void BM_refillTenTiles(benchmark::State& state) {
+    refill(state, {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6}, {2, 2}, {2, 3}, {2, 4}, {2, 5}});
+}
+BENCHMARK(BM_refillTenTiles);
+
+}  // namespace

@@ -1,0 +1,136 @@
+// The battle's random sequence; see random.h.
+#include "battle/random.h"
+
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <random>
+
+#include "battle/conf.h"
+#include "platform/engine/console.h"
+
+namespace battle::random {
+
+namespace {
+
+void print(const std::string& line) { platform::engine::writeLine(line); }
+
+void refuse(Sequence& s, const std::string& why) {
+    print("battle random sequence refused: " + why);
+    s.sequence.clear();
+    s.radnomMax = 0;
+    s.useCnt = 0;
+    s.recodeFile.clear();
+}
+
+// The system generator of the local fallback, seeded with the current time on first use.
+std::mt19937& systemGenerator() {
+    static std::mt19937 generator(static_cast<std::mt19937::result_type>(
+        std::chrono::system_clock::now().time_since_epoch().count()));
+    return generator;
+}
+
+}  // namespace
+
+bool setSequence(Sequence& s, const std::vector<int64_t>& seq, const std::string& file) {
+    if (seq.empty()) {
+        refuse(s, "the list is empty, so no draw is possible");
+        return false;
+    }
+    for (size_t i = 0; i < seq.size(); ++i) {
+        if (seq[i] > maxEntry || seq[i] < -maxEntry) {
+            refuse(s, "entry " + std::to_string(i + 1) + " (" + std::to_string(seq[i]) +
+                          ") lies outside +-2^53");
+            return false;
+        }
+    }
+    s.sequence = seq;
+    s.radnomMax = static_cast<int64_t>(seq.size());
+    s.useCnt = 0;
+    s.recodeFile = conf::debugBattle() ? file : std::string();
+    return true;
+}
+
+bool setSequence(Sequence& s, const Json& seq, const std::string& file) {
+    if (!seq.is_array()) {
+        refuse(s, "it is not a list");
+        return false;
+    }
+    std::vector<int64_t> numbers;
+    numbers.reserve(seq.size());
+    for (size_t i = 0; i < seq.size(); ++i) {
+        const Json& entry = seq[i];
+        const std::string where = "entry " + std::to_string(i + 1);
+        if (entry.is_number_integer()) {
+            if (entry.is_number_unsigned() && entry.get<uint64_t>() > uint64_t(maxEntry)) {
+                refuse(s, where + " lies outside +-2^53");
+                return false;
+            }
+            numbers.push_back(entry.get<int64_t>());
+        } else if (entry.is_number_float()) {
+            const double value = entry.get<double>();
+            if (!std::isfinite(value) || value != std::floor(value)) {
+                refuse(s, where + " is not a whole number");
+                return false;
+            }
+            if (std::fabs(value) > double(maxEntry)) {
+                refuse(s, where + " lies outside +-2^53");
+                return false;
+            }
+            numbers.push_back(static_cast<int64_t>(value));
+        } else {
+            refuse(s, where + " is not a number");
+            return false;
+        }
+    }
+    return setSequence(s, numbers, file);
+}
+
+void setUseCnt(Sequence& s, int64_t n) { s.useCnt = n; }
+
+int64_t getUseCnt(const Sequence& s) { return s.useCnt; }
+
+int64_t getNextRandom(Sequence& s) {
+    const int64_t i = s.useCnt + 1;
+    s.useCnt = i;
+    if (s.sequence.empty()) {
+        print("battle random sequence is empty: draw " + std::to_string(i) + " gives 0");
+        return 0;
+    }
+    // The length is the list's own, not `radnomMax`, so a wrong count can never index past it.
+    const auto n = static_cast<int64_t>(s.sequence.size());
+    const int64_t position = conf::floorMod(i - 1, n);
+    return s.sequence[static_cast<size_t>(position)] + i * (i + 1);
+}
+
+int64_t getRandom(Sequence& s, int64_t from, int64_t to) {
+    const int64_t v = getNextRandom(s);
+    int64_t result = from;
+    if (to < from) {
+        print("battle random range [" + std::to_string(from) + "," + std::to_string(to) +
+              "] is empty: the draw gives " + std::to_string(from));
+    } else {
+        // In 128 bits so that no range, however wide, overflows.
+        const __int128 width = static_cast<__int128>(to) - from + 1;
+        __int128 remainder = static_cast<__int128>(v) % width;
+        if (remainder < 0) remainder += width;
+        result = static_cast<int64_t>(remainder + from);
+    }
+    if (!s.recodeFile.empty()) {
+        std::ofstream record(s.recodeFile, std::ios::app);
+        if (record)
+            record << v << ',' << result << " in [" << from << ',' << to << "]\n";
+    }
+    return result;
+}
+
+void getInitSequence(Sequence& s) {
+    if (s.needServer) return;
+    std::uniform_int_distribution<int64_t> draw(1, 10000);
+    const int64_t count = s.radnomMax;
+    for (int64_t k = 0; k < count; ++k) s.sequence.push_back(draw(systemGenerator()));
+    s.radnomMax = static_cast<int64_t>(s.sequence.size());
+    s.useCnt = 0;
+}
+
+}  // namespace battle::random

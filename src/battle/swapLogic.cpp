@@ -1,0 +1,677 @@
+// The link board; see swapLogic.h. Owns only the pointer to the current battle.
+#include "battle/swapLogic.h"
+
+#include <algorithm>
+#include <chrono>
+#include <deque>
+#include <random>
+#include <string>
+
+#include "battle/swapProducer.h"
+#include "platform/engine/console.h"
+
+namespace battle::swapLogic {
+
+namespace {
+
+struct State {
+    BoardBattle* current = nullptr;
+};
+State state;
+
+void print(const std::string& line) { platform::engine::writeLine(line); }
+
+std::string posText(Pos p) {
+    return "(" + std::to_string(p.row) + "," + std::to_string(p.col) + ")";
+}
+
+// A rebuilt board holds a link almost always; the cap only keeps a scripted fill that never makes
+// one from looping for ever.
+constexpr int maxRebuilds = 1000;
+
+// The chance, in a draw from 1 to 100, that a tile turned by a skill becomes a bonus tile.
+constexpr int64_t skillBonusBelow = 7;
+
+BoardBattle* currentBattle(const char* operation) {
+    if (state.current == nullptr)
+        print(std::string("board operation ") + operation +
+              " has no current battle (updateBf was not called); nothing changes");
+    return state.current;
+}
+
+// The state that gravity moves between tile records.
+void moveState(cell& to, const cell& from) {
+    to.type = from.type;
+    to.streng = from.streng;
+    to.bomb = from.bomb;
+    to.roate = from.roate;
+    to.mark = from.mark;
+    to.ice = from.ice;
+    to.atk = from.atk;
+}
+
+void makeEmpty(cell& tile) {
+    tile.type = emptyType;
+    tile.streng = false;
+    tile.bomb = false;
+    tile.roate = 0;
+    tile.mark = false;
+    tile.ice = false;
+    tile.atk = 0;
+    tile.remove = false;
+}
+
+// A skill's type change of one tile, with its bonus-tile draw.
+void changeBySkill(BoardBattle& bf, cell& tile, int type) {
+    tile.type = type;
+    tile.bomb = false;
+    tile.roate = 0;
+    if (draw(bf, 1, 100) < skillBonusBelow) tile.streng = true;
+}
+
+bool onPath(const Path& path, Pos p) {
+    return std::find(path.begin(), path.end(), p) != path.end();
+}
+
+std::mt19937& systemGenerator() {
+    static std::mt19937 generator(static_cast<std::mt19937::result_type>(
+        std::chrono::system_clock::now().time_since_epoch().count()));
+    return generator;
+}
+
+}  // namespace
+
+int64_t draw(BoardBattle& bf, int64_t from, int64_t to) {
+    if (bf.sequence == nullptr) {
+        print("board draw without a random sequence: gives " + std::to_string(from));
+        return from;
+    }
+    return random::getRandom(*bf.sequence, from, to);
+}
+
+std::array<double, 5> swapPercentOf(const BoardBattle& bf) {
+    if (bf.getSwapPercent) return bf.getSwapPercent();
+    std::array<double, 5> weights{};
+    for (size_t i = 0; i < weights.size(); ++i) weights[i] = conf::swapPercent[i];
+    return weights;
+}
+
+void updateBf(BoardBattle& bf) { state.current = &bf; }
+
+void reset() { state = State{}; }
+
+// ---- The board ---------------------------------------------------------------------------------
+
+cell initCell(int row, int col) {
+    cell tile;
+    tile.row = row;
+    tile.col = col;
+    tile.Row = row;
+    tile.Column = col;
+    tile.Offset = row * 10 + col;
+    tile.nextPos = (row % 2 == 0) ? &conf::nextPos : &conf::nextPos2;
+    return tile;
+}
+
+cell* getCell(swapData& data, int row, int col) {
+    return const_cast<cell*>(getCell(static_cast<const swapData&>(data), row, col));
+}
+
+const cell* getCell(const swapData& data, int row, int col) {
+    if (row < 1 || row > static_cast<int>(data.list.size())) return nullptr;
+    const swapRow& r = data.list[static_cast<size_t>(row - 1)];
+    if (col < r.min || col > r.max) return nullptr;
+    const auto index = static_cast<size_t>(col - r.min);
+    return index < r.list.size() ? &r.list[index] : nullptr;
+}
+
+std::vector<Pos> getNeighboursList(const swapData& data, const cell& tile) {
+    std::vector<Pos> result;
+    for (int direction = 1; direction <= 6; ++direction) {
+        const auto offset = conf::directionOffset(tile.row, direction);
+        if (!offset) continue;
+        const Pos p{tile.row + offset->row, tile.col + offset->col};
+        if (getCell(data, p) != nullptr) result.push_back(p);
+    }
+    return result;
+}
+
+void initNeighbours(swapData& data) {
+    for (swapRow& r : data.list)
+        for (cell& tile : r.list) tile.Neighbours = getNeighboursList(data, tile);
+}
+
+void initData(BoardBattle& bf, swapData& data) {
+    // The board's shape is the constants'; the record is always sized from them.
+    data.row = conf::swap::lineNum;
+    data.col = conf::swap::column;
+    data.minConnect = 3;
+    data.list.clear();
+    for (int row = 1; row <= data.row; ++row) {
+        swapRow r;
+        r.min = (row % 2 == 0) ? 2 : 1;
+        r.max = data.col;
+        for (int col = r.min; col <= r.max; ++col) r.list.push_back(initCell(row, col));
+        data.list.push_back(std::move(r));
+    }
+    initNeighbours(data);
+    swapProducer::powerProducer(bf, data, true, true);
+    data.move.clear();
+    countAllConnect(data);
+}
+
+void reSetData(BoardBattle& bf, swapData& data) {
+    for (int attempt = 1; attempt <= maxRebuilds; ++attempt) {
+        initData(bf, data);
+        if (lineJudge(data, false)) return;
+    }
+    print("board rebuilt " + std::to_string(maxRebuilds) +
+          " times without a possible link; the last board is kept");
+}
+
+// ---- The link rule -----------------------------------------------------------------------------
+
+bool useJudge(int type1, int type2) {
+    return type1 == type2 || type1 == wildcardType || type2 == wildcardType;
+}
+
+bool connectCheck(const cell& a, const cell& b) {
+    if (a.mark || b.mark) return false;
+    if (!useJudge(a.type, b.type)) return false;
+    const Pos target{b.row, b.col};
+    return std::find(a.Neighbours.begin(), a.Neighbours.end(), target) != a.Neighbours.end();
+}
+
+bool connectListJuege(const swapData& data, const Path& path) {
+    if (path.empty()) return true;
+    const auto refuse = [&](const std::string& why) {
+        print("refused link path of " + std::to_string(path.size()) + " tiles: " + why);
+        return false;
+    };
+    if (path.size() > static_cast<size_t>(tileCount))
+        return refuse("longer than the board's " + std::to_string(tileCount) + " tiles");
+    if (path.size() < static_cast<size_t>(std::max(data.minConnect, 1)))
+        return refuse("shorter than a link of " + std::to_string(data.minConnect));
+    std::set<int> seen;
+    const cell* previous = nullptr;
+    for (size_t i = 0; i < path.size(); ++i) {
+        const cell* tile = getCell(data, path[i]);
+        if (tile == nullptr) return refuse(posText(path[i]) + " is not on the board");
+        if (!seen.insert(tile->Offset).second) return refuse(posText(path[i]) + " is repeated");
+        if (previous != nullptr && !connectCheck(*previous, *tile))
+            return refuse(posText(path[i]) + " may not follow " + posText(path[i - 1]));
+        previous = tile;
+    }
+    return true;
+}
+
+// ---- Removal -----------------------------------------------------------------------------------
+
+void resolveWildcards(std::vector<typeEntry>& types) {
+    const auto n = static_cast<int>(types.size());
+    for (int i = 0; i < n; ++i) {
+        if (types[i].type != wildcardType) continue;
+        // Earlier entries are already resolved when a later one looks back.
+        for (const int at : {i - 1, i - 2, i + 1, i + 2}) {
+            if (at >= 0 && at < n && types[at].type != wildcardType) {
+                types[i].type = types[at].type;
+                break;
+            }
+        }
+    }
+}
+
+swapResult swapAction(BoardBattle& bf, swapData& data, const Path& positions, bool noJudge) {
+    swapResult result;
+    if (!noJudge) {
+        if (positions.size() < 3) return result;
+        if (!connectListJuege(data, positions)) {
+            result.outcome = swapOutcome::refused;
+            return result;
+        }
+    }
+    result.outcome = swapOutcome::removed;
+    data.useBombList.clear();
+    data.bombAnimList.clear();
+    data.iceBreakList.clear();
+
+    std::vector<removeEntry> entries;
+    std::vector<cell*> removed;
+    for (const Pos& p : positions) {
+        cell* tile = getCell(data, p);
+        if (tile == nullptr) {
+            print("forced removal skips " + posText(p) + ", which is not on the board");
+            continue;
+        }
+        entries.push_back({p.row, p.col, tile->type, noJudge});
+        tile->remove = true;
+        result.types.push_back({tile->type, tile->streng});
+        removed.push_back(tile);
+    }
+    for (const cell* tile : removed) {
+        for (const Pos& n : tile->Neighbours) {
+            cell* next = getCell(data, n);
+            if (next != nullptr && next->mark && next->ice) {
+                next->mark = false;
+                next->ice = false;
+                data.iceBreakList.push_back(n);
+            }
+        }
+    }
+    data.move.clear();
+    data.removeList = std::move(entries);
+    resolveWildcards(result.types);
+
+    for (swapRow& r : data.list) {
+        // Walking down and writing to a column at or above the one read never overwrites a tile
+        // that is still to be read.
+        int k = 0;
+        for (int col = r.max; col >= r.min; --col) {
+            cell& tile = r.list[static_cast<size_t>(col - r.min)];
+            if (tile.remove) continue;
+            const int toCol = r.max - k;
+            ++k;
+            if (toCol != col) {
+                moveState(r.list[static_cast<size_t>(toCol - r.min)], tile);
+                data.move.push_back({tile.row, col, toCol});
+            }
+        }
+        for (int col = r.max - k; col >= r.min; --col) {
+            makeEmpty(r.list[static_cast<size_t>(col - r.min)]);
+            data.move.push_back({r.list[static_cast<size_t>(col - r.min)].row, 0, col});
+        }
+        for (cell& tile : r.list) tile.remove = false;
+    }
+    swapProducer::powerProducer(bf, data, true, true);
+    return result;
+}
+
+// ---- Move test and link weights ----------------------------------------------------------------
+
+bool lineJudge(swapData& data, bool scanAll) {
+    bool found = false;
+    for (swapRow& r : data.list) {
+        for (cell& tile : r.list) {
+            if (tile.mark) continue;
+            int count = 0;
+            for (const Pos& n : tile.Neighbours) {
+                const cell* next = getCell(data, n);
+                if (next != nullptr && !next->mark && useJudge(tile.type, next->type)) ++count;
+            }
+            tile.canUse = count >= 1;
+            if (count >= 2) {
+                found = true;
+                if (!scanAll) return true;
+            }
+        }
+    }
+    return found;
+}
+
+void countAllConnect(swapData& data) {
+    for (swapRow& r : data.list) {
+        for (cell& tile : r.list) {
+            tile.connectItem = 0;
+            for (const Pos& n : tile.Neighbours) {
+                const cell* next = getCell(data, n);
+                if (next != nullptr && useJudge(tile.type, next->type)) ++tile.connectItem;
+            }
+        }
+    }
+    for (swapRow& r : data.list) {
+        for (cell& tile : r.list) {
+            tile.connectWeight = 0;
+            if (tile.connectItem >= 2) {
+                tile.connectWeight = 1;
+            } else if (tile.connectItem == 1) {
+                for (const Pos& n : tile.Neighbours) {
+                    const cell* next = getCell(data, n);
+                    if (next != nullptr && useJudge(tile.type, next->type)) {
+                        if (next->connectItem >= 2) tile.connectWeight = 2;
+                        break;
+                    }
+                }
+            }
+        }
+    }
+}
+
+std::vector<int> pointJudge(const swapData& data, int row, int col) {
+    std::map<int, int> counts;
+    for (int direction = 1; direction <= 6; ++direction) {
+        const auto offset = conf::directionOffset(row, direction);
+        if (!offset) continue;
+        const cell* next = getCell(data, row + offset->row, col + offset->col);
+        if (next == nullptr) continue;
+        if (next->canUse)
+            counts[next->type] = 2;
+        else
+            counts[next->type] += 1;
+    }
+    std::vector<int> result;
+    for (const auto& [type, count] : counts)
+        if (count >= 2) result.push_back(type);
+    return result;
+}
+
+bool checkMove(BoardBattle& bf, swapData& data) {
+    if (lineJudge(data, false)) return true;
+    std::vector<burstMark> marks;
+    Path burst;
+    for (swapRow& r : data.list) {
+        for (cell& tile : r.list) {
+            if (!tile.mark) continue;
+            tile.mark = false;
+            marks.push_back({tile.row, tile.col, tile.atk});
+            burst.push_back({tile.row, tile.col});
+        }
+    }
+    // Also with no marks: the forced removal of nothing still runs the producer and its draws.
+    swapAction(bf, data, burst, true);
+    if (bf.noMoveBurst) bf.noMoveBurst(marks);
+    if (lineJudge(data, false)) return true;
+    reSetData(bf, data);
+    return false;
+}
+
+// ---- Board-changing operations -----------------------------------------------------------------
+
+void typeToType(swapData& data, const TypeSet& types, int toType) {
+    data.typeChange.clear();
+    for (swapRow& r : data.list) {
+        for (cell& tile : r.list) {
+            if (types.count(tile.type) == 0) continue;
+            tile.type = toType;
+            tile.bomb = false;
+            tile.roate = 0;
+            data.typeChange.push_back({tile.row, tile.col});
+        }
+    }
+    countAllConnect(data);
+}
+
+int typeBlow(swapData& data, const TypeSet& types) {
+    BoardBattle* bf = currentBattle("typeBlow");
+    if (bf == nullptr) return 0;
+    Path positions;
+    for (const swapRow& r : data.list)
+        for (const cell& tile : r.list)
+            if (types.count(tile.type) != 0) positions.push_back({tile.row, tile.col});
+    swapAction(*bf, data, positions, true);
+    return static_cast<int>(positions.size());
+}
+
+void allToType(swapData& data, int type) {
+    BoardBattle* bf = currentBattle("allToType");
+    if (bf == nullptr) return;
+    data.typeChange.clear();
+    for (swapRow& r : data.list) {
+        for (cell& tile : r.list) {
+            changeBySkill(*bf, tile, type);
+            data.typeChange.push_back({tile.row, tile.col});
+        }
+    }
+    countAllConnect(data);
+}
+
+void blow(BoardBattle& bf, swapData& data, Pos pos, const std::vector<int>& directions) {
+    if (getCell(data, pos) == nullptr) {
+        print("blow at " + posText(pos) + " refused: the position is not on the board");
+        return;
+    }
+    Path positions{pos};
+    for (const int direction : directions) {
+        const auto next = conf::neighbour(pos.row, pos.col, direction);
+        if (next && getCell(data, *next) != nullptr) positions.push_back(*next);
+    }
+    swapAction(bf, data, positions, true);
+}
+
+void selectChange(swapData& data, Pos pos, const std::vector<int>& directions, int type) {
+    cell* tile = getCell(data, pos);
+    if (tile == nullptr) {
+        print("selectChange at " + posText(pos) + " refused: the position is not on the board");
+        return;
+    }
+    BoardBattle* bf = currentBattle("selectChange");
+    if (bf == nullptr) return;
+    data.typeChange = {pos};
+    changeBySkill(*bf, *tile, type);
+    for (const int direction : directions) {
+        const auto next = conf::neighbour(pos.row, pos.col, direction);
+        cell* other = next ? getCell(data, *next) : nullptr;
+        if (other == nullptr) continue;
+        changeBySkill(*bf, *other, type);
+        data.typeChange.push_back(*next);
+    }
+}
+
+namespace {
+
+// The ((r - 1) mod U + 1)-th of the U tiles that qualify, counted in board order: the count
+// starts again at row 1 when the board ends. Nothing when no tile qualifies.
+template <typename Qualifies>
+cell* nthQualifying(swapData& data, int64_t r, Qualifies qualifies) {
+    std::vector<cell*> candidates;
+    for (swapRow& row : data.list)
+        for (cell& tile : row.list)
+            if (qualifies(tile)) candidates.push_back(&tile);
+    if (candidates.empty()) return nullptr;
+    const auto u = static_cast<int64_t>(candidates.size());
+    return candidates[static_cast<size_t>(conf::floorMod(r - 1, u))];
+}
+
+}  // namespace
+
+std::optional<Pos> markOne(swapData& data, bool ice, double atk) {
+    BoardBattle* bf = currentBattle("markOne");
+    if (bf == nullptr) return std::nullopt;
+    const int64_t r = draw(*bf, 1, 100);
+    cell* tile = nthQualifying(data, r, [](const cell& t) { return !t.mark; });
+    if (tile == nullptr) return std::nullopt;
+    tile->mark = true;
+    tile->ice = ice;
+    tile->atk = atk;
+    return Pos{tile->row, tile->col};
+}
+
+void changeToColor(swapData& data) {
+    BoardBattle* bf = currentBattle("changeToColor");
+    if (bf == nullptr) return;
+    const int64_t r = draw(*bf, 1, 100);
+    cell* tile =
+        nthQualifying(data, r, [](const cell& t) { return !t.mark && t.type != wildcardType; });
+    if (tile == nullptr) return;
+    tile->type = wildcardType;
+    tile->bomb = false;
+    tile->roate = 0;
+    tile->streng = false;
+    // Several conversions of one buff add up before the scene shows them.
+    data.typeChange.push_back({tile->row, tile->col});
+}
+
+void unMark(swapData& data) {
+    data.typeChange.clear();
+    for (swapRow& r : data.list) {
+        for (cell& tile : r.list) {
+            if (!tile.mark) continue;
+            tile.mark = false;  // ice and atk stay and mean nothing without the mark
+            data.typeChange.push_back({tile.row, tile.col});
+        }
+    }
+}
+
+// ---- Bomb preview ------------------------------------------------------------------------------
+
+std::vector<Pos> getBombEffectList(int row, int col, int roate) {
+    std::vector<Pos> result;
+    const auto halfUp = [](int x) { return (x + 1) / 2; };  // ceil(x / 2) for x >= 0
+    const auto halfDown = [](int x) { return x / 2; };
+    for (int i = 1; i <= conf::swap::lineNum; ++i) {
+        if (roate == 0) break;
+        int c = 0;
+        if (roate == 2)
+            c = col - halfUp(row - 1) + halfUp(i - 1);
+        else if (roate == 1)
+            c = col + halfDown(row - 1) - halfDown(i - 1);
+        else
+            break;
+        const int low = (i % 2 == 0) ? 2 : 1;
+        if (c > conf::swap::column || c < low) continue;
+        result.push_back({i, c});
+    }
+    if (roate == 0 && row >= 1 && row <= conf::swap::lineNum) {
+        for (int c = (row % 2 == 0) ? 2 : 1; c <= conf::swap::column; ++c)
+            result.push_back({row, c});
+    }
+    return result;
+}
+
+bombResult getBombResult(const swapData& data, const Path& path) {
+    bombResult result;
+    std::vector<const cell*> wave;
+    for (const Pos& p : path) {
+        const cell* tile = getCell(data, p);
+        if (tile == nullptr || !tile->bomb) continue;
+        if (!result.blasted.insert(tile->Offset).second) continue;
+        wave.push_back(tile);
+    }
+    while (!wave.empty()) {
+        std::vector<const cell*> next;
+        for (const cell* bomb : wave) {
+            const int id = bomb->row * 10 + bomb->col;
+            result.bombs.push_back({bomb->row, bomb->col, id, bomb->roate, bomb->type});
+            for (const Pos& p : getBombEffectList(bomb->row, bomb->col, bomb->roate)) {
+                const cell* tile = getCell(data, p);
+                if (tile == nullptr || !result.blasted.insert(tile->Offset).second) continue;
+                result.tiles.push_back(p);
+                if (tile->bomb)
+                    next.push_back(tile);
+                else
+                    result.anims[id].push_back({p.row, p.col, tile->type});
+            }
+        }
+        wave = std::move(next);
+    }
+    return result;
+}
+
+// ---- The computer's path search ----------------------------------------------------------------
+
+void systemShuffle(std::vector<Pos>& tiles) {
+    const auto size = static_cast<int>(tiles.size());
+    std::uniform_int_distribution<int> pick(1, std::max(size, 1));
+    for (int i = 1; i <= size; ++i) {
+        const int r = pick(systemGenerator());
+        if (r != i) std::swap(tiles[static_cast<size_t>(i - 1)], tiles[static_cast<size_t>(r - 1)]);
+    }
+}
+
+std::vector<std::vector<Pos>> getGroupList(swapData& data) {
+    for (swapRow& r : data.list)
+        for (cell& tile : r.list) tile.groupSelected = 0;
+    std::vector<std::vector<Pos>> groups;
+    for (swapRow& r : data.list) {
+        for (cell& start : r.list) {
+            if (start.groupSelected != 0) continue;
+            const int number = static_cast<int>(groups.size()) + 1;
+            std::vector<Pos> group{{start.row, start.col}};
+            start.groupSelected = number;
+            std::deque<cell*> queue{&start};
+            while (!queue.empty()) {
+                cell* tile = queue.front();
+                queue.pop_front();
+                for (const Pos& n : tile->Neighbours) {
+                    cell* next = getCell(data, n);
+                    if (next == nullptr || next->groupSelected != 0) continue;
+                    if (!connectCheck(*tile, *next)) continue;
+                    next->groupSelected = number;
+                    group.push_back(n);
+                    queue.push_back(next);
+                }
+            }
+            groups.push_back(std::move(group));
+        }
+    }
+    return groups;
+}
+
+void extensionPath(const swapData& data, const std::vector<Pos>& group, Path& path) {
+    bool changed = true;
+    while (changed) {
+        changed = false;
+        for (const Pos& candidate : group) {
+            if (onPath(path, candidate)) continue;
+            const cell* tile = getCell(data, candidate);
+            if (tile == nullptr) continue;
+            for (size_t k = 0; k + 1 < path.size(); ++k) {
+                const cell* a = getCell(data, path[k]);
+                const cell* b = getCell(data, path[k + 1]);
+                if (a == nullptr || b == nullptr) continue;
+                if (connectCheck(*a, *tile) && connectCheck(*tile, *b)) {
+                    path.insert(path.begin() + static_cast<std::ptrdiff_t>(k + 1), candidate);
+                    changed = true;
+                    break;
+                }
+            }
+            if (changed) break;
+        }
+    }
+}
+
+Path selectLongestPath(const swapData& data, const std::vector<Pos>& group,
+                       const pathShuffle& shuffle) {
+    std::vector<Pos> copy = group;
+    if (copy.size() > 1) {
+        if (shuffle)
+            shuffle(copy);
+        else
+            systemShuffle(copy);
+    }
+    Path best;
+    for (const Pos& start : copy) {
+        Path path{start};
+        for (;;) {
+            const cell* last = getCell(data, path.back());
+            bool grown = false;
+            for (const Pos& candidate : copy) {
+                if (onPath(path, candidate)) continue;
+                const cell* tile = getCell(data, candidate);
+                if (last != nullptr && tile != nullptr && connectCheck(*last, *tile)) {
+                    path.push_back(candidate);
+                    grown = true;
+                    break;
+                }
+            }
+            if (!grown) break;
+        }
+        if (path.size() > 1) extensionPath(data, copy, path);
+        if (path.size() > best.size() && path.size() > 1) best = path;
+        if (best.size() == copy.size()) break;
+    }
+    return best;
+}
+
+std::vector<pathTile> pvpCpuBestPath(swapData& data, const scoreFunc& score,
+                                     const pathShuffle& shuffle) {
+    std::vector<pathTile> chosen;
+    double bestScore = -999999999.0;
+    for (const auto& group : getGroupList(data)) {
+        if (group.size() < 3) continue;
+        const Path path = selectLongestPath(data, group, shuffle);
+        if (path.size() < 3) continue;
+        std::vector<pathTile> tiles;
+        for (const Pos& p : path) {
+            const cell* tile = getCell(data, p);
+            tiles.push_back({p.row, p.col, tile->type, tile->streng, tile->bomb});
+        }
+        const double value = score ? score(tiles) : 0.0;
+        if (value > bestScore) {
+            bestScore = value;
+            chosen = std::move(tiles);
+        }
+    }
+    return chosen;
+}
+
+}  // namespace battle::swapLogic

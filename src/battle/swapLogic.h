@@ -1,0 +1,298 @@
+// The link board: the hexagonal grid of 33 element tiles on which players and the computer draw
+// links. Owns the board's geometry, the rule of which tiles may be linked, the removal of linked
+// tiles with the closing of gaps, the reshuffle when no link is possible, the operations by which
+// skills and buffs change tiles, the preview of bomb blasts and the computer's path search. The
+// board record (`swapData`) lives in the battle field; the only state of the module itself is the
+// current battle that the drawing operations without a battle argument use (`updateBf`).
+// Driven by the battle set-up, the player-move operations, skills, buffs and the round logic;
+// the battle scene reads the record and its result lists. The refill is battle/swapProducer.
+//
+//   swapLogic::BoardBattle bf{&sequence};
+//   swapLogic::updateBf(bf);
+//   swapLogic::reSetData(bf, data);
+//   if (swapLogic::connectListJuege(data, path)) swapLogic::swapAction(bf, data, path, false);
+//
+// Every random choice draws on the battle's sequence, in board order (row 1 to 6, rising column);
+// the only other randomness is the shuffle inside the computer's path search, which callers may
+// replace (tests and the battle server fix it).
+#pragma once
+#include <array>
+#include <climits>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "battle/conf.h"
+#include "battle/random.h"
+
+namespace battle::swapLogic {
+
+// A position {row, col}; a path is an ordered list of positions.
+using Pos = conf::Cell;
+using Path = std::vector<Pos>;
+// A type set: the tile types it holds.
+using TypeSet = std::set<int>;
+
+inline constexpr int emptyType = -1;
+inline constexpr int wildcardType = conf::wildcardTileType;
+inline constexpr int tileCount = 33;               // 6 rows, odd ones of 6 tiles, even ones of 5
+inline constexpr int64_t lowestScore = INT32_MIN;  // the producer's "no good candidate" score
+
+// One tile. The record stays at its position for the life of the board: removal and gravity move
+// the tile state (`type`, `streng`, `bomb`, `roate`, `mark`, `ice`, `atk`) between records.
+struct cell {
+    int type = emptyType;
+    bool streng = false;  // bonus tile: counts 5 in a link
+    bool bomb = false;
+    int roate = 0;      // bomb axis: 0 the row, 1 directions 1 and 4, 2 directions 2 and 5
+    bool mark = false;  // a marked tile cannot be linked
+    bool ice = false;   // the mark is an ice mark, which breaks when a neighbour is removed
+    double atk = 0;     // attack of the fighter that placed the mark
+    bool remove = false;
+    int row = 0;
+    int col = 0;
+    int Row = 0;  // the producer's names for the same numbers
+    int Column = 0;
+    int Offset = 0;  // row x 10 + column
+    const std::array<conf::Offset, 6>* nextPos = nullptr;
+    std::vector<Pos> Neighbours;  // the existing neighbours, in direction order 1 to 6
+    int connectItem = 0;
+    int connectWeight = 0;
+    bool canUse = false;
+    int groupSelected = 0;  // scratch of the computer's path search (0: no group yet)
+};
+
+struct swapRow {
+    int min = 1;  // 1 on odd rows, 2 on even rows
+    int max = conf::swap::column;
+    std::vector<cell> list;  // columns min to max, at index col - min
+};
+
+struct moveEntry {
+    int row = 0;
+    int col = 0;  // 0 for a new tile entering at toCol
+    int toCol = 0;
+    friend bool operator==(const moveEntry&, const moveEntry&) = default;
+};
+
+struct removeEntry {
+    int row = 0;
+    int col = 0;
+    int type = 0;         // the type before removal
+    bool noRole = false;  // true for a forced removal
+    friend bool operator==(const removeEntry&, const removeEntry&) = default;
+};
+
+// One removed tile as the link rules count it: its type (a wildcard resolved) and bonus flag.
+struct typeEntry {
+    int type = 0;
+    bool streng = false;
+    friend bool operator==(const typeEntry&, const typeEntry&) = default;
+};
+
+struct usedBomb {
+    int row = 0;
+    int col = 0;
+    int id = 0;  // row x 10 + col
+    int roate = 0;
+    int type = 0;
+    friend bool operator==(const usedBomb&, const usedBomb&) = default;
+};
+
+struct bombAnim {
+    int row = 0;
+    int col = 0;
+    int type = 0;
+    friend bool operator==(const bombAnim&, const bombAnim&) = default;
+};
+
+// One row of the tutorial's scripted fill: the types to hand out and the next index (from 1).
+struct scriptRow {
+    std::vector<int> list;
+    int used = 1;
+};
+
+// One weight entry of the producer.
+struct popEntry {
+    int cellValue = 0;             // the tile type 1 to 5
+    double probability = 0;        // its element weight
+    double probabilityNormal = 0;  // weight / sum of weights, or 0 when the sum is not positive
+};
+
+// The board record.
+struct swapData {
+    int row = conf::swap::lineNum;
+    int col = conf::swap::column;
+    int minConnect = 3;
+    std::vector<swapRow> list;  // rows 1 to 6 at index row - 1
+    std::vector<Pos> typeChange;
+    std::vector<moveEntry> move;
+    std::vector<removeEntry> removeList;
+    std::vector<Pos> iceBreakList;
+    std::vector<usedBomb> useBombList;
+    std::map<int, std::vector<bombAnim>> bombAnimList;
+    std::optional<std::vector<scriptRow>> initSwapdata;  // rows 1 to 6; only the tutorial has one
+    std::optional<Pos> selectSwap;                       // the battle scene's; never read here
+
+    // The producer's working fields (battle/swapProducer), rebuilt by every fill.
+    int _rows = 0;
+    int _columns = 0;
+    std::vector<std::vector<Pos>> _vacants;  // per row (index row - 1), its vacant group
+    std::vector<int> _selected;              // rows whose group is a candidate of one pick
+    std::vector<std::vector<Pos>> _groups;   // same-type groups of the last evaluation
+    int _groupCount = 0;                     // how many entries of `_groups` are in use
+    std::array<int, 70> _gridGroups{};       // group number (from 1) by Offset; 0 ungrouped
+    std::vector<popEntry> popCell;
+    std::vector<Pos> _newCells;
+    std::vector<int> _bestValues;
+    int64_t _bestScore = lowestScore;
+};
+
+// A tile of a chosen path, as the computer's scoring function and its caller see it.
+struct pathTile {
+    int row = 0;
+    int col = 0;
+    int type = 0;
+    bool streng = false;
+    bool bomb = false;
+    friend bool operator==(const pathTile&, const pathTile&) = default;
+};
+
+// One mark burst by the no-move rule: where it lay and the attack of the fighter that placed it.
+struct burstMark {
+    int row = 0;
+    int col = 0;
+    double atk = 0;
+};
+
+// What the board uses of the battle field record `bf`. The battle field fills one for its board:
+// the battle's random sequence, its element weights (link passives and buffs raise them during
+// the battle, so they are asked for at each fill), and the no-move burst's view commands and
+// damage to the acting team, which belong to the fighter rules.
+struct BoardBattle {
+    random::Sequence* sequence = nullptr;
+    // The weights of tile types 1 to 5; empty: the constants' default `swapPercent`.
+    std::function<std::array<double, 5>()> getSwapPercent;
+    // Called by `checkMove` after the burst's removal, with the burst marks in board order; it
+    // pushes the burst's commands and hurts the acting team. Empty: nothing happens.
+    std::function<void(const std::vector<burstMark>& marks)> noMoveBurst;
+};
+
+// One draw from `from` to `to` on the battle's sequence. A battle without a sequence prints an
+// error and gives `from`.
+int64_t draw(BoardBattle& bf, int64_t from, int64_t to);
+// The weights of tile types 1 to 5 for a fill.
+std::array<double, 5> swapPercentOf(const BoardBattle& bf);
+
+// ---- The board ---------------------------------------------------------------------------------
+
+// Keeps bf as the current battle, whose sequence the operations below without a battle argument
+// draw on and whose board `typeBlow` refills. The battle field must outlive its use here.
+void updateBf(BoardBattle& bf);
+// Forgets the current battle (tests, and a battle field about to be destroyed).
+void reset();
+
+// Builds a fresh board that holds at least one possible link.
+void reSetData(BoardBattle& bf, swapData& data);
+// Builds a fresh board once, without the link guarantee.
+void initData(BoardBattle& bf, swapData& data);
+cell initCell(int row, int col);
+
+// The tile at (row, col), or nullptr when the position is not on the board.
+cell* getCell(swapData& data, int row, int col);
+const cell* getCell(const swapData& data, int row, int col);
+inline cell* getCell(swapData& data, Pos p) { return getCell(data, p.row, p.col); }
+inline const cell* getCell(const swapData& data, Pos p) { return getCell(data, p.row, p.col); }
+
+std::vector<Pos> getNeighboursList(const swapData& data, const cell& tile);
+void initNeighbours(swapData& data);
+
+// ---- The link rule -----------------------------------------------------------------------------
+
+bool useJudge(int type1, int type2);
+bool connectCheck(const cell& a, const cell& b);
+// Checks a link path from outside (a player, a partner, a journal row, a battle-server request)
+// before anything changes: an empty path is valid (it is the "no link" move); otherwise the path
+// must have at least `minConnect` and at most 33 tiles, hold no tile twice, and be a chain of
+// tiles on the board each of which may follow the one before. A refusal prints its reason.
+bool connectListJuege(const swapData& data, const Path& path);
+
+// ---- Removal -----------------------------------------------------------------------------------
+
+enum class swapOutcome {
+    tooShort,  // fewer than 3 positions, nothing changed ("nothing" answered)
+    refused,   // the path failed `connectListJuege`, nothing changed (false answered)
+    removed,   // the tiles went and the board refilled; `types` holds them
+};
+struct swapResult {
+    swapOutcome outcome = swapOutcome::tooShort;
+    std::vector<typeEntry> types;  // one per removed tile in the given order, wildcards resolved
+};
+
+// Removes the tiles at `positions`, closes the gaps towards each row's highest column and refills.
+// With `noJudge` (skills, the no-move burst) any set of tiles goes, even none; forced positions
+// that are not on the board are skipped with a printed error.
+swapResult swapAction(BoardBattle& bf, swapData& data, const Path& positions, bool noJudge);
+
+// The wildcard resolution of a removal's type list, in place (exposed for the link rules' tests).
+void resolveWildcards(std::vector<typeEntry>& types);
+
+// ---- Move test and link weights ----------------------------------------------------------------
+
+bool lineJudge(swapData& data, bool scanAll);
+void countAllConnect(swapData& data);
+// The types that occur at least twice around (row, col), in rising type order.
+std::vector<int> pointJudge(const swapData& data, int row, int col);
+
+// The no-move rule: true when a link is possible; otherwise bursts the marks and, if still
+// needed, rebuilds the board and answers false.
+bool checkMove(BoardBattle& bf, swapData& data);
+
+// ---- Board-changing operations (skills, buffs, a tutorial step) --------------------------------
+
+void typeToType(swapData& data, const TypeSet& types, int toType);
+// Removes every tile of the listed types from the board as a forced removal with the current
+// battle; answers their number (0, with a printed error, without a current battle).
+int typeBlow(swapData& data, const TypeSet& types);
+void allToType(swapData& data, int type);
+void blow(BoardBattle& bf, swapData& data, Pos pos, const std::vector<int>& directions);
+void selectChange(swapData& data, Pos pos, const std::vector<int>& directions, int type);
+std::optional<Pos> markOne(swapData& data, bool ice, double atk);
+void changeToColor(swapData& data);
+void unMark(swapData& data);
+
+// ---- Bomb preview ------------------------------------------------------------------------------
+
+struct bombResult {
+    std::vector<Pos> tiles;       // the blasted positions, in blast order (path bombs excluded)
+    std::set<int> blasted;        // every blasted position by Offset, path bombs included
+    std::vector<usedBomb> bombs;  // the used bombs, wave by wave
+    std::map<int, std::vector<bombAnim>> anims;  // per bomb id, the non-bomb tiles it blasts
+};
+bombResult getBombResult(const swapData& data, const Path& path);
+std::vector<Pos> getBombEffectList(int row, int col, int roate);
+
+// ---- The computer's path search ----------------------------------------------------------------
+
+using scoreFunc = std::function<double(const std::vector<pathTile>& path)>;
+// Shuffles a group's copy in place before its longest path is searched.
+using pathShuffle = std::function<void(std::vector<Pos>& tiles)>;
+
+// The shuffle with the system's random generator: for each index i a uniform index r from 1 to
+// the size, the two swapped when they differ.
+void systemShuffle(std::vector<Pos>& tiles);
+
+// The best link found for the computer or auto play; empty when no group gives a path of 3.
+// An empty `shuffle` means `systemShuffle`.
+std::vector<pathTile> pvpCpuBestPath(swapData& data, const scoreFunc& score,
+                                     const pathShuffle& shuffle = {});
+// The groups of linkable tiles in discovery order (each tile's `groupSelected` is its number).
+std::vector<std::vector<Pos>> getGroupList(swapData& data);
+Path selectLongestPath(const swapData& data, const std::vector<Pos>& group,
+                       const pathShuffle& shuffle = {});
+void extensionPath(const swapData& data, const std::vector<Pos>& group, Path& path);
+
+}  // namespace battle::swapLogic

@@ -1,0 +1,231 @@
+// The play list: the battle rules draw nothing and wait for nothing; everything a player should
+// see, and every point where the battle needs a move, is written in order as a view command into
+// the play list of the battle record, round by round. A driver walks the list: the battle scene
+// plays each command with animation, the headless walk (resume and the battle server) plays the
+// same list without drawing. This unit owns the list's writer (`pushAction` and one pusher per
+// kind the rules push), the reader cursor's walk, the driver's duty at `endRound`, and the
+// diagnostic trace. The battle record holds a `PlayState`; the rules push, only drivers move the
+// cursor. The kinds and their fields are in battle/viewCommand.h.
+//
+//   battle::view::PlayState& bf = ...;                 // part of the battle record
+//   battle::view::getNextAction(bf);                   // a named pusher
+//   battle::view::push(bf, cmd::die{.roleid = 7, .start = bf.time});  // any kind, typed
+//   battle::view::Driver driver;                       // the scene's or the headless walk's
+//   registerActionHandler(driver, Kind::endRound, [](PlayState& p, ViewCommand&) {
+//       moveCursorToNextRound(p); return Answer::goOn; });
+//   startPlay(bf, driver);
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "battle/viewCommand.h"
+
+namespace battle::view {
+
+// The play list's part of the battle record.
+struct PlayState {
+    // Round number (1, 2, ...) to that round's commands in push order; a round's list is made by
+    // its first push.
+    std::map<int64_t, std::vector<ViewCommand>> playList;
+    int64_t roundNum = 1;      // the writer's round: every push goes to its list
+    int64_t round = 1;         // the reader's round
+    int64_t playedAction = 1;  // index, from 1, of the next command to play in `round`
+    // The battle clock `bf.time` in seconds. The clock step moves it; it lives here so that every
+    // push is stamped with it without the writer reaching into the rest of the battle record.
+    double time = 0;
+    std::string battlePlayListFile;  // the trace file; used only with `debugBattle` on
+};
+
+// Empties the list and puts writer, cursor and clock back at the start of a first fight.
+void reset(PlayState& bf);
+
+// Appends the command to the list of `bf.roundNum` (made when absent), with `need` 0 when unset
+// and `sysTime` the battle clock. Returns the command as pushed.
+const ViewCommand& pushAction(PlayState& bf, ViewCommand command);
+
+// Pushes a command of the payload's kind with no `need` of its own.
+const ViewCommand& pushCustomAction(PlayState& bf, Payload payload);
+
+template <class P>
+const ViewCommand& push(PlayState& bf, P payload, std::optional<double> need = std::nullopt) {
+    return pushAction(bf, ViewCommand{Payload(std::move(payload)), need, 0});
+}
+
+// Writes one line to the diagnostic trace (only with `debugBattle` on and a trace file named).
+void debug(PlayState& bf, const std::string& text);
+
+// The command at the cursor, or nullptr when the round's list has no more (or is not made yet).
+const ViewCommand* commandAtCursor(const PlayState& bf);
+
+// ---- the walk ----
+
+// What a handler answers: go on with the next command, or pause the walk ("stopAction") until
+// something restarts it from the cursor.
+enum class Answer { goOn, stopAction };
+using ActionHandler = std::function<Answer(PlayState& bf, ViewCommand& command)>;
+
+// A driver's handlers, one per kind (a later registration replaces the earlier); a kind without a
+// handler is passed over.
+struct Driver {
+    std::array<ActionHandler, conf::actionKindCount> handlers;
+};
+void registerActionHandler(Driver& driver, Kind kind, ActionHandler handler);
+
+enum class WalkEnd { endOfList, stopAction, failed };
+
+// Walks the list from the cursor: for each command it first raises `playedAction`, so commands
+// pushed while the command is handled are read next, then calls the kind's handler with a copy
+// of the command (the handler's pushes may move the list's storage). It stops at the end of the
+// current round's list, at "stopAction", or when a handler fails: the failure goes to the error
+// hook, the cursor already points past the failing command, and the result is `failed`.
+WalkEnd startPlay(PlayState& bf, Driver& driver);
+
+// The driver's duty at `endRound`: the cursor moves to the start of the next round's list.
+void moveCursorToNextRound(PlayState& bf);
+
+// What the battle rules rely on a driver to do at the control kinds, for a driver that draws
+// nothing (the headless walk); the battle scene registers its own animated handlers instead.
+// Every other kind is presentation only and is passed over.
+struct ControlHooks {
+    std::function<void(PlayState&)> onRenderEnd{};        // getNextAction: the battle's next step
+    std::function<void(PlayState&)> sync{};               // syncEvent: the mode's input step
+    // waitAllAction, waitForSwap, waitPlayerSkill, pointRoleAndClick, selectSwapPos,
+    // showLoseSelect: feed a move and go on, or stop until one comes (the default).
+    std::function<Answer(PlayState&, const ViewCommand&)> waitForMove{};
+    std::function<void(PlayState&)> loadingEnd{};         // waitForOppoFinish, then stop
+    std::function<void(PlayState&)> battleEndCallBack{};  // battleEnd
+};
+// Registers those duties: endRound moves the cursor, nextActionDelay goes on at once, and the
+// walk stops at missionCompleted and missionFailed, the end of the battle's presentation.
+void registerControlDuties(Driver& driver, ControlHooks hooks);
+
+// ---- pushers, each with the battle record first and its arguments in the catalogue's order ----
+// Arguments left out stay absent from the command. Kinds not listed here (the ones no rule
+// pushes) are pushed with `push(bf, cmd::<kind>{...})`.
+
+// flow, rounds and waiting
+void getNextAction(PlayState& bf);
+void nextActionDelay(PlayState& bf, double second);
+void endRound(PlayState& bf);
+void roundChange(PlayState& bf, int64_t roundNum);  // the caller passes the rounds finished
+void syncEvent(PlayState& bf);
+void waitAllAction(PlayState& bf, int64_t teamId);
+void waitForSwap(PlayState& bf, int64_t teamId, double second);  // no `second` when 0 or less
+void waitPlayerSkill(PlayState& bf);
+void waitForOppoFinish(PlayState& bf);
+void roundActionStart(PlayState& bf, bool self, int64_t teamId, double second, Text img = {});
+void stopRoundTimeCount(PlayState& bf);
+void showLoseSelect(PlayState& bf);
+void bossComming(PlayState& bf);
+void updatePvePrecent(PlayState& bf, int64_t from, int64_t to, int64_t total);
+void battleEnd(PlayState& bf);
+void missionCompleted(PlayState& bf, Flag effect = {});
+void missionFailed(PlayState& bf, Text img = {});
+// `time` is the battle clock rounded up to hundredths.
+void addLog(PlayState& bf, const std::string& log, Id color = {});
+void playEffect(PlayState& bf, const std::string& effect);
+
+// fighters, hits and damage
+void runCmd(PlayState& bf, int64_t roleid, int64_t targetid, double start, bool back, double need,
+            Flag skillRun = {});
+void waitCmd(PlayState& bf, int64_t roleid);  // a `run` that carries only `roleid`
+void preAttackCmd(PlayState& bf, int64_t roleid, Num frame, Num animScale, Flag skill = {});
+void endAttackCmd(PlayState& bf, int64_t roleid, Num frame, Num animScale);  // frame not stored
+void beHurtCmd(PlayState& bf, int64_t roleid, Value hurtAnim, Num start, Num need,
+               Value noAnim = {}, Id hurtCnt = {});
+// Returns the command it pushed: the battle scene moves the target's HP bar with it at once.
+// Both `start` and `time` carry the later time argument; the earlier one and the value after it
+// are not stored.
+ViewCommand redeceHpCmd(PlayState& bf, int64_t roleid, Num hp, Num roundHurt, Id attackerId,
+                        Num from, Num to, Num unstoredTime, Value unstoredValue, Id factions,
+                        Flag notCreateHurt, Num time, Num hit, Value superHit);
+void dieCmd(PlayState& bf, int64_t roleid, double start);
+void ReviveCmd(PlayState& bf, int64_t roleid, double start, Num total = {});
+void dodgeCmd(PlayState& bf, int64_t roleid, double start);  // carries it as `roleId`
+void parryCmd(PlayState& bf, int64_t roleid, Num hp, double start);
+void damageEffect(PlayState& bf, int64_t hurterId, Id attackerId, Id factions, Num hurt,
+                  Num endHurt);
+void hitEffect(PlayState& bf, int64_t roleId, Num hit);
+void hpChangeEffect(PlayState& bf, int64_t roleId, double oldPercent, double newPercent);
+void damDesEffect(PlayState& bf, int64_t roleId);
+void bloodEffect(PlayState& bf, int64_t teamId);
+void changeSp(PlayState& bf, int64_t roleid, double sp);
+void addMp(PlayState& bf, int64_t teamId, Value main, Num nowMp);
+void actionRoundChange(PlayState& bf, int64_t roleId, int64_t round, Id roundChange = {});
+void selectTarget(PlayState& bf, int64_t teamId, int64_t roleId);
+void lastKillEffect(PlayState& bf);
+void VictoryEffect(PlayState& bf);
+void loseEffect(PlayState& bf);
+
+// skills
+void preSkillCmd(PlayState& bf, int64_t roleid, double start, Num need, Num speed, Id skillres,
+                 Text sound = {});
+void endSkillCmd(PlayState& bf, int64_t roleid, double start, Num need, Num speed = {});
+void skillNameEffect(PlayState& bf, int64_t roleId, Text name);
+void skillStartEffect(PlayState& bf, int64_t roleId, Value skill);  // as `roleid`, `skillName`
+void onSkillActionEffect(PlayState& bf, int64_t skillId, int64_t roleId);
+void skillHurtAnim(PlayState& bf, int64_t roleId, Id animId);
+void specialPng(PlayState& bf, int64_t roleId, Text png);
+void stopUserSkill(PlayState& bf);
+void selectSwapPos(PlayState& bf, int64_t teamId, const std::string& propName, Value tpl);
+void endSelectSwapPos(PlayState& bf);
+void markOne(PlayState& bf, int64_t roleId, conf::Cell pos);
+void hostSkill(PlayState& bf, int64_t teamId);
+void startHostSkillShow(PlayState& bf);
+void playerSkillEnd(PlayState& bf);
+
+// board, links and super action
+void panelVisable(PlayState& bf, int64_t teamId, bool flag);
+void swapTouchStatus(PlayState& bf, int64_t teamId, bool flag);
+void updateSwapData(PlayState& bf, Flag noDrop = {});
+void swapChangeEffect(PlayState& bf);
+void startMoveEffect(PlayState& bf, int64_t teamId, IdList roleList, Flag actionSwap = {});
+void startSuperMoveEffect(PlayState& bf, int64_t teamId, IdList roleList = {});
+void swapComing(PlayState& bf);
+void clearSwapEffect(PlayState& bf);
+void cpuSelectEffect(PlayState& bf, std::vector<conf::Cell> list, Flag super, Flag noEnd,
+                     Num delay);
+void setSwapCnt(PlayState& bf, int64_t teamId, int64_t cnt, int64_t add);
+void swapCntManual(PlayState& bf);
+void startSuperAction(PlayState& bf, int64_t teamId);
+void superTimeCounter(PlayState& bf, int64_t teamId, double second);
+void afterSuperSwap(PlayState& bf, int64_t cnt);
+void endSuperSwap(PlayState& bf);
+void updateSuperChainCount(PlayState& bf, int64_t teamId, double count);
+void setSpBtnStatus(PlayState& bf, bool flag);
+
+// buffs
+void addBuff(PlayState& bf, const std::string& flag, int64_t roleid, Value buff, int64_t buffid);
+void removeBuff(PlayState& bf, const std::string& flag, int64_t roleid, int64_t buffId);
+// `name` (the buff's row, or "resistBuff" / "resistance") is not stored; `buff` stays empty
+// because every caller leaves it out.
+void buffEffect(PlayState& bf, int64_t roleId, const Value& name, Value buff = {});
+void buffRoundChange(PlayState& bf, int64_t roleId, int64_t buffId, int64_t round);
+
+// drops and results
+void addGoldNoMove(PlayState& bf, int64_t role, Num num);
+void collectGold(PlayState& bf);
+void dropItem(PlayState& bf, int64_t roleid, int64_t id);
+void collectItem(PlayState& bf);
+void collectMagicPoint(PlayState& bf, int64_t teamId);
+void onFinishStarQuest(PlayState& bf, Value type, Num limit, Id now, Id max);
+
+// tutorial and guidance
+void guideTips(PlayState& bf, Value info);
+void pointAnim(PlayState& bf, int64_t animId);
+void pointRoleAndClick(PlayState& bf, int64_t roleId);
+void swapAndConnect(PlayState& bf, CellList cellList, Flag noStop = {});
+void spMaxManual(PlayState& bf, int64_t role, Value tips = {});
+void userTalk(PlayState& bf, int64_t roleId, Text name, Text context);
+void leaveScene(PlayState& bf, int64_t id);
+void runToScene(PlayState& bf);
+
+// of the kinds no rule pushes, the two whose pushers do more than store their arguments
+void collectExp(PlayState& bf);                    // the kind `collectExp`, not `collectGold`
+void playLottery(PlayState& bf, Value lottery);    // `start` is the battle clock
+
+}  // namespace battle::view

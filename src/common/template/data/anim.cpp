@@ -1,0 +1,92 @@
+#include "common/template/data/anim.h"
+
+#include <algorithm>
+
+#include "common/system/core.h"
+#include "common/template/listtext.h"
+
+namespace common::template_::data::anim {
+
+const Schema& schema() {
+    static const Schema table{
+        "anim",
+        {"id", "desc", "name", "pngNum", "scale", "offsetx", "offsety", "runFrame", "backFrame",
+         "hurtFrame", "attackOffset", "Sound", "atkFrame", "atkPoint", "skillFrame", "skillPoint",
+         "skillOffset", "skillReleaseNum"}};
+    return table;
+}
+
+bool isBodyRow(int64_t id) { return (id >= 1 && id <= 45) || (id >= 997 && id <= 999); }
+
+std::optional<std::vector<hitPoint>> decodePointList(std::string_view text) {
+    const std::vector<std::string> parts = listtext::split(text, '|');
+    if (parts.empty()) return std::nullopt;
+    std::vector<hitPoint> points;
+    double previousFrame = 0;
+    int64_t total = 0;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const bool last = i + 1 == parts.size();
+        const std::vector<std::string> values = listtext::split(parts[i], ',');
+        // The last point is a bare frame; a count written there is ignored, it takes the rest.
+        if (values.empty() || (!last && values.size() != 2)) return std::nullopt;
+        const std::optional<double> frame = listtext::toNumber(values[0]);
+        if (!frame || *frame < previousFrame) return std::nullopt;
+        hitPoint point;
+        point.delay = (*frame - previousFrame) / framesPerSecond;
+        if (last) {
+            point.rest = true;
+            point.total = total;
+        } else {
+            const std::optional<int64_t> count = listtext::toWhole(values[1]);
+            if (!count || *count < 0) return std::nullopt;
+            total += *count;
+            point.count = *count;
+            point.total = total;
+        }
+        previousFrame = *frame;
+        points.push_back(point);
+    }
+    return points;
+}
+
+std::vector<int64_t> landHits(const std::vector<hitPoint>& points, int64_t hits) {
+    std::vector<int64_t> landed;
+    int64_t remaining = std::max<int64_t>(hits, 0);
+    for (const hitPoint& point : points) {
+        const int64_t here = point.rest ? remaining : std::min(point.count, remaining);
+        landed.push_back(here);
+        remaining -= here;
+    }
+    return landed;
+}
+
+namespace {
+
+std::vector<hitPoint> pointsOf(const templateRow& body, std::string_view field) {
+    const std::string text = body.text(field);
+    if (std::optional<std::vector<hitPoint>> points = decodePointList(text)) return *points;
+    common::system::core::print("anim " + std::to_string(body.id()) + ": bad " +
+                                std::string(field) + " \"" + text + "\"");
+    hitPoint once;
+    once.rest = true;
+    return {once};
+}
+
+}  // namespace
+
+fighterTimes timesOf(const templateRow& body, double animationSpeed) {
+    if (animationSpeed <= 0) animationSpeed = 1.0;
+    fighterTimes times;
+    times.runTime = body.number("runFrame") / framesPerSecond / animationSpeed;
+    times.hurtTime = body.number("hurtFrame") / framesPerSecond;
+    times.attackPoints = pointsOf(body, "atkPoint");
+    times.skillPoints = pointsOf(body, "skillPoint");
+    times.preAttackTime = times.attackPoints.front().delay;
+    times.endAttackTime = body.number("atkFrame") / framesPerSecond - times.preAttackTime;
+    times.preSkillTime = times.skillPoints.front().delay;
+    times.endSkillTime = body.number("skillFrame") / framesPerSecond - times.preSkillTime;
+    times.skillReleaseNum = body.integer("skillReleaseNum", 1);
+    return times;
+}
+
+}  // namespace common::template_::data::anim

@@ -1,0 +1,55 @@
+#include "common/template/data/badge.h"
+
+namespace common::template_::data::badge {
+
+const Schema& schema() {
+    static const Schema table{"badge",
+                              {"id",
+                               "name",
+                               "describe",
+                               "quality",
+                               "firstGift",
+                               "expchange",
+                               "fragment",
+                               "img",
+                               "type",
+                               "badgeType",
+                               "factions",
+                               "skill",
+                               "satk",
+                               "sdef",
+                               "shp",
+                               "nextBadge",
+                               "growID",
+                               "exp",
+                               "gold",
+                               "effects1",
+                               "effects2",
+                               "remarks",
+                               "animId",
+                               "hurtAnimId",
+                               "skillHurtAnimId",
+                               "hurtAnimId2",
+                               "skillHurtAnimId2",
+                               "dialogue01",
+                               "dialogue02",
+                               "dialogue03",
+                               "skillUpgradeGroup",
+                               "exploreType",
+                               "atkAddLimit",
+                               "defAddLimit",
+                               "hpAddLimit",
+                               "skill2",
+                               "atkAdd",
+                               "defAdd",
+                               "hpAdd",
+                               "groupId",
+                               "skillPercent",
+                               "passive",
+                               "hide",
+                               "imgOffsetX",
+                               "chapter"}};
+    return table;
+}
+
+}  // namespace common::template_::data::badge

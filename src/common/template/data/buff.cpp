@@ -1,0 +1,156 @@
+#include "common/template/data/buff.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/template/listtext.h"
+
+namespace common::template_::data::buff {
+
+const Schema& schema() {
+    static const Schema table{
+        "buff",
+        {"id", "name", "group", "level", "description", "type", "propName", "propNum", "round",
+         "vaiety", "icon", "effects", "buffRemoveCond", "typeList"}};
+    return table;
+}
+
+std::optional<std::vector<removeCond>> decodeRemoveCond(std::string_view text) {
+    std::vector<removeCond> conds;
+    for (const std::string& part : listtext::split(text, ';')) {
+        const std::optional<std::vector<double>> values = listtext::numbers(part, ',');
+        if (!values || values->empty()) return std::nullopt;
+        removeCond cond;
+        cond.code = static_cast<int64_t>((*values)[0]);
+        cond.params.assign(values->begin() + 1, values->end());
+        conds.push_back(std::move(cond));
+    }
+    return conds;
+}
+
+std::vector<int64_t> decodeTypeList(std::string_view text) {
+    std::vector<int64_t> kinds;
+    for (const std::string& piece : listtext::split(text, ',')) {
+        if (const std::optional<int64_t> kind = listtext::toWhole(piece)) kinds.push_back(*kind);
+    }
+    return kinds;
+}
+
+bool hasKind(const templateRow& buff, int64_t kind) {
+    const std::vector<int64_t> kinds = decodeTypeList(buff.text("typeList"));
+    return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
+}
+
+bool shouldRemove(const std::vector<removeCond>& conds, int64_t startRound, int64_t currentRound,
+                  int64_t livingTeam) {
+    for (const removeCond& cond : conds) {
+        if (cond.params.empty()) continue;
+        const double n = cond.params[0];
+        if (cond.code == condRounds && static_cast<double>(currentRound) >= startRound + n) {
+            return true;
+        }
+        if (cond.code == condFewAllies && static_cast<double>(livingTeam) < n) return true;
+    }
+    return false;
+}
+
+bool shouldRemove(const buffInstance& buff, int64_t currentRound, int64_t livingTeam) {
+    if (!buff.row) return false;
+    const auto conds = decodeRemoveCond(buff.row->text("buffRemoveCond"));
+    return conds && shouldRemove(*conds, buff.startRound, currentRound, livingTeam);
+}
+
+std::optional<int64_t> remainingRounds(const buffInstance& buff, int64_t currentRound) {
+    if (!buff.row) return std::nullopt;
+    const auto conds = decodeRemoveCond(buff.row->text("buffRemoveCond"));
+    if (!conds) return std::nullopt;
+    for (const removeCond& cond : *conds) {
+        if (cond.code == condRounds && !cond.params.empty()) {
+            return static_cast<int64_t>(cond.params[0]) + buff.startRound - currentRound;
+        }
+    }
+    return std::nullopt;
+}
+
+stackDecision decideStacking(const std::vector<buffInstance>& holderBuffs,
+                             const templateRow& newBuff) {
+    const int64_t type = newBuff.integer("type");
+    if (type != 2 && type != 3) return {};
+    const int64_t group = newBuff.integer("group");
+    for (std::size_t i = 0; i < holderBuffs.size(); ++i) {
+        const templateRow* held = holderBuffs[i].row;
+        if (!held || held->integer("group") != group) continue;
+        if (type == 2 && held->integer("level") >= newBuff.integer("level")) {
+            return {stacking::refuse, i};
+        }
+        return {stacking::replace, i};
+    }
+    return {};
+}
+
+std::optional<double> combine(const std::vector<const templateRow*>& buffsOfProperty) {
+    std::vector<const templateRow*> rows;
+    for (const templateRow* row : buffsOfProperty) {
+        if (row) rows.push_back(row);
+    }
+    if (rows.empty()) return std::nullopt;
+    const int64_t type = rows.front()->integer("type");
+    if (type == 1 || type == 3) {
+        const templateRow* best = rows.front();
+        for (const templateRow* row : rows) {
+            if (row->integer("level") > best->integer("level")) best = row;
+        }
+        return best->number("propNum");
+    }
+    if (type == 2) {
+        double sum = 0;
+        for (const templateRow* row : rows) sum += row->number("propNum");
+        return sum;
+    }
+    if (type == 4) {
+        std::stable_sort(rows.begin(), rows.end(), [](const templateRow* a, const templateRow* b) {
+            const double va = a->number("propNum");
+            const double vb = b->number("propNum");
+            if (va != vb) return va > vb;
+            return a->id() > b->id();
+        });
+        // (100 + v) / 100 rather than 1 + v / 100: whole percentages then compound exactly, so
+        // 20 and 15 give 23 on every machine, client and battle server alike.
+        double result = rows.front()->number("propNum");
+        for (std::size_t i = 1; i < rows.size(); ++i) {
+            result = result * (100 + rows[i]->number("propNum")) / 100;
+        }
+        return std::floor(result);
+    }
+    return std::nullopt;
+}
+
+bool lands(int64_t roll, int64_t chance, bool isHarmful, std::optional<double> resistance) {
+    if (!isHarmful || !resistance) return roll <= chance;
+    return static_cast<double>(roll) < static_cast<double>(chance) - *resistance;
+}
+
+std::optional<int64_t> shieldElement(std::string_view propName) {
+    if (propName == "unselected") return 0;
+    if (propName == "windUnselected") return 1;
+    if (propName == "fireUnselected") return 2;
+    if (propName == "woodUnselected") return 3;
+    return std::nullopt;
+}
+
+std::optional<int64_t> heldElement(const templateRow& buff) {
+    const std::string property = buff.text("propName");
+    if (property == "frozen") return 1;
+    if (property == "restriction") return 2;
+    if (property == "petrifaction") return 3;
+    if (property == "factionsChange") return buff.integer("propNum");
+    return std::nullopt;
+}
+
+bool isGoddessTeamProperty(std::string_view propName) {
+    return propName == "changToColor" || propName == "addSpRandom" || propName == "hostHurt";
+}
+
+bool isSkillTeamProperty(std::string_view propName) { return propName == "addTypeRate"; }
+
+}  // namespace common::template_::data::buff

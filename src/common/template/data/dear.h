@@ -1,0 +1,11 @@
+// The intimacy levels.
+// Rows are read through the data root (common/template/gamedata.h) as "dear".
+#pragma once
+#include "common/template/loader.h"
+
+namespace common::template_::data::dear {
+
+// The table's fields in position order.
+const Schema& schema();
+
+}  // namespace common::template_::data::dear

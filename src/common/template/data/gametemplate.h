@@ -1,0 +1,44 @@
+// The registry of the 55 data tables, by name, in load order. load() reads every table's file
+// (common/template/loader.h) and only when all of them are sound puts the new set in place, so the
+// program never runs on half of the tables: a fault prints one line naming the file and the row,
+// and the tables stay as they were (empty before the first load). The client's game start and the
+// battle server's start call it through the data root (common/template/gamedata.h).
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/template/loader.h"
+
+namespace common::template_::data::gametemplate {
+
+// The tables' schemas in load order.
+const std::vector<const Schema*>& schemas();
+
+// The loaded tables: a table by name, or nothing for a name that is not registered.
+struct Registry {
+    std::vector<std::unique_ptr<Table>> tables;  // load order
+    std::map<std::string, Table*, std::less<>> byName;
+
+    // Adds a table at the end of the load order; a table of the same name is replaced.
+    void add(std::unique_ptr<Table> table);
+    const Table* operator[](std::string_view name) const;
+    Table* find(std::string_view name);
+    bool empty() const { return tables.empty(); }
+};
+
+Registry& gameTemplate();
+
+// Loads all 55 tables; true when every file was sound. On failure the error (also printed) names
+// the file and the row, and the registry keeps what it held.
+bool load(std::string* error = nullptr);
+
+// Puts a set of tables in place as they are (tests build small registries of their own).
+void adopt(Registry registry);
+
+// Empties the registry.
+void reset();
+
+}  // namespace common::template_::data::gametemplate

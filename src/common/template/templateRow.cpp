@@ -1,0 +1,149 @@
+#include "common/template/templateRow.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace common::template_ {
+namespace {
+
+std::optional<double> decimalOf(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    if (text.empty()) return std::nullopt;
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+std::optional<std::size_t> FieldMap::find(std::string_view name) const {
+    const auto found = positions.find(name);
+    if (found == positions.end()) return std::nullopt;
+    return found->second;
+}
+
+std::size_t FieldMap::add(std::string_view name) {
+    if (const auto known = find(name)) return *known;
+    names.emplace_back(name);
+    positions.emplace(std::string(name), names.size() - 1);
+    return names.size() - 1;
+}
+
+const Json* templateRow::get(std::string_view field) const {
+    if (!indexList) return nullptr;
+    const auto position = indexList->find(field);
+    if (!position || *position >= values.size()) return nullptr;
+    const Json& value = values[*position];
+    return value.is_null() ? nullptr : &value;
+}
+
+int64_t templateRow::id() const { return values.empty() ? 0 : wholeNumber(values[0]).value_or(0); }
+
+int64_t templateRow::integer(std::string_view field, int64_t fallback) const {
+    const Json* value = get(field);
+    if (!value) return fallback;
+    if (value->is_number_integer()) return value->get<int64_t>();
+    if (value->is_number()) return static_cast<int64_t>(std::floor(value->get<double>()));
+    if (value->is_string()) {
+        if (const auto whole = wholeNumber(*value)) return *whole;
+        if (const auto decimal = decimalOf(value->get_ref<const std::string&>())) {
+            return static_cast<int64_t>(std::floor(*decimal));
+        }
+    }
+    return fallback;
+}
+
+double templateRow::number(std::string_view field, double fallback) const {
+    const Json* value = get(field);
+    if (!value) return fallback;
+    if (value->is_number()) return value->get<double>();
+    if (value->is_string()) {
+        return decimalOf(value->get_ref<const std::string&>()).value_or(fallback);
+    }
+    return fallback;
+}
+
+std::string templateRow::text(std::string_view field) const {
+    const Json* value = get(field);
+    if (!value) return "";
+    if (value->is_string()) return value->get<std::string>();
+    if (value->is_number_integer()) return std::to_string(value->get<int64_t>());
+    return value->dump();
+}
+
+bool templateRow::set(std::string_view field, Json value) {
+    if (!indexList) return false;
+    const auto position = indexList->find(field);
+    if (!position) return false;
+    if (values.size() <= *position) values.resize(*position + 1);
+    values[*position] = std::move(value);
+    return true;
+}
+
+const templateRow* Table::find(int64_t id) const {
+    const auto found = data.find(id);
+    return found == data.end() ? nullptr : &found->second;
+}
+
+templateRow* Table::find(int64_t id) {
+    const auto found = data.find(id);
+    return found == data.end() ? nullptr : &found->second;
+}
+
+std::size_t Table::length() const {
+    // Rows are kept in ascending id order, so the gap-free run from 1 is a prefix of the map.
+    std::size_t count = 0;
+    for (const auto& [id, row] : data) {
+        if (id != static_cast<int64_t>(count) + 1) break;
+        ++count;
+    }
+    return count;
+}
+
+std::optional<templateRow> newRow(const Table& table, std::vector<Json> values, std::string* why) {
+    auto refuse = [why](std::string reason) -> std::optional<templateRow> {
+        if (why) *why = std::move(reason);
+        return std::nullopt;
+    };
+    if (values.size() != table.indexList.size()) {
+        return refuse("has " + std::to_string(values.size()) + " values, the table declares " +
+                      std::to_string(table.indexList.size()) + " fields");
+    }
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (!values[i].is_number() && !values[i].is_string()) {
+            return refuse("field " + table.indexList.names[i] + " is neither a number nor a text");
+        }
+    }
+    const auto id = wholeNumber(values[0]);
+    if (!values[0].is_number() || !id || *id <= 0) {
+        return refuse("id " + values[0].dump() + " is not a positive whole number");
+    }
+    templateRow row;
+    row.values = std::move(values);
+    row.indexList = &table.indexList;
+    return row;
+}
+
+std::optional<int64_t> wholeNumber(const Json& value) {
+    if (value.is_number_integer()) return value.get<int64_t>();
+    if (value.is_number_float()) {
+        const double number = value.get<double>();
+        if (std::isfinite(number) && std::floor(number) == number && std::fabs(number) < 9e15) {
+            return static_cast<int64_t>(number);
+        }
+        return std::nullopt;
+    }
+    if (value.is_string()) {
+        const std::string& text = value.get_ref<const std::string&>();
+        int64_t whole = 0;
+        const char* end = text.data() + text.size();
+        const auto [stop, error] = std::from_chars(text.data(), end, whole);
+        if (error == std::errc() && stop == end && !text.empty()) return whole;
+    }
+    return std::nullopt;
+}
+
+}  // namespace common::template_

@@ -1,0 +1,102 @@
+// The row type of every data table and the table that holds the rows.
+//
+// How to use the data tables (for the units that read them):
+//   #include "common/template/gamedata.h"
+//   namespace gd = common::template_::gamedata;
+//   if (const templateRow* row = gd::row("badge", 12)) {
+//       std::string name = row->text("name");         // "" when the field reads as nothing
+//       int64_t quality = row->integer("quality");    // 0 (or the fallback given) when nothing
+//       const Json* raw = row->get("passive");        // nullptr: the table does not declare it
+//   }
+//   const Table* points = gd::table("battlePoint");   // nullptr for a name that is not registered
+//   for (const auto& [id, point] : points->data) { ... }   // every row once, ascending ids
+//   points->length();                                 // rows 1..n of a gap-free table
+// A table's own unit (common/template/data/<table>.h) declares its fields in position order and
+// holds the typed decoders of its list-valued texts; the loader never splits a text itself. To
+// split a list text, use common/template/listtext.h (split, wholes, numbers).
+// Rows are shared and read-only: readers keep `const templateRow*`, never copies. Only the game
+// start adds derived fields, on the registry's own tables:
+//   Table* equip = common::template_::data::gametemplate::gameTemplate().find("equip");
+//   equip->addField("pointList");                     // every row reads it as nothing until set
+//   equip->find(501)->set("pointList", Json::array({3}));
+// A decoder that reads a new table's fields: add the table unit's fields, rerun
+// tools/datagen/datagen.py, and the loader checks every file against the unit.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/json.h"
+
+namespace common::template_ {
+
+// The field-position map that every row of one table shares: names in position order, the first
+// always "id". Positions here count from 0; the data files and the tables' documentation count
+// from 1.
+struct FieldMap {
+    std::vector<std::string> names;
+    std::map<std::string, std::size_t, std::less<>> positions;
+
+    std::optional<std::size_t> find(std::string_view name) const;
+    // Appends a field (a derived one) and returns its position; an existing name keeps its own.
+    std::size_t add(std::string_view name);
+    std::size_t size() const { return names.size(); }
+};
+
+// One row: its values in position order and its table's field map. Reading a field the table does
+// not declare gives nothing; so does a derived field that was declared but never set on this row.
+struct templateRow {
+    std::vector<Json> values;
+    const FieldMap* indexList = nullptr;
+
+    const Json* get(std::string_view field) const;
+    bool has(std::string_view field) const { return get(field) != nullptr; }
+    int64_t id() const;
+    // A number field as a whole number; a text holding one decimal number is read as that number
+    // (id texts such as "2028"); anything else gives the fallback.
+    int64_t integer(std::string_view field, int64_t fallback = 0) const;
+    double number(std::string_view field, double fallback = 0) const;
+    // A text field as it is; a number in its decimal form; nothing gives "".
+    std::string text(std::string_view field) const;
+    // Stores a derived field on this row. The name must be in the field map (Table::addField);
+    // false when it is not, and nothing changes.
+    bool set(std::string_view field, Json value);
+};
+
+// One data table: its name, its field map and its rows by id. Rows point at the field map, so a
+// table never moves once rows are in it (tables are held by unique_ptr).
+struct Table {
+    std::string name;
+    FieldMap indexList;
+    std::map<int64_t, templateRow> data;
+
+    Table() = default;
+    Table(const Table&) = delete;
+    Table& operator=(const Table&) = delete;
+
+    const templateRow* find(int64_t id) const;
+    templateRow* find(int64_t id);
+    const templateRow* operator[](int64_t id) const { return find(id); }
+    // The number of rows whose ids run from 1 upward without a gap (the length of a gap-free
+    // table; a table that lacks row 1 has length 0).
+    std::size_t length() const;
+    std::size_t size() const { return data.size(); }
+    // Adds a derived field to the shared field map; rows read it as nothing until set.
+    std::size_t addField(std::string_view field) { return indexList.add(field); }
+};
+
+// The row constructor: wraps exactly as many values as the table declares (numbers or texts, in
+// position order) into a row of the table. On a wrong count or a value of another kind, gives
+// nothing and says why.
+std::optional<templateRow> newRow(const Table& table, std::vector<Json> values,
+                                  std::string* why = nullptr);
+
+// A whole number when the value is one (an integral JSON number, or a text of one decimal whole
+// number), else nothing.
+std::optional<int64_t> wholeNumber(const Json& value);
+
+}  // namespace common::template_

@@ -1,0 +1,339 @@
+#include "logic/db.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "common/system/core.h"
+#include "common/util/table.h"
+#include "platform/engine/errorhook.h"
+#include "platform/engine/fileutils.h"
+#include "platform/host/host.h"
+
+namespace logic::db {
+namespace {
+
+constexpr int slotCount = 20;
+
+struct State {
+    Database fileDatabase;
+    Database memoryDatabase;
+    std::string path;
+    int slot = 0;
+    int dbHandlerFile = -1;  // the held lock file of the Windows slot
+};
+
+State& state() {
+    static State instance;
+    return instance;
+}
+
+void print(const std::string& line) { common::system::core::print(line); }
+
+// The system's text of a number: shortest form with at most 14 significant digits.
+std::string numberText(double value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.14g", value);
+    return buffer;
+}
+
+QueryResult failure(const std::string& statement, const std::string& message) {
+    QueryResult result;
+    result.error = execErrorText(statement, message);
+    platform::engine::reportError(result.error);
+    return result;
+}
+
+// Binds one value; false when the value has no storage class (a record or a list).
+bool bindValue(sqlite3_stmt* prepared, int index, const Json& value) {
+    switch (value.type()) {
+        case Json::value_t::null:
+            return sqlite3_bind_null(prepared, index) == SQLITE_OK;
+        case Json::value_t::boolean:
+            return sqlite3_bind_int(prepared, index, value.get<bool>() ? 1 : 0) == SQLITE_OK;
+        case Json::value_t::number_integer:
+            return sqlite3_bind_int64(prepared, index, value.get<std::int64_t>()) == SQLITE_OK;
+        case Json::value_t::number_unsigned:
+            return sqlite3_bind_int64(prepared, index,
+                                      static_cast<sqlite3_int64>(value.get<std::uint64_t>())) ==
+                   SQLITE_OK;
+        case Json::value_t::number_float:
+            return sqlite3_bind_double(prepared, index, value.get<double>()) == SQLITE_OK;
+        case Json::value_t::string: {
+            const std::string& text = value.get_ref<const std::string&>();
+            return sqlite3_bind_text(prepared, index, text.data(), static_cast<int>(text.size()),
+                                     SQLITE_TRANSIENT) == SQLITE_OK;
+        }
+        default:
+            return false;
+    }
+}
+
+Row readRow(sqlite3_stmt* prepared) {
+    Row row;
+    const int columns = sqlite3_column_count(prepared);
+    for (int column = 0; column < columns; ++column) {
+        const int kind = sqlite3_column_type(prepared, column);
+        if (kind == SQLITE_NULL) continue;
+        const std::string name = sqlite3_column_name(prepared, column);
+        if (kind == SQLITE_FLOAT) {
+            row[name] = numberText(sqlite3_column_double(prepared, column));
+        } else {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(prepared, column));
+            row[name] = std::string(
+                text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(prepared, column)));
+        }
+    }
+    return row;
+}
+
+bool isBlank(const char* text) {
+    for (; *text; ++text) {
+        if (*text != ' ' && *text != '\n' && *text != '\t' && *text != '\r') return false;
+    }
+    return true;
+}
+
+// The database file is owner-only, and so is the folder it lies in.
+void makeOwnerOnly(const std::string& file) {
+    const std::string::size_type slash = file.rfind('/');
+    if (slash != std::string::npos) ::chmod(file.substr(0, slash + 1).c_str(), 0700);
+    const int descriptor = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (descriptor >= 0) {
+        ::fchmod(descriptor, 0600);
+        ::close(descriptor);
+    }
+}
+
+// The Windows build keeps one database per running instance: slot i holds the lock file
+// "tmp/<i>.dbHandler". A slot is free only when its advisory lock can be taken, so two
+// instances never share a file, and a lock left by an instance that ended is free again.
+bool chooseWindowsSlot(State& current) {
+    const std::string base = platform::engine::writablePath();
+    if (!platform::engine::makeDirectories(base + "tmp", 0700)) {
+        print("cannot create the folder " + base + "tmp/ for the database");
+        return false;
+    }
+    ::chmod((base + "tmp").c_str(), 0700);
+    for (int slot = 1; slot <= slotCount; ++slot) {
+        const std::string lockFile = base + "tmp/" + std::to_string(slot) + ".dbHandler";
+        const int descriptor =
+            ::open(lockFile.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+        if (descriptor < 0) continue;
+        if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+            ::close(descriptor);
+            continue;
+        }
+        current.dbHandlerFile = descriptor;
+        current.slot = slot;
+        current.path = base + "tmp/userdata" + (slot == 1 ? "" : std::to_string(slot - 1)) + ".db";
+        print("db slot\t" + std::to_string(slot) + "\t" + current.path);
+        return true;
+    }
+    print("all " + std::to_string(slotCount) +
+          " database slots are held by running instances; not starting with a shared database");
+    return false;
+}
+
+void releaseSlot(State& current) {
+    if (current.dbHandlerFile >= 0) {
+        ::flock(current.dbHandlerFile, LOCK_UN);
+        ::close(current.dbHandlerFile);
+    }
+    current.dbHandlerFile = -1;
+    current.slot = 0;
+}
+
+}  // namespace
+
+Json rowsAsJson(const Rows& rows) {
+    Json list = Json::array();
+    for (const Row& row : rows) {
+        Json record = Json::object();
+        for (const auto& [column, text] : row) record[column] = text;
+        list.push_back(record);
+    }
+    return list;
+}
+
+std::string execErrorText(const std::string& statement, const std::string& databaseMessage) {
+    return "sqlite exec error\nsql:" + statement + "\nerrMsg: " + databaseMessage;
+}
+
+const std::string& schemaText() {
+    static const std::string text =
+        "CREATE TABLE IF NOT EXISTS Setting(name, val);\n"
+        "CREATE TABLE IF NOT EXISTS BadgeGot(tid);\n"
+        "CREATE TABLE IF NOT EXISTS BadgeLock(id);\n"
+        "CREATE TABLE IF NOT EXISTS SortSetting(id, setting);\n"
+        "CREATE TABLE IF NOT EXISTS PrivateChat(id INTEGER PRIMARY KEY AUTOINCREMENT, messageId, "
+        "myCharId, charId, title, charName, chatType, type, time, context, isMe);\n"
+        "CREATE TABLE IF NOT EXISTS PrivateChatAche(id INTEGER PRIMARY KEY AUTOINCREMENT, "
+        "messageId, myCharId, charId, title, charName, chatType, type, time, context, isMe);\n"
+        "CREATE TABLE IF NOT EXISTS AnnounceMsg(id INTEGER PRIMARY KEY AUTOINCREMENT, myCharId, "
+        "charId, name, type, time, cost, exp, charmExp, context);\n"
+        "CREATE TABLE IF NOT EXISTS AnnounceMsgAche(id INTEGER PRIMARY KEY AUTOINCREMENT, "
+        "myCharId, charId, name, type, time, cost, exp, charmExp, context);\n"
+        "CREATE TABLE IF NOT EXISTS teamInfoTmp(id INTEGER PRIMARY KEY, teamId, role, badge);\n"
+        "CREATE TABLE IF NOT EXISTS teamInfo(id INTEGER PRIMARY KEY, team);\n"
+        "CREATE TABLE IF NOT EXISTS GiftMsg(id INTEGER PRIMARY KEY AUTOINCREMENT, myCharId, "
+        "charId, num, charName, giftId, time);\n"
+        "CREATE TABLE IF NOT EXISTS PushMessageCache(id INTEGER PRIMARY KEY AUTOINCREMENT, "
+        "bePushCharId, messageId, charId, mType, time, body);\n"
+        "CREATE TABLE IF NOT EXISTS ClubPmCache(id INTEGER PRIMARY KEY AUTOINCREMENT, roomId, "
+        "charId, charName, targetCharId, targetCharName, context, time, vipExp);\n"
+        "CREATE TABLE IF NOT EXISTS AlbumLook(id);\n"
+        "CREATE TABLE IF NOT EXISTS PresentPaint(id INTEGER PRIMARY KEY AUTOINCREMENT, paint);\n";
+    return text;
+}
+
+const std::string& testTableText() {
+    static const std::string text =
+        "CREATE TABLE IF NOT EXISTS TEST_TABLE(id, name, str);\n"
+        "INSERT INTO TEST_TABLE VALUES (1, 'xxxx', 'xxxxxxxx');\n"
+        "INSERT INTO TEST_TABLE VALUES (2, 'xxxx', 'xxxxxxxx');\n";
+    return text;
+}
+
+std::optional<Database> createDBObject(int type, std::optional<std::string> file) {
+    Database database;
+    database.file = std::move(file);
+    database.type = type;
+    if (!open(database)) return std::nullopt;
+    return database;
+}
+
+bool open(Database& database) {
+    database.connection.reset();
+    std::string target;
+    if (database.type == FILE_DB && database.file) {
+        target = *database.file;
+        makeOwnerOnly(target);
+    } else if (database.type == MEM_DB) {
+        target = ":memory:";
+    } else {
+        platform::engine::reportError("error db type");
+        return false;
+    }
+    sqlite3* handle = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    if (sqlite3_open_v2(target.c_str(), &handle, flags, nullptr) != SQLITE_OK) {
+        const std::string message = handle ? sqlite3_errmsg(handle) : "out of memory";
+        sqlite3_close(handle);
+        platform::engine::reportError("cannot open the database " + target + ": " + message);
+        return false;
+    }
+    database.connection.reset(handle, [](sqlite3* connection) { sqlite3_close(connection); });
+    return true;
+}
+
+QueryResult DBQuery(Database& database, const std::string& statement, const Values& values) {
+    sqlite3* connection = database.connection.get();
+    if (!connection) return failure(statement, "the database is not open");
+    QueryResult result;
+    const char* next = statement.c_str();
+    bool first = true;
+    while (*next && !isBlank(next)) {
+        sqlite3_stmt* prepared = nullptr;
+        const char* tail = nullptr;
+        if (sqlite3_prepare_v2(connection, next, -1, &prepared, &tail) != SQLITE_OK) {
+            return failure(statement, sqlite3_errmsg(connection));
+        }
+        next = tail;
+        if (!prepared) continue;  // a comment or a lone ";"
+        std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> guard(prepared, sqlite3_finalize);
+        if (!values.empty()) {
+            if (!first || !isBlank(next)) {
+                return failure(statement, "a text of several statements takes no values");
+            }
+            if (static_cast<int>(values.size()) != sqlite3_bind_parameter_count(prepared)) {
+                return failure(statement,
+                               "expected " +
+                                   std::to_string(sqlite3_bind_parameter_count(prepared)) +
+                                   " values, got " + std::to_string(values.size()));
+            }
+            for (std::size_t i = 0; i < values.size(); ++i) {
+                if (!bindValue(prepared, static_cast<int>(i) + 1, values[i])) {
+                    return failure(statement,
+                                   "value " + std::to_string(i + 1) + " cannot be bound");
+                }
+            }
+        }
+        first = false;
+        for (;;) {
+            const int step = sqlite3_step(prepared);
+            if (step == SQLITE_ROW) {
+                result.rows.push_back(readRow(prepared));
+            } else if (step == SQLITE_DONE) {
+                break;
+            } else {
+                return failure(statement, sqlite3_errmsg(connection));
+            }
+        }
+    }
+    result.ok = true;
+    return result;
+}
+
+QueryResult query(Database& database, const std::string& statement, const Values& values) {
+    return DBQuery(database, statement, values);
+}
+
+bool exec(Database& database, const std::string& statement, const Values& values) {
+    return DBQuery(database, statement, values).ok;
+}
+
+bool wrap(Database& database) {
+    database.connection.reset();
+    if (database.type == FILE_DB && database.file) {
+        std::remove(database.file->c_str());
+        std::remove((*database.file + "-journal").c_str());
+    }
+    if (!open(database)) return false;
+    return database.type != FILE_DB || exec(database, schemaText());
+}
+
+bool startDatabases() {
+    State& current = state();
+    reset();
+    if (platform::host::C_platform() == "Windows") {
+        if (!chooseWindowsSlot(current)) return false;
+    } else {
+        current.path = platform::engine::writablePath() + "userdata.db";
+    }
+    print("db path\t" + current.path);
+
+    std::optional<Database> file = createDBObject(FILE_DB, current.path);
+    std::optional<Database> memory = createDBObject(MEM_DB);
+    if (!file || !memory) {
+        print("the local databases could not be opened");
+        return false;
+    }
+    current.fileDatabase = *file;
+    current.memoryDatabase = *memory;
+
+    if (!exec(current.fileDatabase, testTableText() + schemaText())) return false;
+    const QueryResult check = query(current.fileDatabase, "SELECT * FROM TEST_TABLE");
+    if (!check.ok) return false;
+    common::util::table::printTable(rowsAsJson(check.rows));
+    return exec(current.fileDatabase, "DROP TABLE TEST_TABLE");
+}
+
+Database& fDB() { return state().fileDatabase; }
+Database& mDB() { return state().memoryDatabase; }
+int heldSlot() { return state().slot; }
+const std::string& databasePath() { return state().path; }
+
+void reset() {
+    State& current = state();
+    current.fileDatabase = Database{};
+    current.memoryDatabase = Database{};
+    current.path.clear();
+    releaseSlot(current);
+}
+
+}  // namespace logic::db

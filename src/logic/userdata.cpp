@@ -1,0 +1,328 @@
+#include "logic/userdata.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "common/system/core.h"
+#include "logic/db.h"
+
+namespace logic::userdata {
+namespace {
+
+namespace core = common::system::core;
+
+std::string_view trimmed(std::string_view text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+// A text that reads as a number as a whole (blanks around it allowed).
+std::optional<double> parseNumber(std::string_view text) {
+    const std::string piece(trimmed(text));
+    if (piece.empty()) return std::nullopt;
+    char* end = nullptr;
+    const double value = std::strtod(piece.c_str(), &end);
+    if (end != piece.c_str() + piece.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+bool fitsWhole(double value) {
+    return value >= static_cast<double>(std::numeric_limits<std::int64_t>::min()) &&
+           value < static_cast<double>(std::numeric_limits<std::int64_t>::max());
+}
+
+// A stored id or count: a whole number, written in the text.
+std::optional<std::int64_t> parseWhole(std::string_view text) {
+    const std::string_view piece = trimmed(text);
+    std::int64_t whole = 0;
+    const auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), whole);
+    if (error == std::errc() && end == piece.data() + piece.size() && !piece.empty()) return whole;
+    const std::optional<double> number = parseNumber(piece);
+    if (!number || std::floor(*number) != *number || !fitsWhole(*number)) return std::nullopt;
+    return static_cast<std::int64_t>(*number);
+}
+
+std::optional<double> jsonNumber(const Json& value) {
+    if (value.is_number_unsigned()) return static_cast<double>(value.get<std::uint64_t>());
+    if (value.is_number_integer()) return static_cast<double>(value.get<std::int64_t>());
+    if (value.is_number_float()) return value.get<double>();
+    if (value.is_string()) return parseNumber(value.get_ref<const std::string&>());
+    return std::nullopt;
+}
+
+std::optional<std::int64_t> jsonWhole(const Json& value) {
+    if (value.is_number_unsigned()) {
+        const std::uint64_t whole = value.get<std::uint64_t>();
+        if (whole > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+            return std::nullopt;
+        }
+        return static_cast<std::int64_t>(whole);
+    }
+    if (value.is_number_integer()) return value.get<std::int64_t>();
+    if (value.is_string()) {
+        if (const auto whole = parseWhole(value.get_ref<const std::string&>())) return whole;
+    }
+    const std::optional<double> number = jsonNumber(value);
+    if (!number || !fitsWhole(std::floor(*number))) return std::nullopt;
+    return static_cast<std::int64_t>(std::floor(*number));
+}
+
+const Json& nullJson() {
+    static const Json none;
+    return none;
+}
+
+const std::string* column(const db::Row& row, const char* name) {
+    const auto found = row.find(name);
+    return found == row.end() ? nullptr : &found->second;
+}
+
+bool loadSortSetting(UserData& user) {
+    const db::QueryResult read =
+        db::query(db::fDB(), "SELECT id, setting FROM SortSetting ORDER BY rowid");
+    if (!read.ok) return false;
+    for (const db::Row& row : read.rows) {
+        const std::string* id = column(row, "id");
+        if (!id || parseNumber(*id) != 1.0) continue;
+        const std::string* setting = column(row, "setting");
+        std::vector<std::int64_t> codes;
+        bool readable = setting != nullptr;
+        if (setting) {
+            std::string_view rest = *setting;
+            for (;;) {
+                const std::size_t comma = rest.find(',');
+                const std::optional<std::int64_t> code = parseWhole(rest.substr(0, comma));
+                if (!code) {
+                    readable = false;
+                    break;
+                }
+                codes.push_back(*code);
+                if (comma == std::string_view::npos) break;
+                rest.remove_prefix(comma + 1);
+            }
+        }
+        if (!readable) {
+            core::print(
+                "SortSetting: row 1 is not a list of numbers; the sort order stays as it was");
+            return true;
+        }
+        user.sortSetting = std::move(codes);
+        return true;
+    }
+    return true;
+}
+
+// Reads the `id` column of a one-column id table into the set.
+bool loadIdSet(const char* table, IdSet& into) {
+    const db::QueryResult read =
+        db::query(db::fDB(), std::string("SELECT id FROM ") + table + " ORDER BY rowid");
+    if (!read.ok) return false;
+    for (const db::Row& row : read.rows) {
+        const std::string* id = column(row, "id");
+        const std::optional<std::int64_t> whole = id ? parseWhole(*id) : std::nullopt;
+        if (!whole) {
+            core::print(std::string(table) + ": skipped a row whose id is not a number");
+            continue;
+        }
+        into.insert(*whole);
+    }
+    return true;
+}
+
+// The one-day room private-message cache. Rows older than a day are deleted whoever they belong
+// to (they would be deleted at their owner's next login anyway); of the rest, only the lines the
+// character logging in sent or received are loaded, so that a shared device does not show one
+// player's private lines to another.
+bool loadClubPm(UserData& user, std::int64_t loginCharId) {
+    const double now = core::getSyncedTime();
+    user.clubPmList.clear();
+    const db::QueryResult read = db::query(
+        db::fDB(),
+        "SELECT id, roomId, charId, charName, targetCharId, targetCharName, context, time, vipExp "
+        "FROM ClubPmCache ORDER BY id");
+    if (!read.ok) return false;
+    bool ok = true;
+    for (const db::Row& row : read.rows) {
+        const std::string* id = column(row, "id");
+        if (!id) continue;
+        const std::string* timeText = column(row, "time");
+        const std::optional<double> time = timeText ? parseNumber(*timeText) : std::nullopt;
+        const std::string* roomText = column(row, "roomId");
+        const std::string* senderText = column(row, "charId");
+        const std::string* targetText = column(row, "targetCharId");
+        const std::optional<std::int64_t> roomId = roomText ? parseWhole(*roomText) : std::nullopt;
+        const std::optional<std::int64_t> sender =
+            senderText ? parseWhole(*senderText) : std::nullopt;
+        const std::optional<std::int64_t> target =
+            targetText ? parseWhole(*targetText) : std::nullopt;
+        if (!time || !roomId || !sender || !target) {
+            core::print("ClubPmCache: skipped row", *id,
+                        "whose room, characters or time are not numbers");
+            continue;
+        }
+        if (*time + kClubPmKeepSeconds < now) {
+            if (!db::exec(db::fDB(), "DELETE FROM ClubPmCache WHERE id = ?",
+                          {Json(parseWhole(*id).value_or(-1))})) {
+                ok = false;
+            }
+            continue;
+        }
+        if (*sender != loginCharId && *target != loginCharId) continue;
+        ClubPrivateMessage message;
+        message.roomId = *roomId;
+        message.charId = *sender;
+        message.targetCharId = *target;
+        message.time = *time;
+        const std::string* vipExp = column(row, "vipExp");
+        message.vipExp = vipExp ? parseWhole(*vipExp).value_or(0) : 0;
+        if (const std::string* text = column(row, "charName")) message.charName = *text;
+        if (const std::string* text = column(row, "targetCharName")) message.targetCharName = *text;
+        if (const std::string* text = column(row, "context")) message.context = *text;
+        message.id = *id;
+        user.clubPmList[message.roomId].push_back(std::move(message));
+    }
+    return ok;
+}
+
+}  // namespace
+
+// ---- UserInfoRecord ----------------------------------------------------------------------------
+
+bool UserInfoRecord::has(std::string_view key) const {
+    return record.is_object() && record.contains(key) && !record[std::string(key)].is_null();
+}
+
+const Json& UserInfoRecord::field(std::string_view key) const {
+    if (!record.is_object()) return nullJson();
+    const auto found = record.find(key);
+    return found == record.end() ? nullJson() : *found;
+}
+
+std::optional<std::int64_t> UserInfoRecord::numberIf(std::string_view key) const {
+    return jsonWhole(field(key));
+}
+
+std::int64_t UserInfoRecord::number(std::string_view key, std::int64_t fallback) const {
+    return numberIf(key).value_or(fallback);
+}
+
+void UserInfoRecord::setNumber(std::string_view key, std::int64_t value) {
+    if (!record.is_object()) record = Json::object();
+    record[std::string(key)] = value;
+}
+
+std::string UserInfoRecord::text(std::string_view key) const {
+    const Json& value = field(key);
+    if (value.is_string()) return value.get<std::string>();
+    if (value.is_number_integer()) return std::to_string(value.get<std::int64_t>());
+    if (value.is_number()) return core::numberText(value.get<double>());
+    return "";
+}
+
+void UserInfoRecord::setText(std::string_view key, const std::string& value) {
+    if (!record.is_object()) record = Json::object();
+    record[std::string(key)] = value;
+}
+
+bool UserInfoRecord::flag(std::string_view key) const {
+    const Json& value = field(key);
+    if (value.is_boolean()) return value.get<bool>();
+    if (value.is_number()) return value.get<double>() != 0;
+    if (value.is_string()) return value == "1" || value == "true";
+    return false;
+}
+
+void UserInfoRecord::setFlag(std::string_view key, bool value) {
+    if (!record.is_object()) record = Json::object();
+    record[std::string(key)] = value;
+}
+
+double UserInfoRecord::rmb() const { return jsonNumber(field("rmb")).value_or(0); }
+
+void UserInfoRecord::setRmb(double value) {
+    if (!record.is_object()) record = Json::object();
+    record["rmb"] = value;
+}
+
+std::map<std::int64_t, std::int64_t> UserInfoRecord::idCountMap(std::string_view key) const {
+    std::map<std::int64_t, std::int64_t> counts;
+    const Json& map = field(key);
+    if (!map.is_object()) return counts;
+    for (const auto& [id, count] : map.items()) {
+        const std::optional<std::int64_t> whole = parseWhole(id);
+        if (whole) counts[*whole] = jsonWhole(count).value_or(0);
+    }
+    return counts;
+}
+
+std::int64_t UserInfoRecord::idCount(std::string_view key, std::int64_t id) const {
+    const Json& map = field(key);
+    if (!map.is_object()) return 0;
+    const auto found = map.find(std::to_string(id));
+    return found == map.end() ? 0 : jsonWhole(*found).value_or(0);
+}
+
+void UserInfoRecord::setIdCount(std::string_view key, std::int64_t id, std::int64_t count) {
+    if (!record.is_object()) record = Json::object();
+    Json& map = record[std::string(key)];
+    if (!map.is_object()) map = Json::object();
+    map[std::to_string(id)] = count;
+}
+
+std::map<std::string, std::int64_t> UserInfoRecord::inviteList() const {
+    std::map<std::string, std::int64_t> counts;
+    const Json& map = field("inviteList");
+    if (!map.is_object()) return counts;
+    for (const auto& [id, count] : map.items()) counts[id] = jsonWhole(count).value_or(0);
+    return counts;
+}
+
+// ---- The record --------------------------------------------------------------------------------
+
+UserData& data() {
+    static UserData instance;
+    return instance;
+}
+
+bool initUserData(std::int64_t loginCharId) {
+    UserData& user = data();
+    user.privateMessageList.clear();
+    user.privateMessageListAche.clear();
+    user.announceList.clear();
+    user.announceListAche.clear();
+    user.offlineMessage.reset();
+    user.allMessageList.clear();
+    user.allMessageListAche.clear();
+    user.guestList.clear();
+    user.messageId.reset();
+    user.myClubInfo.reset();
+
+    bool ok = loadSortSetting(user);
+    // Locks of earlier logins in this run stay: the set is only ever added to here.
+    ok = loadIdSet("BadgeLock", user.badgeLockHash) && ok;
+    ok = loadClubPm(user, loginCharId) && ok;
+    user.albumLook.clear();
+    ok = loadIdSet("AlbumLook", user.albumLook) && ok;
+    return ok;
+}
+
+bool insertClubPm(const ClubPrivateMessage& message) {
+    ClubPrivateMessage kept = message;
+    kept.id.reset();
+    data().clubPmList[message.roomId].push_back(kept);
+    return db::exec(
+        db::fDB(),
+        "INSERT INTO ClubPmCache (roomId, charId, charName, targetCharId, "
+        "targetCharName, context, time, vipExp) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+        {std::to_string(message.roomId), std::to_string(message.charId), message.charName,
+         std::to_string(message.targetCharId), message.targetCharName, message.context,
+         core::numberText(message.time), std::to_string(message.vipExp)});
+}
+
+void reset() { data() = UserData{}; }
+
+}  // namespace logic::userdata

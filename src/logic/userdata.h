@@ -1,0 +1,332 @@
+// The player state record: the one in-memory model of the logged-in player, read by every screen,
+// handler and formula and written by their owners directly. Owns the record `userdata` (one for
+// the run, never copied) with the server's character record `UserInfo`, the collections keyed by
+// id, teams, progress, the room, the message lists, the login and platform fields and four small
+// caches loaded from the local database at login. The login reply drives `initUserData`; the room
+// handlers drive `insertClubPm`.
+//
+// Records that the server sends and other subsystems lay out (roles, badges, teams, rooms, chat
+// lines) are held as received (`Json`); the fields the client fills itself have their own types.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/scheduler.h"
+#include "platform/json.h"
+
+namespace logic::userdata {
+
+// The fields of the character record that hold whole numbers (counts, ids, levels, times in ms).
+// Each gets a reader `name()` (0 when absent or not a number) and a writer `setName(value)`.
+#define TAVO_USERINFO_NUMBERS(X)              \
+    X(id, Id)                                 \
+    X(sex, Sex)                               \
+    X(tid, Tid)                               \
+    X(createTime, CreateTime)                 \
+    X(activeExp, ActiveExp)                   \
+    X(active, Active)                         \
+    X(lastActiveRecover, LastActiveRecover)   \
+    X(diamonds, Diamonds)                     \
+    X(gold, Gold)                             \
+    X(coupons, Coupons)                       \
+    X(vipExp, VipExp)                         \
+    X(todayVipExp, TodayVipExp)               \
+    X(charmExp, CharmExp)                     \
+    X(expContainerExp, ExpContainerExp)       \
+    X(expContainerLv, ExpContainerLv)         \
+    X(mainTeamId, MainTeamId)                 \
+    X(goldExchangeTime, GoldExchangeTime)     \
+    X(goldExchangeCnt, GoldExchangeCnt)       \
+    X(cardBuyTime, CardBuyTime)               \
+    X(cardGetTime, CardGetTime)               \
+    X(personality, Personality)               \
+    X(inviteCharId, InviteCharId)             \
+    X(multiBattleCnt, MultiBattleCnt)         \
+    X(multiBattleTime, MultiBattleTime)       \
+    X(multiBattleClear, MultiBattleClear)     \
+    X(pvePointClear, PvePointClear)           \
+    X(pvePointBattle, PvePointBattle)         \
+    X(badgeMaxCnt, BadgeMaxCnt)               \
+    X(itemMaxCnt, ItemMaxCnt)                 \
+    X(goldRandomCnt, GoldRandomCnt)           \
+    X(goldRandomTime, GoldRandomTime)         \
+    X(diamondRandomCnt, DiamondRandomCnt)     \
+    X(diamondRandomTime, DiamondRandomTime)   \
+    X(pvpCnt, PvpCnt)                         \
+    X(pvpRestoreTime, PvpRestoreTime)         \
+    X(pvpExp, PvpExp)                         \
+    X(pvpWin, PvpWin)                         \
+    X(pvpLose, PvpLose)                       \
+    X(battleKey1Time, BattleKey1Time)         \
+    X(battleKey2Time, BattleKey2Time)         \
+    X(believer, Believer)                     \
+    X(fansCount, FansCount)                   \
+    X(giftNum, GiftNum)                       \
+    X(moreUserCnt, MoreUserCnt)               \
+    X(luckyTime, LuckyTime)                   \
+    X(lastCleanLuckyTime, LastCleanLuckyTime) \
+    X(roomId, RoomId)                         \
+    X(clubIndex, ClubIndex)                   \
+    X(initRoleId, InitRoleId)                 \
+    X(badgeId, BadgeId)                       \
+    X(charId, CharId)
+
+// The fields of the character record that hold texts ("" when absent).
+#define TAVO_USERINFO_TEXTS(X) \
+    X(name, Name)              \
+    X(sign, Sign)              \
+    X(photoFile, PhotoFile)    \
+    X(imageFile, ImageFile)    \
+    X(voiceFile, VoiceFile)    \
+    X(background, Background)
+
+// The yes/no fields of the character record (false when absent).
+#define TAVO_USERINFO_FLAGS(X)    \
+    X(recruitOpen, RecruitOpen)   \
+    X(isCreateChar, IsCreateChar) \
+    X(changeUserName, ChangeUserName)
+
+// The server's character record, kept as the login reply sends it (fields the client does not
+// read travel along), with typed reads and writes of the fields the client computes on.
+struct UserInfoRecord {
+    Json record = Json::object();
+
+    // Handles of the main scene's periodic timers, kept here so that each runs once.
+    std::optional<platform::engine::TimerHandle> exploreTimer;
+    std::optional<platform::engine::TimerHandle> luckyTimer;
+    std::optional<platform::engine::TimerHandle> pvpCntTimer;
+
+    bool has(std::string_view key) const;
+    // A number field (a number, or a text that reads as one): fractions are rounded down.
+    std::optional<std::int64_t> numberIf(std::string_view key) const;
+    std::int64_t number(std::string_view key, std::int64_t fallback = 0) const;
+    void setNumber(std::string_view key, std::int64_t value);
+    std::string text(std::string_view key) const;
+    void setText(std::string_view key, const std::string& value);
+    // true, a non-zero number, "1" or "true".
+    bool flag(std::string_view key) const;
+    void setFlag(std::string_view key, bool value);
+    // A sub-record as received (explore, financing, pushSwitch); null when absent.
+    const Json& field(std::string_view key) const;
+
+    // Maps from id to count (equipList, usedEquip, roomScoreMap). JSON keys are text; they are
+    // read as numbers here, and keys that are not whole numbers are left out.
+    std::map<std::int64_t, std::int64_t> idCountMap(std::string_view key) const;
+    std::int64_t idCount(std::string_view key, std::int64_t id) const;
+    void setIdCount(std::string_view key, std::int64_t id, std::int64_t count);
+
+#define TAVO_NUMBER_ACCESSORS(name, Name)               \
+    std::int64_t name() const { return number(#name); } \
+    void set##Name(std::int64_t value) { setNumber(#name, value); }
+#define TAVO_TEXT_ACCESSORS(name, Name)              \
+    std::string name() const { return text(#name); } \
+    void set##Name(const std::string& value) { setText(#name, value); }
+#define TAVO_FLAG_ACCESSORS(name, Name)       \
+    bool name() const { return flag(#name); } \
+    void set##Name(bool value) { setFlag(#name, value); }
+    TAVO_USERINFO_NUMBERS(TAVO_NUMBER_ACCESSORS)
+    TAVO_USERINFO_TEXTS(TAVO_TEXT_ACCESSORS)
+    TAVO_USERINFO_FLAGS(TAVO_FLAG_ACCESSORS)
+#undef TAVO_NUMBER_ACCESSORS
+#undef TAVO_TEXT_ACCESSORS
+#undef TAVO_FLAG_ACCESSORS
+
+    // The gift earnings balance may carry a fraction.
+    double rmb() const;
+    void setRmb(double value);
+
+    std::map<std::int64_t, std::int64_t> equipList() const { return idCountMap("equipList"); }
+    std::map<std::int64_t, std::int64_t> usedEquip() const { return idCountMap("usedEquip"); }
+    std::map<std::int64_t, std::int64_t> roomScoreMap() const { return idCountMap("roomScoreMap"); }
+    // `invite` table row id, kept as text, to the count reached.
+    std::map<std::string, std::int64_t> inviteList() const;
+};
+
+// One private message inside a room, as kept in `clubPmList` and in `ClubPmCache`.
+struct ClubPrivateMessage {
+    std::int64_t roomId = 0;
+    std::int64_t charId = 0;  // the sender
+    std::string charName;
+    std::int64_t targetCharId = 0;  // the receiver
+    std::string targetCharName;
+    std::string context;
+    double time = 0;                // synced clock, seconds
+    std::int64_t vipExp = 0;        // the sender's
+    std::optional<std::string> id;  // the table row id, only on records read back
+};
+
+// The older three-role team.
+struct OldTeam {
+    std::int64_t leaderId = 0;
+    std::vector<Json> list;
+};
+
+// One slot of the older local team layout.
+struct TeamSlot {
+    std::int64_t role = 0;
+    std::optional<std::int64_t> badge;  // none while no badge is chosen
+};
+
+// The conversation with one player: the private messages exchanged, oldest first.
+struct PrivateConversation {
+    std::vector<Json> messageList;
+};
+
+struct OfflineSender {
+    std::int64_t charId = 0;
+    std::string charName;
+};
+
+struct MediaFile {
+    std::string file;
+    std::int64_t sex = 0;
+};
+
+// A pending account registration. The password is never printed.
+struct LoginData {
+    std::string user;
+    std::string psw;
+};
+
+// The channel account. The session is never printed.
+struct SdkPlatformInfo {
+    std::string uId;
+    std::string uName;
+    std::string uSession;
+};
+
+struct AppInfo {
+    std::string pkgName;
+    std::string verSdk;
+    std::string appType;
+    std::string appOperate;
+    std::string appModel;
+    std::string mac;
+    std::string ip;
+};
+
+using IdSet = std::set<std::int64_t>;
+using IdCountMap = std::map<std::int64_t, std::int64_t>;
+using IdRecordMap = std::map<std::int64_t, Json>;
+
+struct UserData {
+    UserInfoRecord UserInfo;
+    std::optional<std::int64_t> charId;
+
+    // Collections.
+    IdRecordMap RoleList;   // character id to roleInfo
+    IdRecordMap BadgeList;  // badge id to badgeInfo
+    IdCountMap FragmentList;
+    std::optional<IdCountMap> GotBadgeList;
+    IdSet badgeLockHash;
+    std::optional<IdSet> evoEnableHash;
+    IdCountMap itemList;
+    IdCountMap itemRecover;  // item template id to server time (ms)
+    IdCountMap stoneList;
+
+    // Teams.
+    OldTeam Team;
+    IdRecordMap newTeamList;  // team id to teamBody
+    std::int64_t mainTeamId = 1;
+    std::int64_t teamPage = 1;
+    std::map<std::int64_t, std::map<std::int64_t, TeamSlot>> teamInfo;  // team id, slot
+    std::int64_t teamVersion = 0;
+    std::int64_t serverTeamVersion = 0;
+    std::map<std::int64_t, IdCountMap> teamInfoTmp;  // team id to (role id to badge id)
+
+    // Campaign, co-op and quests.
+    IdSet pveClear;
+    std::map<std::int64_t, std::string> pveJudge;
+    Json pveSpecialInfo = Json::object();
+    IdCountMap pveChapterInfo;  // chapter id to server time (ms)
+    Json coupeData = Json::object();
+    IdCountMap QuestData;
+    IdSet QuestDataReached;
+    IdRecordMap operatingActivities;
+
+    // Rooms.
+    std::optional<Json> currentRoom;
+    IdRecordMap RoomList;
+    std::vector<Json> clubList;
+    std::optional<Json> myClubInfo;
+    std::vector<Json> gameList;
+    std::vector<Json> guestList;
+    std::vector<Json> topChatList;
+    std::vector<Json> messageList;
+    std::map<std::int64_t, std::vector<ClubPrivateMessage>> clubPmList;  // room id, oldest first
+    Json guardClub = Json::object();
+    std::optional<Json> giftTop;
+    bool isInRoomGame = false;
+    bool isInMultiBattleGame = false;
+    std::string nowScene;  // "main", "chat", "game" or "battle"
+
+    // Messages.
+    std::vector<Json> announceList;
+    std::vector<Json> announceListAche;
+    std::vector<Json> topMessage;
+    std::vector<Json> sysQueue;
+    std::vector<Json> oncMessage;
+    std::vector<Json> minMessage;
+    std::vector<Json> allMessageList;
+    std::vector<Json> allMessageListAche;
+    std::map<std::int64_t, PrivateConversation> privateMessageList;
+    std::map<std::int64_t, PrivateConversation> privateMessageListAche;
+    std::optional<OfflineSender> offlineMessage;
+    std::vector<Json> pushMessageCache;
+
+    // Friends, albums, media and gifts.
+    IdRecordMap attentionList;
+    IdRecordMap friendList;
+    std::vector<Json> attentionConfirmList;
+    IdRecordMap albumList;
+    IdSet albumLook;
+    std::vector<Json> presentPaint;
+    std::map<std::int64_t, MediaFile> CharIdToPhotoFile;
+    std::map<std::int64_t, MediaFile> CharIdToImageFile;
+    std::vector<Json> giftList;
+    Json selfRecruitInfo = Json::object();
+    std::vector<std::int64_t> sortSetting{2, 3, 1};
+
+    // Login and platform.
+    std::optional<LoginData> loginData;
+    std::string loginType = "normal";
+    std::string deviceId = "st001";
+    std::string sdkplatform = "tavo";
+    SdkPlatformInfo sdkPlatformInfo;
+    std::int64_t haimaLoginOrBind = 1;
+    std::optional<std::string> haimaLoginToken;
+    AppInfo appInfo;
+    std::optional<std::string> messageId;
+    std::optional<std::string> messageType;
+    std::string beforeConnect;
+    bool lowMemory = false;
+    std::optional<double> lastGetClubInfo;  // local clock, seconds
+};
+
+// The record of the run.
+UserData& data();
+
+// The age after which a room private message is dropped at login, in seconds.
+inline constexpr double kClubPmKeepSeconds = 86'400;
+
+// Called by the login reply after every successful login, with the character logging in (0 when
+// it is still to be created). Empties the per-login message lists and loads `sortSetting`,
+// `badgeLockHash` (added to, never emptied), `clubPmList` (only the character's own lines, at most
+// a day old on the synced clock; older rows are deleted) and `albumLook`. A load whose statement
+// fails is reported and leaves its field as the step left it; the other loads still run. False when
+// any statement failed.
+bool initUserData(std::int64_t loginCharId);
+
+// Keeps one room private message (without `id`) in `clubPmList` and in `ClubPmCache`. False when
+// the row could not be written; the message stays in memory for this run.
+bool insertClubPm(const ClubPrivateMessage& message);
+
+// Back to the initial record (tests).
+void reset();
+
+}  // namespace logic::userdata

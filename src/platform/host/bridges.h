@@ -1,0 +1,48 @@
+// The engine's static-method bridges to the platform code of iOS and Android, headless: nothing
+// native runs here. Each call is recorded (platform, class, method, arguments and the iOS
+// callback) so tests can see exactly what the client asked of the platform, and an iOS call is
+// answered by a scriptable responder (success with no value unless a test says otherwise). The
+// Android bridge acts only when the host's platform is "Android" and does nothing elsewhere.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/json.h"
+
+namespace platform::host {
+
+using BridgeCallback = std::function<void(const Json& record)>;
+
+struct BridgeCall {
+    std::string platform;  // "IOS" or "Android"
+    std::string className;
+    std::string methodName;
+    Json args;                // the dictionary (iOS) or the list (Android)
+    BridgeCallback callback;  // the iOS `callback` field, when the caller gave one
+};
+
+// The engine's iOS answer: a success flag and a value; on failure the value is the code (-1..-5).
+struct IosBridgeAnswer {
+    bool ok = true;
+    Json value;
+};
+
+using IosResponder = std::function<IosBridgeAnswer(const BridgeCall& call)>;
+
+// The engine's iOS bridge. The client's own iOS bridge calls it only on iOS.
+IosBridgeAnswer iosCallStaticMethod(const std::string& className, const std::string& methodName,
+                                    const Json& dictionary, BridgeCallback callback = {});
+// The engine's Android bridge: on Android records the call; elsewhere does nothing.
+void androidCallStaticMethod(const std::string& classPath, const std::string& methodName,
+                             const Json& arguments);
+
+// What was called, oldest first.
+const std::vector<BridgeCall>& bridgeCalls();
+void clearBridgeCalls();
+void setIosResponder(IosResponder responder);
+
+// No calls recorded, the default responder (tests).
+void resetBridges();
+
+}  // namespace platform::host

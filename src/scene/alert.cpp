@@ -1,0 +1,97 @@
+#include "scene/alert.h"
+
+#include "common/system/core.h"
+#include "scene/sceneManager.h"
+
+namespace scene::alert {
+namespace {
+
+namespace core = common::system::core;
+
+struct AlertState {
+    std::optional<Box> box;
+    Action okFunc;
+    Action cancelFunc;
+    bool myExit = false;
+    Action diamondStore;
+};
+
+AlertState& state() {
+    static AlertState s;
+    return s;
+}
+
+bool given(const std::optional<std::string>& label) { return label && !label->empty(); }
+
+}  // namespace
+
+std::string countStr(const std::string& label) {
+    if (label.size() != 6) return label;
+    return label.substr(0, 3) + " " + label.substr(3);
+}
+
+bool create(const std::string& text, Options options) {
+    exit();
+    std::string shownText = text;
+    if (text == "钻石不足") {
+        shownText = "老板！钻石不足了呢！需不需要去屯点货?";
+        options.okStr = "购买钻石";
+        options.cancelStr = "关闭";
+        options.okFunc = [] {
+            if (state().diamondStore) state().diamondStore();
+        };
+    }
+    if (!sceneManager::runningSceneHasRoot()) return false;
+    Box made;
+    made.text = shownText;
+    made.title = options.title ? *options.title : "";
+    made.input = options.input;
+    if (!options.okFunc && !options.cancelFunc && !given(options.okStr) &&
+        !given(options.cancelStr)) {
+        options.okStr = "关闭";
+        options.cancelStr = "关闭";
+        made.cancelShown = false;
+    } else if (!options.okFunc && options.cancelFunc) {
+        if (!given(options.cancelStr)) options.cancelStr = "关闭";
+        made.okShown = false;
+    }
+    made.okLabel = countStr(given(options.okStr) ? *options.okStr : "确认");
+    made.cancelLabel = countStr(given(options.cancelStr) ? *options.cancelStr : "返回");
+    state().box = made;
+    state().okFunc = std::move(options.okFunc);
+    state().cancelFunc = std::move(options.cancelFunc);
+    state().myExit = options.myExit;
+    sceneManager::addSubScene({"alert", [] { exit(); }});
+    return true;
+}
+
+void exit() {
+    state().box.reset();
+    state().okFunc = nullptr;
+    state().cancelFunc = nullptr;
+    state().myExit = false;
+}
+
+void onOk() {
+    if (!state().box) return;
+    // The action runs before the box closes; copied, since it may open another box.
+    const Action action = state().okFunc;
+    const bool keepOpen = state().myExit;
+    if (action) core::xpcall(action);
+    if (!keepOpen) exit();
+}
+
+void onCancel() {
+    if (!state().box) return;
+    const Action action = state().cancelFunc;
+    if (action) core::xpcall(action);
+    exit();
+}
+
+std::optional<Box> box() { return state().box; }
+
+void setDiamondStoreOpener(Action opener) { state().diamondStore = std::move(opener); }
+
+void reset() { state() = AlertState{}; }
+
+}  // namespace scene::alert

@@ -1,0 +1,116 @@
+#include "scene/loadingMin.h"
+
+#include <optional>
+
+#include "common/system/core.h"
+#include "logic/event.h"
+#include "platform/engine/director.h"
+#include "scene/sceneManager.h"
+
+namespace scene::loadingMin {
+namespace {
+
+namespace core = common::system::core;
+namespace event = logic::event;
+
+struct SpinnerState {
+    bool shown = false;
+    bool startExit = false;
+    double startTime = 0;
+    std::string text;
+    std::optional<core::TimerHandle> timehandler;   // the 5 s auto-close
+    std::optional<core::TimerHandle> pendingClose;  // the rest of the 0.5 s minimum
+    event::ListenerRef onChange;
+    event::ListenerRef onChangeNow;
+};
+
+SpinnerState& state() {
+    static SpinnerState s;
+    return s;
+}
+
+double clock() { return platform::engine::Director::instance().now(); }
+
+void cancel(std::optional<core::TimerHandle>& handle) {
+    if (handle) core::unSchedule(*handle);
+    handle.reset();
+}
+
+bool truthy(const std::vector<Json>& args) {
+    return !args.empty() && !args[0].is_null() && !(args[0].is_boolean() && !args[0].get<bool>());
+}
+
+}  // namespace
+
+bool create(bool reconnect) {
+    if (shown()) exit(true);
+    // A close still pending from the previous spinner would take this one down early.
+    cancel(state().pendingClose);
+    if (!sceneManager::currentScene()) return false;
+    SpinnerState& s = state();
+    s.shown = true;
+    s.startExit = false;
+    s.text = reconnect ? "重连中..." : "";
+    s.onChange = event::listen("LOADINGMIN_CHANGE",
+                               [](const std::vector<Json>& args) { exit(truthy(args)); });
+    s.onChangeNow =
+        event::listen("LOADINGMIN_CHANGE_NOW", [](const std::vector<Json>&) { destroy(); });
+    s.timehandler = core::performWithDelay(
+        [] {
+            state().timehandler.reset();
+            exit();
+        },
+        kAutoCloseSeconds);
+    sceneManager::addSubScene({"loadingMin", [] { exit(); }});
+    s.startTime = clock();
+    return true;
+}
+
+void exit(bool nowExit) {
+    SpinnerState& s = state();
+    cancel(s.timehandler);
+    if (!s.shown) return;
+    if (nowExit) {
+        destroy();
+        return;
+    }
+    if (s.startExit) return;
+    s.startExit = true;
+    const double elapsed = clock() - s.startTime;
+    if (elapsed > kMinimumSeconds) {
+        destroy();
+        return;
+    }
+    s.pendingClose = core::performWithDelay(
+        [] {
+            state().pendingClose.reset();
+            destroy();
+        },
+        kMinimumSeconds - elapsed);
+}
+
+void destroy() {
+    SpinnerState& s = state();
+    cancel(s.timehandler);
+    cancel(s.pendingClose);
+    if (s.onChange) event::unListen("LOADINGMIN_CHANGE", s.onChange);
+    if (s.onChangeNow) event::unListen("LOADINGMIN_CHANGE_NOW", s.onChangeNow);
+    s.onChange.reset();
+    s.onChangeNow.reset();
+    s.shown = false;
+    s.text.clear();
+}
+
+bool shown() { return state().shown; }
+std::string text() { return state().text; }
+
+void install() {
+    event::setSpinnerOpener([] { create(); });
+}
+
+void reset() {
+    destroy();
+    state() = SpinnerState{};
+}
+
+}  // namespace scene::loadingMin

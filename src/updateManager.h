@@ -1,0 +1,219 @@
+// The start-up script and the hot update: the first unit the host runs. It sets the platform
+// globals every other unit reads (platform name, design size, bar heights, default font, network
+// type, the media and login addresses, the server list), shows the update screen with its progress
+// overlay, finds the update server's base address (phones ask a query service by package name),
+// then brings the installed script build up to the newest one the update server lists, file by
+// file with a two-file journal so that an interrupted update is completed at the next start, and
+// finally hands over to the game start.
+//
+// Owns the globals below and the hot-update state. It is driven by main() once, then only by host
+// events (network type, app information, downloads) and by HTTP replies. The units it hands work to
+// that sit above it (the HTTP unit, the tutorial-step upload, the progress overlay, the game start)
+// are reached through the callback fields of Services, which the program fills at start.
+//
+// Downloaded files are data: they are stored under their savePath and never run. A savePath that is
+// absolute, leaves the writable folder or holds a blank is refused with a printed line.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/scheduler.h"
+#include "platform/json.h"
+
+namespace updateManager {
+
+// Design size in design units (real numbers, never rounded).
+struct ScreenSize {
+    double width = 640;
+    double height = 1136;
+};
+
+// Heights of the main scene's bars and the height left between them.
+struct MainScreenBars {
+    double bottom = 110;
+    double top = 129;
+    double topN = 46;
+    double useHeight = 721;
+};
+
+// A window or device frame in pixels.
+struct FrameSize {
+    double width = 0;
+    double height = 0;
+};
+
+// The platform globals; they live for the run.
+struct Globals {
+    bool isClient = false;
+    std::string platform;
+    std::string PLATFORM;
+    std::vector<Json> serverList;  // serverEntry records, addressed from 1 by their callers
+    ScreenSize Screen;
+    MainScreenBars Main_Screen;
+    std::string RestartUrl;
+    std::string DEFAULT_FONT;
+    int NETWORK_TYPE = 2;  // 0 none, 2 Wi-Fi, anything else another network
+    std::string uploadURL;
+    std::string downloadURL;
+    std::string loginServerUrl;
+    Json GUIDE_CHAR_ID = 0;  // one id or a comma-separated text of ids
+    Json GUIDE_VIDEO_ID;     // null while none was given
+    std::vector<std::string> defaultList;
+    std::optional<std::string> SERVER_LIST_PATH;
+    std::optional<platform::engine::TimerHandle> timehandler;
+    // Shows an update-phase message; with a retry action the message offers it.
+    std::function<void(const std::string& text, std::function<void()> retry)> alertFunc;
+};
+Globals& globals();
+
+// The progress overlay as the update drives it (the percent overlay of the screen toolkit).
+struct ProgressOverlay {
+    std::function<void(const std::string& text)> setTips;
+    std::function<void(double delta)> update;
+    std::function<void()> exit;
+};
+
+// One HTTP reply as the HTTP unit hands it over: header, body, success flag.
+using HttpCallback =
+    std::function<void(const std::string& header, const std::string& body, bool ok)>;
+
+// The units above this one that the start-up hands work to.
+struct Services {
+    // Loads the HTTP unit, the analytics wrappers and the tutorial-step upload (after the core and
+    // the deployment switches, before anything asks for them).
+    std::function<void()> loadUnits;
+    std::function<std::int64_t(const std::string& url, HttpCallback callback)> request;
+    std::function<void(std::int64_t id)> cancelRequest;
+    std::function<void(int step)> uploadGuide;
+    std::function<void(const std::string& address)> setServerUrl;  // tutorial-step login server
+    // The progress overlay over the update screen's layer, maximum 100.
+    std::function<ProgressOverlay(int maxCount)> createProgress;
+    // Loads the game start.
+    std::function<void()> loadGameStart;
+};
+Services& services();
+
+// What the headless update screen shows.
+struct UpdateScreen {
+    bool shown = false;
+    std::string label;  // the text label at (Screen.width / 2, 200)
+    std::string font;
+    int fontSize = 30;
+    double x = 0;
+    double y = 200;
+    std::string tips;    // the progress overlay's tips text
+    double percent = 0;  // the progress overlay's percentage
+    bool overlayShown = false;
+};
+
+// A file chosen for the update: where it is fetched and the build whose list named it.
+struct ChosenFile {
+    std::string url;
+    std::int64_t build = 0;
+};
+
+// The hot update's state.
+struct HotUpdateState {
+    std::vector<std::int64_t> serverListRequests;  // outstanding server-list request ids
+    std::int64_t serverVersion = 0;       // the target build
+    Json appstoreVersion;                 // the server list's appstoreversion, null when absent
+    bool haveUpdate = false;
+    std::map<std::int64_t, Json> updateList;  // update-list entries by build
+    std::map<std::string, ChosenFile> fileHash;
+    std::set<std::string> logHash;
+    std::map<std::string, std::string> journalUrl;  // url of each journaled savePath
+    std::set<std::string> arrived;  // journaled paths that have arrived in this run
+    std::set<std::string> pendingVersionInfo;  // file lists asked for and not yet arrived
+    int versionInfoCnt = 0;
+    int versionInfoHasCnt = 0;
+    int newFileCnt = 0;
+    int newFileHasCnt = 0;
+    std::map<std::string, int> downloadRetries;  // by stored name
+    std::function<void()> finishCallBack;
+};
+
+// The start-up script's own state.
+struct StartState {
+    std::string writablePath;
+    UpdateScreen screen;
+    ProgressOverlay overlay;
+    FrameSize frame{640, 1136};  // the device frame (phones) or the window frame (Windows)
+    bool finishLoad = false;
+    bool finishAnim = false;
+    bool handedOver = false;
+    bool serverListTaken = false;  // a server list has been accepted in this run
+    HotUpdateState update;
+};
+StartState& state();
+
+// Back to a freshly loaded unit: globals, services, state (tests).
+void reset();
+
+// The design-size rule: phones scale the frame to a width of 640 with a height of at least 960;
+// Windows and Mac keep 640 by 1136.
+ScreenSize designSize(std::string_view platformName, FrameSize frame);
+// The Windows window frame for a screen height in pixels: 100 pixels less, at 640:1136.
+FrameSize windowsFrame(double screenHeightPixels);
+
+// Loading the script (steps A): globals, the deployment switches, then _winMain under the guard.
+void load();
+void _winMain();
+void main();
+void regUpdateListener();
+
+// Update base address (phones).
+void onChangedNetwork(const Json& type);
+void onGetAppInfo(const std::string& text);
+void getSetUpdateDownLoadURL(const std::string& pkgName);
+
+void download(const std::string& base, const std::string& path, int type, int index,
+              const std::string& localName = "");
+std::string getStrFromFile(const std::string& name);
+// The file's content, the file being created empty when it does not exist.
+std::string getGameLoginFile(const std::string& name);
+void firstLaunch();
+void firstUpdate();
+void finish();
+bool getFirstLogin();
+void gameInit();
+
+void setUploadURL(const std::string& url);
+void setDownloadURL(const std::string& url);
+void setLoginServerUrl(const std::string& url);
+void setUpdateDownLoadURL(const std::string& url);
+void setGuideCharId(const Json& id);
+void setGuideVideoId(const Json& id);
+void alert(const std::string& text);
+
+// The hot update.
+void downloadServerList();
+void onDownloadServerList(const std::string& header, const std::string& body, bool ok);
+void onDownloadUpdateList(const std::string& header, const std::string& body, bool ok);
+// The target build of a store build: the greatest listed build of the server list's store version,
+// or maxBuild when none matches.
+std::int64_t checkIOSCanUpdate(const std::map<std::int64_t, Json>& updateList,
+                               std::int64_t maxBuild, const Json& appstoreVersion);
+bool checkUnfinishedFile();
+void downloadVersionInfo();
+void onDownloadVersionInfo(const std::string& name);
+// The platform filter of a savePath, for the running platform.
+bool checkFileLegal(std::string_view savePath);
+void onDownloadNewFile(const std::string& name);
+void finishUpdate();
+void onDownload(const Json& type, const Json& name, const Json& index, const Json& bytes);
+void onDownloadError(const Json& type, const Json& name, const Json& index);
+void onProgress(const Json& type, const Json& index, const Json& percent);
+
+// The script formats' suffixes: files with them are stored as data like any other.
+inline constexpr std::string_view kSourceScriptSuffix = ".tvs";
+inline constexpr std::string_view kCompiledScriptSuffix = ".tvsc";
+// How often a journaled file is fetched again after a download error before the player is asked.
+inline constexpr int kDownloadRetries = 3;
+
+}  // namespace updateManager

@@ -1,0 +1,702 @@
+#include "battle/swapLogic.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "battle/random.h"
+#include "platform/engine/console.h"
+
+namespace {
+
+using namespace battle::swapLogic;
+namespace random = battle::random;
+namespace conf = battle::conf;
+
+// A board with every tile empty, built without the producer (so without draws).
+swapData blankBoard() {
+    swapData data;
+    for (int row = 1; row <= 6; ++row) {
+        swapRow r;
+        r.min = row % 2 == 0 ? 2 : 1;
+        r.max = 6;
+        for (int col = r.min; col <= r.max; ++col) r.list.push_back(initCell(row, col));
+        data.list.push_back(std::move(r));
+    }
+    initNeighbours(data);
+    return data;
+}
+
+// Paints rows 1 to 6 (bottom first): one character per tile from the row's first column, a digit
+// for the type, '.' for an empty tile.
+void paint(swapData& data, const std::vector<std::string>& rows) {
+    for (size_t i = 0; i < rows.size(); ++i) {
+        swapRow& r = data.list[i];
+        ASSERT_EQ(rows[i].size(), r.list.size()) << "row " << i + 1;
+        for (size_t k = 0; k < r.list.size(); ++k)
+            r.list[k].type = rows[i][k] == '.' ? emptyType : rows[i][k] - '0';
+    }
+}
+
+// A board without any possible link: each tile takes the lowest type from `first` that none of
+// its already painted neighbours holds (at most three are painted before it, so four types do).
+void paintWithoutLinks(swapData& data, int first = 1) {
+    for (swapRow& r : data.list) {
+        for (cell& tile : r.list) {
+            for (int type = first;; ++type) {
+                bool used = false;
+                for (const Pos& n : tile.Neighbours)
+                    if (getCell(data, n)->type == type) used = true;
+                if (!used) {
+                    tile.type = type;
+                    break;
+                }
+            }
+        }
+    }
+}
+
+// A sequence whose first draw of getRandom(1, 100) gives r.
+std::vector<int64_t> firstDrawGives(int r) { return {r - 3}; }
+
+struct swapLogic_board : ::testing::Test {
+    random::Sequence seq;
+    BoardBattle bf{&seq, {}, {}};
+    swapData data = blankBoard();
+
+    void SetUp() override {
+        random::setSequence(seq, std::vector<int64_t>{11, 57, 3, 90, 42, 7, 64, 28, 5, 73}, "");
+        updateBf(bf);
+    }
+    void TearDown() override { reset(); }
+
+    int typeAt(int row, int col) { return getCell(data, row, col)->type; }
+    bool noEmptyTile() {
+        for (const swapRow& r : data.list)
+            for (const cell& t : r.list)
+                if (t.type == emptyType) return false;
+        return true;
+    }
+};
+
+// ---- Geometry ---------------------------------------------------------------------------------
+
+TEST(swapLogic_geometry, neighboursAtEveryEdgeAndCorner) {
+    const swapData data = blankBoard();
+    struct Case {
+        int row, col;
+        std::vector<int> directions;  // those that name an existing tile
+    };
+    const Case cases[] = {
+        {1, 1, {2, 3}},          {1, 3, {1, 2, 3, 6}},       {1, 6, {1, 6}},
+        {2, 2, {1, 2, 3, 4, 5}}, {2, 6, {1, 2, 4, 5, 6}},    {3, 1, {2, 3, 4}},
+        {3, 6, {1, 5, 6}},       {3, 3, {1, 2, 3, 4, 5, 6}}, {4, 4, {1, 2, 3, 4, 5, 6}},
+        {6, 2, {3, 4, 5}},       {6, 4, {3, 4, 5, 6}},       {6, 6, {4, 5, 6}},
+        {5, 1, {2, 3, 4}},
+    };
+    for (const Case& c : cases) {
+        std::vector<Pos> expected;
+        for (int d : c.directions) expected.push_back(*conf::neighbour(c.row, c.col, d));
+        EXPECT_EQ(getCell(data, c.row, c.col)->Neighbours, expected)
+            << "(" << c.row << "," << c.col << ")";
+    }
+    int total = 0;
+    for (const swapRow& r : data.list)
+        for (const cell& t : r.list) total += static_cast<int>(t.Neighbours.size());
+    EXPECT_EQ(total, 2 * 77);  // each of the 77 touching pairs seen from both sides
+}
+
+TEST(swapLogic_geometry, tilesKnowTheirPlace) {
+    const swapData data = blankBoard();
+    EXPECT_EQ(getCell(data, 2, 1), nullptr);
+    EXPECT_EQ(getCell(data, 0, 3), nullptr);
+    EXPECT_EQ(getCell(data, 7, 3), nullptr);
+    EXPECT_EQ(getCell(data, 1, 7), nullptr);
+    const cell* t = getCell(data, 4, 5);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->Offset, 45);
+    EXPECT_EQ(t->nextPos, &conf::nextPos);
+    EXPECT_EQ(getCell(data, 3, 5)->nextPos, &conf::nextPos2);
+}
+
+// ---- The link rule ----------------------------------------------------------------------------
+
+TEST(swapLogic_link, useJudgeIsPairwise) {
+    EXPECT_TRUE(useJudge(3, 3));
+    EXPECT_FALSE(useJudge(1, 2));
+    EXPECT_TRUE(useJudge(6, 2));
+    EXPECT_TRUE(useJudge(5, 6));
+    EXPECT_TRUE(useJudge(6, 6));
+}
+
+TEST_F(swapLogic_board, connectCheckNeedsUnmarkedNeighboursOfMatchingTypes) {
+    paint(data, {"111222", "11222", "333333", "44444", "555555", "11111"});
+    EXPECT_TRUE(connectCheck(*getCell(data, 1, 1), *getCell(data, 1, 2)));
+    EXPECT_FALSE(connectCheck(*getCell(data, 1, 1), *getCell(data, 1, 3)));  // not neighbours
+    EXPECT_FALSE(connectCheck(*getCell(data, 1, 3), *getCell(data, 1, 4)));  // 1 then 2
+    EXPECT_FALSE(connectCheck(*getCell(data, 1, 1), *getCell(data, 1, 1)));  // not its own
+    getCell(data, 1, 2)->mark = true;
+    EXPECT_FALSE(connectCheck(*getCell(data, 1, 1), *getCell(data, 1, 2)));
+    EXPECT_FALSE(connectCheck(*getCell(data, 1, 2), *getCell(data, 1, 1)));
+}
+
+TEST_F(swapLogic_board, connectListJuegeChecksPathsFromOutside) {
+    paint(data, {"162111", "11111", "111111", "11111", "111111", "11111"});
+    getCell(data, 5, 1)->mark = true;
+    Path tooLong;
+    for (int i = 0; i < 34; ++i) tooLong.push_back({1, 1 + i % 2});
+    struct Case {
+        const char* what;
+        Path path;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"empty: the no-link move", {}, true},
+        {"a chain of three", {{3, 1}, {3, 2}, {3, 3}}, true},
+        {"1, 6, 2 through a wildcard", {{1, 1}, {1, 2}, {1, 3}}, true},
+        {"a repeated tile", {{3, 1}, {3, 2}, {3, 1}}, false},
+        {"a repeated tile far apart", {{3, 1}, {3, 2}, {3, 3}, {4, 3}, {3, 2}}, false},
+        {"longer than the board", tooLong, false},
+        {"two tiles", {{3, 1}, {3, 2}}, false},
+        {"one tile", {{3, 1}}, false},
+        {"off the board", {{2, 1}, {2, 2}, {2, 3}}, false},
+        {"a broken chain", {{3, 1}, {3, 2}, {3, 4}}, false},
+        {"1 then 2 without a wildcard between", {{1, 2}, {1, 3}, {1, 4}, {1, 1}}, false},
+        {"through a marked tile", {{5, 2}, {5, 1}, {4, 2}}, false},
+    };
+    for (const Case& c : cases) {
+        platform::engine::CapturedLines lines;
+        EXPECT_EQ(connectListJuege(data, c.path), c.valid) << c.what;
+        EXPECT_EQ(lines.contains("refused link path"), !c.valid) << c.what;
+    }
+}
+
+// ---- Removal ----------------------------------------------------------------------------------
+
+TEST(swapLogic_removal, wildcardsTakeTheirNeighboursTypes) {
+    struct Case {
+        std::vector<int> in, out;
+    };
+    const Case cases[] = {
+        {{1, 6, 2}, {1, 1, 2}},       {{6, 6, 6}, {6, 6, 6}},
+        {{1, 6, 6, 6}, {1, 1, 1, 1}}, {{6, 6, 2}, {2, 2, 2}},
+        {{6, 3, 3}, {3, 3, 3}},       {{2, 2, 6, 6, 6, 4}, {2, 2, 2, 2, 2, 4}},
+        {{6, 6, 6, 4}, {6, 4, 4, 4}},
+    };
+    for (const Case& c : cases) {
+        std::vector<typeEntry> types;
+        for (int t : c.in) types.push_back({t, false});
+        resolveWildcards(types);
+        std::vector<int> out;
+        for (const typeEntry& e : types) out.push_back(e.type);
+        EXPECT_EQ(out, c.out) << ::testing::PrintToString(c.in);
+    }
+}
+
+TEST_F(swapLogic_board, aLinkThroughAWildcardIsCountedByItsNeighbours) {
+    paint(data, {"162345", "34512", "123451", "45123", "234512", "51234"});
+    getCell(data, 1, 3)->streng = true;
+    const swapResult r = swapAction(bf, data, {{1, 1}, {1, 2}, {1, 3}}, false);
+    ASSERT_EQ(r.outcome, swapOutcome::removed);
+    EXPECT_EQ(r.types, (std::vector<typeEntry>{{1, false}, {1, false}, {2, true}}));
+    EXPECT_EQ(data.removeList,
+              (std::vector<removeEntry>{{1, 1, 1, false}, {1, 2, 6, false}, {1, 3, 2, false}}));
+    EXPECT_TRUE(noEmptyTile());
+    // Row 1 closed up towards column 6: 3, 4, 5 now stand in columns 4 to 6.
+    EXPECT_EQ(typeAt(1, 4), 3);
+    EXPECT_EQ(typeAt(1, 6), 5);
+}
+
+TEST_F(swapLogic_board, refusedAndShortLinksChangeNothing) {
+    paint(data, {"111111", "22222", "111111", "22222", "111111", "22222"});
+    const int64_t draws = random::getUseCnt(seq);
+    EXPECT_EQ(swapAction(bf, data, {{1, 1}, {1, 2}}, false).outcome, swapOutcome::tooShort);
+    {
+        platform::engine::CapturedLines quiet;
+        EXPECT_EQ(swapAction(bf, data, {{1, 1}, {1, 2}, {1, 1}}, false).outcome,
+                  swapOutcome::refused);
+        EXPECT_EQ(swapAction(bf, data, {{1, 1}, {2, 2}, {2, 3}}, false).outcome,
+                  swapOutcome::refused);
+    }
+    EXPECT_EQ(random::getUseCnt(seq), draws);
+    EXPECT_TRUE(data.removeList.empty());
+    EXPECT_EQ(typeAt(1, 1), 1);
+    EXPECT_EQ(typeAt(2, 2), 2);
+}
+
+TEST_F(swapLogic_board, aFullRowRemovalRefillsTheWholeRow) {
+    paintWithoutLinks(data);
+    const swapResult r = swapAction(bf, data, {{2, 2}, {2, 3}, {2, 4}, {2, 5}, {2, 6}}, true);
+    EXPECT_EQ(r.types.size(), 5u);
+    EXPECT_EQ(data.move,
+              (std::vector<moveEntry>{{2, 0, 6}, {2, 0, 5}, {2, 0, 4}, {2, 0, 3}, {2, 0, 2}}));
+    EXPECT_TRUE(noEmptyTile());
+    for (const removeEntry& e : data.removeList) EXPECT_TRUE(e.noRole);
+}
+
+TEST_F(swapLogic_board, gravityClosesUpAndAMarkedTileSlidesWithItsMark) {
+    paint(data, {"123451", "34512", "123451", "45123", "234512", "51234"});
+    cell* marked = getCell(data, 3, 2);
+    marked->mark = true;
+    marked->ice = true;
+    marked->atk = 250;
+    marked->streng = true;
+    swapAction(bf, data, {{3, 4}}, true);
+    EXPECT_EQ(data.move, (std::vector<moveEntry>{{3, 3, 4}, {3, 2, 3}, {3, 1, 2}, {3, 0, 1}}));
+    const cell* moved = getCell(data, 3, 3);
+    EXPECT_EQ(moved->type, 2);
+    EXPECT_TRUE(moved->mark);
+    EXPECT_TRUE(moved->ice);
+    EXPECT_EQ(moved->atk, 250);
+    EXPECT_TRUE(moved->streng);
+    EXPECT_FALSE(getCell(data, 3, 2)->mark);  // its old place now holds the tile from column 1
+    EXPECT_EQ(typeAt(3, 2), 1);
+    EXPECT_EQ(typeAt(3, 6), 1);  // columns above the gap keep their tiles
+    EXPECT_TRUE(noEmptyTile());
+}
+
+TEST_F(swapLogic_board, iceBreaksNextToARemovedTileButAPlainMarkStays) {
+    paint(data, {"111234", "23412", "341234", "12341", "234123", "41234"});
+    cell* ice = getCell(data, 2, 2);    // touches (1,1) and (1,2)
+    cell* plain = getCell(data, 2, 3);  // touches (1,2) and (1,3)
+    cell* far = getCell(data, 4, 4);
+    ice->mark = ice->ice = true;
+    plain->mark = true;
+    far->mark = far->ice = true;
+    swapAction(bf, data, {{1, 1}, {1, 2}, {1, 3}}, false);
+    EXPECT_EQ(data.iceBreakList, (std::vector<Pos>{{2, 2}}));
+    EXPECT_FALSE(ice->mark);
+    EXPECT_FALSE(ice->ice);
+    EXPECT_TRUE(plain->mark);
+    EXPECT_TRUE(far->mark);
+}
+
+TEST_F(swapLogic_board, aForcedRemovalOfNothingStillRunsTheProducer) {
+    paintWithoutLinks(data);
+    const int64_t before = random::getUseCnt(seq);
+    const swapResult r = swapAction(bf, data, {}, true);
+    EXPECT_EQ(r.outcome, swapOutcome::removed);
+    EXPECT_TRUE(r.types.empty());
+    EXPECT_TRUE(data.move.empty());
+    // No bonus tile and no wildcard on the board: the bonus and wildcard counts take a draw each.
+    EXPECT_EQ(random::getUseCnt(seq), before + 2);
+}
+
+TEST_F(swapLogic_board, aForcedRemovalSkipsPositionsOffTheBoard) {
+    paintWithoutLinks(data);
+    platform::engine::CapturedLines lines;
+    const swapResult r = swapAction(bf, data, {{2, 1}, {1, 1}, {9, 9}}, true);
+    EXPECT_EQ(r.types.size(), 1u);
+    EXPECT_EQ(data.removeList.size(), 1u);
+    EXPECT_TRUE(lines.contains("not on the board"));
+    EXPECT_TRUE(noEmptyTile());
+}
+
+// ---- Move test and link weights ---------------------------------------------------------------
+
+TEST_F(swapLogic_board, lineJudgeFindsThreeAroundOneTile) {
+    paintWithoutLinks(data);
+    EXPECT_FALSE(lineJudge(data, true));
+    for (const swapRow& r : data.list)
+        for (const cell& t : r.list) EXPECT_FALSE(t.canUse);
+    // A wildcard joins two different types: 1, 6, 2 around it.
+    getCell(data, 3, 3)->type = wildcardType;
+    EXPECT_TRUE(lineJudge(data, false));
+    EXPECT_TRUE(getCell(data, 3, 3)->canUse);
+    // Marked tiles count for nothing and keep their old canUse.
+    getCell(data, 3, 3)->mark = true;
+    EXPECT_FALSE(lineJudge(data, true));
+    EXPECT_TRUE(getCell(data, 3, 3)->canUse);
+}
+
+TEST_F(swapLogic_board, linkWeightsCountCompatibleNeighbours) {
+    paintWithoutLinks(data, 2);
+    // (1,1), (1,2), (1,3) in a line of type 1, and (1,5) with no partner.
+    for (int col : {1, 2, 3}) getCell(data, 1, col)->type = 1;
+    getCell(data, 1, 5)->type = 1;
+    countAllConnect(data);
+    EXPECT_EQ(getCell(data, 1, 2)->connectItem, 2);
+    EXPECT_EQ(getCell(data, 1, 2)->connectWeight, 1);
+    EXPECT_EQ(getCell(data, 1, 1)->connectItem, 1);
+    EXPECT_EQ(getCell(data, 1, 1)->connectWeight, 2);  // its partner has two
+    EXPECT_EQ(getCell(data, 1, 5)->connectItem, 0);
+    EXPECT_EQ(getCell(data, 1, 5)->connectWeight, 0);
+}
+
+TEST_F(swapLogic_board, pointJudgeAnswersTypesSeenTwiceAround) {
+    paintWithoutLinks(data, 2);
+    // Around (3,3): (4,3) and (3,4) of type 1, (3,2) a usable type 5.
+    getCell(data, 4, 3)->type = 1;
+    getCell(data, 3, 4)->type = 1;
+    getCell(data, 3, 2)->type = 5;
+    getCell(data, 3, 2)->canUse = true;
+    getCell(data, 4, 4)->type = 2;
+    getCell(data, 2, 4)->type = 3;
+    getCell(data, 2, 3)->type = 4;
+    const std::vector<int> types = pointJudge(data, 3, 3);
+    EXPECT_EQ(types, (std::vector<int>{1, 5}));
+}
+
+TEST_F(swapLogic_board, checkMoveAnswersTrueWhenALinkExists) {
+    paint(data, {"111234", "23412", "341234", "12341", "234123", "41234"});
+    bool burst = false;
+    bf.noMoveBurst = [&](const std::vector<burstMark>&) { burst = true; };
+    const int64_t before = random::getUseCnt(seq);
+    EXPECT_TRUE(checkMove(bf, data));
+    EXPECT_FALSE(burst);
+    EXPECT_EQ(random::getUseCnt(seq), before);
+}
+
+TEST_F(swapLogic_board, checkMoveWithoutLinksOrMarksBurstsNothingAndRebuilds) {
+    paintWithoutLinks(data);
+    std::vector<std::vector<burstMark>> bursts;
+    bf.noMoveBurst = [&](const std::vector<burstMark>& marks) { bursts.push_back(marks); };
+    EXPECT_FALSE(checkMove(bf, data));
+    ASSERT_EQ(bursts.size(), 1u);
+    EXPECT_TRUE(bursts[0].empty());
+    EXPECT_TRUE(lineJudge(data, false));  // the rebuilt board holds a link
+    EXPECT_TRUE(noEmptyTile());
+}
+
+TEST_F(swapLogic_board, checkMoveBurstsTheMarksInBoardOrder) {
+    // The marks hold the only link: once they are burst, row 1 of type 1 is free.
+    paintWithoutLinks(data, 2);
+    for (int col : {1, 2, 3}) getCell(data, 1, col)->type = 1;
+    getCell(data, 4, 2)->mark = true;
+    getCell(data, 4, 2)->atk = 40;
+    getCell(data, 1, 2)->mark = true;
+    getCell(data, 1, 2)->atk = 90;
+    std::vector<burstMark> seen;
+    bf.noMoveBurst = [&](const std::vector<burstMark>& marks) { seen = marks; };
+    checkMove(bf, data);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].row, 1);
+    EXPECT_EQ(seen[0].atk, 90);
+    EXPECT_EQ(seen[1].row, 4);
+    EXPECT_EQ(seen[1].atk, 40);
+    EXPECT_EQ(data.removeList.size(), 2u);
+    for (const swapRow& r : data.list)
+        for (const cell& t : r.list) EXPECT_FALSE(t.mark);
+}
+
+// ---- Board-changing operations ----------------------------------------------------------------
+
+TEST_F(swapLogic_board, blowTakesTheTileAndItsNamedNeighbours) {
+    struct Case {
+        Pos at;
+        std::vector<int> directions;
+        std::vector<Pos> removed;
+    };
+    const Case cases[] = {
+        {{3, 3}, {0}, {{3, 3}}},
+        {{1, 1}, {6, 3}, {{1, 1}, {1, 2}}},
+        {{3, 3}, {6, 3}, {{3, 3}, {3, 2}, {3, 4}}},
+        {{6, 4}, {1, 4}, {{6, 4}, {5, 4}}},
+        {{3, 3}, {2, 5}, {{3, 3}, {4, 4}, {2, 3}}},
+    };
+    for (const Case& c : cases) {
+        paintWithoutLinks(data);
+        blow(bf, data, c.at, c.directions);
+        std::vector<Pos> removed;
+        for (const removeEntry& e : data.removeList) {
+            removed.push_back({e.row, e.col});
+            EXPECT_TRUE(e.noRole);
+        }
+        EXPECT_EQ(removed, c.removed);
+        EXPECT_TRUE(noEmptyTile());
+    }
+}
+
+TEST_F(swapLogic_board, aSkillPositionOffTheBoardChangesNothing) {
+    paintWithoutLinks(data);
+    const swapData before = data;
+    const int64_t draws = random::getUseCnt(seq);
+    platform::engine::CapturedLines lines;
+    blow(bf, data, {2, 1}, {0});
+    selectChange(data, {7, 3}, {1, 2}, 4);
+    EXPECT_EQ(random::getUseCnt(seq), draws);
+    EXPECT_TRUE(data.removeList.empty());
+    EXPECT_TRUE(data.typeChange.empty());
+    EXPECT_EQ(typeAt(1, 1), before.list[0].list[0].type);
+}
+
+TEST_F(swapLogic_board, markOneCountsUnmarkedTilesAndWraps) {
+    struct Case {
+        int draw;
+        std::vector<Pos> alreadyMarked;
+        Pos expected;
+    };
+    const Case cases[] = {
+        {1, {}, {1, 1}},
+        {7, {}, {2, 2}},
+        {33, {}, {6, 6}},
+        {40, {}, {2, 2}},   // 40 - 33: the 7th again
+        {100, {}, {1, 1}},  // 99 mod 33 = 0: the first
+        {2, {{1, 1}, {1, 2}}, {1, 4}},
+        {31, {{1, 1}, {1, 2}}, {6, 6}},  // the last of 31 unmarked tiles
+        {32, {{1, 1}, {1, 2}}, {1, 3}},  // one past it wraps to the first
+    };
+    for (const Case& c : cases) {
+        paintWithoutLinks(data);
+        for (swapRow& r : data.list)
+            for (cell& t : r.list) t.mark = false;
+        for (const Pos& p : c.alreadyMarked) getCell(data, p)->mark = true;
+        random::setSequence(seq, firstDrawGives(c.draw), "");
+        const auto pos = markOne(data, true, 77);
+        ASSERT_TRUE(pos.has_value()) << c.draw;
+        EXPECT_EQ(*pos, c.expected) << c.draw;
+        const cell* t = getCell(data, *pos);
+        EXPECT_TRUE(t->mark);
+        EXPECT_TRUE(t->ice);
+        EXPECT_EQ(t->atk, 77);
+        EXPECT_EQ(random::getUseCnt(seq), 1);
+    }
+}
+
+TEST_F(swapLogic_board, markOneOnAFullyMarkedBoardDrawsAndMarksNothing) {
+    paintWithoutLinks(data);
+    for (swapRow& r : data.list)
+        for (cell& t : r.list) t.mark = true;
+    const int64_t before = random::getUseCnt(seq);
+    EXPECT_FALSE(markOne(data, false, 10).has_value());
+    EXPECT_EQ(random::getUseCnt(seq), before + 1);
+}
+
+TEST_F(swapLogic_board, changeToColorSkipsMarkedTilesAndWildcardsAndAddsUp) {
+    paintWithoutLinks(data);
+    getCell(data, 1, 1)->mark = true;
+    getCell(data, 1, 2)->type = wildcardType;
+    getCell(data, 1, 3)->streng = true;
+    data.typeChange = {{5, 5}};  // not yet shown by the scene: kept
+    random::setSequence(seq, firstDrawGives(1), "");
+    changeToColor(data);
+    EXPECT_EQ(typeAt(1, 3), wildcardType);
+    EXPECT_FALSE(getCell(data, 1, 3)->streng);
+    EXPECT_EQ(data.typeChange, (std::vector<Pos>{{5, 5}, {1, 3}}));
+}
+
+TEST_F(swapLogic_board, unMarkClearsEveryMarkButKeepsIceAndAttack) {
+    paintWithoutLinks(data);
+    getCell(data, 2, 4)->mark = getCell(data, 2, 4)->ice = true;
+    getCell(data, 2, 4)->atk = 12;
+    getCell(data, 5, 1)->mark = true;
+    data.typeChange = {{1, 1}};
+    unMark(data);
+    EXPECT_EQ(data.typeChange, (std::vector<Pos>{{2, 4}, {5, 1}}));
+    EXPECT_FALSE(getCell(data, 2, 4)->mark);
+    EXPECT_TRUE(getCell(data, 2, 4)->ice);
+    EXPECT_EQ(getCell(data, 2, 4)->atk, 12);
+}
+
+TEST_F(swapLogic_board, typeChangesRecordWhatTheyChanged) {
+    paint(data, {"123451", "34512", "123451", "45123", "234512", "51234"});
+    getCell(data, 1, 1)->bomb = true;
+    getCell(data, 1, 1)->streng = true;
+    typeToType(data, {1, 3}, 5);
+    EXPECT_EQ(typeAt(1, 1), 5);
+    EXPECT_EQ(typeAt(1, 3), 5);
+    EXPECT_FALSE(getCell(data, 1, 1)->bomb);
+    EXPECT_TRUE(getCell(data, 1, 1)->streng);
+    EXPECT_EQ(data.typeChange.size(), 14u);
+    EXPECT_EQ(data.typeChange.front(), (Pos{1, 1}));
+    EXPECT_GT(getCell(data, 1, 1)->connectItem, 0);  // weights recomputed
+
+    // allToType: every tile, one draw each in board order.
+    const int64_t before = random::getUseCnt(seq);
+    allToType(data, 2);
+    EXPECT_EQ(random::getUseCnt(seq), before + 33);
+    EXPECT_EQ(data.typeChange.size(), 33u);
+    EXPECT_TRUE(getCell(data, 1, 1)->streng);  // a bonus tile stays one
+    for (const swapRow& r : data.list)
+        for (const cell& t : r.list) EXPECT_EQ(t.type, 2);
+
+    // selectChange: the chosen tile first, then the existing neighbours in list order.
+    const int64_t beforeSelect = random::getUseCnt(seq);
+    selectChange(data, {1, 1}, {1, 2, 3, 4}, 4);
+    EXPECT_EQ(data.typeChange, (std::vector<Pos>{{1, 1}, {2, 2}, {1, 2}}));
+    EXPECT_EQ(random::getUseCnt(seq), beforeSelect + 3);
+    EXPECT_EQ(typeAt(2, 2), 4);
+}
+
+TEST_F(swapLogic_board, skillTileChangesBecomeBonusTilesBelowSeven) {
+    paintWithoutLinks(data);
+    for (const auto& [draw, bonus] : {std::pair{6, true}, std::pair{7, false}}) {
+        getCell(data, 3, 3)->streng = false;
+        random::setSequence(seq, firstDrawGives(draw), "");
+        selectChange(data, {3, 3}, {0}, 1);
+        EXPECT_EQ(getCell(data, 3, 3)->streng, bonus) << draw;
+    }
+}
+
+TEST_F(swapLogic_board, typeBlowRemovesEveryTileOfTheTypes) {
+    paintWithoutLinks(data);
+    int expected = 0;
+    for (const swapRow& r : data.list)
+        for (const cell& t : r.list) expected += (t.type == 1 || t.type == 3) ? 1 : 0;
+    EXPECT_EQ(typeBlow(data, {1, 3}), expected);
+    EXPECT_EQ(data.removeList.size(), static_cast<size_t>(expected));
+    EXPECT_TRUE(noEmptyTile());
+}
+
+TEST(swapLogic_current, operationsWithoutACurrentBattleChangeNothing) {
+    reset();
+    swapData data = blankBoard();
+    paintWithoutLinks(data);
+    platform::engine::CapturedLines lines;
+    EXPECT_EQ(typeBlow(data, {1}), 0);
+    EXPECT_FALSE(markOne(data, false, 1).has_value());
+    EXPECT_TRUE(data.removeList.empty());
+    EXPECT_TRUE(lines.contains("updateBf"));
+}
+
+// ---- Bomb preview -----------------------------------------------------------------------------
+
+TEST(swapLogic_bomb, linesFollowTheThreeAxes) {
+    struct Case {
+        int row, col, roate;
+        std::vector<Pos> line;
+    };
+    const Case cases[] = {
+        {2, 4, 0, {{2, 2}, {2, 3}, {2, 4}, {2, 5}, {2, 6}}},
+        {1, 1, 2, {{1, 1}, {2, 2}, {3, 2}, {4, 3}, {5, 3}, {6, 4}}},
+        {4, 3, 2, {{1, 1}, {2, 2}, {3, 2}, {4, 3}, {5, 3}, {6, 4}}},
+        {1, 6, 1, {{1, 6}, {2, 6}, {3, 5}, {4, 5}, {5, 4}, {6, 4}}},
+        {1, 1, 1, {{1, 1}}},  // the line leaves the board at once
+        {3, 3, 7, {}},        // no such axis
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(getBombEffectList(c.row, c.col, c.roate), c.line)
+            << c.row << "," << c.col << " axis " << c.roate;
+}
+
+TEST(swapLogic_bomb, aBombOnTheLineOfAnotherChains) {
+    swapData data = blankBoard();
+    paintWithoutLinks(data);
+    cell* first = getCell(data, 1, 1);
+    first->bomb = true;  // its row
+    cell* second = getCell(data, 1, 4);
+    second->bomb = true;
+    second->roate = 2;  // its slant: (1,4) (2,5) (3,5) (4,6) (5,6)
+    const bombResult r = getBombResult(data, {{1, 1}, {1, 2}, {1, 3}});
+    ASSERT_EQ(r.bombs.size(), 2u);
+    EXPECT_EQ(r.bombs[0], (usedBomb{1, 1, 11, 0, first->type}));
+    EXPECT_EQ(r.bombs[1], (usedBomb{1, 4, 14, 2, second->type}));
+    EXPECT_EQ(
+        r.tiles,
+        (std::vector<Pos>{{1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6}, {2, 5}, {3, 5}, {4, 6}, {5, 6}}));
+    EXPECT_EQ(r.blasted.size(), 10u);
+    EXPECT_EQ(r.anims.at(11).size(), 4u);  // (1,4) is a bomb and joins no animation list
+    EXPECT_EQ(r.anims.at(14).size(), 4u);
+    EXPECT_EQ(getBombResult(data, {{2, 2}, {2, 3}}).tiles.size(), 0u);
+}
+
+// ---- The computer's path search ---------------------------------------------------------------
+
+const pathShuffle keepOrder = [](std::vector<Pos>&) {};
+
+TEST(swapLogic_cpu, noGroupOfThreeGivesAnEmptyPath) {
+    swapData data = blankBoard();
+    paintWithoutLinks(data);
+    int scored = 0;
+    const auto path = pvpCpuBestPath(
+        data, [&](const auto&) { return ++scored; }, keepOrder);
+    EXPECT_TRUE(path.empty());
+    EXPECT_EQ(scored, 0);
+}
+
+TEST(swapLogic_cpu, theBestScoringGroupWinsAndTiesKeepTheEarlier) {
+    swapData data = blankBoard();
+    paintWithoutLinks(data, 2);
+    for (int col : {1, 2, 3}) getCell(data, 1, col)->type = 1;     // found first
+    for (int col : {1, 2, 3, 4}) getCell(data, 5, col)->type = 1;  // longer
+    const auto byLength = [](const std::vector<pathTile>& p) { return double(p.size()); };
+    const auto longest = pvpCpuBestPath(data, byLength, keepOrder);
+    ASSERT_EQ(longest.size(), 4u);
+    EXPECT_EQ(longest[0].row, 5);
+    Path asPath;
+    for (const pathTile& t : longest) asPath.push_back({t.row, t.col});
+    EXPECT_TRUE(connectListJuege(data, asPath));
+
+    const auto tie = pvpCpuBestPath(
+        data, [](const auto&) { return 1.0; }, keepOrder);
+    ASSERT_EQ(tie.size(), 3u);
+    EXPECT_EQ(tie[0].row, 1);
+}
+
+TEST(swapLogic_cpu, groupsFollowTheLinkRuleAndMarksStandAlone) {
+    swapData data = blankBoard();
+    paintWithoutLinks(data, 2);
+    getCell(data, 1, 1)->type = 1;
+    getCell(data, 1, 2)->type = wildcardType;
+    getCell(data, 1, 3)->type = 1;
+    getCell(data, 2, 2)->mark = true;
+    const auto groups = getGroupList(data);
+    ASSERT_FALSE(groups.empty());
+    // (1,2) is a wildcard: it joins the group of (1,1) and every neighbour it links with.
+    EXPECT_EQ(groups[0].front(), (Pos{1, 1}));
+    EXPECT_GE(groups[0].size(), 3u);
+    int markedGroupSize = 0;
+    for (const auto& g : groups)
+        if (std::find(g.begin(), g.end(), Pos{2, 2}) != g.end())
+            markedGroupSize = static_cast<int>(g.size());
+    EXPECT_EQ(markedGroupSize, 1);
+    EXPECT_EQ(getCell(data, 1, 3)->groupSelected, 1);
+}
+
+TEST(swapLogic_cpu, aDeadEndPathIsWidenedBetweenTwoOfItsTiles) {
+    swapData data = blankBoard();
+    paintWithoutLinks(data, 2);
+    // a (1,1) - b (1,2) - c (1,3) in a line, d (2,2) touching a and b but not c.
+    for (const Pos p : {Pos{1, 1}, Pos{1, 2}, Pos{1, 3}, Pos{2, 2}}) getCell(data, p)->type = 1;
+    const std::vector<Pos> group{{1, 1}, {1, 2}, {1, 3}, {2, 2}};
+    const Path path = selectLongestPath(data, group, keepOrder);
+    EXPECT_EQ(path, (Path{{1, 1}, {2, 2}, {1, 2}, {1, 3}}));
+    EXPECT_TRUE(connectListJuege(data, path));
+}
+
+TEST(swapLogic_cpu, theSystemShuffleKeepsEveryTile) {
+    std::vector<Pos> tiles{{1, 1}, {1, 2}, {1, 3}, {2, 2}, {2, 3}};
+    systemShuffle(tiles);
+    std::sort(tiles.begin(), tiles.end(),
+              [](Pos a, Pos b) { return a.row * 10 + a.col < b.row * 10 + b.col; });
+    EXPECT_EQ(tiles, (std::vector<Pos>{{1, 1}, {1, 2}, {1, 3}, {2, 2}, {2, 3}}));
+}
+
+// ---- Building a board -------------------------------------------------------------------------
+
+TEST_F(swapLogic_board, reSetDataBuildsAFullBoardWithALink) {
+    swapData fresh;
+    reSetData(bf, fresh);
+    ASSERT_EQ(fresh.list.size(), 6u);
+    EXPECT_EQ(fresh.list[1].min, 2);
+    EXPECT_EQ(fresh.list[1].list.size(), 5u);
+    EXPECT_EQ(fresh.minConnect, 3);
+    EXPECT_TRUE(fresh.move.empty());
+    EXPECT_TRUE(lineJudge(fresh, false));
+    for (const swapRow& r : fresh.list)
+        for (const cell& t : r.list) {
+            EXPECT_GE(t.type, 1);
+            EXPECT_LE(t.type, 6);
+            EXPECT_FALSE(t.bomb);
+            EXPECT_FALSE(t.mark);
+        }
+}
+
+TEST_F(swapLogic_board, theSameSequenceBuildsTheSameBoard) {
+    swapData a;
+    reSetData(bf, a);
+    const int64_t used = random::getUseCnt(seq);
+    random::setSequence(seq, std::vector<int64_t>{11, 57, 3, 90, 42, 7, 64, 28, 5, 73}, "");
+    swapData b;
+    reSetData(bf, b);
+    EXPECT_EQ(random::getUseCnt(seq), used);
+    for (size_t i = 0; i < a.list.size(); ++i)
+        for (size_t k = 0; k < a.list[i].list.size(); ++k) {
+            EXPECT_EQ(a.list[i].list[k].type, b.list[i].list[k].type);
+            EXPECT_EQ(a.list[i].list[k].streng, b.list[i].list[k].streng);
+        }
+}
+
+}  // namespace

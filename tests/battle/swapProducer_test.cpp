@@ -1,0 +1,322 @@
+#include "battle/swapProducer.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "battle/conf.h"
+#include "battle/random.h"
+#include "platform/engine/console.h"
+#include "support/fresh_platform.h"
+
+namespace {
+
+using namespace battle::swapProducer;
+using battle::swapLogic::emptyType;
+using battle::swapLogic::getCell;
+using battle::swapLogic::scriptRow;
+using battle::swapLogic::swapRow;
+using battle::swapLogic::wildcardType;
+namespace random = battle::random;
+namespace conf = battle::conf;
+namespace swapLogic = battle::swapLogic;
+
+swapData blankBoard() {
+    swapData data;
+    for (int row = 1; row <= 6; ++row) {
+        swapRow r;
+        r.min = row % 2 == 0 ? 2 : 1;
+        r.max = 6;
+        for (int col = r.min; col <= r.max; ++col) r.list.push_back(swapLogic::initCell(row, col));
+        data.list.push_back(std::move(r));
+    }
+    swapLogic::initNeighbours(data);
+    return data;
+}
+
+// Rows 1 to 6 (bottom first), one character per tile from the row's first column: a digit for
+// the type, '.' for an empty tile, '?' for a tile that takes the lowest type of `palette` that no
+// neighbour painted before it holds (so '?' tiles never touch a tile of their own type).
+void paint(swapData& data, const std::vector<std::string>& rows,
+           const std::vector<int>& palette = {1, 3, 4, 5}) {
+    for (size_t i = 0; i < rows.size(); ++i) {
+        swapRow& r = data.list[i];
+        ASSERT_EQ(rows[i].size(), r.list.size()) << "row " << i + 1;
+        for (size_t k = 0; k < r.list.size(); ++k) {
+            const char c = rows[i][k];
+            r.list[k].type = c == '.' ? emptyType : c == '?' ? 0 : c - '0';
+        }
+    }
+    for (swapRow& r : data.list) {
+        for (cell& tile : r.list) {
+            if (tile.type != 0) continue;
+            for (const int type : palette) {
+                bool used = false;
+                for (const Pos& n : tile.Neighbours)
+                    if (getCell(data, n)->type == type) used = true;
+                if (!used) {
+                    tile.type = type;
+                    break;
+                }
+            }
+            ASSERT_NE(tile.type, 0) << "palette too small";
+        }
+    }
+}
+
+// The board as text, in the form `paint` reads; a bonus tile is shown by its type as a letter
+// ('a' for 1 ... 'e' for 5).
+std::vector<std::string> picture(const swapData& data) {
+    std::vector<std::string> rows;
+    for (const swapRow& r : data.list) {
+        std::string line;
+        for (const cell& t : r.list) {
+            if (t.type == emptyType)
+                line += '.';
+            else if (t.streng)
+                line += static_cast<char>('a' + t.type - 1);
+            else
+                line += static_cast<char>('0' + t.type);
+        }
+        rows.push_back(line);
+    }
+    return rows;
+}
+
+std::vector<int64_t> firstDrawGives(int r) { return {r - 3}; }
+
+struct swapProducer_fill : support::FreshPlatform {
+    random::Sequence seq;
+    BoardBattle bf{&seq, {}, {}};
+    swapData data = blankBoard();
+
+    void SetUp() override {
+        FreshPlatform::SetUp();
+        random::setSequence(seq, std::vector<int64_t>{11, 57, 3, 90, 42, 7, 64, 28, 5, 73}, "");
+    }
+    void TearDown() override {
+        conf::setDebugBattle(false);
+        FreshPlatform::TearDown();
+    }
+    void weights(std::array<double, 5> w) {
+        bf.getSwapPercent = [w] { return w; };
+    }
+    // Records the ranges of every draw from here on ("[s,e]" per draw).
+    std::string recordDraws() {
+        conf::setDebugBattle(true);
+        const std::string file = writable + "draws.txt";
+        random::setSequence(seq, std::vector<int64_t>(seq.sequence), file);
+        return file;
+    }
+    static std::vector<std::string> rangesIn(const std::string& file) {
+        std::ifstream in(file);
+        std::vector<std::string> ranges;
+        for (std::string line; std::getline(in, line);)
+            ranges.push_back(line.substr(line.find(" in ") + 4));
+        return ranges;
+    }
+    int count(bool (*what)(const cell&)) {
+        int n = 0;
+        for (const swapRow& r : data.list)
+            for (const cell& t : r.list) n += what(t) ? 1 : 0;
+        return n;
+    }
+};
+
+bool isEmpty(const cell& t) { return t.type == emptyType; }
+bool isWildcard(const cell& t) { return t.type == wildcardType; }
+bool isBonus(const cell& t) { return t.streng; }
+
+TEST_F(swapProducer_fill, allWeightsZeroGiveTypeOneEverywhere) {
+    weights({0, 0, 0, 0, 0});
+    powerProducer(bf, data, true, true);
+    EXPECT_EQ(count(isEmpty), 0);
+    for (const swapRow& r : data.list)
+        for (const cell& t : r.list)
+            if (t.type != wildcardType) {
+                EXPECT_EQ(t.type, 1);
+            }
+    EXPECT_GE(count(isBonus), 1);  // an empty board always gets one or two bonus tiles
+    for (const popEntry& e : data.popCell) EXPECT_EQ(e.probabilityNormal, 0);
+}
+
+// The fill of an empty board with the constants' weights on a fixed sequence. The board and the
+// draw count were checked once by a separate implementation written from the fill rules; any
+// change in the order or number of draws changes them and breaks agreement with the battle server.
+TEST_F(swapProducer_fill, anEmptyBoardFillsToTheGoldenBoard) {
+    const std::string file = recordDraws();
+    powerProducer(bf, data, true, true);
+    // Row 1 first; a letter is a bonus tile of that type ('b' is a bonus 2).
+    EXPECT_EQ(picture(data),
+              (std::vector<std::string>{"214223", "31421", "355311", "b1544", "5b1544", "51111"}));
+    EXPECT_EQ(random::getUseCnt(seq), 401);
+    // The first step (row 2's group, picked by the first draw) sees no group of three anywhere,
+    // so both of its tiles became type 1.
+    EXPECT_EQ(getCell(data, 2, 6)->type, 1);
+    EXPECT_EQ(getCell(data, 3, 6)->type, 1);
+    const std::vector<std::string> ranges = rangesIn(file);
+    ASSERT_GE(ranges.size(), 3u);
+    EXPECT_EQ(ranges[0], "[1,6]");    // the first pick: every row has a group of two
+    EXPECT_EQ(ranges[1], "[1,2]");    // no bonus tile on the board yet: one or two new ones
+    EXPECT_EQ(ranges[2], "[1,100]");  // the wildcard count
+}
+
+TEST_F(swapProducer_fill, oneEmptyTileNextToAGroupOfThreeScoresEveryType) {
+    // Row 6 holds a group of three 2s; (1,1) is the only empty tile.
+    paint(data, {".?????", "?????", "??????", "?????", "??????", "222??"}, {1, 3, 4, 5});
+    const std::string file = recordDraws();
+    powerProducer(bf, data, true, true);
+    EXPECT_EQ(rangesIn(file), (std::vector<std::string>{"[1,2]", "[1,100]", "[0,101]", "[0,101]",
+                                                        "[0,101]", "[0,101]", "[0,101]", "[1,1]"}));
+    EXPECT_EQ(count(isEmpty), 0);
+    // The one new tile takes the bonus unless it is a heal tile.
+    EXPECT_EQ(getCell(data, 1, 1)->streng, getCell(data, 1, 1)->type <= 4);
+}
+
+TEST_F(swapProducer_fill, withoutAGroupOfThreeOnlyATypeThatMakesOneIsDrawnFor) {
+    // (1,1) is empty; its neighbours (1,2) and (2,2) are a pair of 2s; no other 2 on the board.
+    paint(data, {".2????", "2????", "??????", "?????", "??????", "?????"}, {1, 3, 4, 5});
+    weights({10, 30, 20, 20, 20});
+    const std::string file = recordDraws();
+    powerProducer(bf, data, false, false);
+    EXPECT_EQ(rangesIn(file), (std::vector<std::string>{"[0,152]"}));  // ceil(0.3 x 505)
+    EXPECT_EQ(getCell(data, 1, 1)->type, 2);
+}
+
+TEST_F(swapProducer_fill, aWeightOfZeroIsNeverChosenOnceGroupsOfThreeExist) {
+    paint(data, {"...???", "?????", "??????", "?????", "??????", "222??"}, {1, 3, 4, 5});
+    weights({0, 0, 0, 0, 40});
+    powerProducer(bf, data, true, true);
+    // Only heal tiles come, so the bonus count (one or two) finds no tile to take it, and no
+    // wildcard is placed while bonus tiles remain to be placed.
+    for (const int col : {1, 2, 3}) {
+        EXPECT_EQ(getCell(data, 1, col)->type, 5) << col;
+        EXPECT_FALSE(getCell(data, 1, col)->streng) << col;
+    }
+    EXPECT_EQ(count(isWildcard), 0);
+}
+
+TEST_F(swapProducer_fill, aFullBoardStillDrawsTheCountsAndNothingElse) {
+    paint(data, {"??????", "?????", "??????", "?????", "??????", "?????"});
+    const std::string file = recordDraws();
+    powerProducer(bf, data, true, true);
+    EXPECT_EQ(rangesIn(file), (std::vector<std::string>{"[1,2]", "[1,100]"}));
+}
+
+TEST_F(swapProducer_fill, bonusAndWildcardLimitsDiffer) {
+    struct Case {
+        const char* what;
+        int bonusOnBoard, wildcardsOnBoard, firstDraw;
+        int bonus, wildcards;
+        int64_t draws;
+    };
+    const Case cases[] = {
+        {"five bonus tiles still allow a sixth", 5, 0, 19, 1, -1, 1},
+        {"five bonus tiles, draw of 20", 5, 0, 20, 0, -1, 1},
+        {"six bonus tiles: no draw", 6, 0, 1, 0, -1, 0},
+        {"one bonus tile, draw of 1", 1, 0, 1, 1, -1, 1},
+        {"no bonus tile: a draw from 1 to 2", 0, 0, 2, 2, -1, 1},
+        {"two wildcards allow none", 0, 2, 1, -1, 0, 0},
+        {"one wildcard, draw of 14", 0, 1, 14, -1, 1, 1},
+        {"one wildcard, draw of 15", 0, 1, 15, -1, 0, 1},
+        {"no wildcard, draw of 3", 0, 0, 3, -1, 1, 1},
+    };
+    for (const Case& c : cases) {
+        paint(data, {"??????", "?????", "??????", "?????", "??????", "?????"});
+        for (swapRow& r : data.list)
+            for (cell& t : r.list) t.streng = false;
+        int placed = 0;
+        for (swapRow& r : data.list)
+            for (cell& t : r.list) {
+                if (placed < c.bonusOnBoard)
+                    t.streng = true;
+                else if (placed < c.bonusOnBoard + c.wildcardsOnBoard)
+                    t.type = wildcardType;
+                ++placed;
+            }
+        random::setSequence(seq, firstDrawGives(c.firstDraw), "");
+        if (c.bonus >= 0) {
+            EXPECT_EQ(GetAddBonusChainCellCount(bf, data), c.bonus) << c.what;
+        }
+        if (c.wildcards >= 0) {
+            EXPECT_EQ(GetAddSpecialChainCellCount(bf, data), c.wildcards) << c.what;
+        }
+        EXPECT_EQ(random::getUseCnt(seq), c.draws) << c.what;
+    }
+}
+
+TEST_F(swapProducer_fill, theScriptedFillWrapsAndDrawsNothing) {
+    paint(data, {"....??", "???..", "??????", "?????", "??????", "?????"});
+    std::vector<scriptRow> script(6);
+    script[0] = {{1, 2, 3}, 3};
+    script[1] = {{2}, 1};
+    data.initSwapdata = script;
+    powerProducer(bf, data, true, true);
+    EXPECT_EQ(random::getUseCnt(seq), 0);
+    // Row 1 from column 4 down: index 3, then 1, 2, 3 again.
+    EXPECT_EQ(picture(data)[0].substr(0, 4), "3213");
+    EXPECT_EQ((*data.initSwapdata)[0].used, 1);
+    EXPECT_EQ(picture(data)[1].substr(3), "22");
+    EXPECT_EQ((*data.initSwapdata)[1].used, 1);
+    EXPECT_EQ(count(isBonus), 0);
+    EXPECT_EQ(count(isWildcard), 0);
+}
+
+TEST_F(swapProducer_fill, aScriptWithoutTypesForARowFillsTypeOne) {
+    paint(data, {"..????", "?????", "??????", "?????", "??????", "?????"});
+    data.initSwapdata = std::vector<scriptRow>{};
+    platform::engine::CapturedLines lines;
+    powerProducer(bf, data, true, true);
+    EXPECT_EQ(picture(data)[0].substr(0, 2), "11");
+    EXPECT_TRUE(lines.contains("scripted fill has no types for row 1"));
+}
+
+TEST_F(swapProducer_fill, theShuffleDrawsOncePerEntry) {
+    std::vector<Pos> list{{1, 1}, {1, 2}, {1, 3}};
+    std::vector<Pos> none;
+    shuffle(bf, none);
+    EXPECT_EQ(random::getUseCnt(seq), 0);
+    // Draws from 1 to 3 with the sequence 11, 57, 3: 13 -> 2, 63 -> 1, 15 -> 1.
+    shuffle(bf, list);
+    EXPECT_EQ(random::getUseCnt(seq), 3);
+    // i=1 r=2: (1,2) (1,1) (1,3); i=2 r=1: (1,1) (1,2) (1,3); i=3 r=1: (1,3) (1,2) (1,1).
+    EXPECT_EQ(list, (std::vector<Pos>{{1, 3}, {1, 2}, {1, 1}}));
+}
+
+TEST(swapProducer_groups, vacantGroupsAndSameTypeGroups) {
+    swapData data = blankBoard();
+    reset(data);
+    findVacantCellGroups(data);
+    // On an empty board each row's group is its column-6 tile, the column-6 tiles of the rows
+    // above and below that touch it, and its left neighbour.
+    EXPECT_EQ(data._vacants[0], (std::vector<Pos>{{1, 6}, {2, 6}, {1, 5}}));
+    EXPECT_EQ(data._vacants[1], (std::vector<Pos>{{2, 6}, {3, 6}, {1, 6}, {2, 5}}));
+    paint(data, {"112233", "44551", "......", ".....", "......", "....."});
+    EXPECT_EQ(FindAllGroups(data), 6);  // 11 22 33 in row 1; 44 55 1 in row 2; empties skipped
+    // A wildcard groups only with wildcards.
+    getCell(data, 2, 3)->type = wildcardType;
+    EXPECT_EQ(FindAllGroups(data), 7);
+}
+
+TEST(swapProducer_weights, normalizedWeightsAndTheirGuards) {
+    std::vector<popEntry> entries{{1, 10, 0}, {2, 30, 0}, {3, 0, 0}, {4, 40, 0}, {5, 20, 0}};
+    NormalizeProbability(entries);
+    EXPECT_DOUBLE_EQ(entries[1].probabilityNormal, 0.3);
+    EXPECT_EQ(entries[2].probabilityNormal, 0);
+    std::vector<popEntry> zero{{1, 0, 0}, {2, 0, 0}};
+    NormalizeProbability(zero);
+    EXPECT_EQ(zero[0].probabilityNormal, 0);
+
+    swapData data = blankBoard();
+    BoardBattle bf;
+    bf.getSwapPercent = [] { return std::array<double, 5>{-5, 10, 10, 10, 10}; };
+    platform::engine::CapturedLines lines;
+    updatePopCell(bf, data);
+    EXPECT_EQ(data.popCell[0].probability, 0);
+    EXPECT_DOUBLE_EQ(data.popCell[1].probabilityNormal, 0.25);
+    EXPECT_TRUE(lines.contains("not a non-negative number"));
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+#include "common/template/fixture.h"
+
+namespace tablesupport {
+
+using namespace common::template_;
+
+std::unique_ptr<Table> makeTable(const Schema& schema, const std::string& rowsJson) {
+    Json fields = Json::array();
+    for (const std::string_view field : schema.fields) fields.push_back(std::string(field));
+    const std::string text = R"({"fields": )" + fields.dump() + R"(, "rows": )" + rowsJson + "}";
+    std::string error;
+    std::unique_ptr<Table> table = parseTable(schema, text, "fixture", &error);
+    EXPECT_TRUE(table) << error;
+    return table;
+}
+
+void TablesTest::SetUp() {
+    FreshPlatform::SetUp();
+    gamedata::reset();
+}
+
+void TablesTest::TearDown() {
+    gamedata::reset();
+    FreshPlatform::TearDown();
+}
+
+void TablesTest::install(std::unique_ptr<Table> a, std::unique_ptr<Table> b,
+                         std::unique_ptr<Table> c) {
+    data::gametemplate::Registry registry;
+    registry.add(std::move(a));
+    registry.add(std::move(b));
+    registry.add(std::move(c));
+    data::gametemplate::adopt(std::move(registry));
+}
+
+}  // namespace tablesupport

@@ -1,0 +1,364 @@
+// The packaged sample data set: it loads whole, and every cross reference between its tables
+// names a row that exists.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/template/data/anim.h"
+#include "common/template/data/buff.h"
+#include "common/template/fixture.h"
+#include "common/template/gamedata.h"
+#include "common/template/listtext.h"
+
+namespace {
+
+using namespace common::template_;
+namespace lt = common::template_::listtext;
+
+class sampledata : public tablesupport::TablesTest {
+protected:
+    void SetUp() override {
+        TablesTest::SetUp();
+        std::string error;
+        ASSERT_TRUE(gamedata::load(&error)) << error;
+    }
+
+    // Records a missing row: "battlePoint 3 monsterList -> battleMonster 99".
+    void expect(const std::string& table, int64_t id, const std::string& from, int64_t fromId,
+                const std::string& field) {
+        if (!gamedata::row(table, id)) {
+            missing.push_back(from + " " + std::to_string(fromId) + " " + field + " -> " + table +
+                              " " + std::to_string(id));
+        }
+    }
+    void forEach(const std::string& table, const std::function<void(const templateRow&)>& visit) {
+        const Table* found = gamedata::table(table);
+        ASSERT_NE(found, nullptr) << table;
+        for (const auto& [id, row] : found->data) visit(row);
+    }
+    // The first value of every record of a list text.
+    static std::vector<int64_t> firstValues(const std::string& text, char separator) {
+        std::vector<int64_t> ids;
+        for (const std::string& record : lt::split(text, separator)) {
+            const auto values = lt::split(record, ',');
+            if (!values.empty()) ids.push_back(lt::toWhole(values[0]).value_or(-1));
+        }
+        return ids;
+    }
+
+    std::vector<std::string> missing;
+};
+
+TEST_F(sampledata, everyTableLoadsWithRowsAndTheGapFreeTablesHaveTheirLength) {
+    for (const Schema* schema : data::gametemplate::schemas()) {
+        const Table* table = gamedata::table(schema->name);
+        ASSERT_NE(table, nullptr) << schema->name;
+        EXPECT_GT(table->size(), 0u) << schema->name;
+    }
+    struct Length {
+        const char* table;
+        std::size_t rows;
+    };
+    for (const Length& expected :
+         {Length{"battleCount", 20}, Length{"skillUpgrade", 42}, Length{"charmExp", 8},
+          Length{"exp", 150}, Length{"badgeExp", 150}, Length{"dear", 150}, Length{"pvpExp", 28},
+          Length{"vip", 99}, Length{"roleExp", 106}, Length{"expContainer", 20},
+          Length{"summon", 5}, Length{"wish", 29}, Length{"financing", 8}, Length{"invite", 10},
+          Length{"clubLv", 20}}) {
+        EXPECT_EQ(gamedata::table(expected.table)->length(), expected.rows) << expected.table;
+    }
+    EXPECT_EQ(gamedata::row("battleCount", 19)->text("desc"), "战斗结束时，所有幻神HP百分比");
+    EXPECT_EQ(gamedata::row("battleCount", 20)->integer("type"), 2);
+}
+
+TEST_F(sampledata, pointOneHasItsTwoBossGroupsAndTheTutorialRowsExist) {
+    const templateRow* first = gamedata::row("battlePoint", 1);
+    ASSERT_NE(first, nullptr);
+    const auto groups = lt::split(first->text("bossList"), '|');
+    ASSERT_EQ(groups.size(), 2u);
+    EXPECT_EQ(lt::split(groups[0], ',')[0], "1");
+    EXPECT_EQ(lt::split(groups[1], ',')[0], "2");
+    for (int64_t id : {2001, 2002}) EXPECT_NE(gamedata::row("battleMonster", id), nullptr) << id;
+    EXPECT_NE(gamedata::row("badge", 3001), nullptr);
+    EXPECT_EQ(gamedata::row("battlePoint", 2)->integer("endPlot"), 10);
+}
+
+TEST_F(sampledata, everyCrossReferenceNamesAnExistingRow) {
+    // Points: chapter, prerequisite, monsters of the waves and boss groups, drop bosses, star
+    // counters, rewards and plots.
+    std::set<int64_t> plotGroups;
+    forEach("plot", [&](const templateRow& r) { plotGroups.insert(r.integer("groupId")); });
+    auto rewardEntries = [&](const templateRow& r, const std::string& field, char separator) {
+        for (const std::string& entry : lt::split(r.text(field), separator)) {
+            const auto values = lt::wholes(entry, ',');
+            if (!values || values->size() < 2) {
+                missing.push_back("battlePoint " + std::to_string(r.id()) + " " + field + " bad");
+                continue;
+            }
+            const int64_t code = (*values)[0], value = (*values)[1];
+            if (code == 3) expect("badge", value, "battlePoint", r.id(), field);
+            if (code == 5) expect("item", value, "battlePoint", r.id(), field);
+            if (code == 6) expect("magicStone", value, "battlePoint", r.id(), field);
+            if (code == 7) expect("equip", value, "battlePoint", r.id(), field);
+        }
+    };
+    forEach("battlePoint", [&](const templateRow& r) {
+        expect("battleChapter", r.integer("groupId"), "battlePoint", r.id(), "groupId");
+        if (r.integer("perPoint") != 0) {
+            expect("battlePoint", r.integer("perPoint"), "battlePoint", r.id(), "perPoint");
+        }
+        for (int64_t id : firstValues(r.text("monsterList"), '|')) {
+            expect("battleMonster", id, "battlePoint", r.id(), "monsterList");
+        }
+        for (const std::string& group : lt::split(r.text("bossList"), '|')) {
+            const auto values = lt::wholes(group, ',');
+            if (!values || values->size() < 2 ||
+                static_cast<int64_t>(values->size()) != 2 + 4 * (*values)[1]) {
+                missing.push_back("battlePoint " + std::to_string(r.id()) + " bossList bad");
+                continue;
+            }
+            for (int64_t j = 0; j < (*values)[1]; ++j) {
+                expect("battleMonster", (*values)[2 + 4 * j], "battlePoint", r.id(), "bossList");
+            }
+        }
+        for (int64_t id : firstValues(r.text("boosMonsterList"), '|')) {
+            expect("battleMonster", id, "battlePoint", r.id(), "boosMonsterList");
+        }
+        for (int64_t id : firstValues(r.text("starJudge"), ';')) {
+            expect("battleCount", id, "battlePoint", r.id(), "starJudge");
+        }
+        rewardEntries(r, "reward", ';');
+        rewardEntries(r, "starReward", '|');
+        for (const char* field : {"startPlot", "endPlot"}) {
+            if (r.integer(field) != 0 && !plotGroups.count(r.integer(field))) {
+                missing.push_back("battlePoint " + std::to_string(r.id()) + " " + field);
+            }
+        }
+    });
+    forEach("battleChapter", [&](const templateRow& r) {
+        if (r.integer("useItem"))
+            expect("item", r.integer("useItem"), "battleChapter", r.id(), "useItem");
+    });
+    // Monsters: growth line, skills, passives, animations and drops.
+    forEach("battleMonster", [&](const templateRow& r) {
+        expect("growUp", r.integer("growId"), "battleMonster", r.id(), "growId");
+        for (int64_t id : firstValues(r.text("skill_list"), ';')) {
+            expect("skill", id, "battleMonster", r.id(), "skill_list");
+        }
+        if (!r.text("skill").empty())
+            expect("skill", r.integer("skill"), "battleMonster", r.id(), "skill");
+        for (int64_t id : firstValues(r.text("passive"), ';')) {
+            expect("passive", id, "battleMonster", r.id(), "passive");
+        }
+        for (const char* field : {"hrtanimid", "skillhurtanimid"}) {
+            expect("anim", r.integer(field), "battleMonster", r.id(), field);
+        }
+        for (int64_t id : firstValues(r.text("dropBadge"), '|'))
+            expect("badge", id, "battleMonster", r.id(), "dropBadge");
+        for (int64_t id : firstValues(r.text("dropFragment"), '|'))
+            expect("badge", id, "battleMonster", r.id(), "dropFragment");
+        for (int64_t id : firstValues(r.text("dropItem"), '|'))
+            expect("item", id, "battleMonster", r.id(), "dropItem");
+        for (int64_t id : firstValues(r.text("dropEquip"), '|'))
+            expect("equip", id, "battleMonster", r.id(), "dropEquip");
+    });
+    // Badges: skills, talent, next stage, growth line, body.
+    forEach("badge", [&](const templateRow& r) {
+        expect("skill", r.integer("skill"), "badge", r.id(), "skill");
+        if (r.integer("skill2") > 0)
+            expect("skill", r.integer("skill2"), "badge", r.id(), "skill2");
+        if (!r.text("passive").empty())
+            expect("passive", r.integer("passive"), "badge", r.id(), "passive");
+        if (r.integer("nextBadge"))
+            expect("badge", r.integer("nextBadge"), "badge", r.id(), "nextBadge");
+        const auto grow = lt::wholes(r.text("growID"), ',');
+        if (grow && grow->size() == 2) {
+            expect("growUp", (*grow)[1], "badge", r.id(), "growID");
+        } else {
+            missing.push_back("badge " + std::to_string(r.id()) + " growID bad");
+        }
+        if (r.integer("animId") > 0) {
+            EXPECT_TRUE(data::anim::isBodyRow(r.integer("animId"))) << r.id();
+            expect("anim", r.integer("animId"), "badge", r.id(), "animId");
+        }
+    });
+    forEach("equip", [&](const templateRow& r) {
+        if (r.integer("passive"))
+            expect("passive", r.integer("passive"), "equip", r.id(), "passive");
+    });
+    // Skills, passives, goddesses, room levels and dungeon goods name buffs.
+    forEach("skill", [&](const templateRow& r) {
+        for (const char* field : {"buff1", "buff2", "buff3"}) {
+            if (r.integer(field)) expect("buff", r.integer(field), "skill", r.id(), field);
+        }
+        if (!r.text("skillhurtanimid").empty()) {
+            expect("anim", r.integer("skillhurtanimid"), "skill", r.id(), "skillhurtanimid");
+        }
+        if (r.text("propName") == "addMonsterRoundCnt") {
+            const auto values = lt::wholes(r.text("propNum"), ';');
+            if (values && values->size() == 2)
+                expect("buff", (*values)[1], "skill", r.id(), "propNum");
+        }
+        const int64_t upgrade = r.integer("skillUpgradeGroup");
+        if (upgrade != 0) {
+            bool found = false;
+            for (const auto& [id, row] : gamedata::table("skillUpgrade")->data) {
+                found = found || row.integer("group") == upgrade;
+            }
+            if (!found) missing.push_back("skill " + std::to_string(r.id()) + " skillUpgradeGroup");
+        }
+    });
+    forEach("passive", [&](const templateRow& r) {
+        for (const char* field : {"buff1", "buff2"}) {
+            if (r.integer(field)) expect("buff", r.integer(field), "passive", r.id(), field);
+        }
+    });
+    forEach("buff", [&](const templateRow& r) {
+        if (r.text("propName") == "atkWithBuff") {
+            for (int64_t id : firstValues(r.text("propNum"), ';'))
+                expect("buff", id, "buff", r.id(), "propNum");
+        }
+        EXPECT_TRUE(data::buff::decodeRemoveCond(r.text("buffRemoveCond"))) << r.id();
+    });
+    forEach("role", [&](const templateRow& r) {
+        for (const char* field : {"singleBuff", "doubleBuff"}) {
+            if (r.integer(field)) expect("buff", r.integer(field), "role", r.id(), field);
+        }
+    });
+    forEach("clubLv", [&](const templateRow& r) {
+        expect("buff", r.integer("buff"), "clubLv", r.id(), "buff");
+    });
+    forEach("multiBattleItem", [&](const templateRow& r) {
+        if (r.integer("buffId"))
+            expect("buff", r.integer("buffId"), "multiBattleItem", r.id(), "buffId");
+    });
+    // Wishes name ten passives of their own family, in level order.
+    forEach("wish", [&](const templateRow& r) {
+        const auto ids = lt::wholes(r.text("passiveList"), ',');
+        ASSERT_TRUE(ids && ids->size() == 10) << r.id();
+        for (std::size_t level = 1; level <= ids->size(); ++level) {
+            expect("passive", (*ids)[level - 1], "wish", r.id(), "passiveList");
+            if (const templateRow* p = gamedata::row("passive", (*ids)[level - 1])) {
+                EXPECT_EQ(p->integer("level"), static_cast<int64_t>(level)) << r.id();
+            }
+        }
+    });
+    // Stones, regeneration, dungeon, quests, room tasks, invitations, sign-in, animations.
+    forEach("magicStone", [&](const templateRow& r) {
+        if (r.integer("skillId"))
+            expect("skill", r.integer("skillId"), "magicStone", r.id(), "skillId");
+    });
+    forEach("timeRecover", [&](const templateRow& r) {
+        expect("item", r.integer("tid"), "timeRecover", r.id(), "tid");
+    });
+    forEach("multiBattlePoint", [&](const templateRow& r) {
+        for (int64_t id : firstValues(r.text("monster_list"), '|')) {
+            expect("battleMonster", id, "multiBattlePoint", r.id(), "monster_list");
+        }
+    });
+    forEach("multiBattle", [&](const templateRow& r) {
+        for (int64_t id : firstValues(r.text("monster_lib"), '|')) {
+            expect("battleMonster", id, "multiBattle", r.id(), "monster_lib");
+        }
+        for (const std::string& part : lt::split(r.text("reward_list"), '|')) {
+            const auto values = lt::wholes(part, ',');
+            if (!values || values->size() < 2) continue;
+            if ((*values)[0] == 3)
+                expect("magicStone", (*values)[1], "multiBattle", r.id(), "reward_list");
+            if ((*values)[0] == 4)
+                expect("equip", (*values)[1], "multiBattle", r.id(), "reward_list");
+        }
+    });
+    auto goals = [&](const std::string& from, const templateRow& r, const char* field) {
+        for (const std::string& entry : lt::split(r.text(field), '|')) {
+            const auto values = lt::wholes(entry, ',');
+            if (!values || values->size() != 3) {
+                missing.push_back(from + " " + std::to_string(r.id()) + " " + field + " bad");
+                continue;
+            }
+            const char* named = (*values)[0] == 1   ? "battleMonster"
+                                : (*values)[0] == 2 ? "multiBattleItem"
+                                                    : "multiBattlePoint";
+            expect(named, (*values)[1], from, r.id(), field);
+        }
+    };
+    forEach("multiBattle", [&](const templateRow& r) {
+        for (int64_t id : firstValues(r.text("boss_pos"), '|')) {
+            expect("multiBattlePoint", id, "multiBattle", r.id(), "boss_pos");
+        }
+        for (int64_t id : firstValues(r.text("chest_pos"), '|')) {
+            expect("multiBattleChest", id, "multiBattle", r.id(), "chest_pos");
+        }
+        expect("multiBattleChapter", r.integer("chapter_id"), "multiBattle", r.id(), "chapter_id");
+        goals("multiBattle", r, "finish_condition");
+    });
+    forEach("multiBattlePoint",
+            [&](const templateRow& r) { goals("multiBattlePoint", r, "condition"); });
+    forEach("multiBattleChest", [&](const templateRow& r) {
+        for (int64_t id : firstValues(r.text("reward_list"), '|')) {
+            if (id != -1) expect("multiBattleItem", id, "multiBattleChest", r.id(), "reward_list");
+        }
+    });
+    forEach("roomShop", [&](const templateRow& r) {
+        expect(r.integer("type") == 1 ? "badge" : "equip", r.integer("value"), "roomShop", r.id(),
+               "value");
+    });
+    forEach("quest", [&](const templateRow& r) {
+        if (r.integer("countType") == 2)
+            expect("battlePoint", r.integer("countParam"), "quest", r.id(), "countParam");
+        expect("questCountType", r.integer("countType"), "quest", r.id(), "countType");
+    });
+    forEach("roomTask", [&](const templateRow& r) {
+        if (r.integer("type") == 2)
+            expect("battlePoint", r.integer("require_id"), "roomTask", r.id(), "require_id");
+        if (r.integer("type") == 4)
+            expect("battleChapter", r.integer("require_id"), "roomTask", r.id(), "require_id");
+    });
+    forEach("invite", [&](const templateRow& r) {
+        for (int64_t id : firstValues(r.text("rewardList"), ';'))
+            expect("reward", id, "invite", r.id(), "rewardList");
+    });
+    forEach("reward", [&](const templateRow& r) {
+        for (const std::string& entry : lt::split(r.text("itemList"), ';')) {
+            const auto values = lt::wholes(entry, ',');
+            if (!values || values->size() != 3) {
+                missing.push_back("reward " + std::to_string(r.id()) + " itemList bad");
+                continue;
+            }
+            const int64_t code = (*values)[0], id = (*values)[1];
+            if (code == 6) expect("item", id, "reward", r.id(), "itemList");
+            if (code == 7 || code == 8) expect("badge", id, "reward", r.id(), "itemList");
+            if (code == 10) expect("equip", id, "reward", r.id(), "itemList");
+        }
+    });
+    forEach("dailyGift", [&](const templateRow& r) {
+        expect("reward", r.integer("rewardId"), "dailyGift", r.id(), "rewardId");
+    });
+    forEach("anim", [&](const templateRow& r) {
+        if (data::anim::isBodyRow(r.id())) {
+            EXPECT_TRUE(data::anim::decodePointList(r.text("atkPoint"))) << r.id();
+            const auto skill = data::anim::decodePointList(r.text("skillPoint"));
+            ASSERT_TRUE(skill) << r.id();
+            EXPECT_EQ(static_cast<int64_t>(skill->size()), r.integer("skillReleaseNum")) << r.id();
+        }
+    });
+    // Every goddess growth preference has its line.
+    for (int64_t preference = 1; preference <= 5; ++preference) {
+        bool found = false;
+        forEach("growUp", [&](const templateRow& r) {
+            found = found || (r.integer("type") == 2 && r.integer("preference") == preference);
+        });
+        if (!found) missing.push_back("growUp goddess line " + std::to_string(preference));
+    }
+
+    EXPECT_TRUE(missing.empty()) << [&] {
+        std::string all;
+        for (const std::string& line : missing) all += line + "\n";
+        return all;
+    }();
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "common/template/fixture.h"
+#include "common/template/gamedata.h"
+
+namespace {
+
+using namespace common::template_;
+using tablesupport::makeTable;
+
+const Schema cards{"card", {"id", "name", "quality", "passive"}};
+const Schema gaps{"sparse", {"id", "name"}};
+
+class templateRow_ : public tablesupport::TablesTest {
+protected:
+    void SetUp() override {
+        TablesTest::SetUp();
+        install(makeTable(cards, R"([[1, "ember", 3, ""], [2, "frost", 5, "5001"],
+                                     [3, "gale", 1, ""]])"),
+                makeTable(gaps, R"([[1, "a"], [2, "b"], [4, "d"], [3010, "z"]])"));
+    }
+};
+
+TEST_F(templateRow_, fieldByNameReadsItsPosition) {
+    const templateRow* frost = gamedata::row("card", 2);
+    ASSERT_NE(frost, nullptr);
+    EXPECT_EQ(frost->id(), 2);
+    EXPECT_EQ(frost->text("name"), "frost");
+    EXPECT_EQ(frost->integer("quality"), 5);
+    // An id text reads as its number; an empty text as the fallback.
+    EXPECT_EQ(frost->integer("passive"), 5001);
+    EXPECT_EQ(gamedata::row("card", 1)->integer("passive", -1), -1);
+    EXPECT_EQ(gamedata::data()["card"]->find(3)->text("name"), "gale");
+}
+
+TEST_F(templateRow_, undeclaredFieldMissingRowAndUnknownTableGiveNothing) {
+    const templateRow* frost = gamedata::row("card", 2);
+    EXPECT_EQ(frost->get("worth"), nullptr);
+    EXPECT_FALSE(frost->has("worth"));
+    EXPECT_EQ(frost->text("worth"), "");
+    EXPECT_EQ(frost->integer("worth", 7), 7);
+    EXPECT_EQ(gamedata::row("card", 99), nullptr);
+    EXPECT_EQ(gamedata::table("cards"), nullptr);
+    EXPECT_EQ(gamedata::data()["battle_cell"], nullptr);
+    EXPECT_EQ(gamedata::row("nothing", 1), nullptr);
+}
+
+TEST_F(templateRow_, derivedListReadsBackThroughTheSharedRow) {
+    Table* table = data::gametemplate::gameTemplate().find("card");
+    table->addField("pointList");
+    // Declared but not yet set: nothing, on every row.
+    EXPECT_EQ(gamedata::row("card", 1)->get("pointList"), nullptr);
+    ASSERT_TRUE(table->find(1)->set("pointList", Json::array({3, 1002})));
+    const templateRow* ember = gamedata::row("card", 1);
+    ASSERT_NE(ember->get("pointList"), nullptr);
+    EXPECT_EQ(*ember->get("pointList"), Json::array({3, 1002}));
+    EXPECT_EQ(gamedata::row("card", 2)->get("pointList"), nullptr);
+    // A name the table never declared cannot be set.
+    EXPECT_FALSE(table->find(1)->set("multiList", Json::array()));
+}
+
+TEST_F(templateRow_, iterationFollowsAscendingIdsAndLengthCountsTheGapFreeRun) {
+    std::vector<int64_t> seen;
+    for (const auto& [id, row] : gamedata::table("card")->data) seen.push_back(row.id());
+    EXPECT_EQ(seen, (std::vector<int64_t>{1, 2, 3}));
+    EXPECT_EQ(gamedata::table("card")->length(), 3u);
+    EXPECT_EQ(gamedata::table("sparse")->length(), 2u);
+    EXPECT_EQ(gamedata::table("sparse")->size(), 4u);
+}
+
+TEST_F(templateRow_, rowConstructorTakesExactlyTheDeclaredCount) {
+    const Table* table = gamedata::table("card");
+    std::string why;
+    EXPECT_FALSE(newRow(*table, {1, "x", 2}, &why));
+    EXPECT_NE(why.find("3 values"), std::string::npos) << why;
+    EXPECT_FALSE(newRow(*table, {1, "x", 2, nullptr}, &why));
+    const auto row = newRow(*table, {9, "x", 2, ""});
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->text("name"), "x");
+}
+
+}  // namespace

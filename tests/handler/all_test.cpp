@@ -1,0 +1,213 @@
+#include "handler/all.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <map>
+#include <set>
+
+#include "platform/engine/console.h"
+#include "support/fresh_platform.h"
+
+namespace all = handler::all;
+namespace core = common::system::core;
+using platform::engine::CapturedLines;
+
+namespace {
+
+class AllTest : public support::FreshPlatform {
+protected:
+    void SetUp() override {
+        FreshPlatform::SetUp();
+        core::reset();
+        all::reset();
+        core::setIsClient(true);
+        core::load();
+    }
+    void TearDown() override {
+        core::reset();
+        all::reset();
+        FreshPlatform::TearDown();
+    }
+    // A handler that records its name when it runs.
+    core::Handler tagged(const std::string& tag) {
+        return [this, tag](const std::vector<Json>&) { calls.push_back(tag); };
+    }
+    void deliver(const std::string& name) {
+        core::L_onRPC(Json{{"functionName", name}, {"parameters", Json::array()}}.dump());
+    }
+    std::vector<std::string> calls;
+};
+
+std::set<std::string> handlerNames() {
+    std::set<std::string> names;
+    for (const all::HandlerMapRow& row : all::handlerMap()) names.insert(std::string(row.handlerName));
+    return names;
+}
+
+const std::vector<std::string> kWithoutModule = {"errorArgNum", "onBattleEnd", "onBuyActiveFailed"};
+
+// ---- The tables agree with each other ----
+
+TEST_F(AllTest, all_handlerMapHoldsEveryModuleNameOnceAndThreeWithoutModule) {
+    const std::set<std::string> names = handlerNames();
+    EXPECT_EQ(all::handlerMap().size(), 386u);
+    EXPECT_EQ(names.size(), all::handlerMap().size());  // no handler name stands twice
+
+    std::map<std::string, std::string> owner;
+    std::size_t messages = 0;
+    for (const all::ModuleNames& module : all::handlerNamesByModule()) {
+        for (const std::string& name : module.messages) {
+            ++messages;
+            EXPECT_TRUE(names.contains(name)) << module.key << " " << name;
+            EXPECT_TRUE(owner.emplace(name, std::string(module.key)).second)
+                << name << " stands in " << owner[name] << " and " << module.key;
+        }
+    }
+    EXPECT_EQ(messages, 383u);
+    for (const std::string& name : names) {
+        const bool none = std::find(kWithoutModule.begin(), kWithoutModule.end(), name) !=
+                          kWithoutModule.end();
+        EXPECT_EQ(owner.contains(name), !none) << name;
+    }
+}
+
+TEST_F(AllTest, all_hostEventsOfTheModulesAreTheTwoHostLists) {
+    std::multiset<std::string> fromModules;
+    for (const all::ModuleNames& module : all::handlerNamesByModule()) {
+        fromModules.insert(module.hostEvents.begin(), module.hostEvents.end());
+    }
+    std::multiset<std::string> lists(all::fileCallBack().begin(), all::fileCallBack().end());
+    lists.insert(all::C_Callback().begin(), all::C_Callback().end());
+    EXPECT_EQ(fromModules, lists);
+    EXPECT_EQ(lists.size(), 13u);
+}
+
+TEST_F(AllTest, all_modulesAndConstantsFollowTheirForm) {
+    ASSERT_EQ(all::handlerModules().size(), 19u);
+    ASSERT_EQ(all::handlerNamesByModule().size(), 19u);
+    for (std::size_t i = 0; i < 19; ++i) {
+        const all::HandlerModule& module = all::handlerModules()[i];
+        EXPECT_EQ(module.key, all::handlerNamesByModule()[i].key);
+        EXPECT_EQ(module.unit, "handler/" + std::string(module.key));
+    }
+    for (const all::HandlerMapRow& row : all::handlerMap()) {
+        for (char c : row.constant) {
+            EXPECT_TRUE(std::isupper(static_cast<unsigned char>(c)) || c == '_') << row.constant;
+        }
+    }
+    EXPECT_EQ(all::chatMapList().size(), 11u);
+}
+
+// ---- What the start-up registration registers ----
+
+TEST_F(AllTest, all_everyExportedTableNameReachesItsModule) {
+    ASSERT_TRUE(all::load({}));
+    const std::set<std::string> registrable = all::callBackList();
+    for (const all::HandlerModule& module : all::handlerModules()) {
+        for (const core::NamedHandler& entry : module.exports()) {
+            const core::Handler* registered = core::listener(entry.name);
+            if (!registrable.contains(entry.name)) {
+                // Internal functions and names missing from the tables stay unregistered, unless
+                // another unit registered the name for itself.
+                continue;
+            }
+            // A module answers the names of its own lists only.
+            const all::ModuleNames& own = *std::find_if(
+                all::handlerNamesByModule().begin(), all::handlerNamesByModule().end(),
+                [&](const all::ModuleNames& names) { return names.key == module.key; });
+            const auto listed = [&](const std::vector<std::string>& names) {
+                return std::find(names.begin(), names.end(), entry.name) != names.end();
+            };
+            EXPECT_TRUE(listed(own.messages) || listed(own.hostEvents))
+                << entry.name << " is not a name of " << module.key;
+            ASSERT_NE(registered, nullptr) << module.key << " " << entry.name;
+            EXPECT_EQ(registered->target_type(), entry.function.target_type())
+                << module.key << " " << entry.name;
+            using Plain = void (*)(const std::vector<Json>&);
+            if (const Plain* plain = entry.function.target<Plain>()) {
+                EXPECT_EQ(*registered->target<Plain>(), *plain) << entry.name;
+            }
+        }
+    }
+}
+
+TEST_F(AllTest, all_namesWithoutModulePrintNotRegister) {
+    ASSERT_TRUE(all::load({}));
+    for (const std::string& name : kWithoutModule) {
+        CapturedLines out;
+        deliver(name);
+        EXPECT_TRUE(out.contains(name + " not register")) << name;
+    }
+}
+
+TEST_F(AllTest, all_callBackListHoldsEveryTableNameAndPrintsEach) {
+    CapturedLines out;
+    ASSERT_TRUE(all::load({}));
+    EXPECT_EQ(all::callBackList().size(), 386u + 13u);
+    EXPECT_TRUE(out.contains("newFuncName\tonBeFollow"));
+    EXPECT_TRUE(out.contains("newFuncName\tonRemuseFormBackground"));
+}
+
+TEST_F(AllTest, all_buildCallBackListHoldsRepeatsOnceAndRefusesRepeatedHostEvents) {
+    const std::vector<all::HandlerMapRow> rows = {{"A", "onA"}, {"A_AGAIN", "onA"}, {"B", "onB"}};
+    auto built = all::buildCallBackList(rows, {"onUpload"}, {"onConnect"});
+    ASSERT_TRUE(built);
+    EXPECT_EQ(*built, (std::set<std::string>{"onA", "onB", "onUpload", "onConnect"}));
+
+    struct Case {
+        std::vector<std::string> files;
+        std::vector<std::string> callbacks;
+    };
+    for (const Case& c : std::vector<Case>{{{"onA"}, {}}, {{"onUpload"}, {"onUpload"}},
+                                           {{}, {"onB"}}, {{"x", "x"}, {}}}) {
+        CapturedLines out;
+        EXPECT_FALSE(all::buildCallBackList(rows, c.files, c.callbacks));
+        EXPECT_TRUE(out.contains("funcName has exist"));
+    }
+}
+
+TEST_F(AllTest, all_registerAllWiresOnlyTableNamesAndTheDiceTableLast) {
+    const core::HandlerTable others = {
+        {"onRemuseFormBackground", tagged("others.onRemuseFormBackground")},
+        {"onGetItemList", tagged("others.onGetItemList")},
+        {"sortByTime", tagged("sortByTime")},
+        {"checkImageFileLegal", tagged("checkImageFileLegal")},
+    };
+    const core::HandlerTable room = {{"onUserCall", tagged("room.onUserCall")},
+                                     {"onEnterRoomSucceed", tagged("room.onEnterRoomSucceed")}};
+    core::HandlerTable dice;
+    for (const std::string& name : all::chatMapList()) dice.push_back({name, tagged("dice." + name)});
+
+    ASSERT_TRUE(all::registerAll({&others, &room}, dice));
+    for (const char* name : {"onRemuseFormBackground", "onGetItemList", "onEnterRoomSucceed",
+                             "onUserCall", "onStartGame", "sortByTime", "checkImageFileLegal"}) {
+        deliver(name);
+    }
+    EXPECT_EQ(calls, (std::vector<std::string>{"others.onRemuseFormBackground",
+                                               "others.onGetItemList", "room.onEnterRoomSucceed",
+                                               "dice.onUserCall", "dice.onStartGame"}));
+    EXPECT_FALSE(core::hasListener("sortByTime"));
+    EXPECT_FALSE(core::hasListener("checkImageFileLegal"));
+}
+
+TEST_F(AllTest, all_missingDiceFunctionIsPrintedAndTheRestRegister) {
+    core::HandlerTable dice;
+    for (const std::string& name : all::chatMapList()) {
+        if (name != "onGameEnd") dice.push_back({name, tagged(name)});
+    }
+    CapturedLines out;
+    ASSERT_TRUE(all::registerAll({}, dice));
+    EXPECT_TRUE(out.contains("ERROR: regListner: onGameEnd without a function"));
+    EXPECT_FALSE(core::hasListener("onGameEnd"));
+    EXPECT_TRUE(core::hasListener("onResumeGame"));
+}
+
+TEST_F(AllTest, all_withoutIsClientNothingRegisters) {
+    core::reset();
+    const core::HandlerTable others = {{"onGetItemList", tagged("x")}};
+    ASSERT_TRUE(all::registerAll({&others}, {}));
+    EXPECT_EQ(core::listenerCount(), 0u);
+}
+
+}  // namespace

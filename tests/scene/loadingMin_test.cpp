@@ -1,0 +1,127 @@
+#include "scene/loadingMin.h"
+
+#include <gtest/gtest.h>
+
+#include "common/system/core.h"
+#include "logic/event.h"
+#include "scene/sceneManager.h"
+#include "support/fresh_platform.h"
+
+namespace loadingMin = scene::loadingMin;
+namespace event = logic::event;
+namespace sceneManager = scene::sceneManager;
+
+namespace {
+
+class LoadingMinTest : public support::FreshPlatform {
+protected:
+    void SetUp() override {
+        FreshPlatform::SetUp();
+        common::system::core::reset();
+        event::reset();
+        sceneManager::reset();
+        loadingMin::reset();
+        loadingMin::install();
+        sceneManager::change(sceneManager::SceneType::serverScene);
+    }
+    void TearDown() override {
+        loadingMin::reset();
+        sceneManager::reset();
+        event::reset();
+        event::setSpinnerOpener(nullptr);
+        FreshPlatform::TearDown();
+    }
+};
+
+TEST_F(LoadingMinTest, loadingMin_closesByEventAfterTheMinimumOrAtOnce) {
+    struct Case {
+        const char* what;
+        double openFor;  // seconds before the closing event
+        std::function<void()> close;
+        double stillShownFor;  // seconds after the event during which it stays
+    };
+    const std::vector<Case> cases = {
+        {"change at 0.2 s", 0.2, [] { event::pushEvent("LOADINGMIN_CHANGE"); }, 0.25},
+        {"change at 0.7 s", 0.7, [] { event::pushEvent("LOADINGMIN_CHANGE"); }, 0},
+        {"change with true", 0.1, [] { event::pushEvent("LOADINGMIN_CHANGE", {true}); }, 0},
+        {"change with false", 0.1, [] { event::pushEvent("LOADINGMIN_CHANGE", {false}); }, 0.35},
+        {"change now", 0.1, [] { event::pushEvent("LOADINGMIN_CHANGE_NOW"); }, 0},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(loadingMin::create()) << c.what;
+        advance(c.openFor);
+        ASSERT_TRUE(loadingMin::shown()) << c.what;
+        c.close();
+        if (c.stillShownFor > 0) {
+            advance(c.stillShownFor);
+            EXPECT_TRUE(loadingMin::shown()) << c.what;
+            advance(0.5 - c.openFor - c.stillShownFor + 0.02);
+        }
+        EXPECT_FALSE(loadingMin::shown()) << c.what;
+        // No listener of the spinner remains; later closing events do nothing.
+        EXPECT_EQ(event::listenerCount("LOADINGMIN_CHANGE"), 0u) << c.what;
+        EXPECT_EQ(event::listenerCount("LOADINGMIN_CHANGE_NOW"), 0u) << c.what;
+        event::pushEvent("LOADINGMIN_CHANGE_NOW");
+        advance(1);
+    }
+}
+
+TEST_F(LoadingMinTest, loadingMin_closesByItselfAfterFiveSeconds) {
+    loadingMin::create();
+    advance(4.9);
+    EXPECT_TRUE(loadingMin::shown());
+    advance(0.2);
+    EXPECT_FALSE(loadingMin::shown());
+}
+
+TEST_F(LoadingMinTest, loadingMin_reopeningReplacesItWithAFullBudget) {
+    loadingMin::create();
+    advance(3);
+    loadingMin::create(true);
+    EXPECT_EQ(loadingMin::text(), "重连中...");
+    EXPECT_EQ(event::listenerCount("LOADINGMIN_CHANGE"), 1u);
+    advance(4.5);
+    EXPECT_TRUE(loadingMin::shown());
+    advance(0.6);
+    EXPECT_FALSE(loadingMin::shown());
+}
+
+TEST_F(LoadingMinTest, loadingMin_pendingCloseDoesNotTakeDownANewSpinner) {
+    loadingMin::create();
+    advance(0.1);
+    event::pushEvent("LOADINGMIN_CHANGE");  // would close at 0.5 s
+    loadingMin::create();
+    advance(0.6);
+    EXPECT_TRUE(loadingMin::shown());
+}
+
+TEST_F(LoadingMinTest, loadingMin_opensOnlyWhileASceneRuns) {
+    sceneManager::reset();
+    EXPECT_FALSE(loadingMin::create());
+    EXPECT_FALSE(loadingMin::shown());
+    EXPECT_FALSE(event::hasList("LOADINGMIN_CHANGE"));
+}
+
+TEST_F(LoadingMinTest, loadingMin_simpleUserInfoOpensItAndItsPushClosesIt) {
+    auto listener = event::makeListener([](const std::vector<Json>&) {});
+    event::listen("simple_user_info", listener);
+    EXPECT_TRUE(loadingMin::shown());
+    EXPECT_EQ(loadingMin::text(), "");
+    advance(0.1);
+    event::pushEvent("simple_user_info", {Json{{"charId", 9}}});
+    EXPECT_FALSE(loadingMin::shown());  // at once, without the minimum
+
+    event::listen("simple_user_info", listener);  // already listening: opens again
+    EXPECT_TRUE(loadingMin::shown());
+}
+
+TEST_F(LoadingMinTest, loadingMin_closesWithItsScene) {
+    loadingMin::create();
+    advance(1);
+    sceneManager::change(sceneManager::SceneType::mainScene);
+    EXPECT_TRUE(loadingMin::shown());  // the old scene ends with the fade
+    advance(0.6);
+    EXPECT_FALSE(loadingMin::shown());
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+// A fresh start-up script over the fake host: a deployment of its own, and recording stand-ins for
+// the units above the script (HTTP requests answered by the test, tutorial steps, the progress
+// overlay's tips, the game start).
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/json.h"
+#include "support/fresh_platform.h"
+#include "updateManager.h"
+
+namespace updateTest {
+
+struct Request {
+    std::int64_t id = 0;
+    std::string url;
+    updateManager::HttpCallback callback;
+};
+
+class StartFixture : public support::FreshPlatform {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Loads the script on the given platform ("Windows" unless given).
+    void start(const std::string& platformName = "Windows");
+    // The deployment the fixture uses; tests may change it before start().
+    Json deployment;
+
+    // Answers the oldest unanswered request whose url ends with the given text.
+    void answer(const std::string& urlEnd, const std::string& body, bool ok = true);
+    void answerJson(const std::string& urlEnd, const Json& body) { answer(urlEnd, body.dump()); }
+    bool asked(const std::string& urlEnd) const;
+    // Stores a downloaded file as the host would and tells the script it arrived.
+    void arrive(int type, const std::string& name, const std::string& content = "x");
+    // The paths of the downloads of one type, in order.
+    std::vector<std::string> downloadsOf(int type) const;
+    std::string readWritable(const std::string& relative) const;
+    void writeWritable(const std::string& relative, const std::string& content) const;
+
+public:
+    // The server list and update list of the common cases.
+    static Json serverListDoc(std::int64_t maxBuild);
+    static Json updateListDoc(const std::vector<std::int64_t>& builds, int engineBuild = 1);
+
+protected:
+
+    std::vector<Request> requests;
+    std::vector<std::int64_t> cancelled;
+    std::vector<int> guideSteps;
+    std::vector<std::string> tips;
+    std::vector<double> overlayUpdates;
+    int overlayExits = 0;
+    int gameStarts = 0;
+    int unitsLoaded = 0;
+    std::vector<std::string> alerts;
+    std::vector<std::function<void()>> retries;
+    std::vector<std::string> serverUrls;
+
+private:
+    std::int64_t nextId_ = 2;
+};
+
+}  // namespace updateTest

@@ -1,0 +1,679 @@
+#!/usr/bin/env python3
+"""Writes the sample data set: one JSON file per data table under res/data/.
+
+The field lists come from the table units (src/common/template/data/<table>.cpp), so the files
+always match what the loader expects. Rows that are the game's own are written out in
+full (or computed from the rule that defines them); every other table gets a small set of rows of
+our own, consistent with the id ranges and cross references between the tables.
+
+Run from anywhere:  python3 tools/datagen/datagen.py
+"""
+import json
+import os
+import re
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), '..', '..'))
+UNITS = os.path.join(ROOT, 'src', 'common', 'template', 'data')
+OUT = os.path.join(ROOT, 'res', 'data')
+
+# Fields whose values are texts; every other field holds a number.
+TEXT = {
+    'badge': 'name describe img growID effects1 effects2 remarks dialogue01 dialogue02 dialogue03 passive chapter',
+    'buff': 'name description propName propNum icon effects buffRemoveCond typeList',
+    'growUp': 'name Remarks evolution funcBase',
+    'passive': 'name description propName propNum effects sound remark',
+    'role': 'name img passive openLv Remarks',
+    'skill': 'name description specialPng propName propNum sound remark skillhurtanimid',
+    'plot': 'npcImage1 npcImg2 name words',
+    'item': 'name description icon',
+    'battlePoint': 'name img sceneMap monsterList bossList reward linkPercent normalBgm bossBgm perference boosMonsterList starJudge starReward',
+    'battleMonster': 'remarks name scale skill passive hrtanimid skillhurtanimid img dropBadge dropItem dropFragment skill_list mpDrop dropEquip',
+    'event': 'name description optionsA answerA eventA optionsB answerB eventB',
+    'anim': 'desc name Sound atkPoint skillPoint',
+    'reward': 'name info itemList icon',
+    'pvpExp': 'name gift',
+    'teaching': 'name courseRes img content sound',
+    'teachingEvent': 'name',
+    'battleChapter': 'name description icon sceneMap openDay desc',
+    'openFunction': 'name prompt',
+    'randomGift': 'name',
+    'newPlot': 'prompt name',
+    'summon': 'name res sounds',
+    'vip': 'title effect srteng',
+    'consume': 'desc',
+    'timeRecover': 'desc',
+    'invite': 'rewardList',
+    'quest': 'name timeParam countParam desc preQuest png text',
+    'questCountType': 'desc cnt png showInfo',
+    'tips': 'text',
+    'magicStone': 'name desc compose icon desc1 getten limit',
+    'multiBattle': 'name desc tmx_res map_size born_pos boss_pos chest_pos finish_condition wall_flag monster_lib finish_desc ico reward_list sceneMap',
+    'multiBattleChest': 'name reward_list',
+    'multiBattlePoint': 'name monster_list run_hp_per condition',
+    'multiBattleItem': 'name desc prop ico',
+    'equip': 'name desc propName compose icon getten',
+    'openFunction_new': 'name desc prompt',
+    'wish': 'passiveList spNeed name desc res battleCnt',
+    'roomTask': 'name',
+    'anchorInfo': 'name info',
+    'roomShop': 'count desc',
+    'battleCount': 'desc count',
+    'personality': 'name desc',
+    'clipGuide': 'prompt',
+}
+
+
+def unit_fields(table):
+    text = open(os.path.join(UNITS, table + '.cpp'), encoding='utf-8').read()
+    block = re.search(r'Schema table\{\s*"%s",\s*\{(.*?)\}\s*\};' % re.escape(table), text, re.S)
+    return re.findall(r'"([^"]+)"', block.group(1))
+
+
+TABLES = {}
+
+
+def rows(table, *entries):
+    TABLES.setdefault(table, []).extend(entries)
+
+
+def write_all():
+    os.makedirs(OUT, exist_ok=True)
+    for name in sorted(os.listdir(UNITS)):
+        if not name.endswith('.cpp') or name == 'gametemplate.cpp':
+            continue
+        table = name[:-4]
+        fields = unit_fields(table)
+        texts = set(TEXT.get(table, '').split())
+        unknown = texts - set(fields)
+        assert not unknown, (table, unknown)
+        out_rows = []
+        seen = set()
+        for entry in sorted(TABLES.get(table, []), key=lambda e: e['id']):
+            extra = set(entry) - set(fields)
+            assert not extra, (table, entry['id'], extra)
+            assert entry['id'] not in seen, (table, entry['id'])
+            seen.add(entry['id'])
+            out_rows.append([entry.get(f, '' if f in texts else 0) for f in fields])
+        lines = ',\n'.join('  ' + json.dumps(r, ensure_ascii=False) for r in out_rows)
+        body = '{"fields": %s,\n "rows": [\n%s\n]}\n' % (json.dumps(fields), lines)
+        with open(os.path.join(OUT, table + '.json'), 'w', encoding='utf-8') as f:
+            f.write(body)
+
+
+def interpolate(known, last):
+    """Values for ids 1..last through the given (id, value) pairs, straight lines between them."""
+    points = sorted(known.items())
+    values = {}
+    for (a, va), (b, vb) in zip(points, points[1:]):
+        for i in range(a, b + 1):
+            values[i] = va + (vb - va) * (i - a) // (b - a)
+    assert max(values) == last
+    return values
+
+
+# ---------------------------------------------------------------------------------------------
+# Tables whose rows are the game's own.
+
+COUNTERS = [
+    ('总回复', '点', 1), ('总伤害', '点', 1), ('水属性元素连线', '次', 1), ('火属性元素连线', '次', 1),
+    ('木属性元素连线', '次', 1), ('雷属性元素连线', '次', 1), ('水属性元素消除', '个', 1),
+    ('火属性元素消除', '个', 1), ('木属性元素消除', '个', 1), ('雷属性元素消除', '个', 1),
+    ('爆发力使用', '次', 1), ('爆发力消除元素', '个', 1), ('单次爆发力伤害', '点', 1),
+    ('单次回复血量', '点', 1), ('水属性幻神上阵', '个', 1), ('火属性幻神上阵', '个', 1),
+    ('木属性幻神上阵', '个', 1), ('雷属性幻神上阵', '个', 1), ('战斗结束时，所有幻神HP百分比', '%', 1),
+    ('战斗结束时回合数', '个', 2),
+]
+for i, (desc, count, kind) in enumerate(COUNTERS, 1):
+    rows('battleCount', dict(id=i, desc=desc, count=count, type=kind))
+
+UPGRADES = {
+    1: [100, 75, 65, 60, 55, 50, 47, 44, 41, 38, 35, 32, 29, 27, 25, 23, 21, 20, 20],
+    2: [100, 75, 65, 55, 45, 40, 35, 30, 28, 26, 24, 22, 20, 20],
+    3: [100, 75, 65, 50, 40, 35, 30, 25, 20],
+}
+next_id = 1
+for group, percents in UPGRADES.items():
+    for lv, percent in enumerate(percents, 1):
+        rows('skillUpgrade', dict(id=next_id, group=group, lv=lv, percent=percent))
+        next_id += 1
+assert next_id == 43
+
+for i, (exp, dear, photos, god, max_dear) in enumerate([
+        (0, 30, 10, 0, 100), (5000, 130, 20, 1000, 999999999), (50000, 730, 30, 2000, 999999999),
+        (900000, 3730, 40, 3000, 999999999), (1900000, 12730, 50, 4000, 999999999),
+        (4900000, 42730, 60, 5000, 999999999), (10900000, 102730, 70, 6000, 999999999),
+        (20900000, 202730, 80, 7000, 999999999)], 1):
+    rows('charmExp', dict(id=i, exp=exp, dear=dear, photoCnt=photos, godExp=god, maxDear=max_dear))
+
+# Badge levels follow their rule exactly.
+D = [0, 5, 10, 20, 20, 20, 20, 30, 30, 40, 40, 40, 40, 50, 50, 60, 60, 60, 60, 70, 70, 80, 80]
+exp, inc = 0, 5
+badge_exp = {1: 0}
+for level in range(1, 150):
+    exp += inc
+    badge_exp[level + 1] = exp
+    d = D[level - 1] if level <= 23 else (600 + 260 * ((level - 24) // 6) +
+                                            [0, 40, 90, 130, 180, 220][(level - 24) % 6])
+    inc += d
+for level, value in {2: 5, 5: 40, 10: 450, 20: 4060, 25: 8090, 26: 9650, 30: 22760, 50: 340210,
+                     90: 3343760, 130: 11816650, 150: 18970760}.items():
+    assert badge_exp[level] == value, (level, badge_exp[level], value)
+for level, value in badge_exp.items():
+    rows('badgeExp', dict(id=level, exp=value))
+
+for lv in range(1, 21):
+    limit = [60000, 200000, 400000, 700000, 1100000, 1500000][lv - 1] if lv <= 6 else 1500000 + 500000 * (lv - 6)
+    rows('expContainer', dict(id=lv, lv=lv, expLimit=limit, gold=1 if lv == 1 else 5000 * 2 ** (lv - 2)))
+
+PVP_EXP = [0, 500, 1200, 2000, 3000, 5000, 8000, 12000, 15000, 18000, 23000, 28000, 33000, 38000,
+           46000, 54000, 62000, 70000, 80000, 90000, 100000, 115000, 130000, 145000, 160000, 175000,
+           190000, 205000]
+PVP_NAME = ["通神者", "御神座『战招』", "御神座『刃阵』", "御神座『大千统』", "大神座『守呈』", "大神座『力制』",
+            "大神座『大法师』", "权神座『红莲』", "权神座『幻师』", "权神座『苍权将』", "能神座『英知』",
+            "能神座『天魔』", "能神座『才召禄』", "力神座『光翼』", "力神座『圣召』", "力神座『威天主』",
+            "主神座『辉帅』", "主神座『天星』", "主神座『大光帝』", "上神座『凤凰』", "上神座『罗刹』",
+            "上神座『式守护』", "智神座『辉龙』", "智神座『鬼神』", "智神座『精灵帅』", "炙神座『魔皇』",
+            "炙神座『圣世神』", "炙神座『神霸王』"]
+PVP_GIFT = {1: '', 2: '2,1', 6: '2,1', 10: '2,2', 14: '2,2', 18: '2,2', 22: '2,2', 26: '2,5',
+            3: '5,7,15', 11: '5,12,20', 28: '5,26,20'}
+for rank in range(1, 29):
+    # Fragment gifts of the ranks the game leaves unnamed here are our own (badge 7, 12 or 26).
+    gift = PVP_GIFT.get(rank, '5,%d,%d' % ((7, 12, 26)[rank % 3], 15 if rank < 11 else 20))
+    rows('pvpExp', dict(id=rank, exp=PVP_EXP[rank - 1], name=PVP_NAME[rank - 1], gift=gift))
+
+for i, (desc, diamond, coupons, gold, limit) in enumerate([
+        ("战斗复活", 500, 1, -1, 99999), ("购买活力", 500, -1, -1, 99999), ("购买包裹", 500, 1, -1, 99999),
+        ("扩充好友", 500, 1, -1, 99999), ("抽卡", 500, 1, 50000, 99999), ("竞技点恢复", 500, 1, -1, 99999),
+        ("机缘点恢复", 500, 1, -1, 99999), ("购买被动技能点", 500, 1, -1, 99999),
+        ("砖石兑换金币限制次数", 3, 0, 0, 99999), ("探索快速完成", 40, -1, 0, 99999),
+        ("团队副本战斗点恢复", 500, 1, -1, 99999), ("购买道具包裹数量", 500, 1, -1, 999999)], 1):
+    rows('consume', dict(id=i, desc=desc, diamond=diamond, coupons=coupons, gold=gold, limit=limit))
+
+for i, (lv, diamond, coupe) in enumerate([(1, 300, 3), (5, 500, 5), (10, 1000, 8), (15, 1000, 10),
+                                          (20, 1200, 12), (30, 1500, 15), (40, 2000, 20), (50, 2500, 25)], 1):
+    rows('financing', dict(id=i, lvNeed=lv, diamond=diamond, coupe=coupe))
+
+for i, (diamond, gold) in enumerate([(100, 30000), (500, 160000), (1000, 350000)], 1):
+    rows('goldexchange', dict(id=i, diamond=diamond, gold=gold))
+
+INVITES = [(0, 1, 0, "2010"), (1, 5, 0, "2014"), (2, 5, 5, "2014"), (2, 10, 10, "2019;2020;2021"),
+           (2, 10, 15, "2014"), (2, 10, 20, "2016;2017;2018"), (2, 10, 30, "2011"), (2, 10, 40, "2012"),
+           (2, 10, 50, "2012"), (2, 1, 100, "2013")]
+for i, (kind, times, lv, rewards) in enumerate(INVITES, 1):
+    rows('invite', dict(id=i, type=kind, limitTime=times, lv=lv, rewardList=rewards))
+
+rows('timeRecover',
+     dict(id=1, second=43200, num=1, desc="物资石恢复时间", tid=1001, limit=15, initCnt=1),
+     dict(id=2, second=86400, num=1, desc="财富石恢复时间", tid=1002, limit=15, initCnt=1))
+
+QUEST_COUNTS = [("累计消耗活力", "点"), ("特定关卡击破", "次"), ("累积登录天数达到", "天"), ("玩家等级达到", "级"),
+                ("累积释放技能", "次"), ("累积使用超级连线达到", "次"), ("累积击杀水属性怪物达到", "次"),
+                ("累积击杀火属性怪物达到", "次"), ("累积击杀木属性怪物达到", "次"), ("累积送出魅力礼物的魅力值达到", "点"),
+                ("累积产出亲密度达到", "点"), ("累积强化幻神", "次"), ("累积进化幻神", "次"), ("被关注数量人达到", "个"),
+                ("关注数量达到", "个"), ("累积竞技场挑战次数达到", "次"), ("累积攻打珍宝岛宝箱君次数达到", "次"),
+                ("累积完成探索", "次"), ("任意精灵使者等级达到", "级"), ("解锁任意幻神数量达到", "个"),
+                ("招募精灵使者数量达到", "个"), ("上传头像照片", "张"), ("超级模式连线次数达到", "次"), ("累计充值钻石", "个"),
+                ("赠送推荐女主播钻石礼物次数", "次"), ("首次充值", "次"), ("直播间名望排名", "名"), ("直播间在线时间", "分钟"),
+                ("任意直播间增送钻石礼物", "次"), ("任意直播间赠送礼物", "次"), ("主播间战斗次数", "次"), ("赠送月饼", "个"),
+                ("赠送主播礼物钻石数量", "钻"), ("不会计数的quest", "num")]
+for i, (desc, cnt) in enumerate(QUEST_COUNTS, 1):
+    rows('questCountType', dict(id=i, desc=desc, cnt=cnt))
+
+# Level tables: the columns that follow a rule are computed; the experience columns hold the
+# game's known rows and our own values between them.
+EXP_KNOWN = {1: 0, 2: 100, 3: 300, 10: 6120, 20: 42220, 50: 767020, 100: 9628920, 149: 47034620,
+             150: 48324820}
+player_exp = interpolate(EXP_KNOWN, 150)
+for lv in range(1, 151):
+    if lv <= 84:
+        active = 150 + 10 * ((lv + 1) // 3) + 50 * (0 if lv < 15 else (lv - 5) // 10)
+    else:
+        active = 840 + 10 * ((lv - 85) // 2) + (50 if lv >= 95 else 0)
+    slot = 1 if lv < 20 else 2 if lv < 45 else 3 if lv < 75 else 4
+    rows('exp', dict(id=lv, lv=lv, exp=player_exp[lv], active=active,
+                     friendsNum=min(100, 20 + 2 * ((lv - 1) // 2)), open_slot=slot,
+                     cost=2 * lv if lv <= 100 else 2 * (lv - 1)))
+assert TABLES['exp'][14]['active'] == 250 and TABLES['exp'][83]['active'] == 780
+assert TABLES['exp'][94]['active'] == 940 and TABLES['exp'][149]['active'] == 1210
+
+role_known = {1: 0}
+for lv in range(1, 10):
+    role_known[lv + 1] = role_known[lv] + 1000 + 250 * (lv - 1) * (lv + 2)
+assert role_known[10] == 87000
+role_known.update({11: 121500, 50: 19968200, 100: 354311400, 106: 434202600})
+for lv, value in interpolate(role_known, 106).items():
+    rows('roleExp', dict(id=lv, level=lv, exp=value))
+
+for i in range(1, 6):
+    rows('summon', dict(id=i, name="女神降临", res="001", positionHurt=400,
+                        believer=[0, 101, 501, 2001, 5001][i - 1], sounds="effect_04"))
+
+# ---------------------------------------------------------------------------------------------
+# Sample rows of our own.
+
+# Buffs. Families and levels as the blocks of the table lay them out.
+def buff(id, name, group, level, type, prop, num, vaiety, cond, icon='004', kinds='', desc=None):
+    rows('buff', dict(id=id, name=name, group=group, level=level, description=desc or name,
+                      type=type, propName=prop, propNum=num, round=int(cond.split(',')[1]) if cond.startswith('0,') else 0,
+                      vaiety=vaiety, icon=icon, buffRemoveCond=cond, typeList=kinds))
+
+for level in range(1, 6):
+    buff(level, '攻击强化', 1, level, 2, 'atk_upR', str(5 * level), 1, '0,3')
+    buff(5 + level, '防御削弱', 2, level, 2, 'def_downR', str(5 * level), 2, '0,2', '003', '2')
+    buff(10 + level, '灼烧', 3, level, 2, 'bleed', str(10 * level), 2, '0,3', '007', '1')
+buff(19, '持续恢复', 4, 1, 2, 'restoreR', '5', 1, '', '009')
+buff(20, '生命强化', 5, 1, 2, 'hp_upR', '10', 1, '', '010')
+buff(30, '冰冻', 6, 1, 2, 'frozen', '', 2, '0,1', '011')
+buff(31, '眩晕', 7, 1, 2, 'restriction', '', 2, '0,1', '012', '5')
+buff(32, '封印', 8, 1, 2, 'seal', '', 2, '0,2', '013')
+buff(33, '抵抗', 9, 1, 3, 'resistance', '30', 1, '0,3', '014')
+buff(69, '技能封印', 20, 1, 4, 'skillSeal', '', 2, '0,4', '015')
+buff(70, '技能封印', 20, 1, 5, 'skillSeal', '', 2, '0,5', '015')
+buff(71, '技能封印', 20, 1, 6, 'skillSeal', '', 2, '0,6', '015')
+buff(105, '坚守', 25, 1, 3, 'def_upR', '20', 1, '0,3', '016')
+buff(119, '迟缓', 26, 1, 2, 'seal', '', 2, '0,2', '013')
+for i, id in enumerate(range(121, 125)):
+    buff(id, '守护之盾', 33 + i, 1, 2, 'all_parryR', str(30 + 10 * i), 1, '3,2', '017')
+buff(501, '元素亲和', 38, 1, 3, 'addTypeRate', '2;40', 1, '0,3', '')
+buff(502, '全队鼓舞', 39, 1, 3, 'atk_upR', '15', 1, '0,3', '004')
+for level in range(1, 6):
+    buff(1000 + level, '狂怒', 1, level, 2, 'atk_upR', str(8 * level), 1, '0,3', '004')
+for family, first in ((1500, 1500), (1501, 1503), (1502, 1506)):
+    prop = {1500: 'atk_upR', 1501: 'def_upR', 1502: 'hp_upR'}[family]
+    for level in range(1, 4):
+        buff(first + level - 1, '副本祝福', family, level, 2, prop, str(5 * level), 1, '0,5', '018')
+for i, kind in enumerate(['1', '4', '5']):
+    buff(1509 + i, '副本免疫', 1504, 1, 2, 'resistBuff', kind, 1, '0,5', '018')
+buff(2001, '火焰幻神', 100, 1, 2, 'bleed', '20', 2, '0,2', '', '1')
+buff(2002, '火焰幻神', 100, 2, 2, 'bleed', '30', 2, '0,2', '', '1')
+buff(2003, '雷霆幻神', 101, 1, 2, 'def_downR', '10', 2, '0,2', '019', '2')
+buff(2004, '雷霆幻神', 101, 2, 2, 'def_downR', '20', 2, '0,2', '019', '2')
+buff(2005, '附魔之刃', 102, 1, 2, 'atkWithBuff', '2001,30;2003,30', 1, '0,3', '020')
+for i in range(1, 6):
+    buff(3000 + i, '降临·%d' % i, 300 + i, 1, 2, ['atk_upR', 'def_upR', 'hp_upR', 'all_parryR', 'restoreR'][i - 1],
+         str(10 + i), 1, '0,3', '021')
+    buff(3005 + i, '双生降临·%d' % i, 305 + i, 1, 2, 'atk_harm_upR', str(10 + 2 * i), 1, '0,3', '022')
+for level in range(1, 11):
+    buff(3010 + level, '空间之力', 311, level, 0, 'attributeHurtR', str(level), 0, '0,3', '')
+
+# Animations: badge bodies and hit effects.
+BODY_POINTS = {1: ('12', '6,1|13,1|25', 3), 2: ('8,1|21', '10,1|24', 2), 3: ('15', '20', 1),
+               4: ('6,1|12,1|18', '8,1|16,1|24,1|32', 4), 5: ('10', '14,1|28', 2), 997: ('12', '20', 1)}
+for id, (atk, skill, releases) in BODY_POINTS.items():
+    rows('anim', dict(id=id, desc='幻神%d' % id, name='animation_b_%03d' % id, pngNum=1, scale=1,
+                      offsetx=0, offsety=-79, runFrame=4, backFrame=8, hurtFrame=4, attackOffset=200,
+                      atkFrame=30, atkPoint=atk, skillFrame=40, skillPoint=skill, skillOffset=150,
+                      skillReleaseNum=releases))
+for id, sound in ((2007, 'effect_03'), (2008, 'effect_05'), (2011, 'effect_07'), (2012, 'effect_08'),
+                  (2028, 'effect_01'), (2035, 'effect_10'), (2036, 'effect_11'), (2038, 'effect_12'),
+                  (3001, 'effect_02')):
+    rows('anim', dict(id=id, desc='击中', name='effects_a%03d' % (id % 1000), pngNum=1, scale=1.2,
+                      offsetx=0, offsety=20, Sound=sound, atkPoint='1', skillPoint='1',
+                      skillReleaseNum=1))
+
+# Passives.
+def passive(id, name, group, level, prop, num, target=0, nature=0, type=0, buff1=0, rate1=0, remark=''):
+    rows('passive', dict(id=id, name=name, group=group, effectNature=nature, type=type, level=level,
+                         description='%s Lv.%d' % (name, level), targetClass=target, propName=prop,
+                         propNum=num, buff1=buff1, rate1=rate1, remark=remark))
+
+for level in range(1, 4):
+    passive(level, '坚甲', 1, level, 'def_upR', str(10 * level))
+    passive(3 + level, '狂暴', 2, level, 'atk_upR', str(5 + 5 * level))
+passive(1001, '闪避', 500, 1, 'dodge', '12')
+passive(1002, '守护', 501, 1, '', '', buff1=105, rate1=40)
+passive(1003, '吸血', 502, 1, 'Vampire', '10;50')
+for i, prop in enumerate(['atk_upR', 'def_upR', 'hp_upR', 'crit']):
+    passive(1040 + i, '项链之力', 539, 1, prop, '10')
+for level in range(1, 5):
+    passive(3000 + level, '首领威压', 3001, level, 'all_parryR', str(5 * level))
+for i in range(4):
+    passive(3029 + i, '首领护盾', 3008 + i, 1, '', '', buff1=121 + i, rate1=100)
+for family in range(5001, 5006):
+    for level in (1, 2):
+        passive(5001 + 2 * (family - 5001) + level - 1, '天赋%d' % (family - 5000), family, level,
+                ['atk_upR', 'def_upR', 'hp_upR', 'dodge', 'crit'][family - 5001], str(10 * level),
+                remark='幻神%d' % (family - 5000))
+HARM = [110, 115, 120, 125, 135, 140, 145, 150, 155, 165]
+for wish in range(1, 30):
+    family = 5999 + wish
+    nature = 0 if wish > 16 else (wish - 1) % 4 + 1
+    for level in range(1, 11):
+        if wish % 3 == 1:
+            prop, num = 'atk_harm_upR', str(HARM[level - 1])
+        elif wish % 3 == 2:
+            prop, num = 'SuperChainUp', str(100 + 5 * level)
+        else:
+            prop, num = 'Vampire', '%g;50' % (2.5 * level)
+        passive(6000 + 10 * (wish - 1) + level - 1, '神力%d' % wish, family, level, prop, num,
+                target=1 if prop != 'SuperChainUp' else 2, nature=nature, type=2)
+
+for wish in range(1, 30):
+    code = (wish - 1) % 4 + 1 if wish <= 16 else 0
+    rows('wish', dict(id=wish, passiveList=','.join(str(6000 + 10 * (wish - 1) + i) for i in range(10)),
+                      spNeed='2,4,4,8,8,10,10,12,14', name='神力%d' % wish,
+                      desc='提升x.xx倍' if wish % 3 != 0 else '提升xx%', open=wish, weight=50,
+                      res='%03d' % ((wish - 1) % 4 + 1),
+                      battleCnt=';'.join('%d,%d' % (code, 100 * (i + 1)) for i in range(6)), roleTid=0))
+
+# Skills: the first set, badge lines, single skills, monster skills and stone skills.
+def skill(id, name, group, level, target, prop='', num='', need=30, limit=15, upgrade=2, buff2=0, rate2=0,
+          buff3=0, rate3=0, anim='', blow=1, **more):
+    entry = dict(id=id, name=name, group=group, type=1, level=level, description=name,
+                 targetClass=target, propName=prop, propNum=num, skillres=2, releaseNum=1,
+                 blowNum=blow, buff2=buff2, rate2=rate2, buff3=buff3, rate3=rate3, needSp=need,
+                 reduceSp=1, lvLimit=limit, skillUpgradeGroup=upgrade, skillhurtanimid=anim)
+    entry.update(more)
+    rows('skill', entry)
+
+skill(1, '连击', 1, 1, 4, 'multipleHurt', '120', need=40, limit=20, upgrade=1, blow=3, type=0)
+for level in range(1, 7):
+    skill(500 + level, '烈焰斩', 51, level, 1, 'attributeHurtR', str(100 + 20 * level),
+          need=50 if level < 6 else 10, limit=20, upgrade=1, buff2=2001 if level < 6 else 2002, rate2=50)
+for level in range(1, 5):
+    skill(506 + level, '雷霆击', 55, level, 4, 'multipleHurt', str(80 + 10 * level),
+          need=40 if level < 4 else 15, limit=15, upgrade=2, buff2=2003, rate2=60)
+for level in range(1, 4):
+    skill(510 + level, '治愈之泉', 91, level, 3, 'restoreR', str(15 + 5 * level),
+          need=30 if level < 3 else 5, limit=10, upgrade=3)
+skill(2001, '元素转换', 103, 1, -1, 'typeToType', '1;2', buff3=501, rate3=100)
+skill(7001, '重击', 701, 1, 1, 'position', '800', need=0)
+skill(7002, '吸取', 702, 1, 4, 'clearPower', '10', need=0)
+skill(7003, '迟缓', 703, 1, 1, 'addMonsterRoundCnt', '2;119', need=0)
+skill(9022, '冰封', 922, 1, 4, 'multipleHurt', '150', need=35, buff2=30, rate2=30)
+for i in range(4):
+    skill(10001 + i, '晶石之力', 1, i + 1, 2, '', '', need=100, limit=10, upgrade=0,
+          buff2=502, rate2=100, anim='2035')
+    TABLES['skill'][-1]['reduceSp'] = 5
+skill(10005, '晶石治愈', 30, 1, 3, 'restoreR', '20', need=100, limit=10, upgrade=0, anim='2036')
+TABLES['skill'][-1]['reduceSp'] = 5
+
+# Growth lines: badge and monster lines, the armoured line 17 and one goddess line per preference.
+for id in list(range(1, 9)) + [17]:
+    rows('growUp', dict(id=id, name='成长%d' % id, type=1, preference=0, quality=0, atkbase=10 + id,
+                        defbase=5 + id, hpbase=0 if id == 17 else 40 + 5 * id, func=0, funcBase='1;1;1'))
+for preference in range(1, 6):
+    rows('growUp', dict(id=3000 + preference, name='女神成长%d' % preference, type=2, preference=preference,
+                        quality=1, atkbase=12, defbase=6, hpbase=50, func=0, funcBase='1;1;1'))
+
+# Items: the chapter keys, the star-reward gifts, monster drops and a first-clear reward.
+ITEMS = {22: '经验药水', 23: '毛绒娃娃', 501: '玫瑰', 502: '巧克力', 503: '香水', 504: '钻戒', 505: '水晶',
+         506: '羽毛', 507: '铃铛', 508: '星砂', 509: '月石', 1001: '物资石', 1002: '财富石', 1: '蓝色妖姬',
+         20: '幸运草'}
+for id, name in ITEMS.items():
+    rows('item', dict(id=id, name=name, description=name, type=1, stack=99, icon='%03d' % (id % 1000),
+                      gold=100, quality=2, use=0))
+
+# Equipment: pieces (group 1), four necklaces with their passives, and materials (group 0).
+for id, (prop, num) in {1: ('AtkUp', 5), 2: ('DefUp', 5), 3: ('HpUp', 5), 4: ('CritUp', 3), 5: ('AtkAdd', 50),
+                        6: ('HpAdd', 200)}.items():
+    rows('equip', dict(id=id, group=1, name='装备%d' % id, desc='', lv=1, propName=prop, propNum=num,
+                       compose='501,2;502,1', icon='%03d' % id, gold=500, getten='501', stack=0))
+for i in range(4):
+    rows('equip', dict(id=29 + i, group=1, name='项链%d' % (i + 1), lv=2, propName='HpUp', propNum=3,
+                       compose='505,2', icon='%03d' % (29 + i), passive=1040 + i, gold=800, getten='505'))
+for id in range(501, 514):
+    rows('equip', dict(id=id, group=0, name='材料%d' % id, lv=0, icon='%03d' % (id - 400), gold=50,
+                       getten='0', stack=99))
+
+# Magic stones: the game's rows (ids 1, 2, 5001, 5040) and a few of our own.
+rows('magicStone',
+     dict(id=1, group=1, name="玄冥精魄", compose="5009,2;5001,3;5008,3;5040,1", isFunc=0, skillId=10001,
+          cost=15, mp=25, icon="155", factions=1, lv=1, type=1, effect=1, gold=1000, getten="5040", limit="0;1"),
+     dict(id=2, group=1, name="玄冥精魄", compose="1,1;5009,2;5001,3;5002,3;5040,1", isFunc=0, skillId=10001,
+          cost=15, mp=22, icon="155", factions=1, lv=2, type=1, effect=1, gold=1500, getten="0", limit="0"),
+     dict(id=3, group=2, name="赤焰精魄", compose="5001,3", isFunc=0, skillId=10002, cost=15, mp=25,
+          icon="156", factions=2, lv=1, type=2, effect=1, gold=1000, getten="0", limit="0"),
+     dict(id=4, group=3, name="生命之泉", compose="5002,3", isFunc=1, skillId=10005, cost=20, mp=30,
+          icon="157", factions=0, lv=1, type=3, effect=2, gold=1000, getten="0", limit="0"),
+     dict(id=5001, group=5001, name="绿壮叶", isFunc=0, skillId=0, cost=-1, mp=0, icon="051", effect=1,
+          gold=100, getten="0", limit="0", stack=99),
+     dict(id=5002, group=5001, name="红壮叶", isFunc=0, skillId=0, cost=-1, mp=0, icon="052", effect=1,
+          gold=100, getten="0", limit="0", stack=99),
+     dict(id=5008, group=5002, name="蓝晶砂", isFunc=0, skillId=0, cost=-1, mp=0, icon="058", effect=1,
+          gold=100, getten="0", limit="0", stack=99),
+     dict(id=5009, group=5002, name="紫晶砂", isFunc=0, skillId=0, cost=-1, mp=0, icon="059", effect=1,
+          gold=100, getten="0", limit="0", stack=99),
+     dict(id=5040, group=5005, name="水系强化骨", isFunc=0, skillId=0, cost=-1, mp=0, icon="124", effect=1,
+          gold=300, getten="0", limit="0", stack=99))
+
+# Badges: the crystal and drop badges, a few team badges and the tutorial badge 3001.
+def badge(id, name, factions, skill1, skill2=0, next_badge=0, talent='', quality=3, scale=10, anim=1):
+    rows('badge', dict(id=id, name=name, describe=name, quality=quality, expchange=scale, img='%03d' % (id % 1000),
+                       type=1, badgeType=1, factions=factions, skill=skill1, satk=300, sdef=150, shp=1200,
+                       nextBadge=next_badge, growID='60,%d' % (factions), exp=100, gold=1000, animId=anim,
+                       hurtAnimId=2028, skillHurtAnimId=2012, hurtAnimId2=-1, skillHurtAnimId2=-1,
+                       skillUpgradeGroup=1 if skill1 in range(501, 507) or skill1 == 1 else 2 if skill1 in range(507, 511) else 3,
+                       atkAddLimit=300, defAddLimit=300, hpAddLimit=1500, skill2=skill2, passive=talent,
+                       groupId=1, skillPercent=0, chapter=''))
+
+badge(1, '火灵', 2, 505, 506, next_badge=2, talent='5001')
+badge(2, '火灵·进化', 2, 505, 506, next_badge=3, talent='5002', quality=4)
+badge(3, '火灵·究极', 2, 505, 506, talent='5002', quality=5, scale=12)
+badge(7, '女娃', 3, 511, 513, talent='5003', anim=2)
+badge(12, '雷鸣', 4, 507, 510, talent='5005', anim=4)
+badge(26, '水妖', 1, 1, 0, anim=5)
+badge(109, '木精', 3, 512, 513, talent='5004', anim=3)
+badge(1001, '小火苗', 2, 1, 0, quality=1, anim=1)
+badge(1002, '小水滴', 1, 1, 0, quality=1, anim=5)
+badge(1003, '上级水元兽', 1, 1, 0, quality=2, anim=5)
+badge(3001, '初始幻神', 1, 9022, 0, quality=3, scale=10, anim=997)
+
+# Goddesses: one per preference with her descent buffs, and one without buffs.
+for i in range(1, 7):
+    goddess = dict(id=i, name='女神%d' % i, gender=2, charm_lv=1, img='%03d' % i, atk=200, hp=1000,
+                   preferenceId=(i - 1) % 5 + 1, passive='', openLv='1', singleBuff=3000 + i if i <= 5 else 0,
+                   doubleBuff=3005 + i if i <= 5 else 0)
+    goddess['def'] = 100  # a keyword in Python, so set apart
+    rows('role', goddess)
+
+# Monsters.
+def monster(id, name, factions, grow=1, skill_list='', passive='', boss=0, drops=None, hp=500, remarks='',
+            anim='2028', skill_anim='2028', attack_round=2):
+    drops = drops or {}
+    rows('battleMonster', dict(id=id, remarks=remarks or name, name=name, scale='0.43', quality=2 + boss * 3,
+                               satk=200 + 20 * boss, sdef=50, shp=hp, atk=5, hp=20, factions=factions,
+                               growId=grow, skill=skill_list.split(',')[0] if skill_list else '', passive=passive,
+                               gold=100, godPower=50, type=1 + boss, animType=1, hrtanimid=anim,
+                               skillhurtanimid=skill_anim, img='%03d' % (31 + id % 170), dropBadge=drops.get('badge', ''),
+                               shdow_x=-10, shdow_y=0, attack_round=attack_round, skill_percnet=0,
+                               dropItem=drops.get('item', ''), boss=boss, dropFragment=drops.get('fragment', ''),
+                               skill_list=skill_list, mpDrop='3;30', dropEquip=drops.get('equip', '')))
+    TABLES['battleMonster'][-1]['def'] = 3  # a keyword in Python, so set apart
+
+for id, factions in ((1, 1), (2, 2), (3, 3), (4, 1), (5, 2), (6, 3)):
+    monster(id, '小怪%d' % id, factions, grow=(id % 8) + 1,
+            drops={'equip': '50%d,1,25' % id, 'item': '50%d,10' % id})
+monster(21, '精英兵', 2, grow=3, passive='1;4', drops={'badge': '1001,5', 'fragment': '1,2,15'})
+monster(24, '火焰魔王', 2, grow=4, boss=1, hp=3000, skill_list='7001,9999,1,1,30;7002,2,2,2,50',
+        passive='1001;3001', drops={'badge': '1002,10', 'equip': '501,1,25'})
+monster(25, '冰霜巨人', 1, grow=5, boss=1, hp=3500, skill_list='9022,3,1,1,40', passive='1003',
+        drops={'fragment': '2,3,20'})
+monster(26, '森林守卫', 3, grow=6, boss=1, hp=3200, skill_list='7003,1,3,1,100', anim='2008',
+        drops={'fragment': '109,2,20', 'equip': '502,1,15'})
+monster(504, '铁甲兵', 1, grow=17, hp=60, drops={'badge': '1003,1'})
+# The armoured monster: high defence, a few hit points, no per-step bonus.
+TABLES['battleMonster'][-1].update({'sdef': 40000, 'atk': 0, 'def': 0, 'hp': 0})
+monster(555, '金币怪', 2, grow=2, drops={'item': '22,20'})
+monster(2001, '教学怪甲', 1, grow=1, hp=300)
+monster(2002, '教学怪乙', 2, grow=1, hp=300)
+monster(2005, '测试怪', 4, grow=1)
+for id in range(2006, 2011):
+    monster(id, '守关者%d' % (id - 2005), (id % 4) + 1, grow=2, boss=1 if id == 2010 else 0,
+            hp=800 if id == 2010 else 300, skill_list='7001,1,1,1,50' if id == 2010 else '',
+            skill_anim='2012' if id == 2010 else '2028')
+TABLES['battleMonster'][-5]['sdef'] = 99999   # 2006
+for id in (3001, 3002):
+    monster(id, '副本小怪%d' % (id - 3000), id - 3000, grow=7)
+monster(3501, '宝箱君', 4, grow=8, drops={'item': '505,50'})
+for id in (5001, 5002):
+    monster(id, '副本首领%d' % (id - 5000), id - 5000, grow=8, boss=1, hp=265200,
+            skill_list='9022,9999,1,1,20', passive='3002;3029')
+    TABLES['battleMonster'][-1]['mpDrop'] = '5;40'
+
+# Chapters and points: main-line chapters 1 and 2, key chapter 1001 and timed chapter 1007.
+rows('battleChapter',
+     dict(id=1, type=1, zodiac=1, name='初始之森', description='旅程从这里开始', icon='1', sceneMap='1',
+          openDay='0', nature=1),
+     dict(id=2, type=1, zodiac=2, name='烈焰山谷', description='炽热的山谷', icon='2', sceneMap='2',
+          openDay='0', nature=2),
+     dict(id=1001, type=3, zodiac=0, name='物资秘境', description='消耗物资石开启', icon='1001', sceneMap='7',
+          openType=0, openDay='0', duration=1, useItem=1001, desc='大量金币'),
+     dict(id=1007, type=2, zodiac=3, name='周一试炼', description='每周一开放', icon='1007', sceneMap='10',
+          openType=3, openDay='1', duration=24, limt=10, nature=3, desc='进化素材'))
+
+
+def point(id, name, chapter, per, monsters, bosses, process, loss, reward, judge, star_reward, drop_type=1,
+          boss_drops='', end_plot=0, side=False):
+    entries = monsters.split('|')
+    rows('battlePoint', dict(id=id, name=name, perPoint=per, nextPoint=0, img='', sceneMap=str(chapter % 24 or 24),
+                             loss=loss, process=process, monsterList=monsters, bossList=bosses, itemLv=1,
+                             eventList=1, giftList=1, startPlot=0, endPlot=end_plot, gold=1000,
+                             activeExp=500 if side else 600 + 50 * id, reward=reward, groupId=chapter,
+                             linkPercent='15,15,20,15,13' if id <= 5 else '15,15,15,15,13', normalBgm='02',
+                             bossBgm='06', charm_exp=0, dear_exp=0 if side else 15 + id % 13,
+                             perference=';'.join(['1000'] * len(entries)), roleDear=0 if side else 15 + id % 13,
+                             dropType=drop_type, vipExpAddForCoupe=50, basePoint=10 + id % 100,
+                             boosMonsterList=boss_drops, starJudge=judge, starReward=star_reward))
+
+point(1, '初遇', 1, 0, '1,1,1,106|2,1,1,106',
+      '1,4,2006,1,1,200,2007,1,1,200,2008,1,1,200,2009,1,1,200|2,1,2010,1,1,500', 2, 30,
+      '1,1000;3,1001', '19,50;20,10', '1,500|5,501')
+point(2, '林间小道', 1, 1, '1,2,2,150|3,2,2,150|4,2,2,150', '3,1,24,3,3,600', 3, 30,
+      '1,1200;5,22', '2,5000;3,10', '1,600|3,1001', end_plot=10)
+point(3, '森林深处', 1, 2, '1,3,3,180|2,3,3,180|21,4,4,300', '4,1,25,5,5,800', 4, 40,
+      '2,1;1,1500;7,501,2', '15,2;11,1', '5,502|3,1002')
+for i in range(4):
+    point(4 + i, '山谷%d' % (i + 1), 2, 3 + i, '4,%d,%d,200|5,%d,%d,200|6,%d,%d,200' % ((6 + i,) * 6),
+          '4,2,26,8,8,900,24,8,8,900', 4, 50, '1,2000;3,1003', '4,3;13,2000', '1,800|5,503')
+for i in range(5):
+    id = 1001 + i
+    point(id, '试炼%d' % (i + 1), 1007, 0 if i == 0 else id - 1, '504,10,10,400|555,10,10,400',
+          '3,1,26,12,12,1000', 3, 50 + 10 * i, '1,3000;7,503,1', '9,20;12,15', '1,1000|5,504',
+          drop_type=0 if i == 0 else 1, boss_drops='26' if i >= 2 else '', side=True)
+for i in range(4):
+    id = 1041 + i
+    point(id, '秘境%d' % (i + 1), 1001, 0 if i == 0 else id - 1, '555,15,15,800', '3,1,24,15,15,1200', 3,
+          100, '1,5000;7,502,1', '2,20000;20,8', '1,2000|5,501', drop_type=0, side=True)
+
+# Story and guides.
+for content, words in enumerate(['终于打败了它们。', '前面还有更强的敌人。', '我们继续前进吧！'], 1):
+    rows('plot', dict(id=content, groupId=10, type=1, Content=content, npcImage1='1', face1=1, initiative1=1,
+                      npcImg2='2', face2=1, initiative2=0, x=0, y=0, name='向导', words=words))
+for i, (step, group) in enumerate([(1, 1), (2, 1)], 1):
+    rows('newPlot', dict(id=19 + i, groupId=group, nextId=21 if i == 1 else 0, img=1, prompt='欢迎来到这里', name='向导'))
+rows('clipGuide', dict(id=1, groupId=1, nextId=2, prompt='点击这里', posx=320, posy=480, width=100, height=80),
+     dict(id=2, groupId=1, nextId=0, prompt='再点击这里', posx=320, posy=300, width=100, height=80))
+rows('openFunction_new',
+     dict(id=1, name='战斗', desc='开启战斗', FunctionId=1, limitType=1, limitNum=1, arrow=1, plotId=20, finishId=1),
+     dict(id=2, name='强化', desc='开启强化', FunctionId=2, limitType=1, limitNum=5, arrow=1, finishId=2, clipId=1))
+rows('openFunction', dict(id=1, name='战斗', FunctionId=1, limitType=1, limitNum=1, arrow=1, finishId=1))
+rows('teaching', dict(id=1, name='连线', groupId=1, pageId=1, courseRes='001', pngNum=1, img='1', content='连接相同元素'),
+     dict(id=2, name='技能', groupId=2, pageId=1, courseRes='002', pngNum=1, img='2', content='能量满时释放技能'))
+rows('teachingEvent', dict(id=1, name='首次战斗', trigger=1, limitType=1, limitNum=1, group=1, endEvent=0),
+     dict(id=2, name='首次技能', trigger=2, limitType=1, limitNum=1, group=2, endEvent=0))
+for i, text in enumerate(['水克火，火克木，木克雷，雷克水。', '连线越长，伤害越高。', '强化幻神可以提升属性。'], 1):
+    rows('tips', dict(id=i, text=text))
+rows('event', dict(id=1, groupId=1, start=1, name='迷路的幻神', badgeId=1001, lv1=5, roleId=1, lv2=1,
+                   fragmentDrop=1, description='路边有一只迷路的幻神', optionsA='帮助它', answerA='它跟着你走了',
+                   eventA='1', optionsB='离开', answerB='你离开了', eventB='0'))
+
+# Quests: a point clear, a level goal and an activity.
+rows('quest',
+     dict(id=1, name='初战告捷', timeType=0, timeParam='', countType=2, countParam='3', rewardId=5001,
+          desc='击破关卡', finishCnt=1, showFinishCnt=1, preQuest='', activity=0, png='', text=''),
+     dict(id=2, name='成长之路', timeType=0, timeParam='', countType=4, countParam='', rewardId=5002,
+          desc='玩家等级达到', finishCnt=10, showFinishCnt=10, preQuest='1', activity=0, png='', text=''),
+     dict(id=500, name='每日活力', timeType=1, timeParam='', countType=1, countParam='', rewardId=5001,
+          desc='累计消耗活力', finishCnt=100, showFinishCnt=100, preQuest='', activity=1, png='', text=''))
+
+# Rewards: the game's rows, and the bundles the sample's other tables name.
+for id, name, info, items, icon in [
+        (100, "每日登陆奖励", "金币×5000", "1,0,5000", ""), (110, "每日登陆奖励", "魔晶×1", "2,0,1", ""),
+        (116, "每日登陆奖励", "上级水元兽×3", "7,1003,3", ""), (126, "每日登陆奖励", "女娃的结晶×5", "8,7,5", ""),
+        (141, "每日登陆奖励", "毛绒娃娃×1", "6,23,1", ""), (1001, "钻石大礼包", "钻石*5000", "9,0,5000", ""),
+        (5069, "15级礼包", "神木板刀*1、蓝色妖姬*10、魔晶石*1", "2,0,1;6,1,10;10,6,1", ""),
+        (7001, "首充奖励", "首充大礼包", "1,0,100000;2,0,1;6,20,10", "501")]:
+    rows('reward', dict(id=id, name=name, info=info, itemList=items, icon=icon))
+for id in (5001, 5002):
+    rows('reward', dict(id=id, name="成就奖励", info="金币×10000", itemList="1,0,10000", icon=""))
+for id in range(2010, 2022):
+    rows('reward', dict(id=id, name="邀请好友奖励", info="钻石×%d" % (10 * (id - 2000)),
+                        itemList="9,0,%d" % (10 * (id - 2000)), icon=""))
+for day in range(1, 16):
+    rows('dailyGift', dict(id=day, month=1, day=day, rewardId=[100, 110, 116, 126, 141][(day - 1) % 5]))
+for i in range(1, 4):
+    rows('randomGift', dict(id=i, groupId=1, start=i, name=ITEMS[500 + i], itemId=500 + i, num=i))
+
+# VIP levels.
+for lv in range(0, 99):
+    rows('vip', dict(id=lv + 1, lv=lv, exp=0 if lv == 0 else 100 * lv * lv, title='VIP%d' % lv,
+                     copyUp=0 if lv < 10 else 50 if lv < 14 else 100, goldBuyCnt=5 + lv, effect='', srteng=''))
+
+# Intimacy levels.
+for lv in range(1, 151):
+    rows('dear', dict(id=lv, lv=lv, exp=0 if lv == 1 else 30 * (lv - 1) * lv, open_lv=min(150, 10 + lv),
+                      open_slot=min(4, 1 + lv // 40), tired_add=lv, open_skill=min(8, 1 + lv // 20)))
+
+# Rooms: the room levels are the game's own; the rest are sample rows in the game's forms.
+CLUB_EXP = [0, 10, 3000, 15000, 75000, 312500, 750000, 1750000, 3750000, 7500000, 15000000, 22000000,
+            30000000, 40000000, 50000000, 60000000, 70000000, 80000000, 90000000, 100000000]
+CLUB_VIP = [0, 1, 2, 2, 3, 3, 4, 4, 5, 5, 5, 6, 6, 6, 7, 7, 7, 8, 8, 8]
+for lv in range(1, 21):
+    rows('clubLv', dict(id=lv, exp=CLUB_EXP[lv - 1], peopleNum=300 if lv == 20 else 90 + 10 * lv,
+                        vipNum=CLUB_VIP[lv - 1], pveTime=30 * lv, buff=3011 + (lv - 1) // 2))
+for i, (name, desc) in enumerate([('外向型', '热情开朗，战斗中冲在最前。'), ('内向型', '安静沉稳，战斗中默默守护。'),
+                                  ('理性型', '冷静分析，战斗中找准时机。'), ('综合型', '样样精通，战斗中随机应变。'),
+                                  ('感性型', '重情重义，战斗中鼓舞同伴。')], 1):
+    rows('personality', dict(id=i, name=name, desc=desc))
+    rows('anchorInfo', dict(id=i, name='主播%d' % i, height=160 + i, weight=45 + i, info='喜欢唱歌和旅行。'))
+rows('roomShop',
+     dict(id=1, type=1, value=1001, openLv=1, cost=60, count='80,100', perference=2000, desc='小火苗'),
+     dict(id=2, type=1, value=1002, openLv=2, cost=120, count='50,80', perference=1500, desc='小水滴'),
+     dict(id=26, type=2, value=1, openLv=1, cost=500, count='1,1', perference=1000, desc='装备1'),
+     dict(id=58, type=2, value=501, openLv=1, cost=200, count='15,10', perference=800, desc='材料501'))
+rows('roomTask',
+     dict(id=1, name='赠送玫瑰', type=1, require_num=50, require_id=501, time=120, reward_type=4, reward_num=100, exp=200),
+     dict(id=9, name='攻打秘境', type=4, require_num=10, require_id=1001, time=300, reward_type=4, reward_num=5000, exp=1000),
+     dict(id=13, name='攻打水属性关卡', type=3, require_num=10, require_id=1, time=180, reward_type=4, reward_num=2000, exp=500))
+
+# Team dungeon: two maps of chapter 1 with their bosses, chests and the shop goods.
+for i in range(1, 5):
+    rows('multiBattleChapter', dict(id=i, quality=i, lv_limit=[15, 30, 50, 70][i - 1]))
+for i, exp in enumerate([0, 10000, 30000, 50000, 100000], 1):
+    rows('multiBattleShopLv', dict(id=i, exp=exp))
+WALLS = ','.join(['0' * 8] * 8)
+for map_id in (1, 2):
+    chests = [4 * (map_id - 1) + k for k in range(1, 5)]
+    rows('multiBattle', dict(
+        id=map_id, name='迷雾森林' if map_id == 1 else '熔岩洞穴', desc='击败首领，打开宝箱。',
+        tmx_res='mb_%03d' % map_id, map_size='8,8', born_pos='1,1|2,1|1,2|2,2',
+        boss_pos='%d,7,7|1001,4,4' % map_id, chest_pos='|'.join('%d,%d,%d' % (c, 3 + k, 6) for k, c in enumerate(chests)),
+        fight_rate=15, finish_condition='3,%d,1' % map_id, wall_flag=WALLS,
+        monster_lib='3001,100|3002,100|3001,200|3002,100', chapter_id=1, pre_id=map_id - 1,
+        next_id=2 if map_id == 1 else 0, time_limit=30, finish_desc='击败首领',
+        ico=str(1 + map_id), reward_list='4,50%d,1|3,%d,1|1,1000,0|4,501,2|4,502,1|3,1,2|1,2000,0|2,0,1' % (map_id, map_id),
+        monster_lv1=5 * map_id, monster_lv2=5 * map_id, sceneMap=str(1 + map_id)))
+    for k, chest in enumerate(chests):
+        rows('multiBattleChest', dict(id=chest, name='宝箱%d' % map_id,
+                                      reward_list='-1,%d|1,1' % (20 * (k + 1)) if k % 2 == 0 else '2,1'))
+rows('multiBattlePoint',
+     dict(id=1, name='森林首领', monster_list='5001,2,15,15', run_hp_per='50', condition='2,1,2'),
+     dict(id=2, name='熔岩首领', monster_list='5002,2,17,17', run_hp_per='70,40', condition=''),
+     dict(id=1001, name='宝箱怪', monster_list='3501,1,20,20|3501,2,20,20|3501,3,20,20|3501,4,20,20',
+          run_hp_per='', condition=''))
+rows('multiBattleItem',
+     dict(id=1, name='钥匙', shop_lv_limit=-1, cost=0, desc='收集品', cd=0, prop='', num=0, ico='', buffId=0),
+     dict(id=2, name='地图碎片', shop_lv_limit=-1, cost=0, desc='收集品', cd=0, prop='', num=0, ico='', buffId=0))
+GOODS = {  # id: (shop level, cost, cd, prop, num, buff)
+    100: (1, 100, 0, 'hpAdd', 20, 0), 101: (1, 150, 300, '', 0, 1500), 102: (1, 150, 300, '', 0, 1503),
+    103: (2, 200, 300, '', 0, 1506), 104: (2, 250, 0, 'hpAdd', 50, 0), 105: (2, 300, 300, '', 0, 1501),
+    106: (4, 300, 300, '', 0, 1504), 107: (4, 350, 300, '', 0, 1507), 108: (4, 500, 0, 'reborn', 0, 0),
+    109: (4, 400, 180, '', 0, 1509), 110: (6, 400, 180, '', 0, 1510), 111: (6, 400, 180, '', 0, 1511),
+    112: (6, 600, 0, 'hpAdd', 100, 0), 113: (6, 600, 300, '', 0, 1502), 114: (7, 600, 300, '', 0, 1505),
+    115: (7, 650, 300, '', 0, 1508), 116: (7, 300, 60, 'monsterForbidden', 0, 0), 117: (7, 200, 0, 'deleteTrap', 0, 0)}
+for id, (level, cost, cd, prop, num, buff_id) in GOODS.items():
+    rows('multiBattleItem', dict(id=id, name='商品%d' % id, shop_lv_limit=level, cost=cost, desc='副本道具',
+                                 cd=cd, prop=prop, num=num, ico=str(id - 90), buffId=buff_id))
+
+write_all()
