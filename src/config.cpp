@@ -1,7 +1,7 @@
 #include "config.h"
 
-#include "deploy.h"
 #include "common/system/core.h"
+#include "deploy.h"
 #include "platform/engine/fileutils.h"
 
 namespace config {
@@ -26,7 +26,8 @@ std::optional<std::int64_t> versionOf(const Json& document) {
 std::int64_t scriptsVersion() { return version(); }
 
 std::int64_t load() {
-    const std::string installed = platform::engine::writablePath() + "config.json";
+    // Only an installed update holds one; the packaged build number is in the deployment file.
+    const std::string installed = platform::engine::writablePath() + "update/config.json";
     if (platform::engine::isFileExist(installed)) {
         const std::optional<std::string> text = platform::engine::readFile(installed);
         const Json document = Json::parse(text.value_or(""), nullptr, false);

@@ -1,5 +1,5 @@
 // The build number of the installed script bundle, `scriptsVersion`. The hot update installs a
-// "config.json" of a newer build into the writable folder and reloads this unit; without one the
+// "config.json" of a newer build into the writable folder's "update" folder and reloads this unit; without one the
 // deployment file's number serves, and 3001 without either. Owns the number; the start-up script,
 // the hot update and the game start load it.
 #pragma once

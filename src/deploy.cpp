@@ -5,6 +5,7 @@
 
 #include "common/system/core.h"
 #include "platform/engine/fileutils.h"
+#include "platform/host/host.h"
 
 namespace deploy {
 namespace {
@@ -82,6 +83,10 @@ void apply(const Json& deployment) {
     take(document, "skipAllGuide", current.skipAllGuide);
     take(document, "appstore", current.appstore);
     take(document, "initUSerPsw", current.initUSerPsw);
+
+    // The host enciphers with the deployment's key; it never comes from the source.
+    if (const std::optional<std::string> key = setting("cipherKey"))
+        platform::host::setCipherKey(*key);
 
     if (current.release) {
         current.updateDownLoadURL =

@@ -65,8 +65,10 @@ Answer callStaticMethod(const std::string& className, const std::string& methodN
     common::system::core::print(methodName);
     const platform::host::IosBridgeAnswer answer =
         platform::host::iosCallStaticMethod(className, methodName, args, std::move(callback));
-    common::system::core::print(std::string(answer.ok ? "true" : "false") + "\t" +
-                                argumentText(answer.value));
+    const std::string valueText = answer.value.is_null()     ? std::string("nil")
+                                  : answer.value.is_string() ? answer.value.get<std::string>()
+                                                             : argumentText(answer.value);
+    common::system::core::print(answer.ok, valueText);
     if (!answer.ok) {
         const int code = answer.value.is_number_integer() ? answer.value.get<int>() : 0;
         common::system::core::print(className + "\t" + methodName + "\t" + argumentText(args) +

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "iosBridge.h"
 #include "common/system/core.h"
+#include "iosBridge.h"
 #include "platform/host/bridges.h"
 
 namespace umeng {
@@ -31,9 +31,8 @@ void log(const char* name, const Fields& fields) {
 
 enum class Targets { both, androidOnly };
 
-// Sends the converted fields as the iOS dictionary and as the Android list, in order.
-void send(const char* name, const Fields& fields, Targets targets = Targets::both) {
-    log(name, fields);
+// Hands the converted fields to the iOS class as a dictionary and to the Android class as a list.
+void deliver(const char* name, const Fields& fields, Targets targets = Targets::both) {
     Json dictionary = Json::object();
     Json list = Json::array();
     for (const auto& [key, value] : fields) {
@@ -44,8 +43,16 @@ void send(const char* name, const Fields& fields, Targets targets = Targets::bot
     platform::host::androidCallStaticMethod(androidClass, name, list);
 }
 
-// The level calls send "" for a missing level.
-Json levelOrEmpty(const Json& level) { return level.is_null() ? Json("") : level; }
+void send(const char* name, const Fields& fields, Targets targets = Targets::both) {
+    log(name, fields);
+    deliver(name, fields, targets);
+}
+
+// The level calls log the level as given and send "" for a missing one.
+void sendLevel(const char* name, const Json& level) {
+    log(name, {{"level", level}});
+    deliver(name, {{"level", level.is_null() ? Json("") : level}});
+}
 
 }  // namespace
 
@@ -98,13 +105,9 @@ void umengUse(const Json& item, const Json& amount, const Json& price) {
     send("umengUse", {{"item", item}, {"amount", amount}, {"price", price}});
 }
 
-void umengStartLevel(const Json& level) {
-    send("umengStartLevel", {{"level", levelOrEmpty(level)}});
-}
-void umengFinishLevel(const Json& level) {
-    send("umengFinishLevel", {{"level", levelOrEmpty(level)}});
-}
-void umengFailLevel(const Json& level) { send("umengFailLevel", {{"level", levelOrEmpty(level)}}); }
+void umengStartLevel(const Json& level) { sendLevel("umengStartLevel", level); }
+void umengFinishLevel(const Json& level) { sendLevel("umengFinishLevel", level); }
+void umengFailLevel(const Json& level) { sendLevel("umengFailLevel", level); }
 void umengUserLevel(const Json& level) { send("umengUserLevel", {{"level", level}}); }
 
 void umengUserInfo(const Json& userId, const Json& sex, const Json& age, const Json& platform) {
@@ -113,18 +116,23 @@ void umengUserInfo(const Json& userId, const Json& sex, const Json& age, const J
 
 void umengUserInfo2(const Json& userId, const Json& age, const Json& sex, const Json& source,
                     const Json& level, const Json& server, const Json& comment) {
-    // The native side keys its reports by this fixed source, whatever the caller passes.
-    (void)source;
-    (void)comment;
-    send("umengUserInfo2",
-         {{"userId", userId},
-          {"age", age},
-          {"sex", sex},
-          {"source", "ravud360"},
-          {"level", level},
-          {"server", server},
-          {"comment", ""}},
-         Targets::androidOnly);
+    log("umengUserInfo2", {{"userId", userId},
+                           {"age", age},
+                           {"sex", sex},
+                           {"source", source},
+                           {"level", level},
+                           {"server", server},
+                           {"comment", comment}});
+    // The native side keys its reports by this fixed source and no comment, whatever is passed.
+    deliver("umengUserInfo2",
+            {{"userId", userId},
+             {"age", age},
+             {"sex", sex},
+             {"source", "ravud360"},
+             {"level", level},
+             {"server", server},
+             {"comment", ""}},
+            Targets::androidOnly);
 }
 
 void umengUserInfo3(const Json& userId, const Json& userName, const Json& sex) {

@@ -4,11 +4,11 @@
 #include <sstream>
 #include <utility>
 
-#include "platform/engine/fileutils.h"
 #include "common/system/core.h"
 #include "config.h"
 #include "deploy.h"
 #include "iosBridge.h"
+#include "platform/engine/fileutils.h"
 #include "platform/host/bridges.h"
 #include "platform/host/host.h"
 
@@ -536,14 +536,13 @@ void alert(const std::string& text) {
 
 void downloadServerList() {
     Globals& g = globals();
-    g.SERVER_LIST_PATH =
-        std::string(links::isappstore() ? kStoreServerListPath : kServerListPath);
+    g.SERVER_LIST_PATH = std::string(links::isappstore() ? kStoreServerListPath : kServerListPath);
     if (!services().request) {
         say("no HTTP unit to fetch the server list");
         return;
     }
-    const std::int64_t id = services().request(links::updateDownLoadURL() + *g.SERVER_LIST_PATH,
-                                      onDownloadServerList);
+    const std::int64_t id =
+        services().request(links::updateDownLoadURL() + *g.SERVER_LIST_PATH, onDownloadServerList);
     state().update.serverListRequests.push_back(id);
 }
 
@@ -597,8 +596,7 @@ void onDownloadServerList(const std::string&, const std::string& body, bool ok) 
         services().setServerUrl) {
         services().setServerUrl((*doc)["loginServerUrl"].get<std::string>());
     }
-    update.appstoreVersion =
-        doc->contains("appstoreversion") ? (*doc)["appstoreversion"] : Json();
+    update.appstoreVersion = doc->contains("appstoreversion") ? (*doc)["appstoreversion"] : Json();
 
     firstLaunch();
 
@@ -615,9 +613,9 @@ std::int64_t checkIOSCanUpdate(const std::map<std::int64_t, Json>& updateList,
                                std::int64_t maxBuild, const Json& appstoreVersion) {
     std::optional<std::int64_t> best;
     for (const auto& [build, entry] : updateList) {
-        const Json version =
-            entry.is_object() && entry.contains("appstoreversion") ? entry["appstoreversion"]
-                                                                   : Json();
+        const Json version = entry.is_object() && entry.contains("appstoreversion")
+                                 ? entry["appstoreversion"]
+                                 : Json();
         if (version == appstoreVersion && (!best || build > *best)) best = build;
     }
     return best.value_or(maxBuild);
@@ -640,9 +638,9 @@ void onDownloadUpdateList(const std::string&, const std::string& body, bool ok) 
     }
     update.updateList.clear();
     for (const Json& entry : (*doc)["updateList"]) {
-        const std::optional<std::int64_t> build =
-            entry.is_object() && entry.contains("build") ? wholeNumber(entry["build"])
-                                                         : std::nullopt;
+        const std::optional<std::int64_t> build = entry.is_object() && entry.contains("build")
+                                                      ? wholeNumber(entry["build"])
+                                                      : std::nullopt;
         if (!build) {
             say("update list entry without a build skipped", entry.dump());
             continue;
@@ -713,8 +711,7 @@ void downloadVersionInfo() {
     update.fileHash.clear();
     update.finishCallBack = finishUpdate;
     std::vector<std::string> names;
-    for (std::int64_t build = links::scriptsVersion() + 1; build <= update.serverVersion;
-         ++build) {
+    for (std::int64_t build = links::scriptsVersion() + 1; build <= update.serverVersion; ++build) {
         if (update.updateList.count(build) == 0) continue;
         ++update.versionInfoCnt;
         names.push_back("update/update_" + std::to_string(build) + ".json");
@@ -893,9 +890,8 @@ void onDownloadError(const Json& type, const Json& name, const Json&) {
         update.arrived.count(stored) == 0) {
         retryDownload(stored, [stored] { startDownloadOfJournaled(stored); });
     } else if (kind == kFileListType && update.pendingVersionInfo.count(stored) != 0) {
-        retryDownload(stored, [stored] {
-            download(links::updateDownLoadURL(), stored, kFileListType, 0);
-        });
+        retryDownload(stored,
+                      [stored] { download(links::updateDownLoadURL(), stored, kFileListType, 0); });
     }
 }
 

@@ -121,15 +121,15 @@ struct ChosenFile {
 // The hot update's state.
 struct HotUpdateState {
     std::vector<std::int64_t> serverListRequests;  // outstanding server-list request ids
-    std::int64_t serverVersion = 0;       // the target build
-    Json appstoreVersion;                 // the server list's appstoreversion, null when absent
+    std::int64_t serverVersion = 0;                // the target build
+    Json appstoreVersion;  // the server list's appstoreversion, null when absent
     bool haveUpdate = false;
     std::map<std::int64_t, Json> updateList;  // update-list entries by build
     std::map<std::string, ChosenFile> fileHash;
     std::set<std::string> logHash;
     std::map<std::string, std::string> journalUrl;  // url of each journaled savePath
-    std::set<std::string> arrived;  // journaled paths that have arrived in this run
-    std::set<std::string> pendingVersionInfo;  // file lists asked for and not yet arrived
+    std::set<std::string> arrived;                  // journaled paths that have arrived in this run
+    std::set<std::string> pendingVersionInfo;       // file lists asked for and not yet arrived
     int versionInfoCnt = 0;
     int versionInfoHasCnt = 0;
     int newFileCnt = 0;

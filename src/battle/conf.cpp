@@ -1,5 +1,7 @@
-// The battle's named values and formulas; see conf.h. Owns only the mirrored debug switch.
+// The battle's named values and formulas; see conf.h. Owns no state.
 #include "battle/conf.h"
+
+#include "deploy.h"
 
 #include <climits>
 #include <string>
@@ -177,8 +179,6 @@ constexpr std::array<SwapKind, tileTypeCount> swapKinds{{
      "battle/line6.png", 255, 255, 255},
 }};
 
-bool debugBattleSwitch = false;
-
 }  // namespace
 
 const SwapKind* swapList(int type) {
@@ -212,8 +212,8 @@ AngleHit angleHitFunc(int count, int fans, double positionHurt) {
     return {count, count * 200.0 + fans * 3.0 + positionHurt};
 }
 
-bool debugBattle() { return debugBattleSwitch; }
+bool debugBattle() { return deploy::state().debugBattle; }
 
-void setDebugBattle(bool on) { debugBattleSwitch = on; }
+void setDebugBattle(bool on) { deploy::state().debugBattle = on; }
 
 }  // namespace battle::conf

@@ -2,7 +2,7 @@
 // kinds, view command kinds, condition and stage codes, the 6 x 6 hex board and its neighbour
 // directions, the tile kinds, the tuning numbers, and four small formulas. Every part of the battle
 // rules reads them, on the client and on the battle server alike; nothing here changes while a
-// battle runs. The one settable value is the mirrored `debugBattle` switch (below).
+// battle runs.
 //
 // Usage:
 //   using namespace battle::conf;
@@ -10,7 +10,7 @@
 //   auto next = neighbour(row, col, 3);           // std::nullopt when it falls off the board
 //   for (auto [r, c] : boardCells()) ...          // row by row, by rising column: the walk order
 //   const SwapAction& a = swapList(type)->action; // nullptr for a type outside 1 to 6
-//   int64_t m = floorMod(-5, 3);                  // 1: the remainder never goes negative
+//   int64_t m = floorMod(-5, 3);                  // 1: the remainder takes the divisor's sign
 //   actionName(BATTLE_ACTION_TYPE::battleEndCallBack) == "BattleEndCallBack"
 //
 // The board's size lives in `conf::swap` (a namespace): code that says `using namespace
@@ -386,10 +386,11 @@ AngleHit angleHitFunc(int count, int fans, double positionHurt);
 
 // ---- Deployment switch --------------------------------------------------------------------------
 
-// The deployment switch `debugBattle` as the battle rules see it (off unless set): with it on, the
-// play list writes its trace file and the random sequence keeps its record file. The client's
-// start-up copies it from the deployment settings; the battle server leaves it off.
+// The deployment switch `debugBattle` (off unless the deployment file turns it on; the battle
+// server sets it false at its start): with it on, the play list writes its trace file and the
+// random sequence keeps its record file.
 bool debugBattle();
+// Sets that switch (tests; the battle server turns it off at its start).
 void setDebugBattle(bool on);
 
 }  // namespace battle::conf

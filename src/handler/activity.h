@@ -1,5 +1,7 @@
-// Handlers of activities: one function per server message or host event, named after it.
-// Owns no state of its own; the registration of handler/all wires its exported functions at start.
+// Handlers of the operations activities the server runs at the moment: the records are kept by
+// activity id in the player state (`operatingActivities`) as the server sends them, for the
+// screens that adjust offers and prices while one runs. Owns no state of its own; the registration
+// of handler/all wires its exported functions at start.
 #pragma once
 #include "common/system/core.h"
 

@@ -1,5 +1,6 @@
-// Handlers of equipment and magic stones: one function per server message or host event, named after it.
-// Owns no state of its own; the registration of handler/all wires its exported functions at start.
+// Handlers of equipment and magic stones: one function per server message or host event, named
+// after it. Owns no state of its own; the registration of handler/all wires its exported functions
+// at start.
 #pragma once
 #include "common/system/core.h"
 

@@ -1,12 +1,114 @@
-// Handlers of items, invitations, guides, chat, system messages, network type and return from background: one function per server message or host event, named after it.
-// Owns no state of its own; the registration of handler/all wires its exported functions at start.
+// Handlers of items, invitations, guides, chat, system messages, network type and return from
+// background: one function per server message or host event, named after it. Owns no state of its
+// own: the handlers write the player state record and the network type of the platform globals;
+// the registration of handler/all wires its exported functions at start.
+//
+// The screens these handlers drive (message box, banner, announcement lists, ticker, chat board,
+// leaderboard, tutorial, invitation, home page, the lottery's and the room scene's open state) sit
+// above the handlers; the program reaches them through the callback fields of Screens, which it
+// fills at start (the screens' own install functions fill theirs). An empty field does nothing; an
+// empty open-state field reads as closed.
 #pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "common/system/core.h"
+#include "platform/json.h"
 
 namespace handler::others {
+
+using Action = std::function<void()>;
+
+// What the message box is called with besides its text. Nothing set: one close button; an OK
+// label without actions: "确认" and "返回", both only closing the box.
+struct AlertButtons {
+    Action okFunc;
+    Action cancelFunc;
+    std::optional<std::string> okStr;
+};
+
+struct Screens {
+    // The message box (scene/alert).
+    std::function<void(const std::string& text, const AlertButtons& buttons)> alert;
+    // The main scene's home page (scene/main, createSubWidget with widgetID.homepage).
+    Action showHomePage;
+    // The leaderboard screen's answer (scene/arenaRankList), with the message's parameters.
+    std::function<void(const Json& rankName, const Json& page, const Json& rows,
+                       const Json& maxPage, const Json& self)>
+        onGetRankListSucceed;
+    // The tutorial system (guide/core).
+    std::function<void(const Json& id)> onSetGuideSucceed;
+    std::function<void(const Json& list)> onGetGuideFinishList;
+    // The invitation-code screen (scene/invite).
+    Action onRegisterInviteSucceed;
+    // The announcement ticker (scene/announce).
+    std::function<std::vector<Json>(const std::vector<Json>& list)> onTopFive;
+    Action updateSysByTime;
+    std::function<void(const std::string& text)> setShowList;  // `Announce.showList`
+    // The world-chat board (scene/announceList).
+    std::function<void(const Json& line)> chatAddToList;
+    Action updateTopList;
+    std::function<void(const Json& data, bool isAll)> createTop;  // isAll: data is a list
+    std::function<void(const Json& line)> createBottom;
+    // The system announcement list (scene/pushlist2).
+    std::function<void(const Json& entry)> systemAddToList;
+    Action openSystemList;
+    // The notification banner (scene/push).
+    std::function<void(const std::string& text)> showBanner;
+    // Open states: the lottery screen (scene/random) and the room scene (scene/chat).
+    std::function<bool()> lotteryOpen;
+    std::function<bool()> roomSceneOpen;
+};
+Screens& screens();
+// Empties every field (tests).
+void resetScreens();
 
 // The module's top-level functions by name. The registration registers those whose names stand in
 // the message tables; a function missing here leaves its message printing " not register".
 const common::system::core::HandlerTable& exports();
+
+// The handlers, each with the message's parameters in order (a missing one reads as null).
+using Args = std::vector<Json>;
+void onChangedNetwork(const Args& args);
+void onRemuseFormBackground(const Args& args);
+void onSetPersonality(const Args& args);
+void needMoreDiamonds(const Args& args);
+void needMoreGold(const Args& args);
+void onServerMessage(const Args& args);
+void onLoginToRemind(const Args& args);
+void onGetSimpleUserInfo(const Args& args);
+void onGetRankListFailed(const Args& args);
+void onGetRankListSucceed(const Args& args);
+void onSetGuideSucceed(const Args& args);
+void onGetGuideFinishList(const Args& args);
+void onBindFailed(const Args& args);
+void onBindSucceed(const Args& args);
+void onGetItemList(const Args& args);
+void onUpdateItemRecover(const Args& args);
+void onAddItem(const Args& args);
+void onRegisterInviteFailed(const Args& args);
+void onRegisterInviteSucceed(const Args& args);
+void onUpdateInviteInfo(const Args& args);
+void onGetContextList(const Args& args);
+void onSendSystemContext(const Args& args);
+void onRemoveSystemContext(const Args& args);
+void onSendChatContext(const Args& args);
+void onSendChatContextSucceed(const Args& args);
+void onSendChatContextFailed(const Args& args);
+void onEnterChatRoom(const Args& args);
+void onChargeReturn(const Args& args);
+void onPushUpgradeRecruit(const Args& args);
+void onGetPointClearList(const Args& args);
+void onGetPointJudgeList(const Args& args);
+void onQuickExploreFailed(const Args& args);
+void onQuickExploreSucceed(const Args& args);
+void onStreamMessage(const Args& args);
+
+// The cap of `announceList` while the login's notices are filed in.
+inline constexpr std::size_t kAnnounceListCap = 30;
+// The pinned lines held at most.
+inline constexpr std::size_t kTopMessageCap = 5;
 
 }  // namespace handler::others

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "battle/conf.h"
+#include "deploy.h"
 #include "platform/engine/console.h"
 #include "support/fresh_platform.h"
 
@@ -147,7 +148,7 @@ TEST(random_sequence, aDrawFromAnEmptySequenceIsReported) {
 class random_record : public support::FreshPlatform {
 protected:
     void TearDown() override {
-        conf::setDebugBattle(false);
+        deploy::state().debugBattle = false;
         support::FreshPlatform::TearDown();
     }
     static std::string read(const std::string& path) {
@@ -165,7 +166,7 @@ TEST_F(random_record, drawsAreRecordedOnlyWithTheDebugSwitch) {
     random::getRandom(s, 1, 100);
     EXPECT_EQ(read(file), "");
 
-    conf::setDebugBattle(true);
+    deploy::state().debugBattle = true;
     ASSERT_TRUE(random::setSequence(s, std::vector<int64_t>{1, 2}, file));
     random::getRandom(s, 1, 100);
     random::getRandom(s, 3, 3);

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "battle/conf.h"
+#include "deploy.h"
 #include "platform/engine/errorhook.h"
 #include "support/fresh_platform.h"
 
@@ -280,7 +281,7 @@ TEST(view_walk, aFailingHandlerEndsTheWalkPastItsCommand) {
 class view_trace : public support::FreshPlatform {
 protected:
     void TearDown() override {
-        battle::conf::setDebugBattle(false);
+        deploy::state().debugBattle = false;
         support::FreshPlatform::TearDown();
     }
     static std::string read(const std::string& path) {
@@ -298,7 +299,7 @@ TEST_F(view_trace, writtenOnlyWithTheSwitchAndAFile) {
     debug(bf, "quiet");
     EXPECT_EQ(read(bf.battlePlayListFile), "");
 
-    battle::conf::setDebugBattle(true);
+    deploy::state().debugBattle = true;
     getNextAction(bf);
     debug(bf, "step one");
     bf.roundNum = 2;

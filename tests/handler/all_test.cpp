@@ -22,6 +22,7 @@ protected:
         core::reset();
         all::reset();
         core::setIsClient(true);
+        core::setRunningLogFolder(writable);
         core::load();
     }
     void TearDown() override {
@@ -41,7 +42,8 @@ protected:
 
 std::set<std::string> handlerNames() {
     std::set<std::string> names;
-    for (const all::HandlerMapRow& row : all::handlerMap()) names.insert(std::string(row.handlerName));
+    for (const all::HandlerMapRow& row : all::handlerMap())
+        names.insert(std::string(row.handlerName));
     return names;
 }
 
@@ -66,8 +68,8 @@ TEST_F(AllTest, all_handlerMapHoldsEveryModuleNameOnceAndThreeWithoutModule) {
     }
     EXPECT_EQ(messages, 383u);
     for (const std::string& name : names) {
-        const bool none = std::find(kWithoutModule.begin(), kWithoutModule.end(), name) !=
-                          kWithoutModule.end();
+        const bool none =
+            std::find(kWithoutModule.begin(), kWithoutModule.end(), name) != kWithoutModule.end();
         EXPECT_EQ(owner.contains(name), !none) << name;
     }
 }
@@ -159,8 +161,8 @@ TEST_F(AllTest, all_buildCallBackListHoldsRepeatsOnceAndRefusesRepeatedHostEvent
         std::vector<std::string> files;
         std::vector<std::string> callbacks;
     };
-    for (const Case& c : std::vector<Case>{{{"onA"}, {}}, {{"onUpload"}, {"onUpload"}},
-                                           {{}, {"onB"}}, {{"x", "x"}, {}}}) {
+    for (const Case& c : std::vector<Case>{
+             {{"onA"}, {}}, {{"onUpload"}, {"onUpload"}}, {{}, {"onB"}}, {{"x", "x"}, {}}}) {
         CapturedLines out;
         EXPECT_FALSE(all::buildCallBackList(rows, c.files, c.callbacks));
         EXPECT_TRUE(out.contains("funcName has exist"));
@@ -177,7 +179,8 @@ TEST_F(AllTest, all_registerAllWiresOnlyTableNamesAndTheDiceTableLast) {
     const core::HandlerTable room = {{"onUserCall", tagged("room.onUserCall")},
                                      {"onEnterRoomSucceed", tagged("room.onEnterRoomSucceed")}};
     core::HandlerTable dice;
-    for (const std::string& name : all::chatMapList()) dice.push_back({name, tagged("dice." + name)});
+    for (const std::string& name : all::chatMapList())
+        dice.push_back({name, tagged("dice." + name)});
 
     ASSERT_TRUE(all::registerAll({&others, &room}, dice));
     for (const char* name : {"onRemuseFormBackground", "onGetItemList", "onEnterRoomSucceed",

@@ -104,8 +104,8 @@ TEST_F(db_files, leftoverTestTableIsReadWithTheNewRowsAndDropped) {
     const Rows expected = {{{"id", "7"}, {"name", "left"}, {"str", "over"}},
                            {{"id", "1"}, {"name", "xxxx"}, {"str", "xxxxxxxx"}},
                            {{"id", "2"}, {"name", "xxxx"}, {"str", "xxxxxxxx"}}};
-    const auto dump = common::util::table::dumpTable(
-        std::get<common::util::table::TableRef>(common::util::table::fromJson(rowsAsJson(expected))));
+    const auto dump = common::util::table::dumpTable(std::get<common::util::table::TableRef>(
+        common::util::table::fromJson(rowsAsJson(expected))));
     ASSERT_TRUE(dump.has_value());
     EXPECT_TRUE(printed.contains(*dump));
     const std::vector<std::string> names = tableNames();

@@ -18,6 +18,7 @@ protected:
     void SetUp() override {
         FreshPlatform::SetUp();
         common::system::core::reset();
+        common::system::core::setRunningLogFolder(writable);
         event::reset();
         event::setSpinnerOpener(nullptr);
     }
@@ -71,7 +72,8 @@ TEST_F(EventTest, eventBus_argumentsReachEveryListenerAsPushed) {
 
 TEST_F(EventTest, eventBus_throwingListenerDoesNotStopTheOthers) {
     event::listen("E", tagged("A"));
-    event::listen("E", [](const std::vector<Json>&) { throw std::runtime_error("listener broke"); });
+    event::listen("E",
+                  [](const std::vector<Json>&) { throw std::runtime_error("listener broke"); });
     event::listen("E", tagged("C"));
     CapturedLines out;
     event::pushEvent("E");

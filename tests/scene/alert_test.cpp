@@ -12,8 +12,9 @@ namespace sceneManager = scene::sceneManager;
 namespace {
 
 alert::Options makeOptions(alert::Action ok, alert::Action cancel = nullptr,
-                       std::optional<std::string> okStr = std::nullopt,
-                       std::optional<std::string> cancelStr = std::nullopt, bool myExit = false) {
+                           std::optional<std::string> okStr = std::nullopt,
+                           std::optional<std::string> cancelStr = std::nullopt,
+                           bool myExit = false) {
     alert::Options made;
     made.okFunc = std::move(ok);
     made.cancelFunc = std::move(cancel);
@@ -56,7 +57,8 @@ TEST_F(AlertTest, alert_buttonRules) {
         {"text alone", alert::Options(), true, false, "关 闭", "关 闭"},
         {"cancel action only", makeOptions(nullptr, tag("cancel")), false, true, "确 认", "关 闭"},
         {"ok action", makeOptions(tag("ok")), true, true, "确 认", "返 回"},
-        {"labels given", makeOptions(tag("ok"), nullptr, "去充值", "算了"), true, true, "去充值", "算 了"},
+        {"labels given", makeOptions(tag("ok"), nullptr, "去充值", "算了"), true, true, "去充值",
+         "算 了"},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(alert::create("text", c.options)) << c.what;

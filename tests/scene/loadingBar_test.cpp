@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 namespace loadingBar = scene::loadingBar;
@@ -35,6 +37,7 @@ struct PercentCase {
     double x;
     double dial;
 };
+void PrintTo(const PercentCase& c, std::ostream* out) { *out << c.p; }
 
 class loadingBar_percent : public loadingBar_overlay,
                            public ::testing::WithParamInterface<PercentCase> {};

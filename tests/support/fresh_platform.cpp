@@ -5,9 +5,11 @@
 #include <atomic>
 #include <filesystem>
 
+#include "platform/engine/audio.h"
 #include "platform/engine/director.h"
 #include "platform/engine/errorhook.h"
 #include "platform/engine/fileutils.h"
+#include "platform/host/bridges.h"
 
 namespace support {
 
@@ -23,6 +25,9 @@ std::string makeTempFolder(const std::string& name) {
 
 void FreshPlatform::SetUp() {
     platform::host::reset();
+    // Recorded bridge and audio calls must not carry over from the previous test.
+    platform::host::resetBridges();
+    platform::engine::audio::reset();
     platform::engine::setErrorHook(nullptr);
     platform::engine::Director& director = platform::engine::Director::instance();
     director.reset();

@@ -7,6 +7,7 @@
 #include "config.h"
 #include "platform/engine/console.h"
 #include "platform/engine/fileutils.h"
+#include "platform/host/host.h"
 #include "support/fresh_platform.h"
 
 namespace {
@@ -102,9 +103,13 @@ TEST_F(deploy_switches, switchesKeepTheirDefaultsUnlessTheFileGivesThem) {
 }
 
 TEST_F(deploy_switches, keysComeFromTheDeploymentFileAndAreNeverPrinted) {
-    useDeployment(R"({"syskey": "qwzxcv", "initUSerPsw": "Q", "updateHost": "http://u.test/"})");
+    const std::string key(64, 'a');
+    useDeployment(R"({"syskey": "qwzxcv", "initUSerPsw": "Q", "updateHost": "http://u.test/",
+                      "cipherKey": ")" +
+                  key + R"("})");
     CapturedLines printed;
     ASSERT_TRUE(deploy::load());
+    EXPECT_NE(platform::host::cipherKey(), nullptr);
     EXPECT_EQ(deploy::setting("syskey"), "qwzxcv");
     EXPECT_EQ(deploy::state().initUSerPsw, "Q");
     EXPECT_EQ(deploy::state().updateDownLoadURL, "http://u.test/new2/");
@@ -114,6 +119,7 @@ TEST_F(deploy_switches, keysComeFromTheDeploymentFileAndAreNeverPrinted) {
     EXPECT_FALSE(deploy::load());
     EXPECT_TRUE(printed.contains("deploy-under-test.json"));
     EXPECT_FALSE(printed.contains("qwzxcv"));
+    EXPECT_FALSE(printed.contains(key));
     EXPECT_FALSE(deploy::setting("syskey").has_value());
     EXPECT_TRUE(deploy::state().release);
 }
@@ -128,6 +134,7 @@ TEST_F(deploy_switches, thePackagedDeploymentIsAReleaseBuildWithItsKeys) {
         EXPECT_TRUE(deploy::setting(key).has_value()) << key;
     }
     EXPECT_EQ(deploy::setting("syskey")->size(), 6u);
+    EXPECT_NE(platform::host::cipherKey(), nullptr);
     EXPECT_EQ(config::load(), 3001);
 }
 
@@ -135,13 +142,13 @@ TEST_F(deploy_switches, theInstalledConfigNamesTheBuildOnceReloaded) {
     deploy::apply(Json{{"scriptsVersion", 3001}});
     EXPECT_EQ(config::load(), 3001);
     ASSERT_TRUE(
-        platform::engine::writeFile(writable + "config.json", R"({"scriptsVersion": 3004})"));
+        platform::engine::writeFile(writable + "update/config.json", R"({"scriptsVersion": 3004})"));
     EXPECT_EQ(config::scriptsVersion(), 3001);
     EXPECT_EQ(config::load(), 3004);
 
     CapturedLines printed;
     ASSERT_TRUE(
-        platform::engine::writeFile(writable + "config.json", R"({"scriptsVersion": "x"})"));
+        platform::engine::writeFile(writable + "update/config.json", R"({"scriptsVersion": "x"})"));
     EXPECT_EQ(config::load(), 3001);
     EXPECT_TRUE(printed.contains("config.json"));
 }

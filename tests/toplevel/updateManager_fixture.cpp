@@ -117,10 +117,9 @@ void StartFixture::writeWritable(const std::string& relative, const std::string&
 
 Json StartFixture::serverListDoc(std::int64_t maxBuild) {
     return {{"restartUrl", "http://restart.test/page"},
-            {"Server", Json::array({{{"id", 1}, {"name", "一区"}, {"ip", "127.0.0.1"},
-                                     {"port", 9001}},
-                                    {{"id", 2}, {"name", "二区"}, {"ip", "127.0.0.1"},
-                                     {"port", 9002}}})},
+            {"Server",
+             Json::array({{{"id", 1}, {"name", "一区"}, {"ip", "127.0.0.1"}, {"port", 9001}},
+                          {{"id", 2}, {"name", "二区"}, {"ip", "127.0.0.1"}, {"port", 9002}}})},
             {"defaultAnnounce", Json::array({"welcome"})},
             {"maxBuild", maxBuild},
             {"version", "1.2.3"},

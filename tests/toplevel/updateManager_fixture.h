@@ -46,7 +46,6 @@ public:
     static Json updateListDoc(const std::vector<std::int64_t>& builds, int engineBuild = 1);
 
 protected:
-
     std::vector<Request> requests;
     std::vector<std::int64_t> cancelled;
     std::vector<int> guideSteps;

@@ -112,7 +112,7 @@ TEST_F(updateManager_http, updatesFrom3001To3004WithTheHighestBuildPerPath) {
     files.putJson("update/update_3004.json",
                   Json::array({{{"savePath", "update/data/a.json"}, {"url", "b3004/a.json"}},
                                {{"savePath", "update/src/main.tvs"}, {"url", "b3004/main.tvs"}},
-                               {{"savePath", "config.json"}, {"url", "b3004/config.json"}}}));
+                               {{"savePath", "update/config.json"}, {"url", "b3004/config.json"}}}));
     files.put("b3002/a.json", "a of 3002");
     files.put("b3002/b.json", "b of 3002");
     files.put("b3004/a.json", "a of 3004");
@@ -127,12 +127,12 @@ TEST_F(updateManager_http, updatesFrom3001To3004WithTheHighestBuildPerPath) {
     EXPECT_EQ(readWritable("update/data/b.json"), "b of 3002");
     EXPECT_EQ(readWritable("update/src/main.tvs"), "print('never run')");
     EXPECT_EQ(readWritable("update/log.txt"),
-              "config.json b3004/config.json\n"
+              "update/config.json b3004/config.json\n"
               "update/data/a.json b3004/a.json\n"
               "update/data/b.json b3002/b.json\n"
               "update/src/main.tvs b3004/main.tvs\n");
     EXPECT_EQ(sortedLines(readWritable("update/success.txt")),
-              (std::vector<std::string>{"config.json", "update/data/a.json", "update/data/b.json",
+              (std::vector<std::string>{"update/config.json", "update/data/a.json", "update/data/b.json",
                                         "update/src/main.tvs"}));
     EXPECT_EQ(server.requestCount("/new2/update/update_3002.json"), 1u);
     EXPECT_EQ(server.requestCount("/new2/update/update_3003.json"), 0u);
@@ -202,18 +202,17 @@ constexpr int kArrivedBeforeKill = 5;
 std::string fileUrl(int i) { return "files/f" + std::to_string(100 + i); }
 std::string filePath(int i) {
     // The last file carries the new build number.
-    return i == kFiles ? "config.json" : "update/f" + std::to_string(100 + i);
+    return i == kFiles ? "update/config.json" : "update/f" + std::to_string(100 + i);
 }
 
 void putTwelveFileUpdate(const UpdateFolder& files) {
-    files.putJson("update/serverList.json",
-                  Json{{"Server", Json::array()}, {"maxBuild", 3004}});
+    files.putJson("update/serverList.json", Json{{"Server", Json::array()}, {"maxBuild", 3004}});
     files.putJson("update/updateList.json", StartFixture::updateListDoc({3001, 3004}));
     Json list = Json::array();
     for (int i = 1; i <= kFiles; ++i) {
         list.push_back({{"savePath", filePath(i)}, {"url", fileUrl(i)}});
-        files.put(fileUrl(i), i == kFiles ? R"({"scriptsVersion":3004})"
-                                          : "content " + std::to_string(i));
+        files.put(fileUrl(i),
+                  i == kFiles ? R"({"scriptsVersion":3004})" : "content " + std::to_string(i));
     }
     files.putJson("update/update_3004.json", list);
 }
@@ -275,7 +274,8 @@ TEST_F(updateManager_http, updateKilledAfter5Of12FilesFetchesExactlyTheMissing7)
     EXPECT_EQ(lineCount(folder + "update/log.txt"), static_cast<std::size_t>(kFiles));
 
     std::map<std::string, std::size_t> before;
-    for (int i = 1; i <= kFiles; ++i) before[fileUrl(i)] = server.requestCount("/new2/" + fileUrl(i));
+    for (int i = 1; i <= kFiles; ++i)
+        before[fileUrl(i)] = server.requestCount("/new2/" + fileUrl(i));
     for (int i = kArrivedBeforeKill + 1; i <= kFiles; ++i) server.release("/new2/" + fileUrl(i));
 
     // The next start, in this process, on the same folder.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ struct DesignCase {
     double height;
     double useHeight;
 };
+void PrintTo(const DesignCase& c, std::ostream* out) {
+    *out << c.platform << " " << c.frame.width << "x" << c.frame.height;
+}
 
 class updateManager_design : public StartFixture,
                              public ::testing::WithParamInterface<DesignCase> {};
@@ -48,13 +52,13 @@ TEST_P(updateManager_design, designSizeFollowsThePlatformsRule) {
     EXPECT_DOUBLE_EQ(g.Main_Screen.topN, 46);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    frames, updateManager_design,
-    ::testing::Values(DesignCase{"IOS", {750, 1334}, 640, 1138.35, 899.35},
-                      DesignCase{"Android", {768, 1024}, 640, 960, 721},
-                      DesignCase{"Android", {1080, 2340}, 640, 1386.67, 1147.67},
-                      DesignCase{"Windows", {1000, 500}, 640, 1136, 897},
-                      DesignCase{"MAC", {750, 1334}, 640, 1136, 897}));
+INSTANTIATE_TEST_SUITE_P(frames, updateManager_design,
+                         ::testing::Values(DesignCase{"IOS", {750, 1334}, 640, 1138.35, 899.35},
+                                           DesignCase{"Android", {768, 1024}, 640, 960, 721},
+                                           DesignCase{
+                                               "Android", {1080, 2340}, 640, 1386.67, 1147.67},
+                                           DesignCase{"Windows", {1000, 500}, 640, 1136, 897},
+                                           DesignCase{"MAC", {750, 1334}, 640, 1136, 897}));
 
 class updateManager_frame : public StartFixture {};
 
@@ -84,6 +88,7 @@ struct FontCase {
     const char* platform;
     const char* font;
 };
+void PrintTo(const FontCase& c, std::ostream* out) { *out << c.platform; }
 
 class updateManager_globals : public StartFixture,
                               public ::testing::WithParamInterface<FontCase> {};
@@ -207,9 +212,9 @@ struct QueryCase {
     bool ok;
     const char* serverListUrl;  // "" when no server list is asked
 };
+void PrintTo(const QueryCase& c, std::ostream* out) { *out << c.name; }
 
-class updateManager_query : public StartFixture,
-                            public ::testing::WithParamInterface<QueryCase> {};
+class updateManager_query : public StartFixture, public ::testing::WithParamInterface<QueryCase> {};
 
 TEST_P(updateManager_query, onlyErrCodeZeroReplacesTheBuiltInBase) {
     const QueryCase& c = GetParam();
@@ -227,15 +232,15 @@ TEST_P(updateManager_query, onlyErrCodeZeroReplacesTheBuiltInBase) {
 
 INSTANTIATE_TEST_SUITE_P(
     replies, updateManager_query,
-    ::testing::Values(
-        QueryCase{"zero", R"({"errCode":0,"url":"http://other.test/"})", true,
-                  "http://other.test/update/serverList.json"},
-        QueryCase{"one", R"({"errCode":1,"url":"http://other.test/"})", true,
-                  "http://update.test/new2/update/serverList.json"},
-        QueryCase{"none", R"({"url":"http://other.test/"})", true,
-                  "http://update.test/new2/update/serverList.json"},
-        QueryCase{"notObject", R"([0])", true, "http://update.test/new2/update/serverList.json"},
-        QueryCase{"notJson", "<html>", true, ""}, QueryCase{"failed", "", false, ""}),
+    ::testing::Values(QueryCase{"zero", R"({"errCode":0,"url":"http://other.test/"})", true,
+                                "http://other.test/update/serverList.json"},
+                      QueryCase{"one", R"({"errCode":1,"url":"http://other.test/"})", true,
+                                "http://update.test/new2/update/serverList.json"},
+                      QueryCase{"none", R"({"url":"http://other.test/"})", true,
+                                "http://update.test/new2/update/serverList.json"},
+                      QueryCase{"notObject", R"([0])", true,
+                                "http://update.test/new2/update/serverList.json"},
+                      QueryCase{"notJson", "<html>", true, ""}, QueryCase{"failed", "", false, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(updateManager_address, unreachableQueryServiceAlertsAndWaitsForTheNextNetworkEvent) {
@@ -311,6 +316,7 @@ struct MarkerCase {
     std::vector<int> steps;
     const char* after;
 };
+void PrintTo(const MarkerCase& c, std::ostream* out) { *out << c.name; }
 
 class updateManager_marker : public StartFixture,
                              public ::testing::WithParamInterface<MarkerCase> {};
@@ -336,6 +342,7 @@ struct BadListCase {
     const char* name;
     std::string body;
 };
+void PrintTo(const BadListCase& c, std::ostream* out) { *out << c.name; }
 
 class updateManager_badServerList : public StartFixture,
                                     public ::testing::WithParamInterface<BadListCase> {};
@@ -477,6 +484,7 @@ struct StoreCase {
     std::vector<Json> entryVersions;  // for builds 3001, 3002, 3004
     std::int64_t target;
 };
+void PrintTo(const StoreCase& c, std::ostream* out) { *out << c.name; }
 
 class updateManager_storeTarget : public ::testing::TestWithParam<StoreCase> {};
 
@@ -502,13 +510,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(updateManager_update, engineBuildMismatchDropsTheUpdateFolderAndDecidesAgain) {
     // The installed update (build 3003 on the old engine) lies in the writable folder.
-    writeWritable("config.json", R"({"scriptsVersion":3003})");
+    writeWritable("update/config.json", R"({"scriptsVersion":3003})");
     writeWritable("update/data/a.json", "old");
     // The native side deletes what it is asked to; the installed build number goes with it.
     host::setIosResponder([this](const host::BridgeCall& call) {
         if (call.methodName == "deleteDirectory") {
             std::filesystem::remove_all(call.args["path"].get<std::string>());
-            std::filesystem::remove(writable + "config.json");
+            std::filesystem::remove(writable + "update/config.json");
         }
         return host::IosBridgeAnswer{};
     });
@@ -536,7 +544,7 @@ TEST_F(updateManager_update, engineBuildMismatchDropsTheUpdateFolderAndDecidesAg
 }
 
 TEST_F(updateManager_update, androidDeletesThroughItsOwnBridge) {
-    writeWritable("config.json", R"({"scriptsVersion":3003})");
+    writeWritable("update/config.json", R"({"scriptsVersion":3003})");
     start("Android");
     updateManager::onChangedNetwork(2);
     updateManager::onGetAppInfo("cc.game.app");
@@ -550,7 +558,7 @@ TEST_F(updateManager_update, androidDeletesThroughItsOwnBridge) {
 }
 
 TEST_F(updateManager_update, unreachableTargetAsksForANewApp) {
-    writeWritable("config.json", R"({"scriptsVersion":3003})");
+    writeWritable("update/config.json", R"({"scriptsVersion":3003})");
     start("Windows");  // no bridge deletes anything here
     answerJson("serverList.json", serverListDoc(3004));
     platform::engine::CapturedLines printed;
@@ -572,6 +580,7 @@ struct FilterCase {
     bool android;
     bool windows;
 };
+void PrintTo(const FilterCase& c, std::ostream* out) { *out << c.path; }
 
 class updateManager_filter : public StartFixture,
                              public ::testing::WithParamInterface<FilterCase> {};
@@ -586,16 +595,16 @@ TEST_P(updateManager_filter, pathIsTakenOnItsPlatformsOnly) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    paths, updateManager_filter,
-    ::testing::Values(FilterCase{"update/src/battle.tvsc", true, false, false},
-                      FilterCase{"update/src/battle.tvs", false, true, true},
-                      FilterCase{"update/src/battle.tvs.bak", false, true, true},
-                      FilterCase{"update/sound/hit.ogg", false, true, false},
-                      FilterCase{"update/sound/hit.caf", true, false, false},
-                      FilterCase{"update/sound/hit.wav", true, true, true},
-                      FilterCase{"update/a.ogg/b.caf", false, true, false},
-                      FilterCase{"update/data/point.json", true, true, true}));
+INSTANTIATE_TEST_SUITE_P(paths, updateManager_filter,
+                         ::testing::Values(FilterCase{"update/src/battle.tvsc", true, false, false},
+                                           FilterCase{"update/src/battle.tvs", false, true, true},
+                                           FilterCase{"update/src/battle.tvs.bak", false, true,
+                                                      true},
+                                           FilterCase{"update/sound/hit.ogg", false, true, false},
+                                           FilterCase{"update/sound/hit.caf", true, false, false},
+                                           FilterCase{"update/sound/hit.wav", true, true, true},
+                                           FilterCase{"update/a.ogg/b.caf", false, true, false},
+                                           FilterCase{"update/data/point.json", true, true, true}));
 
 class updateManager_filterFlow : public StartFixture {};
 
@@ -666,7 +675,7 @@ TEST_F(updateManager_resume, resumedSetFinishesBeforeTheNextBuildsLists) {
     answerJson("updateList.json", updateListDoc({3001, 3002, 3003, 3004}));
     EXPECT_TRUE(downloadsOf(kList).empty()) << "the journal's set comes first";
     // The resumed set installs build 3002.
-    writeWritable("config.json", R"({"scriptsVersion":3002})");
+    writeWritable("update/config.json", R"({"scriptsVersion":3002})");
     for (int i = 6; i <= 12; ++i) arrive(kFile, "update/f" + std::to_string(i));
     EXPECT_EQ(config::scriptsVersion(), 3002);
     EXPECT_EQ(downloadsOf(kList),
@@ -679,7 +688,7 @@ TEST_F(updateManager_resume, resumedSetThatReachesTheTargetStartsTheGame) {
     start();
     answerJson("serverList.json", serverListDoc(3004));
     answerJson("updateList.json", updateListDoc({3001, 3004}));
-    writeWritable("config.json", R"({"scriptsVersion":3004})");
+    writeWritable("update/config.json", R"({"scriptsVersion":3004})");
     for (int i = 6; i <= 12; ++i) arrive(kFile, "update/f" + std::to_string(i));
     EXPECT_EQ(gameStarts, 1);
     EXPECT_TRUE(downloadsOf(kList).empty());
@@ -694,7 +703,7 @@ TEST_F(updateManager_faults, noFileListToFetchHandsOverAtOnce) {
     start();
     answerJson("serverList.json", serverListDoc(3004));
     answerJson("updateList.json", updateListDoc({3001, 3004}));
-    writeWritable("config.json", R"({"scriptsVersion":3005})");  // already past the target
+    writeWritable("update/config.json", R"({"scriptsVersion":3005})");  // already past the target
     for (int i = 6; i <= 12; ++i) arrive(kFile, "update/f" + std::to_string(i));
     EXPECT_TRUE(downloadsOf(kList).empty());
     EXPECT_EQ(gameStarts, 1);
@@ -726,6 +735,7 @@ struct UpdateListCase {
     bool ok;
     const char* printed;
 };
+void PrintTo(const UpdateListCase& c, std::ostream* out) { *out << c.name; }
 
 class updateManager_badUpdateList : public StartFixture,
                                     public ::testing::WithParamInterface<UpdateListCase> {};
@@ -796,8 +806,8 @@ TEST_F(updateManager_faults, unsafeSavePathsAreRefusedAndSkipped) {
                .dump());
     EXPECT_EQ(readWritable("update/log.txt"), "update/good files/good\n");
     EXPECT_EQ(downloadsOf(kFile), (std::vector<std::string>{"files/good"}));
-    for (const char* shown : {"/etc/passwd", "../outside", "update/../../outside", "update/a b",
-                              "f g"}) {
+    for (const char* shown :
+         {"/etc/passwd", "../outside", "update/../../outside", "update/a b", "f g"}) {
         EXPECT_TRUE(printed.contains(shown)) << shown;
     }
 }

@@ -498,10 +498,12 @@ monster(555, '金币怪', 2, grow=2, drops={'item': '22,20'})
 monster(2001, '教学怪甲', 1, grow=1, hp=300)
 monster(2002, '教学怪乙', 2, grow=1, hp=300)
 monster(2005, '测试怪', 4, grow=1)
+# The first point's fixed waves: four guards in wave 1, then the boss 2006, whose defence makes
+# plain attacks useless (the first battle's hint teaches the skill that ignores it).
 for id in range(2006, 2011):
-    monster(id, '守关者%d' % (id - 2005), (id % 4) + 1, grow=2, boss=1 if id == 2010 else 0,
-            hp=800 if id == 2010 else 300, skill_list='7001,1,1,1,50' if id == 2010 else '',
-            skill_anim='2012' if id == 2010 else '2028')
+    monster(id, '守关者%d' % (id - 2005), (id % 4) + 1, grow=2, boss=1 if id == 2006 else 0,
+            hp=800 if id == 2006 else 300, skill_list='7001,1,1,1,50' if id == 2006 else '',
+            skill_anim='2012' if id == 2006 else '2028')
 TABLES['battleMonster'][-5]['sdef'] = 99999   # 2006
 for id in (3001, 3002):
     monster(id, '副本小怪%d' % (id - 3000), id - 3000, grow=7)
@@ -519,12 +521,19 @@ rows('battleChapter',
           openDay='0', nature=2),
      dict(id=1001, type=3, zodiac=0, name='物资秘境', description='消耗物资石开启', icon='1001', sceneMap='7',
           openType=0, openDay='0', duration=1, useItem=1001, desc='大量金币'),
+     dict(id=1005, type=3, zodiac=0, name='财富秘境', description='消耗财富石开启', icon='1005', sceneMap='7',
+          openType=0, openDay='0', duration=1, useItem=1002, desc='大量经验'),
+     # A key chapter whose weekday is ignored: it is listed every day.
+     dict(id=1006, type=3, zodiac=0, name='远古遗迹', description='消耗财富石开启', icon='1006', sceneMap='10',
+          openType=3, openDay='5', duration=24, useItem=1002, limt=10, desc='稀有装备'),
      dict(id=1007, type=2, zodiac=3, name='周一试炼', description='每周一开放', icon='1007', sceneMap='10',
-          openType=3, openDay='1', duration=24, limt=10, nature=3, desc='进化素材'))
+          openType=3, openDay='1', duration=24, limt=10, nature=3, desc='进化素材'),
+     dict(id=1015, type=2, zodiac=0, name='周日狂欢', description='每周日开放', icon='1017', sceneMap='7',
+          openType=3, openDay='7', duration=24, desc='强化素材'))
 
 
 def point(id, name, chapter, per, monsters, bosses, process, loss, reward, judge, star_reward, drop_type=1,
-          boss_drops='', end_plot=0, side=False):
+          boss_drops='', end_plot=0, side=False, weights=None):
     entries = monsters.split('|')
     rows('battlePoint', dict(id=id, name=name, perPoint=per, nextPoint=0, img='', sceneMap=str(chapter % 24 or 24),
                              loss=loss, process=process, monsterList=monsters, bossList=bosses, itemLv=1,
@@ -532,12 +541,12 @@ def point(id, name, chapter, per, monsters, bosses, process, loss, reward, judge
                              activeExp=500 if side else 600 + 50 * id, reward=reward, groupId=chapter,
                              linkPercent='15,15,20,15,13' if id <= 5 else '15,15,15,15,13', normalBgm='02',
                              bossBgm='06', charm_exp=0, dear_exp=0 if side else 15 + id % 13,
-                             perference=';'.join(['1000'] * len(entries)), roleDear=0 if side else 15 + id % 13,
+                             perference=weights if weights is not None else ';'.join(['1000'] * len(entries)), roleDear=0 if side else 15 + id % 13,
                              dropType=drop_type, vipExpAddForCoupe=50, basePoint=10 + id % 100,
                              boosMonsterList=boss_drops, starJudge=judge, starReward=star_reward))
 
 point(1, '初遇', 1, 0, '1,1,1,106|2,1,1,106',
-      '1,4,2006,1,1,200,2007,1,1,200,2008,1,1,200,2009,1,1,200|2,1,2010,1,1,500', 2, 30,
+      '1,4,2007,1,1,204,2008,1,1,204,2009,1,1,204,2010,1,1,204|2,1,2006,1,1,204', 2, 30,
       '1,1000;3,1001', '19,50;20,10', '1,500|5,501')
 point(2, '林间小道', 1, 1, '1,2,2,150|3,2,2,150|4,2,2,150', '3,1,24,3,3,600', 3, 30,
       '1,1200;5,22', '2,5000;3,10', '1,600|3,1001', end_plot=10)
@@ -555,6 +564,25 @@ for i in range(4):
     id = 1041 + i
     point(id, '秘境%d' % (i + 1), 1001, 0 if i == 0 else id - 1, '555,15,15,800', '3,1,24,15,15,1200', 3,
           100, '1,5000;7,502,1', '2,20000;20,8', '1,2000|5,501', drop_type=0, side=True)
+# Key chapter 1005; its first point's weights end in ";".
+for i in range(5):
+    id = 1057 + i
+    point(id, '财富%d' % (i + 1), 1005, 0 if i == 0 else id - 1,
+          '555,20,20,1000' if i == 0 else '555,20,20,1000|4,20,20,600', '3,1,25,20,20,1500', 3, 100,
+          '1,5000;2,10', '1,3000;14,800', '1,2500|5,502', drop_type=0, side=True,
+          weights='1000;' if i == 0 else '1000;400')
+# Key chapter 1006: rule 0 on its first point only.
+for i in range(3):
+    id = 1062 + i
+    point(id, '遗迹%d' % (i + 1), 1006, 0 if i == 0 else id - 1, '5,25,25,1200|6,25,25,1200',
+          '4,2,24,25,25,2000,26,25,25,2000', 4, 150, '1,8000;7,503,1', '16,2;19,60', '1,3000|3,1003',
+          drop_type=0 if i == 0 else 1, side=True)
+# Timed chapter 1015: no fixed groups, every wave drawn; its later points wait for points of
+# chapter 1005.
+for i, per in enumerate((0, 1060, 1061)):
+    id = 1065 + i
+    point(id, '狂欢%d' % (i + 1), 1015, per, '1,20,20,500|2,20,20,500|3,20,20,500', '', 3, 60,
+          '1,4000;5,23', '7,30;10,30', '1,1500|5,503', side=True, weights='1000;1000;500')
 
 # Story and guides.
 for content, words in enumerate(['终于打败了它们。', '前面还有更强的敌人。', '我们继续前进吧！'], 1):

@@ -291,8 +291,7 @@ void send(std::string_view name, const std::vector<CallArg>& args, int mode) {
         }
         envelope["parameters"] = std::move(parameters);
     }
-    platform::host::C_senddata(envelope.dump(-1, ' ', false, Json::error_handler_t::replace),
-                               mode);
+    platform::host::C_senddata(envelope.dump(-1, ' ', false, Json::error_handler_t::replace), mode);
 }
 
 void L_onRPC(const std::string& text) {

@@ -53,10 +53,7 @@ inline std::string printText(std::nullopt_t) { return "nil"; }
 inline std::string printText(std::nullptr_t) { return "nil"; }
 inline std::string printText(bool value) { return value ? "true" : "false"; }
 template <std::integral T>
-    requires(!std::same_as<T, bool>)
-std::string printText(T value) {
-    return std::to_string(value);
-}
+requires(!std::same_as<T, bool>) std::string printText(T value) { return std::to_string(value); }
 template <std::floating_point T>
 std::string printText(T value) {
     return numberText(static_cast<double>(value));

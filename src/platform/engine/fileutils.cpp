@@ -110,7 +110,8 @@ std::optional<std::string> confinedWritablePath(std::string_view relative) {
 std::optional<std::string> fullPathForFilename(std::string_view relative) {
     if (!isSafeRelativePath(relative)) return std::nullopt;
     const std::string name(relative);
-    if (std::string path = writablePath() + name; isFileExist(path)) return path;
+    // Installed updates live under the writable folder's "update" folder, by their savePath.
+    if (std::string path = writablePath() + "update/" + name; isFileExist(path)) return path;
     if (std::string path = resourceRoot() + name; isFileExist(path)) return path;
     return std::nullopt;
 }

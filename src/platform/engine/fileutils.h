@@ -24,7 +24,8 @@ bool isSafeRelativePath(std::string_view relative, std::string* why = nullptr);
 // naming the path) when the path is refused.
 std::optional<std::string> confinedWritablePath(std::string_view relative);
 
-// The full path of a resource: the writable folder's copy first (installed updates), then res/.
+// The full path of a resource: the copy in the writable folder's "update" folder first (installed
+// updates), then res/.
 std::optional<std::string> fullPathForFilename(std::string_view relative);
 std::optional<std::string> readResource(std::string_view relative);
 

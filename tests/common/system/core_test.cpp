@@ -55,7 +55,9 @@ TEST_F(CoreTest, core_printJoinsByTabsWithNilForAbsentValues) {
         {[] { core::print(); }, ""},
         {[] { core::print(2.5, -7, 1e20, true, false); }, "2.5\t-7\t1e+20\ttrue\tfalse"},
         {[] { core::print(3.0, std::optional<int>(), std::optional<int>(4)); }, "3\tnil\t4"},
-        {[] { core::print(Json(nullptr), Json("s"), Json(1.5), Json::array({1, "x"})); },
+        {[] {
+             core::print(Json(nullptr), Json("s"), Json(1.5), Json::array({1, "x"}));
+         },
          "nil\ts\t1.5\t[1,\"x\"]"},
     };
     for (const Case& c : cases) {
@@ -71,7 +73,7 @@ TEST_F(CoreTest, core_printReplacesLinesOverTenThousandBytes) {
     core::print(std::string(10'000, 'x'));
     core::print(std::string(10'001, 'x'));
     core::print(std::string(5'000, 'x'), std::string(5'000, 'y'));  // 10,001 with the tab
-    core::print("中" + std::string(9'998, 'x'));                     // 10,001 bytes, 9,999 chars
+    core::print("中" + std::string(9'998, 'x'));                    // 10,001 bytes, 9,999 chars
     ASSERT_EQ(out.lines().size(), 4u);
     EXPECT_EQ(out.lines()[0], std::string(10'000, 'x'));
     EXPECT_EQ(out.lines()[1], "string too long length:10001");
@@ -253,9 +255,8 @@ TEST_F(CoreTest, core_getDiffTimeGivesTheLargestWholeUnit) {
         std::string text;
     };
     const std::vector<Case> cases = {
-        {90'000, "1天"}, {86'400, "1天"}, {86'399, "23小时"}, {3'600, "1小时"},
-        {3'599, "59分"}, {60, "1分"},    {59, "59秒"},      {0, "0秒"},
-        {59.9, "59秒"},
+        {90'000, "1天"}, {86'400, "1天"}, {86'399, "23小时"}, {3'600, "1小时"}, {3'599, "59分"},
+        {60, "1分"},     {59, "59秒"},    {0, "0秒"},         {59.9, "59秒"},
     };
     const double now = core::getSyncedTime();
     for (const Case& c : cases) {
@@ -310,11 +311,28 @@ TEST_F(CoreTest, core_restartAsksThePlatform) {
     EXPECT_EQ(platform::host::bridgeCalls()[0].methodName, "restartGame");
     EXPECT_EQ(platform::host::bridgeCalls()[0].className, "cc/quilmarch/tavo/mainActivity");
 
+    // iOS: the URL scheme comes back through the bridge's callback, then the restart page opens.
+    platform::host::resetBridges();
+    platform::host::setPlatformName("IOS");
+    core::setRestartUrl("https://restart.example/page");
+    core::__RESTART();
+    ASSERT_EQ(platform::host::bridgeCalls().size(), 1u);
+    EXPECT_EQ(platform::host::bridgeCalls()[0].methodName, "getURLSchemes");
+    const platform::host::BridgeCallback answer = platform::host::bridgeCalls()[0].callback;
+    ASSERT_TRUE(answer);
+    answer(Json{{"appUrl", "tavo"}});
+    ASSERT_EQ(platform::host::bridgeCalls().size(), 2u);
+    EXPECT_EQ(platform::host::bridgeCalls()[1].methodName, "openUrlWithSafari");
+    EXPECT_EQ(platform::host::bridgeCalls()[1].args,
+              (Json{{"url", "https://restart.example/page?appUrl=tavo://"}}));
+    EXPECT_EQ(core::appUrl(), "tavo");
+    EXPECT_EQ(host().exits, 1);
+
     platform::host::resetBridges();
     platform::host::setPlatformName("Windows");
     core::__RESTART();
     EXPECT_TRUE(platform::host::bridgeCalls().empty());
-    EXPECT_EQ(host().exits, 0);
+    EXPECT_EQ(host().exits, 1);
 }
 
 // ---- Remote calls: sending ----
@@ -334,8 +352,7 @@ TEST_F(CoreTest, core_callLeavesOutParametersWhenNoArgumentHasAValue) {
 TEST_F(CoreTest, core_callSendsArgumentsInOrderWithInnerAbsentValuesAsNull) {
     core::call("roomAction", 12, "onGameAction", std::nullopt, Json::array({1, 2}), true,
                std::nullopt);
-    EXPECT_EQ(lastSent()["parameters"],
-              Json::parse(R"([12,"onGameAction",null,[1,2],true])"));
+    EXPECT_EQ(lastSent()["parameters"], Json::parse(R"([12,"onGameAction",null,[1,2],true])"));
     core::call("setSign", std::string("hello"));
     EXPECT_EQ(lastSent(), Json::parse(R"({"functionName":"setSign","parameters":["hello"]})"));
 }
@@ -371,9 +388,8 @@ TEST_F(CoreTest, core_nullArgumentsKeepTheirPlaces) {
 
 TEST_F(CoreTest, core_badMessagesArePrintedAndTheNextOneIsHandled) {
     auto& calls = record("onNext");
-    core::regListner("onThrow", [](const std::vector<Json>&) {
-        throw std::runtime_error("handler broke");
-    });
+    core::regListner("onThrow",
+                     [](const std::vector<Json>&) { throw std::runtime_error("handler broke"); });
     const std::vector<std::string> bad = {
         "not json {",
         R"({"parameters":[]})",

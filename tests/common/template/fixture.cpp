@@ -14,6 +14,19 @@ std::unique_ptr<Table> makeTable(const Schema& schema, const std::string& rowsJs
     return table;
 }
 
+std::unique_ptr<Table> makeRows(const Schema& schema, const Json& objects) {
+    Json rows = Json::array();
+    for (const Json& object : objects) {
+        Json row = Json::array();
+        for (const std::string_view field : schema.fields) {
+            const auto value = object.find(std::string(field));
+            row.push_back(value == object.end() ? Json("") : *value);
+        }
+        rows.push_back(std::move(row));
+    }
+    return makeTable(schema, rows.dump());
+}
+
 void TablesTest::SetUp() {
     FreshPlatform::SetUp();
     gamedata::reset();
@@ -25,11 +38,14 @@ void TablesTest::TearDown() {
 }
 
 void TablesTest::install(std::unique_ptr<Table> a, std::unique_ptr<Table> b,
-                         std::unique_ptr<Table> c) {
+                         std::unique_ptr<Table> c, std::unique_ptr<Table> d,
+                         std::unique_ptr<Table> e) {
     data::gametemplate::Registry registry;
     registry.add(std::move(a));
     registry.add(std::move(b));
     registry.add(std::move(c));
+    registry.add(std::move(d));
+    registry.add(std::move(e));
     data::gametemplate::adopt(std::move(registry));
 }
 

@@ -17,6 +17,11 @@ namespace tablesupport {
 std::unique_ptr<common::template_::Table> makeTable(const common::template_::Schema& schema,
                                                     const std::string& rowsJson);
 
+// A table of the schema from rows written as objects of the fields that matter; every field an
+// object leaves out holds "" (an empty text reads as 0 through integer()).
+std::unique_ptr<common::template_::Table> makeRows(const common::template_::Schema& schema,
+                                                   const Json& objects);
+
 class TablesTest : public support::FreshPlatform {
 protected:
     void SetUp() override;
@@ -24,7 +29,9 @@ protected:
     // Puts the tables in place as the registry (nothing else is registered).
     void install(std::unique_ptr<common::template_::Table> a,
                  std::unique_ptr<common::template_::Table> b = nullptr,
-                 std::unique_ptr<common::template_::Table> c = nullptr);
+                 std::unique_ptr<common::template_::Table> c = nullptr,
+                 std::unique_ptr<common::template_::Table> d = nullptr,
+                 std::unique_ptr<common::template_::Table> e = nullptr);
 };
 
 }  // namespace tablesupport

@@ -2,13 +2,20 @@
 // names a row that exists.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "common/template/data/anim.h"
+#include "common/template/data/battleChapter.h"
+#include "common/template/data/battleMonster.h"
+#include "common/template/data/battlePoint.h"
 #include "common/template/data/buff.h"
+#include "common/template/data/skill.h"
+#include "common/template/data/wish.h"
+#include "common/template/equipSources.h"
 #include "common/template/fixture.h"
 #include "common/template/gamedata.h"
 #include "common/template/listtext.h"
@@ -81,9 +88,115 @@ TEST_F(sampledata, pointOneHasItsTwoBossGroupsAndTheTutorialRowsExist) {
     ASSERT_EQ(groups.size(), 2u);
     EXPECT_EQ(lt::split(groups[0], ',')[0], "1");
     EXPECT_EQ(lt::split(groups[1], ',')[0], "2");
+    EXPECT_EQ(first->text("bossList"),
+              "1,4,2007,1,1,204,2008,1,1,204,2009,1,1,204,2010,1,1,204|2,1,2006,1,1,204");
+    EXPECT_EQ(gamedata::row("battleMonster", 2006)->integer("sdef"), 99999);
+    EXPECT_EQ(gamedata::row("battleMonster", 2006)->integer("boss"), 1);
     for (int64_t id : {2001, 2002}) EXPECT_NE(gamedata::row("battleMonster", id), nullptr) << id;
     EXPECT_NE(gamedata::row("badge", 3001), nullptr);
     EXPECT_EQ(gamedata::row("battlePoint", 2)->integer("endPlot"), 10);
+}
+
+TEST_F(sampledata, theCampaignTablesDecodeAndHoldToTheirRules) {
+    namespace point = data::battlePoint;
+    // Every point decodes; its chapter holds it; its waves and fixed groups fit its wave count.
+    forEach("battlePoint", [&](const templateRow& r) {
+        std::string error;
+        const auto decoded = point::decodePoint(r, &error);
+        ASSERT_TRUE(decoded) << error;
+        EXPECT_FALSE(decoded->monsterList.empty()) << r.id();
+        EXPECT_EQ(decoded->starJudge.size(), 2u) << r.id();
+        EXPECT_EQ(r.integer("loss") % 10, 0) << r.id();  // halving gives a whole number
+        const int64_t process = r.integer("process");
+        EXPECT_TRUE(process >= 2 && process <= 8) << r.id();
+        for (const point::bossGroup& group : decoded->bossList) {
+            EXPECT_TRUE(group.time >= 1 && group.time <= process) << r.id();
+            EXPECT_TRUE(!group.monsters.empty() && group.monsters.size() <= 4) << r.id();
+        }
+        for (const int64_t boss : decoded->boosMonsterList) {
+            bool inPoint = false;
+            for (const auto& group : decoded->bossList) {
+                for (const auto& entry : group.monsters) inPoint = inPoint || entry.tid == boss;
+            }
+            EXPECT_TRUE(inPoint) << r.id() << " drop boss " << boss;
+        }
+        int64_t gold = 0;
+        for (const point::rewardEntry& entry : decoded->reward) gold += entry.code == 1;
+        EXPECT_EQ(gold, 1) << r.id();
+        const templateRow* chapter = gamedata::row("battleChapter", r.integer("groupId"));
+        ASSERT_NE(chapter, nullptr) << r.id();
+        const bool mainLine = r.id() <= point::lastMainLine;
+        EXPECT_EQ(chapter->integer("type") == data::battleChapter::typeMainLine, mainLine)
+            << r.id();
+        if (mainLine) {
+            EXPECT_EQ(r.integer("perPoint"), r.id() - 1) << r.id();
+        }
+    });
+    // The main line is numbered without gaps, points 1 to 5 among them; every chapter holds at
+    // least three points.
+    for (int64_t id = 1; id <= 5; ++id) EXPECT_NE(gamedata::row("battlePoint", id), nullptr) << id;
+    forEach("battlePoint", [&](const templateRow& r) {
+        if (r.id() > 1 && r.id() <= point::lastMainLine) {
+            EXPECT_NE(gamedata::row("battlePoint", r.id() - 1), nullptr) << r.id();
+        }
+    });
+    bool sideChapter = false;
+    forEach("battleChapter", [&](const templateRow& r) {
+        EXPECT_GE(point::pointCount(r.id()), 3u) << r.id();
+        sideChapter = sideChapter || r.integer("type") != data::battleChapter::typeMainLine;
+        EXPECT_EQ(r.integer("zodiac"), r.integer("nature")) << r.id();
+        if (r.integer("type") == data::battleChapter::typeTimed) {
+            EXPECT_TRUE(
+                data::battleChapter::decodeOpenDay(r.text("openDay"), r.integer("openType")))
+                << r.id();
+        }
+        if (r.integer("type") == data::battleChapter::typeKey) {
+            EXPECT_GT(r.integer("duration"), 0) << r.id();
+            EXPECT_GT(r.integer("useItem"), 0) << r.id();
+        }
+    });
+    EXPECT_TRUE(sideChapter);
+    // Monsters: every list decodes.
+    forEach("battleMonster", [&](const templateRow& r) {
+        EXPECT_TRUE(data::battleMonster::decodeDropList(r)) << r.id();
+        EXPECT_TRUE(data::battleMonster::skillList(r)) << r.id();
+        EXPECT_TRUE(data::battleMonster::passives(r)) << r.id();
+        EXPECT_TRUE(data::battleMonster::mpDrop(r)) << r.id();
+    });
+    // Badges cost more than nothing at every skill level.
+    forEach("badge", [&](const templateRow& r) {
+        const int64_t highest = data::skill::highestSkillLevel(r);
+        for (int64_t level = 1; level <= highest; ++level) {
+            const auto info = data::skill::badgeSkill(r, level);
+            ASSERT_TRUE(info) << r.id();
+            EXPECT_GT(info->cost, 0) << r.id() << " at " << level;
+        }
+    });
+    // Wishes: ten levels, nine steps, six combat-power entries.
+    forEach("wish", [&](const templateRow& r) {
+        EXPECT_EQ(data::wish::highestLevel(r), 10) << r.id();
+        EXPECT_EQ(data::wish::decodeSpNeed(r.text("spNeed"))->size(), 9u) << r.id();
+        const auto power = data::wish::decodeBattleCnt(r.text("battleCnt"));
+        ASSERT_TRUE(power) << r.id();
+        EXPECT_EQ(power->size(), 6u) << r.id();
+    });
+}
+
+TEST_F(sampledata, equipmentSourcesOfTheSampleSet) {
+    equipSources::initEquipAndMagicStoneForBattlePoint();
+    forEach("equip", [&](const templateRow& r) {
+        const Json* list = r.get("pointList");
+        ASSERT_NE(list, nullptr) << r.id();
+        const std::set<int64_t> once(list->begin(), list->end());
+        EXPECT_EQ(once.size(), list->size()) << r.id();
+    });
+    forEach("magicStone", [&](const templateRow& r) {
+        ASSERT_NE(r.get("pointList"), nullptr) << r.id();
+        EXPECT_TRUE(r.get("pointList")->empty()) << r.id();
+    });
+    // Point 2's waves and its boss both drop 501.
+    const Json& sources = *gamedata::row("equip", 501)->get("pointList");
+    EXPECT_EQ(std::count(sources.begin(), sources.end(), Json(2)), 1);
 }
 
 TEST_F(sampledata, everyCrossReferenceNamesAnExistingRow) {

@@ -110,9 +110,8 @@ TEST(table, table_printTableRefusesNonRecordsAndLongDumps) {
     for (int i = 0; i < 30; ++i) big->set(Key(double(i)), std::string(1'000, 'x'));
     table::printTable(big);
     ASSERT_EQ(out.lines().size(), 1u);
-    EXPECT_EQ(out.lines()[0].rfind(std::string(16, '@') +
-                                       "table dump String is too long,not print here!\t",
-                                   0),
+    EXPECT_EQ(out.lines()[0].rfind(
+                  std::string(16, '@') + "table dump String is too long,not print here!\t", 0),
               0u);
 
     out.clear();  // under the dump limit but over the line limit: printed as its length

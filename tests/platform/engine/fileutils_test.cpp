@@ -36,7 +36,7 @@ TEST_F(fileutils, writableCopyOfAResourceComesFirst) {
     setResourceRoot(packaged);
     ASSERT_TRUE(writeFile(packaged + "data/t.json", "packaged"));
     EXPECT_EQ(*readResource("data/t.json"), "packaged");
-    ASSERT_TRUE(writeFile(writable + "data/t.json", "updated"));
+    ASSERT_TRUE(writeFile(writable + "update/data/t.json", "updated"));
     EXPECT_EQ(*readResource("data/t.json"), "updated");
     EXPECT_FALSE(readResource("data/missing.json").has_value());
     EXPECT_FALSE(readResource("../res/data/t.json").has_value());

@@ -1,5 +1,10 @@
 #include "common/template/data/battleMonster.h"
 
+#include <algorithm>
+
+#include "common/system/core.h"
+#include "common/template/listtext.h"
+
 namespace common::template_::data::battleMonster {
 
 const Schema& schema() {
@@ -15,6 +20,259 @@ const Schema& schema() {
                                                 "dropItem",   "boss",         "dropFragment",
                                                 "skill_list", "mpDrop",       "dropEquip"}};
     return table;
+}
+
+namespace {
+
+std::string inQuotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+// The numbers of one entry, whole unless wholeOnly is false; "entry 2" names it in the reason.
+std::optional<std::vector<double>> entryNumbers(std::string_view entry, std::size_t index,
+                                                bool wholeOnly, std::string* why) {
+    std::vector<double> values;
+    for (const std::string& piece : listtext::split(entry, ',')) {
+        std::optional<double> value;
+        if (wholeOnly) {
+            if (const auto whole = listtext::toWhole(piece)) value = static_cast<double>(*whole);
+        } else {
+            value = listtext::toNumber(piece);
+        }
+        if (!value) {
+            if (why) {
+                *why = "entry " + std::to_string(index + 1) + ": " + inQuotes(piece) + " is not " +
+                       (wholeOnly ? "a whole number" : "a number");
+            }
+            return std::nullopt;
+        }
+        values.push_back(*value);
+    }
+    return values;
+}
+
+std::string countFault(std::size_t index, std::size_t found, std::string_view wanted) {
+    return "entry " + std::to_string(index + 1) + " holds " + std::to_string(found) + " numbers, " +
+           std::string(wanted) + " wanted";
+}
+
+// Records the fault of a row decoder, prints it and gives nothing.
+template <typename T>
+std::optional<T> rowFault(const templateRow& monster, std::string_view field,
+                          const std::string& why, std::string* error) {
+    const std::string text =
+        "battleMonster " + std::to_string(monster.id()) + " " + std::string(field) + ": " + why;
+    common::system::core::print(text);
+    if (error) *error = text;
+    return std::nullopt;
+}
+
+std::optional<std::vector<int64_t>> decodeIds(std::string_view text, char separator,
+                                              std::string* why) {
+    std::vector<int64_t> ids;
+    for (const std::string& piece : listtext::split(text, separator)) {
+        const std::optional<int64_t> id = listtext::toWhole(piece);
+        if (!id) {
+            if (why) *why = inQuotes(piece) + " is not a whole number";
+            return std::nullopt;
+        }
+        ids.push_back(*id);
+    }
+    return ids;
+}
+
+std::string imageOf(const templateRow& monster, std::string_view prefix) {
+    return std::string(prefix) + monster.text("img") + ".png";
+}
+
+}  // namespace
+
+std::optional<std::vector<dropEntry>> decodeDrops(std::string_view text, int64_t type,
+                                                  std::string* why) {
+    const bool withCount = type == dropFragment || type == dropEquip;
+    const std::size_t wanted = withCount ? 3 : 2;
+    std::vector<dropEntry> entries;
+    const std::vector<std::string> parts = listtext::split(text, '|');
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const auto values = entryNumbers(parts[i], i, true, why);
+        if (!values) return std::nullopt;
+        if (values->size() != wanted) {
+            if (why) *why = countFault(i, values->size(), std::to_string(wanted));
+            return std::nullopt;
+        }
+        dropEntry entry;
+        entry.type = type;
+        entry.id = static_cast<int64_t>((*values)[0]);
+        entry.count = withCount ? static_cast<int64_t>((*values)[1]) : 1;
+        entry.percent = static_cast<int64_t>(values->back());
+        if (entry.percent < 0 || entry.percent > 100) {
+            if (why) {
+                *why = "entry " + std::to_string(i + 1) + ": percent " +
+                       std::to_string(entry.percent) + " is outside 0-100";
+            }
+            return std::nullopt;
+        }
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
+int64_t combinedChance(const std::vector<dropEntry>& entries) {
+    if (entries.empty()) return 0;
+    int64_t hundredths = 100;  // P x 100
+    for (const dropEntry& entry : entries) {
+        const int64_t keep = 100 - std::clamp<int64_t>(entry.percent, 0, 100);
+        hundredths = (hundredths * keep + 99) / 100;  // rounded up to two decimals of P
+    }
+    return 100 - hundredths;
+}
+
+std::optional<std::size_t> pickDrop(const std::vector<dropEntry>& entries, int64_t r) {
+    if (entries.empty()) return std::nullopt;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        r -= entries[i].percent;
+        if (r <= 0) return i;
+    }
+    return entries.size() - 1;
+}
+
+std::optional<dropList> decodeDropList(const templateRow& monster, std::string* error) {
+    struct Field {
+        const char* name;
+        int64_t type;
+    };
+    dropList list;
+    for (const Field field : {Field{"dropBadge", dropBadge}, Field{"dropItem", dropItem},
+                              Field{"dropFragment", dropFragment}, Field{"dropEquip", dropEquip}}) {
+        std::string why;
+        const auto entries = decodeDrops(monster.text(field.name), field.type, &why);
+        if (!entries) return rowFault<dropList>(monster, field.name, why, error);
+        list.entries.insert(list.entries.end(), entries->begin(), entries->end());
+    }
+    for (const dropEntry& entry : list.entries) list.weightTotal += entry.percent;
+    list.combinedChance = combinedChance(list.entries);
+    return list;
+}
+
+std::optional<std::vector<skillEntry>> decodeSkillList(std::string_view text, std::string* why) {
+    std::vector<skillEntry> entries;
+    const std::vector<std::string> parts = listtext::split(text, ';');
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const auto values = entryNumbers(parts[i], i, false, why);
+        if (!values) return std::nullopt;
+        if (values->size() < 4) {
+            if (why) *why = countFault(i, values->size(), "at least 4");
+            return std::nullopt;
+        }
+        for (std::size_t k = 0; k < 4; ++k) {
+            if ((*values)[k] != static_cast<double>(static_cast<int64_t>((*values)[k]))) {
+                if (why) {
+                    *why = "entry " + std::to_string(i + 1) + ": value " + std::to_string(k + 1) +
+                           " is not a whole number";
+                }
+                return std::nullopt;
+            }
+        }
+        skillEntry entry;
+        entry.id = static_cast<int64_t>((*values)[0]);
+        entry.limit = static_cast<int64_t>((*values)[1]);
+        entry.release = static_cast<int64_t>((*values)[2]);
+        entry.condType = static_cast<int64_t>((*values)[3]);
+        entry.parms.assign(values->begin() + 4, values->end());
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+std::optional<std::vector<skillEntry>> skillList(const templateRow& monster, std::string* error) {
+    std::string why;
+    auto entries = decodeSkillList(monster.text("skill_list"), &why);
+    if (!entries) return rowFault<std::vector<skillEntry>>(monster, "skill_list", why, error);
+    return entries;
+}
+
+bool eligible(const skillEntry& entry, int64_t stage) {
+    return entry.release == stage && entry.releaseCnt < entry.limit;
+}
+
+bool conditionHolds(const skillEntry& entry, const conditionInputs& inputs) {
+    if (entry.parms.empty()) return false;
+    const double parameter = entry.parms[0];
+    switch (entry.condType) {
+        case condChance:
+            return static_cast<double>(inputs.draw) < parameter;
+        case condLowHp:
+            return inputs.hpPercent < parameter;
+        case condFewAllies:
+            return static_cast<double>(inputs.livingAllies) < parameter;
+        default:
+            return false;
+    }
+}
+
+std::optional<std::vector<int64_t>> decodePassive(std::string_view text, std::string* why) {
+    return decodeIds(text, ';', why);
+}
+
+std::optional<std::vector<int64_t>> passives(const templateRow& monster, std::string* error) {
+    std::string why;
+    auto ids = decodePassive(monster.text("passive"), &why);
+    if (!ids) return rowFault<std::vector<int64_t>>(monster, "passive", why, error);
+    return ids;
+}
+
+std::optional<mpDropValue> decodeMpDrop(std::string_view text, std::string* why) {
+    const auto values = decodeIds(text, ';', why);
+    if (!values) return std::nullopt;
+    if (values->size() != 2) {
+        if (why) *why = std::to_string(values->size()) + " numbers, a count and a percent wanted";
+        return std::nullopt;
+    }
+    return mpDropValue{(*values)[0], (*values)[1]};
+}
+
+std::optional<mpDropValue> mpDrop(const templateRow& monster, std::string* error) {
+    std::string why;
+    auto value = decodeMpDrop(monster.text("mpDrop"), &why);
+    if (!value) return rowFault<mpDropValue>(monster, "mpDrop", why, error);
+    return value;
+}
+
+std::vector<int64_t> equipIds(const templateRow& monster) {
+    std::string why;
+    const auto entries = decodeDrops(monster.text("dropEquip"), dropEquip, &why);
+    if (!entries) {
+        rowFault<int>(monster, "dropEquip", why, nullptr);
+        return {};
+    }
+    std::vector<int64_t> ids;
+    for (const dropEntry& entry : *entries) ids.push_back(entry.id);
+    return ids;
+}
+
+secondLevelBonus bonusOf(const templateRow& monster, int64_t lv2) {
+    const int64_t steps = std::max<int64_t>(lv2 - 1, 0);
+    return {monster.integer("hp") * steps, monster.integer("atk") * steps,
+            monster.integer("def") * steps};
+}
+
+int64_t goldForHit(int64_t level, int64_t gold, int64_t damage, int64_t maxHp, int64_t capLeft) {
+    if (capLeft <= 0 || gold <= 0 || damage <= 0 || maxHp <= 0) return 0;
+    // (50 + level) / 50 x gold x share, the share damage / maxHp at most 1, rounded up.
+    const __int128 numerator = static_cast<__int128>(50 + level) * gold * std::min(damage, maxHp);
+    const __int128 denominator = static_cast<__int128>(50) * maxHp;
+    if (numerator <= 0) return 0;
+    const __int128 paid = (numerator + denominator - 1) / denominator;
+    return paid >= capLeft ? capLeft : static_cast<int64_t>(paid);
+}
+
+std::string figureFile(const templateRow& monster) { return imageOf(monster, "Image/icon_npc_"); }
+std::string circleIconFile(const templateRow& monster) {
+    return imageOf(monster, "Image/icon_circle_");
+}
+std::string panelIconFile(const templateRow& monster) {
+    return imageOf(monster, "Monster/icon_monster_");
+}
+std::string gradeFrameFile(const templateRow& monster) {
+    return "Image/icon_charm_" + std::to_string(monster.integer("quality")) + ".png";
 }
 
 }  // namespace common::template_::data::battleMonster

@@ -1,5 +1,11 @@
 #include "common/template/data/skill.h"
 
+#include <algorithm>
+
+#include "common/system/core.h"
+#include "common/template/gamedata.h"
+#include "common/template/listtext.h"
+
 namespace common::template_::data::skill {
 
 const Schema& schema() {
@@ -34,6 +40,97 @@ const Schema& schema() {
                                "skillhurtanimid",
                                "noMove"}};
     return table;
+}
+
+bool needsChosenCell(std::string_view propName) {
+    return propName == "blow" || propName == "selectChange" || propName == "changTo" ||
+           propName == "burst";
+}
+
+namespace {
+
+int64_t costAt(const templateRow& skill, int64_t level) {
+    return skill.integer("needSp") - (level - 1) * skill.integer("reduceSp");
+}
+
+// A `lvLimit` below 1 would make every level "above the limit"; such a row counts as limit 1.
+int64_t limitOf(const templateRow& skill) { return std::max<int64_t>(skill.integer("lvLimit"), 1); }
+
+const templateRow* secondOf(const templateRow& badge) {
+    const int64_t id = badge.integer("skill2");
+    if (id == 0) return nullptr;
+    const templateRow* second = gamedata::row("skill", id);
+    if (!second) {
+        common::system::core::print("badge " + std::to_string(badge.id()) + " skill2: skill " +
+                                    std::to_string(id) + " has no row");
+    }
+    return second;
+}
+
+}  // namespace
+
+std::optional<badgeSkillInfo> badgeSkill(const templateRow& badge, std::optional<int64_t> skillLv) {
+    const templateRow* first = gamedata::row("skill", badge.integer("skill"));
+    if (!first) return std::nullopt;
+    const int64_t level = std::max<int64_t>(skillLv.value_or(1), 1);
+    const int64_t firstLimit = limitOf(*first);
+    badgeSkillInfo info;
+    info.first = first;
+    info.second = secondOf(badge);
+    info.skill = first;
+    if (level >= firstLimit) {
+        info.firstLevel = firstLimit;
+        info.secondLevel = level - firstLimit + 1;
+    } else {
+        info.firstLevel = level;
+    }
+    info.cost = costAt(*first, info.firstLevel);
+    if (!info.second || info.secondLevel == 0) {
+        info.secondLevel = 0;
+        return info;
+    }
+    info.secondLevel = std::min(info.secondLevel, limitOf(*info.second));
+    info.skill = info.second;
+    info.cost += costAt(*info.second, info.secondLevel);
+    return info;
+}
+
+int64_t highestSkillLevel(const templateRow& badge) {
+    const templateRow* first = gamedata::row("skill", badge.integer("skill"));
+    if (!first) return 0;
+    const templateRow* second = secondOf(badge);
+    return limitOf(*first) + (second ? limitOf(*second) - 1 : 0);
+}
+
+std::optional<std::vector<std::vector<double>>> decodePropNum(std::string_view text,
+                                                              std::string* why) {
+    std::vector<std::vector<double>> parts;
+    for (const std::string& part : listtext::split(text, ';')) {
+        const auto values = listtext::numbers(part, ',');
+        if (!values) {
+            if (why) *why = "part \"" + part + "\" is not numbers joined by \",\"";
+            return std::nullopt;
+        }
+        parts.push_back(*values);
+    }
+    return parts;
+}
+
+std::optional<std::vector<std::vector<double>>> propNum(const templateRow& skill,
+                                                        std::string* error) {
+    std::string why;
+    auto parts = decodePropNum(skill.text("propNum"), &why);
+    if (!parts) {
+        const std::string text = "skill " + std::to_string(skill.id()) + " propNum: " + why;
+        common::system::core::print(text);
+        if (error) *error = text;
+    }
+    return parts;
+}
+
+std::string specialPngFile(const templateRow& skill) {
+    const std::string name = skill.text("specialPng");
+    return name.empty() ? "" : "skill/" + name + ".png";
 }
 
 }  // namespace common::template_::data::skill

@@ -1,0 +1,624 @@
+#include "logic/countLv.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string_view>
+#include <utility>
+
+#include "common/system/core.h"
+#include "common/template/gamedata.h"
+#include "common/template/listtext.h"
+#include "logic/growUpFunc.h"
+#include "logic/userdata.h"
+
+namespace logic::countLv {
+namespace {
+
+namespace core = common::system::core;
+namespace gd = common::template_::gamedata;
+namespace listtext = common::template_::listtext;
+using common::template_::Table;
+using common::template_::templateRow;
+
+const char* const kNoBlessing = "未启用魔力祝福";
+
+void fault(std::string_view operation, const std::string& what) {
+    core::print("countLv." + std::string(operation) + ": " + what);
+}
+
+std::string idText(int64_t id) { return std::to_string(id); }
+
+const Json& nothing() {
+    static const Json none;
+    return none;
+}
+
+const Json& fieldOf(const Json& record, std::string_view key) {
+    if (!record.is_object()) return nothing();
+    const auto found = record.find(key);
+    return found == record.end() ? nothing() : *found;
+}
+
+std::optional<double> numberOf(const Json& value) {
+    if (value.is_number()) return value.get<double>();
+    if (value.is_string()) return listtext::toNumber(value.get_ref<const std::string&>());
+    return std::nullopt;
+}
+
+std::optional<int64_t> wholeOf(const Json& value) { return common::template_::wholeNumber(value); }
+
+// Rounded results as whole numbers. A value that is not finite (only corrupt table data gives
+// one) becomes 0 instead of an undefined conversion.
+int64_t wholeOrZero(double value) {
+    constexpr double kLimit = 9.2e18;
+    if (!std::isfinite(value) || std::fabs(value) > kLimit) return 0;
+    return static_cast<int64_t>(value);
+}
+int64_t up(double value) { return wholeOrZero(std::ceil(value)); }
+int64_t down(double value) { return wholeOrZero(std::floor(value)); }
+
+// The values of a slot list in slot order: a list as it is, an object by its numeric keys
+// ("1", "2", ...; other keys are no slots).
+std::vector<const Json*> slotsInOrder(const Json& list) {
+    std::vector<const Json*> slots;
+    if (list.is_array()) {
+        for (const Json& value : list) slots.push_back(&value);
+    } else if (list.is_object()) {
+        std::vector<std::pair<int64_t, const Json*>> keyed;
+        for (auto it = list.begin(); it != list.end(); ++it) {
+            if (const auto slot = listtext::toWhole(it.key())) keyed.emplace_back(*slot, &*it);
+        }
+        std::stable_sort(keyed.begin(), keyed.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& entry : keyed) slots.push_back(entry.second);
+    }
+    return slots;
+}
+
+// Slot i (from 1) of a slot list: entry i of a list, key "i" of an object.
+const Json& slotAt(const Json& list, int64_t i) {
+    if (list.is_array()) {
+        if (i >= 1 && static_cast<std::size_t>(i) <= list.size()) {
+            return list[static_cast<std::size_t>(i - 1)];
+        }
+        return nothing();
+    }
+    return fieldOf(list, std::to_string(i));
+}
+
+const Table* levelTable(std::string_view operation, std::string_view name) {
+    const Table* table = gd::table(name);
+    if (!table) fault(operation, "no table " + std::string(name));
+    return table;
+}
+
+// The threshold lookup shared by every level table. The row of level L has id L + offset (1 for
+// `vip`, whose levels start at 0 and are read from `lv`; 0 elsewhere, where the level is the id).
+levelResult thresholdLevel(std::string_view operation, std::string_view name, int64_t total,
+                           bool vip = false) {
+    const int64_t lowest = vip ? 0 : 1;
+    const int64_t offset = vip ? 1 : 0;
+    const Table* table = levelTable(operation, name);
+    if (!table) return {lowest, 0, 1};
+    int64_t level = lowest;
+    int64_t into = 0;
+    for (const auto& [id, row] : table->data) {
+        const int64_t rowLevel = vip ? row.integer("lv") : id;
+        const int64_t threshold = row.integer("exp");
+        if (threshold <= total && rowLevel >= level) {
+            level = rowLevel;
+            into = total - threshold;
+        }
+    }
+    const templateRow* next = table->find(level + offset + 1);
+    if (!next) return {level, 1, 1};
+    const templateRow* self = table->find(level + offset);
+    if (!self) {
+        fault(operation, std::string(name) + " has no row " + idText(level + offset));
+        return {level, into, 1};
+    }
+    return {level, into, next->integer("exp") - self->integer("exp")};
+}
+
+struct badgeCapLine {
+    int64_t cap = 0;
+    int64_t lineId = 0;
+};
+
+// `growID`: the level cap before limit breaks and the growth line id, joined by ",".
+std::optional<badgeCapLine> decodeGrowId(std::string_view operation, const templateRow& badge) {
+    const std::string text = badge.text("growID");
+    const auto numbers = listtext::wholes(text, ',');
+    if (!numbers || numbers->size() != 2) {
+        fault(operation, "badge " + idText(badge.id()) + " growID \"" + text +
+                             "\" is not two whole numbers joined by \",\"");
+        return std::nullopt;
+    }
+    return badgeCapLine{(*numbers)[0], (*numbers)[1]};
+}
+
+int64_t breaksOf(const Json& limitBreak) { return down(checkNil(limitBreak, 0)); }
+
+openSlotResult openSlots(std::string_view operation, std::string_view name, int64_t total) {
+    const Table* table = levelTable(operation, name);
+    if (!table) return {};
+    openSlotResult result;
+    for (const auto& [id, row] : table->data) {
+        if (row.integer("exp") <= total && id >= result.lv) {
+            result.lv = row.integer("lv");
+            result.slots = row.integer("open_slot");
+        }
+    }
+    if (!table->find(result.lv + 1)) result.slots = 4;
+    return result;
+}
+
+int64_t positiveSum(const std::map<int64_t, int64_t>& counts) {
+    int64_t sum = 0;
+    for (const auto& [id, count] : counts) {
+        if (count > 0) sum += count;
+    }
+    return sum;
+}
+
+// Hit points, attack and defence before rounding.
+struct triple {
+    double hp = 0;
+    double atk = 0;
+    double def = 0;
+};
+
+triple templateValues(const templateRow& row, const char* hp, const char* atk, const char* def) {
+    return {row.number(hp), row.number(atk), row.number(def)};
+}
+
+// The growth step of a line at a level, by the function the line's `func` names. A line naming
+// no known function is printed and grows nothing, so the fighter keeps its template values.
+int64_t growthStep(std::string_view operation, const templateRow& line, int64_t lv) {
+    const Json* func = line.get("func");
+    const std::optional<int64_t> number = func ? wholeOf(*func) : std::nullopt;
+    const std::string name = "func" + (number ? std::to_string(*number) : line.text("func"));
+    const growUpFunc::growthFunction function = growUpFunc::byName(name);
+    if (!function) {
+        fault(operation,
+              "growUp " + idText(line.id()) + " names no growth function " + name + ", step 0");
+        return 0;
+    }
+    return function(lv, line.text("funcBase"));
+}
+
+triple grown(const triple& base, const templateRow& line, int64_t step) {
+    const double s = static_cast<double>(step);
+    return {base.hp + s * line.number("hpbase"), base.atk + s * line.number("atkbase"),
+            base.def + s * line.number("defbase")};
+}
+
+const templateRow* growthLine(std::string_view operation, int64_t id, const std::string& owner) {
+    const templateRow* line = gd::row("growUp", id);
+    if (!line) fault(operation, owner + " names growUp " + idText(id) + ", which has no row");
+    return line;
+}
+
+double tirednessFactor(int64_t tired) {
+    if (tired >= 200) return 0.2;
+    if (tired >= 160) return 0.5;
+    if (tired >= 100) return 0.75;
+    return 1;
+}
+
+// A number of a record for a text: whole numbers without a fraction, a text as it is.
+std::string levelText(const Json& value) {
+    if (const auto whole = wholeOf(value)) return std::to_string(*whole);
+    if (value.is_string()) return value.get<std::string>();
+    if (value.is_number()) return core::numberText(value.get<double>());
+    return "";
+}
+
+void appendPart(std::string& text, const std::string& part, std::string_view separator) {
+    if (!text.empty()) text += separator;
+    text += part;
+}
+
+}  // namespace
+
+int64_t maxLv() {
+    const Table* table = levelTable("maxLv", "exp");
+    if (!table || table->data.empty()) return 1;
+    return table->data.rbegin()->first;
+}
+
+levelResult getActiveLv(int64_t exp) { return thresholdLevel("getActiveLv", "exp", exp); }
+levelResult getRoleLv(int64_t exp) { return thresholdLevel("getRoleLv", "roleExp", exp); }
+levelResult getCharmLv(std::optional<int64_t> exp) {
+    return thresholdLevel("getCharmLv", "charmExp", exp.value_or(0));
+}
+levelResult getPvpLv(int64_t exp) { return thresholdLevel("getPvpLv", "pvpExp", exp); }
+levelResult getClubLv(int64_t exp) { return thresholdLevel("getClubLv", "clubLv", exp); }
+levelResult getMultiBattleShopLv(int64_t exp) {
+    return thresholdLevel("getMultiBattleShopLv", "multiBattleShopLv", exp);
+}
+levelResult getDearLv(int64_t dear) { return thresholdLevel("getDearLv", "dear", dear); }
+levelResult getVipLv(int64_t exp) { return thresholdLevel("getVipLv", "vip", exp, true); }
+
+double checkNil(const Json& value, double fallback) { return numberOf(value).value_or(fallback); }
+
+levelResult getBadgeLv(int64_t tid, int64_t exp, const Json& /*breakTime*/,
+                       const Json& limitBreak) {
+    constexpr std::string_view op = "getBadgeLv";
+    const templateRow* badge = gd::row("badge", tid);
+    if (!badge) {
+        fault(op, "badge " + idText(tid) + " has no row");
+        return {};
+    }
+    const auto growId = decodeGrowId(op, *badge);
+    if (!growId) return {};
+    const Table* levels = levelTable(op, "badgeExp");
+    if (!levels) return {};
+
+    // 14 means 1.4 times the plain thresholds.
+    const double factor = badge->number("expchange") / 10;
+    const double total = static_cast<double>(exp);
+    int64_t level = 1;
+    double into = 0;
+    for (const auto& [id, row] : levels->data) {
+        const double threshold = row.number("exp") * factor;
+        if (threshold <= total && id >= level) {
+            level = id;
+            into = total - threshold;
+        }
+    }
+
+    const int64_t cap = growId->cap + 5 * breaksOf(limitBreak);
+    if (cap <= level) {
+        const templateRow* below = levels->find(cap - 1);
+        if (!below) return {cap, 1, 1};
+        const templateRow* capRow = levels->find(cap);
+        if (!capRow) {
+            fault(op, "badgeExp has no row " + idText(cap));
+            return {cap, 1, 1};
+        }
+        const int64_t full = down((capRow->number("exp") - below->number("exp")) * factor);
+        return {cap, full, full};
+    }
+    const templateRow* next = levels->find(level + 1);
+    if (!next) return {level, 1, 1};
+    const templateRow* self = levels->find(level);
+    if (!self) {
+        fault(op, "badgeExp has no row " + idText(level));
+        return {level, down(into), 1};
+    }
+    return {level, down(into), down((next->number("exp") - self->number("exp")) * factor)};
+}
+
+openSlotResult getOpenSlotFromDear(int64_t dear) {
+    return openSlots("getOpenSlotFromDear", "dear", dear);
+}
+openSlotResult getOpenSlotFromExp(int64_t exp) {
+    return openSlots("getOpenSlotFromExp", "exp", exp);
+}
+
+int64_t getBadgeNum() { return static_cast<int64_t>(userdata::data().BadgeList.size()); }
+int64_t getStoneNum() { return positiveSum(userdata::data().stoneList); }
+int64_t getEquipNum() { return positiveSum(userdata::data().UserInfo.equipList()); }
+int64_t getItemNum() { return positiveSum(userdata::data().itemList); }
+int64_t getPackageNum() { return getEquipNum(); }
+
+const templateRow* getSkillTemplate(int64_t group, int64_t skillLv) {
+    const Table* skills = levelTable("getSkillTemplate", "skill");
+    if (!skills) return nullptr;
+    for (const auto& [id, row] : skills->data) {
+        if (row.integer("group") == group && row.integer("level") == skillLv) return &row;
+    }
+    return nullptr;
+}
+
+stoneBlessing getStoneListNameAndMp(const Json& stoneList, std::optional<int64_t> limit) {
+    // The mean of the stones' mp is worth more the more stones bless together.
+    static constexpr std::array<double, 5> kShare{0, 1, 1.5, 2.3, 3.2};
+    const int64_t slots = std::min<int64_t>(limit.value_or(4), 4);
+    stoneBlessing blessing;
+    double sum = 0;
+    std::size_t count = 0;
+    for (int64_t i = 1; i <= slots; ++i) {
+        const std::optional<int64_t> id = wholeOf(slotAt(stoneList, i));
+        if (!id || *id <= 0) continue;
+        const templateRow* stone = gd::row("magicStone", *id);
+        if (!stone) {
+            fault("getStoneListNameAndMp", "magicStone " + idText(*id) + " has no row");
+            continue;
+        }
+        sum += stone->number("mp");
+        ++count;
+        appendPart(blessing.name, stone->text("name"), "&");
+        blessing.nameList.push_back({stone->text("name"), stone->text("desc")});
+    }
+    if (count == 0) {
+        blessing.name = kNoBlessing;
+        return blessing;
+    }
+    blessing.mp = up(sum / static_cast<double>(count) * kShare[count]);
+    if (blessing.nameList.size() == 1) blessing.nameList.push_back({kNoBlessing, ""});
+    return blessing;
+}
+
+int64_t getCurrentTired(const Json& /*roleInfo*/) { return 0; }
+
+equipEffect getEquipListEffect(const Json& equipList) {
+    equipEffect effect;
+    for (const Json* slot : slotsInOrder(equipList)) {
+        const std::optional<int64_t> id = wholeOf(*slot);
+        if (!id || *id <= 0) continue;
+        const templateRow* equip = gd::row("equip", *id);
+        if (!equip) {
+            fault("getEquipListEffect", "equip " + idText(*id) + " has no row");
+            continue;
+        }
+        const std::string prop = equip->text("propName");
+        const double amount = equip->number("propNum");
+        if (prop == "AtkUp") {
+            effect.atkUp += amount;
+        } else if (prop == "DefUp") {
+            effect.defUp += amount;
+        } else if (prop == "HpUp") {
+            effect.hpUp += amount;
+        } else if (prop == "CritUp") {
+            effect.critUp += amount;
+        } else if (prop == "AtkAdd") {
+            effect.atkNum += amount;
+        } else if (prop == "DefAdd") {
+            effect.defNum += amount;
+        } else if (prop == "HpAdd") {
+            effect.hpNum += amount;
+        }
+    }
+    return effect;
+}
+
+badgeAttribute getBadgeBaseAttributeByInfo(const Json& info) {
+    if (!info.is_object()) {
+        fault("getBadgeBaseAttributeByInfo", "the badge record is not a record");
+        return {};
+    }
+    const int64_t tid = wholeOf(fieldOf(info, "tid")).value_or(0);
+    const int64_t exp = down(checkNil(fieldOf(info, "exp"), 0));
+    return getBadgeBaseAttribute(tid, fieldOf(info, "breakTime"), exp, fieldOf(info, "limitBreak"),
+                                 fieldOf(info, "atkAdd"), fieldOf(info, "defAdd"),
+                                 fieldOf(info, "hpAdd"), fieldOf(info, "equipList"));
+}
+
+badgeAttribute getBadgeBaseAttribute(int64_t tid, const Json& breakTime, int64_t exp,
+                                     const Json& limitBreak, const Json& atkAdd,
+                                     const Json& defAdd, const Json& hpAdd, const Json& equipList) {
+    constexpr std::string_view op = "getBadgeBaseAttribute";
+    const templateRow* badge = gd::row("badge", tid);
+    if (!badge) {
+        fault(op, "badge " + idText(tid) + " has no row");
+        return {};
+    }
+    const auto growId = decodeGrowId(op, *badge);
+    if (!growId) return {};
+    const templateRow* line = growthLine(op, growId->lineId, "badge " + idText(tid));
+    if (!line) return {};
+
+    const int64_t breaks = breaksOf(limitBreak);
+    const int64_t lv = getBadgeLv(tid, exp, breakTime, breaks).lv;
+    // Computed in this order in double precision: 680 with 2 breaks gives 951, since
+    // 680 * (1 + 2 * 0.2) falls just short of 952.
+    const double scale = 1 + static_cast<double>(breaks) * 0.2;
+    const auto capped = [&](const Json& add, const char* limitField) {
+        return std::min(checkNil(add, 0), std::floor(badge->number(limitField) * scale));
+    };
+    const double atkBonus = capped(atkAdd, "atkAddLimit");
+    const double defBonus = capped(defAdd, "defAddLimit");
+    const double hpBonus = capped(hpAdd, "hpAddLimit");
+
+    const triple base =
+        grown(templateValues(*badge, "shp", "satk", "sdef"), *line, growthStep(op, *line, lv));
+    const double atk = base.atk + atkBonus;
+    const double def = base.def + defBonus;
+    const double hp = base.hp + hpBonus;
+
+    // Flat equipment amounts first, then the percentages over the sum.
+    const equipEffect worn = getEquipListEffect(equipList);
+    return {up((hp + worn.hpNum) * (worn.hpUp + 100) / 100),
+            up((atk + worn.atkNum) * (worn.atkUp + 100) / 100),
+            up((def + worn.defNum) * (worn.defUp + 100) / 100), worn.critUp};
+}
+
+const templateRow* getGrowUpLineForRole(int64_t tid) {
+    constexpr std::string_view op = "getGrowUpLineForRole";
+    if (tid == 0) tid = 1;
+    const templateRow* role = gd::row("role", tid);
+    if (!role) {
+        fault(op, "role " + idText(tid) + " has no row");
+        return nullptr;
+    }
+    const Table* lines = levelTable(op, "growUp");
+    if (!lines) return nullptr;
+    const int64_t preference = role->integer("preferenceId");
+    for (const auto& [id, line] : lines->data) {
+        if (line.integer("preference") == preference) return &line;
+    }
+    fault(op, "no growUp line of preference " + idText(preference) + " (role " + idText(tid) +
+                  ")");
+    return nullptr;
+}
+
+const templateRow* getGrowUpLineForRoleWithCharmLv(int64_t tid, int64_t charmLv) {
+    constexpr std::string_view op = "getGrowUpLineForRoleWithCharmLv";
+    const templateRow* role = gd::row("role", tid);
+    if (!role) {
+        fault(op, "role " + idText(tid) + " has no row");
+        return nullptr;
+    }
+    const Table* lines = levelTable(op, "growUp");
+    if (!lines) return nullptr;
+    const int64_t preference = role->integer("preferenceId");
+    for (const auto& [id, line] : lines->data) {
+        if (line.integer("type") == 2 && line.integer("quality") == charmLv &&
+            line.integer("preference") == preference) {
+            return &line;
+        }
+    }
+    return nullptr;
+}
+
+baseAttribute getRoleBaseAttribute(int64_t tid, int64_t exp, int64_t tired) {
+    constexpr std::string_view op = "getRoleBaseAttribute";
+    if (tid == 0) tid = 1;
+    const templateRow* role = gd::row("role", tid);
+    if (!role) {
+        fault(op, "role " + idText(tid) + " has no row");
+        return {};
+    }
+    const templateRow* line = getGrowUpLineForRole(tid);
+    if (!line) return {};
+    const int64_t lv = getActiveLv(exp).lv;
+    const triple value =
+        grown(templateValues(*role, "hp", "atk", "def"), *line, growthStep(op, *line, lv));
+    const double factor = tirednessFactor(tired);
+    return {up(value.hp * factor), up(value.atk * factor), up(value.def * factor)};
+}
+
+roleDearAttribute getRoleBaseAttributeWithDear(int64_t tid, int64_t exp, int64_t dear,
+                                               int64_t tired) {
+    constexpr std::string_view op = "getRoleBaseAttributeWithDear";
+    const int64_t dearLv = getDearLv(dear).lv;
+    const templateRow* dearRow = gd::row("dear", dearLv);
+    if (!dearRow) {
+        fault(op, "dear has no row " + idText(dearLv));
+        return {};
+    }
+    const int64_t lv = std::max<int64_t>(std::min(dearRow->integer("open_lv"), maxLv()), 1);
+    const templateRow* levelRow = gd::row("exp", lv);
+    if (!levelRow) {
+        fault(op, "exp has no row " + idText(lv));
+        return {};
+    }
+    const baseAttribute value =
+        getRoleBaseAttribute(tid, std::min(exp, levelRow->integer("exp")), tired);
+    return {value.hp, value.atk, value.def, dearRow->integer("open_slot")};
+}
+
+double getRoleTiredPercent(int64_t tired) { return static_cast<double>(200 - tired) / 2; }
+
+baseAttribute getOtherRoleBaseAttribute(int64_t tid, std::optional<int64_t> charmExp, int64_t exp,
+                                        double per) {
+    constexpr std::string_view op = "getOtherRoleBaseAttribute";
+    const templateRow* role = gd::row("role", tid);
+    if (!role) {
+        fault(op, "role " + idText(tid) + " has no row");
+        return {};
+    }
+    const templateRow* line = getGrowUpLineForRole(tid);
+    if (!line) return {};
+    const int64_t lv = getRoleLv(exp).lv;
+    const int64_t charmLv = getCharmLv(charmExp).lv;
+    const triple base = templateValues(*role, "hp", "atk", "def");
+    triple value = grown(base, *line, growthStep(op, *line, lv));
+
+    if (per >= 0.2 && per <= 1 && charmLv <= 7) {
+        if (const templateRow* next = getGrowUpLineForRoleWithCharmLv(tid, charmLv + 1)) {
+            // per cut down to a multiple of 0.2: 0.59 gives 0.4.
+            const double share = std::floor(per * 100 / 20) * 20 / 100;
+            const triple target = grown(base, *next, growthStep(op, *next, lv));
+            value.atk = value.atk + (target.atk - value.atk) * share;
+            value.def = value.def + (target.def - value.def) * share;
+            value.hp = value.hp + (target.hp - value.hp) * share;
+        }
+    }
+    return {up(value.hp), up(value.atk), up(value.def)};
+}
+
+baseAttribute getMonsterBaseAttribute(int64_t tid, int64_t lv) {
+    constexpr std::string_view op = "getMonsterBaseAttribute";
+    const templateRow* monster = gd::row("battleMonster", tid);
+    if (!monster) {
+        fault(op, "battleMonster " + idText(tid) + " has no row");
+        return {};
+    }
+    const templateRow* line =
+        growthLine(op, monster->integer("growId"), "battleMonster " + idText(tid));
+    if (!line) return {};
+    const triple value =
+        grown(templateValues(*monster, "shp", "satk", "sdef"), *line, growthStep(op, *line, lv));
+    return {down(value.hp), down(value.atk), down(value.def)};
+}
+
+int64_t getNextDear(int64_t charmLv) {
+    if (const templateRow* next = gd::row("charmExp", charmLv + 1)) return next->integer("dear");
+    if (const templateRow* self = gd::row("charmExp", charmLv)) return self->integer("dear");
+    fault("getNextDear", "charmExp has no row " + idText(charmLv) + " or " + idText(charmLv + 1));
+    return 0;
+}
+
+dearPercent getRoleDearPercent(std::optional<int64_t> charmExp, int64_t dear, double fixRate) {
+    const int64_t charmLv = getCharmLv(charmExp).lv;
+    const int64_t base = getNextDear(charmLv - 1);
+    const templateRow* next = gd::row("charmExp", charmLv + 1);
+    if (!next) return {1, 1};
+    const double scaled = static_cast<double>(next->integer("dear")) * fixRate / 100;
+    return {dear - base, down(scaled) - base};
+}
+
+std::string getDescFromWish(const Json& role) {
+    constexpr std::string_view op = "getDescFromWish";
+    if (!role.is_object()) return kNoBlessing;
+    std::string text;
+    const std::optional<int64_t> tid = wholeOf(fieldOf(role, "tid"));
+    const templateRow* roleRow = tid ? gd::row("role", *tid) : nullptr;
+    if (!roleRow) {
+        if (tid) fault(op, "role " + idText(*tid) + " has no row, role 1 used");
+        roleRow = gd::row("role", 1);
+    }
+    if (roleRow) {
+        const int64_t buffId = roleRow->integer("singleBuff");
+        if (buffId != 0) {
+            if (const templateRow* buff = gd::row("buff", buffId)) {
+                text = "降临技：" + buff->text("name") + " ";
+            } else {
+                fault(op, "buff " + idText(buffId) + " has no row");
+            }
+        }
+    }
+    for (const Json* slot : slotsInOrder(fieldOf(role, "equipList"))) {
+        const std::optional<int64_t> wishId = wholeOf(fieldOf(*slot, "tid"));
+        if (!wishId || *wishId <= 0) continue;
+        const templateRow* wish = gd::row("wish", *wishId);
+        if (!wish) {
+            fault(op, "wish " + idText(*wishId) + " has no row");
+            continue;
+        }
+        appendPart(text, wish->text("name") + "lv" + levelText(fieldOf(*slot, "lv")), "  ");
+    }
+    return text.empty() ? kNoBlessing : text;
+}
+
+std::string getNameFromWish(const Json& role) {
+    if (!role.is_object()) return kNoBlessing;
+    const std::vector<const Json*> wishes = slotsInOrder(fieldOf(role, "wishList"));
+    std::string text;
+    for (const Json* slot : slotsInOrder(fieldOf(role, "equipList"))) {
+        const std::optional<int64_t> equipped = wholeOf(*slot);
+        if (!equipped || *equipped <= 0) continue;
+        // The last wish of that id; none stands for wish 0 at level 1, which names no row.
+        int64_t wishTid = 0;
+        Json lv = 1;
+        for (const Json* wish : wishes) {
+            if (wholeOf(fieldOf(*wish, "id")) == equipped) {
+                wishTid = wholeOf(fieldOf(*wish, "tid")).value_or(0);
+                lv = fieldOf(*wish, "lv");
+            }
+        }
+        const templateRow* wish = gd::row("wish", wishTid);
+        if (!wish) {
+            if (wishTid > 0) fault("getNameFromWish", "wish " + idText(wishTid) + " has no row");
+            continue;
+        }
+        appendPart(text, wish->text("name") + "Lv" + levelText(lv), "   ");
+    }
+    return text.empty() ? kNoBlessing : text;
+}
+
+}  // namespace logic::countLv

@@ -1,0 +1,61 @@
+#include "scene/push.h"
+
+#include "common/system/core.h"
+#include "handler/others.h"
+#include "logic/event.h"
+
+namespace scene::push {
+namespace {
+
+namespace core = common::system::core;
+
+struct PushState {
+    std::optional<std::string> shown;
+    std::optional<core::TimerHandle> hideTimer;
+    std::function<bool()> messageCenterOpen;
+};
+
+PushState& state() {
+    static PushState s;
+    return s;
+}
+
+void hide() {
+    PushState& s = state();
+    if (s.hideTimer) core::unSchedule(*s.hideTimer);
+    s.hideTimer.reset();
+    s.shown.reset();
+}
+
+}  // namespace
+
+void create(const std::string& text) {
+    core::performWithDelay([] { logic::event::pushEvent("NEW_PUSH_MESSAGE"); }, kEventDelaySeconds);
+    PushState& s = state();
+    if (s.messageCenterOpen && s.messageCenterOpen()) return;
+    hide();
+    s.shown = text;
+    s.hideTimer = core::performWithDelay(
+        [] {
+            state().hideTimer.reset();
+            hide();
+        },
+        kShowSeconds);
+}
+
+void onTouch() { hide(); }
+
+const std::optional<std::string>& shown() { return state().shown; }
+
+void setMessageCenterOpen(std::function<bool()> isOpen) {
+    state().messageCenterOpen = std::move(isOpen);
+}
+
+void install() { handler::others::screens().showBanner = create; }
+
+void reset() {
+    hide();
+    state() = PushState{};
+}
+
+}  // namespace scene::push

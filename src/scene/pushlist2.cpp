@@ -1,0 +1,62 @@
+#include "scene/pushlist2.h"
+
+#include "handler/others.h"
+#include "logic/event.h"
+#include "logic/userdata.h"
+#include "message/pushMessage.h"
+#include "scene/sceneManager.h"
+
+namespace scene::pushlist2 {
+namespace {
+
+constexpr const char* kModule = "scene/pushlist2";
+
+std::optional<std::vector<Json>>& mutableShown() {
+    static std::optional<std::vector<Json>> s;
+    return s;
+}
+
+void redraw() {
+    const std::vector<Json>& list = logic::userdata::data().announceList;
+    mutableShown() = std::vector<Json>(list.rbegin(), list.rend());
+}
+
+}  // namespace
+
+bool create() {
+    exit();
+    if (!sceneManager::addSubScene({kModule, [] { mutableShown().reset(); }})) return false;
+    message::pushMessage::readAllMessage(logic::userdata::data().UserInfo.id());
+    redraw();
+    return true;
+}
+
+void exit() {
+    if (!mutableShown()) return;
+    mutableShown().reset();
+    sceneManager::removeSubScene(kModule);
+}
+
+void onBack() {
+    logic::event::pushEvent("REFRESH_SETTING_NUM");
+    exit();
+}
+
+void addToList(const Json& entry) {
+    std::vector<Json>& list = logic::userdata::data().announceList;
+    if (list.size() >= kListCap) list.erase(list.begin());
+    list.push_back(entry);
+    if (mutableShown()) redraw();
+}
+
+const std::optional<std::vector<Json>>& shown() { return mutableShown(); }
+
+void install() {
+    handler::others::Screens& screens = handler::others::screens();
+    screens.systemAddToList = addToList;
+    screens.openSystemList = [] { create(); };
+}
+
+void reset() { mutableShown().reset(); }
+
+}  // namespace scene::pushlist2

@@ -1,0 +1,37 @@
+#include "scene/random.h"
+
+#include "handler/others.h"
+#include "logic/event.h"
+#include "logic/userdata.h"
+#include "scene/announceList.h"
+
+namespace scene::random {
+namespace {
+
+bool& open() {
+    static bool o = false;
+    return o;
+}
+
+}  // namespace
+
+void create() { open() = true; }
+void exit() { open() = false; }
+bool isOpen() { return open(); }
+
+void showNotices() {
+    logic::userdata::UserData& d = logic::userdata::data();
+    std::vector<Json> held = std::move(d.minMessage);
+    d.minMessage.clear();
+    for (const Json& notice : held) {
+        d.oncMessage.push_back(notice);
+        announceList::addToList(notice);
+    }
+    logic::event::pushEvent("NEW_SYSTEM_CONTEXT");
+}
+
+void install() { handler::others::screens().lotteryOpen = isOpen; }
+
+void reset() { open() = false; }
+
+}  // namespace scene::random

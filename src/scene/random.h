@@ -1,0 +1,20 @@
+// The lottery screen, in its minimal form: whether it is open (its `this`), and the hints about
+// the player that the system handler holds back in `userdata.minMessage` while it is open, which
+// the screen shows once it is done. Owns the open state.
+#pragma once
+
+namespace scene::random {
+
+void create();
+void exit();
+bool isOpen();
+
+// Moves the held-back hints to `oncMessage` and to the world-chat list, then pushes
+// "NEW_SYSTEM_CONTEXT".
+void showNotices();
+
+// Hands the open state to the system handler.
+void install();
+void reset();
+
+}  // namespace scene::random

@@ -1,0 +1,49 @@
+// The live-video playback of the rooms, in its headless form: the base address of live streams,
+// the stream id that playback uses, and whether a stream plays. Owns that state for the run. The
+// room's stream messages, the room scene and the connection (which hands over the base address)
+// drive it.
+//
+// Only the phone builds have a native video player; on the desktop build every call does nothing.
+// The stand-in player keeps the address it was asked to play instead of showing a picture.
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace video {
+
+// The question asked once per run before playing on a network other than Wi-Fi.
+inline constexpr const char* kNotOnWifiText = "当前不在wifi网络下，是否继续播放？";
+
+struct State {
+    std::string uri;                    // the base address of live streams
+    std::optional<std::string> realID;  // the stream that playback uses
+    bool playing = false;
+    std::string playingAddress;  // the address of the playing stream
+    bool askedNotOnWifi = false;
+    // The box that asks before playing off Wi-Fi (it sits above this unit); its proceed action
+    // starts the playback. Empty: playback starts without asking.
+    std::function<void(const std::string& text, std::function<void()> proceed)> askContinue;
+};
+const State& state();
+
+// Whether the platform has a native video player (the phone builds).
+bool supportsVideo();
+
+void setVideoURI(const std::string& base);
+// Sets the stream id of the next playback; nothing clears it.
+void setVideoRealID(std::optional<std::string> id);
+std::optional<std::string> getVideoRealID();
+bool getVideoPlaying();
+
+// Stops a running video, takes the stream id when one is given and plays base address + id +
+// suffix. Nothing without a native player or without a stream id.
+void playVideo(std::optional<std::string> streamId, const std::string& suffix);
+// Stops a playing stream; nothing otherwise. Never fails.
+void stopVideo();
+
+void setAskContinue(std::function<void(const std::string& text, std::function<void()> proceed)> ask);
+
+void reset();
+
+}  // namespace video

@@ -1,0 +1,278 @@
+#include "common/template/data/battlePoint.h"
+
+#include <gtest/gtest.h>
+
+#include "common/template/data/battleChapter.h"
+#include "common/template/fixture.h"
+#include "platform/engine/console.h"
+
+namespace {
+
+using namespace common::template_;
+using namespace common::template_::data::battlePoint;
+using tablesupport::makeRows;
+
+// Two main-line chapters, a key chapter and a timed chapter whose later points wait for points of
+// the key chapter.
+class battlePoint_ : public tablesupport::TablesTest {
+protected:
+    void SetUp() override {
+        TablesTest::SetUp();
+        install(makeRows(schema(), Json::parse(R"([
+                    {"id": 1, "groupId": 1, "perPoint": 0},
+                    {"id": 2, "groupId": 1, "perPoint": 1},
+                    {"id": 3, "groupId": 1, "perPoint": 2},
+                    {"id": 4, "groupId": 2, "perPoint": 3},
+                    {"id": 5, "groupId": 2, "perPoint": 4},
+                    {"id": 1060, "groupId": 1005, "perPoint": 0},
+                    {"id": 1061, "groupId": 1005, "perPoint": 1060},
+                    {"id": 1065, "groupId": 1015, "perPoint": 0},
+                    {"id": 1066, "groupId": 1015, "perPoint": 1060},
+                    {"id": 1067, "groupId": 1015, "perPoint": 1061}
+                ])")),
+                makeRows(data::battleChapter::schema(), Json::parse(R"([
+                    {"id": 1, "type": 1}, {"id": 2, "type": 1},
+                    {"id": 1005, "type": 3}, {"id": 1015, "type": 2}
+                ])")));
+    }
+    static std::vector<int64_t> ids(const std::vector<listedPoint>& listed) {
+        std::vector<int64_t> out;
+        for (const listedPoint& point : listed)
+            out.push_back(point.row->id() * (point.isNew ? -1 : 1));
+        return out;
+    }
+};
+
+TEST(battlePoint, listTextsDecode) {
+    const auto monsters = decodeMonsterList("1,1,1,106|21,4,4,300");
+    ASSERT_TRUE(monsters);
+    EXPECT_EQ(*monsters, (std::vector<monsterEntry>{{1, 1, 1, 106}, {21, 4, 4, 300}}));
+
+    const auto groups =
+        decodeBossList("1,4,2007,1,1,204,2008,1,1,204,2009,1,1,204,2010,1,1,204|2,1,2006,1,1,204");
+    ASSERT_TRUE(groups);
+    ASSERT_EQ(groups->size(), 2u);
+    EXPECT_EQ((*groups)[0].time, 1);
+    EXPECT_EQ((*groups)[0].monsters.size(), 4u);
+    EXPECT_EQ((*groups)[0].monsters[3], (monsterEntry{2010, 1, 1, 204}));
+    EXPECT_EQ((*groups)[1].time, 2);
+    EXPECT_EQ((*groups)[1].monsters, (std::vector<monsterEntry>{{2006, 1, 1, 204}}));
+    EXPECT_TRUE(decodeBossList("")->empty());
+
+    EXPECT_EQ(*decodeLinkPercent("15,15,20,15,13"), (std::array<double, 5>{15, 15, 20, 15, 13}));
+    EXPECT_EQ(*decodeStarJudge("19,50;20,10"), (std::vector<starCondition>{{19, 50}, {20, 10}}));
+    EXPECT_EQ(*decodeBossMonsterList("26"), (std::set<int64_t>{26}));
+    EXPECT_TRUE(decodeBossMonsterList("")->empty());
+}
+
+TEST(battlePoint, rewardTextsTakeTheirCountsByCode) {
+    // The first-clear reward: gold, crystals, a badge, an item, stones and equipment by count.
+    EXPECT_EQ(*decodeStageRewardList("2,1;1,1500;3,1001;5,22;6,3,4;7,501,2"),
+              (std::vector<rewardEntry>{
+                  {2, 1, 0}, {1, 1500, 0}, {3, 1001, 1}, {5, 22, 1}, {6, 3, 4}, {7, 501, 2}}));
+    // Star rewards may carry a count on any code.
+    EXPECT_EQ(*decodeStarReward("1,500|5,501|3,1001,1"),
+              (std::vector<rewardEntry>{{1, 500, 0}, {5, 501, 1}, {3, 1001, 1}}));
+    EXPECT_EQ(amountText({1, 1000, 0}), "1000金币");
+    EXPECT_EQ(amountText({2, 5, 0}), "5魔晶石");
+    EXPECT_EQ(amountText({3, 1001, 1}), "");
+}
+
+TEST(battlePoint, faultyTextsSayWhy) {
+    struct Case {
+        const char* field;
+        const char* text;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"monsterList", "1,1,1,106|2,1,1", "entry 2 holds 3 numbers, 4 wanted"},
+        {"monsterList", "1,1,x,106", "entry 1: \"x\" is not a whole number"},
+        {"monsterList", "1,1,1.5,106", "entry 1: \"1.5\" is not a whole number"},
+        {"bossList", "2,2,2006,1,1,204", "entry 1 holds 6 numbers, 10 wanted"},
+        {"bossList", "2", "entry 1 holds 1 numbers, 2 + 4 x n wanted"},
+        {"bossList", "2,-1", "entry 1 holds 2 numbers, 2 + 4 x n wanted"},
+        {"linkPercent", "15,15,15,15", "4 weights, 5 wanted"},
+        {"linkPercent", "15,15,15,15,a", "weight 5: \"a\" is not a weight"},
+        {"starJudge", "19,50;20", "entry 2 holds 1 numbers, 2 wanted"},
+        {"reward", "1,1000;7,501", "entry 2 holds 2 numbers, 3 wanted"},
+        {"reward", "1,1000;4,3", "entry 2: unknown reward code 4"},
+        {"reward", "1", "entry 1 holds 1 numbers, 2 or 3 wanted"},
+        {"starReward", "1,500|5", "entry 2 holds 1 numbers, 2 or 3 wanted"},
+        {"perference", "1000;x", "weight 2: \"x\" is not a weight"},
+        {"perference", "-5", "weight 1: \"-5\" is not a weight"},
+        {"boosMonsterList", "26,b", "entry 1: \"b\" is not a whole number"},
+    };
+    for (const Case& c : cases) {
+        std::string why;
+        const std::string_view field = c.field;
+        bool decoded = true;
+        if (field == "monsterList") decoded = decodeMonsterList(c.text, &why).has_value();
+        if (field == "bossList") decoded = decodeBossList(c.text, &why).has_value();
+        if (field == "linkPercent") decoded = decodeLinkPercent(c.text, &why).has_value();
+        if (field == "starJudge") decoded = decodeStarJudge(c.text, &why).has_value();
+        if (field == "reward") decoded = decodeStageRewardList(c.text, &why).has_value();
+        if (field == "starReward") decoded = decodeStarReward(c.text, &why).has_value();
+        if (field == "perference") decoded = decodePerference(c.text, 2, &why).has_value();
+        if (field == "boosMonsterList") decoded = decodeBossMonsterList(c.text, &why).has_value();
+        EXPECT_FALSE(decoded) << c.field << " " << c.text;
+        EXPECT_EQ(why, c.why) << c.field << " " << c.text;
+    }
+}
+
+TEST(battlePoint, perferenceWeighsMissingEntriesOneAndIgnoresTheRest) {
+    struct Case {
+        const char* text;
+        std::size_t entries;
+        std::vector<int64_t> weights;
+    };
+    const Case cases[] = {
+        {"1000;", 1, {1000}},              // a trailing ";" adds no weight
+        {"1000", 3, {1000, 1, 1}},         // fewer weights than entries
+        {"1000;400;7;9", 2, {1000, 400}},  // weights beyond the entries
+        {"", 2, {1, 1}},
+        {"1000;1000;1000;400", 4, {1000, 1000, 1000, 400}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(*decodePerference(c.text, c.entries), c.weights) << c.text;
+}
+
+TEST(battlePoint, aDrawWalksTheWeightsInOrder) {
+    const std::vector<int64_t> weights{1000, 1000, 400};
+    EXPECT_EQ(pickByWeight(weights, 1), 0u);
+    EXPECT_EQ(pickByWeight(weights, 1000), 0u);
+    EXPECT_EQ(pickByWeight(weights, 1001), 1u);
+    EXPECT_EQ(pickByWeight(weights, 2001), 2u);
+    EXPECT_EQ(pickByWeight(weights, 2400), 2u);
+    EXPECT_EQ(pickByWeight({0, 5}, 1), 1u);  // a weight of 0 is never drawn
+    EXPECT_FALSE(pickByWeight({}, 1));
+}
+
+TEST(battlePoint, pointOnesTwoGroupsEnterInTurnAndOnlyTheSecondIsAnnounced) {
+    const auto groups =
+        *decodeBossList("1,4,2007,1,1,204,2008,1,1,204,2009,1,1,204,2010,1,1,204|2,1,2006,1,1,204");
+    std::vector<bool> used;
+    const auto first = takeBossGroup(groups, used, 1);
+    ASSERT_EQ(first, 0u);
+    EXPECT_FALSE(announcesBoss(groups, *first, 1, 2));
+    const auto second = takeBossGroup(groups, used, 2);
+    ASSERT_EQ(second, 1u);
+    EXPECT_TRUE(announcesBoss(groups, *second, 2, 2));
+    EXPECT_FALSE(takeBossGroup(groups, used, 3));  // each group enters once
+}
+
+TEST(battlePoint, bossGroupsWaitForTheirWave) {
+    // The usual row: one group at the last wave.
+    const auto last = *decodeBossList("4,1,25,5,5,800");
+    std::vector<bool> used;
+    for (int64_t wave = 1; wave <= 3; ++wave) EXPECT_FALSE(takeBossGroup(last, used, wave)) << wave;
+    ASSERT_EQ(takeBossGroup(last, used, 4), 0u);
+    EXPECT_TRUE(announcesBoss(last, 0, 4, 4));
+
+    // Two groups due at once: the first enters, the second waits for the next wave.
+    const auto both = *decodeBossList("1,1,24,3,3,600|1,1,25,3,3,600");
+    used.clear();
+    EXPECT_EQ(takeBossGroup(both, used, 1), 0u);
+    EXPECT_EQ(takeBossGroup(both, used, 2), 1u);
+
+    // A boss group that enters as the first wave of a longer battle is announced too; one that
+    // enters in the middle is not.
+    const auto early = *decodeBossList("1,1,24,3,3,600");
+    EXPECT_TRUE(announcesBoss(early, 0, 1, 3));
+    EXPECT_FALSE(announcesBoss(early, 0, 2, 3));
+
+    // No groups: every wave is drawn and nothing is announced.
+    const auto none = *decodeBossList("");
+    used.clear();
+    for (int64_t wave = 1; wave <= 3; ++wave) EXPECT_FALSE(takeBossGroup(none, used, wave)) << wave;
+}
+
+TEST(battlePoint, starsHeldByTheJudgeText) {
+    EXPECT_EQ(starsHeld(std::nullopt, 2), (std::vector<bool>{false, false}));
+    EXPECT_EQ(starsHeld("1", 2), (std::vector<bool>{true, false}));  // short: the rest not met
+    EXPECT_EQ(starsHeld("01", 2), (std::vector<bool>{false, true}));
+    EXPECT_EQ(starsHeld("111", 2), (std::vector<bool>{true, true}));
+}
+
+TEST_F(battlePoint_, aRowWithABadTextNamesTableRowAndField) {
+    auto table = makeRows(schema(), Json::parse(R"([
+        {"id": 9, "monsterList": "1,1,1,106", "bossList": "2,2,2006,1,1,204",
+         "linkPercent": "15,15,15,15,13", "starJudge": "19,50;20,10", "starReward": "1,1|1,2"},
+        {"id": 10, "monsterList": "1,1,1,106", "linkPercent": "15,15,15,15,13",
+         "starJudge": "19,50;20,10", "starReward": "1,1", "reward": "1,100"},
+        {"id": 11, "monsterList": "1,1,1,106|2,1,1,106", "perference": "1000;",
+         "linkPercent": "15,15,20,15,13", "starJudge": "19,50;20,10", "starReward": "1,1|5,501",
+         "reward": "1,100;7,501,2", "boosMonsterList": "2"}
+    ])"));
+    platform::engine::CapturedLines lines;
+    std::string error;
+    EXPECT_FALSE(decodePoint(*table->find(9), &error));
+    EXPECT_EQ(error, "battlePoint 9 bossList: entry 1 holds 6 numbers, 10 wanted");
+    EXPECT_FALSE(decodePoint(*table->find(10), &error));
+    EXPECT_EQ(error, "battlePoint 10 starReward: 1 entries for 2 star conditions");
+    EXPECT_EQ(lines.lines(), (std::vector<std::string>{
+                                 "battlePoint 9 bossList: entry 1 holds 6 numbers, 10 wanted",
+                                 "battlePoint 10 starReward: 1 entries for 2 star conditions"}));
+
+    const auto point = decodePoint(*table->find(11));
+    ASSERT_TRUE(point);
+    EXPECT_EQ(point->perference, (std::vector<int64_t>{1000, 1}));
+    EXPECT_EQ(point->perferenceTotal, 1001);
+    EXPECT_TRUE(point->bossList.empty());
+    EXPECT_EQ(point->boosMonsterList, (std::set<int64_t>{2}));
+    EXPECT_EQ(starCount(*table->find(11)), 3u);
+}
+
+TEST_F(battlePoint_, mainLinePointsOpenOneByOne) {
+    EXPECT_EQ(ids(listPoints(1, 0, {})), (std::vector<int64_t>{-1}));
+    EXPECT_EQ(ids(listPoints(1, 1, {1})), (std::vector<int64_t>{-2, 1}));
+    EXPECT_EQ(ids(listPoints(1, 3, {1, 2, 3})), (std::vector<int64_t>{3, 2, 1}));
+    EXPECT_TRUE(listPoints(2, 2, {1, 2}).empty());
+    EXPECT_EQ(ids(listPoints(2, 3, {1, 2, 3})), (std::vector<int64_t>{-4}));
+    EXPECT_EQ(pointCount(1), 3u);
+    EXPECT_EQ(pointCount(1015), 3u);
+    EXPECT_EQ(pointCount(99), 0u);
+}
+
+TEST_F(battlePoint_, sidePointsOpenByTheirPrerequisiteEvenInAnotherChapter) {
+    EXPECT_EQ(ids(listPoints(1015, 0, {})), (std::vector<int64_t>{1065}));
+    EXPECT_EQ(ids(listPoints(1015, 0, {1060})), (std::vector<int64_t>{1066, 1065}));
+    EXPECT_EQ(ids(listPoints(1015, 0, {1060, 1061})), (std::vector<int64_t>{1067, 1066, 1065}));
+    // The main-line progress does not open side points.
+    EXPECT_EQ(ids(listPoints(1005, 157, {})), (std::vector<int64_t>{1060}));
+    platform::engine::CapturedLines lines;
+    EXPECT_TRUE(listPoints(77, 0, {}).empty());
+    EXPECT_EQ(lines.lines(), (std::vector<std::string>{"battleChapter 77: no such chapter"}));
+}
+
+TEST_F(battlePoint_, furthestChapterFollowsTheNextMainLinePoint) {
+    EXPECT_EQ(furthestChapter(0), 1);
+    EXPECT_EQ(furthestChapter(2), 1);
+    EXPECT_EQ(furthestChapter(3), 2);  // point 4 opens chapter 2
+    EXPECT_EQ(furthestChapter(5), 2);  // past the last point
+}
+
+TEST_F(battlePoint_, progressAfterABattle) {
+    campaignProgress progress{1, 1, {1}};
+    afterBattle(progress, 3, false);  // a loss raises only the battle mark
+    EXPECT_EQ(progress.pvePointBattle, 3);
+    EXPECT_EQ(progress.pvePointClear, 1);
+    EXPECT_EQ(progress.pveClear, (std::set<int64_t>{1}));
+
+    afterBattle(progress, 2, true);
+    EXPECT_EQ(progress.pvePointClear, 2);
+    EXPECT_EQ(progress.pvePointBattle, 3);  // never lowered
+    afterBattle(progress, 1, true);         // replaying an old point lowers nothing
+    EXPECT_EQ(progress.pvePointClear, 2);
+
+    afterBattle(progress, 1065, true);  // side points never move the main line
+    EXPECT_EQ(progress.pvePointClear, 2);
+    EXPECT_EQ(progress.pvePointBattle, 3);
+    EXPECT_EQ(progress.pveClear, (std::set<int64_t>{1, 2, 1065}));
+
+    platform::engine::CapturedLines lines;
+    afterBattle(progress, 404, true);
+    EXPECT_EQ(progress.pveClear.count(404), 0u);
+    EXPECT_EQ(lines.lines(), (std::vector<std::string>{"battlePoint 404: no such point"}));
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+#include "handler/init.h"
+
+#include <gtest/gtest.h>
+
+#include "handlerFixture.h"
+#include "platform/host/host.h"
+
+namespace {
+
+namespace userdata = logic::userdata;
+namespace host = platform::host;
+
+class platformCallbacks : public handlerTest::HandlerFixture {
+protected:
+    void TearDown() override {
+        handler::init::reset();
+        HandlerFixture::TearDown();
+    }
+};
+
+TEST_F(platformCallbacks, loadRegistersTheEventsAndAsksThePlatformToStart) {
+    host::setPlatformName("Android");
+    handler::init::load();
+    for (const std::string& name : handler::init::platformEvents()) {
+        EXPECT_TRUE(common::system::core::hasListener(name)) << name;
+    }
+    std::vector<std::string> calls;
+    for (const auto& call : host::bridgeCalls()) calls.push_back(call.methodName);
+    EXPECT_EQ(calls, (std::vector<std::string>{"platformInit", "getAppInfo"}));
+}
+
+TEST_F(platformCallbacks, theChannelIsTheReportedOneOrTheOwnBuild) {
+    handler::init::load();
+    int refreshed = 0;
+    handler::init::hooks().refreshLoginButtons = [&] { ++refreshed; };
+    EXPECT_EQ(handler::init::getPlatform(), "tavo");
+    deliver("platformInit", {"dev-9", "uc"});
+    EXPECT_EQ(userdata::data().deviceId, "dev-9");
+    EXPECT_EQ(handler::init::getPlatform(), "uc");
+    deliver("platformInit", {"dev-9", ""});
+    EXPECT_EQ(handler::init::getPlatform(), "tavo");
+    EXPECT_EQ(refreshed, 2);
+}
+
+TEST_F(platformCallbacks, appInfoFillsItsSevenFieldsTrimmed) {
+    handler::init::load();
+    deliver("onAppInfo", {"cc.tavo | 2.1|phone|cmcc|X1|aa:bb| 10.0.0.2 "});
+    const auto& info = userdata::data().appInfo;
+    EXPECT_EQ(info.pkgName, "cc.tavo");
+    EXPECT_EQ(info.verSdk, "2.1");
+    EXPECT_EQ(info.appType, "phone");
+    EXPECT_EQ(info.appOperate, "cmcc");
+    EXPECT_EQ(info.appModel, "X1");
+    EXPECT_EQ(info.mac, "aa:bb");
+    EXPECT_EQ(info.ip, "10.0.0.2");
+    deliver("onAppInfo", {"only"});  // short texts leave the rest empty
+    EXPECT_EQ(userdata::data().appInfo.pkgName, "only");
+    EXPECT_EQ(userdata::data().appInfo.ip, "");
+}
+
+TEST_F(platformCallbacks, theOtherEventsReachTheLoginSubsystemsHook) {
+    handler::init::load();
+    std::vector<std::string> seen;
+    handler::init::hooks().platformEvent = [&](const std::string& name, const std::vector<Json>&) {
+        seen.push_back(name);
+    };
+    deliver("onPayResult", {1});
+    deliver("onBack", Json::array());
+    EXPECT_EQ(seen, (std::vector<std::string>{"onPayResult", "onBack"}));
+}
+
+}  // namespace
