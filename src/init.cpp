@@ -55,16 +55,20 @@ void checkLowMemory() {
     if (low && services().setLowMemory) services().setLowMemory(true);
 }
 
-void loadUnits() {
+bool loadUnits() {
     for (const std::string& name : loadOrder()) {
         const auto found = services().units.find(name);
         if (found == services().units.end() || !found->second) {
             core::print("game start: no unit", name, "to load");
             continue;
         }
-        found->second();
+        if (!found->second()) {
+            core::print("game start: unit", name, "did not load; the game does not start");
+            return false;
+        }
         state().loaded.push_back(name);
     }
+    return true;
 }
 
 void startGameOnce() {
@@ -127,7 +131,7 @@ bool load() {
         updateManager::globals().DEFAULT_FONT = "zhongyi";
     }
 
-    loadUnits();
+    if (!loadUnits()) return false;
 
     core::print("----------------------------------------");
     host::C_IsUpdating(0);

@@ -35,8 +35,9 @@ struct Services {
     std::function<std::optional<std::string>(const std::string& name)> setting;
     std::function<void()> loadPlayerState;
     std::function<void(bool on)> setLowMemory;  // the player state's low-memory mode
-    // The loaders of loadOrder() by name; a name without one is printed and passed over.
-    std::map<std::string, Action> units;
+    // The loaders of loadOrder() by name; a name without one is printed and passed over. A loader
+    // that answers false stops the start there (it has printed why).
+    std::map<std::string, std::function<bool()>> units;
     std::function<std::int64_t(const std::string& url, HttpCallback callback)> request;
     // The player's distribution channel ("tavo" for the own build).
     std::function<std::string()> getPlatform;
@@ -85,7 +86,7 @@ struct State {
 State& state();
 
 // Loading the game start (the steps in order, ending with the channel-list request). False when
-// the databases cannot be opened; nothing further is loaded then.
+// the databases cannot be opened or a unit fails to load; nothing further is loaded then.
 bool load();
 
 void getChannelList();

@@ -59,7 +59,10 @@ protected:
         s.loadPlayerState = [this] { log.push_back("player state"); };
         s.setLowMemory = [this](bool on) { lowMemory = on; };
         for (const std::string& name : init::loadOrder()) {
-            s.units[name] = [this, name] { log.push_back(name); };
+            s.units[name] = [this, name] {
+                log.push_back(name);
+                return name != failingUnit;
+            };
         }
         s.request = [this](const std::string& url, init::HttpCallback callback) {
             log.push_back("request " + url);
@@ -98,6 +101,7 @@ protected:
     std::map<std::string, std::string> settings;
     std::string channel = "tavo";
     bool databasesOpen = true;
+    std::string failingUnit;
     bool lowMemory = false;
 };
 
@@ -120,6 +124,15 @@ TEST_F(gameStart, withoutItsDatabasesTheGameDoesNotStart) {
     EXPECT_FALSE(init::load());
     EXPECT_EQ(log, (std::vector<std::string>{"databases"}));
     EXPECT_TRUE(requests.empty());
+}
+
+TEST_F(gameStart, aUnitThatFailsToLoadStopsTheStartThere) {
+    failingUnit = "template";
+    host::C_IsUpdating(1);
+    EXPECT_FALSE(init::load());
+    EXPECT_EQ(log.back(), "template");
+    EXPECT_TRUE(requests.empty());
+    EXPECT_TRUE(host::isUpdating());
 }
 
 TEST_F(gameStart, savedVolumesReplaceTheDeploymentOnes) {

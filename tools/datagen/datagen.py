@@ -367,8 +367,10 @@ def skill(id, name, group, level, target, prop='', num='', need=30, limit=15, up
     rows('skill', entry)
 
 skill(1, '连击', 1, 1, 4, 'multipleHurt', '120', need=40, limit=20, upgrade=1, blow=3, type=0)
+# Line 51 deals fixed damage, which ignores defence: the first battle's hint has badge 3 cast it
+# on the boss whose defence stops plain attacks.
 for level in range(1, 7):
-    skill(500 + level, '烈焰斩', 51, level, 1, 'attributeHurtR', str(100 + 20 * level),
+    skill(500 + level, '烈焰斩', 51, level, 1, 'position', str(600 + 100 * level),
           need=50 if level < 6 else 10, limit=20, upgrade=1, buff2=2001 if level < 6 else 2002, rate2=50)
 for level in range(1, 5):
     skill(506 + level, '雷霆击', 55, level, 4, 'multipleHurt', str(80 + 10 * level),

@@ -79,7 +79,7 @@ TEST_F(loader, updatedCopyInTheWritableFolderComesFirst) {
     const Schema& schema = data::battleCount::schema();
     const std::string updated =
         R"({"fields": ["id", "desc", "count", "type"], "rows": [[1, "updated", "点", 1]]})";
-    ASSERT_TRUE(platform::engine::writeFile(writable + "data/battleCount.json", updated));
+    ASSERT_TRUE(platform::engine::writeFile(writable + "update/data/battleCount.json", updated));
     std::string error;
     const auto table = loadTable(schema, &error);
     ASSERT_TRUE(table) << error;
@@ -88,7 +88,7 @@ TEST_F(loader, updatedCopyInTheWritableFolderComesFirst) {
 }
 
 TEST_F(loader, oneBrokenTableStopsTheWholeLoadAndKeepsWhatWasThere) {
-    ASSERT_TRUE(platform::engine::writeFile(writable + "data/buff.json", R"({"fields": [)"));
+    ASSERT_TRUE(platform::engine::writeFile(writable + "update/data/buff.json", R"({"fields": [)"));
     platform::engine::CapturedLines printed;
     std::string error;
     EXPECT_FALSE(data::gametemplate::load(&error));

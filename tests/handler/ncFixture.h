@@ -1,0 +1,209 @@
+// A client with a real link to the game-server stand-in and an update server stand-in, over
+// loopback, for the tests of the server link and its handlers. The screens the link touches are
+// recorded (Seen); the scene tests replace them by the real screens.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "AudioEngine.h"
+#include "common/system/core.h"
+#include "config.h"
+#include "deploy.h"
+#include "handler/nc.h"
+#include "logic/db.h"
+#include "logic/event.h"
+#include "logic/guideUpload.h"
+#include "logic/http.h"
+#include "logic/nc.h"
+#include "logic/setting.h"
+#include "logic/userdata.h"
+#include "platform/host/bridges.h"
+#include "platform/host/host.h"
+#include "platform/host/linux_backend.h"
+#include "scene/sceneManager.h"
+#include "support/fresh_platform.h"
+#include "support/game_server.h"
+#include "support/http_server.h"
+#include "support/pump.h"
+#include "updateManager.h"
+#include "video.h"
+
+namespace nctest {
+
+namespace core = common::system::core;
+namespace SceneType = scene::sceneManager::SceneType;
+using logic::nc::Action;
+
+struct Box {
+    std::string text;
+    Action first;
+    Action second;
+    std::string firstLabel;
+    std::string secondLabel;
+};
+
+struct Notice {
+    std::string text;
+    Action ok;
+    Action cancel;
+    std::optional<std::string> okStr;
+    std::optional<std::string> cancelStr;
+};
+
+// What the recorded screens were asked to do.
+struct Seen {
+    std::optional<int> scene = SceneType::mainScene;
+    std::vector<int> changes;
+    std::vector<bool> spinners;  // one per opening: its reconnect flag
+    std::vector<Box> boxes;
+    std::vector<std::pair<std::string, int>> toasts;
+    std::vector<std::pair<std::string, Action>> messages;
+    std::vector<Notice> notices;
+    int battleMarks = 0;
+    std::optional<std::string> fast;
+};
+
+inline constexpr const char* kToken = "tok-Secret-9f3a";
+
+class Connection : public support::FreshPlatform {
+protected:
+    void SetUp() override {
+        FreshPlatform::SetUp();
+        // Android records the platform calls (the channel login, the restart).
+        platform::host::setPlatformName("Android");
+        platform::host::installLinuxBackend();
+        core::reset();
+        core::setIsClient(true);
+        core::setRunningLogFolder(writable);
+        core::load();
+        logic::http::reset();
+        logic::http::load();
+        logic::event::reset();
+        logic::db::reset();
+        ASSERT_TRUE(logic::db::startDatabases());
+        logic::setting::reset();
+        ASSERT_TRUE(logic::setting::initSetting());
+        logic::userdata::reset();
+        logic::guideUpload::reset();
+        logic::guideUpload::state().deviceId = "device-7";
+        deploy::reset();
+        deploy::state().updateDownLoadURL = http.base();
+        config::reset();
+        updateManager::reset();
+        video::reset();
+        AudioEngine::reset();
+        logic::nc::reset();
+        handler::nc::reset();
+        for (const core::NamedHandler& handler : handler::nc::exports()) {
+            core::regListner(handler.name, handler.function);
+        }
+        http.reply("/update/channel.json", 200, "{}");
+        http.reply("/update/serverList.json", 200, R"({"maxBuild":3001})");
+        updateManager::globals().serverList = {entry(server.port())};
+        recordScreens();
+    }
+
+    void TearDown() override {
+        logic::nc::screens() = {};
+        logic::nc::reset();
+        handler::nc::reset();
+        logic::event::reset();
+        logic::setting::reset();
+        logic::db::reset();
+        logic::http::reset();
+        updateManager::reset();
+        deploy::reset();
+        core::reset();
+        FreshPlatform::TearDown();
+    }
+
+    static Json entry(int port) {
+        return Json{{"id", 1},
+                    {"name", "s1"},
+                    {"ip", "127.0.0.1"},
+                    {"port", port},
+                    {"loginServerUrl", "http://login.test/lg?syskey=k"},
+                    {"uploadURL", "http://up.test/"},
+                    {"downloadURL", "http://down.test/"},
+                    {"guideCharId", 7}};
+    }
+
+    void recordScreens() {
+        logic::nc::Screens& s = logic::nc::screens();
+        s.openSpinner = [this](bool reconnect) { seen.spinners.push_back(reconnect); };
+        s.runningScene = [this] { return seen.scene; };
+        s.changeScene = [this](int id) {
+            seen.changes.push_back(id);
+            seen.scene = id;
+        };
+        s.choiceBox = [this](const std::string& text, Action first, Action second,
+                             const std::string& firstLabel, const std::string& secondLabel) {
+            seen.boxes.push_back({text, first, second, firstLabel, secondLabel});
+        };
+        s.toast = [this](const std::string& text, int size) { seen.toasts.push_back({text, size}); };
+        s.messageBox = [this](const std::string& text, Action cancel) {
+            seen.messages.push_back({text, cancel});
+        };
+        s.createAlert = [this](const std::string& text, Action ok, Action cancel,
+                               std::optional<std::string> okStr,
+                               std::optional<std::string> cancelStr) {
+            seen.notices.push_back({text, ok, cancel, okStr, cancelStr});
+        };
+        s.markBattleDisconnected = [this] { ++seen.battleMarks; };
+        s.setFastMark = [this](std::optional<std::string> value) { seen.fast = value; };
+    }
+
+    static bool waitFor(const std::function<bool()>& done, double seconds = 5) {
+        return support::pumpUntil(done, seconds, false);
+    }
+    static void settle(double seconds = 0.2) { support::pumpFor(seconds, false); }
+
+    // The envelopes that arrived on one connection (1 = the first), in order.
+    std::vector<Json> receivedOn(int connection) const {
+        std::vector<Json> found;
+        for (const auto& r : server.received()) {
+            if (r.connection == connection) found.push_back(r.envelope);
+        }
+        return found;
+    }
+    bool receivedOn(int connection, const std::string& name) const {
+        for (const Json& envelope : receivedOn(connection)) {
+            if (envelope.value("functionName", "") == name) return true;
+        }
+        return false;
+    }
+    // The messages of a connection other than the heartbeat.
+    std::vector<Json> loginsOn(int connection) const {
+        std::vector<Json> found;
+        for (const Json& envelope : receivedOn(connection)) {
+            if (envelope.value("functionName", "") != "syncTime") found.push_back(envelope);
+        }
+        return found;
+    }
+    // Connects to the first server and waits until the client has handled the open connection.
+    bool connectAndOpen() {
+        const int before = server.connectionCount();
+        logic::nc::stopTimer();
+        logic::nc::connect(1);
+        return waitFor([&] {
+            return server.connectionCount() == before + 1 && logic::nc::state().hurtTimer;
+        });
+    }
+    void storeToken() { ASSERT_TRUE(logic::setting::saveSetting("loginToken", kToken)); }
+    bool androidCalled(const std::string& method) const {
+        const auto& calls = platform::host::bridgeCalls();
+        return std::any_of(calls.begin(), calls.end(), [&](const platform::host::BridgeCall& c) {
+            return c.platform == "Android" && c.methodName == method;
+        });
+    }
+
+    support::GameServerStandIn server;
+    support::HttpStandIn http;
+    Seen seen;
+};
+
+}  // namespace nctest

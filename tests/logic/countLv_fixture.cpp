@@ -1,0 +1,42 @@
+#include "logic/countLv_fixture.h"
+
+#include <string>
+
+#include "logic/userdata.h"
+
+namespace formulasupport {
+
+using namespace common::template_;
+
+std::unique_ptr<Table> table(const Schema& schema, const Json& rows) {
+    Json fields = Json::array();
+    for (const std::string_view field : schema.fields) fields.push_back(std::string(field));
+    Json values = Json::array();
+    for (const Json& record : rows) {
+        Json row = Json::array();
+        for (const std::string_view field : schema.fields) {
+            const auto found = record.find(field);
+            row.push_back(found == record.end() ? Json(0) : *found);
+        }
+        values.push_back(std::move(row));
+    }
+    const Json file = {{"fields", fields}, {"rows", values}};
+    std::string error;
+    std::unique_ptr<Table> loaded = parseTable(schema, file.dump(), "fixture", &error);
+    EXPECT_TRUE(loaded) << error;
+    return loaded;
+}
+
+void FormulasTest::SetUp() {
+    FreshPlatform::SetUp();
+    gamedata::reset();
+    logic::userdata::reset();
+}
+
+void FormulasTest::TearDown() {
+    logic::userdata::reset();
+    gamedata::reset();
+    FreshPlatform::TearDown();
+}
+
+}  // namespace formulasupport

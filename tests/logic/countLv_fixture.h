@@ -1,0 +1,37 @@
+// Small data tables for the tests of the level and attribute formulas: rows written as records of
+// only the fields a test reads, and a fixture that starts every test with no tables and a fresh
+// player state.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+
+#include "common/template/data/gametemplate.h"
+#include "common/template/gamedata.h"
+#include "common/template/loader.h"
+#include "platform/json.h"
+#include "support/fresh_platform.h"
+
+namespace formulasupport {
+
+// A table of the schema whose rows are the records of rows ({"id": 1, "exp": 0, ...}); a field a
+// record leaves out holds 0. Fails the test when the rows do not load.
+std::unique_ptr<common::template_::Table> table(const common::template_::Schema& schema,
+                                                const Json& rows);
+
+class FormulasTest : public support::FreshPlatform {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Puts exactly these tables in place as the registry.
+    template <typename... Tables>
+    void install(Tables&&... tables) {
+        common::template_::data::gametemplate::Registry registry;
+        (registry.add(std::forward<Tables>(tables)), ...);
+        common::template_::data::gametemplate::adopt(std::move(registry));
+    }
+};
+
+}  // namespace formulasupport
