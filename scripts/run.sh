@@ -1,7 +1,69 @@
 #!/usr/bin/env bash
-# The main job: runs the client headless until stopped (Ctrl-C).
+# The main job: starts the stand-in peers on loopback (the update server with the channel list, the
+# server list and a small update, and a game server that answers the heartbeat), then the client
+# headless against them. It runs until stopped (Ctrl-C or SIGTERM), then stops both and exits
+# with the client's status.
+#
+#   bash scripts/run.sh [build folder]      (default build/dev)
+# Environment: TAVO_RUN_DIR (default build/run: writable folder, deployment, update files),
+# TAVO_PEERS (the peers' program; default <build>/tests/stand-in-peers).
 set -euo pipefail
-build=${1:-build/dev}
 root=$(cd "$(dirname "$0")/.." && pwd)
-mkdir -p "$root/build/run"
-exec "$build/src/client" --writable "$root/build/run/writable" --res "$root/res"
+build=${1:-build/dev}
+case "$build" in /*) ;; *) build="$root/$build" ;; esac
+run=${TAVO_RUN_DIR:-$root/build/run}
+peers_program=${TAVO_PEERS:-$build/tests/stand-in-peers}
+client_program="$build/src/client"
+mkdir -p "$run"
+
+if [ ! -x "$client_program" ]; then
+    echo "run.sh: no client program at $client_program; build first (make build)" >&2
+    exit 1
+fi
+if [ ! -x "$peers_program" ]; then
+    echo "run.sh: no stand-in peers at $peers_program; build the tests (TAVO_TESTS=ON)" >&2
+    exit 1
+fi
+
+deploy="$run/deploy.json"
+rm -f "$deploy"
+peers_pid=""
+client_pid=""
+stop() {
+    [ -n "$client_pid" ] && kill -TERM "$client_pid" 2>/dev/null || true
+}
+cleanup() {
+    [ -n "$client_pid" ] && kill -TERM "$client_pid" 2>/dev/null || true
+    if [ -n "$peers_pid" ]; then
+        kill -TERM "$peers_pid" 2>/dev/null || true
+        wait "$peers_pid" 2>/dev/null || true
+    fi
+}
+trap stop INT TERM
+trap cleanup EXIT
+
+"$peers_program" --deploy "$root/res/deploy.json" --deploy-out "$deploy" --folder "$run/peers" &
+peers_pid=$!
+for _ in $(seq 1 100); do
+    [ -s "$deploy" ] && break
+    if ! kill -0 "$peers_pid" 2>/dev/null; then
+        echo "run.sh: the stand-in peers did not start" >&2
+        exit 1
+    fi
+    sleep 0.1
+done
+if [ ! -s "$deploy" ]; then
+    echo "run.sh: the stand-in peers wrote no deployment file" >&2
+    exit 1
+fi
+
+"$client_program" --writable "$run/writable" --res "$root/res" --config "$deploy" &
+client_pid=$!
+# A signal interrupts this wait; the trap has passed it on, so wait again for the client's end.
+status=0
+while true; do
+    if wait "$client_pid"; then status=0; else status=$?; fi
+    kill -0 "$client_pid" 2>/dev/null || break
+done
+client_pid=""
+exit "$status"

@@ -77,7 +77,8 @@ void startGameOnce() {
 }
 
 void retryNotice() {
-    createAlert(kRetryText, [] { getChannelList(); }, [] { host::C_exit(); }, "重试", "关闭");
+    createAlert(
+        kRetryText, [] { getChannelList(); }, [] { host::C_exit(); }, "重试", "关闭");
 }
 
 // "a,b" parts of a list text: the pieces of each part, split at the separator.
@@ -97,9 +98,9 @@ std::string pointLine(std::int64_t id, const std::string& rest) {
 
 const std::vector<std::string>& loadOrder() {
     static const std::vector<std::string> order = {
-        "color",        "core",    "interface", "outlineLabel", "table",      "shader",
-        "AudioEngine",  "handler/init", "handler/all", "message caches", "video", "umeng",
-        "name",         "template", "json",     "http",         "nc",         "fileManager"};
+        "color",       "core",         "interface",   "outlineLabel",   "table", "shader",
+        "AudioEngine", "handler/init", "handler/all", "message caches", "video", "umeng",
+        "name",        "template",     "json",        "http",           "nc",    "fileManager"};
     return order;
 }
 
@@ -411,12 +412,23 @@ std::string encodeString(std::string_view text) {
     result.reserve(text.size());
     for (const char c : text) {
         switch (c) {
-            case '\\': result += "\\\\"; break;
-            case '"': result += "\\\""; break;
-            case '\'': result += "\\'"; break;
-            case '\n': result += "\\n"; break;
-            case '\t': result += "\\t"; break;
-            default: result += c;
+            case '\\':
+                result += "\\\\";
+                break;
+            case '"':
+                result += "\\\"";
+                break;
+            case '\'':
+                result += "\\'";
+                break;
+            case '\n':
+                result += "\\n";
+                break;
+            case '\t':
+                result += "\\t";
+                break;
+            default:
+                result += c;
         }
     }
     return result;

@@ -41,7 +41,7 @@ struct Services {
     std::function<std::int64_t(const std::string& url, HttpCallback callback)> request;
     // The player's distribution channel ("tavo" for the own build).
     std::function<std::string()> getPlatform;
-    std::function<void()> clearFile;                       // trims the media cache
+    std::function<void()> clearFile;                        // trims the media cache
     std::function<void(const std::string& name)> loadAnim;  // synchronously, one texture sheet
     // The server-select screen's `notShowNow` and `connectIdAuto`, then the change to it.
     std::function<void(bool notShowNow, int connectIdAuto)> setAutoConnect;

@@ -65,7 +65,8 @@ void stopVideo() {
     s.playingAddress.clear();
 }
 
-void setAskContinue(std::function<void(const std::string& text, std::function<void()> proceed)> ask) {
+void setAskContinue(
+    std::function<void(const std::string& text, std::function<void()> proceed)> ask) {
     mutableState().askContinue = std::move(ask);
 }
 

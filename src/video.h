@@ -42,7 +42,8 @@ void playVideo(std::optional<std::string> streamId, const std::string& suffix);
 // Stops a playing stream; nothing otherwise. Never fails.
 void stopVideo();
 
-void setAskContinue(std::function<void(const std::string& text, std::function<void()> proceed)> ask);
+void setAskContinue(
+    std::function<void(const std::string& text, std::function<void()> proceed)> ask);
 
 void reset();
 

@@ -45,7 +45,8 @@ void onGetAllActivityInfo(const Args& args) {
 void onUpdateActivityInfo(const Args& args) {
     const auto id = args.empty() ? std::nullopt : activityId(args[0]);
     if (!id) {
-        core::print("onUpdateActivityInfo", "refused activity id:", args.empty() ? Json() : args[0]);
+        core::print("onUpdateActivityInfo",
+                    "refused activity id:", args.empty() ? Json() : args[0]);
         return;
     }
     logic::userdata::data().operatingActivities[*id] = args.size() > 1 ? args[1] : Json();

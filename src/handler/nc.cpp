@@ -42,7 +42,8 @@ HandlerState& state() {
 const event::ListenerRef& reconnectListener() {
     HandlerState& s = state();
     if (!s.reconnectListener) {
-        s.reconnectListener = event::makeListener([](const std::vector<Json>&) { reconnectAlert(); });
+        s.reconnectListener =
+            event::makeListener([](const std::vector<Json>&) { reconnectAlert(); });
     }
     return s.reconnectListener;
 }
@@ -166,9 +167,9 @@ void onServerList(const std::string& body, bool ok) {
 
 const std::vector<std::string>& channelSdkList() {
     static const std::vector<std::string> list = {
-        "haima", "oppo", "itools", "pps",      "lj_test", "ppns", "uc",
-        "360",   "xy",   "xx",     "baidu",    "i4",      "pp",   "tongbu",
-        "kuaiyong", "wdj", "mi",   "huawei",   "baiduA"};
+        "haima", "oppo", "itools", "pps",      "lj_test", "ppns", "uc",     "360",    "xy",
+        "xx",    "baidu", "i4",    "pp",       "tongbu",  "kuaiyong", "wdj", "mi",   "huawei",
+        "baiduA"};
     return list;
 }
 

@@ -251,14 +251,16 @@ void onUpdateInviteInfo(const Args& args) {
     }
     const std::optional<std::int64_t> num = numberOf(arg(args, 1));
     if (!num || arg(args, 0).is_null()) {
-        core::print("onUpdateInviteInfo: not an id and a count, ignored", arg(args, 0), arg(args, 1));
+        core::print("onUpdateInviteInfo: not an id and a count, ignored", arg(args, 0),
+                    arg(args, 1));
         return;
     }
     record["inviteList"][textOf(arg(args, 0))] = *num;
 }
 
 void onGetContextList(const Args& args) {
-    const std::optional<std::vector<Json>> notices = listOf(arg(args, 0), "onGetContextList notices");
+    const std::optional<std::vector<Json>> notices =
+        listOf(arg(args, 0), "onGetContextList notices");
     const std::optional<std::vector<Json>> pinned = listOf(arg(args, 1), "onGetContextList pinned");
     if (!notices || !pinned) return;
     logic::userdata::UserData& d = data();
@@ -326,7 +328,8 @@ void onSendChatContext(const Args& args) {
 
     Json entry = Json::object();
     entry["announctType"] = 2;
-    for (const char* field : {"context", "cost", "time", "exp", "type", "charId", "name", "charmExp"}) {
+    for (const char* field :
+         {"context", "cost", "time", "exp", "type", "charId", "name", "charmExp"}) {
         if (line.contains(field)) entry[field] = line[field];
     }
     d.allMessageList.push_back(std::move(entry));  // the feed is not re-sorted
@@ -453,7 +456,8 @@ void onStreamMessage(const Args& args) {
         // Without a stream id the one set before, if any, plays.
         if (!video::getVideoPlaying() && roomSceneOpen()) {
             video::playVideo(streamId, "");
-            AudioEngine::setMusicVolume(0);
+            // Without a video player nothing plays, and nothing would give the music back.
+            if (video::supportsVideo()) AudioEngine::setMusicVolume(0);
         }
     } else if (video::getVideoPlaying()) {
         video::stopVideo();

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "common/system/core.h"
 #include "common/template/gamedata.h"
@@ -388,8 +390,8 @@ badgeAttribute getBadgeBaseAttributeByInfo(const Json& info) {
 }
 
 badgeAttribute getBadgeBaseAttribute(int64_t tid, const Json& breakTime, int64_t exp,
-                                     const Json& limitBreak, const Json& atkAdd,
-                                     const Json& defAdd, const Json& hpAdd, const Json& equipList) {
+                                     const Json& limitBreak, const Json& atkAdd, const Json& defAdd,
+                                     const Json& hpAdd, const Json& equipList) {
     constexpr std::string_view op = "getBadgeBaseAttribute";
     const templateRow* badge = gd::row("badge", tid);
     if (!badge) {
@@ -440,8 +442,7 @@ const templateRow* getGrowUpLineForRole(int64_t tid) {
     for (const auto& [id, line] : lines->data) {
         if (line.integer("preference") == preference) return &line;
     }
-    fault(op, "no growUp line of preference " + idText(preference) + " (role " + idText(tid) +
-                  ")");
+    fault(op, "no growUp line of preference " + idText(preference) + " (role " + idText(tid) + ")");
     return nullptr;
 }
 

@@ -34,8 +34,8 @@ struct levelResult {
 int64_t maxLv();
 
 // Levels from experience totals, each over its own table.
-levelResult getActiveLv(int64_t exp);  // player level, `exp`
-levelResult getRoleLv(int64_t exp);    // `roleExp`
+levelResult getActiveLv(int64_t exp);                               // player level, `exp`
+levelResult getRoleLv(int64_t exp);                                 // `roleExp`
 levelResult getCharmLv(std::optional<int64_t> exp = std::nullopt);  // `charmExp`; none counts 0
 levelResult getPvpLv(int64_t exp);                                  // arena, `pvpExp`
 levelResult getClubLv(int64_t exp);                                 // room, `clubLv`
@@ -148,15 +148,14 @@ badgeAttribute getBadgeBaseAttributeByInfo(const Json& info);
 // gains plus the bonuses; then flat equipment amounts, then the percentages, rounded up. Missing
 // bonuses and limit breaks count 0.
 badgeAttribute getBadgeBaseAttribute(int64_t tid, const Json& breakTime, int64_t exp,
-                                     const Json& limitBreak, const Json& atkAdd,
-                                     const Json& defAdd, const Json& hpAdd, const Json& equipList);
+                                     const Json& limitBreak, const Json& atkAdd, const Json& defAdd,
+                                     const Json& hpAdd, const Json& equipList);
 
 // The growth line of a goddess: the first `growUp` row whose `preference` is the role's
 // `preferenceId` (role 1 when tid is 0); nothing (printed) when there is none.
 const common::template_::templateRow* getGrowUpLineForRole(int64_t tid);
 // The goddess line (`type` 2) of the role's preference for a charm level (`quality`), or nothing.
-const common::template_::templateRow* getGrowUpLineForRoleWithCharmLv(int64_t tid,
-                                                                      int64_t charmLv);
+const common::template_::templateRow* getGrowUpLineForRoleWithCharmLv(int64_t tid, int64_t charmLv);
 
 // A goddess of role tid (0 counts as 1) at the player level of activity experience exp, lowered
 // by tiredness: factor 0.2 from 200, 0.5 from 160, 0.75 from 100, else 1; rounded up.

@@ -17,9 +17,9 @@ inline constexpr double kLargeBytes = 204'800;
 inline constexpr const char* kJournalName = "info.txt";
 
 struct State {
-    std::string path;                   // the cache folder (the writable folder), ending in "/"
-    std::map<std::string, bool> hash;   // local file name to true for every file held
-    std::string journalPath;            // where recorded files are appended
+    std::string path;                  // the cache folder (the writable folder), ending in "/"
+    std::map<std::string, bool> hash;  // local file name to true for every file held
+    std::string journalPath;           // where recorded files are appended
 };
 State& state();
 

@@ -145,8 +145,8 @@ std::optional<TeamDocument> decodeDocument(const std::string& text) {
 
 TeamDocument loadTeamSaved() {
     if (!data().charId) return {};
-    const db::QueryResult read = db::query(db::fDB(), "SELECT team FROM teamInfo WHERE id = ?",
-                                           {*data().charId});
+    const db::QueryResult read =
+        db::query(db::fDB(), "SELECT team FROM teamInfo WHERE id = ?", {*data().charId});
     if (!read.ok || read.rows.empty()) return {};
     const auto team = read.rows.front().find("team");
     if (team == read.rows.front().end()) return {};
@@ -155,7 +155,8 @@ TeamDocument loadTeamSaved() {
 }
 
 void reStoreTeamTmpInfo() {
-    const db::QueryResult read = db::query(db::fDB(), "SELECT teamId, role, badge FROM teamInfoTmp");
+    const db::QueryResult read =
+        db::query(db::fDB(), "SELECT teamId, role, badge FROM teamInfoTmp");
     if (!read.ok) return;
     for (const db::Row& row : read.rows) {
         const auto field = [&](const char* name) -> std::optional<std::int64_t> {
@@ -174,7 +175,8 @@ void reStoreTeamTmpInfo() {
 }
 
 void saveTeamTmpInfo(std::int64_t teamId, std::int64_t roleId, std::int64_t badgeId) {
-    db::exec(db::fDB(), "INSERT OR REPLACE INTO teamInfoTmp(id, teamId, role, badge) VALUES(?, ?, ?, ?)",
+    db::exec(db::fDB(),
+             "INSERT OR REPLACE INTO teamInfoTmp(id, teamId, role, badge) VALUES(?, ?, ?, ?)",
              {roleId * 10 + teamId, teamId, roleId, badgeId});
 }
 
@@ -223,7 +225,8 @@ void teamChangeSave() {
     }
     d.teamVersion += 1;
     s.oldTeam = d.teamInfo;
-    // Only saveToServer moves serverTeamVersion: at 20 versions ahead nothing more is sent this run.
+    // Only saveToServer moves serverTeamVersion: at 20 versions ahead nothing more is sent this
+    // run.
     if (d.serverTeamVersion + kVersionsAheadLimit > d.teamVersion) saveToServer();
 }
 

@@ -1,13 +1,15 @@
 #include "message/announceMsg.h"
 
-#include "common/system/core.h"
 #include "logic/db.h"
+#include "message/cacheRows.h"
 
 namespace message::announceMsg {
 namespace {
 
-namespace core = common::system::core;
 namespace db = logic::db;
+using cacheRows::columnText;
+using cacheRows::listedText;
+using cacheRows::storedText;
 
 struct State {
     EntryList messages;
@@ -28,25 +30,6 @@ struct Table {
 const Table messageTable{"AnnounceMsg", UserAnnounceMsg};
 const Table acheTable{"AnnounceMsgAche", UserAnnounceMsgAche};
 
-// The text a value is stored as; null stays null (the column is left empty).
-Json storedText(const Json& value) {
-    if (value.is_null() || value.is_string()) return value;
-    if (value.is_number_integer()) return std::to_string(value.get<std::int64_t>());
-    if (value.is_number()) return core::numberText(value.get<double>());
-    if (value.is_boolean()) return value.get<bool>() ? "true" : "false";
-    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
-
-std::string listedText(const Json& value) {
-    const Json text = storedText(value);
-    return text.is_string() ? text.get<std::string>() : std::string();
-}
-
-std::string columnText(const db::Row& row, const char* name) {
-    const auto found = row.find(name);
-    return found == row.end() ? std::string() : found->second;
-}
-
 AnnounceEntry makeEntry(const Json& charId, const Json& name, const Json& type, const Json& time,
                         const Json& cost, const Json& exp, const Json& charmExp,
                         const Json& context) {
@@ -65,15 +48,11 @@ AnnounceEntry makeEntry(const Json& charId, const Json& name, const Json& type, 
 
 bool load(const Table& table, std::int64_t owner) {
     state().owner = owner;
-    const db::QueryResult read =
-        db::query(db::fDB(),
-                  std::string("SELECT id, myCharId, charId, name, type, time, cost, exp, "
-                              "charmExp, context FROM ") +
-                      table.name + " WHERE myCharId = ? ORDER BY id",
-                  {std::to_string(owner)});
-    if (!read.ok) return false;
+    const std::optional<db::Rows> rows = cacheRows::ownerRows(
+        table.name, "id, myCharId, charId, name, type, time, cost, exp, charmExp, context", owner);
+    if (!rows) return false;
     EntryList entries;
-    for (const db::Row& row : read.rows) {
+    for (const db::Row& row : *rows) {
         AnnounceEntry entry;
         entry.id = columnText(row, "id");
         entry.myCharId = columnText(row, "myCharId");
@@ -95,15 +74,9 @@ bool save(const Table& table, const Json& charId, const Json& name, const Json& 
           const Json& time, const Json& cost, const Json& exp, const Json& charmExp,
           const Json& context) {
     if (charId.is_null()) return false;  // a line without a sender is not kept
-    if (!state().owner) {
-        core::print(std::string(table.name) + ": nothing saved before the cache is loaded");
-        return false;
-    }
-    const bool written = db::exec(
-        db::fDB(),
-        std::string("INSERT INTO ") + table.name +
-            " (myCharId, charId, name, type, time, cost, exp, charmExp, context) VALUES (?, ?, "
-            "?, ?, ?, ?, ?, ?, ?)",
+    if (!cacheRows::ownerLoaded(table.name, state().owner)) return false;
+    const bool written = cacheRows::insertRow(
+        table.name, "myCharId, charId, name, type, time, cost, exp, charmExp, context",
         {std::to_string(*state().owner), storedText(charId), storedText(name), storedText(type),
          storedText(time), storedText(cost), storedText(exp), storedText(charmExp),
          storedText(context)});
@@ -147,13 +120,7 @@ void saveMessageAche(const Json& charId, const Json& name, const Json& type, con
 }
 
 bool deleteAnnounceMsgAche(std::int64_t owner, const std::optional<Json>& charId) {
-    const bool deleted =
-        charId && !charId->is_null()
-            ? db::exec(db::fDB(), "DELETE FROM AnnounceMsgAche WHERE myCharId = ? AND charId = ?",
-                       {std::to_string(owner), storedText(*charId)})
-            : db::exec(db::fDB(), "DELETE FROM AnnounceMsgAche WHERE myCharId = ?",
-                       {std::to_string(owner)});
-    if (!deleted) return false;
+    if (!cacheRows::deleteOwnerRows(acheTable.name, owner, charId)) return false;
     return load(acheTable, owner);
 }
 

@@ -1,37 +1,22 @@
 #include "message/giftMsg.h"
 
-#include "common/system/core.h"
 #include "logic/db.h"
 #include "message/announceMsg.h"
+#include "message/cacheRows.h"
 
 namespace message::giftMsg {
 namespace {
 
-namespace core = common::system::core;
 namespace db = logic::db;
+using cacheRows::columnText;
+using cacheRows::listedText;
+using cacheRows::storedText;
+
+constexpr const char* giftTable = "GiftMsg";
 
 EntryList& list() {
     static EntryList instance;
     return instance;
-}
-
-// The text a value is stored as; null stays null (the column is left empty).
-Json storedText(const Json& value) {
-    if (value.is_null() || value.is_string()) return value;
-    if (value.is_number_integer()) return std::to_string(value.get<std::int64_t>());
-    if (value.is_number()) return core::numberText(value.get<double>());
-    if (value.is_boolean()) return value.get<bool>() ? "true" : "false";
-    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
-
-std::string listedText(const Json& value) {
-    const Json text = storedText(value);
-    return text.is_string() ? text.get<std::string>() : std::string();
-}
-
-std::string columnText(const db::Row& row, const char* name) {
-    const auto found = row.find(name);
-    return found == row.end() ? std::string() : found->second;
 }
 
 GiftEntry makeEntry(const Json& charId, const Json& num, const Json& charName, const Json& giftId,
@@ -53,14 +38,11 @@ EntryList& UserGiftMsg() { return list(); }
 
 bool initGiftMsg(std::int64_t owner) {
     announceMsg::setMyCharId(owner);
-    const db::QueryResult read = db::query(
-        db::fDB(),
-        "SELECT id, myCharId, charId, num, charName, giftId, time FROM GiftMsg WHERE myCharId = ? "
-        "ORDER BY id",
-        {std::to_string(owner)});
-    if (!read.ok) return false;
+    const std::optional<db::Rows> rows = cacheRows::ownerRows(
+        giftTable, "id, myCharId, charId, num, charName, giftId, time", owner);
+    if (!rows) return false;
     EntryList entries;
-    for (const db::Row& row : read.rows) {
+    for (const db::Row& row : *rows) {
         GiftEntry entry;
         entry.id = columnText(row, "id");
         entry.myCharId = columnText(row, "myCharId");
@@ -79,15 +61,10 @@ bool saveGiftMsg(const Json& charId, const Json& num, const Json& charName, cons
                  const Json& time) {
     if (charId.is_null()) return false;  // a gift without a sender is not kept
     const std::optional<std::int64_t> owner = announceMsg::myCharId();
-    if (!owner) {
-        core::print("GiftMsg: nothing saved before the cache is loaded");
-        return false;
-    }
-    if (!db::exec(db::fDB(),
-                  "INSERT INTO GiftMsg (myCharId, charId, num, charName, giftId, time) VALUES (?, "
-                  "?, ?, ?, ?, ?)",
-                  {std::to_string(*owner), storedText(charId), storedText(num),
-                   storedText(charName), storedText(giftId), storedText(time)})) {
+    if (!cacheRows::ownerLoaded(giftTable, owner)) return false;
+    if (!cacheRows::insertRow(giftTable, "myCharId, charId, num, charName, giftId, time",
+                              {std::to_string(*owner), storedText(charId), storedText(num),
+                               storedText(charName), storedText(giftId), storedText(time)})) {
         return false;
     }
     list().push_back(makeEntry(charId, num, charName, giftId, time));
@@ -100,21 +77,12 @@ void setGiftMessage(const Json& charId, const Json& num, const Json& charName, c
 }
 
 bool deleteGiftMsg(std::int64_t owner, const std::optional<Json>& charId) {
-    const bool deleted =
-        charId && !charId->is_null()
-            ? db::exec(db::fDB(), "DELETE FROM GiftMsg WHERE myCharId = ? AND charId = ?",
-                       {std::to_string(owner), storedText(*charId)})
-            : db::exec(db::fDB(), "DELETE FROM GiftMsg WHERE myCharId = ?",
-                       {std::to_string(owner)});
-    if (!deleted) return false;
+    if (!cacheRows::deleteOwnerRows(giftTable, owner, charId)) return false;
     return initGiftMsg(owner);
 }
 
 bool deleteGiftByTime(std::int64_t owner, const Json& time) {
-    if (!db::exec(db::fDB(), "DELETE FROM GiftMsg WHERE myCharId = ? AND time = ?",
-                  {std::to_string(owner), storedText(time)})) {
-        return false;
-    }
+    if (!cacheRows::deleteOwnerRowsAt(giftTable, owner, time)) return false;
     return initGiftMsg(owner);
 }
 

@@ -2,12 +2,16 @@
 
 #include "common/system/core.h"
 #include "logic/db.h"
+#include "message/cacheRows.h"
 
 namespace message::privateChat {
 namespace {
 
 namespace core = common::system::core;
 namespace db = logic::db;
+using cacheRows::columnText;
+using cacheRows::listedText;
+using cacheRows::storedText;
 
 struct State {
     EntryList chat;
@@ -29,25 +33,6 @@ struct Table {
 
 const Table chatTable{"PrivateChat", true, UserPrivateChat};
 const Table acheTable{"PrivateChatAche", false, UserPrivateChatAche};
-
-// The text a value is stored as; null stays null (the column is left empty).
-Json storedText(const Json& value) {
-    if (value.is_null() || value.is_string()) return value;
-    if (value.is_number_integer()) return std::to_string(value.get<std::int64_t>());
-    if (value.is_number()) return core::numberText(value.get<double>());
-    if (value.is_boolean()) return value.get<bool>() ? "true" : "false";
-    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
-
-std::string listedText(const Json& value) {
-    const Json text = storedText(value);
-    return text.is_string() ? text.get<std::string>() : std::string();
-}
-
-std::string columnText(const db::Row& row, const char* name) {
-    const auto found = row.find(name);
-    return found == row.end() ? std::string() : found->second;
-}
 
 // The JSON text of a context; nothing when it holds bytes that are not UTF-8.
 std::optional<std::string> contextJson(const Json& context) {
@@ -77,15 +62,13 @@ PrivateChatEntry makeEntry(const Json& messageId, const Json& charId, const Json
 
 bool load(const Table& table, std::int64_t owner) {
     state().owner = owner;
-    const db::QueryResult read = db::query(
-        db::fDB(),
-        std::string("SELECT id, messageId, myCharId, charId, title, charName, chatType, type, "
-                    "time, context, isMe FROM ") +
-            table.name + " WHERE myCharId = ? ORDER BY id",
-        {std::to_string(owner)});
-    if (!read.ok) return false;
+    const std::optional<db::Rows> rows = cacheRows::ownerRows(
+        table.name,
+        "id, messageId, myCharId, charId, title, charName, chatType, type, time, context, isMe",
+        owner);
+    if (!rows) return false;
     EntryList entries;
-    for (const db::Row& row : read.rows) {
+    for (const db::Row& row : *rows) {
         PrivateChatEntry entry;
         entry.id = columnText(row, "id");
         entry.messageId = columnText(row, "messageId");
@@ -118,10 +101,7 @@ bool load(const Table& table, std::int64_t owner) {
 bool save(const Table& table, const Json& messageId, const Json& charId, const Json& title,
           const Json& charName, const Json& chatType, const Json& type, const Json& time,
           const Json& context, const Json& isMe) {
-    if (!state().owner) {
-        core::print(std::string(table.name) + ": nothing saved before the cache is loaded");
-        return false;
-    }
+    if (!cacheRows::ownerLoaded(table.name, state().owner)) return false;
     Json storedContext;
     if (table.contextAsJson) {
         const std::optional<std::string> text = contextJson(context);
@@ -133,11 +113,9 @@ bool save(const Table& table, const Json& messageId, const Json& charId, const J
     } else {
         storedContext = storedText(context);
     }
-    const bool written = db::exec(
-        db::fDB(),
-        std::string("INSERT INTO ") + table.name +
-            " (messageId, myCharId, charId, title, charName, chatType, type, time, context, "
-            "isMe) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+    const bool written = cacheRows::insertRow(
+        table.name,
+        "messageId, myCharId, charId, title, charName, chatType, type, time, context, isMe",
         {storedText(messageId), std::to_string(*state().owner), storedText(charId),
          storedText(title), storedText(charName), storedText(chatType), storedText(type),
          storedText(time), storedContext, storedText(isMe)});
@@ -197,21 +175,12 @@ void setPrivateChatAche(const Json& messageId, const Json& charId, const Json& t
 }
 
 bool deletePrivateAche(std::int64_t myCharId, const std::optional<Json>& charId) {
-    const bool deleted =
-        charId && !charId->is_null()
-            ? db::exec(db::fDB(), "DELETE FROM PrivateChatAche WHERE myCharId = ? AND charId = ?",
-                       {std::to_string(myCharId), storedText(*charId)})
-            : db::exec(db::fDB(), "DELETE FROM PrivateChatAche WHERE myCharId = ?",
-                       {std::to_string(myCharId)});
-    if (!deleted) return false;
+    if (!cacheRows::deleteOwnerRows(acheTable.name, myCharId, charId)) return false;
     return reloadAche();
 }
 
 bool deletePrivateAcheByID(std::int64_t charId, const Json& time) {
-    if (!db::exec(db::fDB(), "DELETE FROM PrivateChatAche WHERE myCharId = ? AND time = ?",
-                  {std::to_string(charId), storedText(time)})) {
-        return false;
-    }
+    if (!cacheRows::deleteOwnerRowsAt(acheTable.name, charId, time)) return false;
     return reloadAche();
 }
 

@@ -44,6 +44,24 @@ std::optional<std::int64_t> loggedInCharacter(const char* operation) {
     return id;
 }
 
+// Deletes the logged-in character's rows that the statement picks by one number (bound after the
+// owner), then the list's records that `matches` picks by the same number.
+bool deleteMatching(const char* operation, const char* what, const Json& value,
+                    const char* statement, bool (*matches)(const Json& entry, const Json& number)) {
+    const std::optional<std::int64_t> owner = loggedInCharacter(operation);
+    if (!owner) return false;
+    const std::optional<Json> number = numberValue(value);
+    if (!number) {
+        core::print(std::string(operation) + ": the " + what + " is not a number");
+        return false;
+    }
+    if (!db::exec(db::fDB(), statement, {*owner, *number})) return false;
+    std::erase_if(userdata::data().pushMessageCache, [&](const Json& entry) {
+        return entry.is_object() && matches(entry, *number);
+    });
+    return true;
+}
+
 }  // namespace
 
 bool addMessage(Json entry) {
@@ -108,24 +126,12 @@ bool readAllMessage(std::optional<std::int64_t> charId) {
 }
 
 bool deleteMessageByMessageId(const Json& messageId) {
-    const std::optional<std::int64_t> owner = loggedInCharacter("deleteMessageByMessageId");
-    if (!owner) return false;
-    const std::optional<Json> number = numberValue(messageId);
-    if (!number) {
-        core::print("deleteMessageByMessageId: the message id is not a number");
-        return false;
-    }
-    if (!db::exec(db::fDB(),
-                  "DELETE FROM PushMessageCache WHERE bePushCharId = ? AND messageId = ?",
-                  {*owner, *number})) {
-        return false;
-    }
-    std::vector<Json>& list = userdata::data().pushMessageCache;
-    std::erase_if(list, [&](const Json& entry) {
-        return entry.is_object() && entry.contains("messageId") &&
-               sameNumber(entry["messageId"], *number);
-    });
-    return true;
+    return deleteMatching("deleteMessageByMessageId", "message id", messageId,
+                          "DELETE FROM PushMessageCache WHERE bePushCharId = ? AND messageId = ?",
+                          [](const Json& entry, const Json& number) {
+                              return entry.contains("messageId") &&
+                                     sameNumber(entry["messageId"], number);
+                          });
 }
 
 bool deleteAllMessage() {
@@ -139,25 +145,13 @@ bool deleteAllMessage() {
 }
 
 bool deletePrivateMessageByCharId(const Json& charId) {
-    const std::optional<std::int64_t> owner = loggedInCharacter("deletePrivateMessageByCharId");
-    if (!owner) return false;
-    const std::optional<Json> number = numberValue(charId);
-    if (!number) {
-        core::print("deletePrivateMessageByCharId: the character id is not a number");
-        return false;
-    }
-    if (!db::exec(db::fDB(),
-                  "DELETE FROM PushMessageCache WHERE bePushCharId = ? AND mType = 2 AND "
-                  "charId = ?",
-                  {*owner, *number})) {
-        return false;
-    }
-    std::vector<Json>& list = userdata::data().pushMessageCache;
-    std::erase_if(list, [&](const Json& entry) {
-        return entry.is_object() && entry.contains("mType") && entry.contains("charId") &&
-               sameNumber(entry["mType"], Json(2)) && sameNumber(entry["charId"], *number);
-    });
-    return true;
+    return deleteMatching(
+        "deletePrivateMessageByCharId", "character id", charId,
+        "DELETE FROM PushMessageCache WHERE bePushCharId = ? AND mType = 2 AND charId = ?",
+        [](const Json& entry, const Json& number) {
+            return entry.contains("mType") && entry.contains("charId") &&
+                   sameNumber(entry["mType"], Json(2)) && sameNumber(entry["charId"], number);
+        });
 }
 
 }  // namespace message::pushMessage

@@ -34,7 +34,8 @@ void countDownOnce() {
         const Json outTime = notice.is_object() ? notice.value("outTime", Json()) : Json();
         if (!outTime.is_number() || outTime.get<double>() <= 0) return true;
         if (outTime.is_number_integer()) {
-            notice["outTime"] = outTime.get<std::int64_t>() - static_cast<std::int64_t>(kOutTimeStepMs);
+            notice["outTime"] =
+                outTime.get<std::int64_t>() - static_cast<std::int64_t>(kOutTimeStepMs);
         } else {
             notice["outTime"] = outTime.get<double>() - kOutTimeStepMs;
         }

@@ -1,5 +1,6 @@
-// The announcement ticker, in its minimal form: the pinned text it shows next (`Announce.showList`),
-// the five newest pinned lines, and the once-a-second countdown of the queued system notices
+// The announcement ticker, in its minimal form: the pinned text it shows next
+// (`Announce.showList`), the five newest pinned lines, and the once-a-second countdown of the
+// queued system notices
 // (`sysQueue`) that drops each notice when its display time has run out. Owns the pinned text and
 // the countdown's timer. The chat and system handlers drive it.
 #pragma once

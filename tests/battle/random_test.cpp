@@ -3,9 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
+#include "battle/battleFixture.h"
 #include "battle/conf.h"
 #include "deploy.h"
 #include "platform/engine/console.h"
@@ -145,19 +144,7 @@ TEST(random_sequence, aDrawFromAnEmptySequenceIsReported) {
     EXPECT_TRUE(printed.contains("empty")) << printed.joined();
 }
 
-class random_record : public support::FreshPlatform {
-protected:
-    void TearDown() override {
-        deploy::state().debugBattle = false;
-        support::FreshPlatform::TearDown();
-    }
-    static std::string read(const std::string& path) {
-        std::ifstream in(path);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-};
+class random_record : public support::DebugFileFixture {};
 
 TEST_F(random_record, drawsAreRecordedOnlyWithTheDebugSwitch) {
     const std::string file = writable + "draws.txt";

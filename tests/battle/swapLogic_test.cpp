@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/battleFixture.h"
 #include "battle/random.h"
 #include "platform/engine/console.h"
 
@@ -14,31 +15,9 @@ namespace {
 using namespace battle::swapLogic;
 namespace random = battle::random;
 namespace conf = battle::conf;
-
-// A board with every tile empty, built without the producer (so without draws).
-swapData blankBoard() {
-    swapData data;
-    for (int row = 1; row <= 6; ++row) {
-        swapRow r;
-        r.min = row % 2 == 0 ? 2 : 1;
-        r.max = 6;
-        for (int col = r.min; col <= r.max; ++col) r.list.push_back(initCell(row, col));
-        data.list.push_back(std::move(r));
-    }
-    initNeighbours(data);
-    return data;
-}
-
-// Paints rows 1 to 6 (bottom first): one character per tile from the row's first column, a digit
-// for the type, '.' for an empty tile.
-void paint(swapData& data, const std::vector<std::string>& rows) {
-    for (size_t i = 0; i < rows.size(); ++i) {
-        swapRow& r = data.list[i];
-        ASSERT_EQ(rows[i].size(), r.list.size()) << "row " << i + 1;
-        for (size_t k = 0; k < r.list.size(); ++k)
-            r.list[k].type = rows[i][k] == '.' ? emptyType : rows[i][k] - '0';
-    }
-}
+using support::blankBoard;
+using support::firstDrawGives;
+using support::paint;
 
 // A board without any possible link: each tile takes the lowest type from `first` that none of
 // its already painted neighbours holds (at most three are painted before it, so four types do).
@@ -57,9 +36,6 @@ void paintWithoutLinks(swapData& data, int first = 1) {
         }
     }
 }
-
-// A sequence whose first draw of getRandom(1, 100) gives r.
-std::vector<int64_t> firstDrawGives(int r) { return {r - 3}; }
 
 struct swapLogic_board : ::testing::Test {
     random::Sequence seq;

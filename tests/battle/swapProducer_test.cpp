@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/battleFixture.h"
 #include "battle/conf.h"
 #include "battle/random.h"
 #include "platform/engine/console.h"
@@ -22,49 +23,9 @@ using battle::swapLogic::wildcardType;
 namespace random = battle::random;
 namespace conf = battle::conf;
 namespace swapLogic = battle::swapLogic;
-
-swapData blankBoard() {
-    swapData data;
-    for (int row = 1; row <= 6; ++row) {
-        swapRow r;
-        r.min = row % 2 == 0 ? 2 : 1;
-        r.max = 6;
-        for (int col = r.min; col <= r.max; ++col) r.list.push_back(swapLogic::initCell(row, col));
-        data.list.push_back(std::move(r));
-    }
-    swapLogic::initNeighbours(data);
-    return data;
-}
-
-// Rows 1 to 6 (bottom first), one character per tile from the row's first column: a digit for
-// the type, '.' for an empty tile, '?' for a tile that takes the lowest type of `palette` that no
-// neighbour painted before it holds (so '?' tiles never touch a tile of their own type).
-void paint(swapData& data, const std::vector<std::string>& rows,
-           const std::vector<int>& palette = {1, 3, 4, 5}) {
-    for (size_t i = 0; i < rows.size(); ++i) {
-        swapRow& r = data.list[i];
-        ASSERT_EQ(rows[i].size(), r.list.size()) << "row " << i + 1;
-        for (size_t k = 0; k < r.list.size(); ++k) {
-            const char c = rows[i][k];
-            r.list[k].type = c == '.' ? emptyType : c == '?' ? 0 : c - '0';
-        }
-    }
-    for (swapRow& r : data.list) {
-        for (cell& tile : r.list) {
-            if (tile.type != 0) continue;
-            for (const int type : palette) {
-                bool used = false;
-                for (const Pos& n : tile.Neighbours)
-                    if (getCell(data, n)->type == type) used = true;
-                if (!used) {
-                    tile.type = type;
-                    break;
-                }
-            }
-            ASSERT_NE(tile.type, 0) << "palette too small";
-        }
-    }
-}
+using support::blankBoard;
+using support::firstDrawGives;
+using support::paint;
 
 // The board as text, in the form `paint` reads; a bonus tile is shown by its type as a letter
 // ('a' for 1 ... 'e' for 5).
@@ -84,8 +45,6 @@ std::vector<std::string> picture(const swapData& data) {
     }
     return rows;
 }
-
-std::vector<int64_t> firstDrawGives(int r) { return {r - 3}; }
 
 struct swapProducer_fill : support::FreshPlatform {
     random::Sequence seq;

@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
+#include "battle/battleFixture.h"
 #include "battle/conf.h"
 #include "deploy.h"
 #include "platform/engine/errorhook.h"
@@ -278,19 +276,7 @@ TEST(view_walk, aFailingHandlerEndsTheWalkPastItsCommand) {
     EXPECT_EQ(r.played, (std::vector<std::string>{"collectGold"}));
 }
 
-class view_trace : public support::FreshPlatform {
-protected:
-    void TearDown() override {
-        deploy::state().debugBattle = false;
-        support::FreshPlatform::TearDown();
-    }
-    static std::string read(const std::string& path) {
-        std::ifstream in(path);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-};
+class view_trace : public support::DebugFileFixture {};
 
 TEST_F(view_trace, writtenOnlyWithTheSwitchAndAFile) {
     PlayState bf;

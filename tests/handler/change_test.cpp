@@ -10,10 +10,10 @@ namespace {
 namespace userdata = logic::userdata;
 
 const std::vector<std::string> kEvents = {
-    "DIAMONDS_CHANGE",   "VIPEXP_CHANGE",        "UPDATE_TEAM",         "COUPONS_CHANGE",
-    "RMB_CHANGE",        "GOLD_CHANGE",          "CHARME_CHANGE",       "CHANGE_ROLE_CHARM_EXP",
-    "OPEN_FUNCTION_CHANGE", "ACTIVE_CHANGE",     "ACTIVE_EXP_CHANGE",   "EXP_CONTAINER_CHANGE",
-    "ROLE_LV_CHANGE",    "LOADINGMIN_CHANGE",    "ON_EXCHANGE_RMB",     "ON_BUY_CARD",
+    "DIAMONDS_CHANGE",      "VIPEXP_CHANGE",     "UPDATE_TEAM",       "COUPONS_CHANGE",
+    "RMB_CHANGE",           "GOLD_CHANGE",       "CHARME_CHANGE",     "CHANGE_ROLE_CHARM_EXP",
+    "OPEN_FUNCTION_CHANGE", "ACTIVE_CHANGE",     "ACTIVE_EXP_CHANGE", "EXP_CONTAINER_CHANGE",
+    "ROLE_LV_CHANGE",       "LOADINGMIN_CHANGE", "ON_EXCHANGE_RMB",   "ON_BUY_CARD",
     "ON_GET_CARD_SUCCEED"};
 
 class change_handlers : public handlerTest::HandlerFixture {
@@ -34,7 +34,7 @@ struct EnvelopeCase {
     std::string name;
     Json parameters;
     std::vector<std::pair<std::string, Json>> fields;  // UserInfo fields afterwards
-    std::vector<std::string> log;                       // message boxes and events, in order
+    std::vector<std::string> log;                      // message boxes and events, in order
 };
 
 TEST_F(change_handlers, eachMessageStoresItsTotalsThenShowsItsBoxThenPushesItsEvents) {

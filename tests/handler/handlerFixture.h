@@ -35,7 +35,8 @@ protected:
         FreshPlatform::TearDown();
     }
     void registerModule(const common::system::core::HandlerTable& table) {
-        for (const auto& named : table) common::system::core::regListner(named.name, named.function);
+        for (const auto& named : table)
+            common::system::core::regListner(named.name, named.function);
     }
     // Records each push of these events as "NAME" or "NAME [args]".
     void record(const std::vector<std::string>& names) {

@@ -144,7 +144,9 @@ protected:
                              const std::string& firstLabel, const std::string& secondLabel) {
             seen.boxes.push_back({text, first, second, firstLabel, secondLabel});
         };
-        s.toast = [this](const std::string& text, int size) { seen.toasts.push_back({text, size}); };
+        s.toast = [this](const std::string& text, int size) {
+            seen.toasts.push_back({text, size});
+        };
         s.messageBox = [this](const std::string& text, Action cancel) {
             seen.messages.push_back({text, cancel});
         };

@@ -48,17 +48,17 @@ TEST_F(nc_handler, openSendsSyncTimeAtOnceAndEveryMinuteAndTheAnswerSyncsTheCloc
 
 TEST_F(nc_handler, loginChoiceFirstMatchingRuleWins) {
     struct Case {
-        const char* name;
-        std::string channel;           // "" = the own build
-        bool token = false;            // a login token is stored
-        std::string storedType;        // the stored loginType
-        std::string playerType;        // the player state's loginType
-        std::optional<std::string> haimaToken;
+        const char* name = "";
+        std::string channel{};        // "" = the own build
+        bool token = false;           // a login token is stored
+        std::string storedType{};     // the stored loginType
+        std::string playerType{};     // the player state's loginType
+        std::optional<std::string> haimaToken{};
         bool afterLoss = false;
-        std::string beforeConnect;
-        Json expected;                 // the one login message, or null
-        bool channelLogin = false;     // the connection closed, the token cleared, sdkLogin
-        std::optional<int> scene;      // a scene change
+        std::string beforeConnect{};
+        Json expected{};              // the one login message, or null
+        bool channelLogin = false;    // the connection closed, the token cleared, sdkLogin
+        std::optional<int> scene{};   // a scene change
         bool toast = false;
         bool fast = false;
     };
@@ -91,7 +91,8 @@ TEST_F(nc_handler, loginChoiceFirstMatchingRuleWins) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         logic::setting::saveSetting("loginToken", c.token ? Json(kToken) : Json(nullptr));
-        logic::setting::saveSetting("loginType", c.storedType.empty() ? Json() : Json(c.storedType));
+        logic::setting::saveSetting("loginType",
+                                    c.storedType.empty() ? Json() : Json(c.storedType));
         logic::userdata::UserData& player = logic::userdata::data();
         player.sdkplatform = c.channel;
         player.loginType = c.playerType;
@@ -99,6 +100,7 @@ TEST_F(nc_handler, loginChoiceFirstMatchingRuleWins) {
         player.beforeConnect = c.beforeConnect;
         link::state().reConnectFlag = c.afterLoss;
         seen = Seen{};
+        seen.scene = SceneType::serverScene;  // where first connections start
         platform::host::clearBridgeCalls();
 
         ASSERT_TRUE(connectAndOpen());
@@ -112,12 +114,15 @@ TEST_F(nc_handler, loginChoiceFirstMatchingRuleWins) {
             ASSERT_EQ(loginsOn(connection).size(), 1u);
             EXPECT_EQ(loginsOn(connection)[0], c.expected);
         }
-        EXPECT_FALSE(link::state().reConnectFlag);
         if (c.channelLogin) {
-            EXPECT_TRUE(waitFor([&] { return !server.connected(); }));
+            // The close is reported like any loss; on server select nothing reconnects.
+            EXPECT_TRUE(
+                waitFor([&] { return !server.connected() && link::state().reConnectFlag; }));
+            EXPECT_EQ(server.connectionCount(), connection);
             EXPECT_EQ(logic::setting::value("loginToken"), "");
             EXPECT_TRUE(androidCalled("platformLogin"));
         } else {
+            EXPECT_FALSE(link::state().reConnectFlag);
             EXPECT_FALSE(androidCalled("platformLogin"));
         }
         EXPECT_EQ(seen.changes, c.scene ? std::vector<int>{*c.scene} : std::vector<int>{});
@@ -156,7 +161,8 @@ TEST_F(nc_handler, lossActsByTheRunningScene) {
         seen = Seen{};
         seen.scene = c.scene;
         ASSERT_TRUE(connectAndOpen());
-        ASSERT_TRUE(waitFor([&] { return receivedOn(server.connectionCount(), "loginWithToken"); }));
+        ASSERT_TRUE(
+            waitFor([&] { return receivedOn(server.connectionCount(), "loginWithToken"); }));
         seen.spinners.clear();
         const int before = server.connectionCount();
         server.drop();
@@ -182,6 +188,7 @@ TEST_F(nc_handler, dropsReconnectToTheLastServerWithTheStoredTokenAgainAndAgain)
     CapturedLines lines;
     ASSERT_TRUE(connectAndOpen());
     ASSERT_TRUE(waitFor([&] { return receivedOn(1, "loginWithToken"); }));
+    seen.spinners.clear();
 
     // The first drop; the second comes as soon as the reconnection is accepted.
     server.drop();

@@ -69,12 +69,12 @@ TEST_F(quest_handlers, malformedListsAreRefusedAndKeepWhatWasHeld) {
 
 TEST_F(quest_handlers, activitiesAreAddedReplacedAndClearedByTheFullList) {
     const Json lottery = {{"running", true}, {"percent", 80}};
-    deliver("onGetAllActivityInfo", {{{"1", {{"openFlag", true}, {"itemList", {301}}}},
-                                      {"5", lottery}}});
+    deliver("onGetAllActivityInfo",
+            {{{"1", {{"openFlag", true}, {"itemList", {301}}}}, {"5", lottery}}});
     EXPECT_EQ(userdata::data().operatingActivities.size(), 2u);
     EXPECT_EQ(userdata::data().operatingActivities[5], lottery);
 
-    deliver("onUpdateActivityInfo", {3, {{"running", true}}});  // added
+    deliver("onUpdateActivityInfo", {3, {{"running", true}}});     // added
     deliver("onUpdateActivityInfo", {"5", {{"running", false}}});  // replaced
     EXPECT_EQ(userdata::data().operatingActivities.size(), 3u);
     EXPECT_EQ(userdata::data().operatingActivities[3], (Json{{"running", true}}));

@@ -4,6 +4,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <utility>
 
@@ -19,6 +20,14 @@ namespace formulasupport {
 // record leaves out holds 0. Fails the test when the rows do not load.
 std::unique_ptr<common::template_::Table> table(const common::template_::Schema& schema,
                                                 const Json& rows);
+
+// The records of rows first to last, each made by make(id).
+template <typename Make>
+Json rowsFor(int64_t first, int64_t last, Make make) {
+    Json rows = Json::array();
+    for (int64_t id = first; id <= last; ++id) rows.push_back(make(id));
+    return rows;
+}
 
 class FormulasTest : public support::FreshPlatform {
 protected:

@@ -33,12 +33,12 @@ TEST_F(fileManager_clearFile, dropsOldAndLargeOldFilesAndKeepsTheRest) {
         bool kept;
     };
     const std::vector<Entry> entries = {
-        {"fresh.jpg", "fresh.jpg 999000 900000", true},             // a day old, large
-        {"old.jpg", "old.jpg 654399 10", false},                    // over 4 days
-        {"edge.jpg", "edge.jpg 654400", true},                      // exactly 4 days
-        {"largeOld.mp4", "largeOld.mp4 827199 204801", false},      // over 2 days, large
-        {"smallOld.amr", "smallOld.amr 827199 204800", true},       // over 2 days, not large
-        {"noSize.jpg", "noSize.jpg 700000", true},                  // over 2 days, size unknown
+        {"fresh.jpg", "fresh.jpg 999000 900000", true},         // a day old, large
+        {"old.jpg", "old.jpg 654399 10", false},                // over 4 days
+        {"edge.jpg", "edge.jpg 654400", true},                  // exactly 4 days
+        {"largeOld.mp4", "largeOld.mp4 827199 204801", false},  // over 2 days, large
+        {"smallOld.amr", "smallOld.amr 827199 204800", true},   // over 2 days, not large
+        {"noSize.jpg", "noSize.jpg 700000", true},              // over 2 days, size unknown
     };
     std::string journal;
     for (const Entry& entry : entries) {

@@ -143,6 +143,32 @@ TEST_F(pushMessage_cache, deletesByMessageIdAndAllReachOnlyTheLoggedInCharacter)
     EXPECT_EQ(listedIds(), (std::vector<std::int64_t>{1}));
 }
 
+TEST_F(pushMessage_cache, aDeleteWithNoOneLoggedInOrByAnIdThatIsNotANumberRemovesNothing) {
+    ASSERT_TRUE(pushMessage::addMessage(entry(kMe, 1, 2, kOther)));
+    ASSERT_TRUE(pushMessage::readAllMessage(kMe));
+    struct Case {
+        bool loggedIn;
+        Json id;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {false, Json(1), "no character is logged in"},
+        {true, Json("abc"), "is not a number"},
+        {true, Json::object(), "is not a number"},
+        {true, Json(), "is not a number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id.dump());
+        if (c.loggedIn) logIn(kMe);
+        CapturedLines printed;
+        EXPECT_FALSE(pushMessage::deleteMessageByMessageId(c.id));
+        EXPECT_FALSE(pushMessage::deletePrivateMessageByCharId(c.id));
+        EXPECT_TRUE(printed.contains(c.printed)) << printed.joined();
+        EXPECT_EQ(listedIds(), (std::vector<std::int64_t>{1}));
+        EXPECT_EQ(storedRows(), 1u);
+    }
+}
+
 TEST_F(pushMessage_cache, aStoredBodyThatIsNotARecordIsSkipped) {
     run("INSERT INTO PushMessageCache (bePushCharId, messageId, charId, mType, time, body) "
         "VALUES (1001, 1, 0, 3, 5, '{broken')");

@@ -188,9 +188,8 @@ TEST_F(gameStart, aClosedChannelShowsItsNoticeWhoseOneButtonQuits) {
 }
 
 TEST_F(gameStart, aClosedEntryWithoutItsOwnTipShowsTheDefaultNotice) {
-    for (const std::string body :
-         {R"({"tavo":{"open":false}})", R"({"tavo":{"open":"yes","closeTip":""}})",
-          R"({"tavo":0})"}) {
+    for (const std::string body : {R"({"tavo":{"open":false}})",
+                                   R"({"tavo":{"open":"yes","closeTip":""}})", R"({"tavo":0})"}) {
         SCOPED_TRACE(body);
         init::state() = init::State{};
         init::getChannelList();
@@ -226,13 +225,15 @@ TEST_F(gameStart, aFailedOrMalformedListOffersARetryThatCanStartTheGame) {
         EXPECT_FALSE(init::state().notice.has_value());
     }
     init::state() = init::State{};
-    init::createAlert("获取服务器信息失败，请重试！", {}, [] { host::C_exit(); }, "重试", "关闭");
+    init::createAlert(
+        "获取服务器信息失败，请重试！", {}, [] { host::C_exit(); }, "重试", "关闭");
     init::pressCancel();
     EXPECT_TRUE(host::exitRequested());
 }
 
 TEST_F(gameStart, aNoticeKeepsTheLayoutsCaptionsWhereNoneIsGiven) {
-    init::createAlert("text", [] {}, [] {});
+    init::createAlert(
+        "text", [] {}, [] {});
     EXPECT_EQ(init::state().notice->okCaption, init::kLayoutOkCaption);
     EXPECT_EQ(init::state().notice->cancelCaption, init::kLayoutCancelCaption);
     EXPECT_TRUE(init::state().notice->cancelShown);
@@ -270,9 +271,9 @@ TEST_F(gameStart, aSavedTokenAndListedServerConnectAtOnce) {
     const std::vector<Case> cases = {
         {"2", "tok", {"autoConnect true 2", "serverScene"}},
         {"1", "tok", {"autoConnect true 1", "serverScene"}},
-        {"5", "tok", {"serverScene"}},   // not listed
-        {"x", "tok", {"serverScene"}},   // not a number
-        {"2", "", {"serverScene"}},      // no token
+        {"5", "tok", {"serverScene"}},  // not listed
+        {"x", "tok", {"serverScene"}},  // not a number
+        {"2", "", {"serverScene"}},     // no token
         {"2", std::nullopt, {"serverScene"}},
         {"", "tok", {"serverScene"}},
     };
@@ -334,26 +335,32 @@ protected:
         return table;
     }
     static Json point(int id, const std::string& monsters, const std::string& bosses) {
-        return {{"id", id},           {"monsterList", monsters}, {"bossList", bosses},
-                {"linkPercent", "15,15,20,15,13"}, {"perference", "1"},
-                {"reward", "1,1000;3,1001"},       {"starJudge", ""},
-                {"starReward", ""},                {"boosMonsterList", ""},
+        return {{"id", id},
+                {"monsterList", monsters},
+                {"bossList", bosses},
+                {"linkPercent", "15,15,20,15,13"},
+                {"perference", "1"},
+                {"reward", "1,1000;3,1001"},
+                {"starJudge", ""},
+                {"starReward", ""},
+                {"boosMonsterList", ""},
                 {"groupId", 1}};
     }
     void install(Json points) {
         tpl::data::gametemplate::Registry registry;
         registry.add(rows(tpl::data::equip::schema(), Json::array({{{"id", 501}}, {{"id", 502}}})));
-        registry.add(rows(tpl::data::magicStone::schema(), Json::array({{{"id", 1}}, {{"id", 2}}})));
+        registry.add(
+            rows(tpl::data::magicStone::schema(), Json::array({{{"id", 1}}, {{"id", 2}}})));
         registry.add(rows(tpl::data::battleMonster::schema(),
                           Json::array({{{"id", 1}, {"dropEquip", "501,1,25"}},
                                        {{"id", 2}, {"dropEquip", "501,1,25|502,1,10"}},
                                        {{"id", 3}, {"dropEquip", ""}}})));
         registry.add(rows(tpl::data::battlePoint::schema(), points));
-        registry.add(rows(tpl::data::multiBattle::schema(),
-                          Json::array({{{"id", 1},
-                                        {"reward_list",
-                                         "4,501,1|3,1,1|1,1000,0|4,501,2|4,999,1|4,501,1|2,0,1"}},
-                                       {{"id", 2}, {"reward_list", "3,1,1"}}})));
+        registry.add(rows(
+            tpl::data::multiBattle::schema(),
+            Json::array({{{"id", 1},
+                          {"reward_list", "4,501,1|3,1,1|1,1000,0|4,501,2|4,999,1|4,501,1|2,0,1"}},
+                         {{"id", 2}, {"reward_list", "3,1,1"}}})));
         tpl::data::gametemplate::adopt(std::move(registry));
     }
     static Json field(const char* table, int id, const char* name) {
@@ -363,8 +370,8 @@ protected:
 };
 
 TEST_F(gameStartTables, anEquipmentIsListedOncePerPointAndDungeonNamingsAreKept) {
-    install(Json::array({point(10, "1,1,1,10|2,1,1,10", "1,1,1,1,1,10"),
-                         point(11, "3,1,1,10", "")}));
+    install(
+        Json::array({point(10, "1,1,1,10|2,1,1,10", "1,1,1,1,1,10"), point(11, "3,1,1,10", "")}));
     init::initTemplate();
     EXPECT_EQ(field("equip", 501, "pointList"), Json::array({10}));
     EXPECT_EQ(field("equip", 502, "pointList"), Json::array({10}));

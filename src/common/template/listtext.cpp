@@ -13,6 +13,28 @@ std::string_view trim(std::string_view piece) {
     return piece;
 }
 
+std::string entryFault(std::size_t index, std::string_view piece, std::string_view wanted) {
+    return "entry " + std::to_string(index + 1) + ": " + inQuotes(piece) + " is not " +
+           std::string(wanted);
+}
+
+// Every piece converted; nothing when one is not, and that piece in badPiece.
+template <typename T>
+std::optional<std::vector<T>> convertAll(std::string_view text, char separator,
+                                         std::optional<T> (*convert)(std::string_view),
+                                         std::string* badPiece) {
+    std::vector<T> values;
+    for (const std::string_view piece : split(text, separator)) {
+        const std::optional<T> value = convert(piece);
+        if (!value) {
+            if (badPiece) *badPiece = piece;
+            return std::nullopt;
+        }
+        values.push_back(*value);
+    }
+    return values;
+}
+
 }  // namespace
 
 std::vector<std::string> split(std::string_view text, char separator) {
@@ -49,22 +71,45 @@ std::optional<int64_t> toWhole(std::string_view piece) {
 }
 
 std::optional<std::vector<double>> numbers(std::string_view text, char separator) {
-    std::vector<double> values;
+    return convertAll(text, separator, toNumber, nullptr);
+}
+
+std::optional<std::vector<int64_t>> wholes(std::string_view text, char separator,
+                                           std::string* why) {
+    std::string piece;
+    auto values = convertAll(text, separator, toWhole, &piece);
+    if (!values && why) *why = inQuotes(piece) + " is not a whole number";
+    return values;
+}
+
+std::vector<int64_t> wholePieces(std::string_view text, char separator) {
+    std::vector<int64_t> values;
     for (const std::string_view piece : split(text, separator)) {
-        const std::optional<double> value = toNumber(piece);
-        if (!value) return std::nullopt;
-        values.push_back(*value);
+        if (const std::optional<int64_t> value = toWhole(piece)) values.push_back(*value);
     }
     return values;
 }
 
-std::optional<std::vector<int64_t>> wholes(std::string_view text, char separator) {
-    std::vector<int64_t> values;
-    for (const std::string_view piece : split(text, separator)) {
-        const std::optional<int64_t> value = toWhole(piece);
-        if (!value) return std::nullopt;
-        values.push_back(*value);
-    }
+std::string inQuotes(std::string_view piece) { return "\"" + std::string(piece) + "\""; }
+
+std::string countFault(std::size_t index, std::size_t found, std::string_view wanted) {
+    return "entry " + std::to_string(index + 1) + " holds " + std::to_string(found) + " numbers, " +
+           std::string(wanted) + " wanted";
+}
+
+std::optional<std::vector<int64_t>> entryWholes(std::string_view entry, std::size_t index,
+                                                std::string* why) {
+    std::string piece;
+    auto values = convertAll(entry, ',', toWhole, &piece);
+    if (!values && why) *why = entryFault(index, piece, "a whole number");
+    return values;
+}
+
+std::optional<std::vector<double>> entryNumbers(std::string_view entry, std::size_t index,
+                                                std::string* why) {
+    std::string piece;
+    auto values = convertAll(entry, ',', toNumber, &piece);
+    if (!values && why) *why = entryFault(index, piece, "a number");
     return values;
 }
 

@@ -18,8 +18,23 @@ std::vector<std::string> split(std::string_view text, char separator);
 std::optional<double> toNumber(std::string_view piece);
 std::optional<int64_t> toWhole(std::string_view piece);
 
-// Every piece as a number; nothing when any piece is not one.
+// Every piece as a number; nothing when any piece is not one (for wholes, with the reason in why:
+// "\"x\" is not a whole number").
 std::optional<std::vector<double>> numbers(std::string_view text, char separator);
-std::optional<std::vector<int64_t>> wholes(std::string_view text, char separator);
+std::optional<std::vector<int64_t>> wholes(std::string_view text, char separator,
+                                           std::string* why = nullptr);
+// The pieces that are whole numbers, in order; the others are skipped.
+std::vector<int64_t> wholePieces(std::string_view text, char separator);
+
+// The reasons the entry decoders give. `index` counts from 0; a reason names the entry from 1
+// ("entry 2"). A piece is shown in double quotes.
+std::string inQuotes(std::string_view piece);
+// "entry 2 holds 3 numbers, 4 wanted"
+std::string countFault(std::size_t index, std::size_t found, std::string_view wanted);
+// The values of one entry, split at ","; nothing, with the reason in why, when a value is not one.
+std::optional<std::vector<int64_t>> entryWholes(std::string_view entry, std::size_t index,
+                                                std::string* why);
+std::optional<std::vector<double>> entryNumbers(std::string_view entry, std::size_t index,
+                                                std::string* why);
 
 }  // namespace common::template_::listtext

@@ -3,21 +3,9 @@
 #include <charconv>
 #include <cmath>
 
+#include "common/template/listtext.h"
+
 namespace common::template_ {
-namespace {
-
-std::optional<double> decimalOf(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    if (text.empty()) return std::nullopt;
-    double value = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
-    return value;
-}
-
-}  // namespace
 
 std::optional<std::size_t> FieldMap::find(std::string_view name) const {
     const auto found = positions.find(name);
@@ -49,7 +37,7 @@ int64_t templateRow::integer(std::string_view field, int64_t fallback) const {
     if (value->is_number()) return static_cast<int64_t>(std::floor(value->get<double>()));
     if (value->is_string()) {
         if (const auto whole = wholeNumber(*value)) return *whole;
-        if (const auto decimal = decimalOf(value->get_ref<const std::string&>())) {
+        if (const auto decimal = listtext::toNumber(value->get_ref<const std::string&>())) {
             return static_cast<int64_t>(std::floor(*decimal));
         }
     }
@@ -61,7 +49,7 @@ double templateRow::number(std::string_view field, double fallback) const {
     if (!value) return fallback;
     if (value->is_number()) return value->get<double>();
     if (value->is_string()) {
-        return decimalOf(value->get_ref<const std::string&>()).value_or(fallback);
+        return listtext::toNumber(value->get_ref<const std::string&>()).value_or(fallback);
     }
     return fallback;
 }

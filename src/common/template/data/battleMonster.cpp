@@ -24,35 +24,7 @@ const Schema& schema() {
 
 namespace {
 
-std::string inQuotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
-// The numbers of one entry, whole unless wholeOnly is false; "entry 2" names it in the reason.
-std::optional<std::vector<double>> entryNumbers(std::string_view entry, std::size_t index,
-                                                bool wholeOnly, std::string* why) {
-    std::vector<double> values;
-    for (const std::string& piece : listtext::split(entry, ',')) {
-        std::optional<double> value;
-        if (wholeOnly) {
-            if (const auto whole = listtext::toWhole(piece)) value = static_cast<double>(*whole);
-        } else {
-            value = listtext::toNumber(piece);
-        }
-        if (!value) {
-            if (why) {
-                *why = "entry " + std::to_string(index + 1) + ": " + inQuotes(piece) + " is not " +
-                       (wholeOnly ? "a whole number" : "a number");
-            }
-            return std::nullopt;
-        }
-        values.push_back(*value);
-    }
-    return values;
-}
-
-std::string countFault(std::size_t index, std::size_t found, std::string_view wanted) {
-    return "entry " + std::to_string(index + 1) + " holds " + std::to_string(found) + " numbers, " +
-           std::string(wanted) + " wanted";
-}
+using listtext::countFault;
 
 // Records the fault of a row decoder, prints it and gives nothing.
 template <typename T>
@@ -63,20 +35,6 @@ std::optional<T> rowFault(const templateRow& monster, std::string_view field,
     common::system::core::print(text);
     if (error) *error = text;
     return std::nullopt;
-}
-
-std::optional<std::vector<int64_t>> decodeIds(std::string_view text, char separator,
-                                              std::string* why) {
-    std::vector<int64_t> ids;
-    for (const std::string& piece : listtext::split(text, separator)) {
-        const std::optional<int64_t> id = listtext::toWhole(piece);
-        if (!id) {
-            if (why) *why = inQuotes(piece) + " is not a whole number";
-            return std::nullopt;
-        }
-        ids.push_back(*id);
-    }
-    return ids;
 }
 
 std::string imageOf(const templateRow& monster, std::string_view prefix) {
@@ -92,7 +50,7 @@ std::optional<std::vector<dropEntry>> decodeDrops(std::string_view text, int64_t
     std::vector<dropEntry> entries;
     const std::vector<std::string> parts = listtext::split(text, '|');
     for (std::size_t i = 0; i < parts.size(); ++i) {
-        const auto values = entryNumbers(parts[i], i, true, why);
+        const auto values = listtext::entryWholes(parts[i], i, why);
         if (!values) return std::nullopt;
         if (values->size() != wanted) {
             if (why) *why = countFault(i, values->size(), std::to_string(wanted));
@@ -100,9 +58,9 @@ std::optional<std::vector<dropEntry>> decodeDrops(std::string_view text, int64_t
         }
         dropEntry entry;
         entry.type = type;
-        entry.id = static_cast<int64_t>((*values)[0]);
-        entry.count = withCount ? static_cast<int64_t>((*values)[1]) : 1;
-        entry.percent = static_cast<int64_t>(values->back());
+        entry.id = (*values)[0];
+        entry.count = withCount ? (*values)[1] : 1;
+        entry.percent = values->back();
         if (entry.percent < 0 || entry.percent > 100) {
             if (why) {
                 *why = "entry " + std::to_string(i + 1) + ": percent " +
@@ -156,7 +114,7 @@ std::optional<std::vector<skillEntry>> decodeSkillList(std::string_view text, st
     std::vector<skillEntry> entries;
     const std::vector<std::string> parts = listtext::split(text, ';');
     for (std::size_t i = 0; i < parts.size(); ++i) {
-        const auto values = entryNumbers(parts[i], i, false, why);
+        const auto values = listtext::entryNumbers(parts[i], i, why);
         if (!values) return std::nullopt;
         if (values->size() < 4) {
             if (why) *why = countFault(i, values->size(), "at least 4");
@@ -209,7 +167,7 @@ bool conditionHolds(const skillEntry& entry, const conditionInputs& inputs) {
 }
 
 std::optional<std::vector<int64_t>> decodePassive(std::string_view text, std::string* why) {
-    return decodeIds(text, ';', why);
+    return listtext::wholes(text, ';', why);
 }
 
 std::optional<std::vector<int64_t>> passives(const templateRow& monster, std::string* error) {
@@ -220,7 +178,7 @@ std::optional<std::vector<int64_t>> passives(const templateRow& monster, std::st
 }
 
 std::optional<mpDropValue> decodeMpDrop(std::string_view text, std::string* why) {
-    const auto values = decodeIds(text, ';', why);
+    const auto values = listtext::wholes(text, ';', why);
     if (!values) return std::nullopt;
     if (values->size() != 2) {
         if (why) *why = std::to_string(values->size()) + " numbers, a count and a percent wanted";

@@ -36,27 +36,30 @@ bool fail(std::string* why, std::string text) {
     return false;
 }
 
-std::string inQuotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
+using listtext::countFault;
+using listtext::entryWholes;
+using listtext::inQuotes;
 
-// The whole numbers of one entry; "entry 2" names it in the reason.
-std::optional<std::vector<int64_t>> entryWholes(std::string_view entry, std::size_t index,
-                                                std::string* why) {
-    std::vector<int64_t> values;
-    for (const std::string& piece : listtext::split(entry, ',')) {
-        const std::optional<int64_t> value = listtext::toWhole(piece);
-        if (!value) {
-            fail(why, "entry " + std::to_string(index + 1) + ": " + inQuotes(piece) +
-                          " is not a whole number");
-            return std::nullopt;
-        }
-        values.push_back(*value);
-    }
-    return values;
+std::string weightFault(std::size_t index, std::string_view piece) {
+    return "weight " + std::to_string(index + 1) + ": " + inQuotes(piece) + " is not a weight";
 }
 
-std::string countFault(std::size_t index, std::size_t found, std::string_view wanted) {
-    return "entry " + std::to_string(index + 1) + " holds " + std::to_string(found) + " numbers, " +
-           std::string(wanted) + " wanted";
+// Entries of exactly `size` whole numbers each.
+std::optional<std::vector<std::vector<int64_t>>> fixedEntries(std::string_view text,
+                                                              char separator, std::size_t size,
+                                                              std::string* why) {
+    std::vector<std::vector<int64_t>> entries;
+    const std::vector<std::string> parts = listtext::split(text, separator);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        auto values = entryWholes(parts[i], i, why);
+        if (!values) return std::nullopt;
+        if (values->size() != size) {
+            fail(why, countFault(i, values->size(), std::to_string(size)));
+            return std::nullopt;
+        }
+        entries.push_back(std::move(*values));
+    }
+    return entries;
 }
 
 // Reward entries: a code, a value and a count when written; codes 6 and 7 must carry theirs
@@ -107,18 +110,11 @@ std::string faultOf(const templateRow& row, std::string_view field, const std::s
 
 std::optional<std::vector<monsterEntry>> decodeMonsterList(std::string_view text,
                                                            std::string* why) {
-    std::vector<monsterEntry> entries;
-    const std::vector<std::string> parts = listtext::split(text, '|');
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        const auto values = entryWholes(parts[i], i, why);
-        if (!values) return std::nullopt;
-        if (values->size() != 4) {
-            fail(why, countFault(i, values->size(), "4"));
-            return std::nullopt;
-        }
-        entries.push_back({(*values)[0], (*values)[1], (*values)[2], (*values)[3]});
-    }
-    return entries;
+    const auto entries = fixedEntries(text, '|', 4, why);
+    if (!entries) return std::nullopt;
+    std::vector<monsterEntry> monsters;
+    for (const std::vector<int64_t>& v : *entries) monsters.push_back({v[0], v[1], v[2], v[3]});
+    return monsters;
 }
 
 std::optional<std::vector<int64_t>> decodePerference(std::string_view text, std::size_t entryCount,
@@ -128,8 +124,7 @@ std::optional<std::vector<int64_t>> decodePerference(std::string_view text, std:
     for (std::size_t i = 0; i < parts.size() && i < entryCount; ++i) {
         const std::optional<int64_t> weight = listtext::toWhole(parts[i]);
         if (!weight || *weight < 0) {
-            fail(why, "weight " + std::to_string(i + 1) + ": " + inQuotes(parts[i]) +
-                          " is not a weight");
+            fail(why, weightFault(i, parts[i]));
             return std::nullopt;
         }
         weights[i] = *weight;
@@ -174,8 +169,7 @@ std::optional<std::array<double, 5>> decodeLinkPercent(std::string_view text, st
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const std::optional<double> weight = listtext::toNumber(parts[i]);
         if (!weight || *weight < 0) {
-            fail(why, "weight " + std::to_string(i + 1) + ": " + inQuotes(parts[i]) +
-                          " is not a weight");
+            fail(why, weightFault(i, parts[i]));
             return std::nullopt;
         }
         weights[i] = *weight;
@@ -184,17 +178,10 @@ std::optional<std::array<double, 5>> decodeLinkPercent(std::string_view text, st
 }
 
 std::optional<std::vector<starCondition>> decodeStarJudge(std::string_view text, std::string* why) {
+    const auto entries = fixedEntries(text, ';', 2, why);
+    if (!entries) return std::nullopt;
     std::vector<starCondition> conditions;
-    const std::vector<std::string> parts = listtext::split(text, ';');
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        const auto values = entryWholes(parts[i], i, why);
-        if (!values) return std::nullopt;
-        if (values->size() != 2) {
-            fail(why, countFault(i, values->size(), "2"));
-            return std::nullopt;
-        }
-        conditions.push_back({(*values)[0], (*values)[1]});
-    }
+    for (const std::vector<int64_t>& v : *entries) conditions.push_back({v[0], v[1]});
     return conditions;
 }
 

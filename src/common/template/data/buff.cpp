@@ -1,9 +1,9 @@
 #include "common/template/data/buff.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "common/template/listtext.h"
+#include "common/template/rowStack.h"
 
 namespace common::template_::data::buff {
 
@@ -29,11 +29,7 @@ std::optional<std::vector<removeCond>> decodeRemoveCond(std::string_view text) {
 }
 
 std::vector<int64_t> decodeTypeList(std::string_view text) {
-    std::vector<int64_t> kinds;
-    for (const std::string& piece : listtext::split(text, ',')) {
-        if (const std::optional<int64_t> kind = listtext::toWhole(piece)) kinds.push_back(*kind);
-    }
-    return kinds;
+    return listtext::wholePieces(text, ',');
 }
 
 bool hasKind(const templateRow& buff, int64_t kind) {
@@ -89,39 +85,12 @@ stackDecision decideStacking(const std::vector<buffInstance>& holderBuffs,
 }
 
 std::optional<double> combine(const std::vector<const templateRow*>& buffsOfProperty) {
-    std::vector<const templateRow*> rows;
-    for (const templateRow* row : buffsOfProperty) {
-        if (row) rows.push_back(row);
-    }
+    const std::vector<const templateRow*> rows = rowStack::present(buffsOfProperty);
     if (rows.empty()) return std::nullopt;
     const int64_t type = rows.front()->integer("type");
-    if (type == 1 || type == 3) {
-        const templateRow* best = rows.front();
-        for (const templateRow* row : rows) {
-            if (row->integer("level") > best->integer("level")) best = row;
-        }
-        return best->number("propNum");
-    }
-    if (type == 2) {
-        double sum = 0;
-        for (const templateRow* row : rows) sum += row->number("propNum");
-        return sum;
-    }
-    if (type == 4) {
-        std::stable_sort(rows.begin(), rows.end(), [](const templateRow* a, const templateRow* b) {
-            const double va = a->number("propNum");
-            const double vb = b->number("propNum");
-            if (va != vb) return va > vb;
-            return a->id() > b->id();
-        });
-        // (100 + v) / 100 rather than 1 + v / 100: whole percentages then compound exactly, so
-        // 20 and 15 give 23 on every machine, client and battle server alike.
-        double result = rows.front()->number("propNum");
-        for (std::size_t i = 1; i < rows.size(); ++i) {
-            result = result * (100 + rows[i]->number("propNum")) / 100;
-        }
-        return std::floor(result);
-    }
+    if (type == 1 || type == 3) return rowStack::highestLevel(rows);
+    if (type == 2) return rowStack::sum(rows);
+    if (type == 4) return rowStack::compounded(rows);
     return std::nullopt;
 }
 

@@ -1,9 +1,9 @@
 #include "common/template/data/passive.h"
 
-#include <algorithm>
-#include <cmath>
+#include <utility>
 
 #include "common/template/listtext.h"
+#include "common/template/rowStack.h"
 
 namespace common::template_::data::passive {
 
@@ -56,38 +56,12 @@ bool reaches(const passiveInstance& entry, int64_t fighterElement) {
 }
 
 std::optional<double> combine(const std::vector<const templateRow*>& passivesOfProperty) {
-    std::vector<const templateRow*> rows;
-    for (const templateRow* row : passivesOfProperty) {
-        if (row) rows.push_back(row);
-    }
+    const std::vector<const templateRow*> rows = rowStack::present(passivesOfProperty);
     if (rows.empty()) return std::nullopt;
     const int64_t type = rows.front()->integer("type");
-    if (type == 0) {
-        const templateRow* best = rows.front();
-        for (const templateRow* row : rows) {
-            if (row->integer("level") > best->integer("level")) best = row;
-        }
-        return best->number("propNum");
-    }
-    if (type == 1) {
-        double sum = 0;
-        for (const templateRow* row : rows) sum += row->number("propNum");
-        return sum;
-    }
-    if (type == 2) {
-        std::stable_sort(rows.begin(), rows.end(), [](const templateRow* a, const templateRow* b) {
-            const double va = a->number("propNum");
-            const double vb = b->number("propNum");
-            if (va != vb) return va > vb;
-            return a->id() > b->id();
-        });
-        // As for buffs: (100 + v) / 100 keeps whole percentages exact on every machine.
-        double result = rows.front()->number("propNum");
-        for (std::size_t i = 1; i < rows.size(); ++i) {
-            result = result * (100 + rows[i]->number("propNum")) / 100;
-        }
-        return std::floor(result);
-    }
+    if (type == 0) return rowStack::highestLevel(rows);
+    if (type == 1) return rowStack::sum(rows);
+    if (type == 2) return rowStack::compounded(rows);
     return std::nullopt;
 }
 
@@ -98,11 +72,7 @@ std::optional<std::pair<double, double>> decodePair(std::string_view propNum) {
 }
 
 std::vector<int64_t> decodeKinds(std::string_view propNum) {
-    std::vector<int64_t> kinds;
-    for (const std::string& piece : listtext::split(propNum, ',')) {
-        if (const std::optional<int64_t> kind = listtext::toWhole(piece)) kinds.push_back(*kind);
-    }
-    return kinds;
+    return listtext::wholePieces(propNum, ',');
 }
 
 }  // namespace common::template_::data::passive

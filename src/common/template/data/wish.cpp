@@ -18,16 +18,7 @@ const Schema& schema() {
 namespace {
 
 std::optional<std::vector<int64_t>> decodeWholes(std::string_view text, std::string* why) {
-    std::vector<int64_t> values;
-    for (const std::string& piece : listtext::split(text, ',')) {
-        const std::optional<int64_t> value = listtext::toWhole(piece);
-        if (!value) {
-            if (why) *why = "\"" + piece + "\" is not a whole number";
-            return std::nullopt;
-        }
-        values.push_back(*value);
-    }
-    return values;
+    return listtext::wholes(text, ',', why);
 }
 
 void printFault(const templateRow& wish, std::string_view field, const std::string& why) {
@@ -65,10 +56,7 @@ std::optional<std::vector<battleCntEntry>> decodeBattleCnt(std::string_view text
         const auto values = decodeWholes(parts[i], why);
         if (!values) return std::nullopt;
         if (values->size() != 2) {
-            if (why) {
-                *why = "entry " + std::to_string(i + 1) + " holds " +
-                       std::to_string(values->size()) + " numbers, 2 wanted";
-            }
+            if (why) *why = listtext::countFault(i, values->size(), "2");
             return std::nullopt;
         }
         entries.push_back({(*values)[0], (*values)[1]});

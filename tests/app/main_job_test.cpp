@@ -1,0 +1,174 @@
+// The main job as a player meets it: the real client program against the stand-in peers on
+// loopback. A new player's client checks for updates, installs the small update, starts the game,
+// finds its channel open and reaches the server-select screen; a player with a saved token and
+// server is connected at once and the heartbeat is answered. SIGTERM ends the client with 0.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "logic/db.h"
+#include "logic/setting.h"
+#include "platform/engine/fileutils.h"
+#include "support/fresh_platform.h"
+#include "support/peers.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr const char* kFirstScreen = "== at the first screen: server select";
+
+struct Process {
+    pid_t pid = -1;
+    std::string output;
+};
+
+class mainJob : public ::testing::Test {
+protected:
+    void SetUp() override { folder = support::makeTempFolder("main_job"); }
+    void TearDown() override {
+        for (Process& process : running) {
+            if (process.pid > 0) {
+                ::kill(process.pid, SIGKILL);
+                ::waitpid(process.pid, nullptr, 0);
+            }
+        }
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+
+    static Json packagedDeployment() {
+        std::ifstream file(TAVO_SOURCE_DIR "/res/deploy.json");
+        std::stringstream text;
+        text << file.rdbuf();
+        return Json::parse(text.str());
+    }
+
+    Process spawn(const std::string& command, const std::string& name) {
+        Process process;
+        process.output = folder + name + ".out";
+        const std::string shell = "exec " + command + " > '" + process.output + "' 2>&1";
+        const char* argv[] = {"/bin/sh", "-c", shell.c_str(), nullptr};
+        EXPECT_EQ(::posix_spawn(&process.pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv),
+                                environ),
+                  0);
+        running.push_back(process);
+        return process;
+    }
+
+    Process startClient(const std::string& deploymentFile) {
+        const std::string client = TAVO_BINARY_DIR "/src/client";
+        EXPECT_EQ(::access(client.c_str(), X_OK), 0) << "build the client program first";
+        return spawn("'" + client + "' --writable '" + folder + "writable' --config '" +
+                         deploymentFile + "'",
+                     "client");
+    }
+
+    static std::string printed(const Process& process) {
+        std::ifstream file(process.output);
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+    static bool waitFor(const std::function<bool()>& done, double seconds = 30) {
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(int(seconds * 1000));
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return done();
+    }
+
+    // SIGTERM, then the exit status (-1 when it did not end normally).
+    int terminate(Process& process) {
+        ::kill(process.pid, SIGTERM);
+        int status = 0;
+        ::waitpid(process.pid, &status, 0);
+        for (Process& listed : running) {
+            if (listed.pid == process.pid) listed.pid = -1;
+        }
+        process.pid = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    std::string writeDeployment(const support::StandInPeers& peers) {
+        const std::string path = folder + "deploy.json";
+        platform::engine::writeFile(path, peers.deployment(packagedDeployment()).dump());
+        return path;
+    }
+
+    std::string folder;
+    std::vector<Process> running;
+};
+
+TEST_F(mainJob, aNewPlayerGetsTheUpdateAndReachesTheFirstScreen) {
+    support::StandInPeers peers(folder + "peers", packagedDeployment().value("cipherKey", ""));
+    Process client = startClient(writeDeployment(peers));
+    ASSERT_TRUE(waitFor([&] { return printed(client).find(kFirstScreen) != std::string::npos; }))
+        << printed(client);
+
+    const std::string text = printed(client);
+    // The stages in their order: the update, the game start on the new build, the open channel.
+    const std::vector<std::string> stages = {
+        "== checking for updates", "== update checked and installed",   "update version:\t3002",
+        "onGetChannelList",        "== channel open: the game started", kFirstScreen};
+    std::size_t at = 0;
+    for (const std::string& line : stages) {
+        const std::size_t found = text.find(line, at);
+        ASSERT_NE(found, std::string::npos) << line << "\n" << text;
+        at = found;
+    }
+    EXPECT_TRUE(std::filesystem::exists(folder + "writable/" + support::StandInPeers::kUpdateFile));
+    // Nothing is saved yet, so nothing connects by itself.
+    EXPECT_EQ(peers.game().connectionCount(), 0);
+    EXPECT_EQ(terminate(client), 0);
+    EXPECT_NE(printed(client).find("client stopped"), std::string::npos);
+}
+
+TEST_F(mainJob, aSavedTokenAndServerConnectAtOnceAndTheHeartbeatIsAnswered) {
+    support::StandInPeers peers(folder + "peers", packagedDeployment().value("cipherKey", ""));
+    // A player who logged in before: the saved server and token, as the login leaves them.
+    platform::engine::setWritablePath(folder + "writable");
+    ASSERT_TRUE(logic::db::startDatabases());
+    ASSERT_TRUE(logic::setting::saveSetting("loginServer", "1"));
+    ASSERT_TRUE(logic::setting::saveSetting("loginToken", "token-of-test"));
+    logic::db::reset();
+    logic::setting::reset();
+
+    Process client = startClient(writeDeployment(peers));
+    ASSERT_TRUE(waitFor([&] { return peers.game().hasReceived("syncTime"); })) << printed(client);
+    EXPECT_EQ(peers.game().connectionCount(), 1);
+    EXPECT_NE(printed(client).find("== connected to the game server 本地一区 at 127.0.0.1:"),
+              std::string::npos);
+    ASSERT_TRUE(waitFor([&] { return printed(client).find("onSyncTime") != std::string::npos; }))
+        << printed(client);
+    EXPECT_EQ(terminate(client), 0);
+}
+
+TEST_F(mainJob, theRunScriptStartsThePeersAndTheClientAndStopsBoth) {
+    const std::string peersProgram = TAVO_BINARY_DIR "/tests/stand-in-peers";
+    if (::access(peersProgram.c_str(), X_OK) != 0) {
+        GTEST_SKIP() << "the stand-in-peers program is not built";
+    }
+    ::setenv("TAVO_RUN_DIR", (folder + "run").c_str(), 1);
+    Process job = spawn("bash '" TAVO_SOURCE_DIR "/scripts/run.sh' '" TAVO_BINARY_DIR "'", "job");
+    ::unsetenv("TAVO_RUN_DIR");
+    ASSERT_TRUE(waitFor([&] { return printed(job).find(kFirstScreen) != std::string::npos; }))
+        << printed(job);
+    EXPECT_NE(printed(job).find("[peers] ready"), std::string::npos);
+    EXPECT_EQ(terminate(job), 0);
+    EXPECT_NE(printed(job).find("client stopped"), std::string::npos);
+    EXPECT_NE(printed(job).find("[peers] stopped"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,308 @@
+#include "logic/countLv.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/template/data/badge.h"
+#include "common/template/data/badgeExp.h"
+#include "common/template/data/charmExp.h"
+#include "common/template/data/clubLv.h"
+#include "common/template/data/dear.h"
+#include "common/template/data/exp.h"
+#include "common/template/data/magicStone.h"
+#include "common/template/data/multiBattleShopLv.h"
+#include "common/template/data/pvpExp.h"
+#include "common/template/data/roleExp.h"
+#include "common/template/data/skill.h"
+#include "common/template/data/vip.h"
+#include "logic/countLv_fixture.h"
+#include "logic/userdata.h"
+#include "platform/engine/console.h"
+
+namespace {
+
+namespace countLv = logic::countLv;
+namespace data = common::template_::data;
+using countLv::levelResult;
+using countLv::openSlotResult;
+using formulasupport::rowsFor;
+using formulasupport::table;
+using platform::engine::CapturedLines;
+
+// The player levels 1 to 150: level L is reached at 100 * (L - 1)^2 (level 10 at 8100); the slots
+// open every 50 levels, and the last row says 3.
+Json playerLevels() {
+    return rowsFor(1, 150, [](int64_t lv) {
+        return Json{{"id", lv},
+                    {"lv", lv},
+                    {"exp", 100 * (lv - 1) * (lv - 1)},
+                    {"open_slot", 1 + lv / 50 - (lv == 150 ? 1 : 0)}};
+    });
+}
+
+// The VIP levels 0 to 98 in rows 1 to 99: level L is reached at 10 * L^2.
+Json vipLevels() {
+    return rowsFor(1, 99, [](int64_t id) {
+        const int64_t lv = id - 1;
+        return Json{{"id", id}, {"lv", lv}, {"exp", 10 * lv * lv}};
+    });
+}
+
+// A short table whose level L is reached at step * (L - 1).
+Json linearLevels(int64_t count, int64_t step) {
+    return rowsFor(1, count, [step](int64_t id) {
+        return Json{{"id", id}, {"lv", id}, {"exp", step * (id - 1)}};
+    });
+}
+
+class countLv_levels : public formulasupport::FormulasTest {
+protected:
+    void SetUp() override {
+        FormulasTest::SetUp();
+        install(table(data::exp::schema(), playerLevels()), table(data::vip::schema(), vipLevels()),
+                table(data::roleExp::schema(), linearLevels(106, 20)),
+                table(data::charmExp::schema(), linearLevels(8, 300)),
+                table(data::pvpExp::schema(), linearLevels(28, 40)),
+                table(data::clubLv::schema(), linearLevels(10, 50)),
+                table(data::multiBattleShopLv::schema(), linearLevels(5, 70)),
+                table(data::dear::schema(), Json::array({
+                                                Json{{"id", 1}, {"lv", 1}, {"exp", 0}},
+                                                Json{{"id", 2}, {"lv", 2}, {"exp", 30}},
+                                                Json{{"id", 3}, {"lv", 3}, {"exp", 90}},
+                                            })));
+    }
+};
+
+TEST_F(countLv_levels, eachOperationReadsItsOwnTable) {
+    struct Case {
+        const char* what;
+        std::function<levelResult()> call;
+        levelResult expected;
+    };
+    const std::vector<Case> cases = {
+        {"player, total 0", [] { return countLv::getActiveLv(0); }, {1, 0, 100}},
+        {"player, between thresholds", [] { return countLv::getActiveLv(8150); }, {10, 50, 1900}},
+        {"player, at level 10", [] { return countLv::getActiveLv(8100); }, {10, 0, 1900}},
+        {"player, beyond the last row",
+         [] { return countLv::getActiveLv(1'000'000'000); },
+         {150, 1, 1}},
+        {"player, negative total", [] { return countLv::getActiveLv(-5); }, {1, 0, 100}},
+        {"vip, total 0", [] { return countLv::getVipLv(0); }, {0, 0, 10}},
+        {"vip, level 5", [] { return countLv::getVipLv(260); }, {5, 10, 110}},
+        {"vip, at the top", [] { return countLv::getVipLv(10 * 98 * 98); }, {98, 1, 1}},
+        {"role", [] { return countLv::getRoleLv(45); }, {3, 5, 20}},
+        {"charm", [] { return countLv::getCharmLv(650); }, {3, 50, 300}},
+        {"charm, at the last level", [] { return countLv::getCharmLv(2100); }, {8, 1, 1}},
+        {"arena", [] { return countLv::getPvpLv(85); }, {3, 5, 40}},
+        {"room", [] { return countLv::getClubLv(120); }, {3, 20, 50}},
+        {"dungeon shop", [] { return countLv::getMultiBattleShopLv(70); }, {2, 0, 70}},
+        {"intimacy", [] { return countLv::getDearLv(40); }, {2, 10, 60}},
+        {"intimacy, last level", [] { return countLv::getDearLv(90); }, {3, 1, 1}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.call(), c.expected) << c.what;
+}
+
+TEST_F(countLv_levels, charmWithoutTotalCountsZero) {
+    EXPECT_EQ(countLv::getCharmLv(), countLv::getCharmLv(0));
+    EXPECT_EQ(countLv::getCharmLv(std::nullopt), (levelResult{1, 0, 300}));
+}
+
+TEST_F(countLv_levels, slotsOpenedByLevel) {
+    EXPECT_EQ(countLv::getOpenSlotFromExp(0), (openSlotResult{1, 1}));
+    EXPECT_EQ(countLv::getOpenSlotFromExp(100 * 49 * 49), (openSlotResult{50, 2}));
+    // The last row says 3; the top level opens every slot.
+    EXPECT_EQ(countLv::getOpenSlotFromExp(100 * 149 * 149), (openSlotResult{150, 4}));
+    EXPECT_EQ(countLv::maxLv(), 150);
+}
+
+TEST_F(countLv_levels, missingTableIsPrintedAndNeutral) {
+    install(table(data::exp::schema(), playerLevels()));
+    CapturedLines printed;
+    EXPECT_EQ(countLv::getVipLv(500), (levelResult{0, 0, 1}));
+    EXPECT_EQ(countLv::getRoleLv(500), (levelResult{1, 0, 1}));
+    EXPECT_EQ(countLv::getOpenSlotFromDear(500), (openSlotResult{1, 0}));
+    EXPECT_TRUE(printed.contains("countLv.getVipLv: no table vip"));
+    EXPECT_TRUE(printed.contains("countLv.getOpenSlotFromDear: no table dear"));
+    // The table that is there still answers.
+    EXPECT_EQ(countLv::getActiveLv(100), (levelResult{2, 0, 300}));
+}
+
+TEST_F(countLv_levels, slotsFromIntimacy) {
+    install(
+        table(data::dear::schema(), Json::array({
+                                        Json{{"id", 1}, {"lv", 1}, {"exp", 0}, {"open_slot", 0}},
+                                        Json{{"id", 2}, {"lv", 2}, {"exp", 30}, {"open_slot", 1}},
+                                        Json{{"id", 3}, {"lv", 3}, {"exp", 90}, {"open_slot", 2}},
+                                    })));
+    EXPECT_EQ(countLv::getOpenSlotFromDear(0), (openSlotResult{1, 0}));
+    EXPECT_EQ(countLv::getOpenSlotFromDear(89), (openSlotResult{2, 1}));
+    EXPECT_EQ(countLv::getOpenSlotFromDear(90), (openSlotResult{3, 4}));
+}
+
+// Badge levels over thresholds 100 * (L - 1), levels 1 to 150.
+class countLv_badgeLv : public formulasupport::FormulasTest {
+protected:
+    void SetUp() override {
+        FormulasTest::SetUp();
+        install(table(data::badgeExp::schema(), linearLevels(150, 100)),
+                table(data::badge::schema(),
+                      Json::array({
+                          Json{{"id", 1}, {"expchange", 10}, {"growID", "30,1"}},
+                          Json{{"id", 2}, {"expchange", 14}, {"growID", "60,1"}},
+                          Json{{"id", 3}, {"expchange", 10}, {"growID", "1,1"}},
+                          Json{{"id", 4}, {"expchange", 10}, {"growID", "150,1"}},
+                          Json{{"id", 5}, {"expchange", 10}, {"growID", "thirty"}},
+                      })));
+    }
+};
+
+TEST_F(countLv_badgeLv, levelsCapsAndBreaks) {
+    struct Case {
+        const char* what;
+        int64_t tid;
+        int64_t exp;
+        Json limitBreak;
+        levelResult expected;
+    };
+    const std::vector<Case> cases = {
+        {"no experience", 1, 0, nullptr, {1, 0, 100}},
+        {"within the cap", 1, 1250, nullptr, {13, 50, 100}},
+        // Level 40 worth of experience is held at the cap of 30 with a full bar.
+        {"above the cap", 1, 3950, nullptr, {30, 100, 100}},
+        {"two breaks raise the cap to 40", 1, 3850, 2, {39, 50, 100}},
+        {"at the raised cap", 1, 3950, 2, {40, 100, 100}},
+        {"a break count that is no number counts 0", 1, 3950, "many", {30, 100, 100}},
+        {"a break count in a text", 1, 3950, "2", {40, 100, 100}},
+        // 14 means 1.4 times the experience per level.
+        {"scaled thresholds", 2, 150, nullptr, {2, 10, 140}},
+        {"scaled, just short of level 3", 2, 279, nullptr, {2, 139, 140}},
+        {"scaled, full bar at the cap", 2, 1'000'000, nullptr, {60, 140, 140}},
+        {"cap 1 without breaks", 3, 0, nullptr, {1, 1, 1}},
+        {"cap 1, much experience", 3, 1'000'000, nullptr, {1, 1, 1}},
+        {"cap at the last level", 4, 1'000'000, nullptr, {150, 100, 100}},
+        {"cap beyond the table", 4, 1'000'000, 1, {150, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(countLv::getBadgeLv(c.tid, c.exp, nullptr, c.limitBreak), c.expected) << c.what;
+    }
+}
+
+TEST_F(countLv_badgeLv, breakTimeChangesNothing) {
+    EXPECT_EQ(countLv::getBadgeLv(1, 1250, 3, 0), countLv::getBadgeLv(1, 1250));
+}
+
+TEST_F(countLv_badgeLv, unknownBadgeOrBrokenCapIsPrintedAndNeutral) {
+    CapturedLines printed;
+    EXPECT_EQ(countLv::getBadgeLv(99, 5000), (levelResult{1, 0, 1}));
+    EXPECT_TRUE(printed.contains("countLv.getBadgeLv: badge 99 has no row"));
+    EXPECT_EQ(countLv::getBadgeLv(5, 5000), (levelResult{1, 0, 1}));
+    EXPECT_TRUE(printed.contains("badge 5 growID \"thirty\""));
+}
+
+class countLv_counts : public formulasupport::FormulasTest {};
+
+TEST_F(countLv_counts, positiveCountsOfEachCollection) {
+    auto& user = logic::userdata::data();
+    user.BadgeList = {{11, Json::object()}, {12, Json::object()}, {13, Json::object()}};
+    user.stoneList = {{1, 2}, {2, 0}, {3, -1}, {4, 5}};
+    user.itemList = {{501, 3}, {502, -2}, {503, 4}};
+    user.UserInfo.setIdCount("equipList", 601, 2);
+    user.UserInfo.setIdCount("equipList", 602, 0);
+    user.UserInfo.setIdCount("equipList", 603, 6);
+    EXPECT_EQ(countLv::getBadgeNum(), 3);
+    EXPECT_EQ(countLv::getStoneNum(), 7);
+    EXPECT_EQ(countLv::getItemNum(), 7);
+    EXPECT_EQ(countLv::getEquipNum(), 8);
+    // Items and stones do not fill the bag.
+    EXPECT_EQ(countLv::getPackageNum(), 8);
+}
+
+TEST_F(countLv_counts, emptyStateCountsNothing) {
+    EXPECT_EQ(countLv::getBadgeNum(), 0);
+    EXPECT_EQ(countLv::getStoneNum(), 0);
+    EXPECT_EQ(countLv::getPackageNum(), 0);
+}
+
+class countLv_blessing : public formulasupport::FormulasTest {
+protected:
+    void SetUp() override {
+        FormulasTest::SetUp();
+        install(table(data::magicStone::schema(),
+                      Json::array({
+                          Json{{"id", 1}, {"name", "火石"}, {"desc", "火之祝福"}, {"mp", 33}},
+                          Json{{"id", 2}, {"name", "水石"}, {"desc", "水之祝福"}, {"mp", 30}},
+                          Json{{"id", 3}, {"name", "风石"}, {"desc", "风之祝福"}, {"mp", 30}},
+                          Json{{"id", 4}, {"name", "土石"}, {"desc", "土之祝福"}, {"mp", 30}},
+                          Json{{"id", 5}, {"name", "光石"}, {"desc", "光之祝福"}, {"mp", 30}},
+                      })));
+    }
+};
+
+TEST_F(countLv_blessing, nameAndMpOfTheStonesFound) {
+    struct Case {
+        const char* what;
+        Json stones;
+        std::optional<int64_t> limit;
+        std::string name;
+        int64_t mp;
+    };
+    const std::vector<Case> cases = {
+        {"one stone", Json::array({1}), std::nullopt, "火石", 33},
+        {"two of 30", Json::array({2, 3}), std::nullopt, "水石&风石", 45},
+        {"three of 30", Json::array({2, 3, 4}), std::nullopt, "水石&风石&土石", 69},
+        {"four of 30", Json::array({2, 3, 4, 5}), std::nullopt, "水石&风石&土石&光石", 96},
+        // The mean 31 times 2.3 is 71.3, rounded up.
+        {"three of a mean 31", Json::array({1, 2, 3}), std::nullopt, "火石&水石&风石", 72},
+        {"empty slots skipped", Json::array({0, 2, nullptr, 3}), std::nullopt, "水石&风石", 45},
+        {"only the open slots", Json::array({2, 3, 4}), 1, "水石", 30},
+        {"never more than four", Json::array({2, 3, 4, 5, 1}), 9, "水石&风石&土石&光石", 96},
+        {"slots keyed by number", Json{{"2", 3}, {"1", 2}}, std::nullopt, "水石&风石", 45},
+        {"no stone", Json::array(), std::nullopt, "未启用魔力祝福", 0},
+        {"no list", nullptr, std::nullopt, "未启用魔力祝福", 0},
+    };
+    for (const Case& c : cases) {
+        const countLv::stoneBlessing blessing = countLv::getStoneListNameAndMp(c.stones, c.limit);
+        EXPECT_EQ(blessing.name, c.name) << c.what;
+        EXPECT_EQ(blessing.mp, c.mp) << c.what;
+    }
+}
+
+TEST_F(countLv_blessing, nameListOfOneStoneGetsTheUnusedEntry) {
+    const auto one = countLv::getStoneListNameAndMp(Json::array({1}));
+    EXPECT_EQ(one.nameList,
+              (std::vector<countLv::stoneName>{{"火石", "火之祝福"}, {"未启用魔力祝福", ""}}));
+    const auto two = countLv::getStoneListNameAndMp(Json::array({2, 3}));
+    EXPECT_EQ(two.nameList,
+              (std::vector<countLv::stoneName>{{"水石", "水之祝福"}, {"风石", "风之祝福"}}));
+    EXPECT_TRUE(countLv::getStoneListNameAndMp(Json::array()).nameList.empty());
+}
+
+TEST_F(countLv_blessing, unknownStoneIsPrintedAndSkipped) {
+    CapturedLines printed;
+    const auto blessing = countLv::getStoneListNameAndMp(Json::array({2, 999, 3}));
+    EXPECT_EQ(blessing.name, "水石&风石");
+    EXPECT_EQ(blessing.mp, 45);
+    EXPECT_TRUE(printed.contains("magicStone 999 has no row"));
+}
+
+class countLv_skill : public formulasupport::FormulasTest {};
+
+TEST_F(countLv_skill, rowOfGroupAndLevel) {
+    install(table(data::skill::schema(), Json::array({
+                                             Json{{"id", 10}, {"group", 5}, {"level", 1}},
+                                             Json{{"id", 12}, {"group", 5}, {"level", 2}},
+                                             Json{{"id", 11}, {"group", 5}, {"level", 2}},
+                                             Json{{"id", 20}, {"group", 6}, {"level", 1}},
+                                         })));
+    ASSERT_NE(countLv::getSkillTemplate(6, 1), nullptr);
+    EXPECT_EQ(countLv::getSkillTemplate(6, 1)->id(), 20);
+    // Of two rows sharing the pair, the lower id.
+    EXPECT_EQ(countLv::getSkillTemplate(5, 2)->id(), 11);
+    EXPECT_EQ(countLv::getSkillTemplate(5, 3), nullptr);
+    EXPECT_EQ(countLv::getSkillTemplate(7, 1), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,64 @@
+#include "logic/growUpFunc.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/console.h"
+
+namespace {
+
+namespace growUpFunc = logic::growUpFunc;
+using platform::engine::CapturedLines;
+
+TEST(growUpFunc_func0, levelMinusOne) {
+    EXPECT_EQ(growUpFunc::func0(1, ""), 0);
+    EXPECT_EQ(growUpFunc::func0(5, "not read"), 4);
+    EXPECT_EQ(growUpFunc::func0(150, "1;1;1"), 149);
+}
+
+TEST(growUpFunc_func1, steppedSumOfWholeParts) {
+    struct Case {
+        const char* baseList;
+        int64_t lv;
+        int64_t expected;
+    };
+    const std::vector<Case> cases = {
+        // Every term below 1 adds nothing, at any level.
+        {"12;0.6;40", 1, 0},
+        {"12;0.6;40", 2, 0},
+        {"12;0.6;40", 150, 0},
+        // A term of 2.9996 is cut to 2.999 and adds 2 a step.
+        {"2.9996;0;1", 1, 0},
+        {"2.9996;0;1", 2, 2},
+        {"2.9996;0;1", 3, 4},
+        // 30 / i: 30, 15, 10, 7.5, 6, 5, 4.285...: the whole parts sum to 77 by level 8.
+        {"30;1;0", 4, 55},
+        {"30;1;0", 8, 77},
+        {" 30 ; 1 ; 0 ", 8, 77},
+        {"30;1;0", 0, 0},
+        {"30;1;0", -3, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(growUpFunc::func1(c.lv, c.baseList), c.expected) << c.baseList << " lv " << c.lv;
+    }
+}
+
+TEST(growUpFunc_func1, unusableParametersArePrintedAndGrowNothing) {
+    CapturedLines printed;
+    for (const char* baseList : {"", "1;2", "1;2;3;4", "a;b;c", "1;0;0", "1;-1;1"}) {
+        printed.clear();
+        EXPECT_EQ(growUpFunc::func1(10, baseList), 0) << baseList;
+        EXPECT_TRUE(printed.contains("growUpFunc.func1: funcBase")) << baseList;
+    }
+}
+
+TEST(growUpFunc_byName, functionsByTheirNames) {
+    EXPECT_EQ(growUpFunc::byName("func0"), &growUpFunc::func0);
+    EXPECT_EQ(growUpFunc::byName("func1"), &growUpFunc::func1);
+    EXPECT_EQ(growUpFunc::byName("func2"), nullptr);
+    EXPECT_EQ(growUpFunc::byName(""), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,38 @@
+// The stand-in peers of a whole client run, on loopback: an update server holding the channel
+// list, the server list and a small update (build 3002 over the packaged 3001: a newer build
+// number and one data file), and a game server that accepts the connection and answers the
+// heartbeat. The main job's program and the test that runs the client as a new user would start
+// these; each peer runs on threads of its own until the object goes.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/json.h"
+#include "support/game_server.h"
+#include "support/http_server.h"
+
+namespace support {
+
+class StandInPeers {
+public:
+    // The update files are written under folder; keyHex is the game server's cipher key.
+    StandInPeers(const std::string& folder, const std::string& keyHex);
+
+    // The build the small update brings, and the file it adds (relative to the writable folder).
+    static constexpr int kUpdateBuild = 3002;
+    static constexpr const char* kUpdateFile = "update/res/welcome.txt";
+
+    std::string updateBase() const { return http_->base(); }
+    int gamePort() const { return game_->port(); }
+    // The deployment for the client: the given one with its update host pointing here.
+    Json deployment(Json packaged) const;
+
+    HttpStandIn& http() { return *http_; }
+    GameServerStandIn& game() { return *game_; }
+
+private:
+    std::unique_ptr<GameServerStandIn> game_;
+    std::unique_ptr<HttpStandIn> http_;
+};
+
+}  // namespace support
