@@ -20,6 +20,9 @@ if [ ! -x "$client_program" ]; then
     echo "run.sh: no client program at $client_program; build first (make build)" >&2
     exit 1
 fi
+if [ ! -x "$peers_program" ] && [ -z "${TAVO_PEERS:-}" ] && [ -f "$build/CMakeCache.txt" ]; then
+    cmake --build "$build" --target stand-in-peers >/dev/null 2>&1 || true
+fi
 if [ ! -x "$peers_program" ]; then
     echo "run.sh: no stand-in peers at $peers_program; build the tests (TAVO_TESTS=ON)" >&2
     exit 1

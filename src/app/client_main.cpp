@@ -9,11 +9,13 @@
 #include <optional>
 #include <string>
 
+#include "battle/scene.h"
 #include "common/system/core.h"
 #include "common/template/gamedata.h"
 #include "handler/all.h"
 #include "handler/change.h"
 #include "handler/init.h"
+#include "handler/others.h"
 #include "handler/quest.h"
 #include "init.h"
 #include "logic/db.h"
@@ -30,12 +32,20 @@
 #include "platform/host/host.h"
 #include "platform/host/linux_backend.h"
 #include "scene/alert.h"
+#include "scene/alertV2.h"
+#include "scene/announce.h"
+#include "scene/announceList.h"
 #include "scene/bigScreen/game.h"
+#include "scene/fastlogin.h"
 #include "scene/loadingBar.h"
 #include "scene/loadingMin.h"
+#include "scene/push.h"
+#include "scene/pushlist2.h"
+#include "scene/random.h"
 #include "scene/sceneManager.h"
 #include "scene/tips.h"
 #include "updateManager.h"
+#include "video.h"
 
 namespace {
 
@@ -85,12 +95,14 @@ void wireScreens() {
     screens.choiceBox = [](const std::string& text, logic::nc::Action first,
                            logic::nc::Action second, const std::string& firstLabel,
                            const std::string& secondLabel) {
-        scene::alert::Options options;
-        options.okFunc = std::move(first);
-        options.cancelFunc = std::move(second);
-        options.okStr = firstLabel;
-        options.cancelStr = secondLabel;
-        scene::alert::create(text, std::move(options));
+        // The two-button box; it shows nothing while the running scene has no root.
+        if (!sceneManager::runningSceneHasRoot()) return;
+        scene::alertV2::create(text, sceneManager::currentScene(), std::move(first),
+                               std::move(second), firstLabel, secondLabel);
+    };
+    screens.markBattleDisconnected = [] { battle::scene::state().disconnect = true; };
+    screens.setFastMark = [](std::optional<std::string> value) {
+        scene::fastlogin::state().fast = std::move(value);
     };
     screens.toast = [](const std::string& text, int fontSize) {
         scene::tips::create(text, fontSize);
@@ -106,6 +118,30 @@ void wireScreens() {
         init::createAlert(text, std::move(ok), std::move(cancel), std::move(okStr),
                           std::move(cancelStr));
     };
+
+    scene::announce::install();
+    scene::announceList::install();
+    scene::pushlist2::install();
+    scene::push::install();
+    scene::random::install();
+    handler::others::Screens& others = handler::others::screens();
+    others.alert = [](const std::string& text, const handler::others::AlertButtons& buttons) {
+        scene::alert::Options options;
+        options.okFunc = buttons.okFunc;
+        options.cancelFunc = buttons.cancelFunc;
+        options.okStr = buttons.okStr;
+        scene::alert::create(text, std::move(options));
+    };
+    others.roomSceneOpen = [] {
+        const sceneManager::SceneModule* room = sceneManager::Scene(sceneManager::SceneType::chatScene);
+        return room != nullptr && room->hasRoot;
+    };
+    video::setAskContinue([](const std::string& text, std::function<void()> proceed) {
+        scene::alert::Options options;
+        options.okFunc = std::move(proceed);
+        options.cancelFunc = [] {};
+        scene::alert::create(text, std::move(options));
+    });
 }
 
 // Says when the connection to the game server opens, then lets its handler go on.

@@ -7,6 +7,7 @@
 #include "config.h"
 #include "deploy.h"
 #include "handler/init.h"
+#include <init.h>  // the game start (a quoted name would find handler/init.h)
 #include "logic/event.h"
 #include "logic/guideUpload.h"
 #include "logic/http.h"
@@ -240,7 +241,7 @@ void onGetChannelTb(const std::string&, const std::string& body) {
     if (!channels.is_object()) {
         if (screens().createAlert) {
             screens().createAlert(
-                "获取服务器信息失败，请重试！", [] { getChannelTb(); },
+                ::init::kRetryText, [] { getChannelTb(); },
                 [] { platform::host::C_exit(); }, std::string("重试"), std::string("关闭"));
         }
         return;
@@ -250,9 +251,11 @@ void onGetChannelTb(const std::string&, const std::string& body) {
         checkNeedUpdate();
         return;
     }
-    std::string closeTip;
-    if (found->is_object() && found->contains("closeTip") && (*found)["closeTip"].is_string()) {
-        closeTip = (*found)["closeTip"].get<std::string>();
+    // The game start's rule: an entry without a text of its own gets the standard one.
+    std::string closeTip = ::init::kClosedChannelText;
+    if (found->is_object()) {
+        const Json text = found->value("closeTip", Json());
+        if (text.is_string() && !text.get<std::string>().empty()) closeTip = text.get<std::string>();
     }
     if (screens().createAlert) {
         screens().createAlert(closeTip, [] { platform::host::C_exit(); }, {}, std::nullopt,

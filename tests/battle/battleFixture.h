@@ -1,6 +1,7 @@
 // Shared pieces of the battle tests: an empty board built without the producer (so without
-// draws), painting a board from text, a sequence that fixes the first draw, and a fixture that turns the battle debug switch off after each test and reads back the
-// files the switch made the rules write.
+// draws), painting a board from text, a sequence that fixes the first draw, and a fixture that
+// turns the battle debug switch off after each test and reads back the files the switch made the
+// rules write.
 #pragma once
 #include <gtest/gtest.h>
 

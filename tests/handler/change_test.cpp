@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
+#include "handler/activity.h"
+#include "handler/all.h"
+#include "handler/quest.h"
 #include "handlerFixture.h"
 #include "platform/host/host.h"
 
@@ -154,6 +160,28 @@ TEST_F(change_handlers, aValueThatIsNotANumberKeepsTheOldOneAndStillAnnounces) {
     deliver("onChangeGold", Json::array());
     EXPECT_EQ(userdata::data().UserInfo.gold(), 500);
     EXPECT_EQ(log, (std::vector<std::string>{"GOLD_CHANGE", "GOLD_CHANGE"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Every message the tables give these modules is answered by a function of that name.
+TEST(change_exports, everyListedMessageOfTheModulesHasItsHandler) {
+    const std::map<std::string, const common::system::core::HandlerTable*> modules = {
+        {"change", &handler::change::exports()},
+        {"quest", &handler::quest::exports()},
+        {"activity", &handler::activity::exports()}};
+    for (const handler::all::ModuleNames& names : handler::all::handlerNamesByModule()) {
+        const auto module = modules.find(std::string(names.key));
+        if (module == modules.end()) continue;
+        for (const std::string& message : names.messages) {
+            const auto& table = *module->second;
+            EXPECT_TRUE(std::any_of(table.begin(), table.end(),
+                                    [&](const auto& entry) { return entry.name == message; }))
+                << names.key << " " << message;
+        }
+    }
 }
 
 }  // namespace

@@ -204,6 +204,10 @@ TEST_F(nc_handler, dropsReconnectToTheLastServerWithTheStoredTokenAgainAndAgain)
     EXPECT_TRUE(std::all_of(seen.spinners.begin(), seen.spinners.end(), [](bool r) { return r; }));
     EXPECT_GE(seen.spinners.size(), 2u);
     EXPECT_FALSE(link::state().reConnectFlag);
+    // The successful reconnection stopped listening: a later failure push reconnects nothing.
+    logic::event::pushEvent("ONCONNECT_FAILED");
+    settle(0.2);
+    EXPECT_EQ(server.connectionCount(), last);
 
     // A loss whose reconnection fails: the box; "重连" tries the last server again.
     updateManager::globals().serverList[0]["port"] = support::unusedPort();
@@ -334,6 +338,8 @@ TEST_F(nc_recheck, channelListDecidesBetweenBuildCheckClosingAndRetry) {
          R"({"uc":{"open":false,"closeTip":"x"},"tavo":{"open":true}})", true, {}, false},
         {"own channel closed", 200, R"({"tavo":{"open":false,"closeTip":"本渠道已停止运营"}})",
          false, "本渠道已停止运营", false},
+        {"own channel closed without a text", 200, R"({"tavo":{"open":0}})", false,
+         "当前渠道暂未开放", false},
         {"not an object", 200, "null", false, retryText, true},
         {"a bare number", 200, "5", false, retryText, true},
         {"not JSON", 200, "<html>", false, retryText, true},

@@ -98,10 +98,11 @@ protected:
     bool lottery = false;
     bool room = false;
 };
+using others_handlers = OthersTest;
 
 // ---- Registration ----
 
-TEST_F(OthersTest, others_exportsEveryNameTheMessageTablesGiveTheModule) {
+TEST_F(others_handlers, exportsEveryNameTheMessageTablesGiveTheModule) {
     std::set<std::string> exported;
     for (const core::NamedHandler& entry : others::exports()) {
         EXPECT_TRUE(entry.function) << entry.name;
@@ -117,9 +118,23 @@ TEST_F(OthersTest, others_exportsEveryNameTheMessageTablesGiveTheModule) {
     EXPECT_EQ(exported, expected);
 }
 
+TEST_F(others_handlers, serverMessagesAndHostEventsReachTheHandlersThroughTheEntry) {
+    core::setIsClient(true);
+    core::load();
+    ASSERT_TRUE(handler::all::load({}));
+    record({"ON_RESUME_FROM_BACKGROUND"});
+    core::L_onRPC(R"({"functionName": "onAddItem", "parameters": ["501", 2]})");
+    core::L_onRPC(R"({"functionName": "onChangedNetwork", "parameters": [1]})");
+    core::L_onRPC(R"({"functionName": "onRemuseFormBackground", "parameters": []})");
+    EXPECT_EQ(data().itemList.at(501), 2);
+    EXPECT_EQ(updateManager::globals().NETWORK_TYPE, 1);
+    EXPECT_EQ(events, std::vector<std::string>{"ON_RESUME_FROM_BACKGROUND"});
+    handler::all::reset();
+}
+
 // ---- Network type and background ----
 
-TEST_F(OthersTest, others_networkChangeClosesTheConnectionOnlyWhenTheTypeChanges) {
+TEST_F(others_handlers, networkChangeClosesTheConnectionOnlyWhenTheTypeChanges) {
     record({"ON_CHANGED_NETWORK"});
     struct Step {
         Json type;
@@ -137,7 +152,7 @@ TEST_F(OthersTest, others_networkChangeClosesTheConnectionOnlyWhenTheTypeChanges
                                                 "ON_CHANGED_NETWORK 0", "ON_CHANGED_NETWORK 2"}));
 }
 
-TEST_F(OthersTest, others_networkTypeThatIsNotANumberChangesNothing) {
+TEST_F(others_handlers, networkTypeThatIsNotANumberChangesNothing) {
     record({"ON_CHANGED_NETWORK"});
     others::onChangedNetwork({"wifi"});
     others::onChangedNetwork({});
@@ -146,7 +161,7 @@ TEST_F(OthersTest, others_networkTypeThatIsNotANumberChangesNothing) {
     EXPECT_TRUE(events.empty());
 }
 
-TEST_F(OthersTest, others_returnFromBackgroundPushesTheResumeEvent) {
+TEST_F(others_handlers, returnFromBackgroundPushesTheResumeEvent) {
     record({"ON_RESUME_FROM_BACKGROUND"});
     others::onRemuseFormBackground({});
     EXPECT_EQ(events, std::vector<std::string>{"ON_RESUME_FROM_BACKGROUND"});
@@ -154,7 +169,7 @@ TEST_F(OthersTest, others_returnFromBackgroundPushesTheResumeEvent) {
 
 // ---- Boxes and the spinner ----
 
-TEST_F(OthersTest, others_boxesShowTheTextsAndCloseTheSpinnerAsEachAnswerDoes) {
+TEST_F(others_handlers, boxesShowTheTextsAndCloseTheSpinnerAsEachAnswerDoes) {
     struct Case {
         void (*handler)(const others::Args&);
         Json text;
@@ -184,7 +199,7 @@ TEST_F(OthersTest, others_boxesShowTheTextsAndCloseTheSpinnerAsEachAnswerDoes) {
     }
 }
 
-TEST_F(OthersTest, others_answersWithoutABoxOnlyCloseTheSpinner) {
+TEST_F(others_handlers, answersWithoutABoxOnlyCloseTheSpinner) {
     record({"LOADINGMIN_CHANGE", "LOADINGMIN_CHANGE_NOW"});
     others::onQuickExploreSucceed({});
     others::onSendChatContextSucceed({Json::object()});
@@ -193,7 +208,7 @@ TEST_F(OthersTest, others_answersWithoutABoxOnlyCloseTheSpinner) {
     EXPECT_TRUE(calls.empty());
 }
 
-TEST_F(OthersTest, others_bindSucceededLogsInWithTheTokenFromEitherButton) {
+TEST_F(others_handlers, bindSucceededLogsInWithTheTokenFromEitherButton) {
     others::onBindSucceed({"tok-1"});
     ASSERT_EQ(calls, std::vector<std::string>{"alert 绑定成功！"});
     ASSERT_TRUE(lastButtons.okFunc);
@@ -208,14 +223,14 @@ TEST_F(OthersTest, others_bindSucceededLogsInWithTheTokenFromEitherButton) {
 
 // ---- Another player's summary ----
 
-TEST_F(OthersTest, others_simpleUserInfoOfAPlayerThatDoesNotExistShowsABoxAndNoEvent) {
+TEST_F(others_handlers, simpleUserInfoOfAPlayerThatDoesNotExistShowsABoxAndNoEvent) {
     record({"simple_user_info", "LOADINGMIN_CHANGE"});
     others::onGetSimpleUserInfo({0, Json::object(), 3});
     EXPECT_EQ(calls, std::vector<std::string>{"alert 玩家不存在"});
     EXPECT_TRUE(events.empty());
 }
 
-TEST_F(OthersTest, others_simpleUserInfoIsHandedOnWithTheIntimacy) {
+TEST_F(others_handlers, simpleUserInfoIsHandedOnWithTheIntimacy) {
     std::vector<Json> received;
     event::listen("simple_user_info",
                   [&](const std::vector<Json>& args) { received.push_back(args.at(0)); });
@@ -227,7 +242,7 @@ TEST_F(OthersTest, others_simpleUserInfoIsHandedOnWithTheIntimacy) {
 
 // ---- Items, invitations, campaign lists ----
 
-TEST_F(OthersTest, others_itemListKeysAndCountsBecomeNumbers) {
+TEST_F(others_handlers, itemListKeysAndCountsBecomeNumbers) {
     others::onGetItemList(
         {Json{{"3", 2}, {"5", "7"}, {"x", 1}}, Json{{"1001", 1'700'000'000'000}}});
     EXPECT_EQ(data().itemList, (logic::userdata::IdCountMap{{3, 2}, {5, 7}}));
@@ -238,7 +253,7 @@ TEST_F(OthersTest, others_itemListKeysAndCountsBecomeNumbers) {
     EXPECT_TRUE(data().itemRecover.empty());
 }
 
-TEST_F(OthersTest, others_addedItemCountsFromZeroAndAnnouncesTheItem) {
+TEST_F(others_handlers, addedItemCountsFromZeroAndAnnouncesTheItem) {
     record({"ITEM_NUM_CHANGE", "BAG_GIFT_NUM_CHANGE"});
     others::onAddItem({"501", 3});
     others::onAddItem({501, 2});
@@ -247,14 +262,14 @@ TEST_F(OthersTest, others_addedItemCountsFromZeroAndAnnouncesTheItem) {
                                                 "ITEM_NUM_CHANGE 501", "BAG_GIFT_NUM_CHANGE"}));
 }
 
-TEST_F(OthersTest, others_itemRecoverSetsOneEntryOfBothMaps) {
+TEST_F(others_handlers, itemRecoverSetsOneEntryOfBothMaps) {
     data().itemList = {{1001, 1}, {1002, 4}};
     others::onUpdateItemRecover({"1001", 2, 1'700'000'123'000});
     EXPECT_EQ(data().itemList, (logic::userdata::IdCountMap{{1001, 2}, {1002, 4}}));
     EXPECT_EQ(data().itemRecover, (logic::userdata::IdCountMap{{1001, 1'700'000'123'000}}));
 }
 
-TEST_F(OthersTest, others_inviteCountIsStoredOnlyWhenTheLoginCarriedTheList) {
+TEST_F(others_handlers, inviteCountIsStoredOnlyWhenTheLoginCarriedTheList) {
     others::onUpdateInviteInfo({3, 1});
     EXPECT_FALSE(data().UserInfo.has("inviteList"));
     data().UserInfo.record["inviteList"] = Json{{"1", 4}};
@@ -263,7 +278,7 @@ TEST_F(OthersTest, others_inviteCountIsStoredOnlyWhenTheLoginCarriedTheList) {
               (std::map<std::string, std::int64_t>{{"1", 4}, {"3", 2}}));
 }
 
-TEST_F(OthersTest, others_inviteRegisteredStoresTheInviterAndTellsTheScreen) {
+TEST_F(others_handlers, inviteRegisteredStoresTheInviterAndTellsTheScreen) {
     record({"LOADINGMIN_CHANGE"});
     bool told = false;
     others::screens().onRegisterInviteSucceed = [&] { told = true; };
@@ -273,7 +288,7 @@ TEST_F(OthersTest, others_inviteRegisteredStoresTheInviterAndTellsTheScreen) {
     EXPECT_TRUE(told);
 }
 
-TEST_F(OthersTest, others_pointListsAreRebuiltWithNumberKeys) {
+TEST_F(others_handlers, pointListsAreRebuiltWithNumberKeys) {
     data().pveClear = {99};
     others::onGetPointClearList({Json::array({1, "2", 3})});
     EXPECT_EQ(data().pveClear, (logic::userdata::IdSet{1, 2, 3}));
@@ -282,7 +297,7 @@ TEST_F(OthersTest, others_pointListsAreRebuiltWithNumberKeys) {
     EXPECT_EQ(data().pveJudge, (std::map<std::int64_t, std::string>{{1, "110"}, {12, "001"}}));
 }
 
-TEST_F(OthersTest, others_personalityAndGuideAnswersReachTheirOwners) {
+TEST_F(others_handlers, personalityAndGuideAnswersReachTheirOwners) {
     others::onSetPersonality({4, 2003});
     EXPECT_EQ(data().UserInfo.personality(), 4);
     EXPECT_EQ(data().UserInfo.tid(), 2003);
@@ -296,7 +311,7 @@ TEST_F(OthersTest, others_personalityAndGuideAnswersReachTheirOwners) {
     EXPECT_EQ(guide, (std::vector<std::string>{"\"12\"", "[1,2]"}));
 }
 
-TEST_F(OthersTest, others_rankListIsHandedOnWhole) {
+TEST_F(others_handlers, rankListIsHandedOnWhole) {
     record({"LOADINGMIN_CHANGE"});
     Json seen;
     others::screens().onGetRankListSucceed = [&](const Json& a, const Json& b, const Json& c,
@@ -310,7 +325,7 @@ TEST_F(OthersTest, others_rankListIsHandedOnWhole) {
 
 // ---- The login's notices and pinned lines ----
 
-TEST_F(OthersTest, others_contextListFilesNoticesKeepingThirtyAndOrdersThePinnedLines) {
+TEST_F(others_handlers, contextListFilesNoticesKeepingThirtyAndOrdersThePinnedLines) {
     record({"ON_GET_CONTEXT_LIST"});
     for (int i = 0; i < 29; ++i) data().announceList.push_back(Json{{"old", i}});
     const Json notices = Json::array({Json{{"id", 1}}, Json{{"id", 2}}, Json{{"id", 3}}});
@@ -327,7 +342,7 @@ TEST_F(OthersTest, others_contextListFilesNoticesKeepingThirtyAndOrdersThePinned
     EXPECT_EQ(events, std::vector<std::string>{"ON_GET_CONTEXT_LIST"});
 }
 
-TEST_F(OthersTest, others_contextListThatIsNotAListChangesNothing) {
+TEST_F(others_handlers, contextListThatIsNotAListChangesNothing) {
     record({"ON_GET_CONTEXT_LIST"});
     data().sysQueue = {Json{{"id", 9}}};
     others::onGetContextList({"broken", Json::array()});
@@ -337,7 +352,7 @@ TEST_F(OthersTest, others_contextListThatIsNotAListChangesNothing) {
 
 // ---- System notices ----
 
-TEST_F(OthersTest, others_systemNoticesAreFiledByKindAndTheLotteryHoldsThePlayersHints) {
+TEST_F(others_handlers, systemNoticesAreFiledByKindAndTheLotteryHoldsThePlayersHints) {
     struct Case {
         int type;
         bool aboutPlayer;
@@ -372,7 +387,7 @@ TEST_F(OthersTest, others_systemNoticesAreFiledByKindAndTheLotteryHoldsThePlayer
     }
 }
 
-TEST_F(OthersTest, others_removingNoticeZeroDoesNothingAndAnotherIdRemovesEveryCopy) {
+TEST_F(others_handlers, removingNoticeZeroDoesNothingAndAnotherIdRemovesEveryCopy) {
     record({"REMOVE_SYSTEM_CONTEXT"});
     data().sysQueue = {Json{{"id", 0}}, Json{{"id", 7}}, Json{{"id", 8}}, Json{{"id", "7"}}};
     others::onRemoveSystemContext({0});
@@ -396,7 +411,7 @@ Json chatLine(int n, int type) {
             {"time", 1000 + n}};
 }
 
-TEST_F(OthersTest, others_plainChatLineGoesToTheBoardTheFeedAndTheCount) {
+TEST_F(others_handlers, plainChatLineGoesToTheBoardTheFeedAndTheCount) {
     record({"REFRESH_SETTING_NUM", "ON_ANNOUNCE_LIST"});
     const Json line = chatLine(1, 1);
     others::onSendChatContext({line});
@@ -412,7 +427,7 @@ TEST_F(OthersTest, others_plainChatLineGoesToTheBoardTheFeedAndTheCount) {
     EXPECT_EQ(events, std::vector<std::string>{"REFRESH_SETTING_NUM"});
 }
 
-TEST_F(OthersTest, others_pinnedLinesKeepFiveAndTheFirstOfTheListGoes) {
+TEST_F(others_handlers, pinnedLinesKeepFiveAndTheFirstOfTheListGoes) {
     record({"ON_ANNOUNCE_LIST"});
     for (int n = 1; n <= 4; ++n) data().topMessage.push_back(chatLine(n, 2));
     const Json fifth = chatLine(5, 2);
@@ -435,7 +450,7 @@ TEST_F(OthersTest, others_pinnedLinesKeepFiveAndTheFirstOfTheListGoes) {
     EXPECT_EQ(events, (std::vector<std::string>{"ON_ANNOUNCE_LIST", "ON_ANNOUNCE_LIST"}));
 }
 
-TEST_F(OthersTest, others_enteringTheChatRoomOpensTheSystemList) {
+TEST_F(others_handlers, enteringTheChatRoomOpensTheSystemList) {
     record({"LOADINGMIN_CHANGE", "ON_ENTER_CHAT_ROOM"});
     others::onEnterChatRoom({Json()});
     EXPECT_EQ(events, (std::vector<std::string>{"LOADINGMIN_CHANGE", "ON_ENTER_CHAT_ROOM"}));
@@ -444,7 +459,7 @@ TEST_F(OthersTest, others_enteringTheChatRoomOpensTheSystemList) {
 
 // ---- Room notifications ----
 
-TEST_F(OthersTest, others_roomNotificationsShowTheBannerAndKeepTheMessage) {
+TEST_F(others_handlers, roomNotificationsShowTheBannerAndKeepTheMessage) {
     ASSERT_TRUE(logic::db::startDatabases());
     data().UserInfo.record["id"] = 10;
     const Json charge = {
@@ -477,8 +492,9 @@ protected:
     }
     void stream(const std::string& text) { others::onStreamMessage({text}); }
 };
+using others_stream = StreamTest;
 
-TEST_F(StreamTest, others_liveAnchorStartsPlaybackAndSilencesTheMusic) {
+TEST_F(others_stream, liveAnchorStartsPlaybackAndSilencesTheMusic) {
     stream(R"({"type": 1, "streamId": "s1"})");
     EXPECT_TRUE(video::getVideoPlaying());
     EXPECT_EQ(video::state().playingAddress, "rtmp://live/s1");
@@ -487,7 +503,7 @@ TEST_F(StreamTest, others_liveAnchorStartsPlaybackAndSilencesTheMusic) {
                           R"(ON_STREAM_MESSAGE "{\"type\": 1, \"streamId\": \"s1\"}")"});
 }
 
-TEST_F(StreamTest, others_liveAnchorWhilePlayingOnlyUpdatesTheStream) {
+TEST_F(others_stream, liveAnchorWhilePlayingOnlyUpdatesTheStream) {
     stream(R"({"type": 1, "streamId": "s1"})");
     AudioEngine::setMusicVolume(0.3);
     stream(R"({"type": "1", "streamId": "s2"})");
@@ -496,7 +512,7 @@ TEST_F(StreamTest, others_liveAnchorWhilePlayingOnlyUpdatesTheStream) {
     EXPECT_DOUBLE_EQ(AudioEngine::getMusicVolume(), 0.3);
 }
 
-TEST_F(StreamTest, others_anchorOffStopsPlaybackAndRestoresTheMusicVolume) {
+TEST_F(others_stream, anchorOffStopsPlaybackAndRestoresTheMusicVolume) {
     stream(R"({"type": 1, "streamId": "s1"})");
     stream(R"({"type": 0})");
     EXPECT_FALSE(video::getVideoPlaying());
@@ -504,7 +520,7 @@ TEST_F(StreamTest, others_anchorOffStopsPlaybackAndRestoresTheMusicVolume) {
     EXPECT_DOUBLE_EQ(AudioEngine::getMusicVolume(), 0.7);
 }
 
-TEST_F(StreamTest, others_liveAnchorWithoutAVideoPlayerLeavesTheMusicOn) {
+TEST_F(others_stream, liveAnchorWithoutAVideoPlayerLeavesTheMusicOn) {
     platform::host::setPlatformName("Windows");
     AudioEngine::setMusicVolume(0.7);
     stream(R"({"type": 1, "streamId": "s1"})");
@@ -512,7 +528,7 @@ TEST_F(StreamTest, others_liveAnchorWithoutAVideoPlayerLeavesTheMusicOn) {
     EXPECT_DOUBLE_EQ(AudioEngine::getMusicVolume(), 0.7);
 }
 
-TEST_F(StreamTest, others_streamOutsideTheRoomOrUnreadableLeavesPlaybackAlone) {
+TEST_F(others_stream, streamOutsideTheRoomOrUnreadableLeavesPlaybackAlone) {
     room = false;
     stream(R"({"type": 1, "streamId": "s1"})");
     EXPECT_FALSE(video::getVideoPlaying());

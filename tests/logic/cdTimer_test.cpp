@@ -69,10 +69,11 @@ protected:
     logic::userdata::UserInfoRecord& info() { return data().UserInfo; }
     std::vector<std::string> events;
 };
+using cdTimer_timers = CdTimerTest;
 
 // ---- Stamina ----
 
-TEST_F(CdTimerTest, cdTimer_staminaTickAddsFivePerCompletedPeriodUpToTheLevelsCap) {
+TEST_F(cdTimer_timers, staminaTickAddsFivePerCompletedPeriodUpToTheLevelsCap) {
     struct Case {
         const char* label;
         std::int64_t activeExp;
@@ -110,7 +111,7 @@ TEST_F(CdTimerTest, cdTimer_staminaTickAddsFivePerCompletedPeriodUpToTheLevelsCa
     }
 }
 
-TEST_F(CdTimerTest, cdTimer_capReachedOnOneTickRestartsTheCountdownOnTheNext) {
+TEST_F(cdTimer_timers, capReachedOnOneTickRestartsTheCountdownOnTheNext) {
     info().setActive(148);
     info().setLastActiveRecover(nowMs() - 1'250'000);
     cd::activeTick();
@@ -120,7 +121,7 @@ TEST_F(CdTimerTest, cdTimer_capReachedOnOneTickRestartsTheCountdownOnTheNext) {
     EXPECT_EQ(info().lastActiveRecover(), nowMs());
 }
 
-TEST_F(CdTimerTest, cdTimer_staminaTimerTicksEverySecondOnceAndStopsWhenClosed) {
+TEST_F(cdTimer_timers, staminaTimerTicksEverySecondOnceAndStopsWhenClosed) {
     info().setActive(100);
     info().setLastActiveRecover(nowMs() - 599'000);
     cd::openActiveTimer();
@@ -137,7 +138,7 @@ TEST_F(CdTimerTest, cdTimer_staminaTimerTicksEverySecondOnceAndStopsWhenClosed) 
     EXPECT_FALSE(cd::state().activeTimer);
 }
 
-TEST_F(CdTimerTest, cdTimer_staminaWithoutTheLevelsRowIsReportedAndTheTimerGoesOn) {
+TEST_F(cdTimer_timers, staminaWithoutTheLevelsRowIsReportedAndTheTimerGoesOn) {
     tmpl::gamedata::reset();
     installLevels("[[2, 2, 100, 160, 10, 1, 10]]");  // no row for level 1
     info().setActive(100);
@@ -150,7 +151,7 @@ TEST_F(CdTimerTest, cdTimer_staminaWithoutTheLevelsRowIsReportedAndTheTimerGoesO
     EXPECT_TRUE(cd::state().activeTimer);
 }
 
-TEST_F(CdTimerTest, cdTimer_timeStringIsTwoDigitMinutesAndSeconds) {
+TEST_F(cdTimer_timers, timeStringIsTwoDigitMinutesAndSeconds) {
     const std::vector<std::pair<double, std::string>> cases = {
         {600, "10:00"}, {569.5, "09:29"}, {3661, "01:01"}, {59.9, "00:59"},
         {0.6, "00:00"}, {0, "00:00"},     {-650, "00:00"}, {61, "01:01"},
@@ -161,7 +162,7 @@ TEST_F(CdTimerTest, cdTimer_timeStringIsTwoDigitMinutesAndSeconds) {
 
 // ---- Tickets ----
 
-TEST_F(CdTimerTest, cdTimer_ticketTickAddsOnePerCompletedPeriodUpToFour) {
+TEST_F(cdTimer_timers, ticketTickAddsOnePerCompletedPeriodUpToFour) {
     struct Case {
         const char* label;
         std::int64_t tickets;
@@ -193,7 +194,7 @@ TEST_F(CdTimerTest, cdTimer_ticketTickAddsOnePerCompletedPeriodUpToFour) {
     }
 }
 
-TEST_F(CdTimerTest, cdTimer_ticketTimerRunsOnceAndStopsWhenClosed) {
+TEST_F(cdTimer_timers, ticketTimerRunsOnceAndStopsWhenClosed) {
     info().setMultiBattleCnt(3);
     info().setMultiBattleTime(nowMs() - 10'799'000);
     cd::openMultiBattleCntTimer();
@@ -208,7 +209,7 @@ TEST_F(CdTimerTest, cdTimer_ticketTimerRunsOnceAndStopsWhenClosed) {
 
 // ---- Dungeon end ----
 
-TEST_F(CdTimerTest, cdTimer_endTimerSignalsUntilTheEndThenOnceThatTimeIsUp) {
+TEST_F(cdTimer_timers, endTimerSignalsUntilTheEndThenOnceThatTimeIsUp) {
     const double end = (core::getSyncedTime() + 1) * 1000;
     cd::openMultiBattleEndTimer(end);
     cd::openMultiBattleEndTimer(end + 60'000);  // running: the earlier end time stays

@@ -78,10 +78,11 @@ protected:
         return names;
     }
 };
+using teamData_store = TeamDataTest;
 
 // ---- Which copy wins at login, and what the first save does ----
 
-TEST_F(TeamDataTest, teamData_loginChoiceAndFirstSaveFollowTheVersions) {
+TEST_F(teamData_store, loginChoiceAndFirstSaveFollowTheVersions) {
     struct Case {
         const char* label;
         std::optional<std::int64_t> serverVersion;  // none: the record's field is ""
@@ -142,7 +143,7 @@ TEST_F(TeamDataTest, teamData_loginChoiceAndFirstSaveFollowTheVersions) {
     }
 }
 
-TEST_F(TeamDataTest, teamData_twentyVersionsAheadStopsSendingForTheRun) {
+TEST_F(teamData_store, twentyVersionsAheadStopsSendingForTheRun) {
     team::chooseTeamAtLogin(Json(team::encodeDocument(10, layoutLedBy(11))));
     std::vector<std::string> layoutsSent;
     for (int save = 0; save < 21; ++save) {
@@ -167,7 +168,7 @@ TEST_F(TeamDataTest, teamData_twentyVersionsAheadStopsSendingForTheRun) {
     EXPECT_EQ(data().serverTeamVersion, 20);
 }
 
-TEST_F(TeamDataTest, teamData_saveToServerSendsOnlyWhenTheVersionsDiffer) {
+TEST_F(teamData_store, saveToServerSendsOnlyWhenTheVersionsDiffer) {
     data().teamVersion = 4;
     data().serverTeamVersion = 4;
     team::saveToServer();
@@ -182,7 +183,7 @@ TEST_F(TeamDataTest, teamData_saveToServerSendsOnlyWhenTheVersionsDiffer) {
 
 // ---- The leader ----
 
-TEST_F(TeamDataTest, teamData_leaderIsSentOnTheFirstSaveAndThenOnlyWhenItChanges) {
+TEST_F(teamData_store, leaderIsSentOnTheFirstSaveAndThenOnlyWhenItChanges) {
     data().teamInfo = layoutLedBy(11, 300);
     data().serverTeamVersion = 100;  // keep the layout sends out of the way
     data().teamVersion = 200;
@@ -212,7 +213,7 @@ TEST_F(TeamDataTest, teamData_leaderIsSentOnTheFirstSaveAndThenOnlyWhenItChanges
     EXPECT_TRUE(leaderSends().empty());
 }
 
-TEST_F(TeamDataTest, teamData_saveWithoutACharacterWritesNoRow) {
+TEST_F(teamData_store, saveWithoutACharacterWritesNoRow) {
     data().charId.reset();
     data().teamInfo = layoutLedBy(11);
     team::teamChangeSave();
@@ -225,7 +226,7 @@ TEST_F(TeamDataTest, teamData_saveWithoutACharacterWritesNoRow) {
 
 // ---- Remembered badges ----
 
-TEST_F(TeamDataTest, teamData_rememberedBadgeRowsAreKeyedByRoleAndTeam) {
+TEST_F(teamData_store, rememberedBadgeRowsAreKeyedByRoleAndTeam) {
     team::saveTeamTmpInfo(2, 57, 900);
     team::saveTeamTmpInfo(3, 57, 901);
     team::saveTeamTmpInfo(2, 57, 902);  // replaces row 572
@@ -248,7 +249,7 @@ TEST_F(TeamDataTest, teamData_rememberedBadgeRowsAreKeyedByRoleAndTeam) {
     EXPECT_EQ(data().teamInfoTmp[3][57], 901);
 }
 
-TEST_F(TeamDataTest, teamData_loginRestoresTheRememberedBadges) {
+TEST_F(teamData_store, loginRestoresTheRememberedBadges) {
     team::saveTeamTmpInfo(2, 57, 900);
     team::chooseTeamAtLogin(Json());
     EXPECT_EQ(data().teamInfoTmp[2][57], 900);
@@ -256,7 +257,7 @@ TEST_F(TeamDataTest, teamData_loginRestoresTheRememberedBadges) {
 
 // ---- The document text ----
 
-TEST_F(TeamDataTest, teamData_documentListsTeamsAndSlotsByNumberWithNullGaps) {
+TEST_F(teamData_store, documentListsTeamsAndSlotsByNumberWithNullGaps) {
     const std::string text = team::encodeDocument(3, layoutLedBy(11));
     EXPECT_EQ(text, R"({"version":3,"team":[[{"role":11,"badge":300},{"role":12}],null,)"
                     R"([null,{"role":13,"badge":301}]]})");
@@ -266,7 +267,7 @@ TEST_F(TeamDataTest, teamData_documentListsTeamsAndSlotsByNumberWithNullGaps) {
     EXPECT_EQ(back->team, layoutLedBy(11));
 }
 
-TEST_F(TeamDataTest, teamData_documentsThatDoNotReadAreRefused) {
+TEST_F(teamData_store, documentsThatDoNotReadAreRefused) {
     const std::vector<std::string> refused = {
         "",
         "not json",
@@ -286,7 +287,7 @@ TEST_F(TeamDataTest, teamData_documentsThatDoNotReadAreRefused) {
     EXPECT_FALSE(team::decodeDocument(R"({"version": 2})")->team);
 }
 
-TEST_F(TeamDataTest, teamData_unreadableLocalRowCountsAsNoSavedLayout) {
+TEST_F(teamData_store, unreadableLocalRowCountsAsNoSavedLayout) {
     saveLocally(kCharId, "garbage");
     EXPECT_EQ(team::loadTeamSaved().version, 0);
     team::chooseTeamAtLogin(Json(team::encodeDocument(4, layoutLedBy(11))));
@@ -294,7 +295,7 @@ TEST_F(TeamDataTest, teamData_unreadableLocalRowCountsAsNoSavedLayout) {
     EXPECT_EQ(data().teamInfo, layoutLedBy(11));
 }
 
-TEST_F(TeamDataTest, teamData_eachCharacterHasItsOwnSavedLayout) {
+TEST_F(teamData_store, eachCharacterHasItsOwnSavedLayout) {
     saveLocally(kCharId + 1, team::encodeDocument(50, layoutLedBy(22)));
     EXPECT_EQ(team::loadTeamSaved().version, 0);
     saveLocally(kCharId, team::encodeDocument(9, layoutLedBy(11)));

@@ -10,8 +10,9 @@ using logic::userdata::data;
 namespace {
 
 class AnnounceListTest : public support::OthersScreensFixture {};
+using announceList_board = AnnounceListTest;
 
-TEST_F(AnnounceListTest, announceList_addToListKeepsThirty) {
+TEST_F(announceList_board, addToListKeepsThirty) {
     const std::vector<std::pair<int, int>> cases = {{0, 1}, {29, 30}, {30, 30}, {35, 35}};
     for (const auto& [before, after] : cases) {
         data().announceList = numbered(1, before);
@@ -21,7 +22,7 @@ TEST_F(AnnounceListTest, announceList_addToListKeepsThirty) {
     }
 }
 
-TEST_F(AnnounceListTest, announceList_pagesAreDrawnOnlyWhileTheBoardIsOpen) {
+TEST_F(announceList_board, pagesAreDrawnOnlyWhileTheBoardIsOpen) {
     data().announceListAche = {Json{{"n", 1}}};
     board::createTop(Json{{"n", 1}}, false);
     board::createBottom(Json{{"n", 1}});
@@ -36,7 +37,7 @@ TEST_F(AnnounceListTest, announceList_pagesAreDrawnOnlyWhileTheBoardIsOpen) {
     EXPECT_TRUE(board::board()->topPages.empty());
 }
 
-TEST_F(AnnounceListTest, announceList_lowerListSkipsTickerOnlyLinesAndClearsTheUnseenCount) {
+TEST_F(announceList_board, lowerListSkipsTickerOnlyLinesAndClearsTheUnseenCount) {
     board::create();
     data().announceListAche = {Json{{"n", 1}}, Json{{"n", 2}}};
     board::createBottom(Json{{"cost", 5}, {"context", "只在跑马灯"}});

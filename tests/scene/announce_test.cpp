@@ -11,8 +11,9 @@ using logic::userdata::data;
 namespace {
 
 class AnnounceTest : public support::OthersScreensFixture {};
+using announce_ticker = AnnounceTest;
 
-TEST_F(AnnounceTest, announce_topFiveIsTheLastFiveNewestFirst) {
+TEST_F(announce_ticker, topFiveIsTheLastFiveNewestFirst) {
     const std::vector<std::pair<int, std::vector<int>>> cases = {
         {0, {}}, {1, {1}}, {3, {3, 2, 1}}, {5, {5, 4, 3, 2, 1}}, {7, {7, 6, 5, 4, 3}}};
     for (const auto& [count, expected] : cases) {
@@ -23,7 +24,7 @@ TEST_F(AnnounceTest, announce_topFiveIsTheLastFiveNewestFirst) {
     }
 }
 
-TEST_F(AnnounceTest, announce_countdownDropsNoticesWhoseTimeHasRunOut) {
+TEST_F(announce_ticker, countdownDropsNoticesWhoseTimeHasRunOut) {
     data().sysQueue = {Json{{"id", 1}, {"outTime", 5000}}, Json{{"id", 2}, {"outTime", 0}},
                        Json{{"id", 3}, {"outTime", 3500}}, Json{{"id", 4}}};
     const auto outTimes = [] {
@@ -45,7 +46,7 @@ TEST_F(AnnounceTest, announce_countdownDropsNoticesWhoseTimeHasRunOut) {
 
 // ---- The login's notices and the chat handler through the real ticker and board ----
 
-TEST_F(AnnounceTest, announce_loginKeepsTheFiveNewestPinnedLinesNewestFirst) {
+TEST_F(announce_ticker, loginKeepsTheFiveNewestPinnedLinesNewestFirst) {
     record({"ON_GET_CONTEXT_LIST"});
     const std::vector<Json> pinned = numbered(1, 7, "p");
     const std::vector<Json> notices = {Json{{"id", 1}, {"outTime", 3000}}};
@@ -57,7 +58,7 @@ TEST_F(AnnounceTest, announce_loginKeepsTheFiveNewestPinnedLinesNewestFirst) {
     EXPECT_EQ(events, std::vector<std::string>{"ON_GET_CONTEXT_LIST"});
 }
 
-TEST_F(AnnounceTest, announce_pinnedChatLineBecomesTheTickersNextText) {
+TEST_F(announce_ticker, pinnedChatLineBecomesTheTickersNextText) {
     record({"ON_ANNOUNCE_LIST"});
     others::onGetContextList({Json::array(), Json(numbered(1, 3, "p"))});
     others::onSendChatContext({Json{{"type", 2}, {"name", "阿花"}, {"context", "大家好"}}});
@@ -67,7 +68,7 @@ TEST_F(AnnounceTest, announce_pinnedChatLineBecomesTheTickersNextText) {
     EXPECT_EQ(events, std::vector<std::string>{"ON_ANNOUNCE_LIST"});
 }
 
-TEST_F(AnnounceTest, announce_chatLinesKeepThirtyOnTheBoardList) {
+TEST_F(announce_ticker, chatLinesKeepThirtyOnTheBoardList) {
     data().announceList = numbered(1, 30);
     others::onSendChatContext({Json{{"type", 1}, {"context", "新"}}});
     ASSERT_EQ(data().announceList.size(), 30u);
@@ -75,7 +76,7 @@ TEST_F(AnnounceTest, announce_chatLinesKeepThirtyOnTheBoardList) {
     EXPECT_EQ(data().announceList.back()["context"], "新");
 }
 
-TEST_F(AnnounceTest, announce_systemNoticeOfKindThreeKeepsTheListAtItsLengthFromTen) {
+TEST_F(announce_ticker, systemNoticeOfKindThreeKeepsTheListAtItsLengthFromTen) {
     data().announceList = numbered(1, 12);
     others::onSendSystemContext({Json{{"id", 9}, {"type", 3}, {"outTime", 5000}}});
     ASSERT_EQ(data().announceList.size(), 12u);
@@ -85,7 +86,7 @@ TEST_F(AnnounceTest, announce_systemNoticeOfKindThreeKeepsTheListAtItsLengthFrom
     EXPECT_EQ(data().announceList.size(), 10u);
 }
 
-TEST_F(AnnounceTest, announce_playersHintWaitsWhileTheLotteryIsOpen) {
+TEST_F(announce_ticker, playersHintWaitsWhileTheLotteryIsOpen) {
     record({"NEW_SYSTEM_CONTEXT"});
     data().UserInfo.record["id"] = 10;
     const Json hint = {{"id", 3}, {"type", 4}, {"charId", 10}, {"context", "抽到了"}};

@@ -10,8 +10,9 @@ namespace others = handler::others;
 namespace {
 
 class PushTest : public support::OthersScreensFixture {};
+using push_banner = PushTest;
 
-TEST_F(PushTest, push_bannerShowsForFiveSecondsAndIsAnnouncedAfterAQuarter) {
+TEST_F(push_banner, bannerShowsForFiveSecondsAndIsAnnouncedAfterAQuarter) {
     record({"NEW_PUSH_MESSAGE"});
     push::create("阿花在你的房间充值啦！");
     EXPECT_EQ(push::shown(), "阿花在你的房间充值啦！");
@@ -24,7 +25,7 @@ TEST_F(PushTest, push_bannerShowsForFiveSecondsAndIsAnnouncedAfterAQuarter) {
     EXPECT_FALSE(push::shown());
 }
 
-TEST_F(PushTest, push_newBannerReplacesTheShownOneAndTappingCloses) {
+TEST_F(push_banner, newBannerReplacesTheShownOneAndTappingCloses) {
     push::create("一");
     advance(4);
     push::create("二");
@@ -35,7 +36,7 @@ TEST_F(PushTest, push_newBannerReplacesTheShownOneAndTappingCloses) {
     advance(5);
 }
 
-TEST_F(PushTest, push_noBannerWhileTheMessageCenterIsOpen) {
+TEST_F(push_banner, noBannerWhileTheMessageCenterIsOpen) {
     record({"NEW_PUSH_MESSAGE"});
     push::setMessageCenterOpen([] { return true; });
     push::create("三");
@@ -44,7 +45,7 @@ TEST_F(PushTest, push_noBannerWhileTheMessageCenterIsOpen) {
     EXPECT_EQ(events, std::vector<std::string>{"NEW_PUSH_MESSAGE"});
 }
 
-TEST_F(PushTest, push_chargeNotificationUsesTheBanner) {
+TEST_F(push_banner, chargeNotificationUsesTheBanner) {
     others::onChargeReturn({Json{{"charName", "小李"}}});  // not storable: only the banner
     EXPECT_EQ(push::shown(), "小李在你的房间充值啦！");
 }

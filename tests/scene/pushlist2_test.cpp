@@ -18,8 +18,9 @@ protected:
         OthersScreensFixture::TearDown();
     }
 };
+using pushlist2_list = Pushlist2Test;
 
-TEST_F(Pushlist2Test, pushlist2_addToListKeepsTenOrWhatItHeldAbove) {
+TEST_F(pushlist2_list, addToListKeepsTenOrWhatItHeldAbove) {
     const std::vector<std::pair<int, int>> cases = {{0, 1}, {9, 10}, {10, 10}, {12, 12}};
     for (const auto& [before, after] : cases) {
         data().announceList = numbered(1, before);
@@ -29,7 +30,7 @@ TEST_F(Pushlist2Test, pushlist2_addToListKeepsTenOrWhatItHeldAbove) {
     }
 }
 
-TEST_F(Pushlist2Test, pushlist2_opensOnlyOverARunningSceneAndListsNewestFirst) {
+TEST_F(pushlist2_list, opensOnlyOverARunningSceneAndListsNewestFirst) {
     EXPECT_FALSE(list2::create());
     EXPECT_FALSE(list2::shown());
 
@@ -44,7 +45,7 @@ TEST_F(Pushlist2Test, pushlist2_opensOnlyOverARunningSceneAndListsNewestFirst) {
     EXPECT_EQ(list2::shown()->front(), (Json{{"n", 4}}));
 }
 
-TEST_F(Pushlist2Test, pushlist2_backButtonRefreshesTheCountsAndCloses) {
+TEST_F(pushlist2_list, backButtonRefreshesTheCountsAndCloses) {
     ASSERT_TRUE(logic::db::startDatabases());
     record({"REFRESH_SETTING_NUM"});
     runMainScene();
@@ -54,7 +55,7 @@ TEST_F(Pushlist2Test, pushlist2_backButtonRefreshesTheCountsAndCloses) {
     EXPECT_EQ(events, std::vector<std::string>{"REFRESH_SETTING_NUM"});
 }
 
-TEST_F(Pushlist2Test, pushlist2_enteringTheChatRoomOpensTheList) {
+TEST_F(pushlist2_list, enteringTheChatRoomOpensTheList) {
     ASSERT_TRUE(logic::db::startDatabases());
     runMainScene();
     others::onEnterChatRoom({Json()});

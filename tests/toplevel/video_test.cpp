@@ -22,15 +22,16 @@ protected:
         FreshPlatform::TearDown();
     }
 };
+using video_playback = VideoTest;
 
-TEST_F(VideoTest, video_desktopBuildPlaysNothing) {
+TEST_F(video_playback, desktopBuildPlaysNothing) {
     platform::host::setPlatformName("Windows");
     video::playVideo("s1", "");
     EXPECT_FALSE(video::getVideoPlaying());
     video::stopVideo();  // never fails
 }
 
-TEST_F(VideoTest, video_phonePlaysTheStreamAddressAndStops) {
+TEST_F(video_playback, phonePlaysTheStreamAddressAndStops) {
     platform::host::setPlatformName("Android");
     video::playVideo(std::nullopt, "");
     EXPECT_FALSE(video::getVideoPlaying());  // no stream id yet
@@ -45,7 +46,7 @@ TEST_F(VideoTest, video_phonePlaysTheStreamAddressAndStops) {
     EXPECT_EQ(video::getVideoRealID(), "s2");  // stopping keeps the stream id
 }
 
-TEST_F(VideoTest, video_offWifiAsksOnceBeforePlaying) {
+TEST_F(video_playback, offWifiAsksOnceBeforePlaying) {
     platform::host::setPlatformName("IOS");
     updateManager::globals().NETWORK_TYPE = 1;
     int asked = 0;

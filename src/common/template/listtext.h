@@ -1,6 +1,7 @@
 // Splitting the list-valued texts of the data tables: records joined by "|" or ";", values by ",".
-// The typed decoders of the table units are built on these. Blanks around pieces are ignored, and
-// an empty piece after a trailing separator counts as absent.
+// The typed decoders of the table units are built on these, and give the reasons written here when
+// an entry does not decode. Blanks around pieces are ignored, and an empty piece after a trailing
+// separator counts as absent.
 #pragma once
 #include <cstdint>
 #include <optional>

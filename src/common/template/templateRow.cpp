@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "common/system/core.h"
 #include "common/template/listtext.h"
 
 namespace common::template_ {
@@ -113,6 +114,14 @@ std::optional<templateRow> newRow(const Table& table, std::vector<Json> values, 
     row.values = std::move(values);
     row.indexList = &table.indexList;
     return row;
+}
+
+void fieldFault(std::string_view table, const templateRow& row, std::string_view field,
+                const std::string& why, std::string* error) {
+    const std::string text = std::string(table) + " " + std::to_string(row.id()) + " " +
+                             std::string(field) + ": " + why;
+    common::system::core::print(text);
+    if (error) *error = text;
 }
 
 std::optional<int64_t> wholeNumber(const Json& value) {

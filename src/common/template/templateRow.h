@@ -95,6 +95,12 @@ struct Table {
 std::optional<templateRow> newRow(const Table& table, std::vector<Json> values,
                                   std::string* why = nullptr);
 
+// Reports a field of a row that does not decode: prints "<table> <id> <field>: <why>" (for example
+// "battlePoint 3 monsterList: entry 2 holds 3 numbers, 4 wanted") and gives the same text in error
+// when asked.
+void fieldFault(std::string_view table, const templateRow& row, std::string_view field,
+                const std::string& why, std::string* error = nullptr);
+
 // A whole number when the value is one (an integral JSON number, or a text of one decimal whole
 // number), else nothing.
 std::optional<int64_t> wholeNumber(const Json& value);

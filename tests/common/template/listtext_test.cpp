@@ -32,4 +32,10 @@ TEST(listtext, numbersAreAllOrNothing) {
     EXPECT_FALSE(lt::toNumber("1e400"));
 }
 
+TEST(listtext, wholePiecesSkipsWhatIsNotAWholeNumber) {
+    EXPECT_EQ(lt::wholePieces("2, x,3;4,1.5,", ','), (std::vector<int64_t>{2}));
+    EXPECT_EQ(lt::wholePieces("2,x,3,1.5,-4", ','), (std::vector<int64_t>{2, 3, -4}));
+    EXPECT_TRUE(lt::wholePieces("", ',').empty());
+}
+
 }  // namespace

@@ -25,10 +25,7 @@ constexpr double secondsPerHour = 3600.0;
 std::optional<openDayValue> openDayOf(const templateRow& chapter) {
     std::string why;
     const auto day = decodeOpenDay(chapter.text("openDay"), chapter.integer("openType"), &why);
-    if (!day) {
-        common::system::core::print("battleChapter " + std::to_string(chapter.id()) +
-                                    " openDay: " + why);
-    }
+    if (!day) fieldFault("battleChapter", chapter, "openDay", why);
     return day;
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "common/system/core.h"
 #include "common/template/listtext.h"
 
 namespace common::template_::data::battleMonster {
@@ -30,10 +29,7 @@ using listtext::countFault;
 template <typename T>
 std::optional<T> rowFault(const templateRow& monster, std::string_view field,
                           const std::string& why, std::string* error) {
-    const std::string text =
-        "battleMonster " + std::to_string(monster.id()) + " " + std::string(field) + ": " + why;
-    common::system::core::print(text);
-    if (error) *error = text;
+    fieldFault("battleMonster", monster, field, why, error);
     return std::nullopt;
 }
 

@@ -102,10 +102,6 @@ std::optional<std::vector<rewardEntry>> decodeRewards(std::string_view text, cha
     return entries;
 }
 
-std::string faultOf(const templateRow& row, std::string_view field, const std::string& why) {
-    return "battlePoint " + std::to_string(row.id()) + " " + std::string(field) + ": " + why;
-}
-
 }  // namespace
 
 std::optional<std::vector<monsterEntry>> decodeMonsterList(std::string_view text,
@@ -205,9 +201,7 @@ std::optional<pointData> decodePoint(const templateRow& point, std::string* erro
     std::string why;
     std::string_view field;
     auto failed = [&]() -> std::optional<pointData> {
-        const std::string text = faultOf(point, field, why);
-        common::system::core::print(text);
-        if (error) *error = text;
+        fieldFault("battlePoint", point, field, why, error);
         return std::nullopt;
     };
 

@@ -120,11 +120,7 @@ std::optional<std::vector<std::vector<double>>> propNum(const templateRow& skill
                                                         std::string* error) {
     std::string why;
     auto parts = decodePropNum(skill.text("propNum"), &why);
-    if (!parts) {
-        const std::string text = "skill " + std::to_string(skill.id()) + " propNum: " + why;
-        common::system::core::print(text);
-        if (error) *error = text;
-    }
+    if (!parts) fieldFault("skill", skill, "propNum", why, error);
     return parts;
 }
 

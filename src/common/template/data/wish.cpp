@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "common/system/core.h"
 #include "common/template/gamedata.h"
 #include "common/template/listtext.h"
 
@@ -21,17 +20,12 @@ std::optional<std::vector<int64_t>> decodeWholes(std::string_view text, std::str
     return listtext::wholes(text, ',', why);
 }
 
-void printFault(const templateRow& wish, std::string_view field, const std::string& why) {
-    common::system::core::print("wish " + std::to_string(wish.id()) + " " + std::string(field) +
-                                ": " + why);
-}
-
 // Entry lv (from 1) of a whole-number list field.
 std::optional<int64_t> entryAt(const templateRow& wish, std::string_view field, int64_t lv) {
     std::string why;
     const auto values = decodeWholes(wish.text(field), &why);
     if (!values) {
-        printFault(wish, field, why);
+        fieldFault("wish", wish, field, why);
         return std::nullopt;
     }
     if (lv < 1 || lv > static_cast<int64_t>(values->size())) return std::nullopt;
@@ -77,7 +71,7 @@ std::optional<battleCntEntry> battleCntAt(const templateRow& wish, int64_t lv) {
     std::string why;
     const auto entries = decodeBattleCnt(wish.text("battleCnt"), &why);
     if (!entries) {
-        printFault(wish, "battleCnt", why);
+        fieldFault("wish", wish, "battleCnt", why);
         return std::nullopt;
     }
     if (entries->empty() || lv < 1) return std::nullopt;
@@ -89,7 +83,7 @@ int64_t highestLevel(const templateRow& wish) {
     std::string why;
     const auto ids = decodeWholes(wish.text("passiveList"), &why);
     if (!ids) {
-        printFault(wish, "passiveList", why);
+        fieldFault("wish", wish, "passiveList", why);
         return 0;
     }
     if (ids->empty()) return 0;
