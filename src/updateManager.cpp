@@ -11,6 +11,7 @@
 #include "platform/engine/fileutils.h"
 #include "platform/host/bridges.h"
 #include "platform/host/host.h"
+#include "platform/host/host.h"
 
 namespace updateManager {
 namespace {
@@ -509,7 +510,7 @@ void setDownloadURL(const std::string& url) { globals().downloadURL = url; }
 
 void setLoginServerUrl(const std::string& url) {
     globals().loginServerUrl = url;
-    say("loginServerUrl", url);
+    say("loginServerUrl", platform::host::printableAddress(url));
 }
 
 void setUpdateDownLoadURL(const std::string& url) {

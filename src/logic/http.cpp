@@ -22,10 +22,6 @@ void load() {
     });
 }
 
-std::string printableAddress(const std::string& address) {
-    return address.substr(0, address.find('?'));
-}
-
 std::int64_t request(const std::string& address, Callback callback) {
     core::print("request", printableAddress(address));
     const std::int64_t id = ++state().curlId;

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/host/host.h"
+
 namespace logic::http {
 
 // The reply: header text, body text and true; on failure "", "" and false.
@@ -35,7 +37,7 @@ std::string urlencode(std::string_view text);
 void onHttpRepose(std::int64_t id);
 
 // The address as printed: without its query, which can hold keys and credentials.
-std::string printableAddress(const std::string& address);
+using platform::host::printableAddress;
 
 void reset();
 

@@ -150,4 +150,8 @@ void reset() {
     host.queue.clear();
 }
 
+std::string printableAddress(const std::string& address) {
+    return address.substr(0, address.find('?'));
+}
+
 }  // namespace platform::host

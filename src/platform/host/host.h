@@ -39,6 +39,9 @@ public:
 
 // Installs the backend; the previous one is destroyed. Without one, the fake backend is used.
 void installBackend(std::unique_ptr<Backend> backend);
+
+// An address as it may be printed: up to its query, which can carry keys and credentials.
+std::string printableAddress(const std::string& address);
 Backend& backend();
 
 // Host settings.

@@ -20,9 +20,6 @@ namespace {
 
 using asio::ip::tcp;
 
-// Addresses are printed up to their query: the query can carry keys and credentials.
-std::string withoutQuery(const std::string& url) { return url.substr(0, url.find('?')); }
-
 std::chrono::milliseconds millisecondsOf(double seconds) {
     return std::chrono::milliseconds(static_cast<long long>(std::ceil(seconds * 1000)));
 }
@@ -396,7 +393,7 @@ struct LinuxBackend::Impl {
                 finished[transfer.id] =
                     HttpReply{0, std::move(transfer.header), std::move(transfer.body)};
             } else {
-                engine::writeLine("http " + withoutQuery(transfer.url) + " failed: " + reason);
+                engine::writeLine("http " + printableAddress(transfer.url) + " failed: " + reason);
                 finished[transfer.id] = HttpReply{-1, "", ""};
             }
             postEvent("onHttpRepose", Json::array({transfer.id}));
@@ -409,7 +406,7 @@ struct LinuxBackend::Impl {
             std::filesystem::rename(transfer.partPath, transfer.fullPath, renameError);
         if (!ok || !closed || renameError) {
             engine::removeFile(transfer.partPath);
-            engine::writeLine("download " + withoutQuery(transfer.url) +
+            engine::writeLine("download " + printableAddress(transfer.url) +
                               " failed: " + (!ok ? reason : "cannot store " + transfer.name));
             postEvent("onDownloadError",
                       Json::array({transfer.type, transfer.name, transfer.index}));
