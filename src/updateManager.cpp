@@ -223,6 +223,16 @@ void decideWithTarget() {
     }
 }
 
+// Empties the journal's counts and records before it is read again or written anew.
+void forgetJournal(HotUpdateState& update) {
+    update.newFileCnt = 0;
+    update.newFileHasCnt = 0;
+    update.logHash.clear();
+    update.journalUrl.clear();
+    update.arrived.clear();
+    update.downloadRetries.clear();
+}
+
 void startDownloadOfJournaled(const std::string& savePath) {
     HotUpdateState& update = state().update;
     const auto found = update.journalUrl.find(savePath);
@@ -670,12 +680,7 @@ bool checkUnfinishedFile() {
             if (!line.empty()) finished.insert(line);
         }
     }
-    update.newFileCnt = 0;
-    update.newFileHasCnt = 0;
-    update.logHash.clear();
-    update.journalUrl.clear();
-    update.arrived.clear();
-    update.downloadRetries.clear();
+    forgetJournal(update);
     std::vector<std::string> missing;
     std::istringstream lines(engine::readFile(logPath).value_or(""));
     for (std::string line; std::getline(lines, line);) {
@@ -774,12 +779,7 @@ void startChosenFiles() {
     HotUpdateState& update = state().update;
     engine::removeFile(fullPath(kLogFile));
     engine::removeFile(fullPath(kSuccessFile));
-    update.newFileCnt = 0;
-    update.newFileHasCnt = 0;
-    update.logHash.clear();
-    update.journalUrl.clear();
-    update.arrived.clear();
-    update.downloadRetries.clear();
+    forgetJournal(update);
     std::string journal;
     for (const auto& [savePath, file] : update.fileHash) {
         ++update.newFileCnt;

@@ -95,6 +95,13 @@ const Table* levelTable(std::string_view operation, std::string_view name) {
     return table;
 }
 
+// The row of a template id in its table, or nullptr with a printed fault.
+const templateRow* ownRow(std::string_view operation, const char* table, int64_t tid) {
+    const templateRow* row = gd::row(table, tid);
+    if (!row) fault(operation, std::string(table) + " " + idText(tid) + " has no row");
+    return row;
+}
+
 // The threshold lookup shared by every level table. The row of level L has id L + offset (1 for
 // `vip`, whose levels start at 0 and are read from `lv`; 0 elsewhere, where the level is the id).
 levelResult thresholdLevel(std::string_view operation, std::string_view name, int64_t total,
@@ -248,11 +255,8 @@ double checkNil(const Json& value, double fallback) { return numberOf(value).val
 levelResult getBadgeLv(int64_t tid, int64_t exp, const Json& /*breakTime*/,
                        const Json& limitBreak) {
     constexpr std::string_view op = "getBadgeLv";
-    const templateRow* badge = gd::row("badge", tid);
-    if (!badge) {
-        fault(op, "badge " + idText(tid) + " has no row");
-        return {};
-    }
+    const templateRow* badge = ownRow(op, "badge", tid);
+    if (!badge) return {};
     const auto growId = decodeGrowId(op, *badge);
     if (!growId) return {};
     const Table* levels = levelTable(op, "badgeExp");
@@ -325,11 +329,8 @@ stoneBlessing getStoneListNameAndMp(const Json& stoneList, std::optional<int64_t
     for (int64_t i = 1; i <= slots; ++i) {
         const std::optional<int64_t> id = wholeOf(slotAt(stoneList, i));
         if (!id || *id <= 0) continue;
-        const templateRow* stone = gd::row("magicStone", *id);
-        if (!stone) {
-            fault("getStoneListNameAndMp", "magicStone " + idText(*id) + " has no row");
-            continue;
-        }
+        const templateRow* stone = ownRow("getStoneListNameAndMp", "magicStone", *id);
+        if (!stone) continue;
         sum += stone->number("mp");
         ++count;
         appendPart(blessing.name, stone->text("name"), "&");
@@ -351,11 +352,8 @@ equipEffect getEquipListEffect(const Json& equipList) {
     for (const Json* slot : slotsInOrder(equipList)) {
         const std::optional<int64_t> id = wholeOf(*slot);
         if (!id || *id <= 0) continue;
-        const templateRow* equip = gd::row("equip", *id);
-        if (!equip) {
-            fault("getEquipListEffect", "equip " + idText(*id) + " has no row");
-            continue;
-        }
+        const templateRow* equip = ownRow("getEquipListEffect", "equip", *id);
+        if (!equip) continue;
         const std::string prop = equip->text("propName");
         const double amount = equip->number("propNum");
         if (prop == "AtkUp") {
@@ -393,11 +391,8 @@ badgeAttribute getBadgeBaseAttribute(int64_t tid, const Json& breakTime, int64_t
                                      const Json& limitBreak, const Json& atkAdd, const Json& defAdd,
                                      const Json& hpAdd, const Json& equipList) {
     constexpr std::string_view op = "getBadgeBaseAttribute";
-    const templateRow* badge = gd::row("badge", tid);
-    if (!badge) {
-        fault(op, "badge " + idText(tid) + " has no row");
-        return {};
-    }
+    const templateRow* badge = ownRow(op, "badge", tid);
+    if (!badge) return {};
     const auto growId = decodeGrowId(op, *badge);
     if (!growId) return {};
     const templateRow* line = growthLine(op, growId->lineId, "badge " + idText(tid));
@@ -431,11 +426,8 @@ badgeAttribute getBadgeBaseAttribute(int64_t tid, const Json& breakTime, int64_t
 const templateRow* getGrowUpLineForRole(int64_t tid) {
     constexpr std::string_view op = "getGrowUpLineForRole";
     if (tid == 0) tid = 1;
-    const templateRow* role = gd::row("role", tid);
-    if (!role) {
-        fault(op, "role " + idText(tid) + " has no row");
-        return nullptr;
-    }
+    const templateRow* role = ownRow(op, "role", tid);
+    if (!role) return nullptr;
     const Table* lines = levelTable(op, "growUp");
     if (!lines) return nullptr;
     const int64_t preference = role->integer("preferenceId");
@@ -448,11 +440,8 @@ const templateRow* getGrowUpLineForRole(int64_t tid) {
 
 const templateRow* getGrowUpLineForRoleWithCharmLv(int64_t tid, int64_t charmLv) {
     constexpr std::string_view op = "getGrowUpLineForRoleWithCharmLv";
-    const templateRow* role = gd::row("role", tid);
-    if (!role) {
-        fault(op, "role " + idText(tid) + " has no row");
-        return nullptr;
-    }
+    const templateRow* role = ownRow(op, "role", tid);
+    if (!role) return nullptr;
     const Table* lines = levelTable(op, "growUp");
     if (!lines) return nullptr;
     const int64_t preference = role->integer("preferenceId");
@@ -468,11 +457,8 @@ const templateRow* getGrowUpLineForRoleWithCharmLv(int64_t tid, int64_t charmLv)
 baseAttribute getRoleBaseAttribute(int64_t tid, int64_t exp, int64_t tired) {
     constexpr std::string_view op = "getRoleBaseAttribute";
     if (tid == 0) tid = 1;
-    const templateRow* role = gd::row("role", tid);
-    if (!role) {
-        fault(op, "role " + idText(tid) + " has no row");
-        return {};
-    }
+    const templateRow* role = ownRow(op, "role", tid);
+    if (!role) return {};
     const templateRow* line = getGrowUpLineForRole(tid);
     if (!line) return {};
     const int64_t lv = getActiveLv(exp).lv;
@@ -507,11 +493,8 @@ double getRoleTiredPercent(int64_t tired) { return static_cast<double>(200 - tir
 baseAttribute getOtherRoleBaseAttribute(int64_t tid, std::optional<int64_t> charmExp, int64_t exp,
                                         double per) {
     constexpr std::string_view op = "getOtherRoleBaseAttribute";
-    const templateRow* role = gd::row("role", tid);
-    if (!role) {
-        fault(op, "role " + idText(tid) + " has no row");
-        return {};
-    }
+    const templateRow* role = ownRow(op, "role", tid);
+    if (!role) return {};
     const templateRow* line = getGrowUpLineForRole(tid);
     if (!line) return {};
     const int64_t lv = getRoleLv(exp).lv;
@@ -534,11 +517,8 @@ baseAttribute getOtherRoleBaseAttribute(int64_t tid, std::optional<int64_t> char
 
 baseAttribute getMonsterBaseAttribute(int64_t tid, int64_t lv) {
     constexpr std::string_view op = "getMonsterBaseAttribute";
-    const templateRow* monster = gd::row("battleMonster", tid);
-    if (!monster) {
-        fault(op, "battleMonster " + idText(tid) + " has no row");
-        return {};
-    }
+    const templateRow* monster = ownRow(op, "battleMonster", tid);
+    if (!monster) return {};
     const templateRow* line =
         growthLine(op, monster->integer("growId"), "battleMonster " + idText(tid));
     if (!line) return {};
@@ -586,11 +566,8 @@ std::string getDescFromWish(const Json& role) {
     for (const Json* slot : slotsInOrder(fieldOf(role, "equipList"))) {
         const std::optional<int64_t> wishId = wholeOf(fieldOf(*slot, "tid"));
         if (!wishId || *wishId <= 0) continue;
-        const templateRow* wish = gd::row("wish", *wishId);
-        if (!wish) {
-            fault(op, "wish " + idText(*wishId) + " has no row");
-            continue;
-        }
+        const templateRow* wish = ownRow(op, "wish", *wishId);
+        if (!wish) continue;
         appendPart(text, wish->text("name") + "lv" + levelText(fieldOf(*slot, "lv")), "  ");
     }
     return text.empty() ? kNoBlessing : text;

@@ -26,6 +26,7 @@ namespace data = common::template_::data;
 using countLv::badgeAttribute;
 using countLv::baseAttribute;
 using countLv::roleDearAttribute;
+using formulasupport::linearLevels;
 using formulasupport::rowsFor;
 using formulasupport::table;
 using platform::engine::CapturedLines;
@@ -71,12 +72,6 @@ Json growthLines() {
              {"atkbase", 1},
              {"defbase", 1},
              {"hpbase", 1}},
-    });
-}
-
-Json linearLevels(int64_t count, int64_t step) {
-    return rowsFor(1, count, [step](int64_t id) {
-        return Json{{"id", id}, {"lv", id}, {"exp", step * (id - 1)}};
     });
 }
 

@@ -29,6 +29,13 @@ Json rowsFor(int64_t first, int64_t last, Make make) {
     return rows;
 }
 
+// A short level table whose level L is reached at step * (L - 1).
+inline Json linearLevels(int64_t count, int64_t step) {
+    return rowsFor(1, count, [step](int64_t id) {
+        return Json{{"id", id}, {"lv", id}, {"exp", step * (id - 1)}};
+    });
+}
+
 class FormulasTest : public support::FreshPlatform {
 protected:
     void SetUp() override;

@@ -28,6 +28,7 @@ namespace countLv = logic::countLv;
 namespace data = common::template_::data;
 using countLv::levelResult;
 using countLv::openSlotResult;
+using formulasupport::linearLevels;
 using formulasupport::rowsFor;
 using formulasupport::table;
 using platform::engine::CapturedLines;
@@ -48,13 +49,6 @@ Json vipLevels() {
     return rowsFor(1, 99, [](int64_t id) {
         const int64_t lv = id - 1;
         return Json{{"id", id}, {"lv", lv}, {"exp", 10 * lv * lv}};
-    });
-}
-
-// A short table whose level L is reached at step * (L - 1).
-Json linearLevels(int64_t count, int64_t step) {
-    return rowsFor(1, count, [step](int64_t id) {
-        return Json{{"id", id}, {"lv", id}, {"exp", step * (id - 1)}};
     });
 }
 

@@ -97,24 +97,19 @@ struct GameServerStandIn::State {
                     closeSession(session, "closed by the client");
                     return;
                 }
-                wire::feed(session->reader, std::string_view(session->buffer.data(), count));
-                wire::Frame frame;
-                for (;;) {
-                    const wire::ReadResult result = wire::nextFrame(session->reader, frame);
-                    if (result == wire::ReadResult::needMore) break;
-                    if (result == wire::ReadResult::broken) {
-                        closeSession(session, session->reader.error);
-                        return;
-                    }
-                    std::string why;
-                    std::optional<std::string> text =
-                        wire::envelopeOfFrame(frame, key ? &*key : nullptr, &why);
-                    if (!text) {
-                        closeSession(session, why);
-                        return;
-                    }
-                    if (!onMessage(session, frame.mode, std::move(*text))) return;
+                std::string why;
+                const wire::TakeResult taken = wire::takeEnvelopes(
+                    session->reader, std::string_view(session->buffer.data(), count),
+                    key ? &*key : nullptr,
+                    [this, &session](int mode, std::string text) {
+                        return onMessage(session, mode, std::move(text));
+                    },
+                    &why);
+                if (taken == wire::TakeResult::broken) {
+                    closeSession(session, why);
+                    return;
                 }
+                if (taken == wire::TakeResult::stopped) return;
                 read(session);
             });
     }

@@ -211,24 +211,18 @@ struct LinuxBackend::Impl {
                          error == asio::error::eof ? "closed by the peer" : error.message());
                     return;
                 }
-                wire::feed(connection->reader,
-                           std::string_view(connection->readBuffer.data(), count));
-                wire::Frame frame;
-                for (;;) {
-                    const wire::ReadResult result = wire::nextFrame(connection->reader, frame);
-                    if (result == wire::ReadResult::needMore) break;
-                    if (result == wire::ReadResult::broken) {
-                        lose(connection, connection->reader.error);
-                        return;
-                    }
-                    std::string why;
-                    std::optional<std::string> text =
-                        wire::envelopeOfFrame(frame, cipherKey(), &why);
-                    if (!text) {
-                        lose(connection, why);
-                        return;
-                    }
-                    postEnvelope(std::move(*text));
+                std::string why;
+                const wire::TakeResult taken = wire::takeEnvelopes(
+                    connection->reader, std::string_view(connection->readBuffer.data(), count),
+                    cipherKey(),
+                    [](int, std::string text) {
+                        postEnvelope(std::move(text));
+                        return true;
+                    },
+                    &why);
+                if (taken == wire::TakeResult::broken) {
+                    lose(connection, why);
+                    return;
                 }
                 startRead(connection);
             });

@@ -79,4 +79,22 @@ std::optional<std::string> envelopeOfFrame(const Frame& frame, const cipher::Key
     return text;
 }
 
+TakeResult takeEnvelopes(FrameReader& reader, std::string_view bytes, const cipher::Key* key,
+                         const std::function<bool(int mode, std::string text)>& take,
+                         std::string* why) {
+    feed(reader, bytes);
+    Frame frame;
+    for (;;) {
+        const ReadResult result = nextFrame(reader, frame);
+        if (result == ReadResult::needMore) return TakeResult::drained;
+        if (result == ReadResult::broken) {
+            if (why) *why = reader.error;
+            return TakeResult::broken;
+        }
+        std::optional<std::string> text = envelopeOfFrame(frame, key, why);
+        if (!text) return TakeResult::broken;
+        if (!take(frame.mode, std::move(*text))) return TakeResult::stopped;
+    }
+}
+
 }  // namespace platform::host::wire

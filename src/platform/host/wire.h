@@ -7,6 +7,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,5 +62,17 @@ std::optional<std::string> frameEnvelope(std::string_view text, int mode, const 
 // the tag does not verify or there is no key.
 std::optional<std::string> envelopeOfFrame(const Frame& frame, const cipher::Key* key,
                                            std::string* why = nullptr);
+
+enum class TakeResult {
+    drained,  // every whole frame was taken; the rest waits for more bytes
+    stopped,  // take asked to stop
+    broken,   // a frame broke the stream or did not open; why says why
+};
+
+// Appends received bytes and hands the envelope of every whole frame to take (the frame's mode
+// and the text), in order, while take returns true.
+TakeResult takeEnvelopes(FrameReader& reader, std::string_view bytes, const cipher::Key* key,
+                         const std::function<bool(int mode, std::string text)>& take,
+                         std::string* why = nullptr);
 
 }  // namespace platform::host::wire

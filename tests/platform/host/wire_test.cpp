@@ -112,6 +112,55 @@ TEST(wire, sealedEnvelopeOpensOnlyWithItsKey) {
     EXPECT_FALSE(wire::envelopeOfFrame(frame, nullptr));
 }
 
+// The read loop of both hosts: envelopes go out in order until the owner stops or a frame breaks
+// the stream, and what follows a stop stays in the reader.
+TEST(wire, takeEnvelopesStopsAtTheOwnersWordOrABrokenFrame) {
+    const cipher::Key a = *cipher::keyFromHex(keyA);
+    const std::string bytes = *wire::frameEnvelope("one", 0, nullptr) +
+                              *wire::frameEnvelope("two", 1, &a) +
+                              *wire::frameEnvelope("three", 0, nullptr);
+    std::vector<std::string> taken;
+    auto takeAll = [&](int mode, std::string text) {
+        taken.push_back(std::to_string(mode) + text);
+        return true;
+    };
+
+    wire::FrameReader whole;
+    std::string why;
+    EXPECT_EQ(wire::takeEnvelopes(whole, bytes.substr(0, bytes.size() - 1), &a, takeAll, &why),
+              wire::TakeResult::drained);
+    EXPECT_EQ(taken, (std::vector<std::string>{"0one", "1two"}));
+    EXPECT_EQ(wire::takeEnvelopes(whole, bytes.substr(bytes.size() - 1), &a, takeAll, &why),
+              wire::TakeResult::drained);
+    EXPECT_EQ(taken.back(), "0three");
+
+    taken.clear();
+    wire::FrameReader stopping;
+    EXPECT_EQ(wire::takeEnvelopes(stopping, bytes, &a,
+                                  [&](int mode, std::string text) {
+                                      takeAll(mode, std::move(text));
+                                      return false;
+                                  }),
+              wire::TakeResult::stopped);
+    EXPECT_EQ(taken, (std::vector<std::string>{"0one"}));
+    EXPECT_EQ(wire::takeEnvelopes(stopping, "", &a, takeAll), wire::TakeResult::drained);
+    EXPECT_EQ(taken, (std::vector<std::string>{"0one", "1two", "0three"}));
+
+    taken.clear();
+    wire::FrameReader keyless;
+    EXPECT_EQ(wire::takeEnvelopes(keyless, bytes, nullptr, takeAll, &why),
+              wire::TakeResult::broken);
+    EXPECT_EQ(taken, (std::vector<std::string>{"0one"}));
+    EXPECT_EQ(why, "enciphered frame but no cipher key set");
+
+    wire::FrameReader badLength;
+    why.clear();
+    EXPECT_EQ(wire::takeEnvelopes(badLength, header(0, 0), nullptr, takeAll, &why),
+              wire::TakeResult::broken);
+    EXPECT_FALSE(why.empty());
+    EXPECT_EQ(why, badLength.error);
+}
+
 TEST(cipher, tamperedOrShortTextsDoNotOpen) {
     const cipher::Key key = *cipher::keyFromHex(keyA);
     const std::string sealed = cipher::seal(key, "pveTmp");
