@@ -159,23 +159,24 @@ void onGetChannelList(const std::string&, const std::string& body, bool ok) {
         return;
     }
     const std::string channel = services().getPlatform ? services().getPlatform() : "tavo";
+    if (const std::optional<std::string> tip = closedChannelTip(list, channel)) {
+        createAlert(*tip, [] { host::C_exit(); });
+        return;
+    }
+    startGameOnce();
+}
+
+std::optional<std::string> closedChannelTip(const Json& list, const std::string& channel) {
     const auto entry = list.find(channel);
-    if (entry == list.end()) {
-        startGameOnce();
-        return;
-    }
-    if (entry->is_object() && entry->value("open", Json()) == Json(true)) {
-        startGameOnce();
-        return;
-    }
-    std::string tip = kClosedChannelText;
+    if (entry == list.end()) return std::nullopt;
+    if (entry->is_object() && entry->value("open", Json()) == Json(true)) return std::nullopt;
     if (entry->is_object()) {
         const Json closeTip = entry->value("closeTip", Json());
         if (closeTip.is_string() && !closeTip.get<std::string>().empty()) {
-            tip = closeTip.get<std::string>();
+            return closeTip.get<std::string>();
         }
     }
-    createAlert(tip, [] { host::C_exit(); });
+    return std::string(kClosedChannelText);
 }
 
 void createAlert(const std::string& text, Action okFunc, Action cancelFunc,
@@ -320,9 +321,11 @@ bool teamplateCheck() {
                 const std::string at = "boss [" + std::to_string(++index) + "] ";
                 const auto count = part.size() > 1 ? listtext::toWhole(part[1]) : std::nullopt;
                 const std::int64_t n = count.value_or(0);
-                if (!count || n < 0 || part.size() != static_cast<std::size_t>(2 + 4 * n)) {
+                // Reckoned as a real: a count from the table may be too large for 4 * n.
+                const double need = 2 + 4 * static_cast<double>(n);
+                if (!count || n < 0 || static_cast<double>(part.size()) != need) {
                     fault(id, at + "parmater length error ,monster cnt is " + std::to_string(n) +
-                                  " need parmater " + std::to_string(2 + 4 * n) + " current " +
+                                  " need parmater " + core::numberText(need) + " current " +
                                   std::to_string(part.size()));
                     continue;
                 }

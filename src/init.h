@@ -19,6 +19,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/json.h"
+
 namespace init {
 
 using Action = std::function<void()>;
@@ -91,6 +93,10 @@ bool load();
 
 void getChannelList();
 void onGetChannelList(const std::string& header, const std::string& body, bool ok);
+// The text shown when the channel list closes this channel, or nothing when the channel has no
+// entry or its entry is open. A closed entry without a `closeTip` of its own gets
+// kClosedChannelText. The list is a JSON object.
+std::optional<std::string> closedChannelTip(const Json& list, const std::string& channel);
 
 // The notice box; it replaces whatever was shown and stays until its action leaves it.
 void createAlert(const std::string& text, Action okFunc = {}, Action cancelFunc = {},

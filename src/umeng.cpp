@@ -1,6 +1,5 @@
 #include "umeng.h"
 
-#include <cstdio>
 #include <utility>
 #include <vector>
 
@@ -60,11 +59,7 @@ std::string textOf(const Json& value) {
     if (value.is_string()) return value.get<std::string>();
     if (value.is_null()) return "nil";
     if (value.is_boolean()) return value.get<bool>() ? "true" : "false";
-    if (value.is_number()) {
-        char buffer[32];
-        std::snprintf(buffer, sizeof buffer, "%.14g", value.get<double>());
-        return buffer;
-    }
+    if (value.is_number()) return common::system::core::numberText(value.get<double>());
     return value.dump();
 }
 

@@ -1,16 +1,15 @@
 #include "updateManager.h"
 
-#include <cmath>
 #include <sstream>
 #include <utility>
 
 #include "common/system/core.h"
+#include "common/template/templateRow.h"
 #include "config.h"
 #include "deploy.h"
 #include "iosBridge.h"
 #include "platform/engine/fileutils.h"
 #include "platform/host/bridges.h"
-#include "platform/host/host.h"
 #include "platform/host/host.h"
 
 namespace updateManager {
@@ -75,14 +74,8 @@ void say(const Values&... values) {
 
 // A whole number from a JSON number (an integral real counts) or nothing.
 std::optional<std::int64_t> wholeNumber(const Json& value) {
-    if (value.is_number_integer()) return value.get<std::int64_t>();
-    if (value.is_number_float()) {
-        const double number = value.get<double>();
-        if (std::isfinite(number) && std::floor(number) == number) {
-            return static_cast<std::int64_t>(number);
-        }
-    }
-    return std::nullopt;
+    if (!value.is_number()) return std::nullopt;
+    return common::template_::wholeNumber(value);
 }
 
 std::optional<Json> parseJson(const std::string& body) {

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
 #include <string>
 
 #include "platform/engine/console.h"
@@ -87,7 +86,6 @@ std::optional<std::vector<Pos>> SelectRandomCellGroup(BoardBattle& bf, swapData&
 int FindAllGroups(swapData& data) {
     data._gridGroups.fill(0);
     data._groupCount = 0;
-    std::deque<const cell*> queue;
     for (swapRow& r : data.list) {
         for (int col = r.max; col >= r.min; --col) {
             const cell& start = r.list[static_cast<size_t>(col - r.min)];
@@ -100,10 +98,10 @@ int FindAllGroups(swapData& data) {
             group.clear();
             group.push_back({start.row, start.col});
             data._gridGroups[start.Offset] = data._groupCount;
-            queue.push_back(&start);
-            while (!queue.empty()) {
-                const cell* tile = queue.front();
-                queue.pop_front();
+            // The group list is its own breadth-first queue: the tiles not yet visited from are
+            // the ones after `k`.
+            for (size_t k = 0; k < group.size(); ++k) {
+                const cell* tile = getCell(data, group[k]);
                 for (const Pos& n : tile->Neighbours) {
                     const cell* next = getCell(data, n);
                     if (next == nullptr || next->type != start.type ||
@@ -111,7 +109,6 @@ int FindAllGroups(swapData& data) {
                         continue;
                     data._gridGroups[next->Offset] = data._groupCount;
                     group.push_back(n);
-                    queue.push_back(next);
                 }
             }
         }
@@ -163,7 +160,7 @@ void updatePopCell(const BoardBattle& bf, swapData& data) {
     data.popCell.clear();
     for (int type = 1; type <= weightCount; ++type) {
         double weight = weights[static_cast<size_t>(type - 1)];
-        if (!(weight >= 0)) {  // negative or not a number
+        if (!(weight >= 0) || std::isinf(weight)) {  // negative, infinite or not a number
             print("tile producer: weight " + std::to_string(weight) + " of type " +
                   std::to_string(type) + " is not a non-negative number; 0 is used");
             weight = 0;

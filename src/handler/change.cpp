@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/template/templateRow.h"
 #include "logic/event.h"
 #include "logic/userdata.h"
 #include "umeng.h"
@@ -135,8 +136,13 @@ void onChangeRoleExpSucceed(const Args& args) {
     const auto roleId = numberArg("onChangeRoleExpSucceed", args, 0);
     const auto exp = numberArg("onChangeRoleExpSucceed", args, 1);
     if (!roleId || !exp) return;
+    const std::optional<std::int64_t> id = common::template_::wholeNumber(*roleId);
+    if (!id) {
+        core::print("onChangeRoleExpSucceed", "refused role id (not a whole number):", *roleId);
+        return;
+    }
     auto& roles = logic::userdata::data().RoleList;
-    const auto found = roles.find(roleId->get<std::int64_t>());
+    const auto found = roles.find(*id);
     if (found == roles.end()) return;  // a role this player does not hold: nothing to redraw
     found->second["exp"] = *exp;
     event::pushEvent("ROLE_LV_CHANGE", {*exp});

@@ -246,19 +246,14 @@ void onGetChannelTb(const std::string&, const std::string& body) {
         }
         return;
     }
-    const auto found = channels.find(init::getPlatform());
-    if (found == channels.end() || (found->is_object() && found->value("open", Json()) == true)) {
+    const std::optional<std::string> closeTip =
+        ::init::closedChannelTip(channels, init::getPlatform());
+    if (!closeTip) {
         checkNeedUpdate();
         return;
     }
-    // The game start's rule: an entry without a text of its own gets the standard one.
-    std::string closeTip = ::init::kClosedChannelText;
-    if (found->is_object()) {
-        const Json text = found->value("closeTip", Json());
-        if (text.is_string() && !text.get<std::string>().empty()) closeTip = text.get<std::string>();
-    }
     if (screens().createAlert) {
-        screens().createAlert(closeTip, [] { platform::host::C_exit(); }, {}, std::nullopt,
+        screens().createAlert(*closeTip, [] { platform::host::C_exit(); }, {}, std::nullopt,
                               std::nullopt);
     }
 }

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "AudioEngine.h"
+#include "common/template/templateRow.h"
 #include "deploy.h"
 #include "logic/event.h"
 #include "logic/interface.h"
@@ -28,25 +29,12 @@ const Json& arg(const Args& args, std::size_t index) {
 }
 
 // A whole number as the server sends it: a number (a fraction is rounded down) or a text that
-// holds one.
+// holds one. A real beyond the range of whole numbers is none.
 std::optional<std::int64_t> numberOf(const Json& value) {
-    if (value.is_number_integer()) return value.get<std::int64_t>();
     if (value.is_number_float()) {
-        const double number = value.get<double>();
-        if (!std::isfinite(number)) return std::nullopt;
-        return static_cast<std::int64_t>(std::floor(number));
+        return common::template_::wholeNumber(Json(std::floor(value.get<double>())));
     }
-    if (value.is_string()) {
-        const std::string& text = value.get_ref<const std::string&>();
-        if (text.empty()) return std::nullopt;
-        std::size_t used = 0;
-        try {
-            const long long number = std::stoll(text, &used);
-            if (used == text.size()) return number;
-        } catch (...) {
-        }
-    }
-    return std::nullopt;
+    return common::template_::wholeNumber(value);
 }
 
 // A map with id texts as keys and numbers as values, read into numbers; an entry that is not a

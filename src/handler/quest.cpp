@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/template/listtext.h"
+#include "common/template/templateRow.h"
 #include "logic/event.h"
 #include "logic/userdata.h"
 
@@ -21,16 +22,8 @@ AlertFunction& alertHook() {
 
 // A quest id or count as a whole number: the server sends numbers, and map keys arrive as text.
 std::optional<std::int64_t> whole(const Json& value) {
-    if (value.is_number_integer()) return value.get<std::int64_t>();
-    if (value.is_number_float()) {
-        const double number = value.get<double>();
-        if (number == static_cast<double>(static_cast<std::int64_t>(number))) {
-            return static_cast<std::int64_t>(number);
-        }
-        return std::nullopt;
-    }
     if (value.is_string()) return common::template_::listtext::toWhole(value.get<std::string>());
-    return std::nullopt;
+    return common::template_::wholeNumber(value);
 }
 
 // The counters of a map of quest id (text) to count, with ids and counts as numbers. Entries that

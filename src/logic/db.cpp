@@ -34,13 +34,6 @@ State& state() {
 
 void print(const std::string& line) { common::system::core::print(line); }
 
-// The system's text of a number: shortest form with at most 14 significant digits.
-std::string numberText(double value) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.14g", value);
-    return buffer;
-}
-
 QueryResult failure(const std::string& statement, const std::string& message) {
     QueryResult result;
     result.error = execErrorText(statement, message);
@@ -81,7 +74,7 @@ Row readRow(sqlite3_stmt* prepared) {
         if (kind == SQLITE_NULL) continue;
         const std::string name = sqlite3_column_name(prepared, column);
         if (kind == SQLITE_FLOAT) {
-            row[name] = numberText(sqlite3_column_double(prepared, column));
+            row[name] = common::system::core::numberText(sqlite3_column_double(prepared, column));
         } else {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(prepared, column));
             row[name] = std::string(

@@ -1,8 +1,7 @@
 #include "logic/setting.h"
 
-#include <cstdio>
-
 #include "AudioEngine.h"
+#include "common/system/core.h"
 #include "logic/db.h"
 
 namespace logic::setting {
@@ -26,11 +25,7 @@ std::optional<std::string> value(const std::string& name) {
 std::string settingText(const Json& value) {
     if (value.is_string()) return value.get<std::string>();
     if (value.is_boolean()) return value.get<bool>() ? "true" : "false";
-    if (value.is_number()) {
-        char buffer[32];
-        std::snprintf(buffer, sizeof buffer, "%.14g", value.get<double>());
-        return buffer;
-    }
+    if (value.is_number()) return common::system::core::numberText(value.get<double>());
     if (value.is_null()) return "nil";
     return value.dump();
 }

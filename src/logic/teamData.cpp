@@ -1,9 +1,9 @@
 #include "logic/teamData.h"
 
-#include <cmath>
 #include <utility>
 
 #include "common/system/core.h"
+#include "common/template/templateRow.h"
 #include "logic/db.h"
 #include "logic/interface.h"
 
@@ -23,16 +23,15 @@ TeamDataState& state() {
     return s;
 }
 
+// A JSON number that is whole (an integral real counts); a text is not one here.
 std::optional<std::int64_t> wholeNumber(const Json& value) {
-    if (value.is_number_integer()) return value.get<std::int64_t>();
-    if (value.is_number_float()) {
-        const double number = value.get<double>();
-        if (std::isfinite(number) && number == std::floor(number)) {
-            return static_cast<std::int64_t>(number);
-        }
-    }
-    return std::nullopt;
+    if (!value.is_number()) return std::nullopt;
+    return common::template_::wholeNumber(value);
 }
+
+// The highest team or slot number a keyed document may hold: the encoder writes an empty place
+// for every number below a used one, so a stray huge key would make it fill memory.
+constexpr std::int64_t kMaxNumbered = 1000;
 
 std::optional<std::int64_t> wholeText(const std::string& text) {
     if (text.empty()) return std::nullopt;
@@ -60,7 +59,7 @@ bool forEachNumbered(const Json& list, Visit visit) {
     if (list.is_object()) {
         for (const auto& [key, entry] : list.items()) {
             const std::optional<std::int64_t> number = wholeText(key);
-            if (!number) return false;
+            if (!number || *number > kMaxNumbered) return false;
             if (!entry.is_null() && !visit(*number, entry)) return false;
         }
         return true;

@@ -12,6 +12,8 @@ namespace db = logic::db;
 
 Json storedText(const Json& value) {
     if (value.is_null() || value.is_string()) return value;
+    // Ids past the signed range arrive unsigned; read as signed they would wrap negative.
+    if (value.is_number_unsigned()) return std::to_string(value.get<std::uint64_t>());
     if (value.is_number_integer()) return std::to_string(value.get<std::int64_t>());
     if (value.is_number()) return core::numberText(value.get<double>());
     if (value.is_boolean()) return value.get<bool>() ? "true" : "false";

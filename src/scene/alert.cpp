@@ -61,6 +61,8 @@ bool create(const std::string& text, Options options) {
     state().okFunc = std::move(options.okFunc);
     state().cancelFunc = std::move(options.cancelFunc);
     state().myExit = options.myExit;
+    // One entry per scene however many boxes it opens in turn.
+    sceneManager::removeSubScene("alert");
     sceneManager::addSubScene({"alert", [] { exit(); }});
     return true;
 }

@@ -61,6 +61,8 @@ bool create(bool reconnect) {
             exit();
         },
         kAutoCloseSeconds);
+    // One entry per scene however often it opens: the spinner comes with almost every request.
+    sceneManager::removeSubScene("loadingMin");
     sceneManager::addSubScene({"loadingMin", [] { exit(); }});
     s.startTime = clock();
     return true;

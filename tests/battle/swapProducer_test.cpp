@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -276,6 +277,14 @@ TEST(swapProducer_weights, normalizedWeightsAndTheirGuards) {
     EXPECT_EQ(data.popCell[0].probability, 0);
     EXPECT_DOUBLE_EQ(data.popCell[1].probabilityNormal, 0.25);
     EXPECT_TRUE(lines.contains("not a non-negative number"));
+
+    // An infinite weight would make every other weight 0 and its own share not a number.
+    bf.getSwapPercent = [] {
+        return std::array<double, 5>{std::numeric_limits<double>::infinity(), 10, 10, 10, 10};
+    };
+    updatePopCell(bf, data);
+    EXPECT_EQ(data.popCell[0].probability, 0);
+    EXPECT_DOUBLE_EQ(data.popCell[1].probabilityNormal, 0.25);
 }
 
 }  // namespace

@@ -145,6 +145,10 @@ TEST_F(change_handlers, roleExperienceOfAHeldRoleOnly) {
     EXPECT_EQ(userdata::data().RoleList[4]["exp"], 900);
     deliver("onChangeRoleExpSucceed", {5, 900});
     EXPECT_EQ(userdata::data().RoleList.count(5), 0u);
+    // An id that is not a whole number names no role, not the one it would round to.
+    deliver("onChangeRoleExpSucceed", {4.5, 1000});
+    deliver("onChangeRoleExpSucceed", {1e30, 1000});
+    EXPECT_EQ(userdata::data().RoleList[4]["exp"], 900);
     EXPECT_EQ(log, (std::vector<std::string>{"ROLE_LV_CHANGE [900]"}));
 }
 

@@ -244,8 +244,10 @@ TEST_F(others_handlers, simpleUserInfoIsHandedOnWithTheIntimacy) {
 
 TEST_F(others_handlers, itemListKeysAndCountsBecomeNumbers) {
     others::onGetItemList(
-        {Json{{"3", 2}, {"5", "7"}, {"x", 1}}, Json{{"1001", 1'700'000'000'000}}});
-    EXPECT_EQ(data().itemList, (logic::userdata::IdCountMap{{3, 2}, {5, 7}}));
+        {Json{{"3", 2}, {"5", "7"}, {"x", 1}, {"6", 2.7}, {"4", 1e30}},
+         Json{{"1001", 1'700'000'000'000}}});
+    // A fraction is rounded down; a real too large for a count is left out.
+    EXPECT_EQ(data().itemList, (logic::userdata::IdCountMap{{3, 2}, {5, 7}, {6, 2}}));
     EXPECT_EQ(data().itemRecover, (logic::userdata::IdCountMap{{1001, 1'700'000'000'000}}));
     // A new list replaces the old one whole.
     others::onGetItemList({Json{{"9", 1}}, Json()});

@@ -63,7 +63,7 @@ TEST_F(quest_handlers, aRefusedClaimShowsTheServersTextAndChangesNothing) {
 TEST_F(quest_handlers, malformedListsAreRefusedAndKeepWhatWasHeld) {
     userdata::data().QuestData = {{5, 2}};
     deliver("onGetQuestCountList", {"garbage", {1}});
-    deliver("onUpdateQuestCount", {{{"x", 1}, {"6", "many"}, {"7", 4}}});
+    deliver("onUpdateQuestCount", {{{"x", 1}, {"6", "many"}, {"8", 1e30}, {"7", 4}}});
     EXPECT_EQ(userdata::data().QuestData, (userdata::IdCountMap{{5, 2}, {7, 4}}));
 }
 

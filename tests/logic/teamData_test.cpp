@@ -277,6 +277,9 @@ TEST_F(teamData_store, documentsThatDoNotReadAreRefused) {
         R"({"version": 1, "team": [[{"badge": 2}]]})",
         R"({"version": 1, "team": [[{"role": "x"}]]})",
         R"({"version": 1, "team": "abc"})",
+        R"({"version": 1e30})",
+        R"({"version": 1, "team": {"1000000000000": [{"role": 5}]}})",
+        R"({"version": 1, "team": {"1": {"99999999999": {"role": 5}}}})",
     };
     for (const std::string& text : refused) EXPECT_FALSE(team::decodeDocument(text)) << text;
     // Teams keyed by number texts read too; a document without a team holds none.

@@ -88,6 +88,10 @@ TEST_F(AlertTest, alert_openingReplacesWithoutCallingTheOldActions) {
     alert::create("second");
     EXPECT_EQ(alert::box()->text, "second");
     EXPECT_TRUE(calls.empty());
+    // The scene holds one popup entry for the box, not one per box it ever showed.
+    const auto& popups = sceneManager::Scene(sceneManager::SceneType::mainScene)->subScene;
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups[0].module, "alert");
 }
 
 TEST_F(AlertTest, alert_diamondShortageBecomesTheStoreOffer) {

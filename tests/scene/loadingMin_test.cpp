@@ -86,6 +86,13 @@ TEST_F(LoadingMinTest, loadingMin_reopeningReplacesItWithAFullBudget) {
     EXPECT_FALSE(loadingMin::shown());
 }
 
+TEST_F(LoadingMinTest, loadingMin_reopeningKeepsOnePopupEntryOnTheScene) {
+    for (int i = 0; i < 3; ++i) loadingMin::create();
+    const auto& popups = sceneManager::Scene(sceneManager::SceneType::serverScene)->subScene;
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups[0].module, "loadingMin");
+}
+
 TEST_F(LoadingMinTest, loadingMin_pendingCloseDoesNotTakeDownANewSpinner) {
     loadingMin::create();
     advance(0.1);

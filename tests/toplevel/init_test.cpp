@@ -410,6 +410,15 @@ TEST_F(gameStartTables, thePointCheckNamesEachFault) {
               }));
 }
 
+TEST_F(gameStartTables, aBossCountTooLargeToReckonIsALengthFault) {
+    install(Json::array({point(40, "1,1,1,1", "1,4611686018427387904,1,1,1,1")}));
+    CapturedLines lines;
+    EXPECT_FALSE(init::teamplateCheck());
+    EXPECT_EQ(lines.lines().at(1),
+              "check Failed @40 boss [1] parmater length error ,monster cnt is "
+              "4611686018427387904 need parmater 1.844674407371e+19 current 6");
+}
+
 TEST_F(gameStartTables, aShortRewardAloneDoesNotFailTheCheck) {
     Json onlyReward = point(30, "1,1,1,1", "");
     onlyReward["reward"] = "7";

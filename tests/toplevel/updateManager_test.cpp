@@ -361,6 +361,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadListCase{"noServer", R"({"maxBuild":3004})"},
                       BadListCase{"noMaxBuild", R"({"Server":[]})"},
                       BadListCase{"textMaxBuild", R"({"Server":[],"maxBuild":"3004"})"},
+                      BadListCase{"hugeMaxBuild", R"({"Server":[],"maxBuild":1e30})"},
                       BadListCase{"notJson", "<html>"}, BadListCase{"array", "[1]"}),
     [](const auto& info) { return std::string(info.param.name); });
 

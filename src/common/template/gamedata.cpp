@@ -1,6 +1,5 @@
 #include "common/template/gamedata.h"
 
-#include <algorithm>
 #include <array>
 
 #include "common/system/core.h"
@@ -87,11 +86,7 @@ bool createSingleTableIndex(std::string_view tableName, const Json& group,
             return fail(error, "fatal error ,keyName " + std::string(fieldName) + " in table " +
                                    std::string(tableName) + " does not exist");
         }
-        index[*value].push_back(&row);
-    }
-    for (auto& [value, rows] : index) {
-        std::sort(rows.begin(), rows.end(),
-                  [](const templateRow* a, const templateRow* b) { return a->id() < b->id(); });
+        index[*value].push_back(&row);  // the rows come in ascending id order, and stay in it
     }
     state().built[*groupNumber(group) - 1][std::string(tableName)] = std::move(index);
     return true;
@@ -99,7 +94,7 @@ bool createSingleTableIndex(std::string_view tableName, const Json& group,
 
 bool createDataIndex(const Json& group, std::string* error) {
     if (!checkIndex(group, error)) return false;
-    const Conf conf = state().conf[*groupNumber(group) - 1];
+    const Conf& conf = state().conf[*groupNumber(group) - 1];
     for (const auto& [tableName, fieldName] : conf) {
         if (!createSingleTableIndex(tableName, group, fieldName, error)) return false;
     }

@@ -21,6 +21,18 @@ std::size_t FieldMap::add(std::string_view name) {
     return names.size() - 1;
 }
 
+namespace {
+
+// A number rounded down as a whole one; nothing past the range of int64, where the cast would be
+// undefined (a broken data file can hold any number).
+std::optional<int64_t> roundedDown(double number) {
+    const double floored = std::floor(number);
+    if (!(floored >= -9.2e18 && floored <= 9.2e18)) return std::nullopt;
+    return static_cast<int64_t>(floored);
+}
+
+}  // namespace
+
 const Json* templateRow::get(std::string_view field) const {
     if (!indexList) return nullptr;
     const auto position = indexList->find(field);
@@ -35,11 +47,11 @@ int64_t templateRow::integer(std::string_view field, int64_t fallback) const {
     const Json* value = get(field);
     if (!value) return fallback;
     if (value->is_number_integer()) return value->get<int64_t>();
-    if (value->is_number()) return static_cast<int64_t>(std::floor(value->get<double>()));
+    if (value->is_number()) return roundedDown(value->get<double>()).value_or(fallback);
     if (value->is_string()) {
         if (const auto whole = wholeNumber(*value)) return *whole;
         if (const auto decimal = listtext::toNumber(value->get_ref<const std::string&>())) {
-            return static_cast<int64_t>(std::floor(*decimal));
+            return roundedDown(*decimal).value_or(fallback);
         }
     }
     return fallback;

@@ -79,4 +79,16 @@ TEST_F(templateRow_, rowConstructorTakesExactlyTheDeclaredCount) {
     EXPECT_EQ(row->text("name"), "x");
 }
 
+TEST_F(templateRow_, wholeNumberOfAFractionRoundsDownAndOneOutOfRangeIsTheFallback) {
+    const Table* table = gamedata::table("card");
+    const auto fractions = newRow(*table, {9, "x", -2.5, "7.9"});
+    ASSERT_TRUE(fractions);
+    EXPECT_EQ(fractions->integer("quality"), -3);
+    EXPECT_EQ(fractions->integer("passive"), 7);
+    const auto huge = newRow(*table, {9, "x", 1e300, "-1e300"});
+    ASSERT_TRUE(huge);
+    EXPECT_EQ(huge->integer("quality", -1), -1);
+    EXPECT_EQ(huge->integer("passive", -1), -1);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include "common/template/data/battlePoint.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "common/system/core.h"
 #include "common/template/data/battleChapter.h"
@@ -134,11 +135,15 @@ std::optional<std::vector<bossGroup>> decodeBossList(std::string_view text, std:
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const auto values = entryWholes(parts[i], i, why);
         if (!values) return std::nullopt;
-        const std::size_t count =
-            values->size() >= 2 && (*values)[1] >= 0 ? static_cast<std::size_t>((*values)[1]) : 0;
-        if (values->size() < 2 || (*values)[1] < 0 || values->size() != 2 + 4 * count) {
-            const std::string wanted = values->size() < 2 || (*values)[1] < 0
-                                           ? "2 + 4 x n"
+        const bool counted = values->size() >= 2 && (*values)[1] >= 0;
+        const std::size_t count = counted ? static_cast<std::size_t>((*values)[1]) : 0;
+        // The declared count is matched against the numbers present, so that a huge count cannot
+        // wrap the expected size round to the size the entry has.
+        const std::size_t present = counted ? values->size() - 2 : 0;
+        if (!counted || present % 4 != 0 || present / 4 != count) {
+            const std::string wanted = !counted ? "2 + 4 x n"
+                                       : count > (SIZE_MAX - 2) / 4
+                                           ? "2 + 4 x " + std::to_string(count)
                                            : std::to_string(2 + 4 * count);
             fail(why, countFault(i, values->size(), wanted));
             return std::nullopt;

@@ -91,6 +91,8 @@ TEST(battlePoint, faultyTextsSayWhy) {
         {"bossList", "2,2,2006,1,1,204", "entry 1 holds 6 numbers, 10 wanted"},
         {"bossList", "2", "entry 1 holds 1 numbers, 2 + 4 x n wanted"},
         {"bossList", "2,-1", "entry 1 holds 2 numbers, 2 + 4 x n wanted"},
+        {"bossList", "2,4611686018427387904",
+         "entry 1 holds 2 numbers, 2 + 4 x 4611686018427387904 wanted"},
         {"linkPercent", "15,15,15,15", "4 weights, 5 wanted"},
         {"linkPercent", "15,15,15,15,a", "weight 5: \"a\" is not a weight"},
         {"starJudge", "19,50;20", "entry 2 holds 1 numbers, 2 wanted"},
