@@ -35,15 +35,6 @@ const std::vector<std::string>& C_Callback();
 // The dice-table messages, routed to the functions of the same name of the dice-table unit.
 const std::vector<std::string>& chatMapList();
 
-// The handler names that each module answers (server messages, then host events), as the message
-// tables list them; the modules' internal functions are not among them.
-struct ModuleNames {
-    std::string_view key;
-    std::vector<std::string> messages;
-    std::vector<std::string> hostEvents;
-};
-const std::vector<ModuleNames>& handlerNamesByModule();
-
 // Builds the set of registrable names from the three lists: handler names of handlerMap (held once
 // when repeated), then the two host-event lists, whose names must be new. Nothing, with
 // "funcName has exist" printed, when one of those is already in the set.

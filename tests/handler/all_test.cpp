@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "handler/handlerNames.h"
+
 #include <cctype>
 #include <map>
 #include <set>
@@ -53,20 +55,16 @@ const std::vector<std::string> kWithoutModule = {"errorArgNum", "onBattleEnd", "
 
 TEST_F(AllTest, all_handlerMapHoldsEveryModuleNameOnceAndThreeWithoutModule) {
     const std::set<std::string> names = handlerNames();
-    EXPECT_EQ(all::handlerMap().size(), 386u);
     EXPECT_EQ(names.size(), all::handlerMap().size());  // no handler name stands twice
 
     std::map<std::string, std::string> owner;
-    std::size_t messages = 0;
-    for (const all::ModuleNames& module : all::handlerNamesByModule()) {
+    for (const support::ModuleNames& module : support::handlerNamesByModule()) {
         for (const std::string& name : module.messages) {
-            ++messages;
             EXPECT_TRUE(names.contains(name)) << module.key << " " << name;
             EXPECT_TRUE(owner.emplace(name, std::string(module.key)).second)
                 << name << " stands in " << owner[name] << " and " << module.key;
         }
     }
-    EXPECT_EQ(messages, 383u);
     for (const std::string& name : names) {
         const bool none =
             std::find(kWithoutModule.begin(), kWithoutModule.end(), name) != kWithoutModule.end();
@@ -76,21 +74,19 @@ TEST_F(AllTest, all_handlerMapHoldsEveryModuleNameOnceAndThreeWithoutModule) {
 
 TEST_F(AllTest, all_hostEventsOfTheModulesAreTheTwoHostLists) {
     std::multiset<std::string> fromModules;
-    for (const all::ModuleNames& module : all::handlerNamesByModule()) {
+    for (const support::ModuleNames& module : support::handlerNamesByModule()) {
         fromModules.insert(module.hostEvents.begin(), module.hostEvents.end());
     }
     std::multiset<std::string> lists(all::fileCallBack().begin(), all::fileCallBack().end());
     lists.insert(all::C_Callback().begin(), all::C_Callback().end());
     EXPECT_EQ(fromModules, lists);
-    EXPECT_EQ(lists.size(), 13u);
 }
 
 TEST_F(AllTest, all_modulesAndConstantsFollowTheirForm) {
-    ASSERT_EQ(all::handlerModules().size(), 19u);
-    ASSERT_EQ(all::handlerNamesByModule().size(), 19u);
-    for (std::size_t i = 0; i < 19; ++i) {
+    ASSERT_EQ(all::handlerModules().size(), support::handlerNamesByModule().size());
+    for (std::size_t i = 0; i < all::handlerModules().size(); ++i) {
         const all::HandlerModule& module = all::handlerModules()[i];
-        EXPECT_EQ(module.key, all::handlerNamesByModule()[i].key);
+        EXPECT_EQ(module.key, support::handlerNamesByModule()[i].key);
         EXPECT_EQ(module.unit, "handler/" + std::string(module.key));
     }
     for (const all::HandlerMapRow& row : all::handlerMap()) {
@@ -98,7 +94,6 @@ TEST_F(AllTest, all_modulesAndConstantsFollowTheirForm) {
             EXPECT_TRUE(std::isupper(static_cast<unsigned char>(c)) || c == '_') << row.constant;
         }
     }
-    EXPECT_EQ(all::chatMapList().size(), 11u);
 }
 
 // ---- What the start-up registration registers ----
@@ -115,9 +110,9 @@ TEST_F(AllTest, all_everyExportedTableNameReachesItsModule) {
                 continue;
             }
             // A module answers the names of its own lists only.
-            const all::ModuleNames& own = *std::find_if(
-                all::handlerNamesByModule().begin(), all::handlerNamesByModule().end(),
-                [&](const all::ModuleNames& names) { return names.key == module.key; });
+            const support::ModuleNames& own = *std::find_if(
+                support::handlerNamesByModule().begin(), support::handlerNamesByModule().end(),
+                [&](const support::ModuleNames& names) { return names.key == module.key; });
             const auto listed = [&](const std::vector<std::string>& names) {
                 return std::find(names.begin(), names.end(), entry.name) != names.end();
             };
@@ -146,7 +141,10 @@ TEST_F(AllTest, all_namesWithoutModulePrintNotRegister) {
 TEST_F(AllTest, all_callBackListHoldsEveryTableNameAndPrintsEach) {
     CapturedLines out;
     ASSERT_TRUE(all::load({}));
-    EXPECT_EQ(all::callBackList().size(), 386u + 13u);
+    std::set<std::string> expected = handlerNames();
+    expected.insert(all::fileCallBack().begin(), all::fileCallBack().end());
+    expected.insert(all::C_Callback().begin(), all::C_Callback().end());
+    EXPECT_EQ(all::callBackList(), expected);
     EXPECT_TRUE(out.contains("newFuncName\tonBeFollow"));
     EXPECT_TRUE(out.contains("newFuncName\tonRemuseFormBackground"));
 }

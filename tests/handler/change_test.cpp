@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "handler/handlerNames.h"
+
 #include <algorithm>
 #include <map>
 
@@ -176,7 +178,7 @@ TEST(change_exports, everyListedMessageOfTheModulesHasItsHandler) {
         {"change", &handler::change::exports()},
         {"quest", &handler::quest::exports()},
         {"activity", &handler::activity::exports()}};
-    for (const handler::all::ModuleNames& names : handler::all::handlerNamesByModule()) {
+    for (const support::ModuleNames& names : support::handlerNamesByModule()) {
         const auto module = modules.find(std::string(names.key));
         if (module == modules.end()) continue;
         for (const std::string& message : names.messages) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "handler/handlerNames.h"
+
 #include <set>
 #include <string>
 #include <vector>
@@ -109,12 +111,11 @@ TEST_F(others_handlers, exportsEveryNameTheMessageTablesGiveTheModule) {
         EXPECT_TRUE(exported.insert(entry.name).second) << entry.name << " exported twice";
     }
     std::set<std::string> expected;
-    for (const handler::all::ModuleNames& module : handler::all::handlerNamesByModule()) {
+    for (const support::ModuleNames& module : support::handlerNamesByModule()) {
         if (module.key != "others") continue;
         expected.insert(module.messages.begin(), module.messages.end());
         expected.insert(module.hostEvents.begin(), module.hostEvents.end());
     }
-    EXPECT_EQ(expected.size(), 34u);
     EXPECT_EQ(exported, expected);
 }
 
