@@ -33,8 +33,9 @@ function(tavo_library name)
   set_property(GLOBAL APPEND PROPERTY TAVO_LIBRARIES ${name})
 endfunction()
 
-# Links a program or test against the given libraries as one group, so that units of one layer that
-# call back into a neighbour of the same layer still link.
+# Links a program or test against the given libraries, lowest layer first in the arguments. They are
+# handed to the linker highest first and searched once each, so a call from a lower layer into a
+# higher one fails to link instead of linking silently.
 function(tavo_link target)
   set(libs "")
   foreach(lib IN LISTS ARGN)
@@ -43,7 +44,7 @@ function(tavo_link target)
     endif()
   endforeach()
   if(libs)
-    list(JOIN libs "," joined)
-    target_link_libraries(${target} PRIVATE "$<LINK_GROUP:RESCAN,${joined}>")
+    list(REVERSE libs)
+    target_link_libraries(${target} PRIVATE ${libs})
   endif()
 endfunction()
