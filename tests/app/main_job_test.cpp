@@ -31,7 +31,7 @@ struct Process {
     std::string output;
 };
 
-class mainJob : public ::testing::Test {
+class mainJob_run : public ::testing::Test {
 protected:
     void SetUp() override { folder = support::makeTempFolder("main_job"); }
     void TearDown() override {
@@ -111,7 +111,7 @@ protected:
     std::vector<Process> running;
 };
 
-TEST_F(mainJob, aNewPlayerGetsTheUpdateAndReachesTheFirstScreen) {
+TEST_F(mainJob_run, aNewPlayerGetsTheUpdateAndReachesTheFirstScreen) {
     support::StandInPeers peers(folder + "peers", packagedDeployment().value("cipherKey", ""));
     Process client = startClient(writeDeployment(peers));
     ASSERT_TRUE(waitFor([&] { return printed(client).find(kFirstScreen) != std::string::npos; }))
@@ -135,7 +135,7 @@ TEST_F(mainJob, aNewPlayerGetsTheUpdateAndReachesTheFirstScreen) {
     EXPECT_NE(printed(client).find("client stopped"), std::string::npos);
 }
 
-TEST_F(mainJob, aSavedTokenAndServerConnectAtOnceAndTheHeartbeatIsAnswered) {
+TEST_F(mainJob_run, aSavedTokenAndServerConnectAtOnceAndTheHeartbeatIsAnswered) {
     support::StandInPeers peers(folder + "peers", packagedDeployment().value("cipherKey", ""));
     // A player who logged in before: the saved server and token, as the login leaves them.
     platform::engine::setWritablePath(folder + "writable");
@@ -155,7 +155,7 @@ TEST_F(mainJob, aSavedTokenAndServerConnectAtOnceAndTheHeartbeatIsAnswered) {
     EXPECT_EQ(terminate(client), 0);
 }
 
-TEST_F(mainJob, theRunScriptStartsThePeersAndTheClientAndStopsBoth) {
+TEST_F(mainJob_run, theRunScriptStartsThePeersAndTheClientAndStopsBoth) {
     const std::string peersProgram = TAVO_BINARY_DIR "/tests/stand-in-peers";
     if (::access(peersProgram.c_str(), X_OK) != 0) {
         GTEST_SKIP() << "the stand-in-peers program is not built";

@@ -13,7 +13,7 @@ using platform::engine::CapturedLines;
 
 namespace {
 
-class EventTest : public support::FreshPlatform {
+class event_bus : public support::FreshPlatform {
 protected:
     void SetUp() override {
         FreshPlatform::SetUp();
@@ -38,7 +38,7 @@ public:
 
 using Refs = std::vector<event::ListenerRef>;
 
-TEST_F(EventTest, eventBus_listenersRunInOrderAddedAndRemovedOnesAreSkipped) {
+TEST_F(event_bus, eventBus_listenersRunInOrderAddedAndRemovedOnesAreSkipped) {
     auto a = event::listen("E", tagged("A"));
     auto b = event::listen("E", tagged("B"));
     auto c = event::listen("E", tagged("C"));
@@ -51,7 +51,7 @@ TEST_F(EventTest, eventBus_listenersRunInOrderAddedAndRemovedOnesAreSkipped) {
     EXPECT_EQ(calls, (std::vector<std::string>{"A", "C", "D"}));
 }
 
-TEST_F(EventTest, eventBus_duplicateListenCallsOnce) {
+TEST_F(event_bus, eventBus_duplicateListenCallsOnce) {
     auto a = tagged("A");
     event::listen("E", a);
     event::listen("E", a);
@@ -60,7 +60,7 @@ TEST_F(EventTest, eventBus_duplicateListenCallsOnce) {
     EXPECT_EQ(event::listenerCount("E"), 1u);
 }
 
-TEST_F(EventTest, eventBus_argumentsReachEveryListenerAsPushed) {
+TEST_F(event_bus, eventBus_argumentsReachEveryListenerAsPushed) {
     std::vector<std::vector<Json>> seen;
     event::listen("ITEM_NUM_CHANGE", [&](const std::vector<Json>& args) { seen.push_back(args); });
     event::listen("ITEM_NUM_CHANGE", [&](const std::vector<Json>& args) { seen.push_back(args); });
@@ -70,7 +70,7 @@ TEST_F(EventTest, eventBus_argumentsReachEveryListenerAsPushed) {
     EXPECT_EQ(seen[1], seen[0]);
 }
 
-TEST_F(EventTest, eventBus_throwingListenerDoesNotStopTheOthers) {
+TEST_F(event_bus, eventBus_throwingListenerDoesNotStopTheOthers) {
     event::listen("E", tagged("A"));
     event::listen("E",
                   [](const std::vector<Json>&) { throw std::runtime_error("listener broke"); });
@@ -82,28 +82,28 @@ TEST_F(EventTest, eventBus_throwingListenerDoesNotStopTheOthers) {
     EXPECT_TRUE(out.contains("[event E]"));
 }
 
-TEST_F(EventTest, eventBus_removalsDuringAPush) {
+TEST_F(event_bus, eventBus_removalsDuringAPush) {
     struct Case {
         const char* what;
-        std::function<void(EventTest&, Refs&)> during;  // run by A
+        std::function<void(event_bus&, Refs&)> during;  // run by A
         std::vector<std::string> firstPush;
         std::vector<std::string> secondPush;
     };
     const std::vector<Case> cases = {
         {"A removes itself",
-         [](EventTest&, Refs& refs) { event::unListen("E", refs[0]); },
+         [](event_bus&, Refs& refs) { event::unListen("E", refs[0]); },
          {"A", "B", "C"},
          {"B", "C"}},
         {"A removes the next listener",
-         [](EventTest&, Refs& refs) { event::unListen("E", refs[1]); },
+         [](event_bus&, Refs& refs) { event::unListen("E", refs[1]); },
          {"A", "C"},
          {"A", "C"}},
         {"A removes all listeners",
-         [](EventTest&, Refs&) { event::unListen("E"); },
+         [](event_bus&, Refs&) { event::unListen("E"); },
          {"A", "B", "C"},
          {}},
         {"A adds a listener",
-         [](EventTest& test, Refs&) { event::listen("E", test.tagged("D")); },
+         [](event_bus& test, Refs&) { event::listen("E", test.tagged("D")); },
          {"A", "B", "C"},
          {"A", "B", "C", "D"}},
     };
@@ -129,7 +129,7 @@ TEST_F(EventTest, eventBus_removalsDuringAPush) {
     }
 }
 
-TEST_F(EventTest, eventBus_nestedPushRunsToItsEndFirst) {
+TEST_F(event_bus, eventBus_nestedPushRunsToItsEndFirst) {
     event::listen("OUTER", [&](const std::vector<Json>&) {
         calls.push_back("outer 1");
         event::pushEvent("INNER");
@@ -140,7 +140,7 @@ TEST_F(EventTest, eventBus_nestedPushRunsToItsEndFirst) {
     EXPECT_EQ(calls, (std::vector<std::string>{"outer 1", "inner", "outer 2"}));
 }
 
-TEST_F(EventTest, eventBus_removingWhatIsNotThereChangesNothing) {
+TEST_F(event_bus, eventBus_removingWhatIsNotThereChangesNothing) {
     auto a = event::listen("E", tagged("A"));
     event::unListen("NOBODY", a);
     event::unListen("NOBODY");
@@ -151,7 +151,7 @@ TEST_F(EventTest, eventBus_removingWhatIsNotThereChangesNothing) {
     EXPECT_FALSE(event::hasList("NOBODY"));
 }
 
-TEST_F(EventTest, eventBus_listsEmptiedOneByOneStayAndDroppedOnesGo) {
+TEST_F(event_bus, eventBus_listsEmptiedOneByOneStayAndDroppedOnesGo) {
     auto a = event::listen("E", tagged("A"));
     event::unListen("E", a);
     EXPECT_TRUE(event::hasList("E"));
@@ -161,7 +161,7 @@ TEST_F(EventTest, eventBus_listsEmptiedOneByOneStayAndDroppedOnesGo) {
 }
 
 // The spinner rules, seen from the bus: the opener and the closing event.
-TEST_F(EventTest, eventBus_simpleUserInfoOpensAndClosesTheSpinner) {
+TEST_F(event_bus, eventBus_simpleUserInfoOpensAndClosesTheSpinner) {
     int opened = 0;
     std::vector<Json> closes;
     event::setSpinnerOpener([&] { ++opened; });

@@ -17,7 +17,7 @@ namespace {
 using namespace logic;
 namespace core = common::system::core;
 
-class guideUpload_ : public support::FreshPlatform {
+class guideUpload_report : public support::FreshPlatform {
 protected:
     void SetUp() override {
         FreshPlatform::SetUp();
@@ -54,7 +54,7 @@ protected:
     }
 };
 
-TEST_F(guideUpload_, reportsTheStepWithEveryValueEncoded) {
+TEST_F(guideUpload_report, reportsTheStepWithEveryValueEncoded) {
     androidDevice("dev 1&x=2");
     guideUpload::setServerUrl("http://login.test/lg");
     guideUpload::setCharId(Json(77));
@@ -68,7 +68,7 @@ TEST_F(guideUpload_, reportsTheStepWithEveryValueEncoded) {
     EXPECT_FALSE(lines.contains("k y")) << "the key is never printed";
 }
 
-TEST_F(guideUpload_, withoutACharacterIdItSendsZeroUntilOneIsSet) {
+TEST_F(guideUpload_report, withoutACharacterIdItSendsZeroUntilOneIsSet) {
     androidDevice("d1");
     guideUpload::setServerUrl("http://login.test/lg");
     guideUpload::uploadGuide(3);
@@ -83,7 +83,7 @@ TEST_F(guideUpload_, withoutACharacterIdItSendsZeroUntilOneIsSet) {
     EXPECT_NE(host().httpRequests[2].url.find("&charid=acc9&actionId=5"), std::string::npos);
 }
 
-TEST_F(guideUpload_, withoutADeviceIdItAsksThePlatformAndDropsTheStep) {
+TEST_F(guideUpload_report, withoutADeviceIdItAsksThePlatformAndDropsTheStep) {
     platform::host::setPlatformName("Android");
     guideUpload::setServerUrl("http://login.test/lg");
     guideUpload::uploadGuide(1);
@@ -98,7 +98,7 @@ TEST_F(guideUpload_, withoutADeviceIdItAsksThePlatformAndDropsTheStep) {
     EXPECT_NE(host().httpRequests[0].url.find("&actionId=2"), std::string::npos);
 }
 
-TEST_F(guideUpload_, deviceIdComesFromTheIosCallback) {
+TEST_F(guideUpload_report, deviceIdComesFromTheIosCallback) {
     platform::host::setPlatformName("IOS");
     guideUpload::setDeviceId();
     const auto& calls = platform::host::bridgeCalls();
@@ -109,7 +109,7 @@ TEST_F(guideUpload_, deviceIdComesFromTheIosCallback) {
     EXPECT_EQ(guideUpload::getDeviceId(), "ios-udid");
 }
 
-TEST_F(guideUpload_, desktopHasNoDeviceIdToAskFor) {
+TEST_F(guideUpload_report, desktopHasNoDeviceIdToAskFor) {
     guideUpload::setServerUrl("http://login.test/lg");
     guideUpload::uploadGuide(1);
     EXPECT_EQ(guideUpload::getDeviceId(), "");
@@ -117,7 +117,7 @@ TEST_F(guideUpload_, desktopHasNoDeviceIdToAskFor) {
     EXPECT_EQ(platformInitAsks(), 0u);
 }
 
-TEST_F(guideUpload_, withoutAServerAddressNothingIsSent) {
+TEST_F(guideUpload_report, withoutAServerAddressNothingIsSent) {
     androidDevice("d1");
     platform::engine::CapturedLines lines;
     guideUpload::uploadGuide(1);
@@ -125,7 +125,7 @@ TEST_F(guideUpload_, withoutAServerAddressNothingIsSent) {
     EXPECT_TRUE(host().httpRequests.empty());
 }
 
-TEST_F(guideUpload_, replyIsOnlyPrinted) {
+TEST_F(guideUpload_report, replyIsOnlyPrinted) {
     struct Case {
         int result;
         std::string body;

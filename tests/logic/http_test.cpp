@@ -25,7 +25,7 @@ struct Delivered {
     bool ok = false;
 };
 
-class http_ : public support::FreshPlatform {
+class http_request : public support::FreshPlatform {
 protected:
     void SetUp() override {
         FreshPlatform::SetUp();
@@ -48,7 +48,7 @@ protected:
     std::vector<Delivered> delivered;
 };
 
-TEST_F(http_, idsStartAtTwoAndTheQueryIsNotPrinted) {
+TEST_F(http_request, idsStartAtTwoAndTheQueryIsNotPrinted) {
     platform::engine::CapturedLines lines;
     EXPECT_EQ(http::request("http://login.test/lg?type=102&syskey=abcdef", recordAs("a")), 2);
     EXPECT_EQ(http::request("http://login.test/other"), 3);
@@ -59,7 +59,7 @@ TEST_F(http_, idsStartAtTwoAndTheQueryIsNotPrinted) {
     EXPECT_FALSE(lines.contains("abcdef"));
 }
 
-TEST_F(http_, replyResultDecidesWhatTheCallbackGets) {
+TEST_F(http_request, replyResultDecidesWhatTheCallbackGets) {
     struct Case {
         int result;
         bool called;
@@ -90,7 +90,7 @@ TEST_F(http_, replyResultDecidesWhatTheCallbackGets) {
     }
 }
 
-TEST_F(http_, heldBackReplyIsDeliveredByALaterEventOfTheSameId) {
+TEST_F(http_request, heldBackReplyIsDeliveredByALaterEventOfTheSameId) {
     const std::int64_t id = http::request("http://h.test/x", recordAs("x"));
     host().respondHttp(id, {1, "", ""});
     frames(1);
@@ -102,7 +102,7 @@ TEST_F(http_, heldBackReplyIsDeliveredByALaterEventOfTheSameId) {
     EXPECT_EQ(delivered[0].body, "done");
 }
 
-TEST_F(http_, cancelledOrCallbacklessRequestCallsNothing) {
+TEST_F(http_request, cancelledOrCallbacklessRequestCallsNothing) {
     const std::int64_t cancelled = http::request("http://h.test/a", recordAs("a"));
     const std::int64_t bare = http::request("http://h.test/b");
     http::cancelRequest(cancelled);
@@ -131,10 +131,10 @@ TEST(http_urlencode, encodesQueryValuesByteByByte) {
 }
 
 // Over the real host against the local HTTP stand-in.
-class http_real : public http_ {
+class http_real : public http_request {
 protected:
     void SetUp() override {
-        http_::SetUp();
+        http_request::SetUp();
         platform::host::installLinuxBackend();
     }
     // The core ticks the host once a frame.

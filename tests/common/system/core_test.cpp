@@ -17,7 +17,7 @@ using platform::engine::CapturedLines;
 
 namespace {
 
-class CoreTest : public support::FreshPlatform {
+class core_runtime : public support::FreshPlatform {
 protected:
     void SetUp() override {
         FreshPlatform::SetUp();
@@ -44,7 +44,7 @@ protected:
 
 // ---- Printing ----
 
-TEST_F(CoreTest, core_printJoinsByTabsWithNilForAbsentValues) {
+TEST_F(core_runtime, core_printJoinsByTabsWithNilForAbsentValues) {
     struct Case {
         std::function<void()> print;
         std::string line;
@@ -68,7 +68,7 @@ TEST_F(CoreTest, core_printJoinsByTabsWithNilForAbsentValues) {
     }
 }
 
-TEST_F(CoreTest, core_printReplacesLinesOverTenThousandBytes) {
+TEST_F(core_runtime, core_printReplacesLinesOverTenThousandBytes) {
     CapturedLines out;
     core::print(std::string(10'000, 'x'));
     core::print(std::string(10'001, 'x'));
@@ -83,7 +83,7 @@ TEST_F(CoreTest, core_printReplacesLinesOverTenThousandBytes) {
 
 // ---- Error hooks ----
 
-TEST_F(CoreTest, core_errorHookPrintsBetweenDashedLinesAndLogsOnWindowsOnly) {
+TEST_F(core_runtime, core_errorHookPrintsBetweenDashedLinesAndLogsOnWindowsOnly) {
     {
         CapturedLines out;
         core::__G__TRACKBACK__("boom");
@@ -113,7 +113,7 @@ TEST_F(CoreTest, core_errorHookPrintsBetweenDashedLinesAndLogsOnWindowsOnly) {
     }
 }
 
-TEST_F(CoreTest, core_errorHookNeverCallsTheStoredReporter) {
+TEST_F(core_runtime, core_errorHookNeverCallsTheStoredReporter) {
     int reported = 0;
     core::onErrorCall([&](const std::string&) { ++reported; });
     CapturedLines out;
@@ -122,7 +122,7 @@ TEST_F(CoreTest, core_errorHookNeverCallsTheStoredReporter) {
     EXPECT_EQ(reported, 0);
 }
 
-TEST_F(CoreTest, core_xpcallHandsTheErrorToItsHandlerAndReturnsNothing) {
+TEST_F(core_runtime, core_xpcallHandsTheErrorToItsHandlerAndReturnsNothing) {
     std::string seen;
     bool failed = false;
     CapturedLines out;
@@ -139,7 +139,7 @@ TEST_F(CoreTest, core_xpcallHandsTheErrorToItsHandlerAndReturnsNothing) {
     EXPECT_TRUE(out.contains("CLIENT ERROR: thrown text"));
 }
 
-TEST_F(CoreTest, core_hostErrorReportPrintsFourLinesLedByTheSeverity) {
+TEST_F(core_runtime, core_hostErrorReportPrintsFourLinesLedByTheSeverity) {
     CapturedLines out;
     core::L_onError("lost");
     ASSERT_EQ(out.lines().size(), 4u);
@@ -154,7 +154,7 @@ TEST_F(CoreTest, core_hostErrorReportPrintsFourLinesLedByTheSeverity) {
 
 // ---- Timers ----
 
-TEST_F(CoreTest, core_throwingTimerKeepsFiringAndOthersRun) {
+TEST_F(core_runtime, core_throwingTimerKeepsFiringAndOthersRun) {
     core::load();
     int throwing = 0;
     int quiet = 0;
@@ -173,7 +173,7 @@ TEST_F(CoreTest, core_throwingTimerKeepsFiringAndOthersRun) {
     EXPECT_TRUE(out.contains("[timer]"));
 }
 
-TEST_F(CoreTest, core_scheduleReceivesElapsedSecondsUntilUnscheduled) {
+TEST_F(core_runtime, core_scheduleReceivesElapsedSecondsUntilUnscheduled) {
     double sum = 0;
     int calls = 0;
     const core::TimerHandle handle = core::schedule(
@@ -189,7 +189,7 @@ TEST_F(CoreTest, core_scheduleReceivesElapsedSecondsUntilUnscheduled) {
     EXPECT_NEAR(sum, 3.0 / 60.0, 1e-9);
 }
 
-TEST_F(CoreTest, core_performWithDelayFiresOnceAndCanBeCancelled) {
+TEST_F(core_runtime, core_performWithDelayFiresOnceAndCanBeCancelled) {
     int fired = 0;
     int cancelled = 0;
     int rescheduled = 0;
@@ -211,7 +211,7 @@ TEST_F(CoreTest, core_performWithDelayFiresOnceAndCanBeCancelled) {
     EXPECT_EQ(rescheduled, 1);
 }
 
-TEST_F(CoreTest, core_performWithDelayOfZeroFiresNextFrameAndRefusesNoFunction) {
+TEST_F(core_runtime, core_performWithDelayOfZeroFiresNextFrameAndRefusesNoFunction) {
     int fired = 0;
     core::performWithDelay([&] { ++fired; }, 0);
     EXPECT_EQ(fired, 0);
@@ -224,7 +224,7 @@ TEST_F(CoreTest, core_performWithDelayOfZeroFiresNextFrameAndRefusesNoFunction) 
     EXPECT_EQ(platform::engine::Director::instance().scheduler().size(), 0u);
 }
 
-TEST_F(CoreTest, core_loadTicksTheHostEveryFrameOnlyForTheClient) {
+TEST_F(core_runtime, core_loadTicksTheHostEveryFrameOnlyForTheClient) {
     core::setIsClient(false);
     core::load();
     frames(2);
@@ -239,7 +239,7 @@ TEST_F(CoreTest, core_loadTicksTheHostEveryFrameOnlyForTheClient) {
 
 // ---- Synced clock ----
 
-TEST_F(CoreTest, core_syncTimeKeepsTheServerOffsetWithItsFraction) {
+TEST_F(core_runtime, core_syncTimeKeepsTheServerOffsetWithItsFraction) {
     EXPECT_EQ(core::timeDiff(), 0);
     const double local = core::localTime();
     core::onSyncTime((local + 100) * 1000 + 250);
@@ -249,7 +249,7 @@ TEST_F(CoreTest, core_syncTimeKeepsTheServerOffsetWithItsFraction) {
     EXPECT_DOUBLE_EQ(core::getSyncedTime(), core::localTime() + 100.25);
 }
 
-TEST_F(CoreTest, core_getDiffTimeGivesTheLargestWholeUnit) {
+TEST_F(core_runtime, core_getDiffTimeGivesTheLargestWholeUnit) {
     struct Case {
         double distance;
         std::string text;
@@ -266,7 +266,7 @@ TEST_F(CoreTest, core_getDiffTimeGivesTheLargestWholeUnit) {
     }
 }
 
-TEST_F(CoreTest, core_dayFunctionsFollowTheLocalCalendar) {
+TEST_F(core_runtime, core_dayFunctionsFollowTheLocalCalendar) {
     EXPECT_EQ(core::timeToDayStart(0), 0);
     const double now = core::getSyncedTime();
     const double start = core::timeToDayStart(now);
@@ -287,7 +287,7 @@ TEST_F(CoreTest, core_dayFunctionsFollowTheLocalCalendar) {
 
 // ---- Photo receiver, background, restart ----
 
-TEST_F(CoreTest, core_photoGoesOnceToTheLastReceiver) {
+TEST_F(core_runtime, core_photoGoesOnceToTheLastReceiver) {
     core::load();
     int first = 0;
     std::vector<Json> second;
@@ -303,7 +303,7 @@ TEST_F(CoreTest, core_photoGoesOnceToTheLastReceiver) {
     EXPECT_TRUE(out.contains("callBack"));
 }
 
-TEST_F(CoreTest, core_restartAsksThePlatform) {
+TEST_F(core_runtime, core_restartAsksThePlatform) {
     platform::host::resetBridges();
     platform::host::setPlatformName("Android");
     core::__RESTART();
@@ -337,7 +337,7 @@ TEST_F(CoreTest, core_restartAsksThePlatform) {
 
 // ---- Remote calls: sending ----
 
-TEST_F(CoreTest, core_callLeavesOutParametersWhenNoArgumentHasAValue) {
+TEST_F(core_runtime, core_callLeavesOutParametersWhenNoArgumentHasAValue) {
     CapturedLines out;
     core::call("syncTime");
     EXPECT_EQ(lastSent(), (Json{{"functionName", "syncTime"}}));
@@ -349,7 +349,7 @@ TEST_F(CoreTest, core_callLeavesOutParametersWhenNoArgumentHasAValue) {
     EXPECT_TRUE(out.contains("Client : syncTime"));
 }
 
-TEST_F(CoreTest, core_callSendsArgumentsInOrderWithInnerAbsentValuesAsNull) {
+TEST_F(core_runtime, core_callSendsArgumentsInOrderWithInnerAbsentValuesAsNull) {
     core::call("roomAction", 12, "onGameAction", std::nullopt, Json::array({1, 2}), true,
                std::nullopt);
     EXPECT_EQ(lastSent()["parameters"], Json::parse(R"([12,"onGameAction",null,[1,2],true])"));
@@ -357,7 +357,7 @@ TEST_F(CoreTest, core_callSendsArgumentsInOrderWithInnerAbsentValuesAsNull) {
     EXPECT_EQ(lastSent(), Json::parse(R"({"functionName":"setSign","parameters":["hello"]})"));
 }
 
-TEST_F(CoreTest, core_encryptCallHandsModeOneToTheHost) {
+TEST_F(core_runtime, core_encryptCallHandsModeOneToTheHost) {
     core::encryptCall("endPveBattle", Json{{"win", 1}});
     ASSERT_EQ(host().sent.size(), 1u);
     EXPECT_EQ(host().sent[0].mode, 1);
@@ -367,7 +367,7 @@ TEST_F(CoreTest, core_encryptCallHandsModeOneToTheHost) {
 
 // ---- Remote calls: receiving ----
 
-TEST_F(CoreTest, core_emptyParametersCallTheHandlerWithNoArguments) {
+TEST_F(core_runtime, core_emptyParametersCallTheHandlerWithNoArguments) {
     auto& calls = record("onPing");
     CapturedLines out;
     core::L_onRPC(R"({"functionName":"onPing","parameters":[]})");
@@ -376,7 +376,7 @@ TEST_F(CoreTest, core_emptyParametersCallTheHandlerWithNoArguments) {
     EXPECT_TRUE(out.contains("Server : onPing\tparametersNum:0"));
 }
 
-TEST_F(CoreTest, core_nullArgumentsKeepTheirPlaces) {
+TEST_F(core_runtime, core_nullArgumentsKeepTheirPlaces) {
     auto& calls = record("onData");
     core::L_onRPC(R"({"parameters":[null,2,null],"functionName":"onData"})");
     ASSERT_EQ(calls.size(), 1u);
@@ -386,7 +386,7 @@ TEST_F(CoreTest, core_nullArgumentsKeepTheirPlaces) {
     EXPECT_TRUE(calls[0][2].is_null());
 }
 
-TEST_F(CoreTest, core_badMessagesArePrintedAndTheNextOneIsHandled) {
+TEST_F(core_runtime, core_badMessagesArePrintedAndTheNextOneIsHandled) {
     auto& calls = record("onNext");
     core::regListner("onThrow",
                      [](const std::vector<Json>&) { throw std::runtime_error("handler broke"); });
@@ -409,14 +409,14 @@ TEST_F(CoreTest, core_badMessagesArePrintedAndTheNextOneIsHandled) {
     EXPECT_EQ(calls.size(), bad.size());
 }
 
-TEST_F(CoreTest, core_unregisteredNamePrintsNotRegister) {
+TEST_F(core_runtime, core_unregisteredNamePrintsNotRegister) {
     CapturedLines out;
     core::L_onRPC(R"({"functionName":"onNobody","parameters":[1]})");
     EXPECT_TRUE(out.contains("onNobody not register"));
     EXPECT_TRUE(host().sent.empty());
 }
 
-TEST_F(CoreTest, core_hostEventsArriveThroughTheEntryBetweenFrames) {
+TEST_F(core_runtime, core_hostEventsArriveThroughTheEntryBetweenFrames) {
     core::load();
     auto& calls = record("onConnect");
     platform::host::postEvent("onConnect", Json::array({0}));
@@ -428,7 +428,7 @@ TEST_F(CoreTest, core_hostEventsArriveThroughTheEntryBetweenFrames) {
 
 // ---- Registry ----
 
-TEST_F(CoreTest, core_secondHandlerReplacesTheFirst) {
+TEST_F(core_runtime, core_secondHandlerReplacesTheFirst) {
     int first = 0;
     int second = 0;
     core::regListner("onX", [&](const std::vector<Json>&) { ++first; });
@@ -439,7 +439,7 @@ TEST_F(CoreTest, core_secondHandlerReplacesTheFirst) {
     EXPECT_EQ(second, 2);
 }
 
-TEST_F(CoreTest, core_handlerMayReplaceItselfForTheNextMessage) {
+TEST_F(core_runtime, core_handlerMayReplaceItselfForTheNextMessage) {
     std::vector<int> seen;
     core::regListner("onX", [&](const std::vector<Json>&) {
         seen.push_back(1);
@@ -450,7 +450,7 @@ TEST_F(CoreTest, core_handlerMayReplaceItselfForTheNextMessage) {
     EXPECT_EQ(seen, (std::vector<int>{1, 2}));
 }
 
-TEST_F(CoreTest, core_withoutIsClientNothingRegistersAndNothingPrints) {
+TEST_F(core_runtime, core_withoutIsClientNothingRegistersAndNothingPrints) {
     core::setIsClient(false);
     CapturedLines out;
     core::regListner("onX", [](const std::vector<Json>&) {});
@@ -467,7 +467,7 @@ TEST_F(CoreTest, core_withoutIsClientNothingRegistersAndNothingPrints) {
     EXPECT_TRUE(core::hasListener("onX"));
 }
 
-TEST_F(CoreTest, core_regListnerPrintsAndUnRegListenerRemoves) {
+TEST_F(core_runtime, core_regListnerPrintsAndUnRegListenerRemoves) {
     CapturedLines out;
     core::regListner("onX", [](const std::vector<Json>&) {});
     EXPECT_TRUE(out.contains("regListner\tonX\tfunction"));
@@ -480,7 +480,7 @@ TEST_F(CoreTest, core_regListnerPrintsAndUnRegListenerRemoves) {
     EXPECT_FALSE(core::hasListener("onY"));
 }
 
-TEST_F(CoreTest, core_coreHandlersRegisteredAtLoad) {
+TEST_F(core_runtime, core_coreHandlersRegisteredAtLoad) {
     core::load();
     for (const char* name : {"onRemuseFormBackground", "onTakePhoto", "onSyncTime"}) {
         EXPECT_TRUE(core::hasListener(name)) << name;

@@ -14,7 +14,7 @@ namespace {
 using namespace common::template_;
 using tablesupport::makeRows;
 
-class equipSources : public tablesupport::TablesTest {
+class equipSources_lists : public tablesupport::TablesTest {
 protected:
     void SetUp() override {
         TablesTest::SetUp();
@@ -41,7 +41,7 @@ protected:
     }
 };
 
-TEST_F(equipSources, eachPointIsListedOnceForEveryEquipmentItsMonstersDrop) {
+TEST_F(equipSources_lists, eachPointIsListedOnceForEveryEquipmentItsMonstersDrop) {
     platform::engine::CapturedLines lines;
     common::template_::equipSources::initEquipAndMagicStoneForBattlePoint();
     // 501 drops from monster 1 of point 2's waves and from its boss 24 too: point 2 once.

@@ -13,7 +13,7 @@ using tablesupport::makeTable;
 
 const Schema cells{"battle_cell", {"id", "battleId", "note"}};
 
-class gamedata_ : public tablesupport::TablesTest {
+class gamedata_index : public tablesupport::TablesTest {
 protected:
     void SetUp() override {
         TablesTest::SetUp();
@@ -29,7 +29,7 @@ std::vector<int64_t> ids(const std::vector<const templateRow*>& rows) {
     return result;
 }
 
-TEST_F(gamedata_, indexGroupsRowsByValueInAscendingIdOrder) {
+TEST_F(gamedata_index, indexGroupsRowsByValueInAscendingIdOrder) {
     ASSERT_TRUE(gamedata::createAllIndex());
     const auto two = gamedata::getIndexedData("battle_cell", "battleId", 2);
     ASSERT_TRUE(two);
@@ -43,7 +43,7 @@ TEST_F(gamedata_, indexGroupsRowsByValueInAscendingIdOrder) {
     EXPECT_TRUE(gamedata::getIndexedData("battle_cell", "battleId", 9)->empty());
 }
 
-TEST_F(gamedata_, configuredTableThatIsNotRegisteredBuildsNothingAndAnswersEmpty) {
+TEST_F(gamedata_index, configuredTableThatIsNotRegisteredBuildsNothingAndAnswersEmpty) {
     CapturedLines printed;
     EXPECT_TRUE(gamedata::createSingleTableIndex("battle_fb", 1, "battleId"));
     EXPECT_TRUE(printed.contains("battle_fb\t1\tbattleId"));
@@ -52,7 +52,7 @@ TEST_F(gamedata_, configuredTableThatIsNotRegisteredBuildsNothingAndAnswersEmpty
     EXPECT_TRUE(rows->empty());
 }
 
-TEST_F(gamedata_, indexFailuresCarryTheirExactTexts) {
+TEST_F(gamedata_index, indexFailuresCarryTheirExactTexts) {
     std::string error;
     for (const Json& group : {Json(0), Json(4), Json("x"), Json(1.5), Json(nullptr)}) {
         CapturedLines printed;
@@ -75,7 +75,7 @@ TEST_F(gamedata_, indexFailuresCarryTheirExactTexts) {
     EXPECT_EQ(printed.lines().back(), "battle_cell : note is not indexed");
 }
 
-TEST_F(gamedata_, laterGroupAnswersWhenAnEarlierOneDoesNotIndexThePair) {
+TEST_F(gamedata_index, laterGroupAnswersWhenAnEarlierOneDoesNotIndexThePair) {
     gamedata::setIndexConf(3, {{"battle_cell", "note"}});
     ASSERT_TRUE(gamedata::createAllIndex());
     EXPECT_EQ(ids(*gamedata::getIndexedData("battle_cell", "note", "e")),

@@ -6,7 +6,7 @@ namespace {
 
 namespace lt = common::template_::listtext;
 
-TEST(listtext, splitTrimsBlanksAndDropsEmptyPieces) {
+TEST(listtext_split, splitTrimsBlanksAndDropsEmptyPieces) {
     struct Case {
         const char* text;
         char separator;
@@ -22,7 +22,7 @@ TEST(listtext, splitTrimsBlanksAndDropsEmptyPieces) {
     for (const Case& c : cases) EXPECT_EQ(lt::split(c.text, c.separator), c.pieces) << c.text;
 }
 
-TEST(listtext, numbersAreAllOrNothing) {
+TEST(listtext_split, numbersAreAllOrNothing) {
     EXPECT_EQ(lt::wholes("15,15,20,15,13", ','), (std::vector<int64_t>{15, 15, 20, 15, 13}));
     EXPECT_EQ(lt::numbers("2.5;50", ';'), (std::vector<double>{2.5, 50}));
     EXPECT_FALSE(lt::wholes("15,x,20", ','));
@@ -32,7 +32,7 @@ TEST(listtext, numbersAreAllOrNothing) {
     EXPECT_FALSE(lt::toNumber("1e400"));
 }
 
-TEST(listtext, wholePiecesSkipsWhatIsNotAWholeNumber) {
+TEST(listtext_split, wholePiecesSkipsWhatIsNotAWholeNumber) {
     EXPECT_EQ(lt::wholePieces("2, x,3;4,1.5,", ','), (std::vector<int64_t>{2}));
     EXPECT_EQ(lt::wholePieces("2,x,3,1.5,-4", ','), (std::vector<int64_t>{2, 3, -4}));
     EXPECT_TRUE(lt::wholePieces("", ',').empty());

@@ -17,9 +17,9 @@ using namespace common::template_;
 
 const Schema counters{"counter", {"id", "desc", "type"}};
 
-class loader : public tablesupport::TablesTest {};
+class loader_files : public tablesupport::TablesTest {};
 
-TEST_F(loader, brokenFileIsRefusedNamingFileAndRow) {
+TEST_F(loader_files, brokenFileIsRefusedNamingFileAndRow) {
     struct Case {
         const char* fault;
         const char* text;
@@ -63,7 +63,7 @@ TEST_F(loader, brokenFileIsRefusedNamingFileAndRow) {
     }
 }
 
-TEST_F(loader, soundFileKeepsNumbersAndTextsAsTheyAre) {
+TEST_F(loader_files, soundFileKeepsNumbersAndTextsAsTheyAre) {
     std::string error;
     const auto table = parseTable(
         counters,
@@ -75,7 +75,7 @@ TEST_F(loader, soundFileKeepsNumbersAndTextsAsTheyAre) {
     EXPECT_DOUBLE_EQ(table->find(3)->number("desc"), 0.43);
 }
 
-TEST_F(loader, updatedCopyInTheWritableFolderComesFirst) {
+TEST_F(loader_files, updatedCopyInTheWritableFolderComesFirst) {
     const Schema& schema = data::battleCount::schema();
     const std::string updated =
         R"({"fields": ["id", "desc", "count", "type"], "rows": [[1, "updated", "点", 1]]})";
@@ -87,7 +87,7 @@ TEST_F(loader, updatedCopyInTheWritableFolderComesFirst) {
     EXPECT_EQ(table->find(1)->text("desc"), "updated");
 }
 
-TEST_F(loader, oneBrokenTableStopsTheWholeLoadAndKeepsWhatWasThere) {
+TEST_F(loader_files, oneBrokenTableStopsTheWholeLoadAndKeepsWhatWasThere) {
     ASSERT_TRUE(platform::engine::writeFile(writable + "update/data/buff.json", R"({"fields": [)"));
     platform::engine::CapturedLines printed;
     std::string error;
@@ -99,14 +99,14 @@ TEST_F(loader, oneBrokenTableStopsTheWholeLoadAndKeepsWhatWasThere) {
     EXPECT_EQ(data::gametemplate::gameTemplate()["badge"], nullptr);
 }
 
-TEST_F(loader, missingFileIsNamed) {
+TEST_F(loader_files, missingFileIsNamed) {
     platform::engine::setResourceRoot(support::makeTempFolder("no-data"));
     std::string error;
     EXPECT_FALSE(data::gametemplate::load(&error));
     EXPECT_EQ(error, "data file data/badge.json: missing");
 }
 
-TEST_F(loader, registryHoldsTheTablesInLoadOrder) {
+TEST_F(loader_files, registryHoldsTheTablesInLoadOrder) {
     const auto& schemas = data::gametemplate::schemas();
     ASSERT_EQ(schemas.size(), 55u);
     EXPECT_EQ(schemas.front()->name, "badge");

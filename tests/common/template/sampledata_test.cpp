@@ -25,7 +25,7 @@ namespace {
 using namespace common::template_;
 namespace lt = common::template_::listtext;
 
-class sampledata : public tablesupport::TablesTest {
+class sampledata_rules : public tablesupport::TablesTest {
 protected:
     void SetUp() override {
         TablesTest::SetUp();
@@ -59,7 +59,7 @@ protected:
     std::vector<std::string> missing;
 };
 
-TEST_F(sampledata, everyTableLoadsWithRowsAndTheGapFreeTablesHaveTheirLength) {
+TEST_F(sampledata_rules, everyTableLoadsWithRowsAndTheGapFreeTablesHaveTheirLength) {
     for (const Schema* schema : data::gametemplate::schemas()) {
         const Table* table = gamedata::table(schema->name);
         ASSERT_NE(table, nullptr) << schema->name;
@@ -81,7 +81,7 @@ TEST_F(sampledata, everyTableLoadsWithRowsAndTheGapFreeTablesHaveTheirLength) {
     EXPECT_EQ(gamedata::row("battleCount", 20)->integer("type"), 2);
 }
 
-TEST_F(sampledata, pointOneHasItsTwoBossGroupsAndTheTutorialRowsExist) {
+TEST_F(sampledata_rules, pointOneHasItsTwoBossGroupsAndTheTutorialRowsExist) {
     const templateRow* first = gamedata::row("battlePoint", 1);
     ASSERT_NE(first, nullptr);
     const auto groups = lt::split(first->text("bossList"), '|');
@@ -97,7 +97,7 @@ TEST_F(sampledata, pointOneHasItsTwoBossGroupsAndTheTutorialRowsExist) {
     EXPECT_EQ(gamedata::row("battlePoint", 2)->integer("endPlot"), 10);
 }
 
-TEST_F(sampledata, theCampaignTablesDecodeAndHoldToTheirRules) {
+TEST_F(sampledata_rules, theCampaignTablesDecodeAndHoldToTheirRules) {
     namespace point = data::battlePoint;
     // Every point decodes; its chapter holds it; its waves and fixed groups fit its wave count.
     forEach("battlePoint", [&](const templateRow& r) {
@@ -182,7 +182,7 @@ TEST_F(sampledata, theCampaignTablesDecodeAndHoldToTheirRules) {
     });
 }
 
-TEST_F(sampledata, equipmentSourcesOfTheSampleSet) {
+TEST_F(sampledata_rules, equipmentSourcesOfTheSampleSet) {
     equipSources::initEquipAndMagicStoneForBattlePoint();
     forEach("equip", [&](const templateRow& r) {
         const Json* list = r.get("pointList");
@@ -199,7 +199,7 @@ TEST_F(sampledata, equipmentSourcesOfTheSampleSet) {
     EXPECT_EQ(std::count(sources.begin(), sources.end(), Json(2)), 1);
 }
 
-TEST_F(sampledata, everyCrossReferenceNamesAnExistingRow) {
+TEST_F(sampledata_rules, everyCrossReferenceNamesAnExistingRow) {
     // Points: chapter, prerequisite, monsters of the waves and boss groups, drop bosses, star
     // counters, rewards and plots.
     std::set<int64_t> plotGroups;

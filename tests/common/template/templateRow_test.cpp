@@ -11,7 +11,7 @@ using tablesupport::makeTable;
 const Schema cards{"card", {"id", "name", "quality", "passive"}};
 const Schema gaps{"sparse", {"id", "name"}};
 
-class templateRow_ : public tablesupport::TablesTest {
+class templateRow_fields : public tablesupport::TablesTest {
 protected:
     void SetUp() override {
         TablesTest::SetUp();
@@ -21,7 +21,7 @@ protected:
     }
 };
 
-TEST_F(templateRow_, fieldByNameReadsItsPosition) {
+TEST_F(templateRow_fields, fieldByNameReadsItsPosition) {
     const templateRow* frost = gamedata::row("card", 2);
     ASSERT_NE(frost, nullptr);
     EXPECT_EQ(frost->id(), 2);
@@ -33,7 +33,7 @@ TEST_F(templateRow_, fieldByNameReadsItsPosition) {
     EXPECT_EQ(gamedata::data()["card"]->find(3)->text("name"), "gale");
 }
 
-TEST_F(templateRow_, undeclaredFieldMissingRowAndUnknownTableGiveNothing) {
+TEST_F(templateRow_fields, undeclaredFieldMissingRowAndUnknownTableGiveNothing) {
     const templateRow* frost = gamedata::row("card", 2);
     EXPECT_EQ(frost->get("worth"), nullptr);
     EXPECT_FALSE(frost->has("worth"));
@@ -45,7 +45,7 @@ TEST_F(templateRow_, undeclaredFieldMissingRowAndUnknownTableGiveNothing) {
     EXPECT_EQ(gamedata::row("nothing", 1), nullptr);
 }
 
-TEST_F(templateRow_, derivedListReadsBackThroughTheSharedRow) {
+TEST_F(templateRow_fields, derivedListReadsBackThroughTheSharedRow) {
     Table* table = data::gametemplate::gameTemplate().find("card");
     table->addField("pointList");
     // Declared but not yet set: nothing, on every row.
@@ -59,7 +59,7 @@ TEST_F(templateRow_, derivedListReadsBackThroughTheSharedRow) {
     EXPECT_FALSE(table->find(1)->set("multiList", Json::array()));
 }
 
-TEST_F(templateRow_, iterationFollowsAscendingIdsAndLengthCountsTheGapFreeRun) {
+TEST_F(templateRow_fields, iterationFollowsAscendingIdsAndLengthCountsTheGapFreeRun) {
     std::vector<int64_t> seen;
     for (const auto& [id, row] : gamedata::table("card")->data) seen.push_back(row.id());
     EXPECT_EQ(seen, (std::vector<int64_t>{1, 2, 3}));
@@ -68,7 +68,7 @@ TEST_F(templateRow_, iterationFollowsAscendingIdsAndLengthCountsTheGapFreeRun) {
     EXPECT_EQ(gamedata::table("sparse")->size(), 4u);
 }
 
-TEST_F(templateRow_, rowConstructorTakesExactlyTheDeclaredCount) {
+TEST_F(templateRow_fields, rowConstructorTakesExactlyTheDeclaredCount) {
     const Table* table = gamedata::table("card");
     std::string why;
     EXPECT_FALSE(newRow(*table, {1, "x", 2}, &why));
@@ -79,7 +79,7 @@ TEST_F(templateRow_, rowConstructorTakesExactlyTheDeclaredCount) {
     EXPECT_EQ(row->text("name"), "x");
 }
 
-TEST_F(templateRow_, wholeNumberOfAFractionRoundsDownAndOneOutOfRangeIsTheFallback) {
+TEST_F(templateRow_fields, wholeNumberOfAFractionRoundsDownAndOneOutOfRangeIsTheFallback) {
     const Table* table = gamedata::table("card");
     const auto fractions = newRow(*table, {9, "x", -2.5, "7.9"});
     ASSERT_TRUE(fractions);

@@ -27,7 +27,7 @@ void breakCycles(std::initializer_list<TableRef> records) {
     }
 }
 
-TEST(table, table_cloneKeepsCyclesAndSharedParts) {
+TEST(table_util, table_cloneKeepsCyclesAndSharedParts) {
     TableRef root = table::makeTable();
     TableRef shared = table::makeTable();
     shared->set(Key("n"), 1.0);
@@ -48,14 +48,14 @@ TEST(table, table_cloneKeepsCyclesAndSharedParts) {
     breakCycles({root, copy});
 }
 
-TEST(table, table_cloneOfPlainValuesIsTheValue) {
+TEST(table_util, table_cloneOfPlainValuesIsTheValue) {
     EXPECT_EQ(std::get<double>(table::cloneTable(Value(3.0))), 3.0);
     EXPECT_EQ(std::get<std::string>(table::cloneTable(Value(std::string("x")))), "x");
     const Json record = {{"a", {1, 2}}};
     EXPECT_EQ(table::cloneTable(record), record);
 }
 
-TEST(table, table_shallowCloneSharesChildrenWithoutBehaviour) {
+TEST(table_util, table_shallowCloneSharesChildrenWithoutBehaviour) {
     TableRef root = table::makeTable();
     TableRef inner = table::makeTable();
     root->set(Key(1.0), inner);
@@ -65,7 +65,7 @@ TEST(table, table_shallowCloneSharesChildrenWithoutBehaviour) {
     EXPECT_EQ(copy->behaviour, nullptr);
 }
 
-TEST(table, table_sizeCountsEveryKey) {
+TEST(table_util, table_sizeCountsEveryKey) {
     TableRef record = table::makeTable();
     record->set(Key(1.0), true);
     record->set(Key(5.0), true);
@@ -75,7 +75,7 @@ TEST(table, table_sizeCountsEveryKey) {
     EXPECT_EQ(table::getTableSize(Json::array({1, 2, 3})), 3u);
 }
 
-TEST(table, table_dumpShowsPathsAndIndentation) {
+TEST(table_util, table_dumpShowsPathsAndIndentation) {
     TableRef root = table::makeTable();
     TableRef inner = table::makeTable();
     root->set(Key("ab"), inner);
@@ -97,7 +97,7 @@ TEST(table, table_dumpShowsPathsAndIndentation) {
     EXPECT_EQ(table::dumpTable(outer), "+k+p [true]\n" + gap + "  +q [false]");
 }
 
-TEST(table, table_printTableRefusesNonRecordsAndLongDumps) {
+TEST(table_util, table_printTableRefusesNonRecordsAndLongDumps) {
     CapturedLines out;
     table::printTable(Value(3.0));
     table::printTable(Json("text"));
@@ -122,7 +122,7 @@ TEST(table, table_printTableRefusesNonRecordsAndLongDumps) {
     EXPECT_EQ(out.lines()[0].rfind("string too long length:", 0), 0u);
 }
 
-TEST(table, table_printTableOfJsonKeysArraysFromOne) {
+TEST(table_util, table_printTableOfJsonKeysArraysFromOne) {
     CapturedLines out;
     table::printTable(Json{{"list", {"a", "b"}}});
     ASSERT_EQ(out.lines().size(), 1u);

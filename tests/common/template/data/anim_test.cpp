@@ -11,9 +11,9 @@ using namespace common::template_;
 using namespace common::template_::data::anim;
 using tablesupport::makeTable;
 
-class anim_ : public tablesupport::TablesTest {};
+class anim_rows : public tablesupport::TablesTest {};
 
-TEST(anim, pointListDecodesToDelaysCountsAndTheRest) {
+TEST(anim_decode, pointListDecodesToDelaysCountsAndTheRest) {
     const auto points = decodePointList("6,1|13,1|25");
     ASSERT_TRUE(points);
     ASSERT_EQ(points->size(), 3u);
@@ -34,13 +34,13 @@ TEST(anim, pointListDecodesToDelaysCountsAndTheRest) {
     EXPECT_TRUE(once->front().rest);
 }
 
-TEST(anim, malformedPointListsGiveNothing) {
+TEST(anim_decode, malformedPointListsGiveNothing) {
     for (const char* text : {"", "|", "6|13", "a,1|25", "6,x|25", "13,1|6", "6,-1|25"}) {
         EXPECT_FALSE(decodePointList(text)) << text;
     }
 }
 
-TEST(anim, hitsLandAtTheirPointsAndTheLastTakesTheRest) {
+TEST(anim_decode, hitsLandAtTheirPointsAndTheLastTakesTheRest) {
     struct Case {
         const char* points;
         int64_t hits;
@@ -57,7 +57,7 @@ TEST(anim, hitsLandAtTheirPointsAndTheLastTakesTheRest) {
     }
 }
 
-TEST_F(anim_, fighterTimesComeFromTheBodyRow) {
+TEST_F(anim_rows, fighterTimesComeFromTheBodyRow) {
     // id desc name pngNum scale offsetx offsety runFrame backFrame hurtFrame attackOffset Sound
     // atkFrame atkPoint skillFrame skillPoint skillOffset skillReleaseNum
     install(makeTable(schema(), R"([
@@ -91,7 +91,7 @@ TEST_F(anim_, fighterTimesComeFromTheBodyRow) {
     EXPECT_EQ(landHits(broken.attackPoints, 4), (std::vector<int64_t>{4}));
 }
 
-TEST(anim, bodyAndEffectRowsAreToldApartById) {
+TEST(anim_decode, bodyAndEffectRowsAreToldApartById) {
     for (int64_t id : {1, 45, 997, 999}) EXPECT_TRUE(isBodyRow(id)) << id;
     for (int64_t id : {0, 46, 996, 2001, 3011, -1}) EXPECT_FALSE(isBodyRow(id)) << id;
 }

@@ -30,7 +30,7 @@ double localSeconds(int year, int month, int day, int hour, int minute = 0) {
 const double sundayNoon = localSeconds(2026, 12, 27, 12);
 const double mondayTen = localSeconds(2026, 12, 28, 10);
 
-class battleChapter_ : public tablesupport::TablesTest {
+class battleChapter_opening : public tablesupport::TablesTest {
 protected:
     void SetUp() override {
         TablesTest::SetUp();
@@ -58,7 +58,7 @@ protected:
     const templateRow& chapter(int64_t id) { return *gamedata::row("battleChapter", id); }
 };
 
-TEST(battleChapter, calendarWeekRunsFromMondayOneToSundaySeven) {
+TEST(battleChapter_calendar, calendarWeekRunsFromMondayOneToSundaySeven) {
     EXPECT_EQ(calendarOf(sundayNoon).weekday, 7);
     EXPECT_EQ(calendarOf(mondayTen).weekday, 1);
     const calendarTime monday = calendarOf(mondayTen);
@@ -67,7 +67,7 @@ TEST(battleChapter, calendarWeekRunsFromMondayOneToSundaySeven) {
     EXPECT_EQ(monday.hour, 10);
 }
 
-TEST_F(battleChapter_, timedChaptersOpenOnTheirDayWhileTheHourIsBelowTheDuration) {
+TEST_F(battleChapter_opening, timedChaptersOpenOnTheirDayWhileTheHourIsBelowTheDuration) {
     struct Case {
         int64_t chapter;
         calendarTime now;  // month, day, weekday, hour
@@ -91,7 +91,7 @@ TEST_F(battleChapter_, timedChaptersOpenOnTheirDayWhileTheHourIsBelowTheDuration
     }
 }
 
-TEST_F(battleChapter_, aDayThatDoesNotDecodeKeepsTheChapterClosed) {
+TEST_F(battleChapter_opening, aDayThatDoesNotDecodeKeepsTheChapterClosed) {
     platform::engine::CapturedLines lines;
     EXPECT_FALSE(timedOpen(chapter(1024), {12, 28, 1, 0}));
     EXPECT_EQ(lines.lines(),
@@ -101,7 +101,7 @@ TEST_F(battleChapter_, aDayThatDoesNotDecodeKeepsTheChapterClosed) {
     EXPECT_EQ(decodeOpenDay("5;1", openOnDate)->second, 1);
 }
 
-TEST_F(battleChapter_, aKeyChapterStaysOpenItsDurationAfterTheServersTime) {
+TEST_F(battleChapter_opening, aKeyChapterStaysOpenItsDurationAfterTheServersTime) {
     const double opened = mondayTen;  // the server's answer, in milliseconds below
     const double openedMs = opened * 1000;
     EXPECT_FALSE(keyOpen(chapter(1001), std::nullopt, opened));  // never opened
@@ -112,7 +112,7 @@ TEST_F(battleChapter_, aKeyChapterStaysOpenItsDurationAfterTheServersTime) {
     EXPECT_TRUE(keyOpen(chapter(1006), openedMs, opened + 23 * 3600));
 }
 
-TEST_F(battleChapter_, theSideListHoldsOpenTimedChaptersAndEveryKeyChapter) {
+TEST_F(battleChapter_opening, theSideListHoldsOpenTimedChaptersAndEveryKeyChapter) {
     auto listed = [](const std::vector<sideEntry>& list) {
         std::vector<int64_t> ids;
         for (const sideEntry& entry : list) ids.push_back(entry.row->id());
@@ -133,7 +133,7 @@ TEST_F(battleChapter_, theSideListHoldsOpenTimedChaptersAndEveryKeyChapter) {
     EXPECT_EQ(listed(sunday), (std::vector<int64_t>{1022, 1015, 1006, 1001}));
 }
 
-TEST_F(battleChapter_, theMainLineListReachesTheFurthestChapter) {
+TEST_F(battleChapter_opening, theMainLineListReachesTheFurthestChapter) {
     struct Case {
         int64_t pvePointClear;
         std::vector<int64_t> chapters;  // listed, the new one negative
@@ -160,7 +160,7 @@ TEST_F(battleChapter_, theMainLineListReachesTheFurthestChapter) {
     EXPECT_EQ(list[1].nature, 1);
 }
 
-TEST_F(battleChapter_, theResultReturnsToThePointListOrTheChapterList) {
+TEST_F(battleChapter_opening, theResultReturnsToThePointListOrTheChapterList) {
     struct Case {
         int64_t point;
         bool won;
@@ -182,7 +182,7 @@ TEST_F(battleChapter_, theResultReturnsToThePointListOrTheChapterList) {
     }
 }
 
-TEST(battleChapter, elementIcons) {
+TEST(battleChapter_calendar, elementIcons) {
     EXPECT_EQ(elementIconFile(1), "dispel/shui.png");
     EXPECT_EQ(elementIconFile(4), "dispel/lei.png");
     EXPECT_EQ(elementIconFile(0), "");

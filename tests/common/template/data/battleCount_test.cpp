@@ -10,7 +10,7 @@ using namespace common::template_;
 using namespace common::template_::data::battleCount;
 using tablesupport::makeTable;
 
-class battleCount_ : public tablesupport::TablesTest {
+class battleCount_texts : public tablesupport::TablesTest {
 protected:
     void SetUp() override {
         TablesTest::SetUp();
@@ -24,7 +24,7 @@ protected:
     }
 };
 
-TEST_F(battleCount_, judgementTexts) {
+TEST_F(battleCount_texts, judgementTexts) {
     struct Case {
         int64_t done, total, counter, limit;
         const char* tip;
@@ -42,7 +42,7 @@ TEST_F(battleCount_, judgementTexts) {
     EXPECT_FALSE(judgementText(13, 2000));
 }
 
-TEST(battleCount, directionOfTheTest) {
+TEST(battleCount_rules, directionOfTheTest) {
     struct Case {
         int64_t direction;
         double value, limit;
@@ -59,7 +59,7 @@ TEST(battleCount, directionOfTheTest) {
     }
 }
 
-TEST(battleCount, countingSumsRoundedUpOrKeepsTheLargest) {
+TEST(battleCount_rules, countingSumsRoundedUpOrKeepsTheLargest) {
     starCountMap counts;
     EXPECT_TRUE(addStarCountMap(counts, 1, 120.2));  // a heal of 120.2 counts 121
     EXPECT_TRUE(addStarCountMap(counts, 1, 10));

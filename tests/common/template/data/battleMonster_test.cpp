@@ -17,7 +17,7 @@ std::vector<dropEntry> percents(std::initializer_list<int64_t> values) {
     return entries;
 }
 
-TEST(battleMonster, combinedChanceRoundsTheKeptChanceUpAtEachStep) {
+TEST(battleMonster_decode, combinedChanceRoundsTheKeptChanceUpAtEachStep) {
     struct Case {
         std::initializer_list<int64_t> percents;
         int64_t chance;
@@ -34,7 +34,7 @@ TEST(battleMonster, combinedChanceRoundsTheKeptChanceUpAtEachStep) {
     }
 }
 
-TEST(battleMonster, aDropDrawWalksThePercents) {
+TEST(battleMonster_decode, aDropDrawWalksThePercents) {
     const auto entries = percents({15, 10, 25});
     EXPECT_EQ(pickDrop(entries, 1), 0u);
     EXPECT_EQ(pickDrop(entries, 15), 0u);
@@ -44,7 +44,7 @@ TEST(battleMonster, aDropDrawWalksThePercents) {
     EXPECT_FALSE(pickDrop({}, 1));
 }
 
-class battleMonster_ : public tablesupport::TablesTest {
+class battleMonster_rows : public tablesupport::TablesTest {
 protected:
     void SetUp() override {
         TablesTest::SetUp();
@@ -63,7 +63,7 @@ protected:
     const templateRow& row(int64_t id) { return *gamedata::row("battleMonster", id); }
 };
 
-TEST_F(battleMonster_, theDropListTakesTheFourFieldsInOrder) {
+TEST_F(battleMonster_rows, theDropListTakesTheFourFieldsInOrder) {
     const auto list = decodeDropList(row(24));
     ASSERT_TRUE(list);
     EXPECT_EQ(list->entries, (std::vector<dropEntry>{{dropBadge, 1002, 1, 10},
@@ -81,7 +81,7 @@ TEST_F(battleMonster_, theDropListTakesTheFourFieldsInOrder) {
     EXPECT_EQ(equipIds(row(24)), (std::vector<int64_t>{501}));
 }
 
-TEST_F(battleMonster_, skillEntriesKeepTheirOrderAndParameters) {
+TEST_F(battleMonster_rows, skillEntriesKeepTheirOrderAndParameters) {
     const auto entries = skillList(row(24));
     ASSERT_TRUE(entries);
     ASSERT_EQ(entries->size(), 3u);
@@ -107,7 +107,7 @@ TEST_F(battleMonster_, skillEntriesKeepTheirOrderAndParameters) {
     EXPECT_FALSE(eligible(limited, 3));
 }
 
-TEST(battleMonster, skillConditions) {
+TEST(battleMonster_decode, skillConditions) {
     struct Case {
         int64_t code;
         double parameter;
@@ -135,7 +135,7 @@ TEST(battleMonster, skillConditions) {
     }
 }
 
-TEST_F(battleMonster_, faultyListsNameTableRowAndField) {
+TEST_F(battleMonster_rows, faultyListsNameTableRowAndField) {
     platform::engine::CapturedLines lines;
     std::string error;
     EXPECT_FALSE(decodeDropList(row(60), &error));
@@ -154,7 +154,7 @@ TEST_F(battleMonster_, faultyListsNameTableRowAndField) {
     EXPECT_EQ(lines.lines().size(), 6u);  // every fault printed
 }
 
-TEST_F(battleMonster_, passivesMpDropAndTheSecondLevel) {
+TEST_F(battleMonster_rows, passivesMpDropAndTheSecondLevel) {
     EXPECT_EQ(*passives(row(24)), (std::vector<int64_t>{1001, 3001}));
     EXPECT_TRUE(passives(row(50))->empty());
     EXPECT_EQ(*mpDrop(row(24)), (mpDropValue{5, 40}));
@@ -168,7 +168,7 @@ TEST_F(battleMonster_, passivesMpDropAndTheSecondLevel) {
     EXPECT_EQ(gradeFrameFile(row(24)), "Image/icon_charm_5.png");
 }
 
-TEST(battleMonster, goldOfAHit) {
+TEST(battleMonster_decode, goldOfAHit) {
     struct Case {
         int64_t level, gold, damage, maxHp, capLeft, paid;
     };

@@ -14,7 +14,7 @@ using tablesupport::makeRows;
 
 // Two main-line chapters, a key chapter and a timed chapter whose later points wait for points of
 // the key chapter.
-class battlePoint_ : public tablesupport::TablesTest {
+class battlePoint_rows : public tablesupport::TablesTest {
 protected:
     void SetUp() override {
         TablesTest::SetUp();
@@ -43,7 +43,7 @@ protected:
     }
 };
 
-TEST(battlePoint, listTextsDecode) {
+TEST(battlePoint_decode, listTextsDecode) {
     const auto monsters = decodeMonsterList("1,1,1,106|21,4,4,300");
     ASSERT_TRUE(monsters);
     EXPECT_EQ(*monsters, (std::vector<monsterEntry>{{1, 1, 1, 106}, {21, 4, 4, 300}}));
@@ -65,7 +65,7 @@ TEST(battlePoint, listTextsDecode) {
     EXPECT_TRUE(decodeBossMonsterList("")->empty());
 }
 
-TEST(battlePoint, rewardTextsTakeTheirCountsByCode) {
+TEST(battlePoint_decode, rewardTextsTakeTheirCountsByCode) {
     // The first-clear reward: gold, crystals, a badge, an item, stones and equipment by count.
     EXPECT_EQ(*decodeStageRewardList("2,1;1,1500;3,1001;5,22;6,3,4;7,501,2"),
               (std::vector<rewardEntry>{
@@ -78,7 +78,7 @@ TEST(battlePoint, rewardTextsTakeTheirCountsByCode) {
     EXPECT_EQ(amountText({3, 1001, 1}), "");
 }
 
-TEST(battlePoint, faultyTextsSayWhy) {
+TEST(battlePoint_decode, faultyTextsSayWhy) {
     struct Case {
         const char* field;
         const char* text;
@@ -121,7 +121,7 @@ TEST(battlePoint, faultyTextsSayWhy) {
     }
 }
 
-TEST(battlePoint, perferenceWeighsMissingEntriesOneAndIgnoresTheRest) {
+TEST(battlePoint_decode, perferenceWeighsMissingEntriesOneAndIgnoresTheRest) {
     struct Case {
         const char* text;
         std::size_t entries;
@@ -138,7 +138,7 @@ TEST(battlePoint, perferenceWeighsMissingEntriesOneAndIgnoresTheRest) {
         EXPECT_EQ(*decodePerference(c.text, c.entries), c.weights) << c.text;
 }
 
-TEST(battlePoint, aDrawWalksTheWeightsInOrder) {
+TEST(battlePoint_decode, aDrawWalksTheWeightsInOrder) {
     const std::vector<int64_t> weights{1000, 1000, 400};
     EXPECT_EQ(pickByWeight(weights, 1), 0u);
     EXPECT_EQ(pickByWeight(weights, 1000), 0u);
@@ -149,7 +149,7 @@ TEST(battlePoint, aDrawWalksTheWeightsInOrder) {
     EXPECT_FALSE(pickByWeight({}, 1));
 }
 
-TEST(battlePoint, pointOnesTwoGroupsEnterInTurnAndOnlyTheSecondIsAnnounced) {
+TEST(battlePoint_decode, pointOnesTwoGroupsEnterInTurnAndOnlyTheSecondIsAnnounced) {
     const auto groups =
         *decodeBossList("1,4,2007,1,1,204,2008,1,1,204,2009,1,1,204,2010,1,1,204|2,1,2006,1,1,204");
     std::vector<bool> used;
@@ -162,7 +162,7 @@ TEST(battlePoint, pointOnesTwoGroupsEnterInTurnAndOnlyTheSecondIsAnnounced) {
     EXPECT_FALSE(takeBossGroup(groups, used, 3));  // each group enters once
 }
 
-TEST(battlePoint, bossGroupsWaitForTheirWave) {
+TEST(battlePoint_decode, bossGroupsWaitForTheirWave) {
     // The usual row: one group at the last wave.
     const auto last = *decodeBossList("4,1,25,5,5,800");
     std::vector<bool> used;
@@ -188,14 +188,14 @@ TEST(battlePoint, bossGroupsWaitForTheirWave) {
     for (int64_t wave = 1; wave <= 3; ++wave) EXPECT_FALSE(takeBossGroup(none, used, wave)) << wave;
 }
 
-TEST(battlePoint, starsHeldByTheJudgeText) {
+TEST(battlePoint_decode, starsHeldByTheJudgeText) {
     EXPECT_EQ(starsHeld(std::nullopt, 2), (std::vector<bool>{false, false}));
     EXPECT_EQ(starsHeld("1", 2), (std::vector<bool>{true, false}));  // short: the rest not met
     EXPECT_EQ(starsHeld("01", 2), (std::vector<bool>{false, true}));
     EXPECT_EQ(starsHeld("111", 2), (std::vector<bool>{true, true}));
 }
 
-TEST_F(battlePoint_, aRowWithABadTextNamesTableRowAndField) {
+TEST_F(battlePoint_rows, aRowWithABadTextNamesTableRowAndField) {
     auto table = makeRows(schema(), Json::parse(R"([
         {"id": 9, "monsterList": "1,1,1,106", "bossList": "2,2,2006,1,1,204",
          "linkPercent": "15,15,15,15,13", "starJudge": "19,50;20,10", "starReward": "1,1|1,2"},
@@ -224,7 +224,7 @@ TEST_F(battlePoint_, aRowWithABadTextNamesTableRowAndField) {
     EXPECT_EQ(starCount(*table->find(11)), 3u);
 }
 
-TEST_F(battlePoint_, mainLinePointsOpenOneByOne) {
+TEST_F(battlePoint_rows, mainLinePointsOpenOneByOne) {
     EXPECT_EQ(ids(listPoints(1, 0, {})), (std::vector<int64_t>{-1}));
     EXPECT_EQ(ids(listPoints(1, 1, {1})), (std::vector<int64_t>{-2, 1}));
     EXPECT_EQ(ids(listPoints(1, 3, {1, 2, 3})), (std::vector<int64_t>{3, 2, 1}));
@@ -235,7 +235,7 @@ TEST_F(battlePoint_, mainLinePointsOpenOneByOne) {
     EXPECT_EQ(pointCount(99), 0u);
 }
 
-TEST_F(battlePoint_, sidePointsOpenByTheirPrerequisiteEvenInAnotherChapter) {
+TEST_F(battlePoint_rows, sidePointsOpenByTheirPrerequisiteEvenInAnotherChapter) {
     EXPECT_EQ(ids(listPoints(1015, 0, {})), (std::vector<int64_t>{1065}));
     EXPECT_EQ(ids(listPoints(1015, 0, {1060})), (std::vector<int64_t>{1066, 1065}));
     EXPECT_EQ(ids(listPoints(1015, 0, {1060, 1061})), (std::vector<int64_t>{1067, 1066, 1065}));
@@ -246,14 +246,14 @@ TEST_F(battlePoint_, sidePointsOpenByTheirPrerequisiteEvenInAnotherChapter) {
     EXPECT_EQ(lines.lines(), (std::vector<std::string>{"battleChapter 77: no such chapter"}));
 }
 
-TEST_F(battlePoint_, furthestChapterFollowsTheNextMainLinePoint) {
+TEST_F(battlePoint_rows, furthestChapterFollowsTheNextMainLinePoint) {
     EXPECT_EQ(furthestChapter(0), 1);
     EXPECT_EQ(furthestChapter(2), 1);
     EXPECT_EQ(furthestChapter(3), 2);  // point 4 opens chapter 2
     EXPECT_EQ(furthestChapter(5), 2);  // past the last point
 }
 
-TEST_F(battlePoint_, progressAfterABattle) {
+TEST_F(battlePoint_rows, progressAfterABattle) {
     campaignProgress progress{1, 1, {1}};
     afterBattle(progress, 3, false);  // a loss raises only the battle mark
     EXPECT_EQ(progress.pvePointBattle, 3);

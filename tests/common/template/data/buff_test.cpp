@@ -10,7 +10,7 @@ using namespace common::template_;
 using namespace common::template_::data::buff;
 using tablesupport::makeTable;
 
-class buff_ : public tablesupport::TablesTest {
+class buff_rows : public tablesupport::TablesTest {
 protected:
     void SetUp() override {
         TablesTest::SetUp();
@@ -40,7 +40,7 @@ protected:
     buffInstance on(int64_t id, int64_t round = 1) { return {id, &row(id), round, 0}; }
 };
 
-TEST_F(buff_, stackingFollowsTheNewBuffsType) {
+TEST_F(buff_rows, stackingFollowsTheNewBuffsType) {
     struct Case {
         const char* what;
         std::vector<int64_t> held;
@@ -69,7 +69,7 @@ TEST_F(buff_, stackingFollowsTheNewBuffsType) {
     }
 }
 
-TEST_F(buff_, combinationByTheFirstBuffsType) {
+TEST_F(buff_rows, combinationByTheFirstBuffsType) {
     EXPECT_EQ(combine({&row(30), &row(31)}), 23);  // compounded: 20 x 1.15
     EXPECT_EQ(combine({&row(31), &row(30)}), 23);  // in either order
     EXPECT_EQ(combine({&row(10), &row(11)}), 50);  // summed
@@ -80,7 +80,7 @@ TEST_F(buff_, combinationByTheFirstBuffsType) {
     EXPECT_FALSE(combine({}));
 }
 
-TEST_F(buff_, roundConditionSetInRoundFiveGoesAtTheRoundEightCheck) {
+TEST_F(buff_rows, roundConditionSetInRoundFiveGoesAtTheRoundEightCheck) {
     // A "0,3" buff put in round 5 shows 3, then 2 and 1 at the checks of rounds 6 and 7.
     const buffInstance put = on(3, 5);
     EXPECT_EQ(remainingRounds(put, 5), 3);
@@ -97,7 +97,7 @@ TEST_F(buff_, roundConditionSetInRoundFiveGoesAtTheRoundEightCheck) {
     EXPECT_EQ(removedAt, 8);
 }
 
-TEST_F(buff_, otherRemovalConditions) {
+TEST_F(buff_rows, otherRemovalConditions) {
     // The shield goes once its holder has no living teammate left.
     EXPECT_FALSE(shouldRemove(on(121), 50, 2));
     EXPECT_TRUE(shouldRemove(on(121), 2, 1));
@@ -107,7 +107,7 @@ TEST_F(buff_, otherRemovalConditions) {
     EXPECT_FALSE(remainingRounds(on(19), 3));
 }
 
-TEST(buff, removalConditionsAndKindsDecode) {
+TEST(buff_decode, removalConditionsAndKindsDecode) {
     const auto two = decodeRemoveCond("0,3;3,2");
     ASSERT_TRUE(two);
     ASSERT_EQ(two->size(), 2u);
@@ -119,7 +119,7 @@ TEST(buff, removalConditionsAndKindsDecode) {
     EXPECT_TRUE(decodeTypeList("").empty());
 }
 
-TEST(buff, landingRoll) {
+TEST(buff_decode, landingRoll) {
     struct Case {
         int64_t roll, chance;
         bool harmful;
@@ -140,7 +140,7 @@ TEST(buff, landingRoll) {
     }
 }
 
-TEST_F(buff_, elementStatesShieldsAndKinds) {
+TEST_F(buff_rows, elementStatesShieldsAndKinds) {
     EXPECT_EQ(heldElement(row(50)), 1);
     EXPECT_EQ(heldElement(row(51)), 4);
     EXPECT_FALSE(heldElement(row(10)));

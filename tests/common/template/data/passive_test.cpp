@@ -10,7 +10,7 @@ using namespace common::template_;
 using namespace common::template_::data::passive;
 using tablesupport::makeTable;
 
-class passive_ : public tablesupport::TablesTest {
+class passive_rows : public tablesupport::TablesTest {
 protected:
     void SetUp() override {
         TablesTest::SetUp();
@@ -36,7 +36,7 @@ protected:
     const templateRow& row(int64_t id) { return *gamedata::row("passive", id); }
 };
 
-TEST_F(passive_, combinationByTheFirstPassivesType) {
+TEST_F(passive_rows, combinationByTheFirstPassivesType) {
     EXPECT_EQ(combine({&row(1), &row(2)}), 23);  // 20 x 1.15, rounded down
     EXPECT_EQ(combine({&row(2), &row(1)}), 23);
     EXPECT_EQ(combine({&row(4), &row(6)}), 25);  // the highest level
@@ -46,7 +46,7 @@ TEST_F(passive_, combinationByTheFirstPassivesType) {
     EXPECT_FALSE(combine({}));
 }
 
-TEST_F(passive_, placementByTargetClassOwnerAndElement) {
+TEST_F(passive_rows, placementByTargetClassOwnerAndElement) {
     struct Case {
         const char* what;
         int64_t id;
@@ -81,7 +81,7 @@ TEST_F(passive_, placementByTargetClassOwnerAndElement) {
     }
 }
 
-TEST_F(passive_, teamEntryReachesTheTeammatesOfItsElement) {
+TEST_F(passive_rows, teamEntryReachesTheTeammatesOfItsElement) {
     const passiveInstance wood{&row(1002), 1, true, 3, 1};
     const passiveInstance everyone{&row(6020), 9, true, 0, 1};
     const passiveInstance untagged{&row(1003), 1, false, 0, 1};
@@ -93,7 +93,7 @@ TEST_F(passive_, teamEntryReachesTheTeammatesOfItsElement) {
     }
 }
 
-TEST(passive, valuesDecode) {
+TEST(passive_decode, valuesDecode) {
     EXPECT_EQ(decodePair("40;15"), std::make_pair(40.0, 15.0));
     EXPECT_EQ(decodePair("2.5;50"), std::make_pair(2.5, 50.0));
     EXPECT_FALSE(decodePair("40"));  // a single number is not a valid two-number value

@@ -16,7 +16,7 @@ using tablesupport::makeRows;
 // A badge line with its top tier (costs 30 and 10, lvLimit 15 each), a line without a second
 // skill, and badges naming them; badge 4 names a skill without a row, badge 5 a second skill
 // without a row.
-class skill_ : public tablesupport::TablesTest {
+class skill_rows : public tablesupport::TablesTest {
 protected:
     void SetUp() override {
         TablesTest::SetUp();
@@ -43,7 +43,7 @@ protected:
     const templateRow& badge(int64_t id) { return *gamedata::row("badge", id); }
 };
 
-TEST_F(skill_, theCostOfABadgeWithASecondSkillByLevel) {
+TEST_F(skill_rows, theCostOfABadgeWithASecondSkillByLevel) {
     struct Case {
         std::optional<int64_t> level;
         int64_t cost;
@@ -69,7 +69,7 @@ TEST_F(skill_, theCostOfABadgeWithASecondSkillByLevel) {
     EXPECT_EQ(highestSkillLevel(badge(1)), 29);
 }
 
-TEST_F(skill_, aBadgeWithoutASecondSkill) {
+TEST_F(skill_rows, aBadgeWithoutASecondSkill) {
     EXPECT_EQ(badgeSkill(badge(2), 1)->cost, 40);
     EXPECT_EQ(badgeSkill(badge(2), 10)->cost, 31);
     EXPECT_EQ(badgeSkill(badge(2), 12)->cost, 31);
@@ -86,7 +86,7 @@ TEST_F(skill_, aBadgeWithoutASecondSkill) {
     EXPECT_TRUE(lines.contains("badge 5 skill2: skill 9998 has no row"));
 }
 
-TEST_F(skill_, upgradeChanceByGroupAndLevel) {
+TEST_F(skill_rows, upgradeChanceByGroupAndLevel) {
     EXPECT_EQ(data::skillUpgrade::upgradeChance(2, 1), 100);
     EXPECT_EQ(data::skillUpgrade::upgradeChance(2, 14), 20);  // just below `lvLimit` 15
     EXPECT_FALSE(data::skillUpgrade::upgradeChance(2, 15));   // at it: no row
@@ -94,7 +94,7 @@ TEST_F(skill_, upgradeChanceByGroupAndLevel) {
     EXPECT_FALSE(data::skillUpgrade::upgradeChance(0, 1));  // magic-stone skills
 }
 
-TEST_F(skill_, propNumParts) {
+TEST_F(skill_rows, propNumParts) {
     const templateRow& line = *gamedata::row("skill", 507);
     EXPECT_EQ(*propNum(line), (std::vector<std::vector<double>>{{1, 4}, {300}}));
     EXPECT_TRUE(decodePropNum("")->empty());

@@ -12,7 +12,7 @@ using namespace common::template_;
 using namespace common::template_::data::wish;
 using tablesupport::makeRows;
 
-class wish_ : public tablesupport::TablesTest {
+class wish_rows : public tablesupport::TablesTest {
 protected:
     void SetUp() override {
         TablesTest::SetUp();
@@ -31,7 +31,7 @@ protected:
     const templateRow& row(int64_t id) { return *gamedata::row("wish", id); }
 };
 
-TEST_F(wish_, aWishSlotByItsLevel) {
+TEST_F(wish_rows, aWishSlotByItsLevel) {
     EXPECT_EQ(passiveAt(row(2), 1), 6010);
     EXPECT_EQ(passiveAt(row(2), 10), 6019);
     EXPECT_FALSE(passiveAt(row(2), 11));
@@ -47,7 +47,7 @@ TEST_F(wish_, aWishSlotByItsLevel) {
     EXPECT_EQ(iconFile(row(2)), "item/icon_type_002.png");
 }
 
-TEST_F(wish_, faultyListsGiveNothingAndArePrinted) {
+TEST_F(wish_rows, faultyListsGiveNothingAndArePrinted) {
     platform::engine::CapturedLines lines;
     EXPECT_FALSE(passiveAt(row(3), 1));
     EXPECT_FALSE(battleCntAt(row(3), 1));
