@@ -1,6 +1,28 @@
-// The dynamic value type of message arguments, server records and data files. Members keep the
-// order in which they were written, so a record prints and travels the way it was built.
+// The dynamic value type of message arguments, server records and data files, and the one reader of
+// JSON text that comes from outside (server messages, HTTP bodies, update documents, data tables,
+// saved files). Members keep the order in which they were written, so a record prints and travels
+// the way it was built. No state.
 #pragma once
 #include <nlohmann/json.hpp>
 
+#include <optional>
+#include <string>
+#include <string_view>
+
 using Json = nlohmann::ordered_json;
+
+namespace platform {
+
+// Far above anything the system writes or receives; a deeper value would overflow the stack of
+// every recursive copy or print of it.
+inline constexpr int kMaxJsonDepth = 64;
+// Whole numbers beyond ±2^53 do not survive a trip through a double and are refused.
+inline constexpr std::int64_t kMaxJsonInteger = std::int64_t{1} << 53;
+
+// Reads outside text as JSON. On refusal gives nothing and sets `error` to a message that quotes no
+// byte of the text: the position of a syntax error, the depth limit, or an out-of-range whole
+// number and where it ends.
+std::optional<Json> readJson(std::string_view text, std::string& error,
+                             int maxDepth = kMaxJsonDepth);
+
+}  // namespace platform
