@@ -1,5 +1,6 @@
 #include "platform/host/host.h"
 
+#include <cmath>
 #include <deque>
 
 #include "platform/engine/console.h"
@@ -64,6 +65,10 @@ void setConnectTimeout(double seconds) {
     if (seconds > 0) state().connectTimeout = seconds;
 }
 double connectTimeout() { return state().connectTimeout; }
+
+std::chrono::milliseconds millisecondsOf(double seconds) {
+    return std::chrono::milliseconds(static_cast<long long>(std::ceil(seconds * 1000)));
+}
 
 std::string C_platform() { return state().platformName; }
 void C_IsUpdating(int updating) { state().updating = updating != 0; }

@@ -3,6 +3,7 @@
 // here and handed to the client's one entry between frames, one at a time, in order, never inside
 // the call that caused them.
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -57,6 +58,8 @@ void setHttpTimeout(double seconds);  // 30 unless set
 double httpTimeout();
 void setConnectTimeout(double seconds);  // 10 unless set
 double connectTimeout();
+// A time-out in whole milliseconds, rounded up, as the transports' timers and curl take it.
+std::chrono::milliseconds millisecondsOf(double seconds);
 
 // The functions of the host, by the names the client calls.
 std::string C_platform();

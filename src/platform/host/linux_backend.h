@@ -1,8 +1,9 @@
-// The real host of the Linux builds: the game-server connection over TCP with the shared framing
-// (standalone Asio), HTTP GET and downloads (libcurl multi). Nothing runs on a thread of its own:
-// C_doTick polls both once a frame, and every outcome is queued as a host event, so the client
-// sees it between frames and never inside the call that caused it.
-// Owns the one connection, the running transfers and the finished HTTP replies until they are read.
+// The real host of the Linux builds: the game-server connection (socket_transport), HTTP GET
+// requests (http_transport) and file transfers (file_transfers), the last two over one shared curl
+// multi handle (curl_multi). Nothing runs on a thread of its own: C_doTick polls them once a frame,
+// and every outcome is queued as a host event, so the client sees it between frames and never
+// inside the call that caused it.
+// Owns one record of each transfer kind and the curl handle they share.
 #pragma once
 #include <memory>
 
