@@ -36,8 +36,11 @@ protected:
     core::Handler tagged(const std::string& tag) {
         return [this, tag](const std::vector<Json>&) { calls.push_back(tag); };
     }
+    // Host events arrive from the host, the rest as the server sends them.
     void deliver(const std::string& name) {
-        core::L_onRPC(Json{{"functionName", name}, {"parameters", Json::array()}}.dump());
+        core::L_onRPC(Json{{"functionName", name}, {"parameters", Json::array()}}.dump(),
+                      platform::host::isHostEventName(name) ? platform::host::Origin::host
+                                                            : platform::host::Origin::server);
     }
     std::vector<std::string> calls;
 };

@@ -125,8 +125,8 @@ TEST_F(others_handlers, serverMessagesAndHostEventsReachTheHandlersThroughTheEnt
     ASSERT_TRUE(handler::all::load({}));
     record({"ON_RESUME_FROM_BACKGROUND"});
     core::L_onRPC(R"({"functionName": "onAddItem", "parameters": ["501", 2]})");
-    core::L_onRPC(R"({"functionName": "onChangedNetwork", "parameters": [1]})");
-    core::L_onRPC(R"({"functionName": "onRemuseFormBackground", "parameters": []})");
+    core::L_onRPC(R"({"functionName": "onChangedNetwork", "parameters": [1]})", platform::host::Origin::host);
+    core::L_onRPC(R"({"functionName": "onRemuseFormBackground", "parameters": []})", platform::host::Origin::host);
     EXPECT_EQ(data().itemList.at(501), 2);
     EXPECT_EQ(updateManager::globals().NETWORK_TYPE, 1);
     EXPECT_EQ(events, std::vector<std::string>{"ON_RESUME_FROM_BACKGROUND"});

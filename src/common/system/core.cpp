@@ -294,16 +294,16 @@ void send(std::string_view name, const std::vector<CallArg>& args, int mode) {
     platform::host::C_senddata(envelope.dump(-1, ' ', false, Json::error_handler_t::replace), mode);
 }
 
-void L_onRPC(const std::string& text) {
-    Json envelope;
-    try {
-        envelope = Json::parse(text);
-    } catch (const std::exception& e) {
+void L_onRPC(const std::string& text, platform::host::Origin origin) {
+    std::string error;
+    std::optional<Json> parsed = platform::readJson(text, error);
+    if (!parsed) {
         // The text itself is not printed: a broken server message may still carry a token.
-        __G__TRACKBACK__("L_onRPC: message of " + std::to_string(text.size()) +
-                         " bytes is not JSON: " + e.what());
+        __G__TRACKBACK__("L_onRPC: message of " + std::to_string(text.size()) + " bytes refused: " +
+                         error);
         return;
     }
+    Json& envelope = *parsed;
     if (!envelope.is_object() || !envelope.contains("functionName") ||
         !envelope["functionName"].is_string() || !envelope.contains("parameters") ||
         !envelope["parameters"].is_array()) {
@@ -312,6 +312,10 @@ void L_onRPC(const std::string& text) {
         return;
     }
     const std::string name = envelope["functionName"].get<std::string>();
+    if (origin == platform::host::Origin::server && platform::host::isHostEventName(name)) {
+        __G__TRACKBACK__("L_onRPC: refused " + name + " from the server: only the host sends it");
+        return;
+    }
     std::vector<Json> args;
     for (Json& value : envelope["parameters"]) args.push_back(std::move(value));
     print("Server : " + name, "parametersNum:" + std::to_string(args.size()));
@@ -357,7 +361,8 @@ std::size_t listenerCount() { return state().registry.size(); }
 
 void load() {
     platform::engine::setErrorHook([](const std::string& message) { __G__TRACKBACK__(message); });
-    platform::host::setEntry([](const std::string& text) { L_onRPC(text); });
+    platform::host::setEntry(
+        [](const std::string& text, platform::host::Origin origin) { L_onRPC(text, origin); });
     regListner("onRemuseFormBackground",
                [](const std::vector<Json>&) { onRemuseFormBackground(); });
     regListner("onTakePhoto", [](const std::vector<Json>& args) {

@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "platform/engine/scheduler.h"
+#include "platform/host/host.h"
 #include "platform/json.h"
 
 namespace common::system::core {
@@ -194,8 +195,10 @@ void encryptCall(std::string_view name, const Args&... args) {
     send(name, std::vector<CallArg>{detail::callArg(args)...}, 1);
 }
 
-// The host's entry for every server message and host event.
-void L_onRPC(const std::string& text);
+// The host's entry for every server message and host event. A server message that names one of the
+// host's own events is refused and printed.
+void L_onRPC(const std::string& text,
+             platform::host::Origin origin = platform::host::Origin::server);
 
 void setIsClient(bool value);
 bool isClient();

@@ -10,6 +10,12 @@
 namespace platform::host {
 namespace {
 
+struct QueuedEnvelope {
+    std::string text;
+    Origin origin;
+    std::string eventName;  // of a host event; a server envelope is not read here
+};
+
 struct HostState {
     std::unique_ptr<Backend> backend;
     std::string platformName = "Windows";
@@ -21,7 +27,7 @@ struct HostState {
     bool updating = false;
     bool exitRequested = false;
     Entry entry;
-    std::deque<std::string> queue;
+    std::deque<QueuedEnvelope> queue;
 };
 
 HostState& state() {
@@ -115,26 +121,45 @@ bool exitRequested() { return state().exitRequested; }
 
 void setEntry(Entry entry) { state().entry = std::move(entry); }
 
+bool isHostEventName(std::string_view name) {
+    static constexpr std::string_view names[] = {
+        "onConnect",         "onClose",          "onHttpRepose",     "onDownload",
+        "onDownloadError",   "onProgress",       "onUpload",         "onUploadError",
+        "onConvertFinish",   "onChangedNetwork", "onTakePhoto",      "onPlayNextRecord",
+        "onStopAudioRecorder", "onLoadArmatureDataSucceed", "onRemuseFormBackground",
+    };
+    for (std::string_view known : names) {
+        if (known == name) return true;
+    }
+    return false;
+}
+
 void postEvent(const std::string& name, Json parameters) {
     if (!parameters.is_array()) parameters = Json::array({std::move(parameters)});
     Json envelope = {{"functionName", name}, {"parameters", std::move(parameters)}};
-    state().queue.push_back(envelope.dump());
+    state().queue.push_back({envelope.dump(), Origin::host, name});
 }
 
-void postEnvelope(std::string envelopeText) { state().queue.push_back(std::move(envelopeText)); }
+void postEnvelope(std::string envelopeText) {
+    state().queue.push_back({std::move(envelopeText), Origin::server, ""});
+}
 
 void deliverPendingEvents() {
     HostState& host = state();
     std::size_t count = host.queue.size();
     while (count-- > 0 && !host.queue.empty()) {
-        std::string text = std::move(host.queue.front());
+        QueuedEnvelope queued = std::move(host.queue.front());
         host.queue.pop_front();
         if (!host.entry) {
-            engine::writeLine("host event without an entry: " + text.substr(0, 200));
+            // Only the name and size: a server envelope may carry a token.
+            engine::writeLine(queued.origin == Origin::host
+                                  ? "host event without an entry: " + queued.eventName
+                                  : "server envelope of " + std::to_string(queued.text.size()) +
+                                        " bytes without an entry");
             continue;
         }
         const Entry entry = host.entry;  // the entry may replace itself
-        engine::callGuarded([&] { entry(text); });
+        engine::callGuarded([&] { entry(queued.text, queued.origin); });
     }
 }
 

@@ -83,11 +83,20 @@ std::optional<std::string> C_unEncryptString(std::string_view text);
 bool isUpdating();
 bool exitRequested();
 
+// Where a queued envelope came from: the host itself (its events) or the game server's link. Both
+// reach the one entry; the entry refuses a server envelope that names a host event, so the server
+// cannot fake a closed connection or a finished download.
+enum class Origin { host, server };
+
 // The client's entry for every host event and server message (its L_onRPC).
-using Entry = std::function<void(const std::string& envelopeText)>;
+using Entry = std::function<void(const std::string& envelopeText, Origin origin)>;
 void setEntry(Entry entry);
 
-// Queues an event; it is delivered at the start of a later frame.
+// The names of the events the host itself sends (connection, HTTP, transfers, network, photo,
+// audio and armature callbacks, the return from the background).
+bool isHostEventName(std::string_view name);
+
+// Queues an event of the host; it is delivered at the start of a later frame.
 void postEvent(const std::string& name, Json parameters = Json::array());
 // Queues an envelope text as it came from the server.
 void postEnvelope(std::string envelopeText);

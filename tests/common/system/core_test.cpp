@@ -294,8 +294,8 @@ TEST_F(core_runtime, core_photoGoesOnceToTheLastReceiver) {
     core::setTakePhotoFuncCallBack([&](const Json&) { ++first; });
     core::setTakePhotoFuncCallBack([&](const Json& record) { second.push_back(record); });
     CapturedLines out;
-    core::L_onRPC(R"({"functionName":"onTakePhoto","parameters":[7,"/tmp/p.jpg"]})");
-    core::L_onRPC(R"({"functionName":"onTakePhoto","parameters":[8,"/tmp/q.jpg"]})");
+    core::L_onRPC(R"({"functionName":"onTakePhoto","parameters":[7,"/tmp/p.jpg"]})", platform::host::Origin::host);
+    core::L_onRPC(R"({"functionName":"onTakePhoto","parameters":[8,"/tmp/q.jpg"]})", platform::host::Origin::host);
     EXPECT_EQ(first, 0);
     ASSERT_EQ(second.size(), 1u);
     EXPECT_EQ(second[0], (Json{{"fullPath", "/tmp/p.jpg"}}));
@@ -384,6 +384,45 @@ TEST_F(core_runtime, core_nullArgumentsKeepTheirPlaces) {
     EXPECT_TRUE(calls[0][0].is_null());
     EXPECT_EQ(calls[0][1], 2);
     EXPECT_TRUE(calls[0][2].is_null());
+}
+
+// The host's events come from the host: the server naming one is refused and printed, the handler
+// is not run, and what comes next is served.
+TEST_F(core_runtime, core_serverMessageNamingAHostEventIsRefused) {
+    auto& closes = record("onClose");
+    auto& calls = record("onNext");
+    CapturedLines out;
+    core::L_onRPC(R"({"functionName":"onClose","parameters":[]})");
+    EXPECT_TRUE(closes.empty());
+    EXPECT_TRUE(out.contains("L_onRPC: refused onClose from the server: only the host sends it"));
+    core::L_onRPC(R"({"functionName":"onClose","parameters":[]})", platform::host::Origin::host);
+    EXPECT_EQ(closes.size(), 1u);
+    core::L_onRPC(R"({"functionName":"onNext","parameters":[1]})");
+    EXPECT_EQ(calls.size(), 1u);
+}
+
+// Deep values, out-of-range whole numbers and broken text are refused with their size and the
+// reason, quoting no byte of the message.
+TEST_F(core_runtime, core_outsideValuesBeyondTheLimitsAreRefusedWithoutQuotingThem) {
+    auto& calls = record("onSyncTime");
+    const std::string deep = std::string(100'000, '[') + std::string(100'000, ']');
+    const std::vector<std::string> bad = {
+        R"({"x":)" + deep + R"(,"functionName":"onSyncTime","parameters":[1]})",
+        R"({"functionName":"onSyncTime","parameters":[)" + deep + "]}",
+        R"({"functionName":"onSyncTime","parameters":[18446744073709551615]})",
+        R"({"functionName":"onSyncTime","parameters":["SECRET-TOKEN")",
+    };
+    for (const std::string& text : bad) {
+        CapturedLines out;
+        core::L_onRPC(text);
+        EXPECT_TRUE(out.contains("L_onRPC: message of " + std::to_string(text.size()) +
+                                 " bytes refused: "))
+            << text.substr(0, 60);
+        EXPECT_FALSE(out.contains("SECRET")) << text.substr(0, 60);
+    }
+    EXPECT_TRUE(calls.empty());
+    core::L_onRPC(R"({"functionName":"onSyncTime","parameters":[1]})");
+    EXPECT_EQ(calls.size(), 1u);
 }
 
 TEST_F(core_runtime, core_badMessagesArePrintedAndTheNextOneIsHandled) {
@@ -486,7 +525,7 @@ TEST_F(core_runtime, core_coreHandlersRegisteredAtLoad) {
         EXPECT_TRUE(core::hasListener(name)) << name;
     }
     CapturedLines out;
-    core::L_onRPC(R"({"functionName":"onRemuseFormBackground","parameters":[]})");
+    core::L_onRPC(R"({"functionName":"onRemuseFormBackground","parameters":[]})", platform::host::Origin::host);
     EXPECT_TRUE(out.contains("onRemuseFormBackground"));
     core::L_onRPC(R"({"functionName":"onSyncTime","parameters":["soon"]})");  // not a number
     EXPECT_EQ(core::timeDiff(), 0);

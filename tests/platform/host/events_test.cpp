@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/console.h"
 #include "platform/engine/director.h"
 #include "platform/host/fake_backend.h"
 #include "platform/host/host.h"
@@ -16,12 +17,14 @@ class hostEvents : public support::FreshPlatform {
 protected:
     void SetUp() override {
         FreshPlatform::SetUp();
-        host::setEntry([this](const std::string& text) {
+        host::setEntry([this](const std::string& text, host::Origin origin) {
+            origins.push_back(origin);
             received.push_back(Json::parse(text));
             if (onEvent) onEvent();
         });
     }
     std::vector<Json> received;
+    std::vector<host::Origin> origins;
     std::function<void()> onEvent;
 };
 
@@ -88,6 +91,38 @@ TEST_F(hostEvents, platformNameIsAHostSetting) {
     for (const char* name : {"IOS", "Android", "MAC"}) {
         host::setPlatformName(name);
         EXPECT_EQ(host::C_platform(), name);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The entry learns where each envelope came from; without an entry only the name or size is
+// printed, never the envelope.
+TEST_F(hostEvents, eachEnvelopeCarriesItsOriginAndNothingOfItIsPrintedWithoutAnEntry) {
+    host::postEvent("onClose");
+    host::postEnvelope(R"({"functionName":"onClose","parameters":[]})");
+    frames(1);
+    EXPECT_EQ(origins, (std::vector<host::Origin>{host::Origin::host, host::Origin::server}));
+
+    host::setEntry(nullptr);
+    host::postEvent("onProgress", Json::array({1, 2, 3}));
+    host::postEnvelope(R"({"functionName":"onLogin","parameters":["TOKEN-abc"]})");
+    platform::engine::CapturedLines out;
+    frames(1);
+    EXPECT_TRUE(out.contains("host event without an entry: onProgress"));
+    EXPECT_TRUE(out.contains("server envelope of 53 bytes without an entry"));
+    EXPECT_FALSE(out.contains("TOKEN"));
+}
+
+TEST(hostEvents_names, theHostsOwnEventsAreKnownByName) {
+    for (const char* name : {"onConnect", "onClose", "onHttpRepose", "onDownload", "onProgress",
+                             "onDownloadError", "onTakePhoto", "onChangedNetwork"}) {
+        EXPECT_TRUE(host::isHostEventName(name)) << name;
+    }
+    for (const char* name : {"onLogin", "onSyncTime", "", "onclose"}) {
+        EXPECT_FALSE(host::isHostEventName(name)) << name;
     }
 }
 

@@ -17,7 +17,9 @@ protected:
         FreshPlatform::SetUp();
         platform::host::installLinuxBackend();
         platform::host::setEntry(
-            [this](const std::string& text) { received.push_back(Json::parse(text)); });
+            [this](const std::string& text, platform::host::Origin) {
+                received.push_back(Json::parse(text));
+            });
     }
     std::vector<std::string> names() const {
         std::vector<std::string> out;
