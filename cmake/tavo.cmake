@@ -3,7 +3,8 @@
 set(TAVO_SRC ${PROJECT_SOURCE_DIR}/src)
 set_property(GLOBAL PROPERTY TAVO_LIBRARIES "")
 
-# tavo_library(<name> [DIRS dir...] [EXCLUDE dir...] [FILES glob...] [DEPS lib...] [LIBS external...])
+# tavo_library(<name> [DIRS dir...] [EXCLUDE dir-or-unit...] [FILES glob...] [DEPS lib...]
+#              [LIBS external...]); an EXCLUDE entry is a folder or a unit's path ("battle/scene").
 function(tavo_library name)
   cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE;FILES;DEPS;LIBS" ${ARGN})
   set(sources "")
@@ -12,7 +13,7 @@ function(tavo_library name)
     list(APPEND sources ${found})
   endforeach()
   foreach(dir IN LISTS ARG_EXCLUDE)
-    list(FILTER sources EXCLUDE REGEX "^${TAVO_SRC}/${dir}/")
+    list(FILTER sources EXCLUDE REGEX "^${TAVO_SRC}/${dir}(/|\\.cpp$)")
   endforeach()
   foreach(pattern IN LISTS ARG_FILES)
     file(GLOB found CONFIGURE_DEPENDS ${TAVO_SRC}/${pattern})

@@ -1,8 +1,6 @@
 // The battle's named values and formulas; see conf.h. Owns no state.
 #include "battle/conf.h"
 
-#include "deploy.h"
-
 #include <climits>
 #include <string>
 #include <unordered_map>
@@ -211,9 +209,5 @@ double pvpBloodHitFunc(int count) { return 0.004 * count; }
 AngleHit angleHitFunc(int count, int fans, double positionHurt) {
     return {count, count * 200.0 + fans * 3.0 + positionHurt};
 }
-
-bool debugBattle() { return deploy::state().debugBattle; }
-
-void setDebugBattle(bool on) { deploy::state().debugBattle = on; }
 
 }  // namespace battle::conf

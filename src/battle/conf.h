@@ -384,13 +384,4 @@ struct AngleHit {
 // from the summon table's row of the level; the battle constants do not reach into the tables.
 AngleHit angleHitFunc(int count, int fans, double positionHurt);
 
-// ---- Deployment switch --------------------------------------------------------------------------
-
-// The deployment switch `debugBattle` (off unless the deployment file turns it on; the battle
-// server sets it false at its start): with it on, the play list writes its trace file and the
-// random sequence keeps its record file.
-bool debugBattle();
-// Sets that switch (tests; the battle server turns it off at its start).
-void setDebugBattle(bool on);
-
 }  // namespace battle::conf

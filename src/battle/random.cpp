@@ -47,7 +47,7 @@ bool setSequence(Sequence& s, const std::vector<int64_t>& seq, const std::string
     s.sequence = seq;
     s.radnomMax = static_cast<int64_t>(seq.size());
     s.useCnt = 0;
-    s.recodeFile = conf::debugBattle() ? file : std::string();
+    s.recodeFile = s.debugBattle ? file : std::string();
     return true;
 }
 

@@ -23,13 +23,16 @@ struct Sequence {
     int64_t useCnt = 0;             // draws made since the sequence was set
     bool needServer = false;        // when true the local fallback does nothing
     std::string recodeFile;         // the draw record, kept only with `debugBattle` on
+    // This battle's diagnostics switch, set by whoever starts the battle: the client from its
+    // deployment switch `debugBattle`, the battle server never. The rules read no client setting.
+    bool debugBattle = false;
 };
 
 // Entries must lie within +-2^53: the server's numbers travel as JSON numbers, and beyond that a
 // peer reading them as doubles would no longer see the same integer.
 inline constexpr int64_t maxEntry = int64_t{1} << 53;
 
-// Takes `seq` as the sequence and restarts the count at 0; with `debugBattle` on, `file` becomes
+// Takes `seq` as the sequence and restarts the count at 0; with `s.debugBattle` on, `file` becomes
 // the draw record. An empty list, or one with an entry outside +-2^53, is refused with a printed
 // error: the sequence is then left empty (no number of an earlier battle is reused) and the
 // result is false, so the caller can refuse to run the battle.

@@ -1,7 +1,8 @@
 // The battle scene, in its least form: the mark `disconnect` that the connection's loss sets while
 // a battle runs (the battle goes on without the server), and the leave that reconnects to the last
 // server when the mark is set. Owns the mark; the connection handler and the end of battle drive
-// it. Drawing, the loading scene and the mode's leave callback are not here yet.
+// it. Drawing, the loading scene and the mode's leave callback are not here yet. A screen, it is
+// built into the screens' library and not into the battle rules', which the battle server links.
 #pragma once
 
 namespace battle::scene {

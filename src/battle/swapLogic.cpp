@@ -1,4 +1,4 @@
-// The link board; see swapLogic.h. Owns only the pointer to the current battle.
+// The link board; see swapLogic.h. Owns no state: every draw goes to the battle it is handed.
 #include "battle/swapLogic.h"
 
 #include <algorithm>
@@ -14,11 +14,6 @@ namespace battle::swapLogic {
 
 namespace {
 
-struct State {
-    BoardBattle* current = nullptr;
-};
-State state;
-
 void print(const std::string& line) { platform::engine::writeLine(line); }
 
 std::string posText(Pos p) {
@@ -31,13 +26,6 @@ constexpr int maxRebuilds = 1000;
 
 // The chance, in a draw from 1 to 100, that a tile turned by a skill becomes a bonus tile.
 constexpr int64_t skillBonusBelow = 7;
-
-BoardBattle* currentBattle(const char* operation) {
-    if (state.current == nullptr)
-        print(std::string("board operation ") + operation +
-              " has no current battle (updateBf was not called); nothing changes");
-    return state.current;
-}
 
 // The state that gravity moves between tile records.
 void moveState(cell& to, const cell& from) {
@@ -95,10 +83,6 @@ std::array<double, 5> swapPercentOf(const BoardBattle& bf) {
     for (size_t i = 0; i < weights.size(); ++i) weights[i] = conf::swapPercent[i];
     return weights;
 }
-
-void updateBf(BoardBattle& bf) { state.current = &bf; }
-
-void reset() { state = State{}; }
 
 // ---- The board ---------------------------------------------------------------------------------
 
@@ -390,24 +374,20 @@ void typeToType(swapData& data, const TypeSet& types, int toType) {
     countAllConnect(data);
 }
 
-int typeBlow(swapData& data, const TypeSet& types) {
-    BoardBattle* bf = currentBattle("typeBlow");
-    if (bf == nullptr) return 0;
+int typeBlow(BoardBattle& bf, swapData& data, const TypeSet& types) {
     Path positions;
     for (const swapRow& r : data.list)
         for (const cell& tile : r.list)
             if (types.count(tile.type) != 0) positions.push_back({tile.row, tile.col});
-    swapAction(*bf, data, positions, true);
+    swapAction(bf, data, positions, true);
     return static_cast<int>(positions.size());
 }
 
-void allToType(swapData& data, int type) {
-    BoardBattle* bf = currentBattle("allToType");
-    if (bf == nullptr) return;
+void allToType(BoardBattle& bf, swapData& data, int type) {
     data.typeChange.clear();
     for (swapRow& r : data.list) {
         for (cell& tile : r.list) {
-            changeBySkill(*bf, tile, type);
+            changeBySkill(bf, tile, type);
             data.typeChange.push_back({tile.row, tile.col});
         }
     }
@@ -427,21 +407,20 @@ void blow(BoardBattle& bf, swapData& data, Pos pos, const std::vector<int>& dire
     swapAction(bf, data, positions, true);
 }
 
-void selectChange(swapData& data, Pos pos, const std::vector<int>& directions, int type) {
+void selectChange(BoardBattle& bf, swapData& data, Pos pos, const std::vector<int>& directions,
+                  int type) {
     cell* tile = getCell(data, pos);
     if (tile == nullptr) {
         print("selectChange at " + posText(pos) + " refused: the position is not on the board");
         return;
     }
-    BoardBattle* bf = currentBattle("selectChange");
-    if (bf == nullptr) return;
     data.typeChange = {pos};
-    changeBySkill(*bf, *tile, type);
+    changeBySkill(bf, *tile, type);
     for (const int direction : directions) {
         const auto next = conf::neighbour(pos.row, pos.col, direction);
         cell* other = next ? getCell(data, *next) : nullptr;
         if (other == nullptr) continue;
-        changeBySkill(*bf, *other, type);
+        changeBySkill(bf, *other, type);
         data.typeChange.push_back(*next);
     }
 }
@@ -463,10 +442,8 @@ cell* nthQualifying(swapData& data, int64_t r, Qualifies qualifies) {
 
 }  // namespace
 
-std::optional<Pos> markOne(swapData& data, bool ice, double atk) {
-    BoardBattle* bf = currentBattle("markOne");
-    if (bf == nullptr) return std::nullopt;
-    const int64_t r = draw(*bf, 1, 100);
+std::optional<Pos> markOne(BoardBattle& bf, swapData& data, bool ice, double atk) {
+    const int64_t r = draw(bf, 1, 100);
     cell* tile = nthQualifying(data, r, [](const cell& t) { return !t.mark; });
     if (tile == nullptr) return std::nullopt;
     tile->mark = true;
@@ -475,10 +452,8 @@ std::optional<Pos> markOne(swapData& data, bool ice, double atk) {
     return Pos{tile->row, tile->col};
 }
 
-void changeToColor(swapData& data) {
-    BoardBattle* bf = currentBattle("changeToColor");
-    if (bf == nullptr) return;
-    const int64_t r = draw(*bf, 1, 100);
+void changeToColor(BoardBattle& bf, swapData& data) {
+    const int64_t r = draw(bf, 1, 100);
     cell* tile =
         nthQualifying(data, r, [](const cell& t) { return !t.mark && t.type != wildcardType; });
     if (tile == nullptr) return;

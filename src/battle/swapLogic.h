@@ -2,13 +2,13 @@
 // links. Owns the board's geometry, the rule of which tiles may be linked, the removal of linked
 // tiles with the closing of gaps, the reshuffle when no link is possible, the operations by which
 // skills and buffs change tiles, the preview of bomb blasts and the computer's path search. The
-// board record (`swapData`) lives in the battle field; the only state of the module itself is the
-// current battle that the drawing operations without a battle argument use (`updateBf`).
+// board record (`swapData`) lives in the battle field, and every operation that draws is handed
+// the battle (`BoardBattle`) whose sequence it draws on; the module itself owns no state, so the
+// battle server can run many battles side by side.
 // Driven by the battle set-up, the player-move operations, skills, buffs and the round logic;
 // the battle scene reads the record and its result lists. The refill is battle/swapProducer.
 //
 //   swapLogic::BoardBattle bf{&sequence};
-//   swapLogic::updateBf(bf);
 //   swapLogic::reSetData(bf, data);
 //   if (swapLogic::connectListJuege(data, path)) swapLogic::swapAction(bf, data, path, false);
 //
@@ -189,12 +189,6 @@ std::array<double, 5> swapPercentOf(const BoardBattle& bf);
 
 // ---- The board ---------------------------------------------------------------------------------
 
-// Keeps bf as the current battle, whose sequence the operations below without a battle argument
-// draw on and whose board `typeBlow` refills. The battle field must outlive its use here.
-void updateBf(BoardBattle& bf);
-// Forgets the current battle (tests, and a battle field about to be destroyed).
-void reset();
-
 // Builds a fresh board that holds at least one possible link.
 void reSetData(BoardBattle& bf, swapData& data);
 // Builds a fresh board once, without the link guarantee.
@@ -254,14 +248,14 @@ bool checkMove(BoardBattle& bf, swapData& data);
 // ---- Board-changing operations (skills, buffs, a tutorial step) --------------------------------
 
 void typeToType(swapData& data, const TypeSet& types, int toType);
-// Removes every tile of the listed types from the board as a forced removal with the current
-// battle; answers their number (0, with a printed error, without a current battle).
-int typeBlow(swapData& data, const TypeSet& types);
-void allToType(swapData& data, int type);
+// Removes every tile of the listed types from the board as a forced removal; answers their number.
+int typeBlow(BoardBattle& bf, swapData& data, const TypeSet& types);
+void allToType(BoardBattle& bf, swapData& data, int type);
 void blow(BoardBattle& bf, swapData& data, Pos pos, const std::vector<int>& directions);
-void selectChange(swapData& data, Pos pos, const std::vector<int>& directions, int type);
-std::optional<Pos> markOne(swapData& data, bool ice, double atk);
-void changeToColor(swapData& data);
+void selectChange(BoardBattle& bf, swapData& data, Pos pos, const std::vector<int>& directions,
+                  int type);
+std::optional<Pos> markOne(BoardBattle& bf, swapData& data, bool ice, double atk);
+void changeToColor(BoardBattle& bf, swapData& data);
 void unMark(swapData& data);
 
 // ---- Bomb preview ------------------------------------------------------------------------------

@@ -67,7 +67,7 @@ Json toJson(const ViewCommand& c) {
 namespace {
 
 void appendTrace(const PlayState& bf, const std::string& line) {
-    if (!conf::debugBattle() || bf.battlePlayListFile.empty()) return;
+    if (!bf.debugBattle || bf.battlePlayListFile.empty()) return;
     std::ofstream trace(bf.battlePlayListFile, std::ios::app);
     if (trace) trace << line << '\n';  // a file that cannot be opened is passed over
 }

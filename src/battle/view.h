@@ -38,6 +38,7 @@ struct PlayState {
     // push is stamped with it without the writer reaching into the rest of the battle record.
     double time = 0;
     std::string battlePlayListFile;  // the trace file; used only with `debugBattle` on
+    bool debugBattle = false;  // this battle's diagnostics switch (see random::Sequence)
 };
 
 // Empties the list and puts writer, cursor and clock back at the start of a first fight.

@@ -1,7 +1,6 @@
 // Shared pieces of the battle tests: an empty board built without the producer (so without
 // draws), painting a board from text, a sequence that fixes the first draw, and a fixture that
-// turns the battle debug switch off after each test and reads back the files the switch made the
-// rules write.
+// reads back the files a battle's debug switch made the rules write.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -11,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "battle/conf.h"
 #include "battle/swapLogic.h"
 #include "support/fresh_platform.h"
 
@@ -68,10 +66,6 @@ inline std::vector<int64_t> firstDrawGives(int r) { return {r - 3}; }
 
 class DebugFileFixture : public FreshPlatform {
 protected:
-    void TearDown() override {
-        battle::conf::setDebugBattle(false);
-        FreshPlatform::TearDown();
-    }
     static std::string read(const std::string& path) {
         std::ifstream in(path);
         std::stringstream text;

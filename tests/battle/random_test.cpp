@@ -5,8 +5,6 @@
 #include <cstdio>
 
 #include "battle/battleFixture.h"
-#include "battle/conf.h"
-#include "deploy.h"
 #include "platform/engine/console.h"
 #include "support/fresh_platform.h"
 
@@ -153,7 +151,7 @@ TEST_F(random_record, drawsAreRecordedOnlyWithTheDebugSwitch) {
     random::getRandom(s, 1, 100);
     EXPECT_EQ(read(file), "");
 
-    deploy::state().debugBattle = true;
+    s.debugBattle = true;
     ASSERT_TRUE(random::setSequence(s, std::vector<int64_t>{1, 2}, file));
     random::getRandom(s, 1, 100);
     random::getRandom(s, 3, 3);

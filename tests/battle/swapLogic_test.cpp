@@ -44,9 +44,7 @@ struct swapLogic_board : ::testing::Test {
 
     void SetUp() override {
         random::setSequence(seq, std::vector<int64_t>{11, 57, 3, 90, 42, 7, 64, 28, 5, 73}, "");
-        updateBf(bf);
     }
-    void TearDown() override { reset(); }
 
     int typeAt(int row, int col) { return getCell(data, row, col)->type; }
     bool noEmptyTile() {
@@ -391,7 +389,7 @@ TEST_F(swapLogic_board, aSkillPositionOffTheBoardChangesNothing) {
     const int64_t draws = random::getUseCnt(seq);
     platform::engine::CapturedLines lines;
     blow(bf, data, {2, 1}, {0});
-    selectChange(data, {7, 3}, {1, 2}, 4);
+    selectChange(bf, data, {7, 3}, {1, 2}, 4);
     EXPECT_EQ(random::getUseCnt(seq), draws);
     EXPECT_TRUE(data.removeList.empty());
     EXPECT_TRUE(data.typeChange.empty());
@@ -420,7 +418,7 @@ TEST_F(swapLogic_board, markOneCountsUnmarkedTilesAndWraps) {
             for (cell& t : r.list) t.mark = false;
         for (const Pos& p : c.alreadyMarked) getCell(data, p)->mark = true;
         random::setSequence(seq, firstDrawGives(c.draw), "");
-        const auto pos = markOne(data, true, 77);
+        const auto pos = markOne(bf, data, true, 77);
         ASSERT_TRUE(pos.has_value()) << c.draw;
         EXPECT_EQ(*pos, c.expected) << c.draw;
         const cell* t = getCell(data, *pos);
@@ -436,7 +434,7 @@ TEST_F(swapLogic_board, markOneOnAFullyMarkedBoardDrawsAndMarksNothing) {
     for (swapRow& r : data.list)
         for (cell& t : r.list) t.mark = true;
     const int64_t before = random::getUseCnt(seq);
-    EXPECT_FALSE(markOne(data, false, 10).has_value());
+    EXPECT_FALSE(markOne(bf, data, false, 10).has_value());
     EXPECT_EQ(random::getUseCnt(seq), before + 1);
 }
 
@@ -447,7 +445,7 @@ TEST_F(swapLogic_board, changeToColorSkipsMarkedTilesAndWildcardsAndAddsUp) {
     getCell(data, 1, 3)->streng = true;
     data.typeChange = {{5, 5}};  // not yet shown by the scene: kept
     random::setSequence(seq, firstDrawGives(1), "");
-    changeToColor(data);
+    changeToColor(bf, data);
     EXPECT_EQ(typeAt(1, 3), wildcardType);
     EXPECT_FALSE(getCell(data, 1, 3)->streng);
     EXPECT_EQ(data.typeChange, (std::vector<Pos>{{5, 5}, {1, 3}}));
@@ -481,7 +479,7 @@ TEST_F(swapLogic_board, typeChangesRecordWhatTheyChanged) {
 
     // allToType: every tile, one draw each in board order.
     const int64_t before = random::getUseCnt(seq);
-    allToType(data, 2);
+    allToType(bf, data, 2);
     EXPECT_EQ(random::getUseCnt(seq), before + 33);
     EXPECT_EQ(data.typeChange.size(), 33u);
     EXPECT_TRUE(getCell(data, 1, 1)->streng);  // a bonus tile stays one
@@ -490,7 +488,7 @@ TEST_F(swapLogic_board, typeChangesRecordWhatTheyChanged) {
 
     // selectChange: the chosen tile first, then the existing neighbours in list order.
     const int64_t beforeSelect = random::getUseCnt(seq);
-    selectChange(data, {1, 1}, {1, 2, 3, 4}, 4);
+    selectChange(bf, data, {1, 1}, {1, 2, 3, 4}, 4);
     EXPECT_EQ(data.typeChange, (std::vector<Pos>{{1, 1}, {2, 2}, {1, 2}}));
     EXPECT_EQ(random::getUseCnt(seq), beforeSelect + 3);
     EXPECT_EQ(typeAt(2, 2), 4);
@@ -501,7 +499,7 @@ TEST_F(swapLogic_board, skillTileChangesBecomeBonusTilesBelowSeven) {
     for (const auto& [draw, bonus] : {std::pair{6, true}, std::pair{7, false}}) {
         getCell(data, 3, 3)->streng = false;
         random::setSequence(seq, firstDrawGives(draw), "");
-        selectChange(data, {3, 3}, {0}, 1);
+        selectChange(bf, data, {3, 3}, {0}, 1);
         EXPECT_EQ(getCell(data, 3, 3)->streng, bonus) << draw;
     }
 }
@@ -511,20 +509,9 @@ TEST_F(swapLogic_board, typeBlowRemovesEveryTileOfTheTypes) {
     int expected = 0;
     for (const swapRow& r : data.list)
         for (const cell& t : r.list) expected += (t.type == 1 || t.type == 3) ? 1 : 0;
-    EXPECT_EQ(typeBlow(data, {1, 3}), expected);
+    EXPECT_EQ(typeBlow(bf, data, {1, 3}), expected);
     EXPECT_EQ(data.removeList.size(), static_cast<size_t>(expected));
     EXPECT_TRUE(noEmptyTile());
-}
-
-TEST(swapLogic_current, operationsWithoutACurrentBattleChangeNothing) {
-    reset();
-    swapData data = blankBoard();
-    paintWithoutLinks(data);
-    platform::engine::CapturedLines lines;
-    EXPECT_EQ(typeBlow(data, {1}), 0);
-    EXPECT_FALSE(markOne(data, false, 1).has_value());
-    EXPECT_TRUE(data.removeList.empty());
-    EXPECT_TRUE(lines.contains("updateBf"));
 }
 
 // ---- Bomb preview -----------------------------------------------------------------------------
@@ -673,6 +660,116 @@ TEST_F(swapLogic_board, theSameSequenceBuildsTheSameBoard) {
             EXPECT_EQ(a.list[i].list[k].type, b.list[i].list[k].type);
             EXPECT_EQ(a.list[i].list[k].streng, b.list[i].list[k].streng);
         }
+}
+
+// ---- Two battles in one process ---------------------------------------------------------------
+
+// Everything of the board an operation may change, tile by tile in board order.
+std::string tilesOf(const swapData& data) {
+    std::string text;
+    for (const swapRow& r : data.list)
+        for (const cell& t : r.list)
+            text += std::to_string(t.type) + (t.streng ? "s" : "") + (t.bomb ? "b" : "") +
+                    std::to_string(t.roate) + (t.mark ? "m" : "") + (t.ice ? "i" : "") + " ";
+    return text;
+}
+
+// One battle's part of the board: its own sequence, weights, burst callback and board, and what
+// its operations answered.
+struct Battle {
+    random::Sequence seq;
+    BoardBattle bf{&seq, {}, {}};
+    swapData data;
+    std::vector<std::string> answers;
+
+    Battle(std::vector<int64_t> numbers, std::array<double, 5> weights) {
+        random::setSequence(seq, numbers, "");
+        bf.getSwapPercent = [weights] { return weights; };
+        bf.noMoveBurst = [this](const std::vector<burstMark>& marks) {
+            answers.push_back("burst " + std::to_string(marks.size()));
+        };
+        reSetData(bf, data);
+    }
+    Battle(const Battle&) = delete;  // the battle and the callback point into the record itself
+    void answer(const std::string& text) {
+        answers.push_back(text + " @" + std::to_string(random::getUseCnt(seq)));
+    }
+};
+
+// Every board-changing operation that draws, in an order a battle could meet them.
+const std::vector<void (*)(Battle&)>& battleSteps() {
+    static const std::vector<void (*)(Battle&)> steps{
+        [](Battle& b) {
+            const auto pos = markOne(b.bf, b.data, true, 5);
+            b.answer(pos ? "mark " + std::to_string(pos->row * 10 + pos->col) : "mark none");
+        },
+        [](Battle& b) {
+            changeToColor(b.bf, b.data);
+            b.answer("color");
+        },
+        [](Battle& b) {
+            const auto path = pvpCpuBestPath(b.data, {}, [](std::vector<Pos>&) {});
+            Path positions;
+            for (const pathTile& t : path) positions.push_back({t.row, t.col});
+            const swapResult result = swapAction(b.bf, b.data, positions, false);
+            b.answer("link " + std::to_string(result.types.size()));
+        },
+        [](Battle& b) {
+            selectChange(b.bf, b.data, {3, 3}, {1, 2, 3, 4, 5, 6}, 2);
+            b.answer("select");
+        },
+        [](Battle& b) {
+            blow(b.bf, b.data, {4, 4}, {1, 4});
+            b.answer("blow");
+        },
+        [](Battle& b) { b.answer("typeBlow " + std::to_string(typeBlow(b.bf, b.data, {1, 4}))); },
+        [](Battle& b) { b.answer(checkMove(b.bf, b.data) ? "move" : "rebuilt"); },
+        [](Battle& b) {
+            allToType(b.bf, b.data, 3);
+            b.answer("all");
+        },
+        [](Battle& b) { b.answer("typeBlow " + std::to_string(typeBlow(b.bf, b.data, {3}))); },
+    };
+    return steps;
+}
+
+Battle first() { return Battle({11, 57, 3, 90, 42, 7, 64, 28, 5, 73}, {1, 1, 1, 1, 1}); }
+Battle second() { return Battle({4, 8, 15, 16, 23, 42, 99}, {5, 0, 2, 0, 1}); }
+
+TEST(swapLogic_battles, operationsOnOneBoardLeaveTheOtherUntouched) {
+    Battle one = first();
+    Battle other = second();
+    const std::string tiles = tilesOf(other.data);
+    const random::Sequence sequence = other.seq;
+    for (const auto& step : battleSteps()) step(one);
+    EXPECT_EQ(tilesOf(other.data), tiles);
+    EXPECT_EQ(random::getUseCnt(other.seq), random::getUseCnt(sequence));
+    EXPECT_TRUE(other.answers.empty());
+    random::Sequence untouched = sequence;
+    for (int k = 0; k < 5; ++k)
+        EXPECT_EQ(random::getRandom(other.seq, 1, 1000), random::getRandom(untouched, 1, 1000));
+}
+
+TEST(swapLogic_battles, interleavedBattlesGiveTheResultsOfEachAlone) {
+    Battle oneAlone = first();
+    for (const auto& step : battleSteps()) step(oneAlone);
+    Battle otherAlone = second();
+    for (const auto& step : battleSteps()) step(otherAlone);
+
+    Battle one = first();
+    Battle other = second();
+    for (const auto& step : battleSteps()) {
+        step(one);
+        step(other);
+    }
+    EXPECT_EQ(one.answers, oneAlone.answers);
+    EXPECT_EQ(tilesOf(one.data), tilesOf(oneAlone.data));
+    EXPECT_EQ(random::getUseCnt(one.seq), random::getUseCnt(oneAlone.seq));
+    EXPECT_EQ(other.answers, otherAlone.answers);
+    EXPECT_EQ(tilesOf(other.data), tilesOf(otherAlone.data));
+    EXPECT_EQ(random::getUseCnt(other.seq), random::getUseCnt(otherAlone.seq));
+    // The two battles really differ, so a draw taken from the wrong one would show.
+    EXPECT_NE(one.answers, other.answers);
 }
 
 }  // namespace

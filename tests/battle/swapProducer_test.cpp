@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "battle/battleFixture.h"
-#include "battle/conf.h"
 #include "battle/random.h"
 #include "platform/engine/console.h"
 #include "support/fresh_platform.h"
@@ -22,7 +21,6 @@ using battle::swapLogic::scriptRow;
 using battle::swapLogic::swapRow;
 using battle::swapLogic::wildcardType;
 namespace random = battle::random;
-namespace conf = battle::conf;
 namespace swapLogic = battle::swapLogic;
 using support::blankBoard;
 using support::firstDrawGives;
@@ -56,16 +54,12 @@ struct swapProducer_fill : support::FreshPlatform {
         FreshPlatform::SetUp();
         random::setSequence(seq, std::vector<int64_t>{11, 57, 3, 90, 42, 7, 64, 28, 5, 73}, "");
     }
-    void TearDown() override {
-        conf::setDebugBattle(false);
-        FreshPlatform::TearDown();
-    }
     void weights(std::array<double, 5> w) {
         bf.getSwapPercent = [w] { return w; };
     }
     // Records the ranges of every draw from here on ("[s,e]" per draw).
     std::string recordDraws() {
-        conf::setDebugBattle(true);
+        seq.debugBattle = true;
         const std::string file = writable + "draws.txt";
         random::setSequence(seq, std::vector<int64_t>(seq.sequence), file);
         return file;

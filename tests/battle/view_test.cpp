@@ -4,7 +4,6 @@
 
 #include "battle/battleFixture.h"
 #include "battle/conf.h"
-#include "deploy.h"
 #include "platform/engine/errorhook.h"
 #include "support/fresh_platform.h"
 
@@ -285,7 +284,7 @@ TEST_F(view_trace, writtenOnlyWithTheSwitchAndAFile) {
     debug(bf, "quiet");
     EXPECT_EQ(read(bf.battlePlayListFile), "");
 
-    deploy::state().debugBattle = true;
+    bf.debugBattle = true;
     getNextAction(bf);
     debug(bf, "step one");
     bf.roundNum = 2;
