@@ -452,9 +452,10 @@ void alert(const std::string& text) {
 
 void downloadServerList() {
     globals::Globals& g = globals::state();
-    g.SERVER_LIST_PATH = std::string(deploy::state().isappstore ? kStoreServerListPath : kServerListPath);
-    const std::int64_t id =
-        logic::http::request(deploy::state().updateDownLoadURL + *g.SERVER_LIST_PATH, onDownloadServerList);
+    g.SERVER_LIST_PATH =
+        std::string(deploy::state().isappstore ? kStoreServerListPath : kServerListPath);
+    const std::int64_t id = logic::http::request(
+        deploy::state().updateDownLoadURL + *g.SERVER_LIST_PATH, onDownloadServerList);
     state().update.serverListRequests.push_back(id);
 }
 
@@ -617,7 +618,8 @@ void downloadVersionInfo() {
     update.fileHash.clear();
     update.finishCallBack = finishUpdate;
     std::vector<std::string> names;
-    for (std::int64_t build = config::scriptsVersion() + 1; build <= update.serverVersion; ++build) {
+    for (std::int64_t build = config::scriptsVersion() + 1; build <= update.serverVersion;
+         ++build) {
         if (update.updateList.count(build) == 0) continue;
         ++update.versionInfoCnt;
         names.push_back("update/update_" + std::to_string(build) + ".json");
@@ -791,8 +793,9 @@ void onDownloadError(const Json& type, const Json& name, const Json&) {
         update.arrived.count(stored) == 0) {
         retryDownload(stored, [stored] { startDownloadOfJournaled(stored); });
     } else if (kind == kFileListType && update.pendingVersionInfo.count(stored) != 0) {
-        retryDownload(stored,
-                      [stored] { download(deploy::state().updateDownLoadURL, stored, kFileListType, 0); });
+        retryDownload(stored, [stored] {
+            download(deploy::state().updateDownLoadURL, stored, kFileListType, 0);
+        });
     }
 }
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "common/system/core.h"
-#include "platform/engine/console.h"
 #include "globals.h"
+#include "platform/engine/console.h"
 #include "popup.h"
 #include "support/fresh_platform.h"
 #include "support/popup_recorder.h"

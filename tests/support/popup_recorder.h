@@ -52,7 +52,8 @@ inline void recordPopups(PopupRecord& record) {
     screens.choiceBox = [&record](const std::string& text, popup::Action first,
                                   popup::Action second, const std::string& firstLabel,
                                   const std::string& secondLabel) {
-        record.boxes.push_back({text, std::move(first), std::move(second), firstLabel, secondLabel});
+        record.boxes.push_back(
+            {text, std::move(first), std::move(second), firstLabel, secondLabel});
     };
     screens.notice = [&record](const std::string& text, popup::Action ok, popup::Action cancel,
                                std::optional<std::string> okStr,
