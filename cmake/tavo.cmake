@@ -4,7 +4,8 @@ set(TAVO_SRC ${PROJECT_SOURCE_DIR}/src)
 set_property(GLOBAL PROPERTY TAVO_LIBRARIES "")
 
 # tavo_library(<name> [DIRS dir...] [EXCLUDE dir-or-unit...] [FILES glob...] [DEPS lib...]
-#              [LIBS external...]); an EXCLUDE entry is a folder or a unit's path ("battle/scene").
+#              [LIBS external...]); an EXCLUDE entry is a folder, a unit's path ("battle/scene") or
+#              a file ("updateManager.cpp").
 function(tavo_library name)
   cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE;FILES;DEPS;LIBS" ${ARGN})
   set(sources "")
@@ -12,12 +13,12 @@ function(tavo_library name)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${TAVO_SRC}/${dir}/*.cpp)
     list(APPEND sources ${found})
   endforeach()
-  foreach(dir IN LISTS ARG_EXCLUDE)
-    list(FILTER sources EXCLUDE REGEX "^${TAVO_SRC}/${dir}(/|\\.cpp$)")
-  endforeach()
   foreach(pattern IN LISTS ARG_FILES)
     file(GLOB found CONFIGURE_DEPENDS ${TAVO_SRC}/${pattern})
     list(APPEND sources ${found})
+  endforeach()
+  foreach(path IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "^${TAVO_SRC}/${path}(/|\\.cpp$|$)")
   endforeach()
   if(NOT sources)
     return()

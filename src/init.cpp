@@ -13,9 +13,27 @@
 #include "common/template/listtext.h"
 #include "config.h"
 #include "deploy.h"
+#include "globals.h"
+#include "handler/all.h"
+#include "handler/init.h"
+#include "handler/nc.h"
+#include "logic/db.h"
+#include "logic/fileManager.h"
+#include "logic/http.h"
+#include "logic/setting.h"
+#include "logic/userdata.h"
+#include "login/serverlist.h"
 #include "platform/engine/director.h"
 #include "platform/host/host.h"
-#include "updateManager.h"
+#include "popup.h"
+#include "scene/announce.h"
+#include "scene/announceList.h"
+#include "scene/bigScreen/game.h"
+#include "scene/loadingMin.h"
+#include "scene/push.h"
+#include "scene/pushlist2.h"
+#include "scene/random.h"
+#include "scene/sceneManager.h"
 
 namespace init {
 
@@ -38,8 +56,7 @@ std::vector<std::string> preloadedEffects() {
 }
 
 std::optional<double> settingNumber(const std::string& name) {
-    if (!services().setting) return std::nullopt;
-    const auto text = services().setting(name);
+    const auto text = logic::setting::value(name);
     if (!text) return std::nullopt;
     const auto number = listtext::toNumber(*text);
     if (!number) core::print("saved", name, "is not a number; the default stays");
@@ -52,13 +69,66 @@ void checkLowMemory() {
     if (!total) return;
     const auto freeMegabytes = bridge::getDeviceMemoryFree();
     const bool low = *total / (1024.0 * 1024.0) <= 512 && freeMegabytes && *freeMegabytes < 180;
-    if (low && services().setLowMemory) services().setLowMemory(true);
+    if (low) logic::userdata::data().lowMemory = true;
+}
+
+// The local databases and the settings store; false (printed) when the start cannot go on.
+bool loadDatabases() {
+    // The program opens them before anything else; they are opened here when it has not.
+    if (!logic::db::fDB().connection && !logic::db::startDatabases()) {
+        core::print("game start: the local databases cannot be opened; the game does not start");
+        return false;
+    }
+    if (!logic::setting::initSetting()) {
+        core::print("game start: the saved settings cannot be read");
+        return false;
+    }
+    return true;
+}
+
+// A unit that is compiled in and needs nothing at load.
+bool loaded() { return true; }
+
+// The handler modules, with the screens they drive installed first.
+bool loadHandlers() {
+    scene::loadingMin::install();
+    scene::announce::install();
+    scene::announceList::install();
+    scene::pushlist2::install();
+    scene::push::install();
+    scene::random::install();
+    return handler::all::load(scene::bigScreen::game::exports());
+}
+
+// The units' own loaders. The label styles, the outlined label, the shader names and the name
+// tables have nothing to load in the headless client, so they have none.
+std::map<std::string, std::function<bool()>> ownLoaders() {
+    return {
+        {"core", loaded},  // loaded by the start-up script
+        {"interface", loaded},
+        {"table", loaded},
+        {"AudioEngine", loaded},
+        {"handler/init",
+         [] {
+             handler::init::load();
+             return true;
+         }},
+        {"handler/all", loadHandlers},
+        {"message caches", loaded},
+        {"video", loaded},
+        {"umeng", loaded},  // loaded by the start-up script
+        {"template", [] { return common::template_::gamedata::load(); }},
+        {"json", loaded},
+        {"http", loaded},  // loaded by the start-up script
+        {"nc", loaded},
+        {"fileManager", loaded},
+    };
 }
 
 bool loadUnits() {
     for (const std::string& name : loadOrder()) {
-        const auto found = services().units.find(name);
-        if (found == services().units.end() || !found->second) {
+        const auto found = loaders().find(name);
+        if (found == loaders().end() || !found->second) {
             core::print("game start: no unit", name, "to load");
             continue;
         }
@@ -77,8 +147,9 @@ void startGameOnce() {
 }
 
 void retryNotice() {
-    createAlert(
-        kRetryText, [] { getChannelList(); }, [] { host::C_exit(); }, "重试", "关闭");
+    popup::notice(
+        handler::nc::kRetryText, [] { getChannelList(); }, [] { host::C_exit(); },
+        std::string("重试"), std::string("关闭"));
 }
 
 // "a,b" parts of a list text: the pieces of each part, split at the separator.
@@ -104,9 +175,9 @@ const std::vector<std::string>& loadOrder() {
     return order;
 }
 
-Services& services() {
-    static Services current;
-    return current;
+std::map<std::string, std::function<bool()>>& loaders() {
+    static std::map<std::string, std::function<bool()>> table = ownLoaders();
+    return table;
 }
 
 State& state() {
@@ -118,18 +189,15 @@ bool load() {
     config::load();
     core::print("update version:", config::scriptsVersion());
 
-    if (services().loadDatabases && !services().loadDatabases()) {
-        core::print("game start: the local databases cannot be opened; the game does not start");
-        return false;
-    }
+    if (!loadDatabases()) return false;
     deploy::state().initUserName = std::nullopt;
     if (const auto volume = settingNumber("musicVolume")) deploy::state().musicVolume = *volume;
     if (const auto volume = settingNumber("effectVolume")) deploy::state().effectVolume = *volume;
 
-    if (services().loadPlayerState) services().loadPlayerState();
+    logic::userdata::data();  // the player state
     if (host::C_platform() == "IOS") checkLowMemory();
     if (host::C_platform() == "Windows" && deploy::state().release) {
-        updateManager::globals().DEFAULT_FONT = "zhongyi";
+        globals::state().DEFAULT_FONT = "zhongyi";
     }
 
     if (!loadUnits()) return false;
@@ -142,12 +210,8 @@ bool load() {
 }
 
 void getChannelList() {
-    const std::string url = deploy::state().updateDownLoadURL + "update/channel.json";
-    if (!services().request) {
-        core::print("game start: no HTTP unit to ask for the channel list");
-        return;
-    }
-    services().request(url, onGetChannelList);
+    logic::http::request(deploy::state().updateDownLoadURL + "update/channel.json",
+                         onGetChannelList);
 }
 
 void onGetChannelList(const std::string&, const std::string& body, bool ok) {
@@ -158,57 +222,12 @@ void onGetChannelList(const std::string&, const std::string& body, bool ok) {
         retryNotice();
         return;
     }
-    const std::string channel = services().getPlatform ? services().getPlatform() : "tavo";
-    if (const std::optional<std::string> tip = closedChannelTip(list, channel)) {
-        createAlert(*tip, [] { host::C_exit(); });
+    const std::string channel = handler::init::getPlatform();
+    if (const std::optional<std::string> tip = handler::nc::closedChannelTip(list, channel)) {
+        popup::notice(*tip, [] { host::C_exit(); });
         return;
     }
     startGameOnce();
-}
-
-std::optional<std::string> closedChannelTip(const Json& list, const std::string& channel) {
-    const auto entry = list.find(channel);
-    if (entry == list.end()) return std::nullopt;
-    if (entry->is_object() && entry->value("open", Json()) == Json(true)) return std::nullopt;
-    if (entry->is_object()) {
-        const Json closeTip = entry->value("closeTip", Json());
-        if (closeTip.is_string() && !closeTip.get<std::string>().empty()) {
-            return closeTip.get<std::string>();
-        }
-    }
-    return std::string(kClosedChannelText);
-}
-
-void createAlert(const std::string& text, Action okFunc, Action cancelFunc,
-                 std::optional<std::string> okStr, std::optional<std::string> cancelStr) {
-    Notice notice;
-    notice.title = kNoticeTitle;
-    notice.text = text;
-    notice.okCaption = okStr.value_or(kLayoutOkCaption);
-    notice.cancelCaption = cancelStr.value_or(kLayoutCancelCaption);
-    notice.okX = kLayoutOkX;
-    notice.cancelX = kLayoutCancelX;
-    notice.ok = std::move(okFunc);
-    notice.cancel = std::move(cancelFunc);
-    if (!notice.cancel && !cancelStr) {
-        notice.cancelShown = false;
-        notice.okX = (kLayoutOkX + kLayoutCancelX) / 2;
-    }
-    core::print(std::string(kNoticeTitle) + ":", text, "[" + notice.okCaption + "]",
-                notice.cancelShown ? "[" + notice.cancelCaption + "]" : std::string());
-    state().notice = std::move(notice);
-}
-
-void pressOk() {
-    if (!state().notice) return;
-    const Action action = state().notice->ok;
-    if (action) action();
-}
-
-void pressCancel() {
-    if (!state().notice || !state().notice->cancelShown) return;
-    const Action action = state().notice->cancel;
-    if (action) action();
 }
 
 void main() {
@@ -217,12 +236,13 @@ void main() {
     ++state().mainRuns;
 
     initTemplate();
-    if (services().clearFile) services().clearFile();
+    logic::fileManager::clearFile();
     const unsigned seed = static_cast<unsigned>(core::localTime());
     std::srand(seed);
     state().seed = seed;
     platform::engine::Director::instance().setAnimationInterval(1.0 / 60.0);
-    if (services().loadAnim) services().loadAnim("loadingmini2");
+    // The spinner's sheet; the headless engine keeps no textures, so the load is only printed.
+    core::print("loadAnim", "loadingmini2");
 
     AudioEngine::setEffectSuffix(AudioEngine::effectSuffixFor(host::C_platform()));
     for (const std::string& name : preloadedEffects()) AudioEngine::preloadEffect(name);
@@ -232,11 +252,11 @@ void main() {
 
     // A saved token and a listed server: the server-select screen connects as soon as it enters.
     std::optional<int> autoIndex;
-    const auto server = services().setting ? services().setting("loginServer") : std::nullopt;
-    const auto token = services().setting ? services().setting("loginToken") : std::nullopt;
+    const auto server = logic::setting::value("loginServer");
+    const auto token = logic::setting::value("loginToken");
     if (server && token && !server->empty() && !token->empty()) {
         if (const auto serverId = listtext::toNumber(*server)) {
-            const auto& list = updateManager::globals().serverList;
+            const auto& list = globals::state().serverList;
             for (std::size_t i = 0; i < list.size(); ++i) {
                 const Json id = list[i].is_object() ? list[i].value("id", Json()) : Json();
                 if (id.is_number() && id.get<double>() == *serverId) {
@@ -246,10 +266,12 @@ void main() {
             }
         }
     }
-    if (autoIndex && services().setAutoConnect) services().setAutoConnect(true, *autoIndex);
+    if (autoIndex) {
+        login::serverlist::state().notShowNow = true;
+        login::serverlist::state().connectIdAuto = *autoIndex;
+    }
     // The scene change leaves the notice, if one stood.
-    state().notice.reset();
-    if (services().openServerScene) services().openServerScene();
+    scene::sceneManager::change(scene::sceneManager::SceneType::serverScene);
 }
 
 void initTemplate() {
@@ -439,7 +461,7 @@ std::string encodeString(std::string_view text) {
 
 void reset() {
     state() = State{};
-    services() = Services{};
+    loaders() = ownLoaders();
 }
 
 }  // namespace init

@@ -7,10 +7,14 @@
 #include "common/template/templateRow.h"
 #include "config.h"
 #include "deploy.h"
+#include "init.h"
 #include "iosBridge.h"
+#include "logic/guideUpload.h"
+#include "logic/http.h"
 #include "platform/engine/fileutils.h"
 #include "platform/host/bridges.h"
 #include "platform/host/host.h"
+#include "scene/loadingBar.h"
 
 namespace updateManager {
 namespace {
@@ -19,35 +23,6 @@ namespace engine = platform::engine;
 namespace host = platform::host;
 namespace core = common::system::core;
 
-// What this unit uses of the units beside and below it, in one place.
-namespace links {
-std::int64_t scriptsVersion() { return config::scriptsVersion(); }
-void reloadConfig() { config::load(); }
-// The installed build number falls back on the deployment file's, so that file is read first.
-void loadSwitches() {
-    deploy::load();
-    config::load();
-}
-bool isappstore() { return deploy::state().isappstore; }
-int isImageEncoded() { return deploy::state().isImageEncoded; }
-std::string updateDownLoadURL() { return deploy::state().updateDownLoadURL; }
-void setUpdateDownLoadURL(const std::string& url) { deploy::state().updateDownLoadURL = url; }
-void setVersion(const std::string& version) { deploy::state().version = version; }
-std::string builtInRestartUrl() { return deploy::setting("RestartUrl").value_or(""); }
-std::string builtInUploadURL() { return deploy::setting("uploadURL").value_or(""); }
-// The media download base is the self-hosted file server's root unless the deployment says more.
-std::string builtInDownloadURL() {
-    return deploy::setting("downloadURL").value_or(deploy::selfServerAddress());
-}
-std::string queryServiceAddress() { return deploy::setting("queryService").value_or(""); }
-void callIOS(const std::string& className, const std::string& method, const Json& args) {
-    iosBridge::callStaticMethod(className, method, args);
-}
-void callAndroid(const std::string& classPath, const std::string& method, const Json& args) {
-    platform::host::androidCallStaticMethod(classPath, method, args);
-}
-}  // namespace links
-
 constexpr std::string_view kLogFile = "update/log.txt";
 constexpr std::string_view kSuccessFile = "update/success.txt";
 constexpr std::string_view kUpdateListPath = "update/updateList.json";
@@ -55,22 +30,6 @@ constexpr std::string_view kServerListPath = "update/serverList.json";
 constexpr std::string_view kStoreServerListPath = "update/appstoreServerList.json";
 constexpr int kFileListType = 7;
 constexpr int kUpdateFileType = 8;
-
-// Printed values are joined by tabs, missing ones shown as "nil", as the runtime's print does.
-std::string text(const Json& value) {
-    if (value.is_null()) return "nil";
-    if (value.is_string()) return value.get<std::string>();
-    return value.dump();
-}
-std::string text(const std::string& value) { return value; }
-std::string text(const char* value) { return value; }
-std::string text(std::int64_t value) { return std::to_string(value); }
-std::string text(int value) { return std::to_string(value); }
-
-template <typename... Values>
-void say(const Values&... values) {
-    core::printTexts(std::vector<std::string>{text(values)...});
-}
 
 // A whole number from a JSON number (an integral real counts) or nothing.
 std::optional<std::int64_t> wholeNumber(const Json& value) {
@@ -91,25 +50,6 @@ std::string trim(std::string_view piece) {
     return std::string(piece.substr(start, end - start + 1));
 }
 
-// A query value as the HTTP unit encodes it, so a package name cannot change the request.
-std::string encodeQueryValue(std::string_view value) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (const char c : value) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (std::isalnum(byte) || c == '-' || c == '.' || c == '_' || c == '~') {
-            out += c;
-        } else if (c == ' ') {
-            out += '+';
-        } else {
-            out += '%';
-            out += hex[byte >> 4];
-            out += hex[byte & 15];
-        }
-    }
-    return out;
-}
-
 bool hasBlank(std::string_view value) {
     for (const char c : value) {
         if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f') return true;
@@ -121,11 +61,11 @@ bool hasBlank(std::string_view value) {
 // inside the writable folder and hold no blank, since the journal splits its lines at the blank.
 std::optional<std::string> confinedSavePath(const std::string& savePath) {
     if (hasBlank(savePath)) {
-        say("refused savePath with a blank:", savePath);
+        core::print("refused savePath with a blank:", savePath);
         return std::nullopt;
     }
     std::optional<std::string> full = engine::confinedWritablePath(savePath);
-    if (!full) say("refused savePath:", savePath);
+    if (!full) core::print("refused savePath:", savePath);
     return full;
 }
 
@@ -174,14 +114,14 @@ bool listedWithSameEngine(std::int64_t installed, std::int64_t target) {
 
 void deleteUpdateFolder() {
     const std::string path = state().writablePath + "update";
-    links::callIOS("AppController", "deleteDirectory", Json{{"path", path}});
-    links::callAndroid("cc/quilmarch/tavo/Util", "deleteDirectory", Json::array({path}));
+    iosBridge::callStaticMethod("AppController", "deleteDirectory", Json{{"path", path}});
+    host::androidCallStaticMethod("cc/quilmarch/tavo/Util", "deleteDirectory", Json::array({path}));
 }
 
 // After the resumed files of the journal have arrived: the installed build may have moved on.
 void afterResumedFiles() {
-    links::reloadConfig();
-    if (links::scriptsVersion() == state().update.serverVersion) {
+    config::load();
+    if (config::scriptsVersion() == state().update.serverVersion) {
         finishUpdate();
     } else {
         downloadVersionInfo();
@@ -192,11 +132,11 @@ void afterResumedFiles() {
 void decideWithTarget() {
     HotUpdateState& update = state().update;
     const std::int64_t target = update.serverVersion;
-    if (links::scriptsVersion() >= target) {
+    if (config::scriptsVersion() >= target) {
         resumeThenFinish();
         return;
     }
-    if (listedWithSameEngine(links::scriptsVersion(), target)) {
+    if (listedWithSameEngine(config::scriptsVersion(), target)) {
         if (checkUnfinishedFile()) {
             downloadVersionInfo();
         } else {
@@ -205,14 +145,14 @@ void decideWithTarget() {
         return;
     }
     deleteUpdateFolder();
-    links::reloadConfig();
-    if (links::scriptsVersion() >= target) {
+    config::load();
+    if (config::scriptsVersion() >= target) {
         finishUpdate();
-    } else if (listedWithSameEngine(links::scriptsVersion(), target)) {
+    } else if (listedWithSameEngine(config::scriptsVersion(), target)) {
         downloadServerList();
     } else {
         setLabel("请重新下载app");
-        say("please download the latest app");
+        core::print("please download the latest app");
     }
 }
 
@@ -230,7 +170,7 @@ void startDownloadOfJournaled(const std::string& savePath) {
     HotUpdateState& update = state().update;
     const auto found = update.journalUrl.find(savePath);
     if (found == update.journalUrl.end()) return;
-    download(links::updateDownLoadURL(), found->second, kUpdateFileType, 0, savePath);
+    download(deploy::state().updateDownLoadURL, found->second, kUpdateFileType, 0, savePath);
 }
 
 // A download that failed: fetched again a few times, then the player is asked.
@@ -239,13 +179,13 @@ void retryDownload(const std::string& name, const std::function<void()>& again) 
     int& tries = update.downloadRetries[name];
     if (tries < kDownloadRetries) {
         ++tries;
-        say("download failed, trying again", name, tries);
+        core::print("download failed, trying again", name, tries);
         again();
         return;
     }
-    say("download failed", name);
-    if (globals().alertFunc) {
-        globals().alertFunc("资源下载失败，请检查网络后重试", [name, again] {
+    core::print("download failed", name);
+    if (state().alertFunc) {
+        state().alertFunc("资源下载失败，请检查网络后重试", [name, again] {
             state().update.downloadRetries[name] = 0;
             again();
         });
@@ -254,29 +194,18 @@ void retryDownload(const std::string& name, const std::function<void()>& again) 
 
 }  // namespace
 
-Globals& globals() {
-    static Globals values;
-    return values;
-}
-
-Services& services() {
-    static Services hooks;
-    return hooks;
-}
-
 StartState& state() {
     static StartState start;
     return start;
 }
 
 void reset() {
-    globals() = Globals{};
-    services() = Services{};
+    globals::reset();
     state() = StartState{};
 }
 
-ScreenSize designSize(std::string_view platformName, FrameSize frame) {
-    ScreenSize size;
+globals::ScreenSize designSize(std::string_view platformName, FrameSize frame) {
+    globals::ScreenSize size;
     if (isPhone(platformName) && frame.width > 0) {
         size.width = 640;
         size.height = 640 / frame.width * frame.height;
@@ -293,15 +222,15 @@ FrameSize windowsFrame(double screenHeightPixels) {
 }
 
 void load() {
-    Globals& g = globals();
+    globals::Globals& g = globals::state();
     g.isClient = true;
     core::setIsClient(true);
     g.platform = host::C_platform();
     g.PLATFORM = g.platform;
     g.serverList.clear();
-    g.Screen = ScreenSize{};
-    g.Main_Screen = MainScreenBars{};
-    g.RestartUrl = links::builtInRestartUrl();
+    g.Screen = globals::ScreenSize{};
+    g.Main_Screen = globals::MainScreenBars{};
+    g.RestartUrl = deploy::setting("RestartUrl").value_or("");
     core::setRestartUrl(g.RestartUrl);
     if (g.platform == "IOS") {
         g.DEFAULT_FONT = "Avenir-Black";
@@ -313,21 +242,26 @@ void load() {
     g.NETWORK_TYPE = 2;
 
     core::load();
-    links::loadSwitches();
-    if (services().loadUnits) services().loadUnits();
-    say("version:", links::scriptsVersion());
+    // The installed build number falls back on the deployment file's, so that file is read first.
+    deploy::load();
+    config::load();
+    logic::http::load();
+    logic::guideUpload::load();
+    core::print("version:", config::scriptsVersion());
 
-    g.uploadURL = links::builtInUploadURL();
-    g.downloadURL = links::builtInDownloadURL();
+    g.uploadURL = deploy::setting("uploadURL").value_or("");
+    // The media download base is the self-hosted file server's root unless the deployment says
+    // more.
+    g.downloadURL = deploy::setting("downloadURL").value_or(deploy::selfServerAddress());
     g.GUIDE_CHAR_ID = 0;
     g.GUIDE_VIDEO_ID = nullptr;
     state().writablePath = engine::writablePath();
-    say(state().writablePath);
+    core::print(state().writablePath);
     g.loginServerUrl = "";
     g.defaultList.clear();
 
     host::C_IsUpdating(1);
-    host::setImageEncoded(links::isImageEncoded() != 0);
+    host::setImageEncoded(deploy::state().isImageEncoded != 0);
     g.SERVER_LIST_PATH.reset();
 
     // An error while starting is printed by the error hook instead of stopping the host.
@@ -335,8 +269,8 @@ void load() {
 }
 
 void _winMain() {
-    say("winMain");
-    if (globals().platform == "Windows") {
+    core::print("winMain");
+    if (globals::state().platform == "Windows") {
         if (const std::optional<std::int64_t> dpi = host::C_getDPI()) {
             state().frame = windowsFrame(static_cast<double>(*dpi % 100000));
         }
@@ -345,7 +279,7 @@ void _winMain() {
 }
 
 void main() {
-    Globals& g = globals();
+    globals::Globals& g = globals::state();
     regUpdateListener();
     g.Screen = designSize(g.platform, state().frame);
     g.Main_Screen.useHeight = 721 + g.Screen.height - 960;
@@ -358,8 +292,8 @@ void main() {
     screen.x = g.Screen.width / 2;
     screen.y = 200;
 
-    if (services().createProgress) {
-        state().overlay = services().createProgress(100);
+    if (const auto handle = scene::loadingBar::create(100, std::string("updateLayer"))) {
+        state().overlay = ProgressOverlay{handle->setTips, handle->update, handle->exit};
         screen.overlayShown = true;
     }
     setTips("检查更新中...");
@@ -392,11 +326,11 @@ void regUpdateListener() {
 void onChangedNetwork(const Json& type) {
     const std::optional<std::int64_t> value = wholeNumber(type);
     if (!value) {
-        say("updateManager network type", type, "is no number");
+        core::print("updateManager network type", type, "is no number");
         return;
     }
-    globals().NETWORK_TYPE = static_cast<int>(*value);
-    say("updateManager network type", *value);
+    globals::state().NETWORK_TYPE = static_cast<int>(*value);
+    core::print("updateManager network type", *value);
     if (*value == 0) {
         setLabel("请检查网络");
         return;
@@ -405,8 +339,8 @@ void onChangedNetwork(const Json& type) {
     core::regListner("onAppInfo", [](const std::vector<Json>& args) {
         onGetAppInfo(args.size() > 0 && args[0].is_string() ? args[0].get<std::string>() : "");
     });
-    links::callIOS("AppController", "getAppInfo", Json{{"dict", ""}});
-    links::callAndroid("com/java/platform/NdkPlatform", "getAppInfo", Json::array({""}));
+    iosBridge::callStaticMethod("AppController", "getAppInfo", Json{{"dict", ""}});
+    host::androidCallStaticMethod("com/java/platform/NdkPlatform", "getAppInfo", Json::array({""}));
 }
 
 void onGetAppInfo(const std::string& text) {
@@ -416,29 +350,26 @@ void onGetAppInfo(const std::string& text) {
 }
 
 void getSetUpdateDownLoadURL(const std::string& pkgName) {
-    const std::string url =
-        links::queryServiceAddress() + "/qmarch/query?pkgName=" + encodeQueryValue(pkgName);
-    if (!services().request) {
-        say("no HTTP unit to ask the update address");
-        return;
-    }
-    services().request(url, [](const std::string&, const std::string& body, bool ok) {
+    // The package name is encoded, so that it cannot change the request.
+    const std::string url = deploy::setting("queryService").value_or("") +
+                            "/qmarch/query?pkgName=" + logic::http::urlencode(pkgName);
+    logic::http::request(url, [](const std::string&, const std::string& body, bool ok) {
         if (!ok) {
             alert("服务器连接失败");
             return;
         }
         const std::optional<Json> reply = parseJson(body);
         if (!reply) {
-            say("update address reply is not JSON");
+            core::print("update address reply is not JSON");
             return;
         }
-        say("update address reply", reply->dump());
+        core::print("update address reply", reply->dump());
         if (reply->is_object() && reply->contains("errCode") &&
             wholeNumber((*reply)["errCode"]) == 0) {
             if ((*reply).contains("url") && (*reply)["url"].is_string()) {
                 setUpdateDownLoadURL((*reply)["url"].get<std::string>());
             } else {
-                say("update address reply without url; the built-in base stays");
+                core::print("update address reply without url; the built-in base stays");
             }
         }
         downloadServerList();
@@ -475,10 +406,10 @@ std::string getGameLoginFile(const std::string& name) {
 namespace {
 void marker(const std::string& file, const std::string& content, const char* printed, int step) {
     const std::string found = getGameLoginFile(file);
-    say(printed, found);
+    core::print(printed, found);
     if (!found.empty()) return;
     engine::writeFile(fullPath(file), content);
-    if (services().uploadGuide) services().uploadGuide(step);
+    logic::guideUpload::uploadGuide(step);
 }
 }  // namespace
 
@@ -496,57 +427,35 @@ void finish() {
 }
 
 void gameInit() {
-    Globals& g = globals();
-    if (g.timehandler) {
-        core::unSchedule(*g.timehandler);
-        g.timehandler.reset();
+    StartState& start = state();
+    if (start.timehandler) {
+        core::unSchedule(*start.timehandler);
+        start.timehandler.reset();
     }
-    if (services().loadGameStart) {
-        services().loadGameStart();
+    if (start.gameStart) {
+        start.gameStart();
     } else {
-        say("no game start to hand over to");
+        init::load();
     }
-}
-
-void setUploadURL(const std::string& url) { globals().uploadURL = url; }
-void setDownloadURL(const std::string& url) { globals().downloadURL = url; }
-
-void setLoginServerUrl(const std::string& url) {
-    globals().loginServerUrl = url;
-    say("loginServerUrl", platform::host::printableAddress(url));
 }
 
 void setUpdateDownLoadURL(const std::string& url) {
-    links::setUpdateDownLoadURL(url);
-    say("updateDownLoadURL", url);
-}
-
-void setGuideCharId(const Json& id) {
-    globals().GUIDE_CHAR_ID = id;
-    say("GUIDE_CHAR_ID", id);
-}
-
-void setGuideVideoId(const Json& id) {
-    if (id.is_null()) return;
-    globals().GUIDE_VIDEO_ID = id;
-    say("GUIDE_VIDEO_ID", id);
+    deploy::state().updateDownLoadURL = url;
+    core::print("updateDownLoadURL", url);
 }
 
 void alert(const std::string& text) {
-    if (globals().alertFunc) globals().alertFunc(text, nullptr);
+    if (state().alertFunc) state().alertFunc(text, nullptr);
 }
 
 // ---- The hot update ----
 
 void downloadServerList() {
-    Globals& g = globals();
-    g.SERVER_LIST_PATH = std::string(links::isappstore() ? kStoreServerListPath : kServerListPath);
-    if (!services().request) {
-        say("no HTTP unit to fetch the server list");
-        return;
-    }
-    const std::int64_t id =
-        services().request(links::updateDownLoadURL() + *g.SERVER_LIST_PATH, onDownloadServerList);
+    globals::Globals& g = globals::state();
+    g.SERVER_LIST_PATH =
+        std::string(deploy::state().isappstore ? kStoreServerListPath : kServerListPath);
+    const std::int64_t id = logic::http::request(
+        deploy::state().updateDownLoadURL + *g.SERVER_LIST_PATH, onDownloadServerList);
     state().update.serverListRequests.push_back(id);
 }
 
@@ -554,30 +463,30 @@ void onDownloadServerList(const std::string&, const std::string& body, bool ok) 
     StartState& start = state();
     HotUpdateState& update = start.update;
     if (!ok) {
-        say("server list request failed");
+        core::print("server list request failed");
         return;
     }
     if (start.handedOver) {
-        say("server list after the hand-over ignored");
+        core::print("server list after the hand-over ignored");
         return;
     }
     for (const std::int64_t id : update.serverListRequests) {
-        if (services().cancelRequest) services().cancelRequest(id);
+        logic::http::cancelRequest(id);
     }
     update.serverListRequests.clear();
     start.serverListTaken = true;
-    say("onDownloadServerList");
+    core::print("onDownloadServerList");
 
     const std::optional<Json> doc = parseJson(body);
     const bool usable = doc && doc->is_object() && doc->contains("Server") &&
                         (*doc)["Server"].is_array() && doc->contains("maxBuild") &&
                         wholeNumber((*doc)["maxBuild"]).has_value();
     if (!usable) {
-        say("server list unreadable or without Server or maxBuild; nothing to install");
+        core::print("server list unreadable or without Server or maxBuild; nothing to install");
         resumeThenFinish();
         return;
     }
-    Globals& g = globals();
+    globals::Globals& g = globals::state();
     if (doc->contains("restartUrl") && (*doc)["restartUrl"].is_string()) {
         g.RestartUrl = (*doc)["restartUrl"].get<std::string>();
         core::setRestartUrl(g.RestartUrl);
@@ -594,23 +503,22 @@ void onDownloadServerList(const std::string&, const std::string& body, bool ok) 
     const std::int64_t maxBuild = *wholeNumber((*doc)["maxBuild"]);
     update.serverVersion = maxBuild;
     if (doc->contains("version") && (*doc)["version"].is_string()) {
-        links::setVersion((*doc)["version"].get<std::string>());
+        deploy::state().version = (*doc)["version"].get<std::string>();
     }
-    if (doc->contains("loginServerUrl") && (*doc)["loginServerUrl"].is_string() &&
-        services().setServerUrl) {
-        services().setServerUrl((*doc)["loginServerUrl"].get<std::string>());
+    if (doc->contains("loginServerUrl") && (*doc)["loginServerUrl"].is_string()) {
+        logic::guideUpload::setServerUrl((*doc)["loginServerUrl"].get<std::string>());
     }
     update.appstoreVersion = doc->contains("appstoreversion") ? (*doc)["appstoreversion"] : Json();
 
     firstLaunch();
 
-    if (links::scriptsVersion() >= maxBuild) {
+    if (config::scriptsVersion() >= maxBuild) {
         resumeThenFinish();
         return;
     }
     update.haveUpdate = true;
-    services().request(links::updateDownLoadURL() + std::string(kUpdateListPath),
-                       onDownloadUpdateList);
+    logic::http::request(deploy::state().updateDownLoadURL + std::string(kUpdateListPath),
+                         onDownloadUpdateList);
 }
 
 std::int64_t checkIOSCanUpdate(const std::map<std::int64_t, Json>& updateList,
@@ -627,16 +535,16 @@ std::int64_t checkIOSCanUpdate(const std::map<std::int64_t, Json>& updateList,
 
 void onDownloadUpdateList(const std::string&, const std::string& body, bool ok) {
     HotUpdateState& update = state().update;
-    say("onDownloadUpdateList");
+    core::print("onDownloadUpdateList");
     if (!ok) {
-        say("update list request failed; nothing to install");
+        core::print("update list request failed; nothing to install");
         resumeThenFinish();
         return;
     }
     const std::optional<Json> doc = parseJson(body);
     if (!doc || !doc->is_object() || !doc->contains("updateList") ||
         !(*doc)["updateList"].is_array()) {
-        say("update list unreadable; nothing to install");
+        core::print("update list unreadable; nothing to install");
         resumeThenFinish();
         return;
     }
@@ -646,21 +554,21 @@ void onDownloadUpdateList(const std::string&, const std::string& body, bool ok) 
                                                       ? wholeNumber(entry["build"])
                                                       : std::nullopt;
         if (!build) {
-            say("update list entry without a build skipped", entry.dump());
+            core::print("update list entry without a build skipped", entry.dump());
             continue;
         }
         update.updateList[*build] = entry;
     }
-    if (links::isappstore()) {
+    if (deploy::state().isappstore) {
         update.serverVersion =
             checkIOSCanUpdate(update.updateList, update.serverVersion, update.appstoreVersion);
-        say("appstore target build", update.serverVersion);
+        core::print("appstore target build", update.serverVersion);
     }
     decideWithTarget();
 }
 
 bool checkUnfinishedFile() {
-    say("checkUnfinishedFile");
+    core::print("checkUnfinishedFile");
     HotUpdateState& update = state().update;
     const std::string logPath = fullPath(kLogFile);
     const std::string successPath = fullPath(kSuccessFile);
@@ -680,7 +588,7 @@ bool checkUnfinishedFile() {
         if (line.empty()) continue;
         const std::size_t blank = line.find(' ');
         if (blank == std::string::npos) {
-            say("journal line without a url skipped", line);
+            core::print("journal line without a url skipped", line);
             continue;
         }
         const std::string savePath = line.substr(0, blank);
@@ -710,20 +618,21 @@ void downloadVersionInfo() {
     update.fileHash.clear();
     update.finishCallBack = finishUpdate;
     std::vector<std::string> names;
-    for (std::int64_t build = links::scriptsVersion() + 1; build <= update.serverVersion; ++build) {
+    for (std::int64_t build = config::scriptsVersion() + 1; build <= update.serverVersion;
+         ++build) {
         if (update.updateList.count(build) == 0) continue;
         ++update.versionInfoCnt;
         names.push_back("update/update_" + std::to_string(build) + ".json");
     }
     if (names.empty()) {
         // Nothing between the installed build and the target: nothing to wait for.
-        say("no file list to fetch");
+        core::print("no file list to fetch");
         finishUpdate();
         return;
     }
     for (const std::string& name : names) {
         update.pendingVersionInfo.insert(name);
-        download(links::updateDownLoadURL(), name, kFileListType, 0);
+        download(deploy::state().updateDownLoadURL, name, kFileListType, 0);
     }
     setTips("更新版本信息：0/" + std::to_string(update.versionInfoCnt));
 }
@@ -749,14 +658,14 @@ void chooseFrom(const Json& list, std::int64_t build) {
     for (const Json& entry : list) {
         if (!entry.is_object() || !entry.contains("savePath") || !entry["savePath"].is_string() ||
             !entry.contains("url") || !entry["url"].is_string()) {
-            say("file list entry without savePath or url skipped", entry.dump());
+            core::print("file list entry without savePath or url skipped", entry.dump());
             continue;
         }
         const std::string savePath = entry["savePath"].get<std::string>();
         const std::string url = entry["url"].get<std::string>();
         if (!confinedSavePath(savePath)) continue;
         if (url.empty() || hasBlank(url)) {
-            say("refused url with a blank:", url);
+            core::print("refused url with a blank:", url);
             continue;
         }
         if (!checkFileLegal(savePath)) continue;
@@ -782,17 +691,17 @@ void startChosenFiles() {
     }
     if (!engine::writeFile(fullPath(kLogFile), journal) ||
         !engine::writeFile(fullPath(kSuccessFile), "")) {
-        say("cannot write the update journal");
+        core::print("cannot write the update journal");
     }
     setTips("更新资源：0/" + std::to_string(update.newFileCnt));
     if (update.newFileCnt == 0) {
-        say("no file to install");
+        core::print("no file to install");
         std::function<void()> next = std::exchange(update.finishCallBack, nullptr);
         if (next) next();
         return;
     }
     for (const auto& [savePath, file] : update.fileHash) {
-        download(links::updateDownLoadURL(), file.url, kUpdateFileType, 0, savePath);
+        download(deploy::state().updateDownLoadURL, file.url, kUpdateFileType, 0, savePath);
     }
 }
 
@@ -801,7 +710,7 @@ void startChosenFiles() {
 void onDownloadVersionInfo(const std::string& name) {
     HotUpdateState& update = state().update;
     if (update.pendingVersionInfo.erase(name) == 0) {
-        say("file list not asked for ignored", name);
+        core::print("file list not asked for ignored", name);
         return;
     }
     ++update.versionInfoHasCnt;
@@ -809,9 +718,9 @@ void onDownloadVersionInfo(const std::string& name) {
     const std::optional<std::int64_t> build = buildOfListName(name);
     const std::optional<Json> list = parseJson(getStrFromFile(name));
     if (!build) {
-        say("file list name without a build", name);
+        core::print("file list name without a build", name);
     } else if (!list || !list->is_array()) {
-        say("file list unreadable", name);
+        core::print("file list unreadable", name);
     } else {
         chooseFrom(*list, *build);
     }
@@ -819,7 +728,7 @@ void onDownloadVersionInfo(const std::string& name) {
 }
 
 bool checkFileLegal(std::string_view savePath) {
-    const std::string& name = globals().platform;
+    const std::string& name = globals::state().platform;
     const auto holds = [savePath](std::string_view piece) {
         return savePath.find(piece) != std::string_view::npos;
     };
@@ -838,7 +747,7 @@ void onDownloadNewFile(const std::string& name) {
     setTips("更新资源：" + countText(update.newFileHasCnt, update.newFileCnt));
     // One line per arrival, flushed at once, so an interruption never loses an arrived file.
     if (!engine::appendFile(fullPath(kSuccessFile), name + "\n")) {
-        say("cannot record the arrival of", name);
+        core::print("cannot record the arrival of", name);
     }
     if (update.newFileHasCnt == update.newFileCnt) {
         std::function<void()> next = std::exchange(update.finishCallBack, nullptr);
@@ -865,7 +774,7 @@ void finishUpdate() {
 }
 
 void onDownload(const Json& type, const Json& name, const Json& index, const Json& bytes) {
-    say("onDownload", type, name, index, bytes);
+    core::print("onDownload", type, name, index, bytes);
     if (!name.is_string()) return;
     const std::optional<std::int64_t> kind = wholeNumber(type);
     if (kind == kFileListType) {
@@ -884,8 +793,9 @@ void onDownloadError(const Json& type, const Json& name, const Json&) {
         update.arrived.count(stored) == 0) {
         retryDownload(stored, [stored] { startDownloadOfJournaled(stored); });
     } else if (kind == kFileListType && update.pendingVersionInfo.count(stored) != 0) {
-        retryDownload(stored,
-                      [stored] { download(links::updateDownLoadURL(), stored, kFileListType, 0); });
+        retryDownload(stored, [stored] {
+            download(deploy::state().updateDownLoadURL, stored, kFileListType, 0);
+        });
     }
 }
 

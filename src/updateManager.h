@@ -6,10 +6,10 @@
 // file with a two-file journal so that an interrupted update is completed at the next start, and
 // finally hands over to the game start.
 //
-// Owns the globals below and the hot-update state. It is driven by main() once, then only by host
-// events (network type, app information, downloads) and by HTTP replies. The units it hands work to
-// that sit above it (the HTTP unit, the tutorial-step upload, the progress overlay, the game start)
-// are reached through the callback fields of Services, which the program fills at start.
+// Sets the platform globals (the globals unit owns them) and owns the hot-update state. It is
+// driven by main() once, then only by host events (network type, app information, downloads) and
+// by HTTP replies. It sits above the screens, beside the program: it calls the HTTP unit, the
+// tutorial-step upload, the progress overlay and, at the hand-over, the game start directly.
 //
 // Downloaded files are data: they are stored under their savePath and never run. A savePath that is
 // absolute, leaves the writable folder or holds a blank is refused with a printed line.
@@ -23,24 +23,11 @@
 #include <string_view>
 #include <vector>
 
+#include "globals.h"
 #include "platform/engine/scheduler.h"
 #include "platform/json.h"
 
 namespace updateManager {
-
-// Design size in design units (real numbers, never rounded).
-struct ScreenSize {
-    double width = 640;
-    double height = 1136;
-};
-
-// Heights of the main scene's bars and the height left between them.
-struct MainScreenBars {
-    double bottom = 110;
-    double top = 129;
-    double topN = 46;
-    double useHeight = 721;
-};
 
 // A window or device frame in pixels.
 struct FrameSize {
@@ -48,56 +35,12 @@ struct FrameSize {
     double height = 0;
 };
 
-// The platform globals; they live for the run.
-struct Globals {
-    bool isClient = false;
-    std::string platform;
-    std::string PLATFORM;
-    std::vector<Json> serverList;  // serverEntry records, addressed from 1 by their callers
-    ScreenSize Screen;
-    MainScreenBars Main_Screen;
-    std::string RestartUrl;
-    std::string DEFAULT_FONT;
-    int NETWORK_TYPE = 2;  // 0 none, 2 Wi-Fi, anything else another network
-    std::string uploadURL;
-    std::string downloadURL;
-    std::string loginServerUrl;
-    Json GUIDE_CHAR_ID = 0;  // one id or a comma-separated text of ids
-    Json GUIDE_VIDEO_ID;     // null while none was given
-    std::vector<std::string> defaultList;
-    std::optional<std::string> SERVER_LIST_PATH;
-    std::optional<platform::engine::TimerHandle> timehandler;
-    // Shows an update-phase message; with a retry action the message offers it.
-    std::function<void(const std::string& text, std::function<void()> retry)> alertFunc;
-};
-Globals& globals();
-
 // The progress overlay as the update drives it (the percent overlay of the screen toolkit).
 struct ProgressOverlay {
     std::function<void(const std::string& text)> setTips;
     std::function<void(double delta)> update;
     std::function<void()> exit;
 };
-
-// One HTTP reply as the HTTP unit hands it over: header, body, success flag.
-using HttpCallback =
-    std::function<void(const std::string& header, const std::string& body, bool ok)>;
-
-// The units above this one that the start-up hands work to.
-struct Services {
-    // Loads the HTTP unit, the analytics wrappers and the tutorial-step upload (after the core and
-    // the deployment switches, before anything asks for them).
-    std::function<void()> loadUnits;
-    std::function<std::int64_t(const std::string& url, HttpCallback callback)> request;
-    std::function<void(std::int64_t id)> cancelRequest;
-    std::function<void(int step)> uploadGuide;
-    std::function<void(const std::string& address)> setServerUrl;  // tutorial-step login server
-    // The progress overlay over the update screen's layer, maximum 100.
-    std::function<ProgressOverlay(int maxCount)> createProgress;
-    // Loads the game start.
-    std::function<void()> loadGameStart;
-};
-Services& services();
 
 // What the headless update screen shows.
 struct UpdateScreen {
@@ -149,15 +92,21 @@ struct StartState {
     bool handedOver = false;
     bool serverListTaken = false;  // a server list has been accepted in this run
     HotUpdateState update;
+    std::optional<platform::engine::TimerHandle> timehandler;  // the intro animation's timer
+    // Shows an update-phase message; with a retry action the message offers it.
+    std::function<void(const std::string& text, std::function<void()> retry)> alertFunc;
+    // What the hand-over starts: the game start (init::load) while empty. The program wraps it to
+    // print its stages; the tests of the hot update stop there.
+    std::function<void()> gameStart;
 };
 StartState& state();
 
-// Back to a freshly loaded unit: globals, services, state (tests).
+// Back to a freshly loaded unit: the platform globals and the state (tests).
 void reset();
 
 // The design-size rule: phones scale the frame to a width of 640 with a height of at least 960;
 // Windows and Mac keep 640 by 1136.
-ScreenSize designSize(std::string_view platformName, FrameSize frame);
+globals::ScreenSize designSize(std::string_view platformName, FrameSize frame);
 // The Windows window frame for a screen height in pixels: 100 pixels less, at 640:1136.
 FrameSize windowsFrame(double screenHeightPixels);
 
@@ -183,12 +132,9 @@ void finish();
 bool getFirstLogin();
 void gameInit();
 
-void setUploadURL(const std::string& url);
-void setDownloadURL(const std::string& url);
-void setLoginServerUrl(const std::string& url);
+// The update base address (the other address setters are the globals unit's); prints it.
 void setUpdateDownLoadURL(const std::string& url);
-void setGuideCharId(const Json& id);
-void setGuideVideoId(const Json& id);
+// Calls alertFunc when set; does nothing otherwise.
 void alert(const std::string& text);
 
 // The hot update.

@@ -1,8 +1,9 @@
 #include "video.h"
 
 #include "common/system/core.h"
+#include "globals.h"
 #include "platform/host/host.h"
-#include "updateManager.h"
+#include "popup.h"
 
 namespace video {
 namespace {
@@ -49,9 +50,12 @@ void playVideo(std::optional<std::string> streamId, const std::string& suffix) {
     }
     const std::string address = s.uri + *s.realID + suffix;
     auto proceed = [address] { start(address); };
-    if (updateManager::globals().NETWORK_TYPE != 2 && !s.askedNotOnWifi && s.askContinue) {
+    if (globals::state().NETWORK_TYPE != 2 && !s.askedNotOnWifi) {
         s.askedNotOnWifi = true;
-        s.askContinue(kNotOnWifiText, proceed);
+        popup::MessageBox box;
+        box.okFunc = proceed;
+        box.cancelFunc = [] {};
+        popup::messageBox(kNotOnWifiText, std::move(box));
         return;
     }
     proceed();
@@ -63,11 +67,6 @@ void stopVideo() {
     s.playing = false;
     core::print("video: stop", s.playingAddress);
     s.playingAddress.clear();
-}
-
-void setAskContinue(
-    std::function<void(const std::string& text, std::function<void()> proceed)> ask) {
-    mutableState().askContinue = std::move(ask);
 }
 
 void reset() { mutableState() = State{}; }

@@ -4,9 +4,10 @@
 // drive it.
 //
 // Only the phone builds have a native video player; on the desktop build every call does nothing.
-// The stand-in player keeps the address it was asked to play instead of showing a picture.
+// The stand-in player keeps the address it was asked to play instead of showing a picture. Off
+// Wi-Fi the first playback of the run asks first, in a message box of the popup seam whose OK
+// starts it.
 #pragma once
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -21,9 +22,6 @@ struct State {
     bool playing = false;
     std::string playingAddress;  // the address of the playing stream
     bool askedNotOnWifi = false;
-    // The box that asks before playing off Wi-Fi (it sits above this unit); its proceed action
-    // starts the playback. Empty: playback starts without asking.
-    std::function<void(const std::string& text, std::function<void()> proceed)> askContinue;
 };
 const State& state();
 
@@ -41,9 +39,6 @@ bool getVideoPlaying();
 void playVideo(std::optional<std::string> streamId, const std::string& suffix);
 // Stops a playing stream; nothing otherwise. Never fails.
 void stopVideo();
-
-void setAskContinue(
-    std::function<void(const std::string& text, std::function<void()> proceed)> ask);
 
 void reset();
 

@@ -6,6 +6,7 @@
 #include "common/template/templateRow.h"
 #include "logic/event.h"
 #include "logic/userdata.h"
+#include "popup.h"
 #include "umeng.h"
 
 namespace handler::change {
@@ -16,18 +17,7 @@ namespace core = common::system::core;
 namespace event = logic::event;
 using Args = std::vector<Json>;
 
-AlertFunction& alertHook() {
-    static AlertFunction hook;
-    return hook;
-}
-
-void showAlert(const std::string& text) {
-    if (alertHook()) {
-        alertHook()(text);
-    } else {
-        core::print("alert", text);
-    }
-}
+void showAlert(const std::string& text) { popup::messageBox(text); }
 
 logic::userdata::UserInfoRecord& userInfo() { return logic::userdata::data().UserInfo; }
 
@@ -193,8 +183,6 @@ void onGetCardSucceed(const Args& args) {
 void onGetCardFailed(const Args& args) { showAlert(textArg(args, 0)); }
 
 }  // namespace
-
-void setAlert(AlertFunction alert) { alertHook() = std::move(alert); }
 
 const core::HandlerTable& exports() {
     static const core::HandlerTable table = {

@@ -1,11 +1,10 @@
 // Handlers of currency, experience and stamina changes: one function per server message, named
 // after it. Each stores the totals the server sends in the player state (the server is the
 // authority; nothing is computed here), shows a message box where the message calls for one and
-// announces the change on the event bus so that the screens showing it redraw. Owns no state but
-// the message-box hook; the registration of handler/all wires its exported functions at start.
+// announces the change on the event bus so that the screens showing it redraw. Owns no state (the
+// message box is the popup seam's); the registration of handler/all wires its exported functions
+// at start.
 #pragma once
-#include <functional>
-#include <string>
 
 #include "common/system/core.h"
 
@@ -14,11 +13,6 @@ namespace handler::change {
 // The module's top-level functions by name. The registration registers those whose names stand in
 // the message tables; a function missing here leaves its message printing " not register".
 const common::system::core::HandlerTable& exports();
-
-// The message box with one close button (`alert` with the text alone). The screen toolkit sits
-// above the handlers, so the client's start installs it; without one the text is printed.
-using AlertFunction = std::function<void(const std::string& text)>;
-void setAlert(AlertFunction alert);
 
 // The payment source of diamonds bought with real money.
 inline constexpr int kPaidDiamondsSource = 35;

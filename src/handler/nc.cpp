@@ -6,8 +6,8 @@
 #include "AudioEngine.h"
 #include "config.h"
 #include "deploy.h"
+#include "globals.h"
 #include "handler/init.h"
-#include <init.h>  // the game start (a quoted name would find handler/init.h)
 #include "logic/event.h"
 #include "logic/guideUpload.h"
 #include "logic/http.h"
@@ -15,8 +15,7 @@
 #include "logic/setting.h"
 #include "logic/userdata.h"
 #include "platform/host/host.h"
-#include "scene/sceneManager.h"  // the SceneType ids only
-#include "updateManager.h"
+#include "popup.h"
 #include "video.h"
 
 namespace handler::nc {
@@ -25,7 +24,7 @@ namespace {
 namespace core = common::system::core;
 namespace event = logic::event;
 namespace link = logic::nc;
-namespace SceneType = scene::sceneManager::SceneType;
+namespace SceneType = popup::SceneType;
 
 constexpr const char* kConnectFailed = "ONCONNECT_FAILED";
 constexpr const char* kSpinnerChange = "LOADINGMIN_CHANGE";
@@ -49,8 +48,6 @@ const event::ListenerRef& reconnectListener() {
     return s.reconnectListener;
 }
 
-link::Screens& screens() { return link::screens(); }
-
 // The stored login token; "" counts as none.
 std::optional<std::string> storedToken() {
     std::optional<std::string> token = logic::setting::value("loginToken");
@@ -70,24 +67,22 @@ void pushConnectFailed() { event::pushEvent(kConnectFailed); }
 void logOutAfterFailure() {
     logic::setting::saveSetting("loginToken", "");
     link::state().reConnectFlag = false;
-    if (screens().changeScene) screens().changeScene(SceneType::serverScene);
+    popup::changeScene(SceneType::serverScene);
 }
 
 void askLogOut() {
-    if (!screens().choiceBox) return;
-    screens().choiceBox("确定退出该账号？", logOutAfterFailure, pushConnectFailed, "确认", "取消");
+    popup::choiceBox("确定退出该账号？", logOutAfterFailure, pushConnectFailed, "确认", "取消");
 }
 
 void showFailureBox() {
-    if (!screens().choiceBox) return;
     const bool hasToken = storedToken().has_value();
-    link::Action second;
+    popup::Action second;
     if (hasToken) {
         // The first box closes with this press; the question comes a frame later.
         second = [] { core::performWithDelay(askLogOut, 0); };
     }
-    screens().choiceBox("连接服务器失败,请检查网络连接", pushConnectFailed, std::move(second),
-                        "重连", hasToken ? "退出登陆" : "取消");
+    popup::choiceBox("连接服务器失败,请检查网络连接", pushConnectFailed, std::move(second), "重连",
+                     hasToken ? "退出登陆" : "取消");
 }
 
 bool inChannelSdkList(const std::string& channel) {
@@ -117,16 +112,13 @@ void chooseLogin(bool afterLoss) {
     if (token) {
         core::call("loginWithToken", *token);
         if (player.beforeConnect == "chat") {
-            if (screens().toast) {
-                screens().toast("断线导致退出主播房间，不影响主播在战斗中的收益",
-                                kRoomToastFontSize);
-            }
+            popup::toast("断线导致退出主播房间，不影响主播在战斗中的收益", kRoomToastFontSize);
             player.beforeConnect = "";
         }
         return;
     }
     if (player.loginType == "normal") {
-        if (screens().changeScene) screens().changeScene(SceneType::fastScene);
+        popup::changeScene(SceneType::fastScene);
         return;
     }
     if ((player.loginType == "haima" || player.loginType == "sdk") && player.haimaLoginToken &&
@@ -134,12 +126,12 @@ void chooseLogin(bool afterLoss) {
         core::call("login", 1, *player.haimaLoginToken);
         return;
     }
-    if (screens().setFastMark) screens().setFastMark(std::string("1"));
+    popup::setFastMark(std::string("1"));
     core::call("login", 0, logic::guideUpload::getDeviceId());
 }
 
 std::string serverListPath() {
-    const std::optional<std::string>& path = updateManager::globals().SERVER_LIST_PATH;
+    const std::optional<std::string>& path = globals::state().SERVER_LIST_PATH;
     if (path) return *path;
     // Before the hot update has named it, the same rule names it.
     return deploy::state().isappstore ? "update/appstoreServerList.json" : "update/serverList.json";
@@ -158,9 +150,9 @@ void onServerList(const std::string& body, bool ok) {
     }
     if (!list.contains("maxBuild") || !list["maxBuild"].is_number()) return;
     if (static_cast<double>(config::scriptsVersion()) < list["maxBuild"].get<double>()) {
-        if (screens().messageBox) {
-            screens().messageBox("客户端可以更新啦！点击确定重启应用！", [] { core::__RESTART(); });
-        }
+        popup::MessageBox box;
+        box.cancelFunc = [] { core::__RESTART(); };
+        popup::messageBox("客户端可以更新啦！点击确定重启应用！", std::move(box));
     }
 }
 
@@ -208,17 +200,14 @@ void onClose() {
     quietMedia();
     link::stopTimer();
     link::state().reConnectFlag = true;
-    const std::optional<int> running =
-        screens().runningScene ? screens().runningScene() : std::nullopt;
+    const std::optional<int> running = popup::runningScene();
     if (running == SceneType::tvbattleScene) {
         // The battle goes on without the server; leaving it reconnects.
-        if (screens().markBattleDisconnected) screens().markBattleDisconnected();
+        popup::markBattleDisconnected();
         return;
     }
     if (running == SceneType::serverScene) return;
-    if (running == SceneType::chatScene && screens().changeScene) {
-        screens().changeScene(SceneType::mainScene);
-    }
+    if (running == SceneType::chatScene) popup::changeScene(SceneType::mainScene);
     reconnectAlert();
 }
 
@@ -239,23 +228,30 @@ void onGetChannelTb(const std::string&, const std::string& body) {
     core::print("onGetChannelTb", body);
     const Json channels = Json::parse(body, nullptr, false);
     if (!channels.is_object()) {
-        if (screens().createAlert) {
-            screens().createAlert(
-                ::init::kRetryText, [] { getChannelTb(); },
-                [] { platform::host::C_exit(); }, std::string("重试"), std::string("关闭"));
-        }
+        popup::notice(
+            kRetryText, [] { getChannelTb(); }, [] { platform::host::C_exit(); },
+            std::string("重试"), std::string("关闭"));
         return;
     }
-    const std::optional<std::string> closeTip =
-        ::init::closedChannelTip(channels, init::getPlatform());
+    const std::optional<std::string> closeTip = closedChannelTip(channels, init::getPlatform());
     if (!closeTip) {
         checkNeedUpdate();
         return;
     }
-    if (screens().createAlert) {
-        screens().createAlert(*closeTip, [] { platform::host::C_exit(); }, {}, std::nullopt,
-                              std::nullopt);
+    popup::notice(*closeTip, [] { platform::host::C_exit(); });
+}
+
+std::optional<std::string> closedChannelTip(const Json& list, const std::string& channel) {
+    const auto entry = list.find(channel);
+    if (entry == list.end()) return std::nullopt;
+    if (entry->is_object() && entry->value("open", Json()) == Json(true)) return std::nullopt;
+    if (entry->is_object()) {
+        const Json closeTip = entry->value("closeTip", Json());
+        if (closeTip.is_string() && !closeTip.get<std::string>().empty()) {
+            return closeTip.get<std::string>();
+        }
     }
+    return std::string(kClosedChannelText);
 }
 
 void checkNeedUpdate() {

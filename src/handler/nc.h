@@ -6,7 +6,11 @@
 // and the login choice once a connection opens; on a loss, by the running scene, the battle mark,
 // nothing (server select) or the reconnection to the last server. The listener of the reconnection
 // is the one piece of state, kept here so that listening twice listens once.
+//
+// The failure box, the notices, the scene switch and the other screens are reached through the
+// popup seam. The rule that closes a channel is shared with the game start.
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +38,15 @@ void reconnectAlert();
 void getChannelTb();
 void onGetChannelTb(const std::string& header, const std::string& body);
 void checkNeedUpdate();
+
+// The channel list's notices: asking again after an unreadable list, and the text of a closed
+// channel whose entry has no `closeTip` of its own.
+inline constexpr const char* kRetryText = "获取服务器信息失败，请重试！";
+inline constexpr const char* kClosedChannelText = "当前渠道暂未开放";
+// The text shown when the channel list closes this channel, or nothing when the channel has no
+// entry or its entry is open. A closed entry without a `closeTip` of its own gets
+// kClosedChannelText. The list is a JSON object.
+std::optional<std::string> closedChannelTip(const Json& list, const std::string& channel);
 
 // Stops listening for the reconnection (tests).
 void reset();

@@ -8,12 +8,13 @@
 #include "AudioEngine.h"
 #include "common/template/templateRow.h"
 #include "deploy.h"
+#include "globals.h"
 #include "logic/event.h"
 #include "logic/interface.h"
 #include "logic/nc.h"
 #include "logic/userdata.h"
 #include "message/pushMessage.h"
-#include "updateManager.h"
+#include "popup.h"
 #include "video.h"
 
 namespace handler::others {
@@ -73,22 +74,21 @@ std::string textOf(const Json& value) {
     return value.dump();
 }
 
-void alert(const std::string& text, const AlertButtons& buttons = {}) {
-    if (screens().alert) screens().alert(text, buttons);
+void alert(const std::string& text, popup::MessageBox box = {}) {
+    popup::messageBox(text, std::move(box));
 }
 
 // The box with "确认" and "返回", both only closing it.
 void alertWithConfirm(const std::string& text) {
-    AlertButtons buttons;
-    buttons.okStr = "确认";
-    alert(text, buttons);
+    popup::MessageBox box;
+    box.okStr = "确认";
+    alert(text, std::move(box));
 }
 
 void spinnerNow() { event::pushEvent("LOADINGMIN_CHANGE", {true}); }
 void spinner() { event::pushEvent("LOADINGMIN_CHANGE"); }
 
 bool lotteryOpen() { return screens().lotteryOpen && screens().lotteryOpen(); }
-bool roomSceneOpen() { return screens().roomSceneOpen && screens().roomSceneOpen(); }
 
 }  // namespace
 
@@ -105,7 +105,7 @@ void onChangedNetwork(const Args& args) {
         core::print("onChangedNetwork: not a network type, ignored", arg(args, 0));
         return;
     }
-    int& held = updateManager::globals().NETWORK_TYPE;
+    int& held = globals::state().NETWORK_TYPE;
     const bool changed = *type != held;
     held = static_cast<int>(*type);
     core::print("NETWORK_TYPE", held);
@@ -182,10 +182,10 @@ void onBindSucceed(const Args& args) {
         core::call(logic::interface::literal::loginWithToken, token);
         if (screens().showHomePage) screens().showHomePage();
     };
-    AlertButtons buttons;
-    buttons.okFunc = again;
-    buttons.cancelFunc = again;
-    alert("绑定成功！", buttons);
+    popup::MessageBox box;
+    box.okFunc = again;
+    box.cancelFunc = again;
+    alert("绑定成功！", std::move(box));
 }
 
 void onGetItemList(const Args& args) {
@@ -442,7 +442,7 @@ void onStreamMessage(const Args& args) {
         }
         if (streamId && !streamId->empty()) video::setVideoRealID(streamId);
         // Without a stream id the one set before, if any, plays.
-        if (!video::getVideoPlaying() && roomSceneOpen()) {
+        if (!video::getVideoPlaying() && popup::roomSceneOpen()) {
             video::playVideo(streamId, "");
             // Without a video player nothing plays, and nothing would give the music back.
             if (video::supportsVideo()) AudioEngine::setMusicVolume(0);

@@ -3,11 +3,11 @@
 // own: the handlers write the player state record and the network type of the platform globals;
 // the registration of handler/all wires its exported functions at start.
 //
-// The screens these handlers drive (message box, banner, announcement lists, ticker, chat board,
-// leaderboard, tutorial, invitation, home page, the lottery's and the room scene's open state) sit
-// above the handlers; the program reaches them through the callback fields of Screens, which it
-// fills at start (the screens' own install functions fill theirs). An empty field does nothing; an
-// empty open-state field reads as closed.
+// The screens these handlers notify (banner, announcement lists, ticker, chat board, leaderboard,
+// tutorial, invitation, home page, the lottery's open state) sit above the handlers; their own
+// install functions fill the callback fields of Screens at start. An empty field does nothing; an
+// empty open-state field reads as closed. The message box and the room scene's open state are
+// reached through the popup seam.
 #pragma once
 #include <functional>
 #include <optional>
@@ -21,17 +21,7 @@ namespace handler::others {
 
 using Action = std::function<void()>;
 
-// What the message box is called with besides its text. Nothing set: one close button; an OK
-// label without actions: "确认" and "返回", both only closing the box.
-struct AlertButtons {
-    Action okFunc;
-    Action cancelFunc;
-    std::optional<std::string> okStr;
-};
-
 struct Screens {
-    // The message box (scene/alert).
-    std::function<void(const std::string& text, const AlertButtons& buttons)> alert;
     // The main scene's home page (scene/main, createSubWidget with widgetID.homepage).
     Action showHomePage;
     // The leaderboard screen's answer (scene/arenaRankList), with the message's parameters.
@@ -57,9 +47,8 @@ struct Screens {
     Action openSystemList;
     // The notification banner (scene/push).
     std::function<void(const std::string& text)> showBanner;
-    // Open states: the lottery screen (scene/random) and the room scene (scene/chat).
+    // The lottery screen's open state (scene/random).
     std::function<bool()> lotteryOpen;
-    std::function<bool()> roomSceneOpen;
 };
 Screens& screens();
 // Empties every field (tests).

@@ -7,6 +7,7 @@
 #include "common/template/templateRow.h"
 #include "logic/event.h"
 #include "logic/userdata.h"
+#include "popup.h"
 
 namespace handler::quest {
 
@@ -14,11 +15,6 @@ namespace {
 
 namespace core = common::system::core;
 using Args = std::vector<Json>;
-
-AlertFunction& alertHook() {
-    static AlertFunction hook;
-    return hook;
-}
 
 // A quest id or count as a whole number: the server sends numbers, and map keys arrive as text.
 std::optional<std::int64_t> whole(const Json& value) {
@@ -96,17 +92,11 @@ void onFinishQuestFailed(const Args& args) {
     } else if (!args.empty() && !args[0].is_null()) {
         text = args[0].dump();
     }
-    if (alertHook()) {
-        alertHook()(text);
-    } else {
-        core::print("alert", text);
-    }
+    popup::messageBox(text);
     logic::event::pushEvent("LOADINGMIN_CHANGE", {true});
 }
 
 }  // namespace
-
-void setAlert(AlertFunction alert) { alertHook() = std::move(alert); }
 
 const core::HandlerTable& exports() {
     static const core::HandlerTable table = {

@@ -3,9 +3,10 @@
 #include <cmath>
 
 #include "common/system/core.h"
+#include "globals.h"
 #include "logic/http.h"
 #include "platform/host/host.h"
-#include "updateManager.h"
+#include "popup.h"
 #include "video.h"
 
 namespace logic::nc {
@@ -34,30 +35,25 @@ std::optional<std::string> textOf(const Json& entry, const char* field) {
 
 // Where the addresses of the connected server go for the rest of the run.
 void takeOverAddresses(const Json& entry) {
-    if (const auto upload = textOf(entry, "uploadURL")) updateManager::setUploadURL(*upload);
+    if (const auto upload = textOf(entry, "uploadURL")) globals::setUploadURL(*upload);
     if (const auto download = textOf(entry, "downloadURL")) {
-        updateManager::setDownloadURL(*download);
+        globals::setDownloadURL(*download);
     }
-    updateManager::setGuideCharId(entry.contains("guideCharId") ? entry["guideCharId"] : Json());
+    globals::setGuideCharId(entry.contains("guideCharId") ? entry["guideCharId"] : Json());
     // An entry without a guide video keeps the one in force.
-    if (entry.contains("guideVideoId")) updateManager::setGuideVideoId(entry["guideVideoId"]);
+    if (entry.contains("guideVideoId")) globals::setGuideVideoId(entry["guideVideoId"]);
     if (const auto login = textOf(entry, "loginServerUrl")) {
-        updateManager::setLoginServerUrl(*login);
+        globals::setLoginServerUrl(*login);
     }
     if (const auto base = textOf(entry, "video"); base && !base->empty()) video::setVideoURI(*base);
 }
 
 }  // namespace
 
-Screens& screens() {
-    static Screens s;
-    return s;
-}
-
 State& state() { return linkState(); }
 
 Json serverAt(int index) {
-    const std::vector<Json>& list = updateManager::globals().serverList;
+    const std::vector<Json>& list = globals::state().serverList;
     if (index < 1 || static_cast<std::size_t>(index) > list.size()) return Json();
     const Json& entry = list[static_cast<std::size_t>(index) - 1];
     return entry.is_object() ? entry : Json();
@@ -83,7 +79,7 @@ void connect(std::optional<int> index, bool reconnect) {
     core::print(*ip, login ? std::optional<std::string>(http::printableAddress(*login))
                            : std::nullopt);
     takeOverAddresses(entry);
-    if (screens().openSpinner) screens().openSpinner(reconnect);
+    popup::openSpinner(reconnect);
     platform::host::C_connectAsync(*ip, *port);
 }
 

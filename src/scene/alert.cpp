@@ -14,6 +14,7 @@ struct AlertState {
     Action cancelFunc;
     bool myExit = false;
     Action diamondStore;
+    std::optional<Notice> notice;
 };
 
 AlertState& state() {
@@ -93,6 +94,43 @@ void onCancel() {
 std::optional<Box> box() { return state().box; }
 
 void setDiamondStoreOpener(Action opener) { state().diamondStore = std::move(opener); }
+
+void createNotice(const std::string& text, Action okFunc, Action cancelFunc,
+                  std::optional<std::string> okStr, std::optional<std::string> cancelStr) {
+    Notice made;
+    made.title = kNoticeTitle;
+    made.text = text;
+    made.okCaption = okStr.value_or(kLayoutOkCaption);
+    made.cancelCaption = cancelStr.value_or(kLayoutCancelCaption);
+    made.okX = kLayoutOkX;
+    made.cancelX = kLayoutCancelX;
+    made.ok = std::move(okFunc);
+    made.cancel = std::move(cancelFunc);
+    if (!made.cancel && !cancelStr) {
+        made.cancelShown = false;
+        made.okX = (kLayoutOkX + kLayoutCancelX) / 2;
+    }
+    core::print(std::string(kNoticeTitle) + ":", text, "[" + made.okCaption + "]",
+                made.cancelShown ? "[" + made.cancelCaption + "]" : std::string());
+    state().notice = std::move(made);
+}
+
+const std::optional<Notice>& notice() { return state().notice; }
+
+void pressNoticeOk() {
+    if (!state().notice) return;
+    // Copied: the action may replace the notice.
+    const Action action = state().notice->ok;
+    if (action) action();
+}
+
+void pressNoticeCancel() {
+    if (!state().notice || !state().notice->cancelShown) return;
+    const Action action = state().notice->cancel;
+    if (action) action();
+}
+
+void closeNotice() { state().notice.reset(); }
 
 void reset() { state() = AlertState{}; }
 

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "common/system/core.h"
+#include "scene/alert.h"
 #include "scene/alertV2.h"
 #include "scene/tips.h"
 
@@ -104,6 +105,7 @@ void change(int id) {
     call(next->enter);
     state().currentScene = id;
     tips::exit();
+    alert::closeNotice();  // the notice's own scene is replaced too
     core::performWithDelay(
         [previous, id] {
             if (previous) endScene(*previous);

@@ -8,28 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "popup.h"
+
 namespace scene::sceneManager {
 
-// The scene ids by name. Ids 4 and 7-22 are not used.
-namespace SceneType {
-inline constexpr int mainScene = 1;
-inline constexpr int loginScene = 2;
-inline constexpr int chatScene = 3;
-inline constexpr int fastScene = 5;
-inline constexpr int multiBattleScene = 6;
-inline constexpr int tvbattleScene = 23;
-inline constexpr int battlequest = 24;
-inline constexpr int loading = 25;
-inline constexpr int serverScene = 26;
-inline constexpr int black = 27;
-inline constexpr int daily = 28;
-inline constexpr int createrole = 29;
-inline constexpr int newCreate = 30;
-inline constexpr int loginqmScene = 31;
-inline constexpr int registerScene = 32;
-inline constexpr int battleLoadingScene = 33;
-inline constexpr int newGuide = 34;
-}  // namespace SceneType
+// The scene ids by name; they live with the popup seam, which the handlers speak through.
+namespace SceneType = popup::SceneType;
 
 // The fade of a scene switch, in seconds.
 inline constexpr double kFadeSeconds = 0.5;

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "common/system/core.h"
+#include "globals.h"
 #include "logic/nc.h"
 #include "support/fresh_platform.h"
-#include "updateManager.h"
 
 namespace {
 
@@ -19,10 +19,10 @@ protected:
         core::setIsClient(true);
         core::setRunningLogFolder(writable);
         core::load();
-        updateManager::reset();
+        globals::reset();
         logic::nc::reset();
         battle::scene::reset();
-        updateManager::globals().serverList = {
+        globals::state().serverList = {
             Json{{"id", 1}, {"ip", "10.0.0.1"}, {"port", 9001}},
             Json{{"id", 2}, {"ip", "10.0.0.2"}, {"port", 9002}},
         };
@@ -31,7 +31,7 @@ protected:
     void TearDown() override {
         battle::scene::reset();
         logic::nc::reset();
-        updateManager::reset();
+        globals::reset();
         core::reset();
         FreshPlatform::TearDown();
     }

@@ -29,12 +29,7 @@ protected:
     void SetUp() override {
         HandlerFixture::SetUp();
         registerModule(handler::change::exports());
-        handler::change::setAlert([this](const std::string& text) { alertLine(text); });
         record(kEvents);
-    }
-    void TearDown() override {
-        handler::change::setAlert({});
-        HandlerFixture::TearDown();
     }
 };
 

@@ -1,6 +1,6 @@
 // A fresh runtime core with some handler modules registered, the player state and the event bus
 // empty, and the order of what the handlers did recorded: pushed events (with their arguments)
-// and message boxes, one line each.
+// and the popup seam's message boxes, one line each.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include "logic/event.h"
 #include "logic/userdata.h"
 #include "platform/host/bridges.h"
+#include "popup.h"
 #include "support/fresh_platform.h"
 
 namespace handlerTest {
@@ -26,8 +27,14 @@ protected:
         logic::event::reset();
         logic::userdata::reset();
         platform::host::resetBridges();
+        popup::Screens screens;
+        screens.messageBox = [this](const std::string& text, const popup::MessageBox&) {
+            log.push_back("alert " + text);
+        };
+        popup::install(std::move(screens));
     }
     void TearDown() override {
+        popup::reset();
         common::system::core::reset();
         logic::event::reset();
         logic::userdata::reset();
@@ -46,7 +53,6 @@ protected:
             });
         }
     }
-    void alertLine(const std::string& text) { log.push_back("alert " + text); }
     // One server message through the host's entry, as it arrives on the wire.
     void deliver(const std::string& name, const Json& parameters) {
         common::system::core::L_onRPC(

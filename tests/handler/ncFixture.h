@@ -1,6 +1,6 @@
 // A client with a real link to the game-server stand-in and an update server stand-in, over
 // loopback, for the tests of the server link and its handlers. The screens the link touches are
-// recorded (Seen); the scene tests replace them by the real screens.
+// recorded through the popup seam (Seen); the scene tests install the real screens instead.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include "common/system/core.h"
 #include "config.h"
 #include "deploy.h"
+#include "globals.h"
 #include "handler/nc.h"
 #include "logic/db.h"
 #include "logic/event.h"
@@ -24,47 +25,25 @@
 #include "platform/host/bridges.h"
 #include "platform/host/host.h"
 #include "platform/host/linux_backend.h"
-#include "scene/sceneManager.h"
+#include "popup.h"
 #include "support/fresh_platform.h"
 #include "support/game_server.h"
 #include "support/http_server.h"
+#include "support/popup_recorder.h"
 #include "support/pump.h"
-#include "updateManager.h"
 #include "video.h"
 
 namespace nctest {
 
 namespace core = common::system::core;
-namespace SceneType = scene::sceneManager::SceneType;
-using logic::nc::Action;
+namespace SceneType = popup::SceneType;
+using popup::Action;
+using Box = support::PopupRecord::Choice;
+using Notice = support::PopupRecord::Notice;
 
-struct Box {
-    std::string text;
-    Action first;
-    Action second;
-    std::string firstLabel;
-    std::string secondLabel;
-};
-
-struct Notice {
-    std::string text;
-    Action ok;
-    Action cancel;
-    std::optional<std::string> okStr;
-    std::optional<std::string> cancelStr;
-};
-
-// What the recorded screens were asked to do.
-struct Seen {
-    std::optional<int> scene = SceneType::mainScene;
-    std::vector<int> changes;
-    std::vector<bool> spinners;  // one per opening: its reconnect flag
-    std::vector<Box> boxes;
-    std::vector<std::pair<std::string, int>> toasts;
-    std::vector<std::pair<std::string, Action>> messages;
-    std::vector<Notice> notices;
-    int battleMarks = 0;
-    std::optional<std::string> fast;
+// What the recorded screens were asked to do; the running scene starts as the main scene.
+struct Seen : support::PopupRecord {
+    Seen() { scene = SceneType::mainScene; }
 };
 
 inline constexpr const char* kToken = "tok-Secret-9f3a";
@@ -93,7 +72,7 @@ protected:
         deploy::reset();
         deploy::state().updateDownLoadURL = http.base();
         config::reset();
-        updateManager::reset();
+        globals::reset();
         video::reset();
         AudioEngine::reset();
         logic::nc::reset();
@@ -103,19 +82,19 @@ protected:
         }
         http.reply("/update/channel.json", 200, "{}");
         http.reply("/update/serverList.json", 200, R"({"maxBuild":3001})");
-        updateManager::globals().serverList = {entry(server.port())};
-        recordScreens();
+        globals::state().serverList = {entry(server.port())};
+        support::recordPopups(seen);
     }
 
     void TearDown() override {
-        logic::nc::screens() = {};
+        popup::reset();
         logic::nc::reset();
         handler::nc::reset();
         logic::event::reset();
         logic::setting::reset();
         logic::db::reset();
         logic::http::reset();
-        updateManager::reset();
+        globals::reset();
         deploy::reset();
         core::reset();
         FreshPlatform::TearDown();
@@ -130,33 +109,6 @@ protected:
                     {"uploadURL", "http://up.test/"},
                     {"downloadURL", "http://down.test/"},
                     {"guideCharId", 7}};
-    }
-
-    void recordScreens() {
-        logic::nc::Screens& s = logic::nc::screens();
-        s.openSpinner = [this](bool reconnect) { seen.spinners.push_back(reconnect); };
-        s.runningScene = [this] { return seen.scene; };
-        s.changeScene = [this](int id) {
-            seen.changes.push_back(id);
-            seen.scene = id;
-        };
-        s.choiceBox = [this](const std::string& text, Action first, Action second,
-                             const std::string& firstLabel, const std::string& secondLabel) {
-            seen.boxes.push_back({text, first, second, firstLabel, secondLabel});
-        };
-        s.toast = [this](const std::string& text, int size) {
-            seen.toasts.push_back({text, size});
-        };
-        s.messageBox = [this](const std::string& text, Action cancel) {
-            seen.messages.push_back({text, cancel});
-        };
-        s.createAlert = [this](const std::string& text, Action ok, Action cancel,
-                               std::optional<std::string> okStr,
-                               std::optional<std::string> cancelStr) {
-            seen.notices.push_back({text, ok, cancel, okStr, cancelStr});
-        };
-        s.markBattleDisconnected = [this] { ++seen.battleMarks; };
-        s.setFastMark = [this](std::optional<std::string> value) { seen.fast = value; };
     }
 
     static bool waitFor(const std::function<bool()>& done, double seconds = 5) {

@@ -210,12 +210,12 @@ TEST_F(nc_handler, dropsReconnectToTheLastServerWithTheStoredTokenAgainAndAgain)
     EXPECT_EQ(server.connectionCount(), last);
 
     // A loss whose reconnection fails: the box; "重连" tries the last server again.
-    updateManager::globals().serverList[0]["port"] = support::unusedPort();
+    globals::state().serverList[0]["port"] = support::unusedPort();
     server.drop();
     ASSERT_TRUE(waitFor([&] { return !seen.boxes.empty(); }, 15));
     ASSERT_EQ(seen.boxes.size(), 1u);
     EXPECT_EQ(seen.boxes[0].text, "连接服务器失败,请检查网络连接");
-    updateManager::globals().serverList[0]["port"] = server.port();
+    globals::state().serverList[0]["port"] = server.port();
     seen.boxes[0].first();
     ASSERT_TRUE(waitFor([&] {
         return server.connectionCount() == last + 1 && receivedOn(last + 1, "loginWithToken");
@@ -230,7 +230,7 @@ protected:
     void SetUp() override {
         Connection::SetUp();
         Json unreachable = entry(support::unusedPort());
-        updateManager::globals().serverList.push_back(unreachable);
+        globals::state().serverList.push_back(unreachable);
         failed = logic::event::makeListener([this](const std::vector<Json>&) { ++failedPushes; });
         logic::event::listen("ONCONNECT_FAILED", failed);
     }
@@ -297,8 +297,8 @@ TEST_F(nc_failure, withTokenTheLogoutQuestionClearsTheTokenOrTriesAgain) {
 }
 
 TEST_F(nc_failure, aServerIndexWithoutUsableEntryDoesNothing) {
-    updateManager::globals().serverList.push_back(Json{{"id", 3}, {"ip", "127.0.0.1"}});
-    updateManager::globals().serverList.push_back(Json{{"id", 4}, {"port", 80}});
+    globals::state().serverList.push_back(Json{{"id", 3}, {"ip", "127.0.0.1"}});
+    globals::state().serverList.push_back(Json{{"id", 4}, {"port", 80}});
     for (int index : {0, 3, 4, 9}) {
         SCOPED_TRACE(index);
         CapturedLines lines;
@@ -436,9 +436,10 @@ TEST_F(nc_recheck, buildCheckOffersTheRestartOnlyForANewerBuildOutsideStoreRevie
             continue;
         }
         ASSERT_EQ(seen.messages.size(), 1u);
-        EXPECT_EQ(seen.messages[0].first, "客户端可以更新啦！点击确定重启应用！");
+        EXPECT_EQ(seen.messages[0].text, "客户端可以更新啦！点击确定重启应用！");
+        EXPECT_FALSE(seen.messages[0].box.okFunc);
         platform::host::clearBridgeCalls();
-        seen.messages[0].second();
+        seen.messages[0].box.cancelFunc();
         EXPECT_TRUE(androidCalled("restartGame"));
     }
 }

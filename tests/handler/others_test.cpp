@@ -10,14 +10,15 @@
 
 #include "AudioEngine.h"
 #include "deploy.h"
+#include "globals.h"
 #include "handler/all.h"
 #include "logic/db.h"
 #include "logic/event.h"
 #include "logic/nc.h"
 #include "logic/userdata.h"
 #include "platform/host/host.h"
+#include "popup.h"
 #include "support/fresh_platform.h"
-#include "updateManager.h"
 #include "video.h"
 
 namespace others = handler::others;
@@ -27,7 +28,8 @@ using logic::userdata::data;
 
 namespace {
 
-// The screens above the handlers, as recorders: each call is noted as one line of text.
+// The screens above the handlers, as recorders (the popup seam's message box and room question
+// among them): each call is noted as one line of text.
 class OthersTest : public support::FreshPlatform {
 protected:
     void SetUp() override {
@@ -38,13 +40,16 @@ protected:
         logic::nc::reset();
         video::reset();
         AudioEngine::reset();
-        updateManager::globals().NETWORK_TYPE = 2;
+        globals::state().NETWORK_TYPE = 2;
+        popup::Screens popups;
+        popups.messageBox = [this](const std::string& text, const popup::MessageBox& box) {
+            calls.push_back("alert " + text + (box.okStr ? " ok=" + *box.okStr : ""));
+            lastButtons = box;
+        };
+        popups.roomSceneOpen = [this] { return room; };
+        popup::install(std::move(popups));
         others::resetScreens();
         others::Screens& s = others::screens();
-        s.alert = [this](const std::string& text, const others::AlertButtons& buttons) {
-            calls.push_back("alert " + text + (buttons.okStr ? " ok=" + *buttons.okStr : ""));
-            lastButtons = buttons;
-        };
         s.showHomePage = [this] { calls.push_back("homepage"); };
         s.onTopFive = [this](const std::vector<Json>& list) {
             calls.push_back("onTopFive " + std::to_string(list.size()));
@@ -66,9 +71,9 @@ protected:
         s.openSystemList = [this] { calls.push_back("openSystemList"); };
         s.showBanner = [this](const std::string& text) { calls.push_back("banner " + text); };
         s.lotteryOpen = [this] { return lottery; };
-        s.roomSceneOpen = [this] { return room; };
     }
     void TearDown() override {
+        popup::reset();
         others::resetScreens();
         logic::db::reset();
         event::reset();
@@ -96,7 +101,7 @@ protected:
 
     std::vector<std::string> calls;
     std::vector<std::string> events;
-    others::AlertButtons lastButtons;
+    popup::MessageBox lastButtons;
     bool lottery = false;
     bool room = false;
 };
@@ -128,7 +133,7 @@ TEST_F(others_handlers, serverMessagesAndHostEventsReachTheHandlersThroughTheEnt
     core::L_onRPC(R"({"functionName": "onChangedNetwork", "parameters": [1]})", platform::host::Origin::host);
     core::L_onRPC(R"({"functionName": "onRemuseFormBackground", "parameters": []})", platform::host::Origin::host);
     EXPECT_EQ(data().itemList.at(501), 2);
-    EXPECT_EQ(updateManager::globals().NETWORK_TYPE, 1);
+    EXPECT_EQ(globals::state().NETWORK_TYPE, 1);
     EXPECT_EQ(events, std::vector<std::string>{"ON_RESUME_FROM_BACKGROUND"});
     handler::all::reset();
 }
@@ -147,7 +152,7 @@ TEST_F(others_handlers, networkChangeClosesTheConnectionOnlyWhenTheTypeChanges) 
         others::onChangedNetwork({step.type});
         EXPECT_EQ(platform::host::fakeBackend().closes, step.closesAfter) << step.type;
     }
-    EXPECT_EQ(updateManager::globals().NETWORK_TYPE, 2);
+    EXPECT_EQ(globals::state().NETWORK_TYPE, 2);
     EXPECT_EQ(events, (std::vector<std::string>{"ON_CHANGED_NETWORK 2", "ON_CHANGED_NETWORK 1",
                                                 "ON_CHANGED_NETWORK 1", "ON_CHANGED_NETWORK 1",
                                                 "ON_CHANGED_NETWORK 0", "ON_CHANGED_NETWORK 2"}));
@@ -157,7 +162,7 @@ TEST_F(others_handlers, networkTypeThatIsNotANumberChangesNothing) {
     record({"ON_CHANGED_NETWORK"});
     others::onChangedNetwork({"wifi"});
     others::onChangedNetwork({});
-    EXPECT_EQ(updateManager::globals().NETWORK_TYPE, 2);
+    EXPECT_EQ(globals::state().NETWORK_TYPE, 2);
     EXPECT_EQ(platform::host::fakeBackend().closes, 0);
     EXPECT_TRUE(events.empty());
 }

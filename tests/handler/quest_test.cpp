@@ -15,12 +15,7 @@ protected:
         HandlerFixture::SetUp();
         registerModule(handler::quest::exports());
         registerModule(handler::activity::exports());
-        handler::quest::setAlert([this](const std::string& text) { alertLine(text); });
         record({"ON_UPDATE_QUEST_COUNT", "ON_QUEST_FINISH", "LOADINGMIN_CHANGE"});
-    }
-    void TearDown() override {
-        handler::quest::setAlert({});
-        HandlerFixture::TearDown();
     }
 };
 

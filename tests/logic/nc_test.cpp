@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "common/system/core.h"
+#include "globals.h"
 #include "platform/engine/console.h"
+#include "popup.h"
 #include "support/fresh_platform.h"
-#include "updateManager.h"
+#include "support/popup_recorder.h"
 #include "video.h"
 
 namespace {
@@ -22,11 +24,11 @@ protected:
         core::setIsClient(true);
         core::setRunningLogFolder(writable);
         core::load();
-        updateManager::reset();
+        globals::reset();
         video::reset();
         link::reset();
-        link::screens().openSpinner = [this](bool reconnect) { spinners.push_back(reconnect); };
-        updateManager::globals().serverList = {
+        support::recordPopups(seen);
+        globals::state().serverList = {
             Json{{"id", 1}, {"ip", "10.0.0.1"}, {"port", 9001},
                  {"loginServerUrl", "http://login.test/lg"},
                  {"uploadURL", "http://up1/"}, {"downloadURL", "http://down1/"},
@@ -40,13 +42,14 @@ protected:
         };
     }
     void TearDown() override {
-        link::screens() = {};
+        popup::reset();
         link::reset();
-        updateManager::reset();
+        globals::reset();
         core::reset();
         FreshPlatform::TearDown();
     }
-    std::vector<bool> spinners;
+    support::PopupRecord seen;
+    const std::vector<bool>& spinners = seen.spinners;
 };
 
 TEST_F(nc_link, connectTakesOverTheServersAddressesAndAsksTheHost) {
@@ -58,7 +61,7 @@ TEST_F(nc_link, connectTakesOverTheServersAddressesAndAsksTheHost) {
     EXPECT_EQ(spinners, std::vector<bool>{false});
     EXPECT_EQ(link::state().lastId, 1);
     EXPECT_EQ(link::state().server["id"], 1);
-    const updateManager::Globals& g = updateManager::globals();
+    const globals::Globals& g = globals::state();
     EXPECT_EQ(g.uploadURL, "http://up1/");
     EXPECT_EQ(g.downloadURL, "http://down1/");
     EXPECT_EQ(g.loginServerUrl, "http://login.test/lg");

@@ -10,6 +10,7 @@
 #include "scene/alertV2.h"
 #include "scene/fastlogin.h"
 #include "scene/loadingMin.h"
+#include "scene/popupScreens.h"
 #include "scene/setting.h"
 #include "scene/tips.h"
 
@@ -18,30 +19,6 @@ namespace {
 using namespace nctest;
 namespace link = logic::nc;
 namespace manager = scene::sceneManager;
-
-// The link's screens as the client wires them at start.
-void wireRealScreens() {
-    link::Screens& s = link::screens();
-    s.openSpinner = [](bool reconnect) { scene::loadingMin::create(reconnect); };
-    s.runningScene = [] { return manager::currentScene(); };
-    s.changeScene = [](int id) { manager::change(id); };
-    s.choiceBox = [](const std::string& text, Action first, Action second,
-                     const std::string& firstLabel, const std::string& secondLabel) {
-        if (!manager::runningSceneHasRoot()) return;
-        scene::alertV2::create(text, manager::currentScene(), std::move(first), std::move(second),
-                               firstLabel, secondLabel);
-    };
-    s.toast = [](const std::string& text, int size) { scene::tips::create(text, size); };
-    s.messageBox = [](const std::string& text, Action cancel) {
-        scene::alert::Options options;
-        options.cancelFunc = std::move(cancel);
-        scene::alert::create(text, std::move(options));
-    };
-    s.markBattleDisconnected = [] { battle::scene::state().disconnect = true; };
-    s.setFastMark = [](std::optional<std::string> value) {
-        scene::fastlogin::state().fast = std::move(value);
-    };
-}
 
 class serverlist_flow : public Connection {
 protected:
@@ -56,9 +33,7 @@ protected:
         battle::scene::reset();
         login::serverlist::reset();
         manager::setSceneModule(SceneType::serverScene, login::serverlist::sceneModule());
-        const link::Screens recorded = link::screens();
-        wireRealScreens();
-        link::screens().createAlert = recorded.createAlert;  // the game start's notice
+        scene::popupScreens::install();  // the real screens, as the client installs them
     }
     void TearDown() override {
         login::serverlist::reset();
@@ -104,7 +79,7 @@ TEST_F(serverlist_flow, automaticConnectionLogsInWithTheTokenAndALossThereDoesNo
 }
 
 TEST_F(serverlist_flow, failedAutomaticConnectionsRetryOnlyShowsTheButtons) {
-    updateManager::globals().serverList.push_back(entry(support::unusedPort()));
+    globals::state().serverList.push_back(entry(support::unusedPort()));
     startOnServerSelect(2);
     ASSERT_TRUE(waitFor([&] { return onlyBox().has_value(); }, 15));
     const scene::alertV2::Box box = *onlyBox();
@@ -146,7 +121,7 @@ TEST_F(serverlist_flow, logoutFromTheFailureBoxClearsTheTokenAndReturnsToServerS
     storeToken();
     goTo(SceneType::mainScene);
     ASSERT_TRUE(connectAndOpen());
-    updateManager::globals().serverList[0]["port"] = support::unusedPort();
+    globals::state().serverList[0]["port"] = support::unusedPort();
     server.drop();
     ASSERT_TRUE(waitFor([&] { return onlyBox().has_value(); }, 15));
     EXPECT_EQ(onlyBox()->cancelLabel, "退出登陆");

@@ -43,8 +43,10 @@ protected:
     }
     std::vector<std::string> calls;
 };
+using alert_box = AlertTest;
+using alert_notice = AlertTest;
 
-TEST_F(AlertTest, alert_buttonRules) {
+TEST_F(alert_box, buttonRules) {
     struct Case {
         const char* what;
         alert::Options options;
@@ -70,7 +72,7 @@ TEST_F(AlertTest, alert_buttonRules) {
     }
 }
 
-TEST_F(AlertTest, alert_buttonsRunTheirActionsAndClose) {
+TEST_F(alert_box, buttonsRunTheirActionsAndClose) {
     alert::create("a", makeOptions(tag("ok"), tag("cancel")));
     alert::onOk();
     EXPECT_FALSE(alert::box());
@@ -83,7 +85,7 @@ TEST_F(AlertTest, alert_buttonsRunTheirActionsAndClose) {
     EXPECT_EQ(calls, (std::vector<std::string>{"ok", "cancel", "ok"}));
 }
 
-TEST_F(AlertTest, alert_openingReplacesWithoutCallingTheOldActions) {
+TEST_F(alert_box, openingReplacesWithoutCallingTheOldActions) {
     alert::create("first", makeOptions(tag("ok"), tag("cancel")));
     alert::create("second");
     EXPECT_EQ(alert::box()->text, "second");
@@ -94,7 +96,7 @@ TEST_F(AlertTest, alert_openingReplacesWithoutCallingTheOldActions) {
     EXPECT_EQ(popups[0].module, "alert");
 }
 
-TEST_F(AlertTest, alert_diamondShortageBecomesTheStoreOffer) {
+TEST_F(alert_box, diamondShortageBecomesTheStoreOffer) {
     alert::setDiamondStoreOpener(tag("store"));
     alert::create("钻石不足", makeOptions(tag("caller ok"), tag("caller cancel")));
     EXPECT_EQ(alert::box()->text, "老板！钻石不足了呢！需不需要去屯点货?");
@@ -105,13 +107,75 @@ TEST_F(AlertTest, alert_diamondShortageBecomesTheStoreOffer) {
     EXPECT_FALSE(alert::box());
 }
 
-TEST_F(AlertTest, alert_closesWithItsSceneAndNeedsOne) {
+TEST_F(alert_box, closesWithItsSceneAndNeedsOne) {
     alert::create("x");
     sceneManager::change(sceneManager::SceneType::serverScene);
     advance(0.6);
     EXPECT_FALSE(alert::box());
     sceneManager::reset();
     EXPECT_FALSE(alert::create("y"));
+}
+
+// ---- The game start's notice ----
+
+TEST_F(alert_notice, captionsDefaultToTheLayoutsAndOneButtonMovesToTheMiddle) {
+    struct Case {
+        const char* what;
+        bool cancelAction;
+        std::optional<std::string> okStr;
+        std::optional<std::string> cancelStr;
+        bool cancelShown;
+        std::string okCaption;
+        std::string cancelCaption;
+        double okX;
+    };
+    const double middle = (alert::kLayoutOkX + alert::kLayoutCancelX) / 2;
+    const std::vector<Case> cases = {
+        {"both actions", true, {}, {}, true, "确定", "取消", alert::kLayoutOkX},
+        {"ok action only", false, {}, {}, false, "确定", "取消", middle},
+        {"a cancel caption alone keeps the second button", false, {}, "关闭", true, "确定", "关闭",
+         alert::kLayoutOkX},
+        {"captions given", true, "重试", "关闭", true, "重试", "关闭", alert::kLayoutOkX},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        alert::createNotice("text", tag("ok"), c.cancelAction ? tag("cancel") : nullptr, c.okStr,
+                            c.cancelStr);
+        ASSERT_TRUE(alert::notice());
+        const alert::Notice& notice = *alert::notice();
+        EXPECT_EQ(notice.title, "公告");
+        EXPECT_EQ(notice.text, "text");
+        EXPECT_EQ(notice.cancelShown, c.cancelShown);
+        EXPECT_EQ(notice.okCaption, c.okCaption);
+        EXPECT_EQ(notice.cancelCaption, c.cancelCaption);
+        EXPECT_DOUBLE_EQ(notice.okX, c.okX);
+        EXPECT_FALSE(notice.inputShown);
+        EXPECT_FALSE(notice.warnShown);
+    }
+}
+
+TEST_F(alert_notice, buttonsRunTheirActionsAndAHiddenCancelTakesNoTouch) {
+    alert::createNotice("closed", tag("quit"));
+    alert::pressNoticeCancel();
+    EXPECT_TRUE(calls.empty());
+    alert::pressNoticeOk();
+    EXPECT_EQ(calls, std::vector<std::string>{"quit"});
+    alert::createNotice("retry", tag("again"), tag("close"), "重试", "关闭");
+    alert::pressNoticeCancel();
+    EXPECT_EQ(calls, (std::vector<std::string>{"quit", "close"}));
+    // The notice stays until its action or a scene change leaves it.
+    EXPECT_TRUE(alert::notice());
+}
+
+TEST_F(alert_notice, showsWithoutARunningSceneAndTheNextSceneChangeLeavesIt) {
+    sceneManager::reset();
+    alert::createNotice("before any screen", tag("ok"));
+    ASSERT_TRUE(alert::notice());
+    EXPECT_FALSE(alert::box()) << "the message box is a different box";
+    sceneManager::change(sceneManager::SceneType::serverScene);
+    EXPECT_FALSE(alert::notice());
+    alert::pressNoticeOk();
+    EXPECT_TRUE(calls.empty());
 }
 
 }  // namespace

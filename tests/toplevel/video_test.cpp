@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "globals.h"
 #include "platform/host/host.h"
+#include "popup.h"
 #include "support/fresh_platform.h"
-#include "updateManager.h"
+#include "support/popup_recorder.h"
 
 namespace {
 
@@ -13,14 +15,17 @@ protected:
     void SetUp() override {
         FreshPlatform::SetUp();
         video::reset();
-        updateManager::globals().NETWORK_TYPE = 2;
+        globals::reset();
+        support::recordPopups(seen);
         video::setVideoURI("rtmp://live/");
     }
     void TearDown() override {
+        popup::reset();
         video::reset();
-        updateManager::globals().NETWORK_TYPE = 2;
+        globals::reset();
         FreshPlatform::TearDown();
     }
+    support::PopupRecord seen;
 };
 using video_playback = VideoTest;
 
@@ -48,20 +53,19 @@ TEST_F(video_playback, phonePlaysTheStreamAddressAndStops) {
 
 TEST_F(video_playback, offWifiAsksOnceBeforePlaying) {
     platform::host::setPlatformName("IOS");
-    updateManager::globals().NETWORK_TYPE = 1;
-    int asked = 0;
-    std::function<void()> proceed;
-    video::setAskContinue([&](const std::string& text, std::function<void()> go) {
-        EXPECT_EQ(text, "当前不在wifi网络下，是否继续播放？");
-        ++asked;
-        proceed = std::move(go);
-    });
+    globals::state().NETWORK_TYPE = 1;
     video::playVideo("s1", "");
     EXPECT_FALSE(video::getVideoPlaying());
-    proceed();
+    ASSERT_EQ(seen.messages.size(), 1u);
+    EXPECT_EQ(seen.messages[0].text, "当前不在wifi网络下，是否继续播放？");
+    // OK plays; the cancel button only closes the box.
+    ASSERT_TRUE(seen.messages[0].box.cancelFunc);
+    seen.messages[0].box.cancelFunc();
+    EXPECT_FALSE(video::getVideoPlaying());
+    seen.messages[0].box.okFunc();
     EXPECT_TRUE(video::getVideoPlaying());
     video::playVideo("s2", "");
-    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(seen.messages.size(), 1u);
     EXPECT_EQ(video::state().playingAddress, "rtmp://live/s2");
 }
 

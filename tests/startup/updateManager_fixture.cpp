@@ -5,11 +5,25 @@
 #include "common/system/core.h"
 #include "config.h"
 #include "deploy.h"
+#include "logic/guideUpload.h"
+#include "logic/http.h"
 #include "platform/engine/fileutils.h"
 #include "platform/host/bridges.h"
 #include "platform/host/host.h"
+#include "scene/loadingBar.h"
 
 namespace updateTest {
+
+namespace {
+
+constexpr std::string_view kGuideUpload = "type=102";
+
+bool endsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+}  // namespace
 
 void StartFixture::SetUp() {
     FreshPlatform::SetUp();
@@ -18,40 +32,17 @@ void StartFixture::SetUp() {
     common::system::core::setRunningLogFolder(writable);
     config::reset();
     deploy::reset();
+    logic::http::reset();
+    logic::guideUpload::reset();
+    scene::loadingBar::reset();
     platform::host::resetBridges();
     deployment = {{"updateHost", "http://update.test/"},
                   {"selfServer", "http://files.test/"},
                   {"queryService", "http://query.test:81"},
-                  {"scriptsVersion", 3001}};
-
-    updateManager::Services& hooks = updateManager::services();
-    hooks.request = [this](const std::string& url, updateManager::HttpCallback callback) {
-        const std::int64_t id = nextId_++;
-        requests.push_back({id, url, std::move(callback)});
-        return id;
-    };
-    hooks.cancelRequest = [this](std::int64_t id) {
-        cancelled.push_back(id);
-        requests.erase(std::remove_if(requests.begin(), requests.end(),
-                                      [id](const Request& r) { return r.id == id; }),
-                       requests.end());
-    };
-    hooks.uploadGuide = [this](int step) { guideSteps.push_back(step); };
-    hooks.setServerUrl = [this](const std::string& url) { serverUrls.push_back(url); };
-    hooks.createProgress = [this](int) {
-        updateManager::ProgressOverlay overlay;
-        overlay.setTips = [this](const std::string& text) { tips.push_back(text); };
-        overlay.update = [this](double delta) { overlayUpdates.push_back(delta); };
-        overlay.exit = [this] { ++overlayExits; };
-        return overlay;
-    };
-    hooks.loadGameStart = [this] { ++gameStarts; };
-    hooks.loadUnits = [this] { ++unitsLoaded; };
-    updateManager::globals().alertFunc = [this](const std::string& text,
-                                                std::function<void()> retry) {
-        alerts.push_back(text);
-        if (retry) retries.push_back(std::move(retry));
-    };
+                  {"scriptsVersion", 3001},
+                  {"syskey", "test-key"}};
+    // A known device, so that each tutorial step goes out as a request.
+    logic::guideUpload::state().deviceId = "device-1";
 }
 
 void StartFixture::TearDown() {
@@ -59,6 +50,9 @@ void StartFixture::TearDown() {
     common::system::core::reset();
     config::reset();
     deploy::reset();
+    logic::http::reset();
+    logic::guideUpload::reset();
+    scene::loadingBar::reset();
     platform::host::resetBridges();
     FreshPlatform::TearDown();
 }
@@ -66,32 +60,67 @@ void StartFixture::TearDown() {
 void StartFixture::start(const std::string& platformName) {
     platform::host::setPlatformName(platformName);
     deploy::apply(deployment);
+    updateManager::StartState& script = updateManager::state();
+    script.gameStart = [this] { ++gameStarts; };
+    script.alertFunc = [this](const std::string& text, std::function<void()> retry) {
+        alerts.push_back(text);
+        if (retry) retries.push_back(std::move(retry));
+    };
     // load() reads the deployment file; the fixture's document stands in for it.
     const std::string file = writable + "deploy-test.json";
     platform::engine::writeFile(file, deployment.dump());
     ::setenv("TAVO_DEPLOY", file.c_str(), 1);
     updateManager::load();
     ::unsetenv("TAVO_DEPLOY");
+    // The tutorial-step unit asks the platform for the device id as it loads; the tests look at
+    // the script's own bridge calls.
+    platform::host::clearBridgeCalls();
+    // From here on every tips text is recorded; the one shown at load is the first.
+    tips.push_back(script.screen.tips);
+    const auto shown = script.overlay.setTips;
+    script.overlay.setTips = [this, shown](const std::string& text) {
+        tips.push_back(text);
+        if (shown) shown(text);
+    };
+}
+
+std::vector<Request> StartFixture::requests() const {
+    std::vector<Request> waiting;
+    for (const auto& request : platform::host::fakeBackend().httpRequests) {
+        if (logic::http::state().requireList.count(request.id) == 0) continue;
+        if (request.url.find(kGuideUpload) != std::string::npos) continue;
+        waiting.push_back({request.id, request.url});
+    }
+    return waiting;
+}
+
+std::vector<int> StartFixture::guideSteps() const {
+    std::vector<int> steps;
+    for (const auto& request : platform::host::fakeBackend().httpRequests) {
+        if (request.url.find(kGuideUpload) == std::string::npos) continue;
+        const std::size_t at = request.url.find("actionId=");
+        if (at != std::string::npos) steps.push_back(std::stoi(request.url.substr(at + 9)));
+    }
+    return steps;
 }
 
 void StartFixture::answer(const std::string& urlEnd, const std::string& body, bool ok) {
-    for (auto it = requests.begin(); it != requests.end(); ++it) {
-        if (it->url.size() >= urlEnd.size() &&
-            it->url.compare(it->url.size() - urlEnd.size(), urlEnd.size(), urlEnd) == 0) {
-            const Request request = *it;
-            requests.erase(it);
-            if (request.callback) request.callback(ok ? "header" : "", ok ? body : "", ok);
-            return;
-        }
+    for (const Request& request : requests()) {
+        if (!endsWith(request.url, urlEnd)) continue;
+        auto& waiting = logic::http::state().requireList;
+        const logic::http::Callback callback = std::move(waiting.at(request.id));
+        waiting.erase(request.id);
+        // As the HTTP unit hands a reply over.
+        if (callback) callback(ok ? "header" : "", ok ? body : "", ok);
+        return;
     }
     ADD_FAILURE() << "no outstanding request ends with " << urlEnd;
 }
 
 bool StartFixture::asked(const std::string& urlEnd) const {
-    return std::any_of(requests.begin(), requests.end(), [&](const Request& r) {
-        return r.url.size() >= urlEnd.size() &&
-               r.url.compare(r.url.size() - urlEnd.size(), urlEnd.size(), urlEnd) == 0;
-    });
+    const std::vector<Request> waiting = requests();
+    return std::any_of(waiting.begin(), waiting.end(),
+                       [&](const Request& r) { return endsWith(r.url, urlEnd); });
 }
 
 void StartFixture::arrive(int type, const std::string& name, const std::string& content) {

@@ -1,9 +1,11 @@
-// A fresh start-up script over the fake host: a deployment of its own, and recording stand-ins for
-// the units above the script (HTTP requests answered by the test, tutorial steps, the progress
-// overlay's tips, the game start).
+// A fresh start-up script over the fake host: a deployment of its own, its requests going out
+// through the HTTP unit to the fake host and answered by the test, the tutorial-step uploads seen
+// as the requests they send to the login server, the tips of the real progress overlay recorded in
+// order, and the hand-over stopped before the game start (counted instead).
 #pragma once
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,7 +18,6 @@ namespace updateTest {
 struct Request {
     std::int64_t id = 0;
     std::string url;
-    updateManager::HttpCallback callback;
 };
 
 class StartFixture : public support::FreshPlatform {
@@ -29,6 +30,11 @@ protected:
     // The deployment the fixture uses; tests may change it before start().
     Json deployment;
 
+    // The requests asked of the HTTP unit and not yet answered or cancelled, oldest first; the
+    // tutorial-step uploads are left out (guideSteps() has them).
+    std::vector<Request> requests() const;
+    // The steps the tutorial-step uploads reported, in order.
+    std::vector<int> guideSteps() const;
     // Answers the oldest unanswered request whose url ends with the given text.
     void answer(const std::string& urlEnd, const std::string& body, bool ok = true);
     void answerJson(const std::string& urlEnd, const Json& body) { answer(urlEnd, body.dump()); }
@@ -46,20 +52,10 @@ public:
     static Json updateListDoc(const std::vector<std::int64_t>& builds, int engineBuild = 1);
 
 protected:
-    std::vector<Request> requests;
-    std::vector<std::int64_t> cancelled;
-    std::vector<int> guideSteps;
-    std::vector<std::string> tips;
-    std::vector<double> overlayUpdates;
-    int overlayExits = 0;
+    std::vector<std::string> tips;  // every tips text of the progress overlay, in order
     int gameStarts = 0;
-    int unitsLoaded = 0;
     std::vector<std::string> alerts;
     std::vector<std::function<void()>> retries;
-    std::vector<std::string> serverUrls;
-
-private:
-    std::int64_t nextId_ = 2;
 };
 
 }  // namespace updateTest

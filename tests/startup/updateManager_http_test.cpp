@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "common/system/core.h"
+#include "logic/guideUpload.h"
 #include "platform/engine/fileutils.h"
 #include "platform/host/bridges.h"
 #include "platform/host/host.h"
@@ -59,31 +60,13 @@ protected:
     void SetUp() override {
         StartFixture::SetUp();
         host::installLinuxBackend();
+        // The login server of these lists is not ours: no tutorial step goes out over the network.
+        logic::guideUpload::state().deviceId = "";
     }
 
-    // The requests of the start-up go out through the host's HTTP GET, as the HTTP unit sends
-    // them; the test keeps its own small table of waiting callbacks.
+    // The requests of the start-up go out through the HTTP unit and the host's HTTP GET.
     void startOver(const std::string& base, const std::string& platformName = "Windows") {
         deployment["updateHost"] = base;
-        updateManager::services().request = [this](const std::string& url,
-                                                   updateManager::HttpCallback callback) {
-            const std::int64_t id = ++lastId_;
-            waiting_[id] = std::move(callback);
-            host::C_http(static_cast<int>(id), url);
-            return id;
-        };
-        updateManager::services().cancelRequest = [this](std::int64_t id) { waiting_.erase(id); };
-        core::setIsClient(true);
-        core::regListner("onHttpRepose", [this](const std::vector<Json>& args) {
-            const std::int64_t id = args.at(0).get<std::int64_t>();
-            const host::HttpReply reply = host::C_getHttpRepose(static_cast<int>(id));
-            if (reply.result != 0 && reply.result != -1) return;
-            const auto found = waiting_.find(id);
-            if (found == waiting_.end()) return;
-            const updateManager::HttpCallback callback = std::move(found->second);
-            waiting_.erase(found);
-            if (callback) callback(reply.header, reply.body, reply.result == 0);
-        });
         start(platformName);
     }
 
@@ -97,9 +80,6 @@ protected:
                 {"maxBuild", maxBuild},
                 {"loginServerUrl", "http://login.test/"}};
     }
-
-    std::int64_t lastId_ = 1;
-    std::map<std::int64_t, updateManager::HttpCallback> waiting_;
 };
 
 TEST_F(updateManager_http, updatesFrom3001To3004WithTheHighestBuildPerPath) {

@@ -14,136 +14,151 @@
 #include "common/template/loader.h"
 #include "config.h"
 #include "deploy.h"
+#include "globals.h"
+#include "logic/db.h"
+#include "logic/http.h"
+#include "logic/setting.h"
+#include "logic/userdata.h"
+#include "login/serverlist.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/console.h"
 #include "platform/engine/director.h"
+#include "platform/engine/fileutils.h"
 #include "platform/host/bridges.h"
 #include "platform/host/host.h"
+#include "popup.h"
+#include "scene/alert.h"
+#include "scene/popupScreens.h"
+#include "scene/sceneManager.h"
 #include "support/fresh_platform.h"
-#include "updateManager.h"
 
 namespace {
 
 namespace host = platform::host;
 namespace tpl = common::template_;
+namespace sceneManager = scene::sceneManager;
 using platform::engine::CapturedLines;
 
-struct Request {
-    std::string url;
-    init::HttpCallback callback;
-};
-
-class gameStart : public support::FreshPlatform {
+// The game start over the fake host with its own databases, the real screens, and recorders in
+// place of the unit loaders and of the server-select screen.
+class GameStart : public support::FreshPlatform {
 protected:
     void SetUp() override {
         FreshPlatform::SetUp();
-        init::reset();
-        deploy::reset();
-        config::reset();
-        updateManager::reset();
-        AudioEngine::reset();
-        platform::engine::audio::reset();
-        host::resetBridges();
-        tpl::gamedata::reset();
+        resetAll();
         deploy::state().updateDownLoadURL = "http://update.test/new2/";
-        auto& s = init::services();
-        s.loadDatabases = [this] {
-            log.push_back("databases");
-            return databasesOpen;
-        };
-        s.setting = [this](const std::string& name) -> std::optional<std::string> {
-            const auto found = settings.find(name);
-            if (found == settings.end()) return std::nullopt;
-            return found->second;
-        };
-        s.loadPlayerState = [this] { log.push_back("player state"); };
-        s.setLowMemory = [this](bool on) { lowMemory = on; };
+        ASSERT_TRUE(logic::db::startDatabases());
+        ASSERT_TRUE(logic::setting::initSetting());
+        scene::popupScreens::install();
         for (const std::string& name : init::loadOrder()) {
-            s.units[name] = [this, name] {
+            init::loaders()[name] = [this, name] {
+                if (log.empty()) databasesOpenFirst = logic::db::fDB().connection != nullptr;
                 log.push_back(name);
                 return name != failingUnit;
             };
         }
-        s.request = [this](const std::string& url, init::HttpCallback callback) {
-            log.push_back("request " + url);
-            requests.push_back({url, std::move(callback)});
-            return static_cast<std::int64_t>(requests.size() + 1);
+        sceneManager::SceneModule server;
+        server.create = [this] {
+            log.push_back("serverScene");
+            return true;
         };
-        s.getPlatform = [this] { return channel; };
-        s.clearFile = [this] { log.push_back("clearFile"); };
-        s.loadAnim = [this](const std::string& name) { log.push_back("loadAnim " + name); };
-        s.setAutoConnect = [this](bool notShowNow, int index) {
-            log.push_back("autoConnect " + std::string(notShowNow ? "true " : "false ") +
-                          std::to_string(index));
-        };
-        s.openServerScene = [this] { log.push_back("serverScene"); };
+        sceneManager::setSceneModule(sceneManager::SceneType::serverScene, std::move(server));
     }
     void TearDown() override {
-        init::reset();
-        tpl::gamedata::reset();
-        host::resetBridges();
-        updateManager::reset();
-        deploy::reset();
+        resetAll();
         FreshPlatform::TearDown();
     }
-    // Answers the oldest unanswered channel-list request.
+    static void resetAll() {
+        init::reset();
+        deploy::reset();
+        config::reset();
+        globals::reset();
+        AudioEngine::reset();
+        platform::engine::audio::reset();
+        host::resetBridges();
+        tpl::gamedata::reset();
+        popup::reset();
+        scene::alert::reset();
+        sceneManager::reset();
+        login::serverlist::reset();
+        logic::http::reset();
+        logic::userdata::reset();
+        logic::setting::reset();
+        logic::db::reset();
+    }
+    // The requests asked of the HTTP unit and not yet answered.
+    std::vector<std::string> waiting() const {
+        std::vector<std::string> urls;
+        for (const auto& request : host::fakeBackend().httpRequests) {
+            if (logic::http::state().requireList.count(request.id) != 0) urls.push_back(request.url);
+        }
+        return urls;
+    }
+    // Answers the oldest unanswered channel-list request as the HTTP unit hands a reply over.
     void answer(const std::string& body, bool ok = true) {
-        ASSERT_LT(answered, requests.size());
-        const init::HttpCallback callback = requests[answered++].callback;
-        callback("", body, ok);
+        auto& list = logic::http::state().requireList;
+        ASSERT_FALSE(list.empty());
+        const logic::http::Callback callback = std::move(list.begin()->second);
+        list.erase(list.begin());
+        callback(ok ? "header" : "", ok ? body : "", ok);
     }
     int count(const std::string& entry) const {
         return static_cast<int>(std::count(log.begin(), log.end(), entry));
     }
+    static const std::optional<scene::alert::Notice>& notice() { return scene::alert::notice(); }
     std::vector<std::string> log;
-    std::vector<Request> requests;
-    std::size_t answered = 0;
-    std::map<std::string, std::string> settings;
-    std::string channel = "tavo";
-    bool databasesOpen = true;
     std::string failingUnit;
-    bool lowMemory = false;
+    bool databasesOpenFirst = false;
 };
+using init_load = GameStart;
+using init_channel = GameStart;
+using init_main = GameStart;
 
-TEST_F(gameStart, loadsInItsOrderThenEndsTheUpdatePhaseAndAsksForTheChannelList) {
+TEST_F(init_load, loadsInItsOrderThenEndsTheUpdatePhaseAndAsksForTheChannelList) {
     host::C_IsUpdating(1);
     CapturedLines lines;
     ASSERT_TRUE(init::load());
-    std::vector<std::string> expected = {"databases", "player state"};
-    for (const std::string& name : init::loadOrder()) expected.push_back(name);
-    expected.push_back("request http://update.test/new2/update/channel.json");
-    EXPECT_EQ(log, expected);
+    EXPECT_TRUE(databasesOpenFirst);
+    EXPECT_EQ(log, init::loadOrder());
     EXPECT_EQ(init::state().loaded, init::loadOrder());
+    EXPECT_EQ(waiting(),
+              std::vector<std::string>{"http://update.test/new2/update/channel.json"});
     EXPECT_FALSE(host::isUpdating());
     ASSERT_FALSE(lines.lines().empty());
     EXPECT_EQ(lines.lines().front(), "update version:\t3001");
 }
 
-TEST_F(gameStart, withoutItsDatabasesTheGameDoesNotStart) {
-    databasesOpen = false;
+TEST_F(init_load, withoutItsDatabasesTheGameDoesNotStart) {
+    logic::db::reset();
+    // A writable folder whose place holds a file: no database can be made in it.
+    platform::engine::writeFile(writable + "blocked", "");
+    platform::engine::setWritablePath(writable + "blocked/");
+    CapturedLines lines;
     EXPECT_FALSE(init::load());
-    EXPECT_EQ(log, (std::vector<std::string>{"databases"}));
-    EXPECT_TRUE(requests.empty());
+    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(waiting().empty());
+    EXPECT_TRUE(lines.contains("the local databases cannot be opened"));
 }
 
-TEST_F(gameStart, aUnitThatFailsToLoadStopsTheStartThere) {
+TEST_F(init_load, aUnitThatFailsToLoadStopsTheStartThere) {
     failingUnit = "template";
     host::C_IsUpdating(1);
     EXPECT_FALSE(init::load());
     EXPECT_EQ(log.back(), "template");
-    EXPECT_TRUE(requests.empty());
+    EXPECT_TRUE(waiting().empty());
     EXPECT_TRUE(host::isUpdating());
 }
 
-TEST_F(gameStart, savedVolumesReplaceTheDeploymentOnes) {
-    settings = {{"musicVolume", "0.25"}, {"effectVolume", "loud"}};
+TEST_F(init_load, savedVolumesReplaceTheDeploymentOnes) {
+    ASSERT_TRUE(logic::setting::saveSetting("musicVolume", "0.25"));
+    ASSERT_TRUE(logic::setting::saveSetting("effectVolume", "loud"));
     init::load();
     EXPECT_DOUBLE_EQ(deploy::state().musicVolume, 0.25);
     EXPECT_DOUBLE_EQ(deploy::state().effectVolume, 1);
     EXPECT_FALSE(deploy::state().initUserName.has_value());
 }
 
-TEST_F(gameStart, aChannelThatIsOpenOrNotListedStartsTheGameExactlyOnce) {
+TEST_F(init_channel, aChannelThatIsOpenOrNotListedStartsTheGameExactlyOnce) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"empty list", "{}"},
         {"other channels only", R"({"uc":{"open":false,"closeTip":"x"},"mi":{"open":true}})"},
@@ -153,99 +168,81 @@ TEST_F(gameStart, aChannelThatIsOpenOrNotListedStartsTheGameExactlyOnce) {
     for (const auto& [name, body] : cases) {
         SCOPED_TRACE(name);
         init::state() = init::State{};
+        sceneManager::change(sceneManager::SceneType::black);  // leaves server select
         log.clear();
-        requests.clear();
-        answered = 0;
         init::getChannelList();
         init::getChannelList();
         answer(body);
         answer(body);  // a late second reply does not start it again
         EXPECT_EQ(init::state().mainRuns, 1);
         EXPECT_EQ(count("serverScene"), 1);
-        EXPECT_FALSE(init::state().notice.has_value());
+        EXPECT_FALSE(notice().has_value());
     }
 }
 
-TEST_F(gameStart, aClosedChannelShowsItsNoticeWhoseOneButtonQuits) {
-    channel = "uc";
+TEST_F(init_channel, aClosedChannelShowsItsNoticeWhoseOneButtonQuits) {
+    logic::userdata::data().sdkplatform = "uc";
     init::getChannelList();
     answer(R"({"uc":{"open":false,"closeTip":"渠道维护中"},"tavo":{"open":true}})");
-    ASSERT_TRUE(init::state().notice.has_value());
-    const init::Notice& notice = *init::state().notice;
-    EXPECT_EQ(notice.title, "公告");
-    EXPECT_EQ(notice.text, "渠道维护中");
-    EXPECT_FALSE(notice.cancelShown);
-    EXPECT_DOUBLE_EQ(notice.okX, (init::kLayoutOkX + init::kLayoutCancelX) / 2);
-    EXPECT_FALSE(notice.inputShown);
-    EXPECT_FALSE(notice.warnShown);
+    ASSERT_TRUE(notice().has_value());
+    EXPECT_EQ(notice()->title, "公告");
+    EXPECT_EQ(notice()->text, "渠道维护中");
+    EXPECT_FALSE(notice()->cancelShown);
 
-    init::pressCancel();  // hidden: takes no touch
+    scene::alert::pressNoticeCancel();  // hidden: takes no touch
     EXPECT_FALSE(host::exitRequested());
-    init::pressOk();
+    scene::alert::pressNoticeOk();
     EXPECT_TRUE(host::exitRequested());
     EXPECT_EQ(init::state().mainRuns, 0);
     EXPECT_EQ(count("serverScene"), 0);
 }
 
-TEST_F(gameStart, aClosedEntryWithoutItsOwnTipShowsTheDefaultNotice) {
+TEST_F(init_channel, aClosedEntryWithoutItsOwnTipShowsTheDefaultNotice) {
     for (const std::string body : {R"({"tavo":{"open":false}})",
                                    R"({"tavo":{"open":"yes","closeTip":""}})", R"({"tavo":0})"}) {
         SCOPED_TRACE(body);
         init::state() = init::State{};
         init::getChannelList();
         answer(body);
-        ASSERT_TRUE(init::state().notice.has_value());
-        EXPECT_EQ(init::state().notice->text, init::kClosedChannelText);
+        ASSERT_TRUE(notice().has_value());
+        EXPECT_EQ(notice()->text, "当前渠道暂未开放");
         EXPECT_EQ(init::state().mainRuns, 0);
     }
 }
 
-TEST_F(gameStart, aFailedOrMalformedListOffersARetryThatCanStartTheGame) {
+TEST_F(init_channel, aFailedOrMalformedListOffersARetryThatCanStartTheGame) {
     const std::vector<std::pair<std::string, bool>> cases = {
         {"null", true}, {"42", true}, {"[1,2]", true}, {"{\"tavo\":", true}, {"", false}};
     for (const auto& [body, ok] : cases) {
         SCOPED_TRACE(body);
         init::state() = init::State{};
+        sceneManager::change(sceneManager::SceneType::black);
         host::reset();
-        requests.clear();
-        answered = 0;
         init::getChannelList();
         answer(body, ok);
-        ASSERT_TRUE(init::state().notice.has_value());
-        const init::Notice& notice = *init::state().notice;
-        EXPECT_EQ(notice.text, "获取服务器信息失败，请重试！");
-        EXPECT_EQ(notice.okCaption, "重试");
-        EXPECT_EQ(notice.cancelCaption, "关闭");
-        EXPECT_TRUE(notice.cancelShown);
+        ASSERT_TRUE(notice().has_value());
+        EXPECT_EQ(notice()->text, "获取服务器信息失败，请重试！");
+        EXPECT_EQ(notice()->okCaption, "重试");
+        EXPECT_EQ(notice()->cancelCaption, "关闭");
+        EXPECT_TRUE(notice()->cancelShown);
 
-        init::pressOk();
-        ASSERT_EQ(requests.size(), 2u);
+        scene::alert::pressNoticeOk();
+        ASSERT_EQ(waiting().size(), 1u);
         answer(R"({"tavo":{"open":true}})");
         EXPECT_EQ(init::state().mainRuns, 1);
-        EXPECT_FALSE(init::state().notice.has_value());
+        EXPECT_FALSE(notice().has_value()) << "the change to server select leaves it";
     }
     init::state() = init::State{};
-    init::createAlert(
-        "获取服务器信息失败，请重试！", {}, [] { host::C_exit(); }, "重试", "关闭");
-    init::pressCancel();
+    init::getChannelList();
+    answer("null");
+    scene::alert::pressNoticeCancel();
     EXPECT_TRUE(host::exitRequested());
 }
 
-TEST_F(gameStart, aNoticeKeepsTheLayoutsCaptionsWhereNoneIsGiven) {
-    init::createAlert(
-        "text", [] {}, [] {});
-    EXPECT_EQ(init::state().notice->okCaption, init::kLayoutOkCaption);
-    EXPECT_EQ(init::state().notice->cancelCaption, init::kLayoutCancelCaption);
-    EXPECT_TRUE(init::state().notice->cancelShown);
-    EXPECT_DOUBLE_EQ(init::state().notice->okX, init::kLayoutOkX);
-    // A cancel caption alone keeps the second button.
-    init::createAlert("text", {}, {}, std::nullopt, "关闭");
-    EXPECT_TRUE(init::state().notice->cancelShown);
-}
-
-TEST_F(gameStart, mainSetsTheFrameRateTheSoundsAndOpensServerSelect) {
+TEST_F(init_main, mainSetsTheFrameRateTheSoundsAndOpensServerSelect) {
     host::setPlatformName("Android");
     platform::engine::Director::instance().setAnimationInterval(1.0 / 30);
+    CapturedLines lines;
     init::main();
     init::main();
     EXPECT_EQ(init::state().mainRuns, 1);
@@ -256,41 +253,45 @@ TEST_F(gameStart, mainSetsTheFrameRateTheSoundsAndOpensServerSelect) {
     EXPECT_EQ(preloaded.count("system_01.ogg"), 1u);
     EXPECT_EQ(preloaded.count("system_15.ogg"), 1u);
     EXPECT_EQ(preloaded.count("voice_03.ogg"), 1u);
-    EXPECT_EQ(log, (std::vector<std::string>{"clearFile", "loadAnim loadingmini2", "serverScene"}));
+    EXPECT_TRUE(lines.contains("loadAnim\tloadingmini2"));
+    EXPECT_EQ(log, std::vector<std::string>{"serverScene"});
+    EXPECT_EQ(sceneManager::currentScene(), sceneManager::SceneType::serverScene);
     EXPECT_TRUE(init::state().seed.has_value());
 }
 
-TEST_F(gameStart, aSavedTokenAndListedServerConnectAtOnce) {
-    updateManager::globals().serverList = {Json{{"id", 1}, {"name", "一区"}},
-                                           Json{{"id", 2}, {"name", "二区"}}};
+TEST_F(init_main, aSavedTokenAndListedServerConnectAtOnce) {
+    globals::state().serverList = {Json{{"id", 1}, {"name", "一区"}},
+                                   Json{{"id", 2}, {"name", "二区"}}};
     struct Case {
         std::string server;
         std::optional<std::string> token;
-        std::vector<std::string> expected;
+        std::optional<int> autoIndex;  // the server select's connectIdAuto, when told to connect
     };
     const std::vector<Case> cases = {
-        {"2", "tok", {"autoConnect true 2", "serverScene"}},
-        {"1", "tok", {"autoConnect true 1", "serverScene"}},
-        {"5", "tok", {"serverScene"}},  // not listed
-        {"x", "tok", {"serverScene"}},  // not a number
-        {"2", "", {"serverScene"}},     // no token
-        {"2", std::nullopt, {"serverScene"}},
-        {"", "tok", {"serverScene"}},
+        {"2", "tok", 2},
+        {"1", "tok", 1},
+        {"5", "tok", std::nullopt},  // not listed
+        {"x", "tok", std::nullopt},  // not a number
+        {"2", "", std::nullopt},     // no token
+        {"2", std::nullopt, std::nullopt},
+        {"", "tok", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.server + "/" + c.token.value_or("none"));
         init::state() = init::State{};
-        settings.clear();
-        settings["loginServer"] = c.server;
-        if (c.token) settings["loginToken"] = *c.token;
-        init::main();
-        std::vector<std::string> tail(log.end() - static_cast<long>(c.expected.size()), log.end());
-        EXPECT_EQ(tail, c.expected);
+        login::serverlist::reset();
+        sceneManager::change(sceneManager::SceneType::black);
+        ASSERT_TRUE(logic::setting::saveSetting("loginServer", c.server));
+        ASSERT_TRUE(logic::setting::saveSetting("loginToken", c.token ? Json(*c.token) : Json()));
         log.clear();
+        init::main();
+        EXPECT_EQ(login::serverlist::state().notShowNow, c.autoIndex.has_value());
+        EXPECT_EQ(login::serverlist::state().connectIdAuto, c.autoIndex.value_or(0));
+        EXPECT_EQ(log, std::vector<std::string>{"serverScene"});
     }
 }
 
-TEST_F(gameStart, iosWithLittleMemoryRunsInLowMemoryMode) {
+TEST_F(init_load, iosWithLittleMemoryRunsInLowMemoryMode) {
     host::setPlatformName("IOS");
     struct Case {
         double totalMegabytes;
@@ -307,15 +308,16 @@ TEST_F(gameStart, iosWithLittleMemoryRunsInLowMemoryMode) {
             }
             return host::IosBridgeAnswer{};
         });
-        lowMemory = false;
+        logic::userdata::reset();
         init::state() = init::State{};
         init::load();
-        EXPECT_EQ(lowMemory, c.low) << c.totalMegabytes << " " << c.freeMegabytes;
+        EXPECT_EQ(logic::userdata::data().lowMemory, c.low)
+            << c.totalMegabytes << " " << c.freeMegabytes;
     }
 }
 
 // Tables of a few rows for the derived fields and the point check.
-class gameStartTables : public gameStart {
+class GameStartTables : public GameStart {
 protected:
     static std::unique_ptr<tpl::Table> rows(const tpl::Schema& schema, const Json& objects) {
         Json fields = Json::array();
@@ -368,8 +370,9 @@ protected:
         return value ? *value : Json("absent");
     }
 };
+using init_tables = GameStartTables;
 
-TEST_F(gameStartTables, anEquipmentIsListedOncePerPointAndDungeonNamingsAreKept) {
+TEST_F(init_tables, anEquipmentIsListedOncePerPointAndDungeonNamingsAreKept) {
     install(
         Json::array({point(10, "1,1,1,10|2,1,1,10", "1,1,1,1,1,10"), point(11, "3,1,1,10", "")}));
     init::initTemplate();
@@ -385,7 +388,7 @@ TEST_F(gameStartTables, anEquipmentIsListedOncePerPointAndDungeonNamingsAreKept)
     EXPECT_EQ(field("equip", 501, "multiList"), Json::array({1, 1, 1}));
 }
 
-TEST_F(gameStartTables, thePointCheckNamesEachFault) {
+TEST_F(init_tables, thePointCheckNamesEachFault) {
     Json bad = point(20, "1,1,1|9,1,1,1", "1,2,1,1,1,1");
     bad["linkPercent"] = "15,15,x,15,13";
     Json shortReward = point(21, "1,a,1,1|9,1,1,1", "1,1,7,1,1,1");
@@ -410,7 +413,7 @@ TEST_F(gameStartTables, thePointCheckNamesEachFault) {
               }));
 }
 
-TEST_F(gameStartTables, aBossCountTooLargeToReckonIsALengthFault) {
+TEST_F(init_tables, aBossCountTooLargeToReckonIsALengthFault) {
     install(Json::array({point(40, "1,1,1,1", "1,4611686018427387904,1,1,1,1")}));
     CapturedLines lines;
     EXPECT_FALSE(init::teamplateCheck());
@@ -419,14 +422,14 @@ TEST_F(gameStartTables, aBossCountTooLargeToReckonIsALengthFault) {
               "4611686018427387904 need parmater 1.844674407371e+19 current 6");
 }
 
-TEST_F(gameStartTables, aShortRewardAloneDoesNotFailTheCheck) {
+TEST_F(init_tables, aShortRewardAloneDoesNotFailTheCheck) {
     Json onlyReward = point(30, "1,1,1,1", "");
     onlyReward["reward"] = "7";
     install(Json::array({onlyReward}));
     EXPECT_TRUE(init::teamplateCheck());
 }
 
-TEST(gameStart_codes, base9ConversionBothWaysAndItsRefusals) {
+TEST(init_codes, base9ConversionBothWaysAndItsRefusals) {
     const std::vector<std::pair<std::int64_t, std::int64_t>> pairs = {
         {0, 0}, {8, 8}, {9, 10}, {80, 88}, {81, 100}, {31935610, 66074371}};
     for (const auto& [n, code] : pairs) {
@@ -446,7 +449,7 @@ TEST(gameStart_codes, base9ConversionBothWaysAndItsRefusals) {
     EXPECT_FALSE(init::to9(std::numeric_limits<std::int64_t>::max()));
 }
 
-TEST(gameStart_codes, encodeStringEscapesQuotesBackslashesAndControls) {
+TEST(init_codes, encodeStringEscapesQuotesBackslashesAndControls) {
     EXPECT_EQ(init::encodeString("a\\b\"c'd\ne\tf"), "a\\\\b\\\"c\\'d\\ne\\tf");
     EXPECT_EQ(init::encodeString("名字"), "名字");
 }

@@ -8,11 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "common/system/core.h"
 #include "config.h"
+#include "globals.h"
+#include "logic/guideUpload.h"
+#include "logic/http.h"
 #include "platform/engine/console.h"
 #include "platform/engine/fileutils.h"
 #include "platform/host/bridges.h"
 #include "platform/host/host.h"
+#include "scene/loadingBar.h"
 #include "updateManager_fixture.h"
 
 namespace {
@@ -43,7 +48,7 @@ TEST_P(updateManager_design, designSizeFollowsThePlatformsRule) {
     const DesignCase& c = GetParam();
     updateManager::state().frame = c.frame;
     start(c.platform);
-    const updateManager::Globals& g = updateManager::globals();
+    const globals::Globals& g = globals::state();
     EXPECT_DOUBLE_EQ(g.Screen.width, c.width);
     EXPECT_NEAR(g.Screen.height, c.height, 0.005);
     EXPECT_NEAR(g.Main_Screen.useHeight, c.useHeight, 0.005);
@@ -65,7 +70,7 @@ class updateManager_frame : public StartFixture {};
 TEST_F(updateManager_frame, phoneDesignHeightIsNotRounded) {
     updateManager::state().frame = {750, 1334};
     start("IOS");
-    EXPECT_DOUBLE_EQ(updateManager::globals().Screen.height, 640.0 / 750.0 * 1334.0);
+    EXPECT_DOUBLE_EQ(globals::state().Screen.height, 640.0 / 750.0 * 1334.0);
 }
 
 TEST_F(updateManager_frame, windowsFrameIsTheScreenHeightLess100At640To1136) {
@@ -74,7 +79,7 @@ TEST_F(updateManager_frame, windowsFrameIsTheScreenHeightLess100At640To1136) {
     EXPECT_DOUBLE_EQ(updateManager::state().frame.height, 980);
     EXPECT_NEAR(updateManager::state().frame.width, 552.11, 0.005);
     EXPECT_DOUBLE_EQ(updateManager::state().frame.width, 980.0 * 640 / 1136);
-    EXPECT_DOUBLE_EQ(updateManager::globals().Screen.height, 1136);
+    EXPECT_DOUBLE_EQ(globals::state().Screen.height, 1136);
 }
 
 TEST_F(updateManager_frame, windowsWithoutDpiKeepsTheHostsFrame) {
@@ -95,9 +100,9 @@ class updateManager_globals : public StartFixture,
 
 TEST_P(updateManager_globals, loadSetsTheGlobalsForThePlatform) {
     start(GetParam().platform);
-    const updateManager::Globals& g = updateManager::globals();
+    const globals::Globals& g = globals::state();
     EXPECT_TRUE(g.isClient);
-    EXPECT_EQ(unitsLoaded, 1);
+    EXPECT_NE(common::system::core::listener("onHttpRepose"), nullptr) << "the HTTP unit is loaded";
     EXPECT_EQ(g.platform, GetParam().platform);
     EXPECT_EQ(g.PLATFORM, GetParam().platform);
     EXPECT_EQ(g.DEFAULT_FONT, GetParam().font);
@@ -134,14 +139,14 @@ TEST_F(updateManager_setters, releaseBuildTellsTheHostItsImagesAreEncoded) {
 TEST_F(updateManager_setters, settersStoreAndPrintTheirValues) {
     start();
     platform::engine::CapturedLines printed;
-    updateManager::setLoginServerUrl("http://login/");
+    globals::setLoginServerUrl("http://login/");
     updateManager::setUpdateDownLoadURL("http://upd/");
-    updateManager::setGuideCharId("7,8");
-    updateManager::setGuideVideoId(Json());
-    updateManager::setGuideVideoId(12);
-    updateManager::setUploadURL("http://up/");
-    updateManager::setDownloadURL("http://down/");
-    const updateManager::Globals& g = updateManager::globals();
+    globals::setGuideCharId("7,8");
+    globals::setGuideVideoId(Json());
+    globals::setGuideVideoId(12);
+    globals::setUploadURL("http://up/");
+    globals::setDownloadURL("http://down/");
+    const globals::Globals& g = globals::state();
     EXPECT_EQ(g.loginServerUrl, "http://login/");
     EXPECT_EQ(g.GUIDE_CHAR_ID, "7,8");
     EXPECT_EQ(g.GUIDE_VIDEO_ID, 12);
@@ -158,37 +163,37 @@ class updateManager_address : public StartFixture {};
 
 TEST_F(updateManager_address, desktopRequestsTheServerListAtOnce) {
     start("Windows");
-    ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].url, "http://update.test/new2/update/serverList.json");
-    EXPECT_EQ(updateManager::globals().SERVER_LIST_PATH, "update/serverList.json");
+    ASSERT_EQ(requests().size(), 1u);
+    EXPECT_EQ(requests()[0].url, "http://update.test/new2/update/serverList.json");
+    EXPECT_EQ(globals::state().SERVER_LIST_PATH, "update/serverList.json");
 }
 
 TEST_F(updateManager_address, storeBuildReadsTheStoreServerList) {
     deployment["release"] = {{"release", true}, {"appstore", true}};
     start("MAC");
-    ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].url, "http://update.test/new2/update/appstoreServerList.json");
+    ASSERT_EQ(requests().size(), 1u);
+    EXPECT_EQ(requests()[0].url, "http://update.test/new2/update/appstoreServerList.json");
 }
 
 TEST_F(updateManager_address, phoneWaitsForTheNetworkAndNoNetworkShowsTheLabel) {
     start("IOS");
-    EXPECT_TRUE(requests.empty());
+    EXPECT_TRUE(requests().empty());
     updateManager::onChangedNetwork(0);
     EXPECT_EQ(updateManager::state().screen.label, "请检查网络");
-    EXPECT_EQ(updateManager::globals().NETWORK_TYPE, 0);
+    EXPECT_EQ(globals::state().NETWORK_TYPE, 0);
     EXPECT_TRUE(host::bridgeCalls().empty());
-    EXPECT_TRUE(requests.empty());
+    EXPECT_TRUE(requests().empty());
 
     updateManager::onChangedNetwork(2);
-    EXPECT_EQ(updateManager::globals().NETWORK_TYPE, 2);
+    EXPECT_EQ(globals::state().NETWORK_TYPE, 2);
     ASSERT_EQ(host::bridgeCalls().size(), 1u) << "only the iOS bridge acts on iOS";
     EXPECT_EQ(host::bridgeCalls()[0].className, "AppController");
     EXPECT_EQ(host::bridgeCalls()[0].methodName, "getAppInfo");
     EXPECT_EQ(host::bridgeCalls()[0].args, (Json{{"dict", ""}}));
 
     updateManager::onGetAppInfo(" cc.game.app | 21 | 1 | op | model | mac | ip");
-    ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].url, "http://query.test:81/qmarch/query?pkgName=cc.game.app");
+    ASSERT_EQ(requests().size(), 1u);
+    EXPECT_EQ(requests()[0].url, "http://query.test:81/qmarch/query?pkgName=cc.game.app");
 }
 
 TEST_F(updateManager_address, androidAsksTheAndroidBridgeForTheAppInfo) {
@@ -202,8 +207,8 @@ TEST_F(updateManager_address, androidAsksTheAndroidBridgeForTheAppInfo) {
 TEST_F(updateManager_address, packageNameCannotChangeTheQuery) {
     start("Android");
     updateManager::onGetAppInfo("a&b=c d|x");
-    ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].url, "http://query.test:81/qmarch/query?pkgName=a%26b%3Dc+d");
+    ASSERT_EQ(requests().size(), 1u);
+    EXPECT_EQ(requests()[0].url, "http://query.test:81/qmarch/query?pkgName=a%26b%3Dc+d");
 }
 
 struct QueryCase {
@@ -223,10 +228,10 @@ TEST_P(updateManager_query, onlyErrCodeZeroReplacesTheBuiltInBase) {
     updateManager::onGetAppInfo("cc.game.app|1");
     answer("pkgName=cc.game.app", c.body, c.ok);
     if (std::string(c.serverListUrl).empty()) {
-        EXPECT_TRUE(requests.empty());
+        EXPECT_TRUE(requests().empty());
     } else {
-        ASSERT_EQ(requests.size(), 1u);
-        EXPECT_EQ(requests[0].url, c.serverListUrl);
+        ASSERT_EQ(requests().size(), 1u);
+        EXPECT_EQ(requests()[0].url, c.serverListUrl);
     }
 }
 
@@ -262,11 +267,11 @@ TEST_F(updateManager_address, firstServerListCancelsTheOthersAndLateNetworkEvent
     updateManager::onGetAppInfo("cc.game.app");
     answer("pkgName=cc.game.app", "{}");
     answer("pkgName=cc.game.app", "{}");
-    ASSERT_EQ(requests.size(), 2u);
-    const std::int64_t second = requests[1].id;
+    ASSERT_EQ(requests().size(), 2u);
+    const std::int64_t second = requests()[1].id;
     answerJson("serverList.json", serverListDoc(3001));
-    EXPECT_NE(std::find(cancelled.begin(), cancelled.end(), second), cancelled.end());
-    EXPECT_TRUE(requests.empty());
+    EXPECT_EQ(logic::http::state().requireList.count(second), 0u) << "cancelled";
+    EXPECT_TRUE(requests().empty());
     EXPECT_EQ(gameStarts, 1);
     host::clearBridgeCalls();
     updateManager::onChangedNetwork(2);
@@ -282,8 +287,8 @@ TEST_F(updateManager_address, updatePhaseHandlersTakeTheHostsEvents) {
     frames(1);
     host::postEvent("onAppInfo", Json::array({"cc.game.app|21|1|op|model|mac|ip"}));
     frames(1);
-    ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].url, "http://query.test:81/qmarch/query?pkgName=cc.game.app");
+    ASSERT_EQ(requests().size(), 1u);
+    EXPECT_EQ(requests()[0].url, "http://query.test:81/qmarch/query?pkgName=cc.game.app");
 }
 
 // ---- Server list and the first-launch markers ----
@@ -294,20 +299,20 @@ TEST_F(updateManager_serverList, sameBuildStartsTheGameAtOnceAndTakesTheListsVal
     start();
     answerJson("serverList.json", serverListDoc(3001));
     EXPECT_EQ(gameStarts, 1);
-    const updateManager::Globals& g = updateManager::globals();
+    const globals::Globals& g = globals::state();
     ASSERT_EQ(g.serverList.size(), 2u);
     EXPECT_EQ(g.serverList[1]["id"], 2);
     EXPECT_EQ(g.defaultList, (std::vector<std::string>{"welcome"}));
     EXPECT_EQ(g.RestartUrl, "http://restart.test/page");
-    EXPECT_EQ(serverUrls, (std::vector<std::string>{"http://login.test/"}));
+    EXPECT_EQ(logic::guideUpload::state().lgServerUrl, "http://login.test/");
     EXPECT_EQ(readWritable("GameFirstLaunch.txt"), "0");
     EXPECT_EQ(readWritable("GameFirstUpdate.txt"), "<absent>");
-    EXPECT_EQ(guideSteps, (std::vector<int>{1}));
-    EXPECT_EQ(overlayUpdates, (std::vector<double>{100}));
-    EXPECT_EQ(overlayExits, 0);
+    EXPECT_EQ(guideSteps(), (std::vector<int>{1}));
+    ASSERT_TRUE(scene::loadingBar::shown());
+    EXPECT_EQ(scene::loadingBar::shown()->number, 100);
     frames(1);
-    EXPECT_EQ(overlayExits, 1) << "the overlay goes on the next tick";
-    EXPECT_TRUE(requests.empty()) << "no update list is asked";
+    EXPECT_FALSE(scene::loadingBar::shown()) << "the overlay goes on the next tick";
+    EXPECT_TRUE(requests().empty()) << "no update list is asked";
 }
 
 struct MarkerCase {
@@ -327,7 +332,7 @@ TEST_P(updateManager_marker, firstLaunchMarkerIsWrittenWhenAbsentOrEmpty) {
     start();
     platform::engine::CapturedLines printed;
     answerJson("serverList.json", serverListDoc(3001));
-    EXPECT_EQ(guideSteps, c.steps);
+    EXPECT_EQ(guideSteps(), c.steps);
     EXPECT_EQ(readWritable("GameFirstLaunch.txt"), c.after);
     EXPECT_TRUE(printed.contains(std::string("firstLaunch\t") + (c.before ? c.before : "")));
 }
@@ -353,7 +358,7 @@ TEST_P(updateManager_badServerList, unusableServerListIsNothingToInstall) {
     answer("serverList.json", GetParam().body);
     EXPECT_EQ(gameStarts, 1);
     EXPECT_TRUE(printed.contains("without Server or maxBuild"));
-    EXPECT_TRUE(updateManager::globals().serverList.empty());
+    EXPECT_TRUE(globals::state().serverList.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -369,7 +374,7 @@ TEST_F(updateManager_serverList, failedServerListRequestIsDropped) {
     start();
     answer("serverList.json", "", false);
     EXPECT_EQ(gameStarts, 0);
-    EXPECT_TRUE(requests.empty());
+    EXPECT_TRUE(requests().empty());
 }
 
 TEST_F(updateManager_serverList, serverListReadTwiceIsRebuiltNotAppended) {
@@ -378,7 +383,7 @@ TEST_F(updateManager_serverList, serverListReadTwiceIsRebuiltNotAppended) {
     answerJson("serverList.json", serverListDoc(3004));
     ASSERT_TRUE(asked("updateList.json"));
     updateManager::onDownloadServerList("", serverListDoc(3004).dump(), true);
-    EXPECT_EQ(updateManager::globals().serverList.size(), 2u);
+    EXPECT_EQ(globals::state().serverList.size(), 2u);
 }
 
 // ---- Target build and the file lists ----
@@ -441,7 +446,7 @@ TEST_F(updateManager_update, fetchesTheListsOfListedBuildsAndTheHighestBuildWins
     EXPECT_EQ(tips.back(), "更新资源：3/3");
     EXPECT_EQ(gameStarts, 1);
     EXPECT_EQ(readWritable("GameFirstUpdate.txt"), "2");
-    EXPECT_EQ(guideSteps, (std::vector<int>{1, 2}));
+    EXPECT_EQ(guideSteps(), (std::vector<int>{1, 2}));
     EXPECT_EQ(readWritable("update/log.txt").empty(), false) << "the journal stays";
 }
 
@@ -538,7 +543,7 @@ TEST_F(updateManager_update, engineBuildMismatchDropsTheUpdateFolderAndDecidesAg
     EXPECT_EQ(config::scriptsVersion(), 3001);
     // Packaged 3001 and the target share an engine: the start goes round again.
     answerJson("serverList.json", serverListDoc(3004));
-    EXPECT_EQ(updateManager::globals().serverList.size(), 2u);
+    EXPECT_EQ(globals::state().serverList.size(), 2u);
     answerJson("updateList.json", builds);
     EXPECT_EQ(downloadsOf(kList),
               (std::vector<std::string>{"update/update_3003.json", "update/update_3004.json"}));
@@ -570,7 +575,7 @@ TEST_F(updateManager_update, unreachableTargetAsksForANewApp) {
     EXPECT_EQ(updateManager::state().screen.label, "请重新下载app");
     EXPECT_TRUE(printed.contains("please download the latest app"));
     EXPECT_EQ(gameStarts, 0);
-    EXPECT_TRUE(requests.empty());
+    EXPECT_TRUE(requests().empty());
 }
 
 // ---- The platform filter ----
@@ -591,7 +596,7 @@ TEST_P(updateManager_filter, pathIsTakenOnItsPlatformsOnly) {
     const std::pair<const char*, bool> platforms[] = {
         {"IOS", c.ios}, {"Android", c.android}, {"Windows", c.windows}, {"MAC", c.windows}};
     for (const auto& [name, taken] : platforms) {
-        updateManager::globals().platform = name;
+        globals::state().platform = name;
         EXPECT_EQ(updateManager::checkFileLegal(c.path), taken) << name;
     }
 }
