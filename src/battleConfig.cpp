@@ -83,12 +83,13 @@ bool apply(const Json& document, std::string* why) {
     Settings read;
     std::int64_t listenPort = 0;
     std::int64_t serverPort = 0;
-    const bool sound = takeNumber(document, "LISTENPORT", 0, 65535, listenPort, why) &&
-                       takeText(document, "SERVER_IP", read.SERVER_IP, why) &&
-                       takeNumber(document, "SERVER_PORT", 1, 65535, serverPort, why) &&
-                       takeText(document, "REGISTER_TEXT", read.REGISTER_TEXT, why) &&
-                       takeNumber(document, "RETRY_PERIOD", 1, 86'400'000, read.RETRY_PERIOD, why) &&
-                       takeNumber(document, "TICK_PERIOD", 1, 60'000, read.TICK_PERIOD, why);
+    const bool sound =
+        takeNumber(document, "LISTENPORT", 0, 65535, listenPort, why) &&
+        takeText(document, "SERVER_IP", read.SERVER_IP, why) &&
+        takeNumber(document, "SERVER_PORT", 1, 65535, serverPort, why) &&
+        takeText(document, "REGISTER_TEXT", read.REGISTER_TEXT, why) &&
+        takeNumber(document, "RETRY_PERIOD", 1, 86'400'000, read.RETRY_PERIOD, why) &&
+        takeNumber(document, "TICK_PERIOD", 1, 60'000, read.TICK_PERIOD, why);
     if (!sound) return false;
     read.LISTENPORT = static_cast<int>(listenPort);
     read.SERVER_PORT = static_cast<int>(serverPort);

@@ -45,14 +45,14 @@ using Timer = std::shared_ptr<TimerRecord>;
 
 struct State {
     battleConfig::Settings settings;
-    std::optional<int> connection;         // the current game-server connection
-    std::optional<int> connecting;         // a connect asked for and not yet answered
+    std::optional<int> connection;  // the current game-server connection
+    std::optional<int> connecting;  // a connect asked for and not yet answered
     std::map<std::string, Handler> rpcHandler;
     std::vector<Timer> timeHandlerList;
-    Timer retryTimer;                      // runs while not connected
-    std::set<int> ignoredLinks;            // links already logged as not the game server
-    bool silenced = false;                 // the shared modules print nothing
-    platform::engine::LineSink oldPrint;   // the sink found then: the server's own lines
+    Timer retryTimer;                     // runs while not connected
+    std::set<int> ignoredLinks;           // links already logged as not the game server
+    bool silenced = false;                // the shared modules print nothing
+    platform::engine::LineSink oldPrint;  // the sink found then: the server's own lines
 };
 const State& state();
 
@@ -72,7 +72,8 @@ void __G__TRACKBACK__(const std::string& message);
 
 // Runs the function; an error goes to the handler with the message followed by the extra values
 // (only the message when there are none), or to __G__TRACKBACK__ without a handler.
-using ErrorHandler = std::function<void(const std::string& message, const std::vector<Json>& extra)>;
+using ErrorHandler =
+    std::function<void(const std::string& message, const std::vector<Json>& extra)>;
 void xpcall(const std::function<void()>& function, const ErrorHandler& handler = {},
             const std::vector<Json>& extra = {});
 

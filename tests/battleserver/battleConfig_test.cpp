@@ -15,7 +15,7 @@ namespace {
 const char* const kText = "a-registration-text!";
 
 Json completeFile() {
-    return {{"LISTENPORT", 8000},    {"SERVER_IP", "192.0.2.7"},  {"SERVER_PORT", 3001},
+    return {{"LISTENPORT", 8000},     {"SERVER_IP", "192.0.2.7"}, {"SERVER_PORT", 3001},
             {"REGISTER_TEXT", kText}, {"RETRY_PERIOD", 15000},    {"TICK_PERIOD", 100}};
 }
 

@@ -18,6 +18,7 @@
 #include "platform/host/wire.h"
 #include "support/game_server.h"
 #include "support/pump.h"
+#include "support/server_pump.h"
 
 namespace {
 
@@ -51,19 +52,6 @@ protected:
         settings.TICK_PERIOD = 5;
         ASSERT_TRUE(battleInit::start(settings)) << lines->joined();
     }
-    bool stepUntil(const std::function<bool()>& done, double seconds = 10) {
-        const auto end = std::chrono::steady_clock::now() +
-                         std::chrono::milliseconds(static_cast<int>(seconds * 1000));
-        while (!done()) {
-            if (std::chrono::steady_clock::now() >= end) return false;
-            serverHost::step(5);
-        }
-        return true;
-    }
-    void stepFor(int milliseconds) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-        while (std::chrono::steady_clock::now() < end) serverHost::step(5);
-    }
     std::size_t count(const std::string& line) const {
         return static_cast<std::size_t>(
             std::count(lines->lines().begin(), lines->lines().end(), line));
@@ -81,7 +69,7 @@ TEST_F(battleInit_loopback, anAcceptedRegistrationIsLoggedAndTheTextIsNeverPrint
     support::GameServerStandIn server;
     server.answer("registerBattleServer", {envelope("registerServerSucceed")});
     start(server.port());
-    ASSERT_TRUE(stepUntil([&] { return count("registerServerSucceed!!!") == 1; }))
+    ASSERT_TRUE(support::stepServerUntil([&] { return count("registerServerSucceed!!!") == 1; }))
         << lines->joined();
     const auto received = server.received();
     ASSERT_EQ(received.size(), 1u);
@@ -89,16 +77,17 @@ TEST_F(battleInit_loopback, anAcceptedRegistrationIsLoggedAndTheTextIsNeverPrint
     EXPECT_EQ(received[0].envelope, envelope("registerBattleServer", {kText, 1}));
     EXPECT_FALSE(lines->contains(kText)) << lines->joined();
     ASSERT_TRUE(battleInit::listeningPort());
-    EXPECT_TRUE(lines->contains("listening on port " + std::to_string(*battleInit::listeningPort())));
+    EXPECT_TRUE(
+        lines->contains("listening on port " + std::to_string(*battleInit::listeningPort())));
 }
 
 TEST_F(battleInit_loopback, aRefusedRegistrationIsLoggedAndTheConnectionKeptWithoutRetry) {
     support::GameServerStandIn server;
     server.answer("registerBattleServer", {envelope("registerServerFailed")});
     start(server.port());
-    ASSERT_TRUE(stepUntil([&] { return count("registerServerFailed!!!") == 1; }))
+    ASSERT_TRUE(support::stepServerUntil([&] { return count("registerServerFailed!!!") == 1; }))
         << lines->joined();
-    stepFor(300);  // six retry periods
+    support::stepServerFor(300);  // six retry periods
     EXPECT_TRUE(server.connected());
     EXPECT_EQ(server.connectionCount(), 1);
     EXPECT_EQ(registrations(server), 1u);
@@ -109,9 +98,9 @@ TEST_F(battleInit_loopback, aDroppedConnectionReconnectsAndRegistersAgain) {
     support::GameServerStandIn server;
     server.answer("registerBattleServer", {envelope("registerServerSucceed")});
     start(server.port());
-    ASSERT_TRUE(stepUntil([&] { return count("registerServerSucceed!!!") == 1; }));
+    ASSERT_TRUE(support::stepServerUntil([&] { return count("registerServerSucceed!!!") == 1; }));
     server.drop();
-    ASSERT_TRUE(stepUntil([&] { return count("registerServerSucceed!!!") == 2; }))
+    ASSERT_TRUE(support::stepServerUntil([&] { return count("registerServerSucceed!!!") == 2; }))
         << lines->joined();
     EXPECT_GE(count("reConnecting..."), 1u);
     EXPECT_EQ(server.connectionCount(), 2);
@@ -124,11 +113,12 @@ TEST_F(battleInit_loopback, aDroppedConnectionReconnectsAndRegistersAgain) {
 TEST_F(battleInit_loopback, aGameServerDownAtTheStartIsRegisteredWithOnceItIsUp) {
     const int port = support::unusedPort();
     start(port);
-    ASSERT_TRUE(stepUntil([&] { return count("reConnecting...") >= 2; })) << lines->joined();
+    ASSERT_TRUE(support::stepServerUntil([&] { return count("reConnecting...") >= 2; }))
+        << lines->joined();
     EXPECT_TRUE(lines->contains("the connect to the game server failed"));
     support::GameServerStandIn server("", port);
     server.answer("registerBattleServer", {envelope("registerServerSucceed")});
-    ASSERT_TRUE(stepUntil([&] { return count("registerServerSucceed!!!") == 1; }))
+    ASSERT_TRUE(support::stepServerUntil([&] { return count("registerServerSucceed!!!") == 1; }))
         << lines->joined();
     EXPECT_EQ(server.connectionCount(), 1);
     EXPECT_EQ(registrations(server), 1u);
@@ -137,25 +127,23 @@ TEST_F(battleInit_loopback, aGameServerDownAtTheStartIsRegisteredWithOnceItIsUp)
 TEST_F(battleInit_loopback, aStrangerOnTheListeningPortGetsNothingAndCostsOneLine) {
     support::GameServerStandIn server;
     start(server.port());
-    ASSERT_TRUE(stepUntil([&] { return registrations(server) == 1; }));
+    ASSERT_TRUE(support::stepServerUntil([&] { return registrations(server) == 1; }));
     ASSERT_TRUE(battleInit::listeningPort());
-    stepFor(20);
+    support::stepServerFor(20);
     const std::size_t before = lines->lines().size();
 
     asio::io_context io;
     tcp::socket stranger(io);
     stranger.connect({asio::ip::make_address("127.0.0.1"),
                       static_cast<unsigned short>(*battleInit::listeningPort())});
-    for (const Json& message :
-         {envelope("pveBattle", {1, 2, Json::object(), Json::array()}),
-          envelope("registerServerSucceed")})
-        asio::write(stranger,
-                    asio::buffer(*platform::host::wire::encodeFrame(0, message.dump())));
-    ASSERT_TRUE(stepUntil([&] { return lines->lines().size() > before; }));
-    stepFor(100);
+    for (const Json& message : {envelope("pveBattle", {1, 2, Json::object(), Json::array()}),
+                                envelope("registerServerSucceed")})
+        asio::write(stranger, asio::buffer(*platform::host::wire::encodeFrame(0, message.dump())));
+    ASSERT_TRUE(support::stepServerUntil([&] { return lines->lines().size() > before; }));
+    support::stepServerFor(100);
     EXPECT_EQ(stranger.available(), 0u);  // no answer
     stranger.close();
-    stepFor(100);
+    support::stepServerFor(100);
 
     const std::vector<std::string> added(lines->lines().begin() + static_cast<long>(before),
                                          lines->lines().end());
@@ -167,7 +155,8 @@ TEST_F(battleInit_loopback, aStrangerOnTheListeningPortGetsNothingAndCostsOneLin
     EXPECT_TRUE(server.connected());
     EXPECT_EQ(server.connectionCount(), 1);
     server.send(envelope("pveBattle", {1, 2, Json::object(), Json::array()}));
-    ASSERT_TRUE(stepUntil([&] { return count("pveBattle") == 1; })) << lines->joined();
+    ASSERT_TRUE(support::stepServerUntil([&] { return count("pveBattle") == 1; }))
+        << lines->joined();
 }
 
 TEST_F(battleInit_loopback, theSharedModulesPrintNothingWhileTheServerLogs) {

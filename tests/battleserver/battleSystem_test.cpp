@@ -317,9 +317,8 @@ TEST_F(battleSystem_connection, aConnectionRegistersAndStopsTheRetries) {
     const int game = connected();
     EXPECT_EQ(battleSystem::state().connection, game);
     ASSERT_EQ(fake->sent.size(), 1u);
-    EXPECT_EQ(fake->sent[0].envelope,
-              Json({{"functionName", "registerBattleServer"},
-                    {"parameters", {"text-of-the-tests-20", 1}}}));
+    EXPECT_EQ(fake->sent[0].envelope, Json({{"functionName", "registerBattleServer"},
+                                            {"parameters", {"text-of-the-tests-20", 1}}}));
     EXPECT_FALSE(battleSystem::state().retryTimer);
     EXPECT_TRUE(battleSystem::state().timeHandlerList.empty());
     retryPeriod();

@@ -59,9 +59,9 @@ protected:
         const std::string shell =
             "exec '" + kProgram + "' " + arguments + " > '" + output + "' 2>&1";
         const char* argv[] = {"/bin/sh", "-c", shell.c_str(), nullptr};
-        ASSERT_EQ(::posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv),
-                                envp.data()),
-                  0);
+        ASSERT_EQ(
+            ::posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), envp.data()),
+            0);
     }
     std::string printed() const { return readText(output); }
 
@@ -133,14 +133,26 @@ TEST_F(battleServer_program, withoutARegistrationTextItStopsNamingTheSetting) {
     EXPECT_EQ(text.find("connecting"), std::string::npos) << text;
 }
 
+TEST_F(battleServer_program, dataTablesThatDoNotLoadStopTheStartWithOne) {
+    // Resources with the settings file but without the data tables.
+    const std::string resources = folder + "res/";
+    ASSERT_TRUE(platform::engine::writeFile(resources + "battleServer.json",
+                                            readText(TAVO_SOURCE_DIR "/res/battleServer.json")));
+    spawn("", {"TAVO_RES=" + resources, std::string("TAVO_BATTLE_REGISTER_TEXT=") + kText,
+               "TAVO_BATTLE_LISTENPORT=0", "TAVO_BATTLE_SERVER_PORT=1"});
+    EXPECT_EQ(exitWithin(10.0), 1) << printed();
+    EXPECT_NE(printed().find("the data tables do not load: data file data/"), std::string::npos)
+        << printed();
+}
+
 TEST_F(battleServer_program, helpListsTheOptionAndEverySetting) {
     spawn("--help", {});
     EXPECT_EQ(exitWithin(10.0), 0);
     const std::string text = printed();
-    for (const char* name : {"--config", "TAVO_BATTLE_CONFIG", "TAVO_BATTLE_LISTENPORT",
-                             "TAVO_BATTLE_SERVER_IP", "TAVO_BATTLE_SERVER_PORT",
-                             "TAVO_BATTLE_REGISTER_TEXT", "TAVO_BATTLE_RETRY_PERIOD",
-                             "TAVO_BATTLE_TICK_PERIOD"})
+    for (const char* name :
+         {"--config", "TAVO_BATTLE_CONFIG", "TAVO_BATTLE_LISTENPORT", "TAVO_BATTLE_SERVER_IP",
+          "TAVO_BATTLE_SERVER_PORT", "TAVO_BATTLE_REGISTER_TEXT", "TAVO_BATTLE_RETRY_PERIOD",
+          "TAVO_BATTLE_TICK_PERIOD"})
         EXPECT_NE(text.find(name), std::string::npos) << name << "\n" << text;
 }
 

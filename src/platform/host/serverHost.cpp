@@ -92,11 +92,11 @@ bool C_senddata(int id, int mode, const Json& envelope) {
 
 void C_close(int id) { backend().close(id); }
 
-std::int64_t C_getSysTime() {
-    return state().clock ? state().clock() : steadyMilliseconds();
-}
+std::int64_t C_getSysTime() { return state().clock ? state().clock() : steadyMilliseconds(); }
 
-void raiseConnected(int id) { state().events.push_back({Event::Kind::connected, connected, id, {}}); }
+void raiseConnected(int id) {
+    state().events.push_back({Event::Kind::connected, connected, id, {}});
+}
 void raiseClosed(int id) { state().events.push_back({Event::Kind::closed, connected, id, {}}); }
 void raiseMessage(int kind, int id, Json envelope) {
     state().events.push_back({Event::Kind::message, kind, id, std::move(envelope)});

@@ -74,19 +74,19 @@ public:
                     closeLink(link, "connect failed: " + error.message(), true);
                     return;
                 }
-                asio::async_connect(link->socket, found,
-                                    [this, link](const asio::error_code& failed, const tcp::endpoint&) {
-                                        if (link->closed) return;
-                                        if (failed) {
-                                            closeLink(link, "connect failed: " + failed.message(),
-                                                      true);
-                                            return;
-                                        }
-                                        link->open = true;
-                                        link->connectTimer.cancel();
-                                        raiseConnected(link->id);
-                                        read(link);
-                                    });
+                asio::async_connect(
+                    link->socket, found,
+                    [this, link](const asio::error_code& failed, const tcp::endpoint&) {
+                        if (link->closed) return;
+                        if (failed) {
+                            closeLink(link, "connect failed: " + failed.message(), true);
+                            return;
+                        }
+                        link->open = true;
+                        link->connectTimer.cancel();
+                        raiseConnected(link->id);
+                        read(link);
+                    });
             });
         return link->id;
     }
@@ -160,12 +160,11 @@ private:
                 const wire::TakeResult taken = wire::takeEnvelopes(
                     link->reader, std::string_view(link->readBuffer.data(), count), nullptr,
                     [this, &link, &why](int, std::string text) {
-                        Json envelope = entries().L_decode
-                                            ? entries().L_decode(text)
-                                            : Json::parse(text, nullptr, false);
+                        Json envelope = entries().L_decode ? entries().L_decode(text)
+                                                           : Json::parse(text, nullptr, false);
                         if (envelope.is_discarded()) {
-                            why = "a frame of " + std::to_string(text.size()) +
-                                  " bytes is not JSON";
+                            why =
+                                "a frame of " + std::to_string(text.size()) + " bytes is not JSON";
                             return false;
                         }
                         raiseMessage(link->kind, link->id, std::move(envelope));

@@ -1,5 +1,7 @@
 // The battle server's host: its event queue and tick on the fake backend, and the real sockets
 // over loopback against the game-server stand-in and raw peers on the listening port.
+#include "platform/host/serverHost.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/serverHost.h"
 #include "platform/host/server_fake_backend.h"
 #include "platform/host/server_linux_backend.h"
 #include "platform/host/wire.h"
 #include "support/game_server.h"
 #include "support/pump.h"
+#include "support/server_pump.h"
 
 namespace {
 
@@ -105,15 +107,6 @@ protected:
         serverHost_events::SetUp();
         serverHost::installLinuxBackend(2000);
     }
-    bool stepUntil(const std::function<bool()>& done, double seconds = 5) {
-        const auto end = std::chrono::steady_clock::now() +
-                         std::chrono::milliseconds(static_cast<int>(seconds * 1000));
-        while (!done()) {
-            if (std::chrono::steady_clock::now() >= end) return false;
-            serverHost::step(5);
-        }
-        return true;
-    }
     bool called(const std::string& text) const {
         return std::find(calls.begin(), calls.end(), text) != calls.end();
     }
@@ -131,22 +124,24 @@ TEST_F(serverHost_sockets, aConnectIsAnsweredAndEnvelopesTravelBothWays) {
     server.answer("hello", {envelope("welcome")});
     const int id = serverHost::C_connect("127.0.0.1", server.port());
     EXPECT_TRUE(calls.empty());
-    ASSERT_TRUE(stepUntil([&] { return called("connected " + std::to_string(id)); }));
+    ASSERT_TRUE(
+        support::stepServerUntil([&] { return called("connected " + std::to_string(id)); }));
     ASSERT_TRUE(serverHost::C_senddata(id, serverHost::kEnvelopeMode, envelope("hello")));
-    ASSERT_TRUE(stepUntil([&] { return called("rpc 1 " + std::to_string(id) + " welcome"); }));
+    ASSERT_TRUE(support::stepServerUntil(
+        [&] { return called("rpc 1 " + std::to_string(id) + " welcome"); }));
     const std::vector<support::GameServerStandIn::Received> got = server.received();
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].mode, 0);
     EXPECT_EQ(got[0].envelope, envelope("hello"));
 
     server.drop();
-    ASSERT_TRUE(stepUntil([&] { return called("closed " + std::to_string(id)); }));
+    ASSERT_TRUE(support::stepServerUntil([&] { return called("closed " + std::to_string(id)); }));
     EXPECT_FALSE(serverHost::C_senddata(id, serverHost::kEnvelopeMode, envelope("late")));
 }
 
 TEST_F(serverHost_sockets, aRefusedConnectIsAClose) {
     const int id = serverHost::C_connect("127.0.0.1", support::unusedPort());
-    ASSERT_TRUE(stepUntil([&] { return called("closed " + std::to_string(id)); }));
+    ASSERT_TRUE(support::stepServerUntil([&] { return called("closed " + std::to_string(id)); }));
     EXPECT_EQ(calls.size(), 1u);
 }
 
@@ -157,13 +152,13 @@ TEST_F(serverHost_sockets, peersOnTheListeningPortHaveLinksOfTheirOwn) {
     tcp::socket second = peerOn(*port);
     asio::write(first, asio::buffer(*platform::host::wire::encodeFrame(0, envelope("a").dump())));
     asio::write(second, asio::buffer(*platform::host::wire::encodeFrame(0, envelope("b").dump())));
-    ASSERT_TRUE(stepUntil([&] { return calls.size() == 2; }));
+    ASSERT_TRUE(support::stepServerUntil([&] { return calls.size() == 2; }));
     // Accepted in the order they connected; their messages may come in either order.
     std::vector<std::string> sorted = calls;
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(sorted, (std::vector<std::string>{"rpc 0 1 a", "rpc 0 2 b"}));
     first.close();
-    ASSERT_TRUE(stepUntil([&] { return calls.size() == 3; }));
+    ASSERT_TRUE(support::stepServerUntil([&] { return calls.size() == 3; }));
     EXPECT_EQ(calls[2], "closed 1");
     EXPECT_TRUE(logged.empty());
 }
@@ -188,7 +183,7 @@ TEST_F(serverHost_sockets, aBrokenFrameClosesItsLinkAndSaysWhy) {
         logged.clear();
         tcp::socket peer = peerOn(*port);
         asio::write(peer, asio::buffer(c.bytes));
-        ASSERT_TRUE(stepUntil([&] { return !calls.empty(); }));
+        ASSERT_TRUE(support::stepServerUntil([&] { return !calls.empty(); }));
         EXPECT_EQ(calls.size(), 1u);
         EXPECT_EQ(calls[0].substr(0, 7), "closed ");
         ASSERT_EQ(logged.size(), 1u);
