@@ -185,14 +185,15 @@ struct GameServerStandIn::State {
     }
 };
 
-GameServerStandIn::GameServerStandIn(const std::string& keyHex)
+GameServerStandIn::GameServerStandIn(const std::string& keyHex, int port)
     : state_(std::make_shared<State>()) {
     State& state = *state_;
     if (!keyHex.empty()) {
         state.key = cipher::keyFromHex(keyHex);
         if (!state.key) throw std::invalid_argument("game-server stand-in: bad key");
     }
-    const tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), 0);
+    const tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"),
+                                static_cast<unsigned short>(port));
     state.acceptor.open(endpoint.protocol());
     state.acceptor.set_option(tcp::acceptor::reuse_address(true));
     state.acceptor.bind(endpoint);

@@ -36,7 +36,9 @@ public:
     // What to do when a message arrives: the envelopes to send back, each in the given mode.
     using Answer = std::function<std::vector<Json>(const Json& envelope)>;
 
-    explicit GameServerStandIn(const std::string& keyHex = "");
+    // Port 0 takes an ephemeral port; a given one lets a test start the server where a program
+    // already tries to connect.
+    explicit GameServerStandIn(const std::string& keyHex = "", int port = 0);
     ~GameServerStandIn();
     GameServerStandIn(const GameServerStandIn&) = delete;
     GameServerStandIn& operator=(const GameServerStandIn&) = delete;

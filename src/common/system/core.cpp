@@ -21,6 +21,7 @@ struct CoreState {
     bool isClient = false;
     std::map<std::string, Handler> registry;
     ErrorHandler errorCall;
+    ErrorHandler trackback;  // the program's own error printer, in place of the hook
     std::optional<std::string> ERROR;
     double timeDiff = 0;
     PhotoReceiver takePhotoFunc;
@@ -75,17 +76,18 @@ std::string detail::printText(const Json& value) {
     return value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-void printTexts(const std::vector<std::string>& texts) {
+std::string printLine(const std::vector<std::string>& texts) {
     std::string line;
     for (std::size_t i = 0; i < texts.size(); ++i) {
         if (i > 0) line += '\t';
         line += texts[i];
     }
-    if (line.size() > kPrintLimit) {
-        platform::engine::writeLine("string too long length:" + std::to_string(line.size()));
-        return;
-    }
-    platform::engine::writeLine(line);
+    if (line.size() > kPrintLimit) return "string too long length:" + std::to_string(line.size());
+    return line;
+}
+
+void printTexts(const std::vector<std::string>& texts) {
+    platform::engine::writeLine(printLine(texts));
 }
 
 // ---- Guarded call and error hooks --------------------------------------------------------------
@@ -119,7 +121,13 @@ TraceFrame::~TraceFrame() {
 
 void setRunningLogFolder(std::string folder) { state().runningLogFolder = std::move(folder); }
 
+void setTrackback(ErrorHandler printer) { state().trackback = std::move(printer); }
+
 void __G__TRACKBACK__(const std::string& message) {
+    if (state().trackback) {
+        state().trackback(message);
+        return;
+    }
     const std::string stack = traceback();
     const std::string dashes(40, '-');
     print(dashes);

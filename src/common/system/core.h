@@ -67,7 +67,9 @@ std::string printText(const std::optional<T>& value) {
 }
 }  // namespace detail
 
-// Prints the texts joined by tabs as one line (or "string too long length:" and the byte length).
+// The texts joined by tabs as one line (or "string too long length:" and the byte length).
+std::string printLine(const std::vector<std::string>& texts);
+// Prints that line.
 void printTexts(const std::vector<std::string>& texts);
 
 // The program's print: every argument in its text form, "nil" for absent values, tab-joined.
@@ -83,6 +85,9 @@ using ErrorHandler = std::function<void(const std::string& message)>;
 // The error hook: a line of 40 "-", the error line, the call stack, a line of 40 "-"; on "Windows"
 // the date and the call stack are appended to "running.log" in the working folder.
 void __G__TRACKBACK__(const std::string& message);
+// A program that has an error printer of its own (the battle server) puts it in the hook's place;
+// an empty one restores the hook above.
+void setTrackback(ErrorHandler printer);
 
 // Runs the function; an exception goes to the handler (the error hook when none is given). Returns
 // nothing: a caller that must know records it inside the function or in its handler.

@@ -1,0 +1,123 @@
+#include "battleInit.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <ctime>
+
+#include "battleSystem.h"
+#include "common/template/gamedata.h"
+#include "platform/engine/console.h"
+#include "platform/host/serverHost.h"
+#include "platform/host/server_linux_backend.h"
+
+namespace battleInit {
+namespace {
+
+namespace serverHost = platform::host::serverHost;
+using battleSystem::log;
+
+std::optional<int> listening;
+
+void onSignal(int) { stopRequested().store(true); }
+
+void printUsage() {
+    std::string text =
+        "usage: battle-server [--config FILE]\n"
+        "The battle server listens on its port, connects to the game server, registers itself\n"
+        "and checks the battles it is sent.\n"
+        "  --config FILE  the settings (JSON); default: the file named by " +
+        std::string(battleConfig::kConfigEnvironment) +
+        ", else res/battleServer.json\n"
+        "  --help         this text\n"
+        "Each setting may also come from its environment variable:";
+    for (const battleConfig::SettingName& name : battleConfig::settingNames())
+        text += "\n  " + std::string(name.key) + "  " + name.environment;
+    platform::engine::writeLine(text);
+}
+
+}  // namespace
+
+std::atomic<bool>& stopRequested() {
+    static std::atomic<bool> flag{false};
+    return flag;
+}
+
+std::optional<int> listeningPort() { return listening; }
+
+void registerServerSucceed() { log("registerServerSucceed!!!"); }
+void registerServerFailed() { log("registerServerFailed!!!"); }
+
+bool start(const battleConfig::Settings& settings) {
+    // The layer connects as it loads; the answer waits for the host's loop.
+    battleSystem::load(settings);
+    battleSystem::silenceSharedPrint();
+    // `debugBattle` stays off: it is a field of each battle record, and the server never sets it.
+    std::string error;
+    if (!common::template_::gamedata::load(&error)) {
+        log("the data tables do not load: " + error);
+        return false;
+    }
+    main();
+    return true;
+}
+
+void main() {
+    // Only the standard generator; the battle rules draw on their own sequence.
+    std::srand(static_cast<unsigned>(std::time(nullptr) % 100));
+    (void)std::rand();
+    const battleConfig::Settings& settings = battleSystem::state().settings;
+    listening = serverHost::C_listen(settings.LISTENPORT);
+    if (listening) log("listening on port " + std::to_string(*listening));
+    battleSystem::registerHandler("registerServerSucceed",
+                                  [](const std::vector<Json>&) { registerServerSucceed(); });
+    battleSystem::registerHandler("registerServerFailed",
+                                  [](const std::vector<Json>&) { registerServerFailed(); });
+    // The checks are replayed once the battle modes are in; for now they are only logged.
+    battleSystem::registerHandler("pveBattle", [](const std::vector<Json>&) { log("pveBattle"); });
+    battleSystem::registerHandler("pvpBattle", [](const std::vector<Json>&) { log("pvpBattle"); });
+}
+
+void stop() {
+    serverHost::backend().closeAll();
+    log("battle server stopped");
+}
+
+int run(int argc, char** argv) {
+    std::string configPath;
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (option == "--help" || option == "-h") {
+            printUsage();
+            return 0;
+        }
+        if (option == "--config" && i + 1 < argc) {
+            configPath = argv[++i];
+            continue;
+        }
+        platform::engine::writeLine("battle-server: unknown option " + option);
+        printUsage();
+        return 2;
+    }
+    std::string why;
+    if (!battleConfig::load(configPath, &why)) {
+        platform::engine::writeLine("battle-server: " + why + "; stopping");
+        return 1;
+    }
+    serverHost::installLinuxBackend();
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+    if (!start(battleConfig::settings())) return 1;
+    log("battle server started");
+    serverHost::run(stopRequested());
+    stop();
+    return 0;
+}
+
+void reset() {
+    battleSystem::reset();
+    platform::host::serverHost::reset();
+    stopRequested().store(false);
+    listening.reset();
+}
+
+}  // namespace battleInit

@@ -1,0 +1,228 @@
+#include "platform/host/server_linux_backend.h"
+
+#include <array>
+#include <asio.hpp>
+#include <deque>
+#include <map>
+#include <string>
+
+#include "platform/host/wire.h"
+
+namespace platform::host::serverHost {
+namespace {
+
+using asio::ip::tcp;
+
+// One link. Handlers hold it by shared pointer; once closed, whatever completes later (aborted
+// reads and writes, a late timer) finds it closed and does nothing.
+struct Link {
+    explicit Link(asio::io_context& io) : socket(io), resolver(io), connectTimer(io) {}
+    int id = 0;
+    int kind = connected;
+    tcp::socket socket;
+    tcp::resolver resolver;
+    asio::steady_timer connectTimer;
+    bool open = false;
+    bool closed = false;
+    wire::FrameReader reader;
+    std::array<char, 64 * 1024> readBuffer{};
+    std::deque<std::string> writeQueue;  // whole frames; the front one is being written
+};
+
+void log(const std::string& line) {
+    if (entries().log) entries().log(line);
+}
+
+class LinuxServerBackend : public Backend {
+public:
+    explicit LinuxServerBackend(std::int64_t connectTimeout) : connectTimeout_(connectTimeout) {}
+    ~LinuxServerBackend() override {
+        closeAll();
+        io_.stop();
+    }
+
+    std::optional<int> listen(int port) override {
+        asio::error_code error;
+        if (acceptor_.is_open()) acceptor_.close(error);
+        const tcp::endpoint endpoint(tcp::v4(), static_cast<unsigned short>(port));
+        acceptor_.open(endpoint.protocol(), error);
+        if (!error) acceptor_.set_option(tcp::acceptor::reuse_address(true), error);
+        if (!error) acceptor_.bind(endpoint, error);
+        if (!error) acceptor_.listen(asio::socket_base::max_listen_connections, error);
+        if (error) {
+            log("cannot listen on port " + std::to_string(port) + ": " + error.message());
+            asio::error_code ignored;
+            acceptor_.close(ignored);
+            return std::nullopt;
+        }
+        accept();
+        return acceptor_.local_endpoint().port();
+    }
+
+    int connect(const std::string& ip, int port) override {
+        auto link = newLink(connected);
+        link->connectTimer.expires_after(std::chrono::milliseconds(connectTimeout_));
+        link->connectTimer.async_wait([this, link](const asio::error_code& error) {
+            if (error || link->open || link->closed) return;
+            closeLink(link, "connect timed out", true);
+        });
+        link->resolver.async_resolve(
+            ip, std::to_string(port),
+            [this, link](const asio::error_code& error, const tcp::resolver::results_type& found) {
+                if (link->closed) return;
+                if (error) {
+                    closeLink(link, "connect failed: " + error.message(), true);
+                    return;
+                }
+                asio::async_connect(
+                    link->socket, found,
+                    [this, link](const asio::error_code& failed, const tcp::endpoint&) {
+                        if (link->closed) return;
+                        if (failed) {
+                            closeLink(link, "connect failed: " + failed.message(), true);
+                            return;
+                        }
+                        link->open = true;
+                        link->connectTimer.cancel();
+                        raiseConnected(link->id);
+                        read(link);
+                    });
+            });
+        return link->id;
+    }
+
+    bool send(int id, const std::string& text) override {
+        auto found = links_.find(id);
+        if (found == links_.end() || !found->second->open) return false;
+        std::string why;
+        std::optional<std::string> frame = wire::frameEnvelope(text, wire::plain, nullptr, &why);
+        if (!frame) {
+            log("link " + std::to_string(id) + ": nothing sent, " + why);
+            return false;
+        }
+        const std::shared_ptr<Link> link = found->second;
+        link->writeQueue.push_back(std::move(*frame));
+        if (link->writeQueue.size() == 1) writeFront(link);
+        return true;
+    }
+
+    void close(int id) override {
+        auto found = links_.find(id);
+        if (found != links_.end()) closeLink(found->second, "", false);
+    }
+
+    void closeAll() override {
+        asio::error_code ignored;
+        acceptor_.close(ignored);
+        while (!links_.empty()) closeLink(links_.begin()->second, "", false);
+    }
+
+    void poll(std::int64_t maxWait) override {
+        // Waits for the first handler (or the time), then takes whatever else is ready.
+        io_.run_one_for(std::chrono::milliseconds(maxWait));
+        io_.poll();
+    }
+
+private:
+    std::shared_ptr<Link> newLink(int kind) {
+        auto link = std::make_shared<Link>(io_);
+        link->id = nextId_++;
+        link->kind = kind;
+        links_[link->id] = link;
+        return link;
+    }
+
+    void accept() {
+        auto link = std::make_shared<Link>(io_);
+        acceptor_.async_accept(link->socket, [this, link](const asio::error_code& error) {
+            if (error == asio::error::operation_aborted || !acceptor_.is_open()) return;
+            if (!error) {
+                link->id = nextId_++;
+                link->kind = accepted;
+                link->open = true;
+                links_[link->id] = link;
+                read(link);
+            }
+            accept();
+        });
+    }
+
+    void read(const std::shared_ptr<Link>& link) {
+        link->socket.async_read_some(
+            asio::buffer(link->readBuffer),
+            [this, link](const asio::error_code& error, std::size_t count) {
+                if (link->closed) return;
+                if (error) {
+                    closeLink(link, "", true);
+                    return;
+                }
+                std::string why;
+                const wire::TakeResult taken = wire::takeEnvelopes(
+                    link->reader, std::string_view(link->readBuffer.data(), count), nullptr,
+                    [this, &link, &why](int, std::string text) {
+                        Json envelope = entries().L_decode ? entries().L_decode(text)
+                                                           : Json::parse(text, nullptr, false);
+                        if (envelope.is_discarded()) {
+                            why =
+                                "a frame of " + std::to_string(text.size()) + " bytes is not JSON";
+                            return false;
+                        }
+                        raiseMessage(link->kind, link->id, std::move(envelope));
+                        return true;
+                    },
+                    &why);
+                if (taken != wire::TakeResult::drained) {
+                    closeLink(link, why, true);
+                    return;
+                }
+                read(link);
+            });
+    }
+
+    void writeFront(const std::shared_ptr<Link>& link) {
+        asio::async_write(link->socket, asio::buffer(link->writeQueue.front()),
+                          [this, link](const asio::error_code& error, std::size_t) {
+                              if (link->closed) return;
+                              if (error) {
+                                  closeLink(link, "", true);
+                                  return;
+                              }
+                              link->writeQueue.pop_front();
+                              if (!link->writeQueue.empty()) writeFront(link);
+                          });
+    }
+
+    // Closes the link; with notify the server hears of it through L_onCloseNC. A reason is logged.
+    void closeLink(const std::shared_ptr<Link>& link, const std::string& why, bool notify) {
+        if (link->closed) return;
+        link->closed = true;
+        link->open = false;
+        asio::error_code ignored;
+        link->connectTimer.cancel();
+        link->resolver.cancel();
+        link->socket.shutdown(tcp::socket::shutdown_both, ignored);
+        link->socket.close(ignored);
+        links_.erase(link->id);
+        if (!why.empty()) log("link " + std::to_string(link->id) + " closed: " + why);
+        if (notify) raiseClosed(link->id);
+    }
+
+    asio::io_context io_;
+    asio::executor_work_guard<asio::io_context::executor_type> work_{io_.get_executor()};
+    tcp::acceptor acceptor_{io_};
+    std::map<int, std::shared_ptr<Link>> links_;
+    int nextId_ = 1;
+    std::int64_t connectTimeout_;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> makeLinuxBackend(std::int64_t connectTimeoutMilliseconds) {
+    return std::make_unique<LinuxServerBackend>(connectTimeoutMilliseconds);
+}
+
+void installLinuxBackend(std::int64_t connectTimeoutMilliseconds) {
+    installBackend(makeLinuxBackend(connectTimeoutMilliseconds));
+}
+
+}  // namespace platform::host::serverHost
