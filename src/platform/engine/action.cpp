@@ -5,13 +5,10 @@
 
 #include "platform/engine/console.h"
 #include "platform/engine/errorhook.h"
+#include "platform/engine/scheduler.h"
 
 namespace platform::engine {
 namespace {
-
-// Frames of 1/60 s do not add up to a decimal duration exactly; an action whose time is within
-// this of its end has ended (otherwise a 0.5 s move would take a 31st frame of nothing).
-constexpr double kTimeTolerance = 1e-9;
 
 double clampSeconds(double seconds) { return std::isnan(seconds) || seconds < 0 ? 0 : seconds; }
 

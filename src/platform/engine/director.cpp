@@ -37,8 +37,7 @@ void Director::step(double dt) {
             transitionCounting_ = true;
         } else {
             transitionLeft_ -= scaled;
-            // The same tolerance as timers and actions: 30 frames of 1/60 s end a 0.5 s fade.
-            if (transitionLeft_ <= 1e-9) endTransition();
+            if (transitionLeft_ <= kTimeTolerance) endTransition();
         }
     }
     stepping_ = false;
@@ -88,7 +87,7 @@ void Director::setDesignSize(Size size) {
 
 void Director::advance(double seconds) {
     // A small tolerance keeps 1.0 s from becoming 60 frames plus a sliver.
-    while (seconds > 1e-9) {
+    while (seconds > kTimeTolerance) {
         const double dt = seconds < animationInterval_ ? seconds : animationInterval_;
         step(dt);
         seconds -= dt;

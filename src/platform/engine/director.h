@@ -51,8 +51,8 @@ public:
     // actions stop, then the new one gets "enterTransitionFinish". The first scene fades in the
     // same way; a replace during a fade first ends that fade. Refused (printed) for no scene, the
     // running scene, or a node that has a parent.
-    void replaceScene(NodePtr scene, double fade = kDefaultFade);
     static constexpr double kDefaultFade = 0.5;
+    void replaceScene(NodePtr scene, double fade = kDefaultFade);
     const NodePtr& runningScene() const { return runningScene_; }
     // True while a fade runs (the scene it fades out is still on stage).
     bool inTransition() const { return transition_; }

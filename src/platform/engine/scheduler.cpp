@@ -59,8 +59,7 @@ void Scheduler::update(double dt) {
         // Index, not reference: an entry may add others and grow the vector.
         if (entries_[i].removed) continue;
         entries_[i].elapsed += dt;
-        // Within a nanosecond counts as due: scaled frames do not add up to a decimal exactly.
-        if (entries_[i].elapsed + 1e-9 < entries_[i].interval) continue;
+        if (entries_[i].elapsed + kTimeTolerance < entries_[i].interval) continue;
         const double elapsed = entries_[i].elapsed;
         entries_[i].elapsed = 0;
         if (entries_[i].once) entries_[i].removed = true;

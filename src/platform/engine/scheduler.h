@@ -12,6 +12,10 @@
 namespace platform::engine {
 
 using TimerHandle = std::uint64_t;  // 0 is never a live handle
+
+// Frames of 1/60 s do not add up to a decimal duration exactly: a timer, action or fade whose time
+// is within this many seconds of its end has ended (otherwise a 0.5 s move would take a 31st frame).
+inline constexpr double kTimeTolerance = 1e-9;
 using TimerFunction = std::function<void(double elapsed)>;
 
 class Scheduler {

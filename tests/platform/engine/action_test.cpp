@@ -371,6 +371,35 @@ TEST_F(actionManager_stop, stopAllActionsFromInsideACallbackStopsTheRestOfTheFra
     EXPECT_EQ(node->runningActionCount(), 0u);
 }
 
+TEST_F(actionManager_stop, stopAndRestartFromAnotherNodesCallbackStartsAfresh) {
+    const NodePtr earlier = Node::create();
+    const NodePtr caller = Node::create();
+    const NodePtr later = Node::create();
+    const ActionPtr earlierMove = earlier->runAction(act::moveBy(1, {60, 0}));
+    caller->runAction(act::delay(10));  // nodes are stepped in the order they got their first action
+    const ActionPtr laterMove = later->runAction(act::moveBy(1, {60, 0}));
+    const ActionPtr other = later->runAction(act::rotateTo(1, 60));
+    advance(0.5);
+    caller->runAction(act::callFunc([&] {
+        for (const ActionPtr& move : {earlierMove, laterMove}) {
+            move->target()->stopAction(move);
+            move->target()->runAction(move);  // from where the node stands now
+        }
+    }));
+    frames(1);
+    EXPECT_EQ(earlier->runningActionCount(), 1u);
+    EXPECT_EQ(later->runningActionCount(), 2u);
+    // The earlier node had already stepped this frame; the later one must not step the restarted
+    // move in the frame it was restarted.
+    EXPECT_NEAR(earlier->position().x, 31, 1e-9);
+    EXPECT_NEAR(later->position().x, 30, 1e-9);
+    advance(1);
+    EXPECT_NEAR(earlier->position().x, 91, 1e-9);
+    EXPECT_NEAR(later->position().x, 90, 1e-9);
+    EXPECT_EQ(later->rotation(), 60);  // the other action was left alone
+    EXPECT_EQ(later->runningActionCount(), 0u);
+}
+
 TEST_F(actionManager_stop, droppedNodeTakesItsActionsWithIt) {
     NodePtr node = Node::create();
     int calls = 0;
