@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/engine/console.h"
 #include "platform/host/host.h"
 
 namespace platform::engine {
@@ -17,17 +18,76 @@ void Director::setAnimationInterval(double seconds) {
 }
 
 void Director::step(double dt) {
-    if (dt < 0) dt = 0;
+    if (!(dt > 0)) dt = 0;
+    stepping_ = true;
+    // Actions started from here on, host events included, take their first step next frame.
+    actions_.startFrame();
     host::deliverPendingEvents();
     ++frames_;
     elapsed_ += dt;
-    if (virtual_) virtualElapsed_ += dt;
+    if (virtual_) {
+        virtualElapsed_ += dt;
+        virtualMonotonic_ += dt;
+    }
+    const double scaled = dt * scheduler_.timeScale();
     scheduler_.update(dt);
+    actions_.update(scaled);
+    if (transition_) {
+        if (!transitionCounting_) {
+            transitionCounting_ = true;
+        } else {
+            transitionLeft_ -= scaled;
+            if (transitionLeft_ <= kTimeTolerance) endTransition();
+        }
+    }
+    stepping_ = false;
+}
+
+void Director::replaceScene(NodePtr scene, double fade) {
+    if (!scene) {
+        writeLine("replaceScene refused: no scene");
+        return;
+    }
+    if (scene == runningScene_) {
+        writeLine("replaceScene refused: the scene is already running");
+        return;
+    }
+    if (scene->parent()) {
+        writeLine("replaceScene refused: the scene has a parent");
+        return;
+    }
+    if (transition_) endTransition();
+    NodePtr old = std::move(runningScene_);
+    runningScene_ = scene;
+    outgoingScene_ = old;
+    transition_ = true;
+    transitionLeft_ = fade > 0 ? fade : 0;
+    transitionCounting_ = !stepping_;
+    if (old) old->sendToTree("exitTransitionStart");
+    if (runningScene_ == scene && !scene->isRunning()) scene->sendEnter();
+}
+
+void Director::endTransition() {
+    transition_ = false;
+    const NodePtr old = std::move(outgoingScene_);
+    outgoingScene_.reset();
+    const NodePtr incoming = runningScene_;
+    if (old) {
+        if (old->isRunning()) old->sendExit();
+        old->cleanupTree();
+    }
+    // A handler of the old scene's exit may have replaced the scene again.
+    if (incoming && incoming == runningScene_ && !transition_ && incoming->isRunning())
+        incoming->sendTransitionFinish();
+}
+
+void Director::setDesignSize(Size size) {
+    if (size.width > 0 && size.height > 0) designSize_ = size;
 }
 
 void Director::advance(double seconds) {
     // A small tolerance keeps 1.0 s from becoming 60 frames plus a sliver.
-    while (seconds > 1e-9) {
+    while (seconds > kTimeTolerance) {
         const double dt = seconds < animationInterval_ ? seconds : animationInterval_;
         step(dt);
         seconds -= dt;
@@ -61,13 +121,27 @@ void Director::useVirtualClock(double startSeconds) {
     virtualElapsed_ = 0;
 }
 
+double Director::clock() const {
+    if (virtual_) return virtualMonotonic_;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 void Director::useRealClock() { virtual_ = false; }
 
 void Director::reset() {
     scheduler_.clear();
+    actions_.clear();
+    runningScene_.reset();
+    outgoingScene_.reset();
+    transition_ = false;
+    transitionLeft_ = 0;
+    designSize_ = Size{640, 960};
     animationInterval_ = 1.0 / 60.0;
     frames_ = 0;
     elapsed_ = 0;
 }
+
+TimerGroup::TimerGroup() : TimerGroup(Director::instance().scheduler()) {}
 
 }  // namespace platform::engine

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/engine/action.h"
+#include "platform/engine/director.h"
+#include "platform/engine/treeDump.h"
+#include "support/fresh_platform.h"
+#include "support/pictures.h"
+
+namespace {
+
+namespace act = platform::engine::action;
+using platform::engine::Node;
+using platform::engine::NodeKind;
+using platform::engine::NodePtr;
+
+// A scene with a panel holding a hidden title and a paused, scaled icon, and an additive glow.
+NodePtr sampleTree() {
+    const NodePtr scene = Node::create(NodeKind::Scene, "scene");
+    scene->setContentSize(640, 960);
+    const NodePtr panel = Node::create(NodeKind::Layout);
+    panel->setPosition(20, 100);
+    panel->setContentSize(300, 200);
+    panel->setOpacity(128);
+    panel->setColor({255, 0, 0});
+    panel->setTouchEnabled(true);
+    scene->addChild(panel, 1, "panel");
+    const NodePtr icon = Node::create(NodeKind::Sprite, "icon");
+    icon->setPosition(150, 100);
+    icon->setAnchorPoint(0.5, 0.5);
+    icon->setContentSize(64, 64);
+    icon->setScale(2);
+    icon->setTexture("ui/<icon>&.png");
+    icon->runAction(act::repeatForever(act::moveBy(1, {1, 0})));
+    icon->pauseActions();
+    panel->addChild(icon);
+    const NodePtr title = Node::create(NodeKind::Label, "title");
+    title->setPosition(10, 180);
+    title->setContentSize(100, 20);
+    title->setText("Hi \"you\"");
+    title->setVisible(false);
+    panel->addChild(title, -1);
+    const NodePtr glow = Node::create(NodeKind::Sprite, "glow");
+    glow->setPosition(320, 480);
+    glow->setContentSize(10, 20);
+    glow->setRotation(90);
+    glow->setBlendFunc(platform::engine::kAdditiveBlend);
+    glow->setShaderKey("gray");
+    scene->addChild(glow);
+    return scene;
+}
+
+class treeDump_text : public support::FreshPlatform {};
+
+TEST_F(treeDump_text, oneIndentedLinePerNodeWithWhatDiffersFromTheDefaults) {
+    EXPECT_EQ(platform::engine::dumpTree(*sampleTree()),
+              R"("scene" Scene z=0 pos=(0.00,0.00) anchor=(0.00,0.00) size=(640.00,960.00) bounds=(0.00,0.00,640.00,960.00)
+  "glow" Sprite z=0 pos=(320.00,480.00) anchor=(0.00,0.00) size=(10.00,20.00) rot=90.00 blend=additive shader="gray" bounds=(320.00,470.00,20.00,10.00)
+  "panel" Layout z=1 pos=(20.00,100.00) anchor=(0.00,0.00) size=(300.00,200.00) opacity=128.00 colour=#ff0000 touch bounds=(20.00,100.00,300.00,200.00)
+    "title" Label z=-1 pos=(10.00,180.00) anchor=(0.00,0.00) size=(100.00,20.00) hidden text="Hi \"you\"" bounds=(30.00,280.00,100.00,20.00)
+    "icon" Sprite z=0 pos=(150.00,100.00) anchor=(0.50,0.50) size=(64.00,64.00) scale=(2.00,2.00) texture="ui/<icon>&.png" actions=[repeatForever](paused) bounds=(106.00,136.00,128.00,128.00)
+)");
+}
+
+TEST_F(treeDump_text, optionsTrimTheDump) {
+    const NodePtr scene = sampleTree();
+    platform::engine::DumpOptions shallow;
+    shallow.maxDepth = 1;
+    shallow.worldBounds = false;
+    EXPECT_EQ(platform::engine::dumpTree(*scene, shallow),
+              R"("scene" Scene z=0 pos=(0.00,0.00) anchor=(0.00,0.00) size=(640.00,960.00)
+  "glow" Sprite z=0 pos=(320.00,480.00) anchor=(0.00,0.00) size=(10.00,20.00) rot=90.00 blend=additive shader="gray"
+  "panel" Layout z=1 pos=(20.00,100.00) anchor=(0.00,0.00) size=(300.00,200.00) opacity=128.00 colour=#ff0000 touch
+)");
+    platform::engine::DumpOptions shown;
+    shown.skipHidden = true;
+    EXPECT_EQ(platform::engine::dumpTree(*scene, shown).find("title"), std::string::npos);
+    platform::engine::DumpOptions full;
+    full.defaults = true;
+    const std::string first = platform::engine::dumpTree(*scene, full);
+    EXPECT_EQ(first.substr(0, first.find('\n')),
+              "\"scene\" Scene z=0 pos=(0.00,0.00) anchor=(0.00,0.00) size=(640.00,960.00) "
+              "scale=(1.00,1.00) rot=0.00 skew=(0.00,0.00) opacity=255.00 colour=#ffffff "
+              "blend=normal visible touch=off actions=[] bounds=(0.00,0.00,640.00,960.00)");
+}
+
+TEST_F(treeDump_text, dumpOfASubtreeUsesItsPlaceInTheWorld) {
+    const NodePtr scene = sampleTree();
+    const NodePtr icon = scene->childByName("panel")->childByName("icon");
+    EXPECT_NE(platform::engine::dumpTree(*icon).find("bounds=(106.00,136.00,128.00,128.00)"),
+              std::string::npos);
+}
+
+class treeDump_svg : public support::FreshPlatform {};
+
+TEST_F(treeDump_svg, visibleNodesAreLabelledRectanglesWithYFlipped) {
+    const NodePtr scene = sampleTree();
+    const std::string svg = platform::engine::svgPicture(*scene);
+    support::savePicture(*scene, "sample");
+    EXPECT_EQ(svg.rfind("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"640.00\" "
+                        "height=\"960.00\" viewBox=\"0 0 640.00 960.00\">",
+                        0),
+              0u);
+    // The icon's world bounds (106, 136, 128, 128): its top edge is 960 - 264 from the top.
+    EXPECT_NE(svg.find("<rect x=\"106.00\" y=\"696.00\" width=\"128.00\" height=\"128.00\""),
+              std::string::npos)
+        << svg;
+    EXPECT_NE(svg.find(">icon ui/&lt;icon&gt;&amp;.png</text>"), std::string::npos);
+    EXPECT_NE(svg.find(">glow</text>"), std::string::npos);
+    EXPECT_EQ(svg.find("title"), std::string::npos);  // hidden
+    EXPECT_EQ(svg.find("<&"), std::string::npos);
+    EXPECT_EQ(svg.substr(svg.size() - 7), "</svg>\n");
+}
+
+TEST_F(treeDump_svg, savePictureWritesAFileOnlyWhenAsked) {
+    const char* before = std::getenv("TAVO_PICTURES");
+    const std::string previous = before ? before : "";
+    const NodePtr scene = sampleTree();
+    ::unsetenv("TAVO_PICTURES");
+    EXPECT_FALSE(support::savePicture(*scene, "off").has_value());
+    ::setenv("TAVO_PICTURES", "1", 1);
+    const std::optional<std::string> path = support::savePicture(*scene, "on<1>");
+    if (previous.empty()) ::unsetenv("TAVO_PICTURES");
+    else ::setenv("TAVO_PICTURES", previous.c_str(), 1);
+    ASSERT_TRUE(path.has_value());
+    EXPECT_NE(path->find("build/pictures/treeDump_svg.savePictureWritesAFileOnlyWhenAsked-on_1_.svg"),
+              std::string::npos);
+    std::ifstream in(*path);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), platform::engine::svgPicture(*scene));
+    std::filesystem::remove(*path);
+}
+
+}  // namespace
