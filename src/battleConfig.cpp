@@ -101,7 +101,7 @@ bool load(const std::string& givenPath, std::string* why) {
     const std::string path = configPath(givenPath);
     const std::optional<std::string> text = platform::engine::readFile(path);
     if (!text) return refuse(why, "the settings file " + path + " cannot be read");
-    const Json document = Json::parse(*text, nullptr, false);
+    const Json document = platform::readJsonOrDiscarded(*text);
     if (document.is_discarded()) return refuse(why, "the settings file " + path + " is not JSON");
     if (!apply(document, why)) {
         if (why) *why += " in " + path + " or the environment";

@@ -221,7 +221,7 @@ std::string L_encode(const Json& value) {
     return value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-Json L_decode(const std::string& text) { return Json::parse(text, nullptr, false); }
+Json L_decode(const std::string& text) { return platform::readJsonOrDiscarded(text); }
 
 // ---- Load and reset ----------------------------------------------------------------------------
 

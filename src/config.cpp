@@ -30,7 +30,7 @@ std::int64_t load() {
     const std::string installed = platform::engine::writablePath() + "update/config.json";
     if (platform::engine::isFileExist(installed)) {
         const std::optional<std::string> text = platform::engine::readFile(installed);
-        const Json document = Json::parse(text.value_or(""), nullptr, false);
+        const Json document = platform::readJsonOrDiscarded(text.value_or(""));
         if (const std::optional<std::int64_t> number = versionOf(document)) {
             version() = *number;
             return version();

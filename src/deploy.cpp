@@ -84,6 +84,14 @@ void apply(const Json& deployment) {
     take(document, "appstore", current.appstore);
     take(document, "initUSerPsw", current.initUSerPsw);
 
+    // How much an HTTP reply and a download may hold.
+    std::int64_t maxDocumentBytes = platform::host::kDefaultMaxDocumentBytes;
+    std::int64_t maxDownloadBytes = platform::host::kDefaultMaxDownloadBytes;
+    take(document, "maxDocumentBytes", maxDocumentBytes);
+    take(document, "maxDownloadBytes", maxDownloadBytes);
+    platform::host::setMaxDocumentBytes(maxDocumentBytes);
+    platform::host::setMaxDownloadBytes(maxDownloadBytes);
+
     // The host enciphers with the deployment's key; it never comes from the source.
     if (const std::optional<std::string> key = setting("cipherKey"))
         platform::host::setCipherKey(*key);
@@ -107,7 +115,7 @@ bool load() {
         apply(Json::object());
         return false;
     }
-    Json document = Json::parse(*text, nullptr, false);
+    Json document = platform::readJsonOrDiscarded(*text);
     if (document.is_discarded() || !document.is_object()) {
         // The parser's message quotes the text it stopped at, which may be a key: say only where.
         common::system::core::print("the deployment file " + path + " is not a JSON object");

@@ -217,7 +217,7 @@ void getChannelList() {
 void onGetChannelList(const std::string&, const std::string& body, bool ok) {
     core::print("onGetChannelList", body);
     // A request that failed hands over an empty body: the player may ask again.
-    const Json list = ok ? Json::parse(body, nullptr, false) : Json();
+    const Json list = ok ? platform::readJsonOrDiscarded(body) : Json();
     if (!list.is_object()) {
         retryNotice();
         return;

@@ -38,7 +38,7 @@ std::optional<std::int64_t> wholeNumber(const Json& value) {
 }
 
 std::optional<Json> parseJson(const std::string& body) {
-    Json decoded = Json::parse(body, nullptr, false);
+    Json decoded = platform::readJsonOrDiscarded(body);
     if (decoded.is_discarded()) return std::nullopt;
     return decoded;
 }
@@ -57,11 +57,28 @@ bool hasBlank(std::string_view value) {
     return false;
 }
 
-// The full path of a savePath from outside, or nothing with a printed line: a savePath must stay
-// inside the writable folder and hold no blank, since the journal splits its lines at the blank.
+// A savePath naming one of the update's own files, which a downloaded file must never replace: the
+// journal, the lists and the file lists ("update/update_<build>.json"), and part files.
+bool isOwnStateFile(std::string_view savePath) {
+    for (std::string_view own : {kLogFile, kSuccessFile, kUpdateListPath, kServerListPath,
+                                 kStoreServerListPath, std::string_view("update/channel.json")}) {
+        if (savePath == own) return true;
+    }
+    return (savePath.starts_with("update/update_") && savePath.ends_with(".json")) ||
+           savePath.ends_with(".part");
+}
+
+// The full path of a savePath from outside, or nothing with a printed line. Installed files are
+// only read from the writable folder's "update" folder, so a savePath must lie inside it (never the
+// databases or the media list beside it), name none of the update's own files, and hold no blank,
+// since the journal splits its lines at the blank.
 std::optional<std::string> confinedSavePath(const std::string& savePath) {
     if (hasBlank(savePath)) {
         core::print("refused savePath with a blank:", savePath);
+        return std::nullopt;
+    }
+    if (!savePath.starts_with("update/") || isOwnStateFile(savePath)) {
+        core::print("refused savePath outside the installed files:", savePath);
         return std::nullopt;
     }
     std::optional<std::string> full = engine::confinedWritablePath(savePath);

@@ -25,8 +25,9 @@ logic::userdata::UserInfoRecord& userInfo() { return logic::userdata::data().Use
 // so the field it would have set keeps its value.
 std::optional<Json> numberArg(const char* handler, const Args& args, std::size_t index) {
     if (index < args.size() && args[index].is_number()) return args[index];
+    // The kind only: the value itself may be a large record.
     core::print(handler, "refused parameter", index + 1,
-                "(not a number):", index < args.size() ? args[index] : Json());
+                "(not a number):", index < args.size() ? args[index].type_name() : "absent");
     return std::nullopt;
 }
 

@@ -139,7 +139,7 @@ std::string serverListPath() {
 
 void onServerList(const std::string& body, bool ok) {
     if (!ok) return;
-    const Json list = Json::parse(body, nullptr, false);
+    const Json list = platform::readJsonOrDiscarded(body);
     if (!list.is_object()) {
         core::print("checkNeedUpdate: the server list is not a JSON object");
         return;
@@ -226,7 +226,7 @@ void getChannelTb() {
 
 void onGetChannelTb(const std::string&, const std::string& body) {
     core::print("onGetChannelTb", body);
-    const Json channels = Json::parse(body, nullptr, false);
+    const Json channels = platform::readJsonOrDiscarded(body);
     if (!channels.is_object()) {
         popup::notice(
             kRetryText, [] { getChannelTb(); }, [] { platform::host::C_exit(); },

@@ -430,7 +430,7 @@ void onStreamMessage(const Args& args) {
     const std::string text = textOf(arg(args, 0));
     core::print("onStreamMessage", text);
     event::pushEvent("ON_STREAM_MESSAGE", {text});
-    const Json info = Json::parse(text, nullptr, false);
+    const Json info = platform::readJsonOrDiscarded(text);
     if (!info.is_object()) {
         core::print("onStreamMessage: not a stream record, playback left alone");
         return;

@@ -66,7 +66,7 @@ void setCharId(const Json& id) {
 
 void uploadGuide(std::int64_t step) {
     State& guide = state();
-    core::print("uploadGuide", guide.lgServerUrl, guide.charId, step);
+    core::print("uploadGuide", http::printableAddress(guide.lgServerUrl), guide.charId, step);
     umeng::umengEvent(Json(step));
     if (guide.lgServerUrl.empty()) {
         core::print("lgServerUrl got nil");
@@ -90,7 +90,7 @@ void uploadGuide(std::int64_t step) {
             core::print("连接服务器失败");
             return;
         }
-        const Json reply = Json::parse(body, nullptr, false);
+        const Json reply = platform::readJsonOrDiscarded(body);
         const bool succeeded = reply.is_object() && reply.contains("errCode") &&
                                reply["errCode"].is_number() && reply["errCode"].get<double>() == 0;
         core::print(succeeded ? "uploadGuide succeed" : "uploadGuide failed");

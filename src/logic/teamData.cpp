@@ -119,7 +119,7 @@ std::string encodeDocument(std::int64_t version, const TeamLayout& team) {
 }
 
 std::optional<TeamDocument> decodeDocument(const std::string& text) {
-    const Json document = Json::parse(text, nullptr, false);
+    const Json document = platform::readJsonOrDiscarded(text);
     if (!document.is_object()) {
         core::print("teamData: not a team document");
         return std::nullopt;

@@ -82,7 +82,7 @@ bool load(const Table& table, std::int64_t owner) {
         entry.isMe = columnText(row, "isMe");
         const std::string context = columnText(row, "context");
         if (table.contextAsJson) {
-            entry.context = Json::parse(context, nullptr, false);
+            entry.context = platform::readJsonOrDiscarded(context);
             if (entry.context.is_discarded()) {
                 // Keep the message readable rather than lose it.
                 core::print(std::string(table.name) + ": row", *entry.id,

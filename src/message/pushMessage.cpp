@@ -112,7 +112,7 @@ bool readAllMessage(std::optional<std::int64_t> charId) {
     std::vector<Json> entries;
     for (const db::Row& row : read.rows) {
         const auto body = row.find("body");
-        Json entry = body == row.end() ? Json() : Json::parse(body->second, nullptr, false);
+        Json entry = body == row.end() ? Json() : platform::readJsonOrDiscarded(body->second);
         if (!entry.is_object()) {
             const auto id = row.find("id");
             core::print("PushMessageCache: skipped row", id == row.end() ? "" : id->second,

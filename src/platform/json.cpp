@@ -47,4 +47,10 @@ std::optional<Json> readJson(std::string_view text, std::string& error, int maxD
     return std::nullopt;
 }
 
+Json readJsonOrDiscarded(std::string_view text) {
+    std::string error;
+    std::optional<Json> value = readJson(text, error);
+    return value ? std::move(*value) : Json(Json::value_t::discarded);
+}
+
 }  // namespace platform

@@ -24,5 +24,8 @@ inline constexpr std::int64_t kMaxJsonInteger = std::int64_t{1} << 53;
 // number and where it ends.
 std::optional<Json> readJson(std::string_view text, std::string& error,
                              int maxDepth = kMaxJsonDepth);
+// The same reader for callers that only tell good from bad: a refused text gives a discarded value
+// (`is_discarded()`, neither object nor array), as a failed parse of the JSON library does.
+Json readJsonOrDiscarded(std::string_view text);
 
 }  // namespace platform

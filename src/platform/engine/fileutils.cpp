@@ -94,9 +94,37 @@ bool isSafeRelativePath(std::string_view relative, std::string* why) {
     return true;
 }
 
+namespace {
+
+// The first piece of `relative` (joined below `root`) that exists as a symbolic link, if any. The
+// walk stops at the first piece that does not exist: nothing below it can.
+std::optional<std::string> symlinkPiece(const std::string& root, std::string_view relative) {
+    std::string path = root;
+    std::size_t start = 0;
+    while (start < relative.size()) {
+        std::size_t end = relative.find('/', start);
+        if (end == std::string_view::npos) end = relative.size();
+        if (end > start) {
+            path += (path.empty() || path.back() == '/') ? "" : "/";
+            path.append(relative.substr(start, end - start));
+            struct stat info {};
+            if (::lstat(path.c_str(), &info) != 0) return std::nullopt;
+            if (S_ISLNK(info.st_mode)) return std::string(relative.substr(0, end));
+        }
+        start = end + 1;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<std::string> confinedWritablePath(std::string_view relative) {
     std::string why;
-    if (!isSafeRelativePath(relative, &why)) {
+    if (isSafeRelativePath(relative, &why)) {
+        if (const std::optional<std::string> link = symlinkPiece(writablePath(), relative))
+            why = "\"" + *link + "\" is a symbolic link";
+    }
+    if (!why.empty()) {
         std::string shown(relative);
         for (char& c : shown) {
             if (c == '\0') c = '?';

@@ -21,7 +21,8 @@ void setResourceRoot(std::string path);
 bool isSafeRelativePath(std::string_view relative, std::string* why = nullptr);
 
 // The full path of a relative path inside the writable folder, or nothing (with a printed error
-// naming the path) when the path is refused.
+// naming the path) when the path is refused: by its text (see above), or because a piece of it that
+// already exists below the writable folder is a symbolic link, which would take a write elsewhere.
 std::optional<std::string> confinedWritablePath(std::string_view relative);
 
 // The full path of a resource: the copy in the writable folder's "update" folder first (installed

@@ -3,6 +3,9 @@
 // and ended by the curl poll.
 #include "platform/host/file_transfers.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -25,12 +28,17 @@ struct FileTransfers::Download {
     std::FILE* file = nullptr;
     std::int64_t bytes = 0;
     int lastPercent = -1;
+    bool tooLarge = false;  // stopped at the download size limit
 };
 
 namespace {
 
 size_t onBody(char* data, size_t size, size_t count, void* user) {
     auto* download = static_cast<FileTransfers::Download*>(user);
+    if (download->bytes + static_cast<std::int64_t>(size * count) > maxDownloadBytes()) {
+        download->tooLarge = true;
+        return 0;  // curl stops with a write error
+    }
     const size_t written = std::fwrite(data, 1, size * count, download->file);
     download->bytes += static_cast<std::int64_t>(written);
     return written;  // short: curl stops with a write error
@@ -77,7 +85,11 @@ void FileTransfers::download(const std::string& base, const std::string& path, i
     download->name = name;
     download->fullPath = *full;
     download->partPath = *full + ".part";
-    download->file = std::fopen(download->partPath.c_str(), "wb");
+    // Never through a symbolic link planted in place of the part file.
+    const int fd = ::open(download->partPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC,
+                          0600);
+    download->file = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+    if (fd >= 0 && !download->file) ::close(fd);
     if (!download->file) {
         engine::writeLine("download of " + name + " failed: cannot write " + download->partPath);
         postEvent("onDownloadError", Json::array({type, name, index}));
@@ -110,8 +122,11 @@ void FileTransfers::ended(CURL* easy, CURLcode result) {
         std::filesystem::rename(download->partPath, download->fullPath, renameError);
     if (failure || !closed || renameError) {
         engine::removeFile(download->partPath);
-        engine::writeLine("download " + printableAddress(download->url) + " failed: " +
-                          (failure ? *failure : "cannot store " + download->name));
+        const std::string why =
+            download->tooLarge ? "the file is over " + std::to_string(maxDownloadBytes()) + " bytes"
+            : failure          ? *failure
+                               : "cannot store " + download->name;
+        engine::writeLine("download " + printableAddress(download->url) + " failed: " + why);
         postEvent("onDownloadError",
                   Json::array({download->type, download->name, download->index}));
         return;

@@ -24,6 +24,8 @@ struct HostState {
     std::optional<cipher::Key> key;
     double httpTimeout = 30;
     double connectTimeout = 10;
+    std::int64_t maxDocumentBytes = kDefaultMaxDocumentBytes;
+    std::int64_t maxDownloadBytes = kDefaultMaxDownloadBytes;
     bool updating = false;
     bool exitRequested = false;
     Entry entry;
@@ -71,6 +73,15 @@ void setConnectTimeout(double seconds) {
     if (seconds > 0) state().connectTimeout = seconds;
 }
 double connectTimeout() { return state().connectTimeout; }
+
+void setMaxDocumentBytes(std::int64_t bytes) {
+    if (bytes > 0) state().maxDocumentBytes = bytes;
+}
+std::int64_t maxDocumentBytes() { return state().maxDocumentBytes; }
+void setMaxDownloadBytes(std::int64_t bytes) {
+    if (bytes > 0) state().maxDownloadBytes = bytes;
+}
+std::int64_t maxDownloadBytes() { return state().maxDownloadBytes; }
 
 std::chrono::milliseconds millisecondsOf(double seconds) {
     return std::chrono::milliseconds(static_cast<long long>(std::ceil(seconds * 1000)));
@@ -174,6 +185,8 @@ void reset() {
     host.key.reset();
     host.httpTimeout = 30;
     host.connectTimeout = 10;
+    host.maxDocumentBytes = kDefaultMaxDocumentBytes;
+    host.maxDownloadBytes = kDefaultMaxDownloadBytes;
     host.updating = false;
     host.exitRequested = false;
     host.entry = nullptr;

@@ -58,6 +58,14 @@ void setHttpTimeout(double seconds);  // 30 unless set
 double httpTimeout();
 void setConnectTimeout(double seconds);  // 10 unless set
 double connectTimeout();
+// Bytes an HTTP reply may hold (it is read whole into memory), and bytes a download may write; past
+// either the transfer stops as failed.
+inline constexpr std::int64_t kDefaultMaxDocumentBytes = 4 << 20;
+inline constexpr std::int64_t kDefaultMaxDownloadBytes = 256 << 20;
+void setMaxDocumentBytes(std::int64_t bytes);
+std::int64_t maxDocumentBytes();
+void setMaxDownloadBytes(std::int64_t bytes);
+std::int64_t maxDownloadBytes();
 // A time-out in whole milliseconds, rounded up, as the transports' timers and curl take it.
 std::chrono::milliseconds millisecondsOf(double seconds);
 

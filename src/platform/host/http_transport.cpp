@@ -13,13 +13,20 @@ struct HttpTransport::Request {
     std::string url;
     std::string header;
     std::string body;
+    bool tooLarge = false;  // stopped at the document size limit
 };
 
 namespace {
 
 size_t onBody(char* data, size_t size, size_t count, void* user) {
+    auto* request = static_cast<HttpTransport::Request*>(user);
     const size_t length = size * count;
-    static_cast<HttpTransport::Request*>(user)->body.append(data, length);
+    // Replies are read whole into memory: past the limit the transfer stops.
+    if (static_cast<std::int64_t>(request->body.size() + length) > maxDocumentBytes()) {
+        request->tooLarge = true;
+        return 0;  // curl stops with a write error
+    }
+    request->body.append(data, length);
     return length;
 }
 
@@ -76,7 +83,11 @@ void HttpTransport::ended(std::int64_t id, CURL* easy, CURLcode result) {
     const std::unique_ptr<Request> request = std::move(found->second);
     running_.erase(found);
     if (const std::optional<std::string> failure = transferFailure(easy, result)) {
-        engine::writeLine("http " + printableAddress(request->url) + " failed: " + *failure);
+        const std::string why = request->tooLarge ? "the reply is over " +
+                                                        std::to_string(maxDocumentBytes()) +
+                                                        " bytes"
+                                                  : *failure;
+        engine::writeLine("http " + printableAddress(request->url) + " failed: " + why);
         finished_[id] = HttpReply{-1, "", ""};
     } else {
         finished_[id] = HttpReply{0, std::move(request->header), std::move(request->body)};

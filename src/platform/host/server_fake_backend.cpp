@@ -45,7 +45,7 @@ int FakeServerBackend::connect(const std::string& ip, int port) {
 
 bool FakeServerBackend::send(int id, const std::string& text) {
     if (std::find(openLinks.begin(), openLinks.end(), id) == openLinks.end()) return false;
-    Json envelope = Json::parse(text, nullptr, false);
+    Json envelope = platform::readJsonOrDiscarded(text);
     sent.push_back({id, text, std::move(envelope)});
     return true;
 }

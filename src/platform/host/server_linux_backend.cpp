@@ -161,7 +161,7 @@ private:
                     link->reader, std::string_view(link->readBuffer.data(), count), nullptr,
                     [this, &link, &why](int, std::string text) {
                         Json envelope = entries().L_decode ? entries().L_decode(text)
-                                                           : Json::parse(text, nullptr, false);
+                                                           : platform::readJsonOrDiscarded(text);
                         if (envelope.is_discarded()) {
                             why =
                                 "a frame of " + std::to_string(text.size()) + " bytes is not JSON";
