@@ -58,7 +58,7 @@ Json toJson(const ViewCommand& c) {
     out["need"] = numberJson(c.need.value_or(0));
     out["sysTime"] = numberJson(c.sysTime);
     FieldWriter writer(out);
-    std::visit([&writer](const auto& payload) { payload.fields(writer); }, c.payload);
+    c.payload.writeFields(c.payload.data.get(), writer);
     return out;
 }
 

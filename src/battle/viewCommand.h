@@ -4,11 +4,12 @@
 // golden tests. Every field is optional: an argument that a pusher's caller leaves out is absent
 // from the command. The play list and the pushers are in battle/view.h.
 #pragma once
+#include <concepts>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
-#include <variant>
 #include <vector>
 
 #include "battle/conf.h"
@@ -767,9 +768,12 @@ using waitSwap = Plain<Kind::waitSwap>;
 
 }  // namespace cmd
 
-// One payload per kind, in the order of BATTLE_ACTION_TYPE, so the alternative's index is the
-// kind (checked at compile time below).
-using Payload = std::variant<
+// ---- the catalogue's order ----
+// Every payload struct, in the order of BATTLE_ACTION_TYPE, checked at compile time below: each
+// kind has exactly one struct and each struct names its own kind. A bare list of types.
+template <class... P>
+struct KindList {};
+using Catalogue = KindList<
     cmd::getNextAction, cmd::nextActionDelay, cmd::endRound, cmd::roundChange, cmd::syncEvent,
     cmd::waitAllAction, cmd::waitForSwap, cmd::waitPlayerSkill, cmd::waitForOppoFinish,
     cmd::roundActionStart, cmd::stopRoundTimeCount, cmd::showLoseSelect, cmd::bossComming,
@@ -808,15 +812,49 @@ using Payload = std::variant<
     cmd::waitForPressStop, cmd::waitSwap>;
 
 namespace detail {
-template <size_t... I>
-constexpr bool payloadOrderMatches(std::index_sequence<I...>) {
-    return ((std::variant_alternative_t<I, Payload>::kind == static_cast<Kind>(I)) && ...);
+template <class... P>
+constexpr bool catalogueOrderMatches(KindList<P...>) {
+    int index = 0;
+    return ((P::kind == static_cast<Kind>(index++)) && ...);
+}
+template <class... P>
+constexpr int catalogueSize(KindList<P...>) {
+    return static_cast<int>(sizeof...(P));
+}
+
+template <class P>
+void deletePayload(const void* data) {
+    delete static_cast<const P*>(data);
+}
+template <class P>
+void writePayloadFields(const void* data, FieldWriter& writer) {
+    static_cast<const P*>(data)->fields(writer);
 }
 }  // namespace detail
-static_assert(std::variant_size_v<Payload> == conf::actionKindCount,
+static_assert(detail::catalogueSize(Catalogue{}) == conf::actionKindCount,
               "one payload per command kind");
-static_assert(detail::payloadOrderMatches(std::make_index_sequence<conf::actionKindCount>{}),
-              "payload alternatives follow the order of the command kinds");
+static_assert(detail::catalogueOrderMatches(Catalogue{}),
+              "payload structs follow the order of the command kinds");
+
+// A command's payload: its kind and that kind's struct, made once at the push and never changed
+// after. Copies of a command share the struct, so the walk's copy of each command copies no
+// fields. Any `cmd::` struct converts to it. Not a std::variant of the structs: one variant of
+// all the kinds took minutes and half a gigabyte of object code to compile, and everything that
+// links the battle rules waited for it.
+struct Payload {
+    template <class P>
+        requires std::same_as<decltype(P::kind), const Kind>
+    Payload(P payload)  // implicit: a payload struct is a payload
+        : kind(P::kind),
+          // A bare pointer with a plain function as its deleter, so that every kind shares one
+          // kind of shared_ptr control block instead of instantiating one per struct.
+          data(static_cast<const void*>(new P(std::move(payload))), &detail::deletePayload<P>),
+          writeFields(&detail::writePayloadFields<P>) {}
+
+    Kind kind;
+    std::shared_ptr<const void> data;  // the `cmd::` struct of `kind`
+    void (*writeFields)(const void* data, FieldWriter& writer);
+};
 
 // One entry of the play list. `need` is the time the driver gives the command's animation (0 when
 // the pusher sets none); `sysTime` is the battle clock at the push.
@@ -826,13 +864,14 @@ struct ViewCommand {
     double sysTime = 0;
 };
 
-inline Kind kindOf(const ViewCommand& c) { return static_cast<Kind>(c.payload.index()); }
+inline Kind kindOf(const ViewCommand& c) { return c.payload.kind; }
 inline std::string_view actionOf(const ViewCommand& c) { return conf::actionName(kindOf(c)); }
 
 // The payload of a command of kind P, or nullptr for a command of another kind.
 template <class P>
 const P* payloadOf(const ViewCommand& c) {
-    return std::get_if<P>(&c.payload);
+    if (c.payload.kind != P::kind) return nullptr;
+    return static_cast<const P*>(c.payload.data.get());
 }
 
 // The command as the drivers' JSON: `action`, `need`, `sysTime`, then the kind's present fields.

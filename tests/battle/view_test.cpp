@@ -159,6 +159,24 @@ TEST(view_list, redeceHpReturnsTheCommandItPushed) {
     EXPECT_EQ(toJson(c), toJson(last(bf)));
 }
 
+TEST(view_list, payloadOfReadsOnlyTheCommandsOwnKind) {
+    PlayState bf;
+    dieCmd(bf, 7, 1.5);
+    addBuff(bf, "team", 2, Json{{"id", 12}}, 31);
+    const ViewCommand die = bf.playList[1][0];  // a copy reads the same fields
+    ASSERT_NE(payloadOf<cmd::die>(die), nullptr);
+    EXPECT_EQ(payloadOf<cmd::die>(die)->roleid, 7);
+    EXPECT_EQ(payloadOf<cmd::die>(die)->start, 1.5);
+    EXPECT_EQ(payloadOf<cmd::revive>(die), nullptr);
+    EXPECT_EQ(payloadOf<cmd::addBuff>(die), nullptr);
+    const auto* buff = payloadOf<cmd::addBuff>(bf.playList[1][1]);
+    ASSERT_NE(buff, nullptr);
+    EXPECT_EQ(buff->flag, "team");
+    EXPECT_EQ(buff->buff, (Json{{"id", 12}}));
+    EXPECT_EQ(buff->buffId, 31);
+    EXPECT_EQ(payloadOf<cmd::die>(bf.playList[1][1]), nullptr);
+}
+
 namespace {
 
 // A headless driver that records what it plays: the round's end moves the cursor, the wait for a
