@@ -3,9 +3,12 @@
 namespace common::template_::data::clipGuide {
 
 const Schema& schema() {
-    static const Schema table{"clipGuide",
-                              {"id", "groupId", "nextId", "prompt", "posx", "posy", "width",
-                               "height", "adaptPos", "adaptSize", "chat"}};
+    using enum FieldType;
+    static const Schema table{
+        "clipGuide",
+        {{"id", integer}, {"groupId", integer}, {"nextId", integer}, {"prompt", text},
+         {"posx", integer}, {"posy", integer}, {"width", integer}, {"height", integer},
+         {"adaptPos", integer}, {"adaptSize", integer}, {"chat", integer}}};
     return table;
 }
 

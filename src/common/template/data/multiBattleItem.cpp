@@ -3,9 +3,12 @@
 namespace common::template_::data::multiBattleItem {
 
 const Schema& schema() {
+    using enum FieldType;
     static const Schema table{
         "multiBattleItem",
-        {"id", "name", "shop_lv_limit", "cost", "desc", "cd", "prop", "num", "ico", "buffId"}};
+        {{"id", integer}, {"name", text}, {"shop_lv_limit", integer}, {"cost", integer},
+         {"desc", text}, {"cd", integer}, {"prop", text}, {"num", integer}, {"ico", text},
+         {"buffId", integer}}};
     return table;
 }
 

@@ -3,8 +3,11 @@
 namespace common::template_::data::multiBattlePoint {
 
 const Schema& schema() {
-    static const Schema table{"multiBattlePoint",
-                              {"id", "name", "monster_list", "run_hp_per", "condition"}};
+    using enum FieldType;
+    static const Schema table{
+        "multiBattlePoint",
+        {{"id", integer}, {"name", text}, {"monster_list", text}, {"run_hp_per", text},
+         {"condition", text}}};
     return table;
 }
 

@@ -3,9 +3,12 @@
 namespace common::template_::data::openFunction {
 
 const Schema& schema() {
-    static const Schema table{"openFunction",
-                              {"id", "name", "FunctionId", "limitType", "limitNum", "arrow",
-                               "plotId", "finishId", "giftId", "prompt"}};
+    using enum FieldType;
+    static const Schema table{
+        "openFunction",
+        {{"id", integer}, {"name", text}, {"FunctionId", integer}, {"limitType", integer},
+         {"limitNum", integer}, {"arrow", integer}, {"plotId", integer}, {"finishId", integer},
+         {"giftId", integer}, {"prompt", text}}};
     return table;
 }
 

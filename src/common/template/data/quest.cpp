@@ -3,10 +3,13 @@
 namespace common::template_::data::quest {
 
 const Schema& schema() {
+    using enum FieldType;
     static const Schema table{
         "quest",
-        {"id", "name", "timeType", "timeParam", "countType", "countParam", "rewardId", "desc",
-         "finishCnt", "showFinishCnt", "preQuest", "activity", "png", "text"}};
+        {{"id", integer}, {"name", text}, {"timeType", integer}, {"timeParam", text},
+         {"countType", integer}, {"countParam", text}, {"rewardId", integer}, {"desc", text},
+         {"finishCnt", integer}, {"showFinishCnt", integer}, {"preQuest", text},
+         {"activity", integer}, {"png", text}, {"text", text}}};
     return table;
 }
 

@@ -3,8 +3,11 @@
 namespace common::template_::data::roomShop {
 
 const Schema& schema() {
+    using enum FieldType;
     static const Schema table{
-        "roomShop", {"id", "type", "value", "openLv", "cost", "count", "perference", "desc"}};
+        "roomShop",
+        {{"id", integer}, {"type", integer}, {"value", integer}, {"openLv", integer},
+         {"cost", integer}, {"count", text}, {"perference", integer}, {"desc", text}}};
     return table;
 }
 

@@ -3,8 +3,11 @@
 namespace common::template_::data::summon {
 
 const Schema& schema() {
-    static const Schema table{"summon",
-                              {"id", "name", "res", "positionHurt", "believer", "sounds"}};
+    using enum FieldType;
+    static const Schema table{
+        "summon",
+        {{"id", integer}, {"name", text}, {"res", text}, {"positionHurt", integer},
+         {"believer", integer}, {"sounds", text}}};
     return table;
 }
 

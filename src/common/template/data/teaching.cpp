@@ -3,9 +3,12 @@
 namespace common::template_::data::teaching {
 
 const Schema& schema() {
+    using enum FieldType;
     static const Schema table{
         "teaching",
-        {"id", "name", "groupId", "pageId", "courseRes", "pngNum", "img", "content", "sound"}};
+        {{"id", integer}, {"name", text}, {"groupId", integer}, {"pageId", integer},
+         {"courseRes", text}, {"pngNum", integer}, {"img", text}, {"content", text},
+         {"sound", text}}};
     return table;
 }
 

@@ -3,8 +3,11 @@
 namespace common::template_::data::timeRecover {
 
 const Schema& schema() {
-    static const Schema table{"timeRecover",
-                              {"id", "second", "num", "desc", "tid", "limit", "initCnt"}};
+    using enum FieldType;
+    static const Schema table{
+        "timeRecover",
+        {{"id", integer}, {"second", integer}, {"num", integer}, {"desc", text}, {"tid", integer},
+         {"limit", integer}, {"initCnt", integer}}};
     return table;
 }
 
