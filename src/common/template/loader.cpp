@@ -48,8 +48,8 @@ std::optional<Json> fitted(FieldType type, const Json& value, std::string& why) 
     if (value.is_number_integer()) return value;
     const double number = value.get<double>();
     if (const std::optional<int64_t> whole = listtext::wholeOf(number)) return Json(*whole);
-    why = shown(value) +
-          (std::floor(number) == number ? " is a whole number beyond 2^53" : " is not a whole number");
+    why = shown(value) + (std::floor(number) == number ? " is a whole number beyond 2^53"
+                                                       : " is not a whole number");
     return std::nullopt;
 }
 
@@ -115,8 +115,8 @@ std::unique_ptr<Table> parseTable(const Schema& schema, std::string_view text,
         if (values.size() != schema.fields.size()) {
             return fail(error, fileLabel,
                         where + ": has " + std::to_string(values.size()) +
-                            " values, the table declares " +
-                            std::to_string(schema.fields.size()) + " fields");
+                            " values, the table declares " + std::to_string(schema.fields.size()) +
+                            " fields");
         }
         std::vector<Json> checked;
         checked.reserve(values.size());

@@ -11,10 +11,9 @@ using namespace common::template_;
 using platform::engine::CapturedLines;
 using tablesupport::makeTable;
 
-const Schema cells{"battle_cell",
-                   {{"id", FieldType::integer},
-                    {"battleId", FieldType::integer},
-                    {"note", FieldType::text}}};
+const Schema cells{
+    "battle_cell",
+    {{"id", FieldType::integer}, {"battleId", FieldType::integer}, {"note", FieldType::text}}};
 
 class gamedata_index : public tablesupport::TablesTest {
 protected:

@@ -15,10 +15,9 @@ namespace {
 
 using namespace common::template_;
 
-const Schema counters{"counter",
-                      {{"id", FieldType::integer},
-                       {"desc", FieldType::text},
-                       {"type", FieldType::integer}}};
+const Schema counters{
+    "counter",
+    {{"id", FieldType::integer}, {"desc", FieldType::text}, {"type", FieldType::integer}}};
 
 class loader_files : public tablesupport::TablesTest {};
 
@@ -131,8 +130,7 @@ TEST_F(loader_files, unsoundInstalledCopyIsRefusedAndTheLoadedTablesStay) {
         {"past 2^53", secondRowType("9007199254740993"), "a whole number beyond 2^53"},
         {"whole float past 2^53", secondRowType("1e23"),
          "row 2, field type: 1e+23 is a whole number beyond 2^53"},
-        {"another top-level member",
-         head + first + R"([2, "b", "点", 2]], "comment": "x"})",
+        {"another top-level member", head + first + R"([2, "b", "点", 2]], "comment": "x"})",
          "top-level member 3 is neither \"fields\" nor \"rows\""},
     };
     const std::string file = writable + "update/data/battleCount.json";
@@ -141,8 +139,8 @@ TEST_F(loader_files, unsoundInstalledCopyIsRefusedAndTheLoadedTablesStay) {
         platform::engine::CapturedLines printed;
         EXPECT_FALSE(data::gametemplate::load(&error)) << c.fault;
         EXPECT_EQ(error, "data file " + file + ": " + c.expected) << c.fault;
-        EXPECT_TRUE(printed.contains("data tables not loaded: data file " + file + ": " +
-                                     c.expected))
+        EXPECT_TRUE(
+            printed.contains("data tables not loaded: data file " + file + ": " + c.expected))
             << c.fault;
         EXPECT_EQ(data::gametemplate::gameTemplate()["battleCount"], counterTable) << c.fault;
         EXPECT_EQ(data::gametemplate::gameTemplate()["badge"], badges) << c.fault;

@@ -9,13 +9,25 @@ namespace common::template_::data::anim {
 
 const Schema& schema() {
     using enum FieldType;
-    static const Schema table{
-        "anim",
-        {{"id", integer}, {"desc", text}, {"name", text}, {"pngNum", integer}, {"scale", number},
-         {"offsetx", integer}, {"offsety", integer}, {"runFrame", integer}, {"backFrame", integer},
-         {"hurtFrame", integer}, {"attackOffset", integer}, {"Sound", text}, {"atkFrame", integer},
-         {"atkPoint", text}, {"skillFrame", integer}, {"skillPoint", text},
-         {"skillOffset", integer}, {"skillReleaseNum", integer}}};
+    static const Schema table{"anim",
+                              {{"id", integer},
+                               {"desc", text},
+                               {"name", text},
+                               {"pngNum", integer},
+                               {"scale", number},
+                               {"offsetx", integer},
+                               {"offsety", integer},
+                               {"runFrame", integer},
+                               {"backFrame", integer},
+                               {"hurtFrame", integer},
+                               {"attackOffset", integer},
+                               {"Sound", text},
+                               {"atkFrame", integer},
+                               {"atkPoint", text},
+                               {"skillFrame", integer},
+                               {"skillPoint", text},
+                               {"skillOffset", integer},
+                               {"skillReleaseNum", integer}}};
     return table;
 }
 

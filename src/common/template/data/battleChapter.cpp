@@ -12,12 +12,21 @@ namespace common::template_::data::battleChapter {
 
 const Schema& schema() {
     using enum FieldType;
-    static const Schema table{
-        "battleChapter",
-        {{"id", integer}, {"type", integer}, {"zodiac", integer}, {"name", text},
-         {"description", text}, {"icon", text}, {"sceneMap", text}, {"openType", integer},
-         {"openDay", text}, {"duration", integer}, {"useItem", integer}, {"limt", integer},
-         {"nature", integer}, {"desc", text}}};
+    static const Schema table{"battleChapter",
+                              {{"id", integer},
+                               {"type", integer},
+                               {"zodiac", integer},
+                               {"name", text},
+                               {"description", text},
+                               {"icon", text},
+                               {"sceneMap", text},
+                               {"openType", integer},
+                               {"openDay", text},
+                               {"duration", integer},
+                               {"useItem", integer},
+                               {"limt", integer},
+                               {"nature", integer},
+                               {"desc", text}}};
     return table;
 }
 

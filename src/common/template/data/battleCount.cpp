@@ -9,8 +9,7 @@ namespace common::template_::data::battleCount {
 const Schema& schema() {
     using enum FieldType;
     static const Schema table{
-        "battleCount",
-        {{"id", integer}, {"desc", text}, {"count", text}, {"type", integer}}};
+        "battleCount", {{"id", integer}, {"desc", text}, {"count", text}, {"type", integer}}};
     return table;
 }
 

@@ -10,14 +10,17 @@ const Schema& schema() {
     using enum FieldType;
     static const Schema table{
         "battleMonster",
-        {{"id", integer}, {"remarks", text}, {"name", text}, {"scale", text}, {"quality", integer},
-         {"satk", integer}, {"sdef", integer}, {"shp", integer}, {"atk", integer}, {"def", integer},
-         {"hp", integer}, {"factions", integer}, {"growId", integer}, {"skill", text},
-         {"passive", text}, {"gold", integer}, {"godPower", integer}, {"type", integer},
-         {"animType", integer}, {"hrtanimid", text}, {"skillhurtanimid", text}, {"img", text},
-         {"dropBadge", text}, {"shdow_x", integer}, {"shdow_y", integer}, {"attack_round", integer},
-         {"skill_percnet", integer}, {"dropItem", text}, {"boss", integer}, {"dropFragment", text},
-         {"skill_list", text}, {"mpDrop", text}, {"dropEquip", text}}};
+        {{"id", integer},       {"remarks", text},         {"name", text},
+         {"scale", text},       {"quality", integer},      {"satk", integer},
+         {"sdef", integer},     {"shp", integer},          {"atk", integer},
+         {"def", integer},      {"hp", integer},           {"factions", integer},
+         {"growId", integer},   {"skill", text},           {"passive", text},
+         {"gold", integer},     {"godPower", integer},     {"type", integer},
+         {"animType", integer}, {"hrtanimid", text},       {"skillhurtanimid", text},
+         {"img", text},         {"dropBadge", text},       {"shdow_x", integer},
+         {"shdow_y", integer},  {"attack_round", integer}, {"skill_percnet", integer},
+         {"dropItem", text},    {"boss", integer},         {"dropFragment", text},
+         {"skill_list", text},  {"mpDrop", text},          {"dropEquip", text}}};
     return table;
 }
 

@@ -12,17 +12,23 @@ namespace common::template_::data::battlePoint {
 
 const Schema& schema() {
     using enum FieldType;
-    static const Schema table{
-        "battlePoint",
-        {{"id", integer}, {"name", text}, {"perPoint", integer}, {"nextPoint", integer},
-         {"img", text}, {"sceneMap", text}, {"loss", integer}, {"process", integer},
-         {"monsterList", text}, {"bossList", text}, {"itemLv", integer}, {"eventList", integer},
-         {"giftList", integer}, {"startPlot", integer}, {"endPlot", integer}, {"gold", integer},
-         {"activeExp", integer}, {"reward", text}, {"groupId", integer}, {"linkPercent", text},
-         {"normalBgm", text}, {"bossBgm", text}, {"charm_exp", integer}, {"dear_exp", integer},
-         {"perference", text}, {"roleDear", integer}, {"dropType", integer},
-         {"vipExpAddForCoupe", integer}, {"basePoint", integer}, {"boosMonsterList", text},
-         {"starJudge", text}, {"starReward", text}}};
+    static const Schema table{"battlePoint",
+                              {{"id", integer},        {"name", text},
+                               {"perPoint", integer},  {"nextPoint", integer},
+                               {"img", text},          {"sceneMap", text},
+                               {"loss", integer},      {"process", integer},
+                               {"monsterList", text},  {"bossList", text},
+                               {"itemLv", integer},    {"eventList", integer},
+                               {"giftList", integer},  {"startPlot", integer},
+                               {"endPlot", integer},   {"gold", integer},
+                               {"activeExp", integer}, {"reward", text},
+                               {"groupId", integer},   {"linkPercent", text},
+                               {"normalBgm", text},    {"bossBgm", text},
+                               {"charm_exp", integer}, {"dear_exp", integer},
+                               {"perference", text},   {"roleDear", integer},
+                               {"dropType", integer},  {"vipExpAddForCoupe", integer},
+                               {"basePoint", integer}, {"boosMonsterList", text},
+                               {"starJudge", text},    {"starReward", text}}};
     return table;
 }
 

@@ -9,12 +9,21 @@ namespace common::template_::data::buff {
 
 const Schema& schema() {
     using enum FieldType;
-    static const Schema table{
-        "buff",
-        {{"id", integer}, {"name", text}, {"group", integer}, {"level", integer},
-         {"description", text}, {"type", integer}, {"propName", text}, {"propNum", text},
-         {"round", integer}, {"vaiety", integer}, {"icon", text}, {"effects", text},
-         {"buffRemoveCond", text}, {"typeList", text}}};
+    static const Schema table{"buff",
+                              {{"id", integer},
+                               {"name", text},
+                               {"group", integer},
+                               {"level", integer},
+                               {"description", text},
+                               {"type", integer},
+                               {"propName", text},
+                               {"propNum", text},
+                               {"round", integer},
+                               {"vaiety", integer},
+                               {"icon", text},
+                               {"effects", text},
+                               {"buffRemoveCond", text},
+                               {"typeList", text}}};
     return table;
 }
 

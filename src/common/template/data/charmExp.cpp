@@ -4,10 +4,13 @@ namespace common::template_::data::charmExp {
 
 const Schema& schema() {
     using enum FieldType;
-    static const Schema table{
-        "charmExp",
-        {{"id", integer}, {"exp", integer}, {"dear", integer}, {"photoCnt", integer},
-         {"godExp", integer}, {"maxDear", integer}}};
+    static const Schema table{"charmExp",
+                              {{"id", integer},
+                               {"exp", integer},
+                               {"dear", integer},
+                               {"photoCnt", integer},
+                               {"godExp", integer},
+                               {"maxDear", integer}}};
     return table;
 }
 

@@ -4,11 +4,18 @@ namespace common::template_::data::clipGuide {
 
 const Schema& schema() {
     using enum FieldType;
-    static const Schema table{
-        "clipGuide",
-        {{"id", integer}, {"groupId", integer}, {"nextId", integer}, {"prompt", text},
-         {"posx", integer}, {"posy", integer}, {"width", integer}, {"height", integer},
-         {"adaptPos", integer}, {"adaptSize", integer}, {"chat", integer}}};
+    static const Schema table{"clipGuide",
+                              {{"id", integer},
+                               {"groupId", integer},
+                               {"nextId", integer},
+                               {"prompt", text},
+                               {"posx", integer},
+                               {"posy", integer},
+                               {"width", integer},
+                               {"height", integer},
+                               {"adaptPos", integer},
+                               {"adaptSize", integer},
+                               {"chat", integer}}};
     return table;
 }
 

@@ -4,10 +4,13 @@ namespace common::template_::data::clubLv {
 
 const Schema& schema() {
     using enum FieldType;
-    static const Schema table{
-        "clubLv",
-        {{"id", integer}, {"exp", integer}, {"peopleNum", integer}, {"vipNum", integer},
-         {"pveTime", integer}, {"buff", integer}}};
+    static const Schema table{"clubLv",
+                              {{"id", integer},
+                               {"exp", integer},
+                               {"peopleNum", integer},
+                               {"vipNum", integer},
+                               {"pveTime", integer},
+                               {"buff", integer}}};
     return table;
 }
 

@@ -4,10 +4,14 @@ namespace common::template_::data::dear {
 
 const Schema& schema() {
     using enum FieldType;
-    static const Schema table{
-        "dear",
-        {{"id", integer}, {"lv", integer}, {"exp", integer}, {"open_lv", integer},
-         {"open_slot", integer}, {"tired_add", integer}, {"open_skill", integer}}};
+    static const Schema table{"dear",
+                              {{"id", integer},
+                               {"lv", integer},
+                               {"exp", integer},
+                               {"open_lv", integer},
+                               {"open_slot", integer},
+                               {"tired_add", integer},
+                               {"open_skill", integer}}};
     return table;
 }
 

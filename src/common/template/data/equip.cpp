@@ -4,12 +4,22 @@ namespace common::template_::data::equip {
 
 const Schema& schema() {
     using enum FieldType;
-    static const Schema table{
-        "equip",
-        {{"id", integer}, {"group", integer}, {"name", text}, {"desc", text}, {"lv", integer},
-         {"propName", text}, {"propNum", integer}, {"compose", text}, {"icon", text},
-         {"passive", integer}, {"gold", integer}, {"limit", integer}, {"composeGold", integer},
-         {"getten", text}, {"stack", integer}}};
+    static const Schema table{"equip",
+                              {{"id", integer},
+                               {"group", integer},
+                               {"name", text},
+                               {"desc", text},
+                               {"lv", integer},
+                               {"propName", text},
+                               {"propNum", integer},
+                               {"compose", text},
+                               {"icon", text},
+                               {"passive", integer},
+                               {"gold", integer},
+                               {"limit", integer},
+                               {"composeGold", integer},
+                               {"getten", text},
+                               {"stack", integer}}};
     return table;
 }
 

@@ -4,10 +4,14 @@ namespace common::template_::data::exp {
 
 const Schema& schema() {
     using enum FieldType;
-    static const Schema table{
-        "exp",
-        {{"id", integer}, {"lv", integer}, {"exp", integer}, {"active", integer},
-         {"friendsNum", integer}, {"open_slot", integer}, {"cost", integer}}};
+    static const Schema table{"exp",
+                              {{"id", integer},
+                               {"lv", integer},
+                               {"exp", integer},
+                               {"active", integer},
+                               {"friendsNum", integer},
+                               {"open_slot", integer},
+                               {"cost", integer}}};
     return table;
 }
 

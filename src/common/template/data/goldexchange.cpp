@@ -4,9 +4,8 @@ namespace common::template_::data::goldexchange {
 
 const Schema& schema() {
     using enum FieldType;
-    static const Schema table{
-        "goldexchange",
-        {{"id", integer}, {"diamond", integer}, {"gold", integer}}};
+    static const Schema table{"goldexchange",
+                              {{"id", integer}, {"diamond", integer}, {"gold", integer}}};
     return table;
 }
 

@@ -4,10 +4,12 @@ namespace common::template_::data::invite {
 
 const Schema& schema() {
     using enum FieldType;
-    static const Schema table{
-        "invite",
-        {{"id", integer}, {"type", integer}, {"limitTime", integer}, {"lv", integer},
-         {"rewardList", text}}};
+    static const Schema table{"invite",
+                              {{"id", integer},
+                               {"type", integer},
+                               {"limitTime", integer},
+                               {"lv", integer},
+                               {"rewardList", text}}};
     return table;
 }
 

@@ -4,9 +4,8 @@ namespace common::template_::data::multiBattleChapter {
 
 const Schema& schema() {
     using enum FieldType;
-    static const Schema table{
-        "multiBattleChapter",
-        {{"id", integer}, {"quality", integer}, {"lv_limit", integer}}};
+    static const Schema table{"multiBattleChapter",
+                              {{"id", integer}, {"quality", integer}, {"lv_limit", integer}}};
     return table;
 }
 

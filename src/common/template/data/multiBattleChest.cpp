@@ -4,9 +4,8 @@ namespace common::template_::data::multiBattleChest {
 
 const Schema& schema() {
     using enum FieldType;
-    static const Schema table{
-        "multiBattleChest",
-        {{"id", integer}, {"name", text}, {"reward_list", text}}};
+    static const Schema table{"multiBattleChest",
+                              {{"id", integer}, {"name", text}, {"reward_list", text}}};
     return table;
 }
 

@@ -4,10 +4,12 @@ namespace common::template_::data::multiBattlePoint {
 
 const Schema& schema() {
     using enum FieldType;
-    static const Schema table{
-        "multiBattlePoint",
-        {{"id", integer}, {"name", text}, {"monster_list", text}, {"run_hp_per", text},
-         {"condition", text}}};
+    static const Schema table{"multiBattlePoint",
+                              {{"id", integer},
+                               {"name", text},
+                               {"monster_list", text},
+                               {"run_hp_per", text},
+                               {"condition", text}}};
     return table;
 }
 

@@ -4,11 +4,17 @@ namespace common::template_::data::openFunction {
 
 const Schema& schema() {
     using enum FieldType;
-    static const Schema table{
-        "openFunction",
-        {{"id", integer}, {"name", text}, {"FunctionId", integer}, {"limitType", integer},
-         {"limitNum", integer}, {"arrow", integer}, {"plotId", integer}, {"finishId", integer},
-         {"giftId", integer}, {"prompt", text}}};
+    static const Schema table{"openFunction",
+                              {{"id", integer},
+                               {"name", text},
+                               {"FunctionId", integer},
+                               {"limitType", integer},
+                               {"limitNum", integer},
+                               {"arrow", integer},
+                               {"plotId", integer},
+                               {"finishId", integer},
+                               {"giftId", integer},
+                               {"prompt", text}}};
     return table;
 }
 

@@ -9,13 +9,24 @@ namespace common::template_::data::passive {
 
 const Schema& schema() {
     using enum FieldType;
-    static const Schema table{
-        "passive",
-        {{"id", integer}, {"name", text}, {"group", integer}, {"effectNature", integer},
-         {"type", integer}, {"level", integer}, {"description", text}, {"targetClass", integer},
-         {"propName", text}, {"propNum", text}, {"buff1", integer}, {"rate1", integer},
-         {"buff2", integer}, {"rate2", integer}, {"effects", text}, {"sound", text},
-         {"remark", text}}};
+    static const Schema table{"passive",
+                              {{"id", integer},
+                               {"name", text},
+                               {"group", integer},
+                               {"effectNature", integer},
+                               {"type", integer},
+                               {"level", integer},
+                               {"description", text},
+                               {"targetClass", integer},
+                               {"propName", text},
+                               {"propNum", text},
+                               {"buff1", integer},
+                               {"rate1", integer},
+                               {"buff2", integer},
+                               {"rate2", integer},
+                               {"effects", text},
+                               {"sound", text},
+                               {"remark", text}}};
     return table;
 }
 

@@ -4,10 +4,13 @@ namespace common::template_::data::randomGift {
 
 const Schema& schema() {
     using enum FieldType;
-    static const Schema table{
-        "randomGift",
-        {{"id", integer}, {"groupId", integer}, {"start", integer}, {"name", text},
-         {"itemId", integer}, {"num", integer}}};
+    static const Schema table{"randomGift",
+                              {{"id", integer},
+                               {"groupId", integer},
+                               {"start", integer},
+                               {"name", text},
+                               {"itemId", integer},
+                               {"num", integer}}};
     return table;
 }
 

@@ -4,11 +4,16 @@ namespace common::template_::data::roomTask {
 
 const Schema& schema() {
     using enum FieldType;
-    static const Schema table{
-        "roomTask",
-        {{"id", integer}, {"name", text}, {"type", integer}, {"require_num", integer},
-         {"require_id", integer}, {"time", integer}, {"reward_type", integer},
-         {"reward_num", integer}, {"exp", integer}}};
+    static const Schema table{"roomTask",
+                              {{"id", integer},
+                               {"name", text},
+                               {"type", integer},
+                               {"require_num", integer},
+                               {"require_id", integer},
+                               {"time", integer},
+                               {"reward_type", integer},
+                               {"reward_num", integer},
+                               {"exp", integer}}};
     return table;
 }
 

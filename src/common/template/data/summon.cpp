@@ -4,10 +4,13 @@ namespace common::template_::data::summon {
 
 const Schema& schema() {
     using enum FieldType;
-    static const Schema table{
-        "summon",
-        {{"id", integer}, {"name", text}, {"res", text}, {"positionHurt", integer},
-         {"believer", integer}, {"sounds", text}}};
+    static const Schema table{"summon",
+                              {{"id", integer},
+                               {"name", text},
+                               {"res", text},
+                               {"positionHurt", integer},
+                               {"believer", integer},
+                               {"sounds", text}}};
     return table;
 }
 

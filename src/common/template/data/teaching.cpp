@@ -4,11 +4,16 @@ namespace common::template_::data::teaching {
 
 const Schema& schema() {
     using enum FieldType;
-    static const Schema table{
-        "teaching",
-        {{"id", integer}, {"name", text}, {"groupId", integer}, {"pageId", integer},
-         {"courseRes", text}, {"pngNum", integer}, {"img", text}, {"content", text},
-         {"sound", text}}};
+    static const Schema table{"teaching",
+                              {{"id", integer},
+                               {"name", text},
+                               {"groupId", integer},
+                               {"pageId", integer},
+                               {"courseRes", text},
+                               {"pngNum", integer},
+                               {"img", text},
+                               {"content", text},
+                               {"sound", text}}};
     return table;
 }
 

@@ -9,11 +9,17 @@ namespace common::template_::data::wish {
 
 const Schema& schema() {
     using enum FieldType;
-    static const Schema table{
-        "wish",
-        {{"id", integer}, {"passiveList", text}, {"spNeed", text}, {"name", text}, {"desc", text},
-         {"open", integer}, {"weight", integer}, {"res", text}, {"battleCnt", text},
-         {"roleTid", integer}}};
+    static const Schema table{"wish",
+                              {{"id", integer},
+                               {"passiveList", text},
+                               {"spNeed", text},
+                               {"name", text},
+                               {"desc", text},
+                               {"open", integer},
+                               {"weight", integer},
+                               {"res", text},
+                               {"battleCnt", text},
+                               {"roleTid", integer}}};
     return table;
 }
 

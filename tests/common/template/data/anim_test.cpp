@@ -35,11 +35,11 @@ TEST(anim_decode, pointListDecodesToDelaysCountsAndTheRest) {
 }
 
 TEST(anim_decode, malformedPointListsGiveNothing) {
-    for (const char* text : {"", "|", "6|13", "a,1|25", "6,x|25", "13,1|6", "6,-1|25",
-                             // counts past 2^53, alone or only in their sum
-                             "6,9007199254740993|25",
-                             "6,9223372036854775807|13,9223372036854775807|25",
-                             "6,4503599627370496|13,4503599627370497|25"}) {
+    for (const char* text :
+         {"", "|", "6|13", "a,1|25", "6,x|25", "13,1|6", "6,-1|25",
+          // counts past 2^53, alone or only in their sum
+          "6,9007199254740993|25", "6,9223372036854775807|13,9223372036854775807|25",
+          "6,4503599627370496|13,4503599627370497|25"}) {
         EXPECT_FALSE(decodePointList(text)) << text;
     }
     const auto limit = decodePointList("6,4503599627370496|13,4503599627370496|25");

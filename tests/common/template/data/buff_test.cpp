@@ -117,9 +117,9 @@ TEST_F(buff_rows, conditionsBeyondAnyRoundAreRefusedAndPrinted) {
         platform::engine::CapturedLines printed;
         EXPECT_FALSE(shouldRemove(on(id), 1000, 1)) << id;
         EXPECT_FALSE(remainingRounds(on(id), 3)) << id;
-        EXPECT_TRUE(printed.contains("buff " + std::to_string(id) + " buffRemoveCond: entry 1: the " +
-                                     (id == 80 ? "round count" : "code") +
-                                     " is not a whole number within 2^53"))
+        EXPECT_TRUE(printed.contains(
+            "buff " + std::to_string(id) + " buffRemoveCond: entry 1: the " +
+            (id == 80 ? "round count" : "code") + " is not a whole number within 2^53"))
             << printed.joined();
     }
 }
