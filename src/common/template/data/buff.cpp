@@ -33,7 +33,10 @@ std::optional<std::vector<removeCond>> decodeRemoveCond(std::string_view text, s
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const std::optional<std::vector<double>> values = listtext::entryNumbers(parts[i], i, why);
         if (!values) return std::nullopt;
-        // split drops empty pieces, so every entry holds at least its code.
+        if (values->empty()) {  // "," between conditions
+            if (why) *why = listtext::countFault(i, 0, "at least 1");
+            return std::nullopt;
+        }
         const std::optional<int64_t> code = listtext::wholeOf((*values)[0]);
         const bool rounds = code == condRounds && values->size() > 1;
         if (!code || (rounds && !listtext::wholeOf((*values)[1]))) {

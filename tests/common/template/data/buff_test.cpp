@@ -135,6 +135,8 @@ TEST(buff_decode, removalConditionsAndKindsDecode) {
     std::string why;
     EXPECT_FALSE(decodeRemoveCond("3,2;0,2.5", &why));
     EXPECT_EQ(why, "entry 2: the round count is not a whole number within 2^53");
+    EXPECT_FALSE(decodeRemoveCond("0,3;,", &why));
+    EXPECT_EQ(why, "entry 2 holds 0 numbers, at least 1 wanted");
     // Only a round count is counted in whole rounds; the team size of code 3 is compared as it is.
     EXPECT_EQ((*decodeRemoveCond("3,1e300"))[0].params, (std::vector<double>{1e300}));
     EXPECT_EQ(decodeTypeList("2,3"), (std::vector<int64_t>{2, 3}));
