@@ -353,11 +353,17 @@ protected:
     void SetUp() override {
         FormulasTest::SetUp();
         const auto monster = [](int64_t id, int64_t line) {
-            return Json{{"id", id}, {"satk", 10}, {"sdef", 5.5}, {"shp", 100.9}, {"growId", line}};
+            return Json{{"id", id}, {"satk", 10}, {"growId", line}};
         };
-        install(table(data::growUp::schema(), growthLines()),
-                table(data::battleMonster::schema(),
-                      Json::array({monster(1, 1), monster(2, 2), monster(3, 3), monster(4, 99)})));
+        auto monsters =
+            table(data::battleMonster::schema(),
+                  Json::array({monster(1, 1), monster(2, 2), monster(3, 3), monster(4, 99)}));
+        // A data file holds whole numbers there; fractions set on the rows show the rounding.
+        for (auto& [id, row] : monsters->data) {
+            row.set("sdef", 5.5);
+            row.set("shp", 100.9);
+        }
+        install(table(data::growUp::schema(), growthLines()), std::move(monsters));
     }
 };
 

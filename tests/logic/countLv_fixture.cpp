@@ -14,9 +14,9 @@ std::unique_ptr<Table> table(const Schema& schema, const Json& rows) {
     Json values = Json::array();
     for (const Json& record : rows) {
         Json row = Json::array();
-        for (const std::string_view field : schema.fields) {
-            const auto found = record.find(field);
-            row.push_back(found == record.end() ? Json(0) : *found);
+        for (const Field& field : schema.fields) {
+            const auto found = record.find(field.name);
+            row.push_back(found == record.end() ? blankValue(field.type) : *found);
         }
         values.push_back(std::move(row));
     }

@@ -17,7 +17,8 @@
 namespace formulasupport {
 
 // A table of the schema whose rows are the records of rows ({"id": 1, "exp": 0, ...}); a field a
-// record leaves out holds 0. Fails the test when the rows do not load.
+// record leaves out holds its blank value (0, or "" for a text). Fails the test when the rows do
+// not load.
 std::unique_ptr<common::template_::Table> table(const common::template_::Schema& schema,
                                                 const Json& rows);
 

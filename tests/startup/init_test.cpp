@@ -325,8 +325,8 @@ protected:
         Json list = Json::array();
         for (const Json& object : objects) {
             Json row = Json::array();
-            for (const std::string_view field : schema.fields) {
-                row.push_back(object.value(std::string(field), Json("")));
+            for (const tpl::Field& field : schema.fields) {
+                row.push_back(object.value(std::string(field.name), tpl::blankValue(field.type)));
             }
             list.push_back(row);
         }

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Writes the sample data set: one JSON file per data table under res/data/.
 
-The field lists come from the table units (src/common/template/data/<table>.cpp), so the files
-always match what the loader expects. Rows that are the game's own are written out in
-full (or computed from the rule that defines them); every other table gets a small set of rows of
-our own, consistent with the id ranges and cross references between the tables.
+The field names and types come from the table units (src/common/template/data/<table>.cpp), and
+every value is checked against its field's type, so the files always match what the loader
+expects. Rows that the rules of the system fix (level thresholds, prices, the battle counters, the
+tutorial battle's fighters, the waves of campaign point 1) are written out as the rules give them
+or computed from the rule that defines them; every other row is a sample of our own, consistent
+with the id ranges and cross references between the tables.
 
 Run from anywhere:  python3 tools/datagen/datagen.py
 """
@@ -16,57 +18,23 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), '..', '..'))
 UNITS = os.path.join(ROOT, 'src', 'common', 'template', 'data')
 OUT = os.path.join(ROOT, 'res', 'data')
 
-# Fields whose values are texts; every other field holds a number.
-TEXT = {
-    'badge': 'name describe img growID effects1 effects2 remarks dialogue01 dialogue02 dialogue03 passive chapter',
-    'buff': 'name description propName propNum icon effects buffRemoveCond typeList',
-    'growUp': 'name Remarks evolution funcBase',
-    'passive': 'name description propName propNum effects sound remark',
-    'role': 'name img passive openLv Remarks',
-    'skill': 'name description specialPng propName propNum sound remark skillhurtanimid',
-    'plot': 'npcImage1 npcImg2 name words',
-    'item': 'name description icon',
-    'battlePoint': 'name img sceneMap monsterList bossList reward linkPercent normalBgm bossBgm perference boosMonsterList starJudge starReward',
-    'battleMonster': 'remarks name scale skill passive hrtanimid skillhurtanimid img dropBadge dropItem dropFragment skill_list mpDrop dropEquip',
-    'event': 'name description optionsA answerA eventA optionsB answerB eventB',
-    'anim': 'desc name Sound atkPoint skillPoint',
-    'reward': 'name info itemList icon',
-    'pvpExp': 'name gift',
-    'teaching': 'name courseRes img content sound',
-    'teachingEvent': 'name',
-    'battleChapter': 'name description icon sceneMap openDay desc',
-    'openFunction': 'name prompt',
-    'randomGift': 'name',
-    'newPlot': 'prompt name',
-    'summon': 'name res sounds',
-    'vip': 'title effect srteng',
-    'consume': 'desc',
-    'timeRecover': 'desc',
-    'invite': 'rewardList',
-    'quest': 'name timeParam countParam desc preQuest png text',
-    'questCountType': 'desc cnt png showInfo',
-    'tips': 'text',
-    'magicStone': 'name desc compose icon desc1 getten limit',
-    'multiBattle': 'name desc tmx_res map_size born_pos boss_pos chest_pos finish_condition wall_flag monster_lib finish_desc ico reward_list sceneMap',
-    'multiBattleChest': 'name reward_list',
-    'multiBattlePoint': 'name monster_list run_hp_per condition',
-    'multiBattleItem': 'name desc prop ico',
-    'equip': 'name desc propName compose icon getten',
-    'openFunction_new': 'name desc prompt',
-    'wish': 'passiveList spNeed name desc res battleCnt',
-    'roomTask': 'name',
-    'anchorInfo': 'name info',
-    'roomShop': 'count desc',
-    'battleCount': 'desc count',
-    'personality': 'name desc',
-    'clipGuide': 'prompt',
-}
-
 
 def unit_fields(table):
+    """The table unit's fields in position order, each a (name, type) pair: integer, number or text."""
     text = open(os.path.join(UNITS, table + '.cpp'), encoding='utf-8').read()
     block = re.search(r'Schema table\{\s*"%s",\s*\{(.*?)\}\s*\};' % re.escape(table), text, re.S)
-    return re.findall(r'"([^"]+)"', block.group(1))
+    typed = re.findall(r'\{"([^"]+)", (integer|number|text)\}', block.group(1))
+    assert len(typed) == len(re.findall(r'"([^"]+)"', block.group(1))), (table, 'untyped field')
+    return typed
+
+
+def fits(value, kind):
+    """What the loader accepts: a whole number within 2^53, any number, or a text."""
+    if kind == 'text':
+        return isinstance(value, str)
+    if isinstance(value, bool) or not isinstance(value, (int, float)):
+        return False
+    return kind == 'number' or (value == int(value) and abs(value) <= 2 ** 53)
 
 
 TABLES = {}
@@ -78,14 +46,12 @@ def rows(table, *entries):
 
 def write_all():
     os.makedirs(OUT, exist_ok=True)
-    for name in sorted(os.listdir(UNITS)):
-        if not name.endswith('.cpp') or name == 'gametemplate.cpp':
+    for unit in sorted(os.listdir(UNITS)):
+        if not unit.endswith('.cpp') or unit == 'gametemplate.cpp':
             continue
-        table = name[:-4]
-        fields = unit_fields(table)
-        texts = set(TEXT.get(table, '').split())
-        unknown = texts - set(fields)
-        assert not unknown, (table, unknown)
+        table = unit[:-4]
+        typed = unit_fields(table)
+        fields = [name for name, _ in typed]
         out_rows = []
         seen = set()
         for entry in sorted(TABLES.get(table, []), key=lambda e: e['id']):
@@ -93,7 +59,10 @@ def write_all():
             assert not extra, (table, entry['id'], extra)
             assert entry['id'] not in seen, (table, entry['id'])
             seen.add(entry['id'])
-            out_rows.append([entry.get(f, '' if f in texts else 0) for f in fields])
+            row = [entry.get(name, '' if kind == 'text' else 0) for name, kind in typed]
+            for value, (name, kind) in zip(row, typed):
+                assert fits(value, kind), (table, entry['id'], name, kind, value)
+            out_rows.append(row)
         lines = ',\n'.join('  ' + json.dumps(r, ensure_ascii=False) for r in out_rows)
         body = '{"fields": %s,\n "rows": [\n%s\n]}\n' % (json.dumps(fields), lines)
         with open(os.path.join(OUT, table + '.json'), 'w', encoding='utf-8') as f:
@@ -112,7 +81,7 @@ def interpolate(known, last):
 
 
 # ---------------------------------------------------------------------------------------------
-# Tables whose rows are the game's own.
+# Tables whose rows the rules fix.
 
 COUNTERS = [
     ('总回复', '点', 1), ('总伤害', '点', 1), ('水属性元素连线', '次', 1), ('火属性元素连线', '次', 1),
@@ -177,7 +146,7 @@ PVP_NAME = ["通神者", "御神座『战招』", "御神座『刃阵』", "御�
 PVP_GIFT = {1: '', 2: '2,1', 6: '2,1', 10: '2,2', 14: '2,2', 18: '2,2', 22: '2,2', 26: '2,5',
             3: '5,7,15', 11: '5,12,20', 28: '5,26,20'}
 for rank in range(1, 29):
-    # Fragment gifts of the ranks the game leaves unnamed here are our own (badge 7, 12 or 26).
+    # Fragment gifts of the ranks the rules leave unnamed are our own (badge 7, 12 or 26).
     gift = PVP_GIFT.get(rank, '5,%d,%d' % ((7, 12, 26)[rank % 3], 15 if rank < 11 else 20))
     rows('pvpExp', dict(id=rank, exp=PVP_EXP[rank - 1], name=PVP_NAME[rank - 1], gift=gift))
 
@@ -220,7 +189,7 @@ for i, (desc, cnt) in enumerate(QUEST_COUNTS, 1):
     rows('questCountType', dict(id=i, desc=desc, cnt=cnt))
 
 # Level tables: the columns that follow a rule are computed; the experience columns hold the
-# game's known rows and our own values between them.
+# levels the rules fix and our own values between them.
 EXP_KNOWN = {1: 0, 2: 100, 3: 300, 10: 6120, 20: 42220, 50: 767020, 100: 9628920, 149: 47034620,
              150: 48324820}
 player_exp = interpolate(EXP_KNOWN, 150)
@@ -418,7 +387,7 @@ for id in range(501, 514):
     rows('equip', dict(id=id, group=0, name='材料%d' % id, lv=0, icon='%03d' % (id - 400), gold=50,
                        getten='0', stack=99))
 
-# Magic stones: the game's rows (ids 1, 2, 5001, 5040) and a few of our own.
+# Magic stones: the rows the rules fix (ids 1, 2, 5001, 5040) and a few of our own.
 rows('magicStone',
      dict(id=1, group=1, name="玄冥精魄", compose="5009,2;5001,3;5008,3;5040,1", isFunc=0, skillId=10001,
           cost=15, mp=25, icon="155", factions=1, lv=1, type=1, effect=1, gold=1000, getten="5040", limit="0;1"),
@@ -617,7 +586,7 @@ rows('quest',
      dict(id=500, name='每日活力', timeType=1, timeParam='', countType=1, countParam='', rewardId=5001,
           desc='累计消耗活力', finishCnt=100, showFinishCnt=100, preQuest='', activity=1, png='', text=''))
 
-# Rewards: the game's rows, and the bundles the sample's other tables name.
+# Rewards: the bundles the rules fix, and the ones the sample's other tables name.
 for id, name, info, items, icon in [
         (100, "每日登陆奖励", "金币×5000", "1,0,5000", ""), (110, "每日登陆奖励", "魔晶×1", "2,0,1", ""),
         (116, "每日登陆奖励", "上级水元兽×3", "7,1003,3", ""), (126, "每日登陆奖励", "女娃的结晶×5", "8,7,5", ""),
@@ -645,7 +614,7 @@ for lv in range(1, 151):
     rows('dear', dict(id=lv, lv=lv, exp=0 if lv == 1 else 30 * (lv - 1) * lv, open_lv=min(150, 10 + lv),
                       open_slot=min(4, 1 + lv // 40), tired_add=lv, open_skill=min(8, 1 + lv // 20)))
 
-# Rooms: the room levels are the game's own; the rest are sample rows in the game's forms.
+# Rooms: the rules fix the room levels; the rest are sample rows in the forms the rules give.
 CLUB_EXP = [0, 10, 3000, 15000, 75000, 312500, 750000, 1750000, 3750000, 7500000, 15000000, 22000000,
             30000000, 40000000, 50000000, 60000000, 70000000, 80000000, 90000000, 100000000]
 CLUB_VIP = [0, 1, 2, 2, 3, 3, 4, 4, 5, 5, 5, 6, 6, 6, 7, 7, 7, 8, 8, 8]

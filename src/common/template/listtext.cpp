@@ -70,6 +70,12 @@ std::optional<int64_t> toWhole(std::string_view piece) {
     return value;
 }
 
+std::optional<int64_t> wholeOf(double number) {
+    constexpr double limit = 9007199254740992.0;  // 2^53
+    if (!(std::fabs(number) <= limit) || std::floor(number) != number) return std::nullopt;
+    return static_cast<int64_t>(number);
+}
+
 std::optional<std::vector<double>> numbers(std::string_view text, char separator) {
     return convertAll(text, separator, toNumber, nullptr);
 }

@@ -18,6 +18,9 @@ std::vector<std::string> split(std::string_view text, char separator);
 // A trimmed piece as a decimal number or a whole number; nothing when it is not one.
 std::optional<double> toNumber(std::string_view piece);
 std::optional<int64_t> toWhole(std::string_view piece);
+// A number that is a whole number within ±2^53 (past that a double skips whole numbers, and a cast
+// of a larger one to int64 is undefined), as one; nothing for any other number.
+std::optional<int64_t> wholeOf(double number);
 
 // Every piece as a number; nothing when any piece is not one (for wholes, with the reason in why:
 // "\"x\" is not a whole number").

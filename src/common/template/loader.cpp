@@ -1,5 +1,9 @@
 #include "common/template/loader.h"
 
+#include <cmath>
+
+#include "common/system/core.h"
+#include "common/template/listtext.h"
 #include "platform/engine/fileutils.h"
 
 namespace common::template_ {
@@ -10,6 +14,45 @@ std::unique_ptr<Table> fail(std::string* error, std::string_view file, const std
     return nullptr;
 }
 
+// A number as printed lines show it ("12.7", "1e+23").
+std::string shown(const Json& number) {
+    if (number.is_number_integer()) return number.dump();
+    return common::system::core::numberText(number.get<double>());
+}
+
+// The value of one field checked against the field's type, or nothing with the reason. An integer
+// field's whole number comes back as a JSON integer (12.0 as 12), so every reader sees one kind.
+// Only numbers are shown in a reason (a scalar's text is short); a text never is.
+std::optional<Json> fitted(FieldType type, const Json& value, std::string& why) {
+    if (!value.is_number() && !value.is_string()) {
+        why = "neither a number nor a text";
+        return std::nullopt;
+    }
+    switch (type) {
+        case FieldType::text:
+            if (value.is_string()) return value;
+            why = "the number " + shown(value) + " where a text belongs";
+            return std::nullopt;
+        case FieldType::number:
+            if (value.is_number()) return value;
+            why = "a text where a number belongs";
+            return std::nullopt;
+        case FieldType::integer:
+            break;
+    }
+    if (value.is_string()) {
+        why = "a text where a whole number belongs";
+        return std::nullopt;
+    }
+    // The reader has already refused whole-number literals beyond 2^53.
+    if (value.is_number_integer()) return value;
+    const double number = value.get<double>();
+    if (const std::optional<int64_t> whole = listtext::wholeOf(number)) return Json(*whole);
+    why = shown(value) + (std::floor(number) == number ? " is a whole number beyond 2^53"
+                                                       : " is not a whole number");
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::string dataFileName(std::string_view table) { return "data/" + std::string(table) + ".json"; }
@@ -17,15 +60,28 @@ std::string dataFileName(std::string_view table) { return "data/" + std::string(
 std::unique_ptr<Table> emptyTable(const Schema& schema) {
     auto table = std::make_unique<Table>();
     table->name = std::string(schema.name);
-    for (const std::string_view field : schema.fields) table->indexList.add(field);
+    for (const Field& field : schema.fields) table->indexList.add(field.name);
     return table;
 }
 
 std::unique_ptr<Table> parseTable(const Schema& schema, std::string_view text,
                                   std::string_view fileLabel, std::string* error) {
-    const Json document = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (document.is_discarded()) return fail(error, fileLabel, "not JSON");
+    // The reader bounds the depth and the whole numbers; what it gives back is at most a few
+    // levels deep, so nothing below copies or prints an unbounded value.
+    std::string why;
+    const std::optional<Json> read = platform::readJson(text, why);
+    if (!read) return fail(error, fileLabel, why);
+    const Json& document = *read;
     if (!document.is_object()) return fail(error, fileLabel, "not a JSON object");
+    std::size_t member = 0;
+    for (auto entry = document.begin(); entry != document.end(); ++entry) {
+        ++member;
+        if (entry.key() != "fields" && entry.key() != "rows") {
+            return fail(error, fileLabel,
+                        "top-level member " + std::to_string(member) +
+                            " is neither \"fields\" nor \"rows\"");
+        }
+    }
 
     const auto fields = document.find("fields");
     if (fields == document.end() || !fields->is_array()) {
@@ -38,10 +94,10 @@ std::unique_ptr<Table> parseTable(const Schema& schema, std::string_view text,
     }
     for (std::size_t i = 0; i < schema.fields.size(); ++i) {
         const Json& name = (*fields)[i];
-        if (!name.is_string() || name.get_ref<const std::string&>() != schema.fields[i]) {
+        if (!name.is_string() || name.get_ref<const std::string&>() != schema.fields[i].name) {
             return fail(error, fileLabel,
-                        "field " + std::to_string(i + 1) + " is " + name.dump() +
-                            ", the table has \"" + std::string(schema.fields[i]) + "\"");
+                        "field " + std::to_string(i + 1) + " is not \"" +
+                            std::string(schema.fields[i].name) + "\"");
         }
     }
     const auto rows = document.find("rows");
@@ -52,17 +108,32 @@ std::unique_ptr<Table> parseTable(const Schema& schema, std::string_view text,
     std::unique_ptr<Table> table = emptyTable(schema);
     std::map<int64_t, std::size_t> rowOfId;  // id -> row number, to name the first holder
     for (std::size_t i = 0; i < rows->size(); ++i) {
-        const std::string where = "row " + std::to_string(i + 1) + ": ";
+        const std::string where = "row " + std::to_string(i + 1);
         const Json& values = (*rows)[i];
-        if (!values.is_array()) return fail(error, fileLabel, where + "not a list of values");
-        if (values.empty()) return fail(error, fileLabel, where + "no id");
-        std::string why;
-        std::optional<templateRow> row = newRow(*table, values.get<std::vector<Json>>(), &why);
-        if (!row) return fail(error, fileLabel, where + why);
+        if (!values.is_array()) return fail(error, fileLabel, where + ": not a list of values");
+        if (values.empty()) return fail(error, fileLabel, where + ": no id");
+        if (values.size() != schema.fields.size()) {
+            return fail(error, fileLabel,
+                        where + ": has " + std::to_string(values.size()) +
+                            " values, the table declares " + std::to_string(schema.fields.size()) +
+                            " fields");
+        }
+        std::vector<Json> checked;
+        checked.reserve(values.size());
+        for (std::size_t j = 0; j < values.size(); ++j) {
+            std::optional<Json> value = fitted(schema.fields[j].type, values[j], why);
+            if (!value) {
+                return fail(error, fileLabel,
+                            where + ", field " + std::string(schema.fields[j].name) + ": " + why);
+            }
+            checked.push_back(std::move(*value));
+        }
+        std::optional<templateRow> row = newRow(*table, std::move(checked), &why);
+        if (!row) return fail(error, fileLabel, where + ": " + why);
         const int64_t id = row->id();
         if (const auto first = rowOfId.find(id); first != rowOfId.end()) {
             return fail(error, fileLabel,
-                        where + "id " + std::to_string(id) + " repeats row " +
+                        where + ": id " + std::to_string(id) + " repeats row " +
                             std::to_string(first->second));
         }
         rowOfId.emplace(id, i + 1);

@@ -1,10 +1,12 @@
 // The reader of the data-table files: one JSON file per table, "data/<table>.json", looked up in
 // the writable folder first (installed updates) and then in the packaged resources. A file is
 //   {"fields": ["id", ...], "rows": [[1, ...], ...]}
-// with numbers as JSON numbers and texts as JSON strings. The file's field list must be the
-// table's own, in the same order; every row holds exactly one value per field, the first a
-// positive whole id that no other row repeats. Anything else refuses the whole file with an error
-// that names the file and the row, so no table is ever half-read.
+// with numbers as JSON numbers and texts as JSON strings, and no other top-level member. The file's
+// field list must be the table's own, in the same order; every row holds exactly one value per
+// field, each of the field's declared type, the first a positive whole id that no other row
+// repeats. The whole file is checked before a table is built from it: anything else refuses the
+// file with an error that names the file, and the row and field where there is one, so no table
+// is ever half-read.
 #pragma once
 #include <memory>
 #include <string>
@@ -15,11 +17,27 @@
 
 namespace common::template_ {
 
-// What a table unit declares: the table's name and its field names in position order.
+// What a field holds. integer: a JSON number that is a whole number within ±2^53 (12.0 is the
+// whole number 12; 12.5 and 1e23 are refused); number: any JSON number; text: a JSON string,
+// which is also the type of every list-valued or id text ("1,2|3", "2028").
+enum class FieldType { integer, number, text };
+
+struct Field {
+    std::string_view name;
+    FieldType type;
+    // A field reads as its name, so code that walks a schema's fields as names keeps doing so.
+    operator std::string_view() const { return name; }
+};
+
+// What a table unit declares: the table's name and its fields in position order.
 struct Schema {
     std::string_view name;
-    std::vector<std::string_view> fields;
+    std::vector<Field> fields;
 };
+
+// The value of a field that a row leaves blank: "" for a text, 0 for a number (what the data
+// generator writes, and what the small tables of tests fill in for the fields they skip).
+inline Json blankValue(FieldType type) { return type == FieldType::text ? Json("") : Json(0); }
 
 // "data/" + table + ".json", relative to the writable folder or the resources.
 std::string dataFileName(std::string_view table);

@@ -119,7 +119,8 @@ std::optional<templateRow> newRow(const Table& table, std::vector<Json> values, 
         }
     }
     const auto id = wholeNumber(values[0]);
-    if (!values[0].is_number() || !id || *id <= 0) {
+    if (!values[0].is_number()) return refuse("id is a text, not a positive whole number");
+    if (!id || *id <= 0) {
         return refuse("id " + values[0].dump() + " is not a positive whole number");
     }
     templateRow row;
@@ -138,13 +139,7 @@ void fieldFault(std::string_view table, const templateRow& row, std::string_view
 
 std::optional<int64_t> wholeNumber(const Json& value) {
     if (value.is_number_integer()) return value.get<int64_t>();
-    if (value.is_number_float()) {
-        const double number = value.get<double>();
-        if (std::isfinite(number) && std::floor(number) == number && std::fabs(number) < 9e15) {
-            return static_cast<int64_t>(number);
-        }
-        return std::nullopt;
-    }
+    if (value.is_number_float()) return listtext::wholeOf(value.get<double>());
     if (value.is_string()) {
         const std::string& text = value.get_ref<const std::string&>();
         int64_t whole = 0;

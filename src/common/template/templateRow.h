@@ -19,8 +19,9 @@
 //   Table* equip = common::template_::data::gametemplate::gameTemplate().find("equip");
 //   equip->addField("pointList");                     // every row reads it as nothing until set
 //   equip->find(501)->set("pointList", Json::array({3}));
-// A decoder that reads a new table's fields: add the table unit's fields, rerun
-// tools/datagen/datagen.py, and the loader checks every file against the unit.
+// A decoder that reads a new table's fields: add the fields with their types (integer, number,
+// text) to the table unit, rerun tools/datagen/datagen.py, and the loader checks every file
+// against the unit.
 #pragma once
 #include <cstdint>
 #include <map>

@@ -6,7 +6,7 @@ using namespace common::template_;
 
 std::unique_ptr<Table> makeTable(const Schema& schema, const std::string& rowsJson) {
     Json fields = Json::array();
-    for (const std::string_view field : schema.fields) fields.push_back(std::string(field));
+    for (const Field& field : schema.fields) fields.push_back(std::string(field.name));
     const std::string text = R"({"fields": )" + fields.dump() + R"(, "rows": )" + rowsJson + "}";
     std::string error;
     std::unique_ptr<Table> table = parseTable(schema, text, "fixture", &error);
@@ -18,9 +18,9 @@ std::unique_ptr<Table> makeRows(const Schema& schema, const Json& objects) {
     Json rows = Json::array();
     for (const Json& object : objects) {
         Json row = Json::array();
-        for (const std::string_view field : schema.fields) {
-            const auto value = object.find(std::string(field));
-            row.push_back(value == object.end() ? Json("") : *value);
+        for (const Field& field : schema.fields) {
+            const auto value = object.find(std::string(field.name));
+            row.push_back(value == object.end() ? blankValue(field.type) : *value);
         }
         rows.push_back(std::move(row));
     }

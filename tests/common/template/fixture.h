@@ -18,7 +18,7 @@ std::unique_ptr<common::template_::Table> makeTable(const common::template_::Sch
                                                     const std::string& rowsJson);
 
 // A table of the schema from rows written as objects of the fields that matter; every field an
-// object leaves out holds "" (an empty text reads as 0 through integer()).
+// object leaves out holds its blank value (0, or "" for a text).
 std::unique_ptr<common::template_::Table> makeRows(const common::template_::Schema& schema,
                                                    const Json& objects);
 

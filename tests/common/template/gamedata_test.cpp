@@ -11,7 +11,9 @@ using namespace common::template_;
 using platform::engine::CapturedLines;
 using tablesupport::makeTable;
 
-const Schema cells{"battle_cell", {"id", "battleId", "note"}};
+const Schema cells{
+    "battle_cell",
+    {{"id", FieldType::integer}, {"battleId", FieldType::integer}, {"note", FieldType::text}}};
 
 class gamedata_index : public tablesupport::TablesTest {
 protected:
@@ -19,7 +21,9 @@ protected:
         TablesTest::SetUp();
         // Rows listed out of id order, so that the ascending order is the index's own work.
         install(makeTable(cells, R"([[7, 2, "g"], [3, 1, "c"], [5, 2, "e"], [1, 2, "a"],
-                                     [4, "2", "d"]])"));
+                                     [4, 2, "d"]])"));
+        // A file holds one kind per field; a value set at start can be of another kind.
+        data::gametemplate::gameTemplate().find("battle_cell")->find(4)->set("battleId", "2");
     }
 };
 

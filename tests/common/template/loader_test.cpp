@@ -15,7 +15,9 @@ namespace {
 
 using namespace common::template_;
 
-const Schema counters{"counter", {"id", "desc", "type"}};
+const Schema counters{
+    "counter",
+    {{"id", FieldType::integer}, {"desc", FieldType::text}, {"type", FieldType::integer}}};
 
 class loader_files : public tablesupport::TablesTest {};
 
@@ -26,11 +28,12 @@ TEST_F(loader_files, brokenFileIsRefusedNamingFileAndRow) {
         const char* expected;  // the error after "data file t.json: "
     };
     const Case cases[] = {
-        {"not JSON", R"({"fields": ["id", "desc", "type"], "rows": [[1, "a", 1],)", "not JSON"},
+        {"not JSON", R"({"fields": ["id", "desc", "type"], "rows": [[1, "a", 1],)",
+         "not JSON (syntax error at byte 57)"},
         {"not an object", R"([[1, "a", 1]])", "not a JSON object"},
         {"no rows", R"({"fields": ["id", "desc", "type"]})", "no \"rows\" list"},
         {"fields of another table", R"({"fields": ["id", "type", "desc"], "rows": []})",
-         "field 2 is \"type\", the table has \"desc\""},
+         "field 2 is not \"desc\""},
         {"a field short", R"({"fields": ["id", "desc"], "rows": []})",
          "declares 2 fields, the table has 3"},
         {"row too short", R"({"fields": ["id", "desc", "type"], "rows": [[1, "a", 1], [2, "b"]]})",
@@ -42,18 +45,22 @@ TEST_F(loader_files, brokenFileIsRefusedNamingFileAndRow) {
         {"empty row", R"({"fields": ["id", "desc", "type"], "rows": [[1, "a", 1], []]})",
          "row 2: no id"},
         {"missing id", R"({"fields": ["id", "desc", "type"], "rows": [[null, "a", 1]]})",
-         "row 1: field id is neither a number nor a text"},
+         "row 1, field id: neither a number nor a text"},
         {"id of text", R"({"fields": ["id", "desc", "type"], "rows": [["7", "a", 1]]})",
-         "row 1: id \"7\" is not a positive whole number"},
+         "row 1, field id: a text where a whole number belongs"},
         {"id zero", R"({"fields": ["id", "desc", "type"], "rows": [[0, "a", 1]]})",
          "row 1: id 0 is not a positive whole number"},
         {"id with a fraction", R"({"fields": ["id", "desc", "type"], "rows": [[1.5, "a", 1]]})",
-         "row 1: id 1.5 is not"},
+         "row 1, field id: 1.5 is not a whole number"},
         {"repeated id",
          R"({"fields": ["id", "desc", "type"], "rows": [[1, "a", 1], [2, "b", 1], [1, "c", 2]]})",
          "row 3: id 1 repeats row 1"},
         {"value of another kind", R"({"fields": ["id", "desc", "type"], "rows": [[1, true, 1]]})",
-         "row 1: field desc is neither a number nor a text"},
+         "row 1, field desc: neither a number nor a text"},
+        {"number in a text field", R"({"fields": ["id", "desc", "type"], "rows": [[1, 5, 1]]})",
+         "row 1, field desc: the number 5 where a text belongs"},
+        {"a list in a field", R"({"fields": ["id", "desc", "type"], "rows": [[1, "a", [1]]]})",
+         "row 1, field type: neither a number nor a text"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -64,15 +71,86 @@ TEST_F(loader_files, brokenFileIsRefusedNamingFileAndRow) {
 }
 
 TEST_F(loader_files, soundFileKeepsNumbersAndTextsAsTheyAre) {
+    const Schema figures{"figure",
+                         {{"id", FieldType::integer},
+                          {"desc", FieldType::text},
+                          {"frames", FieldType::integer},
+                          {"scale", FieldType::number}}};
     std::string error;
-    const auto table = parseTable(
-        counters,
-        R"({"fields": ["id", "desc", "type"], "rows": [[20, "回合数", 2], [3, "0.43", 1]]})",
-        "t.json", &error);
+    const auto table = parseTable(figures, R"({"fields": ["id", "desc", "frames", "scale"],
+        "rows": [[20, "回合数", 12.0, 0.7], [3, "0.43", -9007199254740992, 2]]})",
+                                  "t.json", &error);
     ASSERT_TRUE(table) << error;
     EXPECT_EQ(table->find(20)->text("desc"), "回合数");
     EXPECT_EQ(table->find(3)->text("desc"), "0.43");
     EXPECT_DOUBLE_EQ(table->find(3)->number("desc"), 0.43);
+    // A whole number written with a fraction part is the whole number; the limit itself fits.
+    EXPECT_TRUE(table->find(20)->get("frames")->is_number_integer());
+    EXPECT_EQ(table->find(20)->integer("frames"), 12);
+    EXPECT_EQ(table->find(3)->integer("frames"), -9007199254740992);
+    EXPECT_DOUBLE_EQ(table->find(20)->number("scale"), 0.7);
+    EXPECT_DOUBLE_EQ(table->find(3)->number("scale"), 2);
+}
+
+// Installed copies of a table that do not hold together, read through the start's own load of
+// every table: each is refused whole, naming the file (and the row and field where the reader
+// got that far), and the tables loaded before stay in place, the same objects with the same rows.
+TEST_F(loader_files, unsoundInstalledCopyIsRefusedAndTheLoadedTablesStay) {
+    std::string error;
+    ASSERT_TRUE(data::gametemplate::load(&error)) << error;
+    const Table* counterTable = data::gametemplate::gameTemplate()["battleCount"];
+    const Table* badges = data::gametemplate::gameTemplate()["badge"];
+    ASSERT_NE(counterTable, nullptr);
+    ASSERT_NE(badges, nullptr);
+    const std::string desc = counterTable->find(19)->text("desc");
+
+    const std::string head = R"({"fields": ["id", "desc", "count", "type"], "rows": [)";
+    const std::string first = R"([1, "a", "点", 1], )";
+    auto secondRowType = [&](const std::string& type) {
+        return head + first + R"([2, "b", "点", )" + type + "]]}";
+    };
+    const std::string truncated = head + first + R"([2, "b", )";
+    const std::string deep = head + first + R"([2, "b", "点", )" + std::string(100000, '[') +
+                             std::string(100000, ']') + "]]}";
+    struct Case {
+        std::string fault;
+        std::string text;
+        std::string expected;  // what follows "<file>: "
+    };
+    const Case cases[] = {
+        {"100,000 levels deep", deep, "nested deeper than 64 levels"},
+        {"cut short", truncated,
+         "not JSON (syntax error at byte " + std::to_string(truncated.size() + 1) + ")"},
+        {"text in an integer field", secondRowType(R"("2")"),
+         "row 2, field type: a text where a whole number belongs"},
+        {"fraction in an integer field", secondRowType("12.7"),
+         "row 2, field type: 12.7 is not a whole number"},
+        {"beyond int64", secondRowType("18446744073709551615"), "a whole number beyond 2^53"},
+        {"just past int64", secondRowType("9223372036854775808"), "a whole number beyond 2^53"},
+        {"past 2^53", secondRowType("9007199254740993"), "a whole number beyond 2^53"},
+        {"whole float past 2^53", secondRowType("1e23"),
+         "row 2, field type: 1e+23 is a whole number beyond 2^53"},
+        {"another top-level member", head + first + R"([2, "b", "点", 2]], "comment": "x"})",
+         "top-level member 3 is neither \"fields\" nor \"rows\""},
+    };
+    const std::string file = writable + "update/data/battleCount.json";
+    for (const Case& c : cases) {
+        ASSERT_TRUE(platform::engine::writeFile(file, c.text)) << c.fault;
+        platform::engine::CapturedLines printed;
+        EXPECT_FALSE(data::gametemplate::load(&error)) << c.fault;
+        EXPECT_EQ(error, "data file " + file + ": " + c.expected) << c.fault;
+        EXPECT_TRUE(
+            printed.contains("data tables not loaded: data file " + file + ": " + c.expected))
+            << c.fault;
+        EXPECT_EQ(data::gametemplate::gameTemplate()["battleCount"], counterTable) << c.fault;
+        EXPECT_EQ(data::gametemplate::gameTemplate()["badge"], badges) << c.fault;
+        EXPECT_EQ(counterTable->size(), 20u) << c.fault;
+        EXPECT_EQ(counterTable->find(19)->text("desc"), desc) << c.fault;
+    }
+    // The same copy made sound is taken.
+    ASSERT_TRUE(platform::engine::writeFile(file, secondRowType("2")));
+    ASSERT_TRUE(data::gametemplate::load(&error)) << error;
+    EXPECT_EQ(data::gametemplate::gameTemplate()["battleCount"]->size(), 2u);
 }
 
 TEST_F(loader_files, updatedCopyInTheWritableFolderComesFirst) {
@@ -116,7 +194,8 @@ TEST_F(loader_files, registryHoldsTheTablesInLoadOrder) {
     for (const Schema* schema : schemas) {
         names.insert(schema->name);
         ASSERT_FALSE(schema->fields.empty()) << schema->name;
-        EXPECT_EQ(schema->fields.front(), "id") << schema->name;
+        EXPECT_EQ(schema->fields.front().name, "id") << schema->name;
+        EXPECT_EQ(schema->fields.front().type, FieldType::integer) << schema->name;
         std::set<std::string_view> fields(schema->fields.begin(), schema->fields.end());
         EXPECT_EQ(fields.size(), schema->fields.size()) << schema->name << " repeats a field";
     }

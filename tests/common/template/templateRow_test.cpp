@@ -8,8 +8,12 @@ namespace {
 using namespace common::template_;
 using tablesupport::makeTable;
 
-const Schema cards{"card", {"id", "name", "quality", "passive"}};
-const Schema gaps{"sparse", {"id", "name"}};
+const Schema cards{"card",
+                   {{"id", FieldType::integer},
+                    {"name", FieldType::text},
+                    {"quality", FieldType::integer},
+                    {"passive", FieldType::text}}};
+const Schema gaps{"sparse", {{"id", FieldType::integer}, {"name", FieldType::text}}};
 
 class templateRow_fields : public tablesupport::TablesTest {
 protected:

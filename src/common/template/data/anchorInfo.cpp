@@ -3,7 +3,13 @@
 namespace common::template_::data::anchorInfo {
 
 const Schema& schema() {
-    static const Schema table{"anchorInfo", {"id", "name", "height", "weight", "info"}};
+    using enum FieldType;
+    static const Schema table{"anchorInfo",
+                              {{"id", integer},
+                               {"name", text},
+                               {"height", integer},
+                               {"weight", integer},
+                               {"info", text}}};
     return table;
 }
 

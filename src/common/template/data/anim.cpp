@@ -8,13 +8,34 @@
 namespace common::template_::data::anim {
 
 const Schema& schema() {
-    static const Schema table{
-        "anim",
-        {"id", "desc", "name", "pngNum", "scale", "offsetx", "offsety", "runFrame", "backFrame",
-         "hurtFrame", "attackOffset", "Sound", "atkFrame", "atkPoint", "skillFrame", "skillPoint",
-         "skillOffset", "skillReleaseNum"}};
+    using enum FieldType;
+    static const Schema table{"anim",
+                              {{"id", integer},
+                               {"desc", text},
+                               {"name", text},
+                               {"pngNum", integer},
+                               {"scale", number},
+                               {"offsetx", integer},
+                               {"offsety", integer},
+                               {"runFrame", integer},
+                               {"backFrame", integer},
+                               {"hurtFrame", integer},
+                               {"attackOffset", integer},
+                               {"Sound", text},
+                               {"atkFrame", integer},
+                               {"atkPoint", text},
+                               {"skillFrame", integer},
+                               {"skillPoint", text},
+                               {"skillOffset", integer},
+                               {"skillReleaseNum", integer}}};
     return table;
 }
+
+namespace {
+
+constexpr int64_t maxTotal = int64_t{1} << 53;
+
+}  // namespace
 
 bool isBodyRow(int64_t id) { return (id >= 1 && id <= 45) || (id >= 997 && id <= 999); }
 
@@ -38,7 +59,9 @@ std::optional<std::vector<hitPoint>> decodePointList(std::string_view text) {
             point.total = total;
         } else {
             const std::optional<int64_t> count = listtext::toWhole(values[1]);
-            if (!count || *count < 0) return std::nullopt;
+            // A running total past 2^53 is no hit count a battle can land; refused before the
+            // sum could overflow.
+            if (!count || *count < 0 || *count > maxTotal - total) return std::nullopt;
             total += *count;
             point.count = *count;
             point.total = total;

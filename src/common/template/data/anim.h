@@ -29,8 +29,8 @@ struct hitPoint {
 };
 
 // Decodes "6,1|13,1|25": every part but the last a frame and a count, the last a bare frame, in
-// rising frame order. Nothing when the text is empty, a piece is not a number, a count is below 0
-// or the frames fall.
+// rising frame order. Nothing when the text is empty, a piece is not a number, a count is below 0,
+// the counts add up past 2^53 or the frames fall.
 std::optional<std::vector<hitPoint>> decodePointList(std::string_view text);
 
 // How many of `hits` land at each point: each point its count while hits remain, the last point

@@ -3,7 +3,8 @@
 namespace common::template_::data::badgeExp {
 
 const Schema& schema() {
-    static const Schema table{"badgeExp", {"id", "exp"}};
+    using enum FieldType;
+    static const Schema table{"badgeExp", {{"id", integer}, {"exp", integer}}};
     return table;
 }
 

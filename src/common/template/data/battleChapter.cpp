@@ -11,10 +11,22 @@
 namespace common::template_::data::battleChapter {
 
 const Schema& schema() {
-    static const Schema table{
-        "battleChapter",
-        {"id", "type", "zodiac", "name", "description", "icon", "sceneMap", "openType", "openDay",
-         "duration", "useItem", "limt", "nature", "desc"}};
+    using enum FieldType;
+    static const Schema table{"battleChapter",
+                              {{"id", integer},
+                               {"type", integer},
+                               {"zodiac", integer},
+                               {"name", text},
+                               {"description", text},
+                               {"icon", text},
+                               {"sceneMap", text},
+                               {"openType", integer},
+                               {"openDay", text},
+                               {"duration", integer},
+                               {"useItem", integer},
+                               {"limt", integer},
+                               {"nature", integer},
+                               {"desc", text}}};
     return table;
 }
 

@@ -7,7 +7,9 @@
 namespace common::template_::data::battleCount {
 
 const Schema& schema() {
-    static const Schema table{"battleCount", {"id", "desc", "count", "type"}};
+    using enum FieldType;
+    static const Schema table{
+        "battleCount", {{"id", integer}, {"desc", text}, {"count", text}, {"type", integer}}};
     return table;
 }
 

@@ -7,17 +7,20 @@
 namespace common::template_::data::battleMonster {
 
 const Schema& schema() {
-    static const Schema table{"battleMonster", {"id",         "remarks",      "name",
-                                                "scale",      "quality",      "satk",
-                                                "sdef",       "shp",          "atk",
-                                                "def",        "hp",           "factions",
-                                                "growId",     "skill",        "passive",
-                                                "gold",       "godPower",     "type",
-                                                "animType",   "hrtanimid",    "skillhurtanimid",
-                                                "img",        "dropBadge",    "shdow_x",
-                                                "shdow_y",    "attack_round", "skill_percnet",
-                                                "dropItem",   "boss",         "dropFragment",
-                                                "skill_list", "mpDrop",       "dropEquip"}};
+    using enum FieldType;
+    static const Schema table{
+        "battleMonster",
+        {{"id", integer},       {"remarks", text},         {"name", text},
+         {"scale", text},       {"quality", integer},      {"satk", integer},
+         {"sdef", integer},     {"shp", integer},          {"atk", integer},
+         {"def", integer},      {"hp", integer},           {"factions", integer},
+         {"growId", integer},   {"skill", text},           {"passive", text},
+         {"gold", integer},     {"godPower", integer},     {"type", integer},
+         {"animType", integer}, {"hrtanimid", text},       {"skillhurtanimid", text},
+         {"img", text},         {"dropBadge", text},       {"shdow_x", integer},
+         {"shdow_y", integer},  {"attack_round", integer}, {"skill_percnet", integer},
+         {"dropItem", text},    {"boss", integer},         {"dropFragment", text},
+         {"skill_list", text},  {"mpDrop", text},          {"dropEquip", text}}};
     return table;
 }
 
@@ -116,20 +119,23 @@ std::optional<std::vector<skillEntry>> decodeSkillList(std::string_view text, st
             if (why) *why = countFault(i, values->size(), "at least 4");
             return std::nullopt;
         }
+        std::optional<int64_t> wholes[4];
         for (std::size_t k = 0; k < 4; ++k) {
-            if ((*values)[k] != static_cast<double>(static_cast<int64_t>((*values)[k]))) {
+            // Checked without a cast: casting 1e300 to a whole number is undefined.
+            wholes[k] = listtext::wholeOf((*values)[k]);
+            if (!wholes[k]) {
                 if (why) {
                     *why = "entry " + std::to_string(i + 1) + ": value " + std::to_string(k + 1) +
-                           " is not a whole number";
+                           " is not a whole number within 2^53";
                 }
                 return std::nullopt;
             }
         }
         skillEntry entry;
-        entry.id = static_cast<int64_t>((*values)[0]);
-        entry.limit = static_cast<int64_t>((*values)[1]);
-        entry.release = static_cast<int64_t>((*values)[2]);
-        entry.condType = static_cast<int64_t>((*values)[3]);
+        entry.id = *wholes[0];
+        entry.limit = *wholes[1];
+        entry.release = *wholes[2];
+        entry.condType = *wholes[3];
         entry.parms.assign(values->begin() + 4, values->end());
         entries.push_back(std::move(entry));
     }

@@ -11,22 +11,24 @@
 namespace common::template_::data::battlePoint {
 
 const Schema& schema() {
-    static const Schema table{"battlePoint", {"id",          "name",
-                                              "perPoint",    "nextPoint",
-                                              "img",         "sceneMap",
-                                              "loss",        "process",
-                                              "monsterList", "bossList",
-                                              "itemLv",      "eventList",
-                                              "giftList",    "startPlot",
-                                              "endPlot",     "gold",
-                                              "activeExp",   "reward",
-                                              "groupId",     "linkPercent",
-                                              "normalBgm",   "bossBgm",
-                                              "charm_exp",   "dear_exp",
-                                              "perference",  "roleDear",
-                                              "dropType",    "vipExpAddForCoupe",
-                                              "basePoint",   "boosMonsterList",
-                                              "starJudge",   "starReward"}};
+    using enum FieldType;
+    static const Schema table{"battlePoint",
+                              {{"id", integer},        {"name", text},
+                               {"perPoint", integer},  {"nextPoint", integer},
+                               {"img", text},          {"sceneMap", text},
+                               {"loss", integer},      {"process", integer},
+                               {"monsterList", text},  {"bossList", text},
+                               {"itemLv", integer},    {"eventList", integer},
+                               {"giftList", integer},  {"startPlot", integer},
+                               {"endPlot", integer},   {"gold", integer},
+                               {"activeExp", integer}, {"reward", text},
+                               {"groupId", integer},   {"linkPercent", text},
+                               {"normalBgm", text},    {"bossBgm", text},
+                               {"charm_exp", integer}, {"dear_exp", integer},
+                               {"perference", text},   {"roleDear", integer},
+                               {"dropType", integer},  {"vipExpAddForCoupe", integer},
+                               {"basePoint", integer}, {"boosMonsterList", text},
+                               {"starJudge", text},    {"starReward", text}}};
     return table;
 }
 
@@ -116,6 +118,7 @@ std::optional<std::vector<monsterEntry>> decodeMonsterList(std::string_view text
 
 std::optional<std::vector<int64_t>> decodePerference(std::string_view text, std::size_t entryCount,
                                                      std::string* why) {
+    constexpr int64_t maxTotal = int64_t{1} << 53;
     std::vector<int64_t> weights(entryCount, 1);
     const std::vector<std::string> parts = listtext::split(text, ';');
     for (std::size_t i = 0; i < parts.size() && i < entryCount; ++i) {
@@ -125,6 +128,14 @@ std::optional<std::vector<int64_t>> decodePerference(std::string_view text, std:
             return std::nullopt;
         }
         weights[i] = *weight;
+    }
+    int64_t total = 0;
+    for (const int64_t weight : weights) {
+        if (weight > maxTotal - total) {
+            fail(why, "the weights add up past 2^53");
+            return std::nullopt;
+        }
+        total += weight;
     }
     return weights;
 }

@@ -78,7 +78,8 @@ struct rewardEntry {
 std::optional<std::vector<monsterEntry>> decodeMonsterList(std::string_view text,
                                                            std::string* why = nullptr);
 // "1000;1000;400": one weight per entry of a list of entryCount; an entry without a weight counts
-// 1 and weights beyond the entries are ignored ("1000;" is one weight). A weight below 0 does not
+// 1 and weights beyond the entries are ignored ("1000;" is one weight). A weight below 0, or
+// weights that add up past 2^53 (no draw could reach them, and their sum would overflow), do not
 // decode.
 std::optional<std::vector<int64_t>> decodePerference(std::string_view text, std::size_t entryCount,
                                                      std::string* why = nullptr);

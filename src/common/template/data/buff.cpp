@@ -8,25 +8,63 @@
 namespace common::template_::data::buff {
 
 const Schema& schema() {
-    static const Schema table{
-        "buff",
-        {"id", "name", "group", "level", "description", "type", "propName", "propNum", "round",
-         "vaiety", "icon", "effects", "buffRemoveCond", "typeList"}};
+    using enum FieldType;
+    static const Schema table{"buff",
+                              {{"id", integer},
+                               {"name", text},
+                               {"group", integer},
+                               {"level", integer},
+                               {"description", text},
+                               {"type", integer},
+                               {"propName", text},
+                               {"propNum", text},
+                               {"round", integer},
+                               {"vaiety", integer},
+                               {"icon", text},
+                               {"effects", text},
+                               {"buffRemoveCond", text},
+                               {"typeList", text}}};
     return table;
 }
 
-std::optional<std::vector<removeCond>> decodeRemoveCond(std::string_view text) {
+std::optional<std::vector<removeCond>> decodeRemoveCond(std::string_view text, std::string* why) {
     std::vector<removeCond> conds;
-    for (const std::string& part : listtext::split(text, ';')) {
-        const std::optional<std::vector<double>> values = listtext::numbers(part, ',');
-        if (!values || values->empty()) return std::nullopt;
+    const std::vector<std::string> parts = listtext::split(text, ';');
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const std::optional<std::vector<double>> values = listtext::entryNumbers(parts[i], i, why);
+        if (!values) return std::nullopt;
+        if (values->empty()) {  // "," between conditions
+            if (why) *why = listtext::countFault(i, 0, "at least 1");
+            return std::nullopt;
+        }
+        const std::optional<int64_t> code = listtext::wholeOf((*values)[0]);
+        const bool rounds = code == condRounds && values->size() > 1;
+        if (!code || (rounds && !listtext::wholeOf((*values)[1]))) {
+            if (why) {
+                *why = "entry " + std::to_string(i + 1) + ": the " +
+                       (code ? "round count" : "code") + " is not a whole number within 2^53";
+            }
+            return std::nullopt;
+        }
         removeCond cond;
-        cond.code = static_cast<int64_t>((*values)[0]);
+        cond.code = *code;
         cond.params.assign(values->begin() + 1, values->end());
         conds.push_back(std::move(cond));
     }
     return conds;
 }
+
+namespace {
+
+// The holder's buff row's conditions; nothing, printed, when they do not decode.
+std::optional<std::vector<removeCond>> condsOf(const templateRow& row) {
+    std::string why;
+    auto conds = decodeRemoveCond(row.text("buffRemoveCond"), &why);
+    if (!conds) fieldFault("buff", row, "buffRemoveCond", why);
+    return conds;
+}
+
+}  // namespace
 
 std::vector<int64_t> decodeTypeList(std::string_view text) {
     return listtext::wholePieces(text, ',');
@@ -52,16 +90,17 @@ bool shouldRemove(const std::vector<removeCond>& conds, int64_t startRound, int6
 
 bool shouldRemove(const buffInstance& buff, int64_t currentRound, int64_t livingTeam) {
     if (!buff.row) return false;
-    const auto conds = decodeRemoveCond(buff.row->text("buffRemoveCond"));
+    const auto conds = condsOf(*buff.row);
     return conds && shouldRemove(*conds, buff.startRound, currentRound, livingTeam);
 }
 
 std::optional<int64_t> remainingRounds(const buffInstance& buff, int64_t currentRound) {
     if (!buff.row) return std::nullopt;
-    const auto conds = decodeRemoveCond(buff.row->text("buffRemoveCond"));
+    const auto conds = condsOf(*buff.row);
     if (!conds) return std::nullopt;
     for (const removeCond& cond : *conds) {
         if (cond.code == condRounds && !cond.params.empty()) {
+            // The decoder holds the count to a whole number within 2^53.
             return static_cast<int64_t>(cond.params[0]) + buff.startRound - currentRound;
         }
     }

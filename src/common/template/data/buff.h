@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -46,8 +47,10 @@ struct removeCond {
 };
 
 // "0,3" or "0,3;3,2": conditions joined by ";", each a code and its parameters joined by ",".
-// "" is no condition. Nothing when a piece is not a number.
-std::optional<std::vector<removeCond>> decodeRemoveCond(std::string_view text);
+// "" is no condition. Nothing, with the reason in why, when a piece is not a number, or when a
+// code or the round count of a round condition is not a whole number within ±2^53 ("0,1e300").
+std::optional<std::vector<removeCond>> decodeRemoveCond(std::string_view text,
+                                                        std::string* why = nullptr);
 
 // "1" or "2,3": the buff's kinds; "" none. Pieces that are not whole numbers are left out.
 std::vector<int64_t> decodeTypeList(std::string_view text);
@@ -55,7 +58,8 @@ bool hasKind(const templateRow& buff, int64_t kind);
 
 // The removal test at a per-round check of the holder: any condition that holds removes the buff.
 // livingTeam counts the living members of the holder's team, the holder included. Codes other
-// than 0 and 3 never hold here.
+// than 0 and 3 never hold here. A row whose conditions do not decode is printed ("buff 7
+// buffRemoveCond: ...") and never removed by them, nor shows remaining rounds.
 bool shouldRemove(const std::vector<removeCond>& conds, int64_t startRound, int64_t currentRound,
                   int64_t livingTeam);
 bool shouldRemove(const buffInstance& buff, int64_t currentRound, int64_t livingTeam);

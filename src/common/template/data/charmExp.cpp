@@ -3,7 +3,14 @@
 namespace common::template_::data::charmExp {
 
 const Schema& schema() {
-    static const Schema table{"charmExp", {"id", "exp", "dear", "photoCnt", "godExp", "maxDear"}};
+    using enum FieldType;
+    static const Schema table{"charmExp",
+                              {{"id", integer},
+                               {"exp", integer},
+                               {"dear", integer},
+                               {"photoCnt", integer},
+                               {"godExp", integer},
+                               {"maxDear", integer}}};
     return table;
 }
 

@@ -3,9 +3,19 @@
 namespace common::template_::data::clipGuide {
 
 const Schema& schema() {
+    using enum FieldType;
     static const Schema table{"clipGuide",
-                              {"id", "groupId", "nextId", "prompt", "posx", "posy", "width",
-                               "height", "adaptPos", "adaptSize", "chat"}};
+                              {{"id", integer},
+                               {"groupId", integer},
+                               {"nextId", integer},
+                               {"prompt", text},
+                               {"posx", integer},
+                               {"posy", integer},
+                               {"width", integer},
+                               {"height", integer},
+                               {"adaptPos", integer},
+                               {"adaptSize", integer},
+                               {"chat", integer}}};
     return table;
 }
 

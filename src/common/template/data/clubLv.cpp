@@ -3,7 +3,14 @@
 namespace common::template_::data::clubLv {
 
 const Schema& schema() {
-    static const Schema table{"clubLv", {"id", "exp", "peopleNum", "vipNum", "pveTime", "buff"}};
+    using enum FieldType;
+    static const Schema table{"clubLv",
+                              {{"id", integer},
+                               {"exp", integer},
+                               {"peopleNum", integer},
+                               {"vipNum", integer},
+                               {"pveTime", integer},
+                               {"buff", integer}}};
     return table;
 }
 

@@ -3,7 +3,14 @@
 namespace common::template_::data::consume {
 
 const Schema& schema() {
-    static const Schema table{"consume", {"id", "desc", "diamond", "coupons", "gold", "limit"}};
+    using enum FieldType;
+    static const Schema table{"consume",
+                              {{"id", integer},
+                               {"desc", text},
+                               {"diamond", integer},
+                               {"coupons", integer},
+                               {"gold", integer},
+                               {"limit", integer}}};
     return table;
 }
 

@@ -3,7 +3,10 @@
 namespace common::template_::data::dailyGift {
 
 const Schema& schema() {
-    static const Schema table{"dailyGift", {"id", "month", "day", "rewardId"}};
+    using enum FieldType;
+    static const Schema table{
+        "dailyGift",
+        {{"id", integer}, {"month", integer}, {"day", integer}, {"rewardId", integer}}};
     return table;
 }
 

@@ -3,8 +3,15 @@
 namespace common::template_::data::dear {
 
 const Schema& schema() {
-    static const Schema table{
-        "dear", {"id", "lv", "exp", "open_lv", "open_slot", "tired_add", "open_skill"}};
+    using enum FieldType;
+    static const Schema table{"dear",
+                              {{"id", integer},
+                               {"lv", integer},
+                               {"exp", integer},
+                               {"open_lv", integer},
+                               {"open_slot", integer},
+                               {"tired_add", integer},
+                               {"open_skill", integer}}};
     return table;
 }
 

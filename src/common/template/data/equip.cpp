@@ -3,10 +3,23 @@
 namespace common::template_::data::equip {
 
 const Schema& schema() {
-    static const Schema table{
-        "equip",
-        {"id", "group", "name", "desc", "lv", "propName", "propNum", "compose", "icon", "passive",
-         "gold", "limit", "composeGold", "getten", "stack"}};
+    using enum FieldType;
+    static const Schema table{"equip",
+                              {{"id", integer},
+                               {"group", integer},
+                               {"name", text},
+                               {"desc", text},
+                               {"lv", integer},
+                               {"propName", text},
+                               {"propNum", integer},
+                               {"compose", text},
+                               {"icon", text},
+                               {"passive", integer},
+                               {"gold", integer},
+                               {"limit", integer},
+                               {"composeGold", integer},
+                               {"getten", text},
+                               {"stack", integer}}};
     return table;
 }
 

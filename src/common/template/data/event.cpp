@@ -3,10 +3,24 @@
 namespace common::template_::data::event {
 
 const Schema& schema() {
-    static const Schema table{
-        "event",
-        {"id", "groupId", "start", "name", "badgeId", "lv1", "roleId", "lv2", "fragmentDrop",
-         "description", "optionsA", "answerA", "eventA", "optionsB", "answerB", "eventB"}};
+    using enum FieldType;
+    static const Schema table{"event",
+                              {{"id", integer},
+                               {"groupId", integer},
+                               {"start", integer},
+                               {"name", text},
+                               {"badgeId", integer},
+                               {"lv1", integer},
+                               {"roleId", integer},
+                               {"lv2", integer},
+                               {"fragmentDrop", integer},
+                               {"description", text},
+                               {"optionsA", text},
+                               {"answerA", text},
+                               {"eventA", text},
+                               {"optionsB", text},
+                               {"answerB", text},
+                               {"eventB", text}}};
     return table;
 }
 

@@ -3,8 +3,15 @@
 namespace common::template_::data::exp {
 
 const Schema& schema() {
+    using enum FieldType;
     static const Schema table{"exp",
-                              {"id", "lv", "exp", "active", "friendsNum", "open_slot", "cost"}};
+                              {{"id", integer},
+                               {"lv", integer},
+                               {"exp", integer},
+                               {"active", integer},
+                               {"friendsNum", integer},
+                               {"open_slot", integer},
+                               {"cost", integer}}};
     return table;
 }
 

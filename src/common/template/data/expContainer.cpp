@@ -3,7 +3,10 @@
 namespace common::template_::data::expContainer {
 
 const Schema& schema() {
-    static const Schema table{"expContainer", {"id", "lv", "expLimit", "gold"}};
+    using enum FieldType;
+    static const Schema table{
+        "expContainer",
+        {{"id", integer}, {"lv", integer}, {"expLimit", integer}, {"gold", integer}}};
     return table;
 }
 

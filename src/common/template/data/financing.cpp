@@ -3,7 +3,10 @@
 namespace common::template_::data::financing {
 
 const Schema& schema() {
-    static const Schema table{"financing", {"id", "lvNeed", "diamond", "coupe"}};
+    using enum FieldType;
+    static const Schema table{
+        "financing",
+        {{"id", integer}, {"lvNeed", integer}, {"diamond", integer}, {"coupe", integer}}};
     return table;
 }
 

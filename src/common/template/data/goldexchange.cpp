@@ -3,7 +3,9 @@
 namespace common::template_::data::goldexchange {
 
 const Schema& schema() {
-    static const Schema table{"goldexchange", {"id", "diamond", "gold"}};
+    using enum FieldType;
+    static const Schema table{"goldexchange",
+                              {{"id", integer}, {"diamond", integer}, {"gold", integer}}};
     return table;
 }
 

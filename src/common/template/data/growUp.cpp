@@ -3,9 +3,20 @@
 namespace common::template_::data::growUp {
 
 const Schema& schema() {
+    using enum FieldType;
     static const Schema table{"growUp",
-                              {"id", "name", "type", "preference", "Remarks", "quality", "atkbase",
-                               "defbase", "hpbase", "evolution", "func", "funcBase"}};
+                              {{"id", integer},
+                               {"name", text},
+                               {"type", integer},
+                               {"preference", integer},
+                               {"Remarks", text},
+                               {"quality", integer},
+                               {"atkbase", integer},
+                               {"defbase", integer},
+                               {"hpbase", integer},
+                               {"evolution", text},
+                               {"func", integer},
+                               {"funcBase", text}}};
     return table;
 }
 

@@ -3,7 +3,13 @@
 namespace common::template_::data::invite {
 
 const Schema& schema() {
-    static const Schema table{"invite", {"id", "type", "limitTime", "lv", "rewardList"}};
+    using enum FieldType;
+    static const Schema table{"invite",
+                              {{"id", integer},
+                               {"type", integer},
+                               {"limitTime", integer},
+                               {"lv", integer},
+                               {"rewardList", text}}};
     return table;
 }
 

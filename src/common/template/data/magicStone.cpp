@@ -3,10 +3,27 @@
 namespace common::template_::data::magicStone {
 
 const Schema& schema() {
-    static const Schema table{
-        "magicStone",
-        {"id", "group", "name", "desc", "compose", "isFunc", "skillId", "cost", "mp", "icon",
-         "factions", "lv", "type", "effect", "gold", "desc1", "getten", "limit", "stack"}};
+    using enum FieldType;
+    static const Schema table{"magicStone",
+                              {{"id", integer},
+                               {"group", integer},
+                               {"name", text},
+                               {"desc", text},
+                               {"compose", text},
+                               {"isFunc", integer},
+                               {"skillId", integer},
+                               {"cost", integer},
+                               {"mp", integer},
+                               {"icon", text},
+                               {"factions", integer},
+                               {"lv", integer},
+                               {"type", integer},
+                               {"effect", integer},
+                               {"gold", integer},
+                               {"desc1", text},
+                               {"getten", text},
+                               {"limit", text},
+                               {"stack", integer}}};
     return table;
 }
 

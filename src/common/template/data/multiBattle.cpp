@@ -3,13 +3,18 @@
 namespace common::template_::data::multiBattle {
 
 const Schema& schema() {
-    static const Schema table{
-        "multiBattle",
-        {"id",          "name",        "desc",       "tmx_res",     "map_size",
-         "born_pos",    "boss_pos",    "chest_pos",  "fight_rate",  "finish_condition",
-         "wall_flag",   "monster_lib", "chapter_id", "pre_id",      "next_id",
-         "time_limit",  "finish_desc", "ico",        "reward_list", "monster_lv1",
-         "monster_lv2", "sceneMap"}};
+    using enum FieldType;
+    static const Schema table{"multiBattle", {{"id", integer},          {"name", text},
+                                              {"desc", text},           {"tmx_res", text},
+                                              {"map_size", text},       {"born_pos", text},
+                                              {"boss_pos", text},       {"chest_pos", text},
+                                              {"fight_rate", integer},  {"finish_condition", text},
+                                              {"wall_flag", text},      {"monster_lib", text},
+                                              {"chapter_id", integer},  {"pre_id", integer},
+                                              {"next_id", integer},     {"time_limit", integer},
+                                              {"finish_desc", text},    {"ico", text},
+                                              {"reward_list", text},    {"monster_lv1", integer},
+                                              {"monster_lv2", integer}, {"sceneMap", text}}};
     return table;
 }
 

@@ -3,7 +3,9 @@
 namespace common::template_::data::multiBattleChapter {
 
 const Schema& schema() {
-    static const Schema table{"multiBattleChapter", {"id", "quality", "lv_limit"}};
+    using enum FieldType;
+    static const Schema table{"multiBattleChapter",
+                              {{"id", integer}, {"quality", integer}, {"lv_limit", integer}}};
     return table;
 }
 

@@ -3,7 +3,9 @@
 namespace common::template_::data::multiBattleChest {
 
 const Schema& schema() {
-    static const Schema table{"multiBattleChest", {"id", "name", "reward_list"}};
+    using enum FieldType;
+    static const Schema table{"multiBattleChest",
+                              {{"id", integer}, {"name", text}, {"reward_list", text}}};
     return table;
 }
 

@@ -3,9 +3,18 @@
 namespace common::template_::data::multiBattleItem {
 
 const Schema& schema() {
-    static const Schema table{
-        "multiBattleItem",
-        {"id", "name", "shop_lv_limit", "cost", "desc", "cd", "prop", "num", "ico", "buffId"}};
+    using enum FieldType;
+    static const Schema table{"multiBattleItem",
+                              {{"id", integer},
+                               {"name", text},
+                               {"shop_lv_limit", integer},
+                               {"cost", integer},
+                               {"desc", text},
+                               {"cd", integer},
+                               {"prop", text},
+                               {"num", integer},
+                               {"ico", text},
+                               {"buffId", integer}}};
     return table;
 }
 

@@ -3,8 +3,13 @@
 namespace common::template_::data::multiBattlePoint {
 
 const Schema& schema() {
+    using enum FieldType;
     static const Schema table{"multiBattlePoint",
-                              {"id", "name", "monster_list", "run_hp_per", "condition"}};
+                              {{"id", integer},
+                               {"name", text},
+                               {"monster_list", text},
+                               {"run_hp_per", text},
+                               {"condition", text}}};
     return table;
 }
 

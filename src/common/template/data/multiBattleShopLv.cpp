@@ -3,7 +3,8 @@
 namespace common::template_::data::multiBattleShopLv {
 
 const Schema& schema() {
-    static const Schema table{"multiBattleShopLv", {"id", "exp"}};
+    using enum FieldType;
+    static const Schema table{"multiBattleShopLv", {{"id", integer}, {"exp", integer}}};
     return table;
 }
 

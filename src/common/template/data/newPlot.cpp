@@ -3,7 +3,14 @@
 namespace common::template_::data::newPlot {
 
 const Schema& schema() {
-    static const Schema table{"newPlot", {"id", "groupId", "nextId", "img", "prompt", "name"}};
+    using enum FieldType;
+    static const Schema table{"newPlot",
+                              {{"id", integer},
+                               {"groupId", integer},
+                               {"nextId", integer},
+                               {"img", integer},
+                               {"prompt", text},
+                               {"name", text}}};
     return table;
 }
 

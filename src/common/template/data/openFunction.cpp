@@ -3,9 +3,18 @@
 namespace common::template_::data::openFunction {
 
 const Schema& schema() {
+    using enum FieldType;
     static const Schema table{"openFunction",
-                              {"id", "name", "FunctionId", "limitType", "limitNum", "arrow",
-                               "plotId", "finishId", "giftId", "prompt"}};
+                              {{"id", integer},
+                               {"name", text},
+                               {"FunctionId", integer},
+                               {"limitType", integer},
+                               {"limitNum", integer},
+                               {"arrow", integer},
+                               {"plotId", integer},
+                               {"finishId", integer},
+                               {"giftId", integer},
+                               {"prompt", text}}};
     return table;
 }
 

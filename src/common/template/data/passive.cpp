@@ -8,10 +8,25 @@
 namespace common::template_::data::passive {
 
 const Schema& schema() {
-    static const Schema table{
-        "passive",
-        {"id", "name", "group", "effectNature", "type", "level", "description", "targetClass",
-         "propName", "propNum", "buff1", "rate1", "buff2", "rate2", "effects", "sound", "remark"}};
+    using enum FieldType;
+    static const Schema table{"passive",
+                              {{"id", integer},
+                               {"name", text},
+                               {"group", integer},
+                               {"effectNature", integer},
+                               {"type", integer},
+                               {"level", integer},
+                               {"description", text},
+                               {"targetClass", integer},
+                               {"propName", text},
+                               {"propNum", text},
+                               {"buff1", integer},
+                               {"rate1", integer},
+                               {"buff2", integer},
+                               {"rate2", integer},
+                               {"effects", text},
+                               {"sound", text},
+                               {"remark", text}}};
     return table;
 }
 

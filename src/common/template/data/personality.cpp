@@ -3,7 +3,8 @@
 namespace common::template_::data::personality {
 
 const Schema& schema() {
-    static const Schema table{"personality", {"id", "name", "desc"}};
+    using enum FieldType;
+    static const Schema table{"personality", {{"id", integer}, {"name", text}, {"desc", text}}};
     return table;
 }
 

@@ -3,10 +3,22 @@
 namespace common::template_::data::plot {
 
 const Schema& schema() {
-    static const Schema table{
-        "plot",
-        {"id", "groupId", "type", "Content", "npcImage1", "face1", "initiative1", "npcImg2",
-         "face2", "initiative2", "x", "y", "name", "words"}};
+    using enum FieldType;
+    static const Schema table{"plot",
+                              {{"id", integer},
+                               {"groupId", integer},
+                               {"type", integer},
+                               {"Content", integer},
+                               {"npcImage1", text},
+                               {"face1", integer},
+                               {"initiative1", integer},
+                               {"npcImg2", text},
+                               {"face2", integer},
+                               {"initiative2", integer},
+                               {"x", integer},
+                               {"y", integer},
+                               {"name", text},
+                               {"words", text}}};
     return table;
 }
 

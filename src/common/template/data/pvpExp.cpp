@@ -3,7 +3,9 @@
 namespace common::template_::data::pvpExp {
 
 const Schema& schema() {
-    static const Schema table{"pvpExp", {"id", "exp", "name", "gift"}};
+    using enum FieldType;
+    static const Schema table{"pvpExp",
+                              {{"id", integer}, {"exp", integer}, {"name", text}, {"gift", text}}};
     return table;
 }
 

@@ -3,10 +3,22 @@
 namespace common::template_::data::quest {
 
 const Schema& schema() {
-    static const Schema table{
-        "quest",
-        {"id", "name", "timeType", "timeParam", "countType", "countParam", "rewardId", "desc",
-         "finishCnt", "showFinishCnt", "preQuest", "activity", "png", "text"}};
+    using enum FieldType;
+    static const Schema table{"quest",
+                              {{"id", integer},
+                               {"name", text},
+                               {"timeType", integer},
+                               {"timeParam", text},
+                               {"countType", integer},
+                               {"countParam", text},
+                               {"rewardId", integer},
+                               {"desc", text},
+                               {"finishCnt", integer},
+                               {"showFinishCnt", integer},
+                               {"preQuest", text},
+                               {"activity", integer},
+                               {"png", text},
+                               {"text", text}}};
     return table;
 }
 

@@ -3,7 +3,10 @@
 namespace common::template_::data::questCountType {
 
 const Schema& schema() {
-    static const Schema table{"questCountType", {"id", "desc", "cnt", "png", "showInfo"}};
+    using enum FieldType;
+    static const Schema table{
+        "questCountType",
+        {{"id", integer}, {"desc", text}, {"cnt", text}, {"png", text}, {"showInfo", text}}};
     return table;
 }
 

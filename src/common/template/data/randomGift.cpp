@@ -3,7 +3,14 @@
 namespace common::template_::data::randomGift {
 
 const Schema& schema() {
-    static const Schema table{"randomGift", {"id", "groupId", "start", "name", "itemId", "num"}};
+    using enum FieldType;
+    static const Schema table{"randomGift",
+                              {{"id", integer},
+                               {"groupId", integer},
+                               {"start", integer},
+                               {"name", text},
+                               {"itemId", integer},
+                               {"num", integer}}};
     return table;
 }
 

@@ -3,7 +3,10 @@
 namespace common::template_::data::reward {
 
 const Schema& schema() {
-    static const Schema table{"reward", {"id", "name", "info", "itemList", "icon"}};
+    using enum FieldType;
+    static const Schema table{
+        "reward",
+        {{"id", integer}, {"name", text}, {"info", text}, {"itemList", text}, {"icon", text}}};
     return table;
 }
 

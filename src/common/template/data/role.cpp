@@ -3,10 +3,22 @@
 namespace common::template_::data::role {
 
 const Schema& schema() {
-    static const Schema table{
-        "role",
-        {"id", "name", "gender", "charm_lv", "img", "atk", "def", "hp", "preferenceId", "passive",
-         "openLv", "Remarks", "singleBuff", "doubleBuff"}};
+    using enum FieldType;
+    static const Schema table{"role",
+                              {{"id", integer},
+                               {"name", text},
+                               {"gender", integer},
+                               {"charm_lv", integer},
+                               {"img", text},
+                               {"atk", integer},
+                               {"def", integer},
+                               {"hp", integer},
+                               {"preferenceId", integer},
+                               {"passive", text},
+                               {"openLv", text},
+                               {"Remarks", text},
+                               {"singleBuff", integer},
+                               {"doubleBuff", integer}}};
     return table;
 }
 

@@ -3,7 +3,8 @@
 namespace common::template_::data::roleExp {
 
 const Schema& schema() {
-    static const Schema table{"roleExp", {"id", "level", "exp"}};
+    using enum FieldType;
+    static const Schema table{"roleExp", {{"id", integer}, {"level", integer}, {"exp", integer}}};
     return table;
 }
 

@@ -3,8 +3,16 @@
 namespace common::template_::data::roomShop {
 
 const Schema& schema() {
-    static const Schema table{
-        "roomShop", {"id", "type", "value", "openLv", "cost", "count", "perference", "desc"}};
+    using enum FieldType;
+    static const Schema table{"roomShop",
+                              {{"id", integer},
+                               {"type", integer},
+                               {"value", integer},
+                               {"openLv", integer},
+                               {"cost", integer},
+                               {"count", text},
+                               {"perference", integer},
+                               {"desc", text}}};
     return table;
 }
 

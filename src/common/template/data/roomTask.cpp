@@ -3,9 +3,17 @@
 namespace common::template_::data::roomTask {
 
 const Schema& schema() {
+    using enum FieldType;
     static const Schema table{"roomTask",
-                              {"id", "name", "type", "require_num", "require_id", "time",
-                               "reward_type", "reward_num", "exp"}};
+                              {{"id", integer},
+                               {"name", text},
+                               {"type", integer},
+                               {"require_num", integer},
+                               {"require_id", integer},
+                               {"time", integer},
+                               {"reward_type", integer},
+                               {"reward_num", integer},
+                               {"exp", integer}}};
     return table;
 }
 

@@ -9,36 +9,18 @@
 namespace common::template_::data::skill {
 
 const Schema& schema() {
-    static const Schema table{"skill",
-                              {"id",
-                               "name",
-                               "group",
-                               "type",
-                               "level",
-                               "sp",
-                               "description",
-                               "specialPng",
-                               "targetClass",
-                               "propName",
-                               "propNum",
-                               "skillres",
-                               "releaseNum",
-                               "blowNum",
-                               "buff1",
-                               "rate1",
-                               "buff2",
-                               "rate2",
-                               "buff3",
-                               "rate3",
-                               "sound",
-                               "remark",
-                               "needSp",
-                               "reduceSp",
-                               "lvLimit",
-                               "noAnim",
-                               "skillUpgradeGroup",
-                               "skillhurtanimid",
-                               "noMove"}};
+    using enum FieldType;
+    static const Schema table{
+        "skill", {{"id", integer},           {"name", text},       {"group", integer},
+                  {"type", integer},         {"level", integer},   {"sp", integer},
+                  {"description", text},     {"specialPng", text}, {"targetClass", integer},
+                  {"propName", text},        {"propNum", text},    {"skillres", integer},
+                  {"releaseNum", integer},   {"blowNum", integer}, {"buff1", integer},
+                  {"rate1", integer},        {"buff2", integer},   {"rate2", integer},
+                  {"buff3", integer},        {"rate3", integer},   {"sound", text},
+                  {"remark", text},          {"needSp", integer},  {"reduceSp", integer},
+                  {"lvLimit", integer},      {"noAnim", integer},  {"skillUpgradeGroup", integer},
+                  {"skillhurtanimid", text}, {"noMove", integer}}};
     return table;
 }
 

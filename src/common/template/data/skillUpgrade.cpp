@@ -5,7 +5,10 @@
 namespace common::template_::data::skillUpgrade {
 
 const Schema& schema() {
-    static const Schema table{"skillUpgrade", {"id", "group", "lv", "percent"}};
+    using enum FieldType;
+    static const Schema table{
+        "skillUpgrade",
+        {{"id", integer}, {"group", integer}, {"lv", integer}, {"percent", integer}}};
     return table;
 }
 

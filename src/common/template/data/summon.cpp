@@ -3,8 +3,14 @@
 namespace common::template_::data::summon {
 
 const Schema& schema() {
+    using enum FieldType;
     static const Schema table{"summon",
-                              {"id", "name", "res", "positionHurt", "believer", "sounds"}};
+                              {{"id", integer},
+                               {"name", text},
+                               {"res", text},
+                               {"positionHurt", integer},
+                               {"believer", integer},
+                               {"sounds", text}}};
     return table;
 }
 

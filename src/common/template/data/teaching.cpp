@@ -3,9 +3,17 @@
 namespace common::template_::data::teaching {
 
 const Schema& schema() {
-    static const Schema table{
-        "teaching",
-        {"id", "name", "groupId", "pageId", "courseRes", "pngNum", "img", "content", "sound"}};
+    using enum FieldType;
+    static const Schema table{"teaching",
+                              {{"id", integer},
+                               {"name", text},
+                               {"groupId", integer},
+                               {"pageId", integer},
+                               {"courseRes", text},
+                               {"pngNum", integer},
+                               {"img", text},
+                               {"content", text},
+                               {"sound", text}}};
     return table;
 }
 

@@ -3,8 +3,15 @@
 namespace common::template_::data::teachingEvent {
 
 const Schema& schema() {
-    static const Schema table{
-        "teachingEvent", {"id", "name", "trigger", "limitType", "limitNum", "group", "endEvent"}};
+    using enum FieldType;
+    static const Schema table{"teachingEvent",
+                              {{"id", integer},
+                               {"name", text},
+                               {"trigger", integer},
+                               {"limitType", integer},
+                               {"limitNum", integer},
+                               {"group", integer},
+                               {"endEvent", integer}}};
     return table;
 }
 

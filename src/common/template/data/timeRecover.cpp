@@ -3,8 +3,15 @@
 namespace common::template_::data::timeRecover {
 
 const Schema& schema() {
+    using enum FieldType;
     static const Schema table{"timeRecover",
-                              {"id", "second", "num", "desc", "tid", "limit", "initCnt"}};
+                              {{"id", integer},
+                               {"second", integer},
+                               {"num", integer},
+                               {"desc", text},
+                               {"tid", integer},
+                               {"limit", integer},
+                               {"initCnt", integer}}};
     return table;
 }
 

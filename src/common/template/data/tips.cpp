@@ -3,7 +3,8 @@
 namespace common::template_::data::tips {
 
 const Schema& schema() {
-    static const Schema table{"tips", {"id", "text"}};
+    using enum FieldType;
+    static const Schema table{"tips", {{"id", integer}, {"text", text}}};
     return table;
 }
 

@@ -3,10 +3,22 @@
 namespace common::template_::data::vip {
 
 const Schema& schema() {
-    static const Schema table{
-        "vip",
-        {"id", "lv", "exp", "title", "deductExp", "consumption", "effect", "reward", "firstRandom",
-         "colorType", "goldBuyCnt", "srteng", "copyUp", "rewardForOne"}};
+    using enum FieldType;
+    static const Schema table{"vip",
+                              {{"id", integer},
+                               {"lv", integer},
+                               {"exp", integer},
+                               {"title", text},
+                               {"deductExp", integer},
+                               {"consumption", integer},
+                               {"effect", text},
+                               {"reward", integer},
+                               {"firstRandom", integer},
+                               {"colorType", integer},
+                               {"goldBuyCnt", integer},
+                               {"srteng", text},
+                               {"copyUp", integer},
+                               {"rewardForOne", integer}}};
     return table;
 }
 

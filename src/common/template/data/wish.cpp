@@ -8,9 +8,18 @@
 namespace common::template_::data::wish {
 
 const Schema& schema() {
+    using enum FieldType;
     static const Schema table{"wish",
-                              {"id", "passiveList", "spNeed", "name", "desc", "open", "weight",
-                               "res", "battleCnt", "roleTid"}};
+                              {{"id", integer},
+                               {"passiveList", text},
+                               {"spNeed", text},
+                               {"name", text},
+                               {"desc", text},
+                               {"open", integer},
+                               {"weight", integer},
+                               {"res", text},
+                               {"battleCnt", text},
+                               {"roleTid", integer}}};
     return table;
 }
 

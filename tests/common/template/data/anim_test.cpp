@@ -35,9 +35,16 @@ TEST(anim_decode, pointListDecodesToDelaysCountsAndTheRest) {
 }
 
 TEST(anim_decode, malformedPointListsGiveNothing) {
-    for (const char* text : {"", "|", "6|13", "a,1|25", "6,x|25", "13,1|6", "6,-1|25"}) {
+    for (const char* text :
+         {"", "|", "6|13", "a,1|25", "6,x|25", "13,1|6", "6,-1|25",
+          // counts past 2^53, alone or only in their sum
+          "6,9007199254740993|25", "6,9223372036854775807|13,9223372036854775807|25",
+          "6,4503599627370496|13,4503599627370497|25"}) {
         EXPECT_FALSE(decodePointList(text)) << text;
     }
+    const auto limit = decodePointList("6,4503599627370496|13,4503599627370496|25");
+    ASSERT_TRUE(limit);
+    EXPECT_EQ((*limit)[1].total, int64_t{1} << 53);
 }
 
 TEST(anim_decode, hitsLandAtTheirPointsAndTheLastTakesTheRest) {
@@ -63,7 +70,9 @@ TEST_F(anim_rows, fighterTimesComeFromTheBodyRow) {
     install(makeTable(schema(), R"([
         [1, "body", "animation_b_001", 1, 1, 0, -79, 4, 8, 4, 200, "", 30, "12", 31,
          "6,1|13,1|25", 150, 3],
-        [2, "broken", "animation_b_002", 1, 1, 0, -79, 0, 8, 4, 200, "", 30, "", 20, "x", 150, 1]
+        [2, "broken", "animation_b_002", 1, 1, 0, -79, 0, 8, 4, 200, "", 30, "", 20, "x", 150, 1],
+        [3, "huge", "animation_b_003", 1, 1, 0, -79, 0, 8, 4, 200, "", 30, "12", 20,
+         "6,9223372036854775807|13,9223372036854775807|25", 150, 1]
     ])"));
     const fighterTimes times = timesOf(*gamedata::row("anim", 1), 2.0);
     EXPECT_DOUBLE_EQ(times.runTime, 4.0 / 24 / 2);
@@ -89,6 +98,10 @@ TEST_F(anim_rows, fighterTimesComeFromTheBodyRow) {
     EXPECT_DOUBLE_EQ(broken.runTime, 0);
     EXPECT_DOUBLE_EQ(broken.preAttackTime, 0);
     EXPECT_EQ(landHits(broken.attackPoints, 4), (std::vector<int64_t>{4}));
+    // Counts whose sum would overflow are refused the same way, before anything adds them.
+    const fighterTimes huge = timesOf(*gamedata::row("anim", 3));
+    EXPECT_TRUE(printed.contains("anim 3: bad skillPoint \"6,9223372036854775807|"));
+    EXPECT_EQ(landHits(huge.skillPoints, 2), (std::vector<int64_t>{2}));
 }
 
 TEST(anim_decode, bodyAndEffectRowsAreToldApartById) {

@@ -154,6 +154,16 @@ TEST_F(battleMonster_rows, faultyListsNameTableRowAndField) {
     EXPECT_EQ(lines.lines().size(), 6u);  // every fault printed
 }
 
+TEST(battleMonster_decode, skillEntryNumbersMustBeWholeNumbersWithin2To53) {
+    for (const char* text : {"7001,1e300,1,1", "7001,9999,1.5,1", "-1e19,1,1,1"}) {
+        std::string why;
+        EXPECT_FALSE(decodeSkillList(text, &why)) << text;
+        EXPECT_NE(why.find("is not a whole number within 2^53"), std::string::npos) << why;
+    }
+    // Parameters after the fourth value stay numbers as they are.
+    EXPECT_EQ((*decodeSkillList("7001,1,1,1,1e300"))[0].parms, (std::vector<double>{1e300}));
+}
+
 TEST_F(battleMonster_rows, passivesMpDropAndTheSecondLevel) {
     EXPECT_EQ(*passives(row(24)), (std::vector<int64_t>{1001, 3001}));
     EXPECT_TRUE(passives(row(50))->empty());

@@ -102,6 +102,8 @@ TEST(battlePoint_decode, faultyTextsSayWhy) {
         {"starReward", "1,500|5", "entry 2 holds 1 numbers, 2 or 3 wanted"},
         {"perference", "1000;x", "weight 2: \"x\" is not a weight"},
         {"perference", "-5", "weight 1: \"-5\" is not a weight"},
+        {"perference", "9007199254740992;1", "the weights add up past 2^53"},
+        {"perference", "9223372036854775807;9223372036854775807", "the weights add up past 2^53"},
         {"boosMonsterList", "26,b", "entry 1: \"b\" is not a whole number"},
     };
     for (const Case& c : cases) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/template/fixture.h"
+#include "platform/engine/console.h"
 
 namespace {
 
@@ -33,7 +34,9 @@ protected:
             [121, "盾", 33, 1, "", 2, "all_parryR", "50", 0, 1, "", "", "3,2", ""],
             [19, "恢复", 34, 1, "", 2, "restoreR", "5", 0, 1, "", "", "", ""],
             [50, "冰冻", 35, 1, "", 2, "frozen", "", 1, 2, "", "", "0,1", "5"],
-            [51, "变水", 36, 1, "", 2, "factionsChange", "4", 1, 0, "", "", "0,1", ""]
+            [51, "变水", 36, 1, "", 2, "factionsChange", "4", 1, 0, "", "", "0,1", ""],
+            [80, "久", 37, 1, "", 2, "atk_upR", "5", 0, 1, "", "", "0,1e300", ""],
+            [81, "怪", 38, 1, "", 2, "atk_upR", "5", 0, 1, "", "", "1e300,2", ""]
         ])"));
     }
     const templateRow& row(int64_t id) { return *gamedata::row("buff", id); }
@@ -107,6 +110,20 @@ TEST_F(buff_rows, otherRemovalConditions) {
     EXPECT_FALSE(remainingRounds(on(19), 3));
 }
 
+TEST_F(buff_rows, conditionsBeyondAnyRoundAreRefusedAndPrinted) {
+    // A code or a round count past 2^53 is no whole number to count rounds with: the row's
+    // conditions are refused (printed, naming the row) and the buff stays, with no rounds shown.
+    for (const int64_t id : {80, 81}) {
+        platform::engine::CapturedLines printed;
+        EXPECT_FALSE(shouldRemove(on(id), 1000, 1)) << id;
+        EXPECT_FALSE(remainingRounds(on(id), 3)) << id;
+        EXPECT_TRUE(printed.contains(
+            "buff " + std::to_string(id) + " buffRemoveCond: entry 1: the " +
+            (id == 80 ? "round count" : "code") + " is not a whole number within 2^53"))
+            << printed.joined();
+    }
+}
+
 TEST(buff_decode, removalConditionsAndKindsDecode) {
     const auto two = decodeRemoveCond("0,3;3,2");
     ASSERT_TRUE(two);
@@ -115,6 +132,13 @@ TEST(buff_decode, removalConditionsAndKindsDecode) {
     EXPECT_EQ((*two)[1].params, (std::vector<double>{2}));
     EXPECT_TRUE(decodeRemoveCond("")->empty());
     EXPECT_FALSE(decodeRemoveCond("0,x"));
+    std::string why;
+    EXPECT_FALSE(decodeRemoveCond("3,2;0,2.5", &why));
+    EXPECT_EQ(why, "entry 2: the round count is not a whole number within 2^53");
+    EXPECT_FALSE(decodeRemoveCond("0,3;,", &why));
+    EXPECT_EQ(why, "entry 2 holds 0 numbers, at least 1 wanted");
+    // Only a round count is counted in whole rounds; the team size of code 3 is compared as it is.
+    EXPECT_EQ((*decodeRemoveCond("3,1e300"))[0].params, (std::vector<double>{1e300}));
     EXPECT_EQ(decodeTypeList("2,3"), (std::vector<int64_t>{2, 3}));
     EXPECT_TRUE(decodeTypeList("").empty());
 }
