@@ -9,6 +9,8 @@ struct Refused {
     std::string reason;
 };
 
+}  // namespace
+
 bool integerFits(const Json& value) {
     if (value.is_number_unsigned())
         return value.get<std::uint64_t>() <= static_cast<std::uint64_t>(kMaxJsonInteger);
@@ -19,18 +21,19 @@ bool integerFits(const Json& value) {
     return true;
 }
 
-}  // namespace
-
-std::optional<Json> readJson(std::string_view text, std::string& error, int maxDepth) {
+std::optional<Json> readJson(std::string_view text, std::string& error, int maxDepth,
+                             BigIntegers bigIntegers) {
     // The parser keeps its own stack of open values (it does not recurse), so the depth is checked
     // as each container opens, before anything deep is built.
-    const Json::parser_callback_t check = [maxDepth](int depth, Json::parse_event_t event,
-                                                     Json& parsed) {
+    const bool refuseBig = bigIntegers == BigIntegers::refuse;
+    const Json::parser_callback_t check = [maxDepth, refuseBig](int depth,
+                                                                Json::parse_event_t event,
+                                                                Json& parsed) {
         const bool opens = event == Json::parse_event_t::object_start ||
                            event == Json::parse_event_t::array_start;
         if (opens && depth >= maxDepth)
             throw Refused{"nested deeper than " + std::to_string(maxDepth) + " levels"};
-        if (event == Json::parse_event_t::value && !integerFits(parsed))
+        if (refuseBig && event == Json::parse_event_t::value && !integerFits(parsed))
             throw Refused{"a whole number beyond 2^53"};
         return true;
     };

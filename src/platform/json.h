@@ -19,11 +19,20 @@ inline constexpr int kMaxJsonDepth = 64;
 // Whole numbers beyond ±2^53 do not survive a trip through a double and are refused.
 inline constexpr std::int64_t kMaxJsonInteger = std::int64_t{1} << 53;
 
+// Whether whole numbers beyond ±2^53 are refused by the reader (the rule for every outside text), or
+// kept for a caller that refuses them itself and can say where they stand (the data tables name the
+// row and field).
+enum class BigIntegers { refuse, keep };
+
+// Whether a whole number lies within ±2^53.
+bool integerFits(const Json& value);
+
 // Reads outside text as JSON. On refusal gives nothing and sets `error` to a message that quotes no
 // byte of the text: the position of a syntax error, the depth limit, or an out-of-range whole
-// number and where it ends.
+// number.
 std::optional<Json> readJson(std::string_view text, std::string& error,
-                             int maxDepth = kMaxJsonDepth);
+                             int maxDepth = kMaxJsonDepth,
+                             BigIntegers bigIntegers = BigIntegers::refuse);
 // The same reader for callers that only tell good from bad: a refused text gives a discarded value
 // (`is_discarded()`, neither object nor array), as a failed parse of the JSON library does.
 Json readJsonOrDiscarded(std::string_view text);

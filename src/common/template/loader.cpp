@@ -28,6 +28,12 @@ std::optional<Json> fitted(FieldType type, const Json& value, std::string& why) 
         why = "neither a number nor a text";
         return std::nullopt;
     }
+    // The reader keeps whole-number literals of any size so that they are refused here, by row and
+    // field.
+    if (!platform::integerFits(value)) {
+        why = shown(value) + " is a whole number beyond 2^53";
+        return std::nullopt;
+    }
     switch (type) {
         case FieldType::text:
             if (value.is_string()) return value;
@@ -44,7 +50,6 @@ std::optional<Json> fitted(FieldType type, const Json& value, std::string& why) 
         why = "a text where a whole number belongs";
         return std::nullopt;
     }
-    // The reader has already refused whole-number literals beyond 2^53.
     if (value.is_number_integer()) return value;
     const double number = value.get<double>();
     if (const std::optional<int64_t> whole = listtext::wholeOf(number)) return Json(*whole);
@@ -69,7 +74,8 @@ std::unique_ptr<Table> parseTable(const Schema& schema, std::string_view text,
     // The reader bounds the depth and the whole numbers; what it gives back is at most a few
     // levels deep, so nothing below copies or prints an unbounded value.
     std::string why;
-    const std::optional<Json> read = platform::readJson(text, why);
+    const std::optional<Json> read =
+        platform::readJson(text, why, platform::kMaxJsonDepth, platform::BigIntegers::keep);
     if (!read) return fail(error, fileLabel, why);
     const Json& document = *read;
     if (!document.is_object()) return fail(error, fileLabel, "not a JSON object");
