@@ -1,5 +1,6 @@
 #include "updateManager.h"
 
+#include <filesystem>
 #include <sstream>
 #include <utility>
 
@@ -401,6 +402,14 @@ void download(const std::string& base, const std::string& path, int type, int in
 std::string getStrFromFile(const std::string& name) {
     const std::optional<std::string> path = engine::confinedWritablePath(name);
     if (!path) return "";
+    // A downloaded document is read whole into memory: no more than a reply may hold.
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(*path, error);
+    if (!error && size > static_cast<std::uintmax_t>(host::maxDocumentBytes())) {
+        core::print("refused " + name + ": over " + std::to_string(host::maxDocumentBytes()) +
+                    " bytes");
+        return "";
+    }
     const std::optional<std::string> content = engine::readFile(*path);
     if (!content) return "";
     std::string joined;

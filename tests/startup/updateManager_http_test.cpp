@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -17,6 +18,7 @@
 
 #include "common/system/core.h"
 #include "logic/guideUpload.h"
+#include "platform/engine/console.h"
 #include "platform/engine/fileutils.h"
 #include "platform/host/bridges.h"
 #include "platform/host/host.h"
@@ -277,6 +279,109 @@ TEST_F(updateManager_http, updateKilledAfter5Of12FilesFetchesExactlyTheMissing7)
     EXPECT_EQ(readWritable(filePath(7)), "content 7");
     EXPECT_EQ(server.requestCount("/new2/update/update_3004.json"), 1u)
         << "the resumed set needs no file list";
+}
+
+// ---- What the update servers send that must be refused ----
+
+// A hostile document at each stage of the update, over loopback: deep, oversized or with a whole
+// number past 2^53. Each is refused with a printed line; the start goes on with nothing installed.
+TEST_F(updateManager_http, hostileDocumentsAreRefusedAndTheStartGoesOn) {
+    const std::string deep = std::string(100'000, '[') + std::string(100'000, ']');
+    const std::string oversized = std::string(400'000, ' ');
+    struct Case {
+        std::string fault;
+        std::string document;  // the stage's document, as the update server holds it
+        std::string body;
+        std::string line;     // printed for it
+        bool starts = true;  // a failed server-list request is dropped: nothing starts
+    };
+    const Case cases[] = {
+        {"deep server list", "update/serverList.json", R"({"Server":)" + deep + R"(,"maxBuild":3004})",
+         "without Server or maxBuild"},
+        {"oversized server list", "update/serverList.json", oversized + serverList(3004).dump(),
+         "the reply is over 300000 bytes", false},
+        {"huge build", "update/serverList.json",
+         R"({"Server":[],"maxBuild":18446744073709551615})", "without Server or maxBuild"},
+        {"deep update list", "update/updateList.json", R"({"list":)" + deep + "}",
+         "update list unreadable"},
+        {"oversized update list", "update/updateList.json",
+         oversized + updateListDoc({3001, 3002}).dump(), "the reply is over 300000 bytes"},
+        {"deep file list", "update/update_3002.json", deep, "file list unreadable"},
+        {"oversized file list", "update/update_3002.json", oversized + "[]",
+         "refused update/update_3002.json: over 300000 bytes"},
+        {"huge number in a file list", "update/update_3002.json",
+         R"([{"savePath":"update/a","url":"a","x":9223372036854775808}])", "file list unreadable"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        StartFixture::TearDown();
+        SetUp();
+        gameStarts = 0;
+        deployment["maxDocumentBytes"] = 300'000;
+        UpdateFolder files;
+        files.putJson("update/serverList.json", serverList(3002));
+        files.putJson("update/updateList.json", updateListDoc({3001, 3002}));
+        files.putJson("update/update_3002.json",
+                      Json::array({{{"savePath", "update/data/a.json"}, {"url", "b/a.json"}}}));
+        files.put("b/a.json", "a");
+        files.put(c.document, c.body);
+        support::HttpStandIn server(files.root);
+        platform::engine::CapturedLines out;
+        startOver(server.base());
+        if (c.starts) {
+            ASSERT_TRUE(pumpUntilStarted()) << out.joined().substr(0, 3000);
+        } else {
+            support::pumpUntil([&] { return out.contains(c.line); }, 10, false);
+        }
+        EXPECT_TRUE(out.contains(c.line)) << out.joined().substr(0, 3000);
+        EXPECT_FALSE(std::filesystem::exists(writable + "update/data/a.json"));
+    }
+}
+
+// An update that names the client's own files, a place outside the writable folder or a path
+// through a planted link: each refused, those files and everything outside untouched, and the
+// sound file of the same list installed.
+TEST_F(updateManager_http, updatePathsStayAmongTheInstalledFiles) {
+    const std::string outside = support::makeTempFolder("update-outside");
+    platform::engine::writeFile(outside + "victim.txt", "precious");
+    writeWritable("tmp/userdata.db", "the database");
+    writeWritable("info.txt", "media list");
+    writeWritable("update/keep.txt", "kept");
+    std::filesystem::create_symlink(outside, writable + "update/res");
+
+    UpdateFolder files;
+    files.putJson("update/serverList.json", serverList(3002));
+    files.putJson("update/updateList.json", updateListDoc({3001, 3002}));
+    Json list = Json::array();
+    for (const char* savePath : {"tmp/userdata.db", "info.txt", "update/log.txt", "../x",
+                                 "update/res/victim.txt", "update/updateList.json",
+                                 "update/update_3002.json", "update/keep.txt.part",
+                                 "update/data/ok.json"}) {
+        list.push_back({{"savePath", savePath}, {"url", "evil.txt"}});
+    }
+    files.putJson("update/update_3002.json", list);
+    files.put("evil.txt", "overwritten");
+    support::HttpStandIn server(files.root);
+    platform::engine::CapturedLines out;
+    startOver(server.base());
+    ASSERT_TRUE(pumpUntilStarted()) << out.joined().substr(0, 3000);
+
+    EXPECT_EQ(readWritable("update/data/ok.json"), "overwritten");
+    EXPECT_EQ(readWritable("tmp/userdata.db"), "the database");
+    EXPECT_EQ(readWritable("info.txt"), "media list");
+    EXPECT_EQ(readWritable("update/keep.txt"), "kept");
+    EXPECT_EQ(readWritable("update/log.txt"), "update/data/ok.json evil.txt\n");
+    EXPECT_EQ(platform::engine::readFile(outside + "victim.txt"), "precious");
+    EXPECT_FALSE(std::filesystem::exists(writable + "../x"));
+    EXPECT_FALSE(std::filesystem::exists(writable + "update/keep.txt.part"));
+    for (const char* refused : {"tmp/userdata.db", "info.txt", "update/log.txt",
+                                "update/updateList.json", "update/update_3002.json"}) {
+        EXPECT_TRUE(out.contains(std::string("refused savePath outside the installed files:\t") +
+                                 refused))
+            << refused;
+    }
+    EXPECT_TRUE(out.contains("\"update/res\" is a symbolic link"));
+    std::filesystem::remove_all(outside);
 }
 
 }  // namespace
