@@ -21,16 +21,9 @@ class AllTest : public support::FreshPlatform {
 protected:
     void SetUp() override {
         FreshPlatform::SetUp();
-        core::reset();
-        all::reset();
         core::setIsClient(true);
         core::setRunningLogFolder(writable);
         core::load();
-    }
-    void TearDown() override {
-        core::reset();
-        all::reset();
-        FreshPlatform::TearDown();
     }
     // A handler that records its name when it runs.
     core::Handler tagged(const std::string& tag) {

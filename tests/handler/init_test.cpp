@@ -10,13 +10,7 @@ namespace {
 namespace userdata = logic::userdata;
 namespace host = platform::host;
 
-class platformCallbacks : public handlerTest::HandlerFixture {
-protected:
-    void TearDown() override {
-        handler::init::reset();
-        HandlerFixture::TearDown();
-    }
-};
+using platformCallbacks = handlerTest::HandlerFixture;
 
 TEST_F(platformCallbacks, loadRegistersTheEventsAndAsksThePlatformToStart) {
     host::setPlatformName("Android");

@@ -25,16 +25,8 @@ class userdata_login : public support::FreshPlatform {
 protected:
     void SetUp() override {
         FreshPlatform::SetUp();
-        core::reset();
-        userdata::reset();
         ASSERT_TRUE(db::startDatabases());
         core::onSyncTime(kNow * 1000);
-    }
-    void TearDown() override {
-        db::reset();
-        userdata::reset();
-        core::reset();
-        FreshPlatform::TearDown();
     }
     static void run(const std::string& statement, const db::Values& values = {}) {
         ASSERT_TRUE(db::exec(db::fDB(), statement, values)) << statement;

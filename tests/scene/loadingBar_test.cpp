@@ -4,14 +4,16 @@
 
 #include <ostream>
 
+#include "support/reset_all.h"
+
 namespace {
 
 namespace loadingBar = scene::loadingBar;
 
 class loadingBar_overlay : public ::testing::Test {
 protected:
-    void SetUp() override { loadingBar::reset(); }
-    void TearDown() override { loadingBar::reset(); }
+    void SetUp() override { support::resetAllUnits(); }
+    void TearDown() override { support::resetAllUnits(); }
 };
 
 TEST_F(loadingBar_overlay, withoutAParentNothingIsShownOrAnswered) {

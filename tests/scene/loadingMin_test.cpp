@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "common/system/core.h"
 #include "logic/event.h"
 #include "scene/sceneManager.h"
 #include "support/fresh_platform.h"
@@ -17,17 +16,10 @@ class LoadingMinTest : public support::FreshPlatform {
 protected:
     void SetUp() override {
         FreshPlatform::SetUp();
-        common::system::core::reset();
-        event::reset();
-        sceneManager::reset();
-        loadingMin::reset();
         loadingMin::install();
         sceneManager::change(sceneManager::SceneType::serverScene);
     }
     void TearDown() override {
-        loadingMin::reset();
-        sceneManager::reset();
-        event::reset();
         event::setSpinnerOpener(nullptr);
         FreshPlatform::TearDown();
     }

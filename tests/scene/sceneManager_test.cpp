@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "common/system/core.h"
 #include "scene/tips.h"
 #include "support/fresh_platform.h"
 
@@ -13,17 +12,6 @@ namespace {
 
 class SceneManagerTest : public support::FreshPlatform {
 protected:
-    void SetUp() override {
-        FreshPlatform::SetUp();
-        common::system::core::reset();
-        sceneManager::reset();
-        scene::tips::reset();
-    }
-    void TearDown() override {
-        scene::tips::reset();
-        sceneManager::reset();
-        FreshPlatform::TearDown();
-    }
     sceneManager::SceneModule recording(const std::string& tag) {
         sceneManager::SceneModule module;
         module.create = [this, tag] {

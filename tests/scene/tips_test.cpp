@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "common/system/core.h"
 #include "scene/sceneManager.h"
 #include "support/fresh_platform.h"
 
@@ -15,15 +14,7 @@ class TipsTest : public support::FreshPlatform {
 protected:
     void SetUp() override {
         FreshPlatform::SetUp();
-        common::system::core::reset();
-        sceneManager::reset();
-        tips::reset();
         sceneManager::change(sceneManager::SceneType::mainScene);
-    }
-    void TearDown() override {
-        tips::reset();
-        sceneManager::reset();
-        FreshPlatform::TearDown();
     }
 };
 

@@ -128,6 +128,7 @@ void resetAllUnits() {
     logic::setting::reset();
     logic::userdata::reset();
     logic::event::reset();
+    logic::event::setSpinnerOpener(nullptr);
     logic::db::reset();
 #endif
 #ifdef TAVO_LINKS_toplevel

@@ -14,17 +14,8 @@ class GameTest : public support::FreshPlatform {
 protected:
     void SetUp() override {
         FreshPlatform::SetUp();
-        core::reset();
-        handler::all::reset();
-        game::reset();
         core::setIsClient(true);
         core::load();
-    }
-    void TearDown() override {
-        core::reset();
-        handler::all::reset();
-        game::reset();
-        FreshPlatform::TearDown();
     }
 };
 
