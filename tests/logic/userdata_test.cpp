@@ -213,7 +213,7 @@ TEST_F(userdata_login, aFailingLoadIsReportedAndTheOtherLoadsStillRun) {
     EXPECT_EQ(contexts(7), (std::vector<std::string>{"unsaved"}));
 }
 
-TEST(userdata_UserInfo, readsTheServerRecordAsTypedValues) {
+TEST(userdata_userInfo, readsTheServerRecordAsTypedValues) {
     userdata::UserInfoRecord info;
     info.record = Json::parse(R"({
         "id": 1001, "gold": 2500.75, "diamonds": "30", "active": "lots", "name": "阿明",

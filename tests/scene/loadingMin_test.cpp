@@ -24,8 +24,9 @@ protected:
         FreshPlatform::TearDown();
     }
 };
+using loadingMin_spinner = LoadingMinTest;
 
-TEST_F(LoadingMinTest, loadingMin_closesByEventAfterTheMinimumOrAtOnce) {
+TEST_F(loadingMin_spinner, closesByEventAfterTheMinimumOrAtOnce) {
     struct Case {
         const char* what;
         double openFor;  // seconds before the closing event
@@ -58,7 +59,7 @@ TEST_F(LoadingMinTest, loadingMin_closesByEventAfterTheMinimumOrAtOnce) {
     }
 }
 
-TEST_F(LoadingMinTest, loadingMin_closesByItselfAfterFiveSeconds) {
+TEST_F(loadingMin_spinner, closesByItselfAfterFiveSeconds) {
     loadingMin::create();
     advance(4.9);
     EXPECT_TRUE(loadingMin::shown());
@@ -66,7 +67,7 @@ TEST_F(LoadingMinTest, loadingMin_closesByItselfAfterFiveSeconds) {
     EXPECT_FALSE(loadingMin::shown());
 }
 
-TEST_F(LoadingMinTest, loadingMin_reopeningReplacesItWithAFullBudget) {
+TEST_F(loadingMin_spinner, reopeningReplacesItWithAFullBudget) {
     loadingMin::create();
     advance(3);
     loadingMin::create(true);
@@ -78,14 +79,14 @@ TEST_F(LoadingMinTest, loadingMin_reopeningReplacesItWithAFullBudget) {
     EXPECT_FALSE(loadingMin::shown());
 }
 
-TEST_F(LoadingMinTest, loadingMin_reopeningKeepsOnePopupEntryOnTheScene) {
+TEST_F(loadingMin_spinner, reopeningKeepsOnePopupEntryOnTheScene) {
     for (int i = 0; i < 3; ++i) loadingMin::create();
     const auto& popups = sceneManager::Scene(sceneManager::SceneType::serverScene)->subScene;
     ASSERT_EQ(popups.size(), 1u);
     EXPECT_EQ(popups[0].module, "loadingMin");
 }
 
-TEST_F(LoadingMinTest, loadingMin_pendingCloseDoesNotTakeDownANewSpinner) {
+TEST_F(loadingMin_spinner, pendingCloseDoesNotTakeDownANewSpinner) {
     loadingMin::create();
     advance(0.1);
     event::pushEvent("LOADINGMIN_CHANGE");  // would close at 0.5 s
@@ -94,14 +95,14 @@ TEST_F(LoadingMinTest, loadingMin_pendingCloseDoesNotTakeDownANewSpinner) {
     EXPECT_TRUE(loadingMin::shown());
 }
 
-TEST_F(LoadingMinTest, loadingMin_opensOnlyWhileASceneRuns) {
+TEST_F(loadingMin_spinner, opensOnlyWhileASceneRuns) {
     sceneManager::reset();
     EXPECT_FALSE(loadingMin::create());
     EXPECT_FALSE(loadingMin::shown());
     EXPECT_FALSE(event::hasList("LOADINGMIN_CHANGE"));
 }
 
-TEST_F(LoadingMinTest, loadingMin_simpleUserInfoOpensItAndItsPushClosesIt) {
+TEST_F(loadingMin_spinner, simpleUserInfoOpensItAndItsPushClosesIt) {
     auto listener = event::makeListener([](const std::vector<Json>&) {});
     event::listen("simple_user_info", listener);
     EXPECT_TRUE(loadingMin::shown());
@@ -114,7 +115,7 @@ TEST_F(LoadingMinTest, loadingMin_simpleUserInfoOpensItAndItsPushClosesIt) {
     EXPECT_TRUE(loadingMin::shown());
 }
 
-TEST_F(LoadingMinTest, loadingMin_closesWithItsScene) {
+TEST_F(loadingMin_spinner, closesWithItsScene) {
     loadingMin::create();
     advance(1);
     sceneManager::change(sceneManager::SceneType::mainScene);

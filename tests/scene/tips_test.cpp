@@ -17,8 +17,9 @@ protected:
         sceneManager::change(sceneManager::SceneType::mainScene);
     }
 };
+using tips_toast = TipsTest;
 
-TEST_F(TipsTest, tips_fadesInShowsAndGoesBy) {
+TEST_F(tips_toast, fadesInShowsAndGoesBy) {
     tips::create();
     ASSERT_TRUE(tips::shown());
     EXPECT_EQ(tips::shown()->text, "未知错误");
@@ -32,7 +33,7 @@ TEST_F(TipsTest, tips_fadesInShowsAndGoesBy) {
     EXPECT_FALSE(tips::shown());
 }
 
-TEST_F(TipsTest, tips_newToastReplacesTheShownOneWithItsOwnTimeline) {
+TEST_F(tips_toast, newToastReplacesTheShownOneWithItsOwnTimeline) {
     tips::create("first");
     advance(3);
     tips::create("second", 28);
@@ -45,7 +46,7 @@ TEST_F(TipsTest, tips_newToastReplacesTheShownOneWithItsOwnTimeline) {
     EXPECT_FALSE(tips::shown());
 }
 
-TEST_F(TipsTest, tips_nothingWithoutARunningScene) {
+TEST_F(tips_toast, nothingWithoutARunningScene) {
     sceneManager::reset();
     tips::create("x");
     EXPECT_FALSE(tips::shown());

@@ -18,8 +18,9 @@ protected:
         core::load();
     }
 };
+using game_dice = GameTest;
 
-TEST_F(GameTest, game_everyDiceMessageReachesTheDiceUnit) {
+TEST_F(game_dice, everyDiceMessageReachesTheDiceUnit) {
     ASSERT_TRUE(handler::all::load(game::exports()));
     for (const std::string& name : handler::all::chatMapList()) {
         core::L_onRPC(Json{{"functionName", name}, {"parameters", {7, nullptr}}}.dump());
