@@ -15,25 +15,14 @@ class scene_leave : public support::FreshPlatform {
 protected:
     void SetUp() override {
         FreshPlatform::SetUp();
-        core::reset();
         core::setIsClient(true);
         core::setRunningLogFolder(writable);
         core::load();
-        globals::reset();
-        logic::nc::reset();
-        battle::scene::reset();
         globals::state().serverList = {
             Json{{"id", 1}, {"ip", "10.0.0.1"}, {"port", 9001}},
             Json{{"id", 2}, {"ip", "10.0.0.2"}, {"port", 9002}},
         };
         logic::nc::state().lastId = 2;
-    }
-    void TearDown() override {
-        battle::scene::reset();
-        logic::nc::reset();
-        globals::reset();
-        core::reset();
-        FreshPlatform::TearDown();
     }
 };
 

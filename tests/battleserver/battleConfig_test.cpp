@@ -9,6 +9,7 @@
 
 #include "platform/engine/fileutils.h"
 #include "support/fresh_platform.h"
+#include "support/reset_all.h"
 
 namespace {
 
@@ -23,12 +24,12 @@ class battleConfig_load : public ::testing::Test {
 protected:
     void SetUp() override {
         clearEnvironment();
-        battleConfig::reset();
+        support::resetAllUnits();
         folder = support::makeTempFolder("battle_config");
     }
     void TearDown() override {
         clearEnvironment();
-        battleConfig::reset();
+        support::resetAllUnits();
     }
     static void clearEnvironment() {
         ::unsetenv(battleConfig::kConfigEnvironment);

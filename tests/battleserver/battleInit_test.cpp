@@ -18,6 +18,7 @@
 #include "platform/host/wire.h"
 #include "support/game_server.h"
 #include "support/pump.h"
+#include "support/reset_all.h"
 #include "support/server_pump.h"
 
 namespace {
@@ -34,12 +35,12 @@ Json envelope(const std::string& name, Json parameters = Json::array()) {
 class battleInit_loopback : public ::testing::Test {
 protected:
     void SetUp() override {
-        battleInit::reset();
+        support::resetAllUnits();
         serverHost::installLinuxBackend(2000);
         lines = std::make_unique<platform::engine::CapturedLines>();
     }
     void TearDown() override {
-        battleInit::reset();  // before the capture goes: it puts the capture's sink back
+        support::resetAllUnits();  // before the capture goes: it puts the capture's sink back
         lines.reset();
     }
     void start(int gamePort) {

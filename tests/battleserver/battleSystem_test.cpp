@@ -12,6 +12,7 @@
 
 #include "platform/engine/console.h"
 #include "platform/host/server_fake_backend.h"
+#include "support/reset_all.h"
 
 namespace {
 
@@ -32,14 +33,10 @@ battleConfig::Settings testSettings() {
 class battleSystemFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        battleSystem::reset();
-        serverHost::reset();
+        support::resetAllUnits();
         fake = &serverHost::fakeBackend();
     }
-    void TearDown() override {
-        battleSystem::reset();
-        serverHost::reset();
-    }
+    void TearDown() override { support::resetAllUnits(); }
     // Loaded and connected: the first connect answered and delivered.
     int connected() {
         battleSystem::load(testSettings());

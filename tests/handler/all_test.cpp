@@ -21,16 +21,9 @@ class AllTest : public support::FreshPlatform {
 protected:
     void SetUp() override {
         FreshPlatform::SetUp();
-        core::reset();
-        all::reset();
         core::setIsClient(true);
         core::setRunningLogFolder(writable);
         core::load();
-    }
-    void TearDown() override {
-        core::reset();
-        all::reset();
-        FreshPlatform::TearDown();
     }
     // A handler that records its name when it runs.
     core::Handler tagged(const std::string& tag) {
@@ -44,6 +37,7 @@ protected:
     }
     std::vector<std::string> calls;
 };
+using all_registration = AllTest;
 
 std::set<std::string> handlerNames() {
     std::set<std::string> names;
@@ -56,7 +50,7 @@ const std::vector<std::string> kWithoutModule = {"errorArgNum", "onBattleEnd", "
 
 // ---- The tables agree with each other ----
 
-TEST_F(AllTest, all_handlerMapHoldsEveryModuleNameOnceAndThreeWithoutModule) {
+TEST_F(all_registration, handlerMapHoldsEveryModuleNameOnceAndThreeWithoutModule) {
     const std::set<std::string> names = handlerNames();
     EXPECT_EQ(names.size(), all::handlerMap().size());  // no handler name stands twice
 
@@ -75,7 +69,7 @@ TEST_F(AllTest, all_handlerMapHoldsEveryModuleNameOnceAndThreeWithoutModule) {
     }
 }
 
-TEST_F(AllTest, all_hostEventsOfTheModulesAreTheTwoHostLists) {
+TEST_F(all_registration, hostEventsOfTheModulesAreTheTwoHostLists) {
     std::multiset<std::string> fromModules;
     for (const support::ModuleNames& module : support::handlerNamesByModule()) {
         fromModules.insert(module.hostEvents.begin(), module.hostEvents.end());
@@ -85,7 +79,7 @@ TEST_F(AllTest, all_hostEventsOfTheModulesAreTheTwoHostLists) {
     EXPECT_EQ(fromModules, lists);
 }
 
-TEST_F(AllTest, all_modulesAndConstantsFollowTheirForm) {
+TEST_F(all_registration, modulesAndConstantsFollowTheirForm) {
     ASSERT_EQ(all::handlerModules().size(), support::handlerNamesByModule().size());
     for (std::size_t i = 0; i < all::handlerModules().size(); ++i) {
         const all::HandlerModule& module = all::handlerModules()[i];
@@ -101,7 +95,7 @@ TEST_F(AllTest, all_modulesAndConstantsFollowTheirForm) {
 
 // ---- What the start-up registration registers ----
 
-TEST_F(AllTest, all_everyExportedTableNameReachesItsModule) {
+TEST_F(all_registration, everyExportedTableNameReachesItsModule) {
     ASSERT_TRUE(all::load({}));
     const std::set<std::string> registrable = all::callBackList();
     for (const all::HandlerModule& module : all::handlerModules()) {
@@ -132,7 +126,7 @@ TEST_F(AllTest, all_everyExportedTableNameReachesItsModule) {
     }
 }
 
-TEST_F(AllTest, all_namesWithoutModulePrintNotRegister) {
+TEST_F(all_registration, namesWithoutModulePrintNotRegister) {
     ASSERT_TRUE(all::load({}));
     for (const std::string& name : kWithoutModule) {
         CapturedLines out;
@@ -141,7 +135,7 @@ TEST_F(AllTest, all_namesWithoutModulePrintNotRegister) {
     }
 }
 
-TEST_F(AllTest, all_callBackListHoldsEveryTableNameAndPrintsEach) {
+TEST_F(all_registration, callBackListHoldsEveryTableNameAndPrintsEach) {
     CapturedLines out;
     ASSERT_TRUE(all::load({}));
     std::set<std::string> expected = handlerNames();
@@ -152,7 +146,7 @@ TEST_F(AllTest, all_callBackListHoldsEveryTableNameAndPrintsEach) {
     EXPECT_TRUE(out.contains("newFuncName\tonRemuseFormBackground"));
 }
 
-TEST_F(AllTest, all_buildCallBackListHoldsRepeatsOnceAndRefusesRepeatedHostEvents) {
+TEST_F(all_registration, buildCallBackListHoldsRepeatsOnceAndRefusesRepeatedHostEvents) {
     const std::vector<all::HandlerMapRow> rows = {{"A", "onA"}, {"A_AGAIN", "onA"}, {"B", "onB"}};
     auto built = all::buildCallBackList(rows, {"onUpload"}, {"onConnect"});
     ASSERT_TRUE(built);
@@ -170,7 +164,7 @@ TEST_F(AllTest, all_buildCallBackListHoldsRepeatsOnceAndRefusesRepeatedHostEvent
     }
 }
 
-TEST_F(AllTest, all_registerAllWiresOnlyTableNamesAndTheDiceTableLast) {
+TEST_F(all_registration, registerAllWiresOnlyTableNamesAndTheDiceTableLast) {
     const core::HandlerTable others = {
         {"onRemuseFormBackground", tagged("others.onRemuseFormBackground")},
         {"onGetItemList", tagged("others.onGetItemList")},
@@ -195,7 +189,7 @@ TEST_F(AllTest, all_registerAllWiresOnlyTableNamesAndTheDiceTableLast) {
     EXPECT_FALSE(core::hasListener("checkImageFileLegal"));
 }
 
-TEST_F(AllTest, all_missingDiceFunctionIsPrintedAndTheRestRegister) {
+TEST_F(all_registration, missingDiceFunctionIsPrintedAndTheRestRegister) {
     core::HandlerTable dice;
     for (const std::string& name : all::chatMapList()) {
         if (name != "onGameEnd") dice.push_back({name, tagged(name)});
@@ -207,7 +201,7 @@ TEST_F(AllTest, all_missingDiceFunctionIsPrintedAndTheRestRegister) {
     EXPECT_TRUE(core::hasListener("onResumeGame"));
 }
 
-TEST_F(AllTest, all_withoutIsClientNothingRegisters) {
+TEST_F(all_registration, withoutIsClientNothingRegisters) {
     core::reset();
     const core::HandlerTable others = {{"onGetItemList", tagged("x")}};
     ASSERT_TRUE(all::registerAll({&others}, {}));

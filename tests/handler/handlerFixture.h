@@ -20,26 +20,14 @@ class HandlerFixture : public support::FreshPlatform {
 protected:
     void SetUp() override {
         FreshPlatform::SetUp();
-        common::system::core::reset();
         common::system::core::setIsClient(true);
         common::system::core::setRunningLogFolder(writable);
         common::system::core::load();
-        logic::event::reset();
-        logic::userdata::reset();
-        platform::host::resetBridges();
         popup::Screens screens;
         screens.messageBox = [this](const std::string& text, const popup::MessageBox&) {
             log.push_back("alert " + text);
         };
         popup::install(std::move(screens));
-    }
-    void TearDown() override {
-        popup::reset();
-        common::system::core::reset();
-        logic::event::reset();
-        logic::userdata::reset();
-        platform::host::resetBridges();
-        FreshPlatform::TearDown();
     }
     void registerModule(const common::system::core::HandlerTable& table) {
         for (const auto& named : table)

@@ -10,15 +10,9 @@ namespace {
 namespace userdata = logic::userdata;
 namespace host = platform::host;
 
-class platformCallbacks : public handlerTest::HandlerFixture {
-protected:
-    void TearDown() override {
-        handler::init::reset();
-        HandlerFixture::TearDown();
-    }
-};
+using init_platformCallbacks = handlerTest::HandlerFixture;
 
-TEST_F(platformCallbacks, loadRegistersTheEventsAndAsksThePlatformToStart) {
+TEST_F(init_platformCallbacks, loadRegistersTheEventsAndAsksThePlatformToStart) {
     host::setPlatformName("Android");
     handler::init::load();
     for (const std::string& name : handler::init::platformEvents()) {
@@ -29,7 +23,7 @@ TEST_F(platformCallbacks, loadRegistersTheEventsAndAsksThePlatformToStart) {
     EXPECT_EQ(calls, (std::vector<std::string>{"platformInit", "getAppInfo"}));
 }
 
-TEST_F(platformCallbacks, theChannelIsTheReportedOneOrTheOwnBuild) {
+TEST_F(init_platformCallbacks, theChannelIsTheReportedOneOrTheOwnBuild) {
     handler::init::load();
     int refreshed = 0;
     handler::init::hooks().refreshLoginButtons = [&] { ++refreshed; };
@@ -42,7 +36,7 @@ TEST_F(platformCallbacks, theChannelIsTheReportedOneOrTheOwnBuild) {
     EXPECT_EQ(refreshed, 2);
 }
 
-TEST_F(platformCallbacks, appInfoFillsItsSevenFieldsTrimmed) {
+TEST_F(init_platformCallbacks, appInfoFillsItsSevenFieldsTrimmed) {
     handler::init::load();
     deliver("onAppInfo", {"cc.tavo | 2.1|phone|cmcc|X1|aa:bb| 10.0.0.2 "});
     const auto& info = userdata::data().appInfo;
@@ -58,7 +52,7 @@ TEST_F(platformCallbacks, appInfoFillsItsSevenFieldsTrimmed) {
     EXPECT_EQ(userdata::data().appInfo.ip, "");
 }
 
-TEST_F(platformCallbacks, theOtherEventsReachTheLoginSubsystemsHook) {
+TEST_F(init_platformCallbacks, theOtherEventsReachTheLoginSubsystemsHook) {
     handler::init::load();
     std::vector<std::string> seen;
     handler::init::hooks().platformEvent = [&](const std::string& name, const std::vector<Json>&) {

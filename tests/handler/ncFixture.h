@@ -9,9 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "AudioEngine.h"
 #include "common/system/core.h"
-#include "config.h"
 #include "deploy.h"
 #include "globals.h"
 #include "handler/nc.h"
@@ -31,7 +29,6 @@
 #include "support/http_server.h"
 #include "support/popup_recorder.h"
 #include "support/pump.h"
-#include "video.h"
 
 namespace nctest {
 
@@ -55,28 +52,14 @@ protected:
         // Android records the platform calls (the channel login, the restart).
         platform::host::setPlatformName("Android");
         platform::host::installLinuxBackend();
-        core::reset();
         core::setIsClient(true);
         core::setRunningLogFolder(writable);
         core::load();
-        logic::http::reset();
         logic::http::load();
-        logic::event::reset();
-        logic::db::reset();
         ASSERT_TRUE(logic::db::startDatabases());
-        logic::setting::reset();
         ASSERT_TRUE(logic::setting::initSetting());
-        logic::userdata::reset();
-        logic::guideUpload::reset();
         logic::guideUpload::state().deviceId = "device-7";
-        deploy::reset();
         deploy::state().updateDownLoadURL = http.base();
-        config::reset();
-        globals::reset();
-        video::reset();
-        AudioEngine::reset();
-        logic::nc::reset();
-        handler::nc::reset();
         for (const core::NamedHandler& handler : handler::nc::exports()) {
             core::regListner(handler.name, handler.function);
         }
@@ -84,20 +67,6 @@ protected:
         http.reply("/update/serverList.json", 200, R"({"maxBuild":3001})");
         globals::state().serverList = {entry(server.port())};
         support::recordPopups(seen);
-    }
-
-    void TearDown() override {
-        popup::reset();
-        logic::nc::reset();
-        handler::nc::reset();
-        logic::event::reset();
-        logic::setting::reset();
-        logic::db::reset();
-        logic::http::reset();
-        globals::reset();
-        deploy::reset();
-        core::reset();
-        FreshPlatform::TearDown();
     }
 
     static Json entry(int port) {

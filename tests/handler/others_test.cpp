@@ -14,7 +14,6 @@
 #include "handler/all.h"
 #include "logic/db.h"
 #include "logic/event.h"
-#include "logic/nc.h"
 #include "logic/userdata.h"
 #include "platform/host/host.h"
 #include "popup.h"
@@ -34,12 +33,6 @@ class OthersTest : public support::FreshPlatform {
 protected:
     void SetUp() override {
         FreshPlatform::SetUp();
-        core::reset();
-        event::reset();
-        logic::userdata::reset();
-        logic::nc::reset();
-        video::reset();
-        AudioEngine::reset();
         globals::state().NETWORK_TYPE = 2;
         popup::Screens popups;
         popups.messageBox = [this](const std::string& text, const popup::MessageBox& box) {
@@ -48,7 +41,6 @@ protected:
         };
         popups.roomSceneOpen = [this] { return room; };
         popup::install(std::move(popups));
-        others::resetScreens();
         others::Screens& s = others::screens();
         s.showHomePage = [this] { calls.push_back("homepage"); };
         s.onTopFive = [this](const std::vector<Json>& list) {
@@ -71,17 +63,6 @@ protected:
         s.openSystemList = [this] { calls.push_back("openSystemList"); };
         s.showBanner = [this](const std::string& text) { calls.push_back("banner " + text); };
         s.lotteryOpen = [this] { return lottery; };
-    }
-    void TearDown() override {
-        popup::reset();
-        others::resetScreens();
-        logic::db::reset();
-        event::reset();
-        logic::userdata::reset();
-        video::reset();
-        AudioEngine::reset();
-        core::reset();
-        FreshPlatform::TearDown();
     }
     // Records every push of the names, with its first argument.
     void record(const std::vector<std::string>& names) {
@@ -135,7 +116,6 @@ TEST_F(others_handlers, serverMessagesAndHostEventsReachTheHandlersThroughTheEnt
     EXPECT_EQ(data().itemList.at(501), 2);
     EXPECT_EQ(globals::state().NETWORK_TYPE, 1);
     EXPECT_EQ(events, std::vector<std::string>{"ON_RESUME_FROM_BACKGROUND"});
-    handler::all::reset();
 }
 
 // ---- Network type and background ----
@@ -493,10 +473,6 @@ protected:
         deploy::state().musicVolume = 0.7;
         room = true;
         record({"ON_STREAM_MESSAGE"});
-    }
-    void TearDown() override {
-        deploy::reset();
-        OthersTest::TearDown();
     }
     void stream(const std::string& text) { others::onStreamMessage({text}); }
 };

@@ -42,11 +42,6 @@ class CdTimerTest : public support::FreshPlatform {
 protected:
     void SetUp() override {
         FreshPlatform::SetUp();
-        core::reset();
-        event::reset();
-        logic::userdata::reset();
-        cd::reset();
-        tmpl::gamedata::reset();
         installLevels();
         for (const char* name : {"ACTIVE_TIME_CHANGE", "ACTIVE_CHANGE", "MULTI_BATTLE_CNT_CHANGE",
                                  "REFRESH_MULTI_BATTLE_TIME", "MULTI_BATTLE_TIME_UP"}) {
@@ -56,14 +51,6 @@ protected:
                                               : eventName + " " + args[0].get<std::string>());
             });
         }
-    }
-    void TearDown() override {
-        cd::reset();
-        tmpl::gamedata::reset();
-        event::reset();
-        logic::userdata::reset();
-        core::reset();
-        FreshPlatform::TearDown();
     }
     static std::int64_t nowMs() { return static_cast<std::int64_t>(core::getSyncedTime() * 1000); }
     logic::userdata::UserInfoRecord& info() { return data().UserInfo; }

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "logic/userdata.h"
 
 namespace formulasupport {
 
@@ -25,18 +24,6 @@ std::unique_ptr<Table> table(const Schema& schema, const Json& rows) {
     std::unique_ptr<Table> loaded = parseTable(schema, file.dump(), "fixture", &error);
     EXPECT_TRUE(loaded) << error;
     return loaded;
-}
-
-void FormulasTest::SetUp() {
-    FreshPlatform::SetUp();
-    gamedata::reset();
-    logic::userdata::reset();
-}
-
-void FormulasTest::TearDown() {
-    logic::userdata::reset();
-    gamedata::reset();
-    FreshPlatform::TearDown();
 }
 
 }  // namespace formulasupport

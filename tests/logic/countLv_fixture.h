@@ -39,9 +39,6 @@ inline Json linearLevels(int64_t count, int64_t step) {
 
 class FormulasTest : public support::FreshPlatform {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
     // Puts exactly these tables in place as the registry.
     template <typename... Tables>
     void install(Tables&&... tables) {

@@ -25,11 +25,9 @@ class db_files : public support::FreshPlatform {
 protected:
     void SetUp() override {
         support::FreshPlatform::SetUp();
-        reset();
         platform::host::setPlatformName("MAC");
     }
     void TearDown() override {
-        reset();
         for (int descriptor : heldLocks) ::close(descriptor);
         support::FreshPlatform::TearDown();
     }

@@ -17,15 +17,7 @@ class event_bus : public support::FreshPlatform {
 protected:
     void SetUp() override {
         FreshPlatform::SetUp();
-        common::system::core::reset();
         common::system::core::setRunningLogFolder(writable);
-        event::reset();
-        event::setSpinnerOpener(nullptr);
-    }
-    void TearDown() override {
-        event::reset();
-        event::setSpinnerOpener(nullptr);
-        FreshPlatform::TearDown();
     }
 
 public:

@@ -12,14 +12,6 @@ namespace fm = logic::fileManager;
 
 class fileManager_clearFile : public support::FreshPlatform {
 protected:
-    void SetUp() override {
-        FreshPlatform::SetUp();
-        fm::reset();
-    }
-    void TearDown() override {
-        fm::reset();
-        FreshPlatform::TearDown();
-    }
     void put(const std::string& name) { files::writeFile(writable + name, "x"); }
     bool present(const std::string& name) { return files::isFileExist(writable + name); }
 };

@@ -21,22 +21,10 @@ class guideUpload_report : public support::FreshPlatform {
 protected:
     void SetUp() override {
         FreshPlatform::SetUp();
-        core::reset();
         core::setIsClient(true);
         core::load();
-        platform::host::resetBridges();
         deploy::apply({{"syskey", "k y&="}});
-        http::reset();
         http::load();
-        guideUpload::reset();
-    }
-    void TearDown() override {
-        guideUpload::reset();
-        http::reset();
-        deploy::reset();
-        core::reset();
-        platform::host::resetBridges();
-        FreshPlatform::TearDown();
     }
     // An Android device whose platform reports the id.
     void androidDevice(const std::string& id) {

@@ -29,16 +29,9 @@ class http_request : public support::FreshPlatform {
 protected:
     void SetUp() override {
         FreshPlatform::SetUp();
-        core::reset();
         core::setIsClient(true);
         core::load();
-        http::reset();
         http::load();
-    }
-    void TearDown() override {
-        http::reset();
-        core::reset();
-        FreshPlatform::TearDown();
     }
     http::Callback recordAs(const std::string& who) {
         return [this, who](const std::string& header, const std::string& body, bool ok) {

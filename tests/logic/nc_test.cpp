@@ -5,7 +5,6 @@
 #include "common/system/core.h"
 #include "globals.h"
 #include "platform/engine/console.h"
-#include "popup.h"
 #include "support/fresh_platform.h"
 #include "support/popup_recorder.h"
 #include "video.h"
@@ -20,13 +19,9 @@ class nc_link : public support::FreshPlatform {
 protected:
     void SetUp() override {
         FreshPlatform::SetUp();
-        core::reset();
         core::setIsClient(true);
         core::setRunningLogFolder(writable);
         core::load();
-        globals::reset();
-        video::reset();
-        link::reset();
         support::recordPopups(seen);
         globals::state().serverList = {
             Json{{"id", 1}, {"ip", "10.0.0.1"}, {"port", 9001},
@@ -40,13 +35,6 @@ protected:
             Json{{"id", 4}, {"port", 9004}},
             Json("not a record"),
         };
-    }
-    void TearDown() override {
-        popup::reset();
-        link::reset();
-        globals::reset();
-        core::reset();
-        FreshPlatform::TearDown();
     }
     support::PopupRecord seen;
     const std::vector<bool>& spinners = seen.spinners;

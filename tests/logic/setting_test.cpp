@@ -21,19 +21,8 @@ protected:
     void SetUp() override {
         support::FreshPlatform::SetUp();
         platform::host::setPlatformName("Android");
-        logic::db::reset();
-        logic::setting::reset();
-        AudioEngine::reset();
-        platform::engine::audio::reset();
         ASSERT_TRUE(logic::db::startDatabases());
         ASSERT_TRUE(logic::setting::initSetting());
-    }
-    void TearDown() override {
-        logic::setting::reset();
-        AudioEngine::reset();
-        platform::engine::audio::reset();
-        logic::db::reset();
-        support::FreshPlatform::TearDown();
     }
 
     // The rows of the Setting table as a map, with each value's storage class.

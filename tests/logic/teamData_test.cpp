@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "common/system/core.h"
 #include "logic/db.h"
 #include "logic/userdata.h"
 #include "support/fresh_platform.h"
@@ -19,7 +18,6 @@ bool operator==(const TeamSlot& a, const TeamSlot& b) {
 }  // namespace logic::userdata
 
 namespace team = logic::teamData;
-namespace core = common::system::core;
 using logic::userdata::data;
 using logic::userdata::TeamSlot;
 
@@ -40,18 +38,8 @@ class TeamDataTest : public support::FreshPlatform {
 protected:
     void SetUp() override {
         FreshPlatform::SetUp();
-        core::reset();
-        logic::userdata::reset();
-        team::reset();
         ASSERT_TRUE(logic::db::startDatabases());
         data().charId = kCharId;
-    }
-    void TearDown() override {
-        logic::db::reset();
-        team::reset();
-        logic::userdata::reset();
-        core::reset();
-        FreshPlatform::TearDown();
     }
     static void saveLocally(std::int64_t charId, const std::string& document) {
         ASSERT_TRUE(logic::db::exec(logic::db::fDB(), "INSERT INTO teamInfo(id, team) VALUES(?, ?)",

@@ -25,16 +25,8 @@ class userdata_login : public support::FreshPlatform {
 protected:
     void SetUp() override {
         FreshPlatform::SetUp();
-        core::reset();
-        userdata::reset();
         ASSERT_TRUE(db::startDatabases());
         core::onSyncTime(kNow * 1000);
-    }
-    void TearDown() override {
-        db::reset();
-        userdata::reset();
-        core::reset();
-        FreshPlatform::TearDown();
     }
     static void run(const std::string& statement, const db::Values& values = {}) {
         ASSERT_TRUE(db::exec(db::fDB(), statement, values)) << statement;
@@ -221,7 +213,7 @@ TEST_F(userdata_login, aFailingLoadIsReportedAndTheOtherLoadsStillRun) {
     EXPECT_EQ(contexts(7), (std::vector<std::string>{"unsaved"}));
 }
 
-TEST(userdata_UserInfo, readsTheServerRecordAsTypedValues) {
+TEST(userdata_userInfo, readsTheServerRecordAsTypedValues) {
     userdata::UserInfoRecord info;
     info.record = Json::parse(R"({
         "id": 1001, "gold": 2500.75, "diamonds": "30", "active": "lots", "name": "阿明",

@@ -8,7 +8,6 @@
 #include "handler/ncFixture.h"
 #include "scene/alert.h"
 #include "scene/alertV2.h"
-#include "scene/fastlogin.h"
 #include "scene/loadingMin.h"
 #include "scene/popupScreens.h"
 #include "scene/setting.h"
@@ -24,25 +23,8 @@ class serverlist_flow : public Connection {
 protected:
     void SetUp() override {
         Connection::SetUp();
-        manager::reset();
-        scene::alert::reset();
-        scene::alertV2::reset();
-        scene::loadingMin::reset();
-        scene::tips::reset();
-        scene::fastlogin::reset();
-        battle::scene::reset();
-        login::serverlist::reset();
         manager::setSceneModule(SceneType::serverScene, login::serverlist::sceneModule());
         scene::popupScreens::install();  // the real screens, as the client installs them
-    }
-    void TearDown() override {
-        login::serverlist::reset();
-        scene::alertV2::reset();
-        scene::alert::reset();
-        scene::loadingMin::reset();
-        scene::tips::reset();
-        manager::reset();
-        Connection::TearDown();
     }
     void goTo(int id) {
         manager::change(id);

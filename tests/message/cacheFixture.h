@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "common/system/core.h"
 #include "logic/db.h"
 #include "logic/userdata.h"
 #include "message/announceMsg.h"
@@ -19,20 +18,7 @@ class CacheFixture : public FreshPlatform {
 protected:
     void SetUp() override {
         FreshPlatform::SetUp();
-        resetCaches();
         ASSERT_TRUE(logic::db::startDatabases());
-    }
-    void TearDown() override {
-        logic::db::reset();
-        resetCaches();
-        FreshPlatform::TearDown();
-    }
-    static void resetCaches() {
-        message::privateChat::reset();
-        message::announceMsg::reset();
-        message::giftMsg::reset();
-        logic::userdata::reset();
-        common::system::core::reset();
     }
     static logic::db::Rows rows(const std::string& statement) {
         const logic::db::QueryResult read = logic::db::query(logic::db::fDB(), statement);

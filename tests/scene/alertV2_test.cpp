@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "support/fresh_platform.h"
+
 namespace {
 
-TEST(alertV2, alertV2_defaultsButtonsAndItsContainer) {
-    scene::alertV2::reset();
+using alertV2_boxes = support::FreshPlatform;
+
+TEST_F(alertV2_boxes, defaultsButtonsAndItsContainer) {
     std::vector<std::string> calls;
     scene::alertV2::create(std::nullopt, std::nullopt);  // no node: nothing
     EXPECT_TRUE(scene::alertV2::boxes().empty());

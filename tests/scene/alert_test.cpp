@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "common/system/core.h"
 #include "scene/sceneManager.h"
 #include "support/fresh_platform.h"
 
@@ -28,15 +27,7 @@ class AlertTest : public support::FreshPlatform {
 protected:
     void SetUp() override {
         FreshPlatform::SetUp();
-        common::system::core::reset();
-        sceneManager::reset();
-        alert::reset();
         sceneManager::change(sceneManager::SceneType::mainScene);
-    }
-    void TearDown() override {
-        alert::reset();
-        sceneManager::reset();
-        FreshPlatform::TearDown();
     }
     alert::Action tag(const std::string& name) {
         return [this, name] { calls.push_back(name); };

@@ -4,14 +4,16 @@
 
 #include <ostream>
 
+#include "support/reset_all.h"
+
 namespace {
 
 namespace loadingBar = scene::loadingBar;
 
 class loadingBar_overlay : public ::testing::Test {
 protected:
-    void SetUp() override { loadingBar::reset(); }
-    void TearDown() override { loadingBar::reset(); }
+    void SetUp() override { support::resetAllUnits(); }
+    void TearDown() override { support::resetAllUnits(); }
 };
 
 TEST_F(loadingBar_overlay, withoutAParentNothingIsShownOrAnswered) {
@@ -50,7 +52,7 @@ TEST_P(loadingBar_percent, numberIsRoundedUpCappedAndKeptCentred) {
     EXPECT_EQ(loadingBar::shown()->dial, GetParam().dial);
 }
 
-INSTANTIATE_TEST_SUITE_P(values, loadingBar_percent,
+INSTANTIATE_TEST_SUITE_P(, loadingBar_percent,
                          ::testing::Values(PercentCase{7, 7, 0, 7}, PercentCase{42, 42, 18, 42},
                                            PercentCase{100, 100, 29, 100},
                                            PercentCase{99.2, 100, 29, 99.2},

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "common/system/core.h"
 #include "logic/event.h"
 #include "scene/sceneManager.h"
 #include "support/fresh_platform.h"
@@ -17,23 +16,17 @@ class LoadingMinTest : public support::FreshPlatform {
 protected:
     void SetUp() override {
         FreshPlatform::SetUp();
-        common::system::core::reset();
-        event::reset();
-        sceneManager::reset();
-        loadingMin::reset();
         loadingMin::install();
         sceneManager::change(sceneManager::SceneType::serverScene);
     }
     void TearDown() override {
-        loadingMin::reset();
-        sceneManager::reset();
-        event::reset();
         event::setSpinnerOpener(nullptr);
         FreshPlatform::TearDown();
     }
 };
+using loadingMin_spinner = LoadingMinTest;
 
-TEST_F(LoadingMinTest, loadingMin_closesByEventAfterTheMinimumOrAtOnce) {
+TEST_F(loadingMin_spinner, closesByEventAfterTheMinimumOrAtOnce) {
     struct Case {
         const char* what;
         double openFor;  // seconds before the closing event
@@ -66,7 +59,7 @@ TEST_F(LoadingMinTest, loadingMin_closesByEventAfterTheMinimumOrAtOnce) {
     }
 }
 
-TEST_F(LoadingMinTest, loadingMin_closesByItselfAfterFiveSeconds) {
+TEST_F(loadingMin_spinner, closesByItselfAfterFiveSeconds) {
     loadingMin::create();
     advance(4.9);
     EXPECT_TRUE(loadingMin::shown());
@@ -74,7 +67,7 @@ TEST_F(LoadingMinTest, loadingMin_closesByItselfAfterFiveSeconds) {
     EXPECT_FALSE(loadingMin::shown());
 }
 
-TEST_F(LoadingMinTest, loadingMin_reopeningReplacesItWithAFullBudget) {
+TEST_F(loadingMin_spinner, reopeningReplacesItWithAFullBudget) {
     loadingMin::create();
     advance(3);
     loadingMin::create(true);
@@ -86,14 +79,14 @@ TEST_F(LoadingMinTest, loadingMin_reopeningReplacesItWithAFullBudget) {
     EXPECT_FALSE(loadingMin::shown());
 }
 
-TEST_F(LoadingMinTest, loadingMin_reopeningKeepsOnePopupEntryOnTheScene) {
+TEST_F(loadingMin_spinner, reopeningKeepsOnePopupEntryOnTheScene) {
     for (int i = 0; i < 3; ++i) loadingMin::create();
     const auto& popups = sceneManager::Scene(sceneManager::SceneType::serverScene)->subScene;
     ASSERT_EQ(popups.size(), 1u);
     EXPECT_EQ(popups[0].module, "loadingMin");
 }
 
-TEST_F(LoadingMinTest, loadingMin_pendingCloseDoesNotTakeDownANewSpinner) {
+TEST_F(loadingMin_spinner, pendingCloseDoesNotTakeDownANewSpinner) {
     loadingMin::create();
     advance(0.1);
     event::pushEvent("LOADINGMIN_CHANGE");  // would close at 0.5 s
@@ -102,14 +95,14 @@ TEST_F(LoadingMinTest, loadingMin_pendingCloseDoesNotTakeDownANewSpinner) {
     EXPECT_TRUE(loadingMin::shown());
 }
 
-TEST_F(LoadingMinTest, loadingMin_opensOnlyWhileASceneRuns) {
+TEST_F(loadingMin_spinner, opensOnlyWhileASceneRuns) {
     sceneManager::reset();
     EXPECT_FALSE(loadingMin::create());
     EXPECT_FALSE(loadingMin::shown());
     EXPECT_FALSE(event::hasList("LOADINGMIN_CHANGE"));
 }
 
-TEST_F(LoadingMinTest, loadingMin_simpleUserInfoOpensItAndItsPushClosesIt) {
+TEST_F(loadingMin_spinner, simpleUserInfoOpensItAndItsPushClosesIt) {
     auto listener = event::makeListener([](const std::vector<Json>&) {});
     event::listen("simple_user_info", listener);
     EXPECT_TRUE(loadingMin::shown());
@@ -122,7 +115,7 @@ TEST_F(LoadingMinTest, loadingMin_simpleUserInfoOpensItAndItsPushClosesIt) {
     EXPECT_TRUE(loadingMin::shown());
 }
 
-TEST_F(LoadingMinTest, loadingMin_closesWithItsScene) {
+TEST_F(loadingMin_spinner, closesWithItsScene) {
     loadingMin::create();
     advance(1);
     sceneManager::change(sceneManager::SceneType::mainScene);

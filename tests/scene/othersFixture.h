@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "common/system/core.h"
 #include "handler/others.h"
 #include "logic/event.h"
 #include "logic/userdata.h"
@@ -25,28 +24,11 @@ class OthersScreensFixture : public FreshPlatform {
 protected:
     void SetUp() override {
         FreshPlatform::SetUp();
-        resetAll();
         scene::announce::install();
         scene::announceList::install();
         scene::pushlist2::install();
         scene::push::install();
         scene::random::install();
-    }
-    void TearDown() override {
-        resetAll();
-        FreshPlatform::TearDown();
-    }
-    static void resetAll() {
-        scene::announce::reset();
-        scene::announceList::reset();
-        scene::pushlist2::reset();
-        scene::push::reset();
-        scene::random::reset();
-        scene::sceneManager::reset();
-        handler::others::resetScreens();
-        logic::event::reset();
-        logic::userdata::reset();
-        common::system::core::reset();
     }
     // Records every push of the names, with its first argument.
     void record(const std::vector<std::string>& names) {

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "battle/scene.h"
-#include "common/system/core.h"
 #include "popup.h"
 #include "scene/alert.h"
 #include "scene/alertV2.h"
@@ -24,24 +23,8 @@ class PopupScreensTest : public support::FreshPlatform {
 protected:
     void SetUp() override {
         FreshPlatform::SetUp();
-        resetAll();
         scene::popupScreens::install();
         sceneManager::change(sceneManager::SceneType::mainScene);
-    }
-    void TearDown() override {
-        resetAll();
-        FreshPlatform::TearDown();
-    }
-    static void resetAll() {
-        common::system::core::reset();
-        popup::reset();
-        scene::alert::reset();
-        scene::alertV2::reset();
-        scene::tips::reset();
-        scene::loadingMin::reset();
-        scene::fastlogin::reset();
-        battle::scene::reset();
-        sceneManager::reset();
     }
     popup::Action tag(const std::string& name) {
         return [this, name] { calls.push_back(name); };

@@ -11,14 +11,7 @@ using logic::userdata::data;
 
 namespace {
 
-class Pushlist2Test : public support::OthersScreensFixture {
-protected:
-    void TearDown() override {
-        logic::db::reset();
-        OthersScreensFixture::TearDown();
-    }
-};
-using pushlist2_list = Pushlist2Test;
+using pushlist2_list = support::OthersScreensFixture;
 
 TEST_F(pushlist2_list, addToListKeepsTenOrWhatItHeldAbove) {
     const std::vector<std::pair<int, int>> cases = {{0, 1}, {9, 10}, {10, 10}, {12, 12}};

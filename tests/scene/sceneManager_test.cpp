@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "common/system/core.h"
 #include "scene/tips.h"
 #include "support/fresh_platform.h"
 
@@ -13,17 +12,6 @@ namespace {
 
 class SceneManagerTest : public support::FreshPlatform {
 protected:
-    void SetUp() override {
-        FreshPlatform::SetUp();
-        common::system::core::reset();
-        sceneManager::reset();
-        scene::tips::reset();
-    }
-    void TearDown() override {
-        scene::tips::reset();
-        sceneManager::reset();
-        FreshPlatform::TearDown();
-    }
     sceneManager::SceneModule recording(const std::string& tag) {
         sceneManager::SceneModule module;
         module.create = [this, tag] {
@@ -38,8 +26,9 @@ protected:
     }
     std::vector<std::string> calls;
 };
+using sceneManager_scenes = SceneManagerTest;
 
-TEST_F(SceneManagerTest, sceneManager_changeRunsTheLifecycleAcrossTheFade) {
+TEST_F(sceneManager_scenes, changeRunsTheLifecycleAcrossTheFade) {
     sceneManager::setSceneModule(SceneType::serverScene, recording("server"));
     sceneManager::setSceneModule(SceneType::mainScene, recording("main"));
     EXPECT_FALSE(sceneManager::currentScene());
@@ -54,7 +43,7 @@ TEST_F(SceneManagerTest, sceneManager_changeRunsTheLifecycleAcrossTheFade) {
                                                "server.exit", "main.finish"}));
 }
 
-TEST_F(SceneManagerTest, sceneManager_changeToTheRunningOrAnUnknownIdDoesNothing) {
+TEST_F(sceneManager_scenes, changeToTheRunningOrAnUnknownIdDoesNothing) {
     sceneManager::setSceneModule(SceneType::mainScene, recording("main"));
     sceneManager::change(SceneType::mainScene);
     advance(0.6);
@@ -67,7 +56,7 @@ TEST_F(SceneManagerTest, sceneManager_changeToTheRunningOrAnUnknownIdDoesNothing
     EXPECT_FALSE(sceneManager::setSceneModule(4, recording("none")));
 }
 
-TEST_F(SceneManagerTest, sceneManager_popupsCloseWhenTheirSceneEnds) {
+TEST_F(sceneManager_scenes, popupsCloseWhenTheirSceneEnds) {
     sceneManager::change(SceneType::serverScene);
     int oldPopup = 0;
     int newPopup = 0;
@@ -80,7 +69,7 @@ TEST_F(SceneManagerTest, sceneManager_popupsCloseWhenTheirSceneEnds) {
     EXPECT_EQ(newPopup, 0);
 }
 
-TEST_F(SceneManagerTest, sceneManager_popupsNeedARunningSceneWithARoot) {
+TEST_F(sceneManager_scenes, popupsNeedARunningSceneWithARoot) {
     EXPECT_FALSE(sceneManager::addSubScene({"a", nullptr}));
     sceneManager::SceneModule rootless;
     rootless.create = [] { return false; };
@@ -90,7 +79,7 @@ TEST_F(SceneManagerTest, sceneManager_popupsNeedARunningSceneWithARoot) {
     EXPECT_FALSE(sceneManager::addSubScene({"a", nullptr}));
 }
 
-TEST_F(SceneManagerTest, sceneManager_switchRemovesTheToast) {
+TEST_F(sceneManager_scenes, switchRemovesTheToast) {
     sceneManager::change(SceneType::serverScene);
     scene::tips::create("hello");
     ASSERT_TRUE(scene::tips::shown());

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "common/system/core.h"
 #include "scene/sceneManager.h"
 #include "support/fresh_platform.h"
 
@@ -15,19 +14,12 @@ class TipsTest : public support::FreshPlatform {
 protected:
     void SetUp() override {
         FreshPlatform::SetUp();
-        common::system::core::reset();
-        sceneManager::reset();
-        tips::reset();
         sceneManager::change(sceneManager::SceneType::mainScene);
     }
-    void TearDown() override {
-        tips::reset();
-        sceneManager::reset();
-        FreshPlatform::TearDown();
-    }
 };
+using tips_toast = TipsTest;
 
-TEST_F(TipsTest, tips_fadesInShowsAndGoesBy) {
+TEST_F(tips_toast, fadesInShowsAndGoesBy) {
     tips::create();
     ASSERT_TRUE(tips::shown());
     EXPECT_EQ(tips::shown()->text, "未知错误");
@@ -41,7 +33,7 @@ TEST_F(TipsTest, tips_fadesInShowsAndGoesBy) {
     EXPECT_FALSE(tips::shown());
 }
 
-TEST_F(TipsTest, tips_newToastReplacesTheShownOneWithItsOwnTimeline) {
+TEST_F(tips_toast, newToastReplacesTheShownOneWithItsOwnTimeline) {
     tips::create("first");
     advance(3);
     tips::create("second", 28);
@@ -54,7 +46,7 @@ TEST_F(TipsTest, tips_newToastReplacesTheShownOneWithItsOwnTimeline) {
     EXPECT_FALSE(tips::shown());
 }
 
-TEST_F(TipsTest, tips_nothingWithoutARunningScene) {
+TEST_F(tips_toast, nothingWithoutARunningScene) {
     sceneManager::reset();
     tips::create("x");
     EXPECT_FALSE(tips::shown());

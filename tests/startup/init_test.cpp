@@ -12,7 +12,6 @@
 #include "common/template/data/multiBattle.h"
 #include "common/template/gamedata.h"
 #include "common/template/loader.h"
-#include "config.h"
 #include "deploy.h"
 #include "globals.h"
 #include "logic/db.h"
@@ -26,7 +25,6 @@
 #include "platform/engine/fileutils.h"
 #include "platform/host/bridges.h"
 #include "platform/host/host.h"
-#include "popup.h"
 #include "scene/alert.h"
 #include "scene/popupScreens.h"
 #include "scene/sceneManager.h"
@@ -45,7 +43,6 @@ class GameStart : public support::FreshPlatform {
 protected:
     void SetUp() override {
         FreshPlatform::SetUp();
-        resetAll();
         deploy::state().updateDownLoadURL = "http://update.test/new2/";
         ASSERT_TRUE(logic::db::startDatabases());
         ASSERT_TRUE(logic::setting::initSetting());
@@ -63,28 +60,6 @@ protected:
             return true;
         };
         sceneManager::setSceneModule(sceneManager::SceneType::serverScene, std::move(server));
-    }
-    void TearDown() override {
-        resetAll();
-        FreshPlatform::TearDown();
-    }
-    static void resetAll() {
-        init::reset();
-        deploy::reset();
-        config::reset();
-        globals::reset();
-        AudioEngine::reset();
-        platform::engine::audio::reset();
-        host::resetBridges();
-        tpl::gamedata::reset();
-        popup::reset();
-        scene::alert::reset();
-        sceneManager::reset();
-        login::serverlist::reset();
-        logic::http::reset();
-        logic::userdata::reset();
-        logic::setting::reset();
-        logic::db::reset();
     }
     // The requests asked of the HTTP unit and not yet answered.
     std::vector<std::string> waiting() const {

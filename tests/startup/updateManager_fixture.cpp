@@ -3,14 +3,12 @@
 #include <algorithm>
 
 #include "common/system/core.h"
-#include "config.h"
 #include "deploy.h"
 #include "logic/guideUpload.h"
 #include "logic/http.h"
 #include "platform/engine/fileutils.h"
 #include "platform/host/bridges.h"
 #include "platform/host/host.h"
-#include "scene/loadingBar.h"
 
 namespace updateTest {
 
@@ -27,15 +25,7 @@ bool endsWith(const std::string& text, const std::string& end) {
 
 void StartFixture::SetUp() {
     FreshPlatform::SetUp();
-    updateManager::reset();
-    common::system::core::reset();
     common::system::core::setRunningLogFolder(writable);
-    config::reset();
-    deploy::reset();
-    logic::http::reset();
-    logic::guideUpload::reset();
-    scene::loadingBar::reset();
-    platform::host::resetBridges();
     deployment = {{"updateHost", "http://update.test/"},
                   {"selfServer", "http://files.test/"},
                   {"queryService", "http://query.test:81"},
@@ -43,18 +33,6 @@ void StartFixture::SetUp() {
                   {"syskey", "test-key"}};
     // A known device, so that each tutorial step goes out as a request.
     logic::guideUpload::state().deviceId = "device-1";
-}
-
-void StartFixture::TearDown() {
-    updateManager::reset();
-    common::system::core::reset();
-    config::reset();
-    deploy::reset();
-    logic::http::reset();
-    logic::guideUpload::reset();
-    scene::loadingBar::reset();
-    platform::host::resetBridges();
-    FreshPlatform::TearDown();
 }
 
 void StartFixture::start(const std::string& platformName) {

@@ -23,7 +23,6 @@ struct Request {
 class StartFixture : public support::FreshPlatform {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     // Loads the script on the given platform ("Windows" unless given).
     void start(const std::string& platformName = "Windows");

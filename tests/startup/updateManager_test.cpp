@@ -57,7 +57,7 @@ TEST_P(updateManager_design, designSizeFollowsThePlatformsRule) {
     EXPECT_DOUBLE_EQ(g.Main_Screen.topN, 46);
 }
 
-INSTANTIATE_TEST_SUITE_P(frames, updateManager_design,
+INSTANTIATE_TEST_SUITE_P(, updateManager_design,
                          ::testing::Values(DesignCase{"IOS", {750, 1334}, 640, 1138.35, 899.35},
                                            DesignCase{"Android", {768, 1024}, 640, 960, 721},
                                            DesignCase{
@@ -123,7 +123,7 @@ TEST_P(updateManager_globals, loadSetsTheGlobalsForThePlatform) {
     EXPECT_EQ(tips.front(), "检查更新中...");
 }
 
-INSTANTIATE_TEST_SUITE_P(fonts, updateManager_globals,
+INSTANTIATE_TEST_SUITE_P(, updateManager_globals,
                          ::testing::Values(FontCase{"IOS", "Avenir-Black"},
                                            FontCase{"Windows", "Microsoft YaHei UI Bold"},
                                            FontCase{"Android", "Droid Sans Fallback"},
@@ -235,8 +235,7 @@ TEST_P(updateManager_query, onlyErrCodeZeroReplacesTheBuiltInBase) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    replies, updateManager_query,
+INSTANTIATE_TEST_SUITE_P(, updateManager_query,
     ::testing::Values(QueryCase{"zero", R"({"errCode":0,"url":"http://other.test/"})", true,
                                 "http://other.test/update/serverList.json"},
                       QueryCase{"one", R"({"errCode":1,"url":"http://other.test/"})", true,
@@ -337,7 +336,7 @@ TEST_P(updateManager_marker, firstLaunchMarkerIsWrittenWhenAbsentOrEmpty) {
     EXPECT_TRUE(printed.contains(std::string("firstLaunch\t") + (c.before ? c.before : "")));
 }
 
-INSTANTIATE_TEST_SUITE_P(files, updateManager_marker,
+INSTANTIATE_TEST_SUITE_P(, updateManager_marker,
                          ::testing::Values(MarkerCase{"absent", nullptr, {1}, "0"},
                                            MarkerCase{"empty", "", {1}, "0"},
                                            MarkerCase{"present", "0", {}, "0"}),
@@ -361,8 +360,7 @@ TEST_P(updateManager_badServerList, unusableServerListIsNothingToInstall) {
     EXPECT_TRUE(globals::state().serverList.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    bodies, updateManager_badServerList,
+INSTANTIATE_TEST_SUITE_P(, updateManager_badServerList,
     ::testing::Values(BadListCase{"noServer", R"({"maxBuild":3004})"},
                       BadListCase{"noMaxBuild", R"({"Server":[]})"},
                       BadListCase{"textMaxBuild", R"({"Server":[],"maxBuild":"3004"})"},
@@ -506,8 +504,7 @@ TEST_P(updateManager_storeTarget, greatestBuildOfTheStoreVersionOrMaxBuild) {
     EXPECT_EQ(updateManager::checkIOSCanUpdate(list, 3004, c.serverVersion), c.target);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    versions, updateManager_storeTarget,
+INSTANTIATE_TEST_SUITE_P(, updateManager_storeTarget,
     ::testing::Values(StoreCase{"matching", "1.1", {"1.1", "1.1", "1.2"}, 3002},
                       StoreCase{"noneMatches", "2.0", {"1.1", "1.1", "1.2"}, 3004},
                       StoreCase{"bothAbsent", Json(), {Json(), "1.1", "1.2"}, 3001},
@@ -601,7 +598,7 @@ TEST_P(updateManager_filter, pathIsTakenOnItsPlatformsOnly) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(paths, updateManager_filter,
+INSTANTIATE_TEST_SUITE_P(, updateManager_filter,
                          ::testing::Values(FilterCase{"update/src/battle.tvsc", true, false, false},
                                            FilterCase{"update/src/battle.tvs", false, true, true},
                                            FilterCase{"update/src/battle.tvs.bak", false, true,
@@ -755,8 +752,7 @@ TEST_P(updateManager_badUpdateList, failedOrUnreadableUpdateListIsNothingToInsta
     EXPECT_TRUE(printed.contains(GetParam().printed));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    replies, updateManager_badUpdateList,
+INSTANTIATE_TEST_SUITE_P(, updateManager_badUpdateList,
     ::testing::Values(UpdateListCase{"failed", "", false, "update list request failed"},
                       UpdateListCase{"notJson", "<html>", true, "update list unreadable"},
                       UpdateListCase{"noList", R"({"list":[]})", true, "update list unreadable"}),

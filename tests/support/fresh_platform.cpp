@@ -5,11 +5,9 @@
 #include <atomic>
 #include <filesystem>
 
-#include "platform/engine/audio.h"
 #include "platform/engine/director.h"
-#include "platform/engine/errorhook.h"
 #include "platform/engine/fileutils.h"
-#include "platform/host/bridges.h"
+#include "support/reset_all.h"
 
 namespace support {
 
@@ -24,14 +22,10 @@ std::string makeTempFolder(const std::string& name) {
 }
 
 void FreshPlatform::SetUp() {
-    platform::host::reset();
-    // Recorded bridge and audio calls must not carry over from the previous test.
-    platform::host::resetBridges();
-    platform::engine::audio::reset();
-    platform::engine::setErrorHook(nullptr);
-    platform::engine::Director& director = platform::engine::Director::instance();
-    director.reset();
-    director.useVirtualClock(1'700'000'000.0);
+    // Recorded bridge and audio calls, timers and loaded state must not carry over from the
+    // previous test.
+    resetAllUnits();
+    platform::engine::Director::instance().useVirtualClock(1'700'000'000.0);
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
     writable = makeTempFolder(std::string(info->test_suite_name()) + "." + info->name());
     platform::engine::setWritablePath(writable);
@@ -39,9 +33,7 @@ void FreshPlatform::SetUp() {
 }
 
 void FreshPlatform::TearDown() {
-    platform::engine::Director::instance().reset();
-    platform::host::reset();
-    platform::engine::setErrorHook(nullptr);
+    resetAllUnits();
     std::error_code ignored;
     std::filesystem::remove_all(writable, ignored);
 }

@@ -1,5 +1,6 @@
-// A fixture base that gives each test a fresh engine and host: an empty scheduler on the virtual
-// clock, the fake host backend, no queued events, and a writable folder of its own.
+// A fixture base that gives each test a fresh engine and host: every unit of the linked libraries
+// back at its start (support::resetAllUnits, before and after the test), an empty scheduler on the
+// virtual clock, the fake host backend, no queued events, and a writable folder of its own.
 #pragma once
 #include <gtest/gtest.h>
 

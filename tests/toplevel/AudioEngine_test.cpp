@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/audio.h"
+#include "support/reset_all.h"
 
 namespace {
 
@@ -10,14 +11,8 @@ namespace player = platform::engine::audio;
 
 class AudioEngine_player : public ::testing::Test {
 protected:
-    void SetUp() override {
-        AudioEngine::reset();
-        player::reset();
-    }
-    void TearDown() override {
-        AudioEngine::reset();
-        player::reset();
-    }
+    void SetUp() override { support::resetAllUnits(); }
+    void TearDown() override { support::resetAllUnits(); }
     void saveVolume(std::optional<std::string> text) {
         AudioEngine::setSavedMusicVolumeReader([text] { return text; });
     }

@@ -15,14 +15,6 @@ using platform::host::bridgeCalls;
 
 class bridge_calls : public support::FreshPlatform {
 protected:
-    void SetUp() override {
-        support::FreshPlatform::SetUp();
-        platform::host::resetBridges();
-    }
-    void TearDown() override {
-        platform::host::resetBridges();
-        support::FreshPlatform::TearDown();
-    }
     std::vector<std::string> callNames() {
         std::vector<std::string> names;
         for (const auto& call : bridgeCalls()) {

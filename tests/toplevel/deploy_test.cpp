@@ -19,13 +19,9 @@ protected:
     void SetUp() override {
         support::FreshPlatform::SetUp();
         ::unsetenv("TAVO_DEPLOY");
-        deploy::reset();
-        config::reset();
     }
     void TearDown() override {
         ::unsetenv("TAVO_DEPLOY");
-        deploy::reset();
-        config::reset();
         support::FreshPlatform::TearDown();
     }
     // Writes a deployment file of the test's own and points the environment at it.

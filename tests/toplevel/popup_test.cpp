@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "common/system/core.h"
 #include "platform/engine/console.h"
 #include "support/fresh_platform.h"
 
@@ -14,19 +13,7 @@ namespace {
 
 using platform::engine::CapturedLines;
 
-class PopupTest : public support::FreshPlatform {
-protected:
-    void SetUp() override {
-        FreshPlatform::SetUp();
-        common::system::core::reset();
-        popup::reset();
-    }
-    void TearDown() override {
-        popup::reset();
-        FreshPlatform::TearDown();
-    }
-};
-using popup_seam = PopupTest;
+using popup_seam = support::FreshPlatform;
 
 TEST_F(popup_seam, withNothingInstalledEachCallPrintsOneLineAndDoesNothing) {
     bool ran = false;

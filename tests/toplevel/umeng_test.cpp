@@ -14,16 +14,6 @@ using platform::host::bridgeCalls;
 
 class umeng_calls : public support::FreshPlatform {
 protected:
-    void SetUp() override {
-        support::FreshPlatform::SetUp();
-        platform::host::resetBridges();
-        umeng::reset();
-    }
-    void TearDown() override {
-        platform::host::resetBridges();
-        umeng::reset();
-        support::FreshPlatform::TearDown();
-    }
     // Each recorded call as "method args".
     std::vector<std::string> sent() {
         std::vector<std::string> calls;

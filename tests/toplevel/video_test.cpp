@@ -4,7 +4,6 @@
 
 #include "globals.h"
 #include "platform/host/host.h"
-#include "popup.h"
 #include "support/fresh_platform.h"
 #include "support/popup_recorder.h"
 
@@ -14,16 +13,8 @@ class VideoTest : public support::FreshPlatform {
 protected:
     void SetUp() override {
         FreshPlatform::SetUp();
-        video::reset();
-        globals::reset();
         support::recordPopups(seen);
         video::setVideoURI("rtmp://live/");
-    }
-    void TearDown() override {
-        popup::reset();
-        video::reset();
-        globals::reset();
-        FreshPlatform::TearDown();
     }
     support::PopupRecord seen;
 };

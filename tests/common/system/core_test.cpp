@@ -21,13 +21,8 @@ class core_runtime : public support::FreshPlatform {
 protected:
     void SetUp() override {
         FreshPlatform::SetUp();
-        core::reset();
         core::setIsClient(true);
         core::setRunningLogFolder(writable);
-    }
-    void TearDown() override {
-        core::reset();
-        FreshPlatform::TearDown();
     }
     Json lastSent() const {
         const auto& sent = platform::host::fakeBackend().sent;
@@ -304,7 +299,6 @@ TEST_F(core_runtime, core_photoGoesOnceToTheLastReceiver) {
 }
 
 TEST_F(core_runtime, core_restartAsksThePlatform) {
-    platform::host::resetBridges();
     platform::host::setPlatformName("Android");
     core::__RESTART();
     ASSERT_EQ(platform::host::bridgeCalls().size(), 1u);

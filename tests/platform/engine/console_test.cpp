@@ -6,7 +6,7 @@ namespace {
 
 using namespace platform::engine;
 
-TEST(console, capturedLinesSeeEveryLineAndNestedCapturesRestore) {
+TEST(console_capture, capturedLinesSeeEveryLineAndNestedCapturesRestore) {
     CapturedLines outer;
     writeLine("a");
     {

@@ -10,9 +10,9 @@ namespace {
 
 using namespace platform::engine;
 
-class fileutils : public support::FreshPlatform {};
+class fileutils_files : public support::FreshPlatform {};
 
-TEST_F(fileutils, confinementRefusesPathsThatLeaveTheFolder) {
+TEST_F(fileutils_files, confinementRefusesPathsThatLeaveTheFolder) {
     const std::string nul("a\0b", 3);
     for (const std::string& path :
          {std::string("../x"), std::string("/etc/passwd"), std::string("a/../../b"),
@@ -24,14 +24,14 @@ TEST_F(fileutils, confinementRefusesPathsThatLeaveTheFolder) {
     }
 }
 
-TEST_F(fileutils, confinementAcceptsPathsInsideTheFolder) {
+TEST_F(fileutils_files, confinementAcceptsPathsInsideTheFolder) {
     for (const char* path : {"update/a/b.png", "a..b/c", "..x", "info.txt"}) {
         ASSERT_TRUE(isSafeRelativePath(path)) << path;
         EXPECT_EQ(*confinedWritablePath(path), writable + path);
     }
 }
 
-TEST_F(fileutils, writableCopyOfAResourceComesFirst) {
+TEST_F(fileutils_files, writableCopyOfAResourceComesFirst) {
     const std::string packaged = support::makeTempFolder("res");
     setResourceRoot(packaged);
     ASSERT_TRUE(writeFile(packaged + "data/t.json", "packaged"));
@@ -42,7 +42,7 @@ TEST_F(fileutils, writableCopyOfAResourceComesFirst) {
     EXPECT_FALSE(readResource("../res/data/t.json").has_value());
 }
 
-TEST_F(fileutils, writableFolderIsCreatedOwnerOnlyOnFirstUse) {
+TEST_F(fileutils_files, writableFolderIsCreatedOwnerOnlyOnFirstUse) {
     const std::string fresh = support::makeTempFolder("w") + "inner/deeper";
     setWritablePath(fresh);
     const std::string path = writablePath();
@@ -52,7 +52,7 @@ TEST_F(fileutils, writableFolderIsCreatedOwnerOnlyOnFirstUse) {
     EXPECT_EQ(info.st_mode & 0777, 0700u);
 }
 
-TEST_F(fileutils, appendKeepsWhatWasThere) {
+TEST_F(fileutils_files, appendKeepsWhatWasThere) {
     const std::string path = writable + "log/running.log";
     ASSERT_TRUE(appendFile(path, "one\n"));
     ASSERT_TRUE(appendFile(path, "two\n"));

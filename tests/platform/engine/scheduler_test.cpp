@@ -12,12 +12,12 @@ namespace {
 using platform::engine::Director;
 using platform::engine::TimerHandle;
 
-class scheduler : public support::FreshPlatform {
+class scheduler_entries : public support::FreshPlatform {
 protected:
     platform::engine::Scheduler& timers() { return Director::instance().scheduler(); }
 };
 
-TEST_F(scheduler, repeatingEntryFiresAtItsIntervalWithTheElapsedTime) {
+TEST_F(scheduler_entries, repeatingEntryFiresAtItsIntervalWithTheElapsedTime) {
     std::vector<double> calls;
     timers().schedule([&](double elapsed) { calls.push_back(elapsed); }, 0.5);
     for (int i = 0; i < 10; ++i) Director::instance().step(0.125);
@@ -26,7 +26,7 @@ TEST_F(scheduler, repeatingEntryFiresAtItsIntervalWithTheElapsedTime) {
     EXPECT_DOUBLE_EQ(calls[1], 0.5);
 }
 
-TEST_F(scheduler, intervalZeroFiresEveryFrame) {
+TEST_F(scheduler_entries, intervalZeroFiresEveryFrame) {
     std::vector<double> calls;
     timers().schedule([&](double elapsed) { calls.push_back(elapsed); }, 0);
     Director::instance().step(0.02);
@@ -35,7 +35,7 @@ TEST_F(scheduler, intervalZeroFiresEveryFrame) {
     EXPECT_EQ(calls, (std::vector<double>{0.02, 0.03, 0.01}));
 }
 
-TEST_F(scheduler, cancelledOneShotNeverFires) {
+TEST_F(scheduler_entries, cancelledOneShotNeverFires) {
     int fired = 0;
     const TimerHandle handle = timers().scheduleOnce([&] { ++fired; }, 0.2);
     advance(0.1);
@@ -45,7 +45,7 @@ TEST_F(scheduler, cancelledOneShotNeverFires) {
     EXPECT_FALSE(timers().isScheduled(handle));
 }
 
-TEST_F(scheduler, oneShotIsGoneBeforeItRunsAndMayScheduleAnother) {
+TEST_F(scheduler_entries, oneShotIsGoneBeforeItRunsAndMayScheduleAnother) {
     std::vector<int> order;
     TimerHandle first = 0;
     first = timers().scheduleOnce(
@@ -63,7 +63,7 @@ TEST_F(scheduler, oneShotIsGoneBeforeItRunsAndMayScheduleAnother) {
     EXPECT_EQ(order.size(), 2u);
 }
 
-TEST_F(scheduler, errorInRepeatingEntryReachesTheHookAndTheEntryKeepsFiring) {
+TEST_F(scheduler_entries, errorInRepeatingEntryReachesTheHookAndTheEntryKeepsFiring) {
     std::vector<std::string> errors;
     platform::engine::setErrorHook([&](const std::string& message) { errors.push_back(message); });
     int calls = 0;
@@ -81,7 +81,7 @@ TEST_F(scheduler, errorInRepeatingEntryReachesTheHookAndTheEntryKeepsFiring) {
     EXPECT_EQ(errors, (std::vector<std::string>{"boom 1", "boom 2", "boom 3"}));
 }
 
-TEST_F(scheduler, entryMayRemoveItselfAndTheNextOne) {
+TEST_F(scheduler_entries, entryMayRemoveItselfAndTheNextOne) {
     std::vector<char> order;
     TimerHandle a = 0, b = 0;
     a = timers().schedule(
@@ -97,7 +97,7 @@ TEST_F(scheduler, entryMayRemoveItselfAndTheNextOne) {
     EXPECT_EQ(order, (std::vector<char>{'a', 'c', 'c'}));
 }
 
-TEST_F(scheduler, virtualClockMovesWithTheFrames) {
+TEST_F(scheduler_entries, virtualClockMovesWithTheFrames) {
     const double start = Director::instance().now();
     advance(2.5);
     EXPECT_NEAR(Director::instance().now() - start, 2.5, 1e-9);

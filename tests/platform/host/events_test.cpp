@@ -13,7 +13,7 @@ namespace {
 
 using namespace platform;
 
-class hostEvents : public support::FreshPlatform {
+class hostEvents_delivery : public support::FreshPlatform {
 protected:
     void SetUp() override {
         FreshPlatform::SetUp();
@@ -28,7 +28,7 @@ protected:
     std::function<void()> onEvent;
 };
 
-TEST_F(hostEvents, eventsOfHostCallsArriveOnALaterFrameOneAtATimeInOrder) {
+TEST_F(hostEvents_delivery, eventsOfHostCallsArriveOnALaterFrameOneAtATimeInOrder) {
     host().connectResult = 0;
     host::C_connectAsync("127.0.0.1", 9000);
     host::C_http(2, "http://127.0.0.1/x");
@@ -48,7 +48,7 @@ TEST_F(hostEvents, eventsOfHostCallsArriveOnALaterFrameOneAtATimeInOrder) {
     EXPECT_EQ(seenAtEach, (std::vector<std::size_t>{1, 2, 3}));
 }
 
-TEST_F(hostEvents, eventRaisedWhileHandlingAnotherWaitsForTheNextFrame) {
+TEST_F(hostEvents_delivery, eventRaisedWhileHandlingAnotherWaitsForTheNextFrame) {
     onEvent = [&] {
         if (received.size() == 1) host::C_close();
     };
@@ -60,7 +60,7 @@ TEST_F(hostEvents, eventRaisedWhileHandlingAnotherWaitsForTheNextFrame) {
     EXPECT_EQ(received[1]["functionName"], "onClose");
 }
 
-TEST_F(hostEvents, callFromATimerDeliversOnTheFollowingFrame) {
+TEST_F(hostEvents_delivery, callFromATimerDeliversOnTheFollowingFrame) {
     engine::Director::instance().scheduler().scheduleOnce([] { host::C_connectAsync("h", 1); }, 0);
     frames(1);
     EXPECT_TRUE(received.empty());
@@ -68,7 +68,7 @@ TEST_F(hostEvents, callFromATimerDeliversOnTheFollowingFrame) {
     EXPECT_EQ(received.size(), 1u);
 }
 
-TEST_F(hostEvents, throwingEntryDoesNotStopTheNextEvent) {
+TEST_F(hostEvents_delivery, throwingEntryDoesNotStopTheNextEvent) {
     onEvent = [&] {
         if (received.size() == 1) throw std::runtime_error("bad handler");
     };
@@ -78,7 +78,7 @@ TEST_F(hostEvents, throwingEntryDoesNotStopTheNextEvent) {
     EXPECT_EQ(received.size(), 2u);
 }
 
-TEST_F(hostEvents, fakeRecordsSentTextsWithTheirMode) {
+TEST_F(hostEvents_delivery, fakeRecordsSentTextsWithTheirMode) {
     host::C_senddata("{\"functionName\":\"x\"}", 0);
     host::C_senddata("secret", 1);
     ASSERT_EQ(host().sent.size(), 2u);
@@ -86,7 +86,7 @@ TEST_F(hostEvents, fakeRecordsSentTextsWithTheirMode) {
     EXPECT_EQ(host().sent[1].mode, 1);
 }
 
-TEST_F(hostEvents, platformNameIsAHostSetting) {
+TEST_F(hostEvents_delivery, platformNameIsAHostSetting) {
     EXPECT_EQ(host::C_platform(), "Windows");
     for (const char* name : {"IOS", "Android", "MAC"}) {
         host::setPlatformName(name);
@@ -100,7 +100,7 @@ namespace {
 
 // The entry learns where each envelope came from; without an entry only the name or size is
 // printed, never the envelope.
-TEST_F(hostEvents, eachEnvelopeCarriesItsOriginAndNothingOfItIsPrintedWithoutAnEntry) {
+TEST_F(hostEvents_delivery, eachEnvelopeCarriesItsOriginAndNothingOfItIsPrintedWithoutAnEntry) {
     host::postEvent("onClose");
     host::postEnvelope(R"({"functionName":"onClose","parameters":[]})");
     frames(1);

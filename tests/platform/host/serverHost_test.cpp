@@ -15,6 +15,7 @@
 #include "platform/host/wire.h"
 #include "support/game_server.h"
 #include "support/pump.h"
+#include "support/reset_all.h"
 #include "support/server_pump.h"
 
 namespace {
@@ -26,7 +27,7 @@ using asio::ip::tcp;
 class serverHost_events : public ::testing::Test {
 protected:
     void SetUp() override {
-        serverHost::reset();
+        support::resetAllUnits();
         serverHost::Entries entries;
         entries.L_onRPC = [this](int kind, int id, const Json& envelope) {
             calls.push_back("rpc " + std::to_string(kind) + " " + std::to_string(id) + " " +
@@ -40,7 +41,7 @@ protected:
         entries.log = [this](const std::string& line) { logged.push_back(line); };
         serverHost::setEntries(entries);
     }
-    void TearDown() override { serverHost::reset(); }
+    void TearDown() override { support::resetAllUnits(); }
 
     std::vector<std::string> calls;
     std::vector<std::string> logged;

@@ -31,7 +31,7 @@ std::vector<wire::Frame> readAll(wire::FrameReader& reader) {
     return frames;
 }
 
-TEST(wire, frameIsBigEndianLengthOfModeAndPayload) {
+TEST(wire_frames, frameIsBigEndianLengthOfModeAndPayload) {
     const std::optional<std::string> frame = wire::encodeFrame(wire::plain, "{}");
     ASSERT_TRUE(frame);
     EXPECT_EQ(*frame, std::string("\0\0\0\3\0{}", 7));
@@ -39,7 +39,7 @@ TEST(wire, frameIsBigEndianLengthOfModeAndPayload) {
     EXPECT_EQ(wire::encodeFrame(wire::sealed, big)->substr(0, 5), header(301, 1));
 }
 
-TEST(wire, framesSurviveAnySplitOfTheStream) {
+TEST(wire_frames, framesSurviveAnySplitOfTheStream) {
     const std::string stream = *wire::encodeFrame(0, "first") + *wire::encodeFrame(0, "") +
                                *wire::encodeFrame(1, std::string("\0\xff", 2));
     for (std::size_t chunk : {1u, 2u, 3u, 5u, 7u, 1000u}) {
@@ -58,7 +58,7 @@ TEST(wire, framesSurviveAnySplitOfTheStream) {
     }
 }
 
-TEST(wire, brokenHeadersAreRefusedBeforeThePayloadArrives) {
+TEST(wire_frames, brokenHeadersAreRefusedBeforeThePayloadArrives) {
     struct Case {
         const char* what;
         std::string bytes;
@@ -86,12 +86,12 @@ TEST(wire, brokenHeadersAreRefusedBeforeThePayloadArrives) {
     EXPECT_EQ(wire::nextFrame(atLimit, frame), wire::ReadResult::needMore);
 }
 
-TEST(wire, oversizeEnvelopeIsNotFramed) {
+TEST(wire_frames, oversizeEnvelopeIsNotFramed) {
     EXPECT_FALSE(wire::encodeFrame(0, std::string(wire::maxFrameLength, 'x')));
     EXPECT_TRUE(wire::encodeFrame(0, std::string(wire::maxFrameLength - 1, 'x')));
 }
 
-TEST(wire, sealedEnvelopeOpensOnlyWithItsKey) {
+TEST(wire_frames, sealedEnvelopeOpensOnlyWithItsKey) {
     const cipher::Key a = *cipher::keyFromHex(keyA);
     const cipher::Key b = *cipher::keyFromHex(keyB);
     const std::string text = R"({"functionName":"endPveBattle","parameters":["战斗"]})";
@@ -114,7 +114,7 @@ TEST(wire, sealedEnvelopeOpensOnlyWithItsKey) {
 
 // The read loop of both hosts: envelopes go out in order until the owner stops or a frame breaks
 // the stream, and what follows a stop stays in the reader.
-TEST(wire, takeEnvelopesStopsAtTheOwnersWordOrABrokenFrame) {
+TEST(wire_frames, takeEnvelopesStopsAtTheOwnersWordOrABrokenFrame) {
     const cipher::Key a = *cipher::keyFromHex(keyA);
     const std::string bytes = *wire::frameEnvelope("one", 0, nullptr) +
                               *wire::frameEnvelope("two", 1, &a) +
@@ -161,7 +161,7 @@ TEST(wire, takeEnvelopesStopsAtTheOwnersWordOrABrokenFrame) {
     EXPECT_EQ(why, badLength.error);
 }
 
-TEST(cipher, tamperedOrShortTextsDoNotOpen) {
+TEST(cipher_text, tamperedOrShortTextsDoNotOpen) {
     const cipher::Key key = *cipher::keyFromHex(keyA);
     const std::string sealed = cipher::seal(key, "pveTmp");
     EXPECT_NE(sealed, cipher::seal(key, "pveTmp")) << "a fresh nonce each time";
@@ -174,7 +174,7 @@ TEST(cipher, tamperedOrShortTextsDoNotOpen) {
     EXPECT_EQ(cipher::open(key, cipher::seal(key, "")), "");
 }
 
-TEST(cipher, keyMustBe64HexDigits) {
+TEST(cipher_text, keyMustBe64HexDigits) {
     EXPECT_TRUE(cipher::keyFromHex(keyA));
     EXPECT_TRUE(
         cipher::keyFromHex("00112233445566778899AABBCCDDEEFF00112233445566778899AABBCCDDEEFF"));
@@ -184,7 +184,7 @@ TEST(cipher, keyMustBe64HexDigits) {
     EXPECT_FALSE(cipher::keyFromHex(""));
 }
 
-TEST(cipher, base64RoundTripAndRefusal) {
+TEST(cipher_text, base64RoundTripAndRefusal) {
     const std::vector<std::pair<std::string, std::string>> known = {
         {"", ""},        {"f", "Zg=="},          {"fo", "Zm8="},
         {"foo", "Zm9v"}, {"foobar", "Zm9vYmFy"}, {std::string("\0\xff\xfe", 3), "AP/+"}};
@@ -197,9 +197,9 @@ TEST(cipher, base64RoundTripAndRefusal) {
         EXPECT_FALSE(cipher::base64Decode(bad)) << bad;
 }
 
-class hostCipher : public support::FreshPlatform {};
+class hostCipher_settingKey : public support::FreshPlatform {};
 
-TEST_F(hostCipher, encryptStringRoundTripsWithTheSettingKey) {
+TEST_F(hostCipher_settingKey, encryptStringRoundTripsWithTheSettingKey) {
     EXPECT_FALSE(C_encryptString("x")) << "no key set";
     ASSERT_TRUE(setCipherKey(keyA));
     const std::string text = R"({"charId":5,"info":{"name":"第一章"}})";
@@ -214,7 +214,7 @@ TEST_F(hostCipher, encryptStringRoundTripsWithTheSettingKey) {
     EXPECT_FALSE(C_unEncryptString(""));
 }
 
-TEST_F(hostCipher, malformedKeySettingIsRefusedWithoutPrintingIt) {
+TEST_F(hostCipher_settingKey, malformedKeySettingIsRefusedWithoutPrintingIt) {
     platform::engine::CapturedLines lines;
     setCipherKey(keyA);
     EXPECT_FALSE(setCipherKey("secret-key-text"));

@@ -14,21 +14,13 @@ class GameTest : public support::FreshPlatform {
 protected:
     void SetUp() override {
         FreshPlatform::SetUp();
-        core::reset();
-        handler::all::reset();
-        game::reset();
         core::setIsClient(true);
         core::load();
     }
-    void TearDown() override {
-        core::reset();
-        handler::all::reset();
-        game::reset();
-        FreshPlatform::TearDown();
-    }
 };
+using game_dice = GameTest;
 
-TEST_F(GameTest, game_everyDiceMessageReachesTheDiceUnit) {
+TEST_F(game_dice, everyDiceMessageReachesTheDiceUnit) {
     ASSERT_TRUE(handler::all::load(game::exports()));
     for (const std::string& name : handler::all::chatMapList()) {
         core::L_onRPC(Json{{"functionName", name}, {"parameters", {7, nullptr}}}.dump());
