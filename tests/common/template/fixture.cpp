@@ -27,16 +27,6 @@ std::unique_ptr<Table> makeRows(const Schema& schema, const Json& objects) {
     return makeTable(schema, rows.dump());
 }
 
-void TablesTest::SetUp() {
-    FreshPlatform::SetUp();
-    gamedata::reset();
-}
-
-void TablesTest::TearDown() {
-    gamedata::reset();
-    FreshPlatform::TearDown();
-}
-
 void TablesTest::install(std::unique_ptr<Table> a, std::unique_ptr<Table> b,
                          std::unique_ptr<Table> c, std::unique_ptr<Table> d,
                          std::unique_ptr<Table> e) {

@@ -24,8 +24,6 @@ std::unique_ptr<common::template_::Table> makeRows(const common::template_::Sche
 
 class TablesTest : public support::FreshPlatform {
 protected:
-    void SetUp() override;
-    void TearDown() override;
     // Puts the tables in place as the registry (nothing else is registered).
     void install(std::unique_ptr<common::template_::Table> a,
                  std::unique_ptr<common::template_::Table> b = nullptr,
