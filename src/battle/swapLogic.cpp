@@ -402,7 +402,10 @@ void blow(BoardBattle& bf, swapData& data, Pos pos, const std::vector<int>& dire
     Path positions{pos};
     for (const int direction : directions) {
         const auto next = conf::neighbour(pos.row, pos.col, direction);
-        if (next && getCell(data, *next) != nullptr) positions.push_back(*next);
+        // A direction named twice ("3,3" in a skill's data) takes its tile once.
+        if (next && getCell(data, *next) != nullptr &&
+            std::find(positions.begin(), positions.end(), *next) == positions.end())
+            positions.push_back(*next);
     }
     swapAction(bf, data, positions, true);
 }
@@ -419,7 +422,9 @@ void selectChange(BoardBattle& bf, swapData& data, Pos pos, const std::vector<in
     for (const int direction : directions) {
         const auto next = conf::neighbour(pos.row, pos.col, direction);
         cell* other = next ? getCell(data, *next) : nullptr;
-        if (other == nullptr) continue;
+        if (other == nullptr || std::find(data.typeChange.begin(), data.typeChange.end(), *next) !=
+                                    data.typeChange.end())
+            continue;  // a direction named twice changes its tile once
         changeBySkill(bf, *other, type);
         data.typeChange.push_back(*next);
     }

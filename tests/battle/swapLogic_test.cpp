@@ -369,6 +369,9 @@ TEST_F(swapLogic_board, blowTakesTheTileAndItsNamedNeighbours) {
         {{3, 3}, {6, 3}, {{3, 3}, {3, 2}, {3, 4}}},
         {{6, 4}, {1, 4}, {{6, 4}, {5, 4}}},
         {{3, 3}, {2, 5}, {{3, 3}, {4, 4}, {2, 3}}},
+        // A direction named twice takes its tile once.
+        {{3, 3}, {3, 3}, {{3, 3}, {3, 4}}},
+        {{3, 3}, {6, 3, 6}, {{3, 3}, {3, 2}, {3, 4}}},
     };
     for (const Case& c : cases) {
         paintWithoutLinks(data);
