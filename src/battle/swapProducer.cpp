@@ -48,7 +48,8 @@ const Layout& layout() {
         Layout l;
         l.indexByOffset.fill(-1);
         const auto slot = [](int row, int col) { return static_cast<size_t>(row * 10 + col); };
-        for (const conf::Cell& c : conf::boardCells()) l.indexByOffset[slot(c.row, c.col)] = l.count++;
+        for (const conf::Cell& c : conf::boardCells())
+            l.indexByOffset[slot(c.row, c.col)] = l.count++;
         for (const conf::Cell& c : conf::boardCells())
             for (int direction = 1; direction <= 6; ++direction)
                 if (const auto n = conf::neighbour(c.row, c.col, direction))
