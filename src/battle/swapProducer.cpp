@@ -2,6 +2,8 @@
 #include "battle/swapProducer.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <string>
 
@@ -28,6 +30,148 @@ bool fillFromScript(swapData& data) {
     return true;
 }
 
+// The scoring searches run on bit sets: a fill scores a few hundred candidates, and a bit set per
+// tile type makes each search a handful of word operations instead of a walk over the tile
+// records. The board's tiles get an index (row by row, rising column) and each tile the set of its
+// neighbours, built once from the board constants.
+constexpr size_t offsetSlots = 70;  // Offset = row x 10 + column
+constexpr int typeSlots = 8;        // tile types 0 to 7: the five weighted types and the wildcard
+
+struct Layout {
+    int count = 0;
+    std::array<int, offsetSlots> indexByOffset{};  // -1 off the board
+    std::array<uint64_t, 64> neighbours{};
+};
+
+const Layout& layout() {
+    static const Layout table = [] {
+        Layout l;
+        l.indexByOffset.fill(-1);
+        const auto slot = [](int row, int col) { return static_cast<size_t>(row * 10 + col); };
+        for (const conf::Cell& c : conf::boardCells())
+            l.indexByOffset[slot(c.row, c.col)] = l.count++;
+        for (const conf::Cell& c : conf::boardCells())
+            for (int direction = 1; direction <= 6; ++direction)
+                if (const auto n = conf::neighbour(c.row, c.col, direction))
+                    l.neighbours[static_cast<size_t>(l.indexByOffset[slot(c.row, c.col)])] |=
+                        uint64_t{1} << l.indexByOffset[slot(n->row, n->col)];
+        return l;
+    }();
+    return table;
+}
+
+// The tile's index in the layout, or -1 when the tile is not one of the layout's.
+int indexOf(const cell& tile) {
+    if (tile.row < 0 || tile.col < 0 || tile.col > 9) return -1;
+    const auto offset = static_cast<size_t>(tile.row * 10 + tile.col);
+    return offset < offsetSlots ? layout().indexByOffset[offset] : -1;
+}
+
+// The non-empty tiles of the board, one bit set per type.
+using TypeSets = std::array<uint64_t, typeSlots>;
+
+// Reads the board into bit sets; false when the record is not the board of the constants (then the
+// scoring walks the tile records instead).
+bool readTypes(const swapData& data, TypeSets& sets) {
+    sets.fill(0);
+    int tiles = 0;
+    for (const swapRow& r : data.list)
+        for (const cell& tile : r.list) {
+            const int index = indexOf(tile);
+            if (index < 0) return false;
+            ++tiles;
+            if (tile.type == emptyType) continue;
+            if (tile.type < 0 || tile.type >= typeSlots) return false;
+            sets[static_cast<size_t>(tile.type)] |= uint64_t{1} << index;
+        }
+    return tiles == layout().count;
+}
+
+struct GroupCounts {
+    int groups = 0;
+    int twos = 0;    // groups of exactly two tiles
+    int threes = 0;  // groups of three or more
+};
+
+GroupCounts& operator+=(GroupCounts& sum, const GroupCounts& more) {
+    sum.groups += more.groups;
+    sum.twos += more.twos;
+    sum.threes += more.threes;
+    return sum;
+}
+
+// The groups of the tiles of one type.
+GroupCounts countGroups(uint64_t rest) {
+    const Layout& l = layout();
+    GroupCounts counts;
+    {
+        while (rest != 0) {
+            uint64_t group = rest & (~rest + 1);
+            uint64_t frontier = group;
+            while (frontier != 0) {
+                uint64_t reach = 0;
+                for (uint64_t f = frontier; f != 0; f &= f - 1)
+                    reach |= l.neighbours[static_cast<size_t>(std::countr_zero(f))];
+                frontier = reach & rest & ~group;
+                group |= frontier;
+            }
+            rest &= ~group;
+            const int size = std::popcount(group);
+            ++counts.groups;
+            if (size == 2) ++counts.twos;
+            if (size >= 3) ++counts.threes;
+        }
+    }
+    return counts;
+}
+
+GroupCounts countGroups(const TypeSets& sets) {
+    GroupCounts counts;
+    for (const uint64_t tiles : sets) counts += countGroups(tiles);
+    return counts;
+}
+
+// The counts from the group lists of `FindAllGroups`, for a record that is not the constants'.
+GroupCounts countGroups(swapData& data) {
+    GroupCounts counts;
+    counts.groups = FindAllGroups(data);
+    for (int g = 0; g < counts.groups; ++g) {
+        const size_t size = data._groups[static_cast<size_t>(g)].size();
+        if (size >= 3) ++counts.threes;
+        if (size == 2) ++counts.twos;
+    }
+    return counts;
+}
+
+bool weightless(const popEntry& entry1, const popEntry* entry2) {
+    return entry1.probability <= 0 || (entry2 != nullptr && entry2->probability <= 0);
+}
+
+// The score of a board with these group counts; the only draw is the random part's.
+int64_t scoreOf(BoardBattle& bf, const swapData& data, const GroupCounts& counts,
+                const popEntry& entry1, const popEntry* entry2) {
+    if (counts.threes == 0 || weightless(entry1, entry2)) return lowestScore;
+    const double p = entry2 == nullptr ? entry1.probabilityNormal
+                                       : (entry1.probabilityNormal + entry2->probabilityNormal) / 2;
+
+    const double n = static_cast<double>(data._rows) * data._columns;
+    double s = 0;
+    if (n > 0) {
+        const double a = n - std::fabs(counts.groups - conf::goodGroupCount);
+        if (a > 0) s += a * 100 * conf::goodGroupCountFactor / n;
+        const double b = n / 2 - std::fabs(counts.twos - conf::goodTwoCount);
+        if (b > 0) s += b * 100 * conf::goodTwoCountFactor / (n / 2);
+        const double c = n / 3 - std::fabs(counts.threes - conf::goodThreeCount);
+        if (c > 0) s += c * 100 * conf::goodThreeCountFactor / (n / 3);
+    } else {
+        print("tile producer: the board has no rows or columns; only the random part scores");
+    }
+    const auto top = static_cast<int64_t>(std::ceil(p * 5 * 101));
+    const double r = static_cast<double>(swapLogic::draw(bf, 0, top) * conf::goodRandomFactor);
+    const double randomPart = std::floor(r * p);
+    return static_cast<int64_t>(std::floor(s + randomPart));
+}
+
 }  // namespace
 
 void reset(swapData& data) {
@@ -40,29 +184,29 @@ void reset(swapData& data) {
 void findVacantCellGroups(swapData& data) {
     const size_t rows = data.list.size();
     data._vacants.resize(rows);
-    // All first vacancies are found before any group is extended.
-    std::vector<int> firstVacancy(rows, 0);  // its column, 0 for a full row
+    // All first vacancies are found before any group is extended: each group starts as its row's
+    // first vacancy, and the groups of the other rows are asked for theirs.
     for (size_t i = 0; i < rows; ++i) {
+        std::vector<Pos>& group = data._vacants[i];
+        group.clear();
         const swapRow& r = data.list[i];
         for (int col = r.max; col >= r.min; --col) {
             if (r.list[static_cast<size_t>(col - r.min)].type == emptyType) {
-                firstVacancy[i] = col;
+                group.push_back({static_cast<int>(i) + 1, col});
                 break;
             }
         }
     }
     for (size_t i = 0; i < rows; ++i) {
         std::vector<Pos>& group = data._vacants[i];
-        group.clear();
-        if (firstVacancy[i] == 0) continue;
-        const int row = static_cast<int>(i) + 1;
-        const cell* head = getCell(data, row, firstVacancy[i]);
-        group.push_back({row, firstVacancy[i]});
-        for (const Pos& n : head->Neighbours) {
+        if (group.empty()) continue;
+        const Pos head = group.front();
+        for (const Pos& n : getCell(data, head)->Neighbours) {
             const cell* next = getCell(data, n);
             if (next == nullptr || next->type != emptyType) continue;
-            const bool sameRow = n.row == row;
-            const bool headOfItsRow = firstVacancy[static_cast<size_t>(n.row - 1)] == n.col;
+            const bool sameRow = n.row == head.row;
+            const std::vector<Pos>& theirs = data._vacants[static_cast<size_t>(n.row - 1)];
+            const bool headOfItsRow = !theirs.empty() && theirs.front() == n;
             if (sameRow || headOfItsRow) group.push_back(n);
         }
     }
@@ -117,36 +261,11 @@ int FindAllGroups(swapData& data) {
 }
 
 int64_t Evaluate(BoardBattle& bf, swapData& data, const popEntry& entry1, const popEntry* entry2) {
-    const int groups = FindAllGroups(data);
-    int threes = 0;
-    int twos = 0;
-    for (int g = 0; g < groups; ++g) {
-        const size_t size = data._groups[static_cast<size_t>(g)].size();
-        if (size >= 3) ++threes;
-        if (size == 2) ++twos;
-    }
-    if (threes == 0) return lowestScore;
-    if (entry1.probability <= 0 || (entry2 != nullptr && entry2->probability <= 0))
-        return lowestScore;
-    const double p = entry2 == nullptr ? entry1.probabilityNormal
-                                       : (entry1.probabilityNormal + entry2->probabilityNormal) / 2;
-
-    const double n = static_cast<double>(data._rows) * data._columns;
-    double s = 0;
-    if (n > 0) {
-        const double a = n - std::fabs(groups - conf::goodGroupCount);
-        if (a > 0) s += a * 100 * conf::goodGroupCountFactor / n;
-        const double b = n / 2 - std::fabs(twos - conf::goodTwoCount);
-        if (b > 0) s += b * 100 * conf::goodTwoCountFactor / (n / 2);
-        const double c = n / 3 - std::fabs(threes - conf::goodThreeCount);
-        if (c > 0) s += c * 100 * conf::goodThreeCountFactor / (n / 3);
-    } else {
-        print("tile producer: the board has no rows or columns; only the random part scores");
-    }
-    const auto top = static_cast<int64_t>(std::ceil(p * 5 * 101));
-    const double r = static_cast<double>(swapLogic::draw(bf, 0, top) * conf::goodRandomFactor);
-    const double randomPart = std::floor(r * p);
-    return static_cast<int64_t>(std::floor(s + randomPart));
+    // A weight of 0 or less scores the lowest score without a draw whatever the groups are.
+    if (weightless(entry1, entry2)) return lowestScore;
+    TypeSets sets;
+    const GroupCounts counts = readTypes(data, sets) ? countGroups(sets) : countGroups(data);
+    return scoreOf(bf, data, counts, entry1, entry2);
 }
 
 void NormalizeProbability(std::vector<popEntry>& entries) {
@@ -170,6 +289,58 @@ void updatePopCell(const BoardBattle& bf, swapData& data) {
     NormalizeProbability(data.popCell);
 }
 
+namespace {
+
+// What the candidates of one step share: the board without the step's tiles as bit sets, the
+// groups of each type on it, and the bits of the step's tiles. Only the groups of a candidate's
+// own types change, so each candidate searches one or two types.
+struct StepBoard {
+    TypeSets sets{};
+    std::array<GroupCounts, typeSlots> byType{};
+    GroupCounts all;
+    uint64_t first = 0;
+    uint64_t second = 0;
+};
+
+// False when the record or the weight entries do not fit the bit sets.
+bool readStep(const swapData& data, const cell& first, const cell* second, StepBoard& step) {
+    if (&first == second || !readTypes(data, step.sets)) return false;
+    for (const popEntry& e : data.popCell)
+        if (e.cellValue < 0 || e.cellValue >= typeSlots) return false;
+    step.first = uint64_t{1} << indexOf(first);
+    step.second = second == nullptr ? 0 : uint64_t{1} << indexOf(*second);
+    for (size_t t = 0; t < step.sets.size(); ++t) {
+        step.sets[t] &= ~(step.first | step.second);
+        step.byType[t] = countGroups(step.sets[t]);
+        step.all += step.byType[t];
+    }
+    return true;
+}
+
+// The group counts with the step's tiles given types `a` and `b` (b ignored for one tile).
+GroupCounts countWith(const StepBoard& step, int a, int b) {
+    const auto ta = static_cast<size_t>(a);
+    const auto tb = static_cast<size_t>(b);
+    GroupCounts counts = step.all;
+    const auto replace = [&](size_t type, uint64_t tiles) {
+        counts.groups -= step.byType[type].groups;
+        counts.twos -= step.byType[type].twos;
+        counts.threes -= step.byType[type].threes;
+        counts += countGroups(step.sets[type] | tiles);
+    };
+    if (step.second == 0) {
+        replace(ta, step.first);
+    } else if (ta == tb) {
+        replace(ta, step.first | step.second);
+    } else {
+        replace(ta, step.first);
+        replace(tb, step.second);
+    }
+    return counts;
+}
+
+}  // namespace
+
 int ComputeBestCells(BoardBattle& bf, swapData& data, const std::vector<Pos>& group) {
     data._newCells.clear();
     for (size_t i = 0; i < group.size() && i < 2; ++i) data._newCells.push_back(group[i]);
@@ -178,29 +349,48 @@ int ComputeBestCells(BoardBattle& bf, swapData& data, const std::vector<Pos>& gr
     cell* second = data._newCells.size() > 1 ? getCell(data, data._newCells[1]) : nullptr;
     if (first == nullptr) return 0;
 
+    // The candidates are scored in type order, as `Evaluate` would score them with their types in
+    // place; a candidate with a weight of 0 or less scores the lowest score without a search or
+    // a draw.
+    StepBoard step;
+    const bool fast = readStep(data, *first, second, step);
     data._bestScore = lowestScore;
     if (second == nullptr) {
-        data._bestValues = {data.popCell[0].cellValue};
+        data._bestValues.assign(1, data.popCell[0].cellValue);
         for (const popEntry& e : data.popCell) {
-            first->type = e.cellValue;
-            const int64_t score = Evaluate(bf, data, e, nullptr);
+            if (weightless(e, nullptr)) continue;
+            int64_t score = lowestScore;
+            if (fast) {
+                score = scoreOf(bf, data, countWith(step, e.cellValue, 0), e, nullptr);
+            } else {
+                first->type = e.cellValue;
+                score = Evaluate(bf, data, e, nullptr);
+            }
             if (score > data._bestScore) {
                 data._bestScore = score;
-                data._bestValues = {e.cellValue};
+                data._bestValues[0] = e.cellValue;
             }
         }
         first->type = data._bestValues[0];
         return 1;
     }
-    data._bestValues = {data.popCell[0].cellValue, data.popCell[0].cellValue};
+    data._bestValues.assign(2, data.popCell[0].cellValue);
     for (const popEntry& i : data.popCell) {
+        if (weightless(i, nullptr)) continue;  // every pair with it scores the lowest score
         for (const popEntry& j : data.popCell) {
-            first->type = i.cellValue;
-            second->type = j.cellValue;
-            const int64_t score = Evaluate(bf, data, i, &j);
+            if (weightless(i, &j)) continue;
+            int64_t score = lowestScore;
+            if (fast) {
+                score = scoreOf(bf, data, countWith(step, i.cellValue, j.cellValue), i, &j);
+            } else {
+                first->type = i.cellValue;
+                second->type = j.cellValue;
+                score = Evaluate(bf, data, i, &j);
+            }
             if (score > data._bestScore) {
                 data._bestScore = score;
-                data._bestValues = {i.cellValue, j.cellValue};
+                data._bestValues[0] = i.cellValue;
+                data._bestValues[1] = j.cellValue;
             }
         }
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <limits>
 #include <string>
@@ -115,6 +116,77 @@ TEST_F(swapProducer_fill, anEmptyBoardFillsToTheGoldenBoard) {
     EXPECT_EQ(ranges[0], "[1,6]");    // the first pick: every row has a group of two
     EXPECT_EQ(ranges[1], "[1,2]");    // no bonus tile on the board yet: one or two new ones
     EXPECT_EQ(ranges[2], "[1,100]");  // the wildcard count
+}
+
+// Golden fills that tie the scoring to its constants: the size of the board (36), the mean of the
+// two entries' weights for a pair, the zero-weight check of both entries, the targets for groups
+// of two and three, and the first pick's demand of a group of two. Each of those changed alone
+// moves at least one of these boards or draw counts. Every board and count agrees with a separate
+// implementation written from the fill rules. The refill of three tiles was also followed by
+// hand: row 1's group {(1,2),(1,1)} is the only one of two tiles, so the first pick takes no draw;
+// two bonus tiles on the board: the bonus count draws from 1 to 100 (14, so one new bonus tile),
+// then the wildcard count (64, none); the 2s at (3,4) (3,5) (4,5) are a group of three, so all 25
+// pairs draw (ranges 0 to 98 for types 1 and 1: ceil(15/78 x 505); 0 to 114 for 1 and 3), then
+// the 5 types of (3,1), then a shuffle of the 3 new tiles: 2 + 25 + 5 + 3 = 35 draws; the bonus
+// falls on the new 1 at (1,1). Letters are bonus tiles ('a' a bonus 1).
+TEST_F(swapProducer_fill, goldenFills) {
+    const std::vector<std::string> empty{"......", ".....", "......", ".....", "......", "....."};
+    struct Case {
+        const char* what;
+        std::array<double, 5> weights;
+        std::vector<std::string> before;
+        std::vector<int64_t> sequence;
+        std::vector<std::string> after;
+        int64_t draws;
+    };
+    const Case cases[] = {
+        {"a stage's weights on an empty board",
+         {15, 15, 20, 15, 13},
+         empty,
+         {4127, -88, 951, 30, 7702, 615, 2048, 9, 333, 5181, 76, 1490},
+         {"c42233", "34331", "334131", "11331", "313443", "33233"},
+         415},
+        {"refill after a removal of 3 tiles",
+         {15, 15, 20, 15, 13},
+         {"..3412", "3a413", ".14225", "31521", "244b13", "51332"},
+         {11, 57, 3, 90, 42, 7, 64, 28, 5, 73},
+         {"a33412", "3a413", "314225", "31521", "244b13", "51332"},
+         35},
+        {"refill after a removal of 10 tiles",
+         {20, 20, 20, 20, 20},
+         {"......", "....3", "154221", "3b325", "212441", "42353"},
+         {4186, 5875, 8685, 476, 7629, 4081, 850, 2570, 1855, 6092},
+         {"554133", "54113", "154221", "3b325", "212441", "42353"},
+         132},
+        {"a sequence with negative entries",
+         {20, 20, 20, 20, 20},
+         empty,
+         {-5229, -8175, -8928, 6173, 950, -3216, -5722, 8482, -5650, 3560},
+         {"122144", "13141", "5a3511", "13155", "534121", "5412a"},
+         390},
+        {"a weight of zero: type 2 never comes",
+         {20, 0, 25, 20, 15},
+         {"......", "....3", "154221", "3b325", "212441", "42353"},
+         {-9973, -5, -12000, 44, -731, -2, 608, -45, -10007, 3},
+         {"533131", "63d33", "154221", "3b325", "212441", "42353"},
+         94},
+    };
+    for (const Case& c : cases) {
+        data = blankBoard();
+        std::vector<std::string> digits = c.before;
+        for (std::string& row : digits)
+            for (char& ch : row)
+                if (ch >= 'a' && ch <= 'e') ch = static_cast<char>('1' + (ch - 'a'));
+        paint(data, digits);
+        for (size_t i = 0; i < c.before.size(); ++i)
+            for (size_t k = 0; k < c.before[i].size(); ++k)
+                data.list[i].list[k].streng = c.before[i][k] >= 'a' && c.before[i][k] <= 'e';
+        weights(c.weights);
+        random::setSequence(seq, c.sequence, "");
+        powerProducer(bf, data, true, true);
+        EXPECT_EQ(picture(data), c.after) << c.what;
+        EXPECT_EQ(random::getUseCnt(seq), c.draws) << c.what;
+    }
 }
 
 TEST_F(swapProducer_fill, oneEmptyTileNextToAGroupOfThreeScoresEveryType) {
