@@ -644,11 +644,12 @@ void downloadVersionInfo() {
     update.fileHash.clear();
     update.finishCallBack = finishUpdate;
     std::vector<std::string> names;
-    for (std::int64_t build = config::scriptsVersion() + 1; build <= update.serverVersion;
-         ++build) {
-        if (update.updateList.count(build) == 0) continue;
+    // Only the builds the update list names, in ascending order: the numbers between them are
+    // never visited, however far the target lies.
+    for (auto entry = update.updateList.upper_bound(config::scriptsVersion());
+         entry != update.updateList.end() && entry->first <= update.serverVersion; ++entry) {
         ++update.versionInfoCnt;
-        names.push_back("update/update_" + std::to_string(build) + ".json");
+        names.push_back("update/update_" + std::to_string(entry->first) + ".json");
     }
     if (names.empty()) {
         // Nothing between the installed build and the target: nothing to wait for.
