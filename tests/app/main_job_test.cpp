@@ -112,7 +112,7 @@ protected:
 };
 
 TEST_F(mainJob_run, aNewPlayerGetsTheUpdateAndReachesTheFirstScreen) {
-    support::StandInPeers peers(folder + "peers", packagedDeployment().value("cipherKey", ""));
+    support::StandInPeers peers(folder + "peers");
     Process client = startClient(writeDeployment(peers));
     ASSERT_TRUE(waitFor([&] { return printed(client).find(kFirstScreen) != std::string::npos; }))
         << printed(client);
@@ -136,7 +136,7 @@ TEST_F(mainJob_run, aNewPlayerGetsTheUpdateAndReachesTheFirstScreen) {
 }
 
 TEST_F(mainJob_run, aSavedTokenAndServerConnectAtOnceAndTheHeartbeatIsAnswered) {
-    support::StandInPeers peers(folder + "peers", packagedDeployment().value("cipherKey", ""));
+    support::StandInPeers peers(folder + "peers");
     // A player who logged in before: the saved server and token, as the login leaves them.
     platform::engine::setWritablePath(folder + "writable");
     ASSERT_TRUE(logic::db::startDatabases());
