@@ -107,11 +107,13 @@ void wireUpdateBoxes(std::optional<double> pressAfter) {
                                                     std::function<void()> retry) {
         static int shown = 0;
         const int box = ++shown;
+        const std::optional<std::string> caption =
+            retry ? std::optional<std::string>("重试") : std::nullopt;
         popup::Action ok = [retry = std::move(retry)] {
             scene::alert::closeNotice();
             if (retry) retry();
         };
-        popup::notice(text, ok, {}, retry ? std::optional<std::string>("重试") : std::nullopt);
+        popup::notice(text, std::move(ok), {}, caption);
         if (!pressAfter) return;
         core::performWithDelay(
             [box] {

@@ -320,27 +320,34 @@ std::vector<std::string> schemaTables() {
     return tables;
 }
 
-// The file database holds the client's tables with the client's columns (a file written by
+// Every client table the file database holds has the client's columns (a file written by
 // another program or an older layout would fail every reader later).
 bool schemaMatches(Database& file) {
     std::optional<Database> reference = createDBObject(MEM_DB);
     if (!reference || !exec(*reference, schemaText())) return false;
     const std::vector<std::string> tables = schemaTables();
-    return columnsOf(file, tables) == columnsOf(*reference, tables);
+    const auto present = columnsOf(file, tables);
+    const auto wanted = columnsOf(*reference, tables);
+    for (const auto& [table, columns] : present) {
+        const auto expected = wanted.find(table);
+        if (expected == wanted.end() || expected->second != columns) return false;
+    }
+    return true;
 }
 
 // Creates the missing tables and runs the start-up check on the file database.
 bool prepareFile(Database& file) {
-    if (!exec(file, testTableText() + schemaText())) return false;
-    const QueryResult check = query(file, "SELECT * FROM TEST_TABLE");
-    if (!check.ok) return false;
-    common::util::table::printTable(rowsAsJson(check.rows));
-    if (!exec(file, "DROP TABLE TEST_TABLE")) return false;
+    // Read first: a file that is not a database fails here, before anything is written to it.
+    if (!query(file, "SELECT count(*) FROM sqlite_master").ok) return false;
     if (!schemaMatches(file)) {
         print("the local database's tables are not the client's");
         return false;
     }
-    return true;
+    if (!exec(file, testTableText() + schemaText())) return false;
+    const QueryResult check = query(file, "SELECT * FROM TEST_TABLE");
+    if (!check.ok) return false;
+    common::util::table::printTable(rowsAsJson(check.rows));
+    return exec(file, "DROP TABLE TEST_TABLE");
 }
 
 // Moves a broken database file aside under a name with the time, so nothing of it is lost; the

@@ -47,10 +47,10 @@ protected:
     }
 
     void startClient(const support::StandInPeers& peers, const std::string& platformName,
-                     const std::string& extra = "") {
+                     const std::string& extra = "", const std::string& name = "client") {
         const std::string deployment = folder + "deploy.json";
         platform::engine::writeFile(deployment, peers.deployment(packagedDeployment()).dump());
-        output = folder + "client.out";
+        output = folder + name + ".out";  // one per run: an old output must not be read
         const std::string shell = "exec '" TAVO_BINARY_DIR "/src/client' --writable '" + folder +
                                   "writable' --config '" + deployment + "' --platform " +
                                   platformName + " " + extra + " > '" + output + "' 2>&1";
@@ -135,14 +135,14 @@ TEST_F(clientStart_database, aBrokenOrForeignDatabaseIsSetAsideAndTheStartGoesOn
         std::filesystem::create_directories(folder + "writable");
         platform::engine::writeFile(folder + "writable/userdata.db", c.bytes);
         support::StandInPeers peers(folder + "peers");
-        startClient(peers, "MAC");
+        startClient(peers, "MAC", "", "client" + std::to_string(&c - cases.data()));
         ASSERT_TRUE(waitFor(kFirstScreen)) << c.what << "\n" << printed();
         const std::string text = printed();
         const std::string said = "set aside as " + folder + "writable/userdata.db.broken-";
         const std::size_t at = text.find(said);
         ASSERT_NE(at, std::string::npos) << c.what << "\n" << text;
         const std::string aside = text.substr(at + 13, text.find(';', at) - at - 13);
-        EXPECT_EQ(platform::engine::readFile(aside).value_or(""), c.bytes) << c.what;
+        EXPECT_TRUE(platform::engine::readFile(aside).value_or("") == c.bytes) << c.what;
         ::kill(pid, SIGKILL);
         ::waitpid(pid, nullptr, 0);
         pid = -1;

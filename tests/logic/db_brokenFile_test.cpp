@@ -66,7 +66,7 @@ TEST_F(db_brokenFile, anUnusableFileIsSetAsideWithItsBytesAndAFreshDatabaseServe
         const std::vector<std::string> aside = setAside();
         ASSERT_EQ(aside.size(), 1u) << c.what;
         EXPECT_TRUE(printed.contains("set aside as " + aside[0])) << c.what;
-        EXPECT_EQ(platform::engine::readFile(aside[0]).value_or(""), before) << c.what;
+        EXPECT_TRUE(platform::engine::readFile(aside[0]).value_or("") == before) << c.what;
         // The fresh database holds the client's tables: a setting is saved and read back.
         ASSERT_TRUE(logic::setting::saveSetting("loginServer", "1")) << c.what;
         EXPECT_EQ(query(fDB(), "SELECT val FROM Setting WHERE name = 'loginServer'").rows.size(),
