@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The main job: starts the stand-in peers on loopback (the update server with the channel list, the
-# server list and a small update, and a game server that answers the heartbeat), then the client
+# server list and a small update, and a game server that answers the heartbeat enciphered with a
+# key the peers make fresh for this run and write into the deployment file), then the client
 # headless against them. It runs until stopped (Ctrl-C or SIGTERM), then stops both and exits
 # with the client's status.
 #

@@ -92,9 +92,9 @@ void apply(const Json& deployment) {
     platform::host::setMaxDocumentBytes(maxDocumentBytes);
     platform::host::setMaxDownloadBytes(maxDownloadBytes);
 
-    // The host enciphers with the deployment's key; it never comes from the source.
-    if (const std::optional<std::string> key = setting("cipherKey"))
-        platform::host::setCipherKey(*key);
+    // The host enciphers with the deployment's key; it never comes from the source, and a
+    // deployment without one has none (enciphered frames and strings are then refused).
+    platform::host::setCipherKey(setting("cipherKey").value_or(""));
 
     if (current.release) {
         current.updateDownLoadURL =

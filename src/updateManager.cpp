@@ -1,6 +1,7 @@
 #include "updateManager.h"
 
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <utility>
 
@@ -371,9 +372,12 @@ void getSetUpdateDownLoadURL(const std::string& pkgName) {
     // The package name is encoded, so that it cannot change the request.
     const std::string url = deploy::setting("queryService").value_or("") +
                             "/qmarch/query?pkgName=" + logic::http::urlencode(pkgName);
-    logic::http::request(url, [](const std::string&, const std::string& body, bool ok) {
+    logic::http::request(url, [pkgName](const std::string&, const std::string& body, bool ok) {
         if (!ok) {
-            alert("服务器连接失败");
+            // The player may ask again at once instead of waiting for the next network event.
+            if (state().alertFunc) {
+                state().alertFunc("服务器连接失败", [pkgName] { getSetUpdateDownLoadURL(pkgName); });
+            }
             return;
         }
         const std::optional<Json> reply = parseJson(body);
@@ -476,13 +480,35 @@ void alert(const std::string& text) {
 
 // ---- The hot update ----
 
+namespace {
+
+// A server-list request that failed: forgotten; when it was the last one outstanding and no list
+// is in yet, the player is told and may ask again.
+void serverListFailed(std::int64_t id) {
+    StartState& start = state();
+    std::vector<std::int64_t>& outstanding = start.update.serverListRequests;
+    std::erase(outstanding, id);
+    core::print("server list request failed");
+    if (start.serverListTaken || start.handedOver || !outstanding.empty()) return;
+    if (state().alertFunc) state().alertFunc("服务器连接失败", [] { downloadServerList(); });
+}
+
+}  // namespace
+
 void downloadServerList() {
     globals::Globals& g = globals::state();
     g.SERVER_LIST_PATH =
         std::string(deploy::state().isappstore ? kStoreServerListPath : kServerListPath);
-    const std::int64_t id = logic::http::request(
-        deploy::state().updateDownLoadURL + *g.SERVER_LIST_PATH, onDownloadServerList);
-    state().update.serverListRequests.push_back(id);
+    auto id = std::make_shared<std::int64_t>(0);
+    *id = logic::http::request(deploy::state().updateDownLoadURL + *g.SERVER_LIST_PATH,
+                               [id](const std::string& header, const std::string& body, bool ok) {
+                                   if (!ok) {
+                                       serverListFailed(*id);
+                                       return;
+                                   }
+                                   onDownloadServerList(header, body, ok);
+                               });
+    state().update.serverListRequests.push_back(*id);
 }
 
 void onDownloadServerList(const std::string&, const std::string& body, bool ok) {
@@ -644,11 +670,12 @@ void downloadVersionInfo() {
     update.fileHash.clear();
     update.finishCallBack = finishUpdate;
     std::vector<std::string> names;
-    for (std::int64_t build = config::scriptsVersion() + 1; build <= update.serverVersion;
-         ++build) {
-        if (update.updateList.count(build) == 0) continue;
+    // Only the builds the update list names, in ascending order: the numbers between them are
+    // never visited, however far the target lies.
+    for (auto entry = update.updateList.upper_bound(config::scriptsVersion());
+         entry != update.updateList.end() && entry->first <= update.serverVersion; ++entry) {
         ++update.versionInfoCnt;
-        names.push_back("update/update_" + std::to_string(build) + ".json");
+        names.push_back("update/update_" + std::to_string(entry->first) + ".json");
     }
     if (names.empty()) {
         // Nothing between the installed build and the target: nothing to wait for.

@@ -5,7 +5,9 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -19,7 +21,10 @@
 #include "platform/engine/director.h"
 #include "platform/engine/fileutils.h"
 #include "platform/host/host.h"
+#include "platform/host/bridges.h"
 #include "platform/host/linux_backend.h"
+#include "popup.h"
+#include "scene/alert.h"
 #include "scene/popupScreens.h"
 #include "scene/sceneManager.h"
 #include "updateManager.h"
@@ -31,6 +36,10 @@ namespace sceneManager = scene::sceneManager;
 
 std::atomic<bool> stopRequested{false};
 
+// The app information a phone would report: package name, SDK version, app type, operator, model,
+// MAC address, IP address.
+constexpr const char* kAppInfo = "cc.quilmarch.tavo|0|1|none|headless|00:00:00:00:00:00|127.0.0.1";
+
 void onSignal(int) { stopRequested.store(true); }
 
 void printUsage() {
@@ -41,6 +50,8 @@ void printUsage() {
         "  --res DIR        the packaged resources; default the source tree's res/\n"
         "  --config FILE    the deployment settings (JSON); default res/deploy.json\n"
         "  --platform NAME  Windows, MAC, IOS or Android; default Windows\n"
+        "  --press-box SECONDS  presses the button of an update-phase box after SECONDS\n"
+        "                   (unattended runs; env TAVO_PRESS_BOX); default: wait for a press\n"
         "  --help           this text");
 }
 
@@ -88,6 +99,44 @@ void announceConnection() {
     });
 }
 
+// The update phase's boxes: the notice of the popup seam, which shows before any screen runs and is
+// printed headless ("公告: text [button]"). A box with a retry action offers it on its button.
+// With a press delay the button is pressed after that many seconds, unless another box came.
+void wireUpdateBoxes(std::optional<double> pressAfter) {
+    updateManager::state().alertFunc = [pressAfter](const std::string& text,
+                                                    std::function<void()> retry) {
+        static int shown = 0;
+        const int box = ++shown;
+        const std::optional<std::string> caption =
+            retry ? std::optional<std::string>("重试") : std::nullopt;
+        popup::Action ok = [retry = std::move(retry)] {
+            scene::alert::closeNotice();
+            if (retry) retry();
+        };
+        popup::notice(text, std::move(ok), {}, caption);
+        if (!pressAfter) return;
+        core::performWithDelay(
+            [box] {
+                if (box != shown || !scene::alert::notice()) return;
+                core::print("pressing the box's button");
+                scene::alert::pressNoticeOk();
+            },
+            *pressAfter);
+    };
+}
+
+// The press delay of --press-box or TAVO_PRESS_BOX: a number of seconds, 0 or more.
+std::optional<double> pressDelay(const char* text) {
+    if (text == nullptr || *text == '\0') return std::nullopt;
+    char* end = nullptr;
+    const double seconds = std::strtod(text, &end);
+    if (*end != '\0' || !(seconds >= 0) || seconds > 86400) {
+        std::fprintf(stderr, "client: --press-box wants seconds, not %s; boxes wait\n", text);
+        return std::nullopt;
+    }
+    return seconds;
+}
+
 // The hand-over at the end of the hot update, with the stages printed around the game start.
 void wireStartUp() {
     updateManager::state().gameStart = [] {
@@ -102,6 +151,7 @@ void wireStartUp() {
 
 int main(int argc, char** argv) {
     using namespace platform;
+    std::optional<double> pressAfter = pressDelay(std::getenv("TAVO_PRESS_BOX"));
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -114,6 +164,8 @@ int main(int argc, char** argv) {
             engine::setResourceRoot(argv[++i]);
         } else if (option == "--config" && hasValue) {
             ::setenv("TAVO_DEPLOY", argv[++i], 1);
+        } else if (option == "--press-box" && hasValue) {
+            pressAfter = pressDelay(argv[++i]);
         } else if (option == "--platform" && hasValue) {
             host::setPlatformName(argv[++i]);
         } else {
@@ -144,8 +196,14 @@ int main(int argc, char** argv) {
     scene::popupScreens::install();
     installServerSelect();
     wireStartUp();
+    wireUpdateBoxes(pressAfter);
+    // No platform code runs headless: the app information is the program's own.
+    host::setAppInfoAnswer(kAppInfo);
     stage("checking for updates");
     updateManager::load();
+    // The host reports its network once the start-up script has run (loopback counts as Wi-Fi);
+    // the phones wait for it before they ask for the update address.
+    host::postEvent("onChangedNetwork", Json::array({2}));
 
     director.runLoop(stopRequested);
     engine::writeLine("client stopped");

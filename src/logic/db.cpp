@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <ctime>
 
 #include "common/system/core.h"
 #include "common/util/table.h"
@@ -290,6 +291,82 @@ bool wrap(Database& database) {
     return database.type != FILE_DB || exec(database, schemaText());
 }
 
+namespace {
+
+// The column names of every client table, in order, as the schema makes them.
+std::map<std::string, std::vector<std::string>> columnsOf(Database& database,
+                                                          const std::vector<std::string>& tables) {
+    std::map<std::string, std::vector<std::string>> columns;
+    for (const std::string& table : tables) {
+        const QueryResult info = query(database, "PRAGMA table_info(" + table + ")");
+        for (const Row& row : info.rows) {
+            const auto name = row.find("name");
+            if (name != row.end()) columns[table].push_back(name->second);
+        }
+    }
+    return columns;
+}
+
+// The tables the schema creates, by name.
+std::vector<std::string> schemaTables() {
+    std::vector<std::string> tables;
+    const std::string& text = schemaText();
+    const std::string marker = "CREATE TABLE IF NOT EXISTS ";
+    for (std::size_t at = text.find(marker); at != std::string::npos;
+         at = text.find(marker, at + 1)) {
+        const std::size_t start = at + marker.size();
+        tables.push_back(text.substr(start, text.find('(', start) - start));
+    }
+    return tables;
+}
+
+// Every client table the file database holds has the client's columns (a file written by
+// another program or an older layout would fail every reader later).
+bool schemaMatches(Database& file) {
+    std::optional<Database> reference = createDBObject(MEM_DB);
+    if (!reference || !exec(*reference, schemaText())) return false;
+    const std::vector<std::string> tables = schemaTables();
+    const auto present = columnsOf(file, tables);
+    const auto wanted = columnsOf(*reference, tables);
+    for (const auto& [table, columns] : present) {
+        const auto expected = wanted.find(table);
+        if (expected == wanted.end() || expected->second != columns) return false;
+    }
+    return true;
+}
+
+// Creates the missing tables and runs the start-up check on the file database.
+bool prepareFile(Database& file) {
+    // Read first: a file that is not a database fails here, before anything is written to it.
+    if (!query(file, "SELECT count(*) FROM sqlite_master").ok) return false;
+    if (!schemaMatches(file)) {
+        print("the local database's tables are not the client's");
+        return false;
+    }
+    if (!exec(file, testTableText() + schemaText())) return false;
+    const QueryResult check = query(file, "SELECT * FROM TEST_TABLE");
+    if (!check.ok) return false;
+    common::util::table::printTable(rowsAsJson(check.rows));
+    return exec(file, "DROP TABLE TEST_TABLE");
+}
+
+// Moves a broken database file aside under a name with the time, so nothing of it is lost; the
+// new name, or nothing when it cannot be moved.
+std::optional<std::string> setAside(const std::string& path) {
+    const std::time_t now = std::time(nullptr);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+    std::string aside = path + ".broken-" + stamp;
+    for (int n = 2; platform::engine::isFileExist(aside); ++n) {
+        aside = path + ".broken-" + stamp + "-" + std::to_string(n);
+    }
+    if (std::rename(path.c_str(), aside.c_str()) != 0) return std::nullopt;
+    std::rename((path + "-journal").c_str(), (aside + "-journal").c_str());
+    return aside;
+}
+
+}  // namespace
+
 bool startDatabases() {
     State& current = state();
     reset();
@@ -306,14 +383,23 @@ bool startDatabases() {
         print("the local databases could not be opened");
         return false;
     }
+    if (!prepareFile(*file)) {
+        // A malformed file or one of another layout: set aside and started afresh. The caches and
+        // settings it held are rebuilt or asked again (the player logs in again).
+        file->connection.reset();
+        const std::optional<std::string> aside = setAside(current.path);
+        if (!aside) {
+            print("the local database " + current.path + " is unusable and cannot be moved aside");
+            return false;
+        }
+        print("the local database " + current.path + " is unusable; set aside as " + *aside +
+              "; starting a fresh one");
+        file = createDBObject(FILE_DB, current.path);
+        if (!file || !prepareFile(*file)) return false;
+    }
     current.fileDatabase = *file;
     current.memoryDatabase = *memory;
-
-    if (!exec(current.fileDatabase, testTableText() + schemaText())) return false;
-    const QueryResult check = query(current.fileDatabase, "SELECT * FROM TEST_TABLE");
-    if (!check.ok) return false;
-    common::util::table::printTable(rowsAsJson(check.rows));
-    return exec(current.fileDatabase, "DROP TABLE TEST_TABLE");
+    return true;
 }
 
 Database& fDB() { return state().fileDatabase; }

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -112,7 +113,7 @@ protected:
 };
 
 TEST_F(mainJob_run, aNewPlayerGetsTheUpdateAndReachesTheFirstScreen) {
-    support::StandInPeers peers(folder + "peers", packagedDeployment().value("cipherKey", ""));
+    support::StandInPeers peers(folder + "peers");
     Process client = startClient(writeDeployment(peers));
     ASSERT_TRUE(waitFor([&] { return printed(client).find(kFirstScreen) != std::string::npos; }))
         << printed(client);
@@ -136,7 +137,7 @@ TEST_F(mainJob_run, aNewPlayerGetsTheUpdateAndReachesTheFirstScreen) {
 }
 
 TEST_F(mainJob_run, aSavedTokenAndServerConnectAtOnceAndTheHeartbeatIsAnswered) {
-    support::StandInPeers peers(folder + "peers", packagedDeployment().value("cipherKey", ""));
+    support::StandInPeers peers(folder + "peers");
     // A player who logged in before: the saved server and token, as the login leaves them.
     platform::engine::setWritablePath(folder + "writable");
     ASSERT_TRUE(logic::db::startDatabases());
@@ -147,6 +148,7 @@ TEST_F(mainJob_run, aSavedTokenAndServerConnectAtOnceAndTheHeartbeatIsAnswered) 
 
     Process client = startClient(writeDeployment(peers));
     ASSERT_TRUE(waitFor([&] { return peers.game().hasReceived("syncTime"); })) << printed(client);
+    // The heartbeat's answer comes back enciphered with this run's key.
     EXPECT_EQ(peers.game().connectionCount(), 1);
     EXPECT_NE(printed(client).find("== connected to the game server 本地一区 at 127.0.0.1:"),
               std::string::npos);
@@ -166,6 +168,15 @@ TEST_F(mainJob_run, theRunScriptStartsThePeersAndTheClientAndStopsBoth) {
     ASSERT_TRUE(waitFor([&] { return printed(job).find(kFirstScreen) != std::string::npos; }))
         << printed(job);
     EXPECT_NE(printed(job).find("[peers] ready"), std::string::npos);
+    // The packaged deployment has no cipher key; the peers wrote a fresh one for this run.
+    EXPECT_FALSE(packagedDeployment().contains("cipherKey"));
+    const std::optional<std::string> written =
+        platform::engine::readFile(folder + "run/deploy.json");
+    ASSERT_TRUE(written.has_value());
+    const std::string key = Json::parse(*written).value("cipherKey", "");
+    EXPECT_EQ(key.size(), 64u);
+    EXPECT_EQ(key.find_first_not_of("0123456789abcdef"), std::string::npos);
+    EXPECT_EQ(printed(job).find(key), std::string::npos) << "the key is never printed";
     EXPECT_EQ(terminate(job), 0);
     EXPECT_NE(printed(job).find("client stopped"), std::string::npos);
     EXPECT_NE(printed(job).find("[peers] stopped"), std::string::npos);

@@ -95,7 +95,7 @@ protected:
 };
 
 TEST_F(client_outsideInput, refusedEnvelopesLeaveTheConnectionServingTheNextMessage) {
-    support::StandInPeers peers(folder + "peers", packagedDeployment().value("cipherKey", ""));
+    support::StandInPeers peers(folder + "peers");
     startConnectedClient(peers);
     ASSERT_TRUE(waitFor([&] { return peers.game().hasReceived("syncTime"); })) << printed();
     ASSERT_TRUE(waitFor([&] { return printed().find("onSyncTime") != std::string::npos; }));

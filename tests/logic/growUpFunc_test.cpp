@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,18 @@ TEST(growUpFunc_func1, unusableParametersArePrintedAndGrowNothing) {
         printed.clear();
         EXPECT_EQ(growUpFunc::func1(10, baseList), 0) << baseList;
         EXPECT_TRUE(printed.contains("growUpFunc.func1: funcBase")) << baseList;
+    }
+}
+
+TEST(growUpFunc_func1, aLevelAboveTheHighestIsRefusedWithoutWalkingToIt) {
+    CapturedLines printed;
+    ASSERT_EQ(growUpFunc::maxLevel(), 150);  // no level table loaded: the shipped highest
+    EXPECT_GT(growUpFunc::func1(150, "30;1;0"), 77);  // the highest level itself is computed
+    EXPECT_FALSE(printed.contains("growUpFunc.func1"));
+    for (const int64_t lv : {int64_t{151}, int64_t{1'000'000'000'000}, INT64_MAX}) {
+        printed.clear();
+        EXPECT_EQ(growUpFunc::func1(lv, "300;1;0"), 0) << lv;
+        EXPECT_TRUE(printed.contains("above the highest 150")) << lv;
     }
 }
 

@@ -69,7 +69,8 @@ int main(int argc, char** argv) {
 
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
-    support::StandInPeers peers(folder, packaged.value("cipherKey", std::string()));
+    // A fresh cipher key for each run, written into the deployment file only.
+    support::StandInPeers peers(folder);
     if (!platform::engine::writeFile(deployOut, peers.deployment(packaged).dump(2))) {
         std::fprintf(stderr, "stand-in-peers: cannot write %s\n", deployOut.c_str());
         return 1;

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <random>
 
 #include "platform/engine/fileutils.h"
 
@@ -13,20 +14,36 @@ void put(const std::string& root, const std::string& relative, const std::string
     platform::engine::writeFile(root + "new2/" + relative, content);
 }
 
+// 32 random bytes in hex: a key of this run only.
+std::string freshKeyHex() {
+    std::random_device source;
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string hex;
+    for (int i = 0; i < 32; ++i) {
+        const unsigned byte = source() & 0xffu;
+        hex += kDigits[byte >> 4];
+        hex += kDigits[byte & 0xfu];
+    }
+    return hex;
+}
+
 }  // namespace
 
 StandInPeers::StandInPeers(const std::string& folder, const std::string& keyHex)
-    : game_(std::make_unique<GameServerStandIn>(keyHex)) {
+    : keyHex_(keyHex.empty() ? freshKeyHex() : keyHex),
+      game_(std::make_unique<GameServerStandIn>(keyHex_)) {
     // The heartbeat's answer carries the server's clock in milliseconds.
     game_->answerWith("syncTime", [](const Json&) {
         const auto now = std::chrono::system_clock::now().time_since_epoch();
         const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
         return std::vector<Json>{{{"functionName", "onSyncTime"}, {"parameters", {ms}}}};
-    });
+    }, 1);
     const std::string base = folder.empty() || folder.back() == '/' ? folder : folder + "/";
     std::filesystem::create_directories(base);
     http_ = std::make_unique<HttpStandIn>(base);
     const std::string address = http_->base();
+    // The phones ask for the update base by package name: it is this server's own.
+    http_->reply("/qmarch/query", 200, Json{{"errCode", 0}, {"url", address + "new2/"}}.dump());
 
     const Json server = {{"id", 1},
                          {"name", "本地一区"},
@@ -60,6 +77,10 @@ StandInPeers::StandInPeers(const std::string& folder, const std::string& keyHex)
 Json StandInPeers::deployment(Json packaged) const {
     packaged["updateHost"] = updateBase();
     packaged["release"] = {{"release", true}};
+    std::string query = updateBase();
+    if (!query.empty() && query.back() == '/') query.pop_back();
+    packaged["queryService"] = query;
+    packaged["cipherKey"] = keyHex_;
     return packaged;
 }
 

@@ -15,8 +15,9 @@ namespace support {
 
 class StandInPeers {
 public:
-    // The update files are written under folder; keyHex is the game server's cipher key.
-    StandInPeers(const std::string& folder, const std::string& keyHex);
+    // The update files are written under folder; keyHex is the game server's cipher key, a fresh
+    // random one when none is given. The heartbeat is answered enciphered.
+    explicit StandInPeers(const std::string& folder, const std::string& keyHex = "");
 
     // The build the small update brings, and the file it adds (relative to the writable folder).
     static constexpr int kUpdateBuild = 3002;
@@ -24,13 +25,16 @@ public:
 
     std::string updateBase() const { return http_->base(); }
     int gamePort() const { return game_->port(); }
-    // The deployment for the client: the given one with its update host pointing here.
+    std::string keyHex() const { return keyHex_; }
+    // The deployment for the client: the given one with its update host and query service
+    // pointing here and the game server's cipher key.
     Json deployment(Json packaged) const;
 
     HttpStandIn& http() { return *http_; }
     GameServerStandIn& game() { return *game_; }
 
 private:
+    std::string keyHex_;
     std::unique_ptr<GameServerStandIn> game_;
     std::unique_ptr<HttpStandIn> http_;
 };

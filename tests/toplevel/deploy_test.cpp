@@ -120,17 +120,19 @@ TEST_F(deploy_switches, keysComeFromTheDeploymentFileAndAreNeverPrinted) {
     EXPECT_TRUE(deploy::state().release);
 }
 
-TEST_F(deploy_switches, thePackagedDeploymentIsAReleaseBuildWithItsKeys) {
+TEST_F(deploy_switches, thePackagedDeploymentIsAReleaseBuildWithItsKeysButNoCipherKey) {
     ASSERT_TRUE(deploy::load());
     EXPECT_TRUE(deploy::state().release);
     EXPECT_FALSE(deploy::state().isappstore);
     EXPECT_EQ(deploy::state().isImageEncoded, 1);
     for (const char* key : {"syskey", "initUSerPsw", "updateHost", "selfServer", "RestartUrl",
-                            "uploadURL", "downloadURL", "queryService", "cipherKey"}) {
+                            "uploadURL", "downloadURL", "queryService"}) {
         EXPECT_TRUE(deploy::setting(key).has_value()) << key;
     }
     EXPECT_EQ(deploy::setting("syskey")->size(), 6u);
-    EXPECT_NE(platform::host::cipherKey(), nullptr);
+    // Every deployment sets its own cipher key; without one enciphered frames are refused.
+    EXPECT_FALSE(deploy::setting("cipherKey").has_value());
+    EXPECT_EQ(platform::host::cipherKey(), nullptr);
     EXPECT_EQ(config::load(), 3001);
 }
 

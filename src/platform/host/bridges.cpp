@@ -8,11 +8,17 @@ namespace {
 struct Bridges {
     std::vector<BridgeCall> calls;
     IosResponder responder;
+    std::optional<std::string> appInfo;
 };
 
 Bridges& bridges() {
     static Bridges instance;
     return instance;
+}
+
+void answerAppInfo(const std::string& methodName) {
+    const std::optional<std::string>& text = bridges().appInfo;
+    if (methodName == "getAppInfo" && text) postEvent("onAppInfo", Json::array({*text}));
 }
 
 }  // namespace
@@ -22,6 +28,7 @@ IosBridgeAnswer iosCallStaticMethod(const std::string& className, const std::str
     Bridges& current = bridges();
     current.calls.push_back(
         BridgeCall{"IOS", className, methodName, dictionary, std::move(callback)});
+    answerAppInfo(methodName);
     if (current.responder) return current.responder(current.calls.back());
     return IosBridgeAnswer{};
 }
@@ -30,11 +37,14 @@ void androidCallStaticMethod(const std::string& classPath, const std::string& me
                              const Json& arguments) {
     if (C_platform() != "Android") return;
     bridges().calls.push_back(BridgeCall{"Android", classPath, methodName, arguments, {}});
+    answerAppInfo(methodName);
 }
 
 const std::vector<BridgeCall>& bridgeCalls() { return bridges().calls; }
 void clearBridgeCalls() { bridges().calls.clear(); }
 void setIosResponder(IosResponder responder) { bridges().responder = std::move(responder); }
+
+void setAppInfoAnswer(std::optional<std::string> text) { bridges().appInfo = std::move(text); }
 
 void resetBridges() { bridges() = Bridges{}; }
 

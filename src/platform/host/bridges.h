@@ -5,6 +5,7 @@
 // Android bridge acts only when the host's platform is "Android" and does nothing elsewhere.
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,12 @@ const std::vector<BridgeCall>& bridgeCalls();
 void clearBridgeCalls();
 void setIosResponder(IosResponder responder);
 
-// No calls recorded, the default responder (tests).
+// The app information the platform would report: once set, a getAppInfo call on either bridge is
+// answered by the host event onAppInfo with this text (seven fields joined by "|"). Unset, nothing
+// answers (tests answer themselves).
+void setAppInfoAnswer(std::optional<std::string> text);
+
+// No calls recorded, the default responder, no app-information answer (tests).
 void resetBridges();
 
 }  // namespace platform::host

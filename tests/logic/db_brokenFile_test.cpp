@@ -1,0 +1,91 @@
+// A local database file that is not a database, or one whose tables are not the client's: the
+// start moves it aside under a name with the time, says so, and goes on with a fresh database.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+
+#include "logic/db.h"
+#include "logic/setting.h"
+#include "platform/engine/console.h"
+#include "platform/engine/fileutils.h"
+#include "platform/host/host.h"
+#include "support/fresh_platform.h"
+
+namespace {
+
+using namespace logic::db;
+using platform::engine::CapturedLines;
+
+class db_brokenFile : public support::FreshPlatform {
+protected:
+    void SetUp() override {
+        support::FreshPlatform::SetUp();
+        platform::host::setPlatformName("MAC");
+        path = writable + "userdata.db";
+    }
+    // The files beside the database whose names say they were set aside.
+    std::vector<std::string> setAside() const {
+        std::vector<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(writable)) {
+            const std::string name = entry.path().filename().string();
+            if (name.starts_with("userdata.db.broken-")) found.push_back(entry.path().string());
+        }
+        return found;
+    }
+    // A database file written by someone else's statements.
+    void writeForeign(const char* statements) const {
+        sqlite3* handle = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &handle), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(handle, statements, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(handle);
+    }
+    std::string path;
+};
+
+TEST_F(db_brokenFile, anUnusableFileIsSetAsideWithItsBytesAndAFreshDatabaseServes) {
+    struct Case {
+        const char* what;
+        std::function<void()> write;
+    };
+    const std::vector<Case> cases = {
+        {"not a database",
+         [&] { platform::engine::writeFile(path, std::string(4096, 'x') + "garbage"); }},
+        {"a Setting table of other columns",
+         [&] { writeForeign("CREATE TABLE Setting(key TEXT, value TEXT, extra);"); }},
+        {"a cache table missing a column",
+         [&] { writeForeign("CREATE TABLE GiftMsg(id INTEGER PRIMARY KEY, myCharId);"); }},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(writable);
+        std::filesystem::create_directories(writable);
+        c.write();
+        const std::string before = platform::engine::readFile(path).value_or("");
+        CapturedLines printed;
+        ASSERT_TRUE(startDatabases()) << c.what;
+        const std::vector<std::string> aside = setAside();
+        ASSERT_EQ(aside.size(), 1u) << c.what;
+        EXPECT_TRUE(printed.contains("set aside as " + aside[0])) << c.what;
+        EXPECT_TRUE(platform::engine::readFile(aside[0]).value_or("") == before) << c.what;
+        // The fresh database holds the client's tables: a setting is saved and read back.
+        ASSERT_TRUE(logic::setting::saveSetting("loginServer", "1")) << c.what;
+        EXPECT_EQ(query(fDB(), "SELECT val FROM Setting WHERE name = 'loginServer'").rows.size(),
+                  1u)
+            << c.what;
+        logic::setting::reset();
+        reset();
+    }
+}
+
+TEST_F(db_brokenFile, aDatabaseOfTheClientsTablesIsKeptWithItsRows) {
+    ASSERT_TRUE(startDatabases());
+    ASSERT_TRUE(exec(fDB(), "INSERT INTO BadgeGot VALUES (7)"));
+    reset();
+    CapturedLines printed;
+    ASSERT_TRUE(startDatabases());
+    EXPECT_TRUE(setAside().empty());
+    EXPECT_FALSE(printed.contains("set aside"));
+    EXPECT_EQ(query(fDB(), "SELECT tid FROM BadgeGot").rows.size(), 1u);
+}
+
+}  // namespace
