@@ -18,6 +18,7 @@
 #include "logic/db.h"
 #include "logic/setting.h"
 #include "platform/engine/fileutils.h"
+#include "support/child_process.h"
 #include "support/fresh_platform.h"
 #include "support/peers.h"
 
@@ -46,13 +47,6 @@ protected:
         std::filesystem::remove_all(folder, ignored);
     }
 
-    static Json packagedDeployment() {
-        std::ifstream file(TAVO_SOURCE_DIR "/res/deploy.json");
-        std::stringstream text;
-        text << file.rdbuf();
-        return Json::parse(text.str());
-    }
-
     Process spawn(const std::string& command, const std::string& name) {
         Process process;
         process.output = folder + name + ".out";
@@ -74,20 +68,11 @@ protected:
     }
 
     static std::string printed(const Process& process) {
-        std::ifstream file(process.output);
-        std::stringstream text;
-        text << file.rdbuf();
-        return text.str();
+        return support::fileText(process.output);
     }
 
     static bool waitFor(const std::function<bool()>& done, double seconds = 30) {
-        const auto deadline =
-            std::chrono::steady_clock::now() + std::chrono::milliseconds(int(seconds * 1000));
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return done();
+        return support::waitUntil(done, seconds);
     }
 
     // SIGTERM, then the exit status (-1 when it did not end normally).
@@ -104,7 +89,7 @@ protected:
 
     std::string writeDeployment(const support::StandInPeers& peers) {
         const std::string path = folder + "deploy.json";
-        platform::engine::writeFile(path, peers.deployment(packagedDeployment()).dump());
+        platform::engine::writeFile(path, peers.deployment(support::packagedDeployment()).dump());
         return path;
     }
 
@@ -169,7 +154,7 @@ TEST_F(mainJob_run, theRunScriptStartsThePeersAndTheClientAndStopsBoth) {
         << printed(job);
     EXPECT_NE(printed(job).find("[peers] ready"), std::string::npos);
     // The packaged deployment has no cipher key; the peers wrote a fresh one for this run.
-    EXPECT_FALSE(packagedDeployment().contains("cipherKey"));
+    EXPECT_FALSE(support::packagedDeployment().contains("cipherKey"));
     const std::optional<std::string> written =
         platform::engine::readFile(folder + "run/deploy.json");
     ASSERT_TRUE(written.has_value());

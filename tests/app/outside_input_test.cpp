@@ -3,25 +3,16 @@
 // the host's own events. Each is refused with a printed line that quotes none of it; the connection
 // stays up and the next sound message is served.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <thread>
 
 #include "logic/db.h"
 #include "logic/setting.h"
 #include "platform/engine/fileutils.h"
+#include "support/child_process.h"
 #include "support/fresh_platform.h"
 #include "support/game_server.h"
 #include "support/peers.h"
-
-extern char** environ;
 
 namespace {
 
@@ -29,19 +20,9 @@ class client_outsideInput : public ::testing::Test {
 protected:
     void SetUp() override { folder = support::makeTempFolder("outside_input"); }
     void TearDown() override {
-        if (pid > 0) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, nullptr, 0);
-        }
+        support::kill(pid);
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
-    }
-
-    static Json packagedDeployment() {
-        std::ifstream file(TAVO_SOURCE_DIR "/res/deploy.json");
-        std::stringstream text;
-        text << file.rdbuf();
-        return Json::parse(text.str());
     }
 
     // The client of a player who logged in before, so that it connects at once.
@@ -53,23 +34,15 @@ protected:
         logic::db::reset();
         logic::setting::reset();
         const std::string deployment = folder + "deploy.json";
-        platform::engine::writeFile(deployment, peers.deployment(packagedDeployment()).dump());
+        platform::engine::writeFile(deployment,
+                                    peers.deployment(support::packagedDeployment()).dump());
         output = folder + "client.out";
-        const std::string shell = "exec '" TAVO_BINARY_DIR "/src/client' --writable '" + folder +
-                                  "writable' --config '" + deployment + "' > '" + output +
-                                  "' 2>&1";
-        const char* argv[] = {"/bin/sh", "-c", shell.c_str(), nullptr};
-        ASSERT_EQ(::posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv),
-                                environ),
-                  0);
+        pid = support::spawnShell("exec '" TAVO_BINARY_DIR "/src/client' --writable '" + folder +
+                                      "writable' --config '" + deployment + "'",
+                                  output);
     }
 
-    std::string printed() const {
-        std::ifstream file(output);
-        std::stringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
+    std::string printed() const { return support::fileText(output); }
     std::size_t occurrences(const std::string& fragment) const {
         const std::string text = printed();
         std::size_t count = 0;
@@ -79,15 +52,6 @@ protected:
         return count;
     }
 
-    static bool waitFor(const std::function<bool()>& done, double seconds = 30) {
-        const auto deadline =
-            std::chrono::steady_clock::now() + std::chrono::milliseconds(int(seconds * 1000));
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return done();
-    }
 
     std::string folder;
     std::string output;
@@ -97,8 +61,8 @@ protected:
 TEST_F(client_outsideInput, refusedEnvelopesLeaveTheConnectionServingTheNextMessage) {
     support::StandInPeers peers(folder + "peers");
     startConnectedClient(peers);
-    ASSERT_TRUE(waitFor([&] { return peers.game().hasReceived("syncTime"); })) << printed();
-    ASSERT_TRUE(waitFor([&] { return printed().find("onSyncTime") != std::string::npos; }));
+    ASSERT_TRUE(support::waitUntil([&] { return peers.game().hasReceived("syncTime"); })) << printed();
+    ASSERT_TRUE(support::waitUntil([&] { return printed().find("onSyncTime") != std::string::npos; }));
 
     const std::string deep = std::string(100'000, '[') + std::string(100'000, ']');
     struct Case {
@@ -125,7 +89,7 @@ TEST_F(client_outsideInput, refusedEnvelopesLeaveTheConnectionServingTheNextMess
         const std::size_t before = occurrences("Server : onSyncTime");
         peers.game().sendRaw(support::rawFrame(0, c.envelope));
         peers.game().send(Json{{"functionName", "onSyncTime"}, {"parameters", {1700000000}}});
-        ASSERT_TRUE(waitFor([&] { return occurrences("Server : onSyncTime") > before; }))
+        ASSERT_TRUE(support::waitUntil([&] { return occurrences("Server : onSyncTime") > before; }))
             << printed().substr(0, 4000);
         EXPECT_NE(printed().find(c.line), std::string::npos);
         EXPECT_TRUE(peers.game().connected());
@@ -135,11 +99,8 @@ TEST_F(client_outsideInput, refusedEnvelopesLeaveTheConnectionServingTheNextMess
     EXPECT_EQ(printed().find("Server : onClose"), std::string::npos);
     EXPECT_EQ(occurrences("Server : onConnect"), 1u) << "only the host's own connect event";
 
-    ::kill(pid, SIGTERM);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
+    EXPECT_EQ(support::terminate(pid), 0);
     pid = -1;
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 }  // namespace

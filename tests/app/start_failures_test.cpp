@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "platform/engine/fileutils.h"
+#include "support/child_process.h"
 #include "support/fresh_platform.h"
 #include "support/peers.h"
 
@@ -39,17 +40,10 @@ protected:
         std::filesystem::remove_all(folder, ignored);
     }
 
-    static Json packagedDeployment() {
-        std::ifstream file(TAVO_SOURCE_DIR "/res/deploy.json");
-        std::stringstream text;
-        text << file.rdbuf();
-        return Json::parse(text.str());
-    }
-
     void startClient(const support::StandInPeers& peers, const std::string& platformName,
                      const std::string& extra = "", const std::string& name = "client") {
         const std::string deployment = folder + "deploy.json";
-        platform::engine::writeFile(deployment, peers.deployment(packagedDeployment()).dump());
+        platform::engine::writeFile(deployment, peers.deployment(support::packagedDeployment()).dump());
         output = folder + name + ".out";  // one per run: an old output must not be read
         const std::string shell = "exec '" TAVO_BINARY_DIR "/src/client' --writable '" + folder +
                                   "writable' --config '" + deployment + "' --platform " +
@@ -60,20 +54,10 @@ protected:
                   0);
     }
 
-    std::string printed() const {
-        std::ifstream file(output);
-        std::stringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
+    std::string printed() const { return support::fileText(output); }
     bool waitFor(const std::string& fragment, double seconds = 30) const {
-        const auto deadline =
-            std::chrono::steady_clock::now() + std::chrono::milliseconds(int(seconds * 1000));
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (printed().find(fragment) != std::string::npos) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return printed().find(fragment) != std::string::npos;
+        return support::waitUntil(
+            [&] { return printed().find(fragment) != std::string::npos; }, seconds);
     }
 
     std::string folder;
