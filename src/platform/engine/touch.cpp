@@ -127,7 +127,8 @@ Widget* hitTest(Vec2 point) {
 }
 
 Widget* touchBegan(Vec2 point) {
-    if (state().active) touchCancelled();
+    // One finger at a time: a second one while the first is down is not seen.
+    if (state().active) return nullptr;
     Widget* taker = hitTest(point);
     if (!taker) return nullptr;
     TouchState& touch = state();

@@ -20,7 +20,7 @@ inline constexpr double kScrollThreshold = 10;
 // The widget that would take a touch at the world point, or null.
 Widget* hitTest(Vec2 point);
 
-// The phases of the one touch; a begin while a touch is down ends that one first ("cancelUp").
+// The phases of the one touch; a begin while a touch is down is ignored (null).
 // Each answers the widget that holds the touch (null when none took it).
 Widget* touchBegan(Vec2 point);
 Widget* touchMoved(Vec2 point);

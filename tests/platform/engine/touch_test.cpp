@@ -145,6 +145,17 @@ TEST_F(touch_dispatch, smallMoveInAScrollViewStillReleasesUp) {
     EXPECT_DOUBLE_EQ(view->innerContainer()->position().y, -600);  // unchanged
 }
 
+TEST_F(touch_dispatch, secondFingerWhileOneIsDownIsNotSeen) {
+    WidgetPtr a = recorder(NodeKind::Button, "a", {0, 0, 100, 100});
+    WidgetPtr b = recorder(NodeKind::Button, "b", {200, 0, 100, 100});
+    group->addWidget(a);
+    group->addWidget(b);
+    EXPECT_EQ(t::press(*a), a.get());
+    EXPECT_EQ(t::press(*b), nullptr);
+    EXPECT_EQ(t::release(), a.get());
+    EXPECT_EQ(heard, (std::vector<std::string>{"a:pushDown", "a:releaseUp"}));
+}
+
 TEST_F(touch_dispatch, widgetRemovedByItsListenerGetsNothingMore) {
     WidgetPtr button = Widget::create(NodeKind::Button, "button");
     button->setContentSize(100, 100);

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -337,6 +340,23 @@ TEST_F(widget_editBox, maxLengthCountsCodePoints) {
     box->setMaxLength(3);
     box->typeText("关闭关闭");
     EXPECT_EQ(box->text(), "关闭关");
+}
+
+// The battle server links the battle rules without the screens: they must not reach for widgets.
+TEST(widget_headers, battleRulesIncludeNone) {
+    const std::filesystem::path battle = std::filesystem::path(TAVO_SOURCE_DIR) / "src/battle";
+    int files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(battle)) {
+        const std::string relative = std::filesystem::relative(entry.path(), battle).string();
+        if (!entry.is_regular_file() || relative.rfind("scene", 0) == 0) continue;
+        std::ifstream file(entry.path());
+        std::stringstream text;
+        text << file.rdbuf();
+        ++files;
+        for (const char* header : {"engine/widget.h", "engine/touch.h", "engine/layoutReader.h"})
+            EXPECT_EQ(text.str().find(header), std::string::npos) << relative << " " << header;
+    }
+    EXPECT_GT(files, 0);
 }
 
 }  // namespace
