@@ -325,7 +325,7 @@ WidgetPtr readNode(const Json& node, const std::string& path, std::string& where
                                        child["name"].is_string()
                                    ? child["name"].get<std::string>()
                                    : "";
-            if (name.empty()) name = "#" + std::to_string(index);
+            if (name.empty()) name.append("#").append(std::to_string(index));
             WidgetPtr built = readNode(child, path + "/" + name, where);
             const int childZ = built->localZOrder();
             if (kind->kind == NodeKind::PageView) {

@@ -90,12 +90,16 @@ ScrollView* liveScrollView() {
 
 void sendToView(ScrollView* view, Widget* taker, TouchEvent event) {
     // A view that took the touch itself hears it once, through its own listener below.
-    if (view && view != taker) view->sendScrollEvent(touchEventName(event));
+    if (!view || view == taker) return;
+    const NodePtr keep = view->shared_from_this();  // its listener may drop the last reference
+    view->sendScrollEvent(touchEventName(event));
 }
 
 void deliver(Widget* taker, TouchEvent event) {
     if (!taker) return;
-    taker->sendTouchEvent(event, state().touch);
+    const NodePtr keep = taker->shared_from_this();  // its listener may drop the last reference
+    const Touch touch = state().touch;
+    taker->sendTouchEvent(event, touch);
     if (auto* view = dynamic_cast<ScrollView*>(taker)) view->sendScrollEvent(touchEventName(event));
 }
 

@@ -896,6 +896,7 @@ void EditBox::openKeyboard() {
 }
 
 void EditBox::typeText(std::string_view typed) {
+    const NodePtr keep = weak_from_this().lock();  // as in pressReturn
     openKeyboard();
     const std::string before = text();
     setText(before + std::string(typed));
@@ -904,6 +905,8 @@ void EditBox::typeText(std::string_view typed) {
 
 void EditBox::pressReturn() {
     if (!editing_) return;
+    // A "return" handler that closes its box may drop the last reference to it.
+    const NodePtr keep = weak_from_this().lock();
     send("return");
     endEditing();
 }

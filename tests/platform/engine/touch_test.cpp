@@ -157,17 +157,23 @@ TEST_F(touch_dispatch, secondFingerWhileOneIsDownIsNotSeen) {
 }
 
 TEST_F(touch_dispatch, widgetRemovedByItsListenerGetsNothingMore) {
+    // The group holds the only reference: the listener frees the widget it runs for.
     WidgetPtr button = Widget::create(NodeKind::Button, "button");
     button->setContentSize(100, 100);
     button->setTouchEnabled(true);
     int calls = 0;
-    button->addTouchEventListener([&](TouchEvent, const Touch&) {
+    Widget* raw = button.get();
+    button->addTouchEventListener([&calls, raw](TouchEvent, const Touch&) {
         ++calls;
-        button->removeFromParent();
+        raw->removeFromParent();
     });
     group->addWidget(button);
-    t::tap(*button);
+    const std::weak_ptr<Node> weak = button;
+    button.reset();
+    EXPECT_EQ(touchBegan({50, 50}), nullptr);  // it left the scene during its own "pushDown"
+    touchEnded({50, 50});
     EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(weak.expired());
 }
 
 TEST_F(touch_dispatch, throwingListenerIsGuarded) {

@@ -335,6 +335,23 @@ TEST_F(widget_editBox, keepsMaxLengthAndSendsEventsInOrder) {
     EXPECT_EQ(events.size(), 4u);
 }
 
+TEST_F(widget_editBox, returnHandlerMayDropTheBox) {
+    auto box = EditBox::create({360, 56});
+    std::vector<std::string> events;
+    std::shared_ptr<EditBox> holder = box;
+    box->registerScriptEditBoxHandler([&](const std::string& event, EditBox&) {
+        events.push_back(event);
+        if (event == "return") holder.reset();  // the screen closes its popup
+    });
+    box->typeText("a");
+    const std::weak_ptr<EditBox> weak = box;
+    EditBox* raw = box.get();
+    box.reset();  // the handler's holder is the last reference now
+    raw->pressReturn();
+    EXPECT_EQ(events, (std::vector<std::string>{"began", "changed", "return", "ended"}));
+    EXPECT_TRUE(weak.expired());
+}
+
 TEST_F(widget_editBox, maxLengthCountsCodePoints) {
     auto box = EditBox::create({360, 56});
     box->setMaxLength(3);
