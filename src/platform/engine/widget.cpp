@@ -673,6 +673,11 @@ void ScrollView::setContentSize(double width, double height) {
     inner_->setPosition(clamped(inner_->position()));
 }
 
+void ScrollView::setLayoutType(LayoutType type) {
+    Layout::setLayoutType(type);
+    inner_->setLayoutType(type);
+}
+
 void ScrollView::setInnerContainerSize(Size size) {
     const Size view = contentSize();
     const double oldHeight = inner_->contentSize().height;
@@ -762,6 +767,7 @@ void ScrollView::copyFrom(const Widget& from) {
     Layout::copyFrom(from);
     const auto& view = static_cast<const ScrollView&>(from);
     direction_ = view.direction_;
+    inner_->setLayoutType(view.inner_->layoutType());
     inner_->setContentSize(view.inner_->contentSize().width, view.inner_->contentSize().height);
     inner_->setPosition(view.inner_->position());
 }

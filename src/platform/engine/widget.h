@@ -146,7 +146,8 @@ public:
     explicit Layout(NodeKind kind = NodeKind::Layout);
 
     LayoutType layoutType() const { return layoutType_; }
-    void setLayoutType(LayoutType type);
+    // A scroll view passes it on to its inner container, which holds the children.
+    virtual void setLayoutType(LayoutType type);
     // Places the children now: percent positions, then (relative layouts) the alignments.
     void doLayout();
     bool layoutDirty() const { return dirty_; }
@@ -418,6 +419,7 @@ public:
     void removeAllChildren() override;
     NodePtr childByName(std::string_view name) const override;
     void setContentSize(double width, double height) override;
+    void setLayoutType(LayoutType type) override;
 
     const std::shared_ptr<Layout>& innerContainer() const { return inner_; }
     Size innerSize() const { return inner_->contentSize(); }

@@ -306,6 +306,19 @@ TEST_F(widget_scroll, scrollToPercentMovesOverTimeThenRests) {
     EXPECT_FALSE(view->isAutoScrolling());
 }
 
+TEST_F(widget_scroll, relativeScrollViewPlacesAgainstItsInnerContainer) {
+    auto view = ScrollView::create();
+    view->setContentSize(200, 300);
+    view->setLayoutType(LayoutType::relative);
+    view->setInnerSize({200, 1000});
+    WidgetPtr child = box("child", 100, 50);
+    child->setLayoutParameter({Align::parentTopCenter, {}, ""});
+    view->addChild(child);
+    frames(1);
+    EXPECT_DOUBLE_EQ(child->position().x, 100);
+    EXPECT_DOUBLE_EQ(child->position().y, 975);
+}
+
 TEST_F(widget_scroll, listViewStacksItemsFromTheTop) {
     auto list = ListView::create();
     list->setContentSize(100, 100);
