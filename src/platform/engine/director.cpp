@@ -4,6 +4,8 @@
 #include <thread>
 
 #include "platform/engine/console.h"
+#include "platform/engine/touch.h"
+#include "platform/engine/widget.h"
 #include "platform/host/host.h"
 
 namespace platform::engine {
@@ -40,6 +42,8 @@ void Director::step(double dt) {
             if (transitionLeft_ <= kTimeTolerance) endTransition();
         }
     }
+    // Layouts changed during the frame are placed before it is drawn.
+    ui::layoutDirtyWidgets();
     stepping_ = false;
 }
 
@@ -140,6 +144,8 @@ void Director::reset() {
     animationInterval_ = 1.0 / 60.0;
     frames_ = 0;
     elapsed_ = 0;
+    ui::clearDirtyLayouts();
+    ui::resetTouches();
 }
 
 TimerGroup::TimerGroup() : TimerGroup(Director::instance().scheduler()) {}

@@ -150,7 +150,29 @@ bool Node::addChild(const NodePtr& child, int z, const std::string& name) {
         if (!Director::instance().inTransition() && child->parent_ == this && child->running_)
             child->sendTransitionFinish();
     }
+    if (child->parent_ == this) childAdded(*child);
     return true;
+}
+
+void Node::copyNodeProperties(const Node& from) {
+    name_ = from.name_;
+    z_ = from.z_;
+    position_ = from.position_;
+    anchor_ = from.anchor_;
+    size_ = from.size_;
+    scaleX_ = from.scaleX_;
+    scaleY_ = from.scaleY_;
+    rotation_ = from.rotation_;
+    skewX_ = from.skewX_;
+    skewY_ = from.skewY_;
+    visible_ = from.visible_;
+    opacity_ = from.opacity_;
+    color_ = from.color_;
+    blend_ = from.blend_;
+    shaderKey_ = from.shaderKey_;
+    texture_ = from.texture_;
+    text_ = from.text_;
+    touchEnabled_ = from.touchEnabled_;
 }
 
 void Node::removeFromParent() {

@@ -119,13 +119,14 @@ public:
     // child that already has a parent, a running scene, or the node itself or one of its ancestors.
     // On a running tree the child's subtree gets "enter", and "enterTransitionFinish" when no scene
     // fade runs (otherwise the fade's end brings it).
-    bool addChild(const NodePtr& child, int z = 0, const std::string& name = "");
+    // Containers that hold their children elsewhere (a scroll view's inner container) override it.
+    virtual bool addChild(const NodePtr& child, int z = 0, const std::string& name = "");
     // On a running tree the subtree gets "exit"; then its actions stop, without their callbacks.
     void removeFromParent();
-    void removeAllChildren();
+    virtual void removeAllChildren();
     // In draw order: by z, then by the order they were added (a new z counts as a new arrival).
     const std::vector<NodePtr>& children() const { return children_; }
-    NodePtr childByName(std::string_view name) const;  // direct children only; null when none
+    virtual NodePtr childByName(std::string_view name) const;  // direct children only; null when none
     Node* parent() const { return parent_; }
     int localZOrder() const { return z_; }
     void setLocalZOrder(int z);
@@ -141,7 +142,8 @@ public:
     Vec2 anchorPoint() const { return anchor_; }
     void setAnchorPoint(double x, double y) { anchor_ = {x, y}; }
     Size contentSize() const { return size_; }
-    void setContentSize(double width, double height) { size_ = {width, height}; }
+    // Widgets lay their parent out again when their size changes.
+    virtual void setContentSize(double width, double height) { size_ = {width, height}; }
     double scaleX() const { return scaleX_; }
     double scaleY() const { return scaleY_; }
     void setScale(double scale) { scaleX_ = scaleY_ = scale; }
@@ -177,7 +179,8 @@ public:
     const std::string& texture() const { return texture_; }
     void setTexture(std::string texture) { texture_ = std::move(texture); }
     const std::string& text() const { return text_; }
-    void setText(std::string text) { text_ = std::move(text); }
+    // Labels measure their new text.
+    virtual void setText(std::string text) { text_ = std::move(text); }
     bool isTouchEnabled() const { return touchEnabled_; }
     void setTouchEnabled(bool enabled) { touchEnabled_ = enabled; }
 
@@ -201,6 +204,13 @@ public:
     bool actionsPaused() const { return actionsPaused_; }
     // The running actions, in the order they were started (for dumps and tests).
     std::vector<ActionPtr> runningActions() const;
+
+protected:
+    // Called after a child joined this node (widgets mark their layout for the frame's end).
+    virtual void childAdded(Node& child) { (void)child; }
+    // Copies what a clone keeps of a node: name, z, geometry, look, texture, text and touch flag;
+    // not its children, handler, user data or actions.
+    void copyNodeProperties(const Node& from);
 
 private:
     friend class ActionManager;

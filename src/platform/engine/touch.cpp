@@ -1,0 +1,234 @@
+#include "platform/engine/touch.h"
+
+#include <cmath>
+
+#include "platform/engine/director.h"
+
+namespace platform::engine::ui {
+namespace {
+
+struct TouchState {
+    bool active = false;
+    std::weak_ptr<Node> taker;
+    std::weak_ptr<Node> scrollView;  // the nearest scroll view above the taker (or the taker)
+    bool scrolling = false;
+    Touch touch;
+};
+
+TouchState& state() {
+    static TouchState touch;
+    return touch;
+}
+
+bool contains(const Rect& rect, Vec2 point) {
+    return point.x >= rect.x && point.x <= rect.x + rect.width && point.y >= rect.y &&
+           point.y <= rect.y + rect.height;
+}
+
+bool clipsAt(const Node& node, Vec2 point) {
+    const auto* layout = dynamic_cast<const Layout*>(&node);
+    return layout && layout->isClippingEnabled() && !contains(node.worldBounds(), point);
+}
+
+// Inside the node and every clipping ancestor.
+bool hitsAt(const Node& node, Vec2 point) {
+    if (!contains(node.worldBounds(), point)) return false;
+    for (const Node* ancestor = node.parent(); ancestor; ancestor = ancestor->parent()) {
+        if (clipsAt(*ancestor, point)) return false;
+    }
+    return true;
+}
+
+// Still on the running scene, shown all the way up.
+bool onStage(const Node& node) {
+    const NodePtr& scene = Director::instance().runningScene();
+    for (const Node* at = &node; at; at = at->parent()) {
+        if (at == scene.get()) return true;
+    }
+    return false;
+}
+
+// Top first: children of z >= 0 from the last drawn, the node itself, then those of z < 0.
+Widget* search(Node& node, Vec2 point) {
+    if (!node.isVisible()) return nullptr;
+    if (node.kind() == NodeKind::TouchGroup && !node.isTouchEnabled()) return nullptr;
+    // A clipping layout hides (and so shields) whatever of its children lies outside it.
+    if (clipsAt(node, point)) return nullptr;
+    const std::vector<NodePtr> children = node.children();
+    auto it = children.rbegin();
+    for (; it != children.rend() && (*it)->localZOrder() >= 0; ++it) {
+        if (Widget* found = search(**it, point)) return found;
+    }
+    Widget* widget = asWidget(&node);
+    if (widget && widget->isTouchEnabled() && widget->isEnabled() && hitsAt(node, point))
+        return widget;
+    for (; it != children.rend(); ++it) {
+        if (Widget* found = search(**it, point)) return found;
+    }
+    return nullptr;
+}
+
+ScrollView* scrollViewAbove(Node* node) {
+    for (Node* at = node; at; at = at->parent()) {
+        if (auto* view = dynamic_cast<ScrollView*>(at)) return view;
+    }
+    return nullptr;
+}
+
+// The taker, or null when it left the scene.
+Widget* liveTaker() {
+    const NodePtr taker = state().taker.lock();
+    if (!taker || !onStage(*taker)) return nullptr;
+    return asWidget(taker);
+}
+
+ScrollView* liveScrollView() {
+    const NodePtr view = state().scrollView.lock();
+    if (!view || !onStage(*view)) return nullptr;
+    return dynamic_cast<ScrollView*>(view.get());
+}
+
+void sendToView(ScrollView* view, Widget* taker, TouchEvent event) {
+    // A view that took the touch itself hears it once, through its own listener below.
+    if (!view || view == taker) return;
+    const NodePtr keep = view->shared_from_this();  // its listener may drop the last reference
+    view->sendScrollEvent(touchEventName(event));
+}
+
+void deliver(Widget* taker, TouchEvent event) {
+    if (!taker) return;
+    const NodePtr keep = taker->shared_from_this();  // its listener may drop the last reference
+    const Touch touch = state().touch;
+    taker->sendTouchEvent(event, touch);
+    if (auto* view = dynamic_cast<ScrollView*>(taker)) view->sendScrollEvent(touchEventName(event));
+}
+
+Widget* finish(Vec2 point, bool cancelled) {
+    TouchState& touch = state();
+    if (!touch.active) return nullptr;
+    touch.touch.previousLocation = touch.touch.location;
+    touch.touch.location = point;
+    Widget* taker = liveTaker();
+    ScrollView* view = liveScrollView();
+    const bool inside = !cancelled && taker &&
+                        (!touch.scrolling || taker == view) && hitsAt(*taker, point);
+    const TouchEvent event = inside ? TouchEvent::releaseUp : TouchEvent::cancelUp;
+    const bool wasScrolling = touch.scrolling;
+    const NodePtr keepTaker = touch.taker.lock();  // the listener may remove it
+    const NodePtr keepView = touch.scrollView.lock();
+    touch = TouchState{};
+    sendToView(view, taker, event);
+    deliver(taker, event);
+    if (view && wasScrolling) view->sendScrollEvent("onStopScroll");
+    return taker;
+}
+
+}  // namespace
+
+Widget* hitTest(Vec2 point) {
+    const NodePtr& scene = Director::instance().runningScene();
+    return scene ? search(*scene, point) : nullptr;
+}
+
+Widget* touchBegan(Vec2 point) {
+    // One finger at a time: a second one while the first is down is not seen.
+    if (state().active) return nullptr;
+    Widget* taker = hitTest(point);
+    if (!taker) return nullptr;
+    TouchState& touch = state();
+    touch.active = true;
+    touch.taker = taker->weak_from_this();
+    ScrollView* view = scrollViewAbove(taker);
+    if (view && view->isTouchEnabled()) touch.scrollView = view->weak_from_this();
+    touch.touch = Touch{point, point, point};
+    sendToView(liveScrollView(), taker, TouchEvent::pushDown);
+    deliver(taker, TouchEvent::pushDown);
+    return liveTaker();
+}
+
+Widget* touchMoved(Vec2 point) {
+    TouchState& touch = state();
+    if (!touch.active) return nullptr;
+    const Vec2 previous = touch.touch.location;
+    touch.touch.previousLocation = previous;
+    touch.touch.location = point;
+    ScrollView* view = liveScrollView();
+    if (view && !touch.scrolling) {
+        const double dx = point.x - touch.touch.startLocation.x;
+        const double dy = point.y - touch.touch.startLocation.y;
+        if (std::hypot(dx, dy) > kScrollThreshold) {
+            touch.scrolling = true;
+            // The content catches up with the finger from where it went down.
+            view->dragBy({dx, dy});
+        }
+    } else if (view) {
+        view->dragBy({point.x - previous.x, point.y - previous.y});
+    }
+    Widget* taker = liveTaker();
+    sendToView(liveScrollView(), taker, TouchEvent::move);
+    deliver(taker, TouchEvent::move);
+    return liveTaker();
+}
+
+Widget* touchEnded(Vec2 point) { return finish(point, false); }
+
+void touchCancelled() { finish(state().touch.location, true); }
+
+bool touchActive() { return state().active; }
+
+void resetTouches() { state() = TouchState{}; }
+
+namespace testing {
+
+Vec2 centreOf(const Node& node) {
+    const Rect bounds = node.worldBounds();
+    return {bounds.x + bounds.width / 2, bounds.y + bounds.height / 2};
+}
+
+Widget* tap(const Node& widget) {
+    const Vec2 point = centreOf(widget);
+    Widget* taker = touchBegan(point);
+    touchEnded(point);
+    return taker;
+}
+
+Widget* press(const Node& widget) { return touchBegan(centreOf(widget)); }
+
+Widget* press(Vec2 point) { return touchBegan(point); }
+
+Widget* release() { return touchEnded(state().touch.location); }
+
+Widget* release(Vec2 point) { return touchEnded(point); }
+
+Widget* hold(const Node& widget, double seconds) {
+    const Vec2 point = centreOf(widget);
+    Widget* taker = touchBegan(point);
+    Director::instance().advance(seconds);
+    touchEnded(point);
+    return taker;
+}
+
+Widget* drag(Vec2 from, Vec2 to, int steps) {
+    Widget* taker = touchBegan(from);
+    const int count = std::max(1, steps);
+    for (int i = 1; i <= count; ++i) {
+        const double t = static_cast<double>(i) / count;
+        touchMoved({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+    }
+    touchEnded(to);
+    return taker;
+}
+
+Widget* drag(const Node& widget, Vec2 by, int steps) {
+    const Vec2 from = centreOf(widget);
+    return drag(from, {from.x + by.x, from.y + by.y}, steps);
+}
+
+void fire(Widget& widget, TouchEvent event) {
+    const Vec2 point = centreOf(widget);
+    widget.sendTouchEvent(event, Touch{point, point, point});
+}
+
+}  // namespace testing
+
+}  // namespace platform::engine::ui
