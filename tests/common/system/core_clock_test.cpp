@@ -1,4 +1,5 @@
-// The core's synced clock: the server's offset, the distance in words and the local calendar's days.
+// The core's synced clock: the server's offset, the distance in words and the days of the local
+// calendar.
 #include <gtest/gtest.h>
 
 #include <ctime>
