@@ -1,0 +1,119 @@
+// The core's incoming remote calls: server messages and host events handed to their handlers.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "common/system/core.h"
+#include "common/system/core_fixture.h"
+#include "platform/engine/console.h"
+#include "platform/host/host.h"
+
+namespace core = common::system::core;
+using platform::engine::CapturedLines;
+using core_test::core_runtime;
+
+namespace {
+
+// ---- Remote calls: receiving ----
+
+TEST_F(core_runtime, core_emptyParametersCallTheHandlerWithNoArguments) {
+    auto& calls = record("onPing");
+    CapturedLines out;
+    core::L_onRPC(R"({"functionName":"onPing","parameters":[]})");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_TRUE(calls[0].empty());
+    EXPECT_TRUE(out.contains("Server : onPing\tparametersNum:0"));
+}
+
+TEST_F(core_runtime, core_nullArgumentsKeepTheirPlaces) {
+    auto& calls = record("onData");
+    core::L_onRPC(R"({"parameters":[null,2,null],"functionName":"onData"})");
+    ASSERT_EQ(calls.size(), 1u);
+    ASSERT_EQ(calls[0].size(), 3u);
+    EXPECT_TRUE(calls[0][0].is_null());
+    EXPECT_EQ(calls[0][1], 2);
+    EXPECT_TRUE(calls[0][2].is_null());
+}
+
+// The host's events come from the host: the server naming one is refused and printed, the handler
+// is not run, and what comes next is served.
+TEST_F(core_runtime, core_serverMessageNamingAHostEventIsRefused) {
+    auto& closes = record("onClose");
+    auto& calls = record("onNext");
+    CapturedLines out;
+    core::L_onRPC(R"({"functionName":"onClose","parameters":[]})");
+    EXPECT_TRUE(closes.empty());
+    EXPECT_TRUE(out.contains("L_onRPC: refused onClose from the server: only the host sends it"));
+    core::L_onRPC(R"({"functionName":"onClose","parameters":[]})", platform::host::Origin::host);
+    EXPECT_EQ(closes.size(), 1u);
+    core::L_onRPC(R"({"functionName":"onNext","parameters":[1]})");
+    EXPECT_EQ(calls.size(), 1u);
+}
+
+// Deep values, out-of-range whole numbers and broken text are refused with their size and the
+// reason, quoting no byte of the message.
+TEST_F(core_runtime, core_outsideValuesBeyondTheLimitsAreRefusedWithoutQuotingThem) {
+    auto& calls = record("onSyncTime");
+    const std::string deep = std::string(100'000, '[') + std::string(100'000, ']');
+    const std::vector<std::string> bad = {
+        R"({"x":)" + deep + R"(,"functionName":"onSyncTime","parameters":[1]})",
+        R"({"functionName":"onSyncTime","parameters":[)" + deep + "]}",
+        R"({"functionName":"onSyncTime","parameters":[18446744073709551615]})",
+        R"({"functionName":"onSyncTime","parameters":["SECRET-TOKEN")",
+    };
+    for (const std::string& text : bad) {
+        CapturedLines out;
+        core::L_onRPC(text);
+        EXPECT_TRUE(out.contains("L_onRPC: message of " + std::to_string(text.size()) +
+                                 " bytes refused: "))
+            << text.substr(0, 60);
+        EXPECT_FALSE(out.contains("SECRET")) << text.substr(0, 60);
+    }
+    EXPECT_TRUE(calls.empty());
+    core::L_onRPC(R"({"functionName":"onSyncTime","parameters":[1]})");
+    EXPECT_EQ(calls.size(), 1u);
+}
+
+TEST_F(core_runtime, core_badMessagesArePrintedAndTheNextOneIsHandled) {
+    auto& calls = record("onNext");
+    core::regListner("onThrow",
+                     [](const std::vector<Json>&) { throw std::runtime_error("handler broke"); });
+    const std::vector<std::string> bad = {
+        "not json {",
+        R"({"parameters":[]})",
+        R"({"functionName":"onNext"})",
+        R"({"functionName":3,"parameters":[]})",
+        R"({"functionName":"onNext","parameters":{"a":1}})",
+        R"([1,2])",
+        R"({"functionName":"onThrow","parameters":[]})",
+    };
+    for (const std::string& text : bad) {
+        CapturedLines out;
+        core::L_onRPC(text);
+        EXPECT_TRUE(out.contains("ERROR: ")) << text;
+        EXPECT_TRUE(out.contains(std::string(40, '-'))) << text;
+        core::L_onRPC(R"({"functionName":"onNext","parameters":[1]})");
+    }
+    EXPECT_EQ(calls.size(), bad.size());
+}
+
+TEST_F(core_runtime, core_unregisteredNamePrintsNotRegister) {
+    CapturedLines out;
+    core::L_onRPC(R"({"functionName":"onNobody","parameters":[1]})");
+    EXPECT_TRUE(out.contains("onNobody not register"));
+    EXPECT_TRUE(host().sent.empty());
+}
+
+TEST_F(core_runtime, core_hostEventsArriveThroughTheEntryBetweenFrames) {
+    core::load();
+    auto& calls = record("onConnect");
+    platform::host::postEvent("onConnect", Json::array({0}));
+    EXPECT_TRUE(calls.empty());
+    frames(1);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0], std::vector<Json>{0});
+}
+
+}  // namespace
