@@ -62,7 +62,7 @@ TEST_F(client_outsideInput, refusedEnvelopesLeaveTheConnectionServingTheNextMess
     support::StandInPeers peers(folder + "peers");
     startConnectedClient(peers);
     ASSERT_TRUE(support::waitUntil([&] { return peers.game().hasReceived("syncTime"); })) << printed();
-    ASSERT_TRUE(support::waitUntil([&] { return printed().find("onSyncTime") != std::string::npos; }));
+    ASSERT_TRUE(support::waitUntil([&] { return occurrences("Server : onSyncTime") > 0; }));
 
     const std::string deep = std::string(100'000, '[') + std::string(100'000, ']');
     struct Case {
@@ -87,11 +87,14 @@ TEST_F(client_outsideInput, refusedEnvelopesLeaveTheConnectionServingTheNextMess
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fault);
         const std::size_t before = occurrences("Server : onSyncTime");
+        const std::size_t refusedBefore = occurrences(c.line);
         peers.game().sendRaw(support::rawFrame(0, c.envelope));
         peers.game().send(Json{{"functionName", "onSyncTime"}, {"parameters", {1700000000}}});
-        ASSERT_TRUE(support::waitUntil([&] { return occurrences("Server : onSyncTime") > before; }))
-            << printed().substr(0, 4000);
-        EXPECT_NE(printed().find(c.line), std::string::npos);
+        // The refusal, then the sound message after it (a late heartbeat answer may come first).
+        ASSERT_TRUE(support::waitUntil([&] {
+            return occurrences(c.line) > refusedBefore &&
+                   occurrences("Server : onSyncTime") > before;
+        })) << printed().substr(0, 4000);
         EXPECT_TRUE(peers.game().connected());
     }
     EXPECT_EQ(peers.game().connectionCount(), 1) << "nothing closed or reconnected";
