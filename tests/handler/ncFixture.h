@@ -64,4 +64,7 @@ protected:
     Seen seen;
 };
 
+// The suite of the link's own tests, whose files split it by aspect.
+class nc_handler : public Connection {};
+
 }  // namespace nctest
