@@ -122,6 +122,18 @@ void StartFixture::writeWritable(const std::string& relative, const std::string&
     platform::engine::writeFile(writable + relative, content);
 }
 
+void StartFixture::interruptedJournal() const {
+    std::string log;
+    std::string done;
+    for (int i = 1; i <= 12; ++i) {
+        const std::string path = "update/f" + std::to_string(i);
+        log += path + " files/f" + std::to_string(i) + "\n";
+        if (i <= 5) done += path + "\n";
+    }
+    writeWritable("update/log.txt", log);
+    writeWritable("update/success.txt", done);
+}
+
 Json StartFixture::serverListDoc(std::int64_t maxBuild) {
     return {{"restartUrl", "http://restart.test/page"},
             {"Server",

@@ -15,6 +15,10 @@
 
 namespace updateTest {
 
+// The download types of a build's file list and of one of its files.
+inline constexpr int kList = 7;
+inline constexpr int kFile = 8;
+
 struct Request {
     std::int64_t id = 0;
     std::string url;
@@ -44,6 +48,8 @@ protected:
     std::vector<std::string> downloadsOf(int type) const;
     std::string readWritable(const std::string& relative) const;
     void writeWritable(const std::string& relative, const std::string& content) const;
+    // A journal of 12 files of which the first 5 arrived.
+    void interruptedJournal() const;
 
 public:
     // The server list and update list of the common cases.
