@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "json_print.h"
 #include "scene/alert.h"
 #include "support/fresh_platform.h"
 

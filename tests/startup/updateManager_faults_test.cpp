@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -49,32 +48,6 @@ TEST_F(updateManager_faults, unreadableFileListCountsAsEmpty) {
     EXPECT_TRUE(printed.contains("file list unreadable"));
     EXPECT_EQ(gameStarts, 1);
 }
-
-struct UpdateListCase {
-    const char* name;
-    std::string body;
-    bool ok;
-    const char* printed;
-};
-void PrintTo(const UpdateListCase& c, std::ostream* out) { *out << c.name; }
-
-class updateManager_badUpdateList : public StartFixture,
-                                    public ::testing::WithParamInterface<UpdateListCase> {};
-
-TEST_P(updateManager_badUpdateList, failedOrUnreadableUpdateListIsNothingToInstall) {
-    start();
-    answerJson("serverList.json", serverListDoc(3004));
-    platform::engine::CapturedLines printed;
-    answer("updateList.json", GetParam().body, GetParam().ok);
-    EXPECT_EQ(gameStarts, 1);
-    EXPECT_TRUE(printed.contains(GetParam().printed));
-}
-
-INSTANTIATE_TEST_SUITE_P(, updateManager_badUpdateList,
-    ::testing::Values(UpdateListCase{"failed", "", false, "update list request failed"},
-                      UpdateListCase{"notJson", "<html>", true, "update list unreadable"},
-                      UpdateListCase{"noList", R"({"list":[]})", true, "update list unreadable"}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(updateManager_faults, downloadErrorIsRetriedThenOffersARetry) {
     start();

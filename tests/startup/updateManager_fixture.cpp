@@ -95,6 +95,10 @@ void StartFixture::answer(const std::string& urlEnd, const std::string& body, bo
     ADD_FAILURE() << "no outstanding request ends with " << urlEnd;
 }
 
+void StartFixture::answerJson(const std::string& urlEnd, const Json& body) {
+    answer(urlEnd, body.dump());
+}
+
 bool StartFixture::asked(const std::string& urlEnd) const {
     const std::vector<Request> waiting = requests();
     return std::any_of(waiting.begin(), waiting.end(),

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "json_print.h"
 #include "platform/json.h"
 #include "support/fresh_platform.h"
 #include "updateManager.h"
@@ -40,7 +41,7 @@ protected:
     std::vector<int> guideSteps() const;
     // Answers the oldest unanswered request whose url ends with the given text.
     void answer(const std::string& urlEnd, const std::string& body, bool ok = true);
-    void answerJson(const std::string& urlEnd, const Json& body) { answer(urlEnd, body.dump()); }
+    void answerJson(const std::string& urlEnd, const Json& body);
     bool asked(const std::string& urlEnd) const;
     // Stores a downloaded file as the host would and tells the script it arrived.
     void arrive(int type, const std::string& name, const std::string& content = "x");
