@@ -157,4 +157,10 @@ Json StartFixture::updateListDoc(const std::vector<std::int64_t>& builds, int en
     return {{"updateList", list}};
 }
 
+void UpdateFixture::toFileLists(const std::vector<std::int64_t>& builds) {
+    start();
+    answerJson("serverList.json", serverListDoc(3004));
+    answerJson("updateList.json", updateListDoc(builds));
+}
+
 }  // namespace updateTest

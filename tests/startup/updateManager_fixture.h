@@ -64,4 +64,12 @@ protected:
     std::vector<std::function<void()>> retries;
 };
 
+// Installed 3001, newest 3004.
+class UpdateFixture : public StartFixture {
+protected:
+    // Starts and answers the server list and an update list naming the given builds.
+    void toFileLists(const std::vector<std::int64_t>& builds);
+    static std::string list(const Json& entries) { return entries.dump(); }
+};
+
 }  // namespace updateTest

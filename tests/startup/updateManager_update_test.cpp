@@ -3,14 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "config.h"
-#include "globals.h"
 #include "platform/engine/console.h"
-#include "platform/host/bridges.h"
 #include "platform/host/fake_backend.h"
 #include "updateManager_fixture.h"
 
@@ -23,16 +19,7 @@ namespace host = platform::host;
 
 // ---- Target build and the file lists ----
 
-class updateManager_update : public StartFixture {
-protected:
-    // Installed 3001, newest 3004; the update list names the given builds.
-    void toFileLists(const std::vector<std::int64_t>& builds) {
-        start();
-        answerJson("serverList.json", serverListDoc(3004));
-        answerJson("updateList.json", updateListDoc(builds));
-    }
-    static std::string list(const Json& entries) { return entries.dump(); }
-};
+using updateManager_update = updateTest::UpdateFixture;
 
 TEST_F(updateManager_update, fetchesTheListsOfListedBuildsAndTheHighestBuildWinsPerPath) {
     toFileLists({3001, 3002, 3004});
@@ -117,70 +104,6 @@ TEST_F(updateManager_update, storeBuildIsLimitedToItsStoreVersion) {
     EXPECT_EQ(updateManager::state().update.serverVersion, 3002);
     EXPECT_TRUE(printed.contains("3002"));
     EXPECT_EQ(downloadsOf(kList), (std::vector<std::string>{"update/update_3002.json"}));
-}
-
-TEST_F(updateManager_update, engineBuildMismatchDropsTheUpdateFolderAndDecidesAgain) {
-    // The installed update (build 3003 on the old engine) lies in the writable folder.
-    writeWritable("update/config.json", R"({"scriptsVersion":3003})");
-    writeWritable("update/data/a.json", "old");
-    // The native side deletes what it is asked to; the installed build number goes with it.
-    host::setIosResponder([this](const host::BridgeCall& call) {
-        if (call.methodName == "deleteDirectory") {
-            std::filesystem::remove_all(call.args["path"].get<std::string>());
-            std::filesystem::remove(writable + "update/config.json");
-        }
-        return host::IosBridgeAnswer{};
-    });
-    start("IOS");
-    updateManager::onChangedNetwork(2);
-    updateManager::onGetAppInfo("cc.game.app");
-    answer("pkgName=cc.game.app", "{}");
-    answerJson("serverList.json", serverListDoc(3004));
-    Json builds = updateListDoc({3001, 3003, 3004});
-    builds["updateList"][1]["engineBuild"] = 2;
-    host::clearBridgeCalls();
-    answerJson("updateList.json", builds);
-
-    ASSERT_EQ(host::bridgeCalls().size(), 1u);
-    EXPECT_EQ(host::bridgeCalls()[0].methodName, "deleteDirectory");
-    EXPECT_EQ(host::bridgeCalls()[0].args, (Json{{"path", writable + "update"}}));
-    EXPECT_FALSE(std::filesystem::exists(writable + "update"));
-    EXPECT_EQ(config::scriptsVersion(), 3001);
-    // Packaged 3001 and the target share an engine: the start goes round again.
-    answerJson("serverList.json", serverListDoc(3004));
-    EXPECT_EQ(globals::state().serverList.size(), 2u);
-    answerJson("updateList.json", builds);
-    EXPECT_EQ(downloadsOf(kList),
-              (std::vector<std::string>{"update/update_3003.json", "update/update_3004.json"}));
-}
-
-TEST_F(updateManager_update, androidDeletesThroughItsOwnBridge) {
-    writeWritable("update/config.json", R"({"scriptsVersion":3003})");
-    start("Android");
-    updateManager::onChangedNetwork(2);
-    updateManager::onGetAppInfo("cc.game.app");
-    answer("pkgName=cc.game.app", "{}");
-    answerJson("serverList.json", serverListDoc(3004));
-    host::clearBridgeCalls();
-    answerJson("updateList.json", updateListDoc({3001, 3004}));  // 3003 is not listed
-    ASSERT_EQ(host::bridgeCalls().size(), 1u);
-    EXPECT_EQ(host::bridgeCalls()[0].className, "cc/quilmarch/tavo/Util");
-    EXPECT_EQ(host::bridgeCalls()[0].args, Json::array({writable + "update"}));
-}
-
-TEST_F(updateManager_update, unreachableTargetAsksForANewApp) {
-    writeWritable("update/config.json", R"({"scriptsVersion":3003})");
-    start("Windows");  // no bridge deletes anything here
-    answerJson("serverList.json", serverListDoc(3004));
-    platform::engine::CapturedLines printed;
-    Json builds = updateListDoc({3001, 3003, 3004});
-    builds["updateList"][1]["engineBuild"] = 2;
-    answerJson("updateList.json", builds);
-    EXPECT_TRUE(host::bridgeCalls().empty());
-    EXPECT_EQ(updateManager::state().screen.label, "请重新下载app");
-    EXPECT_TRUE(printed.contains("please download the latest app"));
-    EXPECT_EQ(gameStarts, 0);
-    EXPECT_TRUE(requests().empty());
 }
 
 }  // namespace
