@@ -95,6 +95,10 @@ void StartFixture::answer(const std::string& urlEnd, const std::string& body, bo
     ADD_FAILURE() << "no outstanding request ends with " << urlEnd;
 }
 
+void StartFixture::answerJson(const std::string& urlEnd, const Json& body) {
+    answer(urlEnd, body.dump());
+}
+
 bool StartFixture::asked(const std::string& urlEnd) const {
     const std::vector<Request> waiting = requests();
     return std::any_of(waiting.begin(), waiting.end(),
@@ -122,6 +126,18 @@ void StartFixture::writeWritable(const std::string& relative, const std::string&
     platform::engine::writeFile(writable + relative, content);
 }
 
+void StartFixture::interruptedJournal() const {
+    std::string log;
+    std::string done;
+    for (int i = 1; i <= 12; ++i) {
+        const std::string path = "update/f" + std::to_string(i);
+        log += path + " files/f" + std::to_string(i) + "\n";
+        if (i <= 5) done += path + "\n";
+    }
+    writeWritable("update/log.txt", log);
+    writeWritable("update/success.txt", done);
+}
+
 Json StartFixture::serverListDoc(std::int64_t maxBuild) {
     return {{"restartUrl", "http://restart.test/page"},
             {"Server",
@@ -139,6 +155,12 @@ Json StartFixture::updateListDoc(const std::vector<std::int64_t>& builds, int en
         list.push_back({{"build", build}, {"engineBuild", engineBuild}});
     }
     return {{"updateList", list}};
+}
+
+void UpdateFixture::toFileLists(const std::vector<std::int64_t>& builds) {
+    start();
+    answerJson("serverList.json", serverListDoc(3004));
+    answerJson("updateList.json", updateListDoc(builds));
 }
 
 }  // namespace updateTest

@@ -9,11 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "json_print.h"
 #include "platform/json.h"
 #include "support/fresh_platform.h"
 #include "updateManager.h"
 
 namespace updateTest {
+
+// The download types of a build's file list and of one of its files.
+inline constexpr int kList = 7;
+inline constexpr int kFile = 8;
 
 struct Request {
     std::int64_t id = 0;
@@ -36,7 +41,7 @@ protected:
     std::vector<int> guideSteps() const;
     // Answers the oldest unanswered request whose url ends with the given text.
     void answer(const std::string& urlEnd, const std::string& body, bool ok = true);
-    void answerJson(const std::string& urlEnd, const Json& body) { answer(urlEnd, body.dump()); }
+    void answerJson(const std::string& urlEnd, const Json& body);
     bool asked(const std::string& urlEnd) const;
     // Stores a downloaded file as the host would and tells the script it arrived.
     void arrive(int type, const std::string& name, const std::string& content = "x");
@@ -44,6 +49,8 @@ protected:
     std::vector<std::string> downloadsOf(int type) const;
     std::string readWritable(const std::string& relative) const;
     void writeWritable(const std::string& relative, const std::string& content) const;
+    // A journal of 12 files of which the first 5 arrived.
+    void interruptedJournal() const;
 
 public:
     // The server list and update list of the common cases.
@@ -55,6 +62,14 @@ protected:
     int gameStarts = 0;
     std::vector<std::string> alerts;
     std::vector<std::function<void()>> retries;
+};
+
+// Installed 3001, newest 3004.
+class UpdateFixture : public StartFixture {
+protected:
+    // Starts and answers the server list and an update list naming the given builds.
+    void toFileLists(const std::vector<std::int64_t>& builds);
+    static std::string list(const Json& entries) { return entries.dump(); }
 };
 
 }  // namespace updateTest

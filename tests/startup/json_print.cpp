@@ -1,0 +1,7 @@
+#include "json_print.h"
+
+namespace nlohmann {
+
+void PrintTo(const Json& value, std::ostream* out) { *out << value.dump(); }
+
+}  // namespace nlohmann
