@@ -1,9 +1,13 @@
 #include "deploy.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
+#include <optional>
 #include <type_traits>
 
 #include "common/system/core.h"
+#include "common/template/templateRow.h"
 #include "platform/engine/fileutils.h"
 #include "platform/host/host.h"
 
@@ -27,14 +31,22 @@ void take(const Json& document, const char* name, T& field) {
     bool fits = false;
     if constexpr (std::is_same_v<T, bool>) {
         fits = found->is_boolean();
+        if (fits) field = found->get<T>();
     } else if constexpr (std::is_same_v<T, std::string>) {
         fits = found->is_string();
+        if (fits) field = found->get<T>();
+    } else if constexpr (std::is_integral_v<T>) {
+        // A whole number in the field's range: a cast of 1e30 or 2.5 would be undefined or wrong.
+        const std::optional<std::int64_t> whole =
+            found->is_number() ? common::template_::wholeNumber(*found) : std::nullopt;
+        fits = whole && *whole >= std::numeric_limits<T>::min() &&
+               *whole <= std::numeric_limits<T>::max();
+        if (fits) field = static_cast<T>(*whole);
     } else {
         fits = found->is_number();
+        if (fits) field = found->get<T>();
     }
-    if (fits) {
-        field = found->get<T>();
-    } else {
+    if (!fits) {
         // Named, never shown: the value may be a key.
         common::system::core::print(std::string("deployment setting ") + name +
                                     " has the wrong type; keeping its default");

@@ -100,27 +100,32 @@ GroupCounts& operator+=(GroupCounts& sum, const GroupCounts& more) {
     return sum;
 }
 
+GroupCounts& operator-=(GroupCounts& sum, const GroupCounts& less) {
+    sum.groups -= less.groups;
+    sum.twos -= less.twos;
+    sum.threes -= less.threes;
+    return sum;
+}
+
 // The groups of the tiles of one type.
 GroupCounts countGroups(uint64_t rest) {
     const Layout& l = layout();
     GroupCounts counts;
-    {
-        while (rest != 0) {
-            uint64_t group = rest & (~rest + 1);
-            uint64_t frontier = group;
-            while (frontier != 0) {
-                uint64_t reach = 0;
-                for (uint64_t f = frontier; f != 0; f &= f - 1)
-                    reach |= l.neighbours[static_cast<size_t>(std::countr_zero(f))];
-                frontier = reach & rest & ~group;
-                group |= frontier;
-            }
-            rest &= ~group;
-            const int size = std::popcount(group);
-            ++counts.groups;
-            if (size == 2) ++counts.twos;
-            if (size >= 3) ++counts.threes;
+    while (rest != 0) {
+        uint64_t group = rest & (~rest + 1);
+        uint64_t frontier = group;
+        while (frontier != 0) {
+            uint64_t reach = 0;
+            for (uint64_t f = frontier; f != 0; f &= f - 1)
+                reach |= l.neighbours[static_cast<size_t>(std::countr_zero(f))];
+            frontier = reach & rest & ~group;
+            group |= frontier;
         }
+        rest &= ~group;
+        const int size = std::popcount(group);
+        ++counts.groups;
+        if (size == 2) ++counts.twos;
+        if (size >= 3) ++counts.threes;
     }
     return counts;
 }
@@ -323,9 +328,7 @@ GroupCounts countWith(const StepBoard& step, int a, int b) {
     const auto tb = static_cast<size_t>(b);
     GroupCounts counts = step.all;
     const auto replace = [&](size_t type, uint64_t tiles) {
-        counts.groups -= step.byType[type].groups;
-        counts.twos -= step.byType[type].twos;
-        counts.threes -= step.byType[type].threes;
+        counts -= step.byType[type];
         counts += countGroups(step.sets[type] | tiles);
     };
     if (step.second == 0) {

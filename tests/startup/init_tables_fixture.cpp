@@ -10,27 +10,14 @@
 #include "common/template/data/magicStone.h"
 #include "common/template/data/multiBattle.h"
 #include "common/template/gamedata.h"
+#include "support/table_rows.h"
 
 namespace initTest {
 
 namespace tpl = common::template_;
 
 std::unique_ptr<tpl::Table> GameStartTables::rows(const tpl::Schema& schema, const Json& objects) {
-    Json fields = Json::array();
-    for (const std::string_view field : schema.fields) fields.push_back(std::string(field));
-    Json list = Json::array();
-    for (const Json& object : objects) {
-        Json row = Json::array();
-        for (const tpl::Field& field : schema.fields) {
-            row.push_back(object.value(std::string(field.name), tpl::blankValue(field.type)));
-        }
-        list.push_back(row);
-    }
-    std::string error;
-    auto table = tpl::parseTable(schema, Json{{"fields", fields}, {"rows", list}}.dump(),
-                                 "fixture", &error);
-    EXPECT_TRUE(table) << error;
-    return table;
+    return support::tableFromObjects(schema, objects);
 }
 
 Json GameStartTables::point(int id, const std::string& monsters, const std::string& bosses) {

@@ -98,6 +98,26 @@ TEST_F(deploy_switches, switchesKeepTheirDefaultsUnlessTheFileGivesThem) {
     EXPECT_FALSE(printed.contains("two"));
 }
 
+// A whole-number setting takes only a whole number in its range; anything else keeps the default.
+TEST_F(deploy_switches, wholeNumberSettingsRefuseFractionsAndOutOfRangeValues) {
+    for (const Json& value : {Json(2.5), Json(1e30), Json(4294967296.0), Json(-1e300)}) {
+        Json document = addresses;
+        document["defalutConnect"] = value;
+        document["maxDocumentBytes"] = value;
+        CapturedLines printed;
+        deploy::apply(document);
+        EXPECT_EQ(deploy::state().defalutConnect, 1) << value.dump();
+        EXPECT_EQ(platform::host::maxDocumentBytes(),
+                  value == Json(4294967296.0) ? 4294967296 : platform::host::kDefaultMaxDocumentBytes)
+            << value.dump();
+        EXPECT_TRUE(printed.contains("defalutConnect has the wrong type")) << value.dump();
+    }
+    Json document = addresses;
+    document["defalutConnect"] = 2.0;
+    deploy::apply(document);
+    EXPECT_EQ(deploy::state().defalutConnect, 2);
+}
+
 TEST_F(deploy_switches, keysComeFromTheDeploymentFileAndAreNeverPrinted) {
     const std::string key(64, 'a');
     useDeployment(R"({"syskey": "qwzxcv", "initUSerPsw": "Q", "updateHost": "http://u.test/",

@@ -35,9 +35,6 @@ struct Schema {
     std::vector<Field> fields;
 };
 
-// The value of a field that a row leaves blank: "" for a text, 0 for a number (what the data
-// generator writes, and what the small tables of tests fill in for the fields they skip).
-inline Json blankValue(FieldType type) { return type == FieldType::text ? Json("") : Json(0); }
 
 // "data/" + table + ".json", relative to the writable folder or the resources.
 std::string dataFileName(std::string_view table);

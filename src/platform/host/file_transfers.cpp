@@ -86,8 +86,8 @@ void FileTransfers::download(const std::string& base, const std::string& path, i
     download->fullPath = *full;
     download->partPath = *full + ".part";
     // Never through a symbolic link planted in place of the part file.
-    const int fd = ::open(download->partPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC,
-                          0600);
+    const int fd = ::open(download->partPath.c_str(),
+                          O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
     download->file = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
     if (fd >= 0 && !download->file) ::close(fd);
     if (!download->file) {

@@ -1,5 +1,7 @@
 #include "common/template/fixture.h"
 
+#include "support/table_rows.h"
+
 namespace tablesupport {
 
 using namespace common::template_;
@@ -15,16 +17,7 @@ std::unique_ptr<Table> makeTable(const Schema& schema, const std::string& rowsJs
 }
 
 std::unique_ptr<Table> makeRows(const Schema& schema, const Json& objects) {
-    Json rows = Json::array();
-    for (const Json& object : objects) {
-        Json row = Json::array();
-        for (const Field& field : schema.fields) {
-            const auto value = object.find(std::string(field.name));
-            row.push_back(value == object.end() ? blankValue(field.type) : *value);
-        }
-        rows.push_back(std::move(row));
-    }
-    return makeTable(schema, rows.dump());
+    return support::tableFromObjects(schema, objects);
 }
 
 void TablesTest::install(std::unique_ptr<Table> a, std::unique_ptr<Table> b,
