@@ -62,6 +62,16 @@ Json toJson(const ViewCommand& c) {
     return out;
 }
 
+Json playListJson(const PlayState& bf) {
+    Json rounds = Json::array();
+    for (const auto& [round, list] : bf.playList) {
+        Json commands = Json::array();
+        for (const ViewCommand& c : list) commands.push_back(toJson(c));
+        rounds.push_back(Json{{"round", round}, {"list", std::move(commands)}});
+    }
+    return rounds;
+}
+
 // ---- writer -------------------------------------------------------------------------------------
 
 namespace {

@@ -56,6 +56,10 @@ const ViewCommand& push(PlayState& bf, P payload, std::optional<double> need = s
     return pushAction(bf, ViewCommand{Payload(std::move(payload)), need, 0});
 }
 
+// The whole list as JSON: an array of rounds in round order, each {"round", "list"} with the
+// round's commands in their JSON form (golden tests and comparisons of two runs).
+Json playListJson(const PlayState& bf);
+
 // Writes one line to the diagnostic trace (only with `debugBattle` on and a trace file named).
 void debug(PlayState& bf, const std::string& text);
 

@@ -15,6 +15,9 @@
 #include "battleInit.h"
 #include "battleSystem.h"
 #endif
+#ifdef TAVO_LINKS_battle
+#include "battle/core.h"
+#endif
 #ifdef TAVO_LINKS_startup
 #include "init.h"
 #include "updateManager.h"
@@ -88,7 +91,10 @@ void resetAllUnits() {
     init::reset();
     updateManager::reset();
 #endif
-    // The battle rules and the widgets hold no state of their own.
+    // The widgets hold no state of their own; the battle rules only the installed battle view.
+#ifdef TAVO_LINKS_battle
+    battle::core::reset();
+#endif
 #ifdef TAVO_LINKS_scene
     // The screens cancel their timers and listeners; the scene manager that runs them goes last.
     scene::alert::reset();

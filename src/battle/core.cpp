@@ -1,0 +1,523 @@
+// The battle field, its set-up, clock, fighter threads, move flags and the move pipeline's frame;
+// see core.h.
+#include "battle/core.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <stdexcept>
+#include <utility>
+
+#include "battle/battle.h"
+#include "battle/buff.h"
+#include "battle/numerial.h"
+#include "battle/skill.h"
+#include "common/system/core.h"
+
+namespace battle::core {
+
+namespace system = common::system::core;
+
+namespace {
+
+struct State {
+    BattleView battleView;
+};
+State& state() {
+    static State s;
+    return s;
+}
+
+std::string roleText(const battleRole& role) {
+    return "fighter " + std::to_string(role.id) + " of side " + std::to_string(role.teamId);
+}
+
+std::string errorText(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (...) {
+        return system::currentExceptionText();
+    }
+}
+
+template <class F>
+void forEachRole(team& side, F&& f) {
+    for (int i = 1; i <= role::slotCount; ++i)
+        if (battleRole* role = role::slot(side, i)) f(*role);
+}
+
+void setSides(battleField& bf) {
+    bf.t1 = bf.selfTeamId == 2 ? &bf.team2 : &bf.team1;
+    bf.t2 = bf.selfTeamId == 2 ? &bf.team1 : &bf.team2;
+}
+
+bool isMonster(const battleRole& role) { return role.type == conf::ROLE_TYPE::pve; }
+
+void pushActionRoundChange(battleField& bf, team& side) {
+    forEachRole(side, [&](battleRole& role) {
+        if (isMonster(role))
+            view::actionRoundChange(bf.play, role.id, role.actionRound - role.waitRound);
+    });
+}
+
+const char* opName(conf::UserAction op) {
+    switch (op) {
+        case conf::UserAction::swap: return "swap";
+        case conf::UserAction::skill: return "skill";
+        case conf::UserAction::endBattle: return "endBattle";
+        case conf::UserAction::target: return "target";
+        case conf::UserAction::reborn: return "reborn";
+        case conf::UserAction::message: return "message";
+        case conf::UserAction::actionSwap: return "actionSwap";
+        case conf::UserAction::selectSwap: return "selectSwap";
+    }
+    return "?";
+}
+
+size_t flagIndex(conf::UserAction op) { return static_cast<size_t>(conf::code(op)); }
+
+void setFlag(battleField& bf, int64_t teamId, conf::UserAction op, bool open) {
+    teamOf(bf, teamId).actionFlag[flagIndex(op)] = open;
+    view::debug(bf.play, std::string(open ? "openOp " : "closeOp ") + std::to_string(teamId) +
+                             " " + opName(op));
+}
+
+bool validCode(int64_t type) { return type >= 1 && type < role::userActionCount; }
+
+}  // namespace
+
+// ---- Queue -------------------------------------------------------------------------------------
+
+std::optional<battleAction> actionQueue::pop() {
+    if (entries.empty()) return std::nullopt;
+    battleAction oldest = std::move(entries.front());
+    entries.pop_front();
+    return oldest;
+}
+
+actionQueue createQueue() { return actionQueue{}; }
+
+// ---- Set-up ------------------------------------------------------------------------------------
+
+bool setRandomSeq(random::Sequence& sequence, const Json& list) {
+    return random::setSequence(sequence, list, "");
+}
+
+bool setRandomSeq(random::Sequence& sequence, const std::vector<int64_t>& list) {
+    return random::setSequence(sequence, list, "");
+}
+
+std::shared_ptr<battleField> init(std::optional<std::array<int, 5>> swapPercent,
+                                  std::array<role::teamData, 2> teamData, int64_t selfTeamId,
+                                  bool needView, std::vector<animEntry> animList, Json private_,
+                                  random::Sequence sequence) {
+    if (sequence.sequence.empty()) {
+        system::print("battle refused: no random sequence was set");
+        return nullptr;
+    }
+    auto bf = std::make_shared<battleField>();
+    bf->self = bf;
+    bf->sequence = std::move(sequence);  // the draw count comes along
+    bf->play.debugBattle = bf->sequence.debugBattle;
+    if (swapPercent) bf->swapPercent = *swapPercent;
+    bf->render = core::render;
+    bf->operation = core::operation;
+    bf->sync = waitSetFunc;
+    bf->roleThread = waitForever;
+    bf->netActionQueue = createQueue();
+    bf->needView = needView;
+    bf->original = battleOriginal{std::move(teamData), selfTeamId, std::move(animList)};
+    bf->selfTeamId = selfTeamId;
+    bf->private_ = private_.is_object() ? std::move(private_) : Json::object();
+    const auto field = [&](const char* name) {
+        const auto it = bf->private_.find(name);
+        return it != bf->private_.end() ? *it : Json();
+    };
+    bf->normalBgm = field("normalBgm");
+    bf->bossBgm = field("bossBgm");
+    bf->sceneMap = field("sceneMap");
+    const auto dropType = bf->private_.find("dropType");
+    if (dropType != bf->private_.end() && dropType->is_number_integer())
+        bf->dropType = dropType->get<int64_t>();
+    prepare(*bf);
+    return bf;
+}
+
+void prepare(battleField& bf) {
+    bf.team1 = role::initTeam(bf, bf.original.teamData[0], 1);
+    bf.team2 = role::initTeam(bf, bf.original.teamData[1], 2);
+    bf.actionTeam = &bf.team1;
+
+    bf.board.sequence = &bf.sequence;
+    bf.board.getSwapPercent = [&bf] {
+        std::array<double, 5> weights{};
+        for (size_t i = 0; i < weights.size(); ++i) weights[i] = bf.swapPercent[i];
+        return weights;
+    };
+    bf.swapData = swapLogic::swapData{};
+    swapLogic::reSetData(bf.board, bf.swapData);
+
+    initForFirstBattle(bf);
+
+    if (bf.needView) {
+        // After the mode has filled its hooks: the timer runs on the next tick, and only while
+        // the battle still exists.
+        std::weak_ptr<battleField> weak = bf.self;
+        system::performWithDelay(
+            [weak] {
+                if (auto shown = weak.lock()) prepareView(*shown);
+            },
+            0);
+    }
+}
+
+void initForFirstBattle(battleField& bf) {
+    bf.play.roundNum = 1;
+    bf.play.playList.clear();
+    bf.play.time = 0;
+    bf.roleMap.clear();
+
+    const auto start = [&](battleRole& role) {
+        skill::initPassive(bf, role);
+        createCo(bf, role);
+        role.resumeTime = conf::timeMax;
+        role.status = conf::ROLE_STATUS::STAND;
+        role.battleHitCnt = 0;
+        bf.roleMap[role.id] = &role;
+    };
+    forEachRole(bf.team1, [&](battleRole& role) {
+        start(role);
+        if (role.factions >= 1 && role.factions <= 4) addStarCountMap(bf, 14 + role.factions, 1);
+    });
+    forEachRole(bf.team2, start);
+
+    const auto fillHp = [&](battleRole& role) {
+        if (!role.noInitHp) role.hp = numerial::getHpMax(bf, role);
+        role.notInit = false;
+    };
+    forEachRole(bf.team1, fillHp);
+    forEachRole(bf.team2, fillHp);
+
+    bf.roundStatus = bf.initRoundName;
+    setSides(bf);
+    view::roundChange(bf.play, 0);
+
+    // The dungeon's bought buffs go on the local side's fighters, each cast on itself.
+    const auto buffs = bf.private_.find("buffList");
+    forEachRole(*bf.t1, [&](battleRole& role) {
+        if (isMonster(role)) {
+            view::actionRoundChange(bf.play, role.id, role.actionRound - role.waitRound);
+            return;
+        }
+        if (buffs == bf.private_.end() || !buffs->is_array()) return;
+        for (const Json& id : *buffs)
+            if (id.is_number_integer()) buff::addBuff(bf, role, role, id.get<int64_t>(), 100);
+    });
+    pushActionRoundChange(bf, *bf.t2);
+
+    view::startHostSkillShow(bf.play);
+    view::getNextAction(bf.play);
+}
+
+void swapTeam(battleField& bf, int64_t teamId, const role::teamData& data) {
+    team& side = teamOf(bf, teamId);
+    if (bf.resuming != nullptr && bf.resuming->teamId == side.id) {
+        errorHandler("side " + std::to_string(side.id) + " replaced from inside " +
+                         roleText(*bf.resuming) + "'s thread",
+                     bf);
+        return;
+    }
+    // The old fighters leave the battle with their side.
+    forEachRole(side, [&](battleRole& role) {
+        const auto it = bf.roleMap.find(role.id);
+        if (it != bf.roleMap.end() && it->second == &role) bf.roleMap.erase(it);
+    });
+    side = role::initTeam(bf, data, side.id);
+}
+
+void restartBattle(battleField& bf) {
+    bf.roleMap.clear();
+    bf.dropBox = false;
+    bf.lastRound = bf.play.roundNum;
+
+    const auto start = [&](battleRole& role) {
+        createCo(bf, role);
+        if (role.notInit) {
+            skill::initPassive(bf, role);
+            if (!role.noInitHp) role.hp = numerial::getHpMax(bf, role);
+        }
+        role.resumeTime = conf::timeMax;
+        role.status = conf::ROLE_STATUS::STAND;
+        role.battleHitCnt = 0;
+        bf.roleMap[role.id] = &role;
+        role.notInit = false;
+    };
+    forEachRole(bf.team1, [&](battleRole& role) {
+        // A fighter that fell in an earlier wave stays out of the battle and is never due.
+        if (role.status == conf::ROLE_STATUS::DEAD)
+            dropCo(bf, role);
+        else
+            start(role);
+    });
+    forEachRole(bf.team2, start);
+
+    setSides(bf);
+    for (team* side : {&bf.team1, &bf.team2}) {
+        side->reduceHp = 0;
+        side->skillCnt = 0;
+    }
+    view::roundChange(bf.play, bf.play.roundNum - 1);
+    pushActionRoundChange(bf, *bf.t1);
+    pushActionRoundChange(bf, *bf.t2);
+}
+
+// ---- Showing the battle ------------------------------------------------------------------------
+
+void setBattleView(BattleView view) { state().battleView = std::move(view); }
+
+void prepareView(battleField& bf) {
+    const std::shared_ptr<battleField> shown = bf.self.lock();
+    if (!state().battleView || !shown) {
+        system::print("no battle view is installed: the battle is not shown");
+        return;
+    }
+    state().battleView(shown);
+}
+
+void reset() { state() = State{}; }
+
+// ---- Star counters -----------------------------------------------------------------------------
+
+void addStarCountMap(battleField& bf, int64_t id, double count) {
+    bf.startCountMap[id] += static_cast<int64_t>(std::ceil(count));
+    if (bf.onUpdateStarCountMap) bf.onUpdateStarCountMap(bf, id);
+}
+
+void updateStarCountMapMax(battleField& bf, int64_t id, int64_t value) {
+    const auto it = bf.startCountMap.find(id);
+    if (it != bf.startCountMap.end() && it->second >= value) return;
+    bf.startCountMap[id] = value;
+    if (bf.onUpdateStarCountMap) bf.onUpdateStarCountMap(bf, id);
+}
+
+void updateStarCountMapMin(battleField& bf, int64_t id, int64_t value) {
+    const auto it = bf.startCountMap.find(id);
+    if (it != bf.startCountMap.end() && it->second <= value) return;
+    bf.startCountMap[id] = value;
+    if (bf.onUpdateStarCountMap) bf.onUpdateStarCountMap(bf, id);
+}
+
+// ---- Forwarders --------------------------------------------------------------------------------
+
+void battleEndCallBack(battleField& bf) {
+    if (bf.battleEndCallBack) bf.battleEndCallBack(bf);
+}
+
+void loadingFinish(battleField& bf, std::function<void()> callBack) {
+    if (bf.loadingEnd) bf.loadingEnd(bf, std::move(callBack));
+}
+
+void onLeaveScene(battleField& bf) {
+    if (bf.leaveSceneCallBack) bf.leaveSceneCallBack(bf);
+}
+
+bool onReborn(battleField& bf) { return bf.rebornHandler ? bf.rebornHandler(bf) : false; }
+
+void onExit(battleField& bf) {
+    if (bf.exitHandler)
+        bf.exitHandler(bf);
+    else
+        view::missionFailed(bf.play);
+}
+
+// ---- Clock and threads -------------------------------------------------------------------------
+
+void onRenderEnd(battleField& bf) {
+    if (bf.error) return;
+    if (bf.resuming != nullptr || bf.inRender) {
+        errorHandler("the clock step was asked for inside a render pass", bf);
+        return;
+    }
+    const double earliest = getMinResumeTime(bf);
+    if (earliest >= conf::timeMax) {
+        if (bf.endRoundHandler) bf.endRoundHandler(bf, bf.roundStatus);
+        return;
+    }
+    if (bf.play.time <= earliest) bf.play.time = earliest;
+    if (bf.render) bf.render(bf);
+}
+
+void render(battleField& bf) { battle::startResume(bf); }
+
+double getMinResumeTime(const battleField& bf) {
+    double earliest = conf::timeMax;
+    for (const team* side : {&bf.team1, &bf.team2})
+        for (int i = 1; i <= role::slotCount; ++i)
+            if (const battleRole* role = role::slot(*side, i))
+                if (role->status != conf::ROLE_STATUS::DEAD)
+                    earliest = std::min(earliest, role->resumeTime);
+    return earliest;
+}
+
+bool isDue(const battleField& bf, const battleRole& role) {
+    return role.resumeTime < bf.play.time ||
+           std::fabs(role.resumeTime - bf.play.time) < resumeTolerance;
+}
+
+void createCo(battleField& bf, battleRole& role) {
+    if (bf.resuming == &role) {
+        errorHandler(roleText(role) + "'s thread was replaced from inside itself", bf);
+        return;
+    }
+    if (role.afterSkillAction) {
+        role.afterSkillAction = false;
+        view::stopUserSkill(bf.play);
+    }
+    role.co = task::Thread{};  // the old chain goes first, every frame of it
+    const RoleThreadBody& body = bf.roleThread ? bf.roleThread : RoleThreadBody(waitForever);
+    role.co.root = body(bf, role);
+    role.co.innermost = role.co.root.handle();
+}
+
+void dropCo(battleField& bf, battleRole& role) {
+    if (bf.resuming == &role) {
+        errorHandler(roleText(role) + "'s thread was dropped from inside itself", bf);
+        return;
+    }
+    role.co = task::Thread{};
+}
+
+bool resumeRole(battleField& bf, battleRole& role) {
+    if (!role.co.alive() || !role.co.innermost) return true;
+    const system::TraceFrame frame(roleText(role));
+    battleRole* const outer = bf.resuming;
+    bf.resuming = &role;
+    role.co.innermost.resume();
+    bf.resuming = outer;
+    if (!role.co.root.done()) return true;
+    const std::exception_ptr error = role.co.root.error();
+    if (!error) return true;
+    errorHandler(roleText(role) + ": " + errorText(error), bf);
+    return false;
+}
+
+task::Task<void> waitForever(battleField& bf, battleRole& role) {
+    for (;;) co_await sleepUntil(bf, role, conf::timeMax);
+}
+
+void errorHandler(const std::string& message, battleField& bf) {
+    if (bf.error) return;
+    bf.error = message;
+    system::__G__TRACKBACK__(message);
+}
+
+bool SleepUntil::await_ready() const {
+    if (bf.resuming != &role)
+        throw std::logic_error(roleText(role) + " was made to wait outside its own thread");
+    return false;
+}
+
+void SleepUntil::await_suspend(std::coroutine_handle<> frame) const {
+    role.resumeTime = time;
+    role.co.innermost = frame;
+}
+
+// ---- Move flags and waits ----------------------------------------------------------------------
+
+team& teamOf(battleField& bf, int64_t teamId) { return teamId == 2 ? bf.team2 : bf.team1; }
+
+void openOp(battleField& bf, int64_t teamId, conf::UserAction op) { setFlag(bf, teamId, op, true); }
+
+void closeOp(battleField& bf, int64_t teamId, conf::UserAction op) {
+    setFlag(bf, teamId, op, false);
+}
+
+bool isTeamCanOp(battleField& bf, int64_t teamId, conf::UserAction op) {
+    return teamOf(bf, teamId).actionFlag[flagIndex(op)];
+}
+
+namespace {
+void setWaitFlags(battleField& bf, int64_t teamId, bool all) {
+    using conf::UserAction;
+    team& side = teamOf(bf, teamId);
+    side.actionFlag[flagIndex(UserAction::swap)] = true;
+    for (const UserAction op : {UserAction::skill, UserAction::target, UserAction::actionSwap})
+        side.actionFlag[flagIndex(op)] = all;
+    side.actionFlag[flagIndex(UserAction::selectSwap)] = false;
+}
+}  // namespace
+
+void waitSwapFlag(battleField& bf, int64_t teamId) { setWaitFlags(bf, teamId, false); }
+
+void waitAllAction(battleField& bf, int64_t teamId) {
+    setWaitFlags(bf, teamId, true);
+    if (!checkNetAction(bf)) view::waitAllAction(bf.play, teamId);
+}
+
+void waitSwap(battleField& bf, int64_t teamId, double second) {
+    setWaitFlags(bf, teamId, false);
+    if (!checkNetAction(bf)) view::waitForSwap(bf.play, teamId, second);
+}
+
+void closeAllAction(battleField& bf, int64_t teamId) {
+    using conf::UserAction;
+    team& side = teamOf(bf, teamId);
+    for (const UserAction op : {UserAction::swap, UserAction::skill, UserAction::target,
+                                UserAction::actionSwap, UserAction::selectSwap})
+        side.actionFlag[flagIndex(op)] = false;
+}
+
+bool checkNetAction(battleField& bf) {
+    std::optional<battleAction> move = bf.netActionQueue.pop();
+    if (!move) return false;
+    const int64_t teamId = move->teamId;
+    return netValidator(bf, teamId, *move, true);
+}
+
+bool isSelfRound(const battleField& bf) { return bf.actionRound; }
+
+void sync(battleField& bf) {
+    if (bf.sync) bf.sync(bf);
+}
+
+void waitSetFunc(battleField& bf) {
+    using conf::UserAction;
+    const int64_t teamId = bf.actionTeam->id;
+    view::panelVisable(bf.play, teamId, true);
+    for (const UserAction op :
+         {UserAction::swap, UserAction::skill, UserAction::target, UserAction::actionSwap})
+        openOp(bf, teamId, op);
+    waitAllAction(bf, teamId);
+}
+
+// ---- The move pipeline -------------------------------------------------------------------------
+
+bool netValidator(battleField& bf, int64_t teamId, battleAction& action, bool recovery) {
+    const bool passed = validator(bf, teamId, action);
+    if (!passed) {
+        system::print("refused move of kind " + std::to_string(action.type) + " for side " +
+                      std::to_string(teamId));
+        system::print(system::traceback());
+        return false;
+    }
+    if (!recovery && bf.netSender && !bf.netSender(bf, teamId, action)) return false;
+    if (bf.operation) bf.operation(bf, teamId, action);
+    return passed;
+}
+
+bool validator(battleField& bf, int64_t teamId, battleAction& action) {
+    if (!validCode(action.type)) return false;
+    const Validator& check = bf.valiList[static_cast<size_t>(action.type)];
+    return check && check(bf, teamId, action);
+}
+
+bool operation(battleField& bf, int64_t teamId, battleAction& action) {
+    if (!validCode(action.type)) return false;
+    const Operation& apply = bf.operationList[static_cast<size_t>(action.type)];
+    if (!apply) return false;
+    const bool step = apply(bf, teamId, action);
+    if (step) onRenderEnd(bf);
+    return step;
+}
+
+}  // namespace battle::core

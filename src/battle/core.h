@@ -1,0 +1,327 @@
+// The battle field: the whole state of one battle (both sides, the fighters in play, the board,
+// the play list with its cursor, the battle clock, the round, outcome, spoils and star counters,
+// the battle's random sequence and counters, and the hooks through which a battle mode shapes its
+// battle), and the machinery that runs it: the set-up (`init`, waves), the clock step that moves
+// the battle clock to the next due fighter, the fighter threads and their one wait, the move
+// flags and waits of each side, and the frame of the move pipeline.
+//
+// Every per-battle counter lives in the record, so battles are independent: the battle server
+// runs many side by side, and two built from the same start data play the same list. The record
+// is made by `init` and shared by the mode and the battle scene; the fighter threads refer to it
+// by reference, so it never moves (it is neither copied nor moved).
+//
+//   battle::random::Sequence seq;
+//   if (!core::setRandomSeq(seq, start["battleRandomQue"])) return;   // no battle
+//   auto bf = core::init({}, {side1, side2}, 1, needView, animList, privateRecord, std::move(seq));
+//   if (!bf) return;                                                   // refused
+//   bf->endRoundHandler = [](core::battleField& bf, const std::string& status) { ... };
+//   ... the driver plays the list; at getNextAction it calls core::onRenderEnd(*bf).
+//
+// One thread runs a battle. The clock step and the render pass are reached from the driver only,
+// never from a fighter's thread; a fighter's thread runs only inside a render pass, until it
+// waits (`co_await sleepUntil(bf, role, t)`).
+#pragma once
+#include <array>
+#include <coroutine>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "battle/conf.h"
+#include "battle/random.h"
+#include "battle/role.h"
+#include "battle/swapLogic.h"
+#include "battle/task.h"
+#include "battle/view.h"
+#include "platform/json.h"
+
+namespace battle::core {
+
+using role::battleRole;
+using role::team;
+
+// ---- Player moves ------------------------------------------------------------------------------
+
+// One player move; which fields it carries depends on its kind.
+struct battleAction {
+    int64_t type = 0;    // the `UserAction` code
+    int64_t teamId = 0;  // the side that makes it
+    swapLogic::Path list;  // swap: the link path; applying it replaces it with the removed tiles
+    bool noEffect = false;
+    std::optional<int64_t> roleId;  // skill
+    std::optional<bool> main;       // skill, from the player-skill buttons
+    std::optional<int64_t> id;      // target
+    std::optional<conf::Cell> pos;  // selectSwap
+    std::optional<int64_t> charId;  // message
+    std::string charName;
+    std::string content;
+};
+
+// A first-in first-out queue of moves.
+struct actionQueue {
+    std::deque<battleAction> entries;
+    void push(battleAction entry) { entries.push_back(std::move(entry)); }
+    std::optional<battleAction> pop();  // the oldest entry, or nothing when empty
+    bool empty() const { return entries.empty(); }
+};
+actionQueue createQueue();
+
+struct battleField;
+
+using Validator = std::function<bool(battleField& bf, int64_t teamId, battleAction& action)>;
+// An operation answers true when the clock step should run after it.
+using Operation = std::function<bool(battleField& bf, int64_t teamId, battleAction& action)>;
+using RoleThreadBody = std::function<task::Task<void>(battleField& bf, battleRole& role)>;
+
+// ---- The record --------------------------------------------------------------------------------
+
+struct animEntry {
+    int type = 0;  // 1 a badge template, 2 a monster template, 3 a skill
+    int64_t id = 0;
+};
+
+struct battleDropTotal {
+    double exp = 0;
+    double gold = 0;
+    std::vector<Json> item;
+};
+
+struct battlePay {
+    int64_t coupons = 0;
+    int64_t diamonds = 0;
+    int64_t gold = 0;
+};
+
+struct questCounts {
+    int64_t fireCnt = 0;
+    int64_t skillCnt = 0;
+    int64_t superCnt = 0;
+    int64_t superMaxConnect = 0;
+    int64_t windCnt = 0;
+    int64_t woodCnt = 0;
+};
+
+struct battleOriginal {
+    std::array<role::teamData, 2> teamData;  // side 1 at index 0
+    int64_t teamId = 1;
+    std::vector<animEntry> animList;
+};
+
+struct battleField {
+    battleField() = default;
+    battleField(const battleField&) = delete;
+    battleField& operator=(const battleField&) = delete;
+
+    // The play list, its cursor and the writer's round (`play.roundNum` is the battle's current
+    // round), and the battle clock `play.time` in seconds: it starts at 0 and only grows.
+    view::PlayState play;
+    random::Sequence sequence;
+    // The board, and the binding through which the board draws on this battle.
+    swapLogic::swapData swapData;
+    swapLogic::BoardBattle board;
+
+    // Set-up inputs.
+    battleOriginal original;
+    bool needView = false;
+    Json private_ = Json::object();  // the mode's own record
+    int64_t selfTeamId = 1;
+    std::array<int, 5> swapPercent = conf::swapPercent;
+
+    // Sides and fighters.
+    team team1;
+    team team2;
+    team* t1 = &team1;  // the local player's side
+    team* t2 = &team2;
+    team* actionTeam = &team1;
+    bool actionRound = false;
+    std::map<int64_t, battleRole*> roleMap;  // every fighter in play, by id
+    int64_t monsterId = -1;   // lowered by one for every monster built
+    int64_t buffSerial = 1;   // the last buff serial given; the first buff gets 2
+
+    // Rounds.
+    std::string initRoundName = "startBattle";
+    std::string roundStatus = "startBattle";
+    int64_t lastRound = 0;
+    std::optional<std::string> error;  // a fighter thread failed: the clock stands still
+    actionQueue netActionQueue;
+
+    // Outcome, spoils and counts.
+    std::string status = "running";
+    bool checkBattleEnd = false;
+    std::optional<int64_t> checkTeam;
+    std::array<double, 2> teamHurt{};
+    battleDropTotal drop;
+    battlePay pay;
+    std::optional<int64_t> dropType;
+    bool dropBox = false;
+    double copyUp = 0;
+    double point = 0;
+    double basePoint = 100;
+    questCounts questInfo;
+    std::map<int64_t, int64_t> startCountMap;  // star counter id -> value
+
+    // Burst and goddess skill.
+    bool superChainOpen = true;
+    bool hostSkillOpen = true;
+    bool superTimeCounter = true;
+    bool timeCounter = false;
+    bool superChain = false;
+    double superSeconds = 0;
+    double superChainHurt = 0;
+
+    // Hooks; a mode sets them right after `init`.
+    std::function<void(battleField&, const std::string& roundStatus)> endRoundHandler;
+    std::function<void(battleField&)> battleEndCallBack;
+    std::function<void(battleField&)> leaveSceneCallBack;
+    std::function<bool(battleField&)> rebornHandler;
+    std::function<void(battleField&)> exitHandler;
+    std::function<bool(battleField&, int64_t teamId, battleAction&)> netSender;
+    std::function<void(battleField&, std::function<void()> callBack)> loadingEnd;
+    std::function<void(battleField&)> sync;  // default: waitSetFunc
+    std::function<void(battleField&, int64_t id)> onUpdateStarCountMap;
+    std::function<void(battleField&)> autoFunc;
+    std::function<void(battleField&)> render;  // default: the render pass
+    Operation operation;                       // default: core::operation
+    std::array<Validator, role::userActionCount> valiList;      // by UserAction code
+    std::array<Operation, role::userActionCount> operationList;  // by UserAction code
+    // The body of every fighter thread that `createCo` starts.
+    RoleThreadBody roleThread;
+
+    // Presentation switches, read by the battle scene.
+    Json normalBgm;
+    Json bossBgm;
+    Json sceneMap;
+    bool canChat = false;
+    bool noAuto = false;
+    bool noExit = false;
+    bool runAway = false;
+    std::function<void(battleField&)> quitCall;
+    int64_t startPointAnim = 0;
+    int64_t endAnim = 0;
+    bool isMaster = false;
+    std::function<void()> startPlay;  // the battle scene's restart of its driver
+    std::string specialFlag = "battle";
+
+    // The running machinery.
+    battleRole* resuming = nullptr;  // the fighter whose thread runs now
+    bool inRender = false;           // a render pass runs
+    std::weak_ptr<battleField> self;
+};
+
+// ---- Set-up ------------------------------------------------------------------------------------
+
+// Takes the start record's numbers as the battle's sequence, its draw count at 0. A refused list
+// (empty, or an entry out of range) answers false: the mode runs no battle.
+bool setRandomSeq(random::Sequence& sequence, const Json& list);
+bool setRandomSeq(random::Sequence& sequence, const std::vector<int64_t>& list);
+
+// A new battle field set up for its first round, its opening commands ending with getNextAction.
+// It takes the sequence over with its draw count (the mode may already have drawn on it). With no
+// weights the default `swapPercent` is copied. Refused (nullptr, with a printed error) when the
+// sequence is empty.
+std::shared_ptr<battleField> init(std::optional<std::array<int, 5>> swapPercent,
+                                  std::array<role::teamData, 2> teamData, int64_t selfTeamId,
+                                  bool needView, std::vector<animEntry> animList, Json private_,
+                                  random::Sequence sequence);
+
+void prepare(battleField& bf);
+void initForFirstBattle(battleField& bf);
+// Replaces side `teamId` with one built from the description (a new wave).
+void swapTeam(battleField& bf, int64_t teamId, const role::teamData& data);
+void restartBattle(battleField& bf);
+
+// ---- Showing the battle ------------------------------------------------------------------------
+
+// The client's battle view: it takes the record and shows the battle. The battle rules call no
+// screen; the client installs this once at start.
+using BattleView = std::function<void(const std::shared_ptr<battleField>& bf)>;
+void setBattleView(BattleView view);
+void prepareView(battleField& bf);
+void reset();  // forgets the installed view (tests)
+
+// ---- Star counters -----------------------------------------------------------------------------
+
+void addStarCountMap(battleField& bf, int64_t id, double count);
+void updateStarCountMapMax(battleField& bf, int64_t id, int64_t value);
+void updateStarCountMapMin(battleField& bf, int64_t id, int64_t value);
+
+// ---- Forwarders to the mode's hooks ------------------------------------------------------------
+
+void battleEndCallBack(battleField& bf);
+void loadingFinish(battleField& bf, std::function<void()> callBack);
+void onLeaveScene(battleField& bf);
+bool onReborn(battleField& bf);
+void onExit(battleField& bf);
+
+// ---- Clock and threads -------------------------------------------------------------------------
+
+// The clock step the driver runs at getNextAction.
+void onRenderEnd(battleField& bf);
+// The default render pass.
+void render(battleField& bf);
+// The earliest resume time of the fighters of both sides that are not DEAD, at most timeMax.
+double getMinResumeTime(const battleField& bf);
+// A fighter is due when its resume time is below the clock or within this of it.
+inline constexpr double resumeTolerance = 0.00001;
+bool isDue(const battleField& bf, const battleRole& role);
+
+// Gives the fighter a new thread running `bf.roleThread` (the old chain is destroyed first). Never
+// from inside the fighter's own thread: that is refused as an error of the battle.
+void createCo(battleField& bf, battleRole& role);
+// Destroys the fighter's thread (a fighter that has left the battle); refused from inside it.
+void dropCo(battleField& bf, battleRole& role);
+// Resumes the fighter's thread once, inside a trace frame naming the fighter. A thread that ends
+// with an error sets `bf.error` and reports it. False when the thread failed.
+bool resumeRole(battleField& bf, battleRole& role);
+// The body a thread runs until the fighter's turns are built: it waits at timeMax for ever.
+task::Task<void> waitForever(battleField& bf, battleRole& role);
+
+// Sets `bf.error` and reports the error with its call stack; only the first error is reported.
+void errorHandler(const std::string& message, battleField& bf);
+
+// The one wait of a fighter thread: sets the fighter's resume time, records the innermost frame
+// and suspends until the render pass finds the fighter due. Only the fighter's own thread may
+// wait on it; any other caller gets an error thrown in its frame.
+struct SleepUntil {
+    battleField& bf;
+    battleRole& role;
+    double time;
+
+    bool await_ready() const;
+    void await_suspend(std::coroutine_handle<> frame) const;
+    void await_resume() const noexcept {}
+};
+inline SleepUntil sleepUntil(battleField& bf, battleRole& role, double time) {
+    return SleepUntil{bf, role, time};
+}
+
+// ---- Move flags and waits ----------------------------------------------------------------------
+
+team& teamOf(battleField& bf, int64_t teamId);  // side 2 for 2, side 1 otherwise
+void openOp(battleField& bf, int64_t teamId, conf::UserAction op);
+void closeOp(battleField& bf, int64_t teamId, conf::UserAction op);
+bool isTeamCanOp(battleField& bf, int64_t teamId, conf::UserAction op);
+void waitSwapFlag(battleField& bf, int64_t teamId);
+void waitAllAction(battleField& bf, int64_t teamId);
+void waitSwap(battleField& bf, int64_t teamId, double second);
+void closeAllAction(battleField& bf, int64_t teamId);
+bool checkNetAction(battleField& bf);
+bool isSelfRound(const battleField& bf);
+void sync(battleField& bf);
+void waitSetFunc(battleField& bf);
+
+// ---- The move pipeline -------------------------------------------------------------------------
+
+// Validates the move, hands it to the mode's sender unless it is replayed (`recovery`), and
+// applies it. True when the move passed its check; false when it was refused or the sender did
+// not accept it.
+bool netValidator(battleField& bf, int64_t teamId, battleAction& action, bool recovery);
+bool validator(battleField& bf, int64_t teamId, battleAction& action);
+bool operation(battleField& bf, int64_t teamId, battleAction& action);
+
+}  // namespace battle::core

@@ -1,0 +1,8 @@
+// Skills and passives of the fighters; see skill.h.
+#include "battle/skill.h"
+
+namespace battle::skill {
+
+void initPassive(core::battleField&, role::battleRole&) {}
+
+}  // namespace battle::skill

@@ -1,0 +1,143 @@
+// The battle clock: which fighters are due, the order of a render pass, the clock step's two
+// outcomes, and the pacing commands after a pass.
+#include <gtest/gtest.h>
+
+#include "battle/battle.h"
+#include "battle/core.h"
+#include "battle/coreFixture.h"
+
+namespace core = battle::core;
+using battle::conf::ROLE_STATUS;
+using battle::conf::timeMax;
+using support::badgeMember;
+using support::monsterMember;
+using support::sideOf;
+
+namespace {
+
+class core_clock : public support::BattleFixture {
+protected:
+    // Side 1 in slots 1, 2 and 4, side 2 in slots 1 and 3.
+    std::shared_ptr<core::battleField> gappedBattle() {
+        auto bf = support::makeBattle(
+            sideOf({badgeMember(11, 1, 100), badgeMember(12, 2, 100), std::nullopt,
+                    badgeMember(14, 3, 100)}),
+            sideOf({monsterMember(1, 100), std::nullopt, monsterMember(2, 100)}));
+        support::restartThreads(*bf, support::logTurn);
+        return bf;
+    }
+};
+
+TEST_F(core_clock, allDueRunTeamOneThenTeamTwoInSlotOrder) {
+    auto bf = gappedBattle();
+    for (core::battleRole* role : support::allRoles(*bf)) role->resumeTime = 0;
+    const size_t before = support::commandCount(*bf);
+    core::onRenderEnd(*bf);
+    EXPECT_EQ(support::turnLog(), (std::vector<int64_t>{11, 12, 14, -2, -3}));
+    // Everyone waits again: no delay, and the driver comes back for the next step.
+    EXPECT_EQ(support::kindsOf(*bf, 1, before),
+              (std::vector<std::string>{"nextActionDelay", "getNextAction"}));
+    const auto* delay = battle::view::payloadOf<battle::view::cmd::nextActionDelay>(
+        bf->play.playList.at(1)[before]);
+    ASSERT_NE(delay, nullptr);
+    EXPECT_EQ(delay->delay, 0);
+}
+
+TEST_F(core_clock, dueWithinToleranceAndClockOnlyMovesForward) {
+    struct Case {
+        const char* name;
+        double clock;
+        double resumeTime;
+        bool runs;
+        double clockAfter;
+    };
+    const Case cases[] = {
+        {"exactly at the clock", 2, 2, true, 2},
+        {"0.000005 after the clock counts as now", 2, 2.000005, true, 2.000005},
+        {"an earlier resume time does not move the clock back", 5, 3, true, 5},
+        {"later resume time moves the clock to it", 1, 4.5, true, 4.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        support::turnLog().clear();
+        auto bf = gappedBattle();
+        bf->play.time = c.clock;
+        support::allRoles(*bf)[0]->resumeTime = c.resumeTime;
+        core::onRenderEnd(*bf);
+        EXPECT_EQ(support::turnLog().size(), c.runs ? 1u : 0u);
+        EXPECT_DOUBLE_EQ(bf->play.time, c.clockAfter);
+    }
+}
+
+TEST_F(core_clock, isDueTolerance) {
+    auto bf = gappedBattle();
+    core::battleRole& role = *support::allRoles(*bf)[0];
+    bf->play.time = 10;
+    const std::pair<double, bool> cases[] = {
+        {9, true}, {10.000009, true}, {10.00002, false}, {timeMax, false}};
+    for (const auto& [resumeTime, due] : cases) {
+        role.resumeTime = resumeTime;
+        EXPECT_EQ(core::isDue(*bf, role), due) << resumeTime;
+    }
+}
+
+TEST_F(core_clock, deadFighterNeverHoldsTheClockPredeadDoes) {
+    auto bf = gappedBattle();
+    core::battleRole& role = *support::allRoles(*bf)[1];
+    role.resumeTime = 2;
+    role.status = ROLE_STATUS::DEAD;
+    EXPECT_EQ(core::getMinResumeTime(*bf), timeMax);
+    role.status = ROLE_STATUS::PREDEAD;
+    EXPECT_EQ(core::getMinResumeTime(*bf), 2);
+}
+
+TEST_F(core_clock, nobodyDueCallsTheRoundHandlerWithTheStatusAndKeepsTheClock) {
+    auto bf = gappedBattle();
+    bf->play.time = 7.5;
+    bf->roundStatus = "swapEffect";
+    std::vector<std::string> seen;
+    bf->endRoundHandler = [&](core::battleField&, const std::string& status) {
+        seen.push_back(status);
+    };
+    const size_t before = support::commandCount(*bf);
+    core::onRenderEnd(*bf);
+    core::onRenderEnd(*bf);
+    EXPECT_EQ(seen, (std::vector<std::string>{"swapEffect", "swapEffect"}));
+    EXPECT_EQ(bf->play.time, 7.5);
+    EXPECT_TRUE(support::turnLog().empty());
+    EXPECT_EQ(support::commandCount(*bf), before);  // the handler pushes its own commands
+}
+
+TEST_F(core_clock, pacingWaitsForTheNextDueFighter) {
+    auto bf = gappedBattle();
+    auto roles = support::allRoles(*bf);
+    roles[0]->resumeTime = 1;
+    roles[3]->resumeTime = 3.5;  // not due at 1
+    const size_t before = support::commandCount(*bf);
+    core::onRenderEnd(*bf);
+    EXPECT_EQ(support::turnLog(), (std::vector<int64_t>{11}));
+    const auto* delay = battle::view::payloadOf<battle::view::cmd::nextActionDelay>(
+        bf->play.playList.at(1)[before]);
+    ASSERT_NE(delay, nullptr);
+    EXPECT_DOUBLE_EQ(*delay->delay, 2.5);
+}
+
+TEST_F(core_clock, endedBattlePushesBattleEndAndStopsSideTwoAfterItsFirstFighter) {
+    auto bf = gappedBattle();
+    bf->roleThread = [](core::battleField& field, core::battleRole& role) -> battle::task::Task<> {
+        support::turnLog().push_back(role.id);
+        if (role.id == 14) field.status = "victory";
+        co_await core::sleepUntil(field, role, timeMax);
+    };
+    for (core::battleRole* role : support::allRoles(*bf)) {
+        core::createCo(*bf, *role);
+        role->resumeTime = 0;
+    }
+    const size_t before = support::commandCount(*bf);
+    core::onRenderEnd(*bf);
+    // Side 1 ends at its last fighter; side 2's walk still looks at (and runs) its first.
+    EXPECT_EQ(support::turnLog(), (std::vector<int64_t>{11, 12, 14, -2}));
+    EXPECT_EQ(support::kindsOf(*bf, 1, before), (std::vector<std::string>{"battleEnd"}));
+}
+
+}  // namespace

@@ -1,0 +1,245 @@
+// The battle field's set-up: sides and ids, the opening commands, the star counters, a new wave,
+// the deferred view, and two battles of the same start data running side by side.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "battle/core.h"
+#include "battle/coreFixture.h"
+#include "platform/engine/console.h"
+
+namespace core = battle::core;
+using battle::conf::ROLE_STATUS;
+using battle::conf::timeMax;
+using support::badgeMember;
+using support::monsterMember;
+using support::sideOf;
+
+namespace {
+
+using core_setup = support::BattleFixture;
+
+TEST_F(core_setup, opensWithRoundChangeHostShowAndGetNextAction) {
+    auto bf = support::makeBattle(sideOf({badgeMember(5, 1, 80)}),
+                                  sideOf({monsterMember(2, 60), monsterMember(3, 60, -50),
+                                          monsterMember(4, 60)}));
+    EXPECT_EQ(support::kindsOf(*bf),
+              (std::vector<std::string>{"roundChange", "actionRoundChange", "actionRoundChange",
+                                        "actionRoundChange", "startHostSkillShow",
+                                        "getNextAction"}));
+    // Monster ids count down from -2; an entry with its own id keeps it and the count moves on.
+    std::vector<int64_t> ids;
+    for (core::battleRole* role : support::allRoles(*bf)) ids.push_back(role->id);
+    EXPECT_EQ(ids, (std::vector<int64_t>{5, -2, -50, -4}));
+    EXPECT_EQ(bf->roleMap.size(), 4u);
+    EXPECT_EQ(bf->roleMap.at(-50)->viewPos, 12);
+    for (core::battleRole* role : support::allRoles(*bf)) {
+        EXPECT_EQ(role->resumeTime, timeMax);
+        EXPECT_TRUE(role->co.alive());
+        EXPECT_FALSE(role->notInit);
+    }
+    EXPECT_EQ(bf->roundStatus, "startBattle");
+    EXPECT_EQ(bf->monsterId, -4);
+}
+
+TEST_F(core_setup, refusesAnEmptySequence) {
+    battle::random::Sequence empty;
+    EXPECT_FALSE(core::setRandomSeq(empty, std::vector<int64_t>{}));
+    platform::engine::CapturedLines out;
+    EXPECT_EQ(core::init(std::nullopt, {sideOf({badgeMember(1, 1, 1)}), sideOf({})}, 1, false, {},
+                         Json::object(), empty),
+              nullptr);
+    EXPECT_TRUE(out.contains("no random sequence"));
+}
+
+TEST_F(core_setup, initTakesTheSequenceOverWithItsCount) {
+    const auto boardOf = [](const core::battleField& bf) {
+        std::vector<int> types;
+        for (const auto& row : bf.swapData.list)
+            for (const auto& tile : row.list) types.push_back(tile.type);
+        return types;
+    };
+    const auto build = [](battle::random::Sequence seq) {
+        return core::init(std::nullopt, {sideOf({badgeMember(1, 1, 1)}), sideOf({})}, 1, false,
+                          {}, Json::object(), std::move(seq));
+    };
+    battle::random::Sequence drawnOn = support::fixedSequence();
+    battle::random::getRandom(drawnOn, 1, 3);  // the mode's own draw (a first wave's size)
+    battle::random::Sequence countSet = support::fixedSequence();
+    battle::random::setUseCnt(countSet, 1);
+    auto drawn = build(drawnOn);
+    auto expected = build(countSet);
+    auto fresh = build(support::fixedSequence());
+    EXPECT_EQ(boardOf(*drawn), boardOf(*expected));
+    EXPECT_EQ(drawn->sequence.useCnt, expected->sequence.useCnt);
+    EXPECT_NE(boardOf(*drawn), boardOf(*fresh));
+}
+
+TEST_F(core_setup, startCountersCountSideOneElements) {
+    auto bf = support::makeBattle(
+        sideOf({badgeMember(1, 1, 10), badgeMember(2, 2, 10), badgeMember(3, 4, 10),
+                badgeMember(4, 4, 10)}),
+        sideOf({monsterMember(1, 10), monsterMember(3, 10)}));
+    EXPECT_EQ(bf->startCountMap, (std::map<int64_t, int64_t>{{15, 1}, {16, 1}, {18, 2}}));
+}
+
+TEST_F(core_setup, starCounterUpdates) {
+    auto bf = support::makeBattle(sideOf({badgeMember(1, 0, 10)}), sideOf({}));
+    std::vector<int64_t> calls;
+    bf->onUpdateStarCountMap = [&](core::battleField&, int64_t id) { calls.push_back(id); };
+    core::addStarCountMap(*bf, 2, 2.3);
+    EXPECT_EQ(bf->startCountMap[2], 3);
+    core::addStarCountMap(*bf, 2, 0);  // no change, still judged
+    EXPECT_EQ(bf->startCountMap[2], 3);
+    EXPECT_EQ(calls, (std::vector<int64_t>{2, 2}));
+
+    struct Case {
+        const char* name;
+        bool max;
+        int64_t value;
+        int64_t stored;
+        bool called;
+    };
+    const Case cases[] = {
+        {"max of a missing counter", true, 5, 5, true},
+        {"max equal", true, 5, 5, false},
+        {"max lower", true, 4, 5, false},
+        {"max higher", true, 9, 9, true},
+        {"min equal", false, 9, 9, false},
+        {"min lower", false, 1, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        calls.clear();
+        if (c.max)
+            core::updateStarCountMapMax(*bf, 14, c.value);
+        else
+            core::updateStarCountMapMin(*bf, 14, c.value);
+        EXPECT_EQ(bf->startCountMap[14], c.stored);
+        EXPECT_EQ(calls.size(), c.called ? 1u : 0u);
+    }
+}
+
+TEST_F(core_setup, startingHpIsTheMaximumUnlessGiven) {
+    Json given = badgeMember(2, 1, 100);
+    given["initHp"] = 30;
+    Json zero = monsterMember(1, 100);
+    zero["initHp"] = 0;
+    Json none = badgeMember(3, 1, 100.2);
+    none["initHp"] = -1;
+    auto bf = support::makeBattle(sideOf({given, none}), sideOf({zero}));
+    EXPECT_EQ(bf->roleMap.at(2)->hp, 30);
+    EXPECT_TRUE(bf->roleMap.at(2)->noInitHp);
+    EXPECT_EQ(bf->roleMap.at(3)->hp, 101);  // the maximum, rounded up
+    EXPECT_EQ(bf->roleMap.at(-2)->hp, 0);
+}
+
+TEST_F(core_setup, newWaveLeavesEarlierDeadOutAndKeepsGivenHp) {
+    Json given = badgeMember(2, 1, 100);
+    given["initHp"] = 30;
+    auto bf = support::makeBattle(sideOf({badgeMember(1, 1, 100), given, badgeMember(3, 2, 100)}),
+                                  sideOf({monsterMember(1, 50)}));
+    core::battleRole* fallen = bf->roleMap.at(3);
+    fallen->status = ROLE_STATUS::DEAD;
+    fallen->hp = 0;
+    bf->play.roundNum = 4;
+    const int64_t baseline = battle::task::frameStats().live;
+
+    Json wave = monsterMember(2, 70);
+    wave["initHp"] = 20;
+    core::swapTeam(*bf, 2, sideOf({monsterMember(3, 90), wave}));
+    EXPECT_EQ(bf->roleMap.count(-2), 0u);  // the old monster left with its side
+    core::restartBattle(*bf);
+
+    EXPECT_FALSE(fallen->co.root.valid());
+    EXPECT_EQ(bf->roleMap.count(3), 0u);
+    EXPECT_EQ(fallen->hp, 0);
+    EXPECT_EQ(bf->roleMap.at(2)->hp, 30);
+    EXPECT_EQ(bf->roleMap.at(-3)->hp, 90);
+    EXPECT_EQ(bf->roleMap.at(-4)->hp, 20);
+    EXPECT_EQ(bf->roleMap.size(), 4u);
+    EXPECT_EQ(bf->lastRound, 4);
+    // Three living fighters on side 1, two new monsters: one frame each, the fallen one none.
+    EXPECT_EQ(battle::task::frameStats().live, baseline - 2 + 2);
+    // The dead fighter never holds the clock, whatever its resume time says.
+    fallen->resumeTime = 1;
+    EXPECT_EQ(core::getMinResumeTime(*bf), timeMax);
+    EXPECT_EQ(support::kindsOf(*bf, 4),
+              (std::vector<std::string>{"roundChange", "actionRoundChange", "actionRoundChange"}));
+}
+
+TEST_F(core_setup, missingWeightsCopyTheDefault) {
+    auto bf = support::makeBattle(sideOf({badgeMember(1, 1, 1)}), sideOf({}));
+    EXPECT_EQ(bf->swapPercent, battle::conf::swapPercent);
+    bf->swapPercent[0] = 90;
+    EXPECT_EQ(battle::conf::swapPercent[0], 20);
+}
+
+TEST_F(core_setup, forwardersWithoutHooks) {
+    auto bf = support::makeBattle(sideOf({badgeMember(1, 1, 1)}), sideOf({}));
+    EXPECT_FALSE(core::onReborn(*bf));
+    const size_t before = support::commandCount(*bf);
+    core::onExit(*bf);
+    EXPECT_EQ(support::kindsOf(*bf, 1, before), (std::vector<std::string>{"missionFailed"}));
+    core::battleEndCallBack(*bf);
+    core::onLeaveScene(*bf);
+    core::loadingFinish(*bf, [] {});
+    bf->rebornHandler = [](core::battleField&) { return true; };
+    EXPECT_TRUE(core::onReborn(*bf));
+}
+
+TEST_F(core_setup, shownBattleReachesTheViewOnTheNextTickOnlyWhileItLives) {
+    std::vector<core::battleField*> shown;
+    core::setBattleView([&](const std::shared_ptr<core::battleField>& bf) {
+        shown.push_back(bf.get());
+        EXPECT_TRUE(static_cast<bool>(bf->endRoundHandler));  // the mode's hooks are in place
+    });
+    auto bf = support::makeBattle(sideOf({badgeMember(1, 1, 1)}), sideOf({}), true);
+    bf->endRoundHandler = [](core::battleField&, const std::string&) {};
+    auto dropped = support::makeBattle(sideOf({badgeMember(1, 1, 1)}), sideOf({}), true);
+    auto headless = support::makeBattle(sideOf({badgeMember(1, 1, 1)}), sideOf({}), false);
+    EXPECT_TRUE(shown.empty());
+    dropped.reset();
+    frames(2);
+    EXPECT_EQ(shown, (std::vector<core::battleField*>{bf.get()}));
+}
+
+// A body that draws and shows what it drew, then comes back a drawn time later, five times.
+battle::task::Task<> drawingBody(core::battleField& bf, core::battleRole& role) {
+    for (int turn = 0; turn < 5; ++turn) {
+        const int64_t roll = battle::random::getRandom(bf.sequence, 1, 100);
+        battle::view::addLog(bf.play, std::to_string(role.id) + " rolled " + std::to_string(roll));
+        co_await core::sleepUntil(bf, role, bf.play.time + static_cast<double>(roll) / 100);
+    }
+    co_await core::sleepUntil(bf, role, timeMax);
+}
+
+std::shared_ptr<core::battleField> drawingBattle() {
+    auto bf = support::makeBattle(sideOf({badgeMember(1, 1, 10), badgeMember(2, 3, 10)}),
+                                  sideOf({monsterMember(2, 10), monsterMember(4, 10)}));
+    support::restartThreads(*bf, drawingBody);
+    for (core::battleRole* role : support::allRoles(*bf)) role->resumeTime = 0;
+    return bf;
+}
+
+TEST_F(core_setup, twoBattlesSteppedAlternatelyMatchEachRunAlone) {
+    auto alone = drawingBattle();
+    for (int step = 0; step < 40; ++step) core::onRenderEnd(*alone);
+
+    auto first = drawingBattle();
+    auto second = drawingBattle();
+    for (int step = 0; step < 40; ++step) {
+        core::onRenderEnd(*first);
+        core::onRenderEnd(*second);
+    }
+    const Json expected = battle::view::playListJson(alone->play);
+    EXPECT_GT(support::commandCount(*alone), 40u);
+    for (auto* bf : {first.get(), second.get()}) {
+        EXPECT_EQ(battle::view::playListJson(bf->play), expected);
+        EXPECT_EQ(bf->sequence.useCnt, alone->sequence.useCnt);
+        EXPECT_EQ(bf->play.time, alone->play.time);
+        EXPECT_EQ(support::allRoles(*bf)[2]->id, -2);
+    }
+}
+
+}  // namespace
