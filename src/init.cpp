@@ -293,9 +293,10 @@ void initEquipAndMagicStoneForMultiBattle() {
             Table* table = part[0] == "3" ? stones : part[0] == "4" ? equip : nullptr;
             const auto rowId = listtext::toWhole(part[1]);
             if (!table || !rowId || !table->find(*rowId)) continue;
+            // A stage that names a row several times is listed once for it.
             Json& list = lists[{table, *rowId}];
             if (list.is_null()) list = Json::array();
-            list.push_back(dungeonId);
+            if (list.empty() || list.back() != Json(dungeonId)) list.push_back(dungeonId);
         }
     }
     for (auto& [key, list] : lists) {

@@ -51,7 +51,8 @@ void onGetChannelList(const std::string& header, const std::string& body, bool o
 void main();
 
 // The derived fields of the data tables: `pointList` of equipment and magic stones, then
-// `multiList` of the rows that a dungeon reward names.
+// `multiList` of the rows that a dungeon reward names, each stage once per row however often its
+// reward list names the row.
 void initTemplate();
 void initEquipAndMagicStoneForMultiBattle();
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/system/core.h"
+#include "common/template/data/badge.h"
 #include "common/template/gamedata.h"
 #include "common/template/listtext.h"
 #include "logic/growUpFunc.h"
@@ -130,21 +131,13 @@ levelResult thresholdLevel(std::string_view operation, std::string_view name, in
     return {level, into, next->integer("exp") - self->integer("exp")};
 }
 
-struct badgeCapLine {
-    int64_t cap = 0;
-    int64_t lineId = 0;
-};
-
-// `growID`: the level cap before limit breaks and the growth line id, joined by ",".
-std::optional<badgeCapLine> decodeGrowId(std::string_view operation, const templateRow& badge) {
-    const std::string text = badge.text("growID");
-    const auto numbers = listtext::wholes(text, ',');
-    if (!numbers || numbers->size() != 2) {
-        fault(operation, "badge " + idText(badge.id()) + " growID \"" + text +
-                             "\" is not two whole numbers joined by \",\"");
-        return std::nullopt;
-    }
-    return badgeCapLine{(*numbers)[0], (*numbers)[1]};
+// `growID`: the level cap before limit breaks and the growth line id.
+std::optional<common::template_::data::badge::growId> decodeGrowId(std::string_view operation,
+                                                                   const templateRow& badge) {
+    std::string why;
+    const auto decoded = common::template_::data::badge::decodeGrowId(badge.text("growID"), &why);
+    if (!decoded) fault(operation, "badge " + idText(badge.id()) + " growID " + why);
+    return decoded;
 }
 
 int64_t breaksOf(const Json& limitBreak) { return down(checkNil(limitBreak, 0)); }
@@ -395,16 +388,15 @@ badgeAttribute getBadgeBaseAttribute(int64_t tid, const Json& breakTime, int64_t
     if (!badge) return {};
     const auto growId = decodeGrowId(op, *badge);
     if (!growId) return {};
-    const templateRow* line = growthLine(op, growId->lineId, "badge " + idText(tid));
+    const templateRow* line = growthLine(op, growId->line, "badge " + idText(tid));
     if (!line) return {};
 
     const int64_t breaks = breaksOf(limitBreak);
     const int64_t lv = getBadgeLv(tid, exp, breakTime, breaks).lv;
-    // Computed in this order in double precision: 680 with 2 breaks gives 951, since
-    // 680 * (1 + 2 * 0.2) falls just short of 952.
-    const double scale = 1 + static_cast<double>(breaks) * 0.2;
     const auto capped = [&](const Json& add, const char* limitField) {
-        return std::min(checkNil(add, 0), std::floor(badge->number(limitField) * scale));
+        const int64_t cap = common::template_::data::badge::strengtheningCap(
+            badge->integer(limitField), breaks);
+        return std::min(checkNil(add, 0), static_cast<double>(cap));
     };
     const double atkBonus = capped(atkAdd, "atkAddLimit");
     const double defBonus = capped(defAdd, "defAddLimit");

@@ -141,8 +141,11 @@ class countLv_badgeLv : public formulasupport::FormulasTest {
 protected:
     void SetUp() override {
         FormulasTest::SetUp();
+        // Without the load check, so that the runtime guard meets a broken cap (a registry
+        // put together by other means than the loader could hold one).
+        static const common::template_::Schema unchecked{data::badge::schema().name, data::badge::schema().fields};
         install(table(data::badgeExp::schema(), linearLevels(150, 100)),
-                table(data::badge::schema(),
+                table(unchecked,
                       Json::array({
                           Json{{"id", 1}, {"expchange", 10}, {"growID", "30,1"}},
                           Json{{"id", 2}, {"expchange", 14}, {"growID", "60,1"}},

@@ -46,7 +46,8 @@ void GameStartTables::install(Json points) {
         tpl::data::multiBattle::schema(),
         Json::array({{{"id", 1},
                       {"reward_list", "4,501,1|3,1,1|1,1000,0|4,501,2|4,999,1|4,501,1|2,0,1"}},
-                     {{"id", 2}, {"reward_list", "3,1,1"}}})));
+                     {{"id", 2}, {"reward_list", "3,1,1|4,501,1|4,501,3|4,501,1"}},
+                     {{"id", 3}, {"reward_list", "4,501,1|4,501,1|4,501,1"}}})));
     tpl::data::gametemplate::adopt(std::move(registry));
 }
 

@@ -13,20 +13,21 @@ namespace {
 using platform::engine::CapturedLines;
 using init_tables = initTest::GameStartTables;
 
-TEST_F(init_tables, anEquipmentIsListedOncePerPointAndDungeonNamingsAreKept) {
+TEST_F(init_tables, anEquipmentIsListedOncePerPointAndOncePerDungeonStage) {
     install(
         Json::array({point(10, "1,1,1,10|2,1,1,10", "1,1,1,1,1,10"), point(11, "3,1,1,10", "")}));
     init::initTemplate();
     EXPECT_EQ(field("equip", 501, "pointList"), Json::array({10}));
     EXPECT_EQ(field("equip", 502, "pointList"), Json::array({10}));
     EXPECT_EQ(field("magicStone", 1, "pointList"), Json::array());
-    EXPECT_EQ(field("equip", 501, "multiList"), Json::array({1, 1, 1}));
+    // Each stage names 501 three times and is listed once.
+    EXPECT_EQ(field("equip", 501, "multiList"), Json::array({1, 2, 3}));
     EXPECT_EQ(field("magicStone", 1, "multiList"), Json::array({1, 2}));
     EXPECT_EQ(field("equip", 502, "multiList"), "absent");
     EXPECT_EQ(field("magicStone", 2, "multiList"), "absent");
 
     init::initTemplate();  // a second run gives the same lists
-    EXPECT_EQ(field("equip", 501, "multiList"), Json::array({1, 1, 1}));
+    EXPECT_EQ(field("equip", 501, "multiList"), Json::array({1, 2, 3}));
 }
 
 TEST_F(init_tables, thePointCheckNamesEachFault) {

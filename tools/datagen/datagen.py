@@ -22,7 +22,8 @@ OUT = os.path.join(ROOT, 'res', 'data')
 def unit_fields(table):
     """The table unit's fields in position order, each a (name, type) pair: integer, number or text."""
     text = open(os.path.join(UNITS, table + '.cpp'), encoding='utf-8').read()
-    block = re.search(r'Schema table\{\s*"%s",\s*\{(.*?)\}\s*\};' % re.escape(table), text, re.S)
+    # The field list ends at the first "}}"; a whole-table check may follow it.
+    block = re.search(r'Schema table\{\s*"%s",\s*\{(.*?\})\}' % re.escape(table), text, re.S)
     typed = re.findall(r'\{"([^"]+)", (integer|number|text)\}', block.group(1))
     assert len(typed) == len(re.findall(r'"([^"]+)"', block.group(1))), (table, 'untyped field')
     return typed
@@ -359,13 +360,66 @@ for i in range(4):
 skill(10005, '晶石治愈', 30, 1, 3, 'restoreR', '20', need=100, limit=10, upgrade=0, anim='2036')
 TABLES['skill'][-1]['reduceSp'] = 5
 
-# Growth lines: badge and monster lines, the armoured line 17 and one goddess line per preference.
-for id in list(range(1, 9)) + [17]:
-    rows('growUp', dict(id=id, name='成长%d' % id, type=1, preference=0, quality=0, atkbase=10 + id,
-                        defbase=5 + id, hpbase=0 if id == 17 else 40 + 5 * id, func=0, funcBase='1;1;1'))
-for preference in range(1, 6):
-    rows('growUp', dict(id=3000 + preference, name='女神成长%d' % preference, type=2, preference=preference,
-                        quality=1, atkbase=12, defbase=6, hpbase=50, func=0, funcBase='1;1;1'))
+# Growth lines, all from their rules: the 56 standard lines, the faction lines of every element,
+# kind and grade, the newbie lines, the material lines and one line per personality.
+STEPS = {  # kind: per-step attack/defence/hp by quality 1-8
+    'badge': ['15/7/44', '15/7/45', '15/7/46', '14/7/47', '13/7/47', '14/8/51', '15/9/54', '16/10/61'],
+    'boss': ['20/7/44', '20/7/67', '21/7/92', '20/8/117', '22/8/141', '26/8/178', '29/8/216', '32/8/274'],
+    'exp': ['28/10/0', '28/10/0', '29/10/0', '29/10/0', '30/10/0', '30/10/0', '31/10/0', '31/10/0'],
+    'badgeAtk': ['17/5/41', '17/5/42', '17/5/43', '16/5/44', '15/5/44', '16/6/48', '17/7/51', '19/7/58'],
+    'bossAtk': ['34/5/41', '34/5/63', '35/5/86', '34/10/110', '33/10/132', '32/11/168', '33/12/204', '37/12/261'],
+    'badgeDef': ['12/8/45', '12/8/46', '12/8/47', '11/8/48', '10/8/48', '11/9/52', '12/10/55', '13/11/62'],
+    'bossDef': ['25/8/45', '25/8/69', '26/8/94', '25/13/120', '24/13/144', '23/14/182', '24/15/220', '27/16/279'],
+}
+GRADES = ['F', 'E', 'D', 'C', 'B', 'A', 'S', 'SS']
+ELEMENTS = {1: '水', 2: '火', 3: '木', 4: '雷'}
+FACTION_BASE = {1: 500, 2: 700, 4: 800, 3: 900}   # water, fire, thunder, wood
+# The awakening series of each element: A1-A5 and C1-C5, badge grades 3 to 7.
+SERIES = {1: (1025, 1040), 2: (1030, 1045), 3: (1035, 1050), 4: (1073, 1078)}
+
+
+def evolution_for(factions, quality):
+    a0, c0 = SERIES[factions]
+    A = lambda n: a0 + n - 1
+    C = lambda n: c0 + n - 1
+    lists = {1: [A(1)], 2: [A(1), A(1)], 3: [A(1), A(2), C(1)], 4: [A(2), A(2), A(3), A(3), C(2)],
+             5: [A(3), A(3), A(4), A(4), C(3)], 6: [A(4), A(4), A(5), A(5), C(3), C(4)],
+             7: [A(5), A(5), C(4), C(4), C(5), C(5)], 8: []}
+    return ','.join(str(i) for i in lists[quality])
+
+
+def grow_line(id, steps, quality, remarks, name='', type=1, preference=0, evolution='', func_base=''):
+    atk, def_, hp = (int(v) for v in steps.split('/'))
+    rows('growUp', dict(id=id, name=name, type=type, preference=preference, Remarks=remarks, quality=quality,
+                        atkbase=atk, defbase=def_, hpbase=hp, evolution=evolution, func=0, funcBase=func_base))
+
+for block, kind in enumerate(['badge', 'boss', 'exp', 'badgeAtk', 'bossAtk', 'badgeDef', 'bossDef']):
+    for q in range(1, 9):
+        grow_line(8 * block + q, STEPS[kind][q - 1], q, '%s%s' % (kind, GRADES[q - 1]))
+for factions, base in FACTION_BASE.items():
+    for k, kind in enumerate(['badge', 'badgeAtk', 'badgeDef']):
+        for q in range(1, 9):
+            grow_line(base + 10 * k + q, STEPS[kind][q - 1], q, '%s系%s%s' % (ELEMENTS[factions], kind, GRADES[q - 1]),
+                      evolution=evolution_for(factions, q))
+for factions in range(1, 5):
+    grow_line(2000 + factions, '15/8/45', 2, '%s系新手' % ELEMENTS[factions], name='新手',
+              evolution=evolution_for(factions, 2))
+BEAST_FIRST = {1: 1001, 2: 1009, 3: 1017, 4: 1065}   # grade 1 of each element's beasts
+for factions in range(1, 5):
+    for g in range(1, 5):
+        beast = BEAST_FIRST[factions] + g - 1
+        grow_line(3000 + 4 * (factions - 1) + g, '15/7/44', g, '%s系素材%d' % (ELEMENTS[factions], g), name='素材',
+                  evolution=','.join([str(beast)] * (3 if g <= 2 else 2)))
+for preference, (name, steps, base) in enumerate([('外向型', '14/5/37', '12;0.6;40'), ('内向型', '10/9/39', '8;1.2;35'),
+                                                  ('理性型', '9/5/55', '13;3;30'), ('综合型', '12/7/39', '10;1;30'),
+                                                  ('感性型', '16/3/35', '10;1.5;25')], 1):
+    grow_line(1001 + 8 * (preference - 1), steps, 1, '女神%s' % name, name=name, type=2, preference=preference,
+              func_base=base)
+assert len(TABLES['growUp']) == 177, len(TABLES['growUp'])
+GROWN = {r['id']: r for r in TABLES['growUp']}
+for id, listed in {503: '1025,1026,1040', 2002: '1030,1030', 3001: '1001,1001,1001', 3004: '1004,1004',
+                   508: '', 1: ''}.items():
+    assert GROWN[id]['evolution'] == listed, (id, GROWN[id]['evolution'])
 
 # Items: the chapter keys, the star-reward gifts, monster drops and a first-clear reward.
 ITEMS = {22: '经验药水', 23: '毛绒娃娃', 501: '玫瑰', 502: '巧克力', 503: '香水', 504: '钻戒', 505: '水晶',
@@ -375,17 +429,48 @@ for id, name in ITEMS.items():
     rows('item', dict(id=id, name=name, description=name, type=1, stack=99, icon='%03d' % (id % 1000),
                       gold=100, quality=2, use=0))
 
-# Equipment: pieces (group 1), four necklaces with their passives, and materials (group 0).
-for id, (prop, num) in {1: ('AtkUp', 5), 2: ('DefUp', 5), 3: ('HpUp', 5), 4: ('CritUp', 3), 5: ('AtkAdd', 50),
-                        6: ('HpAdd', 200)}.items():
-    rows('equip', dict(id=id, group=1, name='装备%d' % id, desc='', lv=1, propName=prop, propNum=num,
-                       compose='501,2;502,1', icon='%03d' % id, gold=500, getten='501', stack=0))
-for i in range(4):
-    rows('equip', dict(id=29 + i, group=1, name='项链%d' % (i + 1), lv=2, propName='HpUp', propNum=3,
-                       compose='505,2', icon='%03d' % (29 + i), passive=1040 + i, gold=800, getten='505'))
-for id in range(501, 514):
-    rows('equip', dict(id=id, group=0, name='材料%d' % id, lv=0, icon='%03d' % (id - 400), gold=50,
-                       getten='0', stack=99))
+# Equipment, all 60 rows by the rules: the percent line (five kinds in four tiers, the necklaces
+# 4, 9, 14 and 19 bringing the passives 1040-1043), the flat line (three kinds in four tiers) and
+# the materials 501-528. Names, texts, icons and the flat line's counts are ours.
+PERCENT_KINDS = [('AtkUp', '攻击'), ('DefUp', '防御'), ('HpUp', '生命'), ('', '项链'), ('CritUp', '暴击')]
+TIER_NAMES = ['青铜', '白银', '黄金', '传说']
+CRIT = [5, 8, 12, 15]
+for t in range(1, 5):
+    for j, (prop, word) in enumerate(PERCENT_KINDS):
+        id = 5 * (t - 1) + j + 1
+        own = [509, 514, 519, 524][t - 1] + j
+        compose = ['501,10;505,6;', '502,15;506,9;', '503,25;507,12;', '504,35;508,15;'][t - 1] + \
+            '%d,%d' % (own, [3, 6, 10, 15][t - 1]) + (';%d,1' % (id - 5) if t >= 3 else '')
+        num = 0 if prop == '' else CRIT[t - 1] if prop == 'CritUp' else 10 * t
+        desc = '携带被动技能' if prop == '' else '%s提升%d%%' % (word, num)
+        rows('equip', dict(id=id, group=1, name='%s%s' % (TIER_NAMES[t - 1], word if prop else '项链'), desc=desc,
+                           lv=t, propName=prop, propNum=num, compose=compose, icon='%03d' % id,
+                           passive=1040 + t - 1 if prop == '' else 0, gold=[3000, 8000, 15000, 25000][t - 1],
+                           limit=[0, 0, 8, 16][t - 1], composeGold=[10000, 20000, 30000, 50000][t - 1],
+                           getten=str(own), stack=0))
+FLAT = [('AtkAdd', '攻击', [200, 300, 450, 600]), ('DefAdd', '防御', [100, 150, 225, 300]),
+        ('HpAdd', '生命', [530, 830, 1200, 1600])]
+FLAT_RECIPES = ['501,%d;505,%d', '502,%d;506,%d;501,5', '503,%d;507,%d;502,6', '504,%d;508,%d;503,8']
+for t in range(1, 5):
+    for j, (prop, word, nums) in enumerate(FLAT):
+        id = 21 + 3 * (t - 1) + j
+        rows('equip', dict(id=id, group=1, name='%s%s符' % (TIER_NAMES[t - 1], word),
+                           desc='%s增加%d点' % (word, nums[t - 1]), lv=t, propName=prop, propNum=nums[t - 1],
+                           compose=FLAT_RECIPES[t - 1] % (8 + 4 * (t - 1) + j, 4 + 2 * (t - 1) + j),
+                           icon='%03d' % id, gold=[2000, 5000, 10000, 18000][t - 1],
+                           composeGold=[8000, 16000, 24000, 40000][t - 1], getten=str(504 + t), stack=0))
+for id in range(501, 529):
+    if id <= 508:
+        tier = (id - 501) % 4 + 1
+        name = ('%s碎片' if id <= 504 else '%s精华') % TIER_NAMES[tier - 1]
+    else:
+        tier = (id - 509) // 5 + 1
+        name = '%s%s石' % (TIER_NAMES[tier - 1], PERCENT_KINDS[(id - 509) % 5][1])
+    rows('equip', dict(id=id, group=0, name=name, desc='', lv=0, icon='%03d' % (id - 400),
+                       gold=[200, 300, 500, 1000][tier - 1], getten='0', stack=99))
+EQUIP = {r['id']: r for r in TABLES['equip']}
+assert len(EQUIP) == 60 and EQUIP[11]['compose'] == '503,25;507,12;519,10;6,1'
+assert [EQUIP[i]['passive'] for i in (4, 9, 14, 19)] == [1040, 1041, 1042, 1043]
 
 # Magic stones: the rows the rules fix (ids 1, 2, 5001, 5040) and a few of our own.
 rows('magicStone',
@@ -408,27 +493,150 @@ rows('magicStone',
      dict(id=5040, group=5005, name="水系强化骨", isFunc=0, skillId=0, cost=-1, mp=0, icon="124", effect=1,
           gold=300, getten="0", limit="0", stack=99))
 
-# Badges: the crystal and drop badges, a few team badges and the tutorial badge 3001.
-def badge(id, name, factions, skill1, skill2=0, next_badge=0, talent='', quality=3, scale=10, anim=1):
-    rows('badge', dict(id=id, name=name, describe=name, quality=quality, expchange=scale, img='%03d' % (id % 1000),
-                       type=1, badgeType=1, factions=factions, skill=skill1, satk=300, sdef=150, shp=1200,
-                       nextBadge=next_badge, growID='60,%d' % (factions), exp=100, gold=1000, animId=anim,
-                       hurtAnimId=2028, skillHurtAnimId=2012, hurtAnimId2=-1, skillHurtAnimId2=-1,
-                       skillUpgradeGroup=1 if skill1 in range(501, 507) or skill1 == 1 else 2 if skill1 in range(507, 511) else 3,
-                       atkAddLimit=300, defAddLimit=300, hpAddLimit=1500, skill2=skill2, passive=talent,
-                       groupId=1, skillPercent=0, chapter=''))
+# Badges: all 269 ids by their classes. Team badges 1-153 stand in 49 awakening lines of 2, 3 or
+# 5 rows (145-150 stand alone), each line one element, the stars rising by one per awakening and
+# the line's first row priced in crystals (18, 21 and 126 priced but hidden); 3001-3009 are the
+# tutorial and further team badges, 3010 a strengthening material. Materials: the monster souls
+# 501-524, the elemental beasts (grades 1-4 on the material growth lines, grade 5 on line 1), the
+# awakening series, the gold spirits and the stat and skill souls 1060-1064. Caps, `expchange` and
+# crystal prices follow the stars; names, texts and values are ours. The rows the battles use
+# (1, 2, 3, 7, 12, 26, 109 and the tutorial badge 3001) keep their battle fields.
+CAP = {1: 30, 2: 30, 3: 50, 4: 70, 5: 90, 6: 110, 7: 130}
+SCALE = {1: 10, 2: 10, 3: 11, 4: 12, 5: 14, 6: 16, 7: 20, 8: 20}
+FRAGMENT = {1: 20, 2: 20, 3: 30, 4: 40, 5: 50, 6: 50, 7: 50}
+SKILLS = {1: (1, 0), 2: (501, 506), 3: (511, 513), 4: (507, 510)}   # by element: first, second stage
+KEPT = {  # id: the battle fields of the rows the battles use
+    1: dict(name='火灵', skill=505, skill2=506, passive='5001', animId=1),
+    2: dict(name='火灵·进化', skill=505, skill2=506, passive='5002', animId=1),
+    3: dict(name='火灵·究极', skill=505, skill2=506, passive='5002', animId=1),
+    7: dict(name='女娃', skill=511, skill2=513, passive='5003', animId=2),
+    12: dict(name='雷鸣', skill=507, skill2=510, passive='5005', animId=4),
+    26: dict(name='水妖', skill=1, skill2=0, passive='', animId=5),
+    109: dict(name='木精', skill=512, skill2=513, passive='5004', animId=3),
+    3001: dict(name='初始幻神', skill=9022, skill2=0, passive='', animId=997),
+}
+for kept in KEPT.values():
+    kept.update(satk=300, sdef=150, shp=1200)
 
-badge(1, '火灵', 2, 505, 506, next_badge=2, talent='5001')
-badge(2, '火灵·进化', 2, 505, 506, next_badge=3, talent='5002', quality=4)
-badge(3, '火灵·究极', 2, 505, 506, talent='5002', quality=5, scale=12)
-badge(7, '女娃', 3, 511, 513, talent='5003', anim=2)
-badge(12, '雷鸣', 4, 507, 510, talent='5005', anim=4)
-badge(26, '水妖', 1, 1, 0, anim=5)
-badge(109, '木精', 3, 512, 513, talent='5004', anim=3)
-badge(1001, '小火苗', 2, 1, 0, quality=1, anim=1)
-badge(1002, '小水滴', 1, 1, 0, quality=1, anim=5)
-badge(1003, '上级水元兽', 1, 1, 0, quality=2, anim=5)
-badge(3001, '初始幻神', 1, 9022, 0, quality=3, scale=10, anim=997)
+
+def badge_row(id, name, quality, factions, badge_type, grow, next_badge=0, fragment=0, group=0, hide=0,
+              anim=-1, skill=1, skill2=0, passive='', chapter='', exp=0, gold=0, **more):
+    team = badge_type == 1
+    row = dict(id=id, name=name, describe='%s的传说' % name, quality=quality,
+               firstGift=[0, 0, 100, 100, 500, 500, 1000, 1000][quality - 1] if team else 0,
+               expchange=SCALE[quality] if team else 10, fragment=fragment,
+               img='%03d' % id if id < 1000 else str(id), type=1 if team else 2, badgeType=badge_type,
+               factions=factions, skill=skill, satk=150 + 50 * quality if team else 10 * quality,
+               sdef=70 + 25 * quality if team else 5 * quality, shp=600 + 200 * quality if team else 50 * quality,
+               nextBadge=next_badge, growID='%d,%d' % grow, exp=exp or 100 * quality, gold=gold or 500 * quality,
+               animId=anim, hurtAnimId=2028 if team else 0, skillHurtAnimId=2012 if team else 0,
+               hurtAnimId2=-1 if team else 0, skillHurtAnimId2=-1 if team else 0,
+               dialogue01='%s来到了你的身边！' % name if team else '', dialogue03='%s觉醒了！' % name if team else '',
+               skillUpgradeGroup=(1 if skill in range(501, 507) or skill == 1 else 2 if skill in range(507, 511)
+                                  else 3) if team else 0,
+               exploreType=id % 2 if team else 0,
+               atkAddLimit=60 * quality if team else 0, defAddLimit=85 * quality if team else 0,
+               hpAddLimit=220 * quality if team else 0, skill2=skill2, groupId=group, passive=passive,
+               hide=hide, imgOffsetX=(id * 37) % 243 if team else 0, chapter=chapter)
+    row.update(more)
+    rows('badge', row)
+
+
+# The lines of 1-153: (first id, length), laid so that the crystal badges 1, 7, 12, 26 and 109
+# and the hidden 18, 21 and 126 begin lines.
+LINES = [(1, 3), (4, 3), (7, 5), (12, 3), (15, 3), (18, 3), (21, 5)]
+start = 26
+for length in [3] * 25 + [2] * 4:
+    LINES.append((start, length))
+    start += length
+assert start == 109
+for length in [5, 3, 3, 2, 2, 2, 5, 3, 3, 3, 3, 2, 3]:
+    LINES.append((start, length))
+    start += length
+    if start == 145:
+        start = 151
+assert start == 154 and len(LINES) == 49 and sum(n for _, n in LINES) == 147
+LINE_ELEMENT = {1: 2, 7: 3, 12: 4, 26: 1, 109: 3}
+LINE_FIRST_QUALITY = {1: 3, 7: 3, 12: 3, 26: 3, 109: 3}
+newbie_left = 11   # grade-2 badges on the newbie lines
+for number, (first, length) in enumerate(LINES, 1):
+    factions = LINE_ELEMENT.get(first, number % 4 + 1)
+    top = 7 if length == 5 else 5 if length == 3 else 6
+    base_quality = LINE_FIRST_QUALITY.get(first, 3 if length == 5 else (number % top) + 1)
+    kind = number % 3
+    ids = list(range(first, first + length))
+    for step, id in enumerate(ids):
+        quality = base_quality + step
+        assert quality <= 7, (first, quality)
+        line = FACTION_BASE[factions] + 10 * kind + quality
+        if quality == 2 and newbie_left and id not in KEPT:
+            line = 2000 + factions
+            newbie_left -= 1
+        first_skill, second_skill = SKILLS[factions]
+        fields = dict(skill=first_skill, skill2=second_skill if quality >= 5 else 0,
+                      passive=str(5001 + id % 10) if quality >= 4 else '', anim=1 + id % 5)
+        fields.update(KEPT.get(id, {}))
+        fields['anim'] = fields.pop('animId', fields['anim'])
+        name = fields.pop('name', '%s灵%d' % (ELEMENTS[factions], number) + ('·觉醒%d' % step if step else ''))
+        badge_row(id, name, quality, factions, 1, (CAP[quality], line),
+                  next_badge=ids[step + 1] if step + 1 < length else 0,
+                  fragment=FRAGMENT[base_quality] if step == 0 else 0, group=number,
+                  hide=1 if id in (18, 21, 126) else 0, **fields)
+assert newbie_left == 0
+for id in range(145, 151):
+    factions = id % 4 + 1
+    quality = 4 + id % 3
+    badge_row(id, '%s之影%d' % (ELEMENTS[factions], id - 144), quality, factions, 1,
+              (CAP[quality], FACTION_BASE[factions] + quality), skill=SKILLS[factions][0],
+              skill2=SKILLS[factions][1] if quality >= 5 else 0, anim=1 + id % 5,
+              skillHurtAnimId2=-3007 if id == 150 else -1)
+# Tutorial badges: 3002 (8 stars) awakens to the 6-star 3003; 3004 is the other 8-star row.
+TUTORIAL = {3001: (3, 1, 0), 3002: (8, 2, 3003), 3003: (6, 2, 0), 3004: (8, 3, 0), 3005: (4, 1, 0),
+            3006: (4, 2, 0), 3007: (5, 3, 0), 3008: (5, 4, 0), 3009: (6, 4, 0)}
+for id, (quality, factions, next_badge) in TUTORIAL.items():
+    cap = {3002: 75, 3004: 60}.get(id, CAP.get(quality))
+    fields = dict(skill=SKILLS[factions][0], skill2=SKILLS[factions][1] if quality >= 5 else 0, anim=1 + id % 5)
+    fields.update(KEPT.get(id, {}))
+    fields['anim'] = fields.pop('animId', fields['anim'])
+    name = fields.pop('name', '教学幻神%d' % (id - 3000))
+    badge_row(id, name, quality, factions, 1, (cap, FACTION_BASE[factions] + quality), next_badge=next_badge,
+              skillHurtAnimId2=-3007 if id == 3009 else -1, **fields)
+badge_row(3010, '教学素材', 1, 1, 2, (1, 1), exp=100)
+# Materials.
+for id in range(501, 525):
+    quality = (id - 501) // 6 + 1
+    factions = (id - 501) % 4 + 1
+    badge_row(id, '%s之魂%d' % (ELEMENTS[factions], id - 500), quality, factions, 2, (1, 1),
+              exp=200 * quality, gold=300 * quality, chapter='1' if id % 2 else '')
+BEAST_NAMES = ['初级', '中级', '上级', '特级', '王级']
+for factions, first in BEAST_FIRST.items():
+    for g in range(1, 6):
+        id = first + g - 1
+        line = 3000 + 4 * (factions - 1) + g if g <= 4 else 1
+        badge_row(id, '%s%s元兽' % (BEAST_NAMES[g - 1], ELEMENTS[factions]), g, factions, 2, (1, line),
+                  next_badge=id + 1 if g < 5 else 0, exp=500 * 2 ** (g - 1), gold=1000 * g, chapter='1015')
+for factions, (a0, c0) in SERIES.items():
+    for n in range(5):
+        for series, first in (('觉醒之石', a0), ('觉醒之晶', c0)):
+            badge_row(first + n, '%s%s%d' % (ELEMENTS[factions], series, n + 1), 3 + n, factions, 3, (1, 1),
+                      exp=100, gold=2000 * (n + 1), chapter='1007')
+SPIRITS = list(range(1006, 1009)) + list(range(1014, 1017)) + list(range(1022, 1025)) + \
+    list(range(1055, 1060)) + list(range(1070, 1073))
+for k, id in enumerate(SPIRITS):
+    badge_row(id, '金币精灵%d' % (k + 1), 2 + k % 4, k % 4 + 1, 2, (1, 1), exp=50, gold=10000 * (1 + k % 4))
+for id, name, add in [(1060, '生命之魂', dict(hpAdd=40)), (1061, '力量之魂', dict(atkAdd=20)),
+                      (1062, '守护之魂', dict(defAdd=12)), (1063, '技能之魂', dict(skillPercent=-1)),
+                      (1064, '技能之晶', dict(skillPercent=100))]:
+    badge_row(id, name, 3, 1 + id % 4, 2, (1, 1), exp=100, gold=3000, **add)
+BADGES = {r['id']: r for r in TABLES['badge']}
+assert len(BADGES) == 269
+assert [sum(1 for r in BADGES.values() if r['badgeType'] == t) for t in (1, 2, 3)] == [162, 67, 40]
+assert sum(1 for r in BADGES.values() if r['growID'].endswith(',1') and r['growID'].startswith('1,')) == 91
+assert sum(1 for r in BADGES.values() if r['growID'].split(',')[1] in ('2001', '2002', '2003', '2004')) == 11
+for id in BADGES:
+    if BADGES[id]['nextBadge']:
+        assert BADGES[id]['nextBadge'] in BADGES, id
+    assert int(BADGES[id]['growID'].split(',')[1]) in GROWN, id
 
 # Goddesses: one per preference with her descent buffs, and one without buffs.
 for i in range(1, 7):
@@ -599,8 +807,23 @@ for id in (5001, 5002):
 for id in range(2010, 2022):
     rows('reward', dict(id=id, name="邀请好友奖励", info="钻石×%d" % (10 * (id - 2000)),
                         itemList="9,0,%d" % (10 * (id - 2000)), icon=""))
-for day in range(1, 16):
-    rows('dailyGift', dict(id=day, month=1, day=day, rewardId=[100, 110, 116, 126, 141][(day - 1) % 5]))
+# The sign-in calendar: fifteen days a month, ids 15 * m + day with m counting months after
+# November; November to January share one sequence, February to October another.
+for id, name, info, items in [(103, "每日登陆奖励", "金币×100000", "1,0,100000"),
+                              (105, "每日登陆奖励", "金币×200000", "1,0,200000"),
+                              (107, "每日登陆奖励", "金币×500000", "1,0,500000"),
+                              (108, "每日登陆奖励", "金币×800000", "1,0,800000"),
+                              (119, "每日登陆奖励", "上级火元兽×3", "7,1011,3"),
+                              (122, "每日登陆奖励", "上级木元兽×3", "7,1019,3"),
+                              (125, "每日登陆奖励", "上级雷元兽×3", "7,1067,3"),
+                              (138, "每日登陆奖励", "幻神×1", "7,23,1")]:
+    rows('reward', dict(id=id, name=name, info=info, itemList=items, icon=""))
+LATER_DAYS = [141, 105, 110, 116, 107, 141, 110, 119, 125, 108, 110, 138]   # days 4-15
+for m in range(12):
+    month = (m + 10) % 12 + 1
+    sequence = ([116, 122, 110] if m <= 2 else [103, 110, 122]) + LATER_DAYS
+    for day in range(1, 16):
+        rows('dailyGift', dict(id=15 * m + day, month=month, day=day, rewardId=sequence[day - 1]))
 for i in range(1, 4):
     rows('randomGift', dict(id=i, groupId=1, start=i, name=ITEMS[500 + i], itemId=500 + i, num=i))
 
@@ -609,10 +832,22 @@ for lv in range(0, 99):
     rows('vip', dict(id=lv + 1, lv=lv, exp=0 if lv == 0 else 100 * lv * lv, title='VIP%d' % lv,
                      copyUp=0 if lv < 10 else 50 if lv < 14 else 100, goldBuyCnt=5 + lv, effect='', srteng=''))
 
-# Intimacy levels.
+# Intimacy levels by their rule.
+dear_exp, inc = {1: 0}, 10
+for level in range(1, 150):
+    dear_exp[level + 1] = dear_exp[level] + inc
+    d = (10 if level <= 3 else 15 + 5 * ((level - 4) // 5) if level <= 73 else 105 if level == 74
+         else 110 + 5 * ((level - 75) // 4) if level <= 106 else 195 + 5 * ((level - 107) // 3))
+    inc += d
+for level, value in {2: 10, 5: 100, 10: 525, 15: 1400, 30: 7975, 45: 23100, 61: 52460, 100: 214600,
+                     150: 783265}.items():
+    assert dear_exp[level] == value, (level, dear_exp[level], value)
 for lv in range(1, 151):
-    rows('dear', dict(id=lv, lv=lv, exp=0 if lv == 1 else 30 * (lv - 1) * lv, open_lv=min(150, 10 + lv),
-                      open_slot=min(4, 1 + lv // 40), tired_add=lv, open_skill=min(8, 1 + lv // 20)))
+    rows('dear', dict(id=lv, lv=lv, exp=dear_exp[lv], open_lv=lv,
+                      open_slot=1 if lv < 15 else 2 if lv < 30 else 3 if lv < 45 else 4,
+                      tired_add=0 if lv <= 10 else 50 - 2 * ((lv - 11) // 10),
+                      open_skill=1 if lv <= 5 else 2 if lv <= 10 else min(8, 3 + (lv - 11) // 10)))
+assert TABLES['dear'][140]['tired_add'] == 24 and TABLES['dear'][60]['open_skill'] == 8
 
 # Rooms: the rules fix the room levels; the rest are sample rows in the forms the rules give.
 CLUB_EXP = [0, 10, 3000, 15000, 75000, 312500, 750000, 1750000, 3750000, 7500000, 15000000, 22000000,

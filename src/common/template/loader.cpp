@@ -145,7 +145,54 @@ std::unique_ptr<Table> parseTable(const Schema& schema, std::string_view text,
         rowOfId.emplace(id, i + 1);
         table->data.emplace(id, std::move(*row));
     }
+    if (schema.check) {
+        if (const std::optional<TableFault> fault = schema.check(*table)) {
+            std::string where;
+            if (const auto row = rowOfId.find(fault->id); row != rowOfId.end()) {
+                where = "row " + std::to_string(row->second) + " (id " +
+                        std::to_string(fault->id) + ")";
+                if (!fault->field.empty()) where += ", field " + fault->field;
+                where += ": ";
+            } else if (!fault->field.empty()) {
+                where = "field " + fault->field + ": ";
+            }
+            return fail(error, fileLabel, where + fault->why);
+        }
+    }
     return table;
+}
+
+std::optional<TableFault> levelCurveFault(const Table& table, std::string_view field) {
+    const std::string name(field);
+    int64_t expected = 1;
+    int64_t previous = 0;
+    for (const auto& [id, row] : table.data) {
+        if (id != expected) {
+            const std::string gap = expected == 1 ? "the first level is " + std::to_string(id)
+                                                  : "level " + std::to_string(expected) +
+                                                        " is missing before " + std::to_string(id);
+            return TableFault{id, "id", gap};
+        }
+        const int64_t value = row.integer(field);
+        if (id == 1 && value != 0) {
+            return TableFault{id, name, std::to_string(value) + " where level 1 starts at 0"};
+        }
+        if (id > 1 && value <= previous) {
+            return TableFault{id, name,
+                              std::to_string(value) + " does not rise above level " +
+                                  std::to_string(id - 1) + "'s " + std::to_string(previous)};
+        }
+        previous = value;
+        ++expected;
+    }
+    if (expected == 1) return TableFault{0, "", "no levels"};
+    return std::nullopt;
+}
+
+std::optional<TableFault> missingRowFault(const Table& table, const templateRow& row,
+                                          std::string_view field, int64_t id) {
+    if (table.find(id)) return std::nullopt;
+    return TableFault{row.id(), std::string(field), "names no row " + std::to_string(id)};
 }
 
 std::unique_ptr<Table> loadTable(const Schema& schema, std::string* error) {

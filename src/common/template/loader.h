@@ -8,7 +8,10 @@
 // file with an error that names the file, and the row and field where there is one, so no table
 // is ever half-read.
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,11 +32,32 @@ struct Field {
     operator std::string_view() const { return name; }
 };
 
-// What a table unit declares: the table's name and its fields in position order.
+// What a whole-table check found wrong: the row by its id (0: no one row, such as a missing first
+// row), the field and why.
+struct TableFault {
+    int64_t id = 0;
+    std::string field;
+    std::string why;
+};
+// A check of the rows together (a curve that must rise, a reference to another row of the same
+// table). It runs after every value has passed its field's type, on the table about to be
+// installed; a fault refuses the file like any other.
+using TableCheck = std::function<std::optional<TableFault>(const Table&)>;
+
+// What a table unit declares: the table's name, its fields in position order and, where the rows
+// must agree with each other, the check of the whole table.
 struct Schema {
     std::string_view name;
     std::vector<Field> fields;
+    TableCheck check = nullptr;
 };
+
+// The common check of a level curve: ids run 1, 2, 3 ... without a gap, the threshold field is 0
+// in row 1 and strictly higher in every later row.
+std::optional<TableFault> levelCurveFault(const Table& table, std::string_view field);
+// The fault "field: names no row id" when id has no row of the table, else nothing.
+std::optional<TableFault> missingRowFault(const Table& table, const templateRow& row,
+                                          std::string_view field, int64_t id);
 
 
 // "data/" + table + ".json", relative to the writable folder or the resources.

@@ -1,11 +1,102 @@
-// The badge templates: one row per badge (card) kind, keyed by template id.
-// Rows are read through the data root (common/template/gamedata.h) as "badge".
+// The badge templates: one row per badge (card) kind, keyed by template id, read through the data
+// root as "badge". Here too: the kind and element codes and the picture names they give, the
+// decoders of `growID`, `passive` and `chapter`, the creation-from-crystals list and the hub's
+// count of badges that can be created, and the awakenings still open along a `nextBadge` chain
+// with the stars they give. The table is never written. Its load check refuses a `growID` that is
+// not two whole numbers and a `nextBadge` that names no row or leads round a cycle.
 #pragma once
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "common/template/loader.h"
 
 namespace common::template_::data::badge {
 
 // The table's fields in position order.
 const Schema& schema();
+
+// Kinds (`badgeType`).
+inline constexpr int64_t typeTeam = 1;        // may stand in a team
+inline constexpr int64_t typeStrengthen = 2;  // strengthening material
+inline constexpr int64_t typeAwaken = 3;      // awakening material
+
+// Elements (`factions`); the magic stones and room tasks use the same codes.
+inline constexpr int64_t water = 1;
+inline constexpr int64_t fire = 2;
+inline constexpr int64_t wood = 3;
+inline constexpr int64_t thunder = 4;
+// The frame number readers use for equipment, which has no element.
+inline constexpr int64_t equipmentFrame = 5;
+
+// "水", "火", "木", "雷"; "" for another code.
+std::string elementName(int64_t factions);
+// "shui", "huo", "mu", "lei"; "" for another code.
+std::string elementStem(int64_t factions);
+// "Image/huanshenkuang<code>.png" (5 for equipment), "Image/icon_nature_<code>.png",
+// "dispel/<stem>.png" ("" for an unknown element).
+std::string elementFrame(int64_t factions);
+std::string elementMark(int64_t factions);
+std::string dispelMark(int64_t factions);
+// The star frame "Image/icon_charm_<quality>.png".
+std::string qualityFrame(int64_t quality);
+// The round icon "Image/icon_circle_<img>.png" and the full figure "Image/icon_npc_<img>.png"; the
+// text of `img` is kept as it is, so "002" and "1037" name different files.
+std::string circleIcon(const templateRow& badge);
+std::string figureImage(const templateRow& badge);
+
+// `growID`: the level cap before limit breaks and the growth line.
+struct growId {
+    int64_t cap = 0;
+    int64_t line = 0;
+    bool operator==(const growId&) const = default;
+};
+std::optional<growId> decodeGrowId(std::string_view text, std::string* why = nullptr);
+// The row's `growID`; a fault names the row (printed).
+std::optional<growId> growIdOf(const templateRow& badge, std::string* error = nullptr);
+
+// `passive`: one passive id, or "" for none. A text that is not a whole number is printed and
+// gives none.
+std::optional<int64_t> passiveOf(const templateRow& badge);
+// `chapter`: battle chapter ids joined by ","; a piece that is not a whole number is printed and
+// skipped.
+std::vector<int64_t> chaptersOf(const templateRow& badge);
+
+// The cap of one strengthening bonus: floor(limit * (1 + 0.2 * limitBreak)), in double precision,
+// so a limit of 180 at two breaks gives 251.
+int64_t strengtheningCap(int64_t limit, int64_t limitBreak);
+
+// One row of the creation-from-crystals list: the crystals held of it and its `fragment`.
+struct creatable {
+    const templateRow* badge = nullptr;
+    int64_t held = 0;
+    int64_t need = 0;
+    std::string text;  // held + ":" + need
+};
+// Crystals held, by badge template id (the player's `FragmentList`).
+using crystalList = std::map<int64_t, int64_t>;
+// The list takes
+// team badges with a body (`animId` > 0), a crystal price (`fragment` not 0) and not hidden, in
+// id order; element 0 takes every element, another code only its own.
+std::vector<creatable> creationList(const Table& badges, const crystalList& fragmentList,
+                                    int64_t element = 0);
+// The hub's count: over the crystals held, held / `fragment` rounded down for rows whose
+// `fragment` is not 0. Crystals of a template without a row count nothing.
+int64_t creatableCount(const Table& badges, const crystalList& fragmentList);
+
+// The awakenings still open: the length of the `nextBadge` chain, followed while the named row
+// exists. A chain that comes back to an id it passed stops there (printed); the load check
+// refuses such a table.
+int64_t awakeningsLeft(const Table& badges, const templateRow& badge);
+// Stars shown: `quality` lit out of `quality` + the awakenings left.
+struct stars {
+    int64_t lit = 0;
+    int64_t total = 0;
+    bool operator==(const stars&) const = default;
+};
+stars starsOf(const Table& badges, const templateRow& badge);
 
 }  // namespace common::template_::data::badge

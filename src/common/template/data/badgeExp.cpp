@@ -4,7 +4,9 @@ namespace common::template_::data::badgeExp {
 
 const Schema& schema() {
     using enum FieldType;
-    static const Schema table{"badgeExp", {{"id", integer}, {"exp", integer}}};
+    static const Schema table{"badgeExp",
+                              {{"id", integer}, {"exp", integer}},
+                              [](const Table& rows) { return levelCurveFault(rows, "exp"); }};
     return table;
 }
 

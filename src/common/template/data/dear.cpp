@@ -11,7 +11,8 @@ const Schema& schema() {
                                {"open_lv", integer},
                                {"open_slot", integer},
                                {"tired_add", integer},
-                               {"open_skill", integer}}};
+                               {"open_skill", integer}},
+                              [](const Table& rows) { return levelCurveFault(rows, "exp"); }};
     return table;
 }
 

@@ -29,10 +29,10 @@ protected:
                      "skillUpgradeGroup": 3}
                 ])")),
                 makeRows(data::badge::schema(), Json::parse(R"([
-                    {"id": 1, "skill": 507, "skill2": 508},
-                    {"id": 2, "skill": 511, "skill2": 0},
-                    {"id": 4, "skill": 9999, "skill2": 0},
-                    {"id": 5, "skill": 511, "skill2": 9998}
+                    {"id": 1, "skill": 507, "skill2": 508, "growID": "1,1"},
+                    {"id": 2, "skill": 511, "skill2": 0, "growID": "1,1"},
+                    {"id": 4, "skill": 9999, "skill2": 0, "growID": "1,1"},
+                    {"id": 5, "skill": 511, "skill2": 9998, "growID": "1,1"}
                 ])")),
                 makeRows(data::skillUpgrade::schema(), Json::parse(R"([
                     {"id": 20, "group": 2, "lv": 1, "percent": 100},
