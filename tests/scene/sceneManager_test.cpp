@@ -84,14 +84,26 @@ TEST_F(sceneManager_change, choosesTheHubsFirstSubScreen) {
     }
 }
 
-TEST_F(sceneManager_change, afterLoadingEndRunsOnceInsteadOfTheDefault) {
-    sceneManager::change(SceneType::mainScene);
-    int ran = 0;
-    sceneManager::Scene(SceneType::mainScene)->afterLoadingEnd = [&] { ++ran; };
-    advance(0.6);
-    EXPECT_EQ(ran, 1);
-    EXPECT_FALSE(scene::main::state().openedFirst);
-    EXPECT_FALSE(sceneManager::Scene(SceneType::mainScene)->afterLoadingEnd);
+TEST_F(sceneManager_change, afterLoadingEndRunsOnceWhenTheHubHasFadedIn) {
+    for (int hubId : {SceneType::mainScene, SceneType::chatScene, SceneType::multiBattleScene}) {
+        restart();
+        sceneManager::change(hubId);
+        int ran = 0;
+        sceneManager::Scene(hubId)->afterLoadingEnd = [&] { ++ran; };
+        advance(0.49);
+        EXPECT_EQ(ran, 0) << hubId;
+        advance(0.02);
+        EXPECT_EQ(ran, 1) << hubId;
+        EXPECT_FALSE(sceneManager::Scene(hubId)->afterLoadingEnd) << hubId;
+        if (hubId == SceneType::mainScene) {
+            EXPECT_FALSE(scene::main::state().openedFirst);  // instead of the hub's default
+        }
+        sceneManager::change(SceneType::black);
+        advance(0.6);
+        sceneManager::change(hubId);
+        advance(0.6);
+        EXPECT_EQ(ran, 1) << hubId;
+    }
 }
 
 TEST_F(sceneManager_change, resetsTheClearColourOnThePhones) {
