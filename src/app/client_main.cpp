@@ -68,7 +68,7 @@ void installServerSelect() {
             started = true;
             stage("channel open: the game started");
         }
-        return create ? create() : false;
+        return create ? create() : nullptr;
     };
     const auto entered = module.enterTransitionFinish;
     module.enterTransitionFinish = [entered] {

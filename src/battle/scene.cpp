@@ -13,6 +13,18 @@ void leaveThisScene(bool loading) {
     if (loading && state().disconnect) logic::nc::connect();
 }
 
-void reset() { state() = State{}; }
+::scene::stubModule::Log& log() {
+    static ::scene::stubModule::Log l;
+    return l;
+}
+
+::scene::sceneManager::SceneModule sceneModule() {
+    return ::scene::stubModule::make("battle/scene", log(), ::scene::stubModule::kLifecycle);
+}
+
+void reset() {
+    state() = State{};
+    log() = {};
+}
 
 }  // namespace battle::scene

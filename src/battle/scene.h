@@ -4,6 +4,7 @@
 // it. Drawing, the loading scene and the mode's leave callback are not here yet. A screen, it is
 // built into the screens' library and not into the battle rules', which the battle server links.
 #pragma once
+#include "scene/stubModule.h"
 
 namespace battle::scene {
 
@@ -15,6 +16,11 @@ State& state();
 // The leave at the end of a battle: with `loading` and the mark set, connects to the last server
 // (not as a reconnection). The mark is kept; the next battle's scene starts without it.
 void leaveThisScene(bool loading);
+
+// The module of `tvbattleScene`: until the scene is built, an empty root whose hooks record their
+// calls in log().
+::scene::sceneManager::SceneModule sceneModule();
+::scene::stubModule::Log& log();
 
 void reset();
 

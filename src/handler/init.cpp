@@ -77,6 +77,14 @@ void load() {
             core::regListner(name, [](const std::vector<Json>& args) {
                 platformInit(arg(args, 0), arg(args, 1));
             });
+        } else if (name == "onBack") {
+            core::regListner(name, [](const std::vector<Json>&) {
+                if (hooks().onBack) {
+                    hooks().onBack();
+                } else {
+                    core::print("onBack arrived before the back-key stack was loaded");
+                }
+            });
         } else if (name == "onAppInfo") {
             core::regListner(name, [](const std::vector<Json>& args) { onAppInfo(arg(args, 0)); });
         } else {

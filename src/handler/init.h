@@ -38,6 +38,8 @@ void platformInit(const Json& deviceId, const Json& channel);
 void onAppInfo(const Json& text);
 
 struct Hooks {
+    // The back-key stack's goBackScene, which every back-key event calls.
+    std::function<void()> onBack;
     // The server-select screen's login buttons, redrawn when the channel is known.
     std::function<void()> refreshLoginButtons;
     // The login subsystem's handler of the other platform events, by event name.

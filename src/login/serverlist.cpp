@@ -51,8 +51,9 @@ void stopListening() {
 
 State& state() { return screenState(); }
 
-scene::sceneManager::SceneModule sceneModule() {
-    scene::sceneManager::SceneModule module;
+::scene::sceneManager::SceneModule sceneModule() {
+    ::scene::sceneManager::SceneModule module;
+    module.path = "login/serverlist";
     module.create = create;
     module.enterTransitionFinish = [] {
         core::performWithDelay(enterTransitionFinish, kEnterDelaySeconds);
@@ -61,11 +62,11 @@ scene::sceneManager::SceneModule sceneModule() {
     return module;
 }
 
-bool create() {
+platform::engine::NodePtr create() {
     State& s = screenState();
     s.hasRoot = true;
     s.startButtonShown = false;
-    return true;
+    return platform::engine::Node::create(platform::engine::NodeKind::Node, "login/serverlist");
 }
 
 void enterTransitionFinish() {

@@ -21,9 +21,10 @@ struct State {
 State& state();
 
 // The module to install for `serverScene`.
-scene::sceneManager::SceneModule sceneModule();
+::scene::sceneManager::SceneModule sceneModule();
 
-bool create();
+// Builds the screen and answers its root.
+platform::engine::NodePtr create();
 void enterTransitionFinish();
 // Stops listening for the automatic connection's failure and offers the screen's buttons.
 void showStartButton();

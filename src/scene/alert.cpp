@@ -8,6 +8,9 @@ namespace {
 
 namespace core = common::system::core;
 
+// Above the running scene's other popups, below the toast.
+constexpr int kZOrder = 32;
+
 struct AlertState {
     std::optional<Box> box;
     Action okFunc;
@@ -15,6 +18,7 @@ struct AlertState {
     bool myExit = false;
     Action diamondStore;
     std::optional<Notice> notice;
+    sceneManager::SubSceneModule module{nullptr, [] { exit(); }};
 };
 
 AlertState& state() {
@@ -63,12 +67,17 @@ bool create(const std::string& text, Options options) {
     state().cancelFunc = std::move(options.cancelFunc);
     state().myExit = options.myExit;
     // One entry per scene however many boxes it opens in turn.
-    sceneManager::removeSubScene("alert");
-    sceneManager::addSubScene({"alert", [] { exit(); }});
+    sceneManager::removeSubScene(state().module);
+    state().module.this_ = platform::engine::Node::create(platform::engine::NodeKind::Node, "alert");
+    sceneManager::addSubScene(state().module, kZOrder);
     return true;
 }
 
 void exit() {
+    if (const platform::engine::NodePtr root = std::move(state().module.this_)) {
+        state().module.this_.reset();
+        root->removeFromParent();
+    }
     state().box.reset();
     state().okFunc = nullptr;
     state().cancelFunc = nullptr;
@@ -132,6 +141,9 @@ void pressNoticeCancel() {
 
 void closeNotice() { state().notice.reset(); }
 
-void reset() { state() = AlertState{}; }
+void reset() {
+    exit();
+    state() = AlertState{};
+}
 
 }  // namespace scene::alert

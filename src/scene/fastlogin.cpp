@@ -7,6 +7,16 @@ State& state() {
     return s;
 }
 
+sceneManager::SceneModule sceneModule() {
+    sceneManager::SceneModule module;
+    module.path = "scene/fastlogin";
+    module.create = [] {
+        return platform::engine::Node::create(platform::engine::NodeKind::Node, "scene/fastlogin");
+    };
+    module.exit = exit;
+    return module;
+}
+
 void exit() { state().fast.reset(); }
 
 void reset() { state() = State{}; }

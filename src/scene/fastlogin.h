@@ -5,12 +5,17 @@
 #include <optional>
 #include <string>
 
+#include "scene/sceneManager.h"
+
 namespace scene::fastlogin {
 
 struct State {
     std::optional<std::string> fast;  // "1" while a device quick login is pending
 };
 State& state();
+
+// The module of `fastScene`: an empty root for now; its exit clears the mark.
+sceneManager::SceneModule sceneModule();
 
 void exit();
 void reset();

@@ -13,6 +13,9 @@ namespace {
 namespace core = common::system::core;
 namespace event = logic::event;
 
+// Over the running scene's popups, under the message boxes.
+constexpr int kZOrder = 31;
+
 struct SpinnerState {
     bool shown = false;
     bool startExit = false;
@@ -22,6 +25,7 @@ struct SpinnerState {
     std::optional<core::TimerHandle> pendingClose;  // the rest of the 0.5 s minimum
     event::ListenerRef onChange;
     event::ListenerRef onChangeNow;
+    sceneManager::SubSceneModule module{nullptr, [] { exit(); }};
 };
 
 SpinnerState& state() {
@@ -62,8 +66,9 @@ bool create(bool reconnect) {
         },
         kAutoCloseSeconds);
     // One entry per scene however often it opens: the spinner comes with almost every request.
-    sceneManager::removeSubScene("loadingMin");
-    sceneManager::addSubScene({"loadingMin", [] { exit(); }});
+    sceneManager::removeSubScene(s.module);
+    s.module.this_ = platform::engine::Node::create(platform::engine::NodeKind::Node, "loadingMin");
+    sceneManager::addSubScene(s.module, kZOrder);
     s.startTime = clock();
     return true;
 }
@@ -101,6 +106,10 @@ void destroy() {
     s.onChangeNow.reset();
     s.shown = false;
     s.text.clear();
+    if (const platform::engine::NodePtr root = std::move(s.module.this_)) {
+        s.module.this_.reset();
+        root->removeFromParent();
+    }
 }
 
 bool shown() { return state().shown; }

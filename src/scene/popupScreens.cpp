@@ -6,6 +6,7 @@
 #include "popup.h"
 #include "scene/alert.h"
 #include "scene/alertV2.h"
+#include "scene/backList.h"
 #include "scene/fastlogin.h"
 #include "scene/loadingMin.h"
 #include "scene/sceneManager.h"
@@ -42,13 +43,14 @@ void install() {
     screens.roomSceneOpen = [] {
         const sceneManager::SceneModule* room =
             sceneManager::Scene(sceneManager::SceneType::chatScene);
-        return room != nullptr && room->hasRoot;
+        return room != nullptr && room->this_ != nullptr;
     };
     screens.markBattleDisconnected = [] { battle::scene::state().disconnect = true; };
     screens.setFastMark = [](std::optional<std::string> value) {
         fastlogin::state().fast = std::move(value);
     };
     popup::install(std::move(screens));
+    backList::install();
 }
 
 }  // namespace scene::popupScreens

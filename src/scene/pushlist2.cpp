@@ -16,6 +16,19 @@ std::optional<std::vector<Json>>& mutableShown() {
     return s;
 }
 
+void close() {
+    mutableShown().reset();
+}
+
+sceneManager::SubSceneModule& module() {
+    static sceneManager::SubSceneModule m{nullptr, [] {
+                                              if (m.this_) m.this_->removeFromParent();
+                                              m.this_.reset();
+                                              close();
+                                          }};
+    return m;
+}
+
 void redraw() {
     const std::vector<Json>& list = logic::userdata::data().announceList;
     mutableShown() = std::vector<Json>(list.rbegin(), list.rend());
@@ -25,7 +38,9 @@ void redraw() {
 
 bool create() {
     exit();
-    if (!sceneManager::addSubScene({kModule, [] { mutableShown().reset(); }})) return false;
+    if (!sceneManager::runningSceneHasRoot()) return false;
+    module().this_ = platform::engine::Node::create(platform::engine::NodeKind::Node, kModule);
+    sceneManager::addSubScene(module(), 0);
     message::pushMessage::readAllMessage(logic::userdata::data().UserInfo.id());
     redraw();
     return true;
@@ -33,8 +48,8 @@ bool create() {
 
 void exit() {
     if (!mutableShown()) return;
-    mutableShown().reset();
-    sceneManager::removeSubScene(kModule);
+    sceneManager::removeSubScene(module());
+    module().exit();
 }
 
 void onBack() {
@@ -57,6 +72,9 @@ void install() {
     screens.openSystemList = [] { create(); };
 }
 
-void reset() { mutableShown().reset(); }
+void reset() {
+    module().this_.reset();
+    close();
+}
 
 }  // namespace scene::pushlist2

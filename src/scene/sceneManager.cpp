@@ -3,48 +3,67 @@
 #include <algorithm>
 #include <map>
 
+#include "battle/scene.h"
+#include "bridge.h"
 #include "common/system/core.h"
+#include "login/createrole.h"
+#include "login/qmlogin.h"
+#include "login/register.h"
+#include "login/scene.h"
+#include "login/serverlist.h"
+#include "platform/engine/director.h"
 #include "scene/alert.h"
 #include "scene/alertV2.h"
+#include "scene/battleLoadingScene.h"
+#include "scene/battlequest.h"
+#include "scene/black.h"
+#include "scene/chat.h"
+#include "scene/dailyGift.h"
+#include "scene/fastlogin.h"
+#include "scene/loading.h"
+#include "scene/main.h"
+#include "scene/multiBattle/main.h"
+#include "scene/newCreate.h"
+#include "scene/newGuide.h"
 #include "scene/tips.h"
+#include "scene/tool.h"
 
 namespace scene::sceneManager {
 namespace {
 
 namespace core = common::system::core;
+using platform::engine::Director;
+using platform::engine::Node;
+using platform::engine::NodeKind;
 
-const int kSceneIds[] = {
-    SceneType::mainScene,
-    SceneType::loginScene,
-    SceneType::chatScene,
-    SceneType::fastScene,
-    SceneType::multiBattleScene,
-    SceneType::tvbattleScene,
-    SceneType::battlequest,
-    SceneType::loading,
-    SceneType::serverScene,
-    SceneType::black,
-    SceneType::daily,
-    SceneType::createrole,
-    SceneType::newCreate,
-    SceneType::loginqmScene,
-    SceneType::registerScene,
-    SceneType::battleLoadingScene,
-    SceneType::newGuide,
-};
-
-SceneModule emptyModule() {
-    SceneModule module;
-    module.create = [] { return true; };
-    return module;
+// The module behind each id, as each scene unit builds it.
+std::map<int, SceneModule> loadedTable() {
+    std::map<int, SceneModule> table;
+    table[SceneType::mainScene] = scene::main::sceneModule();
+    table[SceneType::loginScene] = login::scene::sceneModule();
+    table[SceneType::chatScene] = scene::chat::sceneModule();
+    table[SceneType::fastScene] = scene::fastlogin::sceneModule();
+    table[SceneType::multiBattleScene] = scene::multiBattle::main::sceneModule();
+    table[SceneType::tvbattleScene] = battle::scene::sceneModule();
+    table[SceneType::battlequest] = scene::battlequest::sceneModule();
+    table[SceneType::loading] = scene::loading::sceneModule();
+    table[SceneType::serverScene] = login::serverlist::sceneModule();
+    table[SceneType::black] = scene::black::sceneModule();
+    table[SceneType::daily] = scene::dailyGift::sceneModule();
+    table[SceneType::createrole] = login::createrole::sceneModule();
+    table[SceneType::newCreate] = scene::newCreate::sceneModule();
+    table[SceneType::loginqmScene] = login::qmlogin::sceneModule();
+    table[SceneType::registerScene] = login::register_::sceneModule();
+    table[SceneType::battleLoadingScene] = scene::battleLoadingScene::sceneModule();
+    table[SceneType::newGuide] = scene::newGuide::sceneModule();
+    return table;
 }
 
 struct ManagerState {
-    std::map<int, SceneModule> modules;
+    std::map<int, SceneModule> modules = loadedTable();
     std::optional<int> currentScene;
-    ManagerState() {
-        for (int id : kSceneIds) modules[id] = emptyModule();
-    }
+    NodePtr scene;
+    EngineHooks engine;
 };
 
 ManagerState& state() {
@@ -56,78 +75,140 @@ void call(const std::function<void()>& hook) {
     if (hook) core::xpcall(hook);
 }
 
-// The end of the old scene's fade: its popups first, then its own exit; its root goes.
-void endScene(int id) {
+// The popups of a scene root that ends. An entry is exited unless its module has since opened a
+// root other than the one it attached (a box reopened on the next scene during the fade keeps
+// living); entries attached to another root of the same module are left for that root's end.
+void exitPopupsOf(SceneModule& module, const NodePtr& root) {
+    if (!module.subScene) return;
+    std::vector<SubSceneEntry> ending;
+    std::vector<SubSceneEntry> kept;
+    for (SubSceneEntry& entry : *module.subScene) {
+        const NodePtr attachedTo = entry.sceneRoot.lock();
+        if (attachedTo && attachedTo != root) {
+            kept.push_back(std::move(entry));
+        } else {
+            ending.push_back(std::move(entry));
+        }
+    }
+    if (kept.empty()) {
+        module.subScene.reset();
+    } else {
+        module.subScene = std::move(kept);
+    }
+    for (const SubSceneEntry& entry : ending) {
+        SubSceneModule* popup = entry.module;
+        const NodePtr attached = entry.attached.lock();
+        if (popup->this_ && popup->this_ != attached) continue;
+        call(popup->exit);
+    }
+}
+
+// The lifecycle dispatcher of a module, called for the events of one of its roots. A root's
+// "exit" that arrives after the module made a newer root (a switch back within the fade) leaves
+// the module's hooks and `this_` alone: it would release the scene that is running.
+void dispatch(int id, const NodePtr& root, const std::string& event) {
     SceneModule* module = Scene(id);
     if (!module) return;
-    std::vector<SubScene> popups = std::move(module->subScene);
-    module->subScene.clear();
-    for (const SubScene& popup : popups) call(popup.exit);
-    call(module->exit);
-    // The root of a scene that is running again (changed back during the fade) stays.
-    if (state().currentScene != id) module->hasRoot = false;
-    alertV2::containerEnded(id);
+    const bool current = module->this_ == root;
+    if (event == "exit") {
+        exitPopupsOf(*module, root);
+        alertV2::containerEnded(id);
+        if (!current) return;
+    }
+    if (!current) return;
+    if (event == "enter") call(module->enter);
+    if (event == "enterTransitionFinish") call(module->enterTransitionFinish);
+    if (event == "exitTransitionStart") call(module->exitTransitionStart);
+    if (event == "exit") {
+        call(module->exit);
+        // The hook may have switched back to this scene, which made a new root.
+        if (module->this_ == root) module->this_.reset();
+    }
 }
 
 }  // namespace
-
-bool setSceneModule(int id, SceneModule module) {
-    auto found = state().modules.find(id);
-    if (found == state().modules.end()) return false;
-    found->second = std::move(module);
-    return true;
-}
 
 SceneModule* Scene(int id) {
     auto found = state().modules.find(id);
     return found == state().modules.end() ? nullptr : &found->second;
 }
 
+bool setSceneModule(int id, SceneModule module) {
+    SceneModule* slot = Scene(id);
+    if (!slot) return false;
+    *slot = std::move(module);
+    return true;
+}
+
 std::optional<int> currentScene() { return state().currentScene; }
 
-bool runningSceneHasRoot() {
-    if (!state().currentScene) return false;
+const NodePtr& scene() { return state().scene; }
+
+NodePtr runningRoot() {
+    if (!state().currentScene) return nullptr;
     const SceneModule* module = Scene(*state().currentScene);
-    return module && module->hasRoot;
+    return module ? module->this_ : nullptr;
 }
+
+bool runningSceneHasRoot() { return runningRoot() != nullptr; }
 
 void change(int id) {
     if (state().currentScene == id) return;
     SceneModule* next = Scene(id);
     if (!next) return;
     const std::optional<int> previous = state().currentScene;
-    if (previous) {
-        if (SceneModule* old = Scene(*previous)) call(old->exitTransitionStart);
+    tool::registerMainWidget(next);
+    if (!next->eventHandler) {
+        next->eventHandler = [id](const NodePtr& root, const std::string& event) {
+            dispatch(id, root, event);
+        };
     }
-    bool made = false;
-    if (next->create) core::xpcall([&] { made = next->create(); });
-    next->hasRoot = made;
-    call(next->enter);
+    state().scene = Node::create(NodeKind::Scene, next->path);
+    Director::instance().replaceScene(state().scene, kFadeSeconds);
+    if (state().engine.removeUnusedTextures) call(state().engine.removeUnusedTextures);
+    NodePtr root;
+    if (next->create) core::xpcall([&] { root = next->create(); });
+    next->this_ = root;
+    if (id == SceneType::mainScene)
+        scene::main::state().nextSubWidget = previous == SceneType::chatScene ? 3 : 0;
+    if (root) {
+        const NodeWeak bound = root;
+        const auto handler = next->eventHandler;
+        root->setEventHandler([bound, handler](const std::string& event) {
+            if (const NodePtr held = bound.lock()) handler(held, event);
+        });
+        state().scene->addChild(root);
+    } else {
+        core::print("change: the scene", id, "made no root");
+    }
+    bridge::clearColor();
     state().currentScene = id;
     tips::exit();
-    alert::closeNotice();  // the notice's own scene is replaced too
-    core::performWithDelay(
-        [previous, id] {
-            if (previous) endScene(*previous);
-            if (SceneModule* module = Scene(id)) call(module->enterTransitionFinish);
-        },
-        kFadeSeconds);
+    alert::closeNotice();  // the notice stands in a scene of its own, which is replaced too
 }
 
-bool addSubScene(SubScene popup) {
-    if (!runningSceneHasRoot()) {
-        core::print("addSubScene: the running scene has no root", state().currentScene);
-        return false;
+void addSubScene(SubSceneModule& module, int z) {
+    const NodePtr root = runningRoot();
+    if (!root) {
+        core::print("addSubScene: the running scene has no root; currentScene",
+                    state().currentScene);
+        return;
     }
-    Scene(*state().currentScene)->subScene.push_back(std::move(popup));
-    return true;
+    if (module.this_) root->addChild(module.this_, z);
+    SceneModule* running = Scene(*state().currentScene);
+    if (!running->subScene) running->subScene.emplace();
+    running->subScene->push_back(SubSceneEntry{&module, module.this_, root});
 }
 
-void removeSubScene(const std::string& module) {
+void removeSubScene(const SubSceneModule& module) {
     if (!runningSceneHasRoot()) return;
-    std::erase_if(Scene(*state().currentScene)->subScene,
-                  [&](const SubScene& popup) { return popup.module == module; });
+    SceneModule* running = Scene(*state().currentScene);
+    if (!running->subScene) return;
+    std::erase_if(*running->subScene,
+                  [&](const SubSceneEntry& entry) { return entry.module == &module; });
 }
+
+EngineHooks& engineHooks() { return state().engine; }
 
 void reset() { state() = ManagerState{}; }
 

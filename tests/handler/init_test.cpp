@@ -58,9 +58,12 @@ TEST_F(init_platformCallbacks, theOtherEventsReachTheLoginSubsystemsHook) {
     handler::init::hooks().platformEvent = [&](const std::string& name, const std::vector<Json>&) {
         seen.push_back(name);
     };
+    int backKeys = 0;
+    handler::init::hooks().onBack = [&] { ++backKeys; };
     deliver("onPayResult", {1});
     deliver("onBack", Json::array());
-    EXPECT_EQ(seen, (std::vector<std::string>{"onPayResult", "onBack"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"onPayResult"}));
+    EXPECT_EQ(backKeys, 1);  // the back key goes to the back-key stack
 }
 
 }  // namespace

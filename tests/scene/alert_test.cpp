@@ -83,8 +83,10 @@ TEST_F(alert_box, openingReplacesWithoutCallingTheOldActions) {
     EXPECT_TRUE(calls.empty());
     // The scene holds one popup entry for the box, not one per box it ever showed.
     const auto& popups = sceneManager::Scene(sceneManager::SceneType::mainScene)->subScene;
-    ASSERT_EQ(popups.size(), 1u);
-    EXPECT_EQ(popups[0].module, "alert");
+    ASSERT_TRUE(popups);
+    ASSERT_EQ(popups->size(), 1u);
+    EXPECT_EQ((*popups)[0].attached.lock()->name(), "alert");
+    EXPECT_EQ(sceneManager::runningRoot()->childByName("alert")->localZOrder(), 32);
 }
 
 TEST_F(alert_box, diamondShortageBecomesTheStoreOffer) {

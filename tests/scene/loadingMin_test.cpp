@@ -82,8 +82,11 @@ TEST_F(loadingMin_spinner, reopeningReplacesItWithAFullBudget) {
 TEST_F(loadingMin_spinner, reopeningKeepsOnePopupEntryOnTheScene) {
     for (int i = 0; i < 3; ++i) loadingMin::create();
     const auto& popups = sceneManager::Scene(sceneManager::SceneType::serverScene)->subScene;
-    ASSERT_EQ(popups.size(), 1u);
-    EXPECT_EQ(popups[0].module, "loadingMin");
+    ASSERT_TRUE(popups);
+    ASSERT_EQ(popups->size(), 1u);
+    EXPECT_EQ((*popups)[0].attached.lock()->name(), "loadingMin");
+    EXPECT_EQ(sceneManager::runningRoot()->children().size(), 1u);  // the older spinners left
+    EXPECT_EQ(sceneManager::runningRoot()->childByName("loadingMin")->localZOrder(), 31);
 }
 
 TEST_F(loadingMin_spinner, pendingCloseDoesNotTakeDownANewSpinner) {

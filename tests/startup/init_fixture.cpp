@@ -31,7 +31,7 @@ void GameStart::SetUp() {
     sceneManager::SceneModule server;
     server.create = [this] {
         log.push_back("serverScene");
-        return true;
+        return platform::engine::Node::create();
     };
     sceneManager::setSceneModule(sceneManager::SceneType::serverScene, std::move(server));
 }

@@ -24,12 +24,26 @@
 #endif
 #ifdef TAVO_LINKS_scene
 #include "battle/scene.h"
+#include "login/createrole.h"
+#include "login/qmlogin.h"
+#include "login/register.h"
+#include "login/scene.h"
 #include "login/serverlist.h"
 #include "scene/alert.h"
 #include "scene/alertV2.h"
 #include "scene/announce.h"
 #include "scene/announceList.h"
+#include "scene/backList.h"
+#include "scene/battleLoadingScene.h"
+#include "scene/battlequest.h"
 #include "scene/bigScreen/game.h"
+#include "scene/chat.h"
+#include "scene/dailyGift.h"
+#include "scene/loading.h"
+#include "scene/main.h"
+#include "scene/multiBattle/main.h"
+#include "scene/newCreate.h"
+#include "scene/newGuide.h"
 #include "scene/fastlogin.h"
 #include "scene/loadingBar.h"
 #include "scene/loadingMin.h"
@@ -38,6 +52,7 @@
 #include "scene/random.h"
 #include "scene/sceneManager.h"
 #include "scene/tips.h"
+#include "scene/tool.h"
 #endif
 #ifdef TAVO_LINKS_handler
 #include "handler/all.h"
@@ -111,6 +126,21 @@ void resetAllUnits() {
     scene::bigScreen::game::reset();
     login::serverlist::reset();
     battle::scene::reset();
+    scene::backList::reset();
+    scene::tool::reset();
+    scene::loading::reset();
+    scene::battleLoadingScene::reset();
+    scene::main::reset();
+    scene::chat::reset();
+    scene::multiBattle::main::reset();
+    scene::battlequest::reset();
+    scene::dailyGift::reset();
+    scene::newCreate::reset();
+    scene::newGuide::reset();
+    login::scene::reset();
+    login::createrole::reset();
+    login::qmlogin::reset();
+    login::register_::reset();
     scene::sceneManager::reset();
 #endif
 #ifdef TAVO_LINKS_handler

@@ -1,0 +1,16 @@
+#include "login/qmlogin.h"
+
+namespace login::qmlogin {
+
+::scene::stubModule::Log& log() {
+    static ::scene::stubModule::Log l;
+    return l;
+}
+
+::scene::sceneManager::SceneModule sceneModule() {
+    return ::scene::stubModule::make("login/qmlogin", log(), {});
+}
+
+void reset() { log() = {}; }
+
+}  // namespace login::qmlogin

@@ -1,0 +1,16 @@
+#include "login/register.h"
+
+namespace login::register_ {
+
+::scene::stubModule::Log& log() {
+    static ::scene::stubModule::Log l;
+    return l;
+}
+
+::scene::sceneManager::SceneModule sceneModule() {
+    return ::scene::stubModule::make("login/register", log(), {});
+}
+
+void reset() { log() = {}; }
+
+}  // namespace login::register_

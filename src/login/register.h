@@ -1,0 +1,12 @@
+// The account registration screen (opened as a popup; no flow switches to its id), as a stand-in until the screen is built: a scene module with its own empty root whose
+// hooks only record their calls. Owns the log of those calls; the scene manager drives it.
+#pragma once
+#include "scene/stubModule.h"
+
+namespace login::register_ {
+
+::scene::stubModule::Log& log();
+::scene::sceneManager::SceneModule sceneModule();
+void reset();
+
+}  // namespace login::register_

@@ -1,0 +1,12 @@
+// The chapter list (a sub-screen of the hub; no flow switches to its id), as a stand-in until the screen is built: a scene module with its own empty root whose
+// hooks only record their calls. Owns the log of those calls; the scene manager drives it.
+#pragma once
+#include "scene/stubModule.h"
+
+namespace scene::battlequest {
+
+::scene::stubModule::Log& log();
+::scene::sceneManager::SceneModule sceneModule();
+void reset();
+
+}  // namespace scene::battlequest

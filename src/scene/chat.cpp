@@ -1,0 +1,25 @@
+#include "scene/chat.h"
+
+namespace scene::chat {
+
+State& state() {
+    static State s;
+    return s;
+}
+
+sceneManager::SceneModule sceneModule() {
+    sceneManager::SceneModule module =
+        stubModule::make("scene/chat", state().log, {true, false, true, true});
+    module.enterTransitionFinish = [] {
+        state().log.calls.push_back("enterTransitionFinish");
+        stubModule::runAfterLoadingEnd(sceneManager::SceneType::chatScene);
+    };
+    return module;
+}
+
+void showTable() { state().log.calls.push_back("showTable"); }
+void enterPve() { state().log.calls.push_back("enterPve"); }
+
+void reset() { state() = State{}; }
+
+}  // namespace scene::chat

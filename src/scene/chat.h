@@ -1,0 +1,28 @@
+// The live room, as a stand-in until the room is built: a scene module with its own empty root and
+// hooks that record their calls (the one-shot `afterLoadingEnd` of its module runs once the fade in
+// has finished), the adventure strip and pane openers the battle's leave uses, and the stream id
+// of the anchor's video. Owns those fields; the scene manager drives it.
+#pragma once
+#include <optional>
+#include <string>
+
+#include "scene/stubModule.h"
+
+namespace scene::chat {
+
+struct State {
+    std::optional<std::string> videoRealID;
+    stubModule::Log log;  // also "showTable" and "enterPve"
+};
+State& state();
+
+sceneManager::SceneModule sceneModule();
+
+// Slides in the adventure tab strip.
+void showTable();
+// Opens the adventure pane.
+void enterPve();
+
+void reset();
+
+}  // namespace scene::chat

@@ -1,0 +1,22 @@
+#include "scene/multiBattle/main.h"
+
+namespace scene::multiBattle::main {
+
+stubModule::Log& log() {
+    static stubModule::Log l;
+    return l;
+}
+
+sceneManager::SceneModule sceneModule() {
+    sceneManager::SceneModule module = stubModule::make("scene/multiBattle/main", log(),
+                                                        stubModule::kLifecycle);
+    module.enterTransitionFinish = [] {
+        log().calls.push_back("enterTransitionFinish");
+        stubModule::runAfterLoadingEnd(sceneManager::SceneType::multiBattleScene);
+    };
+    return module;
+}
+
+void reset() { log() = {}; }
+
+}  // namespace scene::multiBattle::main

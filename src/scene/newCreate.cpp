@@ -1,0 +1,16 @@
+#include "scene/newCreate.h"
+
+namespace scene::newCreate {
+
+::scene::stubModule::Log& log() {
+    static ::scene::stubModule::Log l;
+    return l;
+}
+
+::scene::sceneManager::SceneModule sceneModule() {
+    return ::scene::stubModule::make("scene/newCreate", log(), {false, false, false, true});
+}
+
+void reset() { log() = {}; }
+
+}  // namespace scene::newCreate

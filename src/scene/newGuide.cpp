@@ -1,0 +1,16 @@
+#include "scene/newGuide.h"
+
+namespace scene::newGuide {
+
+::scene::stubModule::Log& log() {
+    static ::scene::stubModule::Log l;
+    return l;
+}
+
+::scene::sceneManager::SceneModule sceneModule() {
+    return ::scene::stubModule::make("scene/newGuide", log(), {});
+}
+
+void reset() { log() = {}; }
+
+}  // namespace scene::newGuide

@@ -1,0 +1,41 @@
+#include "scene/stubModule.h"
+
+#include "common/system/core.h"
+
+namespace scene::stubModule {
+
+using platform::engine::Node;
+using platform::engine::NodeKind;
+
+sceneManager::SceneModule make(std::string path, Log& log, Hooks hooks) {
+    sceneManager::SceneModule module;
+    module.path = path;
+    module.create = [&log, path] {
+        log.calls.push_back("create");
+        return Node::create(NodeKind::Node, path);
+    };
+    module.exit = [&log] { log.calls.push_back("exit"); };
+    const auto recorder = [&log](const char* name) {
+        return [&log, name] { log.calls.push_back(name); };
+    };
+    if (hooks.enter) module.enter = recorder("enter");
+    if (hooks.enterTransitionFinish) module.enterTransitionFinish = recorder("enterTransitionFinish");
+    if (hooks.exitTransitionStart) module.exitTransitionStart = recorder("exitTransitionStart");
+    if (hooks.setTouchEnabled) {
+        module.setTouchEnabled = [&log](bool flag) {
+            log.calls.push_back(flag ? "setTouchEnabled true" : "setTouchEnabled false");
+        };
+    }
+    return module;
+}
+
+bool runAfterLoadingEnd(int id) {
+    sceneManager::SceneModule* module = sceneManager::Scene(id);
+    if (!module || !module->afterLoadingEnd) return false;
+    const std::function<void()> once = std::move(module->afterLoadingEnd);
+    module->afterLoadingEnd = nullptr;
+    common::system::core::xpcall(once);
+    return true;
+}
+
+}  // namespace scene::stubModule

@@ -1,0 +1,37 @@
+#include "scene/tool.h"
+
+#include "common/system/core.h"
+
+namespace scene::tool {
+namespace {
+
+namespace core = common::system::core;
+
+struct ToolState {
+    sceneManager::SceneModule* mainPackage = nullptr;
+};
+
+ToolState& state() {
+    static ToolState s;
+    return s;
+}
+
+}  // namespace
+
+sceneManager::SceneModule* MainPackage() { return state().mainPackage; }
+
+void registerMainWidget(sceneManager::SceneModule* module) { state().mainPackage = module; }
+
+void setMainWidgetTouchEnabled(bool flag) {
+    sceneManager::SceneModule* module = state().mainPackage;
+    if (!module || !module->setTouchEnabled) {
+        core::print("setMainWidgetTouchEnabled: the running scene has no setTouchEnabled",
+                    module ? module->path : std::string("nil"));
+        return;
+    }
+    core::xpcall([&] { module->setTouchEnabled(flag); });
+}
+
+void reset() { state() = ToolState{}; }
+
+}  // namespace scene::tool
