@@ -1,3 +1,6 @@
+// The level and attribute formulas over the data tables alone (see countLv.h). They build into
+// the tables library, so that the battle rules, which stand on the tables only, can use them; the
+// counts over the player state are in countLv_player.cpp, with the player state.
 #include "logic/countLv.h"
 
 #include <algorithm>
@@ -12,7 +15,6 @@
 #include "common/template/gamedata.h"
 #include "common/template/listtext.h"
 #include "logic/growUpFunc.h"
-#include "logic/userdata.h"
 
 namespace logic::countLv {
 namespace {
@@ -163,14 +165,6 @@ openSlotResult openSlots(std::string_view operation, std::string_view name, int6
     return result;
 }
 
-int64_t positiveSum(const std::map<int64_t, int64_t>& counts) {
-    int64_t sum = 0;
-    for (const auto& [id, count] : counts) {
-        if (count > 0) sum += count;
-    }
-    return sum;
-}
-
 // Hit points, attack and defence before rounding.
 struct triple {
     double hp = 0;
@@ -304,11 +298,6 @@ openSlotResult getOpenSlotFromExp(int64_t exp) {
     return openSlots("getOpenSlotFromExp", "exp", exp);
 }
 
-int64_t getBadgeNum() { return static_cast<int64_t>(userdata::data().BadgeList.size()); }
-int64_t getStoneNum() { return positiveSum(userdata::data().stoneList); }
-int64_t getEquipNum() { return positiveSum(userdata::data().UserInfo.equipList()); }
-int64_t getItemNum() { return positiveSum(userdata::data().itemList); }
-int64_t getPackageNum() { return getEquipNum(); }
 
 const templateRow* getSkillTemplate(int64_t group, int64_t skillLv) {
     const Table* skills = levelTable("getSkillTemplate", "skill");
