@@ -62,24 +62,6 @@ int64_t wholeOrZero(double value) {
 int64_t up(double value) { return wholeOrZero(std::ceil(value)); }
 int64_t down(double value) { return wholeOrZero(std::floor(value)); }
 
-// The values of a slot list in slot order: a list as it is, an object by its numeric keys
-// ("1", "2", ...; other keys are no slots).
-std::vector<const Json*> slotsInOrder(const Json& list) {
-    std::vector<const Json*> slots;
-    if (list.is_array()) {
-        for (const Json& value : list) slots.push_back(&value);
-    } else if (list.is_object()) {
-        std::vector<std::pair<int64_t, const Json*>> keyed;
-        for (auto it = list.begin(); it != list.end(); ++it) {
-            if (const auto slot = listtext::toWhole(it.key())) keyed.emplace_back(*slot, &*it);
-        }
-        std::stable_sort(keyed.begin(), keyed.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (const auto& entry : keyed) slots.push_back(entry.second);
-    }
-    return slots;
-}
-
 // Slot i (from 1) of a slot list: entry i of a list, key "i" of an object.
 const Json& slotAt(const Json& list, int64_t i) {
     if (list.is_array()) {
@@ -224,6 +206,23 @@ void appendPart(std::string& text, const std::string& part, std::string_view sep
 }
 
 }  // namespace
+
+std::vector<const Json*> slotsInOrder(const Json& list) {
+    std::vector<const Json*> slots;
+    if (list.is_array()) {
+        for (const Json& value : list) slots.push_back(&value);
+    } else if (list.is_object()) {
+        std::vector<std::pair<int64_t, const Json*>> keyed;
+        for (auto it = list.begin(); it != list.end(); ++it) {
+            if (const auto slot = listtext::toWhole(it.key())) keyed.emplace_back(*slot, &*it);
+        }
+        std::stable_sort(keyed.begin(), keyed.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& entry : keyed) slots.push_back(entry.second);
+    }
+    return slots;
+}
+
 
 int64_t maxLv() {
     const Table* table = levelTable("maxLv", "exp");
