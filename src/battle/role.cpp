@@ -517,8 +517,8 @@ int64_t getSkillByIdAndLv(int64_t groupId, int64_t lv) {
 playerSkills initPlayer(const Json& data, int64_t slotCountUsed, std::vector<animEntry>* animList) {
     playerSkills skills;
     const Json& stones = fieldOf(data, "stoneList");
+    const std::vector<const Json*> slots = countLv::slotsInOrder(stones);
     for (int64_t i = 1; i <= slotCountUsed; ++i) {
-        const std::vector<const Json*> slots = countLv::slotsInOrder(stones);
         if (static_cast<size_t>(i) > slots.size()) break;
         const int64_t stoneId = wholeOf(*slots[static_cast<size_t>(i - 1)]).value_or(0);
         if (stoneId <= 0) continue;

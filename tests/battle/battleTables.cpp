@@ -9,6 +9,7 @@
 #include "common/template/data/equip.h"
 #include "common/template/data/gametemplate.h"
 #include "common/template/data/growUp.h"
+#include "common/template/data/magicStone.h"
 #include "common/template/data/passive.h"
 #include "common/template/data/role.h"
 #include "common/template/data/skill.h"
@@ -72,6 +73,11 @@ Json skillRow(int64_t id, int64_t group, int64_t level, int64_t needSp, int64_t 
                 {"lvLimit", lvLimit}};
 }
 
+Json with(Json row, const char* field, Json value) {
+    row[field] = std::move(value);
+    return row;
+}
+
 Json wishRow(int64_t id, int64_t firstPassive) {
     std::string list;
     for (int64_t i = 0; i < 10; ++i) list += (i ? "," : "") + std::to_string(firstPassive + i);
@@ -124,7 +130,9 @@ void installBattleTables() {
         data::skill::schema(),
         Json::array({skillRow(101, 10, 1, 100, 5, 10), skillRow(102, 10, 2, 100, 5, 10),
                      skillRow(103, 11, 1, 100, 5, 10), skillRow(104, 12, 1, 30, 1, 15),
-                     skillRow(105, 12, 2, 10, 1, 15), skillRow(201, 20, 1, 0, 0, 1)})));
+                     skillRow(105, 12, 2, 10, 1, 15), skillRow(201, 20, 1, 0, 0, 1),
+                     with(skillRow(150, 30, 1, 0, 0, 1), "propName", "superChain"),
+                     skillRow(151, 31, 1, 0, 0, 1)})));
 
     Json monsters = Json::array();
     for (int64_t tid = 2001; tid <= 2004; ++tid) monsters.push_back(monsterRow(tid, tid - 2000));
@@ -175,6 +183,17 @@ void installBattleTables() {
     for (int64_t id : {3001, 3002, 3003, 3006, 3007, 3008, 3011, 3012, 3013})
         buffs.push_back(Json{{"id", id}, {"name", "buff" + std::to_string(id)}});
     registry.add(tableFromObjects(data::buff::schema(), buffs));
+
+    registry.add(tableFromObjects(
+        data::magicStone::schema(),
+        Json::array(
+            {Json{{"id", 1}, {"name", "stoneA"}, {"skillId", 150}, {"mp", 10}, {"factions", 2}},
+             Json{{"id", 2},
+                  {"name", "stoneB"},
+                  {"skillId", 151},
+                  {"mp", 20},
+                  {"factions", 3},
+                  {"effect", 1}}})));
 
     data::gametemplate::adopt(std::move(registry));
 }

@@ -14,7 +14,8 @@
 // Equipment 301 brings passive 4, 302 a passive without a row. Wishes 1 (passives 6000-6009) and
 // 3 (6020-6029). Goddess roles 1 and 2 share preference 1 (buffs 3001/3002, double 3006), 3 has
 // preference 2 (3003, double 3008), 4 no buffs. Space levels 1-3 from 0, 100 and 300 experience
-// with buffs 3011-3013.
+// with buffs 3011-3013. Magic stones 1 (the burst skill 150, 10 mp) and 2 (skill 151, 20 mp,
+// effect 1).
 #pragma once
 #include <cstdint>
 

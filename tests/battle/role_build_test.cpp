@@ -282,6 +282,23 @@ TEST_F(role_build, animationTimings) {
     EXPECT_EQ(monster.gold, 100);
 }
 
+TEST_F(role_build, magicStoneSkillsOfASideRecord) {
+    std::vector<role::animEntry> anims;
+    const role::playerSkills skills =
+        role::initPlayer(Json{{"stoneList", Json::array({1, 0, 2, 2})}, {"initMp", 4}}, 3, &anims);
+    ASSERT_TRUE(skills.funcSkill);
+    EXPECT_EQ(skills.funcSkill->id, 150);
+    EXPECT_EQ(skills.funcSkill->factions, 2);
+    ASSERT_EQ(skills.normalSkill.size(), 1u);  // slot 4 is beyond the slots in use
+    EXPECT_EQ(skills.normalSkill[0].id, 151);
+    EXPECT_TRUE(skills.selfEffect);
+    EXPECT_EQ(skills.point, 4);
+    EXPECT_EQ(skills.skillname, "stoneA&stoneB");
+    ASSERT_EQ(anims.size(), 2u);
+    EXPECT_EQ(anims[1].type, 3);
+    EXPECT_EQ(anims[1].id, 151);
+}
+
 TEST_F(role_build, skillOfGroupAndLevel) {
     EXPECT_EQ(role::getSkillByIdAndLv(12, 2), 105);
     EXPECT_EQ(role::getSkillByIdAndLv(12, 3), -1);
