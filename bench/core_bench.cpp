@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "battle/core.h"
+#include "common/template/gamedata.h"
 
 namespace {
 
@@ -11,22 +12,21 @@ using namespace battle;
 task::Task<> waitLoop(core::battleField& bf, core::battleRole& role) {
     for (;;) co_await core::sleepUntil(bf, role, 0);
 }
-task::Task<> middle(core::battleField& bf, core::battleRole& role) {
-    co_await waitLoop(bf, role);
-}
-task::Task<> deepBody(core::battleField& bf, core::battleRole& role) {
-    co_await middle(bf, role);
-}
+task::Task<> middle(core::battleField& bf, core::battleRole& role) { co_await waitLoop(bf, role); }
+task::Task<> deepBody(core::battleField& bf, core::battleRole& role) { co_await middle(bf, role); }
 
 std::shared_ptr<core::battleField> oneFighter(core::RoleThreadBody body) {
     std::vector<int64_t> numbers;
     for (int64_t i = 0; i < 40; ++i) numbers.push_back(i * 31 % 97);
     random::Sequence seq;
     core::setRandomSeq(seq, numbers);
+    common::template_::gamedata::load();  // the packaged sample tables
     role::teamData side1;
-    side1.members[0] = Json{{"id", 1}, {"factions", 1}, {"hp", 10}};
-    auto bf = core::init(std::nullopt, {side1, role::teamData{}}, 1, false, {}, Json::object(),
-                         std::move(seq));
+    side1.members[0] = Json{{"badge", Json{{"id", 1}, {"tid", 1}, {"exp", 0}}}};
+    role::teamData side2;
+    side2.members[0] = Json{{"isMonster", true}, {"tid", 2001}, {"lv", 1}};
+    auto bf =
+        core::init(std::nullopt, {side1, side2}, 1, false, {}, Json::object(), std::move(seq));
     bf->roleThread = std::move(body);
     core::createCo(*bf, *role::slot(bf->team1, 1));
     return bf;

@@ -62,14 +62,22 @@ void pushActionRoundChange(battleField& bf, team& side) {
 
 const char* opName(conf::UserAction op) {
     switch (op) {
-        case conf::UserAction::swap: return "swap";
-        case conf::UserAction::skill: return "skill";
-        case conf::UserAction::endBattle: return "endBattle";
-        case conf::UserAction::target: return "target";
-        case conf::UserAction::reborn: return "reborn";
-        case conf::UserAction::message: return "message";
-        case conf::UserAction::actionSwap: return "actionSwap";
-        case conf::UserAction::selectSwap: return "selectSwap";
+        case conf::UserAction::swap:
+            return "swap";
+        case conf::UserAction::skill:
+            return "skill";
+        case conf::UserAction::endBattle:
+            return "endBattle";
+        case conf::UserAction::target:
+            return "target";
+        case conf::UserAction::reborn:
+            return "reborn";
+        case conf::UserAction::message:
+            return "message";
+        case conf::UserAction::actionSwap:
+            return "actionSwap";
+        case conf::UserAction::selectSwap:
+            return "selectSwap";
     }
     return "?";
 }
@@ -78,8 +86,8 @@ size_t flagIndex(conf::UserAction op) { return static_cast<size_t>(conf::code(op
 
 void setFlag(battleField& bf, int64_t teamId, conf::UserAction op, bool open) {
     teamOf(bf, teamId).actionFlag[flagIndex(op)] = open;
-    view::debug(bf.play, std::string(open ? "openOp " : "closeOp ") + std::to_string(teamId) +
-                             " " + opName(op));
+    view::debug(bf.play, std::string(open ? "openOp " : "closeOp ") + std::to_string(teamId) + " " +
+                             opName(op));
 }
 
 bool validCode(int64_t type) { return type >= 1 && type < role::userActionCount; }
@@ -110,10 +118,16 @@ bool setRandomSeq(random::Sequence& sequence, const std::vector<int64_t>& list) 
 std::shared_ptr<battleField> init(std::optional<std::array<int, 5>> swapPercent,
                                   std::array<role::teamData, 2> teamData, int64_t selfTeamId,
                                   bool needView, std::vector<animEntry> animList, Json private_,
-                                  random::Sequence sequence) {
+                                  random::Sequence&& sequence) {
     if (sequence.sequence.empty()) {
         system::print("battle refused: no random sequence was set");
         return nullptr;
+    }
+    for (int64_t side = 1; side <= 2; ++side) {
+        if (auto error = role::checkTeamData(teamData[static_cast<size_t>(side - 1)], side)) {
+            system::print("battle refused: " + *error);
+            return nullptr;
+        }
     }
     auto bf = std::make_shared<battleField>();
     bf->self = bf;
@@ -190,6 +204,8 @@ void initForFirstBattle(battleField& bf) {
         if (role.factions >= 1 && role.factions <= 4) addStarCountMap(bf, 14 + role.factions, 1);
     });
     forEachRole(bf.team2, start);
+    for (team* side : {&bf.team1, &bf.team2})
+        for (role::goddess& g : side->slaveList) skill::initPassive(bf, g);
 
     const auto fillHp = [&](battleRole& role) {
         if (!role.noInitHp) role.hp = numerial::getHpMax(bf, role);
@@ -219,13 +235,17 @@ void initForFirstBattle(battleField& bf) {
     view::getNextAction(bf.play);
 }
 
-void swapTeam(battleField& bf, int64_t teamId, const role::teamData& data) {
+bool swapTeam(battleField& bf, int64_t teamId, const role::teamData& data) {
     team& side = teamOf(bf, teamId);
     if (bf.resuming != nullptr && bf.resuming->teamId == side.id) {
         errorHandler("side " + std::to_string(side.id) + " replaced from inside " +
                          roleText(*bf.resuming) + "'s thread",
                      bf);
-        return;
+        return false;
+    }
+    if (auto error = role::checkTeamData(data, side.id)) {
+        system::print("new wave refused: " + *error);
+        return false;
     }
     // The old fighters leave the battle with their side.
     forEachRole(side, [&](battleRole& role) {
@@ -233,6 +253,7 @@ void swapTeam(battleField& bf, int64_t teamId, const role::teamData& data) {
         if (it != bf.roleMap.end() && it->second == &role) bf.roleMap.erase(it);
     });
     side = role::initTeam(bf, data, side.id);
+    return true;
 }
 
 void restartBattle(battleField& bf) {

@@ -49,8 +49,8 @@ using role::team;
 
 // One player move; which fields it carries depends on its kind.
 struct battleAction {
-    int64_t type = 0;    // the `UserAction` code
-    int64_t teamId = 0;  // the side that makes it
+    int64_t type = 0;      // the `UserAction` code
+    int64_t teamId = 0;    // the side that makes it
     swapLogic::Path list;  // swap: the link path; applying it replaces it with the removed tiles
     bool noEffect = false;
     std::optional<int64_t> roleId;  // skill
@@ -80,10 +80,7 @@ using RoleThreadBody = std::function<task::Task<void>(battleField& bf, battleRol
 
 // ---- The record --------------------------------------------------------------------------------
 
-struct animEntry {
-    int type = 0;  // 1 a badge template, 2 a monster template, 3 a skill
-    int64_t id = 0;
-};
+using role::animEntry;
 
 struct battleDropTotal {
     double exp = 0;
@@ -140,8 +137,8 @@ struct battleField {
     team* actionTeam = &team1;
     bool actionRound = false;
     std::map<int64_t, battleRole*> roleMap;  // every fighter in play, by id
-    int64_t monsterId = -1;   // lowered by one for every monster built
-    int64_t buffSerial = 1;   // the last buff serial given; the first buff gets 2
+    int64_t monsterId = -1;                  // lowered by one for every monster built
+    int64_t buffSerial = 1;                  // the last buff serial given; the first buff gets 2
 
     // Rounds.
     std::string initRoundName = "startBattle";
@@ -185,9 +182,9 @@ struct battleField {
     std::function<void(battleField&)> sync;  // default: waitSetFunc
     std::function<void(battleField&, int64_t id)> onUpdateStarCountMap;
     std::function<void(battleField&)> autoFunc;
-    std::function<void(battleField&)> render;  // default: the render pass
-    Operation operation;                       // default: core::operation
-    std::array<Validator, role::userActionCount> valiList;      // by UserAction code
+    std::function<void(battleField&)> render;                    // default: the render pass
+    Operation operation;                                         // default: core::operation
+    std::array<Validator, role::userActionCount> valiList;       // by UserAction code
     std::array<Operation, role::userActionCount> operationList;  // by UserAction code
     // The body of every fighter thread that `createCo` starts.
     RoleThreadBody roleThread;
@@ -222,17 +219,20 @@ bool setRandomSeq(random::Sequence& sequence, const std::vector<int64_t>& list);
 
 // A new battle field set up for its first round, its opening commands ending with getNextAction.
 // It takes the sequence over with its draw count (the mode may already have drawn on it). With no
-// weights the default `swapPercent` is copied. Refused (nullptr, with a printed error) when the
-// sequence is empty.
+// weights the default `swapPercent` is copied. The sequence is moved in only when the battle is
+// made. Refused (nullptr, with a printed error) when the
+// sequence is empty or a side's description does not check (the error names side, slot and id);
+// a refused battle draws nothing.
 std::shared_ptr<battleField> init(std::optional<std::array<int, 5>> swapPercent,
                                   std::array<role::teamData, 2> teamData, int64_t selfTeamId,
                                   bool needView, std::vector<animEntry> animList, Json private_,
-                                  random::Sequence sequence);
+                                  random::Sequence&& sequence);
 
 void prepare(battleField& bf);
 void initForFirstBattle(battleField& bf);
-// Replaces side `teamId` with one built from the description (a new wave).
-void swapTeam(battleField& bf, int64_t teamId, const role::teamData& data);
+// Replaces side `teamId` with one built from the description (a new wave). A description that
+// does not check is refused with a printed error (false), and the side stays as it was.
+bool swapTeam(battleField& bf, int64_t teamId, const role::teamData& data);
 void restartBattle(battleField& bf);
 
 // ---- Showing the battle ------------------------------------------------------------------------

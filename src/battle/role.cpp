@@ -1,47 +1,242 @@
 // Building the sides of a battle; see role.h.
 #include "battle/role.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "battle/core.h"
+#include "common/system/core.h"
+#include "common/template/data/anim.h"
+#include "common/template/data/battleMonster.h"
+#include "common/template/data/skill.h"
+#include "common/template/data/wish.h"
+#include "common/template/gamedata.h"
+#include "common/template/listtext.h"
+#include "logic/countLv.h"
 
 namespace battle::role {
 
 namespace {
 
-int64_t intOf(const Json& entry, const char* name, int64_t fallback) {
-    const auto it = entry.find(name);
-    if (it == entry.end() || !it->is_number()) return fallback;
-    return it->get<int64_t>();
+namespace gd = common::template_::gamedata;
+namespace tables = common::template_::data;
+namespace countLv = logic::countLv;
+using common::system::core::print;
+using common::template_::templateRow;
+
+// The widest whole number that travels exactly as a JSON number.
+constexpr int64_t jsonWhole = int64_t{1} << 53;
+constexpr int64_t levelMax = 9999;
+
+const Json& fieldOf(const Json& record, const char* name) {
+    static const Json nothing;
+    if (!record.is_object()) return nothing;
+    const auto it = record.find(name);
+    return it == record.end() ? nothing : *it;
 }
 
-double numberOf(const Json& entry, const char* name, double fallback) {
-    const auto it = entry.find(name);
-    if (it == entry.end() || !it->is_number()) return fallback;
-    return it->get<double>();
+// A JSON number that holds a whole value (3 and 3.0 alike), or nothing.
+std::optional<int64_t> wholeOf(const Json& value) {
+    if (value.is_number_integer()) return value.get<int64_t>();
+    if (value.is_number_float()) return common::template_::listtext::wholeOf(value.get<double>());
+    return std::nullopt;
 }
 
-// The stand-in member: its id (a monster's from the battle's counter), element and HP.
-std::unique_ptr<battleRole> buildMember(core::battleField& bf, const Json& entry, int64_t side,
-                                        int slotNumber) {
-    auto role = std::make_unique<battleRole>();
-    const bool monster = entry.is_object() && entry.value("isMonster", false);
-    if (monster) {
-        --bf.monsterId;  // the counter moves on also for an entry that brings its own id
-        role->id = intOf(entry, "id", bf.monsterId);
-        role->type = conf::ROLE_TYPE::pve;
-    } else {
-        role->id = intOf(entry, "id", 0);
-        role->type = conf::ROLE_TYPE::player;
+int64_t wholeOr(const Json& record, const char* name, int64_t fallback) {
+    return wholeOf(fieldOf(record, name)).value_or(fallback);
+}
+
+bool isMonsterEntry(const Json& entry) {
+    const Json& flag = fieldOf(entry, "isMonster");
+    return flag.is_boolean() && flag.get<bool>();
+}
+
+// ---- Checks
+// --------------------------------------------------------------------------------------
+
+struct Checker {
+    std::string where;  // "side 2 slot 3"
+    std::optional<std::string> error;
+
+    void fail(const std::string& what) {
+        if (!error) error = where + ": " + what;
     }
-    role->teamId = side;
-    role->viewPos = slotNumber + (side == 2 ? 10 : 0);
-    role->pos = monster ? role->viewPos : role->id;
-    role->factions = static_cast<int>(intOf(entry, "factions", 0));
-    role->initFactions = role->factions;
-    role->hpMax = numberOf(entry, "hp", 0);
-    role->hp = role->hpMax;
-    role->lastHp = role->hp;
-    role->status = conf::ROLE_STATUS::STAND;
-    return role;
+    // A field that must hold a whole number in [low, high]; absent is allowed unless required.
+    std::optional<int64_t> whole(const Json& record, const char* name, int64_t low, int64_t high,
+                                 bool required) {
+        const Json& value = fieldOf(record, name);
+        if (value.is_null()) {
+            if (required) fail(std::string(name) + " is missing");
+            return std::nullopt;
+        }
+        const std::optional<int64_t> number = wholeOf(value);
+        if (!number) {
+            fail(std::string(name) + " " + value.dump() + " is not a whole number");
+            return std::nullopt;
+        }
+        if (*number < low || *number > high) {
+            fail(std::string(name) + " " + std::to_string(*number) + " lies outside " +
+                 std::to_string(low) + " to " + std::to_string(high));
+            return std::nullopt;
+        }
+        return number;
+    }
+};
+
+void checkAnim(Checker& check, int64_t animId, const std::string& owner) {
+    if (!gd::row("anim", animId))
+        check.fail(owner + " names anim " + std::to_string(animId) + ", which has no row");
+}
+
+void checkMonster(Checker& check, const Json& entry) {
+    const std::optional<int64_t> tid = check.whole(entry, "tid", -jsonWhole, jsonWhole, true);
+    check.whole(entry, "lv", 1, levelMax, true);
+    check.whole(entry, "lv2", 1, levelMax, false);
+    check.whole(entry, "limitGod", 0, jsonWhole, false);
+    check.whole(entry, "id", -jsonWhole, -1, false);
+    check.whole(entry, "initHp", -1, jsonWhole, false);
+    check.whole(entry, "power", 0, jsonWhole, false);
+    if (check.error || !tid) return;
+    if (!gd::row("battleMonster", *tid))
+        check.fail("monster " + std::to_string(*tid) + " has no row");
+}
+
+void checkBadge(Checker& check, const Json& entry) {
+    const Json& badge = fieldOf(entry, "badge");
+    if (!badge.is_object()) {
+        check.fail("the badge member carries no badge record");
+        return;
+    }
+    const std::optional<int64_t> id = check.whole(badge, "id", 1, jsonWhole, true);
+    const std::optional<int64_t> tid = check.whole(badge, "tid", -jsonWhole, jsonWhole, true);
+    check.whole(badge, "exp", 0, jsonWhole, false);
+    check.whole(badge, "limitBreak", 0, levelMax, false);
+    check.whole(badge, "skillLv", 0, levelMax, false);
+    for (const char* bonus : {"atkAdd", "defAdd", "hpAdd"})
+        check.whole(badge, bonus, 0, jsonWhole, false);
+    for (const Json* piece : countLv::slotsInOrder(fieldOf(badge, "equipList"))) {
+        const std::optional<int64_t> equip = wholeOf(*piece);
+        if (!equip || *equip < 0 || *equip > jsonWhole)
+            check.fail("equipment slot " + piece->dump() + " is not a whole number of 0 or more");
+    }
+    check.whole(entry, "initHp", -1, jsonWhole, false);
+    check.whole(entry, "power", 0, jsonWhole, false);
+    if (check.error || !tid || !id) return;
+    const templateRow* row = gd::row("badge", *tid);
+    if (!row) {
+        check.fail("badge " + std::to_string(*id) + " names template " + std::to_string(*tid) +
+                   ", which has no row");
+        return;
+    }
+    checkAnim(check, row->integer("animId"), "badge template " + std::to_string(*tid));
+}
+
+void checkGoddess(Checker& check, const Json& entry) {
+    if (entry.is_null()) return;
+    if (!entry.is_object()) {
+        check.fail("the goddess entry is not a record");
+        return;
+    }
+    // A bad `tid` is not refused: she is built with template 1.
+    check.whole(entry, "clubExp", 0, jsonWhole, false);
+    for (const Json* power : countLv::slotsInOrder(fieldOf(entry, "equipList"))) {
+        if (power->is_null()) continue;
+        check.whole(*power, "tid", -jsonWhole, jsonWhole, true);
+        check.whole(*power, "lv", 0, levelMax, true);
+    }
+}
+
+// ---- Building
+// ------------------------------------------------------------------------------------
+
+// The anim row id a monster's text field holds ("2035"); 0 when it holds none.
+int64_t animIdOf(const templateRow& row, const char* field) {
+    return common::template_::listtext::toWhole(row.text(field)).value_or(0);
+}
+
+std::vector<atkPoint> pointsOf(const std::vector<tables::anim::hitPoint>& points) {
+    std::vector<atkPoint> list;
+    for (const tables::anim::hitPoint& point : points) {
+        if (point.rest)
+            list.push_back({point.delay, lastPointCnt, -1});
+        else
+            list.push_back({point.delay, point.total, point.count});
+    }
+    return list;
+}
+
+goddess buildGoddess(const Json& entry, int64_t side) {
+    goddess g;
+    g.entry = entry;
+    const std::optional<int64_t> tid = wholeOf(fieldOf(entry, "tid"));
+    g.tid = tid && gd::row("role", *tid) ? *tid : 1;
+    g.teamId = side;
+    g.hostLv = countLv::getClubLv(wholeOr(entry, "clubExp", 0)).lv;
+    std::vector<std::string> names;
+    for (const Json* power : countLv::slotsInOrder(fieldOf(entry, "equipList"))) {
+        if (power->is_null()) continue;
+        const int64_t wishId = wholeOr(*power, "tid", 0);
+        const int64_t level = wholeOr(*power, "lv", 0);
+        const templateRow* wish = gd::row("wish", wishId);
+        if (!wish) {
+            print("goddess of side " + std::to_string(side) + ": wish " + std::to_string(wishId) +
+                  " has no row, skipped");
+            continue;
+        }
+        const std::optional<int64_t> passive = tables::wish::passiveAt(*wish, level);
+        if (!passive) {
+            print("goddess of side " + std::to_string(side) + ": wish " + std::to_string(wishId) +
+                  " has no passive at level " + std::to_string(level) + ", skipped");
+            continue;
+        }
+        names.push_back(wish->text("name") + " LV." + std::to_string(level));
+        g.initPassive.push_back(*passive);
+        const templateRow* passiveRow = gd::row("passive", *passive);
+        g.skillnameList.push_back(
+            {wish->text("name"), passiveRow ? passiveRow->text("description") : std::string()});
+    }
+    if (names.empty()) {
+        g.skillName = "未启用魔力祝福";
+        g.skillnameList.push_back({"未启用魔力祝福", ""});
+    } else {
+        for (size_t i = 0; i < names.size(); ++i) g.skillName += (i ? " & " : "") + names[i];
+    }
+    return g;
+}
+
+void buildGoddesses(team& side, const teamData& data) {
+    std::array<const goddess*, 2> present{};
+    for (size_t i = 0; i < data.slaveList.size() && i < 2; ++i) {
+        if (data.slaveList[i].is_null()) continue;
+        side.slaveList.push_back(buildGoddess(data.slaveList[i], side.id));
+    }
+    for (size_t i = 0, k = 0; i < data.slaveList.size() && i < 2; ++i)
+        if (!data.slaveList[i].is_null()) present[i] = &side.slaveList[k++];
+
+    int64_t hostLv = 0;
+    for (const goddess& g : side.slaveList) hostLv = std::max(hostLv, g.hostLv);
+    if (const templateRow* level = gd::row("clubLv", hostLv))
+        side.hostBaseBuff = level->integer("buff");
+
+    const templateRow* first = present[0] ? gd::row("role", present[0]->tid) : nullptr;
+    const templateRow* second = present[1] ? gd::row("role", present[1]->tid) : nullptr;
+    if (first && second && first->integer("preferenceId") == second->integer("preferenceId") &&
+        first->integer("doubleBuff") > 0) {
+        side.hostBuff.push_back(first->integer("doubleBuff"));
+    } else {
+        // The test is on `doubleBuff`; the role table sets both buffs or neither.
+        for (const templateRow* row : {first, second})
+            if (row && row->integer("doubleBuff") > 0)
+                side.hostBuff.push_back(row->integer("singleBuff"));
+    }
+    if (!side.hostBuff.empty()) {
+        side.hostBuffName.clear();
+        for (size_t i = 0; i < side.hostBuff.size(); ++i) {
+            const templateRow* buff = gd::row("buff", side.hostBuff[i]);
+            side.hostBuffName += (i ? " + " : "") + (buff ? buff->text("name") : std::string());
+        }
+    }
+    side.hostSkillOpen = present[0] != nullptr || present[1] != nullptr;
 }
 
 }  // namespace
@@ -56,28 +251,297 @@ const battleRole* slot(const team& side, int slotNumber) {
     return side.roleMap[slotNumber - 1].get();
 }
 
+std::optional<std::string> checkTeamData(const teamData& data, int64_t side) {
+    int fighters = 0;
+    for (int i = 1; i <= slotCount; ++i) {
+        const std::optional<Json>& entry = data.members[i - 1];
+        if (!entry) continue;
+        Checker check{"side " + std::to_string(side) + " slot " + std::to_string(i), {}};
+        if (!entry->is_object())
+            check.fail("the member entry is not a record");
+        else if (isMonsterEntry(*entry))
+            checkMonster(check, *entry);
+        else
+            checkBadge(check, *entry);
+        if (check.error) return check.error;
+        ++fighters;
+    }
+    if (fighters == 0) return "side " + std::to_string(side) + " has no fighters";
+    for (size_t i = 0; i < data.slaveList.size(); ++i) {
+        Checker check{"side " + std::to_string(side) + " goddess " + std::to_string(i + 1), {}};
+        if (i >= 2)
+            check.fail("a side has at most two goddesses");
+        else
+            checkGoddess(check, data.slaveList[i]);
+        if (check.error) return check.error;
+    }
+    return std::nullopt;
+}
+
 team initTeam(core::battleField& bf, const teamData& data, int64_t id) {
     team side;
     side.id = id;
     side.teamId = id;
-    side.slaveList = data.slaveList;
-    side.hostSkillOpen = !data.slaveList.empty();
+    buildGoddesses(side, data);
+    const int offset = id == 2 ? 10 : 0;
     for (int i = 1; i <= slotCount; ++i) {
         const std::optional<Json>& entry = data.members[i - 1];
         if (!entry) continue;
-        std::unique_ptr<battleRole> role = buildMember(bf, *entry, id, i);
-        const int64_t initHp = intOf(*entry, "initHp", -1);
+        std::unique_ptr<battleRole> role;
+        if (isMonsterEntry(*entry)) {
+            --bf.monsterId;  // the counter moves on also for an entry that brings its own id
+            const int64_t fighterId = wholeOr(*entry, "id", bf.monsterId);
+            role = initMonster(fighterId, id, conf::ROLE_STATUS::STAND, wholeOr(*entry, "tid", 0),
+                               wholeOr(*entry, "lv", 1), wholeOr(*entry, "lv2", 1), i + offset,
+                               static_cast<double>(wholeOr(*entry, "limitGod", 0)));
+        } else {
+            role = initRole(wholeOr(fieldOf(*entry, "badge"), "id", 0), id,
+                            conf::ROLE_STATUS::STAND, *entry, i + offset);
+        }
+        const int64_t initHp = wholeOr(*entry, "initHp", -1);
         if (initHp != -1) {  // -1 means none given; 0 is a starting HP of 0
             role->hp = static_cast<double>(initHp);
             role->lastHp = role->hp;
             role->noInitHp = true;
         }
-        if (entry->contains("power") && (*entry)["power"].is_number())
-            role->power = (*entry)["power"].get<double>();
+        if (const std::optional<int64_t> power = wholeOf(fieldOf(*entry, "power")))
+            role->power = static_cast<double>(*power);
         side.roleMap[i - 1] = std::move(role);
         ++side.roleCount;
     }
     return side;
+}
+
+std::unique_ptr<battleRole> initRole(int64_t id, int64_t teamId, conf::ROLE_STATUS status,
+                                     const Json& info, int pos) {
+    auto role = std::make_unique<battleRole>();
+    const Json& badge = fieldOf(info, "badge");
+    role->id = id;
+    role->tid = wholeOr(badge, "tid", 0);
+    role->teamId = teamId;
+    role->type = conf::ROLE_TYPE::player;
+    role->isPlayer = true;
+    role->viewPos = pos;
+    role->pos = id;
+    role->status = status;
+    role->owner = fieldOf(info, "owner");
+    role->userInfo = info;
+    role->dear = fieldOf(info, "dear");
+    const templateRow* tpl = gd::row("badge", role->tid);
+    if (tpl) {
+        role->name = tpl->text("name");
+        role->img = "Image/icon_circle_" + tpl->text("img") + ".png";
+        role->anim = tpl->text("res");
+        role->factions = static_cast<int>(tpl->integer("factions"));
+        role->hurtAnim = {tpl->integer("hurtAnimId"), tpl->integer("hurtAnimId2")};
+        role->skillHurtAnim = {tpl->integer("skillHurtAnimId"), tpl->integer("skillHurtAnimId2")};
+    }
+    role->initFactions = role->factions;
+    role->animFlag = true;
+    // The level counts no limit breaks; the attributes do.
+    role->lv = countLv::getBadgeLv(role->tid, wholeOr(badge, "exp", 0)).lv;
+    const countLv::badgeAttribute base = countLv::getBadgeBaseAttributeByInfo(badge);
+    role->hpMax = static_cast<double>(base.hp);
+    role->atk = static_cast<double>(base.atk);
+    role->def = static_cast<double>(base.def);
+    role->crit = base.crit;
+    role->hp = role->hpMax;
+    role->lastHp = role->hp;
+    if (tpl) initRoleAnim(*role, tpl->integer("animId"));
+    // The badge table carries no animation name of its own: the body row's name is it.
+    if (role->anim.empty())
+        if (const templateRow* body = gd::row("anim", role->selfAnim))
+            role->anim = body->text("name");
+    role->power = conf::initPveSp;
+    initRoleSkill(*role, badge);
+
+    // Passives: each worn piece's first, then the template's own.
+    for (const Json* piece : countLv::slotsInOrder(fieldOf(badge, "equipList"))) {
+        const int64_t equipId = wholeOf(*piece).value_or(0);
+        if (equipId <= 0) continue;
+        const templateRow* equip = gd::row("equip", equipId);
+        if (!equip) {
+            print("badge " + std::to_string(id) + ": equipment " + std::to_string(equipId) +
+                  " has no row, skipped");
+            continue;
+        }
+        const int64_t passive = equip->integer("passive");
+        if (passive == 0) continue;
+        if (!gd::row("passive", passive)) {
+            print("badge " + std::to_string(id) + ": equipment " + std::to_string(equipId) +
+                  " names passive " + std::to_string(passive) + ", which has no row, skipped");
+            continue;
+        }
+        role->initPassive.push_back(passive);
+    }
+    if (tpl && !tpl->text("passive").empty()) {
+        if (const auto passive = common::template_::listtext::toWhole(tpl->text("passive")))
+            role->initPassive.push_back(*passive);
+    }
+    return role;
+}
+
+std::unique_ptr<battleRole> initMonster(int64_t id, int64_t teamId, conf::ROLE_STATUS status,
+                                        int64_t tid, int64_t lv, int64_t lv2, int pos,
+                                        double limitGod) {
+    auto role = std::make_unique<battleRole>();
+    role->id = id;
+    role->tid = tid;
+    role->teamId = teamId;
+    role->type = conf::ROLE_TYPE::pve;
+    role->viewPos = pos;
+    role->pos = pos;  // a monster starts on its view slot, so its first walk home is a run
+    role->lv = lv;
+    role->badgeLv = lv2;
+    role->status = status;
+    role->limitGod = limitGod;
+    const templateRow* row = gd::row("battleMonster", tid);
+    if (!row) {
+        print("monster " + std::to_string(tid) + " has no row");
+        return role;
+    }
+    role->actionRound = row->integer("attack_round");
+    const tables::battleMonster::secondLevelBonus bonus = tables::battleMonster::bonusOf(*row, lv2);
+    role->leaderHp = static_cast<double>(bonus.hp);
+    role->leaderAtk = static_cast<double>(bonus.atk);
+    role->leaderDef = static_cast<double>(bonus.def);
+    const countLv::baseAttribute base = countLv::getMonsterBaseAttribute(tid, lv);
+    role->hpMax = static_cast<double>(base.hp);
+    role->atk = static_cast<double>(base.atk);
+    role->def = static_cast<double>(base.def);
+    role->crit = 0;
+    role->hp = role->hpMax + role->leaderHp;
+    role->lastHp = role->hp;
+    role->gold = row->number("gold");
+
+    if (const auto drops = tables::battleMonster::decodeDropList(*row)) {
+        for (const tables::battleMonster::dropEntry& entry : drops->entries)
+            role->dropItemList.push_back(
+                {entry.type, entry.id, entry.id, entry.count, entry.percent});
+        role->dropPercentMax = drops->weightTotal;
+        role->dropPercent = drops->combinedChance;
+    }
+
+    role->power = 0;
+    role->name = row->text("name");
+    role->img = tables::battleMonster::circleIconFile(*row);
+    role->anim = tables::battleMonster::figureFile(*row);
+    role->animFlag = false;
+    role->animType = row->integer("animType");
+    role->scale = row->text("scale");
+    role->shdow_x = row->integer("shdow_x");
+    role->shdow_y = row->integer("shdow_y");
+    role->boss = row->integer("boss");
+    role->factions = static_cast<int>(row->integer("factions"));
+    role->initFactions = role->factions;
+    role->hurtAnim = {animIdOf(*row, "hrtanimid")};
+    role->skillHurtAnim = {animIdOf(*row, "skillhurtanimid")};
+    initMonsterAnim(*role);
+    role->skillPointList = {atkPoint{0, 0, -1}};
+    initMonsterSkill(*role, tid);
+    return role;
+}
+
+void initRoleSkill(battleRole& role, const Json& badge) {
+    role.skillList.clear();
+    role.spMax = 0;
+    const templateRow* tpl = gd::row("badge", role.tid);
+    if (!tpl) return;
+    const Json& level = fieldOf(badge, "skillLv");
+    const std::optional<int64_t> skillLv = wholeOf(level);
+    const auto info =
+        tables::skill::badgeSkill(*tpl, skillLv ? skillLv : std::optional<int64_t>(1));
+    if (!info) {
+        print("badge " + std::to_string(role.id) + ": skill " +
+              std::to_string(tpl->integer("skill")) + " has no row; the fighter cannot cast");
+        return;
+    }
+    role.spMax = static_cast<double>(info->cost);
+    role.skillList.push_back(skillEntry{info->skill->id(), role.spMax, 0, 0, 0, {}, 0});
+}
+
+void initMonsterSkill(battleRole& role, int64_t monsterTid) {
+    role.skillList.clear();
+    const templateRow* row = gd::row("battleMonster", monsterTid);
+    if (!row) return;
+    const auto skills = tables::battleMonster::skillList(*row);
+    if (!skills) return;
+    for (const tables::battleMonster::skillEntry& entry : *skills)
+        role.skillList.push_back(
+            skillEntry{entry.id, 0, entry.limit, entry.release, entry.condType, entry.parms, 0});
+}
+
+void initRoleAnim(battleRole& role, int64_t animId) {
+    const templateRow* row = gd::row("anim", animId);
+    if (!row) {
+        print("fighter " + std::to_string(role.id) + ": anim " + std::to_string(animId) +
+              " has no row");
+        return;
+    }
+    // Speed 1: the run step divides by the animation speed itself.
+    const tables::anim::fighterTimes times = tables::anim::timesOf(*row, 1.0);
+    role.runTime = times.runTime;
+    role.hurtTime = times.hurtTime;
+    role.atkPointList = pointsOf(times.attackPoints);
+    role.preAtkTime = times.preAttackTime;
+    role.endAtkTime = times.endAttackTime;
+    role.skillPointList = pointsOf(times.skillPoints);
+    role.preSkillTime = times.preSkillTime;
+    role.endSkillTime = times.endSkillTime;
+    role.skillReleaseNum = times.skillReleaseNum;
+    role.selfAnim = animId;
+}
+
+void initMonsterAnim(battleRole& role) {
+    role.runTime = 0.275;
+    role.hurtTime = 0.05;
+    role.atkPointList = {atkPoint{0.35, 9999, 1}};
+    role.preAtkTime = 0.35;
+    role.endAtkTime = 0.05;
+    role.endSkillTime = 0.05;
+    // The tutorial's monster 2002 holds its skill pose longer.
+    role.preSkillTime = role.tid == 2002 ? 0.5 : 0.35;
+}
+
+std::vector<atkPoint> getAtkPointList(const std::string& text) {
+    const auto points = tables::anim::decodePointList(text);
+    if (!points) return {};
+    return pointsOf(*points);
+}
+
+int64_t getSkillByIdAndLv(int64_t groupId, int64_t lv) {
+    const templateRow* row = countLv::getSkillTemplate(groupId, lv);
+    return row ? row->id() : -1;
+}
+
+playerSkills initPlayer(const Json& data, int64_t slotCountUsed, std::vector<animEntry>* animList) {
+    playerSkills skills;
+    const Json& stones = fieldOf(data, "stoneList");
+    const std::vector<const Json*> slots = countLv::slotsInOrder(stones);
+    for (int64_t i = 1; i <= slotCountUsed; ++i) {
+        if (static_cast<size_t>(i) > slots.size()) break;
+        const int64_t stoneId = wholeOf(*slots[static_cast<size_t>(i - 1)]).value_or(0);
+        if (stoneId <= 0) continue;
+        const templateRow* stone = gd::row("magicStone", stoneId);
+        if (!stone) continue;
+        const int64_t skillId = stone->integer("skillId");
+        if (animList) animList->push_back({3, skillId});
+        const templateRow* skill = gd::row("skill", skillId);
+        const std::string prop = skill ? skill->text("propName") : std::string();
+        const stoneSkill entry{skillId, stone->integer("factions")};
+        if (prop == "superChain" || prop == "angleShow")
+            skills.funcSkill = entry;
+        else
+            skills.normalSkill.push_back(entry);
+        if (stone->integer("effect") == 1) skills.selfEffect = true;
+    }
+    const countLv::stoneBlessing blessing = countLv::getStoneListNameAndMp(stones, slotCountUsed);
+    skills.skillname = blessing.name;
+    skills.maxPoint = blessing.mp;
+    for (const countLv::stoneName& name : blessing.nameList)
+        skills.skillnameList.push_back({name.name, name.desc});
+    skills.point = wholeOr(data, "initMp", 0);
+    return skills;
 }
 
 }  // namespace battle::role

@@ -1,13 +1,16 @@
-// The two sides of a battle: the `team` record with up to four fighters in slots 1 to 4, and the
-// fighter record `battleRole`. A side is built from its description (`teamData`) when the battle
-// starts, and side 2 again for each new wave. Fighters live at stable addresses (each slot owns
-// its fighter), because the fighter's thread and the battle's fighter map refer to it for as long
-// as the side exists. Built by battle/core's set-up; read and changed by every battle rule.
+// The two sides of a battle: the `team` record with up to four fighters in slots 1 to 4 and up to
+// two goddesses, and the fighter record `battleRole`, built from a badge the player owns or from a
+// monster template, with its skill entries, possible drops and the animation timings the battle
+// clock waits on. A side is built from its description (`teamData`) when the battle starts, and
+// side 2 again for each new wave. Fighters live at stable addresses (each slot owns its fighter),
+// because the fighter's thread and the battle's fighter map refer to it while the side exists.
+// Built by battle/core's set-up; read and changed by every battle rule.
 //
 // The description holds each member as the JSON entry the battle mode made: a badge member
-// ({"badge": {...}, "initHp", "power", "owner", "dear"}) or a monster entry ({"isMonster": true,
-// "tid", "lv", "lv2", "limitGod", "id", "initHp"}). Until fighters are built from the data
-// tables, a member is built from its entry's `id`, `factions` and `hp`.
+// ({"badge": {id, tid, exp, limitBreak, skillLv, atkAdd, defAdd, hpAdd, equipList}, "initHp",
+// "power", "owner", "dear"}) or a monster entry ({"isMonster": true, "tid", "lv", "lv2",
+// "limitGod", "id", "initHp"}); goddesses as {tid, clubExp, equipList of {tid, lv}, charId,
+// name}. `checkTeamData` checks a description from outside before anything is built.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -29,6 +32,45 @@ namespace battle::role {
 inline constexpr int slotCount = 4;
 // Move flags by `UserAction` code (index 0 unused).
 inline constexpr int userActionCount = 9;
+// Every goddess carries this id, which always counts as alive.
+inline constexpr int64_t goddessId = -999999;
+
+// One entry of a fighter's skill list: a badge fighter's skill with its SP need, or a monster's
+// skill with its release rule.
+struct skillEntry {
+    int64_t id = 0;
+    double spNeed = 0;     // badge fighter
+    int64_t limit = 0;     // monster: most casts
+    int64_t release = 0;   // monster: the stage it may fire in
+    int64_t condType = 0;  // monster: the condition code
+    std::vector<double> parms;
+    int64_t releaseCnt = 0;
+};
+
+// An animation the battle scene loads: type 1 a badge template, 2 a monster template, 3 a skill.
+struct animEntry {
+    int type = 0;
+    int64_t id = 0;
+};
+
+// One possible drop of a monster.
+struct battleDrop {
+    int64_t type = 0;  // 1 badge, 2 item, 3 fragment, 4 equipment
+    int64_t id = 0;
+    int64_t tid = 0;
+    int64_t num = 1;
+    int64_t percent = 0;
+};
+
+// One hit point of an attack or skill animation: the wait in seconds since the previous point,
+// the hits struck up to and including it (99999 on the last, which takes all that remain) and
+// the hits at this point (-1 on the last).
+struct atkPoint {
+    double frame = 0;
+    int64_t cnt = 0;
+    int64_t current = 0;
+};
+inline constexpr int64_t lastPointCnt = 99999;
 
 // A fighter.
 struct battleRole {
@@ -37,11 +79,28 @@ struct battleRole {
     int64_t teamId = 0;
     int type = conf::ROLE_TYPE::player;
     std::string specialFlag = "role";
+    bool isPlayer = false;
     int viewPos = 0;  // slot, plus 10 on side 2
     int64_t pos = 0;  // id of the fighter it stands at; its own id at home
-    std::string name;
 
-    int factions = 0;  // element
+    // What the battle scene shows.
+    std::string name;
+    std::string img;
+    std::string anim;
+    bool animFlag = false;  // a skeletal animation (badge) or a still picture (monster)
+    int64_t selfAnim = 0;   // the badge's anim row id
+    int64_t animType = 0;
+    std::string scale;
+    int64_t shdow_x = 0;
+    int64_t shdow_y = 0;
+    int64_t boss = 0;
+    Json owner;
+    Json userInfo;  // the member entry
+    Json dear;
+
+    int64_t lv = 1;
+    int64_t badgeLv = 1;  // a monster's leader multiplier (`lv2`)
+    int factions = 0;     // element
     int initFactions = 0;
     double hp = 0;
     double hpMax = 0;
@@ -57,9 +116,34 @@ struct battleRole {
     double power = conf::initPveSp;  // SP
     double spMax = 0;
 
+    std::vector<skillEntry> skillList;
+    int64_t skillReleaseNum = 1;
+    int64_t normalReleaseTime = 0;
     conf::ROLE_STATUS status = conf::ROLE_STATUS::STAND;
     int64_t waitRound = 0;
     int64_t actionRound = 0;
+
+    double gold = 0;
+    double limitGod = 0;  // what is left of the monster's gold cap
+    std::vector<battleDrop> dropItemList;
+    int64_t dropPercent = 0;  // the chance, in percent, that the monster drops anything
+    int64_t dropPercentMax = 0;
+
+    std::vector<int64_t> initPassive;  // passive ids started at the battle start
+    double minusHpTotal = 0;
+
+    // Animation timings, seconds.
+    double runTime = 0;
+    double hurtTime = 0;
+    std::vector<atkPoint> atkPointList;
+    double preAtkTime = 0;
+    double endAtkTime = 0;
+    std::vector<atkPoint> skillPointList;
+    double preSkillTime = 0;
+    double endSkillTime = 0;
+    // The anim row ids of the hurt effects this fighter causes with a normal attack or a skill.
+    std::vector<int64_t> hurtAnim;
+    std::vector<int64_t> skillHurtAnim;
 
     // The fighter's thread and the battle time at which it is next due.
     task::Thread co;
@@ -68,10 +152,30 @@ struct battleRole {
     int64_t battleHitCnt = 0;
 };
 
+// One line of a goddess's wish powers as the battle scene lists them.
+struct skillLine {
+    std::string name;
+    std::string desc;
+};
+
+// A goddess: she never fights; she brings her wish powers as passives.
+struct goddess {
+    Json entry;  // the input entry, kept for the battle scene (`charId`, `name`)
+    int64_t tid = 1;
+    int type = conf::ROLE_TYPE::slave;
+    int64_t id = goddessId;
+    int factions = 0;
+    int64_t hostLv = 0;  // the space level of her `clubExp`
+    std::vector<int64_t> initPassive;
+    int64_t teamId = 0;
+    std::vector<skillLine> skillnameList;
+    std::string skillName;
+};
+
 // The description of one side.
 struct teamData {
     std::array<std::optional<Json>, slotCount> members;  // slot i at index i - 1
-    std::vector<Json> slaveList;                          // the goddesses
+    std::vector<Json> slaveList;                         // goddess slots 1 and 2
 };
 
 // A side.
@@ -79,9 +183,17 @@ struct team {
     int64_t id = 0;
     int64_t teamId = 0;
     std::string specialFlag = "team";
+    int64_t superRound = 0;
     // Slot i at index i - 1; a slot may be empty.
     std::array<std::unique_ptr<battleRole>, slotCount> roleMap;
     int roleCount = 0;
+    // Team stat bonuses, applied last by the combat numbers; no rule changes them.
+    double hpPercentAdd = 0;
+    double hpAdd = 0;
+    double atkPercentAdd = 0;
+    double atkAdd = 0;
+    double defPercentAdd = 0;
+    double defAdd = 0;
     std::array<bool, userActionCount> actionFlag{};  // the player moves the side may make now
     double superChain = conf::initSuperChainCount;   // the burst gauge, 0 to 150
     int64_t swapCnt = 0;
@@ -90,16 +202,60 @@ struct team {
     double damage = 0;
     int64_t attackTarget = 0;  // the chosen opponent's id; 0: none
     bool isSuperChain = false;
+    std::string hostBuffName = "无技能";
+    std::vector<goddess> slaveList;
+    std::optional<int64_t> hostBaseBuff;
+    std::vector<int64_t> hostBuff;
     bool hostSkillOpen = false;
     bool hostSkillOpenFlag = false;
-    std::vector<Json> slaveList;
 };
 
 // The fighter in slot 1 to 4, or nullptr for an empty slot or a number outside 1 to 4.
 battleRole* slot(team& side, int slotNumber);
 const battleRole* slot(const team& side, int slotNumber);
 
-// Builds side `id` (1 or 2) from its description; lowers `bf.monsterId` for every monster.
+// Checks a side's description from outside: nothing when it can be built, else the error naming
+// side, slot and id (an unknown badge, monster or anim id, a side without fighters, a number that
+// is not whole or lies out of range).
+std::optional<std::string> checkTeamData(const teamData& data, int64_t side);
+
+// Builds side `id` (1 or 2) from a checked description; lowers `bf.monsterId` for every monster.
 team initTeam(core::battleField& bf, const teamData& data, int64_t id);
+
+// A badge fighter from its member entry, and a monster from its template.
+std::unique_ptr<battleRole> initRole(int64_t id, int64_t teamId, conf::ROLE_STATUS status,
+                                     const Json& info, int pos);
+std::unique_ptr<battleRole> initMonster(int64_t id, int64_t teamId, conf::ROLE_STATUS status,
+                                        int64_t tid, int64_t lv, int64_t lv2, int pos,
+                                        double limitGod);
+
+// The skill list and SP cap of a badge fighter from its badge record; a badge whose first skill
+// has no row gets none and an SP cap of 0, so it can never cast.
+void initRoleSkill(battleRole& role, const Json& badge);
+void initMonsterSkill(battleRole& role, int64_t monsterTid);
+void initRoleAnim(battleRole& role, int64_t animId);
+void initMonsterAnim(battleRole& role);
+
+// The hit points of a hit-point text ("6,1|13,1|25"); empty for a text that does not decode.
+std::vector<atkPoint> getAtkPointList(const std::string& text);
+// The id of the skill row of that group and level, or -1.
+int64_t getSkillByIdAndLv(int64_t groupId, int64_t lv);
+
+// The magic-stone skills of a side record; no battle mode of this system calls it.
+struct stoneSkill {
+    int64_t id = 0;
+    int64_t factions = 0;
+};
+struct playerSkills {
+    int64_t point = 0;
+    std::optional<stoneSkill> funcSkill;
+    std::vector<stoneSkill> normalSkill;
+    bool selfEffect = false;
+    bool oppoEffect = false;
+    std::string skillname;
+    int64_t maxPoint = 0;
+    std::vector<skillLine> skillnameList;
+};
+playerSkills initPlayer(const Json& data, int64_t slotCountUsed, std::vector<animEntry>* animList);
 
 }  // namespace battle::role

@@ -4,5 +4,6 @@
 namespace battle::skill {
 
 void initPassive(core::battleField&, role::battleRole&) {}
+void initPassive(core::battleField&, role::goddess&) {}
 
 }  // namespace battle::skill

@@ -12,5 +12,7 @@ namespace battle::skill {
 
 // Registers the fighter's passives on itself, its side and the battle.
 void initPassive(core::battleField& bf, role::battleRole& role);
+// Registers a goddess's wish passives.
+void initPassive(core::battleField& bf, role::goddess& goddess);
 
 }  // namespace battle::skill

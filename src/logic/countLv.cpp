@@ -1,3 +1,6 @@
+// The level and attribute formulas over the data tables alone (see countLv.h). They build into
+// the tables library, so that the battle rules, which stand on the tables only, can use them; the
+// counts over the player state are in countLv_player.cpp, with the player state.
 #include "logic/countLv.h"
 
 #include <algorithm>
@@ -13,7 +16,6 @@
 #include "common/template/gamedata.h"
 #include "common/template/listtext.h"
 #include "logic/growUpFunc.h"
-#include "logic/userdata.h"
 
 namespace logic::countLv {
 namespace {
@@ -60,24 +62,6 @@ int64_t wholeOrZero(double value) {
 }
 int64_t up(double value) { return wholeOrZero(std::ceil(value)); }
 int64_t down(double value) { return wholeOrZero(std::floor(value)); }
-
-// The values of a slot list in slot order: a list as it is, an object by its numeric keys
-// ("1", "2", ...; other keys are no slots).
-std::vector<const Json*> slotsInOrder(const Json& list) {
-    std::vector<const Json*> slots;
-    if (list.is_array()) {
-        for (const Json& value : list) slots.push_back(&value);
-    } else if (list.is_object()) {
-        std::vector<std::pair<int64_t, const Json*>> keyed;
-        for (auto it = list.begin(); it != list.end(); ++it) {
-            if (const auto slot = listtext::toWhole(it.key())) keyed.emplace_back(*slot, &*it);
-        }
-        std::stable_sort(keyed.begin(), keyed.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (const auto& entry : keyed) slots.push_back(entry.second);
-    }
-    return slots;
-}
 
 // Slot i (from 1) of a slot list: entry i of a list, key "i" of an object.
 const Json& slotAt(const Json& list, int64_t i) {
@@ -156,14 +140,6 @@ openSlotResult openSlots(std::string_view operation, std::string_view name, int6
     return result;
 }
 
-int64_t positiveSum(const std::map<int64_t, int64_t>& counts) {
-    int64_t sum = 0;
-    for (const auto& [id, count] : counts) {
-        if (count > 0) sum += count;
-    }
-    return sum;
-}
-
 // Hit points, attack and defence before rounding.
 struct triple {
     double hp = 0;
@@ -223,6 +199,23 @@ void appendPart(std::string& text, const std::string& part, std::string_view sep
 }
 
 }  // namespace
+
+std::vector<const Json*> slotsInOrder(const Json& list) {
+    std::vector<const Json*> slots;
+    if (list.is_array()) {
+        for (const Json& value : list) slots.push_back(&value);
+    } else if (list.is_object()) {
+        std::vector<std::pair<int64_t, const Json*>> keyed;
+        for (auto it = list.begin(); it != list.end(); ++it) {
+            if (const auto slot = listtext::toWhole(it.key())) keyed.emplace_back(*slot, &*it);
+        }
+        std::stable_sort(keyed.begin(), keyed.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& entry : keyed) slots.push_back(entry.second);
+    }
+    return slots;
+}
+
 
 int64_t maxLv() {
     const Table* table = levelTable("maxLv", "exp");
@@ -297,11 +290,6 @@ openSlotResult getOpenSlotFromExp(int64_t exp) {
     return openSlots("getOpenSlotFromExp", "exp", exp);
 }
 
-int64_t getBadgeNum() { return static_cast<int64_t>(userdata::data().BadgeList.size()); }
-int64_t getStoneNum() { return positiveSum(userdata::data().stoneList); }
-int64_t getEquipNum() { return positiveSum(userdata::data().UserInfo.equipList()); }
-int64_t getItemNum() { return positiveSum(userdata::data().itemList); }
-int64_t getPackageNum() { return getEquipNum(); }
 
 const templateRow* getSkillTemplate(int64_t group, int64_t skillLv) {
     const Table* skills = levelTable("getSkillTemplate", "skill");

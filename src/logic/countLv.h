@@ -43,6 +43,10 @@ levelResult getMultiBattleShopLv(int64_t exp);                      // `multiBat
 levelResult getDearLv(int64_t dear);                                // intimacy, `dear`
 levelResult getVipLv(int64_t exp);  // `vip`: from level 0, the row of level L is id L + 1
 
+// The values of a slot list (equipment, stones by slot) in slot order: a list as it is, an object
+// by its numeric keys ("1", "2", ...; other keys are no slots).
+std::vector<const Json*> slotsInOrder(const Json& list);
+
 // A value that may be missing or not a number (a field of a server record): the number (a text
 // holding one counts), or the fallback.
 double checkNil(const Json& value, double fallback);

@@ -4,20 +4,19 @@ namespace support {
 
 namespace core = battle::core;
 
-Json badgeMember(int64_t id, int factions, double hp) {
-    return Json{{"id", id}, {"factions", factions}, {"hp", hp}};
+Json badgeMember(int64_t id, int factions, int64_t hp) {
+    return badgeEntry(id, factions == 0 ? 5 : factions, hp);
 }
 
-Json monsterMember(int factions, double hp, std::optional<int64_t> id) {
-    Json entry{{"isMonster", true}, {"factions", factions}, {"hp", hp}};
+Json monsterMember(int factions, int64_t hp, std::optional<int64_t> id) {
+    Json entry = monsterEntry(2000 + factions, hp);
     if (id) entry["id"] = *id;
     return entry;
 }
 
 battle::role::teamData sideOf(std::vector<std::optional<Json>> slots) {
     battle::role::teamData data;
-    for (size_t i = 0; i < slots.size() && i < data.members.size(); ++i)
-        data.members[i] = slots[i];
+    for (size_t i = 0; i < slots.size() && i < data.members.size(); ++i) data.members[i] = slots[i];
     return data;
 }
 
@@ -30,8 +29,7 @@ battle::random::Sequence fixedSequence() {
 }
 
 std::shared_ptr<core::battleField> makeBattle(const battle::role::teamData& side1,
-                                              const battle::role::teamData& side2,
-                                              bool needView) {
+                                              const battle::role::teamData& side2, bool needView) {
     return core::init(std::nullopt, {side1, side2}, 1, needView, {}, Json::object(),
                       fixedSequence());
 }

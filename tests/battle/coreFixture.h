@@ -9,14 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "battle/battleTables.h"
 #include "battle/core.h"
 #include "support/fresh_platform.h"
 
 namespace support {
 
-// A badge member with its id, element and HP, and a monster entry (an id only when given).
-Json badgeMember(int64_t id, int factions, double hp);
-Json monsterMember(int factions, double hp, std::optional<int64_t> id = std::nullopt);
+// A badge member with its id, element (0 to 4) and maximum HP, and a monster entry of an element
+// (1 to 4) and maximum HP, with an id only when given (the tables of battleTables.h).
+Json badgeMember(int64_t id, int factions, int64_t hp);
+Json monsterMember(int factions, int64_t hp, std::optional<int64_t> id = std::nullopt);
 
 // A side with the given entries in slots 1 to 4 (nothing: an empty slot).
 battle::role::teamData sideOf(std::vector<std::optional<Json>> slots);
@@ -50,6 +52,7 @@ class BattleFixture : public FreshPlatform {
 protected:
     void SetUp() override {
         FreshPlatform::SetUp();
+        installBattleTables();
         turnLog().clear();
     }
 };

@@ -20,13 +20,13 @@ namespace {
 using core_setup = support::BattleFixture;
 
 TEST_F(core_setup, opensWithRoundChangeHostShowAndGetNextAction) {
-    auto bf = support::makeBattle(sideOf({badgeMember(5, 1, 80)}),
-                                  sideOf({monsterMember(2, 60), monsterMember(3, 60, -50),
-                                          monsterMember(4, 60)}));
-    EXPECT_EQ(support::kindsOf(*bf),
-              (std::vector<std::string>{"roundChange", "actionRoundChange", "actionRoundChange",
-                                        "actionRoundChange", "startHostSkillShow",
-                                        "getNextAction"}));
+    auto bf = support::makeBattle(
+        sideOf({badgeMember(5, 1, 80)}),
+        sideOf({monsterMember(2, 60), monsterMember(3, 60, -50), monsterMember(4, 60)}));
+    EXPECT_EQ(
+        support::kindsOf(*bf),
+        (std::vector<std::string>{"roundChange", "actionRoundChange", "actionRoundChange",
+                                  "actionRoundChange", "startHostSkillShow", "getNextAction"}));
     // Monster ids count down from -2; an entry with its own id keeps it and the count moves on.
     std::vector<int64_t> ids;
     for (core::battleRole* role : support::allRoles(*bf)) ids.push_back(role->id);
@@ -46,9 +46,10 @@ TEST_F(core_setup, refusesAnEmptySequence) {
     battle::random::Sequence empty;
     EXPECT_FALSE(core::setRandomSeq(empty, std::vector<int64_t>{}));
     platform::engine::CapturedLines out;
-    EXPECT_EQ(core::init(std::nullopt, {sideOf({badgeMember(1, 1, 1)}), sideOf({})}, 1, false, {},
-                         Json::object(), empty),
-              nullptr);
+    EXPECT_EQ(
+        core::init(std::nullopt, {sideOf({badgeMember(1, 1, 1)}), sideOf({monsterMember(1, 10)})},
+                   1, false, {}, Json::object(), std::move(empty)),
+        nullptr);
     EXPECT_TRUE(out.contains("no random sequence"));
 }
 
@@ -60,8 +61,9 @@ TEST_F(core_setup, initTakesTheSequenceOverWithItsCount) {
         return types;
     };
     const auto build = [](battle::random::Sequence seq) {
-        return core::init(std::nullopt, {sideOf({badgeMember(1, 1, 1)}), sideOf({})}, 1, false,
-                          {}, Json::object(), std::move(seq));
+        return core::init(std::nullopt,
+                          {sideOf({badgeMember(1, 1, 1)}), sideOf({monsterMember(1, 10)})}, 1,
+                          false, {}, Json::object(), std::move(seq));
     };
     battle::random::Sequence drawnOn = support::fixedSequence();
     battle::random::getRandom(drawnOn, 1, 3);  // the mode's own draw (a first wave's size)
@@ -76,15 +78,14 @@ TEST_F(core_setup, initTakesTheSequenceOverWithItsCount) {
 }
 
 TEST_F(core_setup, startCountersCountSideOneElements) {
-    auto bf = support::makeBattle(
-        sideOf({badgeMember(1, 1, 10), badgeMember(2, 2, 10), badgeMember(3, 4, 10),
-                badgeMember(4, 4, 10)}),
-        sideOf({monsterMember(1, 10), monsterMember(3, 10)}));
+    auto bf = support::makeBattle(sideOf({badgeMember(1, 1, 10), badgeMember(2, 2, 10),
+                                          badgeMember(3, 4, 10), badgeMember(4, 4, 10)}),
+                                  sideOf({monsterMember(1, 10), monsterMember(3, 10)}));
     EXPECT_EQ(bf->startCountMap, (std::map<int64_t, int64_t>{{15, 1}, {16, 1}, {18, 2}}));
 }
 
 TEST_F(core_setup, starCounterUpdates) {
-    auto bf = support::makeBattle(sideOf({badgeMember(1, 0, 10)}), sideOf({}));
+    auto bf = support::makeBattle(sideOf({badgeMember(1, 0, 10)}), sideOf({monsterMember(1, 10)}));
     std::vector<int64_t> calls;
     bf->onUpdateStarCountMap = [&](core::battleField&, int64_t id) { calls.push_back(id); };
     core::addStarCountMap(*bf, 2, 2.3);
@@ -125,12 +126,12 @@ TEST_F(core_setup, startingHpIsTheMaximumUnlessGiven) {
     given["initHp"] = 30;
     Json zero = monsterMember(1, 100);
     zero["initHp"] = 0;
-    Json none = badgeMember(3, 1, 100.2);
+    Json none = badgeMember(3, 1, 100);
     none["initHp"] = -1;
     auto bf = support::makeBattle(sideOf({given, none}), sideOf({zero}));
     EXPECT_EQ(bf->roleMap.at(2)->hp, 30);
     EXPECT_TRUE(bf->roleMap.at(2)->noInitHp);
-    EXPECT_EQ(bf->roleMap.at(3)->hp, 101);  // the maximum, rounded up
+    EXPECT_EQ(bf->roleMap.at(3)->hp, 100);  // the maximum
     EXPECT_EQ(bf->roleMap.at(-2)->hp, 0);
 }
 
@@ -169,14 +170,14 @@ TEST_F(core_setup, newWaveLeavesEarlierDeadOutAndKeepsGivenHp) {
 }
 
 TEST_F(core_setup, missingWeightsCopyTheDefault) {
-    auto bf = support::makeBattle(sideOf({badgeMember(1, 1, 1)}), sideOf({}));
+    auto bf = support::makeBattle(sideOf({badgeMember(1, 1, 1)}), sideOf({monsterMember(1, 10)}));
     EXPECT_EQ(bf->swapPercent, battle::conf::swapPercent);
     bf->swapPercent[0] = 90;
     EXPECT_EQ(battle::conf::swapPercent[0], 20);
 }
 
 TEST_F(core_setup, forwardersWithoutHooks) {
-    auto bf = support::makeBattle(sideOf({badgeMember(1, 1, 1)}), sideOf({}));
+    auto bf = support::makeBattle(sideOf({badgeMember(1, 1, 1)}), sideOf({monsterMember(1, 10)}));
     EXPECT_FALSE(core::onReborn(*bf));
     const size_t before = support::commandCount(*bf);
     core::onExit(*bf);
@@ -194,10 +195,13 @@ TEST_F(core_setup, shownBattleReachesTheViewOnTheNextTickOnlyWhileItLives) {
         shown.push_back(bf.get());
         EXPECT_TRUE(static_cast<bool>(bf->endRoundHandler));  // the mode's hooks are in place
     });
-    auto bf = support::makeBattle(sideOf({badgeMember(1, 1, 1)}), sideOf({}), true);
+    auto bf =
+        support::makeBattle(sideOf({badgeMember(1, 1, 1)}), sideOf({monsterMember(1, 10)}), true);
     bf->endRoundHandler = [](core::battleField&, const std::string&) {};
-    auto dropped = support::makeBattle(sideOf({badgeMember(1, 1, 1)}), sideOf({}), true);
-    auto headless = support::makeBattle(sideOf({badgeMember(1, 1, 1)}), sideOf({}), false);
+    auto dropped =
+        support::makeBattle(sideOf({badgeMember(1, 1, 1)}), sideOf({monsterMember(1, 10)}), true);
+    auto headless =
+        support::makeBattle(sideOf({badgeMember(1, 1, 1)}), sideOf({monsterMember(1, 10)}), false);
     EXPECT_TRUE(shown.empty());
     dropped.reset();
     frames(2);

@@ -14,6 +14,7 @@ namespace system_core = common::system::core;
 using battle::conf::timeMax;
 using battle::task::Task;
 using support::badgeMember;
+using support::monsterMember;
 using support::sideOf;
 
 namespace {
@@ -63,7 +64,8 @@ protected:
         BattleFixture::TearDown();
     }
     std::shared_ptr<core::battleField> oneFighter(core::RoleThreadBody body) {
-        auto bf = support::makeBattle(sideOf({badgeMember(7, 1, 100)}), sideOf({}));
+        auto bf =
+            support::makeBattle(sideOf({badgeMember(7, 1, 100)}), sideOf({monsterMember(1, 10)}));
         support::restartThreads(*bf, std::move(body));
         fighter = support::allRoles(*bf)[0];
         return bf;
@@ -87,25 +89,27 @@ TEST_F(core_thread, nestedFramesResumeWhereTheyWaited) {
 }
 
 TEST_F(core_thread, replacingAThreadThreeFramesDeepFreesEveryFrame) {
-    const int64_t baseline = battle::task::frameStats().live;
+    const int64_t before = battle::task::frameStats().live;
     {
         auto bf = oneFighter(deepBody);
+        // Each fighter's thread is one frame until it runs.
+        const int64_t built = battle::task::frameStats().live;
+        EXPECT_EQ(built, before + 2);
         fighter->resumeTime = 0;
         core::onRenderEnd(*bf);
-        // One thread per fighter: the deep one suspended in its third frame.
-        EXPECT_EQ(battle::task::frameStats().live, baseline + 3);
+        EXPECT_EQ(battle::task::frameStats().live, built + 2);  // suspended in its third frame
         bf->roleThread = core::waitForever;
         core::createCo(*bf, *fighter);
-        EXPECT_EQ(battle::task::frameStats().live, baseline + 1);
+        EXPECT_EQ(battle::task::frameStats().live, built);
         core::dropCo(*bf, *fighter);
-        EXPECT_EQ(battle::task::frameStats().live, baseline);
+        EXPECT_EQ(battle::task::frameStats().live, built - 1);
         EXPECT_FALSE(fighter->co.alive());
         // A dropped thread is never resumed.
         fighter->resumeTime = 0;
         core::onRenderEnd(*bf);
         EXPECT_FALSE(bf->error);
     }
-    EXPECT_EQ(battle::task::frameStats().live, baseline);
+    EXPECT_EQ(battle::task::frameStats().live, before);
 }
 
 TEST_F(core_thread, aThrowingBodyStopsTheBattleAndIsReportedOnce) {
@@ -177,7 +181,7 @@ TEST_F(core_thread, refusedFromInsideAThread) {
         SCOPED_TRACE(c.name);
         reports.clear();
         auto bf = support::makeBattle(sideOf({badgeMember(7, 1, 100), badgeMember(8, 2, 100)}),
-                                      sideOf({}));
+                                      sideOf({monsterMember(1, 10)}));
         support::restartThreads(*bf, c.body);
         core::battleRole& first = *support::allRoles(*bf)[0];
         core::battleRole& second = *support::allRoles(*bf)[1];

@@ -21,14 +21,13 @@ protected:
                                                        core::battleAction& a) {
             return core::isTeamCanOp(f, teamId, UserAction::swap) && a.list.size() == 1;
         };
-        bf->operationList[core_code(UserAction::swap)] = [this](core::battleField& f,
-                                                                int64_t teamId,
-                                                                core::battleAction& a) {
-            applied.push_back(a.list.at(0).row);
-            core::closeAllAction(f, teamId);
-            battle::view::getNextAction(f.play);
-            return false;
-        };
+        bf->operationList[core_code(UserAction::swap)] =
+            [this](core::battleField& f, int64_t teamId, core::battleAction& a) {
+                applied.push_back(a.list.at(0).row);
+                core::closeAllAction(f, teamId);
+                battle::view::getNextAction(f.play);
+                return false;
+            };
     }
     static size_t core_code(UserAction op) { return static_cast<size_t>(battle::conf::code(op)); }
     static core::battleAction link(int64_t teamId, int row) {
@@ -57,14 +56,22 @@ TEST_F(core_wait, waitsSetTheirFlagSets) {
         std::vector<std::string> pushed;
     };
     const Case cases[] = {
-        {"waitAllAction", [](core::battleField& f) { core::waitAllAction(f, 1); },
-         {true, true, true, true, false}, {"waitAllAction"}},
-        {"waitSwap", [](core::battleField& f) { core::waitSwap(f, 1, 15); },
-         {true, false, false, false, false}, {"waitForSwap"}},
-        {"waitSwapFlag", [](core::battleField& f) { core::waitSwapFlag(f, 1); },
-         {true, false, false, false, false}, {}},
-        {"closeAllAction", [](core::battleField& f) { core::closeAllAction(f, 1); },
-         {false, false, false, false, false}, {}},
+        {"waitAllAction",
+         [](core::battleField& f) { core::waitAllAction(f, 1); },
+         {true, true, true, true, false},
+         {"waitAllAction"}},
+        {"waitSwap",
+         [](core::battleField& f) { core::waitSwap(f, 1, 15); },
+         {true, false, false, false, false},
+         {"waitForSwap"}},
+        {"waitSwapFlag",
+         [](core::battleField& f) { core::waitSwapFlag(f, 1); },
+         {true, false, false, false, false},
+         {}},
+        {"closeAllAction",
+         [](core::battleField& f) { core::closeAllAction(f, 1); },
+         {false, false, false, false, false},
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -115,8 +122,8 @@ TEST_F(core_wait, waitSetFuncOpensTheActingSidesMoves) {
     EXPECT_EQ(flags(1), (std::array<bool, 5>{}));
     EXPECT_EQ(support::kindsOf(*bf, 1, before),
               (std::vector<std::string>{"panelVisable", "waitAllAction"}));
-    const auto* wait = battle::view::payloadOf<battle::view::cmd::waitAllAction>(
-        bf->play.playList.at(1).back());
+    const auto* wait =
+        battle::view::payloadOf<battle::view::cmd::waitAllAction>(bf->play.playList.at(1).back());
     EXPECT_EQ(wait->teamId, 2);
 }
 
@@ -138,8 +145,8 @@ TEST_F(core_wait, pipelineChecksThenSendsThenApplies) {
         {"a valid move is sent, then applied", link(1, 2), false, true, true, 1, true},
         {"a sender that refuses stops the move", link(1, 2), false, false, false, 1, false},
         {"a replayed move is applied unsent", link(1, 2), true, false, true, 0, true},
-        {"a refused move is neither sent nor applied", core::battleAction{}, false, true, false,
-         0, false},
+        {"a refused move is neither sent nor applied", core::battleAction{}, false, true, false, 0,
+         false},
         {"an unknown kind is refused", unknownKind, false, true, false, 0, false},
         {"a kind without a check is refused", noCheck, false, true, false, 0, false},
     };

@@ -246,7 +246,10 @@ for i, id in enumerate(range(121, 125)):
     buff(id, '守护之盾', 33 + i, 1, 2, 'all_parryR', str(30 + 10 * i), 1, '3,2', '017')
 buff(501, '元素亲和', 38, 1, 3, 'addTypeRate', '2;40', 1, '0,3', '')
 buff(502, '全队鼓舞', 39, 1, 3, 'atk_upR', '15', 1, '0,3', '004')
-for level in range(1, 6):
+# 1001 is the link-streak marker that a streak skill puts on its target: it carries no rule and
+# no removal condition; the attack rules take it off when the streak breaks.
+buff(1001, '连锁标记', 40, 1, 0, '', '', 0, '', '004')
+for level in range(2, 6):
     buff(1000 + level, '狂怒', 1, level, 2, 'atk_upR', str(8 * level), 1, '0,3', '004')
 for family, first in ((1500, 1500), (1501, 1503), (1502, 1506)):
     prop = {1500: 'atk_upR', 1501: 'def_upR', 1502: 'hp_upR'}[family]
@@ -726,7 +729,7 @@ def point(id, name, chapter, per, monsters, bosses, process, loss, reward, judge
 
 point(1, '初遇', 1, 0, '1,1,1,106|2,1,1,106',
       '1,4,2007,1,1,204,2008,1,1,204,2009,1,1,204,2010,1,1,204|2,1,2006,1,1,204', 2, 30,
-      '1,1000;3,1001', '19,50;20,10', '1,500|5,501')
+      '1,1000;3,1001', '5,1;19,10', '1,500|5,501')
 point(2, '林间小道', 1, 1, '1,2,2,150|3,2,2,150|4,2,2,150', '3,1,24,3,3,600', 3, 30,
       '1,1200;5,22', '2,5000;3,10', '1,600|3,1001', end_plot=10)
 point(3, '森林深处', 1, 2, '1,3,3,180|2,3,3,180|21,4,4,300', '4,1,25,5,5,800', 4, 40,

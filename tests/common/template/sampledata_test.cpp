@@ -97,6 +97,44 @@ TEST_F(sampledata_rules, pointOneHasItsTwoBossGroupsAndTheTutorialRowsExist) {
     EXPECT_EQ(gamedata::row("battlePoint", 2)->integer("endPlot"), 10);
 }
 
+// The rows the battle rules name by id, and the two the rules give in full.
+TEST_F(sampledata_rules, theRowsTheBattleRulesNameExist) {
+    const std::vector<std::pair<std::string, std::vector<int64_t>>> named = {
+        {"badge", {3, 3001}},
+        {"battleMonster", {2001, 2002, 2006, 2007, 2008, 2009, 2010}},
+        {"anim", {2035, 2036, 2038}},
+        {"buff", {119, 1001}},
+        {"consume", {1, 2, 6}},
+        {"badgeExp", {1}},
+    };
+    for (const auto& [table, ids] : named)
+        for (const int64_t id : ids) expect(table, id, "rules", 0, "named row");
+    for (int64_t level = 0; level <= 14; ++level) expect("vip", level + 1, "rules", 0, "vip level");
+    for (int64_t id = 1; id <= 20; ++id) expect("battleCount", id, "rules", 0, "star counter");
+    for (int64_t id = 1; id <= 29; ++id) expect("wish", id, "rules", 0, "wish");
+    for (int64_t id = 6000; id <= 6289; ++id) expect("passive", id, "rules", 0, "wish passive");
+    for (const int64_t badge : {3, 3001}) {
+        const templateRow* row = gamedata::row("badge", badge);
+        if (row) {
+            EXPECT_GT(row->integer("expchange"), 0) << badge;
+        }
+    }
+    const Table* clubLv = gamedata::table("clubLv");
+    ASSERT_NE(clubLv, nullptr);
+    EXPECT_FALSE(clubLv->data.empty());
+    EXPECT_TRUE(missing.empty()) << [&] {
+        std::string all;
+        for (const std::string& line : missing) all += line + "\n";
+        return all;
+    }();
+
+    EXPECT_EQ(gamedata::row("battlePoint", 1)->text("starJudge"), "5,1;19,10");
+    const templateRow* marker = gamedata::row("buff", 1001);
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->text("propName"), "");
+    EXPECT_EQ(marker->text("buffRemoveCond"), "");
+}
+
 TEST_F(sampledata_rules, theCampaignTablesDecodeAndHoldToTheirRules) {
     namespace point = data::battlePoint;
     // Every point decodes; its chapter holds it; its waves and fixed groups fit its wave count.

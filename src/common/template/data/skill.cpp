@@ -54,7 +54,8 @@ const templateRow* secondOf(const templateRow& badge) {
 std::optional<badgeSkillInfo> badgeSkill(const templateRow& badge, std::optional<int64_t> skillLv) {
     const templateRow* first = gamedata::row("skill", badge.integer("skill"));
     if (!first) return std::nullopt;
-    const int64_t level = std::max<int64_t>(skillLv.value_or(1), 1);
+    // A level of 0 stays 0 (it costs one step more than level 1), as the battle builds it.
+    const int64_t level = std::max<int64_t>(skillLv.value_or(1), 0);
     const int64_t firstLimit = limitOf(*first);
     badgeSkillInfo info;
     info.first = first;

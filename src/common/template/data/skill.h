@@ -42,7 +42,8 @@ struct badgeSkillInfo {
     int64_t secondLevel = 0;  // 0 while the second skill sleeps
     int64_t cost = 0;
 };
-// badge is the badge's template row (`skill`, `skill2`); skillLv its skill level, absent 1.
+// badge is the badge's template row (`skill`, `skill2`); skillLv its skill level, absent 1 (0
+// stays 0 and costs one `reduceSp` more than level 1).
 // Nothing when `skill` names no row: the badge has no active skill. The first skill stands at
 // min(level, its `lvLimit`); from its `lvLimit` on the second skill is cast at level
 // level - `lvLimit` + 1 (at most its own `lvLimit`) and costs on top of the first's lowest cost.

@@ -53,6 +53,7 @@ TEST_F(skill_rows, theCostOfABadgeWithASecondSkillByLevel) {
     const Case cases[] = {
         {std::nullopt, 30, 507, 1, 0},  // absent counts as 1
         {1, 30, 507, 1, 0},
+        {0, 31, 507, 0, 0},  // 0 stays 0: one step dearer than level 1
         {14, 17, 507, 14, 0},
         {15, 26, 508, 15, 1},  // the second skill awakes: 16 + 10
         {29, 12, 508, 15, 15},

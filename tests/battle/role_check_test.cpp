@@ -1,0 +1,126 @@
+// The side descriptions that come from outside: what refuses a battle before anything is built or
+// drawn, and a battle built headless from a start record.
+#include <gtest/gtest.h>
+
+#include "battle/battleTables.h"
+#include "battle/core.h"
+#include "battle/coreFixture.h"
+#include "platform/engine/console.h"
+
+namespace core = battle::core;
+namespace role = battle::role;
+using support::badgeEntry;
+using support::monsterEntry;
+using support::sideOf;
+
+namespace {
+
+using role_check = support::BattleFixture;
+
+Json with(Json entry, const char* field, Json value) {
+    entry[field] = std::move(value);
+    return entry;
+}
+Json badgeWith(const char* field, Json value) {
+    Json entry = badgeEntry(5, 1, 10);
+    entry["badge"][field] = std::move(value);
+    return entry;
+}
+
+TEST_F(role_check, refusedDescriptionsNameSideSlotAndId) {
+    struct Case {
+        const char* name;
+        role::teamData side1;
+        role::teamData side2;
+        const char* error;
+    };
+    role::teamData withGoddess = sideOf({badgeEntry(5, 1, 10)});
+    withGoddess.slaveList = {
+        Json{{"tid", 1}, {"equipList", Json::array({Json{{"tid", 3}, {"lv", 1.5}}})}}};
+    const Case cases[] = {
+        {"an unknown badge template", sideOf({badgeWith("tid", 404)}),
+         sideOf({monsterEntry(2001, 5)}),
+         "side 1 slot 1: badge 5 names template 404, which has no row"},
+        {"an unknown monster", sideOf({badgeEntry(5, 1, 10)}),
+         sideOf({std::nullopt, monsterEntry(2999, 5)}), "side 2 slot 2: monster 2999 has no row"},
+        {"an unknown anim", sideOf({std::nullopt, std::nullopt, badgeEntry(5, 8, 10)}),
+         sideOf({monsterEntry(2001, 5)}),
+         "side 1 slot 3: badge template 8 names anim 777, which has no row"},
+        {"a side without fighters", sideOf({badgeEntry(5, 1, 10)}), sideOf({}),
+         "side 2 has no fighters"},
+        {"a level that is not whole", sideOf({badgeEntry(5, 1, 10)}),
+         sideOf({with(monsterEntry(2001, 5), "lv", 1.5)}), "side 2 slot 1: lv 1.5 is not a whole"},
+        {"a level out of range", sideOf({badgeEntry(5, 1, 10)}),
+         sideOf({with(monsterEntry(2001, 5), "lv", 0)}), "side 2 slot 1: lv 0 lies outside 1"},
+        {"a text for a number", sideOf({badgeWith("exp", "lots")}), sideOf({monsterEntry(2001, 5)}),
+         "side 1 slot 1: exp \"lots\" is not a whole number"},
+        {"a negative bonus", sideOf({badgeWith("hpAdd", -5)}), sideOf({monsterEntry(2001, 5)}),
+         "side 1 slot 1: hpAdd -5 lies outside"},
+        {"a starting HP below -1", sideOf({with(badgeEntry(5, 1, 10), "initHp", -2)}),
+         sideOf({monsterEntry(2001, 5)}), "side 1 slot 1: initHp -2 lies outside"},
+        {"a badge member without its record", sideOf({Json{{"initHp", 3}}}),
+         sideOf({monsterEntry(2001, 5)}),
+         "side 1 slot 1: the badge member carries no badge record"},
+        {"a member that is no record", sideOf({Json(7)}), sideOf({monsterEntry(2001, 5)}),
+         "side 1 slot 1: the member entry is not a record"},
+        {"an equipment slot that is no id", sideOf({badgeWith("equipList", Json::array({"x"}))}),
+         sideOf({monsterEntry(2001, 5)}), "side 1 slot 1: equipment slot \"x\" is not"},
+        {"a wish level that is not whole", withGoddess, sideOf({monsterEntry(2001, 5)}),
+         "side 1 goddess 1: lv 1.5 is not a whole number"},
+        {"a monster id that is not negative", sideOf({badgeEntry(5, 1, 10)}),
+         sideOf({with(monsterEntry(2001, 5), "id", 4)}), "side 2 slot 1: id 4 lies outside"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        battle::random::Sequence seq = support::fixedSequence();
+        platform::engine::CapturedLines out;
+        EXPECT_EQ(core::init(std::nullopt, {c.side1, c.side2}, 1, false, {}, Json::object(),
+                             std::move(seq)),
+                  nullptr);
+        EXPECT_TRUE(out.contains(std::string("battle refused: ") + c.error)) << out.joined();
+        EXPECT_EQ(seq.useCnt, 0);  // nothing drawn, and the sequence is still the mode's
+        EXPECT_FALSE(seq.sequence.empty());
+    }
+}
+
+TEST_F(role_check, aRefusedWaveLeavesTheSideAsItWas) {
+    auto bf = support::makeBattle(sideOf({badgeEntry(5, 1, 10)}), sideOf({monsterEntry(2001, 5)}));
+    platform::engine::CapturedLines out;
+    EXPECT_FALSE(core::swapTeam(*bf, 2, sideOf({monsterEntry(2999, 5)})));
+    EXPECT_TRUE(out.contains("new wave refused: side 2 slot 1: monster 2999 has no row"));
+    EXPECT_EQ(bf->roleMap.count(-2), 1u);
+    EXPECT_EQ(battle::role::slot(bf->team2, 1)->tid, 2001);
+}
+
+// A start record as a mode would turn it into side descriptions.
+std::shared_ptr<core::battleField> fromStartRecord() {
+    role::teamData side1 = sideOf({badgeEntry(5, 1, 120), std::nullopt, badgeEntry(6, 3, 80)});
+    side1.slaveList = {Json{
+        {"tid", 1}, {"clubExp", 150}, {"equipList", Json::array({Json{{"tid", 3}, {"lv", 2}}})}}};
+    role::teamData side2 =
+        sideOf({monsterEntry(2002, 60), monsterEntry(2004, 90), monsterEntry(2005, 40)});
+    return core::init(std::array<int, 5>{30, 10, 20, 20, 20}, {side1, side2}, 1, false, {},
+                      Json{{"normalBgm", "02"}, {"dropType", 0}}, support::fixedSequence());
+}
+
+TEST_F(role_check, headlessBattleFromAStartRecordIsTheSameEveryTime) {
+    auto first = fromStartRecord();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->roleMap.size(), 5u);
+    EXPECT_EQ(first->roleMap.at(5)->hp, 120);
+    EXPECT_EQ(first->roleMap.at(-4)->hp, 40);
+    EXPECT_EQ(first->team1.slaveList.size(), 1u);
+    EXPECT_EQ(first->team1.hostBaseBuff, 3012);
+    EXPECT_EQ(first->dropType, 0);
+    EXPECT_EQ(first->normalBgm, "02");
+    EXPECT_GT(first->sequence.useCnt, 0);  // the board drew on the battle's sequence
+    for (const auto& row : first->swapData.list)
+        for (const auto& tile : row.list) EXPECT_GE(tile.type, 1);
+    EXPECT_EQ(support::kindsOf(*first).back(), "getNextAction");
+
+    auto second = fromStartRecord();
+    EXPECT_EQ(battle::view::playListJson(second->play), battle::view::playListJson(first->play));
+    EXPECT_EQ(second->sequence.useCnt, first->sequence.useCnt);
+}
+
+}  // namespace
