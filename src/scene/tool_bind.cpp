@@ -21,22 +21,12 @@ constexpr double kDesignHeight = 960;
 // Where `_changePostion` hangs a layout: its top edge this far below the screen's top.
 constexpr double kChangedTopGap = 187;
 
-struct KindName {
-    const char* name;
-    NodeKind kind;
-};
-constexpr KindName kKinds[] = {
-    {"Widget", NodeKind::Widget},         {"Layout", NodeKind::Layout},
-    {"Button", NodeKind::Button},         {"Label", NodeKind::Label},
-    {"ImageView", NodeKind::ImageView},   {"LabelAtlas", NodeKind::LabelAtlas},
-    {"LoadingBar", NodeKind::LoadingBar}, {"ScrollView", NodeKind::ScrollView},
-    {"ListView", NodeKind::ListView},     {"PageView", NodeKind::PageView},
-    {"CheckBox", NodeKind::CheckBox},     {"Slider", NodeKind::Slider},
-};
-
+// The widget kinds a description may name, by the engine's names for them.
 std::optional<NodeKind> kindOf(std::string_view name) {
-    for (const KindName& entry : kKinds) {
-        if (name == entry.name) return entry.kind;
+    for (int kind = static_cast<int>(NodeKind::Widget); kind <= static_cast<int>(NodeKind::Slider);
+         ++kind) {
+        if (name == platform::engine::kindName(static_cast<NodeKind>(kind)))
+            return static_cast<NodeKind>(kind);
     }
     return std::nullopt;
 }
