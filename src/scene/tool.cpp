@@ -1,3 +1,4 @@
+// scene/tool: the running-scene touch switch and the toolkit's own state.
 #include "scene/tool.h"
 
 #include "common/system/core.h"

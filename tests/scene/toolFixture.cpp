@@ -1,0 +1,35 @@
+#include "toolFixture.h"
+
+#include "globals.h"
+#include "platform/engine/audio.h"
+#include "platform/engine/fileutils.h"
+
+namespace support {
+
+void ToolFixture::SetUp() {
+    FreshPlatform::SetUp();
+    globals::state().platform = "Android";
+    globals::state().DEFAULT_FONT = "Droid Sans Fallback";
+    screen(960);
+}
+
+void ToolFixture::screen(double height) {
+    globals::Globals& g = globals::state();
+    g.Screen = {640, height};
+    g.Main_Screen.useHeight = 721 + height - 960;
+}
+
+void ToolFixture::layout(const std::string& name, const std::string& json) {
+    ASSERT_TRUE(platform::engine::writeFile(writable + "update/tavo/" + name + ".json", json));
+}
+
+std::vector<std::string> ToolFixture::effects() const {
+    std::vector<std::string> played;
+    const std::string prefix = "playEffect ";
+    for (const std::string& call : platform::engine::audio::player().calls) {
+        if (call.rfind(prefix, 0) == 0) played.push_back(call.substr(prefix.size()));
+    }
+    return played;
+}
+
+}  // namespace support

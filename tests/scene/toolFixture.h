@@ -1,0 +1,28 @@
+// A fresh platform with a screen of a chosen height, and layout fixtures written into the test's
+// own update folder (which the layout reader looks in first).
+#pragma once
+#include <string>
+#include <vector>
+
+#include "scene/tool.h"
+#include "support/fresh_platform.h"
+
+namespace support {
+
+class ToolFixture : public FreshPlatform {
+protected:
+    void SetUp() override;
+    // A fresh start inside one test (for tables of cases).
+    void restart() {
+        TearDown();
+        SetUp();
+    }
+    // The screen H high, the hub's band as the start-up sets it.
+    void screen(double height);
+    // Writes tavo/<name>.json.
+    void layout(const std::string& name, const std::string& json);
+    // The effects played so far ("system_01.wav", ...).
+    std::vector<std::string> effects() const;
+};
+
+}  // namespace support
