@@ -14,6 +14,7 @@
 #include "common/template/fixture.h"
 #include "common/template/gamedata.h"
 #include "platform/engine/console.h"
+#include "support/table_rows.h"
 
 namespace {
 
@@ -155,7 +156,7 @@ TEST(badge_decoders, passiveAndChapters) {
 
 TEST(badge_awakening, aCycleThatEscapedTheLoadCheckStopsAtTheRepeatedId) {
     // Built without the load check, which refuses such a table.
-    static const Schema unchecked{badge::schema().name, badge::schema().fields};
+    static const Schema unchecked = support::withoutCheck(badge::schema());
     const auto rows = tablesupport::makeRows(unchecked, Json::parse(R"([
             {"id": 1, "growID": "30,1", "quality": 3, "nextBadge": 2},
             {"id": 2, "growID": "30,1", "quality": 4, "nextBadge": 3},
