@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "common/system/core.h"
-#include "common/template/gamedata.h"
 #include "logic/countLv.h"
 #include "logic/event.h"
 #include "logic/userdata.h"
@@ -13,7 +12,6 @@ namespace logic::cdTimer {
 namespace {
 
 namespace core = common::system::core;
-namespace gamedata = common::template_::gamedata;
 
 State& mutableState() {
     static State s;
@@ -27,12 +25,9 @@ std::int64_t milliseconds(double seconds) {
 // The stamina cap of the player's level: the level table's `active` of that level.
 std::optional<std::int64_t> activeCap(std::int64_t activeExp) {
     const std::int64_t level = countLv::getActiveLv(activeExp).lv;
-    const common::template_::templateRow* row = gamedata::row("exp", level);
-    if (!row || !row->has("active")) {
-        core::print("cdTimer: no stamina cap for level", level);
-        return std::nullopt;
-    }
-    return row->integer("active");
+    const std::optional<std::int64_t> cap = countLv::staminaCap(level);
+    if (!cap) core::print("cdTimer: no stamina cap for level", level);
+    return cap;
 }
 
 void open(std::optional<platform::engine::TimerHandle>& handle, void (*tick)()) {

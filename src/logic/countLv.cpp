@@ -290,6 +290,38 @@ openSlotResult getOpenSlotFromExp(int64_t exp) {
     return openSlots("getOpenSlotFromExp", "exp", exp);
 }
 
+namespace {
+
+std::optional<int64_t> levelField(std::string_view operation, int64_t lv, const char* field) {
+    const templateRow* row = gd::row("exp", lv);
+    if (!row) {
+        fault(operation, "exp has no row " + idText(lv));
+        return std::nullopt;
+    }
+    return row->integer(field);
+}
+
+}  // namespace
+
+std::optional<int64_t> staminaCap(int64_t lv) { return levelField("staminaCap", lv, "active"); }
+
+std::optional<int64_t> friendLimit(int64_t lv, const Json& moreUserCnt) {
+    const std::optional<int64_t> slots = levelField("friendLimit", lv, "friendsNum");
+    if (!slots) return std::nullopt;
+    return *slots + wholeOf(moreUserCnt).value_or(0);
+}
+
+std::optional<int64_t> insightBudget(int64_t lv) { return levelField("insightBudget", lv, "cost"); }
+
+std::optional<int64_t> stoneSlotLevel(int64_t slot) {
+    const Table* levels = levelTable("stoneSlotLevel", "exp");
+    if (!levels) return std::nullopt;
+    for (const auto& [id, row] : levels->data) {
+        if (row.integer("open_slot") == slot) return id;
+    }
+    return std::nullopt;
+}
+
 
 const templateRow* getSkillTemplate(int64_t group, int64_t skillLv) {
     const Table* skills = levelTable("getSkillTemplate", "skill");

@@ -69,6 +69,16 @@ openSlotResult getOpenSlotFromDear(int64_t dear);
 // The player level and its `open_slot`; 4 at the table's last level.
 openSlotResult getOpenSlotFromExp(int64_t exp);
 
+// What a player level grants, from its `exp` row; nothing (printed) when the table lacks the row.
+std::optional<int64_t> staminaCap(int64_t lv);  // `active`, the regeneration's ceiling
+// `friendsNum` of the level plus the bought places (`moreUserCnt`, absent or not a number 0).
+std::optional<int64_t> friendLimit(int64_t lv, const Json& moreUserCnt);
+// `cost`: the highest sum of the stones' `cost` that may be equipped together.
+std::optional<int64_t> insightBudget(int64_t lv);
+// The lowest player level whose `open_slot` is slot (a locked stone slot names it); nothing when
+// no level opens it.
+std::optional<int64_t> stoneSlotLevel(int64_t slot);
+
 // Counts over the player state.
 int64_t getBadgeNum();    // entries of `BadgeList`
 int64_t getStoneNum();    // positive counts of `stoneList`

@@ -1,4 +1,5 @@
 #include "logic/cdTimer.h"
+#include "support/table_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -24,14 +25,17 @@ using logic::userdata::data;
 namespace {
 
 // Two player levels: level 1 (from 0 experience) caps stamina at 150, level 2 (from 100) at 160.
+// checked false skips the table's load check, for rows it refuses.
 void installLevels(
-    const std::string& rows = "[[1, 1, 0, 150, 10, 1, 10], [2, 2, 100, 160, 10, 1, 10]]") {
+    const std::string& rows = "[[1, 1, 0, 150, 10, 1, 10], [2, 2, 100, 160, 10, 1, 10]]",
+    bool checked = true) {
     const std::string text =
         R"({"fields": ["id", "lv", "exp", "active", "friendsNum", "open_slot", "cost"], "rows": )" +
         rows + "}";
     std::string error;
-    std::unique_ptr<tmpl::Table> table =
-        tmpl::parseTable(tmpl::data::exp::schema(), text, "fixture", &error);
+    const tmpl::Schema schema =
+        checked ? tmpl::data::exp::schema() : support::withoutCheck(tmpl::data::exp::schema());
+    std::unique_ptr<tmpl::Table> table = tmpl::parseTable(schema, text, "fixture", &error);
     ASSERT_TRUE(table) << error;
     tmpl::data::gametemplate::Registry registry;
     registry.add(std::move(table));
@@ -127,7 +131,7 @@ TEST_F(cdTimer_timers, staminaTimerTicksEverySecondOnceAndStopsWhenClosed) {
 
 TEST_F(cdTimer_timers, staminaWithoutTheLevelsRowIsReportedAndTheTimerGoesOn) {
     tmpl::gamedata::reset();
-    installLevels("[[2, 2, 100, 160, 10, 1, 10]]");  // no row for level 1
+    installLevels("[[2, 2, 100, 160, 10, 1, 10]]", false);  // no row for level 1
     info().setActive(100);
     info().setLastActiveRecover(nowMs() - 700'000);
     platform::engine::CapturedLines lines;

@@ -16,6 +16,7 @@
 #include "common/template/data/roleExp.h"
 #include "common/template/data/wish.h"
 #include "logic/countLv.h"
+#include "support/table_rows.h"
 #include "logic/countLv_fixture.h"
 #include "platform/engine/console.h"
 
@@ -30,6 +31,13 @@ using formulasupport::linearLevels;
 using formulasupport::rowsFor;
 using formulasupport::table;
 using platform::engine::CapturedLines;
+// The lines and roles below break the tables' load checks on purpose (a personality without a
+// line, lines of further charm levels, a growth function that does not exist, roles without a
+// personality), to show what the formulas do with them.
+using support::withoutCheck;
+common::template_::Schema unchecked(const common::template_::Schema& schema) {
+    return withoutCheck(schema);
+}
 
 // Growth lines: 1 and 2 for badges and monsters (2 grows by func1, two per level), 3 names no
 // function, 10 to 13 are goddess lines (preference 1 at charm levels 1, 2 and 9; preference 2).
@@ -80,7 +88,7 @@ protected:
     void SetUp() override {
         FormulasTest::SetUp();
         install(table(data::badgeExp::schema(), linearLevels(150, 100)),
-                table(data::growUp::schema(), growthLines()),
+                table(unchecked(data::growUp::schema()), growthLines()),
                 table(data::badge::schema(), Json::array({
                                                  Json{{"id", 1},
                                                       {"expchange", 10},
@@ -236,8 +244,8 @@ protected:
                       Json{{"id", 4}, {"lv", 4}, {"exp", 600}, {"open_lv", 0}, {"open_slot", 3}},
                       Json{{"id", 5}, {"lv", 5}, {"exp", 1000}, {"open_lv", 5}, {"open_slot", 3}},
                   })),
-            table(data::growUp::schema(), growthLines()),
-            table(data::role::schema(),
+            table(unchecked(data::growUp::schema()), growthLines()),
+            table(unchecked(data::role::schema()),
                   Json::array({
                       Json{{"id", 1}, {"atk", 101}, {"def", 50}, {"hp", 1000}, {"preferenceId", 1}},
                       Json{{"id", 2}, {"atk", 80}, {"def", 40}, {"hp", 800}, {"preferenceId", 2}},
@@ -363,7 +371,7 @@ protected:
             row.set("sdef", 5.5);
             row.set("shp", 100.9);
         }
-        install(table(data::growUp::schema(), growthLines()), std::move(monsters));
+        install(table(unchecked(data::growUp::schema()), growthLines()), std::move(monsters));
     }
 };
 
@@ -398,7 +406,7 @@ class countLv_wish : public formulasupport::FormulasTest {
 protected:
     void SetUp() override {
         FormulasTest::SetUp();
-        install(table(data::role::schema(), Json::array({
+        install(table(unchecked(data::role::schema()), Json::array({
                                                 Json{{"id", 1}, {"singleBuff", 3001}},
                                                 Json{{"id", 2}, {"singleBuff", 0}},
                                                 Json{{"id", 3}, {"singleBuff", 3999}},

@@ -8,6 +8,7 @@
 #include "common/template/data/gametemplate.h"
 #include "common/template/gamedata.h"
 #include "logic/countLv.h"
+#include "logic/growUpFunc.h"
 #include "support/fresh_platform.h"
 #include "support/table_rows.h"
 
@@ -82,6 +83,71 @@ TEST_F(countLv_gameRows, wornEquipmentOverAGameBadge) {
     const countLv::badgeAttribute necklace = wearing(Json::array({4}));
     EXPECT_EQ(necklace, bare);
     EXPECT_EQ(bare.atk, 1000);
+}
+
+TEST_F(countLv_gameRows, levelsOfThePlayerRoleArenaAndVipTables) {
+    EXPECT_EQ(countLv::getActiveLv(0), (levelResult{1, 0, 100}));
+    EXPECT_EQ(countLv::getRoleLv(0), (levelResult{1, 0, 1000}));
+    EXPECT_EQ(countLv::getPvpLv(0), (levelResult{1, 0, 500}));
+    EXPECT_EQ(countLv::getActiveLv(300).lv, 3);
+    EXPECT_EQ(countLv::getActiveLv(300).into, 0);
+    EXPECT_EQ(countLv::getActiveLv(48324820), (levelResult{150, 1, 1}));
+    EXPECT_EQ(countLv::getRoleLv(434202600).lv, 106);
+    EXPECT_EQ(countLv::getPvpLv(205000).lv, 28);
+    EXPECT_EQ(countLv::getVipLv(0), (levelResult{0, 0, 1000}));
+    EXPECT_EQ(countLv::getVipLv(999).lv, 0);
+    EXPECT_EQ(countLv::getVipLv(1000).lv, 1);
+    EXPECT_EQ(countLv::getVipLv(35785000), (levelResult{98, 1, 1}));
+}
+
+TEST_F(countLv_gameRows, whatAPlayerLevelGrants) {
+    EXPECT_EQ(countLv::staminaCap(1), 150);
+    EXPECT_EQ(countLv::staminaCap(150), 1210);
+    EXPECT_EQ(countLv::insightBudget(100), 200);
+    EXPECT_EQ(countLv::insightBudget(101), 200);
+    EXPECT_EQ(countLv::insightBudget(150), 298);
+    EXPECT_EQ(countLv::friendLimit(81, 10), 110);
+    EXPECT_EQ(countLv::friendLimit(1, nullptr), 20);
+    EXPECT_EQ(countLv::friendLimit(1, "x"), 20);
+    struct Slot {
+        int64_t slot;
+        int64_t level;
+    };
+    for (const Slot& s : {Slot{1, 1}, Slot{2, 20}, Slot{3, 45}, Slot{4, 75}}) {
+        EXPECT_EQ(countLv::stoneSlotLevel(s.slot), s.level) << s.slot;
+    }
+    EXPECT_FALSE(countLv::stoneSlotLevel(5));
+    EXPECT_FALSE(countLv::staminaCap(151));
+}
+
+TEST_F(countLv_gameRows, growthFunctionsOnTheGameLines) {
+    namespace growUpFunc = logic::growUpFunc;
+    EXPECT_EQ(growUpFunc::func0(90, "") * gd::row("growUp", 1)->integer("atkbase"), 1335);
+    const std::string roleLine = gd::row("growUp", 1001)->text("funcBase");
+    for (const int64_t level : {1, 2, 50, 150}) {
+        EXPECT_EQ(growUpFunc::func1(level, roleLine), 0) << level;
+    }
+    for (const auto& [level, value] : {std::pair{1, 0}, {2, 10}, {3, 19}, {4, 27}}) {
+        EXPECT_EQ(growUpFunc::func1(level, "100;1;9"), value) << level;
+    }
+}
+
+TEST_F(countLv_gameRows, rolesOnTheirPersonalityLines) {
+    using countLv::baseAttribute;
+    // Template 0 stands for 1: the base values at growth value 0.
+    EXPECT_EQ(countLv::getRoleBaseAttribute(0, 0), (baseAttribute{589, 425, 129}));
+    // Level 11 on the extrovert line 1001 is growth value 10.
+    const int64_t level11 = gd::row("exp", 11)->integer("exp");
+    EXPECT_EQ(countLv::getRoleBaseAttribute(1, level11), (baseAttribute{959, 565, 179}));
+    // Another player's role: no line of a next charm level exists, so the plain values show.
+    const int64_t roleLevel11 = gd::row("roleExp", 11)->integer("exp");
+    for (const double per : {0.0, 0.2, 0.6, 1.0}) {
+        EXPECT_EQ(countLv::getOtherRoleBaseAttribute(1, 0, roleLevel11, per),
+                  (baseAttribute{959, 565, 179}))
+            << per;
+    }
+    EXPECT_EQ(countLv::getGrowUpLineForRoleWithCharmLv(1, 2), nullptr);
+    EXPECT_EQ(countLv::getGrowUpLineForRole(11)->id(), 1001);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "logic/countLv.h"
+#include "support/table_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -143,7 +144,8 @@ protected:
         FormulasTest::SetUp();
         // Without the load check, so that the runtime guard meets a broken cap (a registry
         // put together by other means than the loader could hold one).
-        static const common::template_::Schema unchecked{data::badge::schema().name, data::badge::schema().fields};
+        static const common::template_::Schema unchecked =
+            support::withoutCheck(data::badge::schema());
         install(table(data::badgeExp::schema(), linearLevels(150, 100)),
                 table(unchecked,
                       Json::array({

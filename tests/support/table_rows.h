@@ -16,6 +16,12 @@ inline Json blankValue(common::template_::FieldType type) {
     return type == common::template_::FieldType::text ? Json("") : Json(0);
 }
 
+// The schema without its whole-table check, for a fixture that holds what the check refuses (a
+// registry put together by other means than the loader could), so that a reader's own guard shows.
+inline common::template_::Schema withoutCheck(const common::template_::Schema& schema) {
+    return {schema.name, schema.fields};
+}
+
 inline std::unique_ptr<common::template_::Table> tableFromObjects(
     const common::template_::Schema& schema, const Json& objects) {
     Json fields = Json::array();

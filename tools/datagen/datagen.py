@@ -641,13 +641,35 @@ for id in BADGES:
         assert BADGES[id]['nextBadge'] in BADGES, id
     assert int(BADGES[id]['growID'].split(',')[1]) in GROWN, id
 
-# Goddesses: one per preference with her descent buffs, and one without buffs.
-for i in range(1, 7):
-    goddess = dict(id=i, name='女神%d' % i, gender=2, charm_lv=1, img='%03d' % i, atk=200, hp=1000,
-                   preferenceId=(i - 1) % 5 + 1, passive='', openLv='1', singleBuff=3000 + i if i <= 5 else 0,
-                   doubleBuff=3005 + i if i <= 5 else 0)
-    goddess['def'] = 100  # a keyword in Python, so set apart
-    rows('role', goddess)
+# Roles, the 39 rows the rules give: the ten personality templates (the female forms 1-5 and the
+# male forms 6-10, each pair sharing values and buffs), the named characters 11-31 and the monster
+# envoys 1001-1008. The personalities of 12-31 are ours; 11 is extrovert.
+PERSONALITY = {1: (425, 129, 589, 3001, 3006), 2: (316, 219, 665, 3002, 3007), 3: (294, 129, 780, 3003, 3008),
+               4: (364, 164, 639, 3005, 3010), 5: (422, 100, 563, 3004, 3009)}
+ROLE_NAMES = ["外向女", "内向女", "理智女", "混合女", "情绪女", "外向男", "内向男 ", "理智男 ", "混合男", "情绪男",
+              "女秘书", "喵小咪", "女警察", "女学生 ", "女健身教练", "女护士", "女教师", "女艺人 ", "酒吧小妹", "模特", "女仆"] + \
+    ["女客服%02d" % i for i in range(1, 11)]
+
+
+def role_row(id, name, gender, charm, img, atk, def_, hp, preference, single=0, double=0, **more):
+    entry = dict(id=id, name=name, gender=gender, charm_lv=charm, img=img, atk=atk, hp=hp, preferenceId=preference,
+                 singleBuff=single, doubleBuff=double, **more)
+    entry['def'] = def_  # a keyword in Python, so set apart
+    rows('role', entry)
+
+for id in range(1, 11):
+    preference = (id - 1) % 5 + 1
+    atk, def_, hp, single, double = PERSONALITY[preference]
+    role_row(id, ROLE_NAMES[id - 1], 0 if id <= 5 else 1, 1, '|'.join(['001a' if id <= 5 else '002a'] * 8),
+             atk, def_, hp, preference, single, double)
+for id in range(11, 32):
+    charm = 1 if id <= 13 else 2 if id <= 16 else 3 if id <= 19 else 4 if id <= 21 else 5
+    more = dict(passive='1', openLv='1', Remarks='喜欢晒太阳的小猫咪。') if id == 12 else {}
+    role_row(id, ROLE_NAMES[id - 1], 0, charm, '|'.join(['003a'] * 8) if id == 12 else '', 300, 300,
+             3000 if id == 11 else 300, 1 if id == 11 else (id % 5) + 1, **more)
+for id in range(1001, 1009):
+    role_row(id, '%s级怪物使者均衡' % GRADES[id - 1001], 1, id - 1000, '', 150, 150, 150, 4)
+assert len(TABLES['role']) == 39
 
 # Monsters.
 def monster(id, name, factions, grow=1, skill_list='', passive='', boss=0, drops=None, hp=500, remarks='',
@@ -830,10 +852,58 @@ for m in range(12):
 for i in range(1, 4):
     rows('randomGift', dict(id=i, groupId=1, start=i, name=ITEMS[500 + i], itemId=500 + i, num=i))
 
-# VIP levels.
+# VIP levels 0 to 98 (row id level + 1): every column by its ranges; `exp` through the levels the
+# rules fix, `deductExp` and `consumption` rising from level 6 to their last values, with our own
+# values between the fixed ones.
+VIP_EXP = interpolate({1: 0, 2: 1000, 3: 2000, 6: 10000, 7: 15000, 11: 40000, 20: 150000, 26: 300000,
+                       38: 1074000, 56: 4292500, 74: 11855000, 91: 25802500, 99: 35785000}, 99)
+VIP_DEDUCT = interpolate({7: 400, 99: 139500}, 99)
+VIP_CONSUMPTION = interpolate({7: 200, 99: 93000}, 99)
+RANKS = ['富', '男爵', '子爵', '伯爵', '侯爵', '公爵', '王爵', '豪爵']
+GRADE_WORDS = ['一品', '二品', '三品', '四品', '五品', '六品', '七品', '八品', '九品']
+
+
+def ranged(lv, ranges):
+    """The value of the first (last level, value) pair whose last level is not below lv."""
+    for last, value in ranges:
+        if lv <= last:
+            return value
+    raise ValueError(lv)
+
 for lv in range(0, 99):
-    rows('vip', dict(id=lv + 1, lv=lv, exp=0 if lv == 0 else 100 * lv * lv, title='VIP%d' % lv,
-                     copyUp=0 if lv < 10 else 50 if lv < 14 else 100, goldBuyCnt=5 + lv, effect='', srteng=''))
+    if lv == 0:
+        title = '平民'
+    elif lv <= 72:
+        title = RANKS[(lv - 1) // 9] + GRADE_WORDS[(lv - 1) % 9]
+    elif lv <= 77:
+        title = ['国王', '君王', '皇帝', '大帝', '帝王'][lv - 73]
+    else:
+        title = ['太皇', '天皇', '帝皇', '圣皇', '天尊', '帝尊', '圣尊'][(lv - 78) // 3]
+    reward = ranged(lv, [(0, 0), (5, 8000), (9, 8001), (14, 8002), (18, 8003), (21, 8004), (24, 8005), (27, 8006),
+                         (29, 8007), (31, 8008), (34, 8009), (36, 8010), (40, 8011), (45, 8012), (50, 8013),
+                         (54, 8014), (58, 8015), (63, 8016), (72, 8017), (78, 8018), (83, 8019), (88, 8020),
+                         (98, 8021)])
+    rows('vip', dict(id=lv + 1, lv=lv, exp=VIP_EXP[lv + 1], title=title,
+                     deductExp=0 if lv <= 5 else VIP_DEDUCT[lv + 1],
+                     consumption=0 if lv <= 5 else VIP_CONSUMPTION[lv + 1],
+                     effect=ranged(lv, [(9, ''), (18, '001'), (36, '002'), (54, '003'), (72, '004'), (87, '005'),
+                                        (98, '006')]),
+                     reward=reward,
+                     firstRandom=ranged(lv, [(4, 100), (24, 90), (36, 80), (54, 70), (69, 60), (72, 40), (81, 50),
+                                             (89, 40), (98, 30)]),
+                     colorType=ranged(lv, [(9, 1), (18, 2), (27, 3), (36, 4), (98, 5)]),
+                     goldBuyCnt=ranged(lv, [(0, 2), (1, 4), (3, 5), (4, 6), (6, 7), (9, 8), (13, 9), (18, 10),
+                                            (24, 11), (98, 12)]),
+                     srteng=ranged(lv, [(0, '10,1,1'), (4, '10,1.1,1.2'), (6, '20,1.1,1.2'), (9, '20,1.1,1.3'),
+                                        (13, '20,1.2,1.4'), (18, '20,1.3,1.6'), (24, '20,1.3,1.8'),
+                                        (98, '20,1.5,2')]),
+                     copyUp=ranged(lv, [(9, 0), (13, 50), (98, 100)]),
+                     rewardForOne={1: 9000, 2: 9001, 3: 9002, 4: 9003, 5: 9004, 7: 9005, 10: 9006, 14: 9007,
+                                   19: 9008, 25: 9009}.get(lv, 0)))
+VIPS = TABLES['vip']
+assert VIPS[1]['title'] == '富一品' and VIPS[14]['title'] == '男爵五品' and VIPS[98]['title'] == '圣尊'
+assert all(b['exp'] > a['exp'] for a, b in zip(VIPS, VIPS[1:]))
+assert all(b['deductExp'] > a['deductExp'] for a, b in zip(VIPS[6:], VIPS[7:]))
 
 # Intimacy levels by their rule.
 dear_exp, inc = {1: 0}, 10

@@ -12,8 +12,10 @@
 #include "common/template/data/dailyGift.h"
 #include "common/template/data/equip.h"
 #include "common/template/fixture.h"
+#include "common/template/gameRows_fixture.h"
 #include "common/template/gamedata.h"
 #include "platform/engine/console.h"
+#include "support/table_rows.h"
 
 namespace {
 
@@ -23,21 +25,7 @@ namespace consume = data::consume;
 namespace dailyGift = data::dailyGift;
 namespace equip = data::equip;
 
-class gameRows : public tablesupport::TablesTest {
-protected:
-    void SetUp() override {
-        TablesTest::SetUp();
-        std::string error;
-        ASSERT_TRUE(gamedata::load(&error)) << error;
-    }
-    static const Table& table(const char* name) { return *gamedata::table(name); }
-    static const templateRow& row(const char* name, int64_t id) {
-        const templateRow* found = gamedata::row(name, id);
-        EXPECT_NE(found, nullptr) << name << " " << id;
-        static const templateRow none;
-        return found ? *found : none;
-    }
-};
+using gameRows = tablesupport::GameRowsTest;
 
 using gameRows_badge = gameRows;
 
@@ -155,7 +143,7 @@ TEST(badge_decoders, passiveAndChapters) {
 
 TEST(badge_awakening, aCycleThatEscapedTheLoadCheckStopsAtTheRepeatedId) {
     // Built without the load check, which refuses such a table.
-    static const Schema unchecked{badge::schema().name, badge::schema().fields};
+    static const Schema unchecked = support::withoutCheck(badge::schema());
     const auto rows = tablesupport::makeRows(unchecked, Json::parse(R"([
             {"id": 1, "growID": "30,1", "quality": 3, "nextBadge": 2},
             {"id": 2, "growID": "30,1", "quality": 4, "nextBadge": 3},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "common/template/data/badge.h"
 #include "common/template/data/badgeExp.h"
@@ -10,6 +11,12 @@
 #include "common/template/data/dailyGift.h"
 #include "common/template/data/dear.h"
 #include "common/template/data/equip.h"
+#include "common/template/data/exp.h"
+#include "common/template/data/growUp.h"
+#include "common/template/data/pvpExp.h"
+#include "common/template/data/role.h"
+#include "common/template/data/roleExp.h"
+#include "common/template/data/vip.h"
 #include "common/template/loader.h"
 #include "support/table_rows.h"
 
@@ -49,6 +56,28 @@ Json piece(int id, const char* compose, const char* getten) {
 
 Json day(int id, int month, int dayOfMonth) {
     return {{"id", id}, {"month", month}, {"day", dayOfMonth}, {"rewardId", 110}};
+}
+
+Json vipLevels(std::initializer_list<std::tuple<int, int, int>> idLvExp) {
+    Json rows = Json::array();
+    for (const auto& [id, lv, exp] : idLvExp) rows.push_back({{"id", id}, {"lv", lv}, {"exp", exp}});
+    return rows;
+}
+
+// Five personality lines (ids 11-15) and the given lines.
+Json growthLines(Json more) {
+    Json rows = Json::array();
+    for (int p = 1; p <= 5; ++p) rows.push_back({{"id", 10 + p}, {"type", 2}, {"preference", p}});
+    for (Json& line : more) rows.push_back(std::move(line));
+    return rows;
+}
+
+Json roleRow(int id, int preference, int single, int twice, const char* img) {
+    return {{"id", id},
+            {"preferenceId", preference},
+            {"singleBuff", single},
+            {"doubleBuff", twice},
+            {"img", img}};
 }
 
 TEST(tableCheck_refusal, eachBrokenRuleRefusesTheFileNamingRowAndField) {
@@ -93,6 +122,41 @@ TEST(tableCheck_refusal, eachBrokenRuleRefusesTheFileNamingRowAndField) {
         {"a recipe entry without a count", data::equip::schema(),
          Json::array({piece(1, "501,10;505", "501"), piece(501, "", "0"), piece(505, "", "0")}),
          "row 1 (id 1), field compose: entry 2 holds 1 numbers, 2 wanted"},
+        {"a player level missing", data::exp::schema(), levels({{1, 0}, {3, 300}}),
+         "row 2 (id 3), field id: level 2 is missing before 3"},
+        {"a role level that falls", data::roleExp::schema(), levels({{1, 0}, {2, 1000}, {3, 900}}),
+         "row 3 (id 3), field exp: 900 does not rise above level 2's 1000"},
+        {"an arena rank 1 above 0", data::pvpExp::schema(), levels({{1, 1}}),
+         "row 1 (id 1), field exp: 1 where level 1 starts at 0"},
+        {"a VIP row off its level", data::vip::schema(), vipLevels({{1, 0, 0}, {2, 2, 1000}}),
+         "row 2 (id 2), field lv: 2 where the row holds level 1"},
+        {"a VIP level that falls", data::vip::schema(),
+         vipLevels({{1, 0, 0}, {2, 1, 1000}, {3, 2, 999}}),
+         "row 3 (id 3), field exp: 999 does not rise above level 2's 1000"},
+        {"a personality without a line", data::growUp::schema(),
+         Json::array({Json{{"id", 11}, {"type", 2}, {"preference", 1}}}),
+         "field preference: no line of personality 2"},
+        {"a personality twice", data::growUp::schema(),
+         growthLines(Json::array({Json{{"id", 20}, {"type", 2}, {"preference", 3}}})),
+         "row 6 (id 20), field preference: personality 3 already has line 13"},
+        {"a personality on a badge line", data::growUp::schema(),
+         growthLines(Json::array({Json{{"id", 1}, {"type", 1}, {"preference", 2}}})),
+         "row 6 (id 1), field preference: a line of type 1 carries personality 2"},
+        {"a growth function that does not exist", data::growUp::schema(),
+         growthLines(Json::array({Json{{"id", 1}, {"type", 1}, {"func", 2}}})),
+         "row 6 (id 1), field func: 2 is no growth function"},
+        {"function 1 without three numbers", data::growUp::schema(),
+         growthLines(Json::array({Json{{"id", 1}, {"type", 1}, {"func", 1}, {"funcBase", "1;2"}}})),
+         "row 6 (id 1), field funcBase: \"1;2\" is not three numbers joined by \";\""},
+        {"a role without a personality", data::role::schema(),
+         Json::array({roleRow(1, 1, 3001, 3006, ""), roleRow(2, 0, 0, 0, "")}),
+         "row 2 (id 2), field preferenceId: 0 is no personality"},
+        {"a role with half a buff pair", data::role::schema(),
+         Json::array({roleRow(1, 1, 3001, 0, "")}),
+         "row 1 (id 1), field doubleBuff: only one of the two buffs is set"},
+        {"a role with seven pictures", data::role::schema(),
+         Json::array({roleRow(1, 1, 0, 0, "a|a|a|a|a|a|a")}),
+         "row 1 (id 1), field img: 7 pictures, one per charm level (8) wanted"},
         {"a getten of no row", data::equip::schema(),
          Json::array({piece(1, "501,10", "509"), piece(501, "", "0")}),
          "row 1 (id 1), field getten: names no row 509"},
@@ -118,6 +182,11 @@ TEST(tableCheck_refusal, soundTablesPassEveryCheck) {
                                                  day(180, 10, 15)})},
         {data::equip::schema(),
          Json::array({piece(1, "501,10", "501"), piece(501, "", "0"), piece(502, "", "")})},
+        {data::vip::schema(), vipLevels({{1, 0, 0}, {2, 1, 1000}})},
+        {data::growUp::schema(),
+         growthLines(Json::array({Json{{"id", 1}, {"type", 1}, {"func", 1}, {"funcBase", "1;1;1"}}}))},
+        {data::role::schema(), Json::array({roleRow(1, 1, 3001, 3006, "a|a|a|a|a|a|a|a"),
+                                            roleRow(2, 5, 0, 0, "")})},
     };
     for (const Case& c : cases) {
         std::string error;

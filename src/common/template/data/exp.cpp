@@ -11,7 +11,8 @@ const Schema& schema() {
                                {"active", integer},
                                {"friendsNum", integer},
                                {"open_slot", integer},
-                               {"cost", integer}}};
+                               {"cost", integer}},
+                              [](const Table& rows) { return levelCurveFault(rows, "exp"); }};
     return table;
 }
 

@@ -4,7 +4,8 @@ namespace common::template_::data::roleExp {
 
 const Schema& schema() {
     using enum FieldType;
-    static const Schema table{"roleExp", {{"id", integer}, {"level", integer}, {"exp", integer}}};
+    static const Schema table{"roleExp", {{"id", integer}, {"level", integer}, {"exp", integer}},
+                              [](const Table& rows) { return levelCurveFault(rows, "exp"); }};
     return table;
 }
 

@@ -1,5 +1,6 @@
 // The role levels and their cumulative experience.
-// Rows are read through the data root (common/template/gamedata.h) as "roleExp".
+// Rows are read through the data root (common/template/gamedata.h) as "roleExp". The load check
+// refuses a gap, a first level above 0 and a fall.
 #pragma once
 #include "common/template/loader.h"
 

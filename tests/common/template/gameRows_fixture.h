@@ -1,0 +1,21 @@
+// A fixture over the packaged data set: every test starts with the shipped tables loaded.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "common/template/fixture.h"
+#include "common/template/gamedata.h"
+
+namespace tablesupport {
+
+class GameRowsTest : public TablesTest {
+protected:
+    void SetUp() override;
+    static const common::template_::Table& table(const char* name);
+    // The row, failing the test when the table lacks it (an empty row is given back then).
+    static const common::template_::templateRow& row(const char* name, int64_t id);
+};
+
+}  // namespace tablesupport
