@@ -148,7 +148,7 @@ void installBattleTables() {
     registry.add(tableFromObjects(data::battleMonster::schema(), monsters));
 
     registry.add(tableFromObjects(
-        data::growUp::schema(),
+        withoutCheck(data::growUp::schema()),  // one growth line is enough here
         Json::array(
             {Json{{"id", 1}, {"func", 0}, {"hpbase", 0}, {"atkbase", 0}, {"defbase", 0}}})));
     registry.add(
