@@ -17,8 +17,10 @@ std::string number(double value) {
 }
 
 std::string colour4(Color4 colour) {
-    return "(" + number(colour.r) + "," + number(colour.g) + "," + number(colour.b) + "," +
-           number(colour.a) + ")";
+    char text[160];
+    std::snprintf(text, sizeof text, "(%.2f,%.2f,%.2f,%.2f)", colour.r, colour.g, colour.b,
+                  colour.a);
+    return text;
 }
 
 // "Sprite \"mask.png\"": enough to tell which node a reference is.
@@ -75,7 +77,9 @@ void ClippingNode::setAlphaThreshold(double threshold) {
 }
 
 std::string ClippingNode::describeExtra() const {
-    std::string extra = " stencil=" + (stencil_ ? "[" + shortName(*stencil_) + "]" : "none");
+    std::string extra = " stencil=";
+    if (stencil_) extra.append("[").append(shortName(*stencil_)).append("]");
+    else extra += "none";
     if (inverted_) extra += " inverted";
     if (alphaThreshold_ != 1) extra += " alpha=" + number(alphaThreshold_);
     return extra;
