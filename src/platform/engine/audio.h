@@ -1,6 +1,7 @@
 // The engine's audio player, headless: one background-music channel and any number of sound
 // effects. Nothing is heard; the player keeps what would be playing and records every call, so
-// tests can see what the client asked for and when. Owns that state; the client's audio unit drives it.
+// tests can see what the client asked for and when. Owns that state; the client's audio unit
+// drives it.
 #pragma once
 #include <set>
 #include <string>

@@ -1,8 +1,8 @@
 // The engine's director: owns the scheduler, the action manager, the running scene and the clocks,
 // and runs the frames. A frame hands the queued host events to the client's entry, then runs the
 // timers, the node actions, the armatures' animations and the scene fade, the last four with the
-// frame's seconds times the scheduler's time scale. Tests drive it on a virtual clock with step/advance; the programs run the
-// real-time loop at the frame interval.
+// frame's seconds times the scheduler's time scale. Tests drive it on a virtual clock with
+// step/advance; the programs run the real-time loop at the frame interval.
 #pragma once
 #include <atomic>
 #include <cstdint>

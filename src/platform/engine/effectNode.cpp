@@ -97,8 +97,8 @@ std::shared_ptr<RenderTexture> RenderTexture::create(double width, double height
     auto target = std::make_shared<RenderTexture>();
     target->setContentSize(width, height);
     // The target's own picture: not a file, so not in the texture cache.
-    target->sprite_ =
-        Sprite::createWithTexture(std::make_shared<Texture>(Texture{key, key, {width, height}, false}));
+    auto picture = std::make_shared<Texture>(Texture{key, key, {width, height}, false});
+    target->sprite_ = Sprite::createWithTexture(std::move(picture));
     target->sprite_->setPosition(width / 2, height / 2);
     target->addChild(target->sprite_);
     return target;

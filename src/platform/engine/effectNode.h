@@ -1,7 +1,7 @@
 // The engine's effect nodes: progress pictures of a sprite, clipping through a stencil, off-screen
 // render targets, particle systems and motion streaks. Nothing is drawn: each keeps what it would
-// draw (a percentage, a stencil, a log of the draws made into it, colours, a trail's look) for dumps,
-// pictures and tests. No state beyond the nodes.
+// draw (a percentage, a stencil, a log of the draws made into it, colours, a trail's look) for
+// dumps, pictures and tests. No state beyond the nodes.
 #pragma once
 #include <memory>
 #include <string>

@@ -52,7 +52,8 @@ std::optional<Size> jpegSize(std::string_view bytes) {
         if (isFrameHeader(marker)) {
             // Length, precision, height, width.
             if (length < 7 || at + 7 > bytes.size()) return std::nullopt;
-            const unsigned height = bigEndian(bytes, at + 3, 2), width = bigEndian(bytes, at + 5, 2);
+            const unsigned height = bigEndian(bytes, at + 3, 2);
+            const unsigned width = bigEndian(bytes, at + 5, 2);
             if (width == 0 || height == 0) return std::nullopt;
             return Size{static_cast<double>(width), static_cast<double>(height)};
         }
@@ -129,7 +130,8 @@ const TextureCache::Manifest& TextureCache::manifest() {
 
 std::optional<std::string> TextureCache::keyFor(const std::string& path) const {
     if (path.empty()) return std::nullopt;
-    if (const auto inWritable = below(path, writablePath())) return confinedWritablePath(*inWritable);
+    if (const auto inWritable = below(path, writablePath()))
+        return confinedWritablePath(*inWritable);
     std::string relative = path;
     if (const auto inResources = below(path, resourceRoot())) relative = *inResources;
     if (!isSafeRelativePath(relative)) return std::nullopt;

@@ -26,7 +26,8 @@ std::string pngHeader(unsigned width, unsigned height) {
     for (unsigned value : {width, height}) {
         for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>(value >> shift);
     }
-    bytes += std::string("\x08\x06\0\0\0", 5);  // depth, colour type, compression, filter, interlace
+    // Depth, colour type, compression, filter, interlace.
+    bytes += std::string("\x08\x06\0\0\0", 5);
     return bytes;
 }
 
