@@ -24,6 +24,7 @@
 #include "logic/userdata.h"
 #include "login/serverlist.h"
 #include "platform/engine/director.h"
+#include "platform/engine/random.h"
 #include "platform/host/host.h"
 #include "popup.h"
 #include "scene/announce.h"
@@ -239,6 +240,7 @@ void main() {
     logic::fileManager::clearFile();
     const unsigned seed = static_cast<unsigned>(core::localTime());
     std::srand(seed);
+    platform::engine::random::seed(seed);
     state().seed = seed;
     platform::engine::Director::instance().setAnimationInterval(1.0 / 60.0);
     // The spinner's sheet; the headless engine keeps no textures, so the load is only printed.

@@ -4,7 +4,7 @@
 
 #include "common/system/core.h"
 #include "logic/event.h"
-#include "platform/engine/director.h"
+#include "platform/host/host.h"
 #include "scene/sceneManager.h"
 
 namespace scene::loadingMin {
@@ -33,7 +33,7 @@ SpinnerState& state() {
     return s;
 }
 
-double clock() { return platform::engine::Director::instance().now(); }
+double clock() { return platform::host::C_CLOCK(); }
 
 void cancel(std::optional<core::TimerHandle>& handle) {
     if (handle) core::unSchedule(*handle);

@@ -14,6 +14,7 @@
 #include "platform/engine/audio.h"
 #include "platform/engine/console.h"
 #include "platform/engine/director.h"
+#include "platform/engine/random.h"
 #include "platform/host/host.h"
 #include "scene/sceneManager.h"
 
@@ -41,7 +42,11 @@ TEST_F(init_main, mainSetsTheFrameRateTheSoundsAndOpensServerSelect) {
     EXPECT_TRUE(lines.contains("loadAnim\tloadingmini2"));
     EXPECT_EQ(log, std::vector<std::string>{"serverScene"});
     EXPECT_EQ(sceneManager::currentScene(), sceneManager::SceneType::serverScene);
-    EXPECT_TRUE(init::state().seed.has_value());
+    ASSERT_TRUE(init::state().seed.has_value());
+    // The screens' random source starts from the game's seed.
+    const int drawn = platform::engine::random::intIn(0, 1'000'000);
+    platform::engine::random::seed(*init::state().seed);
+    EXPECT_EQ(platform::engine::random::intIn(0, 1'000'000), drawn);
 }
 
 TEST_F(init_main, aSavedTokenAndListedServerConnectAtOnce) {

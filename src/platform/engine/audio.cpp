@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/host/host.h"
+
 namespace platform::engine::audio {
 namespace {
 
@@ -10,7 +12,10 @@ Player& state() {
     return instance;
 }
 
-void record(std::string call) { state().calls.push_back(std::move(call)); }
+void record(std::string call) {
+    state().calls.push_back(std::move(call));
+    state().callTimes.push_back(host::C_CLOCK());
+}
 
 double clamped(double volume) { return std::clamp(volume, 0.0, 1.0); }
 

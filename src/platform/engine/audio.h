@@ -1,6 +1,7 @@
 // The engine's audio player, headless: one background-music channel and any number of sound
 // effects. Nothing is heard; the player keeps what would be playing and records every call, so
-// tests can see what the client asked for. Owns that state; the client's audio unit drives it.
+// tests can see what the client asked for and when. Owns that state; the client's audio unit
+// drives it.
 #pragma once
 #include <set>
 #include <string>
@@ -27,6 +28,7 @@ struct Player {
     std::set<std::string> preloadedEffects;
     unsigned nextHandle = 1;
     std::vector<std::string> calls;  // "playMusic bgm_01.mp3 loop", "stopAllEffects", ...
+    std::vector<double> callTimes;   // the host clock (C_CLOCK) at each of the calls
 };
 
 const Player& player();

@@ -3,7 +3,10 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/engine/armature.h"
 #include "platform/engine/console.h"
+#include "platform/engine/random.h"
+#include "platform/engine/texture.h"
 #include "platform/engine/touch.h"
 #include "platform/engine/widget.h"
 #include "platform/host/host.h"
@@ -34,6 +37,7 @@ void Director::step(double dt) {
     const double scaled = dt * scheduler_.timeScale();
     scheduler_.update(dt);
     actions_.update(scaled);
+    updateArmatures(scaled);
     if (transition_) {
         if (!transitionCounting_) {
             transitionCounting_ = true;
@@ -146,6 +150,11 @@ void Director::reset() {
     elapsed_ = 0;
     ui::clearDirtyLayouts();
     ui::resetTouches();
+    forgetArmatures();
+    armatureRegistry().reset();
+    textureCache().reset();
+    spriteFrameCache().reset();
+    random::reset();
 }
 
 TimerGroup::TimerGroup() : TimerGroup(Director::instance().scheduler()) {}

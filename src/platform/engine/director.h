@@ -1,8 +1,8 @@
 // The engine's director: owns the scheduler, the action manager, the running scene and the clocks,
 // and runs the frames. A frame hands the queued host events to the client's entry, then runs the
-// timers, the node actions and the scene fade, the last three with the frame's seconds times the
-// scheduler's time scale. Tests drive it on a virtual clock with step/advance; the programs run the
-// real-time loop at the frame interval.
+// timers, the node actions, the armatures' animations and the scene fade, the last four with the
+// frame's seconds times the scheduler's time scale. Tests drive it on a virtual clock with
+// step/advance; the programs run the real-time loop at the frame interval.
 #pragma once
 #include <atomic>
 #include <cstdint>
@@ -24,7 +24,7 @@ public:
     void setAnimationInterval(double seconds);
 
     // One frame of dt seconds: host events queued before it are delivered, then the timers, the
-    // actions and the fade run.
+    // actions, the armatures and the fade run.
     void step(double dt);
     // Runs frames of the frame interval until the given seconds have passed (the last one shorter).
     void advance(double seconds);
@@ -63,7 +63,8 @@ public:
     void setDesignSize(Size size);
 
     // Empties the scheduler and the actions, drops the scenes without events, resets counters and
-    // returns to the default frame interval and design size (tests).
+    // returns to the default frame interval and design size; empties the texture, frame and
+    // armature registries and reseeds the random source (tests).
     void reset();
 
 private:

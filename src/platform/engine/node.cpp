@@ -8,6 +8,7 @@
 #include "platform/engine/console.h"
 #include "platform/engine/director.h"
 #include "platform/engine/errorhook.h"
+#include "platform/engine/texture.h"
 
 namespace platform::engine {
 namespace {
@@ -66,6 +67,11 @@ const char* kindName(NodeKind kind) {
         case NodeKind::EditBox: return "EditBox";
         case NodeKind::ParticleSystem: return "ParticleSystem";
         case NodeKind::TouchGroup: return "TouchGroup";
+        case NodeKind::TextNode: return "TextNode";
+        case NodeKind::ProgressTimer: return "ProgressTimer";
+        case NodeKind::ClippingNode: return "ClippingNode";
+        case NodeKind::RenderTexture: return "RenderTexture";
+        case NodeKind::MotionStreak: return "MotionStreak";
         case NodeKind::Widget: return "Widget";
         case NodeKind::Layout: return "Layout";
         case NodeKind::Button: return "Button";
@@ -92,10 +98,33 @@ bool isPlainKind(NodeKind kind) {
         case NodeKind::EditBox:
         case NodeKind::ParticleSystem:
         case NodeKind::TouchGroup:
+        case NodeKind::TextNode:
+        case NodeKind::ProgressTimer:
+        case NodeKind::ClippingNode:
+        case NodeKind::RenderTexture:
+        case NodeKind::MotionStreak:
             return true;
         default:
             return false;
     }
+}
+
+bool isShaderKey(std::string_view key) {
+    static constexpr std::string_view keys[] = {
+        "ShaderPositionTextureColor",
+        "ShaderPositionTextureGray",
+        "ShaderPositionTextureInverse",
+        "ShaderPositionColorPower",
+        "ShaderPositionTextureColorAlphaTest",
+        "ShaderPositionColor",
+        "ShaderPositionTexture",
+        "ShaderPositionTexture_uColor",
+        "ShaderPositionTextureA8Color",
+        "ShaderPosition_uColor",
+        "ShaderPositionLengthTextureColor",
+        "Shader_ControlSwitch",
+    };
+    return std::find(std::begin(keys), std::end(keys), key) != std::end(keys);
 }
 
 NodePtr Node::create(NodeKind kind, std::string name) {
@@ -171,6 +200,7 @@ void Node::copyNodeProperties(const Node& from) {
     blend_ = from.blend_;
     shaderKey_ = from.shaderKey_;
     texture_ = from.texture_;
+    heldTexture_ = from.heldTexture_;
     text_ = from.text_;
     touchEnabled_ = from.touchEnabled_;
 }
@@ -299,6 +329,24 @@ Rect Node::boundingBox() const { return mapBounds(parentTransform(), size_); }
 Rect Node::worldBounds() const { return mapBounds(worldTransform(), size_); }
 
 // ---- Look ----------------------------------------------------------------------------------------
+
+void Node::setShaderKey(std::string key) {
+    if (!key.empty() && !isShaderKey(key)) {
+        writeLine("setShaderKey ignored: no shader program \"" + key + "\" on " + describe(*this));
+        return;
+    }
+    shaderKey_ = std::move(key);
+}
+
+void Node::setTexture(std::string texture) {
+    heldTexture_ = texture.empty() ? nullptr : textureCache().addImage(texture);
+    texture_ = std::move(texture);
+}
+
+void Node::showTexture(TexturePtr texture) {
+    texture_ = texture ? texture->path : std::string();
+    heldTexture_ = std::move(texture);
+}
 
 void Node::setOpacity(double opacity) { opacity_ = std::clamp(opacity, 0.0, 255.0); }
 

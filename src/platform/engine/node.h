@@ -21,6 +21,8 @@ class Action;
 class ActionManager;
 class Director;
 class Node;
+struct Texture;
+using TexturePtr = std::shared_ptr<Texture>;
 using NodePtr = std::shared_ptr<Node>;
 using NodeWeak = std::weak_ptr<Node>;
 using ActionPtr = std::shared_ptr<Action>;
@@ -81,6 +83,11 @@ enum class NodeKind {
     EditBox,
     ParticleSystem,
     TouchGroup,
+    TextNode,        // a text label made in code
+    ProgressTimer,   // a radial or bar picture of a sprite
+    ClippingNode,    // shows its children through a stencil
+    RenderTexture,   // an off-screen target with a sprite of its picture
+    MotionStreak,    // a trail behind a moving node
     // widget kinds, as layout files name them
     Widget,
     Layout,
@@ -97,6 +104,11 @@ enum class NodeKind {
 };
 const char* kindName(NodeKind kind);
 bool isPlainKind(NodeKind kind);
+
+// The keys of the shader programs the host knows.
+bool isShaderKey(std::string_view key);
+inline constexpr const char* kShaderNormal = "ShaderPositionTextureColor";
+inline constexpr const char* kShaderGray = "ShaderPositionTextureGray";
 
 using NodeEventHandler = std::function<void(const std::string& event)>;
 
@@ -173,11 +185,15 @@ public:
     void setColor(Color3 color) { color_ = color; }
     BlendFunc blendFunc() const { return blend_; }
     void setBlendFunc(BlendFunc blend) { blend_ = blend; }
+    // The shader program the node draws with, by the host's key (isShaderKey); "" is the default.
+    // An unknown key is printed and ignored.
     const std::string& shaderKey() const { return shaderKey_; }
-    void setShaderKey(std::string key) { shaderKey_ = std::move(key); }
-    // The picture it draws (sprites, image widgets), or the text it shows (labels).
+    void setShaderKey(std::string key);
+    // The picture it draws (sprites, image widgets), or the text it shows (labels). Setting a
+    // picture loads it through the texture cache, and the node holds its texture while it shows it.
     const std::string& texture() const { return texture_; }
-    void setTexture(std::string texture) { texture_ = std::move(texture); }
+    virtual void setTexture(std::string texture);
+    const TexturePtr& heldTexture() const { return heldTexture_; }
     const std::string& text() const { return text_; }
     // Labels measure their new text.
     virtual void setText(std::string text) { text_ = std::move(text); }
@@ -205,9 +221,15 @@ public:
     // The running actions, in the order they were started (for dumps and tests).
     std::vector<ActionPtr> runningActions() const;
 
+    // What a kind of node adds to its line in tree dumps and its label in pictures (" percent=40",
+    // " movement=\"run\""), each piece with a leading blank.
+    virtual std::string describeExtra() const { return ""; }
+
 protected:
     // Called after a child joined this node (widgets mark their layout for the frame's end).
     virtual void childAdded(Node& child) { (void)child; }
+    // Shows a texture already loaded (null: none); its path becomes the node's texture name.
+    void showTexture(TexturePtr texture);
     // Copies what a clone keeps of a node: name, z, geometry, look, texture, text and touch flag;
     // not its children, handler, user data or actions.
     void copyNodeProperties(const Node& from);
@@ -257,6 +279,7 @@ private:
     BlendFunc blend_;
     std::string shaderKey_;
     std::string texture_;
+    TexturePtr heldTexture_;
     std::string text_;
     bool touchEnabled_ = false;
     std::map<std::string, std::any, std::less<>> userData_;

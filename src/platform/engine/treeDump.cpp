@@ -81,6 +81,7 @@ void dumpLine(const Node& node, const Affine& world, int depth, const DumpOption
     else if (!node.isVisible()) line += " hidden";
     if (!node.texture().empty()) line += " texture=" + quoted(node.texture());
     if (!node.text().empty()) line += " text=" + quoted(node.text());
+    line += node.describeExtra();
     if (all) line += node.isTouchEnabled() ? " touch=on" : " touch=off";
     else if (node.isTouchEnabled()) line += " touch";
     const std::vector<ActionPtr> actions = node.runningActions();
@@ -131,6 +132,7 @@ void drawNode(const Node& node, const Affine& world, double canvasHeight, std::s
     std::string label = node.name().empty() ? kindName(node.kind()) : node.name();
     if (!node.texture().empty()) label += " " + node.texture();
     else if (!node.text().empty()) label += " " + node.text();
+    label += node.describeExtra();
     const Color3 colour = node.color();
     char fill[48];
     std::snprintf(fill, sizeof fill, "rgb(%d,%d,%d)", colour.r & 0xff, colour.g & 0xff,

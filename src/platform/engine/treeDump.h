@@ -16,11 +16,13 @@ struct DumpOptions {
 };
 
 // Each line: name, kind, z, position, anchor and size, then what differs from the defaults (scale,
-// rotation, skew, opacity, colour, blending, shader, hidden), texture or text, touch, running
-// actions, world bounds. Numbers have two decimals.
+// rotation, skew, opacity, colour, blending, shader, hidden), texture or text, what the node's kind
+// adds (a sprite's rectangle and flips, a progress percentage, a stencil, an armature's movement),
+// touch, running actions, world bounds. Numbers have two decimals.
 std::string dumpTree(const Node& node, const DumpOptions& options = {});
 
-// The picture on the Director's design-size canvas, y pointing down as SVG wants it.
+// The picture on the Director's design-size canvas, y pointing down as SVG wants it; each label
+// carries the node's texture or text and what its kind adds.
 std::string svgPicture(const Node& node);
 
 }  // namespace platform::engine

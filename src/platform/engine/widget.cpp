@@ -7,6 +7,7 @@
 #include "platform/engine/console.h"
 #include "platform/engine/director.h"
 #include "platform/engine/errorhook.h"
+#include "platform/engine/texture.h"
 
 namespace platform::engine::ui {
 namespace {
@@ -138,7 +139,7 @@ const char* touchEventName(TouchEvent event) {
 
 Size imageSize(const std::string& path) {
     if (imageLookup()) return imageLookup()(path);
-    return {100, 100};
+    return textureCache().imageSize(path);
 }
 
 void setImageSizeLookup(ImageSizeLookup lookup) { imageLookup() = std::move(lookup); }

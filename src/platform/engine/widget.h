@@ -31,10 +31,11 @@ using TouchListener = std::function<void(TouchEvent event, const Touch& touch)>;
 
 // ---- Images and text -----------------------------------------------------------------------------
 
-// The size of a picture. 100 x 100 until the texture cache installs its own answer.
+// The size of a picture: the texture cache's answer (0 x 0 for one that cannot be loaded), unless a
+// test installs a lookup of its own.
 Size imageSize(const std::string& path);
 using ImageSizeLookup = std::function<Size(const std::string& path)>;
-void setImageSizeLookup(ImageSizeLookup lookup);  // empty: back to 100 x 100
+void setImageSizeLookup(ImageSizeLookup lookup);  // empty: back to the texture cache
 
 std::vector<std::string> splitCodePoints(std::string_view text);
 std::size_t codePointCount(std::string_view text);

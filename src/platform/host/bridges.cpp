@@ -27,7 +27,7 @@ IosBridgeAnswer iosCallStaticMethod(const std::string& className, const std::str
                                     const Json& dictionary, BridgeCallback callback) {
     Bridges& current = bridges();
     current.calls.push_back(
-        BridgeCall{"IOS", className, methodName, dictionary, std::move(callback)});
+        BridgeCall{"IOS", className, methodName, dictionary, std::move(callback), C_CLOCK()});
     answerAppInfo(methodName);
     if (current.responder) return current.responder(current.calls.back());
     return IosBridgeAnswer{};
@@ -36,7 +36,8 @@ IosBridgeAnswer iosCallStaticMethod(const std::string& className, const std::str
 void androidCallStaticMethod(const std::string& classPath, const std::string& methodName,
                              const Json& arguments) {
     if (C_platform() != "Android") return;
-    bridges().calls.push_back(BridgeCall{"Android", classPath, methodName, arguments, {}});
+    bridges().calls.push_back(
+        BridgeCall{"Android", classPath, methodName, arguments, {}, C_CLOCK()});
     answerAppInfo(methodName);
 }
 

@@ -1,6 +1,6 @@
 // The engine's static-method bridges to the platform code of iOS and Android, headless: nothing
-// native runs here. Each call is recorded (platform, class, method, arguments and the iOS
-// callback) so tests can see exactly what the client asked of the platform, and an iOS call is
+// native runs here. Each call is recorded (platform, class, method, arguments, the iOS callback
+// and the time) so tests can see exactly what the client asked of the platform, and an iOS call is
 // answered by a scriptable responder (success with no value unless a test says otherwise). The
 // Android bridge acts only when the host's platform is "Android" and does nothing elsewhere.
 #pragma once
@@ -21,6 +21,7 @@ struct BridgeCall {
     std::string methodName;
     Json args;                // the dictionary (iOS) or the list (Android)
     BridgeCallback callback;  // the iOS `callback` field, when the caller gave one
+    double time = 0;          // the host clock (C_CLOCK) when it was called
 };
 
 // The engine's iOS answer: a success flag and a value; on failure the value is the code (-1..-5).

@@ -43,6 +43,27 @@ void FakeBackend::download(const std::string& base, const std::string& path, int
 
 void FakeBackend::exit() { ++exits; }
 
+void FakeBackend::loadAnimAsync(const std::string& path, std::function<void()> done) {
+    animLoads.push_back(path);
+    if (holdAsyncLoads) {
+        held_.push_back({path, std::move(done)});
+        return;
+    }
+    Backend::loadAnimAsync(path, std::move(done));
+}
+
+std::size_t FakeBackend::completeAsyncLoads(std::size_t n) {
+    std::size_t completed = 0;
+    // One at a time from the front: a completion may start another load, which waits its turn.
+    while (completed < n && !held_.empty()) {
+        const HeldLoad load = std::move(held_.front());
+        held_.erase(held_.begin());
+        completeAnimLoad(load.path, load.done);
+        ++completed;
+    }
+    return completed;
+}
+
 FakeBackend& fakeBackend() {
     if (auto* fake = dynamic_cast<FakeBackend*>(&backend())) return *fake;
     installBackend(std::make_unique<FakeBackend>());

@@ -2,6 +2,7 @@
 // test answer with any host event. By default a connect succeeds and a close is followed by
 // onClose, both as queued events, the way the real host behaves.
 #pragma once
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -45,6 +46,13 @@ public:
     // How it answers: the onConnect result of the next connects (-1 fails; unset: no answer).
     std::optional<int> connectResult = 0;
     bool closeSendsOnClose = true;
+    // Armature loads: the paths asked for, in order. Unless held, a load completes at the next
+    // frame; held ones wait for completeAsyncLoads.
+    std::vector<std::string> animLoads;
+    bool holdAsyncLoads = false;
+    // Completes the oldest n held loads now, in order; how many there were.
+    std::size_t completeAsyncLoads(std::size_t n);
+    std::size_t heldAsyncLoads() const { return held_.size(); }
 
     // Stores a reply for C_getHttpRepose and queues onHttpRepose(id).
     void respondHttp(std::int64_t id, HttpReply reply);
@@ -58,9 +66,15 @@ public:
     void download(const std::string& base, const std::string& path, int type, int index,
                   const std::string& localName) override;
     void exit() override;
+    void loadAnimAsync(const std::string& path, std::function<void()> done) override;
 
 private:
+    struct HeldLoad {
+        std::string path;
+        std::function<void()> done;
+    };
     std::map<std::int64_t, HttpReply> replies_;
+    std::vector<HeldLoad> held_;
 };
 
 // The fake of the running host; installs one when another backend is in place.

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <deque>
 
+#include "platform/engine/armature.h"
 #include "platform/engine/console.h"
+#include "platform/engine/director.h"
 #include "platform/engine/errorhook.h"
 #include "platform/host/fake_backend.h"
 
@@ -14,6 +16,11 @@ struct QueuedEnvelope {
     std::string text;
     Origin origin;
     std::string eventName;  // of a host event; a server envelope is not read here
+};
+
+struct AnimLoad {
+    std::string path;
+    std::function<void()> done;
 };
 
 struct HostState {
@@ -30,6 +37,7 @@ struct HostState {
     bool exitRequested = false;
     Entry entry;
     std::deque<QueuedEnvelope> queue;
+    std::deque<AnimLoad> animLoadsDone;
 };
 
 HostState& state() {
@@ -106,6 +114,27 @@ void C_exit() {
     backend().exit();
 }
 
+double C_CLOCK() { return engine::Director::instance().clock(); }
+
+void Backend::loadAnimAsync(const std::string& path, std::function<void()> done) {
+    queueAnimLoadDone(path, std::move(done));
+}
+
+void C_LoadAnimAsync(const std::string& path, std::function<void()> done) {
+    backend().loadAnimAsync(path, std::move(done));
+}
+
+void queueAnimLoadDone(std::string path, std::function<void()> done) {
+    state().animLoadsDone.push_back({std::move(path), std::move(done)});
+}
+
+void completeAnimLoad(const std::string& path, const std::function<void()>& done) {
+    // The caller learns of a path that does not register from the printed line and the missing
+    // armature; its completion still comes, once.
+    engine::armatureRegistry().addArmatureFileInfo(path);
+    if (done) engine::callGuarded(done);
+}
+
 std::optional<std::string> C_encryptString(std::string_view text) {
     const cipher::Key* key = cipherKey();
     if (!key) {
@@ -172,6 +201,12 @@ void deliverPendingEvents() {
         const Entry entry = host.entry;  // the entry may replace itself
         engine::callGuarded([&] { entry(queued.text, queued.origin); });
     }
+    std::size_t loads = host.animLoadsDone.size();
+    while (loads-- > 0 && !host.animLoadsDone.empty()) {
+        const AnimLoad load = std::move(host.animLoadsDone.front());
+        host.animLoadsDone.pop_front();
+        completeAnimLoad(load.path, load.done);
+    }
 }
 
 std::size_t pendingEventCount() { return state().queue.size(); }
@@ -191,6 +226,7 @@ void reset() {
     host.exitRequested = false;
     host.entry = nullptr;
     host.queue.clear();
+    host.animLoadsDone.clear();
 }
 
 std::string printableAddress(const std::string& address) {

@@ -36,6 +36,9 @@ public:
     virtual void download(const std::string& base, const std::string& path, int type, int index,
                           const std::string& localName) = 0;
     virtual void exit() = 0;
+    // Reads an armature's files in the background; by default they are ready at the next frame
+    // (queueAnimLoadDone).
+    virtual void loadAnimAsync(const std::string& path, std::function<void()> done);
 };
 
 // Installs the backend; the previous one is destroyed. Without one, the fake backend is used.
@@ -83,6 +86,15 @@ HttpReply C_getHttpRepose(std::int64_t id);
 void C_download(const std::string& base, const std::string& path, int type, int index,
                 const std::string& localName);
 void C_exit();
+// The host's monotonic clock in seconds: the Director's, never scaled.
+double C_CLOCK();
+// Loads the armature file ("Anim/N/N.ExportJson") in the background; when it is read, on a later
+// frame and on the frame thread, registers it with the armature registry and calls done, once.
+void C_LoadAnimAsync(const std::string& path, std::function<void()> done);
+// For backends: the load of path is read; it completes at the start of the next frame.
+void queueAnimLoadDone(std::string path, std::function<void()> done);
+// Registers the file and calls done (guarded) now: what a completion does.
+void completeAnimLoad(const std::string& path, const std::function<void()>& done);
 // The host's enciphered form of a text (base64 of nonce, ciphertext and tag) and its inverse.
 // Nothing, with a printed error, while no key is set or when the text does not decipher.
 std::optional<std::string> C_encryptString(std::string_view text);
@@ -108,7 +120,8 @@ bool isHostEventName(std::string_view name);
 void postEvent(const std::string& name, Json parameters = Json::array());
 // Queues an envelope text as it came from the server.
 void postEnvelope(std::string envelopeText);
-// Delivers what was queued before this call; what those deliveries queue waits for the next frame.
+// Delivers what was queued before this call, then completes the armature loads read before it; what
+// those deliveries queue waits for the next frame.
 void deliverPendingEvents();
 std::size_t pendingEventCount();
 

@@ -50,7 +50,7 @@ NodePtr sampleTree() {
     glow->setContentSize(10, 20);
     glow->setRotation(90);
     glow->setBlendFunc(platform::engine::kAdditiveBlend);
-    glow->setShaderKey("gray");
+    glow->setShaderKey("ShaderPositionTextureGray");
     scene->addChild(glow);
     return scene;
 }
@@ -60,7 +60,7 @@ class treeDump_text : public support::FreshPlatform {};
 TEST_F(treeDump_text, oneIndentedLinePerNodeWithWhatDiffersFromTheDefaults) {
     EXPECT_EQ(platform::engine::dumpTree(*sampleTree()),
               R"("scene" Scene z=0 pos=(0.00,0.00) anchor=(0.00,0.00) size=(640.00,960.00) bounds=(0.00,0.00,640.00,960.00)
-  "glow" Sprite z=0 pos=(320.00,480.00) anchor=(0.00,0.00) size=(10.00,20.00) rot=90.00 blend=additive shader="gray" bounds=(320.00,470.00,20.00,10.00)
+  "glow" Sprite z=0 pos=(320.00,480.00) anchor=(0.00,0.00) size=(10.00,20.00) rot=90.00 blend=additive shader="ShaderPositionTextureGray" bounds=(320.00,470.00,20.00,10.00)
   "panel" Layout z=1 pos=(20.00,100.00) anchor=(0.00,0.00) size=(300.00,200.00) opacity=128.00 colour=#ff0000 touch bounds=(20.00,100.00,300.00,200.00)
     "title" Label z=-1 pos=(10.00,180.00) anchor=(0.00,0.00) size=(100.00,20.00) hidden text="Hi \"you\"" bounds=(30.00,280.00,100.00,20.00)
     "icon" Sprite z=0 pos=(150.00,100.00) anchor=(0.50,0.50) size=(64.00,64.00) scale=(2.00,2.00) texture="ui/<icon>&.png" actions=[repeatForever](paused) bounds=(106.00,136.00,128.00,128.00)
@@ -74,7 +74,7 @@ TEST_F(treeDump_text, optionsTrimTheDump) {
     shallow.worldBounds = false;
     EXPECT_EQ(platform::engine::dumpTree(*scene, shallow),
               R"("scene" Scene z=0 pos=(0.00,0.00) anchor=(0.00,0.00) size=(640.00,960.00)
-  "glow" Sprite z=0 pos=(320.00,480.00) anchor=(0.00,0.00) size=(10.00,20.00) rot=90.00 blend=additive shader="gray"
+  "glow" Sprite z=0 pos=(320.00,480.00) anchor=(0.00,0.00) size=(10.00,20.00) rot=90.00 blend=additive shader="ShaderPositionTextureGray"
   "panel" Layout z=1 pos=(20.00,100.00) anchor=(0.00,0.00) size=(300.00,200.00) opacity=128.00 colour=#ff0000 touch
 )");
     platform::engine::DumpOptions shown;
