@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "globals.h"
 #include "platform/engine/console.h"
 #include "scrollListFixture.h"
 
@@ -151,6 +152,39 @@ TEST_F(scrollList_heights, aBatchIsLaidOutOnce) {
     list->resetAllChildPostion(true);
     EXPECT_EQ(view->innerSize().height, 730);
     EXPECT_EQ(items[6]->position().y, 730 - 650);
+}
+
+TEST_F(scrollList_heights, theViewGrowsByTheOffsetHeight) {
+    struct Case {
+        scrollList::OffsetHeight offset;
+        double height;
+    };
+    globals::state().Screen = {640, 1136};
+    const Case cases[] = {{{}, 500}, {40.0, 540}, {true, 676}, {false, 500}};
+    for (const Case& c : cases) {
+        view->setContentSize(500, 500);
+        const auto list = scrollList::create(view, bar, barBg, 100, 0, c.offset);
+        EXPECT_EQ(view->contentSize().height, c.height);
+        EXPECT_EQ(barBg->contentSize().height, c.height);
+    }
+}
+
+TEST_F(scrollList_heights, anItemPushedAtAnIndexTakesThatSlot) {
+    const auto list = make();
+    const NodePtr a = item(), b = item(), c = item();
+    list->pushItem(a);
+    list->pushItem(b);
+    list->pushItemAtIndex(c, 1);
+    EXPECT_EQ(list->slots, (std::vector<NodePtr>{c, a, b}));
+    EXPECT_EQ(*b->userDataAs<int>(scrollList::kSlot), 3);
+    EXPECT_EQ(c->position().y, 450);
+    list->setTouchEnabled(true);
+    EXPECT_TRUE(a->isTouchEnabled());
+    list->removeScorll();
+    EXPECT_FALSE(view->parent());
+    EXPECT_FALSE(barBg->parent());
+    list->pushItem(item());  // not usable any more, and harmless
+    EXPECT_EQ(list->count, 3);
 }
 
 class scrollList_scrolling : public support::ListFixture {
