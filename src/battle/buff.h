@@ -1,9 +1,17 @@
-// Buffs placed on fighters, sides and the battle. For now only the placing of a buff, which the
-// set-up calls for the bought buffs of a dungeon fight; it places nothing yet.
+// Buffs placed on fighters, sides and the battle. This half holds the storage and the lookups:
+// each holder's numbered slots (a removed buff empties its slot, and the next buff placed takes
+// the first empty one), the battle's serial numbers, the lookups by rule name (`propName`) in slot
+// order, the combination of several rows of one rule and the stopping buffs. Placing a buff with
+// its tests, its effects and their undoing, and the per-round check come with the buff rules.
 #pragma once
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "battle/role.h"
+#include "common/template/templateRow.h"
 
 namespace battle::core {
 struct battleField;
@@ -11,8 +19,49 @@ struct battleField;
 
 namespace battle::buff {
 
-// Places buff `buffId` cast by `from` on `to` with the chance in percent.
+using common::template_::templateRow;
+using rowList = std::vector<const templateRow*>;
+
+// A holder of buffs: its slots, the kind its buff commands carry ("role", "team" or "battle")
+// and its id.
+struct holder {
+    role::buffSlots* slots = nullptr;
+    std::string specialFlag;
+    int64_t id = 0;
+};
+holder holderOf(role::battleRole& fighter);
+holder holderOf(role::team& side);
+holder holderOf(core::battleField& bf);
+
+// The next buff serial number of the battle; the first is 2.
+int64_t nextBuffSerial(core::battleField& bf);
+
+// Stores a buff of the row, placed by fighter `source` (0: none), in the holder's first empty
+// slot with the next serial and the current round, and pushes its `addBuff` command. Returns the
+// slot number (from 1).
+int64_t storeBuff(core::battleField& bf, const holder& on, const templateRow& row, int64_t source);
+
+// Places buff `buffId` cast by `from` on `to` with the chance in percent (with the buff rules).
 void addBuff(core::battleField& bf, role::battleRole& from, role::battleRole& to, int64_t buffId,
              double chance);
+
+// The rows of the holder's buffs of the rule, in slot order.
+rowList getBuffList(const core::battleField& bf, const role::buffSlots& slots,
+                    std::string_view propName);
+const templateRow* checkHasBuff(const core::battleField& bf, const role::buffSlots& slots,
+                                std::string_view propName);
+std::optional<double> getStackBuffPropNum(const core::battleField& bf, const role::buffSlots& slots,
+                                          std::string_view propName);
+double getStackBuffPropNum(const core::battleField& bf, const role::buffSlots& slots,
+                           std::string_view propName, double fallback);
+double getCombBuffPropNum(const rowList& rows, double fallback);
+// The fighter holds a buff of rule frozen, petrifaction, restriction or seal.
+bool hasStopBuff(const core::battleField& bf, const role::battleRole& fighter);
+
+// Removes the buff in slot `slot` (from 1): its `removeBuff` command, then the slot is emptied.
+// An empty or unknown slot does nothing.
+void removeBuff(core::battleField& bf, const holder& on, int64_t slot);
+// Removes every buff, in slot order.
+void clearAll(core::battleField& bf, const holder& on);
 
 }  // namespace battle::buff

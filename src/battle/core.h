@@ -136,9 +136,12 @@ struct battleField {
     team* t2 = &team2;
     team* actionTeam = &team1;
     bool actionRound = false;
-    std::map<int64_t, battleRole*> roleMap;  // every fighter in play, by id
-    int64_t monsterId = -1;                  // lowered by one for every monster built
-    int64_t buffSerial = 1;                  // the last buff serial given; the first buff gets 2
+    std::map<int64_t, battleRole*> roleMap;      // every fighter in play, by id
+    int64_t id = 1;                              // the battle's id as a buff holder
+    std::vector<role::passiveInstance> passive;  // battle-wide passives
+    role::buffSlots buff;                        // battle buffs
+    int64_t monsterId = -1;                      // lowered by one for every monster built
+    int64_t buffSerial = 1;  // the last buff serial given; the first buff gets 2
 
     // Rounds.
     std::string initRoundName = "startBattle";

@@ -1,12 +1,223 @@
-// The battle numbers of a fighter; see numerial.h.
+// The combat numbers; see numerial.h.
 #include "battle/numerial.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+
+#include "battle/buff.h"
+#include "battle/core.h"
+#include "battle/random.h"
+#include "battle/select.h"
+#include "battle/skill.h"
+#include "battle/view.h"
+#include "common/system/core.h"
+#include "common/template/data/passive.h"
 
 namespace battle::numerial {
 
-double getHpMax(const core::battleField&, const role::battleRole& role) {
-    return std::ceil(role.hpMax + role.leaderHp);
+namespace {
+
+using common::template_::templateRow;
+namespace passiveTable = common::template_::data::passive;
+
+double hpPercentWhole(const core::battleField& bf, const role::battleRole& fighter) {
+    return std::floor(getHpPercent(bf, fighter) * 100);
+}
+
+// The rows of a rule for the fighter: its passives, then its buffs.
+skill::rowList passivesThenBuffs(const core::battleField& bf, const role::battleRole& fighter,
+                                 const char* propName) {
+    skill::rowList rows = skill::getPassiveList(bf, fighter, propName);
+    const skill::rowList buffs = buff::getBuffList(bf, fighter.buff, propName);
+    rows.insert(rows.end(), buffs.begin(), buffs.end());
+    return rows;
+}
+
+// A row's two fields "a;b"; nothing for a text without its second field.
+std::optional<std::pair<double, double>> pairOf(const templateRow& row) {
+    return passiveTable::decodePair(row.text("propNum"));
+}
+
+bool isPvp(const core::battleField& bf) {
+    const auto it = bf.private_.find("pvp");
+    return it != bf.private_.end() &&
+           ((it->is_boolean() && it->get<bool>()) || (it->is_number() && it->get<double>() != 0));
+}
+
+// The side bonuses, applied last: a percent and then a flat amount.
+double sideBonus(double value, double percentAdd, double add) {
+    if (percentAdd != 0) value = value * (percentAdd + 100) / 100;
+    if (add != 0) value += add;
+    return value;
+}
+
+// The number of elements of the fighter's side that stand (the team element count).
+int elementCount(const core::battleField& bf, const role::battleRole& fighter) {
+    return select::getNatureNum(bf, fighter);
+}
+
+}  // namespace
+
+double total(const core::battleField& bf, const role::battleRole& fighter, const char* propName) {
+    return skill::getBuffPassiveAdd(bf, fighter, propName, 0);
+}
+
+double getBattleAtk(const core::battleField& bf, const role::battleRole& a, double atkRate) {
+    const double base = a.atk + total(bf, a, "atk_up") - total(bf, a, "atk_down");
+    double percent = 100 + atkRate + total(bf, a, "atk_upR") - total(bf, a, "atk_downR") +
+                     total(bf, a, "atkUpWithOutRestrain");
+    const double p = hpPercentWhole(bf, a);
+
+    int sameElement = 0;
+    const role::team& side = select::selfTeam(bf, a);
+    for (int i = 1; i <= role::slotCount; ++i)
+        if (const role::battleRole* member = role::slot(side, i))
+            if (member->factions == a.factions && member->status != conf::ROLE_STATUS::DEAD)
+                ++sameElement;
+    double sameBonus = 0;
+    for (const templateRow* row : skill::getPassiveList(bf, a, "teamNatureAtkUpR"))
+        if (const auto pair = pairOf(*row))
+            if (pair->first >= 0 && pair->first <= sameElement)
+                sameBonus = std::max(sameBonus, pair->second);
+
+    for (const templateRow* row : passivesThenBuffs(bf, a, "hpRateDefAtkUp"))
+        if (const auto pair = pairOf(*row); pair && p <= pair->first) percent += pair->second;
+    percent += sameBonus;
+    for (const templateRow* row : skill::getPassiveList(bf, a, "harmAnger"))
+        if (const auto pair = pairOf(*row); pair && p < pair->first) percent += pair->second;
+    for (const templateRow* row : skill::getPassiveList(bf, a, "atkUpHarmUp"))
+        if (const auto pair = pairOf(*row); pair && pair->first > 0) percent += pair->first;
+
+    double attack = base * percent / 100 + a.leaderAtk;
+    attack = sideBonus(attack, side.atkPercentAdd, side.atkAdd);
+    return std::ceil(attack);
+}
+
+double getBattleDef(const core::battleField& bf, const role::battleRole& d) {
+    const double p = hpPercentWhole(bf, d);
+    double percent = 100;
+    const skill::rowList nature = passivesThenBuffs(bf, d, "teamNatureDefUp");
+    if (!nature.empty()) {
+        const int n = elementCount(bf, d);
+        for (const templateRow* row : nature)
+            if (const auto pair = pairOf(*row); pair && pair->first <= n) percent += pair->second;
+    }
+    for (const char* rule : {"hpRateDefUp", "hpRateDefAtkUp"})
+        for (const templateRow* row : passivesThenBuffs(bf, d, rule))
+            if (const auto pair = pairOf(*row); pair && p <= pair->first) percent += pair->second;
+    const double base = d.def + total(bf, d, "def_up") - total(bf, d, "def_down");
+    percent += total(bf, d, "def_upR") - total(bf, d, "def_downR");
+    const role::team& side = select::selfTeam(bf, d);
+    const double defence =
+        sideBonus(base * percent / 100 + d.leaderDef, side.defPercentAdd, side.defAdd);
+    return std::ceil(defence);
+}
+
+double getHpMax(const core::battleField& bf, const role::battleRole& f) {
+    const double base = f.hpMax + total(bf, f, "hp_up") - total(bf, f, "hp_down");
+    double percent = 100 + total(bf, f, "hp_upR") - total(bf, f, "hp_downR");
+    if (isPvp(bf)) percent = percent * conf::pvpHpMaxPercent;
+    const role::team& side = select::selfTeam(bf, f);
+    const double hp = sideBonus(base * percent / 100 + f.leaderHp, side.hpPercentAdd, side.hpAdd);
+    return std::ceil(hp);
+}
+
+double getBattleHp(const core::battleField&, const role::battleRole& fighter) { return fighter.hp; }
+
+double getHpPercent(const core::battleField& bf, const role::battleRole& fighter) {
+    const double maximum = getHpMax(bf, fighter);
+    if (maximum <= 0) {
+        common::system::core::print("fighter " + std::to_string(fighter.id) +
+                                    " has a maximum HP of " + std::to_string(maximum) +
+                                    ": its HP share counts 0");
+        return 0;
+    }
+    return fighter.hp / maximum;
+}
+
+void reduceHp(const core::battleField& bf, role::battleRole& fighter, double amount) {
+    fighter.hp -= amount;
+    const double maximum = getHpMax(bf, fighter);
+    if (fighter.hp < 0) fighter.hp = 0;
+    if (fighter.hp > maximum) fighter.hp = maximum;
+}
+
+double getHurtAfterParry(core::battleField& bf, conf::ATTACK_TYPE, const role::battleRole& h,
+                         const role::battleRole& a, double d) {
+    if (buff::checkHasBuff(bf, h.buff, "unselected")) return 0;
+    if (const auto shield = conf::factionsUnSelectBuff(a.factions))
+        if (buff::checkHasBuff(bf, h.buff, *shield)) return 0;
+
+    const skill::rowList hurtUp = passivesThenBuffs(bf, a, "teamNatureHurtUp");
+    if (!hurtUp.empty()) {
+        const int n = elementCount(bf, a);
+        for (const templateRow* row : hurtUp)
+            if (const auto pair = pairOf(*row); pair && pair->first <= n)
+                d = d * (1 + pair->second / 100);
+    }
+    for (const templateRow* row : skill::getPassiveList(bf, h, "atkUpHarmUp"))
+        if (const auto pair = pairOf(*row); pair && pair->first > 0)
+            d = d * (1 + pair->second / 100);
+    if (const double x = total(bf, a, "atk_harm_upR"); x > 0) d = d * (1 + x / 100);
+
+    bool reduced = false;
+    if (const double y = total(bf, h, "attribute_parryR"); y > 0 && h.factions == a.factions) {
+        view::parryCmd(bf.play, h.id, d * y / 100, bf.play.time);
+        d = d * (1 - y / 100);
+        reduced = true;
+    }
+    if (const double z = total(bf, h, "all_parryR"); z > 0) {
+        view::parryCmd(bf.play, h.id, d * z / 100, bf.play.time);
+        d = d * (1 - z / 100);
+        reduced = true;
+    }
+    if (const double w = total(bf, h, "def_harm_down"); w > 0) {
+        reduced = true;
+        d = d - w;
+    }
+    const double cap = skill::getBuffPassiveMin(bf, h, "limit", -1);
+    if (cap > 0 && cap < d) {
+        d = cap;
+        reduced = true;
+    }
+    if (reduced) view::damDesEffect(bf.play, h.id);
+    return d < 1 ? 1 : d;
+}
+
+std::pair<double, double> getHurtAfterAttribute(const core::battleField& bf,
+                                                const role::battleRole& a,
+                                                const role::battleRole& t, double d) {
+    double rate = 50;
+    if (skill::checkHasPassiveSkill(bf, a, "atkUpWithOutRestrain") != 0 ||
+        buff::checkHasBuff(bf, a.buff, "atkUpWithOutRestrain")) {
+        rate = 0;
+    } else {
+        if (const double down = total(bf, t, "harmRestrainDownR"); down > 0) rate -= down;
+        if (rate < 0) rate = 0;
+    }
+    const double wake = total(bf, a, "atkWeakUp");
+    double sign = 0;
+    if (conf::hasAdvantage(a.factions, t.factions)) {
+        d = std::ceil(d * (1 + rate / 100 + wake / 100));
+        sign = 1;
+    } else if (conf::hasDisadvantage(a.factions, t.factions)) {
+        d = std::ceil(d * (1 - rate / 100));
+        sign = -1;
+    }
+    if (d < 0) d = 1;  // kept as the rules have it: 0 stays 0
+    return {d, 1 + rate * sign / 100};
+}
+
+double vampireHeal(core::battleField& bf, const role::battleRole& attacker, double hp) {
+    double sum = 0;
+    for (const templateRow* row : skill::getPassiveList(bf, attacker, "Vampire")) {
+        // One draw per passive, whatever its text holds.
+        const auto r = static_cast<double>(random::getRandom(bf.sequence, 1, 100));
+        if (const auto pair = pairOf(*row); pair && r < pair->second) sum += pair->first;
+    }
+    if (sum <= 0) return 0;
+    return std::ceil(hp * sum / 100);
 }
 
 }  // namespace battle::numerial

@@ -21,6 +21,8 @@
 
 #include "battle/conf.h"
 #include "battle/task.h"
+#include "common/template/data/buff.h"
+#include "common/template/data/passive.h"
 #include "platform/json.h"
 
 namespace battle::core {
@@ -34,6 +36,12 @@ inline constexpr int slotCount = 4;
 inline constexpr int userActionCount = 9;
 // Every goddess carries this id, which always counts as alive.
 inline constexpr int64_t goddessId = -999999;
+
+// An installed passive, and a holder's buff slots: slot n at index n - 1, emptied when its buff
+// goes and taken again by the next buff placed.
+using passiveInstance = common::template_::data::passive::passiveInstance;
+using buffInstance = common::template_::data::buff::buffInstance;
+using buffSlots = std::vector<std::optional<buffInstance>>;
 
 // One entry of a fighter's skill list: a badge fighter's skill with its SP need, or a monster's
 // skill with its release rule.
@@ -129,7 +137,9 @@ struct battleRole {
     int64_t dropPercent = 0;  // the chance, in percent, that the monster drops anything
     int64_t dropPercentMax = 0;
 
-    std::vector<int64_t> initPassive;  // passive ids started at the battle start
+    std::vector<int64_t> initPassive;      // passive ids started at the battle start
+    std::vector<passiveInstance> passive;  // its own passives
+    buffSlots buff;
     double minusHpTotal = 0;
 
     // Animation timings, seconds.
@@ -167,6 +177,7 @@ struct goddess {
     int factions = 0;
     int64_t hostLv = 0;  // the space level of her `clubExp`
     std::vector<int64_t> initPassive;
+    std::vector<passiveInstance> passive;
     int64_t teamId = 0;
     std::vector<skillLine> skillnameList;
     std::string skillName;
@@ -187,6 +198,9 @@ struct team {
     // Slot i at index i - 1; a slot may be empty.
     std::array<std::unique_ptr<battleRole>, slotCount> roleMap;
     int roleCount = 0;
+    int64_t teamLeaderId = 0;              // the leader's slot key; 0 until asked for
+    std::vector<passiveInstance> passive;  // team passives
+    buffSlots buff;                        // team buffs
     // Team stat bonuses, applied last by the combat numbers; no rule changes them.
     double hpPercentAdd = 0;
     double hpAdd = 0;

@@ -1,8 +1,21 @@
-// Skills and passives of the fighters. For now only the registration of a fighter's passives at
-// the battle and wave start, which the set-up calls; it installs nothing yet.
+// Skills and passives of the fighters. This half holds the passives: the lists they are installed
+// in (the battle's, each side's and each fighter's own), the lookups the other rules make by rule
+// name (`propName`) for a fighter, a side or the battle, alone or together with the fighter's
+// buffs of the same name, the combination of several rows of one rule, the chance test and the
+// dodge. Owns no state of its own; every lookup walks the lists again, so an element change or a
+// source's death counts at the next lookup.
+//
+// A team-list entry reaches a fighter when its filter is empty or the fighter's current element
+// (a goddess's element 0 reaches all), and only while its source stands: a source that is PREDEAD,
+// DEAD or no longer in the battle's fighter map counts as dead, a goddess (-999999) never.
 #pragma once
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 #include "battle/role.h"
+#include "common/template/templateRow.h"
 
 namespace battle::core {
 struct battleField;
@@ -10,9 +23,65 @@ struct battleField;
 
 namespace battle::skill {
 
-// Registers the fighter's passives on itself, its side and the battle.
+using common::template_::templateRow;
+using rowList = std::vector<const templateRow*>;
+
+// Registers the fighter's passives on itself, its side and the battle (with the passives).
 void initPassive(core::battleField& bf, role::battleRole& role);
-// Registers a goddess's wish passives.
 void initPassive(core::battleField& bf, role::goddess& goddess);
+
+// Whether the source of an entry counts as dead.
+bool isDeadSource(const core::battleField& bf, int64_t ownerId);
+
+// For one fighter: its own entries of the rule, then its side's that reach it.
+rowList getPassiveList(const core::battleField& bf, const role::battleRole& role,
+                       std::string_view propName);
+std::optional<double> getStackPassivePropNum(const core::battleField& bf,
+                                             const role::battleRole& role,
+                                             std::string_view propName);
+double getStackPassivePropNum(const core::battleField& bf, const role::battleRole& role,
+                              std::string_view propName, double fallback);
+// The row id of the first such row; 0 when there is none.
+int64_t checkHasPassiveSkill(const core::battleField& bf, const role::battleRole& role,
+                             std::string_view propName);
+
+// A side's list (no element filter) and the battle's list, their sources standing.
+double getTeamLinkPassivePropNum(const core::battleField& bf, const role::team& side,
+                                 std::string_view propName, double fallback);
+rowList getLinkPassiveSkillList(const core::battleField& bf, std::string_view propName);
+double getLinkPassivePropNum(const core::battleField& bf, std::string_view propName,
+                             double fallback);
+
+// Passives and the fighter's buffs of the same rule together.
+double getBuffPassiveAdd(const core::battleField& bf, const role::battleRole& role,
+                         std::string_view propName, double fallback);
+double getBuffPassiveMin(const core::battleField& bf, const role::battleRole& role,
+                         std::string_view propName, double fallback);
+double getBuffPassiveMax(const core::battleField& bf, const role::battleRole& role,
+                         std::string_view propName, double fallback);
+// The chance test: the passive value, then (when it is not above 0 or its draw failed) the buff
+// value; a draw of 1 to 100 for each value above 0, passing below the value.
+bool getBuffPassiveRandomResult(core::battleField& bf, const role::battleRole& role,
+                                std::string_view propName);
+
+// The combination of a list of passive rows; the fallback for none.
+double getCombPassivePropNum(const rowList& rows, double fallback);
+
+// The number of a `propNum` text, or for "a;b" both numbers; 0 for a text that holds none.
+struct propNumValue {
+    double first = 0;
+    std::optional<double> second;
+};
+propNumValue getPropNumInt(std::string_view propNum);
+propNumValue getPassivePropNumInt(int64_t passiveId);
+
+// Whether the hurter escapes the attacker's attack of this kind; pushes `dodge` when it does.
+bool canDodge(core::battleField& bf, conf::ATTACK_TYPE attackType, const role::battleRole& attacker,
+              const role::battleRole& hurter);
+
+// Takes out the entries the fighter brought: from every list (a revival installs them again),
+// or from both sides' lists only (its death).
+enum class passiveScope { everywhere, teams };
+void removePassivesOf(core::battleField& bf, int64_t ownerId, passiveScope scope);
 
 }  // namespace battle::skill

@@ -86,7 +86,7 @@ Json wishRow(int64_t id, int64_t firstPassive) {
 
 }  // namespace
 
-void installBattleTables() {
+void installBattleTables(const Json& extraPassives, const Json& extraBuffs) {
     data::gametemplate::Registry registry;
 
     Json badges = Json::array();
@@ -164,6 +164,7 @@ void installBattleTables() {
         passives.push_back(Json{{"id", id}, {"description", "power " + std::to_string(id)}});
     for (int64_t id = 6020; id <= 6029; ++id)
         passives.push_back(Json{{"id", id}, {"description", "power " + std::to_string(id)}});
+    for (const Json& row : extraPassives) passives.push_back(row);
     registry.add(tableFromObjects(data::passive::schema(), passives));
     registry.add(
         tableFromObjects(data::wish::schema(), Json::array({wishRow(1, 6000), wishRow(3, 6020)})));
@@ -182,6 +183,7 @@ void installBattleTables() {
     Json buffs = Json::array();
     for (int64_t id : {3001, 3002, 3003, 3006, 3007, 3008, 3011, 3012, 3013})
         buffs.push_back(Json{{"id", id}, {"name", "buff" + std::to_string(id)}});
+    for (const Json& row : extraBuffs) buffs.push_back(row);
     registry.add(tableFromObjects(data::buff::schema(), buffs));
 
     registry.add(tableFromObjects(

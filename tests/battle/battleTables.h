@@ -23,8 +23,9 @@
 
 namespace support {
 
-// Puts the tables in place.
-void installBattleTables();
+// Puts the tables in place, with extra passive and buff rows (objects of the fields that matter).
+void installBattleTables(const Json& extraPassives = Json::array(),
+                         const Json& extraBuffs = Json::array());
 
 // A badge member of template `tid` with `hp` maximum HP (at least 1).
 Json badgeEntry(int64_t id, int64_t tid, int64_t hp);

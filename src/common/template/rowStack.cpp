@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+
+#include "common/template/listtext.h"
 
 namespace common::template_::rowStack {
 
@@ -13,32 +16,41 @@ std::vector<const templateRow*> present(const std::vector<const templateRow*>& r
     return kept;
 }
 
+double value(const templateRow& row) {
+    const Json* field = row.get("propNum");
+    if (!field) return 0;
+    if (field->is_number()) return field->get<double>();
+    if (!field->is_string()) return 0;
+    const std::string& text = field->get_ref<const std::string&>();
+    return listtext::toNumber(text.substr(0, text.find(';'))).value_or(0);
+}
+
 double highestLevel(const std::vector<const templateRow*>& rows) {
     const templateRow* best = rows.front();
     for (const templateRow* row : rows) {
         if (row->integer("level") > best->integer("level")) best = row;
     }
-    return best->number("propNum");
+    return value(*best);
 }
 
 double sum(const std::vector<const templateRow*>& rows) {
     double total = 0;
-    for (const templateRow* row : rows) total += row->number("propNum");
+    for (const templateRow* row : rows) total += value(*row);
     return total;
 }
 
 double compounded(std::vector<const templateRow*> rows) {
     std::stable_sort(rows.begin(), rows.end(), [](const templateRow* a, const templateRow* b) {
-        const double va = a->number("propNum");
-        const double vb = b->number("propNum");
+        const double va = value(*a);
+        const double vb = value(*b);
         if (va != vb) return va > vb;
         return a->id() > b->id();
     });
     // (100 + v) / 100 rather than 1 + v / 100: whole percentages then compound exactly, so 20 and
     // 15 give 23 on every machine, client and battle server alike.
-    double result = rows.front()->number("propNum");
+    double result = value(*rows.front());
     for (std::size_t i = 1; i < rows.size(); ++i) {
-        result = result * (100 + rows[i]->number("propNum")) / 100;
+        result = result * (100 + value(*rows[i])) / 100;
     }
     return std::floor(result);
 }

@@ -12,6 +12,10 @@ namespace common::template_::rowStack {
 // The rows that are there, in order.
 std::vector<const templateRow*> present(const std::vector<const templateRow*>& rows);
 
+// A row's value: its `propNum` as a number, or the first number of a text of two joined by ";"
+// ("10;25" counts as 10); 0 for anything else.
+double value(const templateRow& row);
+
 // The rows are never empty here.
 // The `propNum` of the row of the highest `level` (the first of them on a tie).
 double highestLevel(const std::vector<const templateRow*>& rows);

@@ -34,6 +34,7 @@ struct passiveInstance {
     bool tagged = false;      // a class-1 entry reaches only the teammates of `element`
     int64_t element = 0;      // for a goddess's class-1 passive, 0 reaches every element
     int64_t lastApplied = 1;  // `roundBuff`: the round of its last application
+    std::vector<int64_t> roleList;  // `roundBuff`: the ids of the fighters its second buff goes to
 };
 
 // Where a passive goes when its owner's passives are installed (steps 1-3 of installation):

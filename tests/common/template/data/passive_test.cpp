@@ -82,9 +82,9 @@ TEST_F(passive_rows, placementByTargetClassOwnerAndElement) {
 }
 
 TEST_F(passive_rows, teamEntryReachesTheTeammatesOfItsElement) {
-    const passiveInstance wood{&row(1002), 1, true, 3, 1};
-    const passiveInstance everyone{&row(6020), 9, true, 0, 1};
-    const passiveInstance untagged{&row(1003), 1, false, 0, 1};
+    const passiveInstance wood{&row(1002), 1, true, 3, 1, {}};
+    const passiveInstance everyone{&row(6020), 9, true, 0, 1, {}};
+    const passiveInstance untagged{&row(1003), 1, false, 0, 1, {}};
     EXPECT_TRUE(reaches(wood, 3));
     EXPECT_FALSE(reaches(wood, 1));
     for (int64_t element = 1; element <= 4; ++element) {

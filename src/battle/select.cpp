@@ -1,0 +1,188 @@
+// Target selection and the team questions; see select.h.
+#include "battle/select.h"
+
+#include <cmath>
+#include <set>
+
+#include "battle/buff.h"
+#include "battle/core.h"
+#include "battle/numerial.h"
+#include "battle/random.h"
+#include "battle/skill.h"
+
+namespace battle::select {
+
+namespace {
+
+// The fighter's HP in whole percent is below one of its hpRateNoAim values: its passives', or
+// failing those its buffs'.
+bool isProtected(core::battleField& bf, const role::battleRole& target) {
+    const double percent = std::floor(numerial::getHpPercent(bf, target) * 100);
+    skill::rowList rows = skill::getPassiveList(bf, target, "hpRateNoAim");
+    if (rows.empty()) rows = buff::getBuffList(bf, target.buff, "hpRateNoAim");
+    for (const common::template_::templateRow* row : rows)
+        if (percent < skill::getPropNumInt(row->text("propNum")).first) return true;
+    return false;
+}
+
+template <class Pick>
+std::vector<selectEntry> candidates(const std::vector<selectEntry>& list, Pick pick) {
+    std::vector<selectEntry> found;
+    for (const selectEntry& entry : list)
+        if (pick(*entry.role)) found.push_back(entry);
+    return found;
+}
+
+}  // namespace
+
+bool stands(const role::battleRole& fighter) {
+    return fighter.status != conf::ROLE_STATUS::PREDEAD &&
+           fighter.status != conf::ROLE_STATUS::DEAD;
+}
+
+role::team& selfTeam(core::battleField& bf, const role::battleRole& fighter) {
+    return fighter.teamId == 1 ? bf.team1 : bf.team2;
+}
+const role::team& selfTeam(const core::battleField& bf, const role::battleRole& fighter) {
+    return fighter.teamId == 1 ? bf.team1 : bf.team2;
+}
+role::team& oppositeTeam(core::battleField& bf, const role::battleRole& fighter) {
+    return fighter.teamId == 1 ? bf.team2 : bf.team1;
+}
+const role::team& oppositeTeam(const core::battleField& bf, const role::battleRole& fighter) {
+    return fighter.teamId == 1 ? bf.team2 : bf.team1;
+}
+
+namespace {
+std::vector<role::battleRole*> aliveOf(role::team& side) {
+    std::vector<role::battleRole*> alive;
+    for (int i = 1; i <= role::slotCount; ++i)
+        if (role::battleRole* fighter = role::slot(side, i); fighter && stands(*fighter))
+            alive.push_back(fighter);
+    return alive;
+}
+}  // namespace
+
+std::vector<role::battleRole*> selfTeamAlive(core::battleField& bf,
+                                             const role::battleRole& fighter) {
+    return aliveOf(selfTeam(bf, fighter));
+}
+
+std::vector<role::battleRole*> oppositeTeamAlive(core::battleField& bf,
+                                                 const role::battleRole& fighter) {
+    return aliveOf(oppositeTeam(bf, fighter));
+}
+
+int selfTeamAliveNum(const core::battleField& bf, const role::battleRole& fighter) {
+    int count = 0;
+    const role::team& side = selfTeam(bf, fighter);
+    for (int i = 1; i <= role::slotCount; ++i)
+        if (const role::battleRole* member = role::slot(side, i); member && stands(*member))
+            ++count;
+    return count;
+}
+
+std::vector<selectEntry> getCanSelectList(core::battleField& bf, const role::battleRole& fighter) {
+    std::vector<selectEntry> list;
+    role::team& opponents = oppositeTeam(bf, fighter);
+    size_t protectedCount = 0;
+    for (int i = 1; i <= role::slotCount; ++i) {
+        role::battleRole* target = role::slot(opponents, i);
+        if (target == nullptr || !stands(*target)) continue;
+        const bool guarded = isProtected(bf, *target);
+        if (guarded) ++protectedCount;
+        list.push_back({target, i, guarded});
+    }
+    // The protection holds only while someone unprotected can be aimed at instead.
+    if (protectedCount > 0 && protectedCount < list.size())
+        std::erase_if(list, [](const selectEntry& entry) { return entry.noAnim; });
+    return list;
+}
+
+std::vector<role::battleRole*> noPosCanSelectList(core::battleField& bf,
+                                                  const role::battleRole& fighter) {
+    std::vector<role::battleRole*> roles;
+    for (const selectEntry& entry : getCanSelectList(bf, fighter)) roles.push_back(entry.role);
+    return roles;
+}
+
+int selectBestOppo(const core::battleField& bf, const std::vector<selectEntry>& candidates) {
+    if (candidates.empty()) return -1;
+    double bound = 1000000;
+    int best = candidates.front().i;
+    for (const selectEntry& entry : candidates) {
+        const double hp = numerial::getBattleHp(bf, *entry.role);
+        if (hp < bound) {
+            bound = hp;
+            best = entry.i;
+        }
+    }
+    return best;
+}
+
+int getTarRestrain(core::battleField& bf, const role::battleRole& fighter, int64_t chosen) {
+    const std::vector<selectEntry> list = getCanSelectList(bf, fighter);
+    if (list.empty()) return -1;
+    if (chosen != 0)
+        for (const selectEntry& entry : list)
+            if (entry.role->id == chosen) return entry.i;
+    if (fighter.type == conf::ROLE_TYPE::player) {
+        const std::optional<int> beaten = conf::ADD(fighter.factions);
+        std::vector<selectEntry> found = candidates(list, [&](const role::battleRole& target) {
+            return beaten && target.factions == *beaten;
+        });
+        if (found.empty())
+            found = candidates(list, [&](const role::battleRole& target) {
+                return conf::ADD(target.factions) != std::optional<int>(fighter.factions);
+            });
+        if (found.empty()) found = list;
+        return selectBestOppo(bf, found);
+    }
+    // Kept as the rules have it: n + 1 values for n opponents, so the last is drawn twice as
+    // often as each other one.
+    const auto n = static_cast<int64_t>(list.size());
+    const int64_t r = std::min(random::getRandom(bf.sequence, 1, n + 1), n);
+    return list[static_cast<size_t>(r - 1)].i;
+}
+
+role::battleRole* getAttackTarget(core::battleField& bf, const role::battleRole& fighter) {
+    const int key = getTarRestrain(bf, fighter, selfTeam(bf, fighter).attackTarget);
+    return key < 1 ? nullptr : role::slot(oppositeTeam(bf, fighter), key);
+}
+
+int getNatureNum(const core::battleField& bf, const role::battleRole& fighter) {
+    std::set<int> elements;
+    const role::team& side = selfTeam(bf, fighter);
+    for (int i = 1; i <= role::slotCount; ++i)
+        if (const role::battleRole* member = role::slot(side, i); member && stands(*member))
+            elements.insert(member->factions);
+    return static_cast<int>(elements.size());
+}
+
+role::battleRole* getLeader(core::battleField&, role::team& side) {
+    if (role::battleRole* leader = role::slot(side, static_cast<int>(side.teamLeaderId)))
+        return leader;
+    for (int i = 1; i <= role::slotCount; ++i)
+        if (role::battleRole* first = role::slot(side, i)) {
+            side.teamLeaderId = i;
+            return first;
+        }
+    return nullptr;
+}
+
+int getFirstAliveRole(const role::team& side) {
+    for (int i = 1; i <= role::slotCount; ++i)
+        if (const role::battleRole* member = role::slot(side, i); member && stands(*member))
+            return i;
+    return -1;
+}
+
+role::battleRole* selRoleById(core::battleField& bf, const role::battleRole& fighter, int64_t id) {
+    for (role::team* side : {&selfTeam(bf, fighter), &oppositeTeam(bf, fighter)})
+        for (int i = 1; i <= role::slotCount; ++i)
+            if (role::battleRole* member = role::slot(*side, i); member && member->id == id)
+                return member;
+    return nullptr;
+}
+
+}  // namespace battle::select

@@ -1,0 +1,203 @@
+// The combat numbers: the element rule, HP thresholds, the protections a hit passes, life steal
+// and the arena's HP.
+#include "battle/numerial.h"
+
+#include <gtest/gtest.h>
+
+#include "battle/ruleFixture.h"
+#include "platform/engine/console.h"
+
+namespace core = battle::core;
+namespace numerial = battle::numerial;
+using battle::conf::ATTACK_TYPE;
+using support::badgeMember;
+using support::sideOf;
+
+namespace {
+
+class numerial_rules : public support::RuleFixture {
+protected:
+    // Fighter 1 (slot 1) and fighter 2 (slot 2) on side 1, 3 on side 2; 50 attack, 20 defence.
+    std::shared_ptr<core::battleField> threeBadges(int64_t hp = 100) {
+        bf = battleOf(sideOf({badgeMember(1, 1, hp), badgeMember(2, 1, hp)}),
+                      sideOf({badgeMember(3, 2, hp)}));
+        return bf;
+    }
+    core::battleRole& fighter(int64_t id) { return *bf->roleMap.at(id); }
+    std::shared_ptr<core::battleField> bf;
+};
+
+TEST_F(numerial_rules, elementRule) {
+    const int64_t restrainDown = buffRow("harmRestrainDownR", "60");
+    const int64_t weakUp = passiveRow("atkWeakUp", "20");
+    const int64_t noRestrain = passiveRow("atkUpWithOutRestrain", "15");
+    struct Case {
+        const char* name;
+        int attacker, target;
+        std::vector<int64_t> attackerPassives, targetBuffs;
+        double damage, rate;
+    };
+    const Case cases[] = {
+        {"advantage", 1, 2, {}, {}, 150, 1.5},
+        {"disadvantage", 2, 1, {}, {}, 50, 0.5},
+        {"neutral", 1, 3, {}, {}, 100, 1},
+        {"god against god", -2, -2, {}, {}, 150, 1.5},
+        {"restrain down 60 leaves no rate, weak-up still adds",
+         1,
+         2,
+         {weakUp},
+         {restrainDown},
+         120,
+         1},
+        {"without restrain: advantage", 1, 2, {noRestrain}, {}, 100, 1},
+        {"without restrain: disadvantage", 2, 1, {noRestrain}, {}, 100, 1},
+    };
+    threeBadges();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        core::battleRole& a = fighter(1);
+        core::battleRole& t = fighter(3);
+        a.passive.clear();
+        t.buff.clear();
+        a.factions = c.attacker;
+        t.factions = c.target;
+        for (const int64_t id : c.attackerPassives) givePassive(a, id);
+        for (const int64_t id : c.targetBuffs) giveBuff(*bf, t, id);
+        const auto [damage, rate] = numerial::getHurtAfterAttribute(*bf, a, t, 100);
+        EXPECT_EQ(damage, c.damage);
+        EXPECT_DOUBLE_EQ(rate, c.rate);
+    }
+    // The attack still counts the value that cancelled the element rule.
+    fighter(1).passive.clear();
+    givePassive(fighter(1), noRestrain);
+    EXPECT_EQ(numerial::getBattleAtk(*bf, fighter(1)), 58);  // 50 x 1.15 = 57.5, rounded up
+}
+
+TEST_F(numerial_rules, hpThresholds) {
+    const int64_t defAtkUp = passiveRow("hpRateDefAtkUp", "35;20");
+    const int64_t anger = passiveRow("harmAnger", "35;20");
+    struct Case {
+        const char* name;
+        int64_t passive;
+        double hp, hpMax;
+        double atk, def;
+    };
+    const Case cases[] = {
+        {"at the threshold: the bonus", defAtkUp, 35, 100, 60, 24},
+        {"above it: none", defAtkUp, 36, 100, 50, 20},
+        {"35.9 % counts as 35", defAtkUp, 359, 1000, 60, 24},
+        {"anger at its threshold: none", anger, 35, 100, 50, 20},
+        {"anger below it", anger, 34, 100, 60, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        threeBadges(static_cast<int64_t>(c.hpMax));
+        core::battleRole& f = fighter(1);
+        givePassive(f, c.passive);
+        f.hp = c.hp;
+        EXPECT_EQ(numerial::getBattleAtk(*bf, f), c.atk);
+        EXPECT_EQ(numerial::getBattleDef(*bf, f), c.def);
+    }
+}
+
+TEST_F(numerial_rules, teamNatureBonusNeedsBothNumbers) {
+    const int64_t oneNumber = passiveRow("teamNatureAtkUpR", "1");
+    const int64_t pair = passiveRow("teamNatureAtkUpR", "2;40");
+    threeBadges();
+    givePassive(fighter(1), oneNumber);
+    EXPECT_EQ(numerial::getBattleAtk(*bf, fighter(1)), 50);
+    givePassive(fighter(1), pair);  // two of element 1 stand on side 1
+    EXPECT_EQ(numerial::getBattleAtk(*bf, fighter(1)), 70);
+}
+
+TEST_F(numerial_rules, damageChain) {
+    const int64_t unselected = buffRow("unselected", "1");
+    const int64_t harmDown = buffRow("def_harm_down", "500");
+    const int64_t limit = buffRow("limit", "200");
+    const int64_t attributeParry = buffRow("attribute_parryR", "20");
+    const int64_t allParry = buffRow("all_parryR", "10");
+    struct Case {
+        const char* name;
+        std::vector<int64_t> hurterBuffs;
+        int hurterElement;
+        double hit;
+        double result;
+        std::vector<std::string> pushed;
+        std::vector<double> parried;
+    };
+    const Case cases[] = {
+        {"a hurter that cannot be hurt", {unselected, limit}, 2, 100, 0, {}, {}},
+        {"cut below 1 gives 1", {harmDown}, 2, 100, 1, {"damDesEffect"}, {}},
+        {"a cap of 200 on 350", {limit}, 2, 350, 200, {"damDesEffect"}, {}},
+        {"a cap above the hit changes nothing", {limit}, 2, 150, 150, {}, {}},
+        {"same-element parry, then the parry of all",
+         {attributeParry, allParry},
+         1,
+         100,
+         72,
+         {"parry", "parry", "damDesEffect"},
+         {20, 8}},
+        {"the element parry needs the same element", {attributeParry}, 2, 100, 100, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        threeBadges();
+        core::battleRole& hurter = fighter(3);
+        hurter.factions = c.hurterElement;
+        for (const int64_t id : c.hurterBuffs) giveBuff(*bf, hurter, id);
+        const size_t before = support::commandCount(*bf);
+        EXPECT_DOUBLE_EQ(
+            numerial::getHurtAfterParry(*bf, ATTACK_TYPE::normal, hurter, fighter(1), c.hit),
+            c.result);
+        EXPECT_EQ(support::kindsOf(*bf, 1, before), c.pushed);
+        std::vector<double> parried;
+        for (size_t i = before; i < bf->play.playList.at(1).size(); ++i)
+            if (const auto* p =
+                    battle::view::payloadOf<battle::view::cmd::parry>(bf->play.playList.at(1)[i]))
+                parried.push_back(*p->hp);
+        EXPECT_EQ(parried, c.parried);
+    }
+}
+
+TEST_F(numerial_rules, vampireStealsItsShareRoundedUp) {
+    const int64_t vampire = passiveRow("Vampire", "10;100");
+    const int64_t twice = passiveRow("Vampire", "2.5;50");
+    threeBadges();
+    givePassive(fighter(1), vampire);
+    support::setNextDraws(bf->sequence, {5}, 1, 100);
+    EXPECT_EQ(numerial::vampireHeal(*bf, fighter(1), 123), 13);  // 12.3 rounded up
+    EXPECT_EQ(bf->sequence.useCnt, 1);
+    // One draw per passive; a failed chance adds nothing, fractions count.
+    givePassive(fighter(1), twice);
+    support::setNextDraws(bf->sequence, {100, 10}, 1, 100);
+    EXPECT_EQ(numerial::vampireHeal(*bf, fighter(1), 100), 3);  // only the 2.5 % passed
+    support::setNextDraws(bf->sequence, {100, 60}, 1, 100);
+    EXPECT_EQ(numerial::vampireHeal(*bf, fighter(1), 100), 0);
+    EXPECT_EQ(bf->sequence.useCnt, 2);
+}
+
+TEST_F(numerial_rules, arenaScalesEveryFightersMaximumHp) {
+    const int64_t hpUp = buffRow("hp_upR", "50");
+    threeBadges(100);
+    giveBuff(*bf, fighter(1), hpUp);
+    EXPECT_EQ(numerial::getHpMax(*bf, fighter(1)), 150);
+    bf->private_["pvp"] = true;
+    EXPECT_EQ(numerial::getHpMax(*bf, fighter(1)), 150 * battle::conf::pvpHpMaxPercent);
+    EXPECT_EQ(numerial::getHpMax(*bf, fighter(3)), 100 * battle::conf::pvpHpMaxPercent);
+}
+
+TEST_F(numerial_rules, hpShareOfAFighterWithoutMaximumIsZero) {
+    threeBadges();
+    core::battleRole& broken = fighter(2);
+    broken.hpMax = 0;
+    broken.hp = 5;
+    platform::engine::CapturedLines out;
+    EXPECT_EQ(numerial::getHpPercent(*bf, broken), 0);
+    EXPECT_TRUE(out.contains("fighter 2 has a maximum HP of"));
+    numerial::reduceHp(*bf, fighter(1), -500);  // a heal stops at the maximum
+    EXPECT_EQ(fighter(1).hp, 100);
+    numerial::reduceHp(*bf, fighter(1), 500);
+    EXPECT_EQ(fighter(1).hp, 0);
+}
+
+}  // namespace
