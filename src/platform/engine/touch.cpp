@@ -95,10 +95,9 @@ void sendToView(ScrollView* view, Widget* taker, TouchEvent event) {
     view->sendScrollEvent(touchEventName(event));
 }
 
-void deliver(Widget* taker, TouchEvent event) {
+void deliver(Widget* taker, TouchEvent event, const Touch& touch) {
     if (!taker) return;
     const NodePtr keep = taker->shared_from_this();  // its listener may drop the last reference
-    const Touch touch = state().touch;
     taker->sendTouchEvent(event, touch);
     if (auto* view = dynamic_cast<ScrollView*>(taker)) view->sendScrollEvent(touchEventName(event));
 }
@@ -116,9 +115,10 @@ Widget* finish(Vec2 point, bool cancelled) {
     const bool wasScrolling = touch.scrolling;
     const NodePtr keepTaker = touch.taker.lock();  // the listener may remove it
     const NodePtr keepView = touch.scrollView.lock();
+    const Touch ended = touch.touch;  // the listeners hear where the finger left
     touch = TouchState{};
     sendToView(view, taker, event);
-    deliver(taker, event);
+    deliver(taker, event, ended);
     if (view && wasScrolling) view->sendScrollEvent("onStopScroll");
     return taker;
 }
@@ -142,7 +142,7 @@ Widget* touchBegan(Vec2 point) {
     if (view && view->isTouchEnabled()) touch.scrollView = view->weak_from_this();
     touch.touch = Touch{point, point, point};
     sendToView(liveScrollView(), taker, TouchEvent::pushDown);
-    deliver(taker, TouchEvent::pushDown);
+    deliver(taker, TouchEvent::pushDown, state().touch);
     return liveTaker();
 }
 
@@ -166,7 +166,7 @@ Widget* touchMoved(Vec2 point) {
     }
     Widget* taker = liveTaker();
     sendToView(liveScrollView(), taker, TouchEvent::move);
-    deliver(taker, TouchEvent::move);
+    deliver(taker, TouchEvent::move, state().touch);
     return liveTaker();
 }
 

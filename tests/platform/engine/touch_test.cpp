@@ -101,6 +101,31 @@ TEST_F(touch_dispatch, releaseOutsideIsCancelUpAndMovesAreDelivered) {
     EXPECT_EQ(heard, (std::vector<std::string>{"button:pushDown", "button:move", "button:cancelUp"}));
 }
 
+TEST_F(touch_dispatch, everyEventCarriesWhereTheFingerIsAndWhereItStarted) {
+    WidgetPtr button = Widget::create(NodeKind::Button, "button");
+    button->setContentSize(100, 50);
+    button->setPosition(100, 100);
+    button->setTouchEnabled(true);
+    std::vector<std::string> seen;
+    button->addTouchEventListener([&seen](TouchEvent event, const Touch& touch) {
+        const auto at = [](Vec2 p) {
+            return std::to_string(int(p.x)) + "," + std::to_string(int(p.y));
+        };
+        seen.push_back(std::string(touchEventName(event)) + " at " + at(touch.location) +
+                       " from " + at(touch.startLocation));
+    });
+    group->addWidget(button);
+    touchBegan({110, 120});
+    touchMoved({150, 130});
+    touchEnded({160, 140});
+    touchBegan({110, 120});
+    touchEnded({500, 500});
+    EXPECT_EQ(seen, (std::vector<std::string>{
+                        "pushDown at 110,120 from 110,120", "move at 150,130 from 110,120",
+                        "releaseUp at 160,140 from 110,120", "pushDown at 110,120 from 110,120",
+                        "cancelUp at 500,500 from 110,120"}));
+}
+
 TEST_F(touch_dispatch, rowDraggedInAScrollViewEndsCancelUpWhileTheViewScrolls) {
     auto view = ScrollView::create("list");
     view->setContentSize(300, 400);
