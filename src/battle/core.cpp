@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "battle/action.h"
 #include "battle/battle.h"
 #include "battle/buff.h"
 #include "battle/numerial.h"
@@ -167,6 +168,10 @@ void prepare(battleField& bf) {
         std::array<double, 5> weights{};
         for (size_t i = 0; i < weights.size(); ++i) weights[i] = bf.swapPercent[i];
         return weights;
+    };
+    // The no-move burst hurts the acting side: fighter rules the board leaves to the battle.
+    bf.board.noMoveBurst = [&bf](const std::vector<swapLogic::burstMark>& marks) {
+        action::noMoveBurst(bf, marks);
     };
     bf.swapData = swapLogic::swapData{};
     swapLogic::reSetData(bf.board, bf.swapData);

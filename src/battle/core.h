@@ -85,7 +85,7 @@ using role::animEntry;
 struct battleDropTotal {
     double exp = 0;
     double gold = 0;
-    std::vector<Json> item;
+    std::vector<role::battleDrop> item;
 };
 
 struct battlePay {
@@ -152,6 +152,7 @@ struct battleField {
 
     // Outcome, spoils and counts.
     std::string status = "running";
+    bool canSkill = false;
     bool checkBattleEnd = false;
     std::optional<int64_t> checkTeam;
     std::array<double, 2> teamHurt{};
@@ -159,7 +160,7 @@ struct battleField {
     battlePay pay;
     std::optional<int64_t> dropType;
     bool dropBox = false;
-    double copyUp = 0;
+    int64_t copyUp = 0;  // percent added to drop chances
     double point = 0;
     double basePoint = 100;
     questCounts questInfo;

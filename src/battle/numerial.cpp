@@ -25,15 +25,6 @@ double hpPercentWhole(const core::battleField& bf, const role::battleRole& fight
     return std::floor(getHpPercent(bf, fighter) * 100);
 }
 
-// The rows of a rule for the fighter: its passives, then its buffs.
-skill::rowList passivesThenBuffs(const core::battleField& bf, const role::battleRole& fighter,
-                                 const char* propName) {
-    skill::rowList rows = skill::getPassiveList(bf, fighter, propName);
-    const skill::rowList buffs = buff::getBuffList(bf, fighter.buff, propName);
-    rows.insert(rows.end(), buffs.begin(), buffs.end());
-    return rows;
-}
-
 // A row's two fields "a;b"; nothing for a text without its second field.
 std::optional<std::pair<double, double>> pairOf(const templateRow& row) {
     return passiveTable::decodePair(row.text("propNum"));
@@ -81,7 +72,7 @@ double getBattleAtk(const core::battleField& bf, const role::battleRole& a, doub
             if (pair->first >= 0 && pair->first <= sameElement)
                 sameBonus = std::max(sameBonus, pair->second);
 
-    for (const templateRow* row : passivesThenBuffs(bf, a, "hpRateDefAtkUp"))
+    for (const templateRow* row : skill::getPassiveThenBuffList(bf, a, "hpRateDefAtkUp"))
         if (const auto pair = pairOf(*row); pair && p <= pair->first) percent += pair->second;
     percent += sameBonus;
     for (const templateRow* row : skill::getPassiveList(bf, a, "harmAnger"))
@@ -97,14 +88,14 @@ double getBattleAtk(const core::battleField& bf, const role::battleRole& a, doub
 double getBattleDef(const core::battleField& bf, const role::battleRole& d) {
     const double p = hpPercentWhole(bf, d);
     double percent = 100;
-    const skill::rowList nature = passivesThenBuffs(bf, d, "teamNatureDefUp");
+    const skill::rowList nature = skill::getPassiveThenBuffList(bf, d, "teamNatureDefUp");
     if (!nature.empty()) {
         const int n = elementCount(bf, d);
         for (const templateRow* row : nature)
             if (const auto pair = pairOf(*row); pair && pair->first <= n) percent += pair->second;
     }
     for (const char* rule : {"hpRateDefUp", "hpRateDefAtkUp"})
-        for (const templateRow* row : passivesThenBuffs(bf, d, rule))
+        for (const templateRow* row : skill::getPassiveThenBuffList(bf, d, rule))
             if (const auto pair = pairOf(*row); pair && p <= pair->first) percent += pair->second;
     const double base = d.def + total(bf, d, "def_up") - total(bf, d, "def_down");
     percent += total(bf, d, "def_upR") - total(bf, d, "def_downR");
@@ -149,7 +140,7 @@ double getHurtAfterParry(core::battleField& bf, conf::ATTACK_TYPE, const role::b
     if (const auto shield = conf::factionsUnSelectBuff(a.factions))
         if (buff::checkHasBuff(bf, h.buff, *shield)) return 0;
 
-    const skill::rowList hurtUp = passivesThenBuffs(bf, a, "teamNatureHurtUp");
+    const skill::rowList hurtUp = skill::getPassiveThenBuffList(bf, a, "teamNatureHurtUp");
     if (!hurtUp.empty()) {
         const int n = elementCount(bf, a);
         for (const templateRow* row : hurtUp)

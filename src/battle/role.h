@@ -14,6 +14,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -141,6 +142,16 @@ struct battleRole {
     std::vector<passiveInstance> passive;  // its own passives
     buffSlots buff;
     double minusHpTotal = 0;
+    // Who is hitting whom, by fighter id: the attackers that have this fighter as their target
+    // and have not finished, and this fighter's own targets.
+    std::vector<int64_t> hurtList;
+    std::vector<int64_t> targetList;
+    bool skillPos = false;  // it stands at a casting position
+    int64_t hit = 0;        // hits taken this round
+    double roundHurt = 0;
+    bool superChain = false;  // it strikes inside a burst
+    bool superConnect = false;
+    std::vector<std::function<void()>> deadClean;  // run once at its death
 
     // Animation timings, seconds.
     double runTime = 0;

@@ -62,6 +62,14 @@ rowList getPassiveList(const core::battleField& bf, const role::battleRole& figh
     return rows;
 }
 
+rowList getPassiveThenBuffList(const core::battleField& bf, const role::battleRole& role,
+                               std::string_view propName) {
+    rowList rows = getPassiveList(bf, role, propName);
+    const rowList buffs = buff::getBuffList(bf, role.buff, propName);
+    rows.insert(rows.end(), buffs.begin(), buffs.end());
+    return rows;
+}
+
 std::optional<double> getStackPassivePropNum(const core::battleField& bf,
                                              const role::battleRole& role,
                                              std::string_view propName) {

@@ -41,6 +41,10 @@ std::optional<double> getStackPassivePropNum(const core::battleField& bf,
                                              std::string_view propName);
 double getStackPassivePropNum(const core::battleField& bf, const role::battleRole& role,
                               std::string_view propName, double fallback);
+// The fighter's passive rows of the rule, then the rows of its buffs of the rule (rules read row
+// by row, passives first).
+rowList getPassiveThenBuffList(const core::battleField& bf, const role::battleRole& role,
+                               std::string_view propName);
 // The row id of the first such row; 0 when there is none.
 int64_t checkHasPassiveSkill(const core::battleField& bf, const role::battleRole& role,
                              std::string_view propName);

@@ -145,6 +145,10 @@ void installBattleTables(const Json& extraPassives, const Json& extraBuffs) {
     Json single = monsterRow(2006, 2);
     single["dropEquip"] = "701,1,44";
     monsters.push_back(single);
+    Json nothingLikely = monsterRow(2007, 3);
+    nothingLikely["dropBadge"] = "501,0";
+    nothingLikely["dropItem"] = "601,0";
+    monsters.push_back(nothingLikely);
     registry.add(tableFromObjects(data::battleMonster::schema(), monsters));
 
     registry.add(tableFromObjects(

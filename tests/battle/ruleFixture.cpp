@@ -7,16 +7,22 @@ namespace support {
 
 namespace gd = common::template_::gamedata;
 
-void setNextDraws(battle::random::Sequence& seq, const std::vector<int64_t>& values, int64_t from,
-                  int64_t to) {
+void setNextDraws(battle::random::Sequence& seq, const std::vector<drawOf>& draws) {
     std::vector<int64_t> entries;
-    for (size_t k = 0; k < values.size(); ++k) {
+    for (size_t k = 0; k < draws.size(); ++k) {
         const auto i = static_cast<int64_t>(k) + 1;
-        const int64_t width = to - from + 1;
+        const int64_t width = draws[k].to - draws[k].from + 1;
         // Draw i gives entry i + i(i + 1), taken modulo the width.
-        entries.push_back(((values[k] - from - i * (i + 1)) % width + width) % width);
+        entries.push_back(((draws[k].value - draws[k].from - i * (i + 1)) % width + width) % width);
     }
     battle::random::setSequence(seq, entries, "");
+}
+
+void setNextDraws(battle::random::Sequence& seq, const std::vector<int64_t>& values, int64_t from,
+                  int64_t to) {
+    std::vector<drawOf> draws;
+    for (const int64_t value : values) draws.push_back({value, from, to});
+    setNextDraws(seq, draws);
 }
 
 int64_t RuleFixture::passiveRow(const std::string& prop, const std::string& num, int type,

@@ -15,6 +15,11 @@ namespace support {
 // A sequence whose next draws in [from, to] give `values`, in order.
 void setNextDraws(battle::random::Sequence& seq, const std::vector<int64_t>& values, int64_t from,
                   int64_t to);
+// The same with a range of its own for each draw: {value, from, to}.
+struct drawOf {
+    int64_t value, from, to;
+};
+void setNextDraws(battle::random::Sequence& seq, const std::vector<drawOf>& draws);
 
 class RuleFixture : public BattleFixture {
 protected:
