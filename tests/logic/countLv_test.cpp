@@ -229,7 +229,8 @@ class countLv_blessing : public formulasupport::FormulasTest {
 protected:
     void SetUp() override {
         FormulasTest::SetUp();
-        install(table(data::magicStone::schema(),
+        // Stones of a few fields, without lines, which the line check would refuse.
+        install(table(support::withoutCheck(data::magicStone::schema()),
                       Json::array({
                           Json{{"id", 1}, {"name", "火石"}, {"desc", "火之祝福"}, {"mp", 33}},
                           Json{{"id", 2}, {"name", "水石"}, {"desc", "水之祝福"}, {"mp", 30}},

@@ -36,7 +36,8 @@ Json GameStartTables::point(int id, const std::string& monsters, const std::stri
 void GameStartTables::install(Json points) {
     tpl::data::gametemplate::Registry registry;
     registry.add(rows(tpl::data::equip::schema(), Json::array({{{"id", 501}}, {{"id", 502}}})));
-    registry.add(rows(tpl::data::magicStone::schema(), Json::array({{{"id", 1}}, {{"id", 2}}})));
+    // Stones of an id alone, which the line check would refuse: their lines do not matter here.
+    registry.add(rows(support::withoutCheck(tpl::data::magicStone::schema()), Json::array({{{"id", 1}}, {{"id", 2}}})));
     registry.add(rows(tpl::data::battleMonster::schema(),
                       Json::array({{{"id", 1}, {"dropEquip", "501,1,25"}},
                                    {{"id", 2}, {"dropEquip", "501,1,25|502,1,10"}},

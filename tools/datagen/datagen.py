@@ -424,13 +424,76 @@ for id, listed in {503: '1025,1026,1040', 2002: '1030,1030', 3001: '1001,1001,10
                    508: '', 1: ''}.items():
     assert GROWN[id]['evolution'] == listed, (id, GROWN[id]['evolution'])
 
-# Items: the chapter keys, the star-reward gifts, monster drops and a first-clear reward.
-ITEMS = {22: '经验药水', 23: '毛绒娃娃', 501: '玫瑰', 502: '巧克力', 503: '香水', 504: '钻戒', 505: '水晶',
-         506: '羽毛', 507: '铃铛', 508: '星砂', 509: '月石', 1001: '物资石', 1002: '财富石', 1: '蓝色妖姬',
-         20: '幸运草'}
-for id, name in ITEMS.items():
-    rows('item', dict(id=id, name=name, description=name, type=1, stack=99, icon='%03d' % (id % 1000),
-                      gold=100, quality=2, use=0))
+# Items, all 81 rows: gifts 1-67 (the drinks 9-14 among them), the unpriced copies of gifts
+# 501-511 and the tickets and consumable 1001-1003, with every column the rules state; the six
+# telling rows whole. Names, descriptions and the other values are ours, except the names of the
+# random-gift prizes 15-24.
+GIFT_USE = set(range(1, 9)) | {20, 21} | set(range(25, 30)) | {31} | set(range(38, 52)) | \
+    set(range(54, 57)) | set(range(59, 68))
+GOLD_GIFTS = {1: 10000, 6: 18000, 8: 23000}
+NEVER_SOLD = {30, 52, 53, 57, 58}   # priced in diamonds, offered nowhere: the VIP daily gifts
+PRIZE_NAMES = ["魅力香水", "魅力唇彩", "魅力发饰", "魅力耳环", "魅力水晶", "爱心饼干", "冰淇淋", "草莓蛋糕", "毛绒娃娃",
+               "情趣内衣"]
+DRINKS = {9: ('啤酒', 14000, 0, 10, 1), 10: ('果酒', 0, 98, 10, 2), 11: ('红酒', 0, 188, 30, 3),
+          12: ('香槟', 0, 450, 60, 4), 13: ('威士忌', 0, 888, 120, 5), 14: ('皇家礼炮', 0, 1688, 240, 6)}
+PRESTIGE = {42: (200, 200, 3, 2, 300), 43: (1888, 2000, 7, 3, 2840), 44: (3666, 3700, 12, 4, 5500),
+            45: (5690, 5800, 15, 4, 8540), 46: (6666, 7200, 20, 5, 10000), 47: (9999, 12000, 30, 5, 15000),
+            48: (19999, 22000, 39, 5, 30000), 49: (29999, 33000, 48, 5, 45000), 50: (39999, 44000, 57, 5, 60000),
+            51: (49999, 55000, 66, 5, 75000)}
+GIFT_NAMES = {1: '蓝色妖姬', 2: '棒棒糖', 3: '巧克力', 4: '香水', 5: '口红', 6: '玩偶熊', 7: '钻戒', 8: '跑车',
+              41: '魔图水晶'}
+
+
+def item_row(id, name, **fields):
+    entry = dict(id=id, name=name, description='%s，送给喜欢的人。' % name, type=2, stack=9999,
+                 icon='%03d' % id, gold=0, diamonds=0, active=0, dear=0, charm_exp=0, use=0, quality=1,
+                 passive_sp=0, rmb_add=0, exploreType=0, tired_exp=0, multi_shop_exp=0, sendExpAdd=1,
+                 receiveExpAdd=1, paint_num=0, vipLv=0, group=id)
+    entry.update(fields)
+    rows('item', entry)
+
+for id in range(1, 68):
+    if id in DRINKS:
+        name, gold, diamonds, active, quality = DRINKS[id]
+        item_row(id, name, type=3, stack=0, gold=gold, diamonds=diamonds, active=active, use=2, quality=quality)
+        continue
+    if id in PRESTIGE:
+        diamonds, dear, vip_lv, quality, shop_exp = PRESTIGE[id]
+        item_row(id, '名望礼物%d' % (id - 41), diamonds=diamonds, dear=dear, use=1, quality=quality,
+                 rmb_add=diamonds // 2, multi_shop_exp=shop_exp, vipLv=vip_lv)
+        continue
+    name = PRIZE_NAMES[id - 15] if 15 <= id <= 24 else GIFT_NAMES.get(id, '礼物%d' % id)
+    quality = 1 + id % 5
+    priced = id in GIFT_USE or id in NEVER_SOLD
+    gold = GOLD_GIFTS.get(id, 0) if priced else 0
+    diamonds = 0 if gold or not priced else 10 * (1 + id % 7) * (1 + id // 10)
+    fields = dict(gold=gold, diamonds=diamonds, dear=2 if gold else diamonds + diamonds // 10 if diamonds else 5,
+                  use=1 if id in GIFT_USE else 0, quality=quality, rmb_add=diamonds // 2,
+                  multi_shop_exp=1 if gold else diamonds * 3 // 2, exploreType=1 if id in (22, 23, 24) else 0,
+                  tired_exp={8: 5, 20: 10, 21: 50}.get(id, 0),
+                  group=id if id <= 59 else 20 if id == 60 else id - 1)
+    if id == 1:
+        fields.update(dear=2, multi_shop_exp=1)
+    if id == 41:
+        fields.update(icon='188', diamonds=5000, dear=5660, quality=3, rmb_add=2500, multi_shop_exp=7500,
+                      sendExpAdd=5000, receiveExpAdd=4000, paint_num=1)
+    item_row(id, name, **fields)
+COPIES = {501: 1, 502: 2, 503: 3, 504: 4, 505: 5, 506: 6, 507: 7, 508: 8, 509: 20, 510: 22, 511: 24}
+ITEM = {r['id']: r for r in TABLES['item']}
+for id, gift in COPIES.items():
+    item_row(id, ITEM[gift]['name'], icon=ITEM[gift]['icon'], dear=5, multi_shop_exp=1,
+             quality=ITEM[gift]['quality'] if id != 501 else 1, group=ITEM[gift]['group'])
+item_row(1001, '物资石', description='魔晶石乐园入场卷', type=4, stack=10, icon='1001', use=3, group=0)
+item_row(1002, '财富石', description='财富秘境入场卷', type=4, stack=10, icon='1002', use=3, group=0)
+item_row(1003, '冥想水晶', description='你可以用它来重置主播技能，其他什么也干不了', type=4, icon='024', use=3,
+         sendExpAdd=0, receiveExpAdd=0, group=0)
+ITEM = {r['id']: r for r in TABLES['item']}
+assert len(ITEM) == 81 and ITEM[9]['name'] == '啤酒' and ITEM[1]['gold'] == 10000 and ITEM[41]['paint_num'] == 1
+assert sum(1 for r in ITEM.values() if r['use'] == 1 and r['vipLv'] == 0) == 32
+assert sum(1 for r in ITEM.values() if r['use'] == 0) == 30
+for r in ITEM.values():
+    if r['use'] in (1, 2):
+        assert (r['gold'] > 0) != (r['diamonds'] > 0), r['id']
 
 # Equipment, all 60 rows by the rules: the percent line (five kinds in four tiers, the necklaces
 # 4, 9, 14 and 19 bringing the passives 1040-1043), the flat line (three kinds in four tiers) and
@@ -475,26 +538,197 @@ EQUIP = {r['id']: r for r in TABLES['equip']}
 assert len(EQUIP) == 60 and EQUIP[11]['compose'] == '503,25;507,12;519,10;6,1'
 assert [EQUIP[i]['passive'] for i in (4, 9, 14, 19)] == [1040, 1041, 1042, 1043]
 
-# Magic stones: the rows the rules fix (ids 1, 2, 5001, 5040) and a few of our own.
-rows('magicStone',
-     dict(id=1, group=1, name="玄冥精魄", compose="5009,2;5001,3;5008,3;5040,1", isFunc=0, skillId=10001,
-          cost=15, mp=25, icon="155", factions=1, lv=1, type=1, effect=1, gold=1000, getten="5040", limit="0;1"),
-     dict(id=2, group=1, name="玄冥精魄", compose="1,1;5009,2;5001,3;5002,3;5040,1", isFunc=0, skillId=10001,
-          cost=15, mp=22, icon="155", factions=1, lv=2, type=1, effect=1, gold=1500, getten="0", limit="0"),
-     dict(id=3, group=2, name="赤焰精魄", compose="5001,3", isFunc=0, skillId=10002, cost=15, mp=25,
-          icon="156", factions=2, lv=1, type=2, effect=1, gold=1000, getten="0", limit="0"),
-     dict(id=4, group=3, name="生命之泉", compose="5002,3", isFunc=1, skillId=10005, cost=20, mp=30,
-          icon="157", factions=0, lv=1, type=3, effect=2, gold=1000, getten="0", limit="0"),
-     dict(id=5001, group=5001, name="绿壮叶", isFunc=0, skillId=0, cost=-1, mp=0, icon="051", effect=1,
-          gold=100, getten="0", limit="0", stack=99),
-     dict(id=5002, group=5001, name="红壮叶", isFunc=0, skillId=0, cost=-1, mp=0, icon="052", effect=1,
-          gold=100, getten="0", limit="0", stack=99),
-     dict(id=5008, group=5002, name="蓝晶砂", isFunc=0, skillId=0, cost=-1, mp=0, icon="058", effect=1,
-          gold=100, getten="0", limit="0", stack=99),
-     dict(id=5009, group=5002, name="紫晶砂", isFunc=0, skillId=0, cost=-1, mp=0, icon="059", effect=1,
-          gold=100, getten="0", limit="0", stack=99),
-     dict(id=5040, group=5005, name="水系强化骨", isFunc=0, skillId=0, cost=-1, mp=0, icon="124", effect=1,
-          gold=300, getten="0", limit="0", stack=99))
+# Magic stones, all 327 rows: the lines 1-45 (no line 12) by their rule columns and compose ladder,
+# and the materials 5001-5071 in their tiers. The seven telling rows are whole; names, texts and
+# the plain materials of the ingredient lists are ours.
+def stone_lines():
+    """(line, levels, first id) of every stone line."""
+    out, next_id = [], 1
+    for line in [l for l in range(1, 46) if l != 12]:
+        levels = 8 if line <= 21 else 4 if line <= 41 or line == 43 else 10 if line == 42 else 1
+        out.append((line, levels, next_id))
+        next_id += levels
+    assert next_id == 257
+    return out
+
+ELEMENT_WORDS = {1: '水', 2: '火', 3: '木', 4: '雷'}
+COST_MP = {  # family: (cost by tier, mp of the first level of each tier, mp drop by tier)
+    'a': ([15, 25, 35, 45], [25, 35, 45, 55], [3] * 4), 11: ([15, 20, 25, 30], [25, 35, 45, 55], [3] * 4),
+    13: ([10, 16, 22, 30], [35, 45, 55, 65], [2] * 4), 14: ([20, 23, 26, 30], [30, 45, 60, 75], [2] * 4),
+    15: ([20, 30, 40, 50], [25, 35, 45, 55], [2] * 4), 'b': ([10, 20, 30, 40], [20, 25, 30, 35], [3, 2, 2, 2]),
+    20: ([20, 30, 40, 50], [25, 30, 35, 40], [2] * 4), 21: ([15, 30, 45, 60], [50, 70, 90, 110], [5, 5, 5, 10]),
+    42: ([20, 30, 40, 50, 60], [30, 45, 60, 75, 90], [2] * 5)}
+KEY = {1: 5040, 2: 5041, 3: 5042, 4: 5043, 5: 5044, 6: 5045, 7: 5046, 8: 5048, 9: 5047, 10: 5049, 11: 5050,
+       13: 5051, 14: 5052, 15: 5052, 16: 5053, 17: 5054, 18: 5055, 19: 5056, 20: 5057, 21: 5058, 42: 5069,
+       43: 5070}
+for line in range(22, 42):
+    KEY[line] = 5059 + (line - 22) // 4 if line <= 37 else 5063
+NO_GETTEN = {5, 21, 42, 43, 44, 45}
+LIMIT = {**{l: '0;1' for l in range(1, 5)}, 5: '33;0', **{l: '0;2' for l in range(6, 11)}, 11: '0;3', 13: '81;0',
+         14: '0;3', 15: '0;3', **{l: '0;5' for l in range(16, 20)}, 20: '0', 21: '157;0',
+         **{l: '0;7' for l in range(22, 38)}, **{l: '0;8' for l in range(38, 42)}, 42: '117;0', 43: '50;0',
+         44: '0', 45: '0'}
+TILE_FROM = {22: '木', 23: '火', 24: '雷', 25: '心', 26: '水', 27: '木', 28: '雷', 29: '心', 30: '水', 31: '火',
+             32: '雷', 33: '心', 34: '水', 35: '火', 36: '木', 37: '心', 38: '水', 39: '火', 40: '木', 41: '雷'}
+
+
+def stone_factions(line):
+    if 1 <= line <= 4 or 6 <= line <= 9:
+        return (line - 1) % 5 + 1 if line <= 4 else line - 5
+    return {16: 3, 17: 1, 18: 2, 19: 4}.get(line, 0)
+
+
+def stone_texts(line, tier):
+    """The line's name, the tier's `desc` and the line's `desc1`."""
+    e = ELEMENT_WORDS.get(stone_factions(line), '')
+    t = tier - 1
+    if line <= 4:
+        return '%s灵精魄' % e, '全体%s属性幻神攻击力增加%d%%，持续2回合' % (e, [30, 40, 50, 60][t]), '增加队伍中全体%s属性幻神攻击力' % e
+    if line == 5:
+        return '战魂精魄', '全体幻神攻击力增加%d%%，持续2回合' % [20, 27, 34, 41][t], '增加队伍中全体幻神攻击力'
+    if line <= 9:
+        return '%s盾精魄' % e, '全体%s属性幻神防御力增加%d%%，持续2回合' % (e, [20, 30, 40, 50][t]), '增加队伍中全体%s属性幻神防御力' % e
+    if line == 10:
+        return '守护精魄', '全体幻神防御力增加%d%%，持续2回合' % [17, 24, 31, 38][t], '增加队伍中全体幻神防御力'
+    if line == 11:
+        return '治愈精魄', '治疗效果增加%d%%，持续2回合' % [30, 45, 60, 80][t], '增加治疗效果'
+    if line == 13:
+        return '净化精魄', ('抵抗异常状态%d%%，持续3回合' % [30, 50, 70][t]) if t < 3 else '免疫异常状态，持续3回合', '抵抗异常状态'
+    if line == 14:
+        return '铁壁精魄', '普通攻击伤害减少%d%%，持续1回合' % [40, 60, 80, 100][t], '减少受到的普通攻击伤害'
+    if line == 15:
+        return '坚韧精魄', '普通攻击伤害减少%d%%，持续3回合' % [15, 20, 25, 30][t], '持续减少受到的普通攻击伤害'
+    if line <= 19:
+        return '%s源精魄' % e, '%s属性元素出现几率增加20%%，持续%d回合' % (e, tier + 1), '增加%s属性元素出现几率' % e
+    if line == 20:
+        return '生命之泉', '全体幻神回复%d%%最大生命' % [20, 30, 40, 50][t], '回复全体幻神生命'
+    if line == 21:
+        return '复苏精魄', ('%d%%几率复活一个阵亡幻神' % [30, 50, 70][t]) if t < 3 else '必定复活一个阵亡幻神', '复活阵亡的幻神'
+    if line <= 41:
+        into = '心' if line >= 38 else {0: '水', 1: '火', 2: '木', 3: '雷'}[(line - 22) // 4]
+        name = '冰晶之心·%s逆转' % TILE_FROM[line] if line == 22 else '%s转%s之心' % (TILE_FROM[line], into)
+        return name, '将%s元素转换为%s元素' % (TILE_FROM[line], into), '转换棋盘上的元素'
+    if line == 42:
+        return '攻击延迟', '敌人在接下来%d回合内无法攻击' % tier, '延迟敌人的攻击'
+    if line == 43:
+        return '连锁之力', '发动持续9秒的超级连线', '发动超级连线'
+    return '天使之力' if line == 44 else '天使之怒', '对敌人造成%d点固定伤害' % (99999 if line == 44 else 1800), '造成固定伤害'
+
+
+def stone_skill(line, tier):
+    if line <= 5:
+        return 10001 + 4 * (line - 1) + tier - 1
+    if line <= 10:
+        return 10041 + 4 * (line - 6) + tier - 1
+    if line == 11:
+        return 10080 + tier
+    if line <= 21:
+        return 10089 + 4 * (line - 13) + tier - 1
+    if line <= 41:
+        return 10125 + line - 22
+    return {42: 10174 + tier, 43: 10180, 44: 10181, 45: 10182}[line]
+
+
+def stone_icon(line, tier):
+    if line <= 5:
+        return ['155', '160', '165', '170'][tier - 1]
+    if line <= 10:
+        return ['156', '161', '166', '171'][tier - 1]
+    if line in (11, 20):
+        return ['157', '162', '167', '172'][tier - 1]
+    if line <= 21 or line == 42:
+        return ['158', '163', '168', '173', '178'][tier - 1]
+    if line <= 41:
+        return {0: '164', 1: '179', 2: '159', 3: '169', 4: '179'}[(line - 22) // 4]
+    return '158'
+
+
+def plain_materials(line, lv, levels):
+    """Two or three plain materials, mostly of the tier matching the stone's."""
+    if levels == 4:
+        base = [5001]
+    else:
+        tier = min((lv + 1) // 2, 4)
+        base = [5001 + 10 * (tier - 1)]
+        if lv % 2 == 0 and tier > 1:
+            base.append(5001 + 10 * (tier - 2))   # the second level of a tier mixes in the tier below
+    width = 9 if base[0] == 5031 else 10
+    count = 2 + (line + lv) % 2
+    picks = []
+    for j in range(count):
+        start = base[j % len(base)]
+        size = 9 if start == 5031 else 10
+        material = start + (line * 3 + lv + 4 * j) % size
+        while material in [m for m, _ in picks]:
+            material = start + (material - start + 1) % size
+        picks.append((material, 1 + (line + lv + j) % 5))
+    return picks
+
+STONE_OVERRIDES = {
+    1: "5009,2;5001,3;5008,3;5040,1", 2: "1,1;5009,2;5001,3;5002,3;5040,1",
+    161: "5004,5;5007,5;5059,1", 241: "5009,2;5007,5;5008,1;5069,1"}
+for line, levels, first in stone_lines():
+    family = 'a' if line <= 10 else 'b' if 16 <= line <= 19 else line
+    for lv in range(1, levels + 1):
+        id = first + lv - 1
+        tier = (lv + 1) // 2 if levels in (8, 10) else 1
+        name, desc, desc1 = stone_texts(line, tier)
+        if levels in (8, 10):
+            costs, mps, drops = COST_MP[family]
+            cost, mp = costs[tier - 1], mps[tier - 1] - (drops[tier - 1] if lv % 2 == 0 else 0)
+            gold = [1000, 1500, 2000, 3000, 5000, 7000, 10000, 15000][lv - 1] if levels == 8 else 1000 * lv
+            key_count = [1, 1, 2, 3, 5, 5, 7, 7][lv - 1] if levels == 8 else lv
+        elif levels == 4:
+            cost, mp = (40, [35, 33, 31, 29][lv - 1]) if line <= 41 else (60, [90, 88, 86, 84][lv - 1])
+            gold = [1000, 2000, 3000, 5000][lv - 1] if line <= 41 else 5000 + 3000 * (lv - 1)
+            key_count = lv if line <= 41 else [5, 6, 6, 6][lv - 1]
+        else:
+            cost, mp, gold, key_count = (60 if line == 44 else 5), 50, 100, 0
+        if levels == 1:
+            compose = ''
+        elif id in STONE_OVERRIDES:
+            compose = STONE_OVERRIDES[id]
+        else:
+            entries = ([] if lv == 1 else ['%d,1' % (id - 1)]) + \
+                ['%d,%d' % m for m in plain_materials(line, lv, levels)] + ['%d,%d' % (KEY[line], key_count)]
+            compose = ';'.join(entries)
+        rows('magicStone', dict(
+            id=id, group=line, name=name, desc=desc, compose=compose, isFunc=0 if line <= 21 else 1,
+            skillId=stone_skill(line, tier if levels != 4 else 1), cost=cost, mp=mp, icon=stone_icon(line, tier),
+            factions=stone_factions(line), lv=lv, type=line if line <= 43 else 44, effect=2 if line == 42 else 1,
+            gold=gold, desc1=desc1,
+            getten=('0' if line in NO_GETTEN else str(KEY[line])) if lv == 1 else '0',
+            limit=LIMIT[line] if lv == 1 else '0', stack=0))
+MATERIAL_WORDS = ['壮叶', '晶砂', '灵石', '魔骨']
+for id in range(5001, 5072):
+    tier = 5001 if id <= 5010 else 5002 if id <= 5020 else 5003 if id <= 5030 else 5004 if id <= 5039 else 5005
+    name = {5001: '绿壮叶', 5040: '水系强化骨'}.get(id)
+    if not name:
+        name = ('%s%s%d' % (['青', '蓝', '紫', '金'][tier - 5001], MATERIAL_WORDS[(id - 5001) % 4], id - 5000)
+                if tier < 5005 else '秘材%d' % (id - 5039))
+    icon = {5001: '051', 5040: '124'}.get(id, '100' if 5064 <= id <= 5068 else '%03d' % (id - 4950))
+    rows('magicStone', dict(id=id, group=tier, name=name, desc='', compose='', isFunc=0, skillId=0, cost=-1,
+                            mp=0, icon=icon, factions=0, lv=0, type=0, effect=1,
+                            gold={5001: 100, 5002: 200, 5003: 300, 5004: 400, 5005: 300}[tier], desc1='',
+                            getten='0', limit='0', stack=99))
+STONES = {r['id']: r for r in TABLES['magicStone']}
+assert len(STONES) == 327
+assert STONES[1]['desc'] == '全体水属性幻神攻击力增加30%，持续2回合' and STONES[2]['mp'] == 22
+assert STONES[161]['skillId'] == 10125 and STONES[241]['skillId'] == 10175 and STONES[255]['skillId'] == 10181
+assert STONES[161]['name'] == '冰晶之心·木逆转' and STONES[161]['cost'] == 40
+for r in STONES.values():
+    for entry in filter(None, r['compose'].split(';')):
+        assert int(entry.split(',')[0]) in STONES, (r['id'], entry)
+# The stone skills the lines name; lines 43-45 cast a chain and fixed damage.
+for r in sorted(STONES.values(), key=lambda r: r['skillId']):
+    sid = r['skillId']
+    if sid == 0 or any(s['id'] == sid for s in TABLES['skill']):
+        continue
+    prop = 'superChain' if sid == 10180 else 'angleShow' if sid in (10181, 10182) else \
+        'restoreR' if r['group'] == 20 else ''
+    skill(sid, r['name'], 1000 + r['group'], 1 + (sid - 10001) % 5, 3 if prop == 'restoreR' else 2, prop,
+          '20' if prop == 'restoreR' else '', need=100, limit=10, upgrade=0, anim='2035')
+    TABLES['skill'][-1]['reduceSp'] = 5
 
 # Badges: all 269 ids by their classes. Team badges 1-153 stand in 49 awakening lines of 2, 3 or
 # 5 rows (145-150 stand alone), each line one element, the stars rising by one per awakening and
@@ -819,38 +1053,106 @@ rows('quest',
      dict(id=500, name='每日活力', timeType=1, timeParam='', countType=1, countParam='', rewardId=5001,
           desc='累计消耗活力', finishCnt=100, showFinishCnt=100, preQuest='', activity=1, png='', text=''))
 
-# Rewards: the bundles the rules fix, and the ones the sample's other tables name.
-for id, name, info, items, icon in [
-        (100, "每日登陆奖励", "金币×5000", "1,0,5000", ""), (110, "每日登陆奖励", "魔晶×1", "2,0,1", ""),
-        (116, "每日登陆奖励", "上级水元兽×3", "7,1003,3", ""), (126, "每日登陆奖励", "女娃的结晶×5", "8,7,5", ""),
-        (141, "每日登陆奖励", "毛绒娃娃×1", "6,23,1", ""), (1001, "钻石大礼包", "钻石*5000", "9,0,5000", ""),
-        (5069, "15级礼包", "神木板刀*1、蓝色妖姬*10、魔晶石*1", "2,0,1;6,1,10;10,6,1", ""),
-        (7001, "首充奖励", "首充大礼包", "1,0,100000;2,0,1;6,20,10", "501")]:
+# Rewards: all 235 bundles in their blocks; the nine telling rows whole and the bundles the
+# calendar names with their contents; the rest ours, each block with the codes its readers draw
+# (quest first entries 1, 2, 6, 7, 8; calendar 1, 2, 6, 7; invitation tiers 2 and 7; VIP packs
+# 1, 6, 7, 10) and 43 packs with a pack image.
+FIXED_REWARDS = {
+    100: ("每日登陆奖励", "金币×5000", "1,0,5000", ""), 103: ("每日登陆奖励", "金币×100000", "1,0,100000", ""),
+    105: ("每日登陆奖励", "金币×200000", "1,0,200000", ""), 107: ("每日登陆奖励", "金币×500000", "1,0,500000", ""),
+    108: ("每日登陆奖励", "金币×800000", "1,0,800000", ""), 110: ("每日登陆奖励", "魔晶×1", "2,0,1", ""),
+    116: ("每日登陆奖励", "上级水元兽×3", "7,1003,3", ""), 119: ("每日登陆奖励", "上级火元兽×3", "7,1011,3", ""),
+    122: ("每日登陆奖励", "上级木元兽×3", "7,1019,3", ""), 125: ("每日登陆奖励", "上级雷元兽×3", "7,1067,3", ""),
+    126: ("每日登陆奖励", "女娃的结晶×5", "8,7,5", ""), 138: ("每日登陆奖励", "幻神×1", "7,23,1", ""),
+    141: ("每日登陆奖励", "毛绒娃娃×1", "6,23,1", ""), 1001: ("钻石大礼包", "钻石*5000", "9,0,5000", ""),
+    5022: ("7日成就奖励", "强化素材包", "7,1003,3;7,1011,3;7,1019,3;7,1067,3", "502"),
+    5069: ("15级礼包", "神木板刀*1、蓝色妖姬*10、魔晶石*1", "2,0,1;6,1,10;10,6,1", ""),
+    7001: ("首充奖励", "首充大礼包", "1,0,100000;2,0,1;6,20,10", "501"),
+}
+
+
+def reward(id, name, info, items, icon=''):
     rows('reward', dict(id=id, name=name, info=info, itemList=items, icon=icon))
-for id in (5001, 5002):
-    rows('reward', dict(id=id, name="成就奖励", info="金币×10000", itemList="1,0,10000", icon=""))
+
+for id, (name, info, items, icon) in FIXED_REWARDS.items():
+    reward(id, name, info, items, icon)
+reward(1, "机缘奖励", "金币×5000", "1,0,5000", "506")
+reward(2, "机缘奖励", "魔晶×2", "2,0,2", "508")
+CALENDAR_FIRSTS = ["1,0,%d", "2,0,%d", "6,2%d,1", "7,100%d,1"]
+for id in range(100, 144):
+    if id in FIXED_REWARDS:
+        continue
+    k = id - 100
+    first = CALENDAR_FIRSTS[k % 4] % ((k % 4 == 0 and 10000 * (1 + k % 5)) or (k % 4 == 1 and 1 + k % 3) or k % 9 + 1)
+    reward(id, "每日登陆奖励", "签到奖励", first)
+reward(1002, "魔晶大礼包", "魔晶*50", "2,0,50", "504")
+reward(2002, "竞技场周奖励", "魔晶×5", "2,0,5;6,3,2", "505")
+reward(2003, "竞技场礼包", "金币与幻神", "1,0,20000;7,1003,1")
 for id in range(2010, 2022):
-    rows('reward', dict(id=id, name="邀请好友奖励", info="钻石×%d" % (10 * (id - 2000)),
-                        itemList="9,0,%d" % (10 * (id - 2000)), icon=""))
+    n = id - 2009
+    items = "2,0,%d" % n if n % 3 else "7,%d,1" % (1001 + n % 4 * 8)
+    if n % 4 == 0:
+        items += ";7,1003,2"
+    reward(id, "邀请好友奖励", "邀请奖励%d" % n, items)
+QUEST_FIRSTS = ["1,0,%d" , "2,0,%d", "6,%d,2", "7,%d,1", "8,%d,5"]
+QUEST_PACKS = {5023: "502", 5024: "502", 5106: "502"}
+for id in range(5001, 5107):
+    if id in FIXED_REWARDS:
+        continue
+    k = id - 5001
+    kind = k % 5
+    value = [5000 * (1 + k % 4), 1 + k % 3, [1, 2, 3, 20, 22][k % 5], [1003, 1011, 1019, 1067, 7][k % 5],
+             [1, 2, 7, 12, 26][k % 5]][kind]
+    entries = [QUEST_FIRSTS[kind] % value]
+    if id in (5068, 5096, 5097, 5098):   # the bundles of five or six entries
+        entries += ["1,0,10000", "2,0,1", "6,1,5", "10,1,1"] + (["7,1003,1"] if id != 5068 else [])
+    elif id == 5050:
+        entries.append("11,145,1")
+    elif id == 5051:
+        entries.append("11,97,1")
+    elif k % 7 == 3:
+        entries += ["10,%d,1" % (501 + k % 8)]
+    reward(id, "成就奖励", "任务奖励%d" % (k + 1), ";".join(entries), QUEST_PACKS.get(id, ""))
+for id in list(range(7002, 7007)) + list(range(7020, 7049)):
+    k = id - 7000
+    reward(id, "充值礼包", "超值礼包%d" % k,
+           "9,0,%d;1,0,%d;6,%d,5;7,%d,1" % (100 * k, 10000 * k, 1 + k % 8, [1003, 1011, 1019, 1067][k % 4]),
+           "503" if id == 7048 else "501")
+for k, id in enumerate(range(8000, 8022)):
+    reward(id, "VIP每日礼物", "每日礼物", "6,%d,%d" % ([30, 52, 53, 57, 58][k % 5], 1 + k // 5))
+for k, (id, lv) in enumerate(zip(range(9000, 9010), [1, 2, 3, 4, 5, 7, 10, 14, 19, 25])):
+    reward(id, "特权礼包", "特权礼包", "1,0,%d;6,%d,5;7,%d,1;10,%d,1" %
+           (15000 * (k + 1), 1 + k % 8, [1003, 1011, 1019, 1067][k % 4], 21 + k % 12))
+REWARDS = {r['id']: r for r in TABLES['reward']}
+assert len(REWARDS) == 235, len(REWARDS)
+assert sum(1 for r in REWARDS.values() if r['icon']) == 43
+assert sum(1 for r in REWARDS.values() if r['icon'] == '501') == 34
+for r in REWARDS.values():
+    entries = r['itemList'].split(';')
+    assert 1 <= len(entries) <= 12, r['id']
+    for entry in entries:
+        code, tid, count = (int(v) for v in entry.split(','))
+        named = {6: ITEM, 7: BADGES, 8: BADGES, 10: EQUIP}.get(code)
+        assert named is None or tid in named, (r['id'], entry)
+        assert count > 0, (r['id'], entry)
+
 # The sign-in calendar: fifteen days a month, ids 15 * m + day with m counting months after
 # November; November to January share one sequence, February to October another.
-for id, name, info, items in [(103, "每日登陆奖励", "金币×100000", "1,0,100000"),
-                              (105, "每日登陆奖励", "金币×200000", "1,0,200000"),
-                              (107, "每日登陆奖励", "金币×500000", "1,0,500000"),
-                              (108, "每日登陆奖励", "金币×800000", "1,0,800000"),
-                              (119, "每日登陆奖励", "上级火元兽×3", "7,1011,3"),
-                              (122, "每日登陆奖励", "上级木元兽×3", "7,1019,3"),
-                              (125, "每日登陆奖励", "上级雷元兽×3", "7,1067,3"),
-                              (138, "每日登陆奖励", "幻神×1", "7,23,1")]:
-    rows('reward', dict(id=id, name=name, info=info, itemList=items, icon=""))
 LATER_DAYS = [141, 105, 110, 116, 107, 141, 110, 119, 125, 108, 110, 138]   # days 4-15
 for m in range(12):
     month = (m + 10) % 12 + 1
     sequence = ([116, 122, 110] if m <= 2 else [103, 110, 122]) + LATER_DAYS
     for day in range(1, 16):
         rows('dailyGift', dict(id=15 * m + day, month=month, day=day, rewardId=sequence[day - 1]))
-for i in range(1, 4):
-    rows('randomGift', dict(id=i, groupId=1, start=i, name=ITEMS[500 + i], itemId=500 + i, num=i))
+# Random gifts, 48 rows by their rule: two rows per group and step, items 15 + t and 20 + t.
+for g in range(1, 9):
+    for s_ in range(1, 4):
+        k = g + s_ - 2
+        t, c = k // 2, 1 + k % 2
+        for j, item in enumerate((15 + t, 20 + t)):
+            rows('randomGift', dict(id=6 * (g - 1) + 2 * (s_ - 1) + 1 + j, groupId=g, start=s_,
+                                    name='%s*%d' % (PRIZE_NAMES[item - 15], c), itemId=item, num=c))
+assert len(TABLES['randomGift']) == 48 and TABLES['randomGift'][47]['name'] == '情趣内衣*2'
 
 # VIP levels 0 to 98 (row id level + 1): every column by its ranges; `exp` through the levels the
 # rules fix, `deductExp` and `consumption` rising from level 6 to their last values, with our own
@@ -904,6 +1206,11 @@ VIPS = TABLES['vip']
 assert VIPS[1]['title'] == '富一品' and VIPS[14]['title'] == '男爵五品' and VIPS[98]['title'] == '圣尊'
 assert all(b['exp'] > a['exp'] for a, b in zip(VIPS, VIPS[1:]))
 assert all(b['deductExp'] > a['deductExp'] for a, b in zip(VIPS[6:], VIPS[7:]))
+# The privilege packs are named after the title of their level.
+for row in TABLES['reward']:
+    if 9000 <= row['id'] <= 9009:
+        lv = [1, 2, 3, 4, 5, 7, 10, 14, 19, 25][row['id'] - 9000]
+        row['name'] = '%s特权礼包' % VIPS[lv]['title']
 
 # Intimacy levels by their rule.
 dear_exp, inc = {1: 0}, 10
@@ -959,7 +1266,7 @@ for map_id in (1, 2):
         fight_rate=15, finish_condition='3,%d,1' % map_id, wall_flag=WALLS,
         monster_lib='3001,100|3002,100|3001,200|3002,100', chapter_id=1, pre_id=map_id - 1,
         next_id=2 if map_id == 1 else 0, time_limit=30, finish_desc='击败首领',
-        ico=str(1 + map_id), reward_list='4,50%d,1|3,%d,1|1,1000,0|4,501,2|4,502,1|3,1,2|1,2000,0|2,0,1' % (map_id, map_id),
+        ico=str(1 + map_id), reward_list='4,50%d,1|1,1000,0|4,501,2|4,502,1|1,2000,0|2,0,1' % map_id,
         monster_lv1=5 * map_id, monster_lv2=5 * map_id, sceneMap=str(1 + map_id)))
     for k, chest in enumerate(chests):
         rows('multiBattleChest', dict(id=chest, name='宝箱%d' % map_id,

@@ -8,6 +8,7 @@
 #include "common/template/data/magicStone.h"
 #include "common/template/fixture.h"
 #include "platform/engine/console.h"
+#include "support/table_rows.h"
 
 namespace {
 
@@ -33,7 +34,9 @@ protected:
                 makeRows(data::equip::schema(), Json::parse(R"([
                     {"id": 501}, {"id": 502}, {"id": 503}, {"id": 504}
                 ])")),
-                makeRows(data::magicStone::schema(), Json::parse(R"([{"id": 1}, {"id": 5001}])")));
+                // Stones of an id alone, which the line check would refuse.
+                makeRows(support::withoutCheck(data::magicStone::schema()),
+                         Json::parse(R"([{"id": 1}, {"id": 5001}])")));
     }
     static Json pointList(const char* table, int64_t id) {
         const Json* list = gamedata::row(table, id)->get("pointList");

@@ -13,6 +13,9 @@
 #include "common/template/data/equip.h"
 #include "common/template/data/exp.h"
 #include "common/template/data/growUp.h"
+#include "common/template/data/item.h"
+#include "common/template/data/magicStone.h"
+#include "common/template/data/reward.h"
 #include "common/template/data/pvpExp.h"
 #include "common/template/data/role.h"
 #include "common/template/data/roleExp.h"
@@ -78,6 +81,25 @@ Json roleRow(int id, int preference, int single, int twice, const char* img) {
             {"singleBuff", single},
             {"doubleBuff", twice},
             {"img", img}};
+}
+
+Json goods(int id, int use, int gold, int diamonds) {
+    return {{"id", id}, {"use", use}, {"gold", gold}, {"diamonds", diamonds}};
+}
+
+Json bundle(int id, const char* items) { return {{"id", id}, {"itemList", items}}; }
+
+// A stone of a line (cost 15) or a material (cost -1).
+Json stoneRow(int id, int group, int lv, const char* compose, const char* getten = "0",
+              const char* limit = "0") {
+    return {{"id", id},         {"group", group},   {"lv", lv}, {"compose", compose},
+            {"getten", getten}, {"limit", limit},   {"cost", lv == 0 ? -1 : 15}};
+}
+
+Json stoneLine(Json more) {
+    Json rows = Json::array({stoneRow(5001, 5001, 0, ""), stoneRow(5040, 5005, 0, "")});
+    for (Json& row : more) rows.push_back(std::move(row));
+    return rows;
 }
 
 TEST(tableCheck_refusal, eachBrokenRuleRefusesTheFileNamingRowAndField) {
@@ -157,6 +179,52 @@ TEST(tableCheck_refusal, eachBrokenRuleRefusesTheFileNamingRowAndField) {
         {"a role with seven pictures", data::role::schema(),
          Json::array({roleRow(1, 1, 0, 0, "a|a|a|a|a|a|a")}),
          "row 1 (id 1), field img: 7 pictures, one per charm level (8) wanted"},
+        {"an item outside its ranges", data::item::schema(),
+         Json::array({goods(1, 1, 100, 0), goods(68, 0, 0, 0)}),
+         "row 2 (id 68), field id: 68 is outside 1-67, 501-511, 1001-1003"},
+        {"an offered item without a price", data::item::schema(), Json::array({goods(9, 2, 0, 0)}),
+         "row 1 (id 9), field gold: an offered item without a price"},
+        {"an offered item priced twice", data::item::schema(), Json::array({goods(1, 1, 10, 10)}),
+         "row 1 (id 1), field diamonds: an offered item priced twice"},
+        {"a bundle outside the blocks", data::reward::schema(), Json::array({bundle(3, "1,0,5")}),
+         "row 1 (id 3), field id: 3 is in no bundle block"},
+        {"a bundle entry of two numbers", data::reward::schema(),
+         Json::array({bundle(100, "1,0,5;6,1")}),
+         "row 1 (id 100), field itemList: entry 2 holds 2 numbers, 3 wanted"},
+        {"an empty bundle", data::reward::schema(), Json::array({bundle(100, "")}),
+         "row 1 (id 100), field itemList: 0 entries, 1 to 12 wanted"},
+        {"a bundle of thirteen", data::reward::schema(),
+         Json::array({bundle(100, "1,0,1;1,0,1;1,0,1;1,0,1;1,0,1;1,0,1;1,0,1;1,0,1;1,0,1;1,0,1;"
+                                  "1,0,1;1,0,1;1,0,1")}),
+         "row 1 (id 100), field itemList: 13 entries, 1 to 12 wanted"},
+        {"a stone outside the ranges", data::magicStone::schema(),
+         stoneLine(Json::array({stoneRow(300, 1, 1, "5001,2;5040,1", "5040", "0;1")})),
+         "row 3 (id 300), field id: 300 is outside 1-256 and 5001-5071"},
+        {"a gate of one number", data::magicStone::schema(),
+         stoneLine(Json::array({stoneRow(1, 1, 1, "5001,2;5040,1", "5040", "7")})),
+         "row 3 (id 1), field limit: \"7\" is neither \"0\" nor two whole numbers"},
+        {"a line with a gap", data::magicStone::schema(),
+         stoneLine(Json::array({stoneRow(1, 1, 1, "5001,2;5040,1", "5040", "0;1"),
+                                stoneRow(3, 1, 2, "1,1;5001,2;5040,1")})),
+         "row 4 (id 3), field lv: level 2 of line 1 breaks the run of consecutive ids from level 1"},
+        {"a level not starting with the one below", data::magicStone::schema(),
+         stoneLine(Json::array({stoneRow(1, 1, 1, "5001,2;5040,1", "5040", "0;1"),
+                                stoneRow(2, 1, 2, "5001,2;1,1;5040,1")})),
+         "row 4 (id 2), field compose: does not start with the level below, 1,1"},
+        {"a level below taken twice", data::magicStone::schema(),
+         stoneLine(Json::array({stoneRow(1, 1, 1, "5001,2;5040,1", "5040", "0;1"),
+                                stoneRow(2, 1, 2, "1,2;5001,2;5040,1")})),
+         "row 4 (id 2), field compose: does not start with the level below, 1,1"},
+        {"a level ending without the key material", data::magicStone::schema(),
+         stoneLine(Json::array({stoneRow(1, 1, 1, "5001,2;5040,1", "5040", "0;1"),
+                                stoneRow(2, 1, 2, "1,1;5040,1;5001,2")})),
+         "row 4 (id 2), field compose: does not end with the line's key material 5040"},
+        {"a key material other than the recipe's", data::magicStone::schema(),
+         stoneLine(Json::array({stoneRow(1, 1, 1, "5040,2;5001,1", "5040", "0;1")})),
+         "row 3 (id 1), field getten: 5040 is not the key material 5001"},
+        {"an ingredient of no row", data::magicStone::schema(),
+         stoneLine(Json::array({stoneRow(1, 1, 1, "5002,2;5040,1", "5040", "0;1")})),
+         "row 3 (id 1), field compose: names no row 5002"},
         {"a getten of no row", data::equip::schema(),
          Json::array({piece(1, "501,10", "509"), piece(501, "", "0")}),
          "row 1 (id 1), field getten: names no row 509"},
@@ -183,6 +251,13 @@ TEST(tableCheck_refusal, soundTablesPassEveryCheck) {
         {data::equip::schema(),
          Json::array({piece(1, "501,10", "501"), piece(501, "", "0"), piece(502, "", "")})},
         {data::vip::schema(), vipLevels({{1, 0, 0}, {2, 1, 1000}})},
+        {data::item::schema(), Json::array({goods(1, 1, 100, 0), goods(30, 0, 0, 50),
+                                            goods(1003, 3, 0, 0)})},
+        {data::reward::schema(), Json::array({bundle(9009, "1,0,5;6,1,2")})},
+        {data::magicStone::schema(),
+         stoneLine(Json::array({stoneRow(1, 1, 1, "5001,2;5040,1", "5040", "0;1"),
+                                stoneRow(2, 1, 2, "1,1;5001,2;5040,2"),
+                                stoneRow(255, 44, 1, "", "0", "0")}))},
         {data::growUp::schema(),
          growthLines(Json::array({Json{{"id", 1}, {"type", 1}, {"func", 1}, {"funcBase", "1;1;1"}}}))},
         {data::role::schema(), Json::array({roleRow(1, 1, 3001, 3006, "a|a|a|a|a|a|a|a"),

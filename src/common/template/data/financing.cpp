@@ -10,4 +10,23 @@ const Schema& schema() {
     return table;
 }
 
+std::vector<stepLine> fundList(const Table& steps, int64_t financing, int64_t playerLv) {
+    std::vector<stepLine> lines;
+    for (const auto& [id, step] : steps.data) {
+        stepLine line{&step, "玩家达到" + std::to_string(step.integer("lvNeed")) + "级",
+                      "×" + std::to_string(step.integer("diamond")),
+                      "×" + std::to_string(step.integer("coupe")), button::none};
+        if (financing != 0 && playerLv >= step.integer("lvNeed")) {
+            line.shown = id < financing ? button::claimed : button::claim;
+        }
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+std::optional<std::string> claimRefusal(int64_t stepId, int64_t financing) {
+    if (stepId == financing) return std::nullopt;
+    return "请先领取之前的奖励";
+}
+
 }  // namespace common::template_::data::financing
