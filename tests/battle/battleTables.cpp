@@ -191,7 +191,7 @@ void installBattleTables(const Json& extraPassives, const Json& extraBuffs) {
     registry.add(tableFromObjects(data::buff::schema(), buffs));
 
     registry.add(tableFromObjects(
-        data::magicStone::schema(),
+        withoutCheck(data::magicStone::schema()),  // two stones, no lines
         Json::array(
             {Json{{"id", 1}, {"name", "stoneA"}, {"skillId", 150}, {"mp", 10}, {"factions", 2}},
              Json{{"id", 2},
