@@ -62,7 +62,8 @@ bool checkBfEnd(const core::battleField& bf) { return bf.status != "running"; }
 
 }  // namespace battle::battle
 
-// ---- Turns ---------------------------------------------------------------------------------------
+// ---- Turns
+// ---------------------------------------------------------------------------------------
 
 namespace battle::battle {
 
@@ -154,8 +155,8 @@ task::Task<void> roleMainThread(core::battleField& bf, core::battleRole& role) {
 }
 
 task::Task<void> phyAttack(core::battleField& bf, core::battleRole& role) {
-    const conf::HitAndPercent share = conf::battleHitAndPercent(
-        static_cast<int>(role.battleHitCnt), isMonster(role));
+    const conf::HitAndPercent share =
+        conf::battleHitAndPercent(static_cast<int>(role.battleHitCnt), isMonster(role));
     const int hits = share.hits;
     ++role.normalReleaseTime;
     role.battleHitCnt = 0;
@@ -296,7 +297,8 @@ hurtResult normalHurt(core::battleField& bf, conf::ATTACK_TYPE type, core::battl
     double d = numerial::getHurtAfterParry(bf, type, target, attacker, damage);
     if (d > 0) d = std::max(std::floor(d * factor), 1.0);
     // A burst's hit has a minimum of its own, so even an unhurtable target takes 1.
-    if (attacker.superConnect) d = std::max(std::ceil(d * conf::superChainBattlePercent / 100), 1.0);
+    if (attacker.superConnect)
+        d = std::max(std::ceil(d * conf::superChainBattlePercent / 100), 1.0);
     target.status = conf::ROLE_STATUS::HURT;
     action::reduceHpCmd(bf, target, &attacker, d);
     view::beHurtCmd(bf.play, target.id, idsJson(attacker.hurtAnim), bf.play.time, target.hurtTime);
@@ -304,8 +306,7 @@ hurtResult normalHurt(core::battleField& bf, conf::ATTACK_TYPE type, core::battl
     return {d, target.hurtTime};
 }
 
-canSkill checkCanSkill(const core::battleField& bf, const core::battleRole& role,
-                       int64_t skillId) {
+canSkill checkCanSkill(const core::battleField& bf, const core::battleRole& role, int64_t skillId) {
     if (role.status == conf::ROLE_STATUS::DEAD) return {-4, 0};
     if (buff::hasStopBuff(bf, role)) return {-2, 0};
     if (buff::checkHasBuff(bf, role.buff, "skillSeal")) return {-3, 0};

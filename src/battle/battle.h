@@ -54,8 +54,7 @@ struct canSkill {
     int64_t result = -1;
     double spNeed = 0;
 };
-canSkill checkCanSkill(const core::battleField& bf, const core::battleRole& role,
-                       int64_t skillId);
+canSkill checkCanSkill(const core::battleField& bf, const core::battleRole& role, int64_t skillId);
 // Releases a player skill: 1 started now, 0 starts at the fighter's due time, a refusal code of
 // checkCanSkill, or -3 when the acting side has no standing fighter of that id. A refusal spends
 // no SP and pushes nothing. Never inside a render pass.

@@ -71,7 +71,8 @@ void initCurrectPassive(core::battleField& bf, int64_t passiveId, role::battleRo
         const auto add = [&](role::team& side, bool byElement) {
             for (int i = 1; i <= role::slotCount; ++i)
                 if (const role::battleRole* member = role::slot(side, i))
-                    if (!byElement || member->factions == element) entry.roleList.push_back(member->id);
+                    if (!byElement || member->factions == element)
+                        entry.roleList.push_back(member->id);
         };
         if (targetClass == 0 && !isGoddess) entry.roleList.push_back(owner);
         if (targetClass == 1) add(own, true);
@@ -80,11 +81,20 @@ void initCurrectPassive(core::battleField& bf, int64_t passiveId, role::battleRo
         ownList.push_back(entry);
     } else {
         switch (where.list) {
-            case tables::passive::passiveList::battleWide: bf.passive.push_back(entry); break;
-            case tables::passive::passiveList::owner: ownList.push_back(entry); break;
-            case tables::passive::passiveList::team: own.passive.push_back(entry); break;
-            case tables::passive::passiveList::opponents: opponents.passive.push_back(entry); break;
-            case tables::passive::passiveList::none: break;
+            case tables::passive::passiveList::battleWide:
+                bf.passive.push_back(entry);
+                break;
+            case tables::passive::passiveList::owner:
+                ownList.push_back(entry);
+                break;
+            case tables::passive::passiveList::team:
+                own.passive.push_back(entry);
+                break;
+            case tables::passive::passiveList::opponents:
+                opponents.passive.push_back(entry);
+                break;
+            case tables::passive::passiveList::none:
+                break;
         }
     }
     // The buffs a passive gives when installed; a goddess places none of her own here.
@@ -184,7 +194,8 @@ task::Task<void> skillAttack(core::battleField& bf, role::battleRole& role, int6
         case 2:
         case 3:
             for (role::battleRole* member : select::selfTeamAlive(bf, role))
-                if (targetClass == 3 || member->factions == role.factions) targets.push_back(member);
+                if (targetClass == 3 || member->factions == role.factions)
+                    targets.push_back(member);
             break;
         case 4: {
             if (skill->text("propName") == "believerSkill") co_return;
