@@ -1,6 +1,20 @@
 // The render pass and the end test of the fighters' turns; see battle.h.
 #include "battle/battle.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "battle/action.h"
+#include "battle/buff.h"
+#include "battle/numerial.h"
+#include "battle/random.h"
+#include "battle/select.h"
+#include "battle/skill.h"
+#include "battle/view.h"
+#include "common/system/core.h"
+#include "common/template/gamedata.h"
+#include "common/template/listtext.h"
+
 namespace battle::battle {
 
 void startResume(core::battleField& bf) {
@@ -45,5 +59,397 @@ void startResume(core::battleField& bf) {
 }
 
 bool checkBfEnd(const core::battleField& bf) { return bf.status != "running"; }
+
+}  // namespace battle::battle
+
+// ---- Turns
+// ---------------------------------------------------------------------------------------
+
+namespace battle::battle {
+
+namespace {
+
+using common::template_::templateRow;
+
+bool isMonster(const core::battleRole& role) { return role.type == conf::ROLE_TYPE::pve; }
+
+// Walks home and waits for the next phase. A fighter without a run time does not move, and so
+// would never wait inside the walk: it waits here instead, or its loop would spin without end.
+task::Task<void> walkHomeAndWait(core::battleField& bf, core::battleRole& role) {
+    if (role.runTime == 0) {
+        co_await core::sleepUntil(bf, role, conf::timeMax);
+        co_return;
+    }
+    co_await action::moveTo(bf, role, role, false);
+}
+
+Json idsJson(const std::vector<int64_t>& ids) { return Json(ids); }
+
+// A chance test over rows of a rule, each valued by the first number of its `propNum`: one draw
+// each, in order, until one passes.
+bool anyPasses(core::battleField& bf, const skill::rowList& rows) {
+    for (const templateRow* row : rows) {
+        const double chance = skill::getPropNumInt(row->text("propNum")).first;
+        if (static_cast<double>(random::getRandom(bf.sequence, 1, 100)) < chance) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+task::Task<void> roleMainThread(core::battleField& bf, core::battleRole& role) {
+    using conf::ROLE_STATUS;
+    for (;;) {
+        if (buff::hasStopBuff(bf, role)) {
+            role.status = ROLE_STATUS::STAND;
+            co_await core::sleepUntil(bf, role, conf::timeMax);
+            continue;
+        }
+        switch (role.status) {
+            case ROLE_STATUS::MONSTER_SKILL_CHECK:
+            case ROLE_STATUS::AFTER_USER_SKILL:
+            case ROLE_STATUS::BATTLE_START_SKILL: {
+                const int64_t stage = role.status == ROLE_STATUS::MONSTER_SKILL_CHECK
+                                          ? conf::MONSTER_SKILL_RELEASE::beforeMonsterRound
+                                      : role.status == ROLE_STATUS::AFTER_USER_SKILL
+                                          ? conf::MONSTER_SKILL_RELEASE::afterSkill
+                                          : conf::MONSTER_SKILL_RELEASE::battleStart;
+                if (!monsterSkillStatus(bf, role, stage))
+                    co_await core::sleepUntil(bf, role, conf::timeMax);
+                break;
+            }
+            case ROLE_STATUS::SKILL:
+                if (role.userControl && role.userControl->skillId > 0) {
+                    const core::battleRole::skillRelease release = *role.userControl;
+                    co_await skill::skillAttack(bf, role, release.skillId, release.parm);
+                    role.userControl.reset();
+                    co_await walkHomeAndWait(bf, role);
+                } else {
+                    if (role.status != ROLE_STATUS::DEAD) role.status = ROLE_STATUS::STAND;
+                    co_await core::sleepUntil(bf, role, role.resumeTime);
+                }
+                break;
+            case ROLE_STATUS::CAN_ACTION:
+                if (isMonster(role)) {
+                    if (role.waitRound >= role.actionRound) {
+                        role.waitRound = 0;
+                        role.isAddRound = false;
+                        if (!monsterSkillStatus(bf, role, conf::MONSTER_SKILL_RELEASE::atkRound))
+                            co_await phyAttack(bf, role);
+                        else
+                            co_await walkHomeAndWait(bf, role);
+                    } else {
+                        co_await core::sleepUntil(bf, role, conf::timeMax);
+                    }
+                } else if (role.battleHitCnt > 0) {
+                    co_await phyAttack(bf, role);
+                } else {
+                    co_await walkHomeAndWait(bf, role);
+                }
+                break;
+            default:
+                co_await core::sleepUntil(bf, role, conf::timeMax);
+                break;
+        }
+    }
+}
+
+task::Task<void> phyAttack(core::battleField& bf, core::battleRole& role) {
+    const conf::HitAndPercent share =
+        conf::battleHitAndPercent(static_cast<int>(role.battleHitCnt), isMonster(role));
+    const int hits = share.hits;
+    ++role.normalReleaseTime;
+    role.battleHitCnt = 0;
+
+    // The attack rate, in percent points added to the attack.
+    double atkRate = 0;
+    for (const templateRow* row : skill::getPassiveList(bf, role, "comboAtkUpR")) {
+        const skill::propNumValue v = skill::getPropNumInt(row->text("propNum"));
+        if (v.second && v.first >= 0 && v.first <= hits && *v.second > atkRate) atkRate = *v.second;
+    }
+    for (const templateRow* row : skill::getPassiveThenBuffList(bf, role, "everyChain")) {
+        const skill::propNumValue v = skill::getPropNumInt(row->text("propNum"));
+        if (v.second && v.first < hits) atkRate += *v.second * (hits - v.first);
+    }
+    if (role.seriesSameLink) {
+        core::battleRole::linkStreak& streak = *role.seriesSameLink;
+        if (streak.limit <= hits) {
+            streak.effectRound = bf.play.roundNum;
+            atkRate += streak.atkU * static_cast<double>(streak.effectRound - streak.startRound);
+        } else {
+            // Only while the slot still holds the marker: a freed slot may hold another buff.
+            const auto slot = static_cast<size_t>(streak.buffId - 1);
+            if (streak.buffId >= 1 && slot < role.buff.size() && role.buff[slot] &&
+                role.buff[slot]->serial == streak.buffSerial)
+                buff::removeBuff(bf, buff::holderOf(role), streak.buffId);
+            role.seriesSameLink.reset();
+        }
+    }
+    const double growth = skill::getBuffPassiveAdd(bf, role, "moreAtkUp", 0);
+    std::vector<std::string> withBuff;
+    for (const templateRow* row : skill::getPassiveThenBuffList(bf, role, "atkWithBuff"))
+        withBuff.push_back(row->text("propNum"));
+
+    core::battleRole* target = select::getAttackTarget(bf, role);
+    if (target == nullptr) {
+        if (role.status != conf::ROLE_STATUS::DEAD) {
+            co_await action::moveTo(bf, role, role, true);
+            role.status = conf::ROLE_STATUS::STAND;
+            co_await core::sleepUntil(bf, role, conf::timeMax);
+        }
+        co_return;
+    }
+    action::addTarget(bf, role, *target);
+    co_await action::moveTo(bf, role, *target, true);
+
+    const bool skillAnim = hits >= conf::atkToSkillEffectCnt;
+    const std::vector<role::atkPoint>& points = skillAnim ? role.skillPointList : role.atkPointList;
+    const double before = skillAnim ? role.preSkillTime : role.preAtkTime;
+    double remaining = skillAnim ? role.endSkillTime : role.endAtkTime;
+
+    view::preAttackCmd(bf.play, role.id, before, 1, skillAnim);
+    co_await core::sleepUntil(bf, role, bf.play.time + before);
+    view::endAttackCmd(bf.play, role.id, std::nullopt, 1);
+
+    core::team& side = select::selfTeam(bf, role);
+    if (!side.isSuperChain) {
+        const int living = select::selfTeamAliveNum(bf, role);
+        if (living > 0)
+            action::changeSuperChainCount(
+                bf, side, std::min(hits / 100.0, 1.0) * conf::superChainAddByAtk / living);
+        else
+            common::system::core::print("fighter " + std::to_string(role.id) +
+                                        ": no gauge gain from its attack, nobody stands");
+    }
+
+    size_t point = 0;
+    for (int i = 1; i <= hits; ++i) {
+        const hitResult hit = doPhyAttack(bf, role, *target, share.percent, atkRate);
+        atkRate += growth;
+        if (!isMonster(role)) view::hitEffect(bf.play, target->id, side.damage);
+        if (i == hits) {
+            action::removeAllTarget(bf, role);
+            view::damageEffect(bf.play, target->id, role.id, role.factions, i, hit.shown);
+        } else {
+            view::damageEffect(bf.play, target->id, role.id, role.factions, i, hit.shown);
+            if (point < points.size() && points[point].cnt <= i) {
+                // Kept as the rules have it: the wait is the length of the point just reached.
+                const double frame = points[point].frame;
+                remaining -= frame;
+                ++point;
+                co_await core::sleepUntil(bf, role, bf.play.time + frame);
+            }
+        }
+    }
+
+    // At most one buff: the first pair "id,chance" whose draw passes.
+    bool placed = false;
+    for (const std::string& value : withBuff) {
+        for (const std::string& pair : common::template_::listtext::split(value, ';')) {
+            const std::vector<std::string> parts = common::template_::listtext::split(pair, ',');
+            const int64_t r = random::getRandom(bf.sequence, 1, 100);
+            const std::optional<double> chance =
+                parts.size() >= 2 ? common::template_::listtext::toNumber(parts[1]) : std::nullopt;
+            const std::optional<int64_t> id =
+                parts.empty() ? std::nullopt : common::template_::listtext::toWhole(parts[0]);
+            if (chance && id && static_cast<double>(r) < *chance) {
+                buff::addBuff(bf, role, *target, *id, 100);
+                placed = true;
+                break;
+            }
+        }
+        if (placed) break;
+    }
+
+    if (remaining > 0) co_await core::sleepUntil(bf, role, bf.play.time + remaining);
+    if (role.status != conf::ROLE_STATUS::DEAD) role.status = conf::ROLE_STATUS::STAND;
+    co_await walkHomeAndWait(bf, role);
+    role.superChain = false;
+}
+
+hitResult doPhyAttack(core::battleField& bf, core::battleRole& role, core::battleRole& target,
+                      double factor, double atkRate) {
+    bool critical = false;
+    if (role.crit > 0)
+        critical = static_cast<double>(random::getRandom(bf.sequence, 1, 100)) < role.crit;
+    if (!critical) critical = anyPasses(bf, skill::getPassiveList(bf, role, "crit"));
+    if (!critical) critical = anyPasses(bf, buff::getBuffList(bf, role.buff, "crit"));
+    const double rate = atkRate + (critical ? 100 : 0);
+
+    bool ignore = anyPasses(bf, skill::getPassiveList(bf, role, "ignoreDef"));
+    if (!ignore) ignore = anyPasses(bf, buff::getBuffList(bf, role.buff, "ignoreDef"));
+
+    const double defence = ignore ? 0 : numerial::getBattleDef(bf, target);
+    const double attack = numerial::getBattleAtk(bf, role, rate);
+    const double base = defence < attack ? attack - defence : 1;
+    const auto [damage, element] = numerial::getHurtAfterAttribute(bf, role, target, base);
+    const hurtResult hurt = normalHurt(bf, conf::ATTACK_TYPE::normal, role, target, damage, factor);
+    return {hurt.hurtTime, hurt.damage, element, element != 0 ? hurt.damage / element : 0};
+}
+
+hurtResult normalHurt(core::battleField& bf, conf::ATTACK_TYPE type, core::battleRole& attacker,
+                      core::battleRole& target, double damage, double factor) {
+    if (skill::canDodge(bf, type, attacker, target)) {
+        view::beHurtCmd(bf.play, target.id, idsJson(attacker.hurtAnim), bf.play.time,
+                        target.hurtTime);
+        return {0, 0};
+    }
+    double d = numerial::getHurtAfterParry(bf, type, target, attacker, damage);
+    if (d > 0) d = std::max(std::floor(d * factor), 1.0);
+    // A burst's hit has a minimum of its own, so even an unhurtable target takes 1.
+    if (attacker.superConnect)
+        d = std::max(std::ceil(d * conf::superChainBattlePercent / 100), 1.0);
+    target.status = conf::ROLE_STATUS::HURT;
+    action::reduceHpCmd(bf, target, &attacker, d);
+    view::beHurtCmd(bf.play, target.id, idsJson(attacker.hurtAnim), bf.play.time, target.hurtTime);
+    action::Vampire(bf, attacker, d);
+    return {d, target.hurtTime};
+}
+
+canSkill checkCanSkill(const core::battleField& bf, const core::battleRole& role, int64_t skillId) {
+    if (role.status == conf::ROLE_STATUS::DEAD) return {-4, 0};
+    if (buff::hasStopBuff(bf, role)) return {-2, 0};
+    if (buff::checkHasBuff(bf, role.buff, "skillSeal")) return {-3, 0};
+    if (skillId == -1) return {0, 0};
+    for (const role::skillEntry& entry : role.skillList)
+        if (entry.id == skillId && entry.spNeed <= role.power) return {entry.id, entry.spNeed};
+    return {-1, 0};
+}
+
+int64_t skillAction(core::battleField& bf, int64_t roleId, int64_t skillId,
+                    std::optional<conf::Cell> parm) {
+    core::battleRole* role = nullptr;
+    for (int i = 1; i <= role::slotCount; ++i)
+        if (core::battleRole* member = role::slot(*bf.actionTeam, i))
+            if (member->id == roleId && member->status != conf::ROLE_STATUS::DEAD) role = member;
+    if (role == nullptr) return -3;
+    const canSkill check = checkCanSkill(bf, *role, skillId);
+    if (check.result <= 0) return check.result;
+
+    ++bf.questInfo.skillCnt;
+    view::playEffect(bf.play, "effect_12");
+    action::changeSp(bf, *role, -role->power);
+    view::swapTouchStatus(bf.play, bf.actionTeam->id, false);
+    view::panelVisable(bf.play, bf.actionTeam->id, false);
+
+    role->status = conf::ROLE_STATUS::SKILL;
+    role->userControl = core::battleRole::skillRelease{skillId, parm};
+    role->superChain = false;
+    action::removeAllTarget(bf, *role);
+    core::createCo(bf, *role);
+    role->status = conf::ROLE_STATUS::SKILL;
+
+    const templateRow* row = common::template_::gamedata::row("skill", skillId);
+    beforeSkillStart(bf, *role, row ? row->text("name") : std::string());
+    view::onSkillActionEffect(bf.play, skillId, role->id);
+    if (role->resumeTime >= conf::timeMax) {
+        role->resumeTime = bf.play.time;
+        startResume(bf);
+        return 1;
+    }
+    return 0;
+}
+
+void beforeSkillStart(core::battleField& bf, core::battleRole& role, const std::string& skillName) {
+    view::stopRoundTimeCount(bf.play);
+    view::skillStartEffect(bf.play, role.id, Json(skillName));
+    if (bf.afterSkillActionRole != 0)
+        if (auto it = bf.roleMap.find(bf.afterSkillActionRole); it != bf.roleMap.end())
+            it->second->afterSkillAction = false;
+    bf.afterSkillActionRole = role.id;
+    role.afterSkillAction = true;
+}
+
+void playerSkillCheck(core::battleField& bf, core::team&) {
+    bf.roundStatus = "playerSkillCheckEnd";
+    view::getNextAction(bf.play);
+}
+
+void startNewPveRound(core::battleField& bf) {
+    view::endRound(bf.play);
+    ++bf.play.roundNum;
+    view::roundChange(bf.play, bf.play.roundNum - 1);
+    bf.t1->damage = 0;
+    bf.t2->damage = 0;
+    checkBuff(bf);
+    bf.team1.hostSkillOpenFlag = false;
+    bf.team2.hostSkillOpenFlag = false;
+    for (core::team* side : {bf.t1, bf.t2})
+        for (int i = 1; i <= role::slotCount; ++i)
+            if (core::battleRole* member = role::slot(*side, i)) {
+                member->hit = 0;
+                member->roundHurt = 0;
+                member->superConnect = false;
+                if (isMonster(*member) && !buff::hasStopBuff(bf, *member)) ++member->waitRound;
+            }
+    checkPassive(bf);
+}
+
+void reborn(core::battleField& bf) {
+    bf.checkBattleEnd = false;
+    view::nextActionDelay(bf.play, 0.5);
+    for (int i = 1; i <= role::slotCount; ++i)
+        if (core::battleRole* member = role::slot(bf.team1, i)) rebornRole(bf, *member, 1000);
+    for (int i = 1; i <= role::slotCount; ++i) {
+        core::battleRole* member = role::slot(bf.team2, i);
+        if (member == nullptr || member->status == conf::ROLE_STATUS::DEAD) continue;
+        member->status = conf::ROLE_STATUS::STAND;
+        member->resumeTime = conf::timeMax;
+        if (member->pos != member->id) {
+            view::runCmd(bf.play, member->id, member->id, bf.play.time, true, member->runTime);
+            member->pos = member->id;
+        }
+        clearRef(bf, *member);
+        core::createCo(bf, *member);
+    }
+    view::swapComing(bf.play);
+    bf.status = "running";
+    view::getNextAction(bf.play);
+}
+
+void rebornRole(core::battleField& bf, core::battleRole& role, double sp) {
+    role.status = conf::ROLE_STATUS::STAND;
+    // A fighter that fell in an earlier wave is back in the battle.
+    bf.roleMap[role.id] = &role;
+    view::ReviveCmd(bf.play, role.id, bf.play.time);
+    action::reduceHpCmd(bf, role, nullptr, -numerial::getHpMax(bf, role));
+    role.pos = role.id;
+    role.resumeTime = conf::timeMax;
+    // Its entries go before they are installed again, so none stands twice.
+    skill::removePassivesOf(bf, role.id, skill::passiveScope::everywhere);
+    skill::initPassive(bf, role);
+    clearRef(bf, role);
+    core::createCo(bf, role);
+    action::changeSp(bf, role, sp);
+}
+
+void clearRef(core::battleField&, core::battleRole& role) {
+    role.hurtList.clear();
+    role.backList.clear();
+}
+
+selection selectRole(const core::battleField& bf, std::optional<int64_t> roleId) {
+    if (!roleId) return {};
+    for (int i = 1; i <= role::slotCount; ++i) {
+        const core::battleRole* member = role::slot(bf.team2, i);
+        if (member == nullptr || member->id != *roleId) continue;
+        const double fraction = numerial::getHpPercent(bf, *member);
+        view::cmd::redeceHp show{.roleid = member->id,
+                                 .hp = 0,
+                                 .from = fraction,
+                                 .to = fraction,
+                                 .factions = member->factions,
+                                 .notCreateHurt = true};
+        return {true, view::ViewCommand{view::Payload(show), std::nullopt, bf.play.time}};
+    }
+    return {};
+}
+
+void unSelectRole(core::battleField&) {}
+
+bool monsterSkillStatus(core::battleField&, core::battleRole&, int64_t) { return false; }
+void checkBuff(core::battleField&) {}
+void checkBuff(core::battleField&, core::battleRole&) {}
+void checkPassive(core::battleField&) {}
 
 }  // namespace battle::battle

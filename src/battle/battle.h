@@ -1,9 +1,16 @@
-// The fighters' turns: the render pass that resumes every due fighter (`startResume`) and the
-// test of the battle's end. The turn bodies, attacks and rounds come with the fighters' turns.
-// Driven by battle/core's clock step; it calls nothing above the battle rules.
+// The fighters' turns: the body of every fighter thread (`roleMainThread`), the render pass that
+// resumes the due fighters (`startResume`), the normal attack with its hits, whether and how a
+// player skill is released, the start of a new round, the revival of the player's side, and what
+// the battle scene asks about the chosen opponent. Driven by battle/core's clock step and the
+// move pipeline; it calls nothing above the battle rules.
 #pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
 
 #include "battle/core.h"
+#include "battle/task.h"
+#include "battle/viewCommand.h"
 
 namespace battle::battle {
 
@@ -18,5 +25,65 @@ void startResume(core::battleField& bf);
 
 // True when the battle has ended (its status is no longer "running").
 bool checkBfEnd(const core::battleField& bf);
+
+// The body of a fighter's thread: it never returns.
+task::Task<void> roleMainThread(core::battleField& bf, core::battleRole& role);
+
+// The normal attack with all its hits, inside the fighter's thread.
+task::Task<void> phyAttack(core::battleField& bf, core::battleRole& role);
+
+struct hitResult {
+    double hurtTime = 0;
+    double damage = 0;
+    double rate = 1;   // the element factor
+    double shown = 0;  // the damage to show
+};
+// One hit with the attack rate; `factor` is the share each hit deals.
+hitResult doPhyAttack(core::battleField& bf, core::battleRole& role, core::battleRole& target,
+                      double factor, double atkRate);
+struct hurtResult {
+    double damage = 0;
+    double hurtTime = 0;
+};
+hurtResult normalHurt(core::battleField& bf, conf::ATTACK_TYPE type, core::battleRole& attacker,
+                      core::battleRole& target, double damage, double factor);
+
+// The skill id (and its SP need) when it can be released; else -4 (dead), -2 (stopping buff),
+// -3 (skill seal), 0 (the state check passed for id -1) or -1 (no such skill, too little SP).
+struct canSkill {
+    int64_t result = -1;
+    double spNeed = 0;
+};
+canSkill checkCanSkill(const core::battleField& bf, const core::battleRole& role, int64_t skillId);
+// Releases a player skill: 1 started now, 0 starts at the fighter's due time, a refusal code of
+// checkCanSkill, or -3 when the acting side has no standing fighter of that id. A refusal spends
+// no SP and pushes nothing. Never inside a render pass.
+int64_t skillAction(core::battleField& bf, int64_t roleId, int64_t skillId,
+                    std::optional<conf::Cell> parm);
+void beforeSkillStart(core::battleField& bf, core::battleRole& role, const std::string& skillName);
+void playerSkillCheck(core::battleField& bf, core::team& side);
+
+// Closes the round and opens the next (before the linked fighters of side 1 act).
+void startNewPveRound(core::battleField& bf);
+// Revives the player's side and restarts the battle (the price is already paid).
+void reborn(core::battleField& bf);
+void rebornRole(core::battleField& bf, core::battleRole& role, double sp);
+void clearRef(core::battleField& bf, core::battleRole& role);
+
+// What the battle scene shows for a chosen opponent: only reads. With the id of a fighter of
+// side 2, true and the `redeceHp` command that shows its HP bar (not pushed); otherwise false.
+struct selection {
+    bool found = false;
+    std::optional<view::ViewCommand> command;
+};
+selection selectRole(const core::battleField& bf, std::optional<int64_t> roleId);
+// Changes no rule state: the choice is cleared by the target move and by the opponent's death.
+void unSelectRole(core::battleField& bf);
+
+// Declared for the rules that fill them later: monster skills (false), buff and passive checks.
+bool monsterSkillStatus(core::battleField& bf, core::battleRole& role, int64_t stage);
+void checkBuff(core::battleField& bf);
+void checkBuff(core::battleField& bf, core::battleRole& role);
+void checkPassive(core::battleField& bf);
 
 }  // namespace battle::battle

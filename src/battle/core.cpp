@@ -138,7 +138,7 @@ std::shared_ptr<battleField> init(std::optional<std::array<int, 5>> swapPercent,
     bf->render = core::render;
     bf->operation = core::operation;
     bf->sync = waitSetFunc;
-    bf->roleThread = waitForever;
+    bf->roleThread = battle::roleMainThread;
     bf->netActionQueue = createQueue();
     bf->needView = needView;
     bf->original = battleOriginal{std::move(teamData), selfTeamId, std::move(animList)};
@@ -400,7 +400,8 @@ void createCo(battleField& bf, battleRole& role) {
         view::stopUserSkill(bf.play);
     }
     role.co = task::Thread{};  // the old chain goes first, every frame of it
-    const RoleThreadBody& body = bf.roleThread ? bf.roleThread : RoleThreadBody(waitForever);
+    const RoleThreadBody& body =
+        bf.roleThread ? bf.roleThread : RoleThreadBody(battle::roleMainThread);
     role.co.root = body(bf, role);
     role.co.innermost = role.co.root.handle();
 }

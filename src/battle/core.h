@@ -190,7 +190,7 @@ struct battleField {
     Operation operation;                                         // default: core::operation
     std::array<Validator, role::userActionCount> valiList;       // by UserAction code
     std::array<Operation, role::userActionCount> operationList;  // by UserAction code
-    // The body of every fighter thread that `createCo` starts.
+    // The body of every fighter thread that `createCo` starts (the fighters' turns).
     RoleThreadBody roleThread;
 
     // Presentation switches, read by the battle scene.
@@ -207,6 +207,8 @@ struct battleField {
     bool isMaster = false;
     std::function<void()> startPlay;  // the battle scene's restart of its driver
     std::string specialFlag = "battle";
+
+    int64_t afterSkillActionRole = 0;  // the fighter whose skill was announced last (0: none)
 
     // The running machinery.
     battleRole* resuming = nullptr;  // the fighter whose thread runs now
@@ -282,7 +284,7 @@ void dropCo(battleField& bf, battleRole& role);
 // Resumes the fighter's thread once, inside a trace frame naming the fighter. A thread that ends
 // with an error sets `bf.error` and reports it. False when the thread failed.
 bool resumeRole(battleField& bf, battleRole& role);
-// The body a thread runs until the fighter's turns are built: it waits at timeMax for ever.
+// A body that waits at timeMax for ever (tests and benchmarks give it to fighters).
 task::Task<void> waitForever(battleField& bf, battleRole& role);
 
 // Sets `bf.error` and reports the error with its call stack; only the first error is reported.

@@ -152,6 +152,27 @@ struct battleRole {
     bool superChain = false;  // it strikes inside a burst
     bool superConnect = false;
     std::vector<std::function<void()>> deadClean;  // run once at its death
+    std::vector<int64_t> backList;                 // cleared on revival
+
+    // A player skill waiting for the fighter's thread: the skill id and the board position.
+    struct skillRelease {
+        int64_t skillId = 0;
+        std::optional<conf::Cell> parm;
+    };
+    std::optional<skillRelease> userControl;
+    bool isAddRound = false;
+    // The running bonus for linking enough tiles round after round. The marker buff's serial is
+    // kept beside its slot: the slot may have been freed and taken by another buff since.
+    struct linkStreak {
+        int64_t startRound = 0;
+        int64_t effectRound = 0;
+        double atkU = 0;
+        int64_t limit = 0;
+        int64_t buffId = 0;      // the marker's slot
+        int64_t buffSerial = 0;  // the marker's serial
+    };
+    std::optional<linkStreak> seriesSameLink;
+    bool skillNoMove = false;
 
     // Animation timings, seconds.
     double runTime = 0;

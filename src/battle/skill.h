@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "battle/role.h"
+#include "battle/task.h"
 #include "common/template/templateRow.h"
 
 namespace battle::core {
@@ -26,8 +27,16 @@ namespace battle::skill {
 using common::template_::templateRow;
 using rowList = std::vector<const templateRow*>;
 
-// Registers the fighter's passives on itself, its side and the battle (with the passives).
-void initPassive(core::battleField& bf, role::battleRole& role);
+// Casts skill `skillId` by the fighter, inside its thread: its targets by the row's target class,
+// the caster's run to its main target, and the cast's timeline (the pose before the release, the
+// end of the animation); the rules, hits and buffs of the cast come with the active skills.
+task::Task<void> skillAttack(core::battleField& bf, role::battleRole& role, int64_t skillId,
+                             std::optional<conf::Cell> parm);
+
+// Installs the fighter's passives (a badge fighter's `initPassive` ids, a monster's row
+// `passive`) in the lists their target class names, with the buffs they give; -1 for a monster
+// without passives, else 0. A goddess's passives the same way, under the id -999999.
+int initPassive(core::battleField& bf, role::battleRole& role);
 void initPassive(core::battleField& bf, role::goddess& goddess);
 
 // Whether the source of an entry counts as dead.

@@ -128,11 +128,13 @@ void installBattleTables(const Json& extraPassives, const Json& extraBuffs) {
 
     registry.add(tableFromObjects(
         data::skill::schema(),
-        Json::array({skillRow(101, 10, 1, 100, 5, 10), skillRow(102, 10, 2, 100, 5, 10),
-                     skillRow(103, 11, 1, 100, 5, 10), skillRow(104, 12, 1, 30, 1, 15),
-                     skillRow(105, 12, 2, 10, 1, 15), skillRow(201, 20, 1, 0, 0, 1),
-                     with(skillRow(150, 30, 1, 0, 0, 1), "propName", "superChain"),
-                     skillRow(151, 31, 1, 0, 0, 1)})));
+        Json::array(
+            {skillRow(101, 10, 1, 100, 5, 10), skillRow(102, 10, 2, 100, 5, 10),
+             skillRow(103, 11, 1, 100, 5, 10), skillRow(104, 12, 1, 30, 1, 15),
+             skillRow(105, 12, 2, 10, 1, 15), skillRow(201, 20, 1, 0, 0, 1),
+             with(skillRow(150, 30, 1, 0, 0, 1), "propName", "superChain"),
+             skillRow(151, 31, 1, 0, 0, 1),
+             with(with(skillRow(106, 13, 1, 100, 5, 10), "targetClass", 1), "noMove", 1)})));
 
     Json monsters = Json::array();
     for (int64_t tid = 2001; tid <= 2004; ++tid) monsters.push_back(monsterRow(tid, tid - 2000));
