@@ -15,8 +15,12 @@
 #include "common/template/data/growUp.h"
 #include "common/template/data/item.h"
 #include "common/template/data/magicStone.h"
-#include "common/template/data/reward.h"
+#include "common/template/data/multiBattle.h"
+#include "common/template/data/multiBattlePoint.h"
+#include "common/template/data/multiBattleShopLv.h"
 #include "common/template/data/pvpExp.h"
+#include "common/template/data/quest.h"
+#include "common/template/data/reward.h"
 #include "common/template/data/role.h"
 #include "common/template/data/roleExp.h"
 #include "common/template/data/vip.h"
@@ -63,7 +67,8 @@ Json day(int id, int month, int dayOfMonth) {
 
 Json vipLevels(std::initializer_list<std::tuple<int, int, int>> idLvExp) {
     Json rows = Json::array();
-    for (const auto& [id, lv, exp] : idLvExp) rows.push_back({{"id", id}, {"lv", lv}, {"exp", exp}});
+    for (const auto& [id, lv, exp] : idLvExp)
+        rows.push_back({{"id", id}, {"lv", lv}, {"exp", exp}});
     return rows;
 }
 
@@ -92,14 +97,36 @@ Json bundle(int id, const char* items) { return {{"id", id}, {"itemList", items}
 // A stone of a line (cost 15) or a material (cost -1).
 Json stoneRow(int id, int group, int lv, const char* compose, const char* getten = "0",
               const char* limit = "0") {
-    return {{"id", id},         {"group", group},   {"lv", lv}, {"compose", compose},
-            {"getten", getten}, {"limit", limit},   {"cost", lv == 0 ? -1 : 15}};
+    return {{"id", id},
+            {"group", group},
+            {"lv", lv},
+            {"compose", compose},
+            {"getten", getten},
+            {"limit", limit},
+            {"cost", lv == 0 ? -1 : 15}};
 }
 
 Json stoneLine(Json more) {
     Json rows = Json::array({stoneRow(5001, 5001, 0, ""), stoneRow(5040, 5005, 0, "")});
     for (Json& row : more) rows.push_back(std::move(row));
     return rows;
+}
+
+// A 3 x 3 map with a wall in its middle: start cells, one boss and one chest.
+Json dungeonMap(int id, int next, int chapter, Json more = Json::object()) {
+    Json map{{"id", id},
+             {"map_size", "3,3"},
+             {"wall_flag", "000,010,000"},
+             {"born_pos", "1,1|1,3"},
+             {"boss_pos", "1,3,3"},
+             {"chest_pos", Json(std::to_string(id) + ",3,1")},
+             {"finish_condition", "3,1,1"},
+             {"monster_lib", "3001,100"},
+             {"reward_list", "4,501,30"},
+             {"next_id", next},
+             {"chapter_id", chapter}};
+    map.update(more);
+    return map;
 }
 
 TEST(tableCheck_refusal, eachBrokenRuleRefusesTheFileNamingRowAndField) {
@@ -194,8 +221,9 @@ TEST(tableCheck_refusal, eachBrokenRuleRefusesTheFileNamingRowAndField) {
         {"an empty bundle", data::reward::schema(), Json::array({bundle(100, "")}),
          "row 1 (id 100), field itemList: 0 entries, 1 to 12 wanted"},
         {"a bundle of thirteen", data::reward::schema(),
-         Json::array({bundle(100, "1,0,1;1,0,1;1,0,1;1,0,1;1,0,1;1,0,1;1,0,1;1,0,1;1,0,1;1,0,1;"
-                                  "1,0,1;1,0,1;1,0,1")}),
+         Json::array({bundle(100,
+                             "1,0,1;1,0,1;1,0,1;1,0,1;1,0,1;1,0,1;1,0,1;1,0,1;1,0,1;1,0,1;"
+                             "1,0,1;1,0,1;1,0,1")}),
          "row 1 (id 100), field itemList: 13 entries, 1 to 12 wanted"},
         {"a stone outside the ranges", data::magicStone::schema(),
          stoneLine(Json::array({stoneRow(300, 1, 1, "5001,2;5040,1", "5040", "0;1")})),
@@ -206,7 +234,8 @@ TEST(tableCheck_refusal, eachBrokenRuleRefusesTheFileNamingRowAndField) {
         {"a line with a gap", data::magicStone::schema(),
          stoneLine(Json::array({stoneRow(1, 1, 1, "5001,2;5040,1", "5040", "0;1"),
                                 stoneRow(3, 1, 2, "1,1;5001,2;5040,1")})),
-         "row 4 (id 3), field lv: level 2 of line 1 breaks the run of consecutive ids from level 1"},
+         "row 4 (id 3), field lv: level 2 of line 1 breaks the run of consecutive ids from level "
+         "1"},
         {"a level not starting with the one below", data::magicStone::schema(),
          stoneLine(Json::array({stoneRow(1, 1, 1, "5001,2;5040,1", "5040", "0;1"),
                                 stoneRow(2, 1, 2, "5001,2;1,1;5040,1")})),
@@ -225,6 +254,46 @@ TEST(tableCheck_refusal, eachBrokenRuleRefusesTheFileNamingRowAndField) {
         {"an ingredient of no row", data::magicStone::schema(),
          stoneLine(Json::array({stoneRow(1, 1, 1, "5002,2;5040,1", "5040", "0;1")})),
          "row 3 (id 1), field compose: names no row 5002"},
+        {"a wall grid short of a row", data::multiBattle::schema(),
+         Json::array({dungeonMap(1, 0, 1, {{"wall_flag", "000,010"}})}),
+         "row 1 (id 1), field wall_flag: 2 rows, the map has 3"},
+        {"a wall grid of other characters", data::multiBattle::schema(),
+         Json::array({dungeonMap(1, 0, 1, {{"wall_flag", "000,0x0,000"}})}),
+         "row 1 (id 1), field wall_flag: row 2 is not 3 characters \"0\" or \"1\""},
+        {"a start cell outside", data::multiBattle::schema(),
+         Json::array({dungeonMap(1, 0, 1, {{"born_pos", "4,1"}})}),
+         "row 1 (id 1), field born_pos: (4, 1) lies outside the map"},
+        {"a chest on a wall", data::multiBattle::schema(),
+         Json::array({dungeonMap(1, 0, 1, {{"chest_pos", "1,2,2"}})}),
+         "row 1 (id 1), field chest_pos: (2, 2) is a wall"},
+        {"a boss on a wall", data::multiBattle::schema(),
+         Json::array({dungeonMap(1, 0, 1, {{"boss_pos", "1,2,2"}})}),
+         "row 1 (id 1), field boss_pos: (2, 2) is a wall"},
+        {"four goals", data::multiBattle::schema(),
+         Json::array({dungeonMap(1, 0, 1, {{"finish_condition", "3,1,1|3,2,1|3,3,1|3,4,1"}})}),
+         "row 1 (id 1), field finish_condition: 4 goals, at most 3"},
+        {"a chest placed twice", data::multiBattle::schema(),
+         Json::array({dungeonMap(1, 2, 1), dungeonMap(2, 0, 1, {{"chest_pos", "1,3,1"}})}),
+         "row 2 (id 2), field chest_pos: chest 1 is placed twice"},
+        {"a chain that skips", data::multiBattle::schema(),
+         Json::array({dungeonMap(1, 3, 1), dungeonMap(2, 0, 1)}),
+         "row 1 (id 1), field next_id: 3 where the chain wants 2"},
+        {"a chain that does not end", data::multiBattle::schema(),
+         Json::array({dungeonMap(1, 2, 1), dungeonMap(2, 3, 1)}),
+         "row 2 (id 2), field next_id: 3 where the chain wants 0"},
+        {"a chapter split", data::multiBattle::schema(),
+         Json::array({dungeonMap(1, 2, 1), dungeonMap(2, 3, 2), dungeonMap(3, 0, 1)}),
+         "row 3 (id 3), field chapter_id: chapter 1 is not consecutive"},
+        {"a boss condition of four goals", data::multiBattlePoint::schema(),
+         Json::array({Json{{"id", 1}, {"condition", "2,1,4|2,2,5|1,3001,20|3,1001,6"}}}),
+         "row 1 (id 1), field condition: 4 goals, at most 3"},
+        {"shop levels that fall", data::multiBattleShopLv::schema(),
+         levels({{1, 0}, {2, 10000}, {3, 5000}}),
+         "row 3 (id 3), field exp: 5000 does not rise above level 2's 10000"},
+        {"a dated quest that does not read", data::quest::schema(),
+         Json::array({Json{{"id", 500}, {"timeType", 2}, {"timeParam", "2015-11-26 00:00"}}}),
+         "row 1 (id 500), field timeParam: \"2015-11-26 00:00\" is not two dates "
+         "\"YYYY-MM-DD HH:MM\" joined by \";\""},
         {"a getten of no row", data::equip::schema(),
          Json::array({piece(1, "501,10", "509"), piece(501, "", "0")}),
          "row 1 (id 1), field getten: names no row 509"},
@@ -246,22 +315,31 @@ TEST(tableCheck_refusal, soundTablesPassEveryCheck) {
         {data::badgeExp::schema(), levels({{1, 0}, {2, 5}, {3, 15}})},
         {data::badge::schema(),
          Json::array({badge(1, "50,503", 2), badge(2, "70,504"), badge(3, "1,1", 2)})},
-        {data::dailyGift::schema(), Json::array({day(1, 11, 1), day(30, 12, 15), day(31, 1, 1),
-                                                 day(180, 10, 15)})},
+        {data::dailyGift::schema(),
+         Json::array({day(1, 11, 1), day(30, 12, 15), day(31, 1, 1), day(180, 10, 15)})},
         {data::equip::schema(),
          Json::array({piece(1, "501,10", "501"), piece(501, "", "0"), piece(502, "", "")})},
         {data::vip::schema(), vipLevels({{1, 0, 0}, {2, 1, 1000}})},
-        {data::item::schema(), Json::array({goods(1, 1, 100, 0), goods(30, 0, 0, 50),
-                                            goods(1003, 3, 0, 0)})},
+        // A start cell may stand on a wall.
+        {data::multiBattle::schema(),
+         Json::array({dungeonMap(1, 2, 1, {{"born_pos", "2,2|1,1"}}), dungeonMap(2, 0, 2)})},
+        {data::quest::schema(),
+         Json::array(
+             {Json{
+                  {"id", 500}, {"timeType", 2}, {"timeParam", "2015-11-26 00:00;2015-12-02 24:00"}},
+              Json{{"id", 1}, {"timeType", 1}, {"timeParam", "604800"}}})},
+        {data::item::schema(),
+         Json::array({goods(1, 1, 100, 0), goods(30, 0, 0, 50), goods(1003, 3, 0, 0)})},
         {data::reward::schema(), Json::array({bundle(9009, "1,0,5;6,1,2")})},
         {data::magicStone::schema(),
          stoneLine(Json::array({stoneRow(1, 1, 1, "5001,2;5040,1", "5040", "0;1"),
                                 stoneRow(2, 1, 2, "1,1;5001,2;5040,2"),
                                 stoneRow(255, 44, 1, "", "0", "0")}))},
         {data::growUp::schema(),
-         growthLines(Json::array({Json{{"id", 1}, {"type", 1}, {"func", 1}, {"funcBase", "1;1;1"}}}))},
-        {data::role::schema(), Json::array({roleRow(1, 1, 3001, 3006, "a|a|a|a|a|a|a|a"),
-                                            roleRow(2, 5, 0, 0, "")})},
+         growthLines(
+             Json::array({Json{{"id", 1}, {"type", 1}, {"func", 1}, {"funcBase", "1;1;1"}}}))},
+        {data::role::schema(),
+         Json::array({roleRow(1, 1, 3001, 3006, "a|a|a|a|a|a|a|a"), roleRow(2, 5, 0, 0, "")})},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -32,9 +32,13 @@ std::optional<std::vector<std::vector<int64_t>>> entries(std::string_view text, 
     return out;
 }
 
-bool inside(mapSize size, cell at) { return at.x >= 1 && at.x <= size.w && at.y >= 1 && at.y <= size.h; }
+bool inside(mapSize size, cell at) {
+    return at.x >= 1 && at.x <= size.w && at.y >= 1 && at.y <= size.h;
+}
 
-std::string cellText(cell at) { return "(" + std::to_string(at.x) + ", " + std::to_string(at.y) + ")"; }
+std::string cellText(cell at) {
+    return "(" + std::to_string(at.x) + ", " + std::to_string(at.y) + ")";
+}
 
 std::optional<TableFault> checkMap(const templateRow& row, std::set<int64_t>& chests) {
     const int64_t id = row.id();
@@ -46,7 +50,8 @@ std::optional<TableFault> checkMap(const templateRow& row, std::set<int64_t>& ch
     const auto born = decodeCells(row.text("born_pos"), &why);
     if (!born) return TableFault{id, "born_pos", why};
     for (const cell& at : *born) {
-        if (!inside(*size, at)) return TableFault{id, "born_pos", cellText(at) + " lies outside the map"};
+        if (!inside(*size, at))
+            return TableFault{id, "born_pos", cellText(at) + " lies outside the map"};
     }
     for (const char* field : {"boss_pos", "chest_pos"}) {
         const auto list = decodePlaced(row.text(field), &why);
@@ -59,11 +64,13 @@ std::optional<TableFault> checkMap(const templateRow& row, std::set<int64_t>& ch
                 return TableFault{id, field, cellText(entry.at) + " is a wall"};
             }
             if (std::string_view(field) == "chest_pos" && !chests.insert(entry.id).second) {
-                return TableFault{id, field, "chest " + std::to_string(entry.id) + " is placed twice"};
+                return TableFault{id, field,
+                                  "chest " + std::to_string(entry.id) + " is placed twice"};
             }
         }
     }
-    if (!decodeGoals(row.text("finish_condition"), &why)) return TableFault{id, "finish_condition", why};
+    if (!decodeGoals(row.text("finish_condition"), &why))
+        return TableFault{id, "finish_condition", why};
     if (!decodeMonsterLib(row.text("monster_lib"), &why)) return TableFault{id, "monster_lib", why};
     if (!decodeRewards(row.text("reward_list"), &why)) return TableFault{id, "reward_list", why};
     return std::nullopt;
@@ -79,8 +86,9 @@ std::optional<TableFault> checkMaps(const Table& maps) {
         const int64_t next = row.integer("next_id");
         const int64_t wanted = id == last ? 0 : id + 1;
         if (next != wanted) {
-            return TableFault{id, "next_id", std::to_string(next) + " where the chain wants " +
-                                                 std::to_string(wanted)};
+            return TableFault{
+                id, "next_id",
+                std::to_string(next) + " where the chain wants " + std::to_string(wanted)};
         }
         const int64_t chapter = row.integer("chapter_id");
         if (chapter != previousChapter && !chaptersSeen.insert(chapter).second) {
@@ -94,10 +102,14 @@ std::optional<TableFault> checkMaps(const Table& maps) {
 
 const char* goalTable(int64_t type) {
     switch (type) {
-        case 1: return "battleMonster";
-        case 2: return "multiBattleItem";
-        case 3: return "multiBattlePoint";
-        default: return nullptr;
+        case 1:
+            return "battleMonster";
+        case 2:
+            return "multiBattleItem";
+        case 3:
+            return "multiBattlePoint";
+        default:
+            return nullptr;
     }
 }
 
@@ -106,7 +118,8 @@ int64_t countOf(const std::map<int64_t, int64_t>& counts, int64_t id) {
     return found == counts.end() ? 0 : found->second;
 }
 
-std::vector<goalLine> linesOf(std::string_view text, const progress& counts, const std::string& owner) {
+std::vector<goalLine> linesOf(std::string_view text, const progress& counts,
+                              const std::string& owner) {
     std::string why;
     const auto goals = decodeGoals(text, &why);
     if (!goals) {
@@ -125,28 +138,17 @@ std::vector<goalLine> linesOf(std::string_view text, const progress& counts, con
 const Schema& schema() {
     using enum FieldType;
     static const Schema table{"multiBattle",
-                              {{"id", integer},
-                               {"name", text},
-                               {"desc", text},
-                               {"tmx_res", text},
-                               {"map_size", text},
-                               {"born_pos", text},
-                               {"boss_pos", text},
-                               {"chest_pos", text},
-                               {"fight_rate", integer},
-                               {"finish_condition", text},
-                               {"wall_flag", text},
-                               {"monster_lib", text},
-                               {"chapter_id", integer},
-                               {"pre_id", integer},
-                               {"next_id", integer},
-                               {"time_limit", integer},
-                               {"finish_desc", text},
-                               {"ico", text},
-                               {"reward_list", text},
-                               {"monster_lv1", integer},
-                               {"monster_lv2", integer},
-                               {"sceneMap", text}},
+                              {{"id", integer},          {"name", text},
+                               {"desc", text},           {"tmx_res", text},
+                               {"map_size", text},       {"born_pos", text},
+                               {"boss_pos", text},       {"chest_pos", text},
+                               {"fight_rate", integer},  {"finish_condition", text},
+                               {"wall_flag", text},      {"monster_lib", text},
+                               {"chapter_id", integer},  {"pre_id", integer},
+                               {"next_id", integer},     {"time_limit", integer},
+                               {"finish_desc", text},    {"ico", text},
+                               {"reward_list", text},    {"monster_lv1", integer},
+                               {"monster_lv2", integer}, {"sceneMap", text}},
                               checkMaps};
     return table;
 }
@@ -208,7 +210,8 @@ std::optional<std::vector<std::string>> decodeWalls(std::string_view text, mapSi
                                                     std::string* why) {
     const std::vector<std::string> rows = listtext::split(text, ',');
     if (static_cast<int64_t>(rows.size()) != size.h) {
-        if (why) *why = std::to_string(rows.size()) + " rows, the map has " + std::to_string(size.h);
+        if (why)
+            *why = std::to_string(rows.size()) + " rows, the map has " + std::to_string(size.h);
         return std::nullopt;
     }
     for (std::size_t y = 0; y < rows.size(); ++y) {
@@ -267,7 +270,8 @@ std::vector<mapLine> mapList(const Table& maps, int64_t chapter, int64_t multiBa
     for (auto it = maps.data.rbegin(); it != maps.data.rend(); ++it) {
         const auto& [id, row] = *it;
         if (row.integer("chapter_id") != chapter || id > next) continue;
-        list.push_back({&row, std::to_string(row.integer("time_limit")) + "分钟", id <= multiBattleClear});
+        list.push_back(
+            {&row, std::to_string(row.integer("time_limit")) + "分钟", id <= multiBattleClear});
     }
     return list;
 }
@@ -280,8 +284,9 @@ std::optional<goalLine> goalLineOf(const goal& target, const progress& counts) {
               " names no row; left out");
         return std::nullopt;
     }
-    const std::map<int64_t, int64_t>& source =
-        target.type == 1 ? counts.kills : target.type == 2 ? counts.items : counts.bossesDefeated;
+    const std::map<int64_t, int64_t>& source = target.type == 1   ? counts.kills
+                                               : target.type == 2 ? counts.items
+                                                                  : counts.bossesDefeated;
     const int64_t count = std::min(countOf(source, target.id), target.num);
     static const char* const words[] = {"击杀", "收集", "讨伐"};
     return goalLine{words[target.type - 1], named->text("name"),

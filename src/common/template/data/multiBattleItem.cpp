@@ -64,7 +64,8 @@ std::vector<runningEffect> runningStrip(const std::vector<int64_t>& running) {
                        other.buff->integer("level") > entry.buff->integer("level");
             });
             if (outranked) continue;
-            strip.push_back({entry.good, "buff_icon/iocn_buff_" + entry.buff->text("icon") + ".png"});
+            strip.push_back(
+                {entry.good, "buff_icon/iocn_buff_" + entry.buff->text("icon") + ".png"});
         } else {
             strip.push_back({entry.good, "item/icon_item_" + entry.good->text("ico") + ".png"});
         }

@@ -17,8 +17,8 @@ const Schema& schema();
 // The goods offered at a shop level: `cost` > 0 and `shop_lv_limit` at most the level, by cost
 // and then by id.
 std::vector<const templateRow*> shopList(const Table& items, int64_t shopLv);
-// A tap on a good: "空间积分不足(可通过开宝箱，给主播送礼获得)" when its cost exceeds the room score
-// held, else the question "是否确认消耗" + cost + "空间积分购买？"; affordable says which.
+// A tap on a good: "空间积分不足(可通过开宝箱，给主播送礼获得)" when its cost exceeds the room
+// score held, else the question "是否确认消耗" + cost + "空间积分购买？"; affordable says which.
 struct buyPrompt {
     bool affordable = false;
     std::string text;

@@ -80,8 +80,8 @@ std::optional<window> decodeWindow(std::string_view text, std::string* why) {
     const std::optional<double> end = ends.size() == 2 ? localTimeOf(ends[1]) : std::nullopt;
     if (!start || !end) {
         if (why) {
-            *why = listtext::inQuotes(text) +
-                   " is not two dates \"YYYY-MM-DD HH:MM\" joined by \";\"";
+            *why =
+                listtext::inQuotes(text) + " is not two dates \"YYYY-MM-DD HH:MM\" joined by \";\"";
         }
         return std::nullopt;
     }

@@ -40,7 +40,8 @@ std::optional<double> localTimeOf(std::string_view text);
 int64_t accountAge(double syncedSeconds, double createTimeMs);
 // A type-1 quest's time left: its span minus the account's age; nothing for other types or a
 // span that does not read.
-std::optional<int64_t> timeLeft(const templateRow& quest, double syncedSeconds, double createTimeMs);
+std::optional<int64_t> timeLeft(const templateRow& quest, double syncedSeconds,
+                                double createTimeMs);
 
 // Finished once the count reaches `finishCnt`.
 bool finished(const templateRow& quest, int64_t count);
