@@ -69,10 +69,13 @@ TEST_F(countLv_gameRows, charmAndIntimacyLevels) {
 
 TEST_F(countLv_gameRows, wornEquipmentOverAGameBadge) {
     // A badge of attack 1000 at level 1 (no growth) on the packaged equipment rows.
-    auto badges = support::tableFromObjects(
-        common::template_::data::badge::schema(),
-        Json::array({{{"id", 1}, {"satk", 1000}, {"sdef", 100}, {"shp", 500}, {"expchange", 10},
-                      {"growID", "30,1"}}}));
+    auto badges = support::tableFromObjects(common::template_::data::badge::schema(),
+                                            Json::array({{{"id", 1},
+                                                          {"satk", 1000},
+                                                          {"sdef", 100},
+                                                          {"shp", 500},
+                                                          {"expchange", 10},
+                                                          {"growID", "30,1"}}}));
     common::template_::data::gametemplate::gameTemplate().add(std::move(badges));
     const auto wearing = [](const Json& equipList) {
         return countLv::getBadgeBaseAttribute(1, nullptr, 0, nullptr, nullptr, nullptr, nullptr,
@@ -98,6 +101,12 @@ TEST_F(countLv_gameRows, levelsOfThePlayerRoleArenaAndVipTables) {
     EXPECT_EQ(countLv::getVipLv(999).lv, 0);
     EXPECT_EQ(countLv::getVipLv(1000).lv, 1);
     EXPECT_EQ(countLv::getVipLv(35785000), (levelResult{98, 1, 1}));
+}
+
+TEST_F(countLv_gameRows, dungeonShopLevels) {
+    EXPECT_EQ(countLv::getMultiBattleShopLv(0), (levelResult{1, 0, 10000}));
+    EXPECT_EQ(countLv::getMultiBattleShopLv(30000), (levelResult{3, 0, 20000}));
+    EXPECT_EQ(countLv::getMultiBattleShopLv(150000), (levelResult{5, 1, 1}));
 }
 
 TEST_F(countLv_gameRows, whatAPlayerLevelGrants) {

@@ -44,7 +44,8 @@ void GameStartTables::install(Json points) {
                                    {{"id", 3}, {"dropEquip", ""}}})));
     registry.add(rows(tpl::data::battlePoint::schema(), points));
     registry.add(rows(
-        tpl::data::multiBattle::schema(),
+        // Maps of a reward list alone, which the map check would refuse.
+        support::withoutCheck(tpl::data::multiBattle::schema()),
         Json::array({{{"id", 1},
                       {"reward_list", "4,501,1|3,1,1|1,1000,0|4,501,2|4,999,1|4,501,1|2,0,1"}},
                      {{"id", 2}, {"reward_list", "3,1,1|4,501,1|4,501,3|4,501,1"}},

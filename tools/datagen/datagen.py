@@ -943,11 +943,15 @@ for id in range(2006, 2011):
             hp=800 if id == 2006 else 300, skill_list='7001,1,1,1,50' if id == 2006 else '',
             skill_anim='2012' if id == 2006 else '2028')
 TABLES['battleMonster'][-5]['sdef'] = 99999   # 2006
-for id in (3001, 3002):
-    monster(id, '副本小怪%d' % (id - 3000), id - 3000, grow=7)
-monster(3501, '宝箱君', 4, grow=8, drops={'item': '505,50'})
-for id in (5001, 5002):
-    monster(id, '副本首领%d' % (id - 5000), id - 5000, grow=8, boss=1, hp=265200,
+# Dungeon monsters: the encounters 3001-3008, the chest guards' monsters 3501-3510 and one boss
+# monster per boss, 5001-5033 (sample rows; 3001, 3002, 3501, 5001 and 5002 as the battles use them).
+for id in range(3001, 3009):
+    monster(id, '副本小怪%d' % (id - 3000), (id - 3001) % 4 + 1, grow=7)
+for id in range(3501, 3511):
+    monster(id, '宝箱君' if id == 3501 else '宝箱守卫%d' % (id - 3500), (id - 3501) % 4 + 1, grow=8,
+            drops={'item': '505,50'} if id == 3501 else None)
+for id in range(5001, 5034):
+    monster(id, '副本首领%d' % (id - 5000), (id - 5001) % 4 + 1, grow=8, boss=1, hp=265200,
             skill_list='9022,9999,1,1,20', passive='3002;3029')
     TABLES['battleMonster'][-1]['mpDrop'] = '5;40'
 
@@ -1044,14 +1048,74 @@ rows('event', dict(id=1, groupId=1, start=1, name='迷路的幻神', badgeId=100
                    fragmentDrop=1, description='路边有一只迷路的幻神', optionsA='帮助它', answerA='它跟着你走了',
                    eventA='1', optionsB='离开', answerB='你离开了', eventB='0'))
 
-# Quests: a point clear, a level goal and an activity.
-rows('quest',
-     dict(id=1, name='初战告捷', timeType=0, timeParam='', countType=2, countParam='3', rewardId=5001,
-          desc='击破关卡', finishCnt=1, showFinishCnt=1, preQuest='', activity=0, png='', text=''),
-     dict(id=2, name='成长之路', timeType=0, timeParam='', countType=4, countParam='', rewardId=5002,
-          desc='玩家等级达到', finishCnt=10, showFinishCnt=10, preQuest='1', activity=0, png='', text=''),
-     dict(id=500, name='每日活力', timeType=1, timeParam='', countType=1, countParam='', rewardId=5001,
-          desc='累计消耗活力', finishCnt=100, showFinishCnt=100, preQuest='', activity=1, png='', text=''))
+# Quests, all 121 ids with each block's fixed columns: the quest chains (counter kinds, spans,
+# predecessors), the dated activities, the information cards, 568 naming the absent 566, the
+# empty 577, `rewardId` 0 on the cards, on 573 and on the empty row, and the eight display
+# targets that differ. Titles, texts, dates, counts and the bundles 5001-5105 are ours.
+QUEST_CHAINS = [  # first id, length, counter kind, span, finishCnt by step
+    (1, 7, 1, '604800', [600, 1000, 1500, 2000, 3000, 4000, 5000]),
+    (57, 12, 2, '604800', [1] * 12),
+    (118, 7, 3, '60480000', [1, 2, 3, 4, 5, 6, 7]),
+    (173, 7, 4, '604800', [5, 10, 15, 20, 25, 30, 35]),
+    (229, 7, 16, '604800', [10, 20, 30, 50, 70, 85, 100]),
+    (339, 5, 11, '604800', [1000, 2000, 3000, 3500, 4500]),
+    (393, 4, 21, '604800', [5, 10, 15, 20]),
+    (444, 1, 22, '604800', [1]),
+    (445, 1, 2, '604800', [1]),
+]
+POINT_IDS = [1, 2, 3, 4, 5, 6, 7, 1001, 1002, 1003, 1041, 1042]
+reward_of = lambda n: 5001 + n % 105
+quest_number = 0
+for first, length, kind, span, targets in QUEST_CHAINS:
+    for step in range(length):
+        id = first + step
+        rows('quest', dict(id=id, name='%s【%d/%d】' % (QUEST_COUNTS[kind - 1][0], step + 1, length), timeType=1,
+                           timeParam=span, countType=kind,
+                           countParam=str(POINT_IDS[step if first == 57 else 0]) if kind == 2 else '',
+                           rewardId=reward_of(quest_number), desc=QUEST_COUNTS[kind - 1][0],
+                           finishCnt=targets[step], showFinishCnt=targets[step],
+                           preQuest=str(id - 1) if step else '', activity=0, png='', text=''))
+        quest_number += 1
+
+
+def day_window(day, days=1):
+    start = '2015-11-%02d 00:00' % (20 + day) if 20 + day <= 30 else '2015-12-%02d 00:00' % (day - 10)
+    end_day = 20 + day + days - 1
+    end = '2015-11-%02d 24:00' % end_day if end_day <= 30 else '2015-12-%02d 24:00' % (end_day - 30)
+    return start + ';' + end
+
+ACTIVITY_KINDS = [3, 4, 16, 24, 25, 26, 27, 28]
+for k, id in enumerate(range(500, 531)):
+    kind = ACTIVITY_KINDS[k // 4 % 8]
+    step = k % 4
+    rows('quest', dict(id=id, name='活动%d' % (k + 1), timeType=2, timeParam=day_window(k % 7 + 1, 1 + k % 7),
+                       countType=kind, countParam='', rewardId=reward_of(quest_number), desc='活动',
+                       finishCnt=(step + 1) * 3, showFinishCnt=(step + 1) * 3,
+                       preQuest=str(id - 1) if step else '', activity=1, png=str(1 + k % 12),
+                       text='已完成#count/#finisCount' if k % 5 else ''))
+    quest_number += 1
+for k, id in enumerate(range(532, 547)):
+    rows('quest', dict(id=id, name='公告%d' % (k + 1), timeType=2, timeParam=day_window(1 + k % 5, 3),
+                       countType=34, countParam='', rewardId=0, desc='公告', finishCnt=3 if id == 536 else 1,
+                       showFinishCnt=2 if id == 536 else 1, preQuest='', activity=1, png=str(k % 13),
+                       text=''))
+SINGLE_KINDS = [3, 24, 27, 28, 32, 33]
+for k, id in enumerate([547] + list(range(550, 566)) + list(range(567, 571)) + [572, 573]):
+    kind = SINGLE_KINDS[k % 6]
+    chain = 556 <= id <= 561
+    finish = id - 555 if chain else 3
+    show = 18800 if id == 547 else 7 if chain else finish
+    pre = str(id - 1) if 557 <= id <= 561 else '566' if id == 568 else ''
+    rows('quest', dict(id=id, name='限时活动%d' % (k + 1), timeType=2, timeParam=day_window(5),
+                       countType=kind, countParam='', rewardId=0 if id == 573 else reward_of(quest_number),
+                       desc='限时活动', finishCnt=finish, showFinishCnt=show, preQuest=pre, activity=1, png='0',
+                       text='#count/#finisCount，再接再厉，目标#finisCount' if id == 547 else '进度#count/#finisCount'))
+    quest_number += 1
+rows('quest', dict(id=577, name='', timeType=0, timeParam='', countType=0, countParam='', rewardId=0, desc='',
+                   finishCnt=0, showFinishCnt=0, preQuest='', activity=0, png='', text=''))
+QUESTS = {r['id']: r for r in TABLES['quest']}
+assert len(QUESTS) == 121 and sum(1 for r in QUESTS.values() if r['rewardId'] == 0) == 17
+assert sum(1 for r in QUESTS.values() if r['finishCnt'] != r['showFinishCnt']) == 8
 
 # Rewards: all 235 bundles in their blocks; the nine telling rows whole and the bundles the
 # calendar names with their contents; the rest ours, each block with the codes its readers draw
@@ -1251,41 +1315,118 @@ rows('roomTask',
      dict(id=9, name='攻打秘境', type=4, require_num=10, require_id=1001, time=300, reward_type=4, reward_num=5000, exp=1000),
      dict(id=13, name='攻打水属性关卡', type=3, require_num=10, require_id=1, time=180, reward_type=4, reward_num=2000, exp=500))
 
-# Team dungeon: two maps of chapter 1 with their bosses, chests and the shop goods.
+# Team dungeon: 32 maps in four chapters along the chain, with the sizes, chest counts, bosses,
+# chest guards, conditions, shop goods and shop levels the rules give; walls, cells, names and
+# texts are ours.
 for i in range(1, 5):
     rows('multiBattleChapter', dict(id=i, quality=i, lv_limit=[15, 30, 50, 70][i - 1]))
 for i, exp in enumerate([0, 10000, 30000, 50000, 100000], 1):
     rows('multiBattleShopLv', dict(id=i, exp=exp))
-WALLS = ','.join(['0' * 8] * 8)
-for map_id in (1, 2):
-    chests = [4 * (map_id - 1) + k for k in range(1, 5)]
+MAP_SIZE = {**{m: 10 for m in (1, 2, 3)}, 4: 11, 5: 11, 6: 12, 9: 12, 7: 13, 8: 14, 10: 14,
+            **{m: 15 for m in (11, 12, 13)}, **{m: 16 for m in (14, 15, 16)}, **{m: 18 for m in range(17, 21)},
+            **{m: 20 for m in range(21, 33)}}
+CHEST_COUNTS = [4, 5, 5, 6, 6, 6, 7, 8, 7, 8, 8, 8, 7, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 9, 9, 9, 9, 9, 9, 9, 10, 10]
+assert sum(CHEST_COUNTS) == 248
+GUARDS = {5: (1001, 6), 8: (1002, 8), 10: (1003, 6), 20: (1004, 8), 28: (1005, 8)}
+ITEM_GOALS = {3: (1, 4), 6: (2, 5), 9: (1, 6), 16: (2, 8), 18: (1, 4), 23: (2, 5), 25: (1, 6), 31: (2, 8)}
+KILL_GOALS = {2: 3001, 17: 3005, 27: 3008}
+WALL_STARTS = {11: 2, 14: 1, 15: 1}   # start cells that stand on walls
+
+
+def bosses_of(m):
+    """The boss rows of map m: one each, two on maps 11 and 14, one shared by maps 12 and 13."""
+    if m <= 10:
+        return [m]
+    return {11: [11, 12], 12: [13], 13: [13], 14: [14, 15]}.get(m, [m + 1])
+
+BOSS_CONDITION = {12: '3,11,1', 15: '3,14,1'}
+for m, (guard, count) in GUARDS.items():
+    BOSS_CONDITION[bosses_of(m)[0]] = '3,%d,%d' % (guard, count)
+for m, (item, count) in ITEM_GOALS.items():
+    BOSS_CONDITION[bosses_of(m)[0]] = '2,%d,%d' % (item, count)
+for m, monster_id in KILL_GOALS.items():
+    BOSS_CONDITION[bosses_of(m)[0]] = '1,%d,20' % monster_id
+assert len(BOSS_CONDITION) == 18
+next_chest = 1
+for m in range(1, 33):
+    s = MAP_SIZE[m]
+    born = [(1, s), (2, s), (1, s - 1), (2, s - 1)]
+    boss_cells = [(10, 1)] if m == 5 else [(s - 1, 2), (s - 1, s - 2)][:len(bosses_of(m))]
+    chests = list(range(next_chest, next_chest + CHEST_COUNTS[m - 1]))
+    next_chest += len(chests)
+    chest_cells = [(2 + (3 * k) % (s - 3), 2 + (2 * k + k // 3) % (s - 4)) for k in range(len(chests))]
+    for k, c in enumerate(chest_cells):   # keep chest cells apart from the bosses and each other
+        while c in boss_cells or c in born or c in chest_cells[:k]:
+            c = (c[0] % (s - 2) + 2, c[1])
+        chest_cells[k] = c
+    reserved = set(boss_cells) | set(chest_cells) | set(born)
+    walls = []
+    for y in range(1, s + 1):
+        line = ''
+        for x in range(1, s + 1):
+            wall = (x * 5 + y * 3 + m) % 7 == 0 and (x, y) not in reserved
+            line += '1' if wall else '0'
+        walls.append(line)
+    for k in range(WALL_STARTS.get(m, 0)):   # the start cells that stand on walls
+        x, y = born[k]
+        walls[y - 1] = walls[y - 1][:x - 1] + '1' + walls[y - 1][x:]
+    boss_pos = ['%d,%d,%d' % (b, x, y) for b, (x, y) in zip(bosses_of(m), boss_cells)]
+    if m in GUARDS:
+        guard, count = GUARDS[m]
+        boss_pos += ['%d,%d,%d' % (guard, x, y) for x, y in chest_cells[:count]]
+    chapter = (m - 1) // 8 + 1
+    rewards = ['4,501,30'] * 3 if m == 1 else ['4,%d,%d' % (501 + (m + k) % 28, 8 + (m + k) % 20) for k in range(3)]
+    rewards += ['4,%d,10' % (505 + m % 20), '2,%d,%d' % (54 + m % 3, 10 + m % 10), '5,%d,8' % (1060 + m % 4),
+                '4,%d,12' % (509 + m % 15), '2,%d,15' % (54 + (m + 1) % 3)] + \
+        ['4,%d,20' % (513 + k) for k in range(m % 4)]
+    goals = '|'.join('3,%d,1' % b for b in bosses_of(m))
     rows('multiBattle', dict(
-        id=map_id, name='迷雾森林' if map_id == 1 else '熔岩洞穴', desc='击败首领，打开宝箱。',
-        tmx_res='mb_%03d' % map_id, map_size='8,8', born_pos='1,1|2,1|1,2|2,2',
-        boss_pos='%d,7,7|1001,4,4' % map_id, chest_pos='|'.join('%d,%d,%d' % (c, 3 + k, 6) for k, c in enumerate(chests)),
-        fight_rate=15, finish_condition='3,%d,1' % map_id, wall_flag=WALLS,
-        monster_lib='3001,100|3002,100|3001,200|3002,100', chapter_id=1, pre_id=map_id - 1,
-        next_id=2 if map_id == 1 else 0, time_limit=30, finish_desc='击败首领',
-        ico=str(1 + map_id), reward_list='4,50%d,1|1,1000,0|4,501,2|4,502,1|1,2000,0|2,0,1' % map_id,
-        monster_lv1=5 * map_id, monster_lv2=5 * map_id, sceneMap=str(1 + map_id)))
+        id=m, name='副本%d' % m, desc='第%d层迷宫，击败首领，打开宝箱。' % m, tmx_res='mb_%03d' % m,
+        map_size='%d,%d' % (s, s), born_pos='|'.join('%d,%d' % c for c in born), boss_pos='|'.join(boss_pos),
+        chest_pos='|'.join('%d,%d,%d' % (c, x, y) for c, (x, y) in zip(chests, chest_cells)),
+        fight_rate=[10, 15, 20][m % 3], finish_condition=goals, wall_flag=','.join(walls),
+        monster_lib='|'.join('%d,%d' % (3001 + (m + k) % 8, [100, 200, 100, 250][k] if m % 3 == 0 else 100)
+                             for k in range(4)),
+        chapter_id=chapter, pre_id=m - 1, next_id=m + 1 if m < 32 else 0, time_limit=30,
+        finish_desc='击败%s' % '、'.join('首领%d' % b for b in bosses_of(m)), ico=str(2 + (m - 1) % 16),
+        reward_list='|'.join(rewards), monster_lv1=1 + (m * 24) // 32, monster_lv2=1 + (m * 24) // 32,
+        sceneMap=str(2 + (m - 1) % 16)))
+    # The chests: room score, and exactly the items a collecting boss asks for.
+    item_goal = ITEM_GOALS.get(m)
+    left = item_goal[1] if item_goal else 0
     for k, chest in enumerate(chests):
-        rows('multiBattleChest', dict(id=chest, name='宝箱%d' % map_id,
-                                      reward_list='-1,%d|1,1' % (20 * (k + 1)) if k % 2 == 0 else '2,1'))
-rows('multiBattlePoint',
-     dict(id=1, name='森林首领', monster_list='5001,2,15,15', run_hp_per='50', condition='2,1,2'),
-     dict(id=2, name='熔岩首领', monster_list='5002,2,17,17', run_hp_per='70,40', condition=''),
-     dict(id=1001, name='宝箱怪', monster_list='3501,1,20,20|3501,2,20,20|3501,3,20,20|3501,4,20,20',
-          run_hp_per='', condition=''))
+        entries = ['-1,%d' % (1 + (chest * 13) % 160)]
+        if item_goal and left:
+            give = min(left, 1 + k % 2)
+            entries.append('%d,%d' % (item_goal[0], give))
+            left -= give
+        elif not item_goal and k == 1 and m % 2:
+            entries.append('%d,1' % (1 + m % 2))
+        rows('multiBattleChest', dict(id=chest, name='宝箱%d' % m, reward_list='|'.join(entries)))
+    assert left == 0, m
+assert next_chest == 249
+RUN_HP = ['50', '70,40', '90,30,10']
+for b in range(1, 34):
+    lv = 15 + round(70 * (b - 1) / 32)
+    rows('multiBattlePoint', dict(id=b, name='首领%d' % b, monster_list='%d,2,%d,%d' % (5000 + b, lv, lv),
+                                  run_hp_per='' if b % 5 == 0 and b <= 30 else RUN_HP[b % 3],
+                                  condition=BOSS_CONDITION.get(b, '')))
+for g in range(1001, 1006):
+    lv1 = 20 if g <= 1003 else 30
+    rows('multiBattlePoint', dict(id=g, name='宝箱怪', run_hp_per='', condition='',
+                                  monster_list='|'.join('%d,%d,%d,20' % (3501 + (g - 1001) * 2 + k % 2, k + 1, lv1)
+                                                        for k in range(4))))
+assert sum(1 for r in TABLES['multiBattlePoint'] if r['run_hp_per'] == '') == 11
 rows('multiBattleItem',
      dict(id=1, name='钥匙', shop_lv_limit=-1, cost=0, desc='收集品', cd=0, prop='', num=0, ico='', buffId=0),
      dict(id=2, name='地图碎片', shop_lv_limit=-1, cost=0, desc='收集品', cd=0, prop='', num=0, ico='', buffId=0))
 GOODS = {  # id: (shop level, cost, cd, prop, num, buff)
-    100: (1, 100, 0, 'hpAdd', 20, 0), 101: (1, 150, 300, '', 0, 1500), 102: (1, 150, 300, '', 0, 1503),
-    103: (2, 200, 300, '', 0, 1506), 104: (2, 250, 0, 'hpAdd', 50, 0), 105: (2, 300, 300, '', 0, 1501),
-    106: (4, 300, 300, '', 0, 1504), 107: (4, 350, 300, '', 0, 1507), 108: (4, 500, 0, 'reborn', 0, 0),
-    109: (4, 400, 180, '', 0, 1509), 110: (6, 400, 180, '', 0, 1510), 111: (6, 400, 180, '', 0, 1511),
-    112: (6, 600, 0, 'hpAdd', 100, 0), 113: (6, 600, 300, '', 0, 1502), 114: (7, 600, 300, '', 0, 1505),
-    115: (7, 650, 300, '', 0, 1508), 116: (7, 300, 60, 'monsterForbidden', 0, 0), 117: (7, 200, 0, 'deleteTrap', 0, 0)}
+    100: (1, 80, 0, 'hpAdd', 20, 0), 116: (1, 100, 60, 'monsterForbidden', 0, 0), 117: (1, 100, 0, 'deleteTrap', 0, 0),
+    101: (2, 150, 300, '', 0, 1500), 102: (2, 150, 300, '', 0, 1503), 103: (2, 150, 300, '', 0, 1506),
+    104: (4, 250, 0, 'hpAdd', 50, 0), 105: (4, 300, 300, '', 0, 1501), 106: (4, 300, 300, '', 0, 1504),
+    107: (4, 300, 300, '', 0, 1507), 108: (6, 500, 0, 'reborn', 0, 0), 109: (6, 400, 180, '', 0, 1509),
+    110: (6, 400, 180, '', 0, 1510), 111: (6, 400, 180, '', 0, 1511), 112: (7, 600, 0, 'hpAdd', 100, 0),
+    113: (7, 600, 300, '', 0, 1502), 114: (7, 600, 300, '', 0, 1505), 115: (7, 650, 300, '', 0, 1508)}
 for id, (level, cost, cd, prop, num, buff_id) in GOODS.items():
     rows('multiBattleItem', dict(id=id, name='商品%d' % id, shop_lv_limit=level, cost=cost, desc='副本道具',
                                  cd=cd, prop=prop, num=num, ico=str(id - 90), buffId=buff_id))

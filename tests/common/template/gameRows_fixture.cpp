@@ -19,4 +19,10 @@ const templateRow& GameRowsTest::row(const char* name, int64_t id) {
     return found ? *found : none;
 }
 
+std::vector<int64_t> ids(const std::vector<const templateRow*>& rows) {
+    std::vector<int64_t> out;
+    for (const templateRow* r : rows) out.push_back(r->id());
+    return out;
+}
+
 }  // namespace tablesupport

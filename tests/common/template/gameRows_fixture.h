@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/template/fixture.h"
 #include "common/template/gamedata.h"
@@ -17,5 +18,8 @@ protected:
     // The row, failing the test when the table lacks it (an empty row is given back then).
     static const common::template_::templateRow& row(const char* name, int64_t id);
 };
+
+// The ids of rows, in their order.
+std::vector<int64_t> ids(const std::vector<const common::template_::templateRow*>& rows);
 
 }  // namespace tablesupport

@@ -28,11 +28,7 @@ using reward::reader;
 
 using gameRows_items = tablesupport::GameRowsTest;
 
-std::vector<int64_t> ids(const std::vector<const templateRow*>& rows) {
-    std::vector<int64_t> out;
-    for (const templateRow* r : rows) out.push_back(r->id());
-    return out;
-}
+using tablesupport::ids;
 
 TEST_F(gameRows_items, idsPagesAndDrinks) {
     for (const int64_t id : {0, 68, 500, 512, 1000, 1004}) {
@@ -140,8 +136,8 @@ TEST_F(gameRows_rewards, brokenAndDanglingEntriesAreLeftOutAndTheRestShown) {
     platform::engine::CapturedLines printed;
     EXPECT_EQ(reward::shownEntries(reader::vipPopup, 1),
               (std::vector<entry>{{1, 0, 5}, {6, 1, 2}}));
-    EXPECT_TRUE(printed.contains(
-        "reward 1 itemList: entry 2: \"x\" is not a whole number; entry skipped"));
+    EXPECT_TRUE(
+        printed.contains("reward 1 itemList: entry 2: \"x\" is not a whole number; entry skipped"));
 }
 
 using gameRows_features = tablesupport::GameRowsTest;
@@ -155,9 +151,9 @@ TEST_F(gameRows_features, theFundList) {
         return out;
     };
     EXPECT_EQ(buttons(0, 99), std::vector<button>(8, button::none));
-    EXPECT_EQ(buttons(3, 10), (std::vector<button>{button::claimed, button::claimed, button::claim,
-                                                   button::none, button::none, button::none,
-                                                   button::none, button::none}));
+    EXPECT_EQ(buttons(3, 10),
+              (std::vector<button>{button::claimed, button::claimed, button::claim, button::none,
+                                   button::none, button::none, button::none, button::none}));
     const auto first = data::financing::fundList(table("financing"), 1, 1).front();
     EXPECT_EQ(first.need, "玩家达到1级");
     EXPECT_EQ(first.diamonds, "×300");
@@ -212,9 +208,13 @@ TEST_F(gameRows_features, ticketProjection) {
     // Missing entries read as 0 and stay unwritten.
     const std::map<int64_t, int64_t> none;
     EXPECT_EQ(recover::project(ticket, none, none, 1000).count, 0);
-    for (const auto& [seconds, text] : {std::pair<int64_t, const char*>{30, "30秒"}, {59, "59秒"},
-                                        {60, "1分钟"}, {90, "2分钟"}, {3599, "60分钟"},
-                                        {3600, "1小时"}, {3601, "2小时"}}) {
+    for (const auto& [seconds, text] : {std::pair<int64_t, const char*>{30, "30秒"},
+                                        {59, "59秒"},
+                                        {60, "1分钟"},
+                                        {90, "2分钟"},
+                                        {3599, "60分钟"},
+                                        {3600, "1小时"},
+                                        {3601, "2小时"}}) {
         EXPECT_EQ(recover::waitText(seconds), text) << seconds;
     }
     const std::string name = row("item", 1001).text("name");

@@ -75,7 +75,8 @@ TEST_F(gameRows_arena, theContainerRowAndThePour) {
     EXPECT_EQ(data::expContainer::rowOfLevel(table("expContainer"), 0), nullptr);
     EXPECT_EQ(data::expContainer::rowOfLevel(table("expContainer"), 21), nullptr);
     EXPECT_TRUE(printed.contains("expContainer has no level 21"));
-    // Role level 1 spans 1000: a full container gives what the role lacks, a poorer one all it holds.
+    // Role level 1 spans 1000: a full container gives what the role lacks, a poorer one all it
+    // holds.
     const Table& roleLevels = table("roleExp");
     EXPECT_EQ(data::expContainer::pourAmount(roleLevels, 60000, 0), 1000);
     EXPECT_EQ(data::expContainer::pourAmount(roleLevels, 60000, 400), 600);
@@ -136,9 +137,9 @@ TEST_F(gameRows_roles, blessingBuffsOfTwoRoles) {
         std::vector<int64_t> buffs;
     };
     const Case cases[] = {
-        {1, 6, {3006}},        {1, 2, {3001, 3002}}, {11, 3, {3003}}, {11, 11, {}},
-        {1, 11, {3006}},       {11, 1, {3001}},      {1, std::nullopt, {3001}},
-        {std::nullopt, 5, {3004}}, {77, 6, {3006}},  // a template without a row counts as 1
+        {1, 6, {3006}},  {1, 2, {3001, 3002}}, {11, 3, {3003}},           {11, 11, {}},
+        {1, 11, {3006}}, {11, 1, {3001}},      {1, std::nullopt, {3001}}, {std::nullopt, 5, {3004}},
+        {77, 6, {3006}},  // a template without a row counts as 1
     };
     for (const Case& c : cases) {
         EXPECT_EQ(role::blessingOf(table("role"), c.first, c.second).buffs, c.buffs)
@@ -194,9 +195,9 @@ TEST_F(gameRows_vip, thePrivilegePack) {
         int64_t rewardId;
         const char* heading;
     };
-    for (const Case& c : {Case{1, 9000, ""}, Case{6, 9005, "下一特权礼包(富七品可获得)"},
-                          Case{7, 9005, ""}, Case{20, 9009, "下一特权礼包(子爵七品可获得)"},
-                          Case{25, 9009, ""}}) {
+    for (const Case& c :
+         {Case{1, 9000, ""}, Case{6, 9005, "下一特权礼包(富七品可获得)"}, Case{7, 9005, ""},
+          Case{20, 9009, "下一特权礼包(子爵七品可获得)"}, Case{25, 9009, ""}}) {
         const auto pack = vip::privilegePackOf(table("vip"), c.lv);
         ASSERT_TRUE(pack) << c.lv;
         EXPECT_EQ(pack->rewardId, c.rewardId) << c.lv;

@@ -73,11 +73,11 @@ TEST_F(gameRows_stones, linesLevelsAndTeamSlots) {
     EXPECT_EQ(levels(1, {{5040, 0}}), (std::vector<int64_t>{1}));
     EXPECT_EQ(levels(1, {{5040, 0}, {1, 1}, {3, 1}}), (std::vector<int64_t>{1, 2, 4}));
     const Table& stones = table("magicStone");
-    EXPECT_TRUE(stone::canPlace(stones, {255}, 256, 200));   // lines 44 and 45 share a type only
-    EXPECT_FALSE(stone::canPlace(stones, {1}, 2, 200));      // one line
+    EXPECT_TRUE(stone::canPlace(stones, {255}, 256, 200));  // lines 44 and 45 share a type only
+    EXPECT_FALSE(stone::canPlace(stones, {1}, 2, 200));     // one line
     EXPECT_FALSE(stone::canPlace(stones, {255}, 256, 64));  // 60 + 5 over the budget
     EXPECT_TRUE(stone::canPlace(stones, {255}, 256, 65));
-    EXPECT_FALSE(stone::canPlace(stones, {}, 5001, 999));    // a material is no stone
+    EXPECT_FALSE(stone::canPlace(stones, {}, 5001, 999));  // a material is no stone
 }
 
 TEST_F(gameRows_stones, derivedListsAfterStart) {
@@ -99,9 +99,9 @@ TEST_F(gameRows_stones, derivedListsAfterStart) {
 struct lineRule {
     int64_t first;
     int64_t last;
-    std::vector<int64_t> cost;      // by tier
-    std::vector<int64_t> firstMp;   // the first level of each tier
-    std::vector<int64_t> drop;      // the second level's drop, by tier
+    std::vector<int64_t> cost;     // by tier
+    std::vector<int64_t> firstMp;  // the first level of each tier
+    std::vector<int64_t> drop;     // the second level's drop, by tier
 };
 
 TEST_F(gameRows_stones, everyRowHoldsToTheRuleColumns) {
@@ -126,8 +126,11 @@ TEST_F(gameRows_stones, everyRowHoldsToTheRuleColumns) {
             EXPECT_EQ(r.integer("type"), 0) << id;
             EXPECT_EQ(r.integer("stack"), 99) << id;
             EXPECT_EQ(r.text("getten"), "0") << id;
-            const int64_t tier = id <= 5010 ? 5001 : id <= 5020 ? 5002 : id <= 5030 ? 5003
-                                 : id <= 5039 ? 5004 : 5005;
+            const int64_t tier = id <= 5010   ? 5001
+                                 : id <= 5020 ? 5002
+                                 : id <= 5030 ? 5003
+                                 : id <= 5039 ? 5004
+                                              : 5005;
             EXPECT_EQ(r.integer("group"), tier) << id;
             EXPECT_EQ(r.integer("gold"), tier == 5005 ? 300 : 100 * (tier - 5000)) << id;
             continue;
@@ -153,7 +156,8 @@ TEST_F(gameRows_stones, everyRowHoldsToTheRuleColumns) {
             if (line < family.first || line > family.last) continue;
             const std::size_t t = static_cast<std::size_t>(tier - 1);
             EXPECT_EQ(r.integer("cost"), family.cost[t]) << id;
-            EXPECT_EQ(r.integer("mp"), family.firstMp[t] - (lv % 2 == 0 ? family.drop[t] : 0)) << id;
+            EXPECT_EQ(r.integer("mp"), family.firstMp[t] - (lv % 2 == 0 ? family.drop[t] : 0))
+                << id;
             const std::size_t level = static_cast<std::size_t>(lv - 1);
             EXPECT_EQ(r.integer("gold"), line == 42 ? 1000 * lv : eightGold[level]) << id;
             EXPECT_EQ(recipe.back().count, line == 42 ? lv : eightKey[level]) << id;

@@ -124,8 +124,7 @@ TEST(badge_codes, elementsAndPictures) {
 }
 
 TEST(badge_decoders, passiveAndChapters) {
-    const auto rows = tablesupport::makeRows(
-        badge::schema(), Json::parse(R"([
+    const auto rows = tablesupport::makeRows(badge::schema(), Json::parse(R"([
             {"id": 1, "growID": "30,1", "passive": "", "chapter": ""},
             {"id": 2, "growID": "30,1", "passive": "5001", "chapter": "1007"},
             {"id": 3, "growID": "30,1", "passive": "x", "chapter": "1007,y,1015"}
@@ -161,8 +160,7 @@ TEST_F(gameRows_charm, gradesUpgradesAndRecruitment) {
     EXPECT_EQ(data::charmExp::grade(8), "SS");
     EXPECT_EQ(data::charmExp::grade(9), "");
     const Table& charm = table("charmExp");
-    EXPECT_EQ(data::charmExp::recruitUpgrade(charm, 2, 100),
-              (data::charmExp::upgrade{2000, 730}));
+    EXPECT_EQ(data::charmExp::recruitUpgrade(charm, 2, 100), (data::charmExp::upgrade{2000, 730}));
     EXPECT_EQ(data::charmExp::recruitUpgrade(charm, 2, 150)->intimacy, 1095);
     EXPECT_FALSE(data::charmExp::recruitUpgrade(charm, 8, 100));
     struct Case {
@@ -171,8 +169,8 @@ TEST_F(gameRows_charm, gradesUpgradesAndRecruitment) {
         int64_t room;
         int64_t profile;
     };
-    for (const Case& c : {Case{false, 8, 100, 32}, Case{true, 0, 100, 30},
-                          Case{true, 8, 116, 32}, Case{true, 25, 150, 37}}) {
+    for (const Case& c : {Case{false, 8, 100, 32}, Case{true, 0, 100, 30}, Case{true, 8, 116, 32},
+                          Case{true, 25, 150, 37}}) {
         EXPECT_EQ(data::charmExp::roomRecruitNeed(charm, c.ownsRole, c.recruitCnt), c.room)
             << c.recruitCnt;
         EXPECT_EQ(data::charmExp::profileRecruitNeed(charm, c.recruitCnt), c.profile)
@@ -195,24 +193,39 @@ TEST_F(gameRows_prices, spendingConfirmationPicksTheCurrency) {
     };
     const Case cases[] = {
         {"stamina is diamonds only", consume::stamina, 99, 0, 0, {currency::diamonds, 500}},
-        {"quick exploration is diamonds only", consume::quickExploration, 99, 1800, 0,
+        {"quick exploration is diamonds only",
+         consume::quickExploration,
+         99,
+         1800,
+         0,
          {currency::diamonds, 40}},
-        {"61 minutes are two started hours", consume::quickExploration, 0, 61 * 60, 0,
+        {"61 minutes are two started hours",
+         consume::quickExploration,
+         0,
+         61 * 60,
+         0,
          {currency::diamonds, 80}},
-        {"60 minutes are one", consume::quickExploration, 0, 60 * 60, 0,
-         {currency::diamonds, 40}},
+        {"60 minutes are one", consume::quickExploration, 0, 60 * 60, 0, {currency::diamonds, 40}},
         {"crystals when held", consume::bagPlaces, 1, 0, 0, {currency::crystals, 1}},
         {"diamonds without crystals", consume::bagPlaces, 0, 0, 0, {currency::diamonds, 500}},
         {"friend places below 50", consume::friendPlaces, 5, 0, 49, {currency::crystals, 1}},
-        {"friend places from 50, crystals", consume::friendPlaces, 2, 0, 50,
+        {"friend places from 50, crystals",
+         consume::friendPlaces,
+         2,
+         0,
+         50,
          {currency::crystals, 2}},
-        {"friend places from 50, diamonds", consume::friendPlaces, 1, 0, 50,
+        {"friend places from 50, diamonds",
+         consume::friendPlaces,
+         1,
+         0,
+         50,
          {currency::diamonds, 1000}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(consume::spendingPrice(c.operation, c.crystals, c.remainingSeconds,
-                                         c.moreUserCnt),
-                  c.expected)
+        EXPECT_EQ(
+            consume::spendingPrice(c.operation, c.crystals, c.remainingSeconds, c.moreUserCnt),
+            c.expected)
             << c.what;
     }
     platform::engine::CapturedLines printed;
@@ -267,8 +280,7 @@ using gameRows_equipment = gameRows;
 TEST_F(gameRows_equipment, cellsOfTheBagAndSaleGold) {
     EXPECT_EQ(equip::cellsOf(250, row("equip", 501).integer("stack")),
               (std::vector<int64_t>{99, 99, 52}));
-    EXPECT_EQ(equip::cellsOf(3, row("equip", 1).integer("stack")),
-              (std::vector<int64_t>{1, 1, 1}));
+    EXPECT_EQ(equip::cellsOf(3, row("equip", 1).integer("stack")), (std::vector<int64_t>{1, 1, 1}));
     EXPECT_EQ(equip::cellsOf(198, 99), (std::vector<int64_t>{99, 99}));
     EXPECT_TRUE(equip::cellsOf(0, 99).empty());
     EXPECT_EQ(equip::saleGold(row("equip", 501), 250), 50000);

@@ -460,7 +460,11 @@ TEST_F(sampledata_rules, everyCrossReferenceNamesAnExistingRow) {
     forEach("quest", [&](const templateRow& r) {
         if (r.integer("countType") == 2)
             expect("battlePoint", r.integer("countParam"), "quest", r.id(), "countParam");
-        expect("questCountType", r.integer("countType"), "quest", r.id(), "countType");
+        // The empty row names no counter kind (0) and no reward.
+        if (r.integer("countType") != 0)
+            expect("questCountType", r.integer("countType"), "quest", r.id(), "countType");
+        if (r.integer("rewardId") != 0)
+            expect("reward", r.integer("rewardId"), "quest", r.id(), "rewardId");
     });
     forEach("roomTask", [&](const templateRow& r) {
         if (r.integer("type") == 2)

@@ -79,8 +79,7 @@ const element* elementOf(int64_t code) {
 }
 
 // Where the chain from badge first meets an id it passed, or nothing.
-std::optional<int64_t> chainRepeat(const Table& badges, const templateRow& badge,
-                                   int64_t* length) {
+std::optional<int64_t> chainRepeat(const Table& badges, const templateRow& badge, int64_t* length) {
     std::set<int64_t> passed{badge.id()};
     int64_t steps = 0;
     const templateRow* at = &badge;

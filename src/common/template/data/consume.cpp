@@ -43,8 +43,8 @@ price spendingPrice(const templateRow& row, int64_t couponsHeld, int64_t remaini
     return cheaper(crystals, diamonds, couponsHeld);
 }
 
-std::optional<price> spendingPrice(int64_t operation, int64_t couponsHeld,
-                                   int64_t remainingSeconds, int64_t moreUserCnt) {
+std::optional<price> spendingPrice(int64_t operation, int64_t couponsHeld, int64_t remainingSeconds,
+                                   int64_t moreUserCnt) {
     const templateRow* row = gamedata::row("consume", operation);
     if (!row) {
         common::system::core::print("consume has no row " + std::to_string(operation));

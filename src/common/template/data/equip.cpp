@@ -24,7 +24,8 @@ std::optional<TableFault> checkEquip(const Table& equip) {
         const std::optional<int64_t> getten =
             gettenText.empty() ? std::optional<int64_t>(0) : listtext::toWhole(gettenText);
         if (!getten) {
-            return TableFault{id, "getten", listtext::inQuotes(row.text("getten")) + " is not an id"};
+            return TableFault{id, "getten",
+                              listtext::inQuotes(row.text("getten")) + " is not an id"};
         }
         if (*getten != 0) {
             if (auto fault = missingRowFault(equip, row, "getten", *getten)) return fault;

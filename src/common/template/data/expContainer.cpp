@@ -17,8 +17,7 @@ const Schema& schema() {
 const templateRow* rowOfLevel(const Table& levels, int64_t expContainerLv) {
     const templateRow* row = levels.find(expContainerLv);
     if (!row) {
-        common::system::core::print("expContainer has no level " +
-                                    std::to_string(expContainerLv));
+        common::system::core::print("expContainer has no level " + std::to_string(expContainerLv));
     }
     return row;
 }

@@ -9,13 +9,15 @@ const Schema& schema() {
     return table;
 }
 
-std::string allowanceText(int64_t left) { return "今天剩余兑换次数：" + std::to_string(left) + "次"; }
+std::string allowanceText(int64_t left) {
+    return "今天剩余兑换次数：" + std::to_string(left) + "次";
+}
 
 std::vector<std::string> buttonTexts(const Table& exchanges) {
     std::vector<std::string> texts;
     for (const auto& [id, row] : exchanges.data) {
-        texts.push_back(std::to_string(row.integer("diamond")) + "钻石=" +
-                        std::to_string(row.integer("gold")) + "金币");
+        texts.push_back(std::to_string(row.integer("diamond")) +
+                        "钻石=" + std::to_string(row.integer("gold")) + "金币");
     }
     return texts;
 }

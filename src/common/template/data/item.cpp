@@ -14,15 +14,17 @@ bool inRanges(int64_t id) {
 std::optional<TableFault> checkItems(const Table& items) {
     for (const auto& [id, row] : items.data) {
         if (!inRanges(id)) {
-            return TableFault{id, "id", std::to_string(id) + " is outside 1-67, 501-511, 1001-1003"};
+            return TableFault{id, "id",
+                              std::to_string(id) + " is outside 1-67, 501-511, 1001-1003"};
         }
         const int64_t use = row.integer("use");
         if (use != useGiftShop && use != useDrink) continue;
         const bool gold = row.integer("gold") > 0;
         const bool diamonds = row.integer("diamonds") > 0;
         if (gold == diamonds) {
-            return TableFault{id, gold ? "diamonds" : "gold",
-                              gold ? "an offered item priced twice" : "an offered item without a price"};
+            return TableFault{
+                id, gold ? "diamonds" : "gold",
+                gold ? "an offered item priced twice" : "an offered item without a price"};
         }
     }
     return std::nullopt;
@@ -39,28 +41,17 @@ void paintFirst(std::vector<const templateRow*>& page) {
 const Schema& schema() {
     using enum FieldType;
     static const Schema table{"item",
-                              {{"id", integer},
-                               {"name", text},
-                               {"description", text},
-                               {"type", integer},
-                               {"stack", integer},
-                               {"icon", text},
-                               {"gold", integer},
-                               {"diamonds", integer},
-                               {"active", integer},
-                               {"dear", integer},
-                               {"charm_exp", integer},
-                               {"use", integer},
-                               {"quality", integer},
-                               {"passive_sp", integer},
-                               {"rmb_add", integer},
-                               {"exploreType", integer},
-                               {"tired_exp", integer},
-                               {"multi_shop_exp", integer},
-                               {"sendExpAdd", integer},
-                               {"receiveExpAdd", integer},
-                               {"paint_num", integer},
-                               {"vipLv", integer},
+                              {{"id", integer},         {"name", text},
+                               {"description", text},   {"type", integer},
+                               {"stack", integer},      {"icon", text},
+                               {"gold", integer},       {"diamonds", integer},
+                               {"active", integer},     {"dear", integer},
+                               {"charm_exp", integer},  {"use", integer},
+                               {"quality", integer},    {"passive_sp", integer},
+                               {"rmb_add", integer},    {"exploreType", integer},
+                               {"tired_exp", integer},  {"multi_shop_exp", integer},
+                               {"sendExpAdd", integer}, {"receiveExpAdd", integer},
+                               {"paint_num", integer},  {"vipLv", integer},
                                {"group", integer}},
                               checkItems};
     return table;

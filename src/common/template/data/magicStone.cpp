@@ -11,7 +11,8 @@ namespace {
 
 bool inRanges(int64_t id) { return (id >= 1 && id <= 256) || (id >= 5001 && id <= 5071); }
 
-std::optional<TableFault> checkLine(const Table& stones, const std::vector<const templateRow*>& levels) {
+std::optional<TableFault> checkLine(const Table& stones,
+                                    const std::vector<const templateRow*>& levels) {
     const templateRow& first = *levels.front();
     std::optional<int64_t> key;  // the last ingredient of level 1
     for (std::size_t i = 0; i < levels.size(); ++i) {
@@ -31,23 +32,23 @@ std::optional<TableFault> checkLine(const Table& stones, const std::vector<const
         }
         if (recipe->empty()) continue;  // the single-level lines have no recipe
         if (i > 0 && (recipe->front().id != row.id() - 1 || recipe->front().count != 1)) {
-            return TableFault{row.id(), "compose",
-                              "does not start with the level below, " +
-                                  std::to_string(row.id() - 1) + ",1"};
+            return TableFault{
+                row.id(), "compose",
+                "does not start with the level below, " + std::to_string(row.id() - 1) + ",1"};
         }
         if (i == 0) key = recipe->back().id;
         if (recipe->back().id != key) {
-            return TableFault{row.id(), "compose",
-                              "does not end with the line's key material " +
-                                  std::to_string(key.value_or(0))};
+            return TableFault{
+                row.id(), "compose",
+                "does not end with the line's key material " + std::to_string(key.value_or(0))};
         }
     }
     const int64_t getten = listtext::toWhole(first.text("getten")).value_or(-1);
     if (getten < 0) return TableFault{first.id(), "getten", "is not an id"};
     if (getten != 0 && key && getten != *key) {
-        return TableFault{first.id(), "getten",
-                          std::to_string(getten) + " is not the key material " +
-                              std::to_string(*key)};
+        return TableFault{
+            first.id(), "getten",
+            std::to_string(getten) + " is not the key material " + std::to_string(*key)};
     }
     return std::nullopt;
 }
@@ -55,7 +56,8 @@ std::optional<TableFault> checkLine(const Table& stones, const std::vector<const
 std::optional<TableFault> checkStones(const Table& stones) {
     std::map<int64_t, std::vector<const templateRow*>> lines;
     for (const auto& [id, row] : stones.data) {
-        if (!inRanges(id)) return TableFault{id, "id", std::to_string(id) + " is outside 1-256 and 5001-5071"};
+        if (!inRanges(id))
+            return TableFault{id, "id", std::to_string(id) + " is outside 1-256 and 5001-5071"};
         std::string why;
         if (!decodeLimit(row.text("limit"), &why)) return TableFault{id, "limit", why};
         if (!isMaterial(row)) lines[row.integer("group")].push_back(&row);
@@ -118,8 +120,8 @@ std::optional<gates> decodeLimit(std::string_view text, std::string* why) {
     if (text == "0") return gates{true, 0, 0};
     const std::size_t semicolon = text.find(';');
     const auto single = listtext::toWhole(text.substr(0, semicolon));
-    const auto multi = semicolon == text.npos ? std::nullopt
-                                              : listtext::toWhole(text.substr(semicolon + 1));
+    const auto multi =
+        semicolon == text.npos ? std::nullopt : listtext::toWhole(text.substr(semicolon + 1));
     if (!single || !multi) {
         if (why) *why = listtext::inQuotes(text) + " is neither \"0\" nor two whole numbers";
         return std::nullopt;

@@ -9,4 +9,10 @@ const Schema& schema() {
     return table;
 }
 
+int64_t starsOf(const templateRow& chapter) { return chapter.integer("quality"); }
+
+std::string levelText(const templateRow& chapter) {
+    return std::to_string(chapter.integer("lv_limit")) + "级及以上";
+}
+
 }  // namespace common::template_::data::multiBattleChapter

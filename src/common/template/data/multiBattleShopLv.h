@@ -1,5 +1,6 @@
 // The team-dungeon shop levels.
-// Rows are read through the data root (common/template/gamedata.h) as "multiBattleShopLv".
+// Rows are read through the data root (common/template/gamedata.h) as "multiBattleShopLv". The
+// load check refuses a gap, a first level above 0 and a threshold that does not rise.
 #pragma once
 #include "common/template/loader.h"
 

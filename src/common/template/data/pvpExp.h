@@ -17,11 +17,11 @@ namespace common::template_::data::pvpExp {
 const Schema& schema();
 
 // Gift types of the arena reward list.
-inline constexpr int64_t giftGold = 1;        // a: the amount
-inline constexpr int64_t giftCrystals = 2;    // a: the amount
-inline constexpr int64_t giftBadge = 3;       // a: a badge template
-inline constexpr int64_t giftItems = 4;       // a: an item template, b: the count
-inline constexpr int64_t giftFragments = 5;   // a: a badge template, b: the crystal count
+inline constexpr int64_t giftGold = 1;       // a: the amount
+inline constexpr int64_t giftCrystals = 2;   // a: the amount
+inline constexpr int64_t giftBadge = 3;      // a: a badge template
+inline constexpr int64_t giftItems = 4;      // a: an item template, b: the count
+inline constexpr int64_t giftFragments = 5;  // a: a badge template, b: the crystal count
 
 struct gift {
     int64_t type = 0;

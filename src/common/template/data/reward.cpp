@@ -26,7 +26,8 @@ bool inBlocks(int64_t id) {
 
 std::optional<TableFault> checkBundles(const Table& bundles) {
     for (const auto& [id, row] : bundles.data) {
-        if (!inBlocks(id)) return TableFault{id, "id", std::to_string(id) + " is in no bundle block"};
+        if (!inBlocks(id))
+            return TableFault{id, "id", std::to_string(id) + " is in no bundle block"};
         std::string why;
         const auto entries = decodeItemList(row.text("itemList"), &why);
         if (!entries) return TableFault{id, "itemList", why};
@@ -49,28 +50,41 @@ bool hasTemplate(const entry& shown) {
 
 std::string currencyName(reader screen, int64_t code) {
     switch (code) {
-        case codeGold: return "金币";
+        case codeGold:
+            return "金币";
         case codeCrystals:
-            return screen == reader::calendar ? "魔晶"
+            return screen == reader::calendar                                ? "魔晶"
                    : screen == reader::vipPopup || screen == reader::mailbox ? "魔晶石"
                                                                              : "晶石";
-        case codeStamina: return "活跃";
-        case codeCharm: return "魅力值";
-        case codeExp: return "经验";
-        case codeDiamonds: return "钻石";
-        default: return "";
+        case codeStamina:
+            return "活跃";
+        case codeCharm:
+            return "魅力值";
+        case codeExp:
+            return "经验";
+        case codeDiamonds:
+            return "钻石";
+        default:
+            return "";
     }
 }
 
 std::string currencyImage(reader screen, int64_t code) {
     switch (code) {
-        case codeGold: return screen == reader::vipPopup ? "tvUI/gold.png" : "tvUI/gold_gift.png";
-        case codeCrystals: return "tvUI/jew_gift2.png";
-        case codeStamina: return "tvUI/active_gift.png";
-        case codeCharm: return "tvUI/charm_gift.png";
-        case codeExp: return "tvUI/exp_gift.png";
-        case codeDiamonds: return "tvUI/jew_gift.png";
-        default: return "";
+        case codeGold:
+            return screen == reader::vipPopup ? "tvUI/gold.png" : "tvUI/gold_gift.png";
+        case codeCrystals:
+            return "tvUI/jew_gift2.png";
+        case codeStamina:
+            return "tvUI/active_gift.png";
+        case codeCharm:
+            return "tvUI/charm_gift.png";
+        case codeExp:
+            return "tvUI/exp_gift.png";
+        case codeDiamonds:
+            return "tvUI/jew_gift.png";
+        default:
+            return "";
     }
 }
 
@@ -78,13 +92,10 @@ std::string currencyImage(reader screen, int64_t code) {
 
 const Schema& schema() {
     using enum FieldType;
-    static const Schema table{"reward",
-                              {{"id", integer},
-                               {"name", text},
-                               {"info", text},
-                               {"itemList", text},
-                               {"icon", text}},
-                              checkBundles};
+    static const Schema table{
+        "reward",
+        {{"id", integer}, {"name", text}, {"info", text}, {"itemList", text}, {"icon", text}},
+        checkBundles};
     return table;
 }
 
@@ -121,12 +132,17 @@ std::vector<entry> entriesOf(const templateRow& bundle) {
 
 std::string tableOfCode(int64_t code) {
     switch (code) {
-        case codeItem: return "item";
+        case codeItem:
+            return "item";
         case codeBadge:
-        case codeBadgeCrystals: return "badge";
-        case codeEquip: return "equip";
-        case codeStone: return "magicStone";
-        default: return "";
+        case codeBadgeCrystals:
+            return "badge";
+        case codeEquip:
+            return "equip";
+        case codeStone:
+            return "magicStone";
+        default:
+            return "";
     }
 }
 

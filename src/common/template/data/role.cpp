@@ -16,7 +16,8 @@ std::optional<TableFault> checkRoles(const Table& roles) {
     for (const auto& [id, row] : roles.data) {
         const int64_t preference = row.integer("preferenceId");
         if (preference < 1 || preference > 5) {
-            return TableFault{id, "preferenceId", std::to_string(preference) + " is no personality"};
+            return TableFault{id, "preferenceId",
+                              std::to_string(preference) + " is no personality"};
         }
         if ((row.integer("singleBuff") == 0) != (row.integer("doubleBuff") == 0)) {
             return TableFault{id, "doubleBuff", "only one of the two buffs is set"};
@@ -24,8 +25,8 @@ std::optional<TableFault> checkRoles(const Table& roles) {
         const std::string img = row.text("img");
         const std::size_t entries = listtext::split(img, '|').size();
         if (!img.empty() && entries != kPictures) {
-            return TableFault{id, "img",
-                              std::to_string(entries) + " pictures, one per charm level (8) wanted"};
+            return TableFault{
+                id, "img", std::to_string(entries) + " pictures, one per charm level (8) wanted"};
         }
     }
     return std::nullopt;

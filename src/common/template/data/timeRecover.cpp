@@ -40,8 +40,8 @@ projection project(const templateRow& ticket, const std::map<int64_t, int64_t>& 
     const double gained = std::floor(elapsed / period) * static_cast<double>(ticket.integer("num"));
     const int64_t limit = ticket.integer("limit");
     const double reached = static_cast<double>(held) + gained;
-    const int64_t projected = reached >= static_cast<double>(limit) ? limit
-                                                                    : static_cast<int64_t>(reached);
+    const int64_t projected =
+        reached >= static_cast<double>(limit) ? limit : static_cast<int64_t>(reached);
     return {std::max(held, projected), std::nullopt};
 }
 

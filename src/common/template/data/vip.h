@@ -26,7 +26,8 @@ std::string entryEffect(const templateRow& level);
 std::optional<std::string> firstDrawDiscount(const templateRow& level);
 
 // The privilege popup's pack: the level's own `rewardForOne`, else the next level's that has one,
-// titled "下一特权礼包(" + that level's title + "可获得)". Nothing when no level from lv on has one.
+// titled "下一特权礼包(" + that level's title + "可获得)". Nothing when no level from lv on has
+// one.
 struct privilegePack {
     int64_t rewardId = 0;
     std::string heading;  // "" for the level's own pack

@@ -1,0 +1,117 @@
+// The whole-table load checks of the badges, the sign-in calendar, equipment, items, reward bundles
+// and magic stones: a small file that breaks one rule is refused whole, naming the file, the row
+// and the field; a sound one loads.
+#include <gtest/gtest.h>
+
+#include "common/template/data/badge.h"
+#include "common/template/data/dailyGift.h"
+#include "common/template/data/equip.h"
+#include "common/template/data/item.h"
+#include "common/template/data/magicStone.h"
+#include "common/template/data/reward.h"
+#include "common/template/tableCheck_fixture.h"
+
+namespace {
+
+using namespace common::template_;
+using namespace tablecheck;
+
+TEST(tableCheck_goods, eachBrokenRuleRefusesTheFileNamingRowAndField) {
+    expectRefused({
+        {"a growID of one number", data::badge::schema(),
+         Json::array({badge(1, "30,1"), badge(2, "30")}),
+         "row 2 (id 2), field growID: \"30\" is not two whole numbers joined by \",\""},
+        {"a growID of text", data::badge::schema(), Json::array({badge(1, "thirty,1")}),
+         "row 1 (id 1), field growID: \"thirty,1\" is not two whole numbers joined by \",\""},
+        {"an awakening to no row", data::badge::schema(),
+         Json::array({badge(1, "30,1", 2), badge(3, "30,1")}),
+         "row 1 (id 1), field nextBadge: names no row 2"},
+        {"an awakening cycle", data::badge::schema(),
+         Json::array({badge(1, "30,1", 2), badge(2, "30,1", 3), badge(3, "30,1", 2)}),
+         "row 1 (id 1), field nextBadge: the awakening chain comes back to 2"},
+        {"a calendar id off its rule", data::dailyGift::schema(),
+         Json::array({day(1, 11, 1), day(16, 1, 1)}),
+         "row 2 (id 16), field id: month 1 day 1 belongs to id 31"},
+        {"a sixteenth day", data::dailyGift::schema(), Json::array({day(16, 11, 16)}),
+         "row 1 (id 16), field day: 16 is not a day from 1 to 15"},
+        {"a thirteenth month", data::dailyGift::schema(), Json::array({day(1, 13, 1)}),
+         "row 1 (id 1), field month: 13 is not a month"},
+        {"a recipe of a missing material", data::equip::schema(),
+         Json::array({piece(1, "501,10;505,6", "501"), piece(501, "", "0")}),
+         "row 1 (id 1), field compose: names no row 505"},
+        {"a recipe entry without a count", data::equip::schema(),
+         Json::array({piece(1, "501,10;505", "501"), piece(501, "", "0"), piece(505, "", "0")}),
+         "row 1 (id 1), field compose: entry 2 holds 1 numbers, 2 wanted"},
+        {"an item outside its ranges", data::item::schema(),
+         Json::array({goods(1, 1, 100, 0), goods(68, 0, 0, 0)}),
+         "row 2 (id 68), field id: 68 is outside 1-67, 501-511, 1001-1003"},
+        {"an offered item without a price", data::item::schema(), Json::array({goods(9, 2, 0, 0)}),
+         "row 1 (id 9), field gold: an offered item without a price"},
+        {"an offered item priced twice", data::item::schema(), Json::array({goods(1, 1, 10, 10)}),
+         "row 1 (id 1), field diamonds: an offered item priced twice"},
+        {"a bundle outside the blocks", data::reward::schema(), Json::array({bundle(3, "1,0,5")}),
+         "row 1 (id 3), field id: 3 is in no bundle block"},
+        {"a bundle entry of two numbers", data::reward::schema(),
+         Json::array({bundle(100, "1,0,5;6,1")}),
+         "row 1 (id 100), field itemList: entry 2 holds 2 numbers, 3 wanted"},
+        {"an empty bundle", data::reward::schema(), Json::array({bundle(100, "")}),
+         "row 1 (id 100), field itemList: 0 entries, 1 to 12 wanted"},
+        {"a bundle of thirteen", data::reward::schema(),
+         Json::array({bundle(100,
+                             "1,0,1;1,0,1;1,0,1;1,0,1;1,0,1;1,0,1;1,0,1;1,0,1;1,0,1;1,0,1;"
+                             "1,0,1;1,0,1;1,0,1")}),
+         "row 1 (id 100), field itemList: 13 entries, 1 to 12 wanted"},
+        {"a stone outside the ranges", data::magicStone::schema(),
+         stoneLine(Json::array({stoneRow(300, 1, 1, "5001,2;5040,1", "5040", "0;1")})),
+         "row 3 (id 300), field id: 300 is outside 1-256 and 5001-5071"},
+        {"a gate of one number", data::magicStone::schema(),
+         stoneLine(Json::array({stoneRow(1, 1, 1, "5001,2;5040,1", "5040", "7")})),
+         "row 3 (id 1), field limit: \"7\" is neither \"0\" nor two whole numbers"},
+        {"a line with a gap", data::magicStone::schema(),
+         stoneLine(Json::array({stoneRow(1, 1, 1, "5001,2;5040,1", "5040", "0;1"),
+                                stoneRow(3, 1, 2, "1,1;5001,2;5040,1")})),
+         "row 4 (id 3), field lv: level 2 of line 1 breaks the run of consecutive ids from level "
+         "1"},
+        {"a level not starting with the one below", data::magicStone::schema(),
+         stoneLine(Json::array({stoneRow(1, 1, 1, "5001,2;5040,1", "5040", "0;1"),
+                                stoneRow(2, 1, 2, "5001,2;1,1;5040,1")})),
+         "row 4 (id 2), field compose: does not start with the level below, 1,1"},
+        {"a level below taken twice", data::magicStone::schema(),
+         stoneLine(Json::array({stoneRow(1, 1, 1, "5001,2;5040,1", "5040", "0;1"),
+                                stoneRow(2, 1, 2, "1,2;5001,2;5040,1")})),
+         "row 4 (id 2), field compose: does not start with the level below, 1,1"},
+        {"a level ending without the key material", data::magicStone::schema(),
+         stoneLine(Json::array({stoneRow(1, 1, 1, "5001,2;5040,1", "5040", "0;1"),
+                                stoneRow(2, 1, 2, "1,1;5040,1;5001,2")})),
+         "row 4 (id 2), field compose: does not end with the line's key material 5040"},
+        {"a key material other than the recipe's", data::magicStone::schema(),
+         stoneLine(Json::array({stoneRow(1, 1, 1, "5040,2;5001,1", "5040", "0;1")})),
+         "row 3 (id 1), field getten: 5040 is not the key material 5001"},
+        {"an ingredient of no row", data::magicStone::schema(),
+         stoneLine(Json::array({stoneRow(1, 1, 1, "5002,2;5040,1", "5040", "0;1")})),
+         "row 3 (id 1), field compose: names no row 5002"},
+        {"a getten of no row", data::equip::schema(),
+         Json::array({piece(1, "501,10", "509"), piece(501, "", "0")}),
+         "row 1 (id 1), field getten: names no row 509"},
+    });
+}
+
+TEST(tableCheck_goods, soundTablesLoad) {
+    expectAccepted({
+        {data::badge::schema(),
+         Json::array({badge(1, "50,503", 2), badge(2, "70,504"), badge(3, "1,1", 2)})},
+        {data::dailyGift::schema(),
+         Json::array({day(1, 11, 1), day(30, 12, 15), day(31, 1, 1), day(180, 10, 15)})},
+        {data::equip::schema(),
+         Json::array({piece(1, "501,10", "501"), piece(501, "", "0"), piece(502, "", "")})},
+        {data::item::schema(),
+         Json::array({goods(1, 1, 100, 0), goods(30, 0, 0, 50), goods(1003, 3, 0, 0)})},
+        {data::reward::schema(), Json::array({bundle(9009, "1,0,5;6,1,2")})},
+        {data::magicStone::schema(),
+         stoneLine(Json::array({stoneRow(1, 1, 1, "5001,2;5040,1", "5040", "0;1"),
+                                stoneRow(2, 1, 2, "1,1;5001,2;5040,2"),
+                                stoneRow(255, 44, 1, "", "0", "0")}))},
+    });
+}
+
+}  // namespace
