@@ -35,7 +35,7 @@ sceneManager::SceneModule sceneModule() {
 
 NodePtr create() {
     const NodePtr root = Node::create(NodeKind::Node, "scene/loading");
-    if (const platform::engine::ArmaturePtr armature = platform::engine::Armature::create(kArmature)) {
+    if (const auto armature = platform::engine::Armature::create(kArmature)) {
         armature->getAnimation().playWithIndex(0);
         const globals::ScreenSize& screen = globals::state().Screen;
         armature->setPosition(screen.width / 2, screen.height / 2);

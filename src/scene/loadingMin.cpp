@@ -149,7 +149,8 @@ NodePtr this_() { return state().layer.lock(); }
 
 std::string text() {
     const NodePtr layer = this_();
-    const NodePtr label = layer ? layer->childByName("rootWidget")->childByName("reconnect") : nullptr;
+    const NodePtr label =
+        layer ? layer->childByName("rootWidget")->childByName("reconnect") : nullptr;
     return label ? label->text() : std::string();
 }
 

@@ -118,7 +118,8 @@ NodePtr content() { return state().content.lock(); }
 
 std::optional<Toast> shown() {
     const NodePtr layer = content();
-    const auto* label = layer ? dynamic_cast<ui::Label*>(layer->childByName("text").get()) : nullptr;
+    const auto* label =
+        layer ? dynamic_cast<ui::Label*>(layer->childByName("text").get()) : nullptr;
     if (!label) return std::nullopt;
     return Toast{label->text(), static_cast<int>(label->fontSize())};
 }

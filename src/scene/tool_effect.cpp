@@ -108,7 +108,8 @@ ActionPtr buildAction(int kind, effectParam& p, const Node& node) {
             }
             return action::moveTo(t, {*p.x, *p.y});
         case Effect::scale:
-            return p.scaleX ? action::scaleTo(t, *p.scaleX, *p.scaleY) : action::scaleTo(t, *p.scale);
+            return p.scaleX ? action::scaleTo(t, *p.scaleX, *p.scaleY)
+                            : action::scaleTo(t, *p.scale);
         case Effect::ripple: return action::gridEffect("ripple3D", t);
         case Effect::liquid: return action::gridEffect("liquid", t);
         case Effect::endLipuid: return action::gridEffect("liquid", 0);  // 0 waves: flat again

@@ -43,7 +43,8 @@ TEST_F(tips_toast, withoutTextItShowsTheUnknownErrorNearTheBottom) {
     EXPECT_EQ(label()->fontName(), "Droid Sans Fallback");
     EXPECT_EQ(label()->position().x, 320);
     EXPECT_EQ(label()->position().y, 1136.0 / 7);
-    const auto background = std::dynamic_pointer_cast<ui::ImageView>(tips::content()->childByName("bg"));
+    const auto background =
+        std::dynamic_pointer_cast<ui::ImageView>(tips::content()->childByName("bg"));
     ASSERT_TRUE(background);
     EXPECT_EQ(background->texture(), "tvUI/chunbai.png");
     EXPECT_TRUE(background->scale9());
