@@ -45,6 +45,7 @@
 #include "scene/newCreate.h"
 #include "scene/newGuide.h"
 #include "scene/fastlogin.h"
+#include "scene/buyDiamond.h"
 #include "scene/loadingBar.h"
 #include "scene/loadingMin.h"
 #include "scene/push.h"
@@ -113,6 +114,7 @@ void resetAllUnits() {
 #ifdef TAVO_LINKS_scene
     // The screens cancel their timers and listeners; the scene manager that runs them goes last.
     scene::alert::reset();
+    scene::buyDiamond::reset();
     scene::alertV2::reset();
     scene::tips::reset();
     scene::loadingMin::reset();
