@@ -217,6 +217,18 @@ TEST_F(alert_layout, soundsAndTheDimmersRamp) {
     EXPECT_EQ(tapped[0].rfind("system_01", 0), 0u);
     EXPECT_EQ(tapped[1].rfind("system_01", 0), 0u);
     EXPECT_EQ(tapped[2].rfind("system_08", 0), 0u);
+
+    alert::Options options;
+    options.okFunc = tag("ok");
+    alert::create("y", options);
+    advance(0.2);
+    const std::size_t opened = effects().size();
+    ui::testing::tap(*at("alert_bg/cancel_btn"));
+    const std::vector<std::string> after = effects();
+    ASSERT_EQ(after.size(), opened + 3);
+    EXPECT_EQ(after[opened].rfind("system_01", 0), 0u);
+    EXPECT_EQ(after[opened + 1].rfind("system_01", 0), 0u);
+    EXPECT_EQ(after[opened + 2].rfind("system_08", 0), 0u);
 }
 
 TEST_F(alert_layout, theDimmerCoversATallScreen) {
