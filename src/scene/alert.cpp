@@ -1,22 +1,54 @@
 #include "scene/alert.h"
 
+#include <utility>
+
+#include "AudioEngine.h"
+#include "color.h"
 #include "common/system/core.h"
+#include "globals.h"
+#include "scene/backList.h"
+#include "scene/buyDiamond.h"
 #include "scene/sceneManager.h"
 
 namespace scene::alert {
 namespace {
 
 namespace core = common::system::core;
+namespace ui = platform::engine::ui;
+using platform::engine::NodePtr;
+using tool::WidgetDesc;
 
-// Above the running scene's other popups, below the toast.
+// Above the running scene's other popups and the busy spinner, below the toast.
 constexpr int kZOrder = 32;
+// A button label wider than this drops to the smaller size.
+constexpr double kLabelWidth = 130;
+constexpr double kSmallLabelSize = 30;
+constexpr int kInputLength = 40;
+
+WidgetDesc buttonDesc(const backList::backHandler& handler) {
+    WidgetDesc button = WidgetDesc::of("Button").func(handler);
+    button._textAnchorY = 1;
+    return button.add("img", WidgetDesc::of("ImageView")).add("label", color::alertBtnTextColor());
+}
+
+backList::backHandler onRelease(void (*action)()) {
+    return backList::makeHandler([action](const backList::TouchArgs& args) {
+        if (args.event == "releaseUp") action();
+    });
+}
 
 struct AlertState {
-    std::optional<Box> box;
+    NodePtr root;  // `this`
+    WidgetDesc widget;
     Action okFunc;
     Action cancelFunc;
     bool myExit = false;
-    Action diamondStore;
+    bool input = false;
+    std::shared_ptr<ui::EditBox> textInput;
+    std::optional<core::TimerHandle> alertHandler;
+    std::uint64_t opened = 0;  // which box is open, counting every create
+    backList::backHandler cancelHandler = onRelease(onCancel);
+    backList::backHandler okHandler = onRelease(onOk);
     std::optional<Notice> notice;
     sceneManager::SubSceneModule module{nullptr, [] { exit(); }};
 };
@@ -28,81 +60,270 @@ AlertState& state() {
 
 bool given(const std::optional<std::string>& label) { return label && !label->empty(); }
 
+bool isThreeByteCharacter(const std::string& text, std::size_t at) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
+    return (byte(0) & 0xF0) == 0xE0 && (byte(1) & 0xC0) == 0x80 && (byte(2) & 0xC0) == 0x80;
+}
+
+WidgetDesc treeOf(const AlertState& s) {
+    WidgetDesc panel = WidgetDesc::of("ImageView");
+    panel.add("tital", WidgetDesc::of("Label"))
+        .add("label", WidgetDesc::of("Label"))
+        .add("cancel_btn", buttonDesc(s.cancelHandler))
+        .add("ok_btn", buttonDesc(s.okHandler))
+        .add("text_input", WidgetDesc::of("ImageView").add("nameTxt", WidgetDesc::of("Label")))
+        .add("warn", WidgetDesc::of("Label"));
+    return WidgetDesc::root().add("layout", WidgetDesc::of("ImageView")).add("alert_bg", panel);
+}
+
+ui::Widget* widgetAt(const char* path) {
+    WidgetDesc* node = state().widget.at(path);
+    return node ? node->obj.get() : nullptr;
+}
+
+void hideButton(const char* path) {
+    if (ui::Widget* button = widgetAt(path)) {
+        button->setVisible(false);
+        button->setTouchEnabled(false);
+    }
+}
+
+// The one button left moves to the middle between the two buttons' places.
+void centreButton(const char* path) {
+    ui::Widget* ok = widgetAt("alert_bg/ok_btn");
+    ui::Widget* cancel = widgetAt("alert_bg/cancel_btn");
+    ui::Widget* button = widgetAt(path);
+    if (!ok || !cancel || !button) return;
+    button->setPosition((ok->position().x + cancel->position().x) / 2, button->position().y);
+}
+
+void showButtonLabel(const std::string& button, const std::string& text) {
+    WidgetDesc* label = state().widget.at(button + "/label");
+    if (!label || !label->obj) return;
+    setButtonLabel(*label, countStr(text));
+    if (label->obj->contentSize().width > kLabelWidth) {
+        for (ui::Widget* each : {label->obj.get(), label->shadow.lock().get()}) {
+            if (auto* text = dynamic_cast<ui::Label*>(each)) text->setFontSize(kSmallLabelSize);
+        }
+    }
+    if (ui::Widget* picture = widgetAt((button + "/img").c_str())) picture->setVisible(false);
+}
+
+void initEditBox() {
+    AlertState& s = state();
+    ui::Widget* field = widgetAt("alert_bg/text_input");
+    if (!field) return;
+    const auto box = ui::EditBox::create({360, 56}, "Image/empty.png", "editBox");
+    box->setAnchorPoint(0.5, 0.5);
+    box->setPosition(field->contentSize().width / 2, field->contentSize().height / 2);
+    box->setFont(globals::state().DEFAULT_FONT, 30);
+    box->setFontColor({255, 255, 255});
+    box->setReturnType(ui::KeyboardReturnType::done);
+    box->setMaxLength(kInputLength);
+    box->setPlaceHolder("");
+    box->setText("");
+    field->addChild(box);
+    s.textInput = box;
+    if (ui::Widget* name = widgetAt("alert_bg/text_input/nameTxt")) name->setText("");
+    const std::weak_ptr<ui::EditBox> weak = box;
+    field->setTouchEnabled(true);
+    field->addTouchEventListener([weak](ui::TouchEvent event, const ui::Touch&) {
+        if (event != ui::TouchEvent::releaseUp) return;
+        if (const auto held = weak.lock()) held->openKeyboard();
+    });
+}
+
 }  // namespace
 
 std::string countStr(const std::string& label) {
-    if (label.size() != 6) return label;
+    // Only two whole three-byte characters: a Latin label of six letters stays as it is.
+    if (label.size() != 6 || !isThreeByteCharacter(label, 0) || !isThreeByteCharacter(label, 3))
+        return label;
     return label.substr(0, 3) + " " + label.substr(3);
 }
 
-bool create(const std::string& text, Options options) {
+void coverScreen(const NodePtr& dimmer) {
+    if (!dimmer) return;
+    const platform::engine::Size size = dimmer->contentSize();
+    dimmer->setContentSize(size.width, size.height + globals::state().Screen.height - 960);
+    dimmer->setTouchEnabled(true);
+}
+
+void setButtonLabel(WidgetDesc& label, const std::string& text) {
+    if (label.obj) label.obj->setVisible(true);
+    if (const auto shadow = label.shadow.lock()) shadow->setVisible(true);
+    tool::setLabelVal(label, text);
+}
+
+platform::engine::TimerHandle onEnter(const NodePtr& dimmer, const NodePtr& panel) {
+    AudioEngine::playEffect("system_13");
+    auto handle = std::make_shared<core::TimerHandle>(0);
+    if (auto* picture = dynamic_cast<ui::ImageView*>(dimmer.get())) {
+        picture->loadTexture("tvUI/chunbai.png");
+        const platform::engine::NodeWeak weak = dimmer;
+        auto elapsed = std::make_shared<double>(0);
+        *handle = core::schedule(
+            [weak, elapsed, handle](double seconds) {
+                *elapsed += seconds;
+                const NodePtr held = weak.lock();
+                if (!held || *elapsed >= 0.5) {
+                    if (held) held->setOpacity(150);
+                    core::unSchedule(*handle);
+                    return;
+                }
+                if (*elapsed > 0.2) held->setOpacity(150 * (*elapsed - 0.2) / 0.3);
+            },
+            0);
+    }
+    if (panel) {
+        panel->setScale(1, 0.1);
+        tool::effectParam grow;
+        grow.time = 0.1;
+        grow.scaleX = 1;
+        grow.scaleY = 1.3;
+        tool::effectParam settle;
+        settle.time = 0.01;
+        settle.scaleX = 1;
+        settle.scaleY = 1;
+        tool::createTwoEffet(tool::Effect::scale, grow, tool::Effect::scale, settle, panel);
+    }
+    return *handle;
+}
+
+NodePtr create(const std::string& text, Options options) {
     exit();
     std::string shownText = text;
     if (text == "钻石不足") {
         shownText = "老板！钻石不足了呢！需不需要去屯点货?";
         options.okStr = "购买钻石";
         options.cancelStr = "关闭";
-        options.okFunc = [] {
-            if (state().diamondStore) state().diamondStore();
-        };
+        options.okFunc = [] { buyDiamond::create(); };
     }
-    if (!sceneManager::runningSceneHasRoot()) return false;
-    Box made;
-    made.text = shownText;
-    made.title = options.title ? *options.title : "";
-    made.input = options.input;
+    if (!sceneManager::runningSceneHasRoot()) return nullptr;
+    AlertState& s = state();
+    s.widget = treeOf(s);
+    const NodePtr root = tool::loadWidget("tavo/alert", s.widget);
+    root->setName("alert");
     if (!options.okFunc && !options.cancelFunc && !given(options.okStr) &&
         !given(options.cancelStr)) {
         options.okStr = "关闭";
         options.cancelStr = "关闭";
-        made.cancelShown = false;
+        hideButton("alert_bg/cancel_btn");
+        centreButton("alert_bg/ok_btn");
     } else if (!options.okFunc && options.cancelFunc) {
         if (!given(options.cancelStr)) options.cancelStr = "关闭";
-        made.okShown = false;
+        hideButton("alert_bg/ok_btn");
+        centreButton("alert_bg/cancel_btn");
     }
-    made.okLabel = countStr(given(options.okStr) ? *options.okStr : "确认");
-    made.cancelLabel = countStr(given(options.cancelStr) ? *options.cancelStr : "返回");
-    state().box = made;
-    state().okFunc = std::move(options.okFunc);
-    state().cancelFunc = std::move(options.cancelFunc);
-    state().myExit = options.myExit;
+    const std::string okLabel = given(options.okStr) ? *options.okStr : "确认";
+    const std::string cancelLabel = given(options.cancelStr) ? *options.cancelStr : "返回";
+
     // One entry per scene however many boxes it opens in turn.
-    sceneManager::removeSubScene(state().module);
-    state().module.this_ = platform::engine::Node::create(platform::engine::NodeKind::Node, "alert");
-    sceneManager::addSubScene(state().module, kZOrder);
-    return true;
+    sceneManager::removeSubScene(s.module);
+    s.module.this_ = root;
+    sceneManager::addSubScene(s.module, kZOrder);
+    s.root = root;
+    ++s.opened;
+    s.okFunc = std::move(options.okFunc);
+    s.cancelFunc = std::move(options.cancelFunc);
+
+    if (ui::Widget* message = widgetAt("alert_bg/label")) message->setText(shownText);
+    coverScreen(s.widget.at("layout")->obj);
+    showButtonLabel("alert_bg/cancel_btn", cancelLabel);
+    showButtonLabel("alert_bg/ok_btn", okLabel);
+    if (ui::Widget* title = widgetAt("alert_bg/tital")) {
+        if (given(options.title)) {
+            title->setText(*options.title);
+        } else {
+            title->setVisible(false);
+        }
+    }
+    if (ui::Widget* warn = widgetAt("alert_bg/warn")) warn->setVisible(false);
+    if (!options.input) {
+        if (ui::Widget* field = widgetAt("alert_bg/text_input")) field->setVisible(false);
+    } else {
+        s.input = true;
+        if (ui::Widget* field = widgetAt("alert_bg/text_input")) field->setVisible(true);
+        if (ui::Widget* message = widgetAt("alert_bg/label")) message->setVisible(false);
+        initEditBox();
+    }
+    s.myExit = options.myExit;
+
+    s.alertHandler = onEnter(s.widget.at("layout")->obj, s.widget.at("alert_bg")->obj);
+    backList::setBackScene(s.cancelHandler);
+    return root;
 }
 
 void exit() {
-    if (const platform::engine::NodePtr root = std::move(state().module.this_)) {
-        state().module.this_.reset();
-        root->removeFromParent();
+    AlertState& s = state();
+    if (s.root) {
+        if (s.alertHandler) core::unSchedule(*s.alertHandler);
+        s.alertHandler.reset();
+        tool::cleanWidgetRef(s.widget);
+        s.root->removeFromParent();
+        s.root = nullptr;
+        s.module.this_ = nullptr;
+        s.okFunc = nullptr;
+        s.cancelFunc = nullptr;
+        s.textInput = nullptr;
+        s.myExit = false;
     }
-    state().box.reset();
-    state().okFunc = nullptr;
-    state().cancelFunc = nullptr;
-    state().myExit = false;
+    backList::removeList(s.cancelHandler);
+}
+
+void setWarn(bool flag) {
+    if (!state().root) return;
+    if (ui::Widget* warn = widgetAt("alert_bg/warn")) warn->setVisible(flag);
 }
 
 void onOk() {
-    if (!state().box) return;
-    // The action runs before the box closes; copied, since it may open another box.
-    const Action action = state().okFunc;
-    const bool keepOpen = state().myExit;
+    AlertState& s = state();
+    if (!s.root) return;
+    // Copied: the action may open another box, which replaces this one.
+    const Action action = s.okFunc;
+    const bool keepOpen = s.myExit;
+    const std::uint64_t pressed = s.opened;
     if (action) core::xpcall(action);
-    if (!keepOpen) exit();
+    if (keepOpen) return;
+    AudioEngine::playEffect("system_08");
+    // Only the box that was pressed: a box the action opened stays.
+    if (s.root && s.opened == pressed) exit();
 }
 
 void onCancel() {
-    if (!state().box) return;
-    const Action action = state().cancelFunc;
+    AlertState& s = state();
+    if (!s.root) return;
+    const Action action = s.cancelFunc;
     if (action) core::xpcall(action);
+    AudioEngine::playEffect("system_08");
     exit();
 }
 
-std::optional<Box> box() { return state().box; }
+NodePtr this_() { return state().root; }
+WidgetDesc& widget() { return state().widget; }
+std::shared_ptr<ui::EditBox> textInput() { return state().textInput; }
+bool input() { return state().input; }
 
-void setDiamondStoreOpener(Action opener) { state().diamondStore = std::move(opener); }
+std::optional<Box> box() {
+    if (!state().root) return std::nullopt;
+    const auto visible = [](const char* path) {
+        const ui::Widget* widget = widgetAt(path);
+        return widget && widget->isVisible();
+    };
+    const auto text = [](const char* path) {
+        const ui::Widget* widget = widgetAt(path);
+        return widget ? widget->text() : std::string();
+    };
+    Box shown;
+    shown.text = text("alert_bg/label");
+    shown.title = visible("alert_bg/tital") ? text("alert_bg/tital") : "";
+    shown.okShown = visible("alert_bg/ok_btn");
+    shown.cancelShown = visible("alert_bg/cancel_btn");
+    shown.okLabel = text("alert_bg/ok_btn/label");
+    shown.cancelLabel = text("alert_bg/cancel_btn/label");
+    shown.input = visible("alert_bg/text_input");
+    return shown;
+}
 
 void createNotice(const std::string& text, Action okFunc, Action cancelFunc,
                   std::optional<std::string> okStr, std::optional<std::string> cancelStr) {

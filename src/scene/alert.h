@@ -1,14 +1,21 @@
-// The message box, in its headless form: a text (or a one-line input), a title, one or two buttons
-// with the caller's actions, on the running scene. One box at a time: opening replaces the open
-// box (without calling its actions), and the box closes with its scene. Owns the open box.
+// The message box: a layout box ("tavo/alert") on the running scene at z 32 with a text (or a
+// one-line input), a title and one or two buttons with the caller's actions; the cancel action is
+// also the back key's while the box is open. One box at a time: opening replaces the open box
+// (without calling its actions), and the box closes with its scene. Owns the open box: its root,
+// its description tree, its actions, its edit box and the dimmer's fade timer.
 //
 // Also the game start's notice (`createAlert`): the same layout in a scene of its own, so it shows
 // before any screen runs (the channel list's answers use it). It stays until its action leaves it
 // or the next scene change. Owns the standing notice.
 #pragma once
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+
+#include "platform/engine/scheduler.h"
+#include "platform/engine/widget.h"
+#include "scene/tool.h"
 
 namespace scene::alert {
 
@@ -24,13 +31,34 @@ struct Options {
     bool myExit = false;  // keep the box open after OK; the OK action closes it with exit()
 };
 
-// Opens the box; false when no scene with a root runs. The text "钻石不足" becomes the store offer.
-bool create(const std::string& text, Options options = {});
+// Opens the box and answers its root; null when no scene with a root runs. The text "钻石不足"
+// becomes the store offer.
+platform::engine::NodePtr create(const std::string& text, Options options = {});
+// Closes the open box and takes its cancel action off the back-key stack (always).
 void exit();
+// Shows or hides the open box's warning line.
+void setWarn(bool flag);
 
-// The buttons as the player meets them.
+// The buttons' actions on "releaseUp" (the back key runs onCancel).
 void onOk();
-void onCancel();  // also the back key
+void onCancel();
+
+// The open box's root (`this`), its tree (`widget`), the edit box of a box with input
+// (`textInput`) and the latest box's input flag (`input`).
+platform::engine::NodePtr this_();
+tool::WidgetDesc& widget();
+std::shared_ptr<platform::engine::ui::EditBox> textInput();
+bool input();
+
+// The entrance of the layout boxes: the sound "system_13"; the dimmer takes "tvUI/chunbai.png" and
+// from 0.2 s ramps to opacity 150 at 0.5 s; the panel grows from a vertical squash to (1, 1.3) in
+// 0.1 s and settles at (1, 1). Answers the dimmer's per-frame timer, which stops at 0.5 s.
+platform::engine::TimerHandle onEnter(const platform::engine::NodePtr& dimmer,
+                                      const platform::engine::NodePtr& panel);
+// The dimmer of a box over the whole screen, also on screens taller than 960, taking the touches.
+void coverScreen(const platform::engine::NodePtr& dimmer);
+// Shows text on a bound label and its shadow.
+void setButtonLabel(tool::WidgetDesc& label, const std::string& text);
 
 struct Box {
     std::string text;
@@ -41,13 +69,12 @@ struct Box {
     std::string cancelLabel;
     bool input = false;
 };
+// What the open box shows, read from its tree.
 std::optional<Box> box();
 
-// A label of exactly two Chinese characters (6 bytes) gets a blank between them.
+// A label of exactly two three-byte characters (two Chinese characters) gets a blank between
+// them; any other stays as it is ("Cancel" is not split).
 std::string countStr(const std::string& label);
-
-// The diamond store that the store offer's OK opens (it lives with the store screens).
-void setDiamondStoreOpener(Action opener);
 
 // The notice as it stands (the layout "tavo/alert.json" in its headless form).
 struct Notice {

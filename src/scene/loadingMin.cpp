@@ -100,9 +100,6 @@ NodePtr create(bool reconnect) {
     const NodePtr layer = buildLayer(reconnect);
     s.module.this_ = layer;
     sceneManager::addSubScene(s.module, kZOrder);
-    // The scene's root owns the layer from here: a close that comes after the scene went finds
-    // nothing to take off.
-    s.module.this_.reset();
     s.layer = layer;
     s.startTime = clock();
     return layer;
@@ -140,8 +137,10 @@ void destroy() {
     s.onChange.reset();
     s.onChangeNow.reset();
     s.shown = false;
+    // A layer that went with its scene has no parent left to leave.
     if (const NodePtr layer = s.layer.lock()) layer->removeFromParent();
     s.layer.reset();
+    s.module.this_.reset();
 }
 
 bool shown() { return state().shown; }

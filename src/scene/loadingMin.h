@@ -2,8 +2,8 @@
 // it sends a request and that the answer's handler closes through the event bus
 // ("LOADINGMIN_CHANGE" after at least 0.5 s on screen, at once with true; "LOADINGMIN_CHANGE_NOW"
 // at once); it closes by itself after 5 s. It swallows every touch below it and stands at z 31 on
-// the running scene, under the message boxes. Owns the one shown spinner (its layer held weakly:
-// the scene's root owns it), its timers and its two listeners.
+// the running scene, under the message boxes. Owns the one shown spinner (its layer, which a
+// close after its scene went only forgets), its timers and its two listeners.
 #pragma once
 #include <string>
 

@@ -27,7 +27,7 @@ void install() {
     screens.choiceBox = [](const std::string& text, popup::Action first, popup::Action second,
                            const std::string& firstLabel, const std::string& secondLabel) {
         if (!sceneManager::runningSceneHasRoot()) return;
-        alertV2::create(text, sceneManager::currentScene(), std::move(first), std::move(second),
+        alertV2::create(text, sceneManager::runningRoot(), std::move(first), std::move(second),
                         firstLabel, secondLabel);
     };
     screens.notice = [](const std::string& text, popup::Action ok, popup::Action cancel,

@@ -113,7 +113,6 @@ void dispatch(int id, const NodePtr& root, const std::string& event) {
     const bool current = module->this_ == root;
     if (event == "exit") {
         exitPopupsOf(*module, root);
-        alertV2::containerEnded(id);
     }
     if (!current) return;
     if (event == "enter") call(module->enter);

@@ -65,7 +65,7 @@ TEST_F(serverlist_flow, failedAutomaticConnectionsRetryOnlyShowsTheButtons) {
     startOnServerSelect(2);
     ASSERT_TRUE(waitFor([&] { return onlyBox().has_value(); }, 15));
     const scene::alertV2::Box box = *onlyBox();
-    EXPECT_EQ(box.sceneId, SceneType::serverScene);
+    EXPECT_EQ(box.root.lock()->parent(), manager::scene().get()) << "on the server screen";
     EXPECT_EQ(box.text, "连接服务器失败,请检查网络连接");
     EXPECT_EQ(box.okLabel, "重连");
     EXPECT_EQ(box.cancelLabel, "取消");

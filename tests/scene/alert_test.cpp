@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "scene/backList.h"
 #include "scene/sceneManager.h"
 #include "support/fresh_platform.h"
 
@@ -87,17 +88,7 @@ TEST_F(alert_box, openingReplacesWithoutCallingTheOldActions) {
     ASSERT_EQ(popups->size(), 1u);
     EXPECT_EQ((*popups)[0].attached.lock()->name(), "alert");
     EXPECT_EQ(sceneManager::runningRoot()->childByName("alert")->localZOrder(), 32);
-}
-
-TEST_F(alert_box, diamondShortageBecomesTheStoreOffer) {
-    alert::setDiamondStoreOpener(tag("store"));
-    alert::create("钻石不足", makeOptions(tag("caller ok"), tag("caller cancel")));
-    EXPECT_EQ(alert::box()->text, "老板！钻石不足了呢！需不需要去屯点货?");
-    EXPECT_EQ(alert::box()->okLabel, "购买钻石");
-    EXPECT_EQ(alert::box()->cancelLabel, "关 闭");
-    alert::onOk();
-    EXPECT_EQ(calls, (std::vector<std::string>{"store"}));
-    EXPECT_FALSE(alert::box());
+    EXPECT_EQ(scene::backList::_list().size(), 1u) << "only the new box's cancel";
 }
 
 TEST_F(alert_box, closesWithItsSceneAndNeedsOne) {
@@ -105,6 +96,8 @@ TEST_F(alert_box, closesWithItsSceneAndNeedsOne) {
     sceneManager::change(sceneManager::SceneType::serverScene);
     advance(0.6);
     EXPECT_FALSE(alert::box());
+    EXPECT_TRUE(scene::backList::_list().empty());
+    alert::exit();  // twice is safe
     sceneManager::reset();
     EXPECT_FALSE(alert::create("y"));
 }

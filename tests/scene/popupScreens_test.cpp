@@ -47,7 +47,7 @@ TEST_F(popupScreens_install, boxesReachTheAlertsOfTheRunningScene) {
     popup::choiceBox("failed", tag("again"), tag("leave"), "重连", "取消");
     ASSERT_EQ(scene::alertV2::boxes().size(), 1u);
     const scene::alertV2::Box two = scene::alertV2::boxes()[0];
-    EXPECT_EQ(two.sceneId, sceneManager::SceneType::mainScene);
+    EXPECT_EQ(two.root.lock()->parent(), sceneManager::scene().get());
     EXPECT_EQ(two.okLabel, "重连");
     EXPECT_EQ(two.cancelLabel, "取消");
     scene::alertV2::pressOk(two.id);

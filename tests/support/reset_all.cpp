@@ -45,12 +45,15 @@
 #include "scene/newCreate.h"
 #include "scene/newGuide.h"
 #include "scene/fastlogin.h"
+#include "scene/alert2.h"
+#include "scene/buyDiamond.h"
 #include "scene/loadingBar.h"
 #include "scene/loadingMin.h"
 #include "scene/push.h"
 #include "scene/pushlist2.h"
 #include "scene/random.h"
 #include "scene/sceneManager.h"
+#include "scene/scroll_alert.h"
 #include "scene/tips.h"
 #include "scene/tool.h"
 #endif
@@ -113,6 +116,9 @@ void resetAllUnits() {
 #ifdef TAVO_LINKS_scene
     // The screens cancel their timers and listeners; the scene manager that runs them goes last.
     scene::alert::reset();
+    scene::alert2::reset();
+    scene::scroll_alert::reset();
+    scene::buyDiamond::reset();
     scene::alertV2::reset();
     scene::tips::reset();
     scene::loadingMin::reset();
