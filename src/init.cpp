@@ -35,6 +35,7 @@
 #include "scene/pushlist2.h"
 #include "scene/random.h"
 #include "scene/sceneManager.h"
+#include "scene/tool.h"
 
 namespace init {
 
@@ -243,8 +244,8 @@ void main() {
     platform::engine::random::seed(seed);
     state().seed = seed;
     platform::engine::Director::instance().setAnimationInterval(1.0 / 60.0);
-    // The spinner's sheet; the headless engine keeps no textures, so the load is only printed.
-    core::print("loadAnim", "loadingmini2");
+    // The spinner and the loading scene play it; it must be registered before either can open.
+    scene::tool::loadAnim("loadingmini2", 1);
 
     AudioEngine::setEffectSuffix(AudioEngine::effectSuffixFor(host::C_platform()));
     for (const std::string& name : preloadedEffects()) AudioEngine::preloadEffect(name);

@@ -311,7 +311,8 @@ void main() {
     screen.x = g.Screen.width / 2;
     screen.y = 200;
 
-    if (const auto handle = scene::loadingBar::create(100, std::string("updateLayer"))) {
+    screen.layer = platform::engine::Node::create(platform::engine::NodeKind::Node, "updateLayer");
+    if (const auto handle = scene::loadingBar::create(100, screen.layer)) {
         state().overlay = ProgressOverlay{handle->setTips, handle->update, handle->exit};
         screen.overlayShown = true;
     }

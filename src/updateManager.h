@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "globals.h"
+#include "platform/engine/node.h"
 #include "platform/engine/scheduler.h"
 #include "platform/json.h"
 
@@ -53,6 +54,7 @@ struct UpdateScreen {
     std::string tips;    // the progress overlay's tips text
     double percent = 0;  // the progress overlay's percentage
     bool overlayShown = false;
+    platform::engine::NodePtr layer;  // the start layer the progress overlay stands on
 };
 
 // A file chosen for the update: where it is fetched and the build whose list named it.

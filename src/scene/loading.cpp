@@ -2,6 +2,7 @@
 
 #include "common/system/core.h"
 #include "globals.h"
+#include "platform/engine/armature.h"
 
 namespace scene::loading {
 namespace {
@@ -11,18 +12,8 @@ using platform::engine::Node;
 using platform::engine::NodeKind;
 using sceneManager::NodePtr;
 
-ArmatureHooks standIn() {
-    ArmatureHooks hooks;
-    hooks.create = [](const std::string& name) { return Node::create(NodeKind::Armature, name); };
-    hooks.playWithIndex = [](const NodePtr& armature, int index) {
-        armature->setUserData(kPlayedIndex, index);
-    };
-    return hooks;
-}
-
 struct Loading {
     State state;
-    ArmatureHooks hooks = standIn();
 };
 
 Loading& loading() {
@@ -33,7 +24,6 @@ Loading& loading() {
 }  // namespace
 
 State& state() { return loading().state; }
-ArmatureHooks& armatureHooks() { return loading().hooks; }
 
 sceneManager::SceneModule sceneModule() {
     sceneManager::SceneModule module;
@@ -45,10 +35,8 @@ sceneManager::SceneModule sceneModule() {
 
 NodePtr create() {
     const NodePtr root = Node::create(NodeKind::Node, "scene/loading");
-    const ArmatureHooks& hooks = armatureHooks();
-    const NodePtr armature = hooks.create ? hooks.create(kArmature) : nullptr;
-    if (armature) {
-        if (hooks.playWithIndex) hooks.playWithIndex(armature, 0);
+    if (const auto armature = platform::engine::Armature::create(kArmature)) {
+        armature->getAnimation().playWithIndex(0);
         const globals::ScreenSize& screen = globals::state().Screen;
         armature->setPosition(screen.width / 2, screen.height / 2);
         root->addChild(armature);

@@ -3,8 +3,12 @@
 #include <optional>
 
 #include "common/system/core.h"
+#include "globals.h"
 #include "logic/event.h"
+#include "platform/engine/armature.h"
+#include "platform/engine/widget.h"
 #include "platform/host/host.h"
+#include "scene/loading.h"
 #include "scene/sceneManager.h"
 
 namespace scene::loadingMin {
@@ -12,15 +16,15 @@ namespace {
 
 namespace core = common::system::core;
 namespace event = logic::event;
-
-// Over the running scene's popups, under the message boxes.
-constexpr int kZOrder = 31;
+namespace ui = platform::engine::ui;
+using platform::engine::NodePtr;
+using platform::engine::NodeWeak;
 
 struct SpinnerState {
     bool shown = false;
     bool startExit = false;
     double startTime = 0;
-    std::string text;
+    NodeWeak layer;
     std::optional<core::TimerHandle> timehandler;   // the 5 s auto-close
     std::optional<core::TimerHandle> pendingClose;  // the rest of the 0.5 s minimum
     event::ListenerRef onChange;
@@ -44,17 +48,43 @@ bool truthy(const std::vector<Json>& args) {
     return !args.empty() && !args[0].is_null() && !(args[0].is_boolean() && !args[0].get<bool>());
 }
 
+NodePtr buildLayer(bool reconnect) {
+    const globals::Globals& g = globals::state();
+    const auto layer = ui::TouchGroup::create("loadingMin");
+    const auto dimmer = ui::ImageView::create("tvUI/chunbai.png", "bg");
+    dimmer->setScale9Enabled(true);
+    dimmer->setAnchorPoint(0, 0);
+    dimmer->setPosition(0, 0);
+    dimmer->setContentSize(g.Screen.width, g.Screen.height);
+    dimmer->setColor({0, 0, 0});
+    dimmer->setOpacity(200);
+    dimmer->setTouchEnabled(true);  // everything below is dimmed and gets no touch
+    layer->addWidget(dimmer);
+    if (const auto armature = platform::engine::Armature::create(loading::kArmature)) {
+        armature->getAnimation().playWithIndex(0);
+        armature->setPosition(g.Screen.width / 2, g.Screen.height / 2);
+        layer->addChild(armature);
+    }
+    if (reconnect) {
+        const auto label = ui::Label::create("重连中...", 32, "reconnect");
+        label->setFontName(g.DEFAULT_FONT);
+        label->setAnchorPoint(0.5, 0.5);
+        label->setPosition(g.Screen.width / 2 + 150, g.Screen.height / 2);
+        layer->addWidget(label);
+    }
+    return layer;
+}
+
 }  // namespace
 
-bool create(bool reconnect) {
+NodePtr create(bool reconnect) {
     if (shown()) exit(true);
     // A close still pending from the previous spinner would take this one down early.
     cancel(state().pendingClose);
-    if (!sceneManager::currentScene()) return false;
+    if (!sceneManager::currentScene()) return nullptr;
     SpinnerState& s = state();
     s.shown = true;
     s.startExit = false;
-    s.text = reconnect ? "重连中..." : "";
     s.onChange = event::listen("LOADINGMIN_CHANGE",
                                [](const std::vector<Json>& args) { exit(truthy(args)); });
     s.onChangeNow =
@@ -67,10 +97,15 @@ bool create(bool reconnect) {
         kAutoCloseSeconds);
     // One entry per scene however often it opens: the spinner comes with almost every request.
     sceneManager::removeSubScene(s.module);
-    s.module.this_ = platform::engine::Node::create(platform::engine::NodeKind::Node, "loadingMin");
+    const NodePtr layer = buildLayer(reconnect);
+    s.module.this_ = layer;
     sceneManager::addSubScene(s.module, kZOrder);
+    // The scene's root owns the layer from here: a close that comes after the scene went finds
+    // nothing to take off.
+    s.module.this_.reset();
+    s.layer = layer;
     s.startTime = clock();
-    return true;
+    return layer;
 }
 
 void exit(bool nowExit) {
@@ -105,15 +140,19 @@ void destroy() {
     s.onChange.reset();
     s.onChangeNow.reset();
     s.shown = false;
-    s.text.clear();
-    if (const platform::engine::NodePtr root = std::move(s.module.this_)) {
-        s.module.this_.reset();
-        root->removeFromParent();
-    }
+    if (const NodePtr layer = s.layer.lock()) layer->removeFromParent();
+    s.layer.reset();
 }
 
 bool shown() { return state().shown; }
-std::string text() { return state().text; }
+NodePtr this_() { return state().layer.lock(); }
+
+std::string text() {
+    const NodePtr layer = this_();
+    const NodePtr label =
+        layer ? layer->childByName("rootWidget")->childByName("reconnect") : nullptr;
+    return label ? label->text() : std::string();
+}
 
 void install() {
     event::setSpinnerOpener([] { create(); });

@@ -35,7 +35,9 @@ void install() {
         alert::createNotice(text, std::move(ok), std::move(cancel), std::move(okStr),
                             std::move(cancelStr));
     };
-    screens.toast = [](const std::string& text, int fontSize) { tips::create(text, fontSize); };
+    screens.toast = [](const std::string& text, int fontSize) {
+        tips::create(text, nullptr, fontSize);
+    };
     screens.openSpinner = [](bool reconnect) { loadingMin::create(reconnect); };
     screens.closeSpinner = [](bool now) { loadingMin::exit(now); };
     screens.changeScene = [](int id) { sceneManager::change(id); };

@@ -12,6 +12,7 @@
 #include "login/scene.h"
 #include "login/serverlist.h"
 #include "platform/engine/director.h"
+#include "platform/engine/texture.h"
 #include "scene/alert.h"
 #include "scene/alertV2.h"
 #include "scene/battleLoadingScene.h"
@@ -63,7 +64,7 @@ struct ManagerState {
     std::map<int, SceneModule> modules = loadedTable();
     std::optional<int> currentScene;
     NodePtr scene;
-    EngineHooks engine;
+    EngineHooks engine{[] { platform::engine::textureCache().removeUnusedTextures(); }};
 };
 
 ManagerState& state() {

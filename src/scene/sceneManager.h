@@ -102,7 +102,7 @@ void addSubScene(SubSceneModule& module, int z);
 void removeSubScene(const SubSceneModule& module);
 
 // What the manager needs of the engine's texture cache: the switch drops the textures no node
-// uses. Filled by the engine side; empty, the switch drops nothing.
+// uses (the cache's removeUnusedTextures unless a test puts its own; empty, it drops nothing).
 struct EngineHooks {
     std::function<void()> removeUnusedTextures;
 };

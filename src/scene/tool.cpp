@@ -33,6 +33,9 @@ void setMainWidgetTouchEnabled(bool flag) {
     core::xpcall([&] { module->setTouchEnabled(flag); });
 }
 
-void reset() { state() = ToolState{}; }
+void reset() {
+    state() = ToolState{};
+    resetAnimLoading();
+}
 
 }  // namespace scene::tool

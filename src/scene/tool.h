@@ -19,6 +19,8 @@
 #include "platform/engine/widget.h"
 #include "scene/backList.h"
 #include "scene/sceneManager.h"
+#include "scene/tool_anim.h"
+#include "scene/tool_effect.h"
 
 namespace scene::tool {
 

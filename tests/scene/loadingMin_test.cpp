@@ -2,13 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include "globals.h"
 #include "logic/event.h"
+#include "platform/engine/armature.h"
+#include "platform/engine/touch.h"
+#include "platform/engine/widget.h"
+#include "scene/tool.h"
 #include "scene/sceneManager.h"
 #include "support/fresh_platform.h"
 
 namespace loadingMin = scene::loadingMin;
 namespace event = logic::event;
 namespace sceneManager = scene::sceneManager;
+namespace ui = platform::engine::ui;
+using platform::engine::NodePtr;
 
 namespace {
 
@@ -71,7 +78,7 @@ TEST_F(loadingMin_spinner, reopeningReplacesItWithAFullBudget) {
     loadingMin::create();
     advance(3);
     loadingMin::create(true);
-    EXPECT_EQ(loadingMin::text(), "重连中...");
+    ASSERT_TRUE(loadingMin::this_()->childByName("rootWidget")->childByName("reconnect"));
     EXPECT_EQ(event::listenerCount("LOADINGMIN_CHANGE"), 1u);
     advance(4.5);
     EXPECT_TRUE(loadingMin::shown());
@@ -106,13 +113,16 @@ TEST_F(loadingMin_spinner, opensOnlyWhileASceneRuns) {
 }
 
 TEST_F(loadingMin_spinner, simpleUserInfoOpensItAndItsPushClosesIt) {
-    auto listener = event::makeListener([](const std::vector<Json>&) {});
+    std::optional<bool> shownToListener;
+    auto listener = event::makeListener(
+        [&](const std::vector<Json>&) { shownToListener = loadingMin::shown(); });
     event::listen("simple_user_info", listener);
     EXPECT_TRUE(loadingMin::shown());
-    EXPECT_EQ(loadingMin::text(), "");
+    EXPECT_FALSE(loadingMin::this_()->childByName("rootWidget")->childByName("reconnect"));
     advance(0.1);
     event::pushEvent("simple_user_info", {Json{{"charId", 9}}});
     EXPECT_FALSE(loadingMin::shown());  // at once, without the minimum
+    EXPECT_EQ(shownToListener, false) << "closed before the listeners run";
 
     event::listen("simple_user_info", listener);  // already listening: opens again
     EXPECT_TRUE(loadingMin::shown());
@@ -125,6 +135,82 @@ TEST_F(loadingMin_spinner, closesWithItsScene) {
     EXPECT_TRUE(loadingMin::shown());  // the old scene ends with the fade
     advance(0.6);
     EXPECT_FALSE(loadingMin::shown());
+    EXPECT_FALSE(loadingMin::this_());
+}
+
+// The scene ends 0.2 s after the spinner opened: its exit leaves a close pending for the rest of
+// the minimum, which finds the layer gone with the scene and only forgets the spinner.
+TEST_F(loadingMin_spinner, aClosePendingWhenTheSceneWentOnlyForgetsIt) {
+    advance(0.6);
+    loadingMin::create();
+    advance(0.1);
+    sceneManager::change(sceneManager::SceneType::mainScene);
+    advance(0.52);  // the old scene has exited; the pending close has fired
+    EXPECT_FALSE(loadingMin::shown());
+    EXPECT_FALSE(loadingMin::this_());
+    EXPECT_EQ(event::listenerCount("LOADINGMIN_CHANGE"), 0u);
+}
+
+TEST_F(loadingMin_spinner, dimsTheScreenAndPlaysTheSmallAnimationAtItsCentre) {
+    globals::state().Screen = {640, 1136};
+    scene::tool::loadAnim("loadingmini2", 1);
+    const NodePtr layer = loadingMin::create(true);
+    ASSERT_TRUE(layer);
+    EXPECT_EQ(layer->parent(), sceneManager::runningRoot().get());
+    EXPECT_EQ(layer->localZOrder(), 31);
+    const NodePtr root = layer->childByName("rootWidget");
+    const auto* dimmer = dynamic_cast<ui::ImageView*>(root->childByName("bg").get());
+    ASSERT_TRUE(dimmer);
+    EXPECT_EQ(dimmer->texture(), "tvUI/chunbai.png");
+    EXPECT_TRUE(dimmer->scale9());
+    EXPECT_EQ(dimmer->opacity(), 200);
+    EXPECT_EQ(dimmer->color().g, 0);
+    EXPECT_EQ(dimmer->contentSize().width, 640);
+    EXPECT_EQ(dimmer->contentSize().height, 1136);
+    EXPECT_EQ(dimmer->anchorPoint().x, 0);
+    const platform::engine::Armature* armature = nullptr;
+    for (const NodePtr& child : layer->children()) {
+        if (auto* found = dynamic_cast<platform::engine::Armature*>(child.get())) armature = found;
+    }
+    ASSERT_TRUE(armature);
+    EXPECT_EQ(armature->armatureName(), "loadingmini2");
+    EXPECT_EQ(armature->getAnimation().currentMovementID(), "loading");
+    EXPECT_EQ(armature->position().x, 320);
+    EXPECT_EQ(armature->position().y, 568);
+    const auto* label = dynamic_cast<ui::Label*>(root->childByName("reconnect").get());
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->text(), "重连中...");
+    EXPECT_EQ(label->fontSize(), 32);
+    EXPECT_EQ(label->position().x, 470);
+    EXPECT_EQ(label->position().y, 568);
+}
+
+TEST_F(loadingMin_spinner, swallowsTouchesBelowAndLiesUnderAMessageBox) {
+    advance(0.6);
+    auto tappable = [](const std::string& name, int& taps) {
+        const auto button = ui::Button::create(name);
+        button->setContentSize(200, 200);
+        button->setPosition(320, 480);
+        button->setAnchorPoint(0.5, 0.5);
+        button->setTouchEnabled(true);
+        button->addTouchEventListener([&taps](ui::TouchEvent event, const ui::Touch&) {
+            if (event == ui::TouchEvent::releaseUp) ++taps;
+        });
+        return button;
+    };
+    int below = 0;
+    int above = 0;
+    const auto under = tappable("under", below);
+    sceneManager::runningRoot()->addChild(under, 30);
+    loadingMin::create();
+    ui::testing::tap(*under);
+    EXPECT_EQ(below, 0);
+    const auto box = ui::TouchGroup::create("box");
+    box->addWidget(tappable("ok", above));
+    sceneManager::runningRoot()->addChild(box, 32);
+    ui::testing::tap(*under);
+    EXPECT_EQ(above, 1);
+    EXPECT_EQ(below, 0);
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include "globals.h"
 #include "logic/userdata.h"
+#include "platform/engine/armature.h"
 #include "platform/engine/widget.h"
+#include "scene/tool.h"
 #include "scene/battleLoadingScene.h"
 #include "sceneManagerFixture.h"
 
@@ -19,16 +21,18 @@ using loading_scene = support::SceneFixture;
 
 TEST_F(loading_scene, showsTheSmallAnimationAtTheCentre) {
     globals::state().Screen = {640, 1136};
+    scene::tool::loadAnim(loading::kArmature, 1);
     sceneManager::change(SceneType::loading);
     const platform::engine::NodePtr root = sceneManager::runningRoot();
     ASSERT_EQ(root->children().size(), 1u);
     const platform::engine::NodePtr armature = root->children()[0];
     EXPECT_EQ(armature->kind(), platform::engine::NodeKind::Armature);
-    EXPECT_EQ(armature->name(), "loadingmini2");
     EXPECT_EQ(armature->position().x, 320);
     EXPECT_EQ(armature->position().y, 568);
-    ASSERT_TRUE(armature->userDataAs<int>(loading::kPlayedIndex));
-    EXPECT_EQ(*armature->userDataAs<int>(loading::kPlayedIndex), 0);
+    const auto* played = dynamic_cast<platform::engine::Armature*>(armature.get());
+    ASSERT_TRUE(played);
+    EXPECT_EQ(played->armatureName(), "loadingmini2");
+    EXPECT_EQ(played->getAnimation().currentMovementID(), "loading");  // its first movement
 }
 
 // okCall set in the frame of the change runs one frame after the fade has finished; isLoaded is

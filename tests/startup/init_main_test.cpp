@@ -11,6 +11,7 @@
 #include "init_fixture.h"
 #include "logic/setting.h"
 #include "login/serverlist.h"
+#include "platform/engine/armature.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/console.h"
 #include "platform/engine/director.h"
@@ -39,7 +40,7 @@ TEST_F(init_main, mainSetsTheFrameRateTheSoundsAndOpensServerSelect) {
     EXPECT_EQ(preloaded.count("system_01.ogg"), 1u);
     EXPECT_EQ(preloaded.count("system_15.ogg"), 1u);
     EXPECT_EQ(preloaded.count("voice_03.ogg"), 1u);
-    EXPECT_TRUE(lines.contains("loadAnim\tloadingmini2"));
+    EXPECT_TRUE(platform::engine::armatureRegistry().isRegistered("loadingmini2"));
     EXPECT_EQ(log, std::vector<std::string>{"serverScene"});
     EXPECT_EQ(sceneManager::currentScene(), sceneManager::SceneType::serverScene);
     ASSERT_TRUE(init::state().seed.has_value());

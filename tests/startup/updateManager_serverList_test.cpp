@@ -33,10 +33,10 @@ TEST_F(updateManager_serverList, sameBuildStartsTheGameAtOnceAndTakesTheListsVal
     EXPECT_EQ(readWritable("GameFirstLaunch.txt"), "0");
     EXPECT_EQ(readWritable("GameFirstUpdate.txt"), "<absent>");
     EXPECT_EQ(guideSteps(), (std::vector<int>{1}));
-    ASSERT_TRUE(scene::loadingBar::shown());
-    EXPECT_EQ(scene::loadingBar::shown()->number, 100);
+    ASSERT_TRUE(scene::loadingBar::this_());
+    EXPECT_EQ(scene::loadingBar::widget().at("bg/top/percent")->obj->text(), "100");
     frames(1);
-    EXPECT_FALSE(scene::loadingBar::shown()) << "the overlay goes on the next tick";
+    EXPECT_FALSE(scene::loadingBar::this_()) << "the overlay goes on the next tick";
     EXPECT_TRUE(requests().empty()) << "no update list is asked";
 }
 
