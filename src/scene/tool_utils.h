@@ -15,6 +15,7 @@
 
 #include "platform/engine/node.h"
 #include "platform/engine/widget.h"
+#include "scene/tool_effect.h"
 
 namespace scene::tool {
 
@@ -42,6 +43,28 @@ inline constexpr int kNumAtlas = 2;
 std::shared_ptr<NumEffect> numEffectWithObj(const platform::engine::NodePtr& display,
                                             std::int64_t start, std::int64_t max, int kind,
                                             double px, std::function<void()> callback = {});
+
+// ---- Entrances ---------------------------------------------------------------------------------------
+
+// The top bar's entrance: the label turns light grey and shakes in after 0.25 s, the bar (anchored
+// at its left middle) drops in from 200 px below over 0.3 s, then func. Unless noMove, a top margin
+// of 10 or less becomes 4 and one of 40 or more becomes 45 first.
+void setBackButtonAndEnter(const platform::engine::NodePtr& bar,
+                           const platform::engine::NodePtr& label, std::function<void()> func = {},
+                           bool noMove = false);
+
+// One button of a menu column: the button, its place (getPosition), and the label or image inside
+// it that shakes once it has landed.
+struct BtnListEntry {
+    platform::engine::NodePtr obj;
+    std::optional<PositionRecord> pos;
+    platform::engine::NodePtr btn_name;
+    platform::engine::NodePtr Image;
+};
+// The column's entrance: every button with a place slides in from the left to the place of the
+// first entry that has one, then drops to its own and shakes its label (or image). showBottom also
+// shows the hub's bottom panel at once.
+void setBtnListAnimation(const std::vector<BtnListEntry>& list, bool showBottom = false);
 
 // ---- Page arrows ------------------------------------------------------------------------------------
 
