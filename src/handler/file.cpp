@@ -1,10 +1,127 @@
 #include "handler/file.h"
 
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "common/template/templateRow.h"
+#include "deploy.h"
+#include "logic/event.h"
+#include "logic/fileManager.h"
+#include "logic/userdata.h"
+#include "platform/engine/random.h"
+
 namespace handler::file {
+namespace {
+
+namespace core = common::system::core;
+using Args = std::vector<Json>;
+
+const Json& arg(const Args& args, std::size_t index) {
+    static const Json none;
+    return index < args.size() ? args[index] : none;
+}
+
+std::optional<std::int64_t> numberOf(const Json& value) {
+    if (value.is_number_float()) {
+        return common::template_::wholeNumber(Json(std::floor(value.get<double>())));
+    }
+    return common::template_::wholeNumber(value);
+}
+
+// The local name of a server file id: its "/" pieces joined with `splitURLChar` when there are
+// two or more, else "" (no picture). A name the cache refuses is no picture either.
+std::string localName(const Json& file, std::int64_t charId) {
+    if (!file.is_string() || file.get<std::string>().empty()) return "";
+    const std::string id = file.get<std::string>();
+    std::vector<std::string> pieces;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = id.find('/', start);
+        pieces.push_back(id.substr(start, end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    if (pieces.size() < 2) {
+        core::print("picture list: the file id", id, "of", charId, "has no folder; no picture");
+        return "";
+    }
+    std::string joined = pieces.front();
+    for (std::size_t i = 1; i < pieces.size(); ++i)
+        joined += deploy::state().splitURLChar + pieces[i];
+    if (!logic::fileManager::safeName(joined, "a picture of " + std::to_string(charId))) return "";
+    return joined;
+}
+
+using Table = std::map<std::int64_t, logic::userdata::MediaFile>;
+
+// Stores each entry, then tells the loads waiting for that character.
+void onFileList(const Args& args, const char* prefix, bool images) {
+    const Json& list = arg(args, 0);
+    if (!list.is_array()) {
+        core::print(std::string("on") + prefix + ": not a list, ignored", list);
+        return;
+    }
+    logic::userdata::UserData& data = logic::userdata::data();
+    Table& table = images ? data.CharIdToImageFile : data.CharIdToPhotoFile;
+    for (const Json& entry : list) {
+        const std::optional<std::int64_t> charId =
+            entry.is_object() && entry.contains("charId") ? numberOf(entry["charId"])
+                                                           : std::nullopt;
+        if (!charId) {
+            core::print(std::string("on") + prefix + ": an entry without a character id, skipped",
+                        entry);
+            continue;
+        }
+        const std::string name = localName(entry.value("file", Json()), *charId);
+        std::int64_t sex = numberOf(entry.value("sex", Json())).value_or(0);
+        // Computer-played characters have no sex of their own: each run draws one for its head.
+        if (images && *charId < 0) sex = platform::engine::random::intIn(1, 2);
+        table[*charId] = logic::userdata::MediaFile{name, sex};
+        const std::string event = prefix + std::to_string(*charId);
+        if (images)
+            logic::event::pushEvent(event, {name});
+        else
+            logic::event::pushEvent(event);
+    }
+}
+
+void onGetImageFileList(const Args& args) { onFileList(args, "getImageFileList", true); }
+
+void onGetPhotoFileList(const Args& args) { onFileList(args, "getPhotoFileList", false); }
+
+void onDownload(const Args& args) {
+    const std::optional<std::int64_t> kind = numberOf(arg(args, 0));
+    const Json& name = arg(args, 1);
+    if (!kind || !name.is_string()) {
+        core::print("onDownload: no kind or file name, ignored", arg(args, 0), name);
+        return;
+    }
+    logic::fileManager::onDownload(static_cast<int>(*kind), name.get<std::string>(),
+                                   static_cast<int>(numberOf(arg(args, 2)).value_or(0)),
+                                   numberOf(arg(args, 3)).value_or(0));
+}
+
+void onDownloadError(const Args& args) {
+    const std::optional<std::int64_t> kind = numberOf(arg(args, 0));
+    const Json& name = arg(args, 1);
+    if (!kind || !name.is_string()) {
+        core::print("onDownloadError: no kind or file name, ignored", arg(args, 0), name);
+        return;
+    }
+    logic::fileManager::onDownloadError(static_cast<int>(*kind), name.get<std::string>(),
+                                        static_cast<int>(numberOf(arg(args, 2)).value_or(0)));
+}
+
+}  // namespace
 
 const common::system::core::HandlerTable& exports() {
-    // Add each handler as {"name", function}; the function takes the message's parameters.
-    static const common::system::core::HandlerTable table = {};
+    static const common::system::core::HandlerTable table = {
+        {"onGetImageFileList", onGetImageFileList},
+        {"onGetPhotoFileList", onGetPhotoFileList},
+        {"onDownload", onDownload},
+        {"onDownloadError", onDownloadError},
+    };
     return table;
 }
 

@@ -5,7 +5,10 @@
 
 #include "common/system/core.h"
 #include "common/template/listtext.h"
+#include "logic/event.h"
 #include "platform/engine/fileutils.h"
+#include "platform/engine/texture.h"
+#include "platform/host/host.h"
 
 namespace logic::fileManager {
 
@@ -70,6 +73,86 @@ void clearFile(double now) {
     } else if (!files::writeFile(cache.journalPath, kept)) {
         core::print("fileManager could not rewrite", kJournalName);
     }
+}
+
+bool safeName(std::string_view name, std::string_view what) {
+    std::string why;
+    if (!files::isSafeRelativePath(name, &why)) {
+        core::print("fileManager refused the file name", std::string(name), "for", std::string(what),
+                    "(" + why + ")");
+        return false;
+    }
+    for (std::size_t start = 0;;) {
+        const std::size_t end = name.find('/', start);
+        const std::string_view piece = name.substr(start, end - start);
+        if (piece.empty() || piece == ".") {
+            core::print("fileManager refused the file name", std::string(name), "for",
+                        std::string(what), "(an empty or \".\" piece)");
+            return false;
+        }
+        if (end == std::string_view::npos) return true;
+        start = end + 1;
+    }
+}
+
+std::optional<std::string> filePath(std::string_view name) {
+    if (!safeName(name, "opening")) return std::nullopt;
+    return files::writablePath() + std::string(name);
+}
+
+void download(const std::string& base, const std::string& name, int type, int index,
+              const std::string& writePath) {
+    if (!safeName(name, "download")) return;
+    State& cache = state();
+    if (cache.downloadingMap[name]) return;
+    cache.downloadingMap[name] = true;
+    platform::host::C_download(base, name, type, index, writePath);
+}
+
+void addFile(const std::string& name, std::int64_t bytes) {
+    if (bytes <= 0 || !safeName(name, "the record")) return;
+    State& cache = state();
+    if (cache.journalPath.empty()) cache.journalPath = files::writablePath() + kJournalName;
+    cache.hash[name] = true;
+    const std::string line = name + " " + core::numberText(core::localTime()) + " " +
+                             std::to_string(bytes) + "\n";
+    if (!files::appendFile(cache.journalPath, line))
+        core::print("fileManager could not write", kJournalName, "for", name);
+}
+
+namespace {
+
+// A downloaded picture must load; anything else passes.
+bool checkImageFileLegal(const std::string& name) {
+    const std::size_t first = name.find(".jpg");
+    if (first == std::string::npos || name.find(".jpg", first + 1) != std::string::npos)
+        return true;
+    const std::optional<std::string> full = filePath(name);
+    return full && platform::engine::textureCache().addImage(*full) != nullptr;
+}
+
+}  // namespace
+
+void onDownload(int kind, const std::string& name, int index, std::int64_t bytes) {
+    (void)index;
+    if (!safeName(name, "a finished download")) return;
+    if (!checkImageFileLegal(name)) {
+        core::print("fileManager: the downloaded picture", name, "does not load; not kept");
+        state().downloadingMap.erase(name);
+        return;
+    }
+    if (kind >= 5 && kind <= 8) return;  // the start-up update's own files
+    addFile(name, bytes);
+    // The feed kinds 1 to 4 are the room scene's, which is not built yet.
+    if (kind >= 1 && kind <= 4) return;
+    logic::event::pushEvent(name);
+}
+
+void onDownloadError(int kind, const std::string& name, int index) {
+    (void)kind;
+    (void)index;
+    state().downloadingMap.erase(name);
+    logic::event::pushEvent("DOWNLOAD_ERROR" + name);
 }
 
 void reset() { state() = State{}; }

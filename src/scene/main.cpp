@@ -58,6 +58,8 @@ void createSubWidget(sceneManager::SubWidgetModule* m, bool noEffect,
     if (!noEffect && m->onEnter) core::xpcall([m] { m->onEnter(nullptr); });
 }
 
+void showBottomPanel() { state().log.calls.push_back("showBottomPanel"); }
+
 void reset() { state() = State{}; }
 
 }  // namespace scene::main

@@ -2,7 +2,8 @@
 // hooks that record their calls, the first sub-screen choice (`nextSubWidget`, or the one-shot
 // `afterLoadingEnd` of its module) and the sub-screen host (`createSubWidget`) that builds one
 // sub-screen at a time into the hub's root. Owns those fields and the current sub-screen; the
-// scene manager drives it and writes `nextSubWidget` on every switch to it.
+// scene manager drives it and writes `nextSubWidget` on every switch to it. Screens show its bottom
+// bar through `showBottomPanel`.
 #pragma once
 #include <functional>
 #include <optional>
@@ -28,6 +29,10 @@ sceneManager::SceneModule sceneModule();
 // noEffect. With m null it only exits the current sub-screen.
 void createSubWidget(sceneManager::SubWidgetModule* m, bool noEffect = false,
                      const std::function<void()>& callback = {});
+
+// Shows the hub's bottom button bar (here: records "showBottomPanel" in the log; the hub and the
+// live room's own bar are not built yet).
+void showBottomPanel();
 
 void reset();
 
