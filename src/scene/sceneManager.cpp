@@ -111,9 +111,7 @@ void dispatch(int id, const NodePtr& root, const std::string& event) {
     SceneModule* module = Scene(id);
     if (!module) return;
     const bool current = module->this_ == root;
-    if (event == "exit") {
-        exitPopupsOf(*module, root);
-    }
+    if (event == "exit") exitPopupsOf(*module, root);
     if (!current) return;
     if (event == "enter") call(module->enter);
     if (event == "enterTransitionFinish") call(module->enterTransitionFinish);
