@@ -1,15 +1,11 @@
-// Players' head images and photos onto views and masked sprites.
+// Players' head images and photos onto views: batching, defaults, downloads, clean-up.
 #include <gtest/gtest.h>
 
-#include "globals.h"
-#include "handler/file.h"
 #include "logic/fileManager.h"
 #include "logic/userdata.h"
 #include "platform/engine/console.h"
 #include "platform/engine/effectNode.h"
-#include "platform/engine/fileutils.h"
-#include "scene/tool_remote.h"
-#include "toolFixture.h"
+#include "toolRemoteFixture.h"
 
 namespace tool = scene::tool;
 namespace ui = platform::engine::ui;
@@ -20,44 +16,7 @@ using platform::engine::NodePtr;
 
 namespace {
 
-std::string pngHeader(unsigned width, unsigned height) {
-    std::string bytes = "\x89PNG\r\n\x1a\n";
-    bytes += std::string("\0\0\0\x0d", 4) + "IHDR";
-    for (unsigned value : {width, height})
-        for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>(value >> shift);
-    bytes += std::string("\x08\x06\0\0\0", 5);
-    return bytes;
-}
-
-class tool_remote : public support::ToolFixture {
-protected:
-    void SetUp() override {
-        ToolFixture::SetUp();
-        globals::state().downloadURL = "http://media/";
-    }
-    std::shared_ptr<ui::ImageView> view() { return ui::ImageView::create("old.png"); }
-    tool::EventHashPtr hash() { return std::make_shared<tool::EventHash>(); }
-    void reply(const std::string& message, const Json& list) {
-        for (const auto& entry : handler::file::exports())
-            if (entry.name == message) entry.function({list});
-    }
-    static Json entry(std::int64_t charId, const Json& file, int sex) {
-        return {{"charId", charId}, {"file", file}, {"sex", sex}};
-    }
-    std::vector<std::string> sent() const {
-        std::vector<std::string> texts;
-        for (const auto& message : platform::host::fakeBackend().sent) texts.push_back(message.text);
-        return texts;
-    }
-    // A picture of the given size in the media cache's folder, marked as held.
-    void cached(const std::string& name, unsigned width, unsigned height) {
-        platform::engine::writeFile(writable + name, pngHeader(width, height));
-        fm::state().hash[name] = true;
-    }
-    static NodePtr pictureOf(const NodePtr& masked) {
-        return masked && !masked->children().empty() ? masked->children().front() : nullptr;
-    }
-};
+class tool_remote : public support::RemoteFixture {};
 
 TEST_F(tool_remote, oneRequestPerTickForEveryViewWaiting) {
     const auto first = view();
@@ -134,7 +93,7 @@ TEST_F(tool_remote, aHeldFileShowsAtOnceAndAMissingOneIsDownloadedOnce) {
     EXPECT_EQ(host().downloads[0].type, 0);
     EXPECT_EQ(host().downloads[0].index, 0);
     EXPECT_EQ(first->texture(), "old.png");
-    platform::engine::writeFile(writable + "ab/six.png", pngHeader(64, 64));
+    writePicture("ab/six.png", 64, 64);
     fm::onDownload(0, "ab/six.png", 0, 100);
     EXPECT_EQ(first->texture(), writable + "ab/six.png");
     EXPECT_EQ(second->texture(), writable + "ab/six.png");
@@ -163,61 +122,6 @@ TEST_F(tool_remote, computerPlayers) {
     EXPECT_EQ(shown->texture(), drawn == 1 ? tool::kManHead : tool::kGirlHead);
 }
 
-TEST_F(tool_remote, backgrounds) {
-    const NodePtr parent = Node::create();
-    int done = 0;
-    tool::loadMaskBackground(std::string(""), hash(), parent, {}, false, {320, 200},
-                             [&done] { ++done; });
-    tool::loadMaskBackground(std::nullopt, hash(), parent, {}, false, {320, 200}, [&done] { ++done; });
-    ASSERT_EQ(parent->children().size(), 2u);
-    EXPECT_EQ(pictureOf(parent->children()[0])->texture(), tool::kDefaultBackground);
-    EXPECT_EQ(done, 2);
-
-    tool::loadMaskBackground(std::string("http://m/get?f=ab/cd.jpg"), hash(), parent, {}, false,
-                             {320, 200}, [&done] { ++done; }, true);
-    ASSERT_EQ(host().downloads.size(), 1u);
-    EXPECT_EQ(host().downloads[0].base, "http://m/get?f=");
-    EXPECT_EQ(host().downloads[0].path, "ab/cd.jpg");
-    tool::loadMaskBackground(std::string("ab/ef.jpg"), hash(), parent, {}, false, {320, 200});
-    EXPECT_EQ(host().downloads.back().base, "http://media/");
-    EXPECT_EQ(parent->children().size(), 2u);  // both wait for their files
-}
-
-TEST_F(tool_remote, theMaskedPictureIsScaledToTheWidth) {
-    cached("p/face.png", 200, 200);
-    cached("p/mask.png", 100, 100);
-    const NodePtr parent = Node::create();
-    const NodePtr masked = tool::addMaskHead(parent, {30, 40}, true, {100, 100},
-                                             writable + "p/face.png", writable + "p/mask.png");
-    ASSERT_TRUE(masked);
-    EXPECT_EQ(masked->parent(), parent.get());
-    EXPECT_EQ(masked->position().x, 30);
-    auto* clip = dynamic_cast<platform::engine::ClippingNode*>(masked.get());
-    ASSERT_TRUE(clip);
-    ASSERT_TRUE(clip->stencil());
-    EXPECT_DOUBLE_EQ(clip->stencil()->scaleX(), 1);
-    EXPECT_EQ(clip->stencil()->position().y, 0);
-    ASSERT_EQ(masked->children().size(), 2u);
-    EXPECT_DOUBLE_EQ(masked->children()[0]->scaleX(), 0.5);
-    const NodePtr ring = masked->children()[1];
-    EXPECT_EQ(ring->texture(), tool::kHeadRing);
-    EXPECT_DOUBLE_EQ(ring->scaleX(), 112.0 / 132);  // the ring picture is 132 wide
-    EXPECT_EQ(ring->position().x, 50);
-    EXPECT_EQ(ring->position().y, 50);
-
-    // the photo mask (320 x 400) is lowered by half of what the picture stands taller
-    cached("p/tall.png", 200, 1000);
-    const NodePtr photo =
-        tool::addMaskHead(parent, {}, false, {100, 100}, writable + "p/tall.png", tool::kPhotoMask);
-    auto* photoClip = dynamic_cast<platform::engine::ClippingNode*>(photo.get());
-    ASSERT_TRUE(photoClip);
-    EXPECT_DOUBLE_EQ(photoClip->stencil()->position().y, -(1000 * 0.5 - 400) / 2);
-    EXPECT_EQ(photo->children().size(), 1u);  // no ring
-
-    EXPECT_FALSE(tool::addMaskHead(parent, {}, true, {100, 100}, writable + "p/none.png"));
-    EXPECT_EQ(parent->children().size(), 2u);
-}
-
 TEST_F(tool_remote, oneScreensCleanUpLeavesAnothersWait) {
     const auto leaving = hash();
     const auto staying = hash();
@@ -237,7 +141,7 @@ TEST_F(tool_remote, oneScreensCleanUpLeavesAnothersWait) {
     const auto third = view();
     tool::loadRemoteImage(other, third, 9);
     tool::cleanEventHash(*other);
-    platform::engine::writeFile(writable + "ab/nine.png", pngHeader(8, 8));
+    writePicture("ab/nine.png", 8, 8);
     fm::onDownload(0, "ab/nine.png", 0, 10);
     EXPECT_EQ(kept->texture(), writable + "ab/nine.png");
     EXPECT_EQ(third->texture(), "old.png");
