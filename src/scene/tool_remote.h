@@ -28,6 +28,7 @@ namespace scene::tool {
 struct EventHash {
     std::map<std::string, std::vector<logic::event::ListenerRef>> names;
 };
+using eventHash = EventHash;
 using EventHashPtr = std::shared_ptr<EventHash>;
 // Stops exactly the listeners recorded in hash and empties it.
 void cleanEventHash(EventHash& hash);
