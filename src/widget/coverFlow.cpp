@@ -54,12 +54,6 @@ std::shared_ptr<CoverFlow> create(const NodePtr& parent, Host parentModule, doub
     return flow;
 }
 
-int CoverFlow::entryAtSlot(int slot) const {
-    for (const auto& [at, index] : visible())
-        if (at == slot) return index;
-    return 0;
-}
-
 std::vector<std::pair<int, int>> CoverFlow::visibleFor(int middle) const {
     std::vector<std::pair<int, int>> shown;
     const int k = halfWindow();

@@ -80,8 +80,6 @@ struct CoverFlow {
     void autoSwitch();
     void clear();
 
-    // The entry index shown in display slot i for the current middle, or 0 for an empty slot.
-    int entryAtSlot(int slot) const;
     // The entries in view, by slot from the left end of the window.
     std::vector<std::pair<int, int>> visible() const;  // (slot, entry index)
 

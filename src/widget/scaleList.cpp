@@ -85,13 +85,16 @@ void ScaleList::resetAllChildPosition(bool isEffect, double time) {
         for (int i = 1; i <= listCnt; ++i) {
             ItemState& state = items_[i - 1];
             const ui::WidgetPtr& item = list[i - 1];
-            // A placement still running would carry the item away from its new place.
+            // A placement still running would carry the item away from its new place; the
+            // touches it had switched off come back with the new one.
             if (state.move) item->stopAction(state.move);
             if (state.scale) item->stopAction(state.scale);
             state.move = state.scale = nullptr;
             item->setScale(placeScale(i));
             item->setPosition(placeX(i), y);
+            item->setTouchEnabled(true);
         }
+        if (listCnt > 0) parent->setTouchEnabled(true);
         callChangeSelectedItem();
         return;
     }

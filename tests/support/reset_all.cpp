@@ -22,6 +22,9 @@
 #include "init.h"
 #include "updateManager.h"
 #endif
+#ifdef TAVO_LINKS_widget
+#include "loader/imageLoader.h"
+#endif
 #ifdef TAVO_LINKS_scene
 #include "battle/scene.h"
 #include "login/createrole.h"
@@ -56,6 +59,7 @@
 #include "scene/scroll_alert.h"
 #include "scene/tips.h"
 #include "scene/tool.h"
+#include "scene/tool_remote.h"
 #endif
 #ifdef TAVO_LINKS_handler
 #include "handler/all.h"
@@ -109,7 +113,11 @@ void resetAllUnits() {
     init::reset();
     updateManager::reset();
 #endif
-    // The widgets hold no state of their own; the battle rules only the installed battle view.
+    // Of the widgets only the data-bound loader's queue has state; the battle rules only the
+    // installed battle view.
+#ifdef TAVO_LINKS_widget
+    loader::imageLoader::reset();
+#endif
 #ifdef TAVO_LINKS_battle
     battle::core::reset();
 #endif
@@ -134,6 +142,7 @@ void resetAllUnits() {
     battle::scene::reset();
     scene::backList::reset();
     scene::tool::reset();
+    scene::tool::resetRemoteImages();
     scene::loading::reset();
     scene::battleLoadingScene::reset();
     scene::main::reset();

@@ -79,6 +79,21 @@ TEST_F(scaleList_picker, pushingPlacesAtOnceAndWithoutKeepMiddleGoesBackToTheFir
     EXPECT_EQ(picker->list.back()->parent(), panel.get());
 }
 
+// The screen pushes the next item from changeSelectedItem, which may fall inside the next step's
+// animation: the row still takes touches afterwards.
+TEST_F(scaleList_picker, aPushDuringAnAnimationLeavesTheRowTouchable) {
+    make(3, 100, 20, true);
+    select(2);
+    picker->middleIndex = 3;
+    picker->resetAllChildPosition(true, 0.2);
+    advance(0.05);
+    picker->pushItem(square(100), true);
+    advance(0.5);
+    for (const ui::WidgetPtr& item : picker->list) EXPECT_TRUE(item->isTouchEnabled());
+    EXPECT_TRUE(panel->isTouchEnabled());
+    expectAtRest();
+}
+
 TEST_F(scaleList_picker, aTapOnASideItemSelectsItAndTheScreenHearsAfterTheSettle) {
     make(5, 100, 20, true);
     select(3);
