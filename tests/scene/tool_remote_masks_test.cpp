@@ -56,7 +56,7 @@ TEST_F(tool_masked, theMaskedPictureIsScaledToTheWidth) {
     EXPECT_DOUBLE_EQ(masked->children()[0]->scaleX(), 0.5);
     const NodePtr ring = masked->children()[1];
     EXPECT_EQ(ring->texture(), tool::kHeadRing);
-    EXPECT_DOUBLE_EQ(ring->scaleX(), 112.0 / 132);  // the ring picture is 132 wide
+    EXPECT_DOUBLE_EQ(ring->scaleX(), 112.0 / 110);  // the ring picture is 110 wide
     EXPECT_EQ(ring->position().x, 50);
     EXPECT_EQ(ring->position().y, 50);
 
