@@ -150,8 +150,8 @@ std::unique_ptr<Table> parseTable(const Schema& schema, std::string_view text,
         if (const std::optional<TableFault> fault = schema.check(*table)) {
             std::string where;
             if (const auto row = rowOfId.find(fault->id); row != rowOfId.end()) {
-                where = "row " + std::to_string(row->second) + " (id " +
-                        std::to_string(fault->id) + ")";
+                where = "row " + std::to_string(row->second) + " (id " + std::to_string(fault->id) +
+                        ")";
                 if (!fault->field.empty()) where += ", field " + fault->field;
                 where += ": ";
             } else if (!fault->field.empty()) {
@@ -212,15 +212,16 @@ std::optional<TableFault> gapFreeIdsFault(const Table& table, int64_t count) {
             return TableFault{id, "id", std::to_string(id) + " is beyond " + std::to_string(count)};
         }
         if (id != expected) {
-            return TableFault{id, "id",
-                              "id " + std::to_string(expected) + " is missing before " +
-                                  std::to_string(id)};
+            return TableFault{
+                id, "id",
+                "id " + std::to_string(expected) + " is missing before " + std::to_string(id)};
         }
         ++expected;
     }
     if (count > 0 && expected <= count) {
-        return TableFault{0, "id", "ids end at " + std::to_string(expected - 1) + ", " +
-                                       std::to_string(count) + " wanted"};
+        return TableFault{0, "id",
+                          "ids end at " + std::to_string(expected - 1) + ", " +
+                              std::to_string(count) + " wanted"};
     }
     return std::nullopt;
 }
@@ -240,9 +241,9 @@ std::optional<TableFault> chainOrderFault(const Table& table, std::string_view g
     }
     for (const auto& [key, last] : lastOfGroup) {
         if (last->integer("nextId") != 0) {
-            return TableFault{last->id(), "nextId",
-                              std::to_string(last->integer("nextId")) +
-                                  " on the group's last line, 0 wanted"};
+            return TableFault{
+                last->id(), "nextId",
+                std::to_string(last->integer("nextId")) + " on the group's last line, 0 wanted"};
         }
     }
     return std::nullopt;

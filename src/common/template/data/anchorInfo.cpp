@@ -11,13 +11,10 @@ namespace common::template_::data::anchorInfo {
 
 const Schema& schema() {
     using enum FieldType;
-    static const Schema table{"anchorInfo",
-                              {{"id", integer},
-                               {"name", text},
-                               {"height", integer},
-                               {"weight", integer},
-                               {"info", text}},
-                              [](const Table& rows) { return gapFreeIdsFault(rows, 5); }};
+    static const Schema table{
+        "anchorInfo",
+        {{"id", integer}, {"name", text}, {"height", integer}, {"weight", integer}, {"info", text}},
+        [](const Table& rows) { return gapFreeIdsFault(rows, 5); }};
     return table;
 }
 

@@ -22,6 +22,7 @@ struct outcome {
 // `eventA` / `eventB`: entries joined by "|", each a type and a value joined by ";"
 // ("1;-5000|3;1" is two entries); "" is none. Nothing, with the reason in why, when an entry does
 // not decode.
-std::optional<std::vector<outcome>> decodeOutcome(std::string_view text, std::string* why = nullptr);
+std::optional<std::vector<outcome>> decodeOutcome(std::string_view text,
+                                                  std::string* why = nullptr);
 
 }  // namespace common::template_::data::event

@@ -61,10 +61,14 @@ std::optional<TableFault> groupFault(const Table& steps, const Table& dialogue,
 
 stepKind kindOf(const templateRow& step) {
     switch (step.integer("FunctionId")) {
-        case 1: return stepKind::button;
-        case 2: return stepKind::dialogue;
-        case 3: return stepKind::clip;
-        default: return step.integer("giftId") < 0 ? stepKind::gift : stepKind::plain;
+        case 1:
+            return stepKind::button;
+        case 2:
+            return stepKind::dialogue;
+        case 3:
+            return stepKind::clip;
+        default:
+            return step.integer("giftId") < 0 ? stepKind::gift : stepKind::plain;
     }
 }
 
@@ -74,19 +78,27 @@ bool isFinished(const finishList& finished, int64_t stepId) {
     return finished.count(finishEntry(stepId)) > 0;
 }
 
-bool conditionHolds(const templateRow& step, const playerFacts& facts,
-                    const finishList& finished) {
+bool conditionHolds(const templateRow& step, const playerFacts& facts, const finishList& finished) {
     const int64_t limit = step.integer("limitNum");
     switch (step.integer("limitType")) {
-        case 1: return facts.level >= limit;
-        case 2: return facts.teamBadges >= limit;
-        case 3: return facts.charmLv >= limit;
-        case 4: return facts.teamEntries >= limit;
-        case 5: return facts.pvePointClear >= limit;
-        case 6: return isFinished(finished, limit);
-        case 7: return facts.hasImages;
-        case 8: return facts.evolutionBadgeLv >= limit;
-        default: return false;
+        case 1:
+            return facts.level >= limit;
+        case 2:
+            return facts.teamBadges >= limit;
+        case 3:
+            return facts.charmLv >= limit;
+        case 4:
+            return facts.teamEntries >= limit;
+        case 5:
+            return facts.pvePointClear >= limit;
+        case 6:
+            return isFinished(finished, limit);
+        case 7:
+            return facts.hasImages;
+        case 8:
+            return facts.evolutionBadgeLv >= limit;
+        default:
+            return false;
     }
 }
 

@@ -22,8 +22,7 @@ const Schema& schema();
 
 // The load check across tables: every `plotId` names a group of "newPlot" and every `clipId` one
 // of "clipGuide", except dialogue group 1 of step 101, which nothing plays.
-std::optional<TableFault> groupFault(const Table& steps, const Table& dialogue,
-                                     const Table& clips);
+std::optional<TableFault> groupFault(const Table& steps, const Table& dialogue, const Table& clips);
 
 inline constexpr int64_t FINISH_ALL = 9999;
 
@@ -38,17 +37,16 @@ bool isFinished(const finishList& finished, int64_t stepId);
 
 // What the conditions test, gathered by the guide logic from the player state.
 struct playerFacts {
-    int64_t level = 0;              // 1: the player level
-    int64_t teamBadges = 0;         // 2: owned badges of badge type 1
-    int64_t charmLv = 0;            // 3
-    int64_t teamEntries = 0;        // 4: filled places of the role team
-    int64_t pvePointClear = 0;      // 5: the highest main-line point cleared
-    bool hasImages = false;         // 7: a head image and a default photo set
-    int64_t evolutionBadgeLv = 0;   // 8: the highest level of an owned badge of template 3
+    int64_t level = 0;             // 1: the player level
+    int64_t teamBadges = 0;        // 2: owned badges of badge type 1
+    int64_t charmLv = 0;           // 3
+    int64_t teamEntries = 0;       // 4: filled places of the role team
+    int64_t pvePointClear = 0;     // 5: the highest main-line point cleared
+    bool hasImages = false;        // 7: a head image and a default photo set
+    int64_t evolutionBadgeLv = 0;  // 8: the highest level of an owned badge of template 3
 };
 // `limitType` 1-8 against `limitNum` (6: step `limitNum` is finished); 0 and others never hold.
-bool conditionHolds(const templateRow& step, const playerFacts& facts,
-                    const finishList& finished);
+bool conditionHolds(const templateRow& step, const playerFacts& facts, const finishList& finished);
 
 // A button or clip step with `arrow` 0 and `finishId` 0 is recorded the first time its control is
 // shown while its condition holds, without a touch and without follow-ups.

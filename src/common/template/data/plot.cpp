@@ -67,7 +67,8 @@ std::string speakerName(const templateRow& line, const plotContext& context) {
     if (code == "player") return context.playerName;
     if (!context.anchorCodes) return code;
     if (code == "player2") return context.anchorName;
-    if (code == "player3") return context.firstRole.empty() ? context.secondRole : context.firstRole;
+    if (code == "player3")
+        return context.firstRole.empty() ? context.secondRole : context.firstRole;
     return code;
 }
 

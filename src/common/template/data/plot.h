@@ -23,9 +23,9 @@ std::vector<const templateRow*> sceneLines(const Table& lines, int64_t group);
 // (anchorCodes false), so there "player2" and "player3" stay as they are.
 struct plotContext {
     std::string playerName;
-    int64_t clubIndex = 0;       // the guide anchor, 0 = none
-    std::string anchorName;      // her name, "" without one
-    std::string firstRole;       // the battle team's first and second roles' names ("" = empty)
+    int64_t clubIndex = 0;   // the guide anchor, 0 = none
+    std::string anchorName;  // her name, "" without one
+    std::string firstRole;   // the battle team's first and second roles' names ("" = empty)
     std::string secondRole;
     bool anchorCodes = true;
 };

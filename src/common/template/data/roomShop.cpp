@@ -33,10 +33,10 @@ std::optional<goodLabel> labelOf(const templateRow& good) {
     const char* table = type == 1 ? "badge" : type == 2 ? "equip" : nullptr;
     const templateRow* named = table ? gamedata::row(table, good.integer("value")) : nullptr;
     if (!named) {
-        common::system::core::print("roomShop " + std::to_string(good.id()) + " names no " +
-                                    (table ? std::string(table) : "table of type " +
-                                                                      std::to_string(type)) +
-                                    " row " + std::to_string(good.integer("value")));
+        common::system::core::print(
+            "roomShop " + std::to_string(good.id()) + " names no " +
+            (table ? std::string(table) : "table of type " + std::to_string(type)) + " row " +
+            std::to_string(good.integer("value")));
         return std::nullopt;
     }
     if (type == 1) return goodLabel{named->text("name"), "幻神"};

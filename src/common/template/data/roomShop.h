@@ -17,8 +17,8 @@ const Schema& schema();
 // The good of a server record's `templateId`; nothing (printed) without a row.
 const templateRow* goodOf(int64_t templateId);
 
-// A good as the popup labels it: the badge's name with "幻神" (type 1), or the equipment's name with
-// "装备合成材料" for a composition material (`group` 0) or else the piece's `desc` (type 2).
+// A good as the popup labels it: the badge's name with "幻神" (type 1), or the equipment's name
+// with "装备合成材料" for a composition material (`group` 0) or else the piece's `desc` (type 2).
 // Nothing (printed) when the badge or piece has no row or the type is neither.
 struct goodLabel {
     std::string name;

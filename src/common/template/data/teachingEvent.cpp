@@ -24,10 +24,14 @@ triggerRows gatherTriggers(const Table& events) {
 bool conditionHolds(const templateRow& event, const teachingFacts& facts) {
     const int64_t limit = event.integer("limitNum");
     switch (event.integer("limitType")) {
-        case 0: return true;
-        case 1: return facts.level >= limit;
-        case 2: return facts.charmLv >= limit;
-        default: return false;
+        case 0:
+            return true;
+        case 1:
+            return facts.level >= limit;
+        case 2:
+            return facts.charmLv >= limit;
+        default:
+            return false;
     }
 }
 

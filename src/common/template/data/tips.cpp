@@ -4,9 +4,9 @@ namespace common::template_::data::tips {
 
 const Schema& schema() {
     using enum FieldType;
-    static const Schema table{"tips",
-                              {{"id", integer}, {"text", text}},
-                              [](const Table& rows) { return gapFreeIdsFault(rows); }};
+    static const Schema table{"tips", {{"id", integer}, {"text", text}}, [](const Table& rows) {
+                                  return gapFreeIdsFault(rows);
+                              }};
     return table;
 }
 
