@@ -160,3 +160,20 @@ TEST_F(countLv_gameRows, rolesOnTheirPersonalityLines) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(countLv_gameRows, roomLevelsOverTheShippedCurve) {
+    struct Case {
+        int64_t exp;
+        levelResult level;
+    };
+    const Case cases[] = {
+        {0, {1, 0, 10}},         {10, {2, 0, 2990}}, {99999999, {19, 9999999, 10000000}},
+        {100000000, {20, 1, 1}},  // the last level shows a full bar
+        {500000000, {20, 1, 1}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(countLv::getClubLv(c.exp), c.level) << c.exp;
+}
+
+}  // namespace

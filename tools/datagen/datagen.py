@@ -955,7 +955,7 @@ for id in range(5001, 5034):
             skill_list='9022,9999,1,1,20', passive='3002;3029')
     TABLES['battleMonster'][-1]['mpDrop'] = '5;40'
 
-# Chapters and points: main-line chapters 1 and 2, key chapter 1001 and timed chapter 1007.
+# Chapters and points: main-line chapters 1 and 2, key chapters 1001-1006 and timed chapters 1007 and 1015.
 rows('battleChapter',
      dict(id=1, type=1, zodiac=1, name='初始之森', description='旅程从这里开始', icon='1', sceneMap='1',
           openDay='0', nature=1),
@@ -963,6 +963,13 @@ rows('battleChapter',
           openDay='0', nature=2),
      dict(id=1001, type=3, zodiac=0, name='物资秘境', description='消耗物资石开启', icon='1001', sceneMap='7',
           openType=0, openDay='0', duration=1, useItem=1001, desc='大量金币'),
+     # Sample key chapters that room tasks name.
+     dict(id=1002, type=3, zodiac=0, name='宝石秘境', description='消耗物资石开启', icon='1002', sceneMap='7',
+          openType=0, openDay='0', duration=1, useItem=1001, desc='大量魔晶石'),
+     dict(id=1003, type=3, zodiac=0, name='元兽秘境', description='消耗财富石开启', icon='1003', sceneMap='7',
+          openType=0, openDay='0', duration=1, useItem=1002, desc='强化素材'),
+     dict(id=1004, type=3, zodiac=0, name='精灵秘境', description='消耗物资石开启', icon='1004', sceneMap='7',
+          openType=0, openDay='0', duration=1, useItem=1001, desc='觉醒素材'),
      dict(id=1005, type=3, zodiac=0, name='财富秘境', description='消耗财富石开启', icon='1005', sceneMap='7',
           openType=0, openDay='0', duration=1, useItem=1002, desc='大量经验'),
      # A key chapter whose weekday is ignored: it is listed every day.
@@ -1006,6 +1013,12 @@ for i in range(4):
     id = 1041 + i
     point(id, '秘境%d' % (i + 1), 1001, 0 if i == 0 else id - 1, '555,15,15,800', '3,1,24,15,15,1200', 3,
           100, '1,5000;7,502,1', '2,20000;20,8', '1,2000|5,501', drop_type=0, side=True)
+# Key chapters 1002-1004, three points each.
+for c, chapter in enumerate((1002, 1003, 1004)):
+    for i in range(3):
+        id = 1045 + 4 * c + i
+        point(id, '%s%d' % (['宝石', '元兽', '精灵'][c], i + 1), chapter, 0 if i == 0 else id - 1, '555,15,15,800',
+              '3,1,24,15,15,1200', 3, 100, '1,5000;7,502,1', '2,20000;20,8', '1,2000|5,501', drop_type=0, side=True)
 # Key chapter 1005; its first point's weights end in ";".
 for i in range(5):
     id = 1057 + i
@@ -1026,27 +1039,178 @@ for i, per in enumerate((0, 1060, 1061)):
     point(id, '狂欢%d' % (i + 1), 1015, per, '1,20,20,500|2,20,20,500|3,20,20,500', '', 3, 60,
           '1,4000;5,23', '7,30;10,30', '1,1500|5,503', side=True, weights='1000;1000;500')
 
-# Story and guides.
-for content, words in enumerate(['终于打败了它们。', '前面还有更强的敌人。', '我们继续前进吧！'], 1):
-    rows('plot', dict(id=content, groupId=10, type=1, Content=content, npcImage1='1', face1=1, initiative1=1,
-                      npcImg2='2', face2=1, initiative2=0, x=0, y=0, name='向导', words=words))
-for i, (step, group) in enumerate([(1, 1), (2, 1)], 1):
-    rows('newPlot', dict(id=19 + i, groupId=group, nextId=21 if i == 1 else 0, img=1, prompt='欢迎来到这里', name='向导'))
-rows('clipGuide', dict(id=1, groupId=1, nextId=2, prompt='点击这里', posx=320, posy=480, width=100, height=80),
-     dict(id=2, groupId=1, nextId=0, prompt='再点击这里', posx=320, posy=300, width=100, height=80))
-rows('openFunction_new',
-     dict(id=1, name='战斗', desc='开启战斗', FunctionId=1, limitType=1, limitNum=1, arrow=1, plotId=20, finishId=1),
-     dict(id=2, name='强化', desc='开启强化', FunctionId=2, limitType=1, limitNum=5, arrow=1, finishId=2, clipId=1))
+# Story and guides. The story scenes, guide dialogues, clip guides, guide steps, tutorial pages and
+# their triggers follow the groups, numbers, codes and rows the rules give; the words are ours.
+GUIDE = '小爱'
+PLOT_GROUPS = [  # group, first id, Content numbers
+    (98989, 1, list(range(1, 17))), (20, 21, [1, 2, 3]), (21, 26, [1, 2, 3, 4, 5]), (10, 31, [1, 2, 3]),
+    (1, 36, [1, 2, 3, 4]), (3, 41, [1, 2, 3, 4]), (4, 46, list(range(1, 15)) + [16, 17, 18]),
+    (5, 64, list(range(1, 15))), (5000, 80, [0, 1, 0, 2]), (10000, 86, list(range(1, 9)) + [0] * 4),
+    (10001, 100, [0, 0]), (99999, 110, [0] * 5)]
+PLOT_WORDS = ['你好，[player]。', '欢迎来到这座城市。', '这里的幻神都在等待主人。', '我们出发吧！',
+              '小心前面的敌人。', '做得好！', '还有更多的挑战在等着我们。']
+for group, first, contents in PLOT_GROUPS:
+    for i, content in enumerate(contents):
+        line = dict(id=first + i, groupId=group, type=1, Content=content, npcImage1='1', face1=1,
+                    initiative1=1 if i % 2 == 0 else 0, npcImg2='2', face2=2, initiative2=0 if i % 2 == 0 else 1,
+                    x=0, y=0, name=GUIDE if i % 2 == 0 else 'player', words=PLOT_WORDS[i % len(PLOT_WORDS)])
+        if group == 10:   # after point 2: the team's first role speaks every line
+            line.update(name='player3', npcImage1='3', initiative1=1, initiative2=0,
+                        words=['终于打败了它们。', '前面还有更强的敌人。', '我们继续前进吧！'][i])
+        rows('plot', line)
+PLOT = {r['id']: r for r in TABLES['plot']}
+PLOT[1].update(words='[player]，[player]！快醒醒。')                     # the name twice
+PLOT[2].update(npcImg2='0')                                             # one side without a portrait
+PLOT[50].update(initiative1=0, initiative2=0, name='', words='……')       # nobody talks: both dimmed
+PLOT[41].update(initiative2=2)                                          # an unplayed scene's 2
+PLOT[81].update(name='player2', words='我会一直陪着你。')               # the anchor speaks
+assert len(PLOT) == 89 and max(PLOT) == 114
+
+# Guide dialogue: 48 lines in 24 groups; the player's lines carry "player" with no portrait, the
+# guide's portrait 1 or 2 (one line hides it), the badge character of group 10 portrait 4.
+NEW_PLOT_GROUPS = [(2, [20]), (3, [30]), (10, [100]), (11, [101]), (12, [120]), (13, [131, 132]),
+                   (14, [141, 142]), (17, [171]), (18, list(range(180, 187))), (19, [187]), (20, [190, 191]),
+                   (21, [200, 201]), (22, [210]), (23, [220]), (24, [230]), (25, [240]), (26, [250, 251, 252]),
+                   (27, [260]), (28, list(range(270, 278))), (29, list(range(280, 286))), (30, [290]),
+                   (31, [300]), (32, [175]), (33, [301])]
+GUIDE_LINES = ['「player」，跟我来吧。', '点击这里就可以了。', '做得真棒！', '接下来试试这个。', '明白了！']
+for group, ids in NEW_PLOT_GROUPS:
+    for i, id in enumerate(ids):
+        mine = i % 2 == 1
+        rows('newPlot', dict(id=id, groupId=group, nextId=ids[i + 1] if i + 1 < len(ids) else 0,
+                             img=0 if mine else 1 + (group % 2), name='player' if mine else GUIDE,
+                             prompt='好的，我知道了。' if mine else GUIDE_LINES[i % 4]))
+NEW_PLOT = {r['id']: r for r in TABLES['newPlot']}
+NEW_PLOT[100].update(img=4, name='木精灵', prompt='「player」，让我变得更强吧！')
+NEW_PLOT[183].update(name='', img=1, prompt='房间里可以给主播送礼物。')    # the guide goes on
+NEW_PLOT[185].update(name='', img=0, prompt='还可以招募她们。')            # and steps out of sight
+assert len(NEW_PLOT) == 48
+
+CLIP_ROWS = [  # id, group, next, posx, posy, width, height, adaptPos, adaptSize, chat, prompt
+    (1, 1, 2, 8, 114, 626, 255, 0, 1, 1, '谢谢你的礼物！'), (2, 1, 3, 8, 114, 626, 255, 0, 1, 1, '你是新来的吗？'),
+    (3, 1, 0, 8, 114, 626, 255, 0, 1, 1, '和我签约吧，我会祝福你。'), (4, 2, 5, 8, 114, 626, 255, 0, 1, 1, '我们现在联系在一起了。'),
+    (5, 2, 6, 8, 114, 626, 255, 0, 1, 1, '你的等级还不够接我的任务。'), (6, 2, 0, 8, 114, 626, 255, 0, 1, 1, '先在我的房间升到10级吧。'),
+    (7, 3, 8, 0, 288, 640, 86, 0, 0, 0, '这是你和她的亲密度等级。'), (8, 3, 9, 0, 228, 640, 64, 0, 0, 0, '女神降临技能与她的性格有关。'),
+    (9, 3, 0, 0, 128, 640, 104, 0, 0, 0, '祈愿技能在战斗开始时生效。'), (10, 6, 11, 45, 685, 580, 70, 2, 0, 0, '亲密度越高，获得的SP点越多。'),
+    (11, 6, 0, 494, 146, 125, 525, 2, 0, 0, 'SP点可以升级和解封祈愿技能。'),
+    (12, 4, 13, 162, 544, 437, 84, 1, 0, 0, '宝箱的血量：每次攻击减1，暴击减2，为0时获得珍贵宝物。'),
+    (13, 4, 0, 49, 151, 563, 109, 1, 0, 0, '攻击宝箱需要这些道具。'), (14, 5, 15, 0, 324, 640, 506, 0, 0, 0, '这里是你找到的所有幻神，滑动可以浏览。'),
+    (15, 5, 0, 114, 275, 422, 54, 0, 0, 0, '这里显示持有的和召唤需要的晶石。')]
+for id, group, nxt, x, y, w, h, ap, asz, chat, prompt in CLIP_ROWS:
+    rows('clipGuide', dict(id=id, groupId=group, nextId=nxt, prompt=prompt, posx=x, posy=y, width=w, height=h,
+                           adaptPos=ap, adaptSize=asz, chat=chat))
+
+# Guide steps: the 119 rows as the rules give them. Conditions: ('lv', n) level, ('pt', n) point
+# cleared, ('after', n) a finished step, ('b3', n) badge 3's level.
+KIND = {'plain': 0, 'button': 1, 'dialogue': 2, 'clip': 3, 'gift': 0}
+LIMIT = {'lv': 1, 'pt': 5, 'after': 6, 'b3': 8}
+STEPS = [  # ids, kind, condition, hand, (plays or grants), finished with
+    ([1], 'plain', ('lv', 1), 0, 0, 0), ([2], 'plain', ('pt', 3), 0, 0, 0), ([3], 'plain', ('after', 1), 1, 0, 0),
+    ([4], 'plain', ('pt', 7), 0, 0, 0), ([5], 'plain', ('pt', 2), 0, 0, 0), ([6], 'plain', ('after', 612), 1, 0, 0),
+    ([7], 'plain', ('lv', 1), 0, 0, 0), ([8], 'plain', ('lv', 1), 0, 0, 0), ([9], 'plain', ('after', 8), 0, 0, 0),
+    ([10], 'plain', ('after', 1504), 1, 0, 0), ([11], 'button', ('lv', 15), 0, 0, 0),
+    ([12], 'plain', ('lv', 1), 0, 0, 0), ([13], 'plain', ('lv', 1), 0, 0, 0), ([14], 'plain', ('lv', 1), 0, 0, 0),
+    ([15], 'plain', ('after', 14), 0, 0, 0), ([16], 'plain', ('after', 2), 1, 0, 0),
+    ([17], 'button', ('pt', 3), 0, 0, 0), ([18], 'clip', ('after', 814), 0, 1, 0),
+    ([19], 'clip', ('after', 9), 0, 2, 0), ([20], 'clip', ('after', 608), 0, 3, 0),
+    ([21], 'clip', ('after', 501), 0, 4, 0), ([22], 'clip', ('lv', 1), 0, 5, 0),
+    ([23], 'clip', ('after', 20), 0, 6, 0), ([24], 'plain', ('lv', 10), 1, 0, 0),
+    ([101], 'dialogue', ('after', 1), 0, 1, 0),
+    ([201, 202, 203], 'plain', ('after', 211), 1, 0, 2), ([204], 'dialogue', ('after', 211), 0, 2, 2),
+    ([205, 206, 207], 'plain', ('after', 211), 1, 0, 2), ([208], 'dialogue', ('after', 2), 0, 3, 0),
+    ([209], 'plain', ('after', 208), 1, 0, 0), ([211], 'dialogue', ('pt', 3), 0, 17, 0),
+    ([301], 'plain', ('after', 1), 1, 0, 3), ([302], 'gift', ('after', 1), 0, -4, 0),
+    ([401, 402], 'plain', ('lv', 1), 1, 0, 4), ([501], 'dialogue', ('pt', 2), 0, 28, 0),
+    ([502], 'plain', ('after', 501), 1, 0, 14), ([503], 'plain', ('after', 501), 1, 0, 5),
+    ([504], 'plain', ('after', 21), 1, 0, 5), ([505], 'dialogue', ('after', 5), 0, 29, 0),
+    ([506], 'plain', ('after', 505), 1, 0, 0), ([601], 'button', ('after', 607), 1, 0, 6),
+    ([602], 'plain', ('after', 608), 1, 0, 604), ([603], 'plain', ('after', 608), 1, 0, 20),
+    ([604], 'plain', ('after', 20), 1, 0, 0), ([605], 'plain', ('after', 614), 1, 0, 0),
+    ([606], 'plain', ('after', 607), 1, 0, 6), ([607], 'dialogue', ('after', 19), 0, 24, 0),
+    ([608], 'dialogue', ('after', 607), 0, 25, 0), ([609], 'dialogue', ('after', 604), 0, 26, 0),
+    ([610, 611], 'plain', ('after', 609), 1, 0, 6), ([612], 'dialogue', ('after', 609), 0, 27, 0),
+    ([613], 'plain', ('after', 20), 0, 0, 23), ([614], 'plain', ('after', 23), 0, 0, 0),
+    ([701], 'plain', ('b3', 30), 1, 0, 7), ([702], 'gift', ('b3', 30), 0, -2, 0),
+    ([703], 'plain', ('b3', 30), 1, 0, 7), ([704], 'dialogue', ('b3', 30), 0, 10, 7),
+    ([705], 'plain', ('b3', 30), 1, 0, 7), ([706], 'dialogue', ('after', 7), 0, 11, 0),
+    ([707], 'gift', ('after', 706), 0, -3, 0), ([801], 'plain', ('after', 812), 1, 0, 6),
+    ([802], 'dialogue', ('after', 812), 0, 18, 0), ([803], 'plain', ('after', 802), 1, 0, 6),
+    ([804], 'dialogue', ('after', 813), 0, 21, 0), ([805, 806, 807, 808], 'plain', ('after', 810), 1, 0, 8),
+    ([809], 'dialogue', ('after', 8), 0, 22, 0), ([810], 'gift', ('after', 804), 0, -5, 0),
+    ([812], 'dialogue', ('pt', 1), 0, 32, 0), ([813], 'dialogue', ('after', 802), 0, 20, 0),
+    ([814], 'plain', ('after', 809), 1, 0, 0), ([901, 902], 'plain', ('after', 903), 1, 0, 9),
+    ([903], 'dialogue', ('after', 18), 0, 23, 0), ([1001], 'plain', ('after', 1403), 1, 0, 10),
+    ([1003], 'plain', ('after', 14), 1, 0, 10), ([1201], 'dialogue', ('pt', 4), 0, 12, 0),
+    ([1202, 1203, 1204, 1205, 1206], 'plain', ('after', 1201), 1, 0, 12),
+    ([1207], 'plain', ('after', 12), 1, 0, 0), ([1208], 'plain', ('after', 1207), 1, 0, 0),
+    ([1209], 'dialogue', ('after', 12), 0, 13, 0), ([1210, 1211, 1212], 'plain', ('pt', 4), 1, 0, 12),
+    ([1301], 'plain', ('after', 12), 1, 0, 13), ([1302, 1303, 1304], 'plain', ('after', 1209), 1, 0, 13),
+    ([1305], 'dialogue', ('after', 13), 0, 14, 0), ([1306, 1307], 'plain', ('after', 1305), 1, 0, 0),
+    ([1308, 1309], 'plain', ('after', 1305), 1, 0, 1310), ([1310], 'dialogue', ('after', 1305), 0, 19, 0),
+    ([1401], 'plain', ('after', 5), 1, 0, 14), ([1402], 'plain', ('after', 22), 1, 0, 14),
+    ([1403], 'dialogue', ('after', 14), 0, 30, 0), ([1502, 1503], 'plain', ('after', 14), 1, 0, 15),
+    ([1504], 'dialogue', ('after', 15), 0, 31, 0), ([1601, 1602], 'plain', ('after', 2), 1, 0, 16),
+    ([2401, 2402, 2403], 'plain', ('after', 2404), 1, 0, 24), ([2404], 'dialogue', ('lv', 10), 0, 33, 0),
+    ([9999], 'plain', ('lv', 1), 0, 0, 0)]
+STEP_PROMPTS = {11: '玩家15级开放该功能', 17: '请先完成引导', 601: '请先完成「送礼」「招募」引导',
+                702: '获得觉醒材料「木精灵」x2、120000金币', 707: '获得强化材料「木大元兽」', 810: '获得礼物「草莓蛋糕」'}
+STEP_LABELS = {'plain': '引导', 'button': '功能按钮', 'dialogue': '引导对话', 'clip': '区域说明', 'gift': '引导礼物'}
+for ids, kind, (limit, num), hand, plays, finish in STEPS:
+    for id in ids:
+        rows('openFunction_new', dict(
+            id=id, name='%s%d' % (STEP_LABELS[kind], id), desc='新手战斗中的对话，没有台词' if id == 101 else '',
+            FunctionId=KIND[kind], limitType=LIMIT[limit], limitNum=num, arrow=hand,
+            plotId=plays if kind == 'dialogue' else 0, finishId=finish, giftId=plays if kind == 'gift' else 0,
+            prompt=STEP_PROMPTS.get(id, ''), clipId=plays if kind == 'clip' else 0))
+assert len(TABLES['openFunction_new']) == 119
 rows('openFunction', dict(id=1, name='战斗', FunctionId=1, limitType=1, limitNum=1, arrow=1, finishId=1))
-rows('teaching', dict(id=1, name='连线', groupId=1, pageId=1, courseRes='001', pngNum=1, img='1', content='连接相同元素'),
-     dict(id=2, name='技能', groupId=2, pageId=1, courseRes='002', pngNum=1, img='2', content='能量满时释放技能'))
-rows('teachingEvent', dict(id=1, name='首次战斗', trigger=1, limitType=1, limitNum=1, group=1, endEvent=0),
-     dict(id=2, name='首次技能', trigger=2, limitType=1, limitNum=1, group=2, endEvent=0))
-for i, text in enumerate(['水克火，火克木，木克雷，雷克水。', '连线越长，伤害越高。', '强化幻神可以提升属性。'], 1):
+
+TEACHING = [  # group, titles, animation, sheets
+    (1, ['选择任务', '击败目标怪物'], '001', 2), (2, ['元素属性', '命运之轮'], '003', 1),
+    (3, ['编辑队伍', '放置角色'], '005', 1), (4, ['角色与幻神搭配'], '006', 1), (5, ['幻神强化'], '007', 1),
+    (6, ['幻神进化'], '008', 1), (7, ['角色等级'], '009', 1), (8, ['礼物'], '010', 1), (9, ['招募'], '004', 1),
+    (10, ['角色的房间'], '011', 1), (11, ['命运之灯'], '012', 1), (12, ['任务之轮'], '002', 1),
+    (13, ['好友助战'], '013', 1), (14, ['战斗收获'], '014', 1), (15, ['超级模式'], '015', 1)]
+page_id = 0
+for group, titles, anim, sheets in TEACHING:
+    for page, title in enumerate(titles, 1):
+        page_id += 1
+        rows('teaching', dict(id=page_id, name=title, groupId=group, pageId=page, courseRes=anim, pngNum=sheets,
+                              img='2', content='%s：跟着提示一步一步来吧。' % title, sound=''))
+assert page_id == 18
+TRIGGERS = [('openBattleQuest', 1), ('openTeamGroup', 3), ('openBadgeEquip', 4), ('openRoleUpgrade', 7),
+            ('openBadgeStreng', 5), ('openBadgeEvolution', 6), ('openGodBuilding', 9), ('openClub', 10),
+            ('openLamp', 11), ('openChat', 10), ('startPveMachine', 12), ('startPveBattle', 2),
+            ('startPveAdventure', 8), ('openFriendChoose', 13), ('endPveResult', 14), ('superRound', 15)]
+for id, (event, group) in enumerate(TRIGGERS, 1):
+    rows('teachingEvent', dict(id=id, name='首次' + event, trigger=id, limitType=0 if id == 16 else 1, limitNum=1,
+                               group=group, endEvent=0))
+TIPS = ['水克火，火克木，木克雷，雷克水。', '连线越长，伤害越高。', '强化幻神可以提升属性。', '进化后的幻神会变得更强。',
+        '元兽是最好的强化材料。', '装备合成材料可以在秘境中获得。', '每天记得领取活力。', '超级模式下伤害翻倍。',
+        '连续消除可以积累连击。', '房间等级越高，福利越多。', '给主播送礼可以提升亲密度。', '亲密度越高，主播的祝福越强。',
+        '守护主播可以获得额外奖励。', '组队秘境需要和房间成员一起挑战。', '幻神的星级越高，成长越快。',
+        '觉醒需要特定的觉醒材料。', '好友助战可以帮你打败强敌。', '竞技场每天都会发放奖励。', '魔晶石可以合成更高级的魔晶石。',
+        '招募角色需要足够的魅力等级。', '技能升级需要消耗金币。', '关注官方公众号，获取最新活动。', '加入玩家交流群，和大家一起讨论。']
+for i, text in enumerate(TIPS, 1):
     rows('tips', dict(id=i, text=text))
-rows('event', dict(id=1, groupId=1, start=1, name='迷路的幻神', badgeId=1001, lv1=5, roleId=1, lv2=1,
-                   fragmentDrop=1, description='路边有一只迷路的幻神', optionsA='帮助它', answerA='它跟着你走了',
-                   eventA='1', optionsB='离开', answerB='你离开了', eventB='0'))
+assert len(TIPS) == 23
+
+# Encounters: 30 events by their rule. The sources of water, fire and wood are rows 1-3.
+EVENT_NAMES = ['水之源泉', '火之源泉', '木之源泉'] + ['偶遇女神%d' % i for i in range(4, 31)]
+for id in range(1, 31):
+    if id <= 10:
+        a, b = '1;-5000|3;1', ''
+    elif id <= 26:
+        a, b = '3;1', ''
+    else:
+        a, b = {27: ('1;-50000', ''), 28: ('1;50000', ''), 29: ('1;50000', ''), 30: ('4;30', '')}[id]
+    if id <= 4:
+        b = '4;%d' % [1, 10, 15, 20][id - 1]
+    rows('event', dict(id=id, groupId=(id - 1) % 3 + 1, start=1 if 4 <= id <= 9 else 2 if 10 <= id <= 18 else 3,
+                       name=EVENT_NAMES[id - 1], badgeId=id, lv1=1, roleId=3, lv2=1, fragmentDrop=1,
+                       description='她向你提出了一个请求。',
+                       optionsA='交给她5000金币' if id <= 10 else '答应她', answerA='她开心地笑了。', eventA=a,
+                       optionsB='转身离开', answerB='她看着你离开了。', eventB=b))
 
 # Quests, all 121 ids with each block's fixed columns: the quest chains (counter kinds, spans,
 # predecessors), the dated activities, the information cards, 568 naming the absent 566, the
@@ -1301,19 +1465,69 @@ for lv in range(1, 21):
     rows('clubLv', dict(id=lv, exp=CLUB_EXP[lv - 1], peopleNum=300 if lv == 20 else 90 + 10 * lv,
                         vipNum=CLUB_VIP[lv - 1], pveTime=30 * lv, buff=3011 + (lv - 1) // 2))
 for i, (name, desc) in enumerate([('外向型', '热情开朗，战斗中冲在最前。'), ('内向型', '安静沉稳，战斗中默默守护。'),
-                                  ('理性型', '冷静分析，战斗中找准时机。'), ('综合型', '样样精通，战斗中随机应变。'),
-                                  ('感性型', '重情重义，战斗中鼓舞同伴。')], 1):
+                                  ('理智型', '冷静分析，战斗中找准时机。'), ('混合型', '样样精通，战斗中随机应变。'),
+                                  ('情绪型', '重情重义，战斗中鼓舞同伴。')], 1):
     rows('personality', dict(id=i, name=name, desc=desc))
-    rows('anchorInfo', dict(id=i, name='主播%d' % i, height=160 + i, weight=45 + i, info='喜欢唱歌和旅行。'))
-rows('roomShop',
-     dict(id=1, type=1, value=1001, openLv=1, cost=60, count='80,100', perference=2000, desc='小火苗'),
-     dict(id=2, type=1, value=1002, openLv=2, cost=120, count='50,80', perference=1500, desc='小水滴'),
-     dict(id=26, type=2, value=1, openLv=1, cost=500, count='1,1', perference=1000, desc='装备1'),
-     dict(id=58, type=2, value=501, openLv=1, cost=200, count='15,10', perference=800, desc='材料501'))
-rows('roomTask',
-     dict(id=1, name='赠送玫瑰', type=1, require_num=50, require_id=501, time=120, reward_type=4, reward_num=100, exp=200),
-     dict(id=9, name='攻打秘境', type=4, require_num=10, require_id=1001, time=300, reward_type=4, reward_num=5000, exp=1000),
-     dict(id=13, name='攻打水属性关卡', type=3, require_num=10, require_id=1, time=180, reward_type=4, reward_num=2000, exp=500))
+for i, (name, info) in enumerate([('星野', '喜欢唱歌和旅行。'), ('琉璃', '喜欢看书和画画。'), ('小鹿', '喜欢跳舞和甜点。'),
+                                  ('夏果', '喜欢运动和游戏。'), ('月铃', '喜欢音乐和星空。')], 1):
+    rows('anchorInfo', dict(id=i, name=name, height=158 + 2 * i, weight=44 + i, info=info))
+
+# Room shop: 85 goods by series; within a series a higher grade opens later, costs more and is
+# preferred less. Rows 1 and 20 are as the rules give them, and 58-61 offer "15,10".
+SHOP_SERIES = [  # first row, type, the series' ids, openLv, cost, count and perference by grade
+    (1, 1, range(1001, 1006), [1, 2, 4, 6, 8], [60, 200, 600, 1800, 5000],
+     ['80,100', '50,80', '20,40', '5,10', '2,4'], [2000, 1500, 1000, 600, 400]),
+    (6, 1, range(1009, 1014), [1, 2, 4, 6, 8], [60, 200, 600, 1800, 5000],
+     ['80,100', '50,80', '20,40', '5,10', '2,4'], [2000, 1500, 1000, 600, 400]),
+    (11, 1, range(1017, 1022), [1, 2, 4, 6, 8], [60, 200, 600, 1800, 5000],
+     ['80,100', '50,80', '20,40', '5,10', '2,4'], [2000, 1500, 1000, 600, 400]),
+    (16, 1, range(1060, 1065), [4, 5, 6, 7, 8], [2000, 4000, 8000, 12000, 20000],
+     ['5,8', '4,6', '3,5', '2,3', '1,2'], [800, 700, 500, 400, 300]),
+    (21, 1, range(1065, 1070), [1, 2, 4, 6, 8], [60, 200, 600, 1800, 5000],
+     ['80,100', '50,80', '20,40', '5,10', '2,4'], [2000, 1500, 1000, 600, 400])]
+for kind in range(5):     # the percent line: one series per kind, tiers 1-4
+    SHOP_SERIES.append((None, 2, [5 * t + kind + 1 for t in range(4)], [1, 3, 5, 7], [500, 1500, 4000, 10000],
+                        ['3,5', '2,3', '1,2', '1,1'], [1200, 900, 600, 300]))
+for kind in range(3):     # the flat line
+    SHOP_SERIES.append((None, 2, [21 + 3 * t + kind for t in range(4)], [1, 3, 5, 7], [400, 1200, 3000, 8000],
+                        ['3,5', '2,3', '1,2', '1,1'], [1200, 900, 600, 300]))
+SHOP_SERIES.append((None, 2, range(501, 505), [1, 2, 4, 6], [60, 150, 400, 1000], ['15,10'] * 4,
+                    [2000, 1500, 1000, 600]))
+SHOP_SERIES.append((None, 2, range(505, 509), [1, 2, 4, 6], [100, 250, 600, 1500],
+                    ['10,20', '5,10', '3,6', '2,4'], [1800, 1400, 900, 500]))
+for kind in range(5):     # the stones of the percent line
+    SHOP_SERIES.append((None, 2, [509 + 5 * t + kind for t in range(4)], [1, 3, 5, 7], [120, 300, 800, 2000],
+                        ['10,20', '5,10', '3,6', '2,4'], [1600, 1200, 800, 400]))
+shop_goods = {}
+for first, type, ids, open_lv, cost, count, pref in SHOP_SERIES:
+    for grade, value in enumerate(ids):
+        shop_goods[value if type == 2 else -value] = (type, value, open_lv[grade], cost[grade], count[grade],
+                                                       pref[grade])
+SHOP_ORDER = ([-b for b in list(range(1001, 1006)) + list(range(1009, 1014)) + list(range(1017, 1022)) +
+               list(range(1060, 1065)) + list(range(1065, 1070))] + list(range(1, 33)) + list(range(501, 529)))
+for id, key in enumerate(SHOP_ORDER, 1):
+    type, value, open_lv, cost, count, pref = shop_goods[key]
+    named = BADGES[value] if type == 1 else EQUIP[value]
+    rows('roomShop', dict(id=id, type=type, value=value, openLv=open_lv, cost=cost, count=count,
+                          perference=pref, desc=named['name']))
+SHOP = {r['id']: r for r in TABLES['roomShop']}
+assert len(SHOP) == 85 and SHOP[20]['value'] == 1064 and SHOP[20]['cost'] == 20000 and SHOP[20]['count'] == '1,2'
+assert SHOP[1]['count'] == '80,100' and SHOP[58]['value'] == 501 and SHOP[61]['count'] == '15,10'
+assert SHOP[57]['value'] == 32 and SHOP[85]['value'] == 528
+
+# Room tasks: 1-8 gifts, 9-12 the limited chapters 1001-1004, 13-15 the factions 1, 2 and 4.
+TASKS = [(1, 1, 50, 120, 100, 200), (2, 1, 50, 120, 200, 300), (3, 1, 50, 120, 300, 400), (4, 1, 6, 180, 1000, 800),
+         (5, 1, 6, 180, 1500, 1000), (6, 1, 6, 180, 2000, 1200), (25, 1, 4, 300, 10000, 2500),
+         (26, 1, 4, 300, 20000, 3000), (1001, 4, 10, 300, 5000, 1000), (1002, 4, 10, 300, 6000, 1200),
+         (1003, 4, 10, 300, 7000, 1400), (1004, 4, 10, 300, 8000, 1600), (1, 3, 10, 180, 2000, 500),
+         (2, 3, 10, 180, 2000, 500), (4, 3, 10, 180, 3000, 600)]
+FACTION_WORDS = ['无', '水', '火', '木', '雷']
+CHAPTERS = {r['id']: r for r in TABLES['battleChapter']}
+for id, (named, type, count, time, reward, fame) in enumerate(TASKS, 1):
+    title = ('赠送' + ITEM[named]['name'] if type == 1 else '攻打' + CHAPTERS[named]['name'] if type == 4
+             else '攻打%s属性关卡' % FACTION_WORDS[named])
+    rows('roomTask', dict(id=id, name=title, type=type, require_num=count, require_id=named, time=time,
+                          reward_type=4, reward_num=reward, exp=fame))
 
 # Team dungeon: 32 maps in four chapters along the chain, with the sizes, chest counts, bosses,
 # chest guards, conditions, shop goods and shop levels the rules give; walls, cells, names and

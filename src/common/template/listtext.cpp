@@ -119,4 +119,13 @@ std::optional<std::vector<double>> entryNumbers(std::string_view entry, std::siz
     return values;
 }
 
+std::string replacedAll(std::string text, std::string_view word, std::string_view by) {
+    if (word.empty()) return text;
+    for (std::size_t at = text.find(word); at != std::string::npos;
+         at = text.find(word, at + by.size())) {
+        text.replace(at, word.size(), by);
+    }
+    return text;
+}
+
 }  // namespace common::template_::listtext

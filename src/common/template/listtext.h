@@ -30,6 +30,10 @@ std::optional<std::vector<int64_t>> wholes(std::string_view text, char separator
 // The pieces that are whole numbers, in order; the others are skipped.
 std::vector<int64_t> wholePieces(std::string_view text, char separator);
 
+// The text with every occurrence of word replaced by `by` (placeholders such as "[player]");
+// replaced text is not searched again.
+std::string replacedAll(std::string text, std::string_view word, std::string_view by);
+
 // The reasons the entry decoders give. `index` counts from 0; a reason names the entry from 1
 // ("entry 2"). A piece is shown in double quotes.
 std::string inQuotes(std::string_view piece);

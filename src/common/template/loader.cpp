@@ -1,6 +1,7 @@
 #include "common/template/loader.h"
 
 #include <cmath>
+#include <map>
 
 #include "common/system/core.h"
 #include "common/template/listtext.h"
@@ -149,8 +150,8 @@ std::unique_ptr<Table> parseTable(const Schema& schema, std::string_view text,
         if (const std::optional<TableFault> fault = schema.check(*table)) {
             std::string where;
             if (const auto row = rowOfId.find(fault->id); row != rowOfId.end()) {
-                where = "row " + std::to_string(row->second) + " (id " +
-                        std::to_string(fault->id) + ")";
+                where = "row " + std::to_string(row->second) + " (id " + std::to_string(fault->id) +
+                        ")";
                 if (!fault->field.empty()) where += ", field " + fault->field;
                 where += ": ";
             } else if (!fault->field.empty()) {
@@ -193,6 +194,59 @@ std::optional<TableFault> missingRowFault(const Table& table, const templateRow&
                                           std::string_view field, int64_t id) {
     if (table.find(id)) return std::nullopt;
     return TableFault{row.id(), std::string(field), "names no row " + std::to_string(id)};
+}
+
+std::vector<const templateRow*> rowsWhere(const Table& table, std::string_view field,
+                                          int64_t value) {
+    std::vector<const templateRow*> found;
+    for (const auto& [id, row] : table.data) {
+        if (row.integer(field) == value) found.push_back(&row);
+    }
+    return found;
+}
+
+std::optional<TableFault> gapFreeIdsFault(const Table& table, int64_t count) {
+    int64_t expected = 1;
+    for (const auto& [id, row] : table.data) {
+        if (count > 0 && id > count) {
+            return TableFault{id, "id", std::to_string(id) + " is beyond " + std::to_string(count)};
+        }
+        if (id != expected) {
+            return TableFault{
+                id, "id",
+                "id " + std::to_string(expected) + " is missing before " + std::to_string(id)};
+        }
+        ++expected;
+    }
+    if (count > 0 && expected <= count) {
+        return TableFault{0, "id",
+                          "ids end at " + std::to_string(expected - 1) + ", " +
+                              std::to_string(count) + " wanted"};
+    }
+    return std::nullopt;
+}
+
+std::optional<TableFault> chainOrderFault(const Table& table, std::string_view group) {
+    std::map<int64_t, const templateRow*> lastOfGroup;  // rows come in ascending ids
+    for (const auto& [id, row] : table.data) {
+        const int64_t key = row.integer(group);
+        if (const auto last = lastOfGroup.find(key); last != lastOfGroup.end()) {
+            if (last->second->integer("nextId") != id) {
+                return TableFault{last->second->id(), "nextId",
+                                  std::to_string(last->second->integer("nextId")) +
+                                      " where the group's next line is " + std::to_string(id)};
+            }
+        }
+        lastOfGroup[key] = &row;
+    }
+    for (const auto& [key, last] : lastOfGroup) {
+        if (last->integer("nextId") != 0) {
+            return TableFault{
+                last->id(), "nextId",
+                std::to_string(last->integer("nextId")) + " on the group's last line, 0 wanted"};
+        }
+    }
+    return std::nullopt;
 }
 
 std::unique_ptr<Table> loadTable(const Schema& schema, std::string* error) {

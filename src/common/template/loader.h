@@ -58,7 +58,16 @@ std::optional<TableFault> levelCurveFault(const Table& table, std::string_view f
 // The fault "field: names no row id" when id has no row of the table, else nothing.
 std::optional<TableFault> missingRowFault(const Table& table, const templateRow& row,
                                           std::string_view field, int64_t id);
-
+// The rows whose whole-number field equals value, in ascending id order.
+std::vector<const templateRow*> rowsWhere(const Table& table, std::string_view field,
+                                          int64_t value);
+// The fault when the ids do not run 1, 2, 3 ... without a gap (a reader that picks a row by a
+// position from 1 to the row count needs every one); with `count`, the ids must be 1 to count.
+std::optional<TableFault> gapFreeIdsFault(const Table& table, int64_t count = 0);
+// The fault when a group's `nextId` chain does not follow its ids: in every group of `group`, each
+// row's `nextId` is the group's next id, and 0 on its last row (readers play a group in id order
+// and never follow the chain, so a chain that disagrees would mislead whoever edits the rows).
+std::optional<TableFault> chainOrderFault(const Table& table, std::string_view group);
 
 // "data/" + table + ".json", relative to the writable folder or the resources.
 std::string dataFileName(std::string_view table);

@@ -165,6 +165,16 @@ bool load(std::string* error) {
         }
         loaded.add(std::move(table));
     }
+    // The guide steps name groups of the dialogue and clip tables, so they are checked together.
+    if (const auto fault = openFunction_new::groupFault(*loaded["openFunction_new"],
+                                                        *loaded["newPlot"], *loaded["clipGuide"])) {
+        const std::string why = "data file " + dataFileName("openFunction_new") + ": id " +
+                                std::to_string(fault->id) + ", field " + fault->field + ": " +
+                                fault->why;
+        common::system::core::print("data tables not loaded: " + why);
+        if (error) *error = why;
+        return false;
+    }
     registry() = std::move(loaded);
     return true;
 }
