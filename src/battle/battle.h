@@ -1,8 +1,11 @@
 // The fighters' turns: the body of every fighter thread (`roleMainThread`), the render pass that
 // resumes the due fighters (`startResume`), the normal attack with its hits, whether and how a
 // player skill is released, the start of a new round, the revival of the player's side, and what
-// the battle scene asks about the chosen opponent. Driven by battle/core's clock step and the
-// move pipeline; it calls nothing above the battle rules.
+// the battle scene asks about the chosen opponent; the monster turns (the monster phase, the
+// skills monsters cast at their stages); and the link effects (hits, SP and heals from a link's
+// tiles, the goddess skill, the preview while a link is drawn, the tile weights). Driven by
+// battle/core's clock step, the move pipeline and the battle modes; it calls nothing above the
+// battle rules.
 #pragma once
 #include <array>
 #include <cstdint>

@@ -54,7 +54,9 @@ bool fromOneRemoval(const tileList& tiles) {
     return false;
 }
 
-bool isElement(int effect) { return effect >= conf::NATURE::wind && effect <= conf::NATURE::thunder; }
+bool isElement(int effect) {
+    return effect >= conf::NATURE::wind && effect <= conf::NATURE::thunder;
+}
 
 // Whether a tile action feeds the fighter (the element's fighters, or everyone for `all`).
 bool feeds(const conf::SwapAction& action, const core::battleRole& fighter) {
@@ -64,10 +66,14 @@ bool feeds(const conf::SwapAction& action, const core::battleRole& fighter) {
 
 const char* linkTreatOf(int element) {
     switch (element) {
-        case conf::NATURE::wind: return "windLinkTreat";
-        case conf::NATURE::fire: return "fireLinkTreat";
-        case conf::NATURE::wood: return "woodLinkTreat";
-        default: return "thunderLinkTreat";
+        case conf::NATURE::wind:
+            return "windLinkTreat";
+        case conf::NATURE::fire:
+            return "fireLinkTreat";
+        case conf::NATURE::wood:
+            return "woodLinkTreat";
+        default:
+            return "thunderLinkTreat";
     }
 }
 
@@ -130,16 +136,17 @@ std::vector<int64_t> effectToUser(core::battleField& bf, core::team& side, int e
                                   int counted, double percent) {
     std::vector<int64_t> ids;
     if (use == conf::swapActionUse::blood) {
-        // Every mode heals by the same share per tile; the arena's smaller share has no switch.
-        const double fraction = conf::bloodHitFunc(counted) *
-                                (1 + skill::getLinkPassivePropNum(bf, "treatUpR", 0) / 100) *
-                                percent / 100;
+        // Every mode heals by the same share per tile (`bloodHitFunc`); the arena's smaller share
+        // has no switch. The product is formed in whole numbers and divided once, so 3 tiles heal
+        // 15 % exactly: 0.05 x 3 in binary is a hair above 0.15, and the heal rounds up.
+        const double scale = conf::bloodHitFunc(1) * 100 * counted *
+                             (100 + skill::getLinkPassivePropNum(bf, "treatUpR", 0)) * percent;
         view::playEffect(bf.play, "effect_01");
         view::bloodEffect(bf.play, side.id);
         for (int i = 1; i <= role::slotCount; ++i) {
             core::battleRole* fighter = role::slot(side, i);
             if (fighter == nullptr || fighter->status == conf::ROLE_STATUS::DEAD) continue;
-            const double amount = numerial::getHpMax(bf, *fighter) * fraction;
+            const double amount = numerial::getHpMax(bf, *fighter) * scale / 1e6;
             action::reduceHpCmd(bf, *fighter, nullptr, -amount);
             view::damageEffect(bf.play, fighter->id, std::nullopt, std::nullopt, 1, -amount);
         }
@@ -156,7 +163,8 @@ std::vector<int64_t> effectToUser(core::battleField& bf, core::team& side, int e
     return ids;
 }
 
-bool linkCallsHostSkill(const core::battleField& bf, const tileList& tiles, const core::team& side) {
+bool linkCallsHostSkill(const core::battleField& bf, const tileList& tiles,
+                        const core::team& side) {
     if (!bf.hostSkillOpen || !side.hostSkillOpen || !fromOneRemoval(tiles)) return false;
     int plain = 0;
     int bonus = 0;
@@ -191,10 +199,9 @@ void hostSkill(core::battleField& bf, core::team& side) {
                  {"noClick", true},
                  {"pos", Json{{"bottom", 250}, {"left", 39}}},
                  {"pointType", conf::guidePointType::playerSkill},
-                 {"parms",
-                  Json{{"pointPos", Json{{"click", false},
-                                         {"roate", 180},
-                                         {"offset", Json{{"x", -180}, {"y", -450}}}}}}}});
+                 {"parms", Json{{"pointPos", Json{{"click", false},
+                                                  {"roate", 180},
+                                                  {"offset", Json{{"x", -180}, {"y", -450}}}}}}}});
     }
 }
 
@@ -209,8 +216,8 @@ std::vector<spPreview> getEffectUser(const core::battleField&, const core::team&
             const core::battleRole* fighter = role::slot(side, i);
             if (fighter == nullptr || fighter->status == conf::ROLE_STATUS::DEAD) continue;
             if (!feeds(action, *fighter)) continue;
-            preview.push_back({fighter->id, fighter->power,
-                               fighter->power + group.counted * conf::spAddForLink});
+            preview.push_back(
+                {fighter->id, fighter->power, fighter->power + group.counted * conf::spAddForLink});
         }
     }
     return preview;

@@ -42,7 +42,8 @@ void monsterAction(core::battleField& bf) {
     }
     for (int i = 1; i <= role::slotCount; ++i) {
         core::battleRole* monster = role::slot(*bf.t2, i);
-        if (monster != nullptr && monster->status != conf::ROLE_STATUS::DEAD) checkBuff(bf, *monster);
+        if (monster != nullptr && monster->status != conf::ROLE_STATUS::DEAD)
+            checkBuff(bf, *monster);
     }
     view::getNextAction(bf.play);
 }
