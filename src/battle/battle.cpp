@@ -114,7 +114,7 @@ task::Task<void> roleMainThread(core::battleField& bf, core::battleRole& role) {
                                       : role.status == ROLE_STATUS::AFTER_USER_SKILL
                                           ? conf::MONSTER_SKILL_RELEASE::afterSkill
                                           : conf::MONSTER_SKILL_RELEASE::battleStart;
-                if (!monsterSkillStatus(bf, role, stage))
+                if (!co_await monsterSkillStatus(bf, role, stage))
                     co_await core::sleepUntil(bf, role, conf::timeMax);
                 break;
             }
@@ -134,7 +134,8 @@ task::Task<void> roleMainThread(core::battleField& bf, core::battleRole& role) {
                     if (role.waitRound >= role.actionRound) {
                         role.waitRound = 0;
                         role.isAddRound = false;
-                        if (!monsterSkillStatus(bf, role, conf::MONSTER_SKILL_RELEASE::atkRound))
+                        if (!co_await monsterSkillStatus(bf, role,
+                                                         conf::MONSTER_SKILL_RELEASE::atkRound))
                             co_await phyAttack(bf, role);
                         else
                             co_await walkHomeAndWait(bf, role);
@@ -177,12 +178,7 @@ task::Task<void> phyAttack(core::battleField& bf, core::battleRole& role) {
             streak.effectRound = bf.play.roundNum;
             atkRate += streak.atkU * static_cast<double>(streak.effectRound - streak.startRound);
         } else {
-            // Only while the slot still holds the marker: a freed slot may hold another buff.
-            const auto slot = static_cast<size_t>(streak.buffId - 1);
-            if (streak.buffId >= 1 && slot < role.buff.size() && role.buff[slot] &&
-                role.buff[slot]->serial == streak.buffSerial)
-                buff::removeBuff(bf, buff::holderOf(role), streak.buffId);
-            role.seriesSameLink.reset();
+            endLinkStreak(bf, role);
         }
     }
     const double growth = skill::getBuffPassiveAdd(bf, role, "moreAtkUp", 0);
@@ -447,7 +443,17 @@ selection selectRole(const core::battleField& bf, std::optional<int64_t> roleId)
 
 void unSelectRole(core::battleField&) {}
 
-bool monsterSkillStatus(core::battleField&, core::battleRole&, int64_t) { return false; }
+void endLinkStreak(core::battleField& bf, core::battleRole& role) {
+    if (!role.seriesSameLink) return;
+    const core::battleRole::linkStreak& streak = *role.seriesSameLink;
+    // Only while the slot still holds the marker: a freed slot may hold another buff.
+    const auto slot = static_cast<size_t>(streak.buffId - 1);
+    if (streak.buffId >= 1 && slot < role.buff.size() && role.buff[slot] &&
+        role.buff[slot]->serial == streak.buffSerial)
+        buff::removeBuff(bf, buff::holderOf(role), streak.buffId);
+    role.seriesSameLink.reset();
+}
+
 void checkBuff(core::battleField&) {}
 void checkBuff(core::battleField&, core::battleRole&) {}
 void checkPassive(core::battleField&) {}

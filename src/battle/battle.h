@@ -1,12 +1,17 @@
 // The fighters' turns: the body of every fighter thread (`roleMainThread`), the render pass that
 // resumes the due fighters (`startResume`), the normal attack with its hits, whether and how a
 // player skill is released, the start of a new round, the revival of the player's side, and what
-// the battle scene asks about the chosen opponent. Driven by battle/core's clock step and the
-// move pipeline; it calls nothing above the battle rules.
+// the battle scene asks about the chosen opponent; the monster turns (the monster phase, the
+// skills monsters cast at their stages); and the link effects (hits, SP and heals from a link's
+// tiles, the goddess skill, the preview while a link is drawn, the tile weights). Driven by
+// battle/core's clock step, the move pipeline and the battle modes; it calls nothing above the
+// battle rules.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "battle/core.h"
 #include "battle/task.h"
@@ -80,8 +85,71 @@ selection selectRole(const core::battleField& bf, std::optional<int64_t> roleId)
 // Changes no rule state: the choice is cleared by the target move and by the opponent's death.
 void unSelectRole(core::battleField& bf);
 
-// Declared for the rules that fill them later: monster skills (false), buff and passive checks.
-bool monsterSkillStatus(core::battleField& bf, core::battleRole& role, int64_t stage);
+// ---- Monster turns ----------------------------------------------------------------------------
+
+// The monster phase: side 2's fighters that are not DEAD become due 0.05 s apart in slot order
+// with one hit each, then their buffs act; pushes getNextAction.
+void monsterAction(core::battleField& bf);
+// The battle-start check: side 2's fighters that are not DEAD try their battle-start skills, all
+// due now; pushes getNextAction. The two further stage triggers work the same way; no mode calls
+// them.
+void monsterBeforeBattleAction(core::battleField& bf);
+void monsterPerAtkAction(core::battleField& bf);
+void monsterAfterSkillAction(core::battleField& bf);
+// Inside the monster's thread: releases a skill of the stage when one is offered and its condition
+// holds (true), else false. Nothing is tried while the monster is DEAD, stopped or sealed.
+task::Task<bool> monsterSkillStatus(core::battleField& bf, core::battleRole& role, int64_t stage);
+// Announces the skill (`skillNameEffect`) and casts it.
+task::Task<void> monsterSkill(core::battleField& bf, core::battleRole& role, int64_t skillId);
+// The first fighter of side 1 that can cast its first skill now, with that skill's id.
+struct userSkill {
+    int64_t roleId = 0;
+    int64_t skillId = 0;
+};
+std::optional<userSkill> checkUserSkill(const core::battleField& bf);
+
+// ---- Link effects and the goddess skill --------------------------------------------------------
+
+// The tiles a link removed, as the board's removal gives them (a checked path: no tile twice, at
+// most 33). A longer list is refused (printed) and applies nothing.
+using tileList = std::vector<swapLogic::typeEntry>;
+
+// Applies a link's tiles to the linking side, type by type in rising order: element tiles give
+// their fighters hits and SP (and the side's link heal of that element heals everyone), heal tiles
+// heal everyone. The ids of the fighters given hits, once per tile type.
+std::vector<int64_t> swapEffect(core::battleField& bf, const tileList& tiles, core::team& side);
+// One tile group: `use` on the side's fighters of `element` (0: all); `percent` scales a heal.
+std::vector<int64_t> effectToUser(core::battleField& bf, core::team& side, int element, int use,
+                                  int counted, double percent = 100);
+// Whether the link's tiles weigh enough to call the goddess skill (a bonus tile weighs 5) while
+// the battle and the side allow it.
+bool linkCallsHostSkill(const core::battleField& bf, const tileList& tiles, const core::team& side);
+// Fires the side's goddess skill: at most once between two round starts, and only with a space
+// level buff.
+void hostSkill(core::battleField& bf, core::team& side);
+
+// The preview while a link is drawn: per tile type, each fighter of `side` it feeds, with its SP
+// now and after the link (no SP multiplier, no cap).
+struct spPreview {
+    int64_t id = 0;
+    double now = 0;
+    double next = 0;
+};
+std::vector<spPreview> getEffectUser(const core::battleField& bf, const core::team& side,
+                                     const tileList& tiles);
+// The living fighters of the acting side that a tile of this type feeds.
+std::vector<int64_t> getEffectUserForSingleType(const core::battleField& bf, int type);
+
+// Ends the link-streak bonus of every fighter of the side that did not earn it in this round.
+void seriesSameLinkCheck(core::battleField& bf, core::team& side);
+// The weights of tile types 1 to 5 now: the battle's, plus every addTypeRate of living owners'
+// battle-wide passives, then of side 1's and side 2's buffs.
+std::array<double, 5> getSwapPercent(const core::battleField& bf);
+
+// Ends a fighter's link streak: its marker goes only while its slot still holds the marker.
+void endLinkStreak(core::battleField& bf, core::battleRole& role);
+
+// Declared for the rules that fill them later: buff and passive checks.
 void checkBuff(core::battleField& bf);
 void checkBuff(core::battleField& bf, core::battleRole& role);
 void checkPassive(core::battleField& bf);

@@ -3,7 +3,9 @@
 
 #include "battle/core.h"
 #include "battle/view.h"
+#include "common/system/core.h"
 #include "common/template/data/buff.h"
+#include "common/template/gamedata.h"
 
 namespace battle::buff {
 
@@ -45,6 +47,16 @@ int64_t storeBuff(core::battleField& bf, const holder& on, const templateRow& ro
 }
 
 void addBuff(core::battleField&, role::battleRole&, role::battleRole&, int64_t, double) {}
+
+int64_t addTeamBuff(core::battleField& bf, role::team& side, int64_t buffId) {
+    const templateRow* row = common::template_::gamedata::row("buff", buffId);
+    if (row == nullptr) {
+        common::system::core::print("buff " + std::to_string(buffId) + " has no row: side " +
+                                    std::to_string(side.id) + " gets nothing");
+        return -11;
+    }
+    return storeBuff(bf, holderOf(side), *row, 0);
+}
 
 rowList getBuffList(const core::battleField&, const role::buffSlots& slots,
                     std::string_view propName) {

@@ -45,6 +45,10 @@ int64_t storeBuff(core::battleField& bf, const holder& on, const templateRow& ro
 void addBuff(core::battleField& bf, role::battleRole& from, role::battleRole& to, int64_t buffId,
              double chance);
 
+// Places buff `buffId` on the side itself, with no placer: the slot number, or -11 for a buff
+// without a row (printed).
+int64_t addTeamBuff(core::battleField& bf, role::team& side, int64_t buffId);
+
 // The rows of the holder's buffs of the rule, in slot order.
 rowList getBuffList(const core::battleField& bf, const role::buffSlots& slots,
                     std::string_view propName);

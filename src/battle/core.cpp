@@ -164,11 +164,7 @@ void prepare(battleField& bf) {
     bf.actionTeam = &bf.team1;
 
     bf.board.sequence = &bf.sequence;
-    bf.board.getSwapPercent = [&bf] {
-        std::array<double, 5> weights{};
-        for (size_t i = 0; i < weights.size(); ++i) weights[i] = bf.swapPercent[i];
-        return weights;
-    };
+    bf.board.getSwapPercent = [&bf] { return battle::getSwapPercent(bf); };
     // The no-move burst hurts the acting side: fighter rules the board leaves to the battle.
     bf.board.noMoveBurst = [&bf](const std::vector<swapLogic::burstMark>& marks) {
         action::noMoveBurst(bf, marks);

@@ -174,6 +174,8 @@ struct battleField {
     bool superChain = false;
     double superSeconds = 0;
     double superChainHurt = 0;
+    bool coupleGuide = false;          // the co-op lesson battle
+    bool hostSkillGuideShown = false;  // its goddess-skill tip has been shown
 
     // Hooks; a mode sets them right after `init`.
     std::function<void(battleField&, const std::string& roundStatus)> endRoundHandler;

@@ -8,6 +8,7 @@
 #include "common/system/core.h"
 #include "common/template/data/anim.h"
 #include "common/template/data/battleMonster.h"
+#include "common/template/data/role.h"
 #include "common/template/data/skill.h"
 #include "common/template/data/wish.h"
 #include "common/template/gamedata.h"
@@ -218,23 +219,14 @@ void buildGoddesses(team& side, const teamData& data) {
     if (const templateRow* level = gd::row("clubLv", hostLv))
         side.hostBaseBuff = level->integer("buff");
 
-    const templateRow* first = present[0] ? gd::row("role", present[0]->tid) : nullptr;
-    const templateRow* second = present[1] ? gd::row("role", present[1]->tid) : nullptr;
-    if (first && second && first->integer("preferenceId") == second->integer("preferenceId") &&
-        first->integer("doubleBuff") > 0) {
-        side.hostBuff.push_back(first->integer("doubleBuff"));
-    } else {
-        // The test is on `doubleBuff`; the role table sets both buffs or neither.
-        for (const templateRow* row : {first, second})
-            if (row && row->integer("doubleBuff") > 0)
-                side.hostBuff.push_back(row->integer("singleBuff"));
-    }
-    if (!side.hostBuff.empty()) {
-        side.hostBuffName.clear();
-        for (size_t i = 0; i < side.hostBuff.size(); ++i) {
-            const templateRow* buff = gd::row("buff", side.hostBuff[i]);
-            side.hostBuffName += (i ? " + " : "") + (buff ? buff->text("name") : std::string());
-        }
+    std::optional<int64_t> first;
+    std::optional<int64_t> second;
+    if (present[0]) first = present[0]->tid;
+    if (present[1]) second = present[1]->tid;
+    if (const common::template_::Table* roles = gd::table("role")) {
+        const tables::role::blessing blessing = tables::role::blessingOf(*roles, first, second);
+        side.hostBuff = blessing.buffs;
+        side.hostBuffName = blessing.name;
     }
     side.hostSkillOpen = present[0] != nullptr || present[1] != nullptr;
 }

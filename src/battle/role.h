@@ -254,6 +254,7 @@ struct team {
     std::vector<int64_t> hostBuff;
     bool hostSkillOpen = false;
     bool hostSkillOpenFlag = false;
+    int64_t hostSkillStartRound = 0;  // the round from which the goddess skill's buffs count
 };
 
 // The fighter in slot 1 to 4, or nullptr for an empty slot or a number outside 1 to 4.

@@ -47,6 +47,13 @@ std::vector<core::battleRole*> allRoles(core::battleField& bf) {
     return roles;
 }
 
+int countOfKind(const core::battleField& bf, const std::string& kind) {
+    int n = 0;
+    for (const auto& [round, list] : bf.play.playList)
+        for (const auto& command : list) n += battle::view::actionOf(command) == kind ? 1 : 0;
+    return n;
+}
+
 std::vector<std::string> kindsOf(const core::battleField& bf, int64_t round, size_t from) {
     std::vector<std::string> kinds;
     const auto it = bf.play.playList.find(round);

@@ -40,6 +40,8 @@ std::vector<battle::core::battleRole*> allRoles(battle::core::battleField& bf);
 // The `action` texts of the commands of `round` pushed since index `from`.
 std::vector<std::string> kindsOf(const battle::core::battleField& bf, int64_t round = 1,
                                  size_t from = 0);
+// The number of commands of that kind in every round.
+int countOfKind(const battle::core::battleField& bf, const std::string& kind);
 // The number of commands in `round`.
 size_t commandCount(const battle::core::battleField& bf, int64_t round = 1);
 
