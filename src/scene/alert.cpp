@@ -155,6 +155,17 @@ void setButtonLabel(WidgetDesc& label, const std::string& text) {
     tool::setLabelVal(label, text);
 }
 
+void takeDown(NodePtr& root, WidgetDesc& widget, std::optional<core::TimerHandle>& entrance,
+              sceneManager::SubSceneModule& module) {
+    if (!root) return;
+    if (entrance) core::unSchedule(*entrance);
+    entrance.reset();
+    tool::cleanWidgetRef(widget);
+    root->removeFromParent();
+    root = nullptr;
+    module.this_ = nullptr;
+}
+
 platform::engine::TimerHandle onEnter(const NodePtr& dimmer, const NodePtr& panel) {
     AudioEngine::playEffect("system_13");
     auto handle = std::make_shared<core::TimerHandle>(0);
@@ -257,12 +268,7 @@ NodePtr create(const std::string& text, Options options) {
 void exit() {
     AlertState& s = state();
     if (s.root) {
-        if (s.alertHandler) core::unSchedule(*s.alertHandler);
-        s.alertHandler.reset();
-        tool::cleanWidgetRef(s.widget);
-        s.root->removeFromParent();
-        s.root = nullptr;
-        s.module.this_ = nullptr;
+        takeDown(s.root, s.widget, s.alertHandler, s.module);
         s.okFunc = nullptr;
         s.cancelFunc = nullptr;
         s.textInput = nullptr;

@@ -15,6 +15,7 @@
 
 #include "platform/engine/scheduler.h"
 #include "platform/engine/widget.h"
+#include "scene/sceneManager.h"
 #include "scene/tool.h"
 
 namespace scene::alert {
@@ -55,6 +56,11 @@ bool input();
 // 0.1 s and settles at (1, 1). Answers the dimmer's per-frame timer, which stops at 0.5 s.
 platform::engine::TimerHandle onEnter(const platform::engine::NodePtr& dimmer,
                                       const platform::engine::NodePtr& panel);
+// Takes an open layout box off the screen: stops its entrance timer, clears its bound widgets,
+// removes its root and clears the popup entry's root. Does nothing for a box that is not open.
+void takeDown(platform::engine::NodePtr& root, tool::WidgetDesc& widget,
+              std::optional<platform::engine::TimerHandle>& entrance,
+              sceneManager::SubSceneModule& module);
 // The dimmer of a box over the whole screen, also on screens taller than 960, taking the touches.
 void coverScreen(const platform::engine::NodePtr& dimmer);
 // Shows text on a bound label and its shadow.

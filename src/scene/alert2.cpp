@@ -110,14 +110,7 @@ NodePtr create(const std::optional<std::string>& title, const std::optional<std:
 
 void exit() {
     Alert2State& s = state();
-    if (s.root) {
-        if (s.alertHandler) core::unSchedule(*s.alertHandler);
-        s.alertHandler.reset();
-        tool::cleanWidgetRef(s.widget);
-        s.root->removeFromParent();
-        s.root = nullptr;
-        s.module.this_ = nullptr;
-    }
+    alert::takeDown(s.root, s.widget, s.alertHandler, s.module);
     backList::removeList(s.closeHandler);
 }
 

@@ -68,14 +68,7 @@ NodePtr create(const std::optional<std::string>& text) {
 
 void exit() {
     ScrollAlertState& s = state();
-    if (s.root) {
-        if (s.alertHandler) core::unSchedule(*s.alertHandler);
-        s.alertHandler.reset();
-        tool::cleanWidgetRef(s.widget);
-        s.root->removeFromParent();
-        s.root = nullptr;
-        s.module.this_ = nullptr;
-    }
+    alert::takeDown(s.root, s.widget, s.alertHandler, s.module);
     backList::removeList(s.closeHandler);
 }
 
