@@ -2,6 +2,7 @@
 
 #include "globals.h"
 #include "platform/engine/audio.h"
+#include "platform/engine/director.h"
 #include "platform/engine/fileutils.h"
 
 namespace support {
@@ -11,6 +12,15 @@ void ToolFixture::SetUp() {
     globals::state().platform = "Android";
     globals::state().DEFAULT_FONT = "Droid Sans Fallback";
     screen(960);
+}
+
+platform::engine::NodePtr ToolFixture::stagedRoot() {
+    using platform::engine::Node;
+    const platform::engine::NodePtr scene = Node::create(platform::engine::NodeKind::Scene);
+    platform::engine::Director::instance().replaceScene(scene, 0);
+    const platform::engine::NodePtr root = Node::create();
+    scene->addChild(root);
+    return root;
 }
 
 void ToolFixture::screen(double height) {

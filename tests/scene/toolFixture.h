@@ -23,6 +23,8 @@ protected:
     void layout(const std::string& name, const std::string& json);
     // The effects played so far ("system_01.wav", ...).
     std::vector<std::string> effects() const;
+    // A plain node on a scene that runs at once (for what plays on the stage).
+    platform::engine::NodePtr stagedRoot();
 };
 
 }  // namespace support

@@ -19,10 +19,7 @@ class tool_utils : public support::ToolFixture {
 protected:
     void SetUp() override {
         ToolFixture::SetUp();
-        const NodePtr scene = Node::create(NodeKind::Scene);
-        Director::instance().replaceScene(scene, 0);
-        root = Node::create();
-        scene->addChild(root);
+        root = stagedRoot();
     }
     int played(const std::string& name) const {
         int count = 0;

@@ -19,10 +19,7 @@ class tool_entrance : public support::ToolFixture {
 protected:
     void SetUp() override {
         ToolFixture::SetUp();
-        const NodePtr scene = Node::create(NodeKind::Scene);
-        Director::instance().replaceScene(scene, 0);
-        root = Node::create();
-        scene->addChild(root);
+        root = stagedRoot();
     }
     // A bar of 640 x 80 in a relative layout of 640 x 960, at the top left with the top margin.
     ui::WidgetPtr relativeBar(double top) {
