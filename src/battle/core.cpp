@@ -14,8 +14,8 @@
 #include "battle/buff.h"
 #include "battle/numerial.h"
 #include "battle/operation.h"
-#include "battle/validator.h"
 #include "battle/skill.h"
+#include "battle/validator.h"
 #include "common/system/core.h"
 #include "common/template/listtext.h"
 
@@ -168,11 +168,10 @@ std::optional<battleAction> decodeAction(const Json& move, std::string* why) {
     if (!move.is_object()) return refused(why, "not an object");
     battleAction action;
     const auto type = move.find("type");
-    const std::optional<int64_t> code =
-        type == move.end() ? std::nullopt : wholeField(*type);
+    const std::optional<int64_t> code = type == move.end() ? std::nullopt : wholeField(*type);
     if (!code || !conf::userActionFromCode(*code))
-        return refused(why, "unknown kind " + (type == move.end() ? std::string("(none)")
-                                                                  : type->dump()));
+        return refused(
+            why, "unknown kind " + (type == move.end() ? std::string("(none)") : type->dump()));
     action.type = *code;
     std::optional<int64_t> teamId;
     if (!optionalWhole(move, "teamId", teamId, why) ||

@@ -57,8 +57,8 @@ Json lessonTip(const char* text, bool closePlay) {
                 {"noClick", true},
                 {"pos", Json{{"bottom", 100}, {"left", 39}}},
                 {"pointType", conf::guidePointType::none},
-                {"parms", Json{{"pointPos", Json{{"roate", 180},
-                                                 {"offset", Json{{"x", 0}, {"y", 120}}}}}}}};
+                {"parms",
+                 Json{{"pointPos", Json{{"roate", 180}, {"offset", Json{{"x", 0}, {"y", 120}}}}}}}};
 }
 
 void giveTurn(core::battleRole& fighter, double& t, bool superChain) {

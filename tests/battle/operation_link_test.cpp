@@ -213,7 +213,8 @@ TEST_F(operation_link, starCountersCountElementTilesNotHealTiles) {
     ASSERT_TRUE(send(move(UserAction::swap, 1, path)));
     std::map<int64_t, int64_t> added;  // the link counters: 3 to 6 per element, 7 to 10 per tile
     for (const auto& [id, value] : bf->startCountMap)
-        if (const int64_t was = before.contains(id) ? before.at(id) : 0; value != was && id >= 3 && id <= 12)
+        if (const int64_t was = before.contains(id) ? before.at(id) : 0;
+            value != was && id >= 3 && id <= 12)
             added[id] = value - was;
     EXPECT_EQ(added, (std::map<int64_t, int64_t>{{5, 1}, {9, 3}}));
 }
@@ -226,8 +227,8 @@ TEST_F(operation_link, theBurstLastsFiveSecondsPerFiftyOfTheGauge) {
         double left;
     };
     const Case cases[] = {
-        {150, true, 15, 0}, {120, true, 10, 20}, {49, true, 0, 49}, {5, true, 0, 5},
-        {4, false, 0, 4},
+        {150, true, 15, 0}, {120, true, 10, 20}, {49, true, 0, 49},
+        {5, true, 0, 5},    {4, false, 0, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.gauge);
