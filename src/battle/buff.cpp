@@ -10,8 +10,8 @@
 namespace battle::buff {
 
 namespace {
-
 namespace tables = common::template_::data;
+}  // namespace
 
 Json rowJson(const templateRow& row) {
     Json object = Json::object();
@@ -20,8 +20,6 @@ Json rowJson(const templateRow& row) {
         object[row.indexList->names[i]] = row.values[i];
     return object;
 }
-
-}  // namespace
 
 holder holderOf(role::battleRole& fighter) {
     return {&fighter.buff, fighter.specialFlag, fighter.id};

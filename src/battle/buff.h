@@ -29,6 +29,9 @@ struct holder {
     std::string specialFlag;
     int64_t id = 0;
 };
+// A table row as the JSON object the view commands carry (field names as in the table).
+Json rowJson(const templateRow& row);
+
 holder holderOf(role::battleRole& fighter);
 holder holderOf(role::team& side);
 holder holderOf(core::battleField& bf);

@@ -3,6 +3,7 @@
 #include "battle/core.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <exception>
 #include <stdexcept>
@@ -12,8 +13,11 @@
 #include "battle/battle.h"
 #include "battle/buff.h"
 #include "battle/numerial.h"
+#include "battle/operation.h"
 #include "battle/skill.h"
+#include "battle/validator.h"
 #include "common/system/core.h"
+#include "common/template/listtext.h"
 
 namespace battle::core {
 
@@ -97,6 +101,110 @@ bool validCode(int64_t type) { return type >= 1 && type < role::userActionCount;
 
 // ---- Queue -------------------------------------------------------------------------------------
 
+namespace {
+
+Json cellJson(const conf::Cell& cell) { return Json{{"row", cell.row}, {"col", cell.col}}; }
+
+// A whole number within 2^53 (the JSON numbers a client can send exactly).
+std::optional<int64_t> wholeField(const Json& value) {
+    if (value.is_number_integer()) {
+        const int64_t n = value.get<int64_t>();
+        if (n >= -(int64_t{1} << 53) && n <= (int64_t{1} << 53)) return n;
+        return std::nullopt;
+    }
+    if (value.is_number_float()) return common::template_::listtext::wholeOf(value.get<double>());
+    return std::nullopt;
+}
+
+std::optional<conf::Cell> cellOf(const Json& value) {
+    if (!value.is_object()) return std::nullopt;
+    const auto row = value.find("row");
+    const auto col = value.find("col");
+    if (row == value.end() || col == value.end()) return std::nullopt;
+    const std::optional<int64_t> r = wholeField(*row);
+    const std::optional<int64_t> c = wholeField(*col);
+    if (!r || !c || *r < INT32_MIN || *r > INT32_MAX || *c < INT32_MIN || *c > INT32_MAX)
+        return std::nullopt;
+    return conf::Cell{static_cast<int>(*r), static_cast<int>(*c)};
+}
+
+std::nullopt_t refused(std::string* why, const std::string& reason) {
+    if (why) *why = reason;
+    return std::nullopt;
+}
+
+// An optional whole field: absent or null is fine, anything else must be whole.
+bool optionalWhole(const Json& move, const char* name, std::optional<int64_t>& out,
+                   std::string* why) {
+    const auto it = move.find(name);
+    if (it == move.end() || it->is_null()) return true;
+    out = wholeField(*it);
+    if (out) return true;
+    refused(why, std::string("`") + name + "` is not a whole number");
+    return false;
+}
+
+}  // namespace
+
+Json actionToJson(const battleAction& action) {
+    Json move{{"type", action.type}, {"teamId", action.teamId}};
+    if (action.type == conf::code(conf::UserAction::swap)) {
+        Json list = Json::array();
+        for (const conf::Cell& cell : action.list) list.push_back(cellJson(cell));
+        move["list"] = std::move(list);
+        move["noEffect"] = action.noEffect;
+    }
+    if (action.roleId) move["roleId"] = *action.roleId;
+    if (action.main) move["main"] = *action.main;
+    if (action.id) move["id"] = *action.id;
+    if (action.pos) move["pos"] = cellJson(*action.pos);
+    if (action.charId) move["charId"] = *action.charId;
+    if (!action.charName.empty()) move["charName"] = action.charName;
+    if (!action.content.empty()) move["content"] = action.content;
+    return move;
+}
+
+std::optional<battleAction> decodeAction(const Json& move, std::string* why) {
+    if (!move.is_object()) return refused(why, "not an object");
+    battleAction action;
+    const auto type = move.find("type");
+    const std::optional<int64_t> code = type == move.end() ? std::nullopt : wholeField(*type);
+    if (!code || !conf::userActionFromCode(*code))
+        return refused(
+            why, "unknown kind " + (type == move.end() ? std::string("(none)") : type->dump()));
+    action.type = *code;
+    std::optional<int64_t> teamId;
+    if (!optionalWhole(move, "teamId", teamId, why) ||
+        !optionalWhole(move, "roleId", action.roleId, why) ||
+        !optionalWhole(move, "id", action.id, why) ||
+        !optionalWhole(move, "charId", action.charId, why))
+        return std::nullopt;
+    action.teamId = teamId.value_or(0);
+    if (const auto list = move.find("list"); list != move.end() && !list->is_null()) {
+        if (!list->is_array()) return refused(why, "`list` is not a list");
+        for (const Json& entry : *list) {
+            const std::optional<conf::Cell> cell = cellOf(entry);
+            if (!cell) return refused(why, "`list` holds " + entry.dump());
+            action.list.push_back(*cell);
+        }
+    }
+    if (const auto pos = move.find("pos"); pos != move.end() && !pos->is_null()) {
+        const std::optional<conf::Cell> cell = cellOf(*pos);
+        if (!cell || !conf::onBoard(cell->row, cell->col))
+            return refused(why, "`pos` " + pos->dump() + " is off the board");
+        action.pos = cell;
+    }
+    if (const auto flag = move.find("main"); flag != move.end() && flag->is_boolean())
+        action.main = flag->get<bool>();
+    if (const auto flag = move.find("noEffect"); flag != move.end() && flag->is_boolean())
+        action.noEffect = flag->get<bool>();
+    for (const auto& [name, field] :
+         {std::pair{"charName", &action.charName}, std::pair{"content", &action.content}})
+        if (const auto text = move.find(name); text != move.end() && text->is_string())
+            *field = text->get<std::string>();
+    return action;
+}
+
 std::optional<battleAction> actionQueue::pop() {
     if (entries.empty()) return std::nullopt;
     battleAction oldest = std::move(entries.front());
@@ -137,6 +245,8 @@ std::shared_ptr<battleField> init(std::optional<std::array<int, 5>> swapPercent,
     if (swapPercent) bf->swapPercent = *swapPercent;
     bf->render = core::render;
     bf->operation = core::operation;
+    validator::install(*bf);
+    operation::install(*bf);
     bf->sync = waitSetFunc;
     bf->roleThread = battle::roleMainThread;
     bf->netActionQueue = createQueue();
@@ -526,6 +636,16 @@ bool netValidator(battleField& bf, int64_t teamId, battleAction& action, bool re
     if (!recovery && bf.netSender && !bf.netSender(bf, teamId, action)) return false;
     if (bf.operation) bf.operation(bf, teamId, action);
     return passed;
+}
+
+bool netValidator(battleField& bf, int64_t teamId, const Json& move, bool recovery) {
+    std::string why;
+    std::optional<battleAction> action = decodeAction(move, &why);
+    if (!action) {
+        system::print("refused move for side " + std::to_string(teamId) + ": " + why);
+        return false;
+    }
+    return netValidator(bf, teamId, *action, recovery);
 }
 
 bool validator(battleField& bf, int64_t teamId, battleAction& action) {

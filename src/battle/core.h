@@ -51,7 +51,7 @@ using role::team;
 struct battleAction {
     int64_t type = 0;      // the `UserAction` code
     int64_t teamId = 0;    // the side that makes it
-    swapLogic::Path list;  // swap: the link path; applying it replaces it with the removed tiles
+    swapLogic::Path list;  // swap: the link path (kept; the removal gives the tiles separately)
     bool noEffect = false;
     std::optional<int64_t> roleId;  // skill
     std::optional<bool> main;       // skill, from the player-skill buttons
@@ -61,6 +61,12 @@ struct battleAction {
     std::string charName;
     std::string content;
 };
+
+// The move's JSON form, under the field names the journal, partners and the battle server use.
+Json actionToJson(const battleAction& action);
+// Decodes a move from outside: a known kind code, whole ids, a path of whole {row, col} and a
+// position on the board. Nothing (the reason in `why`) for anything else.
+std::optional<battleAction> decodeAction(const Json& move, std::string* why = nullptr);
 
 // A first-in first-out queue of moves.
 struct actionQueue {
@@ -101,6 +107,14 @@ struct questCounts {
     int64_t superMaxConnect = 0;
     int64_t windCnt = 0;
     int64_t woodCnt = 0;
+};
+
+// The player's purse as the revival sees it: the client reads the player's record, the battle
+// server its request. Empty functions: nothing held.
+struct walletSeam {
+    std::function<int64_t()> coupons;
+    std::function<int64_t()> diamonds;
+    std::function<void(bool coupons, int64_t amount)> spend;
 };
 
 struct battleOriginal {
@@ -158,6 +172,7 @@ struct battleField {
     std::array<double, 2> teamHurt{};
     battleDropTotal drop;
     battlePay pay;
+    walletSeam wallet;
     std::optional<int64_t> dropType;
     bool dropBox = false;
     int64_t copyUp = 0;  // percent added to drop chances
@@ -174,6 +189,8 @@ struct battleField {
     bool superChain = false;
     double superSeconds = 0;
     double superChainHurt = 0;
+    std::vector<std::vector<swapLogic::typeEntry>> cacheSwapList;  // this turn's or burst's links
+    bool guide4RunFlag = false;        // the burst lesson of the first campaign battle
     bool coupleGuide = false;          // the co-op lesson battle
     bool hostSkillGuideShown = false;  // its goddess-skill tip has been shown
 
@@ -204,6 +221,8 @@ struct battleField {
     bool noExit = false;
     bool runAway = false;
     std::function<void(battleField&)> quitCall;
+    // Shows a chat move with its sender (the battle scene); headless nothing.
+    std::function<void(battleField&, const battleAction&)> onMessage;
     int64_t startPointAnim = 0;
     int64_t endAnim = 0;
     bool isMaster = false;
@@ -331,5 +350,8 @@ void waitSetFunc(battleField& bf);
 bool netValidator(battleField& bf, int64_t teamId, battleAction& action, bool recovery);
 bool validator(battleField& bf, int64_t teamId, battleAction& action);
 bool operation(battleField& bf, int64_t teamId, battleAction& action);
+// A move from outside (journal row, partner, battle-server request): decoded first; a move that
+// does not decode is refused and logged like a refused move, and reaches no sender.
+bool netValidator(battleField& bf, int64_t teamId, const Json& move, bool recovery);
 
 }  // namespace battle::core

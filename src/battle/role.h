@@ -221,6 +221,12 @@ struct teamData {
     std::vector<Json> slaveList;                         // goddess slots 1 and 2
 };
 
+// A skill waiting for the board position it is aimed at.
+struct pendingCell {
+    int64_t roleId = 0;
+    int64_t skillId = 0;
+};
+
 // A side.
 struct team {
     int64_t id = 0;
@@ -255,6 +261,7 @@ struct team {
     bool hostSkillOpen = false;
     bool hostSkillOpenFlag = false;
     int64_t hostSkillStartRound = 0;  // the round from which the goddess skill's buffs count
+    std::optional<pendingCell> selectSwapPos;  // a skill move waits for its board position
 };
 
 // The fighter in slot 1 to 4, or nullptr for an empty slot or a number outside 1 to 4.

@@ -6,6 +6,7 @@
 #include "common/template/data/battleMonster.h"
 #include "common/template/data/buff.h"
 #include "common/template/data/clubLv.h"
+#include "common/template/data/consume.h"
 #include "common/template/data/equip.h"
 #include "common/template/data/gametemplate.h"
 #include "common/template/data/growUp.h"
@@ -86,8 +87,12 @@ Json wishRow(int64_t id, int64_t firstPassive) {
 
 }  // namespace
 
-void installBattleTables(const Json& extraPassives, const Json& extraBuffs) {
+void installBattleTables(const Json& extraPassives, const Json& extraBuffs,
+                         int64_t revivalCoupons) {
     data::gametemplate::Registry registry;
+    registry.add(tableFromObjects(
+        withoutCheck(data::consume::schema()),  // the revival's price only
+        Json::array({Json{{"id", 1}, {"coupons", revivalCoupons}, {"diamond", 500}}})));
 
     Json badges = Json::array();
     for (int64_t tid = 1; tid <= 4; ++tid) badges.push_back(badgeRow(tid, tid, 101, 102));
@@ -134,6 +139,7 @@ void installBattleTables(const Json& extraPassives, const Json& extraBuffs) {
              skillRow(105, 12, 2, 10, 1, 15), skillRow(201, 20, 1, 0, 0, 1),
              with(skillRow(150, 30, 1, 0, 0, 1), "propName", "superChain"),
              skillRow(151, 31, 1, 0, 0, 1),
+             with(skillRow(107, 14, 1, 100, 5, 10), "propName", "burst"),
              with(with(skillRow(106, 13, 1, 100, 5, 10), "targetClass", 1), "noMove", 1)})));
 
     Json monsters = Json::array();

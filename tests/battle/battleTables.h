@@ -16,7 +16,8 @@
 // 3 (6020-6029). Goddess roles 1 and 2 share preference 1 (buffs 3001/3002, double 3006), 3 has
 // preference 2 (3003, double 3008), 4 no buffs. Space levels 1-3 from 0, 100 and 300 experience
 // with buffs 3011-3013. Magic stones 1 (the burst skill 150, 10 mp) and 2 (skill 151, 20 mp,
-// effect 1).
+// effect 1). Skill 107 is aimed at a board position ("burst"). The revival costs 500 diamonds or
+// `revivalCoupons` coupons (-1: coupons not taken).
 #pragma once
 #include <cstdint>
 
@@ -26,7 +27,7 @@ namespace support {
 
 // Puts the tables in place, with extra passive and buff rows (objects of the fields that matter).
 void installBattleTables(const Json& extraPassives = Json::array(),
-                         const Json& extraBuffs = Json::array());
+                         const Json& extraBuffs = Json::array(), int64_t revivalCoupons = 1);
 
 // A badge member of template `tid` with `hp` maximum HP (at least 1).
 Json badgeEntry(int64_t id, int64_t tid, int64_t hp);

@@ -150,6 +150,7 @@ TEST_F(core_wait, pipelineChecksThenSendsThenApplies) {
         {"an unknown kind is refused", unknownKind, false, true, false, 0, false},
         {"a kind without a check is refused", noCheck, false, true, false, 0, false},
     };
+    bf->valiList[core_code(UserAction::message)] = nullptr;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         applied.clear();

@@ -53,7 +53,7 @@ int64_t RuleFixture::buffRow(const std::string& prop, const std::string& num, in
 
 std::shared_ptr<battle::core::battleField> RuleFixture::battleOf(
     const battle::role::teamData& side1, const battle::role::teamData& side2) {
-    installBattleTables(passives, buffs);
+    installBattleTables(passives, buffs, revivalCoupons);
     return makeBattle(side1, side2);
 }
 

@@ -42,6 +42,8 @@ protected:
     int64_t giveBuff(battle::core::battleField& bf, battle::role::battleRole& fighter,
                      int64_t buffId) const;
 
+    int64_t revivalCoupons = 1;  // the revival's coupon price in the next battle made
+
 private:
     Json passives = Json::array();
     Json buffs = Json::array();

@@ -1,0 +1,304 @@
+// The operations of the player moves; see operation.h.
+#include "battle/operation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/action.h"
+#include "battle/battle.h"
+#include "battle/buff.h"
+#include "battle/validator.h"
+#include "battle/view.h"
+#include "common/template/data/skill.h"
+#include "common/template/gamedata.h"
+
+namespace battle::operation {
+
+namespace {
+
+using conf::UserAction;
+using tileList = battle::tileList;
+
+core::Operation& swapEntry(core::battleField& bf) {
+    return bf.operationList[static_cast<size_t>(conf::code(UserAction::swap))];
+}
+
+// Removes the linked tiles from the board: the removed tiles, and the star counters of their
+// elements (counter type + 6 per tile, type + 2 once per linked element; counter 12 per tile in
+// a burst).
+tileList removeLinked(core::battleField& bf, const swapLogic::Path& path, bool burst) {
+    if (path.empty()) return {};
+    const swapLogic::swapResult result = swapLogic::swapAction(bf.board, bf.swapData, path, false);
+    if (result.outcome != swapLogic::swapOutcome::removed) return {};
+    std::array<bool, 5> linked{};
+    for (const swapLogic::typeEntry& tile : result.types) {
+        if (tile.type >= 1 && tile.type <= 4) {
+            core::addStarCountMap(bf, tile.type + 6, 1);
+            linked[static_cast<size_t>(tile.type)] = true;
+        }
+        if (burst) core::addStarCountMap(bf, 12, 1);
+    }
+    for (int type = 1; type <= 4; ++type)
+        if (linked[static_cast<size_t>(type)]) core::addStarCountMap(bf, type + 2, 1);
+    return result.types;
+}
+
+void hideBoard(core::battleField& bf, const core::team& side, int64_t links) {
+    view::afterSuperSwap(bf.play, links);
+    view::endSuperSwap(bf.play);
+    view::swapTouchStatus(bf.play, side.id, false);
+    view::panelVisable(bf.play, side.id, false);
+}
+
+// The burst lesson's tip; the texts are the lesson's own.
+Json lessonTip(const char* text, bool closePlay) {
+    return Json{{"tips", text},
+                {"closePlay", closePlay},
+                {"noClick", true},
+                {"pos", Json{{"bottom", 100}, {"left", 39}}},
+                {"pointType", conf::guidePointType::none},
+                {"parms",
+                 Json{{"pointPos", Json{{"roate", 180}, {"offset", Json{{"x", 0}, {"y", 120}}}}}}}};
+}
+
+void giveTurn(core::battleRole& fighter, double& t, bool superChain) {
+    fighter.status = conf::ROLE_STATUS::CAN_ACTION;
+    fighter.resumeTime = t;
+    fighter.superChain = superChain;
+    fighter.superConnect = superChain;
+    t += 0.05;
+}
+
+void checkSideBuffs(core::battleField& bf, core::team& side) {
+    for (int i = 1; i <= role::slotCount; ++i)
+        if (core::battleRole* fighter = role::slot(side, i))
+            if (fighter->status != conf::ROLE_STATUS::DEAD) battle::checkBuff(bf, *fighter);
+}
+
+}  // namespace
+
+bool swapOp(core::battleField& bf, int64_t teamId, core::battleAction& action) {
+    core::team& side = core::teamOf(bf, teamId);
+    core::closeAllAction(bf, teamId);
+    const tileList tiles = removeLinked(bf, action.list, false);
+    if (!tiles.empty()) {
+        bf.cacheSwapList.push_back(tiles);
+        battle::swapEffect(bf, tiles, side);
+    }
+    side.isSuperChain = false;
+    if (!action.list.empty()) view::startMoveEffect(bf.play, side.id, std::nullopt);
+    if (battle::linkCallsHostSkill(bf, tiles, side)) {
+        view::stopRoundTimeCount(bf.play);
+        battle::hostSkill(bf, side);
+    }
+    bf.cacheSwapList.clear();
+    hideBoard(bf, side, -1);
+    onSwapEnd(bf, side, side.id == 1, false);
+    return false;
+}
+
+void onSwapEnd(core::battleField& bf, core::team& side, bool newRound, bool superChain) {
+    core::closeAllAction(bf, side.id);
+    if (newRound) battle::startNewPveRound(bf);
+    bf.roundStatus = "swapEffect";
+    double t = bf.play.time;
+    for (int i = 1; i <= role::slotCount; ++i) {
+        core::battleRole* fighter = role::slot(side, i);
+        if (fighter == nullptr) continue;
+        if (fighter->status != conf::ROLE_STATUS::DEAD && fighter->battleHitCnt > 0)
+            giveTurn(*fighter, t, superChain);
+        else
+            fighter->superChain = false;
+    }
+    checkSideBuffs(bf, side);
+    view::stopRoundTimeCount(bf.play);
+    view::getNextAction(bf.play);
+}
+
+bool actionSwapOp(core::battleField& bf, int64_t teamId, core::battleAction&) {
+    core::team& side = core::teamOf(bf, teamId);
+    core::closeAllAction(bf, teamId);
+    const double gauge = side.superChain;
+    bf.superSeconds = std::floor(gauge / 50) * 5;
+    side.superChain = std::fmod(gauge, 50);
+    view::updateSuperChainCount(bf.play, side.id, side.superChain);
+    core::openOp(bf, teamId, UserAction::swap);
+    bf.cacheSwapList.clear();
+    bf.superChain = true;
+    side.isSuperChain = true;
+    bf.superChainHurt = 0;
+    swapEntry(bf) = superSwapOp;
+    view::startSuperAction(bf.play, side.id);
+    core::addStarCountMap(bf, 11, 1);
+    const bool own = side.id == bf.selfTeamId;
+    const double seconds = bf.superSeconds + (own ? 0 : conf::pkExtend);
+    if (bf.timeCounter)
+        view::roundActionStart(bf.play, bf.actionTeam->id == bf.selfTeamId, bf.actionTeam->id,
+                               seconds);
+    if (!bf.superTimeCounter) view::superTimeCounter(bf.play, side.id, bf.superSeconds);
+    core::waitSwap(bf, teamId, -1);
+    return false;
+}
+
+bool superSwapOp(core::battleField& bf, int64_t teamId, core::battleAction& action) {
+    core::team& side = core::teamOf(bf, teamId);
+    core::closeAllAction(bf, teamId);
+    const bool linked = !action.list.empty();
+    const tileList tiles = removeLinked(bf, action.list, true);
+    if (linked) view::startSuperMoveEffect(bf.play, side.id);
+    if (!tiles.empty()) {
+        battle::swapEffect(bf, tiles, side);
+        bf.cacheSwapList.push_back(tiles);
+    }
+    if (bf.cacheSwapList.size() == 1 && bf.superTimeCounter && linked)
+        view::superTimeCounter(bf.play, side.id, bf.superSeconds);
+    if (linked) {
+        view::swapTouchStatus(bf.play, side.id, true);
+        core::waitSwap(bf, teamId, -1);
+        return false;
+    }
+    // The countdown ran out: the burst ends.
+    bf.superChain = false;
+    const auto links = static_cast<int64_t>(bf.cacheSwapList.size());
+    if (bf.guide4RunFlag && links < 5) {
+        for (int i = 1; i <= role::slotCount; ++i)
+            if (core::battleRole* fighter = role::slot(side, i)) fighter->battleHitCnt = 0;
+        hideBoard(bf, side, links);
+        bf.cacheSwapList.clear();
+        view::guideTips(bf.play, lessonTip("爆发很强，但连线太慢了", true));
+        view::guideTips(bf.play, lessonTip("再试一次，至少连出5次", false));
+        action::changeSuperChainCount(bf, bf.team1, conf::superChainMax);
+        core::openOp(bf, 1, UserAction::actionSwap);
+        view::swapCntManual(bf.play);
+        view::swapTouchStatus(bf.play, side.id, true);
+        view::panelVisable(bf.play, side.id, true);
+        return false;
+    }
+    bf.guide4RunFlag = false;
+    hideBoard(bf, side, links);
+    onSwapEnd(bf, side, side.id == 1, true);
+    bf.cacheSwapList.clear();
+    swapEntry(bf) = swapOp;
+    return false;
+}
+
+bool skillOp(core::battleField& bf, int64_t teamId, core::battleAction& action) {
+    core::team& side = core::teamOf(bf, teamId);
+    core::closeAllAction(bf, teamId);
+    core::battleRole* fighter = nullptr;
+    for (int i = 1; i <= role::slotCount; ++i)
+        if (core::battleRole* member = role::slot(side, i))
+            if (action.roleId && member->id == *action.roleId &&
+                member->status != conf::ROLE_STATUS::DEAD)
+                fighter = member;
+    if (fighter == nullptr || fighter->skillList.empty()) return false;  // the check refuses it
+    const int64_t skillId = fighter->skillList.front().id;
+    const common::template_::templateRow* row = common::template_::gamedata::row("skill", skillId);
+    const std::string propName = row ? row->text("propName") : std::string();
+    if (common::template_::data::skill::needsChosenCell(propName)) {
+        view::selectSwapPos(bf.play, side.id, propName, buff::rowJson(*row));
+        core::openOp(bf, teamId, UserAction::selectSwap);
+        side.selectSwapPos = role::pendingCell{fighter->id, skillId};
+        return false;
+    }
+    battle::skillAction(bf, fighter->id, skillId, std::nullopt);
+    return false;
+}
+
+bool selectSwapOp(core::battleField& bf, int64_t teamId, core::battleAction& action) {
+    core::team& side = core::teamOf(bf, teamId);
+    core::closeAllAction(bf, teamId);
+    view::endSelectSwapPos(bf.play);
+    const std::optional<role::pendingCell> request = side.selectSwapPos;
+    side.selectSwapPos.reset();
+    if (!request) return false;
+    // No position (the turn timer ran out, or an automatic player chose): the board's middle.
+    battle::skillAction(bf, request->roleId, request->skillId,
+                        action.pos.value_or(conf::Cell{4, 4}));
+    return false;
+}
+
+bool endOp(core::battleField&, int64_t, core::battleAction&) { return false; }
+
+bool targetOp(core::battleField& bf, int64_t teamId, core::battleAction& action) {
+    core::team& own = teamId == 2 ? bf.team2 : bf.team1;
+    const core::team& other = teamId == 2 ? bf.team1 : bf.team2;
+    const int64_t id = action.id.value_or(0);
+    if (own.attackTarget == id) {
+        own.attackTarget = 0;
+    } else {
+        own.attackTarget = 0;
+        for (int i = 1; i <= role::slotCount; ++i)
+            if (const core::battleRole* member = role::slot(other, i))
+                if (member->id == id && member->status != conf::ROLE_STATUS::DEAD)
+                    own.attackTarget = id;
+    }
+    view::selectTarget(bf.play, own.id, own.attackTarget);
+    core::waitSetFunc(bf);
+    return false;
+}
+
+bool rebornOp(core::battleField& bf, int64_t, core::battleAction&) {
+    if (!validator::payRevival(bf)) return false;
+    swapLogic::reSetData(bf.board, bf.swapData);
+    battle::reborn(bf);
+    return false;
+}
+
+bool messageOp(core::battleField& bf, int64_t, core::battleAction& action) {
+    if (bf.onMessage) bf.onMessage(bf, action);
+    return false;
+}
+
+bool guideSwapOp(core::battleField& bf, int64_t teamId, core::battleAction& action) {
+    core::team& side = core::teamOf(bf, teamId);
+    core::closeAllAction(bf, teamId);
+    const tileList tiles = removeLinked(bf, action.list, false);
+    if (!tiles.empty()) {
+        bf.cacheSwapList.push_back(tiles);
+        battle::swapEffect(bf, tiles, side);
+    }
+    const auto count = static_cast<int64_t>(tiles.size());
+    const int64_t points = count >= 6 ? 6 : count >= 3 ? 3 : 0;
+    const int64_t before = side.swapCnt;
+    side.swapCnt = std::min<int64_t>(side.swapCnt + points, conf::MaxPoint * 3);
+    view::setSwapCnt(bf.play, side.id, side.swapCnt, side.swapCnt - before);
+    if (!action.list.empty()) view::startMoveEffect(bf.play, side.id, std::nullopt);
+    bf.cacheSwapList.clear();
+    hideBoard(bf, side, -1);
+    view::getNextAction(bf.play);
+    return false;
+}
+
+void onGuideSwapEnd(core::battleField& bf, core::team& side, bool) {
+    core::closeOp(bf, side.id, UserAction::swap);
+    core::closeOp(bf, side.id, UserAction::skill);
+    battle::startNewPveRound(bf);
+    bf.roundStatus = "swapEffect";
+    double t = bf.play.time;
+    for (const bool withHits : {true, false})
+        for (int i = 1; i <= role::slotCount; ++i) {
+            core::battleRole* fighter = role::slot(side, i);
+            if (fighter == nullptr || fighter->status == conf::ROLE_STATUS::DEAD) continue;
+            if ((fighter->battleHitCnt > 0) == withHits) giveTurn(*fighter, t, false);
+        }
+    checkSideBuffs(bf, side);
+    view::stopRoundTimeCount(bf.play);
+    view::getNextAction(bf.play);
+}
+
+void install(core::battleField& bf) {
+    const auto at = [&](UserAction kind) -> core::Operation& {
+        return bf.operationList[static_cast<size_t>(conf::code(kind))];
+    };
+    at(UserAction::swap) = swapOp;
+    at(UserAction::skill) = skillOp;
+    at(UserAction::endBattle) = endOp;
+    at(UserAction::target) = targetOp;
+    at(UserAction::reborn) = rebornOp;
+    at(UserAction::message) = messageOp;
+    at(UserAction::actionSwap) = actionSwapOp;
+    at(UserAction::selectSwap) = selectSwapOp;
+}
+
+}  // namespace battle::operation

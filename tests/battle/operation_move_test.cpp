@@ -1,0 +1,177 @@
+// The other moves: the decoder of moves from outside, skills with the board position they may
+// ask for, the chosen opponent and the revival paid through the battle's purse.
+#include <gtest/gtest.h>
+
+#include "battle/operation.h"
+#include "battle/ruleFixture.h"
+#include "battle/validator.h"
+#include "platform/engine/console.h"
+
+namespace core = battle::core;
+using battle::conf::ROLE_STATUS;
+using battle::conf::UserAction;
+using support::badgeMember;
+using support::monsterMember;
+using support::sideOf;
+
+namespace {
+
+class operation_move : public support::RuleFixture {
+protected:
+    void start() {
+        bf = battleOf(sideOf({badgeMember(1, 1, 1000), badgeMember(2, 2, 1000)}),
+                      sideOf({monsterMember(1, 1000), monsterMember(2, 1000)}));
+        core::waitAllAction(*bf, 1);
+    }
+    bool send(const Json& move) { return core::netValidator(*bf, 1, move, true); }
+    core::battleRole& fighter(int64_t id) { return *bf->roleMap.at(id); }
+    core::battleRole& monster(int slot) { return *battle::role::slot(bf->team2, slot); }
+    static Json kind(UserAction a) { return Json{{"type", battle::conf::code(a)}, {"teamId", 1}}; }
+    static Json with(Json move, const char* field, Json value) {
+        move[field] = std::move(value);
+        return move;
+    }
+    std::shared_ptr<core::battleField> bf;
+};
+
+TEST_F(operation_move, movesFromOutsideAreDecodedFirst) {
+    const Json swap = kind(UserAction::swap);
+    struct Case {
+        const char* name;
+        Json move;
+    };
+    const Case refused[] = {
+        {"not an object", Json::array({1})},
+        {"no kind", Json{{"teamId", 1}}},
+        {"an unknown kind code", with(swap, "type", 42)},
+        {"a kind that is text", with(swap, "type", "1")},
+        {"a path that is no list", with(swap, "list", "1,1")},
+        {"a path of pairs", with(swap, "list", Json::array({Json::array({1, 1})}))},
+        {"a path with half a column",
+         with(swap, "list", Json::array({Json{{"row", 1}, {"col", 1.5}}}))},
+        {"a path entry without its row", with(swap, "list", Json::array({Json{{"col", 1}}}))},
+        {"a position off the board",
+         with(kind(UserAction::selectSwap), "pos", Json{{"row", 2}, {"col", 1}})},
+        {"a position of text", with(kind(UserAction::selectSwap), "pos", "4,4")},
+        {"a target id that is not whole", with(kind(UserAction::target), "id", 1.5)},
+        {"a fighter id of text", with(kind(UserAction::skill), "roleId", "1")},
+        {"a side that is not whole", with(swap, "teamId", 0.5)},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.name);
+        std::string why;
+        EXPECT_FALSE(core::decodeAction(c.move, &why));
+        EXPECT_FALSE(why.empty());
+    }
+
+    core::battleAction link;
+    link.type = battle::conf::code(UserAction::swap);
+    link.teamId = 2;
+    link.list = {{1, 1}, {1, 2}, {1, 3}};
+    const std::optional<core::battleAction> back = core::decodeAction(core::actionToJson(link));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->list, link.list);
+    EXPECT_EQ(back->teamId, 2);
+    const std::optional<core::battleAction> aimed = core::decodeAction(
+        with(with(kind(UserAction::selectSwap), "pos", Json{{"row", 2}, {"col", 2}}), "x", 1));
+    ASSERT_TRUE(aimed && aimed->pos);
+    EXPECT_EQ(*aimed->pos, (battle::conf::Cell{2, 2}));
+}
+
+TEST_F(operation_move, anUndecodableMoveReachesNoSenderAndLogsOneLine) {
+    start();
+    int sends = 0;
+    bf->netSender = [&](core::battleField&, int64_t, core::battleAction&) { return ++sends, true; };
+    const size_t commands = support::commandCount(*bf);
+    platform::engine::CapturedLines out;
+    EXPECT_FALSE(core::netValidator(*bf, 1, with(kind(UserAction::swap), "type", 9), false));
+    EXPECT_EQ(sends, 0);
+    EXPECT_EQ(support::commandCount(*bf), commands);
+    ASSERT_EQ(out.lines().size(), 1u);
+    EXPECT_NE(out.lines()[0].find("refused move"), std::string::npos);
+}
+
+TEST_F(operation_move, skillMoves) {
+    start();
+    fighter(1).power = 100;
+    fighter(2).power = 100;
+    // The player-skill buttons name no fighter.
+    EXPECT_FALSE(send(with(kind(UserAction::skill), "main", true)));
+    // A selectSwap with no skill waiting is refused even with its flag open.
+    core::openOp(*bf, 1, UserAction::selectSwap);
+    EXPECT_FALSE(send(kind(UserAction::selectSwap)));
+
+    fighter(2).skillList.front().id = 107;  // aimed at a board position
+    core::waitAllAction(*bf, 1);
+    ASSERT_TRUE(send(with(kind(UserAction::skill), "roleId", 2)));
+    EXPECT_EQ(support::countOfKind(*bf, "selectSwapPos"), 1);
+    ASSERT_TRUE(bf->team1.selectSwapPos);
+    EXPECT_EQ(bf->team1.selectSwapPos->roleId, 2);
+    EXPECT_DOUBLE_EQ(fighter(2).power, 100);  // nothing is cast yet
+    ASSERT_TRUE(send(kind(UserAction::selectSwap)));
+    EXPECT_FALSE(bf->team1.selectSwapPos);
+    ASSERT_TRUE(fighter(2).userControl);
+    EXPECT_EQ(fighter(2).userControl->parm, (battle::conf::Cell{4, 4}));  // no position given
+    EXPECT_DOUBLE_EQ(fighter(2).power, 0);
+
+    core::waitAllAction(*bf, 1);
+    ASSERT_TRUE(send(with(kind(UserAction::skill), "roleId", 1)));  // cast at once
+    EXPECT_EQ(fighter(1).status, ROLE_STATUS::SKILL);
+    EXPECT_EQ(support::countOfKind(*bf, "selectSwapPos"), 1);
+}
+
+TEST_F(operation_move, targetMoves) {
+    start();
+    const int64_t first = monster(1).id;
+    const int64_t second = monster(2).id;
+    monster(2).status = ROLE_STATUS::DEAD;
+    const Json target = kind(UserAction::target);
+    ASSERT_TRUE(send(with(target, "id", first)));
+    EXPECT_EQ(bf->team1.attackTarget, first);
+    ASSERT_TRUE(send(with(target, "id", first)));  // the same twice clears
+    EXPECT_EQ(bf->team1.attackTarget, 0);
+    ASSERT_TRUE(send(with(target, "id", first)));
+    ASSERT_TRUE(send(with(target, "id", second)));  // a dead one passes and leaves none
+    EXPECT_EQ(bf->team1.attackTarget, 0);
+    EXPECT_FALSE(send(with(target, "id", 2)));  // an own fighter
+    EXPECT_FALSE(send(target));                 // no id
+    EXPECT_TRUE(bf->team1.actionFlag[battle::conf::code(UserAction::target)]);
+}
+
+TEST_F(operation_move, theRevivalIsPaidFromThePurse) {
+    struct Case {
+        const char* name;
+        int64_t couponPrice;
+        int64_t coupons, diamonds;
+        bool everyoneDead;
+        bool revived;
+        battle::core::battlePay paid;
+    };
+    const Case cases[] = {
+        {"a coupon first", 1, 1, 600, true, true, {1, 0, 0}},
+        {"no coupon and too few diamonds", 1, 0, 499, true, false, {0, 0, 0}},
+        {"coupons not taken: 500 diamonds", -1, 5, 500, true, true, {0, 500, 0}},
+        {"a fighter still stands", 1, 1, 600, false, false, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        revivalCoupons = c.couponPrice;
+        start();
+        int64_t coupons = c.coupons, diamonds = c.diamonds;
+        bf->wallet.coupons = [&] { return coupons; };
+        bf->wallet.diamonds = [&] { return diamonds; };
+        bf->wallet.spend = [&](bool inCoupons, int64_t amount) {
+            (inCoupons ? coupons : diamonds) -= amount;
+        };
+        fighter(1).status = ROLE_STATUS::DEAD;
+        if (c.everyoneDead) fighter(2).status = ROLE_STATUS::DEAD;
+        EXPECT_EQ(send(kind(UserAction::reborn)), c.revived);
+        EXPECT_EQ(bf->pay.coupons, c.paid.coupons);
+        EXPECT_EQ(bf->pay.diamonds, c.paid.diamonds);
+        EXPECT_EQ(coupons, c.coupons - c.paid.coupons);
+        EXPECT_EQ(diamonds, c.diamonds - c.paid.diamonds);
+        EXPECT_EQ(fighter(1).status == ROLE_STATUS::DEAD, !c.revived);
+    }
+}
+
+}  // namespace
