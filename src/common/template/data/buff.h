@@ -85,8 +85,9 @@ stackDecision decideStacking(const std::vector<buffInstance>& holderBuffs,
 // Nothing for no buffs, or a first type that no rule combines (0, 5, 6).
 std::optional<double> combine(const std::vector<const templateRow*>& buffsOfProperty);
 
-// The landing roll (1 to 100). resistance is the holder's total resistance when it carries a
-// `resistance` buff, nothing otherwise; it only acts on harmful buffs.
+// The landing roll (1 to 100): it lands at most at the chance, less the resistance. resistance is
+// the holder's total resistance when it carries a `resistance` buff, nothing otherwise; it only
+// acts on harmful buffs.
 bool lands(int64_t roll, int64_t chance, bool isHarmful, std::optional<double> resistance);
 
 // The element an `unselected`-like shield guards against: 2 for `fireUnselected`, 1 for
