@@ -378,7 +378,8 @@ void startNewPveRound(core::battleField& bf) {
                 member->superConnect = false;
                 if (isMonster(*member) && !buff::hasStopBuff(bf, *member)) ++member->waitRound;
             }
-    checkPassive(bf);
+    // The pass leaves spRoundAdd out: the rules leave it open, and we keep SP to links and kills.
+    skill::checkPassive(bf);
 }
 
 void reborn(core::battleField& bf) {
@@ -456,6 +457,5 @@ void endLinkStreak(core::battleField& bf, core::battleRole& role) {
 
 void checkBuff(core::battleField&) {}
 void checkBuff(core::battleField&, core::battleRole&) {}
-void checkPassive(core::battleField&) {}
 
 }  // namespace battle::battle

@@ -149,9 +149,8 @@ std::array<double, 5> getSwapPercent(const core::battleField& bf);
 // Ends a fighter's link streak: its marker goes only while its slot still holds the marker.
 void endLinkStreak(core::battleField& bf, core::battleRole& role);
 
-// Declared for the rules that fill them later: buff and passive checks.
+// Declared for the rules that fill them later: the per-round buff checks.
 void checkBuff(core::battleField& bf);
 void checkBuff(core::battleField& bf, core::battleRole& role);
-void checkPassive(core::battleField& bf);
 
 }  // namespace battle::battle
