@@ -181,7 +181,8 @@ void hostSkill(core::battleField& bf, core::team& side) {
     everyFighter(*side.hostBaseBuff);
     for (const int64_t buffId : side.hostBuff) {
         const templateRow* row = common::template_::gamedata::row("buff", buffId);
-        if (row != nullptr && common::template_::data::buff::isGoddessTeamProperty(row->text("propName")))
+        if (row != nullptr &&
+            common::template_::data::buff::isGoddessTeamProperty(row->text("propName")))
             buff::addTeamBuff(bf, side, buffId);
         else
             everyFighter(buffId);

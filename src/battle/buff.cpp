@@ -100,12 +100,11 @@ void placedEffect(core::battleField& bf, role::battleRole& to, const templateRow
 void removedEffect(core::battleField& bf, role::battleRole& from, const templateRow& row) {
     const std::string rule = row.text("propName");
     // A fallen holder loses its buffs at its death; it takes no more damage for them.
-    const bool fallen = from.status == conf::ROLE_STATUS::PREDEAD ||
-                        from.status == conf::ROLE_STATUS::DEAD;
+    const bool fallen =
+        from.status == conf::ROLE_STATUS::PREDEAD || from.status == conf::ROLE_STATUS::DEAD;
     if (rule == "hp_upR" || rule == "hp_downR") {
         if (!fallen) action::reduceHpCmd(bf, from, nullptr, 1);
-    }
-    else if (tables::buff::heldElement(row)) {
+    } else if (tables::buff::heldElement(row)) {
         from.factions = from.initFactions;
     }
 }
@@ -121,8 +120,8 @@ void removeWhere(core::battleField& bf, const holder& on,
 
 }  // namespace
 
-int64_t addBuff(core::battleField& bf, role::battleRole& from, role::battleRole& to,
-                int64_t buffId, double chance) {
+int64_t addBuff(core::battleField& bf, role::battleRole& from, role::battleRole& to, int64_t buffId,
+                double chance) {
     if (to.status == conf::ROLE_STATUS::PREDEAD || to.status == conf::ROLE_STATUS::DEAD)
         return refusedFallen;
     const templateRow* row = buffRow(buffId);

@@ -58,8 +58,8 @@ inline constexpr int64_t refusedNoRow = -11;
 // Places buff `buffId` cast by `from` on `to` with the chance in percent: the immunities, the
 // shields, one chance draw (from that step on, always exactly one), the stacking of its group,
 // the rounds-left command and its immediate effect. The slot (from 1) or a refusal code.
-int64_t addBuff(core::battleField& bf, role::battleRole& from, role::battleRole& to,
-                int64_t buffId, double chance);
+int64_t addBuff(core::battleField& bf, role::battleRole& from, role::battleRole& to, int64_t buffId,
+                double chance);
 // Places the buff on any holder with only the stacking test; the slot, or -7 or -11.
 int64_t addBuffCurrent(core::battleField& bf, const holder& on, int64_t fromId, int64_t buffId);
 int64_t addBattleBuff(core::battleField& bf, int64_t buffId);

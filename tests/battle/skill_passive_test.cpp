@@ -128,11 +128,15 @@ TEST_F(skill_passive, installationDraws) {
         std::array<int, 3> buffs;  // on fighters 1 to 3
     };
     const Case cases[] = {
-        {"buff1 at 100: the unused draw and the landing one", Json{{"buff1", buff}, {"rate1", 100}},
-         2, {1, 0, 0}},
+        {"buff1 at 100: the unused draw and the landing one",
+         Json{{"buff1", buff}, {"rate1", 100}},
+         2,
+         {1, 0, 0}},
         {"no buff: no draw", Json::object(), 0, {0, 0, 0}},
         {"buff2 of class 2: one per living member, the owner too",
-         Json{{"targetClass", 2}, {"buff2", buff}, {"rate2", 100}}, 2, {1, 0, 1}},
+         Json{{"targetClass", 2}, {"buff2", buff}, {"rate2", 100}},
+         2,
+         {1, 0, 1}},
     };
     std::vector<int64_t> ids;
     for (const Case& c : cases) ids.push_back(passiveRowWith("", "", c.fields));
@@ -189,8 +193,8 @@ TEST_F(skill_passive, roundBuffFiresEveryPRounds) {
 
 TEST_F(skill_passive, roundBuffReachesOnlyItsFixedList) {
     const int64_t hex = buffRow("atk_down", "1", 0);
-    const int64_t timer = passiveRowWith(
-        "roundBuff", "0", Json{{"targetClass", 3}, {"buff2", hex}, {"rate2", 100}});
+    const int64_t timer =
+        passiveRowWith("roundBuff", "0", Json{{"targetClass", 3}, {"buff2", hex}, {"rate2", 100}});
     start();
     install(fighter(1), {timer});
     ASSERT_TRUE(core::swapTeam(*bf, 2, sideOf({monsterMember(1, 1000)})));  // a new wave
@@ -212,6 +216,55 @@ TEST_F(skill_passive, restoreRHealsAtTheRoundStart) {
     EXPECT_DOUBLE_EQ(fighter(1).hp, 600);
     EXPECT_DOUBLE_EQ(fighter(2).hp, 100);  // PREDEAD: still served
     EXPECT_DOUBLE_EQ(fighter(3).hp, 300);
+}
+
+TEST_F(skill_passive, deathTakesTeamEntriesOutAndRevivalPutsEachBackOnce) {
+    const int64_t boost = buffRow("atk_up", "3", 0);
+    const int64_t teamAtk = passiveRowWith("atk_up", "10", Json{{"targetClass", 2}});
+    const int64_t crit =
+        passiveRowWith("crit", "20", Json{{"targetClass", 0}, {"buff1", boost}, {"rate1", 100}});
+    const int64_t vampire = passiveRowWith("Vampire", "5", Json{{"targetClass", -1}});
+    start();
+    install(fighter(1), {teamAtk, crit, vampire});
+    const double teammateAtk = battle::numerial::getBattleAtk(*bf, fighter(2), 0);
+    const double ownAtk = battle::numerial::getBattleAtk(*bf, fighter(1), 0);
+    ASSERT_EQ(countRow(bf->team1.passive, teamAtk), 1);
+
+    battle::action::reduceHpCmd(*bf, fighter(1), nullptr, 1e9);
+    battle::action::dead(*bf, fighter(1));
+    ASSERT_EQ(fighter(1).status, ROLE_STATUS::DEAD);
+    EXPECT_EQ(countRow(bf->team1.passive, teamAtk), 0);
+    EXPECT_LT(battle::numerial::getBattleAtk(*bf, fighter(2), 0), teammateAtk);
+
+    fighter(2).status = ROLE_STATUS::DEAD;
+    fighter(3).status = ROLE_STATUS::DEAD;
+    battle::battle::reborn(*bf);
+    EXPECT_EQ(countRow(bf->team1.passive, teamAtk), 1);
+    EXPECT_EQ(countRow(fighter(1).passive, crit), 1);
+    EXPECT_EQ(countRow(bf->passive, vampire), 1);
+    EXPECT_EQ(buffsOf(fighter(1), boost), 1);  // its buffs went at its death, given again
+    EXPECT_DOUBLE_EQ(battle::numerial::getBattleAtk(*bf, fighter(1), 0), ownAtk);
+    EXPECT_DOUBLE_EQ(battle::numerial::getBattleAtk(*bf, fighter(2), 0), teammateAtk);
+    EXPECT_EQ(skill::getPassiveList(*bf, fighter(1), "crit").size(), 1u);
+    EXPECT_EQ(skill::getLinkPassiveSkillList(*bf, "Vampire").size(), 1u);
+}
+
+TEST_F(skill_passive, twoBattlesFromTheSameDataInstallAlike) {
+    const int64_t buff = buffRow("def_up", "1", 0);
+    const int64_t given = passiveRowWith(
+        "atk_up", "4",
+        Json{{"targetClass", 3}, {"buff2", buff}, {"rate2", 60}, {"buff1", buff}, {"rate1", 50}});
+    std::vector<Json> lists;
+    std::vector<int64_t> draws;
+    for (int run = 0; run < 2; ++run) {
+        start();
+        install(fighter(1), {given});
+        install(fighter(3), {given});
+        lists.push_back(battle::view::playListJson(bf->play));
+        draws.push_back(bf->sequence.useCnt);
+    }
+    EXPECT_EQ(lists[0], lists[1]);
+    EXPECT_EQ(draws[0], draws[1]);
 }
 
 }  // namespace
