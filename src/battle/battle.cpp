@@ -455,7 +455,12 @@ void endLinkStreak(core::battleField& bf, core::battleRole& role) {
     role.seriesSameLink.reset();
 }
 
-void checkBuff(core::battleField&) {}
-void checkBuff(core::battleField&, core::battleRole&) {}
+void checkBuff(core::battleField& bf) { buff::checkBuff(bf, buff::holderOf(bf)); }
+void checkBuff(core::battleField& bf, core::battleRole& role) {
+    buff::checkBuff(bf, buff::holderOf(role));
+}
+void checkBuff(core::battleField& bf, core::team& side) {
+    buff::checkBuff(bf, buff::holderOf(side));
+}
 
 }  // namespace battle::battle

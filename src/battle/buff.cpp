@@ -2,9 +2,11 @@
 #include "battle/buff.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "battle/action.h"
+#include "battle/cond.h"
 #include "battle/core.h"
 #include "battle/numerial.h"
 #include "battle/random.h"
@@ -43,6 +45,9 @@ int64_t storeBuff(core::battleField& bf, const holder& on, const templateRow& ro
     instance.row = &row;
     instance.startRound = bf.play.roundNum;
     instance.source = source;
+    // Base attack does not change in a battle: the placer's restore and bleed go on after it left.
+    if (const auto placer = bf.roleMap.find(source); source != 0 && placer != bf.roleMap.end())
+        instance.sourceAtk = placer->second->atk;
     role::buffSlots& slots = *on.slots;
     size_t index = 0;
     while (index < slots.size() && slots[index]) ++index;
@@ -243,6 +248,120 @@ void clear(core::battleField& bf, const holder& on) {
     removeWhere(bf, on, [](const templateRow& row) {
         return row.integer("vaiety") == tables::buff::harmful;
     });
+}
+
+void clearX(core::battleField& bf, const holder& on) {
+    removeWhere(bf, on, [](const templateRow& row) {
+        return row.integer("vaiety") == tables::buff::beneficial;
+    });
+}
+
+void clearBuffWithType(core::battleField& bf, const holder& on, std::string_view kinds) {
+    const std::vector<int64_t> wanted = tables::buff::decodeTypeList(kinds);
+    removeWhere(bf, on, [&](const templateRow& row) {
+        for (const int64_t kind : wanted)
+            if (tables::buff::hasKind(row, kind)) return true;
+        return false;
+    });
+}
+
+void clearById(core::battleField& bf, const holder& on, int64_t buffId) {
+    removeWhere(bf, on, [&](const templateRow& row) { return row.integer("id") == buffId; });
+}
+
+namespace {
+
+bool fallen(const role::battleRole& f) {
+    return f.status == conf::ROLE_STATUS::PREDEAD || f.status == conf::ROLE_STATUS::DEAD;
+}
+
+role::team* sideHolding(core::battleField& bf, const holder& on) {
+    if (on.slots == &bf.team1.buff) return &bf.team1;
+    if (on.slots == &bf.team2.buff) return &bf.team2;
+    return nullptr;
+}
+
+// Damage from a buff with no attacker, shown, and the death it may bring.
+void buffDamage(core::battleField& bf, role::battleRole& f, double amount, const char* rule) {
+    action::reduceHpCmd(bf, f, nullptr, amount);
+    view::buffEffect(bf.play, f.id, Json(rule));
+    view::beHurtCmd(bf.play, f.id, std::nullopt, bf.play.time, f.hurtTime, Json(true));
+    view::damageEffect(bf.play, f.id, std::nullopt, f.factions, 1, amount);
+    if (f.status == conf::ROLE_STATUS::PREDEAD) action::dead(bf, f);
+}
+
+void buffHeal(core::battleField& bf, role::battleRole& f, double amount, const char* rule) {
+    action::reduceHpCmd(bf, f, nullptr, -amount);
+    view::damageEffect(bf.play, f.id, std::nullopt, f.factions, 1, -amount);
+    view::buffEffect(bf.play, f.id, Json(rule));
+}
+
+void roundEffect(core::battleField& bf, const holder& on, role::buffInstance& buff) {
+    const templateRow& row = *buff.row;
+    const std::string rule = row.text("propName");
+    const double value = numberOf(row);
+    if (role::team* side = sideHolding(bf, on)) {
+        if (rule == "changToColor") {
+            for (int64_t i = 0; i < static_cast<int64_t>(value); ++i)
+                swapLogic::changeToColor(bf.board, bf.swapData);
+            view::swapChangeEffect(bf.play);
+        } else if (rule == "addSpRandom") {
+            const int64_t r = random::getRandom(bf.sequence, 1, 10);
+            std::vector<role::battleRole*> living;
+            for (int i = 1; i <= role::slotCount; ++i)
+                if (role::battleRole* member = role::slot(*side, i); member && !fallen(*member))
+                    living.push_back(member);
+            if (living.empty()) {
+                common::system::core::print("addSpRandom on side " + std::to_string(side->id) +
+                                            ": nobody stands, no SP given");
+                return;
+            }
+            role::battleRole& lucky = *living[static_cast<size_t>((r - 1) % std::ssize(living))];
+            action::changeSp(bf, lucky, value);
+            view::beHurtCmd(bf.play, lucky.id, std::nullopt, bf.play.time, lucky.hurtTime,
+                            Json(true));
+            view::nextActionDelay(bf.play, 1);
+        } else if (rule == "hostHurt") {
+            role::team& other = side == &bf.team1 ? bf.team2 : bf.team1;
+            for (int i = 1; i <= role::slotCount; ++i)
+                if (role::battleRole* member = role::slot(other, i); member && !fallen(*member))
+                    buffDamage(bf, *member, std::floor(member->hp * value / 100), "hostHurt");
+        }
+        return;
+    }
+    role::battleRole* f = on.fighter;
+    if (f == nullptr) return;  // the battle's buffs have no per-round rule
+    if (rule == "spRoundAdd") action::changeSp(bf, *f, value);
+    if (rule == "restore") buffHeal(bf, *f, buff.sourceAtk * 0.01 * value, "restore");
+    if (rule == "restoreR")
+        buffHeal(bf, *f, std::floor(numerial::getHpMax(bf, *f) * value / 100), "restoreR");
+    if (rule == "bleed") buffDamage(bf, *f, buff.sourceAtk * value / 100, "bleed");
+    if (rule == "position") buffDamage(bf, *f, value, "position");
+    if (rule == "bleedR") buffDamage(bf, *f, f->hp * value / 100, "bleedR");
+}
+
+}  // namespace
+
+void checkBuff(core::battleField& bf, const holder& on) {
+    const int64_t round = bf.play.roundNum;
+    std::vector<int64_t> ending;
+    for (size_t i = 0; i < on.slots->size(); ++i) {
+        if (on.fighter != nullptr && fallen(*on.fighter)) break;
+        std::optional<role::buffInstance>& slot = (*on.slots)[i];
+        if (!slot || slot->row == nullptr || slot->lastCheckRound == round) continue;
+        slot->lastCheckRound = round;
+        const int64_t serial = slot->serial;
+        roundEffect(bf, on, *slot);
+        if (on.fighter != nullptr && on.fighter->status == conf::ROLE_STATUS::DEAD) break;
+        // The effect may have changed the holder's slots: go on only with the same buff.
+        std::optional<role::buffInstance>& still = (*on.slots)[i];
+        if (!still || still->serial != serial) continue;
+        if (cond::buffRemoveCond(bf, on.fighter, *still))
+            ending.push_back(static_cast<int64_t>(i) + 1);
+        else if (const std::optional<int64_t> left = cond::checkRemoveRound(bf, *still))
+            view::buffRoundChange(bf.play, on.id, serial, *left);
+    }
+    for (const int64_t slot : ending) removeBuff(bf, on, slot);
 }
 
 }  // namespace battle::buff

@@ -87,7 +87,17 @@ bool hasStopBuff(const core::battleField& bf, const role::battleRole& fighter);
 void removeBuff(core::battleField& bf, const holder& on, int64_t slot);
 // Removes every buff, in slot order.
 void clearAll(core::battleField& bf, const holder& on);
-// Removes every buff of variety 2 (harmful), in slot order.
+// The cleansing operations: every buff of variety 2 (harmful), of variety 1, whose `typeList`
+// holds one of the kinds in `kinds` ("1,4"), or of row `buffId`; collected first, then removed
+// in slot order.
 void clear(core::battleField& bf, const holder& on);
+void clearX(core::battleField& bf, const holder& on);
+void clearBuffWithType(core::battleField& bf, const holder& on, std::string_view kinds);
+void clearById(core::battleField& bf, const holder& on, int64_t buffId);
+
+// The per-round check of one holder (a fighter, a side or the battle): each buff not yet checked
+// this round acts (heals, damage, SP, board changes), then goes when one of its removal
+// conditions holds, else shows its rounds left. The walk stops when the holder dies of it.
+void checkBuff(core::battleField& bf, const holder& on);
 
 }  // namespace battle::buff

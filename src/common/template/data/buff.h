@@ -39,6 +39,9 @@ struct buffInstance {
     const templateRow* row = nullptr;  // the buff table row
     int64_t startRound = 0;            // the round in which it was put
     int64_t source = 0;                // the fighter that put it
+    double sourceAtk = 0;              // that fighter's base attack when it put it
+    std::optional<int64_t> lastCheckRound;  // the round of its last per-round check
+    int64_t lastNormalReleaseTime = 0;      // the holder's attack count when `atkTime` last held
 };
 
 struct removeCond {
