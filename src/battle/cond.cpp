@@ -32,8 +32,8 @@ bool normalCond(core::battleField& bf, const role::battleRole* role, condBody bo
     const double p = condParms[0];
     switch (condType) {
         case conf::COND_TYPE::buff_round:
-            return body.startRound &&
-                   p + static_cast<double>(*body.startRound) <= static_cast<double>(bf.play.roundNum);
+            return body.startRound && p + static_cast<double>(*body.startRound) <=
+                                          static_cast<double>(bf.play.roundNum);
         case conf::COND_TYPE::random:
             return static_cast<double>(random::getRandom(bf.sequence, 1, 100)) < p;
         case conf::COND_TYPE::blood_less: {

@@ -36,8 +36,7 @@ protected:
 };
 
 TEST_F(buff_place, refusalsAndTheirDraws) {
-    const int64_t harmful =
-        buffRowWith("atk_down", "5", Json{{"vaiety", 2}, {"typeList", "3"}});
+    const int64_t harmful = buffRowWith("atk_down", "5", Json{{"vaiety", 2}, {"typeList", "3"}});
     const int64_t kind1 = buffRowWith("atk_down", "5", Json{{"vaiety", 1}, {"typeList", "3"}});
     const int64_t resist = buffRowWith("resistBuff", "2,3", Json::object());
     const int64_t resistPassive = passiveRow("resistBuff", "2,3");
@@ -66,16 +65,42 @@ TEST_F(buff_place, refusalsAndTheirDraws) {
         {"an unknown row", up, 0, 0, 2, 999999, 100, {}, -11, 0, nullptr},
         {"immune by a buff", up, resist, 0, 2, harmful, 100, {}, -2, 0, "buffEffect"},
         {"immune by a passive", up, 0, resistPassive, 2, harmful, 100, {}, -3, 0, nullptr},
-        {"a fire shield against a fire placer", up, shield, 0, 2, harmful, 100, {}, -4, 0,
-         nullptr},
-        {"the shield does not stop the holder itself", up, shield, 0, 1, harmful, 100, {50}, 2, 1,
+        {"a fire shield against a fire placer", up, shield, 0, 2, harmful, 100, {}, -4, 0, nullptr},
+        {"the shield does not stop the holder itself",
+         up,
+         shield,
+         0,
+         1,
+         harmful,
+         100,
+         {50},
+         2,
+         1,
          "addBuff"},
         {"nor a buff of variety 1", up, shield, 0, 2, kind1, 100, {50}, 2, 1, "addBuff"},
         {"resisted", up, resistance, 0, 2, harmful, 100, {1}, -5, 1, "buffEffect"},
         {"the chance draw fails", up, 0, 0, 2, harmful, 30, {31}, -6, 1, nullptr},
-        {"an equal level of its group", up, levelOne, 0, 2, levelOneAgain, 100, {50}, -7, 1,
+        {"an equal level of its group",
+         up,
+         levelOne,
+         0,
+         2,
+         levelOneAgain,
+         100,
+         {50},
+         -7,
+         1,
          nullptr},
-        {"placed at the chance, with its rounds", up, 0, 0, 2, timed, 30, {30}, 1, 1,
+        {"placed at the chance, with its rounds",
+         up,
+         0,
+         0,
+         2,
+         timed,
+         30,
+         {30},
+         1,
+         1,
          "buffRoundChange"},
     };
     for (const Case& c : cases) {
@@ -120,8 +145,10 @@ TEST_F(buff_place, resistanceThirtyLetsTheDrawsOneToSeventyLand) {
 TEST_F(buff_place, stackingByGroup) {
     const int64_t strongThree = buffRow("atk_up", "9", 3, 5, 50);
     const int64_t weakThree = buffRow("atk_up", "1", 3, 1, 50);
-    const int64_t hpOne = buffRowWith("hp_upR", "10", Json{{"type", 2}, {"level", 1}, {"group", 60}});
-    const int64_t hpTwo = buffRowWith("hp_upR", "20", Json{{"type", 2}, {"level", 2}, {"group", 60}});
+    const int64_t hpOne =
+        buffRowWith("hp_upR", "10", Json{{"type", 2}, {"level", 1}, {"group", 60}});
+    const int64_t hpTwo =
+        buffRowWith("hp_upR", "20", Json{{"type", 2}, {"level", 2}, {"group", 60}});
     std::vector<std::pair<int64_t, int64_t>> free;  // rows of the same group that stack
     for (const int type : {0, 1, 4, 5, 6})
         free.emplace_back(buffRow("def_up", "1", type, 1, 70 + type),
@@ -161,8 +188,8 @@ TEST_F(buff_place, immediateEffectsAndTheirUndo) {
     givePassive(f, spOnHurt);
     const int64_t draws = bf->sequence.useCnt;
     buff::removeBuff(*bf, buff::holderOf(f), slot);
-    EXPECT_DOUBLE_EQ(f.hp, 1000);                     // 1 HP, and down to the lower maximum
-    EXPECT_EQ(bf->sequence.useCnt - draws, 1);        // the damage reaction drew
+    EXPECT_DOUBLE_EQ(f.hp, 1000);               // 1 HP, and down to the lower maximum
+    EXPECT_EQ(bf->sequence.useCnt - draws, 1);  // the damage reaction drew
 
     core::battleRole& g = fighter(2);
     const int64_t first = buff::addBuff(*bf, g, g, frozen, 100);

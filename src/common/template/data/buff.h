@@ -35,11 +35,11 @@ inline constexpr int64_t condFewAllies = 3;  // fewer than N of the holder's tea
 
 // One buff on a fighter or on a battle team.
 struct buffInstance {
-    int64_t serial = 0;                // the battle's buff serial number
-    const templateRow* row = nullptr;  // the buff table row
-    int64_t startRound = 0;            // the round in which it was put
-    int64_t source = 0;                // the fighter that put it
-    double sourceAtk = 0;              // that fighter's base attack when it put it
+    int64_t serial = 0;                     // the battle's buff serial number
+    const templateRow* row = nullptr;       // the buff table row
+    int64_t startRound = 0;                 // the round in which it was put
+    int64_t source = 0;                     // the fighter that put it
+    double sourceAtk = 0;                   // that fighter's base attack when it put it
     std::optional<int64_t> lastCheckRound;  // the round of its last per-round check
     int64_t lastNormalReleaseTime = 0;      // the holder's attack count when `atkTime` last held
 };

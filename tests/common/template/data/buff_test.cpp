@@ -40,7 +40,13 @@ protected:
         ])"));
     }
     const templateRow& row(int64_t id) { return *gamedata::row("buff", id); }
-    buffInstance on(int64_t id, int64_t round = 1) { buffInstance b; b.serial = id; b.row = &row(id); b.startRound = round; return b; }
+    buffInstance on(int64_t id, int64_t round = 1) {
+        buffInstance b;
+        b.serial = id;
+        b.row = &row(id);
+        b.startRound = round;
+        return b;
+    }
 };
 
 TEST_F(buff_rows, stackingFollowsTheNewBuffsType) {
