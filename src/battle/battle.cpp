@@ -378,7 +378,8 @@ void startNewPveRound(core::battleField& bf) {
                 member->superConnect = false;
                 if (isMonster(*member) && !buff::hasStopBuff(bf, *member)) ++member->waitRound;
             }
-    checkPassive(bf);
+    // The pass leaves spRoundAdd out: the rules leave it open, and we keep SP to links and kills.
+    skill::checkPassive(bf);
 }
 
 void reborn(core::battleField& bf) {
@@ -454,8 +455,12 @@ void endLinkStreak(core::battleField& bf, core::battleRole& role) {
     role.seriesSameLink.reset();
 }
 
-void checkBuff(core::battleField&) {}
-void checkBuff(core::battleField&, core::battleRole&) {}
-void checkPassive(core::battleField&) {}
+void checkBuff(core::battleField& bf) { buff::checkBuff(bf, buff::holderOf(bf)); }
+void checkBuff(core::battleField& bf, core::battleRole& role) {
+    buff::checkBuff(bf, buff::holderOf(role));
+}
+void checkBuff(core::battleField& bf, core::team& side) {
+    buff::checkBuff(bf, buff::holderOf(side));
+}
 
 }  // namespace battle::battle

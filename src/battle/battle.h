@@ -149,9 +149,10 @@ std::array<double, 5> getSwapPercent(const core::battleField& bf);
 // Ends a fighter's link streak: its marker goes only while its slot still holds the marker.
 void endLinkStreak(core::battleField& bf, core::battleRole& role);
 
-// Declared for the rules that fill them later: buff and passive checks.
+// The per-round buff checks of the battle, a fighter and a side (the modes check both sides at
+// the end of every round).
 void checkBuff(core::battleField& bf);
 void checkBuff(core::battleField& bf, core::battleRole& role);
-void checkPassive(core::battleField& bf);
+void checkBuff(core::battleField& bf, core::team& side);
 
 }  // namespace battle::battle

@@ -12,6 +12,7 @@
 #include "battle/skill.h"
 #include "battle/view.h"
 #include "common/system/core.h"
+#include "common/template/data/buff.h"
 #include "common/template/gamedata.h"
 #include "common/template/listtext.h"
 
@@ -90,11 +91,6 @@ double linkTreat(const core::battleField& bf, const core::team& side, const char
         rows.push_back(entry.row);
     }
     return skill::getCombPassivePropNum(rows, 0);
-}
-
-// A buff placed on the side as a whole rather than on each fighter.
-bool isTeamRule(const std::string& propName) {
-    return propName == "changToColor" || propName == "addSpRandom" || propName == "hostHurt";
 }
 
 // "2;15": adds 15 to the weight of tile type 2.
@@ -185,7 +181,8 @@ void hostSkill(core::battleField& bf, core::team& side) {
     everyFighter(*side.hostBaseBuff);
     for (const int64_t buffId : side.hostBuff) {
         const templateRow* row = common::template_::gamedata::row("buff", buffId);
-        if (row != nullptr && isTeamRule(row->text("propName")))
+        if (row != nullptr &&
+            common::template_::data::buff::isGoddessTeamProperty(row->text("propName")))
             buff::addTeamBuff(bf, side, buffId);
         else
             everyFighter(buffId);

@@ -54,6 +54,7 @@ struct skillEntry {
     int64_t condType = 0;  // monster: the condition code
     std::vector<double> parms;
     int64_t releaseCnt = 0;
+    int64_t lastNormalReleaseTime = 0;  // monster: its attack count when `atkTime` last held
 };
 
 // An animation the battle scene loads: type 1 a badge template, 2 a monster template, 3 a skill.

@@ -7,6 +7,7 @@
 #include "battle/action.h"
 #include "battle/buff.h"
 #include "battle/core.h"
+#include "battle/numerial.h"
 #include "battle/random.h"
 #include "battle/select.h"
 #include "battle/view.h"
@@ -230,6 +231,46 @@ int initPassive(core::battleField& bf, role::battleRole& fighter) {
 
 void initPassive(core::battleField& bf, role::goddess& goddess) {
     for (const int64_t id : goddess.initPassive) initCurrectPassive(bf, id, nullptr, &goddess);
+}
+
+void checkPassive(core::battleField& bf) {
+    for (role::team* side : {bf.t1, bf.t2})
+        for (int i = 1; i <= role::slotCount; ++i) {
+            role::battleRole* fighter = role::slot(*side, i);
+            if (fighter == nullptr || fighter->status == conf::ROLE_STATUS::DEAD) continue;
+            checkRestoreR(bf, *fighter);
+            checkRoundBuff(bf, *fighter);
+        }
+}
+
+void checkRestoreR(core::battleField& bf, role::battleRole& fighter) {
+    const std::optional<double> value = getStackPassivePropNum(bf, fighter, "restoreR");
+    if (!value || *value == 0) return;
+    const double amount = numerial::getHpMax(bf, fighter) * *value / 100;
+    action::reduceHpCmd(bf, fighter, nullptr, -amount);
+    view::damageEffect(bf.play, fighter.id, std::nullopt, std::nullopt, 1, -amount);
+}
+
+void checkRoundBuff(core::battleField& bf, role::battleRole& fighter) {
+    const int64_t round = bf.play.roundNum;
+    for (role::passiveInstance& entry : fighter.passive) {
+        if (!ofRule(entry, "roundBuff")) continue;
+        const double period = getPropNumInt(entry.row->text("propNum")).first;
+        if (!(period - 1 + static_cast<double>(entry.lastApplied) < static_cast<double>(round)))
+            continue;
+        entry.lastApplied = round;
+        if (const int64_t first = entry.row->integer("buff1"); first != 0)
+            buff::addBuff(bf, fighter, fighter, first, entry.row->number("rate1"));
+        if (const int64_t second = entry.row->integer("buff2"); second != 0)
+            for (const int64_t id : entry.roleList)
+                if (const auto it = bf.roleMap.find(id); it != bf.roleMap.end())
+                    buff::addBuff(bf, fighter, *it->second, second, entry.row->number("rate2"));
+    }
+}
+
+void checkSpAdd(core::battleField& bf, role::battleRole& fighter) {
+    const double value = getStackPassivePropNum(bf, fighter, "spRoundAdd", 0);
+    if (value > 0) action::changeSp(bf, fighter, value);
 }
 
 bool isDeadSource(const core::battleField& bf, int64_t ownerId) {

@@ -39,6 +39,17 @@ task::Task<void> skillAttack(core::battleField& bf, role::battleRole& role, int6
 int initPassive(core::battleField& bf, role::battleRole& role);
 void initPassive(core::battleField& bf, role::goddess& goddess);
 
+// The per-round pass at each new round: side 1's fighters then side 2's, in slot order, every one
+// that is not DEAD (a PREDEAD one is still served): its restoreR heal, then its roundBuff timers.
+void checkPassive(core::battleField& bf);
+void checkRestoreR(core::battleField& bf, role::battleRole& role);
+// A roundBuff of period P fires when P - 1 + the round it last fired is below the current round:
+// `buff1` on its owner, `buff2` on the fighters fixed when it was installed that are still in the
+// battle.
+void checkRoundBuff(core::battleField& bf, role::battleRole& role);
+// Adds the fighter's spRoundAdd; the per-round pass does not call it.
+void checkSpAdd(core::battleField& bf, role::battleRole& role);
+
 // Whether the source of an entry counts as dead.
 bool isDeadSource(const core::battleField& bf, int64_t ownerId);
 

@@ -38,6 +38,20 @@ int64_t RuleFixture::passiveRow(const std::string& prop, const std::string& num,
     return id;
 }
 
+int64_t RuleFixture::passiveRowWith(const std::string& prop, const std::string& num,
+                                    const Json& fields) {
+    const int64_t id = passiveRow(prop, num);
+    for (const auto& [name, value] : fields.items()) passives.back()[name] = value;
+    return id;
+}
+
+int64_t RuleFixture::buffRowWith(const std::string& prop, const std::string& num,
+                                 const Json& fields) {
+    const int64_t id = buffRow(prop, num, 0);
+    for (const auto& [name, value] : fields.items()) buffs.back()[name] = value;
+    return id;
+}
+
 int64_t RuleFixture::buffRow(const std::string& prop, const std::string& num, int type, int level,
                              int group) {
     const int64_t id = nextBuff++;

@@ -28,6 +28,10 @@ protected:
                        int level = 1);
     int64_t buffRow(const std::string& prop, const std::string& num, int type = 2, int level = 1,
                     int group = 0);
+    // A buff row of the rule (type 0) with further fields (vaiety, typeList, buffRemoveCond ...).
+    int64_t buffRowWith(const std::string& prop, const std::string& num, const Json& fields);
+    // A passive row of the rule with further fields (targetClass, effectNature, buff1, rate1 ...).
+    int64_t passiveRowWith(const std::string& prop, const std::string& num, const Json& fields);
     // The tables with the rows made so far, and a battle of the two sides on them.
     std::shared_ptr<battle::core::battleField> battleOf(const battle::role::teamData& side1,
                                                         const battle::role::teamData& side2);

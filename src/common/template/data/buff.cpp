@@ -135,7 +135,7 @@ std::optional<double> combine(const std::vector<const templateRow*>& buffsOfProp
 
 bool lands(int64_t roll, int64_t chance, bool isHarmful, std::optional<double> resistance) {
     if (!isHarmful || !resistance) return roll <= chance;
-    return static_cast<double>(roll) < static_cast<double>(chance) - *resistance;
+    return static_cast<double>(roll) <= static_cast<double>(chance) - *resistance;
 }
 
 std::optional<int64_t> shieldElement(std::string_view propName) {

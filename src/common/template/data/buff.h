@@ -35,10 +35,13 @@ inline constexpr int64_t condFewAllies = 3;  // fewer than N of the holder's tea
 
 // One buff on a fighter or on a battle team.
 struct buffInstance {
-    int64_t serial = 0;                // the battle's buff serial number
-    const templateRow* row = nullptr;  // the buff table row
-    int64_t startRound = 0;            // the round in which it was put
-    int64_t source = 0;                // the fighter that put it
+    int64_t serial = 0;                     // the battle's buff serial number
+    const templateRow* row = nullptr;       // the buff table row
+    int64_t startRound = 0;                 // the round in which it was put
+    int64_t source = 0;                     // the fighter that put it
+    double sourceAtk = 0;                   // that fighter's base attack when it put it
+    std::optional<int64_t> lastCheckRound;  // the round of its last per-round check
+    int64_t lastNormalReleaseTime = 0;      // the holder's attack count when `atkTime` last held
 };
 
 struct removeCond {
@@ -85,8 +88,9 @@ stackDecision decideStacking(const std::vector<buffInstance>& holderBuffs,
 // Nothing for no buffs, or a first type that no rule combines (0, 5, 6).
 std::optional<double> combine(const std::vector<const templateRow*>& buffsOfProperty);
 
-// The landing roll (1 to 100). resistance is the holder's total resistance when it carries a
-// `resistance` buff, nothing otherwise; it only acts on harmful buffs.
+// The landing roll (1 to 100): it lands at most at the chance, less the resistance. resistance is
+// the holder's total resistance when it carries a `resistance` buff, nothing otherwise; it only
+// acts on harmful buffs.
 bool lands(int64_t roll, int64_t chance, bool isHarmful, std::optional<double> resistance);
 
 // The element an `unselected`-like shield guards against: 2 for `fireUnselected`, 1 for

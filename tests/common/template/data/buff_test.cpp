@@ -40,7 +40,13 @@ protected:
         ])"));
     }
     const templateRow& row(int64_t id) { return *gamedata::row("buff", id); }
-    buffInstance on(int64_t id, int64_t round = 1) { return {id, &row(id), round, 0}; }
+    buffInstance on(int64_t id, int64_t round = 1) {
+        buffInstance b;
+        b.serial = id;
+        b.row = &row(id);
+        b.startRound = round;
+        return b;
+    }
 };
 
 TEST_F(buff_rows, stackingFollowsTheNewBuffsType) {
@@ -153,8 +159,8 @@ TEST(buff_decode, landingRoll) {
     const Case cases[] = {
         {40, 40, true, std::nullopt, true},  // at most the chance
         {41, 40, true, std::nullopt, false},
-        {79, 100, true, 20.0, true},  // below the chance minus the resistance
-        {80, 100, true, 20.0, false},
+        {80, 100, true, 20.0, true},  // at most the chance minus the resistance
+        {81, 100, true, 20.0, false},
         {1, 100, true, 100.0, false},    // resistance 100 keeps every harmful buff off
         {100, 100, false, 100.0, true},  // a beneficial buff still lands
     };
