@@ -381,6 +381,10 @@ void Layout::setBackgroundColour(Color3 colour, double opacity) {
     backgroundOpacity_ = std::clamp(opacity, 0.0, 255.0);
 }
 
+void Layout::setBackgroundOpacity(double opacity) {
+    backgroundOpacity_ = std::clamp(opacity, 0.0, 255.0);
+}
+
 void Layout::setBackgroundImage(std::string path, bool scale9, CapInsets insets) {
     backgroundImage_ = std::move(path);
     backgroundScale9_ = scale9;

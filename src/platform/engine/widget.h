@@ -159,6 +159,8 @@ public:
     double backgroundOpacity() const { return backgroundOpacity_; }
     void setBackgroundColour(Color3 colour, double opacity = 255);
     void clearBackgroundColour() { hasBackgroundColour_ = false; }
+    // The opacity of the background, colour or picture alike.
+    void setBackgroundOpacity(double opacity);
     const std::string& backgroundImage() const { return backgroundImage_; }
     bool backgroundScale9() const { return backgroundScale9_; }
     CapInsets backgroundCapInsets() const { return backgroundCapInsets_; }
