@@ -57,11 +57,18 @@ engine::TimerGroup& timers() {
     return *state().timers;
 }
 
-// A step of the panel that is still current: the panel it was started for is open.
+// The open panel is still on a running scene (its layer goes with a replaced scene).
+bool live() {
+    if (!state().open) return false;
+    const NodePtr layer = state().layer.lock();
+    return layer && layer->isRunning();
+}
+
+// A step of the panel that is still current: the panel it was started for is open and shown.
 Next guarded(Next step) {
     const std::uint64_t generation = state().generation;
     return [generation, step = std::move(step)] {
-        if (state().open && state().generation == generation && step) step();
+        if (state().generation == generation && live() && step) step();
     };
 }
 
@@ -236,6 +243,7 @@ void rankTitle() {
     AudioEngine::playEffect("system_12");
     const int quality = static_cast<int>(row ? row->integer("quality") : 1);
     const int q = quality < 1 ? 1 : quality > 8 ? 8 : quality;
+    if (q != quality) core::print("effectPanel: badge quality out of 1-8, shown as", q, quality);
     const int counts[] = {3, 3, 3, 3, 3, 5, 5, 5};
     const int sets[] = {3, 3, 4, 4, 5, 6, 6, 6};
     const int n = counts[q - 1];
@@ -297,7 +305,7 @@ void sparkles() {
         auto current = std::make_shared<std::weak_ptr<engine::Node>>();
         timers().schedule(
             [current](double) {
-                if (!state().open || !current->expired()) return;
+                if (!live() || !current->expired()) return;
                 const NodePtr stage = stageNode();
                 if (!stage) return;
                 namespace rnd = engine::random;

@@ -51,30 +51,11 @@ Vec2 parentAnchorOffset(const Node& parent) {
     return {-size.width * parent.anchorPoint().x, -size.height * parent.anchorPoint().y};
 }
 
-// The node's place in a relative layout by its alignment; sibling alignments take the place the
-// layout pass gave the node (their own rule sums only the margins, which is not where it is).
+// The node's place in a relative layout by its alignment, from the parent's anchor. Sibling
+// alignments take the place the layout pass gave the node (their own rule sums only the margins,
+// which is not where the node is).
 Vec2 relativePlace(const ui::Widget& node, const ui::Layout& parent) {
-    const ui::LayoutParameter& p = node.layoutParameter();
-    const ui::Margin& m = p.margin;
-    const engine::Size size = node.contentSize();
-    const double w = size.width, h = size.height;
-    const double ax = node.anchorPoint().x, ay = node.anchorPoint().y;
-    const double W = parent.contentSize().width, H = parent.contentSize().height;
-    const double left = ax * w, centreX = W / 2 - w * (0.5 - ax), right = W - (1 - ax) * w;
-    const double top = H - (1 - ay) * h, centreY = H / 2 - h * (0.5 - ay), bottom = ay * h;
-    Vec2 place;
-    switch (p.align) {
-        case ui::Align::parentTopLeft: place = {left + m.left, top - m.top}; break;
-        case ui::Align::parentTopCenter: place = {centreX, top - m.top}; break;
-        case ui::Align::parentTopRight: place = {right - m.right, top - m.top}; break;
-        case ui::Align::parentLeftCenter: place = {left + m.left, centreY}; break;
-        case ui::Align::centerInParent: place = {centreX, centreY}; break;
-        case ui::Align::parentRightCenter: place = {right - m.right, centreY}; break;
-        case ui::Align::parentLeftBottom: place = {left + m.left, bottom + m.bottom}; break;
-        case ui::Align::parentBottomCenter: place = {centreX, bottom + m.bottom}; break;
-        case ui::Align::parentRightBottom: place = {right - m.right, bottom + m.bottom}; break;
-        default: place = node.position(); break;
-    }
+    const Vec2 place = ui::parentAlignedPosition(node, node.layoutParameter(), parent.contentSize());
     const Vec2 offset = parentAnchorOffset(parent);
     return {place.x + offset.x, place.y + offset.y};
 }

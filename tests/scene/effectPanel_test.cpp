@@ -111,9 +111,13 @@ TEST_F(effectPanel_life, aReplacedSceneTakesThePanelAndNothingOfItRunsLater) {
     sceneManager::change(sceneManager::SceneType::chatScene);
     advance(1);
     EXPECT_FALSE(layer->isRunning());
+    const NodePtr stage = layer->childByName("anim1");
+    ASSERT_TRUE(stage);
     const std::size_t children = layer->children().size();
+    const std::size_t pieces = stage->children().size();
     advance(10);
     EXPECT_EQ(calls, 0);
+    EXPECT_EQ(stage->children().size(), pieces);  // no burst, no sparkles
     effectPanel::exit();
     EXPECT_EQ(layer->children().size(), children);  // the old layer is left alone
     EXPECT_FALSE(effectPanel::layer());

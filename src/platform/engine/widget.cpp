@@ -125,6 +125,10 @@ constexpr const char* kAlignNames[] = {
 
 }  // namespace
 
+Vec2 parentAlignedPosition(const Node& node, const LayoutParameter& parameter, Size parent) {
+    return parentAligned(node, parameter, parent);
+}
+
 const char* touchEventName(TouchEvent event) {
     switch (event) {
         case TouchEvent::pushDown: return "pushDown";

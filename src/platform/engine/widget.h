@@ -71,6 +71,9 @@ struct LayoutParameter {
     Margin margin;
     std::string relativeTo;  // the sibling's name, for the sibling alignments
 };
+// Where a relative layout of the given size puts the node by a parent alignment; the node's own
+// position for the sibling alignments and none.
+Vec2 parentAlignedPosition(const Node& node, const LayoutParameter& parameter, Size parent);
 
 class Widget;
 class Layout;
