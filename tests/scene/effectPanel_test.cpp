@@ -154,6 +154,22 @@ TEST_F(effectPanel_life, equipmentCardShowsItsRowThenTheGateOpens) {
     EXPECT_EQ(onStage("light_img")->opacity(), 255);
 }
 
+TEST_F(effectPanel_life, theMedallionShakesThenGivesWayToTheBadge) {
+    effectPanel::input().badgeTmpId = 10;
+    ASSERT_TRUE(effectPanel::create(4, counter()));
+    const NodePtr medallion = onStage("medallion");
+    ASSERT_TRUE(medallion);
+    EXPECT_EQ(medallion->texture(), "Image/icon_circle_010.png");
+    EXPECT_EQ(medallion->children().front()->texture(), "Image/huanshenkuang3.png");
+    until([] { return onStage("badge") != nullptr; });
+    EXPECT_FALSE(onStage("medallion"));
+    EXPECT_TRUE(onStage("title5"));
+    until([] { return effectPanel::tapGateOpen(); });
+    EXPECT_TRUE(effectPanel::tapGateOpen());
+    tapPanel();
+    EXPECT_EQ(calls, 1);
+}
+
 TEST_F(effectPanel_life, noRunningSceneShowsNothing) {
     sceneManager::reset();
     EXPECT_FALSE(effectPanel::create(1, counter()));
