@@ -1,5 +1,6 @@
 // scene/tool: the running-scene touch switch and the toolkit's own state.
 #include "scene/tool.h"
+#include "scene/tool_guide.h"
 
 #include "common/system/core.h"
 
@@ -36,6 +37,7 @@ void setMainWidgetTouchEnabled(bool flag) {
 void reset() {
     state() = ToolState{};
     resetAnimLoading();
+    resetGuides();
 }
 
 }  // namespace scene::tool

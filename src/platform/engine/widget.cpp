@@ -125,6 +125,10 @@ constexpr const char* kAlignNames[] = {
 
 }  // namespace
 
+Vec2 parentAlignedPosition(const Node& node, const LayoutParameter& parameter, Size parent) {
+    return parentAligned(node, parameter, parent);
+}
+
 const char* touchEventName(TouchEvent event) {
     switch (event) {
         case TouchEvent::pushDown: return "pushDown";
@@ -378,6 +382,10 @@ void Layout::doLayout() {
 void Layout::setBackgroundColour(Color3 colour, double opacity) {
     hasBackgroundColour_ = true;
     backgroundColour_ = colour;
+    backgroundOpacity_ = std::clamp(opacity, 0.0, 255.0);
+}
+
+void Layout::setBackgroundOpacity(double opacity) {
     backgroundOpacity_ = std::clamp(opacity, 0.0, 255.0);
 }
 

@@ -71,6 +71,9 @@ struct LayoutParameter {
     Margin margin;
     std::string relativeTo;  // the sibling's name, for the sibling alignments
 };
+// Where a relative layout of the given size puts the node by a parent alignment; the node's own
+// position for the sibling alignments and none.
+Vec2 parentAlignedPosition(const Node& node, const LayoutParameter& parameter, Size parent);
 
 class Widget;
 class Layout;
@@ -159,6 +162,8 @@ public:
     double backgroundOpacity() const { return backgroundOpacity_; }
     void setBackgroundColour(Color3 colour, double opacity = 255);
     void clearBackgroundColour() { hasBackgroundColour_ = false; }
+    // The opacity of the background, colour or picture alike.
+    void setBackgroundOpacity(double opacity);
     const std::string& backgroundImage() const { return backgroundImage_; }
     bool backgroundScale9() const { return backgroundScale9_; }
     CapInsets backgroundCapInsets() const { return backgroundCapInsets_; }
