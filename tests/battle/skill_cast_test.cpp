@@ -49,8 +49,7 @@ protected:
     void make(int enemies = 1) {
         std::vector<std::optional<Json>> monsters;
         for (int i = 0; i < enemies; ++i) monsters.emplace_back(monsterMember(1, 9000));
-        bf = battleOf(sideOf({badgeMember(1, 1, 1000), badgeMember(2, 2, 1000)}),
-                      sideOf(monsters));
+        bf = battleOf(sideOf({badgeMember(1, 1, 1000), badgeMember(2, 2, 1000)}), sideOf(monsters));
         for (core::battleRole* role : support::allRoles(*bf)) {
             role->atk = 100;
             role->def = 0;
@@ -103,6 +102,7 @@ TEST_F(skill_cast, rulesTable) {
         double ownGain;    // HP the caster gains (it starts 500 below its maximum)
         int panel, moved, changed;
         double casterAtk = 100;
+        int marks = 0;
     };
     const Case cases[] = {
         {"position", "20", 1, 20, 0, 0, 0, 0},
@@ -118,6 +118,10 @@ TEST_F(skill_cast, rulesTable) {
         {"allToType", "2", 1, 0, 0, 1, 0, 1},
         {"selectChange", "1,2;3", 1, 0, 0, 1, 0, 1},
         {"unMark", "", 1, 0, 0, 1, 0, 1},
+        {"mark", "2;1;1", 1, 0, 0, 1, 0, 0, 100, 2},
+        {"markWithIce", "1", 1, 0, 0, 1, 0, 0, 100, 1},
+        {"changTo", "2", 1, 0, 0, 1, 0, 1},
+        {"clearX", "", 2, 0, 0, 0, 0, 0},
         {"superChain", "", 1, 0, 0, 0, 0, 0},
         {"", "", 3, 0, 0, 0, 0, 0},
     };
@@ -142,16 +146,22 @@ TEST_F(skill_cast, rulesTable) {
         EXPECT_EQ(count("panelVisable"), c.panel);
         EXPECT_EQ(count("startMoveEffect"), c.moved);
         EXPECT_EQ(count("swapChangeEffect"), c.changed);
+        // Class 2 reaches the caster's element only.
         EXPECT_EQ(count("beHurt"), c.targetClass == 3 ? 2 : 1);
-        EXPECT_TRUE(battle::buff::checkHasBuff(*bf, caster.buff, "atk_up"));  // buff1 applies
+        EXPECT_EQ(count("markOne"), c.marks);
+        // buff1 applies whatever the rule.
+        EXPECT_TRUE(battle::buff::checkHasBuff(*bf, caster.buff, "atk_up"));
         EXPECT_EQ(count("stopUserSkill"), 0);
     }
 }
 
 TEST_F(skill_cast, hitsSplitsAndRounding) {
     // Damage 1 in 7 hits: raised to 7, one per hit.
-    const int64_t seven = skillRowWith(
-        {{"propName", "position"}, {"propNum", "1"}, {"targetClass", 1}, {"blowNum", 7}, {"noMove", 1}});
+    const int64_t seven = skillRowWith({{"propName", "position"},
+                                        {"propNum", "1"},
+                                        {"targetClass", 1},
+                                        {"blowNum", 7},
+                                        {"noMove", 1}});
     make();
     const double before = enemy(1).hp;
     cast(fighter(1), seven);
@@ -162,23 +172,30 @@ TEST_F(skill_cast, hitsSplitsAndRounding) {
     EXPECT_EQ(hurts[0]->hurtCnt, 7);
 
     // A heal of 0.4 still heals 1.
-    const int64_t small = skillRowWith({{"propName", "restore"}, {"propNum", "0.4"}, {"targetClass", 0}});
+    const int64_t small =
+        skillRowWith({{"propName", "restore"}, {"propNum", "0.4"}, {"targetClass", 0}});
     make();
     fighter(1).hp = 10;
     cast(fighter(1), small);
     EXPECT_EQ(fighter(1).hp, 11);
 
     // No hits in the row: one hit of the whole amount.
-    const int64_t none = skillRowWith(
-        {{"propName", "position"}, {"propNum", "30"}, {"targetClass", 1}, {"blowNum", 0}, {"noMove", 1}});
+    const int64_t none = skillRowWith({{"propName", "position"},
+                                       {"propNum", "30"},
+                                       {"targetClass", 1},
+                                       {"blowNum", 0},
+                                       {"noMove", 1}});
     make();
     cast(fighter(1), none);
     EXPECT_EQ(before - enemy(1).hp, 30);
     EXPECT_EQ(count("damageEffect"), 1);
 
     // No release count: the whole amount at a point that names its count, nothing at "the rest".
-    const int64_t whole = skillRowWith(
-        {{"propName", "position"}, {"propNum", "30"}, {"targetClass", 1}, {"blowNum", 1}, {"noMove", 1}});
+    const int64_t whole = skillRowWith({{"propName", "position"},
+                                        {"propNum", "30"},
+                                        {"targetClass", 1},
+                                        {"blowNum", 1},
+                                        {"noMove", 1}});
     make();
     fighter(1).skillReleaseNum = 0;
     fighter(1).skillPointList = {{0, 0, 1}, {0.1, 0, -1}};
@@ -215,7 +232,8 @@ TEST_F(skill_cast, releasePointsAndWaits) {
         const double before = enemy(1).hp;
         cast(fighter(1), skill);
         std::vector<double> shown;
-        for (const auto* d : payloads<battle::view::cmd::damageEffect>()) shown.push_back(*d->endHurt);
+        for (const auto* d : payloads<battle::view::cmd::damageEffect>())
+            shown.push_back(*d->endHurt);
         EXPECT_EQ(shown, c.hits);
         EXPECT_EQ(before - enemy(1).hp, 10.0 * static_cast<double>(c.hits.size()));
         EXPECT_DOUBLE_EQ(plan().endedAt - startedAt, c.duration);
@@ -225,11 +243,18 @@ TEST_F(skill_cast, releasePointsAndWaits) {
 TEST_F(skill_cast, boardRulesAtTheirEdges) {
     make();
     // burst on an empty cell: no tile changes, the damage still lands.
-    const int64_t burst = skillRowWith(
-        {{"propName", "burst"}, {"propNum", "150"}, {"targetClass", 1}, {"blowNum", 1}, {"noMove", 1}});
-    const int64_t swapAll = skillRowWith(
-        {{"propName", "swapAll"}, {"propNum", "1;10"}, {"targetClass", 4}, {"blowNum", 1}, {"noMove", 1}});
-    const int64_t changTo = skillRowWith({{"propName", "changTo"}, {"propNum", "2"}, {"targetClass", 1}, {"noMove", 1}});
+    const int64_t burst = skillRowWith({{"propName", "burst"},
+                                        {"propNum", "150"},
+                                        {"targetClass", 1},
+                                        {"blowNum", 1},
+                                        {"noMove", 1}});
+    const int64_t swapAll = skillRowWith({{"propName", "swapAll"},
+                                          {"propNum", "1;10"},
+                                          {"targetClass", 4},
+                                          {"blowNum", 1},
+                                          {"noMove", 1}});
+    const int64_t changTo = skillRowWith(
+        {{"propName", "changTo"}, {"propNum", "2"}, {"targetClass", 1}, {"noMove", 1}});
     make(2);
     battle::swapLogic::getCell(bf->swapData, Cell{4, 4})->type = battle::swapLogic::emptyType;
     const std::vector<int> board = boardTypes();
@@ -260,8 +285,11 @@ TEST_F(skill_cast, boardRulesAtTheirEdges) {
 TEST_F(skill_cast, pointsReadTheStateThePreviousPointLeft) {
     const int64_t harmful = buffRowWith("atk_down", "10", {{"vaiety", 2}});
     const int64_t clear = skillRowWith({{"propName", "clear"}, {"targetClass", 1}, {"noMove", 1}});
-    const int64_t bleedR = skillRowWith(
-        {{"propName", "bleedR"}, {"propNum", "50"}, {"targetClass", 1}, {"blowNum", 1}, {"noMove", 1}});
+    const int64_t bleedR = skillRowWith({{"propName", "bleedR"},
+                                         {"propNum", "50"},
+                                         {"targetClass", 1},
+                                         {"blowNum", 1},
+                                         {"noMove", 1}});
     make();
     fighter(1).skillReleaseNum = 3;
     fighter(1).skillPointList = {{0, 0, 1}, {0.1, 0, 1}, {0.1, 0, -1}};
@@ -282,12 +310,18 @@ TEST_F(skill_cast, pointsReadTheStateThePreviousPointLeft) {
 
 TEST_F(skill_cast, effectRules) {
     const int64_t slow = buffRow("seal", "");
-    const int64_t delay = skillRowWith({{"propName", "addMonsterRoundCnt"}, {"propNum", "2"}, {"targetClass", 1}, {"noMove", 1}});
+    const int64_t delay = skillRowWith(
+        {{"propName", "addMonsterRoundCnt"}, {"propNum", "2"}, {"targetClass", 1}, {"noMove", 1}});
     const int64_t delayBuff = skillRowWith({{"propName", "addMonsterRoundCnt"},
                                             {"propNum", "6;" + std::to_string(slow)},
                                             {"targetClass", 1},
                                             {"noMove", 1}});
-    const int64_t streak = skillRowWith({{"propName", "seriesSameLink"}, {"propNum", "10;5"}, {"targetClass", 0}});
+    const int64_t addSp =
+        skillRowWith({{"propName", "addSp"}, {"propNum", "30"}, {"targetClass", 3}});
+    const int64_t drain = skillRowWith(
+        {{"propName", "clearPower"}, {"propNum", "20"}, {"targetClass", 1}, {"noMove", 1}});
+    const int64_t streak =
+        skillRowWith({{"propName", "seriesSameLink"}, {"propNum", "10;5"}, {"targetClass", 0}});
     make();
     core::battleRole& monster = enemy(1);
     monster.waitRound = 3;
@@ -311,6 +345,15 @@ TEST_F(skill_cast, effectRules) {
     EXPECT_TRUE(battle::buff::checkHasBuff(*bf, fighter(1).buff, "seal") ||
                 battle::buff::checkHasBuff(*bf, fighter(2).buff, "seal"));
 
+    // SP rules on every member of the side.
+    fighter(1).power = 10;
+    fighter(2).power = 0;
+    cast(fighter(1), addSp);
+    EXPECT_EQ(fighter(1).power, 40);
+    EXPECT_EQ(fighter(2).power, 30);
+    cast(monster, drain);
+    EXPECT_EQ(fighter(1).power + fighter(2).power, 50);
+
     bf->play.roundNum = 4;
     cast(fighter(2), streak);
     ASSERT_TRUE(fighter(2).seriesSameLink);
@@ -328,18 +371,27 @@ TEST_F(skill_cast, effectRules) {
 
 TEST_F(skill_cast, dodgeTraumaAndNoEnemy) {
     const int64_t dodge = passiveRow("skillDodge", "50");
+    const int64_t vampire = passiveRow("Vampire", "50");
     const int64_t trauma = buffRow("trauma", "");
-    const int64_t hit = skillRowWith(
-        {{"propName", "position"}, {"propNum", "40"}, {"targetClass", 1}, {"blowNum", 1}, {"noMove", 1}});
-    const int64_t heal = skillRowWith({{"propName", "restore"}, {"propNum", "50"}, {"targetClass", 0}});
-    const int64_t allOf = skillRowWith({{"propName", "position"}, {"propNum", "40"}, {"targetClass", 4}, {"blowNum", 1}});
+    const int64_t hit = skillRowWith({{"propName", "position"},
+                                      {"propNum", "40"},
+                                      {"targetClass", 1},
+                                      {"blowNum", 1},
+                                      {"noMove", 1}});
+    const int64_t heal =
+        skillRowWith({{"propName", "restore"}, {"propNum", "50"}, {"targetClass", 0}});
+    const int64_t allOf = skillRowWith(
+        {{"propName", "position"}, {"propNum", "40"}, {"targetClass", 4}, {"blowNum", 1}});
     make();
     fighter(1).skillReleaseNum = 2;
     fighter(1).skillPointList = {{0, 0, -1}};
     givePassive(enemy(1), dodge);
+    givePassive(fighter(1), vampire);
     support::setNextDraws(bf->sequence, {1}, 1, 100);
     const double before = enemy(1).hp;
     cast(fighter(1), hit);
+    // The dodge test's draw; no Vampire draw.
+    EXPECT_EQ(battle::random::getUseCnt(bf->sequence), 1);
     EXPECT_EQ(enemy(1).hp, before);
     EXPECT_EQ(count("dodge"), 1);
     std::vector<double> shown;
@@ -369,8 +421,11 @@ TEST_F(skill_cast, dodgeTraumaAndNoEnemy) {
 }
 
 TEST_F(skill_cast, aFallenTargetDiesAtTheEnd) {
-    const int64_t hit = skillRowWith(
-        {{"propName", "position"}, {"propNum", "18000"}, {"targetClass", 1}, {"blowNum", 1}, {"noMove", 1}});
+    const int64_t hit = skillRowWith({{"propName", "position"},
+                                      {"propNum", "18000"},
+                                      {"targetClass", 1},
+                                      {"blowNum", 1},
+                                      {"noMove", 1}});
     make();
     fighter(1).skillReleaseNum = 2;
     fighter(1).skillPointList = {{0, 0, 1}, {0.2, 0, -1}};
@@ -440,12 +495,10 @@ TEST_F(skill_cast, drawOrderGolden) {
     EXPECT_EQ(battle::random::getUseCnt(bf->sequence) - before, 1 + static_cast<int64_t>(cells));
     std::vector<std::string> kinds = support::kindsOf(*bf, 1, from);
     // The other fighters' thread steps are not the cast's.
-    std::erase_if(kinds, [](const std::string& k) {
-        return k == "nextActionDelay" || k == "getNextAction";
-    });
-    EXPECT_EQ(kinds,
-              (std::vector<std::string>{"preSkill", "endSkill", "addBuff", "panelVisable",
-                                        "swapChangeEffect", "beHurt"}));
+    std::erase_if(
+        kinds, [](const std::string& k) { return k == "nextActionDelay" || k == "getNextAction"; });
+    EXPECT_EQ(kinds, (std::vector<std::string>{"preSkill", "endSkill", "addBuff", "panelVisable",
+                                               "swapChangeEffect", "beHurt"}));
     fighter(1).hp = 500;
     const int64_t second = battle::random::getUseCnt(bf->sequence);
     cast(fighter(1), hit);
