@@ -253,6 +253,8 @@ TEST_F(skill_cast, boardRulesAtTheirEdges) {
                                           {"targetClass", 4},
                                           {"blowNum", 1},
                                           {"noMove", 1}});
+    const int64_t mark =
+        skillRowWith({{"propName", "mark"}, {"propNum", "1"}, {"targetClass", 1}, {"noMove", 1}});
     const int64_t changTo = skillRowWith(
         {{"propName", "changTo"}, {"propNum", "2"}, {"targetClass", 1}, {"noMove", 1}});
     make(2);
@@ -280,6 +282,15 @@ TEST_F(skill_cast, boardRulesAtTheirEdges) {
     EXPECT_EQ(count("beHurt"), 2);
     EXPECT_EQ(count("panelVisable"), 0);
     EXPECT_EQ(count("startMoveEffect"), 1);
+
+    // mark on a board where every tile is marked already: no markOne, still one draw.
+    for (auto& row : bf->swapData.list)
+        for (auto& tile : row.list) tile.mark = true;
+    const int64_t draws = battle::random::getUseCnt(bf->sequence);
+    cast(fighter(1), mark);
+    EXPECT_EQ(count("markOne"), 0);
+    EXPECT_EQ(count("panelVisable"), 1);
+    EXPECT_EQ(battle::random::getUseCnt(bf->sequence) - draws, 1);
 }
 
 TEST_F(skill_cast, pointsReadTheStateThePreviousPointLeft) {
