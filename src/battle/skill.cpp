@@ -2,6 +2,8 @@
 #include "battle/skill.h"
 
 #include <algorithm>
+#include <cmath>
+#include <set>
 #include <string>
 
 #include "battle/action.h"
@@ -10,10 +12,12 @@
 #include "battle/numerial.h"
 #include "battle/random.h"
 #include "battle/select.h"
+#include "battle/swapLogic.h"
 #include "battle/view.h"
 #include "common/system/core.h"
 #include "common/template/data/battleMonster.h"
 #include "common/template/data/passive.h"
+#include "common/template/data/skill.h"
 #include "common/template/gamedata.h"
 #include "common/template/listtext.h"
 
@@ -131,26 +135,299 @@ void endUserSkill(core::battleField& bf, role::battleRole& role) {
     view::stopUserSkill(bf.play);
 }
 
-// The cast for the chosen targets: the pose before the release, its end, the wait until the
-// animation is over, and the release of the recorded targets.
+using numbers = std::vector<std::vector<double>>;
+
+
+// The marker buff of a link streak.
+constexpr int64_t linkStreakBuff = 1001;
+
+double numberAt(const numbers& nums, size_t part, size_t index, double fallback = 0) {
+    if (part >= nums.size() || index >= nums[part].size()) return fallback;
+    return nums[part][index];
+}
+
+std::vector<int> directionsOf(const numbers& nums) {
+    std::vector<int> dirs;
+    if (nums.empty()) return dirs;
+    for (const double d : nums[0])
+        if (d != 0) dirs.push_back(static_cast<int>(d));
+    return dirs;
+}
+
+std::vector<int64_t> idsOf(const std::vector<role::battleRole*>& targets) {
+    std::vector<int64_t> ids;
+    for (const role::battleRole* target : targets) ids.push_back(target->id);
+    return ids;
+}
+
+// What the board change leaves for the amounts: the tiles `swapAll` removed.
+struct castState {
+    std::string rule;
+    numbers nums;
+    int removed = 0;
+};
+
+// Step 4: the rule's change of the board, if it has one.
+void changeBoard(core::battleField& bf, role::battleRole& caster,
+                 const std::vector<role::battleRole*>& targets, castState& cast, conf::Cell pos) {
+    static const std::set<std::string, std::less<>> boardRules = {
+        "blow",   "burst", "swapAll", "typeToType", "allToType", "selectChange",
+        "changTo", "mark", "markWithIce", "unMark"};
+    const std::string& rule = cast.rule;
+    if (!boardRules.contains(rule)) return;
+    if (rule != "swapAll") view::panelVisable(bf.play, caster.teamId, true);
+    swapLogic::swapData& board = bf.swapData;
+    const auto tileAt = [&]() -> int {
+        const swapLogic::cell* tile = swapLogic::getCell(board, pos);
+        return tile != nullptr && tile->type > 0 ? tile->type : 0;
+    };
+    const int first = static_cast<int>(numberAt(cast.nums, 0, 0));
+    if (rule == "blow") {
+        swapLogic::blow(bf.board, board, pos, directionsOf(cast.nums));
+        view::startMoveEffect(bf.play, caster.teamId, idsOf(targets), false);
+    } else if (rule == "burst") {
+        if (const int type = tileAt(); type > 0) {
+            swapLogic::typeBlow(bf.board, board, {type});
+            view::startMoveEffect(bf.play, caster.teamId, idsOf(targets), true);
+        }
+    } else if (rule == "swapAll") {
+        cast.removed = swapLogic::typeBlow(bf.board, board, {first});
+        view::startMoveEffect(bf.play, caster.teamId, idsOf(targets), false);
+    } else if (rule == "typeToType") {
+        swapLogic::TypeSet types;
+        for (size_t i = 0; i + 1 < cast.nums.size(); ++i)
+            types.insert(static_cast<int>(numberAt(cast.nums, i, 0)));
+        if (!cast.nums.empty())
+            swapLogic::typeToType(board, types, static_cast<int>(cast.nums.back().at(0)));
+        view::swapChangeEffect(bf.play);
+    } else if (rule == "allToType") {
+        swapLogic::allToType(bf.board, board, first);
+        view::swapChangeEffect(bf.play);
+    } else if (rule == "selectChange") {
+        swapLogic::selectChange(bf.board, board, pos, directionsOf(cast.nums),
+                                static_cast<int>(numberAt(cast.nums, 1, 0)));
+        view::swapChangeEffect(bf.play);
+    } else if (rule == "changTo") {
+        if (const int type = tileAt(); type > 0) {
+            swapLogic::typeToType(board, {type}, first);
+            view::swapChangeEffect(bf.play);
+        }
+    } else if (rule == "mark" || rule == "markWithIce") {
+        const double atk = numerial::getBattleAtk(bf, caster);
+        for (int i = 0; i < first; ++i)
+            if (const auto marked = swapLogic::markOne(bf.board, board, rule == "markWithIce", atk))
+                view::markOne(bf.play, caster.id, *marked);
+    } else if (rule == "unMark") {
+        swapLogic::unMark(board);
+        view::swapChangeEffect(bf.play);
+    }
+}
+
+// The amount of one target at one release point (damage above 0, a heal below 0), with the
+// rule's effect on the target.
+double amountOf(core::battleField& bf, role::battleRole& caster, role::battleRole& target,
+                const castState& cast) {
+    const std::string& rule = cast.rule;
+    const double p = numberAt(cast.nums, 0, 0);
+    const double atk = caster.atk;
+    // Against a defence above the attack a skill still deals 1, as a normal attack does: the
+    // difference would otherwise turn the damage into a heal.
+    const auto afterDefence = [&](double rate) {
+        const double attack = numerial::getBattleAtk(bf, caster, rate);
+        const double defence = numerial::getBattleDef(bf, target);
+        const double base = defence < attack ? attack - defence : 1;
+        return numerial::getHurtAfterAttribute(bf, caster, target, base).first;
+    };
+    if (rule == "attributeHurtR") return afterDefence(p);
+    if (rule == "multipleHurt") return std::max(std::ceil(afterDefence(0) * p / 100), 1.0);
+    if (rule == "bleed" || rule == "blow" || rule == "burst") {
+        const double percent = rule == "blow" ? numberAt(cast.nums, 1, 0) : p;
+        return atk * percent / 100;
+    }
+    if (rule == "bleedR") return target.hp * p / 100;
+    if (rule == "position") return p;
+    if (rule == "swapAll") return cast.removed * atk * 0.01 * numberAt(cast.nums, 1, 0);
+    if (rule == "restore") return -(atk * 0.01 * p);
+    if (rule == "restoreR") return -(numerial::getHpMax(bf, target) * p / 100);
+    const buff::holder on = buff::holderOf(target);
+    if (rule == "clear") buff::clear(bf, on);
+    if (rule == "clearX") buff::clearX(bf, on);
+    if (rule == "clearBuffWithType") {
+        std::string kinds;
+        for (const double kind : cast.nums.empty() ? std::vector<double>{} : cast.nums[0])
+            kinds += (kinds.empty() ? "" : ",") + std::to_string(static_cast<int64_t>(kind));
+        buff::clearBuffWithType(bf, on, kinds);
+    }
+    if (rule == "removeBuff") buff::clearById(bf, on, static_cast<int64_t>(p));
+    if (rule == "clearPower") action::changeSp(bf, target, -p);
+    if (rule == "addSp") action::changeSp(bf, target, p);
+    if (rule == "seriesSameLink") {
+        const int64_t slot = buff::addBuff(bf, caster, target, linkStreakBuff, 100);
+        role::battleRole::linkStreak streak;
+        streak.startRound = streak.effectRound = bf.play.roundNum;
+        streak.atkU = numberAt(cast.nums, 1, 0);
+        streak.limit = static_cast<int64_t>(p);
+        streak.buffId = slot;
+        const auto index = static_cast<size_t>(slot - 1);
+        if (slot >= 1 && index < target.buff.size() && target.buff[index])
+            streak.buffSerial = target.buff[index]->serial;
+        target.seriesSameLink = streak;
+    }
+    if (rule == "addMonsterRoundCnt") {
+        if (target.type != conf::ROLE_TYPE::pve) {
+            // Only a row that names a buff gives a badge fighter anything.
+            if (cast.nums.size() > 1)
+                buff::addBuff(bf, caster, target, static_cast<int64_t>(numberAt(cast.nums, 1, 0)),
+                              100);
+        } else if (!target.isAddRound) {
+            target.isAddRound = true;
+            target.waitRound -= static_cast<int64_t>(p);
+            view::actionRoundChange(bf.play, target.id, target.actionRound - target.waitRound);
+        }
+    }
+    return 0;
+}
+
+// Step 5: every release point, every target not DEAD; answers the seconds waited between the
+// points.
+task::Task<double> hits(core::battleField& bf, role::battleRole& caster,
+                        const std::vector<role::battleRole*>& targets, const templateRow& skill,
+                        const castState& cast) {
+    double fac = 1;
+    if (caster.skillReleaseNum > 0) {
+        fac = 1.0 / static_cast<double>(caster.skillReleaseNum);
+    } else {
+        common::system::core::print("fighter " + std::to_string(caster.id) +
+                                    " has no skill release count: the whole amount at once");
+    }
+    int64_t blowNum = skill.integer("blowNum");
+    if (blowNum <= 0) blowNum = 0;
+    const Json hurtAnim(skill.integer("skillres") == 1 ? caster.hurtAnim : caster.skillHurtAnim);
+    const std::string png = tables::skill::specialPngFile(skill);
+    std::vector<role::atkPoint> points = caster.skillPointList;
+    if (points.empty()) points.push_back(role::atkPoint{0, 0, -1});
+    int64_t made = 0;
+    double waited = 0;
+    for (size_t p = 0; p < points.size(); ++p) {
+        int64_t n = points[p].current;
+        if (n == -1) n = std::max<int64_t>(caster.skillReleaseNum - made, 0);
+        made += n;
+        for (role::battleRole* target : targets) {
+            if (target->status == conf::ROLE_STATUS::DEAD) continue;
+            double amount = amountOf(bf, caster, *target, cast);
+            const auto beHurt = [&](bool noAnim, std::optional<int64_t> count) {
+                view::beHurtCmd(bf.play, target->id, hurtAnim, bf.play.time, target->hurtTime,
+                                Json(noAnim), count);
+            };
+            if (amount == 0) {
+                beHurt(true, std::nullopt);
+            } else if (amount < 0) {
+                beHurt(true, std::nullopt);
+                if (const templateRow* trauma = buff::checkHasBuff(bf, target->buff, "trauma")) {
+                    view::buffEffect(bf.play, target->id, Json(trauma->text("propName")));
+                    continue;
+                }
+                amount = std::min(std::floor(amount * fac), -1.0);
+                for (int64_t i = 0; i < n; ++i) {
+                    action::reduceHpCmd(bf, *target, &caster, amount);
+                    view::damageEffect(bf.play, target->id, std::nullopt, target->factions, 1,
+                                       amount);
+                }
+            } else {
+                if (p == 0 && !png.empty()) view::specialPng(bf.play, target->id, png);
+                if (canDodge(bf, conf::ATTACK_TYPE::skill, caster, *target)) {
+                    beHurt(false, 1);
+                    for (int64_t k = 1; k <= n; ++k)
+                        view::damageEffect(bf.play, target->id, caster.id, caster.factions,
+                                           static_cast<double>(k), amount);
+                    continue;
+                }
+                amount = numerial::getHurtAfterParry(bf, conf::ATTACK_TYPE::skill, *target, caster,
+                                                     amount);
+                int64_t split = blowNum;
+                if (split == 0) {
+                    common::system::core::print("skill " + std::to_string(skill.id()) +
+                                                " deals damage without hits: one hit");
+                    split = 1;
+                }
+                amount = std::max(amount, static_cast<double>(split));
+                amount = std::max(std::floor(amount * fac), 1.0);
+                const double perHit = amount / static_cast<double>(split);
+                for (int64_t i = 0; i < n; ++i) {
+                    action::reduceHpCmd(bf, *target, &caster, perHit, split);
+                    for (int64_t k = 1; k <= split; ++k)
+                        view::damageEffect(bf.play, target->id, caster.id, caster.factions,
+                                           static_cast<double>(k), perHit);
+                }
+                if (caster.type != conf::ROLE_TYPE::pve)
+                    view::hitEffect(bf.play, target->id, select::selfTeam(bf, caster).damage);
+                beHurt(false, split);
+                action::Vampire(bf, caster, amount);
+            }
+        }
+        if (p + 1 < points.size()) {
+            waited += points[p + 1].frame;
+            co_await core::sleepUntil(bf, caster, bf.play.time + points[p + 1].frame);
+        }
+    }
+    co_return waited;
+}
+
+// The cast for the chosen targets: the pose before the release, the caster's buff, the board,
+// the hits at every release point, the rest of the animation, the targets' and the side's buffs,
+// and the release of the recorded targets.
 task::Task<void> doSkillAttack(core::battleField& bf, role::battleRole& role,
                                const std::vector<role::battleRole*>& targets,
                                const templateRow& skill, std::optional<conf::Cell> parm) {
-    (void)targets;
-    (void)parm;
     const std::string sound = skill.text("sound");
-    view::preSkillCmd(bf.play, role.id, bf.play.time, role.preSkillTime, 1,
-                      skill.integer("skillres"),
+    const int64_t skillres = skill.integer("skillres");
+    view::preSkillCmd(bf.play, role.id, bf.play.time, role.preSkillTime, 1, skillres,
                       sound.empty() ? std::nullopt : std::optional<std::string>(sound));
     co_await core::sleepUntil(bf, role, bf.play.time + role.preSkillTime);
     view::endSkillCmd(bf.play, role.id, bf.play.time, role.endSkillTime);
-    // No release point has been waited for yet: the rest of the animation is waited here.
-    const double waited = 0;
+
+    if (const int64_t first = skill.integer("buff1"); first != 0)
+        buff::addBuff(bf, role, role, first, skill.number("rate1"));
+    const std::string animText = skill.text("skillhurtanimid");
+    if (const auto animId = common::template_::listtext::toWhole(animText))
+        for (role::battleRole* target : targets) view::skillHurtAnim(bf.play, target->id, *animId);
+
+    castState cast{skill.text("propName"), {}, 0};
+    std::string why;
+    if (auto nums = tables::skill::decodePropNum(skill.text("propNum"), &why)) {
+        cast.nums = std::move(*nums);
+    } else {
+        common::system::core::print("skill " + std::to_string(skill.id()) + ": propNum " + why +
+                                    ": the rule acts as an unknown one");
+        cast.rule.clear();
+    }
+    changeBoard(bf, role, targets, cast, parm.value_or(conf::Cell{4, 4}));
+
+    const int64_t targetClass = skill.integer("targetClass");
+    double waited = 0;
+    if (targetClass != -1)
+        waited = co_await hits(bf, role, targets, skill, cast);
     if (waited < role.endSkillTime)
         co_await core::sleepUntil(bf, role, bf.play.time + role.endSkillTime - waited);
+
+    if (const int64_t second = skill.integer("buff2"); second != 0)
+        for (role::battleRole* target : targets)
+            buff::addBuff(bf, role, *target, second, skill.number("rate2"));
+    if (const int64_t third = skill.integer("buff3"); third != 0) {
+        const templateRow* row = common::template_::gamedata::row("buff", third);
+        role::team& side = select::selfTeam(bf, role);
+        if (row != nullptr && row->text("propName") == "addTypeRate") {
+            const auto r = static_cast<double>(random::getRandom(bf.sequence, 1, 100));
+            if (r < skill.number("rate3")) buff::addTeamBuff(bf, side, third);
+        } else {
+            for (int i = 1; i <= role::slotCount; ++i)
+                if (role::battleRole* member = role::slot(side, i);
+                    member != nullptr && member->status != conf::ROLE_STATUS::DEAD)
+                    buff::addBuff(bf, role, *member, third, skill.number("rate3"));
+        }
+    }
     action::removeAllTarget(bf, role);
 }
-
 // No opponent can be aimed at: the caster goes home and waits; the SP stays spent.
 task::Task<void> noTarget(core::battleField& bf, role::battleRole& role) {
     if (role.status == conf::ROLE_STATUS::DEAD) co_return;

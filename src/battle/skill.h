@@ -1,5 +1,5 @@
-// Skills and passives of the fighters. This half holds the passives: the lists they are installed
-// in (the battle's, each side's and each fighter's own), the lookups the other rules make by rule
+// Skills and passives of the fighters: the cast of an active skill, and the passives: the lists
+// they are installed in (the battle's, each side's and each fighter's own), the lookups the other rules make by rule
 // name (`propName`) for a fighter, a side or the battle, alone or together with the fighter's
 // buffs of the same name, the combination of several rows of one rule, the chance test and the
 // dodge. Owns no state of its own; every lookup walks the lists again, so an element change or a
@@ -28,8 +28,9 @@ using common::template_::templateRow;
 using rowList = std::vector<const templateRow*>;
 
 // Casts skill `skillId` by the fighter, inside its thread: its targets by the row's target class,
-// the caster's run to its main target, and the cast's timeline (the pose before the release, the
-// end of the animation); the rules, hits and buffs of the cast come with the active skills.
+// the caster's run to its main target, the cast's timeline, the rule's board change, its amount
+// and effect on every target at every release point of the animation, the cast's buffs and the
+// deaths it leaves. `parm` is the board position the player chose (none: row 4, column 4).
 task::Task<void> skillAttack(core::battleField& bf, role::battleRole& role, int64_t skillId,
                              std::optional<conf::Cell> parm);
 

@@ -88,7 +88,7 @@ Json wishRow(int64_t id, int64_t firstPassive) {
 }  // namespace
 
 void installBattleTables(const Json& extraPassives, const Json& extraBuffs,
-                         int64_t revivalCoupons) {
+                         int64_t revivalCoupons, const Json& extraSkills) {
     data::gametemplate::Registry registry;
     registry.add(tableFromObjects(
         withoutCheck(data::consume::schema()),  // the revival's price only
@@ -131,16 +131,16 @@ void installBattleTables(const Json& extraPassives, const Json& extraBuffs,
                   {"atkPoint", "1"},
                   {"skillPoint", "1"}}})));
 
-    registry.add(tableFromObjects(
-        data::skill::schema(),
-        Json::array(
+    Json skills = Json::array(
             {skillRow(101, 10, 1, 100, 5, 10), skillRow(102, 10, 2, 100, 5, 10),
              skillRow(103, 11, 1, 100, 5, 10), skillRow(104, 12, 1, 30, 1, 15),
              skillRow(105, 12, 2, 10, 1, 15), skillRow(201, 20, 1, 0, 0, 1),
              with(skillRow(150, 30, 1, 0, 0, 1), "propName", "superChain"),
              skillRow(151, 31, 1, 0, 0, 1),
              with(skillRow(107, 14, 1, 100, 5, 10), "propName", "burst"),
-             with(with(skillRow(106, 13, 1, 100, 5, 10), "targetClass", 1), "noMove", 1)})));
+             with(with(skillRow(106, 13, 1, 100, 5, 10), "targetClass", 1), "noMove", 1)});
+    for (const Json& row : extraSkills) skills.push_back(row);
+    registry.add(tableFromObjects(data::skill::schema(), skills));
 
     Json monsters = Json::array();
     for (int64_t tid = 2001; tid <= 2004; ++tid) monsters.push_back(monsterRow(tid, tid - 2000));
@@ -195,6 +195,7 @@ void installBattleTables(const Json& extraPassives, const Json& extraBuffs,
     Json buffs = Json::array();
     for (int64_t id : {3001, 3002, 3003, 3006, 3007, 3008, 3011, 3012, 3013})
         buffs.push_back(Json{{"id", id}, {"name", "buff" + std::to_string(id)}});
+    buffs.push_back(Json{{"id", 1001}, {"name", "linkStreak"}});  // the link-streak marker
     for (const Json& row : extraBuffs) buffs.push_back(row);
     registry.add(tableFromObjects(data::buff::schema(), buffs));
 

@@ -27,7 +27,8 @@ namespace support {
 
 // Puts the tables in place, with extra passive and buff rows (objects of the fields that matter).
 void installBattleTables(const Json& extraPassives = Json::array(),
-                         const Json& extraBuffs = Json::array(), int64_t revivalCoupons = 1);
+                         const Json& extraBuffs = Json::array(), int64_t revivalCoupons = 1,
+                         const Json& extraSkills = Json::array());
 
 // A badge member of template `tid` with `hp` maximum HP (at least 1).
 Json badgeEntry(int64_t id, int64_t tid, int64_t hp);

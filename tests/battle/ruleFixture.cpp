@@ -67,8 +67,17 @@ int64_t RuleFixture::buffRow(const std::string& prop, const std::string& num, in
 
 std::shared_ptr<battle::core::battleField> RuleFixture::battleOf(
     const battle::role::teamData& side1, const battle::role::teamData& side2) {
-    installBattleTables(passives, buffs, revivalCoupons);
+    installBattleTables(passives, buffs, revivalCoupons, skills);
     return makeBattle(side1, side2);
+}
+
+int64_t RuleFixture::skillRowWith(const Json& fields) {
+    const int64_t id = nextSkill++;
+    Json row{{"id", id}, {"name", "skill" + std::to_string(id)}, {"group", id}, {"level", 1},
+             {"needSp", 0}, {"reduceSp", 0}, {"lvLimit", 1}};
+    for (const auto& [name, value] : fields.items()) row[name] = value;
+    skills.push_back(row);
+    return id;
 }
 
 const common::template_::templateRow& RuleFixture::passiveOf(int64_t id) const {

@@ -32,6 +32,8 @@ protected:
     int64_t buffRowWith(const std::string& prop, const std::string& num, const Json& fields);
     // A passive row of the rule with further fields (targetClass, effectNature, buff1, rate1 ...).
     int64_t passiveRowWith(const std::string& prop, const std::string& num, const Json& fields);
+    // A skill row (level 1, no SP) with the given fields (propName, propNum, targetClass ...).
+    int64_t skillRowWith(const Json& fields);
     // The tables with the rows made so far, and a battle of the two sides on them.
     std::shared_ptr<battle::core::battleField> battleOf(const battle::role::teamData& side1,
                                                         const battle::role::teamData& side2);
@@ -51,6 +53,8 @@ protected:
 private:
     Json passives = Json::array();
     Json buffs = Json::array();
+    Json skills = Json::array();
+    int64_t nextSkill = 9001;
     int64_t nextPassive = 7001;
     int64_t nextBuff = 8001;
 };
