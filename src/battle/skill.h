@@ -1,9 +1,9 @@
 // Skills and passives of the fighters: the cast of an active skill, and the passives: the lists
-// they are installed in (the battle's, each side's and each fighter's own), the lookups the other rules make by rule
-// name (`propName`) for a fighter, a side or the battle, alone or together with the fighter's
-// buffs of the same name, the combination of several rows of one rule, the chance test and the
-// dodge. Owns no state of its own; every lookup walks the lists again, so an element change or a
-// source's death counts at the next lookup.
+// they are installed in (the battle's, each side's and each fighter's own), the lookups the
+// other rules make by rule name (`propName`) for a fighter, a side or the battle, alone or
+// together with the fighter's buffs of the same name, the combination of several rows of one
+// rule, the chance test and the dodge. Owns no state of its own; every lookup walks the lists
+// again, so an element change or a source's death counts at the next lookup.
 //
 // A team-list entry reaches a fighter when its filter is empty or the fighter's current element
 // (a goddess's element 0 reaches all), and only while its source stands: a source that is PREDEAD,
