@@ -14,14 +14,14 @@ using platform::engine::TextNode;
 
 namespace {
 
-using StrokeLabel_draw = support::FreshPlatform;
+using strokeLabel_draw = support::FreshPlatform;
 
 constexpr Color3 kFill{255, 200, 0};
 constexpr Color3 kStroke{20, 30, 40};
 
 bool sameColour(Color3 a, Color3 b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
 
-TEST_F(StrokeLabel_draw, twentyFourOutlineDrawsAroundTheCentreThenTheFill) {
+TEST_F(strokeLabel_draw, twentyFourOutlineDrawsAroundTheCentreThenTheFill) {
     const auto text = TextNode::create("abcd", "", 20);  // 40 x 20
     const auto label = StrokeLabel::create(text, kFill, kStroke, 2);
     ASSERT_TRUE(label && label->target);
@@ -50,7 +50,7 @@ TEST_F(StrokeLabel_draw, twentyFourOutlineDrawsAroundTheCentreThenTheFill) {
     EXPECT_FALSE(text->isVisible());
 }
 
-TEST_F(StrokeLabel_draw, withoutAnOutlineAllDrawsAreAtTheCentreOfTheLabelsSize) {
+TEST_F(strokeLabel_draw, withoutAnOutlineAllDrawsAreAtTheCentreOfTheLabelsSize) {
     const auto text = TextNode::create("ab", "", 20);  // 20 x 20
     const auto label = StrokeLabel::create(text, kFill, kStroke, 0);
     ASSERT_TRUE(label && label->target);
@@ -62,7 +62,7 @@ TEST_F(StrokeLabel_draw, withoutAnOutlineAllDrawsAreAtTheCentreOfTheLabelsSize) 
     }
 }
 
-TEST_F(StrokeLabel_draw, aLongerTextGrowsTheSprite) {
+TEST_F(strokeLabel_draw, aLongerTextGrowsTheSprite) {
     const auto label = StrokeLabel::create(TextNode::create("ab", "", 20), kFill, kStroke, 3);
     StrokeLabel::setString(*label, "abcdef");
     EXPECT_EQ(label->sprite->contentSize().width, 60 + 6);

@@ -48,7 +48,7 @@ protected:
     std::vector<std::string> calls;
     std::vector<bool> open;  // whether the box was open when each function ran
 };
-using scroll_alert_box = alert2_box;
+using scrollAlert_box = alert2_box;
 
 TEST_F(alert2_box, threeButtonsStandInARowAndATapClosesBeforeItsFunction) {
     alert2::create("标题", "消息", {{"一", tag("1")}, {"二", tag("2")}, {"三", tag("3")}});
@@ -94,7 +94,7 @@ TEST_F(alert2_box, otherListsAreRefusedAndLeaveTheOpenBox) {
     EXPECT_EQ(alert2::this_(), open);
 }
 
-TEST_F(scroll_alert_box, showsItsTextAndClosesByButtonOrBackKey) {
+TEST_F(scrollAlert_box, showsItsTextAndClosesByButtonOrBackKey) {
     scroll_alert::create();
     EXPECT_EQ(scroll_alert::widget().at("alert_bg/list/label")->obj->text(), "");
     scroll_alert::create("a long text");
@@ -110,7 +110,7 @@ TEST_F(scroll_alert_box, showsItsTextAndClosesByButtonOrBackKey) {
     EXPECT_EQ(count("system_08"), 2u);
 }
 
-TEST_F(scroll_alert_box, boxesCloseWithTheirSceneAndExitTwiceIsSafe) {
+TEST_F(scrollAlert_box, boxesCloseWithTheirSceneAndExitTwiceIsSafe) {
     scroll_alert::create("x");
     alert2::create("t", "s", {{"是", tag("yes")}, {"否", tag("no")}});
     sceneManager::change(sceneManager::SceneType::black);

@@ -1,5 +1,5 @@
-// The readers of the badge, charm, price, calendar and equipment tables over the packaged rows:
-// the values the game's own rows give.
+// The readers of the badge, charm, price, calendar and equipment tables, checked against the
+// packaged data set: the numbers each reader answers for known rows.
 #include <gtest/gtest.h>
 
 #include <ctime>
