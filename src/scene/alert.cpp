@@ -155,6 +155,16 @@ void setButtonLabel(WidgetDesc& label, const std::string& text) {
     tool::setLabelVal(label, text);
 }
 
+NodePtr putUp(const std::string& layout, const std::string& name, WidgetDesc& widget,
+              sceneManager::SubSceneModule& module, int z) {
+    const NodePtr root = tool::loadWidget(layout, widget);
+    root->setName(name);
+    sceneManager::removeSubScene(module);
+    module.this_ = root;
+    sceneManager::addSubScene(module, z);
+    return root;
+}
+
 void takeDown(NodePtr& root, WidgetDesc& widget, std::optional<core::TimerHandle>& entrance,
               sceneManager::SubSceneModule& module) {
     if (!root) return;

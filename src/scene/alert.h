@@ -56,6 +56,11 @@ bool input();
 // 0.1 s and settles at (1, 1). Answers the dimmer's per-frame timer, which stops at 0.5 s.
 platform::engine::TimerHandle onEnter(const platform::engine::NodePtr& dimmer,
                                       const platform::engine::NodePtr& panel);
+// Puts a layout box up on the running scene: loads the layout into widget, names its root and
+// attaches it as the module's root at z (the module's earlier root goes first). Answers the root.
+platform::engine::NodePtr putUp(const std::string& layout, const std::string& name,
+                                tool::WidgetDesc& widget, sceneManager::SubSceneModule& module,
+                                int z);
 // Takes an open layout box off the screen: stops its entrance timer, clears its bound widgets,
 // removes its root and clears the popup entry's root. Does nothing for a box that is not open.
 void takeDown(platform::engine::NodePtr& root, tool::WidgetDesc& widget,

@@ -66,11 +66,7 @@ NodePtr create(const std::optional<std::string>& title, const std::optional<std:
     if (!sceneManager::runningSceneHasRoot()) return nullptr;
     Alert2State& s = state();
     s.widget = treeOf();
-    const NodePtr root = tool::loadWidget("tavo/alert2", s.widget);
-    root->setName("alert2");
-    sceneManager::removeSubScene(s.module);
-    s.module.this_ = root;
-    sceneManager::addSubScene(s.module, kZOrder);
+    const NodePtr root = alert::putUp("tavo/alert2", "alert2", s.widget, s.module, kZOrder);
     s.root = root;
     if (title) {
         if (const auto& node = s.widget.at("alert_bg/tital")->obj) node->setText(*title);

@@ -53,11 +53,7 @@ NodePtr create(const std::optional<std::string>& text) {
     if (!sceneManager::runningSceneHasRoot()) return nullptr;
     ScrollAlertState& s = state();
     s.widget = treeOf(s);
-    const NodePtr root = tool::loadWidget("tavo/scroll_alert", s.widget);
-    root->setName("scroll_alert");
-    sceneManager::removeSubScene(s.module);
-    s.module.this_ = root;
-    sceneManager::addSubScene(s.module, kZOrder);
+    const NodePtr root = alert::putUp("tavo/scroll_alert", "scroll_alert", s.widget, s.module, kZOrder);
     s.root = root;
     if (const auto& label = s.widget.at("alert_bg/list/label")->obj) label->setText(text.value_or(""));
     // The layout decides the dimmer's size and touch.
