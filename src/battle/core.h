@@ -227,6 +227,12 @@ struct battleField {
     int64_t endAnim = 0;
     bool isMaster = false;
     std::function<void()> startPlay;  // the battle scene's restart of its driver
+    // The battle scene's drawn computer link: after `delay` seconds it selects the path's tiles one
+    // by one and then submits the path as the side's link. The automatic players hand their paths
+    // to it; headless, with no scene, it is empty.
+    std::function<void(battleField&, const swapLogic::Path& path, int64_t teamId, bool noEnd,
+                       double delay)>
+        cpuSelectEffect;
     std::string specialFlag = "battle";
 
     int64_t afterSkillActionRole = 0;  // the fighter whose skill was announced last (0: none)
