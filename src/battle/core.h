@@ -205,6 +205,15 @@ struct battleField {
     std::function<void(battleField&)> sync;  // default: waitSetFunc
     std::function<void(battleField&, int64_t id)> onUpdateStarCountMap;
     std::function<void(battleField&)> autoFunc;
+    // The board view's drawn computer link: shows the path being drawn and, `delay` seconds
+    // later, submits it as the side's link move. Empty (headless): the computer player submits
+    // the link at once.
+    std::function<void(battleField&, const swapLogic::Path& path, int64_t teamId, double delay)>
+        cpuSelectEffect;
+    // The computer players' path shuffle; empty: the system's random generator. The battle
+    // server and tests fix it, so that two runs choose the same links.
+    swapLogic::pathShuffle cpuShuffle;
+    bool autoFlag = false;  // the local side is played by the computer too (auto play)
     std::function<void(battleField&)> render;                    // default: the render pass
     Operation operation;                                         // default: core::operation
     std::array<Validator, role::userActionCount> valiList;       // by UserAction code
