@@ -120,7 +120,7 @@ struct HeadlessPlay {
             return true;
         };
         bf.cpuSelectEffect = [this](core::battleField& field, const swapLogic::Path& path,
-                                    int64_t teamId, double delay) {
+                                    int64_t teamId, bool, double delay) {
             if (burstClock)
                 burstLeft -= delay + cpuTileSeconds * static_cast<double>(path.size());
             core::battleAction link = moveOf(UserAction::swap);
@@ -345,7 +345,7 @@ void autoFunc(core::battleField& bf, int64_t teamId, const swapLogic::pathShuffl
         path.push_back({tile.row, tile.col});
     view::panelVisable(bf.play, teamId, true);
     if (bf.cpuSelectEffect) {
-        bf.cpuSelectEffect(bf, path, teamId, cpuLinkDelay);
+        bf.cpuSelectEffect(bf, path, teamId, false, cpuLinkDelay);
         return;
     }
     core::battleAction link = moveOf(UserAction::swap);

@@ -223,7 +223,7 @@ TEST_F(pvp_turn, theComputerDrawsItsLinkThroughTheBoardView) {
     core::waitSetFunc(*bf);
     std::vector<std::pair<size_t, double>> drawn;
     bf->cpuSelectEffect = [&](core::battleField&, const battle::swapLogic::Path& path,
-                              int64_t teamId, double delay) {
+                              int64_t teamId, bool, double delay) {
         EXPECT_EQ(teamId, 2);
         drawn.emplace_back(path.size(), delay);
     };
