@@ -205,6 +205,13 @@ struct battleField {
     std::function<void(battleField&)> sync;  // default: waitSetFunc
     std::function<void(battleField&, int64_t id)> onUpdateStarCountMap;
     std::function<void(battleField&)> autoFunc;
+    // The computer players' path shuffle; empty: the system's random generator. The battle
+    // server and tests fix it, so that two runs choose the same links.
+    swapLogic::pathShuffle cpuShuffle;
+    bool autoFlag = false;  // the local side is played by the computer too (auto play)
+    // The mode's end of a turn whose countdown ran out (the side of the countdown). Empty: the
+    // scene ends the side's turn itself with an empty move.
+    std::function<void(battleField&, int64_t teamId)> turnTimeout;
     std::function<void(battleField&)> render;                    // default: the render pass
     Operation operation;                                         // default: core::operation
     std::array<Validator, role::userActionCount> valiList;       // by UserAction code
