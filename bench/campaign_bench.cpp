@@ -11,27 +11,13 @@
 
 namespace {
 
-Json startRecord(int64_t pveId) {
-    Json badges = Json::array();
-    for (int64_t tid = 1; tid <= 4; ++tid)
-        badges.push_back(Json{{"id", 100 + tid}, {"tid", tid}, {"exp", 0}, {"skillLv", 1}});
-    Json sequence = Json::array();
-    for (int64_t i = 0; i < 60; ++i) sequence.push_back((i * 7919 + 13) % 1000);
-    return Json{{"pveId", pveId},
-                {"battleRandomQue", std::move(sequence)},
-                {"starList", Json::array({0, 0})},
-                {"badge", std::move(badges)},
-                {"roleList", Json::array({nullptr, nullptr})},
-                {"vipExp", 0}};
-}
-
 void wholeBattle(benchmark::State& state, int64_t pveId) {
     platform::engine::setResourceRoot(TAVO_SOURCE_DIR "/res");
     if (!common::template_::gamedata::load()) {
         state.SkipWithError("the packaged tables do not load");
         return;
     }
-    const Json record = startRecord(pveId);
+    const Json record = support::demoStartRecord(pveId);
     int64_t commands = 0, draws = 0, battles = 0, completed = 0;
     for (auto _ : state) {
         auto bf = battle::pve::startPveBattle(record, false, false, 0, false);
