@@ -1,6 +1,7 @@
 // Figures for whole campaign battles played headless by the tests' deterministic player, on the
 // packaged tables: the guided first stage, stage 2 with its boss group and stage 7, a stage of
-// four waves. Battles per second, commands pushed and draws of the sequence per battle.
+// four waves, in which the player's level-1 team needs revivals (always paid here). Battles per
+// second, commands pushed, draws of the sequence and revivals per battle.
 #include <benchmark/benchmark.h>
 
 #include "battle/pve.h"
@@ -17,8 +18,12 @@ void wholeBattle(benchmark::State& state, int64_t pveId) {
         state.SkipWithError("the packaged tables do not load");
         return;
     }
+    // A purse that always pays the revival, so a lost wave plays on.
+    battle::pve::pveHooks hooks;
+    hooks.wallet.diamonds = [] { return int64_t{1} << 40; };
+    battle::pve::setHooks(hooks);
     const Json record = support::demoStartRecord(pveId);
-    int64_t commands = 0, draws = 0, battles = 0, completed = 0;
+    int64_t commands = 0, draws = 0, battles = 0, completed = 0, revivals = 0;
     for (auto _ : state) {
         auto bf = battle::pve::startPveBattle(record, false, false, 0, false);
         if (!bf) {
@@ -30,6 +35,7 @@ void wholeBattle(benchmark::State& state, int64_t pveId) {
             commands += static_cast<int64_t>(list.size());
         draws += bf->sequence.useCnt;
         completed += outcome.end == "missionCompleted";
+        revivals += outcome.revivals;
         ++battles;
     }
     state.counters["battles/s"] =
@@ -37,6 +43,7 @@ void wholeBattle(benchmark::State& state, int64_t pveId) {
     state.counters["commands/battle"] = static_cast<double>(commands) / static_cast<double>(battles);
     state.counters["draws/battle"] = static_cast<double>(draws) / static_cast<double>(battles);
     state.counters["completed"] = static_cast<double>(completed) / static_cast<double>(battles);
+    state.counters["revivals/battle"] = static_cast<double>(revivals) / static_cast<double>(battles);
 }
 
 void BM_campaignStage1(benchmark::State& state) { wholeBattle(state, 1); }
