@@ -16,6 +16,7 @@
 #include "battleSystem.h"
 #endif
 #ifdef TAVO_LINKS_battle
+#include "battle/boss.h"
 #include "battle/core.h"
 #endif
 #ifdef TAVO_LINKS_startup
@@ -119,6 +120,7 @@ void resetAllUnits() {
     loader::imageLoader::reset();
 #endif
 #ifdef TAVO_LINKS_battle
+    battle::boss::reset();
     battle::core::reset();
 #endif
 #ifdef TAVO_LINKS_scene
