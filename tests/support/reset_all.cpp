@@ -18,6 +18,7 @@
 #ifdef TAVO_LINKS_battle
 #include "battle/boss.h"
 #include "battle/core.h"
+#include "battle/newGuide.h"
 #endif
 #ifdef TAVO_LINKS_startup
 #include "init.h"
@@ -121,6 +122,7 @@ void resetAllUnits() {
 #endif
 #ifdef TAVO_LINKS_battle
     battle::boss::reset();
+    battle::newGuide::reset();
     battle::core::reset();
 #endif
 #ifdef TAVO_LINKS_scene
