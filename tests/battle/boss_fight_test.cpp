@@ -101,6 +101,14 @@ protected:
         if (arrange) arrange(*this);
         SceneStandIn::Hooks hooks = support::linkingPlayer(0.5);
         hooks.afterEntry = [this] { room->collect(); };
+        // The retreat button at the player's turn: the retreat, then the turn ends unlinked.
+        hooks.localPlayer = [this, link = hooks.localPlayer](SceneStandIn& s,
+                                                             const battle::view::ViewCommand& c) {
+            if (!retreatAtTurn) return link(s, c);
+            retreatAtTurn = false;
+            boss::quitCall(s.bf());
+            s.later(0.1, [&s] { s.submit(support::emptyLink(1)); });
+        };
         scene = std::make_unique<SceneStandIn>(bf, hooks);
         scene->start();
     }
@@ -124,6 +132,7 @@ protected:
     }
 
 public:
+    bool retreatAtTurn = false;
     std::shared_ptr<core::battleField> bf;
     std::unique_ptr<support::FakeRoom> room;
     std::unique_ptr<SceneStandIn> scene;
@@ -188,6 +197,8 @@ TEST_F(boss_sync, aFightFailsWithThePictureOfItsCause) {
          true, false, "tvUI/round4.png", 1},
         {"a retreat, in a shared fight", [](boss_sync& t) { boss::quitCall(*t.bf); }, true, false,
          "tvUI/round7.png", 1},
+        {"a retreat at the player's turn", [](boss_sync& t) { t.retreatAtTurn = true; }, true,
+         false, "tvUI/round7.png", 2},
         {"a retreat, in a fight of its own", [](boss_sync& t) { boss::quitCall(*t.bf); }, false,
          false, "tvUI/round7.png", 1},
     };

@@ -154,8 +154,12 @@ TEST_F(newGuide_script, everyRunFallsTheSameTilesAfterEachLink) {
     const Run second = play();  // a new tutorial battle replaces the first
     ASSERT_EQ(first.boards.size(), 5u);
     EXPECT_EQ(first.boards, second.boards);
-    // The board after the computer's first link (row 3, columns 2 to 4), rows 1 to 6.
-    EXPECT_EQ(first.boards[0], "111111/22222/333313/33331/222222/11111/");
+    // Rows 1 to 6 after the computer's link and the player's links at steps 6, 11, 18 and 21.
+    const std::vector<std::string> golden = {
+        "111111/22222/333313/33331/222222/11111/", "111111/22222/133313/33331/222222/11111/",
+        "111111/22222/111113/11111/222222/11111/", "111111/22222/333333/11111/222222/11111/",
+        "111111/22222/333133/11111/222222/11111/"};
+    EXPECT_EQ(first.boards, golden);
 }
 
 TEST_F(newGuide_script, aLinkTooShortOrOutsideTheBrightCellsIsRefusedAndTheStepWaits) {
