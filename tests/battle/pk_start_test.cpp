@@ -96,6 +96,14 @@ TEST_F(pk_start, theStartRegistersTheHandlersOfTheNewDuel) {
     platform::engine::CapturedLines printed;
     (*rpc::listener("onPushPKAction"))({Json(playerA)});
     EXPECT_TRUE(printed.contains("needs the sender and the move"));
+
+    // The duel keeps the player it started for: B's moves stay echoes, A's are the opponent's.
+    pk::setLocalCharId([] { return std::optional<int64_t>(playerA); });
+    printed.clear();
+    (*rpc::listener("onPushPKAction"))({Json(playerB), Json{{"type", 99}}});
+    EXPECT_TRUE(printed.lines().empty()) << printed.joined();
+    (*rpc::listener("onPushPKAction"))({Json(playerA), Json{{"type", 99}}});
+    EXPECT_TRUE(printed.contains("duel move dropped: unknown kind")) << printed.joined();
 }
 
 }  // namespace
