@@ -18,6 +18,7 @@
 #ifdef TAVO_LINKS_battle
 #include "battle/core.h"
 #include "battle/data.h"
+#include "battle/pve.h"
 #endif
 #ifdef TAVO_LINKS_startup
 #include "init.h"
@@ -122,6 +123,7 @@ void resetAllUnits() {
 #ifdef TAVO_LINKS_battle
     battle::core::reset();
     battle::data::reset();
+    battle::pve::reset();
 #endif
 #ifdef TAVO_LINKS_scene
     // The screens cancel their timers and listeners; the scene manager that runs them goes last.
