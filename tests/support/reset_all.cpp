@@ -20,6 +20,7 @@
 #include "battle/core.h"
 #include "battle/data.h"
 #include "battle/newGuide.h"
+#include "battle/pve.h"
 #endif
 #ifdef TAVO_LINKS_startup
 #include "init.h"
@@ -126,6 +127,7 @@ void resetAllUnits() {
     battle::newGuide::reset();
     battle::core::reset();
     battle::data::reset();
+    battle::pve::reset();
 #endif
 #ifdef TAVO_LINKS_scene
     // The screens cancel their timers and listeners; the scene manager that runs them goes last.
