@@ -18,6 +18,7 @@
 #ifdef TAVO_LINKS_battle
 #include "battle/boss.h"
 #include "battle/core.h"
+#include "battle/data.h"
 #include "battle/newGuide.h"
 #endif
 #ifdef TAVO_LINKS_startup
@@ -76,7 +77,6 @@
 #endif
 #ifdef TAVO_LINKS_logic
 #include "logic/cdTimer.h"
-#include "logic/db.h"
 #include "logic/event.h"
 #include "logic/fileManager.h"
 #include "logic/guideUpload.h"
@@ -101,6 +101,7 @@
 #endif
 #ifdef TAVO_LINKS_common
 #include "common/system/core.h"
+#include "logic/db.h"
 #endif
 
 namespace support {
@@ -124,6 +125,7 @@ void resetAllUnits() {
     battle::boss::reset();
     battle::newGuide::reset();
     battle::core::reset();
+    battle::data::reset();
 #endif
 #ifdef TAVO_LINKS_scene
     // The screens cancel their timers and listeners; the scene manager that runs them goes last.
@@ -184,7 +186,6 @@ void resetAllUnits() {
     logic::userdata::reset();
     logic::event::reset();
     logic::event::setSpinnerOpener(nullptr);
-    logic::db::reset();
 #endif
 #ifdef TAVO_LINKS_toplevel
     popup::reset();
@@ -200,6 +201,7 @@ void resetAllUnits() {
     common::template_::data::gametemplate::reset();
 #endif
 #ifdef TAVO_LINKS_common
+    logic::db::reset();
     common::system::core::reset();
 #endif
     platform::host::serverHost::reset();
