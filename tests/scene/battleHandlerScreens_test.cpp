@@ -1,0 +1,67 @@
+// The battle handlers' screens as the client fills them, through the real scene switch: the arena
+// return waits for the loading scene and opens the arena result in the main scene, and a refused
+// co-op end opens the chapter list once the main scene has loaded.
+#include "scene/battleHandlerScreens.h"
+
+#include <gtest/gtest.h>
+
+#include "handler/battle.h"
+#include "scene/alert.h"
+#include "scene/loading.h"
+#include "scene/main.h"
+#include "scene/popupScreens.h"
+#include "sceneManagerFixture.h"
+
+namespace {
+
+namespace sceneManager = scene::sceneManager;
+namespace SceneType = scene::sceneManager::SceneType;
+namespace handlers = handler::battle;
+
+class BattleHandlerScreensTest : public support::SceneFixture {
+protected:
+    void SetUp() override {
+        SceneFixture::SetUp();
+        scene::popupScreens::install();
+        scene::battleHandlerScreens::install();
+    }
+};
+using battleHandlerScreens_client = BattleHandlerScreensTest;
+
+TEST_F(battleHandlerScreens_client, arenaReturnOpensTheResultAfterTheLoadingSceneAndAFifth) {
+    sceneManager::change(SceneType::loading);
+    handlers::onPvpBattleEnd({1, 20, Json{{"gift", 1}}});
+    advance(0.5);  // the fade into the loading scene
+    frames(1);     // its completion call
+    EXPECT_EQ(sceneManager::currentScene(), SceneType::loading);
+    advance(0.25);
+    EXPECT_EQ(sceneManager::currentScene(), SceneType::mainScene);
+    advance(0.6);
+    EXPECT_EQ(scene::main::state().openedFirst, 4);
+}
+
+TEST_F(battleHandlerScreens_client, arenaReturnGoesOnAtOnceWhenTheLoadingSceneIsIn) {
+    sceneManager::change(SceneType::loading);
+    advance(0.6);
+    ASSERT_TRUE(scene::loading::state().isLoaded);
+    handlers::onPvpBattleEnd({1, 20, Json::object()});
+    advance(0.25);
+    EXPECT_EQ(sceneManager::currentScene(), SceneType::mainScene);
+}
+
+TEST_F(battleHandlerScreens_client, refusedCoopEndOpensTheChapterListOnceTheMainSceneIsIn) {
+    int opened = 0;
+    handlers::screens().openBattleQuest = [&] { ++opened; };
+    sceneManager::change(SceneType::black);
+    advance(0.6);
+    handlers::onEndCoupePveBattleFailed({"结算失败"});
+    ASSERT_TRUE(scene::alert::this_());
+    scene::alert::onCancel();
+    EXPECT_EQ(sceneManager::currentScene(), SceneType::mainScene);
+    EXPECT_EQ(opened, 0);
+    advance(0.6);
+    EXPECT_EQ(opened, 1);
+    EXPECT_FALSE(scene::main::state().openedFirst);  // the one-shot stood in for the default
+}
+
+}  // namespace
