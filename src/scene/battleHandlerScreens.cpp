@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "battle/pk.h"
+#include "battle/pvp.h"
 #include "handler/battle.h"
 #include "scene/loading.h"
 #include "scene/main.h"
@@ -11,6 +13,10 @@ namespace scene::battleHandlerScreens {
 
 void install() {
     handler::battle::Screens& screens = handler::battle::screens();
+    screens.onStartPvpBattle = [](const Json& info) { battle::pvp::onStartPvpBattle(info, Json()); };
+    screens.onStartPk = [](const Json& charId, const Json& info) {
+        battle::pk::onStartPk(charId, info);
+    };
     screens.setMainAfterLoadingEnd = [](handler::battle::Action once) {
         if (sceneManager::SceneModule* hub = sceneManager::Scene(sceneManager::SceneType::mainScene))
             hub->afterLoadingEnd = std::move(once);

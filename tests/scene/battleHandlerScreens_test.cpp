@@ -10,6 +10,7 @@
 #include "scene/loading.h"
 #include "scene/main.h"
 #include "scene/popupScreens.h"
+#include "platform/engine/console.h"
 #include "sceneManagerFixture.h"
 
 namespace {
@@ -62,6 +63,17 @@ TEST_F(battleHandlerScreens_client, refusedCoopEndOpensTheChapterListOnceTheMain
     advance(0.6);
     EXPECT_EQ(opened, 1);
     EXPECT_FALSE(scene::main::state().openedFirst);  // the one-shot stood in for the default
+}
+
+// A start record the mode refuses shows that the handler's hand-over reached the mode.
+TEST_F(battleHandlerScreens_client, arenaAndDuelStartsReachTheirModes) {
+    platform::engine::CapturedLines out;
+    handlers::onNewPvpBattleSucceed({4, 0, Json::object()});
+    EXPECT_FALSE(out.contains("arena battle refused"));
+    advance(0.25);
+    EXPECT_TRUE(out.contains("arena battle refused: the start record has no pvpId"));
+    handlers::onStartPk({42, "start"});
+    EXPECT_TRUE(out.contains("duel refused"));
 }
 
 }  // namespace
