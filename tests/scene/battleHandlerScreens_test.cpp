@@ -5,8 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "handler/battle.h"
+#include "common/template/gamedata.h"
+#include "logic/userdata.h"
 #include "scene/alert.h"
+#include "scene/chat.h"
 #include "scene/loading.h"
 #include "scene/main.h"
 #include "scene/popupScreens.h"
@@ -74,6 +81,51 @@ TEST_F(battleHandlerScreens_client, arenaAndDuelStartsReachTheirModes) {
     EXPECT_TRUE(out.contains("arena battle refused: the start record has no pvpId"));
     handlers::onStartPk({42, "start"});
     EXPECT_TRUE(out.contains("duel refused"));
+}
+
+// The campaign's end answers through the client's scenes: the room only while the player is in
+// one, the room's strip and pane at once after a defeat there, the main scene after a refusal.
+TEST_F(battleHandlerScreens_client, campaignEndAnswersOpenTheClientsScenes) {
+    struct Case {
+        const char* name;
+        std::vector<Json> message;  // empty: the refusal
+        bool inRoom;
+        int scene;
+        bool roomPanes;
+    };
+    const Json lost = {{"pveId", 2}, {"result", 0}};
+    const Json won = {{"pveId", 2}, {"result", 1}};
+    const std::vector<Case> cases = {
+        {"lost in the room it came from", {lost, 0, nullptr, 5}, true, SceneType::chatScene, true},
+        {"won from a room since left", {won, 0, nullptr, 5}, false, SceneType::mainScene, false},
+        {"lost, not from a room", {lost, 0, nullptr, 0}, true, SceneType::mainScene, false},
+        {"refused", {}, false, SceneType::mainScene, false},
+    };
+    std::string error;
+    ASSERT_TRUE(common::template_::gamedata::load(&error)) << error;
+    for (const Case& c : cases) {
+        sceneManager::change(SceneType::black);
+        advance(0.6);
+        scene::chat::state().log.calls.clear();
+        if (c.inRoom) {
+            logic::userdata::data().currentRoom = Json{{"roomId", 5}};
+        } else {
+            logic::userdata::data().currentRoom.reset();
+        }
+        if (c.message.empty()) {
+            handlers::onBattleEndFailed({"x"});
+        } else {
+            handlers::onBattleEndSucceed(c.message);
+            advance(0.9);
+            EXPECT_EQ(sceneManager::currentScene(), SceneType::black) << c.name;
+            advance(0.2);
+        }
+        EXPECT_EQ(sceneManager::currentScene(), c.scene) << c.name;
+        const std::vector<std::string>& room = scene::chat::state().log.calls;
+        const bool panes = std::find(room.begin(), room.end(), "showTable") != room.end() &&
+                           std::find(room.begin(), room.end(), "enterPve") != room.end();
+        EXPECT_EQ(panes, c.roomPanes) << c.name;
+    }
 }
 
 }  // namespace
