@@ -67,6 +67,7 @@
 #endif
 #ifdef TAVO_LINKS_handler
 #include "handler/all.h"
+#include "handler/battle.h"
 #include "handler/init.h"
 #include "handler/nc.h"
 #include "handler/others.h"
@@ -168,6 +169,7 @@ void resetAllUnits() {
 #endif
 #ifdef TAVO_LINKS_handler
     handler::all::reset();
+    handler::battle::resetScreens();
     handler::init::reset();
     handler::nc::reset();
     handler::others::resetScreens();
