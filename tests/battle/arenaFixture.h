@@ -9,11 +9,11 @@
 #include "battle/battleTables.h"
 #include "battle/core.h"
 #include "battle/coreFixture.h"
+#include "battle/pveFixture.h"
 
 namespace support {
 
-// A badge record of template `tid` (element = tid for 1 to 4) with `hp` base HP (at least 1).
-Json badgeRecord(int64_t id, int64_t tid, int64_t hp);
+// Badge records come from the campaign fixture (`badgeRecord`).
 // A side record: four badge slots (nothing: JSON null) and the blessing slots as given.
 Json sideRecord(std::vector<std::optional<Json>> badges, std::optional<Json> roleList = {});
 // The numbers of a start record's battleRandomQue (fixed, so runs can be compared).
