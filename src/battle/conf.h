@@ -280,6 +280,10 @@ inline constexpr double timeMax = 1.0e9;
 // times are already seconds at normal speed, so runs play at their table time.
 inline constexpr double AnimSpeed = 1.0;
 
+// The most rule steps (clock steps, input steps, wave ends and fed moves) a headless walk runs
+// before it gives up on a battle that loops; our choice, far above any battle's length.
+inline constexpr int64_t walkStepMax = 100000;
+
 // ---- SP and gauges ------------------------------------------------------------------------------
 
 inline constexpr int spAddForLink = 1;
@@ -306,6 +310,9 @@ inline constexpr int pkRound = 15;
 inline constexpr int pkExtend = 2;
 inline constexpr int CoupleRound = 15;
 inline constexpr int CoupleExtend = 2;
+// How long the side that waits for the other player's move waits past the turn's own seconds
+// before it takes the other player as gone (co-op and duel).
+inline constexpr int turnWatchdogSlackSeconds = 10;
 inline constexpr int superChainOpen = 0;
 inline constexpr int hostSkillOpen = 2;
 inline constexpr int swapLeftTime = 1;
