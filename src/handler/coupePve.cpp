@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "battle/pve.h"
 #include "common/template/templateRow.h"
 #include "logic/event.h"
 #include "logic/interface.h"
@@ -175,7 +176,17 @@ void onCancelCoupeBattle(const Args& args) {
 void onStartCoupeBattleSucceed(const Args& args) {
     if (inRoomScene() && screens().hideVideo) screens().hideVideo();
     if (screens().exitLobby) screens().exitLobby();
-    if (screens().startCoupePveBattle) screens().startCoupePveBattle(arg(args, 0), arg(args, 1));
+    // The battle keeps who plays it: two battles may run side by side in one process (tests).
+    battle::pve::coupePlayers players;
+    players.self = data().UserInfo.id();
+    const Json& lobby = data().coupeData;
+    const std::optional<std::int64_t> masterId = common::template_::wholeNumber(
+        lobby.is_object() ? lobby.value("masterId", Json()) : Json());
+    const std::optional<std::int64_t> inviteId = common::template_::wholeNumber(
+        lobby.is_object() ? lobby.value("inviteId", Json()) : Json());
+    // The host's partner is the guest; the guest's the host (the start record names it too).
+    players.partner = inviteId && *inviteId != players.self ? inviteId : masterId;
+    battle::pve::startCoupePveBattle(arg(args, 0), arg(args, 1), players, true);
 }
 
 void onStartCoupeBattleFailed(const Args& args) { alert(textOf(arg(args, 0))); }

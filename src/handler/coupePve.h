@@ -2,8 +2,9 @@
 // server message, named after it. Owns no state of its own: the handlers replace or empty the
 // lobby record `coupeData` of the player state, push the events that the lobby and the invitation
 // popup listen to, show the answers' fixed texts, decline an invitation by themselves while the
-// player is in a battle or at the dice table, and start the co-op battle. The registration of
-// handler/all wires its exported functions at start.
+// player is in a battle or at the dice table, and start the co-op battle (battle/pve) with the
+// players the lobby record names. The registration of handler/all wires its exported functions at
+// start.
 //
 // The screens these handlers open or close (the co-op lobby, the invitation popup, the room scene's
 // co-op pane and live video, the main scene's sub-screen) sit above the handlers; their own install
@@ -35,8 +36,6 @@ struct Screens {
     Action hideVideo;
     // The invitation popup (`inviteAlert.create`): kind 1 for the invited player.
     std::function<void(const Json& coupeInvite, int kind)> createInviteAlert;
-    // Starts the co-op battle with the start record and the stage's star list.
-    std::function<void(const Json& info, const Json& starList)> startCoupePveBattle;
 };
 Screens& screens();
 // Empties every field (tests).

@@ -8,7 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "battle/core.h"
+#include "battle/pve.h"
+#include "common/template/gamedata.h"
 #include "handlerFixture.h"
+#include "platform/engine/console.h"
 
 namespace {
 
@@ -45,9 +49,6 @@ protected:
         s.hideVideo = [this] { log.push_back("hideVideo"); };
         s.createInviteAlert = [this](const Json& invite, int kind) {
             log.push_back("inviteAlert " + std::to_string(kind) + " " + invite.dump());
-        };
-        s.startCoupePveBattle = [this](const Json& info, const Json& stars) {
-            log.push_back("start " + info.dump() + " " + stars.dump());
         };
         data().coupeData = heldLobby;
         data().newTeamList[8] = {{"badgeList", {11, 0, 12, 0}}, {"roleList", {501, 502}}};
@@ -156,10 +157,10 @@ TEST_F(coupePve_handlers, eachMessageShowsPushesOpensAndKeepsTheLobbyAsTheTableS
          Json::object()},
         {"the start in the room hides the video", "chat", room, true, "onStartCoupeBattleSucceed",
          {{{"pveId", 101}}, {1, 2}},
-         {"hideVideo", "exitLobby", R"(start {"pveId":101} [1,2])"}, heldLobby},
+         {"hideVideo", "exitLobby", "battle refused"}, heldLobby},
         {"the start elsewhere leaves the video alone", "main", mainScene, true,
          "onStartCoupeBattleSucceed", {{{"pveId", 101}}, {1, 2}},
-         {"exitLobby", R"(start {"pveId":101} [1,2])"}, heldLobby},
+         {"exitLobby", "battle refused"}, heldLobby},
         {"a refused start", "main", mainScene, true, "onStartCoupeBattleFailed", {"对方体力不足"},
          {"alert 对方体力不足"}, heldLobby},
         {"a refused invitation", "main", mainScene, true, "onInviteCoupePveFailed",
@@ -173,7 +174,10 @@ TEST_F(coupePve_handlers, eachMessageShowsPushesOpensAndKeepsTheLobbyAsTheTableS
         data().nowScene = c.place;
         scene = c.scene;
         lobby = c.lobbyOpen;
+        platform::engine::CapturedLines printed;
         deliver(c.message, c.parameters);
+        // The start record of the table names no stage: the battle refuses it.
+        if (printed.contains("co-op battle refused")) log.push_back("battle refused");
         settle();
         EXPECT_EQ(log, c.log);
         EXPECT_EQ(data().coupeData, c.lobbyAfter);
@@ -196,6 +200,36 @@ TEST_F(coupePve_handlers, anAutomaticDeclineWithoutACoopTeamSendsNoBadges) {
     settle();
     EXPECT_EQ(log, (std::vector<std::string>{
                        R"(send {"functionName":"reposeCoupePve","parameters":[7,2,null,null]})"}));
+}
+
+TEST_F(coupePve_handlers, theStartShowsTheCoopBattleOfTheLocalPlayerAndItsPartner) {
+    std::string error;
+    ASSERT_TRUE(common::template_::gamedata::load(&error)) << error;
+    std::shared_ptr<battle::core::battleField> shown;
+    battle::core::setBattleView([&](const auto& bf) { shown = bf; });
+    Json badges = Json::array({nullptr, nullptr, nullptr, nullptr});
+    badges[2] = {{"id", 31}, {"tid", 1}, {"exp", 0}, {"equipList", Json::array()}};
+    const Json record = {{"pveId", 2},        {"randomList", {5, 80, 13, 44}},
+                         {"badgeList", badges}, {"master", nullptr},
+                         {"invite", nullptr},  {"masterId", 7},
+                         {"guide", false}};
+    for (const int64_t self : {7, 9}) {
+        SCOPED_TRACE(self);
+        shown.reset();
+        data().UserInfo.setId(self);
+        data().coupeData = {{"pveId", 2}, {"masterId", 7}, {"inviteId", 9}};
+        deliver("onStartCoupeBattleSucceed", {record, {0, 0}});
+        frames(1);  // the battle scene takes it on the next tick
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->isMaster, self == 7);
+        const battle::pve::pveStageInfo* stage = battle::pve::stageOf(*shown);
+        ASSERT_TRUE(stage && stage->coupe);
+        EXPECT_EQ(stage->coupe->selfCharId, self);
+        EXPECT_EQ(stage->coupe->partnerCharId, self == 7 ? 9 : 7);
+        EXPECT_TRUE(common::system::core::hasListener("onPushCoupeAction"));
+        EXPECT_TRUE(common::system::core::hasListener("onDisconnectCoupePve"));
+    }
+    battle::core::reset();
 }
 
 }  // namespace
