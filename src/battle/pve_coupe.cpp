@@ -41,9 +41,9 @@ void cancelWatchdog(coupeState& coupe) {
 void submitTimeoutMove(core::battleField& bf, int64_t teamId) {
     core::battleAction move;
     move.teamId = teamId;
-    move.type = conf::code(core::isTeamCanOp(bf, teamId, UserAction::selectSwap)
-                               ? UserAction::selectSwap
-                               : UserAction::swap);
+    move.type =
+        conf::code(core::isTeamCanOp(bf, teamId, UserAction::selectSwap) ? UserAction::selectSwap
+                                                                         : UserAction::swap);
     if (core::netValidator(bf, teamId, move, false) && bf.startPlay) bf.startPlay();
 }
 
@@ -88,12 +88,9 @@ void armWatchdog(core::battleField& bf, double seconds) {
 
 // A hint tip: `pos` from the bottom and the left, a pointer record.
 Json tip(const char* text, bool noClick, int bottom, int left, int pointType, Json pointer) {
-    return Json{{"tips", text},
-                {"closePlay", true},
-                {"noClick", noClick},
-                {"pos", Json{{"bottom", bottom}, {"left", left}}},
-                {"pointType", pointType},
-                {"parms", Json{{"pointPos", std::move(pointer)}}}};
+    return Json{{"tips", text},           {"closePlay", true},
+                {"noClick", noClick},     {"pos", Json{{"bottom", bottom}, {"left", left}}},
+                {"pointType", pointType}, {"parms", Json{{"pointPos", std::move(pointer)}}}};
 }
 
 Json offset(int x, int y) { return Json{{"x", x}, {"y", y}}; }
@@ -141,8 +138,7 @@ std::optional<coupeBattleInfo> checkCoupeBattleInfo(const Json& info, std::strin
 }
 
 std::shared_ptr<core::battleField> startCoupePveBattle(const Json& info, const Json& starList,
-                                                       const coupePlayers& players,
-                                                       bool needView) {
+                                                       const coupePlayers& players, bool needView) {
     std::string why;
     const std::optional<coupeBattleInfo> start = checkCoupeBattleInfo(info, &why);
     if (!start) {
@@ -151,7 +147,8 @@ std::shared_ptr<core::battleField> startCoupePveBattle(const Json& info, const J
     }
     std::vector<int64_t> stars;
     if (starList.is_array())
-        for (const Json& star : starList) stars.push_back(star.is_number_integer() ? star.get<int64_t>() : 0);
+        for (const Json& star : starList)
+            stars.push_back(star.is_number_integer() ? star.get<int64_t>() : 0);
     random::Sequence sequence;
     random::setSequence(sequence, start->randomList, "");
     std::vector<core::animEntry> animList;
@@ -160,7 +157,8 @@ std::shared_ptr<core::battleField> startCoupePveBattle(const Json& info, const J
         system::print("co-op battle refused: stage " + std::to_string(start->pveId));
         return nullptr;
     }
-    const role::teamData own = ownTeamData(start->badgeList, {start->master, start->invite}, animList);
+    const role::teamData own =
+        ownTeamData(start->badgeList, {start->master, start->invite}, animList);
     stage->selfTeamCnt = countBadges(own);
     auto [bossFlag, wave] = getMonsterTeam(*stage, sequence);
     std::shared_ptr<core::battleField> bf =
@@ -171,8 +169,8 @@ std::shared_ptr<core::battleField> startCoupePveBattle(const Json& info, const J
     coupeState coupe;
     coupe.selfCharId = players.self;
     coupe.masterId = start->masterId;
-    coupe.partnerCharId = players.self == start->masterId ? players.partner
-                                                          : std::optional<int64_t>(start->masterId);
+    coupe.partnerCharId =
+        players.self == start->masterId ? players.partner : std::optional<int64_t>(start->masterId);
     if (!coupe.partnerCharId)
         system::print("co-op battle: the partner is not known: none of its moves will be taken");
     const int64_t startPlot = stage->startPointAnim;
@@ -213,7 +211,8 @@ std::shared_ptr<core::battleField> startCoupePveBattle(const Json& info, const J
                               args.size() > 1 ? args[1] : Json());
     });
     system::regListner("onDisconnectCoupePve", [weak](const std::vector<Json>&) {
-        if (const std::shared_ptr<core::battleField> field = weak.lock()) onDisconnectCoupePve(*field);
+        if (const std::shared_ptr<core::battleField> field = weak.lock())
+            onDisconnectCoupePve(*field);
     });
     // The battle scene takes the battle on the next tick (after it is shown); until then nobody
     // else may hold it.
@@ -280,7 +279,8 @@ bool coupeTurn(core::battleField& bf) {
     const bool hinted = bf.coupleGuide && bf.actionRound && guide7(bf);
     view::roundActionStart(bf.play, bf.actionRound, 1, seconds, image);
     // In the lesson the partner is the local automatic player: nobody can go silent.
-    if (!bf.actionRound && !bf.coupleGuide) armWatchdog(bf, seconds + conf::turnWatchdogSlackSeconds);
+    if (!bf.actionRound && !bf.coupleGuide)
+        armWatchdog(bf, seconds + conf::turnWatchdogSlackSeconds);
     return hinted;
 }
 
@@ -337,9 +337,12 @@ bool guide6(core::battleField& bf) {
     if (!coupe || coupe->guide6Shown) return false;
     coupe->guide6Shown = true;
     using namespace conf::guidePointType;
-    const Json pointer = {{"roate", 90}, {"cell", {{"row", 6}, {"col", 2}}}, {"offset", offset(30, -30)}};
-    view::guideTips(bf.play, tip("双人战斗中，两位玩家轮流各操作一个回合", true, 495, 39, swap, pointer));
-    view::guideTips(bf.play, tip("倒计时结束前没有操作，这个回合就会失去", true, 495, 39, swap, pointer));
+    const Json pointer = {
+        {"roate", 90}, {"cell", {{"row", 6}, {"col", 2}}}, {"offset", offset(30, -30)}};
+    view::guideTips(bf.play,
+                    tip("双人战斗中，两位玩家轮流各操作一个回合", true, 495, 39, swap, pointer));
+    view::guideTips(bf.play,
+                    tip("倒计时结束前没有操作，这个回合就会失去", true, 495, 39, swap, pointer));
     return true;
 }
 
@@ -348,12 +351,13 @@ bool guide7(core::battleField& bf) {
     if (!coupe || coupe->guide7Shown || bf.play.roundNum < 2) return false;
     coupe->guide7Shown = true;
     using namespace conf::guidePointType;
-    view::guideTips(bf.play, tip("干得漂亮！按住女神的头像可以查看她的祝福和女神技能", true, 100, 39,
-                                 playerSkill,
-                                 {{"click", true}, {"roate", 180}, {"offset", offset(100, 100)}}));
-    view::guideTips(bf.play, tip("能量条记录一个回合内连接的块数，连到15块就能释放女神技能，试试看吧",
-                                 true, 100, 39, playerSkill,
-                                 {{"click", false}, {"roate", 180}, {"offset", offset(-200, 35)}}));
+    view::guideTips(
+        bf.play, tip("干得漂亮！按住女神的头像可以查看她的祝福和女神技能", true, 100, 39,
+                     playerSkill, {{"click", true}, {"roate", 180}, {"offset", offset(100, 100)}}));
+    view::guideTips(
+        bf.play,
+        tip("能量条记录一个回合内连接的块数，连到15块就能释放女神技能，试试看吧", true, 100, 39,
+            playerSkill, {{"click", false}, {"roate", 180}, {"offset", offset(-200, 35)}}));
     swapLogic::allToType(bf.board, bf.swapData, 3);
     view::swapChangeEffect(bf.play);
     view::guideTips(bf.play, tip("一次连接所有的块，释放女神技能吧", true, 495, 39, none,

@@ -39,11 +39,16 @@ bool lobbyOpen() { return screens().lobbyOpen && screens().lobbyOpen(); }
 std::optional<std::string> answerText(std::optional<std::int64_t> code, const std::string& name) {
     if (!code) return std::nullopt;
     switch (*code) {
-        case answer::accepted: return "玩家 『" + name + "』 接受了您的邀请";
-        case answer::refused: return "玩家 『" + name + "』 拒绝了您的邀请";
-        case answer::inBattle: return "玩家 『" + name + "』 正在战斗中，无法接受您的邀请";
-        case answer::atDiceTable: return "玩家 『" + name + "』 正在玩大话骰，无法接受您的邀请";
-        default: return std::nullopt;
+        case answer::accepted:
+            return "玩家 『" + name + "』 接受了您的邀请";
+        case answer::refused:
+            return "玩家 『" + name + "』 拒绝了您的邀请";
+        case answer::inBattle:
+            return "玩家 『" + name + "』 正在战斗中，无法接受您的邀请";
+        case answer::atDiceTable:
+            return "玩家 『" + name + "』 正在玩大话骰，无法接受您的邀请";
+        default:
+            return std::nullopt;
     }
 }
 

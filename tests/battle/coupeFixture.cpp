@@ -28,9 +28,9 @@ Json coupeRecord(int64_t pveId, bool guide) {
                               {"equipList", Json::array()}});
     Json sequence = Json::array();
     for (int64_t i = 0; i < 60; ++i) sequence.push_back((i * 7919 + 13) % 1000);
-    return Json{{"pveId", pveId},       {"randomList", std::move(sequence)},
-                {"badgeList", badges},  {"master", nullptr},
-                {"invite", nullptr},    {"masterId", hostId},
+    return Json{{"pveId", pveId},      {"randomList", std::move(sequence)},
+                {"badgeList", badges}, {"master", nullptr},
+                {"invite", nullptr},   {"masterId", hostId},
                 {"guide", guide}};
 }
 

@@ -47,8 +47,12 @@ TEST_F(pve_coupe_end, theAcceptanceOpensTheResultAtOnceWithTheAnswersFields) {
     pve::onCoupeBattleEnd(Json{{"pveId", 2}, {"result", 1}}, true, 0, {1, 0}, {1});
     // No wait: everything happened in the call.
     EXPECT_EQ(calls, (std::vector<std::string>{"main", "result"}));
-    EXPECT_EQ(shown, (Json{{"pveId", 2}, {"result", 1}, {"first", true}, {"roomId", 0},
-                           {"finishStarList", {1, 0}}, {"newStarList", {1}}}));
+    EXPECT_EQ(shown, (Json{{"pveId", 2},
+                           {"result", 1},
+                           {"first", true},
+                           {"roomId", 0},
+                           {"finishStarList", {1, 0}},
+                           {"newStarList", {1}}}));
 
     calls.clear();
     pve::onCoupeBattleEnd(Json{{"pveId", 2}, {"result", 0}}, false, 0);

@@ -53,8 +53,8 @@ TEST_F(pve_coupe_lesson, theAutomaticPartnerCastsAReadySkillThenBurstsThenLinks)
          UserAction::skill, 2},
         {"a full gauge", [](core::battleField& bf) { bf.team1.superChain = 150; },
          UserAction::actionSwap, 0},
-        {"a gauge short of full, no skill", [](core::battleField& bf) { bf.team1.superChain = 149; },
-         UserAction::swap, 0},
+        {"a gauge short of full, no skill",
+         [](core::battleField& bf) { bf.team1.superChain = 149; }, UserAction::swap, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -83,7 +83,8 @@ TEST_F(pve_coupe_lesson, thePathScoreWeighsElementsByLivingFightersAndHealByTheW
     // The joint team: badges 1-3 are of fire (2), badge 4 of wood (3).
     const auto tiles = [](int type, int count, bool streng = false, bool bomb = false) {
         std::vector<swapLogic::pathTile> path(static_cast<size_t>(count));
-        for (size_t i = 0; i < path.size(); ++i) path[i] = {1, static_cast<int>(i) + 1, type, false, false};
+        for (size_t i = 0; i < path.size(); ++i)
+            path[i] = {1, static_cast<int>(i) + 1, type, false, false};
         if (!path.empty()) {
             path[0].streng = streng;
             path[0].bomb = bomb;
@@ -100,8 +101,8 @@ TEST_F(pve_coupe_lesson, thePathScoreWeighsElementsByLivingFightersAndHealByTheW
         std::vector<swapLogic::pathTile> path;
         double score;
     } cases[] = {
-        {"three heal tiles, everyone at 70 % or more", [&](core::battleField& bf) { wound(bf, 1, 0.7); },
-         tiles(5, 3), 0},
+        {"three heal tiles, everyone at 70 % or more",
+         [&](core::battleField& bf) { wound(bf, 1, 0.7); }, tiles(5, 3), 0},
         {"three heal tiles, one below 70 %", [&](core::battleField& bf) { wound(bf, 1, 0.69); },
          tiles(5, 3), 3},
         {"three fire tiles, three fire fighters", [](core::battleField&) {}, tiles(2, 3), 9},

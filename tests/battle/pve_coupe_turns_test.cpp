@@ -100,7 +100,8 @@ TEST_F(pve_coupe_turns, aPartnerThatGoesLeavesEveryLaterRoundToTheLocalPlayer) {
 TEST_F(pve_coupe_turns, aLostBattleFailsAtOnceWithoutTheRevivalOffer) {
     open(host, hostId, coupeRecord(2), 1);
     pve::onDisconnectCoupePve(*host.bf);  // the host plays every round itself
-    for (int i = 1; i <= battle::role::slotCount; ++i) battle::role::slot(host.bf->team1, i)->hp = 1;
+    for (int i = 1; i <= battle::role::slotCount; ++i)
+        battle::role::slot(host.bf->team1, i)->hp = 1;
     host.scene->start();
     for (double t = 0; t < 600 && !host.scene->left(); t += 0.5) advance(0.5);
     ASSERT_TRUE(host.scene->left());
