@@ -68,6 +68,7 @@
 #ifdef TAVO_LINKS_handler
 #include "handler/all.h"
 #include "handler/battle.h"
+#include "handler/coupePve.h"
 #include "handler/init.h"
 #include "handler/nc.h"
 #include "handler/others.h"
@@ -173,6 +174,7 @@ void resetAllUnits() {
     handler::init::reset();
     handler::nc::reset();
     handler::others::resetScreens();
+    handler::coupePve::resetScreens();
 #endif
 #ifdef TAVO_LINKS_message
     message::privateChat::reset();
