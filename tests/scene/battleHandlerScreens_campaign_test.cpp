@@ -25,21 +25,6 @@ namespace sceneManager = scene::sceneManager;
 namespace SceneType = scene::sceneManager::SceneType;
 using logic::userdata::data;
 
-// A stage-2 start record for a team of badge templates 1 to 4 on a fixed sequence.
-Json startRecord() {
-    Json badges = Json::array();
-    for (int64_t tid = 1; tid <= 4; ++tid) {
-        badges.push_back(Json{{"id", 100 + tid}, {"tid", tid}, {"exp", 0}, {"limitBreak", 0},
-                              {"skillLv", 1}, {"atkAdd", 0}, {"defAdd", 0}, {"hpAdd", 0},
-                              {"equipList", Json::array()}});
-    }
-    Json sequence = Json::array();
-    for (int64_t i = 0; i < 60; ++i) sequence.push_back((i * 7919 + 13) % 1000);
-    return Json{{"pveId", 2}, {"battleRandomQue", std::move(sequence)},
-                {"starList", Json::array({0, 0})}, {"badge", std::move(badges)},
-                {"roleList", Json::array({nullptr, nullptr})}, {"vipExp", 0}};
-}
-
 void deliver(const std::string& name, const Json& parameters) {
     core::L_onRPC(Json{{"functionName", name}, {"parameters", parameters}}.dump(),
                   platform::host::Origin::server);
@@ -70,7 +55,7 @@ protected:
 using campaign_endToEnd = CampaignEndToEnd;
 
 TEST_F(campaign_endToEnd, startMessageToWonBattleToReportToResult) {
-    deliver("onNewPveBattleSucceed", Json::array({startRecord(), false, false, 0}));
+    deliver("onNewPveBattleSucceed", Json::array({support::demoStartRecord(2), false, false, 0}));
     frames(1);
     ASSERT_TRUE(shown);
     const support::playOutcome outcome = support::playBattle(*shown);
