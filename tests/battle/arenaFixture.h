@@ -9,11 +9,9 @@
 #include "battle/battleTables.h"
 #include "battle/core.h"
 #include "battle/coreFixture.h"
-#include "battle/pveFixture.h"
 
 namespace support {
 
-// Badge records come from the campaign fixture (`badgeRecord`).
 // A side record: four badge slots (nothing: JSON null) and the blessing slots as given.
 Json sideRecord(std::vector<std::optional<Json>> badges, std::optional<Json> roleList = {});
 // The numbers of a start record's battleRandomQue (fixed, so runs can be compared).

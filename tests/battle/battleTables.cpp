@@ -157,6 +157,9 @@ void installBattleTables(const Json& extraPassives, const Json& extraBuffs,
     nothingLikely["dropBadge"] = "501,0";
     nothingLikely["dropItem"] = "601,0";
     monsters.push_back(nothingLikely);
+    Json strong = monsterRow(2008, 1);
+    strong["passive"] = "9";
+    monsters.push_back(strong);
     registry.add(tableFromObjects(data::battleMonster::schema(), monsters));
 
     registry.add(tableFromObjects(
@@ -216,6 +219,8 @@ void installBattleTables(const Json& extraPassives, const Json& extraBuffs,
 Json badgeEntry(int64_t id, int64_t tid, int64_t hp) {
     return Json{{"badge", Json{{"id", id}, {"tid", tid}, {"exp", 0}, {"hpAdd", hp - 1}}}};
 }
+
+Json badgeRecord(int64_t id, int64_t tid, int64_t hp) { return badgeEntry(id, tid, hp)["badge"]; }
 
 Json monsterEntry(int64_t tid, int64_t hp) {
     return Json{{"isMonster", true}, {"tid", tid}, {"lv", 1}, {"lv2", hp}, {"limitGod", 0}};

@@ -16,8 +16,11 @@
 #include "battleSystem.h"
 #endif
 #ifdef TAVO_LINKS_battle
+#include "battle/boss.h"
 #include "battle/core.h"
 #include "battle/data.h"
+#include "battle/newGuide.h"
+#include "battle/pve.h"
 #endif
 #ifdef TAVO_LINKS_startup
 #include "init.h"
@@ -120,8 +123,11 @@ void resetAllUnits() {
     loader::imageLoader::reset();
 #endif
 #ifdef TAVO_LINKS_battle
+    battle::boss::reset();
+    battle::newGuide::reset();
     battle::core::reset();
     battle::data::reset();
+    battle::pve::reset();
 #endif
 #ifdef TAVO_LINKS_scene
     // The screens cancel their timers and listeners; the scene manager that runs them goes last.
