@@ -9,7 +9,6 @@
 #include "battle/battleTables.h"
 #include "battle/core.h"
 #include "battle/coreFixture.h"
-#include "battle/pveFixture.h"
 
 namespace support {
 
