@@ -9,6 +9,7 @@
 #include "battle/pve.h"
 #include "battle/swapLogic.h"
 #include "common/system/core.h"
+#include "common/template/listtext.h"
 
 namespace battle::boss {
 
@@ -36,10 +37,7 @@ const Json& fieldOf(const Json& record, const char* name) {
 
 std::optional<int64_t> wholeOf(const Json& value) {
     if (value.is_number_integer()) return value.get<int64_t>();
-    if (value.is_number_float()) {
-        const double d = value.get<double>();
-        if (std::isfinite(d) && d == std::floor(d)) return static_cast<int64_t>(d);
-    }
+    if (value.is_number_float()) return common::template_::listtext::wholeOf(value.get<double>());
     return std::nullopt;
 }
 

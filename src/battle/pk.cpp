@@ -9,6 +9,7 @@
 #include "battle/pvp.h"
 #include "battle/view.h"
 #include "common/system/core.h"
+#include "common/template/listtext.h"
 
 namespace battle::pk {
 
@@ -31,11 +32,7 @@ State& state() {
 
 std::optional<int64_t> wholeNumber(const Json& value) {
     if (value.is_number_integer()) return value.get<int64_t>();
-    if (value.is_number_float()) {
-        const double number = value.get<double>();
-        if (number == static_cast<double>(static_cast<int64_t>(number)))
-            return static_cast<int64_t>(number);
-    }
+    if (value.is_number_float()) return common::template_::listtext::wholeOf(value.get<double>());
     return std::nullopt;
 }
 
@@ -110,6 +107,13 @@ std::shared_ptr<core::battleField> startPkBattle(const Json& info, int64_t local
         sideB != info.end() ? pvp::resloveTeam(*sideB, animList) : std::nullopt;
     if (!side1 || !side2) {
         system::print("duel refused: a side does not check");
+        return nullptr;
+    }
+    // A duel is played by its two players: a record that does not name this client's player,
+    // or names one player for both sides, would have this client move a side that is not its own.
+    if (*idA == *idB || (*idA != localCharId && *idB != localCharId)) {
+        system::print("duel refused: the start record is not a duel of the local player with "
+                      "another player");
         return nullptr;
     }
     const int64_t local = *idB == localCharId ? 2 : 1;

@@ -272,6 +272,18 @@ TEST_F(boss_sync, answersAreCheckedBeforeTheyChangeAnything) {
     EXPECT_EQ(support::commandCount(*bf, bf->play.roundNum), before);
 }
 
+TEST_F(boss_sync, idsPastTheWholeNumbersMatchNoAnswer) {
+    // Two different boss ids too large for a whole number must not be taken as the same one.
+    Json info = support::bossStart({bossBadge{5, 1, 5000}}, {bossMonster{2001, 5000}}, true, later());
+    info["bossId"] = 1e19;
+    play(info, {5000}, [](boss_sync& t) { t.room->answer = [](const Json&) { return std::nullopt; }; });
+    ASSERT_TRUE(playUntil([&] { return reports().size() == 1; }));
+    rpc::L_onRPC(R"({"functionName":"onSyncHpSucceed","parameters":[2e19,3,[0]]})");
+    EXPECT_FALSE(scene->waitFlag());
+    EXPECT_EQ(battle::role::slot(bf->team2, 1)->hp, 5000);
+    EXPECT_NE(battle::role::slot(bf->team2, 1)->status, ROLE_STATUS::DEAD);
+}
+
 TEST_F(boss_sync, aFightWithoutSharingReportsOnceAndOneWithoutTheSwitchNever) {
     struct Case {
         const char* name;

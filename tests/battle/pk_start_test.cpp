@@ -66,11 +66,15 @@ TEST_F(pk_start, recordsThatDoNotCheckStartNoDuel) {
         {"roleIdA missing", [] { Json i = duelStart(); i.erase("roleIdA"); return i; }(),
          "character ids"},
         {"roleIdB a text", with("roleIdB", "502"), "character ids"},
+        {"roleIdA past the whole numbers", with("roleIdA", 1e19), "character ids"},
         {"no sequence", with("battleRandomQue", Json()), "battleRandomQue"},
         {"playerB not a side", with("playerB", 4), "a side does not check"},
         {"an unknown badge", with("playerA", support::sideRecord({support::badgeRecord(1, 999, 9)})),
          "battle refused"},
         {"a side without badges", with("playerB", support::sideRecord({})), "battle refused"},
+        // The local player here is side A's.
+        {"the local player on neither side", with("roleIdA", 599), "not a duel of the local"},
+        {"the local player on both sides", with("roleIdB", playerA), "not a duel of the local"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
