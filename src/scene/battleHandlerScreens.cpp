@@ -77,6 +77,9 @@ void install() {
     };
     screens.onBattleEnd = battle::pve::onBattleEnd;
     screens.noBattleFromServer = battle::pve::noBattleFromServer;
+    screens.onCoupeBattleEnd = [](const Json& info, const Json& first, const Json& roomId) {
+        battle::pve::onCoupeBattleEnd(info, first, roomId);
+    };
     screens.onStartPvpBattle = [](const Json& info) { battle::pvp::onStartPvpBattle(info, Json()); };
     screens.onStartPk = [](const Json& charId, const Json& info) {
         battle::pk::onStartPk(charId, info);

@@ -128,4 +128,20 @@ TEST_F(battleHandlerScreens_client, campaignEndAnswersOpenTheClientsScenes) {
     }
 }
 
+// The co-op end answer goes on as the campaign's does, without its wait; a result that is not a
+// record changes nothing.
+TEST_F(battleHandlerScreens_client, coopEndAnswerOpensTheMainSceneOutsideARoom) {
+    std::string error;
+    ASSERT_TRUE(common::template_::gamedata::load(&error)) << error;
+    logic::userdata::data().currentRoom.reset();
+    sceneManager::change(SceneType::black);
+    advance(0.6);
+    handlers::onEndCoupePveBattleSucceed({"not a record", 0, 0});
+    advance(0.6);
+    EXPECT_EQ(sceneManager::currentScene(), SceneType::black);
+    handlers::onEndCoupePveBattleSucceed({Json{{"pveId", 2}, {"result", 1}}, 0, 0});
+    advance(0.6);
+    EXPECT_EQ(sceneManager::currentScene(), SceneType::mainScene);
+}
+
 }  // namespace
