@@ -27,8 +27,6 @@ Json stage(int64_t id, int64_t process, const char* monsters, const char* weight
 
 }  // namespace
 
-Json badgeRecord(int64_t id, int64_t tid, int64_t hp) { return badgeEntry(id, tid, hp)["badge"]; }
-
 Json startRecord(int64_t pveId, const std::vector<std::optional<Json>>& badges,
                  const std::vector<drawOf>& draws) {
     battle::random::Sequence seq;

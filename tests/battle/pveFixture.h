@@ -24,8 +24,6 @@
 
 namespace support {
 
-// A badge record (the start record's form) of template `tid` with `hp` maximum HP.
-Json badgeRecord(int64_t id, int64_t tid, int64_t hp);
 
 // A start record of the stage with the badge slots (nothing: null) and a sequence whose first
 // draws are `draws` (each in its own range); further draws wrap round the same numbers.
