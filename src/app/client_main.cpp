@@ -12,11 +12,13 @@
 #include <string>
 
 #include "battle/data.h"
+#include "battle/pk.h"
 #include "common/system/core.h"
 #include "globals.h"
 #include "init.h"
 #include "logic/db.h"
 #include "logic/nc.h"
+#include "logic/userdata.h"
 #include "login/serverlist.h"
 #include "platform/engine/console.h"
 #include "platform/engine/director.h"
@@ -195,6 +197,8 @@ int main(int argc, char** argv) {
         0);
 
     scene::popupScreens::install();
+    // A duel is played for the player of the character record.
+    battle::pk::setLocalCharId([] { return logic::userdata::data().UserInfo.numberIf("id"); });
     installServerSelect();
     wireStartUp();
     wireUpdateBoxes(pressAfter);

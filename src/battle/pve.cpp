@@ -258,6 +258,7 @@ int64_t copyUp(int64_t pveId, int64_t vipExp) {
 // ---- The battle --------------------------------------------------------------------------------
 
 void onStartPveBattle(const Json& info, bool startAnim, bool endAnim, const Json& gold) {
+    startBattleStores(info, startAnim, endAnim, gold);
     startPveBattle(info, startAnim, endAnim, gold, true);
 }
 
@@ -328,12 +329,6 @@ std::shared_ptr<core::battleField> startPveBattle(const Json& info, bool startAn
         bf->noAuto = true;
     }
     return bf;
-}
-
-// The journal row of the move comes with the battle journal.
-bool actionRecorder(core::battleField&, int64_t teamId, core::battleAction& action) {
-    action.teamId = teamId;
-    return true;
 }
 
 }  // namespace battle::pve

@@ -19,11 +19,11 @@
 #include <vector>
 
 #include "battle/core.h"
+#include "battle/battleTables.h"
 #include "battle/pve.h"
 #include "battle/ruleFixture.h"
 
 namespace support {
-
 
 // A start record of the stage with the badge slots (nothing: null) and a sequence whose first
 // draws are `draws` (each in its own range); further draws wrap round the same numbers.

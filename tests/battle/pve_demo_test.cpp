@@ -16,30 +16,6 @@ namespace pve = battle::pve;
 namespace view = battle::view;
 using battle::conf::UserAction;
 
-// The start record of a stage for a team of four badges of templates 1 to 4 (3 is the guided
-// stage's skill fighter), on a fixed sequence of 60 numbers.
-Json demoRecord(int64_t pveId) {
-    Json badges = Json::array();
-    for (int64_t tid = 1; tid <= 4; ++tid)
-        badges.push_back(Json{{"id", 100 + tid},
-                              {"tid", tid},
-                              {"exp", 0},
-                              {"limitBreak", 0},
-                              {"skillLv", 1},
-                              {"atkAdd", 0},
-                              {"defAdd", 0},
-                              {"hpAdd", 0},
-                              {"equipList", Json::array()}});
-    Json sequence = Json::array();
-    for (int64_t i = 0; i < 60; ++i) sequence.push_back((i * 7919 + 13) % 1000);
-    return Json{{"pveId", pveId},
-                {"battleRandomQue", std::move(sequence)},
-                {"starList", Json::array({0, 0})},
-                {"badge", std::move(badges)},
-                {"roleList", Json::array({nullptr, nullptr})},
-                {"vipExp", 0}};
-}
-
 std::vector<int64_t> sideTids(const core::team& side) {
     std::vector<int64_t> tids;
     for (int i = 1; i <= battle::role::slotCount; ++i)
@@ -93,7 +69,7 @@ protected:
         FreshPlatform::TearDown();
     }
     std::shared_ptr<core::battleField> start(int64_t pveId) {
-        auto bf = pve::startPveBattle(demoRecord(pveId), false, false, 0, false);
+        auto bf = pve::startPveBattle(support::demoStartRecord(pveId), false, false, 0, false);
         EXPECT_NE(bf, nullptr);
         return bf;
     }

@@ -16,8 +16,10 @@
 #include "battleSystem.h"
 #endif
 #ifdef TAVO_LINKS_battle
+#include "battle/boss.h"
 #include "battle/core.h"
 #include "battle/data.h"
+#include "battle/newGuide.h"
 #endif
 #ifdef TAVO_LINKS_startup
 #include "init.h"
@@ -120,6 +122,8 @@ void resetAllUnits() {
     loader::imageLoader::reset();
 #endif
 #ifdef TAVO_LINKS_battle
+    battle::boss::reset();
+    battle::newGuide::reset();
     battle::core::reset();
     battle::data::reset();
 #endif
