@@ -6,6 +6,7 @@
 #include "battle/action.h"
 #include "battle/battle.h"
 #include "battle/numerial.h"
+#include "battle/pve.h"
 #include "battle/swapLogic.h"
 #include "common/system/core.h"
 
@@ -122,18 +123,6 @@ void sendAwaited(core::battleField& bf) {
             failFight(*fight, "tvUI/round4.png");
         },
         wait);
-}
-
-Json dropList(const core::battleField& bf, int64_t type) {
-    Json list = Json::array();
-    for (const role::battleDrop& drop : bf.drop.item)
-        if (drop.type == type)
-            list.push_back(Json{{"type", drop.type},
-                                {"id", drop.id},
-                                {"tid", drop.tid},
-                                {"num", drop.num},
-                                {"percent", drop.percent}});
-    return list;
 }
 
 }  // namespace
@@ -404,29 +393,14 @@ void leaveSceneCallBack(core::battleField& bf) {
     if (data == nullptr) return;
     data->ended = true;
     cancelTimer();
-    const Json items = dropList(bf, 1), gifts = dropList(bf, 2), fragments = dropList(bf, 3);
-    const core::questCounts& q = bf.questInfo;
-    Json report{{"action", "endMultiBattleFight"},
-                {"result", bf.status == "victory" ? 1 : 0},
-                {"restartGold", bf.pay.gold},
-                {"resultDiamonds", bf.pay.diamonds},
-                {"resultCoupons", bf.pay.coupons},
-                {"gold", bf.drop.gold},
-                {"exp", bf.drop.exp},
-                {"itemList", items},
-                {"itemCnt", items.size()},
-                {"giftList", gifts},
-                {"giftCnt", gifts.size()},
-                {"fragmentList", fragments},
-                {"fragmentCnt", fragments.size()},
-                {"actionList", Json::array()},
-                {"questInfo", Json{{"fireCnt", q.fireCnt},
-                                   {"skillCnt", q.skillCnt},
-                                   {"superCnt", q.superCnt},
-                                   {"superMaxConnect", q.superMaxConnect},
-                                   {"windCnt", q.windCnt},
-                                   {"woodCnt", q.woodCnt}}},
-                {"syncInfo", getSyncInfo(bf)}};
+    // The campaign report's spoils, payments and quest counters, without what belongs to a stage
+    // (its id, score and star counters) and without equipment, which this report leaves out.
+    Json report = pve::pveBattleReport(bf);
+    for (const char* stageField : {"pveId", "point", "startCountMapCount", "startCountMap",
+                                   "equipCnt", "equipList"})
+        report.erase(stageField);
+    report["action"] = "endMultiBattleFight";
+    report["syncInfo"] = getSyncInfo(bf);
     sendToRoom(*data, report, true);
 }
 

@@ -313,14 +313,10 @@ void prepare(battleField& bf) {
     initForFirstBattle(bf);
 
     if (bf.needView) {
-        // After the mode has filled its hooks: the timer runs on the next tick, and only while
-        // the battle still exists.
-        std::weak_ptr<battleField> weak = bf.self;
-        system::performWithDelay(
-            [weak] {
-                if (auto shown = weak.lock()) prepareView(*shown);
-            },
-            0);
+        // After the mode has filled its hooks: the timer runs on the next tick. The modes' starts
+        // keep no battle of their own, so the timer holds it until the view has taken it.
+        if (std::shared_ptr<battleField> held = bf.self.lock())
+            system::performWithDelay([held] { prepareView(*held); }, 0);
     }
 }
 

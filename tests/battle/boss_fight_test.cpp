@@ -303,7 +303,8 @@ TEST_F(boss_sync, theEndReportCarriesTheFightsOutcomeAndSpoils) {
     for (const char* zero : {"restartGold", "resultDiamonds", "resultCoupons"})
         EXPECT_EQ(r[zero], 0) << zero;
     EXPECT_EQ(r["actionList"], Json::array());
-    EXPECT_FALSE(r.contains("equipList"));
+    for (const char* absent : {"equipList", "equipCnt", "pveId", "point", "startCountMap"})
+        EXPECT_FALSE(r.contains(absent)) << absent;
     EXPECT_EQ(r["itemCnt"], r["itemList"].size());
     EXPECT_EQ(r["giftCnt"], r["giftList"].size());
     EXPECT_EQ(r["fragmentCnt"], r["fragmentList"].size());

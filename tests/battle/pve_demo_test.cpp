@@ -95,6 +95,7 @@ TEST_F(pve_demo, theGuidedFirstStagePlaysItsWavesAndHintsToTheEnd) {
         std::vector<std::string> open;
         size_t tips = 0;
         size_t syncs = 0;
+        bool skillFighterFull = false;  // the template-3 fighter's SP is at its maximum
     };
     std::optional<taken> burstHint, skillHint;
     int64_t waveFellIn = 0;
@@ -106,9 +107,13 @@ TEST_F(pve_demo, theGuidedFirstStagePlaysItsWavesAndHintsToTheEnd) {
         handler(f, status);
         const pve::pveStageInfo& after = *pve::stageOf(f);
         const auto note = [&] {
+            bool full = false;
+            for (int i = 1; i <= battle::role::slotCount; ++i)
+                if (const core::battleRole* r = battle::role::slot(f.team1, i); r && r->tid == 3)
+                    full = r->power == r->spMax;
             return taken{f.play.roundNum, f.team1.superChain, openMoves(f),
                          commandsOf(f, view::Kind::guideTips).size() - tips,
-                         commandsOf(f, view::Kind::syncEvent).size() - syncs};
+                         commandsOf(f, view::Kind::syncEvent).size() - syncs, full};
         };
         if (!before.usedGuide4 && after.usedGuide4) burstHint = note();
         if (before.round2GuideCheck > 0 && after.round2GuideCheck == 0) {
@@ -130,6 +135,7 @@ TEST_F(pve_demo, theGuidedFirstStagePlaysItsWavesAndHintsToTheEnd) {
     ASSERT_TRUE(skillHint);
     EXPECT_GE(skillHint->round, waveFellIn + 1);
     EXPECT_EQ(skillHint->open, std::vector<std::string>{"skill"});
+    EXPECT_TRUE(skillHint->skillFighterFull);
     EXPECT_EQ(skillHint->syncs, 0u);
 
     // The boss is announced after the first wave's progress and before the second wave acts.
