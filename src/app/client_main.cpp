@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "battle/data.h"
 #include "battle/pk.h"
 #include "common/system/core.h"
 #include "globals.h"
@@ -210,6 +211,8 @@ int main(int argc, char** argv) {
     host::postEvent("onChangedNetwork", Json::array({2}));
 
     director.runLoop(stopRequested);
+    // A clean stop writes the battle journal's pending moves rather than losing their last second.
+    battle::data::execNow();
     engine::writeLine("client stopped");
     return 0;
 }

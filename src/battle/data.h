@@ -123,7 +123,7 @@ enum class walkOutcome {
     ended,      // missionCompleted or missionFailed was reached
     waiting,    // stopped at waitAllAction or showLoseSelect with no move (cursor on it)
     listEnd,    // stopped at a list's end with no move (cursor on the last rule step's first command)
-    mismatch,   // a fed move was refused, or did not fit the point it was fed at
+    mismatch,   // a fed move was refused or did not fit (cursor on the wait it was fed at)
     bound,      // the bound on rule steps was reached
     error,      // the battle failed (a fighter thread, or a handler of the walk)
 };

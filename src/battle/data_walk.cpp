@@ -171,6 +171,8 @@ Answer onWait(Walk& walk, const ViewCommand& command) {
             // waitPlayerSkill and pointRoleAndClick: no campaign rule waits on them.
             break;
     }
+    // A refused move changed nothing: the wait is still open, and the cursor stays on it.
+    if (walk.result.outcome == walkOutcome::mismatch && walk.stopped) --walk.bf.play.playedAction;
     return goOn && !walk.stopped ? Answer::goOn : Answer::stopAction;
 }
 

@@ -279,6 +279,7 @@ int64_t countBadges(const role::teamData& own) {
 }
 
 void onStartPveBattle(const Json& info, bool startAnim, bool endAnim, const Json& gold) {
+    startBattleStores(info, startAnim, endAnim, gold);
     startPveBattle(info, startAnim, endAnim, gold, true);
 }
 
@@ -339,12 +340,6 @@ std::shared_ptr<core::battleField> startPveBattle(const Json& info, bool startAn
         bf->noAuto = true;
     }
     return bf;
-}
-
-// The journal row of the move comes with the battle journal.
-bool actionRecorder(core::battleField&, int64_t teamId, core::battleAction& action) {
-    action.teamId = teamId;
-    return true;
 }
 
 }  // namespace battle::pve

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "battle/core.h"
+#include "battle/data.h"
 #include "common/template/data/battlePoint.h"
 #include "common/template/templateRow.h"
 #include "platform/json.h"
@@ -227,8 +228,36 @@ void afterBattleEnd(const Json& info);
 // The server refused the report: the main scene opens.
 void noBattleFromServer();
 
-// The campaign's move sender (`bf.netSender`): stamps the side on the move and accepts it.
+// The campaign's move sender (`bf.netSender`): stamps the side on the move, journals it and
+// accepts it, so every own move is journalled after its check and before it changes the battle.
 bool actionRecorder(core::battleField& bf, int64_t teamId, core::battleAction& action);
+
+// ---- Journal and resume ------------------------------------------------------------------------
+
+// The campaign start's stores: the resume file written with the start message's values, the
+// journal emptied.
+void startBattleStores(const Json& info, bool startAnim, bool endAnim, const Json& gold);
+// The server's answer to the report (either one): journal and resume file emptied.
+void clearBattleStores();
+// The phone hosts call it when the app goes to the background: the journal's pending moves are
+// written at once, since the app may be stopped there without another frame.
+void onEnterBackground();
+
+enum class remuseKind {
+    none,     // no battle to resume
+    ended,    // the battle was over: `sendReport` sends its report again
+    waiting,  // the battle waits for the player at `bf`'s cursor
+};
+struct remuseResult {
+    remuseKind kind = remuseKind::none;
+    std::shared_ptr<core::battleField> bf;  // the rebuilt battle (ended or waiting)
+    std::function<void()> sendReport;       // ended: the report through core::onLeaveScene
+    data::walkResult walk;                  // how the walk of the journal ended
+};
+// The login's resume check: the resume file's start record rebuilt without a screen and walked
+// with the journal's moves. A refused file, row or start record, a move the battle refuses, the
+// bound and a failed battle all give `none` (printed).
+remuseResult checkHasRemuseBattle();
 
 // ---- Co-op battle ------------------------------------------------------------------------------
 // Two players fight one stage with one joint team; each client runs the whole battle. See

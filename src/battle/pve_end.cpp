@@ -172,6 +172,9 @@ Json pveBattleReport(const core::battleField& bf) {
 }
 
 void leaveSceneCallBack(core::battleField& bf) {
+    // The journal holds the last move before the report leaves: a report whose answer is lost is
+    // sent again from it at the next login.
+    data::execNow();
     system::encryptCall("endPveBattle", pveBattleReport(bf));
 }
 
@@ -184,6 +187,7 @@ void onBattleEnd(const Json& info, const Json& first, const Json& /*special*/, c
         system::print("campaign result refused: the result is not a record");
         return;
     }
+    clearBattleStores();
     Json result = info;
     result["roleList"] = roleList.is_null() ? Json::array() : roleList;
     result["dearAdd"] = dearAdd;
@@ -195,6 +199,7 @@ void onBattleEnd(const Json& info, const Json& first, const Json& /*special*/, c
 }
 
 void noBattleFromServer() {
+    clearBattleStores();
     if (installedHooks().openMainScene) installedHooks().openMainScene({});
 }
 

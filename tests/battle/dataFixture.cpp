@@ -4,18 +4,27 @@
 
 namespace support {
 
-void JournalFixture::SetUp() {
-    RuleFixture::SetUp();
-    ASSERT_TRUE(logic::db::startDatabases());
-    ASSERT_TRUE(platform::host::setCipherKey(testCipherKey));
-    ASSERT_TRUE(battle::data::battleDbInit());
-    battle::data::setResumeOwner({[this] { return charId; }, [this] { return bundle; }});
-}
+namespace {
 
-std::vector<diskRow> JournalFixture::rowsOnDisk() const {
+std::optional<logic::db::Database> otherConnection() {
     std::optional<logic::db::Database> other =
         logic::db::createDBObject(logic::db::FILE_DB, logic::db::databasePath());
     EXPECT_TRUE(other.has_value());
+    return other;
+}
+
+}  // namespace
+
+bool openJournal(std::function<int64_t()> charId, std::function<int64_t()> scriptsVersion) {
+    if (!logic::db::startDatabases() || !platform::host::setCipherKey(testCipherKey) ||
+        !battle::data::battleDbInit())
+        return false;
+    battle::data::setResumeOwner({std::move(charId), std::move(scriptsVersion)});
+    return true;
+}
+
+std::vector<diskRow> rowsOnDisk() {
+    std::optional<logic::db::Database> other = otherConnection();
     if (!other) return {};
     const logic::db::QueryResult read =
         logic::db::query(*other, "SELECT id, type, param FROM BattleActionV2 ORDER BY id;");
@@ -26,9 +35,8 @@ std::vector<diskRow> JournalFixture::rowsOnDisk() const {
     return rows;
 }
 
-std::vector<std::pair<int64_t, std::string>> JournalFixture::statusOnDisk() const {
-    std::optional<logic::db::Database> other =
-        logic::db::createDBObject(logic::db::FILE_DB, logic::db::databasePath());
+std::vector<std::pair<int64_t, std::string>> statusOnDisk() {
+    std::optional<logic::db::Database> other = otherConnection();
     if (!other) return {};
     const logic::db::QueryResult read =
         logic::db::query(*other, "SELECT key, value FROM BattleRunningStatus ORDER BY key;");
@@ -37,6 +45,11 @@ std::vector<std::pair<int64_t, std::string>> JournalFixture::statusOnDisk() cons
     for (const logic::db::Row& row : read.rows)
         rows.emplace_back(std::stoll(row.at("key")), row.at("value"));
     return rows;
+}
+
+bool execOnDisk(const std::string& statement, const std::vector<Json>& values) {
+    std::optional<logic::db::Database> other = otherConnection();
+    return other && logic::db::exec(*other, statement, values);
 }
 
 }  // namespace support

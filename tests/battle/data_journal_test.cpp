@@ -7,6 +7,8 @@
 
 namespace data = battle::data;
 using support::diskRow;
+using support::rowsOnDisk;
+using support::statusOnDisk;
 
 namespace {
 

@@ -173,6 +173,7 @@ TEST_F(data_walk, refusedMovesStopTheWalkAsAMismatch) {
         const data::walkResult result = walk({c.move, target()});
         EXPECT_EQ(result.outcome, walkOutcome::mismatch);
         EXPECT_EQ(bf->team1.attackTarget, 0) << "nothing after the refused move is fed";
+        EXPECT_EQ(kindAtCursor(), "waitAllAction") << "the wait is still open";
         EXPECT_TRUE(lines.contains("battle walk: mismatch")) << lines.joined();
     }
 }

@@ -12,10 +12,12 @@
 //   EXPECT_EQ(outcome.end, "missionCompleted");
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "battle/core.h"
+#include "battle/data.h"
 #include "platform/json.h"
 
 namespace support {
@@ -41,6 +43,19 @@ playOutcome playBattle(battle::core::battleField& bf, const playOptions& options
 // A start record of campaign stage `pveId` for a team of four level-1 badges of templates 1 to
 // 4 on a fixed sequence of 60 numbers: a battle the packaged tables play to its end.
 Json demoStartRecord(int64_t pveId);
+
+// The player as the feed of the headless walk (battle::data::walkBattle): its moves are played
+// live, so they reach the battle's sender (a campaign battle journals them), chosen as playBattle
+// chooses them; after `stopAfter` moves it gives none, as an app stopped mid-battle. Without a
+// payable revival it gives none at the defeat panel. Its moves are kept in their JSON form.
+struct livePlayer {
+    playOptions options;
+    std::optional<int64_t> stopAfter;
+    std::vector<Json> moves;
+};
+battle::data::walkFeed liveFeed(livePlayer& player);
+// Walks the battle from its cursor with that feed.
+battle::data::walkResult playLive(battle::core::battleField& bf, livePlayer& player);
 
 // The link the player would draw now (its fixed shuffle restarted); an empty path when none.
 battle::core::battleAction bestLink(battle::core::battleField& bf);
