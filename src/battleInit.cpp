@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "battleCheck.h"
 #include "battleSystem.h"
 #include "common/template/gamedata.h"
 #include "platform/engine/console.h"
@@ -19,6 +20,17 @@ using battleSystem::log;
 std::optional<int> listening;
 
 void onSignal(int) { stopRequested().store(true); }
+
+// The argument at the position, null when the message carries fewer.
+const Json& argument(const std::vector<Json>& args, std::size_t position) {
+    static const Json none;
+    return position < args.size() ? args[position] : none;
+}
+
+// "charId 7, accountId 9": how every line of a check names its player.
+std::string playerOf(const Json& charId, const Json& accountId) {
+    return "charId " + charId.dump() + ", accountId " + accountId.dump();
+}
 
 void printUsage() {
     std::string text =
@@ -47,6 +59,19 @@ std::optional<int> listeningPort() { return listening; }
 void registerServerSucceed() { log("registerServerSucceed!!!"); }
 void registerServerFailed() { log("registerServerFailed!!!"); }
 
+void pveBattle(const Json& charId, const Json& accountId, const Json& parm,
+               const Json& actionList) {
+    std::string why;
+    const std::optional<battleCheck::pveRequest> request =
+        battleCheck::checkPveRequest(parm, actionList, &why);
+    if (!request) {
+        log("pveBattle refused (" + playerOf(charId, accountId) + "): " + why);
+        return;
+    }
+    log("pveBattle checked (" + playerOf(charId, accountId) + "): " +
+        std::to_string(request->actionList.size()) + " moves");
+}
+
 bool start(const battleConfig::Settings& settings) {
     // The layer connects as it loads; the answer waits for the host's loop.
     battleSystem::load(settings);
@@ -72,8 +97,10 @@ void main() {
                                   [](const std::vector<Json>&) { registerServerSucceed(); });
     battleSystem::registerHandler("registerServerFailed",
                                   [](const std::vector<Json>&) { registerServerFailed(); });
-    // The checks are replayed once the battle modes are in; for now they are only logged.
-    battleSystem::registerHandler("pveBattle", [](const std::vector<Json>&) { log("pveBattle"); });
+    battleSystem::registerHandler("pveBattle", [](const std::vector<Json>& args) {
+        pveBattle(argument(args, 0), argument(args, 1), argument(args, 2), argument(args, 3));
+    });
+    // The arena check is only logged until the arena mode is in.
     battleSystem::registerHandler("pvpBattle", [](const std::vector<Json>&) { log("pvpBattle"); });
 }
 
