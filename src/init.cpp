@@ -5,6 +5,7 @@
 #include <set>
 
 #include "AudioEngine.h"
+#include "battle/data.h"
 #include "bridge.h"
 #include "common/system/core.h"
 #include "common/template/data/gametemplate.h"
@@ -85,6 +86,11 @@ bool loadDatabases() {
         core::print("game start: the saved settings cannot be read");
         return false;
     }
+    // The campaign battle's journal; its resume file belongs to the logged-in character and the
+    // running bundle. A journal that cannot be made only loses the resume of a battle.
+    battle::data::setResumeOwner({[] { return logic::userdata::data().UserInfo.number("id"); },
+                                  [] { return config::scriptsVersion(); }});
+    if (!battle::data::battleDbInit()) core::print("game start: the battle journal is not kept");
     return true;
 }
 

@@ -280,6 +280,10 @@ inline constexpr double timeMax = 1.0e9;
 // times are already seconds at normal speed, so runs play at their table time.
 inline constexpr double AnimSpeed = 1.0;
 
+// The most rule steps (clock steps, input steps, wave ends and fed moves) a headless walk runs
+// before it gives up on a battle that loops; our choice, far above any battle's length.
+inline constexpr int64_t walkStepMax = 100000;
+
 // ---- SP and gauges ------------------------------------------------------------------------------
 
 inline constexpr int spAddForLink = 1;

@@ -17,6 +17,7 @@
 #endif
 #ifdef TAVO_LINKS_battle
 #include "battle/core.h"
+#include "battle/data.h"
 #endif
 #ifdef TAVO_LINKS_startup
 #include "init.h"
@@ -74,7 +75,6 @@
 #endif
 #ifdef TAVO_LINKS_logic
 #include "logic/cdTimer.h"
-#include "logic/db.h"
 #include "logic/event.h"
 #include "logic/fileManager.h"
 #include "logic/guideUpload.h"
@@ -99,6 +99,7 @@
 #endif
 #ifdef TAVO_LINKS_common
 #include "common/system/core.h"
+#include "logic/db.h"
 #endif
 
 namespace support {
@@ -120,6 +121,7 @@ void resetAllUnits() {
 #endif
 #ifdef TAVO_LINKS_battle
     battle::core::reset();
+    battle::data::reset();
 #endif
 #ifdef TAVO_LINKS_scene
     // The screens cancel their timers and listeners; the scene manager that runs them goes last.
@@ -180,7 +182,6 @@ void resetAllUnits() {
     logic::userdata::reset();
     logic::event::reset();
     logic::event::setSpinnerOpener(nullptr);
-    logic::db::reset();
 #endif
 #ifdef TAVO_LINKS_toplevel
     popup::reset();
@@ -196,6 +197,7 @@ void resetAllUnits() {
     common::template_::data::gametemplate::reset();
 #endif
 #ifdef TAVO_LINKS_common
+    logic::db::reset();
     common::system::core::reset();
 #endif
     platform::host::serverHost::reset();

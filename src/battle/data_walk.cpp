@@ -1,0 +1,264 @@
+// The headless walk of a battle's play list; see data.h. It runs on the battle rules alone (no
+// database, no screen), so the battle server links it as the client does.
+#include <string>
+
+#include "battle/data.h"
+#include "common/system/core.h"
+
+namespace battle::data {
+
+namespace {
+
+namespace system = common::system::core;
+using conf::UserAction;
+using view::Answer;
+using view::Kind;
+using view::ViewCommand;
+
+struct Walk {
+    core::battleField& bf;
+    walkFeed& feed;
+    walkResult result;
+    bool stopped = false;  // the outcome is decided; the walk only runs out
+    // Where the commands of the last rule step that pushed any begin.
+    int64_t stepRound = 1;
+    int64_t stepIndex = 1;
+};
+
+void stop(Walk& walk, walkOutcome outcome, std::string why = {}) {
+    if (walk.stopped) return;
+    walk.stopped = true;
+    walk.result.outcome = outcome;
+    walk.result.why = std::move(why);
+    if (outcome == walkOutcome::mismatch || outcome == walkOutcome::bound ||
+        outcome == walkOutcome::error)
+        system::print("battle walk: " + std::string(outcomeName(outcome)) +
+                      (walk.result.why.empty() ? "" : ": " + walk.result.why) + " (round " +
+                      std::to_string(walk.bf.play.round) + ", command " +
+                      std::to_string(walk.bf.play.playedAction - 1) + ")");
+}
+
+size_t listSize(const view::PlayState& play, int64_t round) {
+    const auto it = play.playList.find(round);
+    return it == play.playList.end() ? 0 : it->second.size();
+}
+
+// Runs one step of the rules, counted against the bound, and notes where its commands begin.
+// False when the bound stopped it before it ran.
+template <class Step>
+bool ruleStep(Walk& walk, Step&& step) {
+    if (walk.stopped) return false;
+    if (walk.result.steps >= conf::walkStepMax) {
+        stop(walk, walkOutcome::bound, std::to_string(conf::walkStepMax) + " rule steps");
+        return false;
+    }
+    ++walk.result.steps;
+    view::PlayState& play = walk.bf.play;
+    const int64_t round = play.roundNum;
+    const size_t before = listSize(play, round);
+    step();
+    if (listSize(play, round) > before) {
+        walk.stepRound = round;
+        walk.stepIndex = static_cast<int64_t>(before) + 1;
+    } else {
+        // A step whose first push went to a later round's list.
+        for (auto it = play.playList.upper_bound(round); it != play.playList.end(); ++it)
+            if (!it->second.empty()) {
+                walk.stepRound = it->first;
+                walk.stepIndex = 1;
+                break;
+            }
+    }
+    if (walk.bf.error) stop(walk, walkOutcome::error, *walk.bf.error);
+    return true;
+}
+
+// Applies a move from outside through the pipeline: decoded first, then validated and applied
+// (handed to the sender unless the feed replays). `team` overrides the move's own side; `only`
+// is the one kind that fits where it is fed. False (a mismatch) when it is refused.
+bool applyMove(Walk& walk, const Json& move, std::optional<int64_t> team,
+               std::optional<UserAction> only) {
+    std::string why;
+    std::optional<core::battleAction> action = core::decodeAction(move, &why);
+    if (!action) {
+        stop(walk, walkOutcome::mismatch, "a move that does not decode: " + why);
+        return false;
+    }
+    ++walk.result.fed;
+    if (only && action->type != conf::code(*only)) {
+        stop(walk, walkOutcome::mismatch,
+             "a move of kind " + std::to_string(action->type) + " where only kind " +
+                 std::to_string(conf::code(*only)) + " fits");
+        return false;
+    }
+    const int64_t teamId = team.value_or(action->teamId);
+    bool passed = false;
+    if (!ruleStep(walk, [&] {
+            passed = core::netValidator(walk.bf, teamId, *action, walk.feed.recovery);
+        }))
+        return false;
+    if (!passed) {
+        stop(walk, walkOutcome::mismatch,
+             "the battle refused a move of kind " + std::to_string(action->type));
+        return false;
+    }
+    return !walk.stopped;
+}
+
+// The empty move the walk makes for the player's side when a burst link or a board position is
+// due and no move is left. It is a new move, never a replayed one, so it reaches the sender.
+bool applyEmptyMove(Walk& walk, UserAction kind) {
+    core::battleAction action;
+    action.type = conf::code(kind);
+    action.teamId = walk.bf.selfTeamId;
+    bool passed = false;
+    if (!ruleStep(walk,
+                  [&] { passed = core::netValidator(walk.bf, action.teamId, action, false); }))
+        return false;
+    if (!passed) {
+        stop(walk, walkOutcome::mismatch,
+             "the battle refused the empty move of kind " + std::to_string(action.type));
+        return false;
+    }
+    return !walk.stopped;
+}
+
+std::optional<Json> nextMove(Walk& walk, const ViewCommand* at) {
+    if (!walk.feed.next) return std::nullopt;
+    return walk.feed.next(walk.bf, at);
+}
+
+// Stops on the wait the cursor has just passed, leaving the cursor on it.
+Answer waitHere(Walk& walk, const ViewCommand& command) {
+    --walk.bf.play.playedAction;
+    walk.result.stoppedAt = view::kindOf(command);
+    stop(walk, walkOutcome::waiting);
+    return Answer::stopAction;
+}
+
+Answer onWait(Walk& walk, const ViewCommand& command) {
+    if (walk.stopped) return Answer::stopAction;
+    const Kind kind = view::kindOf(command);
+    bool goOn = true;
+    switch (kind) {
+        case Kind::waitAllAction: {
+            const std::optional<Json> move = nextMove(walk, &command);
+            if (!move) return waitHere(walk, command);
+            goOn = applyMove(walk, *move, std::nullopt, std::nullopt);
+            break;
+        }
+        case Kind::waitForSwap: {
+            // The next link of a running burst; with none left an empty link ends the burst.
+            const std::optional<Json> move = nextMove(walk, &command);
+            goOn = move ? applyMove(walk, *move, std::nullopt, std::nullopt)
+                        : applyEmptyMove(walk, UserAction::swap);
+            break;
+        }
+        case Kind::selectSwapPos: {
+            const std::optional<Json> move = nextMove(walk, &command);
+            goOn = move ? applyMove(walk, *move, walk.bf.selfTeamId, std::nullopt)
+                        : applyEmptyMove(walk, UserAction::selectSwap);
+            break;
+        }
+        case Kind::showLoseSelect: {
+            // Only the revival fits the defeat choice; one the purse cannot pay is refused.
+            const std::optional<Json> move = nextMove(walk, &command);
+            if (!move) return waitHere(walk, command);
+            goOn = applyMove(walk, *move, std::nullopt, UserAction::reborn);
+            break;
+        }
+        default:
+            // waitPlayerSkill and pointRoleAndClick: no campaign rule waits on them.
+            break;
+    }
+    return goOn && !walk.stopped ? Answer::goOn : Answer::stopAction;
+}
+
+view::Driver driverOf(Walk& walk) {
+    view::Driver driver;
+    view::ControlHooks hooks;
+    hooks.onRenderEnd = [&walk](view::PlayState&) {
+        ruleStep(walk, [&] { core::onRenderEnd(walk.bf); });
+    };
+    hooks.sync = [&walk](view::PlayState&) { ruleStep(walk, [&] { core::sync(walk.bf); }); };
+    hooks.battleEndCallBack = [&walk](view::PlayState&) {
+        ruleStep(walk, [&] { core::battleEndCallBack(walk.bf); });
+    };
+    hooks.waitForMove = [&walk](view::PlayState&, const ViewCommand& command) {
+        return onWait(walk, command);
+    };
+    view::registerControlDuties(driver, std::move(hooks));
+    return driver;
+}
+
+}  // namespace
+
+std::string_view outcomeName(walkOutcome outcome) {
+    switch (outcome) {
+        case walkOutcome::ended:
+            return "ended";
+        case walkOutcome::waiting:
+            return "waiting";
+        case walkOutcome::listEnd:
+            return "list end";
+        case walkOutcome::mismatch:
+            return "mismatch";
+        case walkOutcome::bound:
+            return "bound";
+        case walkOutcome::error:
+            return "error";
+    }
+    return "error";
+}
+
+walkResult walkBattle(core::battleField& bf, walkFeed& feed) {
+    Walk walk{bf, feed, {}};
+    walk.stepRound = bf.play.round;
+    walk.stepIndex = bf.play.playedAction;
+    view::Driver driver = driverOf(walk);
+    if (bf.error) stop(walk, walkOutcome::error, *bf.error);
+    while (!walk.stopped) {
+        const view::WalkEnd end = view::startPlay(bf.play, driver);
+        if (walk.stopped) break;
+        if (bf.error) {
+            stop(walk, walkOutcome::error, *bf.error);
+            break;
+        }
+        if (end == view::WalkEnd::failed) {
+            stop(walk, walkOutcome::error, "a step of the walk failed");
+            break;
+        }
+        if (end == view::WalkEnd::stopAction) {
+            // The control duties stop by themselves only at the end of the presentation, and at
+            // a duel's loading handshake, which no battle walked here reaches.
+            const view::ViewCommand* last = nullptr;
+            const auto round = bf.play.playList.find(bf.play.round);
+            if (round != bf.play.playList.end() && bf.play.playedAction >= 2 &&
+                static_cast<size_t>(bf.play.playedAction - 1) <= round->second.size())
+                last = &round->second[static_cast<size_t>(bf.play.playedAction - 2)];
+            const std::optional<Kind> kind =
+                last ? std::optional<Kind>(view::kindOf(*last)) : std::nullopt;
+            if (kind == Kind::missionCompleted || kind == Kind::missionFailed) {
+                walk.result.stoppedAt = kind;
+                stop(walk, walkOutcome::ended);
+            } else {
+                stop(walk, walkOutcome::error, "the walk stopped at a command it does not handle");
+            }
+            break;
+        }
+        // The end of a list: a hint turn that opened a move without a wait, or a move that
+        // pushed nothing. The next move goes on from here; with none, the scene replays the last
+        // step's commands and opens the input.
+        const std::optional<Json> move = nextMove(walk, nullptr);
+        if (!move) {
+            bf.play.round = walk.stepRound;
+            bf.play.playedAction = walk.stepIndex;
+            stop(walk, walkOutcome::listEnd);
+            break;
+        }
+        applyMove(walk, *move, std::nullopt, std::nullopt);
+    }
+    return walk.result;
+}
+
+}  // namespace battle::data
