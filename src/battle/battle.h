@@ -108,6 +108,46 @@ struct userSkill {
 };
 std::optional<userSkill> checkUserSkill(const core::battleField& bf);
 
+// ---- The computer's link choice and the computer-turn round handler ---------------------------
+
+// The score of a link path for a side: tile types 1 to 3 weigh the side's fighters of that
+// element that are not DEAD, type 4 weighs 3, the heal tile 1 while a living fighter is below 70%
+// of its maximum HP (else 0), the wildcard 0; each tile counts its weight once, five times when
+// it is a bonus tile, and seven more times when it is a bomb. Thunder and god fighters add
+// nothing: the weights stay as the rule has them.
+double pveAutoSelectFunc(const core::battleField& bf, const core::team& side,
+                         const std::vector<swapLogic::pathTile>& path);
+double pvpAutoSelectFunc(const core::battleField& bf, const core::team& side,
+                         const std::vector<swapLogic::pathTile>& path);
+// The side whose turn the round status names: side 2 while it links ("T2SwapEffect",
+// "T2SwapEffectAngle"), else side 1; and the score for that side.
+core::team& cpuSide(core::battleField& bf);
+double autoSelectFunc(const core::battleField& bf, const std::vector<swapLogic::pathTile>& path);
+// The best path under `autoSelectFunc`, searched with the battle's `cpuShuffle`.
+swapLogic::Path getNextCupBestPathForPve(core::battleField& bf);
+// Pushes the best path as `cpuSelectEffect`, then `onSuperConnectSwap` (super) or `connectSwap`,
+// which the driver answers with the two calls below.
+void getNextCupBestPath(core::battleField& bf, bool super);
+// Plays the path as the link move of `cpuSide` through the move pipeline, so the one link rule
+// ends the link; an empty path is the turn without a link. The refusal of a bad path is printed
+// and the turn waits as it was.
+bool connectSwap(core::battleField& bf, const swapLogic::Path& path, bool super);
+// One link of a super action: the tiles go from the board, `onSuperSwapAction` shows them, and
+// the computer links again. An empty path (the super action's time is up) ends the super action
+// with the turn's empty link.
+void superConnectSwap(core::battleField& bf, const swapLogic::Path& path);
+// Starts side `id`'s super action once its `superRound` has reached 9 (no rule raises it).
+bool enterSuperAction(core::battleField& bf, int64_t id);
+// The round handler of a battle in which side 2 is played by the computer after side 1 within
+// each round: side 2's skills, its link, then side 1's input; from round 31 the battle ends by
+// count. The battle enters the cycle at "monsterAction".
+void pvpEndRoundHandler(core::battleField& bf, const std::string& roundName);
+// The losing side by count: side 1 when it has fewer fighters that are not DEAD, or as many and
+// less HP, or as many, the same HP and less damage taken; else side 2.
+int64_t losingTeamByCount(const core::battleField& bf);
+// The player gives up: side 1 loses and the battle ends.
+void manualQuit(core::battleField& bf);
+
 // ---- Link effects and the goddess skill --------------------------------------------------------
 
 // The tiles a link removed, as the board's removal gives them (a checked path: no tile twice, at

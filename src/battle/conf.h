@@ -310,6 +310,9 @@ inline constexpr int pkRound = 15;
 inline constexpr int pkExtend = 2;
 inline constexpr int CoupleRound = 15;
 inline constexpr int CoupleExtend = 2;
+// How long the side that waits for the other player's move waits past the turn's own seconds
+// before it takes the other player as gone (co-op and duel).
+inline constexpr int turnWatchdogSlackSeconds = 10;
 inline constexpr int superChainOpen = 0;
 inline constexpr int hostSkillOpen = 2;
 inline constexpr int swapLeftTime = 1;

@@ -205,6 +205,13 @@ struct battleField {
     std::function<void(battleField&)> sync;  // default: waitSetFunc
     std::function<void(battleField&, int64_t id)> onUpdateStarCountMap;
     std::function<void(battleField&)> autoFunc;
+    // The computer players' path shuffle; empty: the system's random generator. The battle
+    // server and tests fix it, so that two runs choose the same links.
+    swapLogic::pathShuffle cpuShuffle;
+    bool autoFlag = false;  // the local side is played by the computer too (auto play)
+    // The mode's end of a turn whose countdown ran out (the side of the countdown). Empty: the
+    // scene ends the side's turn itself with an empty move.
+    std::function<void(battleField&, int64_t teamId)> turnTimeout;
     std::function<void(battleField&)> render;                    // default: the render pass
     Operation operation;                                         // default: core::operation
     std::array<Validator, role::userActionCount> valiList;       // by UserAction code
@@ -227,6 +234,12 @@ struct battleField {
     int64_t endAnim = 0;
     bool isMaster = false;
     std::function<void()> startPlay;  // the battle scene's restart of its driver
+    // The battle scene's drawn computer link: after `delay` seconds it selects the path's tiles one
+    // by one and then submits the path as the side's link. The automatic players hand their paths
+    // to it; headless, with no scene, it is empty.
+    std::function<void(battleField&, const swapLogic::Path& path, int64_t teamId, bool noEnd,
+                       double delay)>
+        cpuSelectEffect;
     std::string specialFlag = "battle";
 
     int64_t afterSkillActionRole = 0;  // the fighter whose skill was announced last (0: none)

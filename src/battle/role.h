@@ -234,6 +234,8 @@ struct team {
     int64_t teamId = 0;
     std::string specialFlag = "team";
     int64_t superRound = 0;
+    bool superAction = false;
+    bool inSuperAction = false;  // its super action runs (no rule starts one)
     // Slot i at index i - 1; a slot may be empty.
     std::array<std::unique_ptr<battleRole>, slotCount> roleMap;
     int roleCount = 0;
