@@ -42,7 +42,8 @@ const std::string& checkText() {
 void loadTables() {
     static const bool loaded = [] {
         platform::engine::setResourceRoot(TAVO_SOURCE_DIR "/res/");
-        const platform::engine::LineSink old = platform::engine::setLineSink([](std::string_view) {});
+        const platform::engine::LineSink old =
+            platform::engine::setLineSink([](std::string_view) {});
         std::string error;
         const bool ok = common::template_::gamedata::load(&error);
         platform::engine::setLineSink(old);
@@ -56,16 +57,32 @@ Json replyRecord() {
     Json drops = Json::array();
     for (int i = 0; i < 3; ++i)
         drops.push_back({{"num", 1}, {"type", 1}, {"id", 3}, {"tid", 1}, {"percent", 30}});
-    return {{"pveId", 2},          {"result", 1},          {"restartGold", 0},
-            {"resultDiamonds", 0}, {"resultCoupons", 0},   {"gold", 412},
-            {"exp", 300},          {"itemList", drops},    {"itemCnt", 3},
-            {"giftList", Json::array()}, {"giftCnt", 0},   {"fragmentList", Json::array()},
-            {"fragmentCnt", 0},    {"equipList", Json::array()}, {"equipCnt", 0},
-            {"point", 1140},       {"startCountMapCount", 3},
+    return {{"pveId", 2},
+            {"result", 1},
+            {"restartGold", 0},
+            {"resultDiamonds", 0},
+            {"resultCoupons", 0},
+            {"gold", 412},
+            {"exp", 300},
+            {"itemList", drops},
+            {"itemCnt", 3},
+            {"giftList", Json::array()},
+            {"giftCnt", 0},
+            {"fragmentList", Json::array()},
+            {"fragmentCnt", 0},
+            {"equipList", Json::array()},
+            {"equipCnt", 0},
+            {"point", 1140},
+            {"startCountMapCount", 3},
             {"startCountMap", {{"2", 5000}, {"3", 4}, {"19", 7}}},
             {"actionList", Json::array()},
-            {"questInfo", {{"fireCnt", 3}, {"skillCnt", 1}, {"superCnt", 0},
-                           {"superMaxConnect", 0}, {"windCnt", 2}, {"woodCnt", 1}}}};
+            {"questInfo",
+             {{"fireCnt", 3},
+              {"skillCnt", 1},
+              {"superCnt", 0},
+              {"superMaxConnect", 0},
+              {"windCnt", 2},
+              {"woodCnt", 1}}}};
 }
 
 void BM_checkFloorDecodeAndEncode(benchmark::State& state) {
@@ -73,8 +90,8 @@ void BM_checkFloorDecodeAndEncode(benchmark::State& state) {
     for (auto _ : state) {
         const Json request = battleSystem::L_decode(checkText());
         benchmark::DoNotOptimize(request.size());
-        const std::string text = battleSystem::L_encode(
-            Json{{"functionName", "onEndPveBattle"}, {"parameters", reply}});
+        const std::string text =
+            battleSystem::L_encode(Json{{"functionName", "onEndPveBattle"}, {"parameters", reply}});
         benchmark::DoNotOptimize(text.data());
     }
 }
@@ -149,9 +166,9 @@ void BM_loopbackPingPong(benchmark::State& state) {
         while (!done) serverHost::step(1);
         peerThread.join();
     }
-    state.counters["messages/s"] = benchmark::Counter(
-        static_cast<double>(2 * count) * static_cast<double>(state.iterations()),
-        benchmark::Counter::kIsRate);
+    state.counters["messages/s"] =
+        benchmark::Counter(static_cast<double>(2 * count) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate);
     battleSystem::reset();
     serverHost::reset();
     platform::engine::setLineSink(old);

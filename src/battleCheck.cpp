@@ -59,8 +59,8 @@ bool checkSequence(const Json& parm, std::string* why) {
         if (!number) {
             const bool fraction = entry.is_number_float() && std::isfinite(entry.get<double>()) &&
                                   entry.get<double>() != std::floor(entry.get<double>());
-            return refuse(why, where + (fraction ? " is not a whole number"
-                                                 : " lies outside +-2^53"));
+            return refuse(why,
+                          where + (fraction ? " is not a whole number" : " lies outside +-2^53"));
         }
     }
     return true;
@@ -75,41 +75,46 @@ bool checkStage(const Json& parm, std::string* why) {
     return true;
 }
 
-// A list of exactly `count` slots, each a record or null.
-bool checkSlots(const Json& parm, const char* name, std::size_t count, std::string* why) {
-    const Json* list = member(parm, name);
-    if (!list || !list->is_array() || list->size() != count)
-        return refuse(why, std::string(name) + " is not a list of " + std::to_string(count) +
-                               " slots");
-    for (std::size_t i = 0; i < count; ++i) {
+// A list of `count` slots (at most `count` unless `exact`), each a record or null; a list that
+// may be absent (`optional`) counts as empty then.
+bool checkSlots(const Json& side, const std::string& where, const char* name, std::size_t count,
+                bool exact, bool optional, std::string* why) {
+    const Json* list = member(side, name);
+    if (!list && optional) return true;
+    const std::string what = where + name;
+    if (!list || !list->is_array() || (exact ? list->size() != count : list->size() > count))
+        return refuse(why, what + " is not a list of " + (exact ? "" : "at most ") +
+                               std::to_string(count) + " slots");
+    for (std::size_t i = 0; i < list->size(); ++i) {
         const Json& slot = (*list)[i];
         if (!slot.is_null() && !slot.is_object())
-            return refuse(why, std::string(name) + " slot " + std::to_string(i + 1) +
-                                   " is neither a record nor null");
+            return refuse(
+                why, what + " slot " + std::to_string(i + 1) + " is neither a record nor null");
     }
     return true;
 }
 
-// The player's side as the campaign builds it (badges packed from slot 1), checked by the rules'
-// own check of a side; then each goddess and wish id against its table, which the rules would
+// A side as the battle modes build it (badges packed from slot 1), checked by the rules' own
+// check of a side; then each goddess and wish id against its table, which the rules would
 // otherwise pass over (a goddess of template 1, a wish skipped) and so replay another battle.
-bool checkTeam(const Json& parm, std::string* why) {
+bool checkTeam(const Json& side, int64_t sideNumber, const std::string& where, std::string* why) {
     battle::role::teamData own;
     std::size_t next = 0;
-    for (const Json& slot : parm.at("badge"))
+    for (const Json& slot : side.at("badge"))
         if (slot.is_object()) own.members[next++] = Json{{"badge", slot}};
-    for (const Json& slot : parm.at("roleList"))
-        if (slot.is_object()) own.slaveList.push_back(slot);
-    if (const std::optional<std::string> error = battle::role::checkTeamData(own, 1))
+    if (const Json* roles = member(side, "roleList"))
+        for (const Json& slot : *roles)
+            if (slot.is_object()) own.slaveList.push_back(slot);
+    if (const std::optional<std::string> error = battle::role::checkTeamData(own, sideNumber))
         return refuse(why, *error);
     for (std::size_t i = 0; i < own.slaveList.size(); ++i) {
         const Json& goddess = own.slaveList[i];
-        const std::string where = "goddess " + std::to_string(i + 1);
+        const std::string at = where + "goddess " + std::to_string(i + 1);
         const Json* tidValue = member(goddess, "tid");
         const std::optional<int64_t> tid = tidValue ? whole(*tidValue) : std::nullopt;
-        if (!tid) return refuse(why, where + ": tid is not a whole number");
+        if (!tid) return refuse(why, at + ": tid is not a whole number");
         if (!gd::row("role", *tid))
-            return refuse(why, where + ": role " + std::to_string(*tid) + " has no row");
+            return refuse(why, at + ": role " + std::to_string(*tid) + " has no row");
         const Json* powers = member(goddess, "equipList");
         if (!powers) continue;
         for (const Json* power : countLv::slotsInOrder(*powers)) {
@@ -117,21 +122,21 @@ bool checkTeam(const Json& parm, std::string* why) {
             // The rules' side check has made sure each power has a whole tid.
             const int64_t wish = whole(power->at("tid")).value_or(0);
             if (!gd::row("wish", wish))
-                return refuse(why, where + ": wish " + std::to_string(wish) + " has no row");
+                return refuse(why, at + ": wish " + std::to_string(wish) + " has no row");
         }
     }
     return true;
 }
 
 // A balance: a whole number of 0 or more; absent is allowed unless required.
-bool checkBalance(const Json& parm, const char* name, bool required,
-                  std::optional<int64_t>& out, std::string* why) {
+bool checkBalance(const Json& parm, const char* name, bool required, std::optional<int64_t>& out,
+                  std::string* why) {
     const Json* value = member(parm, name);
     if (!value) return required ? refuse(why, std::string(name) + " is missing") : true;
     const std::optional<int64_t> number = whole(*value);
     if (!number || *number < 0)
-        return refuse(why, std::string(name) + " " + value->dump() +
-                               " is not a whole number of 0 or more");
+        return refuse(
+            why, std::string(name) + " " + value->dump() + " is not a whole number of 0 or more");
     out = number;
     return true;
 }
@@ -199,8 +204,9 @@ std::optional<pveRequest> checkPveRequest(const Json& parm, const Json& actionLi
     std::optional<int64_t> diamonds;
     std::optional<int64_t> gold;  // checked, never used: no revival costs gold
     const bool sound = checkSequence(parm, why) && checkStage(parm, why) &&
-                       checkSlots(parm, "badge", 4, why) && checkSlots(parm, "roleList", 2, why) &&
-                       checkTeam(parm, why) &&
+                       checkSlots(parm, "", "badge", 4, true, false, why) &&
+                       checkSlots(parm, "", "roleList", 2, true, false, why) &&
+                       checkTeam(parm, 1, "", why) &&
                        checkBalance(parm, "startDiamonds", true, diamonds, why) &&
                        checkBalance(parm, "startCoupons", false, request.startCoupons, why) &&
                        checkBalance(parm, "startGold", false, gold, why);
@@ -210,6 +216,38 @@ std::optional<pveRequest> checkPveRequest(const Json& parm, const Json& actionLi
     request.parm = parm;
     request.actionList = std::move(*moves);
     request.startDiamonds = *diamonds;
+    return request;
+}
+
+std::optional<pvpRequest> checkPvpRequest(const Json& parm, std::string* why) {
+    if (!parm.is_object()) {
+        refuse(why, "parm is not a record");
+        return std::nullopt;
+    }
+    const Json* pvpId = member(parm, "pvpId");
+    if (!pvpId || !(pvpId->is_string() || whole(*pvpId))) {
+        refuse(why, "pvpId is neither a whole number nor a text");
+        return std::nullopt;
+    }
+    if (!checkSequence(parm, why)) return std::nullopt;
+    const std::pair<const char*, int64_t> sides[] = {{"self", 1}, {"oppo", 2}};
+    for (const auto& [name, number] : sides) {
+        const Json* side = member(parm, name);
+        if (!side || !side->is_object()) {
+            refuse(why, std::string(name) + " is not a side record");
+            return std::nullopt;
+        }
+        const std::string where = std::string(name) + " ";
+        if (!checkSlots(*side, where, "badge", 4, false, false, why) ||
+            !checkSlots(*side, where, "roleList", 2, false, true, why) ||
+            !checkTeam(*side, number, where, why))
+            return std::nullopt;
+    }
+    pvpRequest request;
+    request.parm = parm;
+    request.pvpId = *pvpId;
+    for (const Json& number : parm.at("battleRandomQue"))
+        request.battleRandomQue.push_back(*whole(number));
     return request;
 }
 

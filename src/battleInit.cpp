@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "battle/pvp.h"
 #include "battleCheck.h"
+#include "battleShuffle.h"
 #include "battleSystem.h"
 #include "common/template/gamedata.h"
 #include "platform/engine/console.h"
@@ -68,8 +70,43 @@ void pveBattle(const Json& charId, const Json& accountId, const Json& parm,
         log("pveBattle refused (" + playerOf(charId, accountId) + "): " + why);
         return;
     }
-    log("pveBattle checked (" + playerOf(charId, accountId) + "): " +
-        std::to_string(request->actionList.size()) + " moves");
+    log("pveBattle checked (" + playerOf(charId, accountId) +
+        "): " + std::to_string(request->actionList.size()) + " moves");
+}
+
+void pvpBattle(const Json& charId, const Json& accountId, const Json& parm) {
+    const std::string player = playerOf(charId, accountId);
+    std::string why;
+    const std::optional<battleCheck::pvpRequest> request = battleCheck::checkPvpRequest(parm, &why);
+    if (!request) {
+        log("pvpBattle refused (" + player + "): " + why);
+        return;
+    }
+    log("pvpBattle (" + player + "): pvpId " + request->pvpId.dump());
+    const std::int64_t started = serverHost::C_getSysTime();
+    battleShuffle::stream stream = battleShuffle::seed(request->pvpId, request->battleRandomQue);
+    const battle::swapLogic::pathShuffle shuffle =
+        [&stream](std::vector<battle::swapLogic::Pos>& tiles) {
+            battleShuffle::shuffle(stream, tiles);
+        };
+    std::shared_ptr<battle::core::battleField> bf;
+    bool failed = false;
+    battleSystem::xpcall([&] { bf = battle::pvp::playBothSides(request->parm, shuffle); },
+                         [&](const std::string& message, const std::vector<Json>&) {
+                             failed = true;
+                             why = message;
+                         });
+    if (failed || !bf) {
+        log("pvpBattle failed (" + player +
+            "): " + (failed ? why : std::string("the arena battle did not play to its end")));
+        return;
+    }
+    // As the client reports it: 1 once the requesting player's side has won.
+    const int succeed = bf->private_.value("succeed", 0) == 1 ? 1 : 0;
+    log("end pvpBattle (" + player + "): succeed " + std::to_string(succeed) + " in " +
+        std::to_string(serverHost::C_getSysTime() - started) + " ms");
+    battleSystem::callClient(
+        "onEndPvpBattle", {charId, accountId, {{"pvpId", request->pvpId}, {"succeed", succeed}}});
 }
 
 bool start(const battleConfig::Settings& settings) {
@@ -100,8 +137,9 @@ void main() {
     battleSystem::registerHandler("pveBattle", [](const std::vector<Json>& args) {
         pveBattle(argument(args, 0), argument(args, 1), argument(args, 2), argument(args, 3));
     });
-    // The arena check is only logged until the arena mode is in.
-    battleSystem::registerHandler("pvpBattle", [](const std::vector<Json>&) { log("pvpBattle"); });
+    battleSystem::registerHandler("pvpBattle", [](const std::vector<Json>& args) {
+        pvpBattle(argument(args, 0), argument(args, 1), argument(args, 2));
+    });
 }
 
 void stop() {

@@ -34,6 +34,10 @@ void registerServerFailed();
 // `onEndPveBattle` is sent with the outcome.
 void pveBattle(const Json& charId, const Json& accountId, const Json& parm,
                const Json& actionList);
+// The arena check: the start record checked alike, then the arena played headless with both
+// sides by the computer on a shuffle stream of this request's own, and `onEndPvpBattle` sent with
+// {pvpId, succeed}: succeed 1 when the requesting player's side (side 1) won.
+void pvpBattle(const Json& charId, const Json& accountId, const Json& parm);
 
 // What SIGTERM and SIGINT set.
 std::atomic<bool>& stopRequested();

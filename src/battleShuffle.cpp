@@ -15,8 +15,9 @@ uint64_t mix(uint64_t z) {
 
 }  // namespace
 
-stream seed(int64_t pvpId, const std::vector<int64_t>& sequence) {
-    uint64_t state = mix(static_cast<uint64_t>(pvpId) + 0x9e3779b97f4a7c15ULL);
+stream seed(const Json& pvpId, const std::vector<int64_t>& sequence) {
+    uint64_t state = 0x9e3779b97f4a7c15ULL;
+    for (const char byte : pvpId.dump()) state = mix(state ^ static_cast<unsigned char>(byte));
     for (const int64_t number : sequence) state = mix(state ^ static_cast<uint64_t>(number));
     state = mix(state ^ static_cast<uint64_t>(sequence.size()));
     return stream{state};
@@ -42,7 +43,9 @@ void shuffle(stream& s, std::vector<battle::swapLogic::Pos>& tiles) {
     const int64_t size = static_cast<int64_t>(tiles.size());
     for (int64_t i = 1; i <= size; ++i) {
         const int64_t r = uniform(s, 1, size);
-        if (r != i) std::swap(tiles[static_cast<std::size_t>(i - 1)], tiles[static_cast<std::size_t>(r - 1)]);
+        if (r != i)
+            std::swap(tiles[static_cast<std::size_t>(i - 1)],
+                      tiles[static_cast<std::size_t>(r - 1)]);
     }
 }
 

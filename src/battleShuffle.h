@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "battle/swapLogic.h"
+#include "platform/json.h"
 
 namespace battleShuffle {
 
@@ -19,8 +20,9 @@ struct stream {
     uint64_t state = 0;
 };
 
-// The stream of a check: the pvpId and every number of the sequence folded into the seed.
-stream seed(int64_t pvpId, const std::vector<int64_t>& sequence);
+// The stream of a check: the pvpId (a whole number or a text, by its JSON text) and every number
+// of the sequence folded into the seed.
+stream seed(const Json& pvpId, const std::vector<int64_t>& sequence);
 
 // The next 64 bits.
 uint64_t next(stream& s);

@@ -8,13 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "support/battle_check_peer.h"
-#include "support/child_process.h"
-#include "support/fresh_platform.h"
+#include "battleserver/battleServerFixture.h"
 
 namespace {
-
-const std::string kProgram = TAVO_BINARY_DIR "/src/battle-server";
 
 // A sound request of stage 2: one badge, one goddess with a wish, the balances, one link.
 Json soundParm() {
@@ -26,18 +22,19 @@ Json soundParm() {
               nullptr,
               nullptr,
               nullptr}},
-            {"roleList", {{{"tid", 1}, {"clubExp", 0}, {"equipList", {{{"tid", 1}, {"lv", 1}}}}},
-                          nullptr}},
+            {"roleList",
+             {{{"tid", 1}, {"clubExp", 0}, {"equipList", {{{"tid", 1}, {"lv", 1}}}}}, nullptr}},
             {"vipExp", 0},
             {"startGold", 500},
             {"startDiamonds", 20}};
 }
 
 Json link() {
-    return Json{{"type", 1},
-                {"teamId", 1},
-                {"list", {{{"row", 1}, {"col", 1}}, {{"row", 1}, {"col", 2}}, {{"row", 1}, {"col", 3}}}},
-                {"noEffect", false}}
+    return Json{
+        {"type", 1},
+        {"teamId", 1},
+        {"list", {{{"row", 1}, {"col", 1}}, {{"row", 1}, {"col", 2}}, {{"row", 1}, {"col", 3}}}},
+        {"noEffect", false}}
         .dump();
 }
 
@@ -66,8 +63,8 @@ std::vector<Malformed> malformedRequests() {
                      actions, "battleRandomQue entry 2 lies outside +-2^53"});
     cases.push_back({"sequence entry with a fraction", with("battleRandomQue", {3, 2.5}), actions,
                      "battleRandomQue entry 2 is not a whole number"});
-    cases.push_back({"unknown pveId", with("pveId", 987654), actions,
-                     "pveId 987654 has no battlePoint row"});
+    cases.push_back(
+        {"unknown pveId", with("pveId", 987654), actions, "pveId 987654 has no battlePoint row"});
     Json unknownBadge = soundParm();
     unknownBadge["badge"][0]["tid"] = 99999;
     cases.push_back({"unknown badge", unknownBadge, actions,
@@ -84,8 +81,8 @@ std::vector<Malformed> malformedRequests() {
                      "startDiamonds -1 is not a whole number of 0 or more"});
     cases.push_back({"negative coupons", with("startCoupons", -3), actions,
                      "startCoupons -3 is not a whole number of 0 or more"});
-    cases.push_back({"actionList not a list", soundParm(), Json::object(),
-                     "actionList is not a list"});
+    cases.push_back(
+        {"actionList not a list", soundParm(), Json::object(), "actionList is not a list"});
     cases.push_back({"an entry of four values", soundParm(), moves({1, 1, 1, link()}),
                      "actionList entry 1 is not a list of five values"});
     cases.push_back({"bad param JSON", soundParm(), moves({1, 1, 1, 4, "{\"type\": 1,"}),
@@ -97,69 +94,34 @@ std::vector<Malformed> malformedRequests() {
     return cases;
 }
 
-class battleInit_pveRequests : public ::testing::Test {
-protected:
-    void SetUp() override {
-        folder = support::makeTempFolder("battle_server_requests");
-        program = peer.startProgram(kProgram, folder);
-        ASSERT_TRUE(support::waitUntil([&] { return peer.registered(); })) << printed();
-        ASSERT_TRUE(support::waitUntil(
-            [&] { return printed().find("registerServerSucceed!!!") != std::string::npos; }))
-            << printed();
-    }
-    void TearDown() override { support::kill(program); }
-
-    std::string printed() const { return support::fileText(folder + "battle-server.out"); }
-    std::vector<std::string> linesWith(const std::string& fragment) const {
-        std::vector<std::string> found;
-        const std::string text = printed();
-        std::size_t start = 0;
-        while (start < text.size()) {
-            std::size_t end = text.find('\n', start);
-            if (end == std::string::npos) end = text.size();
-            const std::string line = text.substr(start, end - start);
-            if (line.find(fragment) != std::string::npos) found.push_back(line);
-            start = end + 1;
-        }
-        return found;
-    }
-
-    support::BattleCheckPeer peer;
-    std::string folder;
-    pid_t program = -1;
-};
+using battleInit_pveRequests = battleserver::ProgramTest;
 
 TEST_F(battleInit_pveRequests, aMalformedRequestGetsNoReplyAndOneLineWithTheIdsAndTheNextIsServed) {
     const std::vector<Malformed> cases = malformedRequests();
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const Malformed& request = cases[i];
         const int charId = 100 + static_cast<int>(i);
-        const std::string ids =
-            "charId " + std::to_string(charId) + ", accountId \"account-" + std::to_string(i) + "\"";
-        peer.send("pveBattle",
-                  {charId, "account-" + std::to_string(i), request.parm, request.actionList});
-        ASSERT_TRUE(support::waitUntil([&] { return !linesWith(ids).empty(); }, 10))
-            << request.name << "\n" << printed();
+        const std::string ids = "charId " + std::to_string(charId) + ", accountId \"account-" +
+                                std::to_string(i) + "\"";
+        peer().send("pveBattle",
+                    {charId, "account-" + std::to_string(i), request.parm, request.actionList});
+        ASSERT_TRUE(main.waitForLine(ids)) << request.name << "\n" << printed();
         const std::vector<std::string> lines = linesWith(ids);
         ASSERT_EQ(lines.size(), 1u) << request.name << "\n" << printed();
         EXPECT_EQ(lines[0], "pveBattle refused (" + ids + "): " + request.why) << request.name;
     }
     // The next sound request is served.
-    peer.send("pveBattle", {1, 2, soundParm(), soundActions()});
-    ASSERT_TRUE(support::waitUntil(
-        [&] { return !linesWith("pveBattle checked (charId 1, accountId 2)").empty(); }, 10))
-        << printed();
-    EXPECT_TRUE(peer.replies("onEndPveBattle").empty());
+    peer().send("pveBattle", {1, 2, soundParm(), soundActions()});
+    ASSERT_TRUE(main.waitForLine("pveBattle checked (charId 1, accountId 2)")) << printed();
+    EXPECT_TRUE(peer().replies("onEndPveBattle").empty());
 }
 
 TEST_F(battleInit_pveRequests, aMessageWithoutAHandlerGetsNoReplyAndTheServerGoesOn) {
-    peer.send("startNewBattle", {1, 2, soundParm()});
-    peer.send("pveBattle", {3, 4, soundParm(), Json::object()});
-    ASSERT_TRUE(support::waitUntil(
-        [&] { return !linesWith("pveBattle refused (charId 3, accountId 4)").empty(); }, 10))
-        << printed();
+    peer().send("startNewBattle", {1, 2, soundParm()});
+    peer().send("pveBattle", {3, 4, soundParm(), Json::object()});
+    ASSERT_TRUE(main.waitForLine("pveBattle refused (charId 3, accountId 4)")) << printed();
     EXPECT_TRUE(linesWith("startNewBattle").empty()) << printed();
-    const std::vector<std::string> names = peer.names();
+    const std::vector<std::string> names = peer().names();
     EXPECT_EQ(names, std::vector<std::string>({"registerBattleServer"}));
 }
 

@@ -23,14 +23,14 @@ TEST(battleShuffle_stream, theSameRequestGivesTheSameStreamAndAnotherRequestAnot
     EXPECT_EQ(firstNumbers(battleShuffle::seed(3, sequence), 8), reference);
     struct Case {
         const char* name;
-        int64_t pvpId;
+        Json pvpId;
         std::vector<int64_t> sequence;
     };
-    for (const Case& other : {Case{"another pvpId", 4, sequence},
-                              Case{"one number changed", 3, {17, 4021, 98, 5}},
-                              Case{"two numbers swapped", 3, {4021, 17, 99, 5}},
-                              Case{"one number more", 3, {17, 4021, 99, 5, 0}},
-                              Case{"no sequence", 3, {}}})
+    for (const Case& other :
+         {Case{"another pvpId", 4, sequence}, Case{"the pvpId as a text", "3", sequence},
+          Case{"one number changed", 3, {17, 4021, 98, 5}},
+          Case{"two numbers swapped", 3, {4021, 17, 99, 5}},
+          Case{"one number more", 3, {17, 4021, 99, 5, 0}}, Case{"no sequence", 3, {}}})
         EXPECT_NE(firstNumbers(battleShuffle::seed(other.pvpId, other.sequence), 8), reference)
             << other.name;
 }

@@ -38,9 +38,8 @@ void onSignal(int) { stopRequested.store(true); }
 bool writePrivateFile(const std::string& path, const std::string& text) {
     const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (file < 0) return false;
-    const bool written = ::fchmod(file, 0600) == 0 &&
-                         ::write(file, text.data(), text.size()) ==
-                             static_cast<ssize_t>(text.size());
+    const bool written = ::fchmod(file, 0600) == 0 && ::write(file, text.data(), text.size()) ==
+                                                          static_cast<ssize_t>(text.size());
     return ::close(file) == 0 && written;
 }
 

@@ -28,8 +28,9 @@ BattleCheckPeer::BattleCheckPeer(std::string registerText)
 }
 
 Json BattleCheckPeer::settings() const {
-    return {{"LISTENPORT", 0},        {"SERVER_IP", "127.0.0.1"}, {"SERVER_PORT", port()},
-            {"REGISTER_TEXT", registerText_}, {"RETRY_PERIOD", 200},     {"TICK_PERIOD", 20}};
+    return {{"LISTENPORT", 0},       {"SERVER_IP", "127.0.0.1"},
+            {"SERVER_PORT", port()}, {"REGISTER_TEXT", registerText_},
+            {"RETRY_PERIOD", 200},   {"TICK_PERIOD", 20}};
 }
 
 pid_t BattleCheckPeer::startProgram(const std::string& program, const std::string& folder) {
@@ -42,8 +43,7 @@ pid_t BattleCheckPeer::startProgram(const std::string& program, const std::strin
 bool BattleCheckPeer::registered() const {
     for (const GameServerStandIn::Received& message : game_.received()) {
         const Json& envelope = message.envelope;
-        if (envelope.is_object() &&
-            envelope.value("functionName", "") == "registerBattleServer" &&
+        if (envelope.is_object() && envelope.value("functionName", "") == "registerBattleServer" &&
             envelope.value("parameters", Json::array()) == Json::array({registerText_, 1}))
             return true;
     }
