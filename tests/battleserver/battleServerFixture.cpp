@@ -11,11 +11,9 @@ const std::string kProgram = TAVO_BINARY_DIR "/src/battle-server";
 
 }  // namespace
 
-std::string ProgramTest::Run::printed() const {
-    return support::fileText(folder + "battle-server.out");
-}
+std::string ProgramRun::printed() const { return support::fileText(folder + "battle-server.out"); }
 
-std::vector<std::string> ProgramTest::Run::linesWith(const std::string& fragment) const {
+std::vector<std::string> ProgramRun::linesWith(const std::string& fragment) const {
     std::vector<std::string> found;
     const std::string text = printed();
     std::size_t start = 0;
@@ -29,28 +27,25 @@ std::vector<std::string> ProgramTest::Run::linesWith(const std::string& fragment
     return found;
 }
 
-bool ProgramTest::Run::waitForLine(const std::string& fragment, double seconds) const {
+bool ProgramRun::waitForLine(const std::string& fragment, double seconds) const {
     return support::waitUntil([&] { return !linesWith(fragment).empty(); }, seconds);
 }
 
-bool ProgramTest::Run::waitForReplies(const std::string& name, std::size_t count,
-                                      double seconds) const {
+bool ProgramRun::waitForReplies(const std::string& name, std::size_t count,
+                                double seconds) const {
     return support::waitUntil([&] { return peer.replies(name).size() >= count; }, seconds);
 }
 
-bool ProgramTest::start(Run& run, const std::string& name) {
-    run.folder = support::makeTempFolder(name);
-    run.pid = run.peer.startProgram(kProgram, run.folder);
-    started_.push_back(&run);
-    return support::waitUntil([&] { return run.peer.registered(); }) &&
-           run.waitForLine("registerServerSucceed!!!");
+bool ProgramRun::start(const std::string& name) {
+    folder = support::makeTempFolder(name);
+    pid = peer.startProgram(kProgram, folder);
+    return support::waitUntil([&] { return peer.registered(); }) &&
+           waitForLine("registerServerSucceed!!!");
 }
 
-void ProgramTest::SetUp() { ASSERT_TRUE(start(main, "battle_server_checks")) << main.printed(); }
-
-void ProgramTest::TearDown() {
-    for (Run* run : started_) support::kill(run->pid);
-    started_.clear();
+void ProgramRun::stop() {
+    support::kill(pid);
+    pid = -1;
 }
 
 }  // namespace battleserver

@@ -11,37 +11,45 @@
 
 namespace battleserver {
 
+// One process of the program with its stand-in; the process is ended when the run goes.
+struct ProgramRun {
+    support::BattleCheckPeer peer;
+    std::string folder;
+    pid_t pid = -1;
+
+    ProgramRun() = default;
+    ProgramRun(const ProgramRun&) = delete;
+    ProgramRun& operator=(const ProgramRun&) = delete;
+    ~ProgramRun() { stop(); }
+
+    // Starts the program (its output in a fresh folder of that name); false when it did not
+    // register in time.
+    bool start(const std::string& name);
+    void stop();
+
+    std::string printed() const;
+    // The printed lines that hold the fragment, in order.
+    std::vector<std::string> linesWith(const std::string& fragment) const;
+    // Waits for a printed line that holds the fragment.
+    bool waitForLine(const std::string& fragment, double seconds = 20) const;
+    // Waits for the count of replies of that name to reach `count`.
+    bool waitForReplies(const std::string& name, std::size_t count, double seconds = 30) const;
+};
+
+// A test with one process started and registered before it runs.
 class ProgramTest : public ::testing::Test {
 protected:
-    void SetUp() override;
-    void TearDown() override;
+    using Run = ProgramRun;
+    void SetUp() override { ASSERT_TRUE(main.start("battle_server_checks")) << main.printed(); }
+    bool start(Run& run, const std::string& name) { return run.start(name); }
 
-    // Starts another process of the program against its own stand-in; false when it did not
-    // register in time.
-    struct Run {
-        support::BattleCheckPeer peer;
-        std::string folder;
-        pid_t pid = -1;
-        std::string printed() const;
-        // The printed lines that hold the fragment, in order.
-        std::vector<std::string> linesWith(const std::string& fragment) const;
-        // Waits for a printed line that holds the fragment.
-        bool waitForLine(const std::string& fragment, double seconds = 20) const;
-        // Waits for the count of replies of that name to reach `count`.
-        bool waitForReplies(const std::string& name, std::size_t count, double seconds = 30) const;
-    };
-    bool start(Run& run, const std::string& name);
-
-    Run main;  // started by SetUp
+    Run main;
 
     std::string printed() const { return main.printed(); }
     std::vector<std::string> linesWith(const std::string& fragment) const {
         return main.linesWith(fragment);
     }
     support::BattleCheckPeer& peer() { return main.peer; }
-
-private:
-    std::vector<Run*> started_;
 };
 
 }  // namespace battleserver
