@@ -36,9 +36,9 @@ bool ProgramRun::waitForReplies(const std::string& name, std::size_t count,
     return support::waitUntil([&] { return peer.replies(name).size() >= count; }, seconds);
 }
 
-bool ProgramRun::start(const std::string& name) {
+bool ProgramRun::start(const std::string& name, const std::string& resources) {
     folder = support::makeTempFolder(name);
-    pid = peer.startProgram(kProgram, folder);
+    pid = peer.startProgram(kProgram, folder, resources);
     return support::waitUntil([&] { return peer.registered(); }) &&
            waitForLine("registerServerSucceed!!!");
 }

@@ -22,9 +22,9 @@ struct ProgramRun {
     ProgramRun& operator=(const ProgramRun&) = delete;
     ~ProgramRun() { stop(); }
 
-    // Starts the program (its output in a fresh folder of that name); false when it did not
-    // register in time.
-    bool start(const std::string& name);
+    // Starts the program (its output in a fresh folder of that name, its data tables from the
+    // resources folder when one is given); false when it did not register in time.
+    bool start(const std::string& name, const std::string& resources = "");
     void stop();
 
     std::string printed() const;

@@ -33,10 +33,12 @@ Json BattleCheckPeer::settings() const {
             {"RETRY_PERIOD", 200},   {"TICK_PERIOD", 20}};
 }
 
-pid_t BattleCheckPeer::startProgram(const std::string& program, const std::string& folder) {
+pid_t BattleCheckPeer::startProgram(const std::string& program, const std::string& folder,
+                                    const std::string& resources) {
     const std::string file = folder + "battleServer.json";
     platform::engine::writeFile(file, settings().dump(2));
-    return spawnShell("exec '" + program + "' --config '" + file + "'",
+    const std::string environment = resources.empty() ? "" : "TAVO_RES='" + resources + "' ";
+    return spawnShell(environment + "exec '" + program + "' --config '" + file + "'",
                       folder + "battle-server.out");
 }
 

@@ -33,8 +33,10 @@ public:
     // The battle server's settings pointed at this peer (any free listening port, short retries).
     Json settings() const;
     // Writes the settings to folder/battleServer.json and starts the program with them; its
-    // output goes to folder/battle-server.out.
-    pid_t startProgram(const std::string& program, const std::string& folder);
+    // output goes to folder/battle-server.out. A resources folder other than the packaged one
+    // (its data tables) is handed over in TAVO_RES.
+    pid_t startProgram(const std::string& program, const std::string& folder,
+                       const std::string& resources = "");
 
     // A registration with this peer's text has arrived.
     bool registered() const;
