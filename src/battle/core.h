@@ -21,6 +21,7 @@
 // never from a fighter's thread; a fighter's thread runs only inside a render pass, until it
 // waits (`co_await sleepUntil(bf, role, t)`).
 #pragma once
+#include <any>
 #include <array>
 #include <coroutine>
 #include <cstdint>
@@ -140,6 +141,7 @@ struct battleField {
     battleOriginal original;
     bool needView = false;
     Json private_ = Json::object();  // the mode's own record
+    std::any modeInfo;               // the mode's typed record (the campaign's stage and waves)
     int64_t selfTeamId = 1;
     std::array<int, 5> swapPercent = conf::swapPercent;
 

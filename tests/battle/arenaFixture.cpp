@@ -7,10 +7,6 @@
 
 namespace support {
 
-Json badgeRecord(int64_t id, int64_t tid, int64_t hp) {
-    return Json{{"id", id}, {"tid", tid}, {"exp", 0}, {"hpAdd", hp - 1}};
-}
-
 Json sideRecord(std::vector<std::optional<Json>> badges, std::optional<Json> roleList) {
     Json slots = Json::array();
     for (size_t i = 0; i < 4; ++i)

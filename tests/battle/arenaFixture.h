@@ -12,8 +12,6 @@
 
 namespace support {
 
-// A badge record of template `tid` (element = tid for 1 to 4) with `hp` base HP (at least 1).
-Json badgeRecord(int64_t id, int64_t tid, int64_t hp);
 // A side record: four badge slots (nothing: JSON null) and the blessing slots as given.
 Json sideRecord(std::vector<std::optional<Json>> badges, std::optional<Json> roleList = {});
 // The numbers of a start record's battleRandomQue (fixed, so runs can be compared).

@@ -217,6 +217,8 @@ Json badgeEntry(int64_t id, int64_t tid, int64_t hp) {
     return Json{{"badge", Json{{"id", id}, {"tid", tid}, {"exp", 0}, {"hpAdd", hp - 1}}}};
 }
 
+Json badgeRecord(int64_t id, int64_t tid, int64_t hp) { return badgeEntry(id, tid, hp)["badge"]; }
+
 Json monsterEntry(int64_t tid, int64_t hp) {
     return Json{{"isMonster", true}, {"tid", tid}, {"lv", 1}, {"lv2", hp}, {"limitGod", 0}};
 }

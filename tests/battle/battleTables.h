@@ -32,6 +32,8 @@ void installBattleTables(const Json& extraPassives = Json::array(),
 
 // A badge member of template `tid` with `hp` maximum HP (at least 1).
 Json badgeEntry(int64_t id, int64_t tid, int64_t hp);
+// The same badge as a start record carries it (the "badge" of badgeEntry).
+Json badgeRecord(int64_t id, int64_t tid, int64_t hp);
 // A monster entry of template `tid` with `hp` maximum HP (at least 1).
 Json monsterEntry(int64_t tid, int64_t hp);
 

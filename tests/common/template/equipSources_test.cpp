@@ -23,7 +23,7 @@ protected:
                     {"id": 2, "monsterList": "1,2,2,150|3,2,2,150", "bossList": "3,1,24,3,3,600"},
                     {"id": 3, "monsterList": "3,3,3,180", "bossList": "1,1,3,1,1,1|2,1,26,5,5,800"},
                     {"id": 1001, "monsterList": "26,1,1,1|404,1,1,1"},
-                    {"id": 1002, "monsterList": "1,1,1", "bossList": "3,1,24,3,3,600"}
+                    {"id": 1002, "monsterList": "1,1", "bossList": "3,1,24,3,3,600"}
                 ])")),
                 makeRows(data::battleMonster::schema(), Json::parse(R"([
                     {"id": 1, "dropEquip": "501,1,25"},
@@ -58,7 +58,7 @@ TEST_F(equipSources_lists, eachPointIsListedOnceForEveryEquipmentItsMonstersDrop
     // monster 404 and the missing equipment 777 are skipped.
     EXPECT_EQ(lines.lines(),
               (std::vector<std::string>{
-                  "battlePoint 1002 monsterList: entry 1 holds 3 numbers, 4 wanted"}));
+                  "battlePoint 1002 monsterList: entry 1 holds 2 numbers, 3 or 4 wanted"}));
 
     // Running again starts from empty lists.
     common::template_::equipSources::initEquipAndMagicStoneForBattlePoint();

@@ -109,10 +109,18 @@ std::optional<std::vector<rewardEntry>> decodeRewards(std::string_view text, cha
 
 std::optional<std::vector<monsterEntry>> decodeMonsterList(std::string_view text,
                                                            std::string* why) {
-    const auto entries = fixedEntries(text, '|', 4, why);
-    if (!entries) return std::nullopt;
     std::vector<monsterEntry> monsters;
-    for (const std::vector<int64_t>& v : *entries) monsters.push_back({v[0], v[1], v[2], v[3]});
+    const std::vector<std::string> parts = listtext::split(text, '|');
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const auto v = entryWholes(parts[i], i, why);
+        if (!v) return std::nullopt;
+        if (v->size() != 3 && v->size() != 4) {
+            fail(why, countFault(i, v->size(), "3 or 4"));
+            return std::nullopt;
+        }
+        // A record without its gold cap yields no gold.
+        monsters.push_back({(*v)[0], (*v)[1], (*v)[2], v->size() == 4 ? (*v)[3] : 0});
+    }
     return monsters;
 }
 

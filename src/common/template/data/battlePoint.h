@@ -74,7 +74,7 @@ struct rewardEntry {
     bool operator==(const rewardEntry&) const = default;
 };
 
-// "1,1,1,106|2,1,1,106": entries of exactly four whole numbers.
+// "1,1,1,106|2,1,1,106": entries of four whole numbers, or of three without the gold cap (0).
 std::optional<std::vector<monsterEntry>> decodeMonsterList(std::string_view text,
                                                            std::string* why = nullptr);
 // "1000;1000;400": one weight per entry of a list of entryCount; an entry without a weight counts

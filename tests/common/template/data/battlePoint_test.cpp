@@ -44,9 +44,10 @@ protected:
 };
 
 TEST(battlePoint_decode, listTextsDecode) {
-    const auto monsters = decodeMonsterList("1,1,1,106|21,4,4,300");
+    const auto monsters = decodeMonsterList("1,1,1,106|21,4,4,300|5,2,2");
     ASSERT_TRUE(monsters);
-    EXPECT_EQ(*monsters, (std::vector<monsterEntry>{{1, 1, 1, 106}, {21, 4, 4, 300}}));
+    EXPECT_EQ(*monsters,
+              (std::vector<monsterEntry>{{1, 1, 1, 106}, {21, 4, 4, 300}, {5, 2, 2, 0}}));
 
     const auto groups =
         decodeBossList("1,4,2007,1,1,204,2008,1,1,204,2009,1,1,204,2010,1,1,204|2,1,2006,1,1,204");
@@ -85,7 +86,8 @@ TEST(battlePoint_decode, faultyTextsSayWhy) {
         const char* why;
     };
     const Case cases[] = {
-        {"monsterList", "1,1,1,106|2,1,1", "entry 2 holds 3 numbers, 4 wanted"},
+        {"monsterList", "1,1,1,106|2,1", "entry 2 holds 2 numbers, 3 or 4 wanted"},
+        {"monsterList", "1,1,1,106,7", "entry 1 holds 5 numbers, 3 or 4 wanted"},
         {"monsterList", "1,1,x,106", "entry 1: \"x\" is not a whole number"},
         {"monsterList", "1,1,1.5,106", "entry 1: \"1.5\" is not a whole number"},
         {"bossList", "2,2,2006,1,1,204", "entry 1 holds 6 numbers, 10 wanted"},

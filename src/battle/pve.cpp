@@ -1,0 +1,339 @@
+// The campaign battle's set-up: the start record's check, the stage read from its row, the waves
+// and the battle field with its hooks. See pve.h.
+#include "battle/pve.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "battle/view.h"
+#include "common/system/core.h"
+#include "common/template/data/battlePoint.h"
+#include "common/template/gamedata.h"
+#include "logic/countLv.h"
+
+namespace battle::pve {
+
+namespace system = common::system::core;
+namespace point = common::template_::data::battlePoint;
+using common::template_::templateRow;
+
+namespace {
+
+struct State {
+    pveHooks hooks;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+bool refuse(std::string* why, std::string text) {
+    if (why) *why = std::move(text);
+    return false;
+}
+
+// A list field of the start record holding exactly `count` slots, each a record or null.
+template <std::size_t N>
+bool readSlots(const Json& info, const char* name, std::array<std::optional<Json>, N>& slots,
+               std::string* why) {
+    const auto it = info.find(name);
+    if (it == info.end() || !it->is_array() || it->size() != N)
+        return refuse(why, std::string(name) + " is not a list of " + std::to_string(N) + " slots");
+    for (std::size_t i = 0; i < N; ++i) {
+        const Json& slot = (*it)[i];
+        if (slot.is_null()) continue;
+        if (!slot.is_object())
+            return refuse(why, std::string(name) + " slot " + std::to_string(i + 1) +
+                                   " is neither a record nor null");
+        slots[i] = slot;
+    }
+    return true;
+}
+
+monsterEntry entryOf(const point::monsterEntry& decoded, int64_t perference) {
+    return monsterEntry{decoded.tid, decoded.lv, decoded.lv2, decoded.limitGod, perference, {}, {}};
+}
+
+// True when some wave of the stage is not a due boss group, so it must be drawn.
+bool needsDrawnWave(const std::vector<point::bossGroup>& groups, int64_t process) {
+    std::vector<bool> used;
+    for (int64_t wave = 1; wave <= process; ++wave)
+        if (!point::takeBossGroup(groups, used, wave)) return true;
+    return false;
+}
+
+// The part of the stage the general battle rules read from the mode's record.
+Json privateJson(const pveStageInfo& stage) {
+    Json bosses = Json::array();
+    for (const int64_t tid : stage.bossMonsterList) bosses.push_back(tid);
+    return Json{{"pveId", stage.pveId},
+                {"normalBgm", stage.normalBgm},
+                {"bossBgm", stage.bossBgm},
+                {"sceneMap", stage.sceneMap},
+                {"dropType", stage.dropType},
+                {"bossMonsterList", std::move(bosses)}};
+}
+
+}  // namespace
+
+Json memberOf(const monsterEntry& entry) {
+    Json member{{"isMonster", true},
+                {"tid", entry.tid},
+                {"lv", entry.lv},
+                {"lv2", entry.lv2},
+                {"limitGod", entry.limitGod}};
+    if (entry.id) member["id"] = *entry.id;
+    if (entry.initHp) member["initHp"] = *entry.initHp;
+    return member;
+}
+
+std::optional<pveBattleInfo> checkPveBattleInfo(const Json& info, std::string* why) {
+    if (!info.is_object()) {
+        refuse(why, "the start record is not a record");
+        return std::nullopt;
+    }
+    pveBattleInfo checked;
+    const auto id = info.find("pveId");
+    if (id == info.end() || !id->is_number_integer()) {
+        refuse(why, "pveId is not a whole number");
+        return std::nullopt;
+    }
+    checked.pveId = id->get<int64_t>();
+    if (!common::template_::gamedata::row("battlePoint", checked.pveId)) {
+        refuse(why, "battlePoint " + std::to_string(checked.pveId) + ": no such stage");
+        return std::nullopt;
+    }
+    random::Sequence probe;
+    const auto sequence = info.find("battleRandomQue");
+    if (sequence == info.end() || !random::setSequence(probe, *sequence, "")) {
+        refuse(why, "battleRandomQue is not a random sequence");
+        return std::nullopt;
+    }
+    checked.battleRandomQue = probe.sequence;
+    if (!readSlots(info, "badge", checked.badge, why) ||
+        !readSlots(info, "roleList", checked.roleList, why))
+        return std::nullopt;
+    // Earned stars and the VIP experience only shape the battle; a missing one counts as none.
+    if (const auto stars = info.find("starList"); stars != info.end() && stars->is_array())
+        for (const Json& star : *stars)
+            checked.starList.push_back(star.is_number_integer() ? star.get<int64_t>() : 0);
+    if (const auto vip = info.find("vipExp"); vip != info.end() && vip->is_number())
+        checked.vipExp = static_cast<int64_t>(std::floor(vip->get<double>()));
+    return checked;
+}
+
+void setHooks(pveHooks hooks) { state().hooks = std::move(hooks); }
+const pveHooks& installedHooks() { return state().hooks; }
+void reset() { state() = State{}; }
+
+// ---- Stage -------------------------------------------------------------------------------------
+
+std::optional<pveStageInfo> resolvePveTemplate(int64_t pveId, const std::vector<int64_t>& starList,
+                                               std::vector<core::animEntry>& animList) {
+    const templateRow* row = common::template_::gamedata::row("battlePoint", pveId);
+    if (!row) {
+        system::print("battlePoint " + std::to_string(pveId) + ": no such stage");
+        return std::nullopt;
+    }
+    std::string error;
+    const std::optional<point::pointData> decoded = point::decodePoint(*row, &error);
+    if (!decoded) return std::nullopt;  // printed by the decoder
+
+    pveStageInfo stage;
+    stage.pveId = pveId;
+    stage.temp = row;
+    stage.processTotal = row->integer("process");
+    if (stage.processTotal < 1) {
+        system::print("battlePoint " + std::to_string(pveId) + ": a stage of no waves");
+        return std::nullopt;
+    }
+    // An empty drawn wave would count as beaten at once.
+    if (needsDrawnWave(decoded->bossList, stage.processTotal) &&
+        (decoded->monsterList.empty() || decoded->perferenceTotal <= 0)) {
+        system::print("battlePoint " + std::to_string(pveId) +
+                      ": a wave must be drawn but the stage has no monsters to draw");
+        return std::nullopt;
+    }
+
+    for (std::size_t i = 0; i < decoded->starJudge.size(); ++i) {
+        const point::starCondition& condition = decoded->starJudge[i];
+        starQuestEntry quest{condition.counter, 1, condition.limit, false};
+        if (const templateRow* counter =
+                common::template_::gamedata::row("battleCount", condition.counter))
+            quest.judgeType = counter->integer("type");
+        if (i < starList.size() && starList[i] == 1) {
+            quest.finsh = true;
+            ++stage.starFinishCount;
+        }
+        stage.starInfoList.push_back(quest);
+        ++stage.starMax;
+    }
+
+    stage.normalBgm = row->text("normalBgm");
+    stage.bossBgm = row->text("bossBgm");
+    stage.sceneMap = row->text("sceneMap");
+    stage.dropType = row->integer("dropType");
+    for (std::size_t i = 0; i < 5; ++i)
+        stage.swapPercent[i] = static_cast<int>(std::floor(decoded->linkPercent[i]));
+
+    for (std::size_t i = 0; i < decoded->monsterList.size(); ++i) {
+        stage.monsterList.push_back(entryOf(decoded->monsterList[i], decoded->perference[i]));
+        stage.monsterPerMax += decoded->perference[i];
+        animList.push_back({2, decoded->monsterList[i].tid});
+    }
+    for (const point::bossGroup& group : decoded->bossList) {
+        bossWaveEntry wave{group.time, {}, false};
+        for (const point::monsterEntry& monster : group.monsters) {
+            wave.monsterList.push_back(entryOf(monster, 1));
+            animList.push_back({2, monster.tid});
+        }
+        stage.bossList.push_back(std::move(wave));
+    }
+    stage.startPointAnim = row->integer("startPlot");
+    stage.endAnim = row->integer("endPlot");
+    stage.bossMonsterList = decoded->boosMonsterList;
+    return stage;
+}
+
+pveStageInfo* stageOf(core::battleField& bf) { return std::any_cast<pveStageInfo>(&bf.modeInfo); }
+const pveStageInfo* stageOf(const core::battleField& bf) {
+    return std::any_cast<pveStageInfo>(&bf.modeInfo);
+}
+
+// ---- Waves -------------------------------------------------------------------------------------
+
+std::pair<bool, std::vector<monsterEntry>> getMonsterTeam(pveStageInfo& stage,
+                                                          random::Sequence& sequence) {
+    std::vector<point::bossGroup> groups;
+    std::vector<bool> used;
+    for (const bossWaveEntry& wave : stage.bossList) {
+        groups.push_back({wave.time, {}});
+        used.push_back(wave.used);
+    }
+    if (const auto due = point::takeBossGroup(groups, used, stage.processCnt + 1)) {
+        stage.bossList[*due].used = true;
+        return {*due + 1 == stage.bossList.size(), bossTeam(stage, *due)};
+    }
+    return {false, normalTeam(stage, sequence)};
+}
+
+std::vector<monsterEntry> normalTeam(const pveStageInfo& stage, random::Sequence& sequence) {
+    const int64_t size = std::clamp<int64_t>(
+        random::getRandom(sequence, stage.selfTeamCnt - 1, stage.selfTeamCnt + 1), 1,
+        role::slotCount);
+    std::vector<int64_t> weights;
+    for (const monsterEntry& entry : stage.monsterList) weights.push_back(entry.perference);
+    std::vector<monsterEntry> wave;
+    for (int64_t slot = 0; slot < size; ++slot) {
+        const int64_t r = random::getRandom(sequence, 1, stage.monsterPerMax);
+        if (const auto picked = point::pickByWeight(weights, r))
+            wave.push_back(stage.monsterList[*picked]);
+    }
+    return wave;
+}
+
+std::vector<monsterEntry> bossTeam(const pveStageInfo& stage, std::size_t i) {
+    if (i >= stage.bossList.size()) return {};
+    return stage.bossList[i].monsterList;
+}
+
+role::teamData waveTeamData(const std::vector<monsterEntry>& wave) {
+    role::teamData data;
+    for (std::size_t i = 0; i < wave.size() && i < data.members.size(); ++i)
+        data.members[i] = memberOf(wave[i]);
+    return data;
+}
+
+int64_t copyUp(int64_t pveId, int64_t vipExp) {
+    // Only the chapters beyond the main line (stage ids from 1000) take the VIP bonus.
+    constexpr int64_t firstBonusStage = 1000;
+    if (vipExp <= 0 || pveId < firstBonusStage) return 0;
+    const int64_t level = logic::countLv::getVipLv(vipExp).lv;
+    const templateRow* vip = common::template_::gamedata::row("vip", level + 1);
+    return vip ? vip->integer("copyUp") : 0;
+}
+
+// ---- The battle --------------------------------------------------------------------------------
+
+void onStartPveBattle(const Json& info, bool startAnim, bool endAnim, const Json& gold) {
+    startPveBattle(info, startAnim, endAnim, gold, true);
+}
+
+std::shared_ptr<core::battleField> startPveBattle(const Json& info, bool startAnim, bool endAnim,
+                                                  const Json& /*gold*/, bool needView) {
+    std::string why;
+    const std::optional<pveBattleInfo> start = checkPveBattleInfo(info, &why);
+    if (!start) {
+        system::print("campaign battle refused: " + why);
+        return nullptr;
+    }
+    random::Sequence sequence;
+    random::setSequence(sequence, start->battleRandomQue, "");
+
+    std::vector<core::animEntry> animList;
+    std::optional<pveStageInfo> stage = resolvePveTemplate(start->pveId, start->starList, animList);
+    if (!stage) {
+        system::print("campaign battle refused: stage " + std::to_string(start->pveId));
+        return nullptr;
+    }
+    stage->firstBattle = start->pveId == point::guidedPoint;
+
+    // The own side: the filled badge slots packed from slot 1, the goddesses that are there.
+    role::teamData own;
+    std::size_t next = 0;
+    for (const std::optional<Json>& badge : start->badge) {
+        if (!badge) continue;
+        own.members[next++] = Json{{"badge", *badge}};
+        if (const auto tid = badge->find("tid"); tid != badge->end() && tid->is_number_integer())
+            animList.push_back({1, tid->get<int64_t>()});
+    }
+    stage->selfTeamCnt = static_cast<int64_t>(next);
+    for (const std::optional<Json>& goddess : start->roleList)
+        if (goddess) own.slaveList.push_back(*goddess);
+
+    // The first wave's draws are the first of the sequence; `init` goes on with its count.
+    auto [bossFlag, wave] = getMonsterTeam(*stage, sequence);
+    const Json private_ = privateJson(*stage);
+    std::shared_ptr<core::battleField> bf =
+        core::init(stage->swapPercent, {own, waveTeamData(wave)}, 1, needView, animList, private_,
+                   std::move(sequence));
+    if (!bf) return nullptr;  // printed by init
+    const bool firstBattle = stage->firstBattle;
+    if (stage->startPointAnim > 0 && startAnim) bf->startPointAnim = stage->startPointAnim;
+    if (stage->endAnim > 0 && endAnim) bf->endAnim = stage->endAnim;
+    bf->modeInfo = std::move(*stage);
+
+    bf->endRoundHandler = endHandler;
+    bf->battleEndCallBack = battleEndCallBack;
+    bf->leaveSceneCallBack = leaveSceneCallBack;
+    bf->onUpdateStarCountMap = onUpdateStarCountMap;
+    bf->rebornHandler = [](core::battleField& field) { return reborn(field, false); };
+    bf->netSender = actionRecorder;
+    bf->actionTeam = &bf->team1;
+    bf->actionRound = true;
+    bf->timeCounter = false;
+    bf->wallet = state().hooks.wallet;
+    bf->copyUp = copyUp(start->pveId, start->vipExp);
+    if (start->pveId < conf::superChainOpen) bf->superChainOpen = false;
+    if (start->pveId < conf::hostSkillOpen) bf->hostSkillOpen = false;
+
+    if (bossFlag) view::bossComming(bf->play);
+    if (firstBattle) {
+        view::swapTouchStatus(bf->play, 1, false);
+        view::panelVisable(bf->play, 1, false);
+        core::closeAllAction(*bf, 1);
+        bf->team1.superChain = 0;
+        bf->noAuto = true;
+    }
+    return bf;
+}
+
+// The journal row of the move comes with the battle journal.
+bool actionRecorder(core::battleField&, int64_t teamId, core::battleAction& action) {
+    action.teamId = teamId;
+    return true;
+}
+
+}  // namespace battle::pve

@@ -1,0 +1,201 @@
+// The campaign battle's end: the star quests judged as the counters change, the score of a won
+// wave, the end report, and the server's answer with the player's progress and the next screen.
+// See pve.h.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "battle/numerial.h"
+#include "battle/pve.h"
+#include "battle/view.h"
+#include "common/system/core.h"
+#include "common/template/data/battlePoint.h"
+#include "common/template/gamedata.h"
+
+namespace battle::pve {
+
+namespace system = common::system::core;
+namespace point = common::template_::data::battlePoint;
+
+namespace {
+
+// A whole number as an integer, so the report reads as the server wrote its numbers.
+Json numberJson(double value) {
+    if (std::floor(value) == value && std::fabs(value) < 9007199254740992.0)
+        return static_cast<int64_t>(value);
+    return value;
+}
+
+Json dropJson(const role::battleDrop& drop) {
+    return Json{{"num", drop.num},
+                {"type", drop.type},
+                {"id", drop.id},
+                {"tid", drop.tid},
+                {"percent", drop.percent}};
+}
+
+template <class Visit>
+void eachFighter(const core::team& side, Visit visit) {
+    for (int i = 1; i <= role::slotCount; ++i)
+        if (const core::battleRole* fighter = role::slot(side, i)) visit(*fighter);
+}
+
+// After the server's acceptance: the progress, the analytics and the screens.
+void afterBattleEnd(const Json& info) {
+    const pveHooks& hooks = installedHooks();
+    const auto id = info.find("pveId");
+    const int64_t pveId = id != info.end() && id->is_number_integer() ? id->get<int64_t>() : 0;
+    const auto outcome = info.find("result");
+    const bool won = outcome != info.end() && outcome->is_number() && outcome->get<double>() == 1;
+    if (hooks.getProgress && hooks.setProgress) {
+        point::campaignProgress progress = hooks.getProgress();
+        point::afterBattle(progress, pveId, won);
+        hooks.setProgress(progress);
+    }
+    // A room the player has left since is no longer there to go back to.
+    const auto room = info.find("roomId");
+    const bool fromRoom = room != info.end() && room->is_number() && room->get<double>() > 0 &&
+                          hooks.inRoom && hooks.inRoom();
+    // What a scene opens once loaded: looked up then, from the hooks installed then.
+    const auto later = [](std::function<void()> pveHooks::*entry) {
+        return [entry] {
+            if (const auto& hook = installedHooks().*entry) hook();
+        };
+    };
+    const auto open = [](const std::function<void(std::function<void()>)>& scene,
+                         std::function<void()> afterLoad) {
+        if (scene) scene(std::move(afterLoad));
+    };
+    if (won) {
+        if (hooks.umengFinishLevel) hooks.umengFinishLevel(pveId);
+        if (hooks.setResultInfo) hooks.setResultInfo(info);
+        if (fromRoom)
+            open(hooks.openRoomScene, later(&pveHooks::roomEnterPveResult));
+        else
+            open(hooks.openMainScene, later(&pveHooks::mainEnterPveResult));
+        return;
+    }
+    if (hooks.umengFailLevel) hooks.umengFailLevel(pveId);
+    if (fromRoom) {
+        open(hooks.openRoomScene, {});
+        later(&pveHooks::roomShowTable)();
+        later(&pveHooks::roomEnterPve)();
+    } else {
+        open(hooks.openMainScene, later(&pveHooks::mainOpenChapterList));
+    }
+}
+
+}  // namespace
+
+// ---- Star quests -------------------------------------------------------------------------------
+
+void onUpdateStarCountMap(core::battleField& bf, int64_t type) {
+    pveStageInfo* stage = stageOf(bf);
+    if (!stage) return;
+    const auto counter = bf.startCountMap.find(type);
+    const int64_t value = counter == bf.startCountMap.end() ? 0 : counter->second;
+    for (starQuestEntry& quest : stage->starInfoList) {
+        if (quest.finsh || quest.type != type) continue;
+        const bool met = quest.judgeType == 2 ? value <= quest.limit : value >= quest.limit;
+        if (!met) continue;
+        quest.finsh = true;
+        ++stage->starFinishCount;
+        view::onFinishStarQuest(bf.play, Json(quest.type), static_cast<double>(quest.limit),
+                                stage->starFinishCount, stage->starMax);
+    }
+}
+
+// ---- Score -------------------------------------------------------------------------------------
+
+void countPoint(core::battleField& bf) {
+    const double base = bf.basePoint;
+    double score = 0;
+
+    double hpTotal = 0;
+    eachFighter(bf.team2, [&](const core::battleRole& monster) {
+        hpTotal += numerial::getHpMax(bf, monster);
+    });
+    if (hpTotal > 0) score += std::ceil(bf.team2.reduceHp / 2 / hpTotal) * base;
+
+    const auto rounds = static_cast<double>(bf.play.roundNum - bf.lastRound);
+    score += std::ceil(base * std::max(0.0, 1.2 - 0.2 * rounds));
+
+    double percentSum = 0;
+    int fighters = 0;
+    bool noneDead = true;
+    eachFighter(bf.team1, [&](const core::battleRole& fighter) {
+        percentSum += std::ceil(numerial::getHpPercent(bf, fighter) * 100);
+        ++fighters;
+        if (fighter.status == conf::ROLE_STATUS::DEAD) noneDead = false;
+    });
+    if (fighters > 0) score += std::ceil(percentSum / fighters / 100 * base);
+    if (noneDead) score += base;
+
+    bf.point += score;
+}
+
+// ---- Report ------------------------------------------------------------------------------------
+
+Json pveBattleReport(const core::battleField& bf) {
+    const pveStageInfo* stage = stageOf(bf);
+    Json byType[4] = {Json::array(), Json::array(), Json::array(), Json::array()};
+    for (const role::battleDrop& drop : bf.drop.item)
+        if (drop.type >= 1 && drop.type <= 4) byType[drop.type - 1].push_back(dropJson(drop));
+    Json counters = Json::object();
+    for (const auto& [id, value] : bf.startCountMap) counters[std::to_string(id)] = value;
+    const core::questCounts& quest = bf.questInfo;
+    return Json{{"pveId", stage ? stage->pveId : 0},
+                {"result", bf.status == "victory" ? 1 : 0},
+                {"restartGold", bf.pay.gold},
+                {"resultDiamonds", bf.pay.diamonds},
+                {"resultCoupons", bf.pay.coupons},
+                {"gold", numberJson(bf.drop.gold)},
+                {"exp", numberJson(bf.drop.exp)},
+                {"itemCnt", byType[0].size()},
+                {"itemList", byType[0]},
+                {"giftCnt", byType[1].size()},
+                {"giftList", byType[1]},
+                {"fragmentCnt", byType[2].size()},
+                {"fragmentList", byType[2]},
+                {"equipCnt", byType[3].size()},
+                {"equipList", byType[3]},
+                {"point", numberJson(bf.point)},
+                {"startCountMapCount", counters.size()},
+                {"startCountMap", std::move(counters)},
+                {"actionList", Json::array()},
+                {"questInfo", Json{{"fireCnt", quest.fireCnt},
+                                   {"skillCnt", quest.skillCnt},
+                                   {"superCnt", quest.superCnt},
+                                   {"superMaxConnect", quest.superMaxConnect},
+                                   {"windCnt", quest.windCnt},
+                                   {"woodCnt", quest.woodCnt}}}};
+}
+
+void leaveSceneCallBack(core::battleField& bf) {
+    system::encryptCall("endPveBattle", pveBattleReport(bf));
+}
+
+// ---- The server's answer -----------------------------------------------------------------------
+
+void onBattleEnd(const Json& info, const Json& first, const Json& /*special*/, const Json& roomId,
+                 const Json& dearAdd, const Json& roleList, const Json& finishStarList,
+                 const Json& newStarList) {
+    if (!info.is_object()) {
+        system::print("campaign result refused: the result is not a record");
+        return;
+    }
+    Json result = info;
+    result["roleList"] = roleList.is_null() ? Json::array() : roleList;
+    result["dearAdd"] = dearAdd;
+    result["first"] = first;
+    result["roomId"] = roomId;
+    result["finishStarList"] = finishStarList;
+    result["newStarList"] = newStarList;
+    system::performWithDelay([result] { afterBattleEnd(result); }, 1);
+}
+
+void noBattleFromServer() {
+    if (installedHooks().openMainScene) installedHooks().openMainScene({});
+}
+
+}  // namespace battle::pve
