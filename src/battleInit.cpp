@@ -6,6 +6,7 @@
 
 #include "battle/pvp.h"
 #include "battleCheck.h"
+#include "battleReplay.h"
 #include "battleShuffle.h"
 #include "battleSystem.h"
 #include "common/template/gamedata.h"
@@ -63,15 +64,38 @@ void registerServerFailed() { log("registerServerFailed!!!"); }
 
 void pveBattle(const Json& charId, const Json& accountId, const Json& parm,
                const Json& actionList) {
+    const std::int64_t started = serverHost::C_getSysTime();
+    const std::string player = playerOf(charId, accountId);
     std::string why;
     const std::optional<battleCheck::pveRequest> request =
         battleCheck::checkPveRequest(parm, actionList, &why);
     if (!request) {
-        log("pveBattle refused (" + playerOf(charId, accountId) + "): " + why);
+        log("pveBattle refused (" + player + "): " + why);
         return;
     }
-    log("pveBattle checked (" + playerOf(charId, accountId) +
-        "): " + std::to_string(request->actionList.size()) + " moves");
+    std::optional<battleReplay::pveOutcome> outcome;
+    bool noted = false;
+    const auto note = [&](const std::string& line) {
+        if (noted) return;  // once a check
+        noted = true;
+        log("pveBattle (" + player + "): " + line);
+    };
+    battleSystem::xpcall([&] { outcome = battleReplay::replayPve(*request, note); },
+                         [&](const std::string& message, const std::vector<Json>&) {
+                             why = message;
+                         });
+    const std::string elapsed =
+        std::to_string(serverHost::C_getSysTime() - started) + " ms";
+    if (!outcome || !outcome->record) {
+        log("pveBattle failed (" + player + "): " + (outcome ? outcome->why : why) + " after " +
+            elapsed);
+        return;
+    }
+    log("pveBattle (" + player + "): result " + outcome->record->value("result", Json(0)).dump() +
+        " in " + elapsed + " (walk " + outcome->walk + ", " + std::to_string(outcome->fed) +
+        " of " + std::to_string(request->actionList.size()) + " moves" +
+        (outcome->why.empty() ? "" : ": " + outcome->why) + ")");
+    battleSystem::callClient("onEndPveBattle", {charId, accountId, *outcome->record});
 }
 
 void pvpBattle(const Json& charId, const Json& accountId, const Json& parm) {

@@ -111,9 +111,13 @@ TEST_F(battleInit_pveRequests, aMalformedRequestGetsNoReplyAndOneLineWithTheIdsA
         EXPECT_EQ(lines[0], "pveBattle refused (" + ids + "): " + request.why) << request.name;
     }
     // The next sound request is served.
-    peer().send("pveBattle", {1, 2, soundParm(), soundActions()});
-    ASSERT_TRUE(main.waitForLine("pveBattle checked (charId 1, accountId 2)")) << printed();
     EXPECT_TRUE(peer().replies("onEndPveBattle").empty());
+    peer().send("pveBattle", {1, 2, soundParm(), soundActions()});
+    ASSERT_TRUE(main.waitForReplies("onEndPveBattle", 1)) << printed();
+    const Json reply = peer().replies("onEndPveBattle")[0];
+    EXPECT_EQ(reply[0], 1);
+    EXPECT_EQ(reply[1], 2);
+    EXPECT_EQ(reply[2]["pveId"], 2);
 }
 
 TEST_F(battleInit_pveRequests, aMessageWithoutAHandlerGetsNoReplyAndTheServerGoesOn) {
