@@ -1,9 +1,9 @@
 #include "battleReplay.h"
 
+#include <memory>
+
 #include "battle/data.h"
 #include "battle/pve.h"
-
-#include <memory>
 
 namespace battleReplay {
 
@@ -22,8 +22,7 @@ struct purse {
 }  // namespace
 
 pveOutcome replayPve(const battleCheck::pveRequest& request,
-                     const std::function<void(const std::string&)>& note,
-                     bool storePresentation) {
+                     const std::function<void(const std::string&)>& note, bool storePresentation) {
     pveOutcome outcome;
     outcome.storePresentation = storePresentation;
     const Json& parm = request.parm;
@@ -60,8 +59,8 @@ pveOutcome replayPve(const battleCheck::pveRequest& request,
     std::size_t next = 0;
     data::walkFeed feed;
     feed.recovery = true;
-    feed.next = [&](battle::core::battleField&, const battle::view::ViewCommand*)
-        -> std::optional<Json> {
+    feed.next = [&](battle::core::battleField&,
+                    const battle::view::ViewCommand*) -> std::optional<Json> {
         if (next >= request.actionList.size()) return std::nullopt;
         return request.actionList[next++].move;
     };

@@ -21,10 +21,10 @@ namespace battleReplay {
 struct pveOutcome {
     // The reply record; nothing when the battle could not be built or failed (no reply then).
     std::optional<Json> record;
-    std::string walk;     // how the walk ended ("ended", "mismatch", ...)
-    std::string why;      // what failed or was refused, when anything was
-    int64_t fed = 0;      // moves taken from the request
-    int64_t steps = 0;    // rule steps the walk ran
+    std::string walk;   // how the walk ended ("ended", "mismatch", ...)
+    std::string why;    // what failed or was refused, when anything was
+    int64_t fed = 0;    // moves taken from the request
+    int64_t steps = 0;  // rule steps the walk ran
     bool storePresentation = true;
 };
 

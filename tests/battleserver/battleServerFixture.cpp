@@ -31,8 +31,7 @@ bool ProgramRun::waitForLine(const std::string& fragment, double seconds) const 
     return support::waitUntil([&] { return !linesWith(fragment).empty(); }, seconds);
 }
 
-bool ProgramRun::waitForReplies(const std::string& name, std::size_t count,
-                                double seconds) const {
+bool ProgramRun::waitForReplies(const std::string& name, std::size_t count, double seconds) const {
     return support::waitUntil([&] { return peer.replies(name).size() >= count; }, seconds);
 }
 

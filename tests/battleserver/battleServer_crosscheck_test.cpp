@@ -43,7 +43,7 @@ Json startRecord(int64_t pveId, const std::vector<int64_t>& tids, int64_t bonus 
     }
     Json sequence = Json::array();
     for (int64_t i = 0; i < 60; ++i) sequence.push_back((i * 7919 + 13) % 1000);
-    return {{"pveId", pveId},  {"battleRandomQue", sequence},     {"starList", {0, 0}},
+    return {{"pveId", pveId},  {"battleRandomQue", sequence},    {"starList", {0, 0}},
             {"badge", badges}, {"roleList", {nullptr, nullptr}}, {"vipExp", 0}};
 }
 
@@ -144,6 +144,108 @@ TEST_F(battleServer_crossCheck, aSkillAimedAtTheBoardAnswersAsReported) {
     const Json reply = check(support::checkRequest(played, 5, 6));
     ASSERT_FALSE(reply.is_null()) << server.printed();
     EXPECT_EQ(support::fieldDifferences(played.report, reply), kNone);
+}
+
+TEST_F(battleServer_crossCheck, aRevivalPaidWithACouponAnswersAsReported) {
+    startWith();
+    struct Case {
+        const char* name;
+        Json info;
+        int result;
+    };
+    // One badge alone falls once and is revived with the coupon; then it wins, or falls again
+    // with nothing left to pay and the player quits.
+    const std::vector<Case> cases = {
+        {"won after the revival", startRecord(2, {1}, 50), 1},
+        {"lost after the revival", startRecord(2, {1}), 0},
+    };
+    int charId = 10;
+    for (const Case& battle : cases) {
+        const support::campaignRecord played =
+            support::playCampaign(battle.info, {.diamonds = 0, .coupons = 1});
+        ASSERT_EQ(played.played.revivals, 1) << battle.name;
+        ASSERT_EQ(countMoves(played.actionList).revivals, 1) << battle.name;
+        ASSERT_EQ(played.report.value("result", -1), battle.result) << battle.name;
+        ASSERT_EQ(played.report.value("resultCoupons", -1), 1) << battle.name;
+        const Json reply = check(support::checkRequest(played, charId++, "acc"));
+        ASSERT_FALSE(reply.is_null()) << battle.name << server.printed();
+        EXPECT_EQ(support::fieldDifferences(played.report, reply), kNone) << battle.name;
+    }
+    EXPECT_TRUE(server.linesWith("no startCoupons").empty()) << server.printed();
+}
+
+TEST_F(battleServer_crossCheck, withoutTheCouponBalanceTheRevivalIsPaidInDiamondsAndSaysSo) {
+    startWith();
+    const support::campaignRecord played =
+        support::playCampaign(startRecord(2, {1}, 50), {.diamonds = 500, .coupons = 1});
+    ASSERT_EQ(played.report.value("resultCoupons", -1), 1);
+    ASSERT_EQ(played.report.value("result", -1), 1);
+    const Json reply = check(support::checkRequest(played, 21, 22, /*withCoupons=*/false));
+    ASSERT_FALSE(reply.is_null()) << server.printed();
+    // The same battle, the revival paid from the other balance.
+    EXPECT_EQ(
+        support::fieldDifferences(played.report, reply),
+        (std::vector<std::string>{"resultDiamonds: 0 against 500", "resultCoupons: 1 against 0"}));
+    const std::vector<std::string> lines = server.linesWith("no startCoupons");
+    ASSERT_EQ(lines.size(), 1u) << server.printed();
+    EXPECT_EQ(lines[0],
+              "pveBattle (charId 21, accountId 22): no startCoupons: the coupon price counts as "
+              "unpayable");
+    // With no diamonds either the revival cannot be paid: a loss with what was gathered.
+    Json poor = support::checkRequest(played, 23, 24, /*withCoupons=*/false);
+    poor[2]["startDiamonds"] = 0;
+    const Json lost = check(poor);
+    ASSERT_FALSE(lost.is_null()) << server.printed();
+    EXPECT_EQ(lost["result"], 0);
+    EXPECT_EQ(lost["resultCoupons"], 0);
+    EXPECT_EQ(lost["resultDiamonds"], 0);
+}
+
+TEST_F(battleServer_crossCheck, aListCutShortIsALossWithWhatWasGatheredUpToThere) {
+    startWith();
+    const Json info = startRecord(2, {1, 2, 3, 4});
+    const support::campaignRecord whole = support::playCampaign(info, {});
+    ASSERT_EQ(whole.played.end, "missionCompleted");
+    // A cut after a link made at the player's turn: not inside a burst, not before a revival.
+    std::size_t cut = 0;
+    bool inBurst = false;
+    for (std::size_t i = 0; i < whole.actionList.size(); ++i) {
+        const Json& entry = whole.actionList[i];
+        const bool empty =
+            Json::parse(entry[4].get<std::string>()).value("list", Json::array()).empty();
+        if (entry[0] == code(UserAction::actionSwap)) inBurst = true;
+        if (entry[0] == code(UserAction::swap) && empty) inBurst = false;
+        if (!inBurst && entry[0] == code(UserAction::swap) && !empty &&
+            i + 1 >= whole.actionList.size() / 2) {
+            cut = i + 1;
+            break;
+        }
+    }
+    ASSERT_GT(cut, 0u);
+    const support::campaignRecord stopped = support::playCampaign(info, {}, {}, cut);
+    ASSERT_EQ(stopped.actionList.size(), cut);
+    ASSERT_EQ(stopped.report.value("result", -1), 0);
+    EXPECT_GT(stopped.report.value("gold", 0), 0) << stopped.report.dump();
+    const Json reply = check(support::checkRequest(whole, 31, 32, true, cut));
+    ASSERT_FALSE(reply.is_null()) << server.printed();
+    EXPECT_EQ(support::fieldDifferences(stopped.report, reply), kNone);
+    EXPECT_NE(whole.report["gold"], reply["gold"]);
+}
+
+TEST_F(battleServer_crossCheck, checksSentBackToBackAreAnsweredInOrder) {
+    startWith();
+    std::vector<support::campaignRecord> played;
+    for (const Json& info :
+         {startRecord(2, {1, 2, 3, 4}), startRecord(3, {1, 2}, 50), startRecord(2, {1}, 50)})
+        played.push_back(support::playCampaign(info, {.diamonds = 0, .coupons = 1}));
+    for (std::size_t i = 0; i < played.size(); ++i)
+        server.peer.send("pveBattle", support::checkRequest(played[i], 40 + int(i), "acc"));
+    ASSERT_TRUE(server.waitForReplies("onEndPveBattle", played.size())) << server.printed();
+    const std::vector<Json> replies = server.peer.replies("onEndPveBattle");
+    for (std::size_t i = 0; i < played.size(); ++i) {
+        EXPECT_EQ(replies[i][0], 40 + int(i));
+        EXPECT_EQ(support::fieldDifferences(played[i].report, replies[i][2]), kNone) << i;
+    }
 }
 
 }  // namespace

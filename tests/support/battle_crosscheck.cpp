@@ -1,13 +1,13 @@
 #include "support/battle_crosscheck.h"
 
+#include <filesystem>
+#include <memory>
+
 #include "battle/core.h"
 #include "battle/pve.h"
 #include "platform/engine/fileutils.h"
 #include "platform/host/fake_backend.h"
 #include "support/child_process.h"
-
-#include <filesystem>
-#include <memory>
 
 namespace support {
 
@@ -61,9 +61,9 @@ campaignRecord playCampaign(const Json& info, const campaignPurse& purse,
         if (stopAfter && record.actionList.size() >= *stopAfter) return false;
         if (journal && !journal(field, teamId, action)) return false;
         const pve::pveStageInfo* stage = pve::stageOf(field);
-        record.actionList.push_back(Json::array({action.type, stage ? stage->processCnt : 0,
-                                                 field.play.round, field.play.playedAction,
-                                                 core::actionToJson(action).dump()}));
+        record.actionList.push_back(
+            Json::array({action.type, stage ? stage->processCnt : 0, field.play.round,
+                         field.play.playedAction, core::actionToJson(action).dump()}));
         return true;
     };
     record.played = playBattle(*bf, options);

@@ -29,10 +29,10 @@ struct campaignPurse {
 };
 
 struct campaignRecord {
-    Json info;        // the start record played
+    Json info;  // the start record played
     campaignPurse purse;
     Json actionList = Json::array();  // every journalled move, in order
-    Json report;      // the report sent at leaving; null when none was sent
+    Json report;                      // the report sent at leaving; null when none was sent
     playOutcome played;
 };
 
