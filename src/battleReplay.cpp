@@ -69,6 +69,7 @@ pveOutcome replayPve(const battleCheck::pveRequest& request,
     outcome.why = walked.why;
     outcome.fed = walked.fed;
     outcome.steps = walked.steps;
+    outcome.unstoredCommands = bf->play.unstoredCount;
     if (walked.outcome == data::walkOutcome::error) return outcome;
 
     Json record = pve::pveBattleReport(*bf);

@@ -26,6 +26,7 @@ struct pveOutcome {
     int64_t fed = 0;    // moves taken from the request
     int64_t steps = 0;  // rule steps the walk ran
     bool storePresentation = true;
+    int64_t unstoredCommands = 0;  // presentation commands left out of the list
 };
 
 // Lines about the replay (the coupon fallback) go to `note`. With `storePresentation` false the

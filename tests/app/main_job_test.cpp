@@ -166,6 +166,11 @@ TEST_F(mainJob_run, theRunScriptStartsThePeersTheClientAndTheBattleServerAndStop
     ASSERT_TRUE(waitFor([&] {
         return printed(job).find("registerServerSucceed!!!") != std::string::npos;
     })) << printed(job);
+    // It is sent the recorded check and answers it as the client reported that battle.
+    ASSERT_TRUE(waitFor([&] {
+        return printed(job).find("== battle check answered: [7,9,{\"pveId\":3,\"result\":1,") !=
+               std::string::npos;
+    })) << printed(job);
     const std::optional<std::string> settings =
         platform::engine::readFile(folder + "run/battleServer.json");
     ASSERT_TRUE(settings.has_value());

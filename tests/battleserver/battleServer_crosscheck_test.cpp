@@ -248,4 +248,28 @@ TEST_F(battleServer_crossCheck, checksSentBackToBackAreAnsweredInOrder) {
     }
 }
 
+// The main job's recorded check: a won battle of three waves with a revival paid with a coupon,
+// as the harness captured it, with the client's report as its answer. With
+// TAVO_RECORD_BATTLE_CHECK set the file is recorded again first.
+TEST_F(battleServer_crossCheck, theMainJobsRecordedCheckIsAnsweredAsRecorded) {
+    startWith();
+    const std::string file = TAVO_SOURCE_DIR "/tests/peers/battle_check.json";
+    if (const char* record = std::getenv("TAVO_RECORD_BATTLE_CHECK"); record && *record) {
+        const support::campaignRecord played =
+            support::playCampaign(startRecord(3, {1, 2}), {.diamonds = 0, .coupons = 1});
+        ASSERT_EQ(played.report.value("result", -1), 1);
+        const Json recorded = {{"functionName", "pveBattle"},
+                               {"parameters", support::checkRequest(played, 7, 9)},
+                               {"answer", played.report}};
+        ASSERT_TRUE(platform::engine::writeFile(file, recorded.dump(1) + "\n"));
+    }
+    const Json recorded = Json::parse(platform::engine::readFile(file).value_or("null"));
+    ASSERT_TRUE(recorded.is_object());
+    const Json reply = check(recorded["parameters"]);
+    ASSERT_FALSE(reply.is_null()) << server.printed();
+    EXPECT_EQ(reply["result"], 1);
+    EXPECT_EQ(reply["resultCoupons"], 1);
+    EXPECT_EQ(support::fieldDifferences(recorded["answer"], reply), kNone);
+}
+
 }  // namespace
