@@ -1,16 +1,26 @@
 // Figures for the battle server: the floor of a campaign check (the request's text decoded and a
-// reply's text encoded, nothing else), the whole-request check, and messages per second over a
-// loopback link through the server's own host (a ping handled and answered, both ways framed).
+// reply's text encoded, nothing else), the whole-request check, messages per second over a
+// loopback link through the server's own host (a ping handled and answered, both ways framed),
+// the whole campaign check of the recorded fixture in process (p50, p99, checks per second on
+// this one thread), the walk with and without presentation commands stored, and the resident
+// size and peak allocation over 100,000 checks.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <asio.hpp>
 #include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <new>
+#include <vector>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
 
 #include "battleCheck.h"
+#include "battleReplay.h"
 #include "battleConfig.h"
 #include "battleSystem.h"
 #include "common/template/gamedata.h"
@@ -19,6 +29,34 @@
 #include "platform/host/serverHost.h"
 #include "platform/host/server_linux_backend.h"
 #include "platform/host/wire.h"
+
+// The bytes held and the most held since it was last reset, counted by this program's own
+// operator new and delete (every allocation of the check goes through them).
+namespace allocation {
+std::atomic<int64_t> live{0};
+std::atomic<int64_t> peak{0};
+}  // namespace allocation
+
+void* operator new(std::size_t size) {
+    void* block = std::malloc(size + sizeof(std::max_align_t));
+    if (!block) throw std::bad_alloc();
+    *static_cast<std::size_t*>(block) = size;
+    const int64_t now = allocation::live.fetch_add(static_cast<int64_t>(size)) + static_cast<int64_t>(size);
+    int64_t seen = allocation::peak.load();
+    while (now > seen && !allocation::peak.compare_exchange_weak(seen, now)) {
+    }
+    return static_cast<char*>(block) + sizeof(std::max_align_t);
+}
+void operator delete(void* pointer) noexcept {
+    if (!pointer) return;
+    void* block = static_cast<char*>(pointer) - sizeof(std::max_align_t);
+    allocation::live.fetch_sub(static_cast<int64_t>(*static_cast<std::size_t*>(block)));
+    std::free(block);
+}
+void operator delete(void* pointer, std::size_t) noexcept { operator delete(pointer); }
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete[](void* pointer) noexcept { operator delete(pointer); }
+void operator delete[](void* pointer, std::size_t) noexcept { operator delete(pointer); }
 
 namespace {
 
@@ -174,5 +212,112 @@ void BM_loopbackPingPong(benchmark::State& state) {
     platform::engine::setLineSink(old);
 }
 BENCHMARK(BM_loopbackPingPong)->Arg(1000)->UseRealTime();
+
+
+// ---- The whole campaign check in process -------------------------------------------------------
+
+// The recorded checks: the main job's fixture and those kept beside it.
+std::vector<battleCheck::pveRequest> fixtureRequests() {
+    loadTables();
+    std::vector<battleCheck::pveRequest> requests;
+    for (const char* name : {"battle_check.json"}) {
+        const std::string text = fileText(std::string(TAVO_SOURCE_DIR "/tests/peers/") + name);
+        if (text.empty()) continue;
+        const Json parameters = battleSystem::L_decode(text).at("parameters");
+        std::string why;
+        if (auto request = battleCheck::checkPveRequest(parameters[2], parameters[3], &why))
+            requests.push_back(std::move(*request));
+    }
+    if (requests.empty()) std::abort();
+    return requests;
+}
+
+const std::function<void(const std::string&)> kQuiet = [](const std::string&) {};
+
+// One check as the handler runs it, from the request's text to the reply's text.
+std::string wholeCheck(const std::string& text) {
+    const Json envelope = battleSystem::L_decode(text);
+    const Json& parameters = envelope.at("parameters");
+    std::string why;
+    const auto request = battleCheck::checkPveRequest(parameters[2], parameters[3], &why);
+    const battleReplay::pveOutcome outcome = battleReplay::replayPve(*request, kQuiet);
+    return battleSystem::L_encode(
+        Json{{"functionName", "onEndPveBattle"},
+             {"parameters", Json::array({parameters[0], parameters[1], *outcome.record})}});
+}
+
+void BM_wholeCampaignCheck(benchmark::State& state) {
+    loadTables();
+    const platform::engine::LineSink old = platform::engine::setLineSink([](std::string_view) {});
+    std::vector<double> times;
+    for (auto _ : state) {
+        const auto started = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(wholeCheck(checkText()).size());
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+                .count());
+    }
+    platform::engine::setLineSink(old);
+    std::sort(times.begin(), times.end());
+    state.counters["p50_ms"] = times[times.size() / 2];
+    state.counters["p99_ms"] = times[std::min(times.size() - 1, times.size() * 99 / 100)];
+    state.counters["checks/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_wholeCampaignCheck)->Unit(benchmark::kMicrosecond)->Iterations(2000)->UseRealTime();
+
+// The walk alone with every command stored, and with presentation commands left out.
+void walk(benchmark::State& state, bool storePresentation) {
+    const std::vector<battleCheck::pveRequest> requests = fixtureRequests();
+    const platform::engine::LineSink old = platform::engine::setLineSink([](std::string_view) {});
+    int64_t unstored = 0;
+    for (auto _ : state)
+        for (const battleCheck::pveRequest& request : requests) {
+            const battleReplay::pveOutcome outcome =
+                battleReplay::replayPve(request, kQuiet, storePresentation);
+            unstored += outcome.unstoredCommands;
+            benchmark::DoNotOptimize(outcome.record);
+        }
+    state.counters["unstored_per_check"] =
+        static_cast<double>(unstored) / static_cast<double>(state.iterations() * requests.size());
+    platform::engine::setLineSink(old);
+    state.counters["checks/s"] = benchmark::Counter(
+        static_cast<double>(state.iterations() * requests.size()), benchmark::Counter::kIsRate);
+}
+void BM_walkStoringEveryCommand(benchmark::State& state) { walk(state, true); }
+void BM_walkLeavingPresentationOut(benchmark::State& state) { walk(state, false); }
+BENCHMARK(BM_walkStoringEveryCommand)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_walkLeavingPresentationOut)->Unit(benchmark::kMicrosecond);
+
+long residentKilobytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    return 0;
+}
+
+// 100,000 checks in a row: the resident size after the first thousand and at the end, and the
+// most memory held at once during one check (over the live memory between checks).
+void BM_hundredThousandChecks(benchmark::State& state) {
+    loadTables();
+    const platform::engine::LineSink old = platform::engine::setLineSink([](std::string_view) {});
+    for (auto _ : state) {
+        long early = 0;
+        int64_t peak = 0;
+        for (int i = 0; i < 100'000; ++i) {
+            const int64_t before = allocation::live.load();
+            allocation::peak.store(before);
+            benchmark::DoNotOptimize(wholeCheck(checkText()).size());
+            peak = std::max<int64_t>(peak, allocation::peak.load() - before);
+            if (i == 999) early = residentKilobytes();
+        }
+        state.counters["rss_after_1k_kB"] = static_cast<double>(early);
+        state.counters["rss_after_100k_kB"] = static_cast<double>(residentKilobytes());
+        state.counters["peak_alloc_per_check_kB"] = static_cast<double>(peak) / 1024.0;
+    }
+    platform::engine::setLineSink(old);
+}
+BENCHMARK(BM_hundredThousandChecks)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
