@@ -11,17 +11,17 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <new>
-#include <vector>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "battleCheck.h"
-#include "battleReplay.h"
 #include "battleConfig.h"
+#include "battleReplay.h"
 #include "battleSystem.h"
 #include "common/template/gamedata.h"
 #include "platform/engine/console.h"
@@ -41,7 +41,8 @@ void* operator new(std::size_t size) {
     void* block = std::malloc(size + sizeof(std::max_align_t));
     if (!block) throw std::bad_alloc();
     *static_cast<std::size_t*>(block) = size;
-    const int64_t now = allocation::live.fetch_add(static_cast<int64_t>(size)) + static_cast<int64_t>(size);
+    const int64_t now =
+        allocation::live.fetch_add(static_cast<int64_t>(size)) + static_cast<int64_t>(size);
     int64_t seen = allocation::peak.load();
     while (now > seen && !allocation::peak.compare_exchange_weak(seen, now)) {
     }
@@ -212,7 +213,6 @@ void BM_loopbackPingPong(benchmark::State& state) {
     platform::engine::setLineSink(old);
 }
 BENCHMARK(BM_loopbackPingPong)->Arg(1000)->UseRealTime();
-
 
 // ---- The whole campaign check in process -------------------------------------------------------
 

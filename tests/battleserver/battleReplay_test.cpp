@@ -23,8 +23,8 @@ Json startRecord(int64_t pveId, int badges, int64_t bonus) {
                                    : Json());
     Json sequence = Json::array();
     for (int64_t i = 0; i < 60; ++i) sequence.push_back((i * 7919 + 13) % 1000);
-    return {{"pveId", pveId},  {"battleRandomQue", sequence},     {"starList", {0, 0}},
-            {"badge", slots},  {"roleList", {nullptr, nullptr}}, {"vipExp", 0}};
+    return {{"pveId", pveId}, {"battleRandomQue", sequence},    {"starList", {0, 0}},
+            {"badge", slots}, {"roleList", {nullptr, nullptr}}, {"vipExp", 0}};
 }
 
 class battleReplay_walk : public support::FreshPlatform {
