@@ -1,6 +1,7 @@
 // Figures for whole campaign battles played headless by the tests' deterministic player, on the
 // packaged tables: the guided first stage, stage 2 with its boss group and stage 7, a stage of
-// four waves. Battles per second, commands pushed and draws of the sequence per battle.
+// four waves, in which the player's level-1 team needs revivals (always paid here). Battles per
+// second, commands pushed, draws of the sequence and revivals per battle.
 #include <benchmark/benchmark.h>
 
 #include "battle/pve.h"
@@ -11,28 +12,18 @@
 
 namespace {
 
-Json startRecord(int64_t pveId) {
-    Json badges = Json::array();
-    for (int64_t tid = 1; tid <= 4; ++tid)
-        badges.push_back(Json{{"id", 100 + tid}, {"tid", tid}, {"exp", 0}, {"skillLv", 1}});
-    Json sequence = Json::array();
-    for (int64_t i = 0; i < 60; ++i) sequence.push_back((i * 7919 + 13) % 1000);
-    return Json{{"pveId", pveId},
-                {"battleRandomQue", std::move(sequence)},
-                {"starList", Json::array({0, 0})},
-                {"badge", std::move(badges)},
-                {"roleList", Json::array({nullptr, nullptr})},
-                {"vipExp", 0}};
-}
-
 void wholeBattle(benchmark::State& state, int64_t pveId) {
     platform::engine::setResourceRoot(TAVO_SOURCE_DIR "/res");
     if (!common::template_::gamedata::load()) {
         state.SkipWithError("the packaged tables do not load");
         return;
     }
-    const Json record = startRecord(pveId);
-    int64_t commands = 0, draws = 0, battles = 0, completed = 0;
+    // A purse that always pays the revival, so a lost wave plays on.
+    battle::pve::pveHooks hooks;
+    hooks.wallet.diamonds = [] { return int64_t{1} << 40; };
+    battle::pve::setHooks(hooks);
+    const Json record = support::demoStartRecord(pveId);
+    int64_t commands = 0, draws = 0, battles = 0, completed = 0, revivals = 0;
     for (auto _ : state) {
         auto bf = battle::pve::startPveBattle(record, false, false, 0, false);
         if (!bf) {
@@ -44,6 +35,7 @@ void wholeBattle(benchmark::State& state, int64_t pveId) {
             commands += static_cast<int64_t>(list.size());
         draws += bf->sequence.useCnt;
         completed += outcome.end == "missionCompleted";
+        revivals += outcome.revivals;
         ++battles;
     }
     state.counters["battles/s"] =
@@ -51,6 +43,7 @@ void wholeBattle(benchmark::State& state, int64_t pveId) {
     state.counters["commands/battle"] = static_cast<double>(commands) / static_cast<double>(battles);
     state.counters["draws/battle"] = static_cast<double>(draws) / static_cast<double>(battles);
     state.counters["completed"] = static_cast<double>(completed) / static_cast<double>(battles);
+    state.counters["revivals/battle"] = static_cast<double>(revivals) / static_cast<double>(battles);
 }
 
 void BM_campaignStage1(benchmark::State& state) { wholeBattle(state, 1); }

@@ -30,6 +30,7 @@
 #include "popup.h"
 #include "scene/announce.h"
 #include "scene/announceList.h"
+#include "scene/battleHandlerScreens.h"
 #include "scene/bigScreen/game.h"
 #include "scene/loadingMin.h"
 #include "scene/push.h"
@@ -105,6 +106,7 @@ bool loadHandlers() {
     scene::pushlist2::install();
     scene::push::install();
     scene::random::install();
+    scene::battleHandlerScreens::install();
     return handler::all::load(scene::bigScreen::game::exports());
 }
 

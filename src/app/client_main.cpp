@@ -11,11 +11,13 @@
 #include <optional>
 #include <string>
 
+#include "battle/pk.h"
 #include "common/system/core.h"
 #include "globals.h"
 #include "init.h"
 #include "logic/db.h"
 #include "logic/nc.h"
+#include "logic/userdata.h"
 #include "login/serverlist.h"
 #include "platform/engine/console.h"
 #include "platform/engine/director.h"
@@ -194,6 +196,8 @@ int main(int argc, char** argv) {
         0);
 
     scene::popupScreens::install();
+    // A duel is played for the player of the character record.
+    battle::pk::setLocalCharId([] { return logic::userdata::data().UserInfo.numberIf("id"); });
     installServerSelect();
     wireStartUp();
     wireUpdateBoxes(pressAfter);

@@ -132,9 +132,9 @@ void getNextCupBestPath(core::battleField& bf, bool super);
 // ends the link; an empty path is the turn without a link. The refusal of a bad path is printed
 // and the turn waits as it was.
 bool connectSwap(core::battleField& bf, const swapLogic::Path& path, bool super);
-// One link of a super action: the tiles go from the board, `onSuperSwapAction` shows them, and
-// the computer links again. An empty path (the super action's time is up) ends the super action
-// with the turn's empty link.
+// One link of a super action: `onSuperSwapAction` shows it and it goes in as the side's link
+// move; while the side may link again (a burst goes on) the computer links once more. An empty
+// path (the super action's time is up) ends the super action with the side's empty link.
 void superConnectSwap(core::battleField& bf, const swapLogic::Path& path);
 // Starts side `id`'s super action once its `superRound` has reached 9 (no rule raises it).
 bool enterSuperAction(core::battleField& bf, int64_t id);

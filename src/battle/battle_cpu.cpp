@@ -161,14 +161,10 @@ void superConnectSwap(core::battleField& bf, const swapLogic::Path& path) {
         connectSwap(bf, {}, true);
         return;
     }
-    const swapLogic::swapResult removed = swapLogic::swapAction(bf.board, bf.swapData, path, false);
-    if (removed.outcome != swapLogic::swapOutcome::removed) {
-        common::system::core::print("super action link refused: " + std::to_string(path.size()) +
-                              " tiles");
-        return;
-    }
     view::push(bf.play, view::cmd::onSuperSwapAction{.list = path});
-    getNextCupBestPath(bf, true);
+    if (!connectSwap(bf, path, true)) return;
+    // A burst goes on while the side may link again; the computer links once more.
+    if (core::isTeamCanOp(bf, side.id, conf::UserAction::swap)) getNextCupBestPath(bf, true);
 }
 
 bool enterSuperAction(core::battleField& bf, int64_t id) {

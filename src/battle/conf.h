@@ -368,6 +368,10 @@ inline constexpr int InitSwapPoint = 0;
 inline constexpr int RecoverPoint = 0;
 inline constexpr int pkSwapInterval = 3;
 inline constexpr int CoupleSwapInterval = 3;
+// A shared dungeon fight waits this long for the answer to its round report before it sends the
+// same report again, and as long again before it fails the fight.
+inline constexpr double bossSyncResendSeconds = 5;
+inline constexpr double bossSyncFailSeconds = 5;
 
 // ---- Formulas -----------------------------------------------------------------------------------
 

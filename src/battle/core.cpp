@@ -224,6 +224,30 @@ bool setRandomSeq(random::Sequence& sequence, const std::vector<int64_t>& list) 
     return random::setSequence(sequence, list, "");
 }
 
+namespace {
+// Two fighters given the same id would share one entry of `roleMap`: the id of a badge, or the id
+// an entry gives a monster, must be held by no other fighter of the battle.
+std::optional<std::string> sharedFighterId(const std::array<role::teamData, 2>& teamData) {
+    std::map<int64_t, std::string> holders;
+    for (size_t side = 0; side < teamData.size(); ++side)
+        for (size_t slot = 0; slot < teamData[side].members.size(); ++slot) {
+            const std::optional<Json>& member = teamData[side].members[slot];
+            if (!member || !member->is_object()) continue;
+            const auto badge = member->find("badge");
+            const Json& record = badge != member->end() ? *badge : *member;
+            const auto id = record.is_object() ? record.find("id") : record.end();
+            if (!record.is_object() || id == record.end() || !id->is_number_integer()) continue;
+            const std::string where =
+                "side " + std::to_string(side + 1) + " slot " + std::to_string(slot + 1);
+            const auto [at, added] = holders.emplace(id->get<int64_t>(), where);
+            if (!added)
+                return where + ": id " + std::to_string(id->get<int64_t>()) + " is held by " +
+                       at->second + " as well";
+        }
+    return std::nullopt;
+}
+}  // namespace
+
 std::shared_ptr<battleField> init(std::optional<std::array<int, 5>> swapPercent,
                                   std::array<role::teamData, 2> teamData, int64_t selfTeamId,
                                   bool needView, std::vector<animEntry> animList, Json private_,
@@ -237,6 +261,10 @@ std::shared_ptr<battleField> init(std::optional<std::array<int, 5>> swapPercent,
             system::print("battle refused: " + *error);
             return nullptr;
         }
+    }
+    if (auto error = sharedFighterId(teamData)) {
+        system::print("battle refused: " + *error);
+        return nullptr;
     }
     auto bf = std::make_shared<battleField>();
     bf->self = bf;
@@ -285,14 +313,10 @@ void prepare(battleField& bf) {
     initForFirstBattle(bf);
 
     if (bf.needView) {
-        // After the mode has filled its hooks: the timer runs on the next tick, and only while
-        // the battle still exists.
-        std::weak_ptr<battleField> weak = bf.self;
-        system::performWithDelay(
-            [weak] {
-                if (auto shown = weak.lock()) prepareView(*shown);
-            },
-            0);
+        // After the mode has filled its hooks: the timer runs on the next tick. The modes' starts
+        // keep no battle of their own, so the timer holds it until the view has taken it.
+        if (std::shared_ptr<battleField> held = bf.self.lock())
+            system::performWithDelay([held] { prepareView(*held); }, 0);
     }
 }
 

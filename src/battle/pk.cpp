@@ -19,6 +19,9 @@ using conf::UserAction;
 
 struct State {
     LocalCharId localCharId;
+    // The running duel, held from its start until its scene is left (the scene takes it over
+    // on the next tick).
+    std::shared_ptr<core::battleField> battle;
 };
 
 State& state() {
@@ -49,22 +52,6 @@ void endBattle(core::battleField& bf) {
 
 void restartPlay(core::battleField& bf) {
     if (bf.startPlay) bf.startPlay();
-}
-
-// The acting side's turn at "roundEnd".
-void turnOfActingSide(core::battleField& bf) {
-    const bool possible = swapLogic::checkMove(bf.board, bf.swapData);
-    if (bf.checkBattleEnd) {
-        endBattle(bf);
-        return;
-    }
-    // Both clients link on a board dealt anew in the same turn, as in the campaign.
-    if (!possible) view::updateSwapData(bf.play);
-    view::endSuperSwap(bf.play);
-    view::collectGold(bf.play);
-    view::swapTouchStatus(bf.play, bf.actionTeam->id, true);
-    view::panelVisable(bf.play, bf.actionTeam->id, true);
-    view::syncEvent(bf.play);
 }
 
 void startTurnTimer(core::battleField& bf) {
@@ -157,7 +144,9 @@ void onStartPKBattle(const Json& info, const Json&) {
         return;
     }
     std::shared_ptr<core::battleField> bf = startPkBattle(info, *local, true);
-    if (bf) registerHandlers(bf);
+    if (!bf) return;
+    registerHandlers(bf);
+    state().battle = std::move(bf);
 }
 
 bool netSender(core::battleField&, int64_t, core::battleAction& action) {
@@ -214,7 +203,7 @@ void endHandler(core::battleField& bf, const std::string& roundName) {
         startTurnTimer(bf);
         view::getNextAction(bf.play);
     } else if (roundName == "roundEnd") {
-        turnOfActingSide(bf);
+        pvp::openLinkTurn(bf, swapLogic::checkMove(bf.board, bf.swapData), bf.actionTeam->id);
     }
 }
 
@@ -232,6 +221,7 @@ void leaveSceneCallBack(core::battleField& bf) {
     if (bf.private_.value("reported", false)) return;  // once per duel
     bf.private_["reported"] = true;
     system::encryptCall("endPkBattle", bf.private_.value("winner", Json(0)));
+    if (state().battle.get() == &bf) state().battle.reset();
 }
 
 void turnTimeout(core::battleField& bf, int64_t teamId) {

@@ -64,7 +64,8 @@ bool needsDrawnWave(const std::vector<point::bossGroup>& groups, int64_t process
     return false;
 }
 
-// The part of the stage the general battle rules read from the mode's record.
+}  // namespace
+
 Json privateJson(const pveStageInfo& stage) {
     Json bosses = Json::array();
     for (const int64_t tid : stage.bossMonsterList) bosses.push_back(tid);
@@ -75,8 +76,6 @@ Json privateJson(const pveStageInfo& stage) {
                 {"dropType", stage.dropType},
                 {"bossMonsterList", std::move(bosses)}};
 }
-
-}  // namespace
 
 Json memberOf(const monsterEntry& entry) {
     Json member{{"isMonster", true},
@@ -257,6 +256,28 @@ int64_t copyUp(int64_t pveId, int64_t vipExp) {
 
 // ---- The battle --------------------------------------------------------------------------------
 
+role::teamData ownTeamData(const std::array<std::optional<Json>, 4>& badges,
+                           const std::array<std::optional<Json>, 2>& goddesses,
+                           std::vector<core::animEntry>& animList) {
+    // The filled badge slots packed from slot 1, the goddesses that are there.
+    role::teamData own;
+    std::size_t next = 0;
+    for (const std::optional<Json>& badge : badges) {
+        if (!badge) continue;
+        own.members[next++] = Json{{"badge", *badge}};
+        if (const auto tid = badge->find("tid"); tid != badge->end() && tid->is_number_integer())
+            animList.push_back({1, tid->get<int64_t>()});
+    }
+    for (const std::optional<Json>& goddess : goddesses)
+        if (goddess) own.slaveList.push_back(*goddess);
+    return own;
+}
+
+int64_t countBadges(const role::teamData& own) {
+    return std::count_if(own.members.begin(), own.members.end(),
+                         [](const std::optional<Json>& member) { return member.has_value(); });
+}
+
 void onStartPveBattle(const Json& info, bool startAnim, bool endAnim, const Json& gold) {
     startPveBattle(info, startAnim, endAnim, gold, true);
 }
@@ -280,18 +301,8 @@ std::shared_ptr<core::battleField> startPveBattle(const Json& info, bool startAn
     }
     stage->firstBattle = start->pveId == point::guidedPoint;
 
-    // The own side: the filled badge slots packed from slot 1, the goddesses that are there.
-    role::teamData own;
-    std::size_t next = 0;
-    for (const std::optional<Json>& badge : start->badge) {
-        if (!badge) continue;
-        own.members[next++] = Json{{"badge", *badge}};
-        if (const auto tid = badge->find("tid"); tid != badge->end() && tid->is_number_integer())
-            animList.push_back({1, tid->get<int64_t>()});
-    }
-    stage->selfTeamCnt = static_cast<int64_t>(next);
-    for (const std::optional<Json>& goddess : start->roleList)
-        if (goddess) own.slaveList.push_back(*goddess);
+    const role::teamData own = ownTeamData(start->badge, start->roleList, animList);
+    stage->selfTeamCnt = countBadges(own);
 
     // The first wave's draws are the first of the sequence; `init` goes on with its count.
     auto [bossFlag, wave] = getMonsterTeam(*stage, sequence);

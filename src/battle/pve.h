@@ -49,6 +49,18 @@ struct monsterEntry {
 // The member entry a side is built from ({"isMonster": true, "tid", "lv", ...}).
 Json memberOf(const monsterEntry& entry);
 
+// The co-op battle's own state: the two players, the watch on a silent partner, the lesson's hints.
+struct coupeState {
+    int64_t selfCharId = 0;  // the local player, as the battle started
+    int64_t masterId = 0;    // the host
+    std::optional<int64_t> partnerCharId;
+    bool partnerLost = false;        // the partner went silent: its later moves are dropped
+    bool partnerTurnRunOut = false;  // the partner's turn countdown ran out, no move came yet
+    std::optional<uint64_t> watchdog;  // the timer that gives a silent partner up
+    bool guide6Shown = false;
+    bool guide7Shown = false;
+};
+
 // One fixed group of monsters and the wave from which it may enter.
 struct bossWaveEntry {
     int64_t time = 0;
@@ -90,6 +102,8 @@ struct pveStageInfo {
     // whether the burst hint has been shown.
     int64_t round2GuideCheck = 0;
     bool usedGuide4 = false;
+    // Set in a co-op battle only.
+    std::optional<coupeState> coupe;
 };
 
 // The start record after its check (`onNewPveBattleSucceed`'s first argument).
@@ -165,6 +179,15 @@ std::vector<monsterEntry> bossTeam(const pveStageInfo& stage, std::size_t i);
 // The side description of a wave (at most four monsters, in slot order).
 role::teamData waveTeamData(const std::vector<monsterEntry>& wave);
 
+// The own side from the start record's badge slots (packed from slot 1) and goddesses; appends an
+// animation request per badge.
+role::teamData ownTeamData(const std::array<std::optional<Json>, 4>& badges,
+                           const std::array<std::optional<Json>, 2>& goddesses,
+                           std::vector<core::animEntry>& animList);
+int64_t countBadges(const role::teamData& own);
+// The part of the stage the general battle rules read from the mode's record (`bf.private`).
+Json privateJson(const pveStageInfo& stage);
+
 // The drop bonus in percent that the player's VIP level gives on stage `pveId`.
 int64_t copyUp(int64_t pveId, int64_t vipExp);
 
@@ -198,10 +221,76 @@ void leaveSceneCallBack(core::battleField& bf);
 void onBattleEnd(const Json& info, const Json& first, const Json& special, const Json& roomId,
                  const Json& dearAdd, const Json& roleList, const Json& finishStarList,
                  const Json& newStarList);
+// What the acceptance does once its wait is over: the player's progress, the analytics and the
+// next screen, from the result record.
+void afterBattleEnd(const Json& info);
 // The server refused the report: the main scene opens.
 void noBattleFromServer();
 
 // The campaign's move sender (`bf.netSender`): stamps the side on the move and accepts it.
 bool actionRecorder(core::battleField& bf, int64_t teamId, core::battleAction& action);
+
+// ---- Co-op battle ------------------------------------------------------------------------------
+// Two players fight one stage with one joint team; each client runs the whole battle. See
+// pve_coupe.cpp.
+
+// The co-op start record after its check (`onStartCoupeBattleSucceed`'s first argument).
+struct coupeBattleInfo {
+    int64_t pveId = 0;
+    std::vector<int64_t> randomList;
+    std::array<std::optional<Json>, 4> badgeList;  // slots 1-2 the host's, 3-4 the guest's
+    std::optional<Json> master;                    // the host's goddess
+    std::optional<Json> invite;                    // the guest's goddess
+    int64_t masterId = 0;
+    bool guide = false;
+};
+// Checks a co-op start record from outside: a stage with a row, a random sequence the battle
+// takes, four badge slots (records or null) with at least one badge, goddesses that are records or
+// null, a whole `masterId`. Nothing, with the reason in `why`, otherwise.
+std::optional<coupeBattleInfo> checkCoupeBattleInfo(const Json& info, std::string* why = nullptr);
+
+// The two players as the client knows them when the battle starts.
+struct coupePlayers {
+    int64_t self = 0;
+    std::optional<int64_t> partner;
+};
+
+// Builds the co-op battle (shown when `needView`) and registers its two server messages; nullptr,
+// printed, when the record or its stage is refused.
+std::shared_ptr<core::battleField> startCoupePveBattle(const Json& info, const Json& starList,
+                                                       const coupePlayers& players,
+                                                       bool needView);
+// The co-op move sender (`bf.netSender`): sends the move to the partner and accepts it.
+bool coupeNetSender(core::battleField& bf, int64_t teamId, core::battleAction& action);
+// A move of either player relayed by the server (the own one echoed): the partner's is decoded,
+// queued and applied at the next wait for input; chat shows at once.
+void onPushCoupeAction(core::battleField& bf, const Json& charId, const Json& action);
+// The partner has left: the battle goes on alone.
+void onDisconnectCoupePve(core::battleField& bf);
+// The turn rule of the player's turn while `timeCounter` is set: whose turn it is, its countdown
+// and, on the partner's turn, the watch on a silent partner. True when the lesson's hint took the
+// turn over.
+bool coupeTurn(core::battleField& bf);
+// The scene's turn countdown ran out: the acting client ends the turn, the waiting one does not.
+void onCoupeCountdownEnd(core::battleField& bf, int64_t teamId);
+// The co-op wave end (`bf.battleEndCallBack`): a wiped-out team fails at once, with no revival.
+void battleEndCallBack2(core::battleField& bf);
+
+// The co-op report (`bf.leaveSceneCallBack`): the campaign's without the equipment drops.
+void leaveSceneForCoupe(core::battleField& bf);
+// The server accepted the co-op report (its first three arguments come from the handler): the
+// result record, then at once what the campaign does after its wait.
+void onCoupeBattleEnd(const Json& info, const Json& first, const Json& roomId,
+                      const Json& finishStarList = Json(), const Json& newStarList = Json());
+
+// The co-op lesson: its two hints and the automatic partner.
+bool guide6(core::battleField& bf);
+bool guide7(core::battleField& bf);
+void autoFunc(core::battleField& bf);
+double pveAutoSelectFunc(const core::battleField& bf, const core::team& side,
+                         const std::vector<swapLogic::pathTile>& path);
+// The lesson's entry for moves: the pipeline for `specialTeam`, else for the acting side.
+bool netValidator(core::battleField& bf, core::battleAction& action,
+                  std::optional<int64_t> specialTeam);
 
 }  // namespace battle::pve

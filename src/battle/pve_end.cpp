@@ -40,6 +40,8 @@ void eachFighter(const core::team& side, Visit visit) {
         if (const core::battleRole* fighter = role::slot(side, i)) visit(*fighter);
 }
 
+}  // namespace
+
 // After the server's acceptance: the progress, the analytics and the screens.
 void afterBattleEnd(const Json& info) {
     const pveHooks& hooks = installedHooks();
@@ -84,8 +86,6 @@ void afterBattleEnd(const Json& info) {
         open(hooks.openMainScene, later(&pveHooks::mainOpenChapterList));
     }
 }
-
-}  // namespace
 
 // ---- Star quests -------------------------------------------------------------------------------
 

@@ -61,7 +61,11 @@ void playerTurn(core::battleField& bf) {
     battle::checkBuff(bf, bf.team2);
     // The co-op turn timer decides whose turn it is where it runs; the campaign's is always the
     // player's.
-    bf.actionRound = true;
+    if (bf.timeCounter) {
+        if (coupeTurn(bf)) return;  // the co-op lesson's hint opened the turn
+    } else {
+        bf.actionRound = true;
+    }
     view::swapTouchStatus(bf.play, bf.actionTeam->id, true);
     view::panelVisable(bf.play, bf.actionTeam->id, true);
     const pveStageInfo* stage = stageOf(bf);

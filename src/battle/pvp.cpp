@@ -21,6 +21,9 @@ struct State {
     Json team1;
     Json team2;
     ResultCallBack resultCallBack;
+    // The running battle, held from its start until its scene is left (the scene takes it over
+    // on the next tick).
+    std::shared_ptr<core::battleField> battle;
 };
 
 State& state() {
@@ -54,19 +57,7 @@ void turnOfActingSide(core::battleField& bf) {
         pvpRoundEnd(bf);
         return;
     }
-    const bool possible = swapLogic::checkMove(bf.board, bf.swapData);
-    if (bf.checkBattleEnd) {
-        endBattle(bf);
-        return;
-    }
-    // A board dealt anew because no link was possible is shown, and the side links on it in the
-    // same turn, as in the campaign.
-    if (!possible) view::updateSwapData(bf.play);
-    view::endSuperSwap(bf.play);
-    view::collectGold(bf.play);
-    view::swapTouchStatus(bf.play, bf.actionTeam->id, true);
-    view::panelVisable(bf.play, 1, true);
-    view::syncEvent(bf.play);
+    openLinkTurn(bf, swapLogic::checkMove(bf.board, bf.swapData), 1);
 }
 
 Json sideResult(const core::battleField& bf, const core::team& side, const char* infoName) {
@@ -252,7 +243,10 @@ std::shared_ptr<core::battleField> startPvpBattle(const Json& info, bool needVie
     return bf;
 }
 
-void onStartPvpBattle(const Json& info, const Json&) { startPvpBattle(info, true); }
+void onStartPvpBattle(const Json& info, const Json&) {
+    if (std::shared_ptr<core::battleField> bf = startPvpBattle(info, true))
+        state().battle = std::move(bf);
+}
 
 void endHandler(core::battleField& bf, const std::string& roundName) {
     if (bf.checkBattleEnd) {
@@ -302,12 +296,28 @@ void leaveSceneCallBack(core::battleField& bf) {
                         Json{{"pvpId", bf.private_.value("pvpId", Json())},
                              {"succeed", bf.private_.value("succeed", 0)}});
     if (state().resultCallBack) state().resultCallBack(resultData(bf));
+    if (state().battle.get() == &bf) state().battle.reset();
 }
 
 Json resultData(const core::battleField& bf) {
     return Json{{"succeed", bf.status == "victory" ? 1 : 0},
                 {"team1", sideResult(bf, bf.team1, "team1")},
                 {"team2", sideResult(bf, bf.team2, "team2")}};
+}
+
+void openLinkTurn(core::battleField& bf, bool boardHadLink, int64_t panelTeam) {
+    if (bf.checkBattleEnd) {
+        endBattle(bf);
+        return;
+    }
+    // A board dealt anew because no link was possible is shown, and the side links on it in the
+    // same turn, as in the campaign; both clients of a duel do the same.
+    if (!boardHadLink) view::updateSwapData(bf.play);
+    view::endSuperSwap(bf.play);
+    view::collectGold(bf.play);
+    view::swapTouchStatus(bf.play, bf.actionTeam->id, true);
+    view::panelVisable(bf.play, panelTeam, true);
+    view::syncEvent(bf.play);
 }
 
 void autoFunc(core::battleField& bf, int64_t teamId, const swapLogic::pathShuffle& shuffle) {

@@ -57,6 +57,11 @@ void leaveSceneCallBack(core::battleField& bf);
 // The arena result data of a battle.
 Json resultData(const core::battleField& bf);
 
+// The acting side's link turn once the board has been checked: the battle ends when the check
+// ended it; otherwise a board dealt anew is shown and the side links on it in the same turn, and
+// the side's moves are opened (`panelTeam`'s panel shown). The duel's turns open the same way.
+void openLinkTurn(core::battleField& bf, bool boardHadLink, int64_t panelTeam);
+
 // The computer player of side `teamId` while it is the acting side: a pending board position
 // first (the middle of the board), then a ready skill, then a burst at a full gauge, then the best
 // link under the arena's score, drawn by the board view (`cpuSelectEffect`) or submitted at once.

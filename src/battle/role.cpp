@@ -94,7 +94,10 @@ void checkMonster(Checker& check, const Json& entry) {
     check.whole(entry, "lv", 1, levelMax, true);
     check.whole(entry, "lv2", 1, levelMax, false);
     check.whole(entry, "limitGod", 0, jsonWhole, false);
-    check.whole(entry, "id", -jsonWhole, -1, false);
+    // A given id may be positive (the tutorial's monsters are 11 and 12); the battle set-up
+    // refuses one that another fighter holds.
+    if (check.whole(entry, "id", -jsonWhole, jsonWhole, false) == 0)
+        check.fail("id 0 is no fighter id");
     check.whole(entry, "initHp", -1, jsonWhole, false);
     check.whole(entry, "power", 0, jsonWhole, false);
     if (check.error || !tid) return;

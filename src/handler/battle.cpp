@@ -1,10 +1,324 @@
 #include "handler/battle.h"
 
+#include <optional>
+#include <string_view>
+#include <utility>
+
+#include "handler/args.h"
+#include "logic/countLv.h"
+#include "logic/event.h"
+#include "logic/interface.h"
+#include "logic/userdata.h"
+#include "popup.h"
+
 namespace handler::battle {
+namespace {
+
+namespace core = common::system::core;
+namespace event = logic::event;
+using logic::userdata::data;
+using args::arg;
+using args::numberMap;
+using args::numberOf;
+using args::textOf;
+
+// The number of a field that must hold one; otherwise nothing, with a printed line naming it.
+std::optional<std::int64_t> checkedNumber(const Json& value, std::string_view what) {
+    const std::optional<std::int64_t> number = numberOf(value);
+    if (!number) core::print(std::string(what) + ": not a number, left out", value);
+    return number;
+}
+
+void alert(const Json& text) { popup::messageBox(textOf(text)); }
+
+void spinnerClosed() { event::pushEvent("LOADINGMIN_CHANGE", {true}); }
+void spinnerClosedNow() { event::pushEvent("LOADINGMIN_CHANGE_NOW"); }
+
+bool isOpen(const std::function<bool()>& open) { return open && open(); }
+
+void openBuyDialog(BuyDialog dialog) {
+    if (screens().buy) screens().buy(std::move(dialog));
+}
+
+// A purchase request from the dialog's confirm: sent, and the spinner waits for its answer.
+Action sendAndWait(std::string_view request) {
+    return [request] {
+        core::call(request);
+        popup::openSpinner();
+    };
+}
+
+void offerStamina() {
+    const logic::userdata::UserInfoRecord& info = data().UserInfo;
+    const std::int64_t level = logic::countLv::getActiveLv(info.activeExp()).lv;
+    const std::int64_t most = logic::countLv::staminaCap(level).value_or(0);
+    BuyDialog dialog;
+    dialog.title = "恢复活力";
+    dialog.label = "当前活力";
+    dialog.value = std::to_string(info.active()) + "/" + std::to_string(most);
+    dialog.effect = "此次操作将回复全部活力";
+    dialog.priceRow = kStaminaPriceRow;
+    dialog.confirm = sendAndWait(logic::interface::literal::buyActive);
+    openBuyDialog(std::move(dialog));
+}
+
+void offerPvpCnt() {
+    BuyDialog dialog;
+    dialog.title = "恢复竞技点";
+    dialog.label = "当前竞技点";
+    dialog.value = std::to_string(data().UserInfo.pvpCnt()) + "/" + std::to_string(kMaxPvpCnt);
+    dialog.effect = "此次操作将回复全部竞技点";
+    dialog.priceRow = kPvpCntPriceRow;
+    dialog.confirm = sendAndWait(logic::interface::buyPvpCnt);
+    openBuyDialog(std::move(dialog));
+}
+
+void setChecked(std::string_view key, const Json& value) {
+    if (const std::optional<std::int64_t> number = checkedNumber(value, key)) {
+        data().UserInfo.setNumber(key, *number);
+    }
+}
+
+// The return from an arena battle, which the battle scene left through the loading scene.
+void returnFromArena(const Json& gift) {
+    core::performWithDelay(
+        [gift] {
+            popup::changeScene(popup::SceneType::mainScene);
+            // After the switch, which sets the hub's own first sub-screen.
+            if (screens().setMainNextSubWidget) screens().setMainNextSubWidget(4);
+            if (screens().setArenaResultGift) screens().setArenaResultGift(gift);
+        },
+        kArenaDelaySeconds);
+}
+
+}  // namespace
+
+Screens& screens() {
+    static Screens s;
+    return s;
+}
+
+void resetScreens() { screens() = Screens{}; }
+
+void onNewPveBattleSucceed(const Args& args) {
+    if (screens().onStartPveBattle) {
+        screens().onStartPveBattle(arg(args, 0), arg(args, 1), arg(args, 2), arg(args, 3));
+    }
+}
+
+void onNewPveBattleFailed(const Args& args) {
+    spinnerClosed();
+    if (arg(args, 0) != "活力不足") {
+        alert(arg(args, 0));
+        return;
+    }
+    popup::MessageBox box;
+    box.okFunc = offerStamina;
+    box.okStr = "补充";
+    box.cancelStr = "关闭";
+    popup::messageBox("亲！您太操劳~活力不足了也！是否需要补充一点呢？", std::move(box));
+}
+
+void onBattleEndSucceed(const Args& args) {
+    const Json& info = arg(args, 0);
+    if (!info.is_object()) {
+        // The journal stays, so the report goes again at the next login.
+        core::print("onBattleEndSucceed: the result is not a record, ignored", info);
+        return;
+    }
+    if (screens().onBattleEnd) {
+        screens().onBattleEnd(info, arg(args, 1), arg(args, 2), arg(args, 3), arg(args, 4),
+                              arg(args, 5), arg(args, 6), arg(args, 7));
+    }
+}
+
+void onBattleEndFailed(const Args&) {
+    if (screens().noBattleFromServer) screens().noBattleFromServer();
+}
+
+void onEndCoupePveBattleSucceed(const Args& args) {
+    if (screens().onCoupeBattleEnd) {
+        screens().onCoupeBattleEnd(arg(args, 0), arg(args, 1), arg(args, 2));
+    }
+}
+
+void onEndCoupePveBattleFailed(const Args& args) {
+    popup::MessageBox box;
+    // The box's one button.
+    box.cancelFunc = [] {
+        if (screens().setMainAfterLoadingEnd) {
+            screens().setMainAfterLoadingEnd([] {
+                if (screens().openBattleQuest) screens().openBattleQuest();
+            });
+        }
+        popup::changeScene(popup::SceneType::mainScene);
+    };
+    popup::messageBox(textOf(arg(args, 0)), std::move(box));
+}
+
+void onNewPvpBattleSucceed(const Args& args) {
+    const std::optional<std::int64_t> pvpCnt = checkedNumber(arg(args, 0), "pvpCnt");
+    const std::optional<std::int64_t> restore = checkedNumber(arg(args, 1), "pvpRestoreTime");
+    const Json info = arg(args, 2);
+    // The points the main scene shows change together with the start of the battle.
+    core::performWithDelay(
+        [pvpCnt, restore, info] {
+            if (screens().onStartPvpBattle) screens().onStartPvpBattle(info);
+            if (pvpCnt) data().UserInfo.setPvpCnt(*pvpCnt);
+            if (restore) data().UserInfo.setPvpRestoreTime(*restore);
+            event::pushEvent("PVP_CNT_CHANGE");
+        },
+        kArenaDelaySeconds);
+}
+
+void onNewPvpBattleFailed(const Args& args) {
+    spinnerClosed();
+    if (arg(args, 0) == "竞技点数不足") {
+        offerPvpCnt();
+        return;
+    }
+    alert(arg(args, 0));
+}
+
+void onPvpBattleEnd(const Args& args) {
+    setChecked("pvpExp", arg(args, 1));
+    const Json gift = arg(args, 2);
+    if (isOpen(screens().loadingIsLoaded)) {
+        returnFromArena(gift);
+    } else if (screens().setLoadingOkCall) {
+        screens().setLoadingOkCall([gift] { returnFromArena(gift); });
+    }
+}
+
+void onBuyPvpCntSucceed(const Args&) {
+    popup::messageBox("购买成功");
+    spinnerClosedNow();
+}
+
+void onBuyPvpCntFailed(const Args& args) {
+    alert(arg(args, 0));
+    spinnerClosedNow();
+}
+
+void onGetRandomBattleSucceed(const Args& args) {
+    spinnerClosed();
+    if (screens().onGetRandomBattleSucceed) {
+        screens().onGetRandomBattleSucceed(arg(args, 0), arg(args, 1), arg(args, 2));
+    }
+}
+
+// The spinner is left to close by its own time limit.
+void onGetRandomBattleFailed(const Args& args) { alert(arg(args, 0)); }
+
+void onGetPvpRankList(const Args& args) {
+    spinnerClosed();
+    if (screens().onGetPvpRankList) screens().onGetPvpRankList(args);
+}
+
+void onGetPvpFriendList(const Args& args) {
+    spinnerClosed();
+    if (screens().onGetPvpFriendList) screens().onGetPvpFriendList(args);
+}
+
+void onStartPk(const Args& args) {
+    if (screens().onStartPk) screens().onStartPk(arg(args, 0), arg(args, 1));
+}
+
+void onGetHelpList(const Args& args) {
+    spinnerClosed();
+    const Json& list = arg(args, 0);
+    if (!list.is_array()) {
+        core::print("onGetHelpList: the lenders are not a list, ignored", list);
+        return;
+    }
+    if (screens().onGetNotFriendUser) screens().onGetNotFriendUser(list);
+}
+
+void onFreshHelpCnt(const Args&) {}
+
+void onGetPveSpecialInfo(const Args& args) {
+    const Json& received = arg(args, 0);
+    if (!received.is_object()) {
+        core::print("onGetPveSpecialInfo: not a record, ignored", received);
+        return;
+    }
+    logic::userdata::PveSpecialInfo info;
+    if (received.contains("zodiac")) info.zodiac = checkedNumber(received["zodiac"], "zodiac");
+    if (received.contains("expireTime")) {
+        info.expireTime = checkedNumber(received["expireTime"], "expireTime");
+    }
+    const Json point = received.value("point", Json());
+    info.point = numberMap(point, "pveSpecialInfo point").value_or(logic::userdata::IdCountMap{});
+    data().pveSpecialInfo = std::move(info);
+    if (isOpen(screens().battlequestOpen) && screens().battlequestOnGetPveSpecialInfo) {
+        screens().battlequestOnGetPveSpecialInfo(received);
+    }
+}
+
+void getBuyPveChapter(const Args& args) {
+    std::optional<logic::userdata::IdCountMap> chapters =
+        numberMap(arg(args, 0), "getBuyPveChapter");
+    if (!chapters) return;
+    // A chapter missing from the message is no longer open.
+    data().pveChapterInfo = std::move(*chapters);
+    if (isOpen(screens().battlequestOpen) && screens().battlequestOnGetBuyPveChapter) {
+        screens().battlequestOnGetBuyPveChapter();
+    }
+}
+
+void onBuyPveChapterSucceed(const Args& args) {
+    const Json& id = arg(args, 0);
+    const Json& time = arg(args, 1);
+    if (!id.is_null() && !time.is_null()) {
+        const std::optional<std::int64_t> chapter = checkedNumber(id, "onBuyPveChapterSucceed id");
+        const std::optional<std::int64_t> opened =
+            checkedNumber(time, "onBuyPveChapterSucceed time");
+        if (chapter && opened) data().pveChapterInfo[*chapter] = *opened;
+    }
+    // The open screen refreshes even when nothing was recorded.
+    if (isOpen(screens().battlequestOpen)) {
+        if (screens().battlequestOnBuyPvpCntSucceed) screens().battlequestOnBuyPvpCntSucceed(id);
+    } else if (isOpen(screens().badgeStrengOpen)) {
+        if (screens().badgeStrengOnBuyPvpCntSucceed) screens().badgeStrengOnBuyPvpCntSucceed(id);
+    }
+}
+
+void onBuyPveChapterFailed(const Args& args) { alert(arg(args, 0)); }
+
+void onPullBattleKeySucceed(const Args& args) {
+    setChecked("battleKey1Time", arg(args, 0));
+    setChecked("battleKey2Time", arg(args, 1));
+}
+
+void onPullBattleKeyFailed(const Args& args) { alert(arg(args, 0)); }
 
 const common::system::core::HandlerTable& exports() {
-    // Add each handler as {"name", function}; the function takes the message's parameters.
-    static const common::system::core::HandlerTable table = {};
+    static const common::system::core::HandlerTable table = {
+        {"onNewPveBattleSucceed", onNewPveBattleSucceed},
+        {"onNewPveBattleFailed", onNewPveBattleFailed},
+        {"onBattleEndSucceed", onBattleEndSucceed},
+        {"onBattleEndFailed", onBattleEndFailed},
+        {"onEndCoupePveBattleSucceed", onEndCoupePveBattleSucceed},
+        {"onEndCoupePveBattleFailed", onEndCoupePveBattleFailed},
+        {"onNewPvpBattleSucceed", onNewPvpBattleSucceed},
+        {"onNewPvpBattleFailed", onNewPvpBattleFailed},
+        {"onPvpBattleEnd", onPvpBattleEnd},
+        {"onBuyPvpCntSucceed", onBuyPvpCntSucceed},
+        {"onBuyPvpCntFailed", onBuyPvpCntFailed},
+        {"onGetRandomBattleSucceed", onGetRandomBattleSucceed},
+        {"onGetRandomBattleFailed", onGetRandomBattleFailed},
+        {"onGetPvpRankList", onGetPvpRankList},
+        {"onGetPvpFriendList", onGetPvpFriendList},
+        {"onStartPk", onStartPk},
+        {"onGetHelpList", onGetHelpList},
+        {"onFreshHelpCnt", onFreshHelpCnt},
+        {"onGetPveSpecialInfo", onGetPveSpecialInfo},
+        {"getBuyPveChapter", getBuyPveChapter},
+        {"onBuyPveChapterSucceed", onBuyPveChapterSucceed},
+        {"onBuyPveChapterFailed", onBuyPveChapterFailed},
+        {"onPullBattleKeySucceed", onPullBattleKeySucceed},
+        {"onPullBattleKeyFailed", onPullBattleKeyFailed},
+    };
     return table;
 }
 

@@ -1,12 +1,77 @@
-// Handlers of co-op battles: one function per server message or host event, named after it.
-// Owns no state of its own; the registration of handler/all wires its exported functions at start.
+// Handlers of the co-op invitation, its lobby and the start of the co-op battle: one function per
+// server message, named after it. Owns no state of its own: the handlers replace or empty the
+// lobby record `coupeData` of the player state, push the events that the lobby and the invitation
+// popup listen to, show the answers' fixed texts, decline an invitation by themselves while the
+// player is in a battle or at the dice table, and start the co-op battle (battle/pve) with the
+// players the lobby record names. The registration of handler/all wires its exported functions at
+// start.
+//
+// The screens these handlers open or close (the co-op lobby, the invitation popup, the room scene's
+// co-op pane and live video, the main scene's sub-screen) sit above the handlers; their own install
+// functions fill the callback fields of Screens at start. An empty field does nothing; an empty
+// open-state field reads as closed. The message box and the running scene are reached through the
+// popup seam.
 #pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "common/system/core.h"
+#include "platform/json.h"
 
 namespace handler::coupePve {
+
+using Action = std::function<void()>;
+
+struct Screens {
+    // The co-op lobby (scene/coupePveConfirm): its open state (`coupePveConfirm.this`), its stage,
+    // side and paired flag (`questId`, `mine`, `isCoupe`), and its `exit`.
+    std::function<bool()> lobbyOpen;
+    std::function<void(const Json& questId, bool mine, bool isCoupe)> setLobby;
+    Action exitLobby;
+    // The main scene opens the lobby as its sub-screen (`main.createSubWidget`).
+    Action openLobbyInMain;
+    // The room scene: its co-op pane (`chat.enterCoupePve`) and its live video (`chat.hideVideo`).
+    Action enterCoupePve;
+    Action hideVideo;
+    // The invitation popup (`inviteAlert.create`): kind 1 for the invited player.
+    std::function<void(const Json& coupeInvite, int kind)> createInviteAlert;
+};
+Screens& screens();
+// Empties every field (tests).
+void resetScreens();
 
 // The module's top-level functions by name. The registration registers those whose names stand in
 // the message tables; a function missing here leaves its message printing " not register".
 const common::system::core::HandlerTable& exports();
+
+// The handlers, each with the message's parameters in order (a missing one reads as null).
+using Args = std::vector<Json>;
+void onInviteCoupePveSucceed(const Args& args);
+void onInviteCoupePveFailed(const Args& args);
+void onBeInviteCoupePve(const Args& args);
+void onReposeCoupeSucceed(const Args& args);
+void onReposeCoupeFailed(const Args& args);
+void onReposeCoupeBattle(const Args& args);
+void onEnterReadyCoupeBattle(const Args& args);
+void onUpdateCoupePveTeamSucceed(const Args& args);
+void onUpdateCoupePveTeamFailed(const Args& args);
+void changeCoupeReady(const Args& args);
+void onReadyForCoupeSucceed(const Args& args);
+void onReadyForCoupeFailed(const Args& args);
+void onCancelCoupeBattle(const Args& args);
+void onStartCoupeBattleSucceed(const Args& args);
+void onStartCoupeBattleFailed(const Args& args);
+
+// The answer codes of an invitation (`reposeCoupePve`, `onReposeCoupeBattle`).
+namespace answer {
+inline constexpr int accepted = 0;
+inline constexpr int refused = 1;
+inline constexpr int inBattle = 2;
+inline constexpr int atDiceTable = 3;
+}  // namespace answer
+
+// The co-op team layout of the player's teams, whose badges and first role go with an answer.
+inline constexpr std::int64_t coupeTeamId = 8;
 
 }  // namespace handler::coupePve

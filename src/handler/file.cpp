@@ -7,6 +7,7 @@
 
 #include "common/template/templateRow.h"
 #include "deploy.h"
+#include "handler/args.h"
 #include "logic/event.h"
 #include "logic/fileManager.h"
 #include "logic/userdata.h"
@@ -18,17 +19,8 @@ namespace {
 namespace core = common::system::core;
 using Args = std::vector<Json>;
 
-const Json& arg(const Args& args, std::size_t index) {
-    static const Json none;
-    return index < args.size() ? args[index] : none;
-}
-
-std::optional<std::int64_t> numberOf(const Json& value) {
-    if (value.is_number_float()) {
-        return common::template_::wholeNumber(Json(std::floor(value.get<double>())));
-    }
-    return common::template_::wholeNumber(value);
-}
+using args::arg;
+using args::numberOf;
 
 // The local name of a server file id: its "/" pieces joined with `splitURLChar` when there are
 // two or more, else "" (no picture). A name the cache refuses is no picture either.

@@ -8,6 +8,7 @@
 #include "AudioEngine.h"
 #include "common/template/templateRow.h"
 #include "deploy.h"
+#include "handler/args.h"
 #include "globals.h"
 #include "logic/event.h"
 #include "logic/interface.h"
@@ -23,41 +24,9 @@ namespace {
 namespace core = common::system::core;
 namespace event = logic::event;
 using logic::userdata::data;
-
-const Json& arg(const Args& args, std::size_t index) {
-    static const Json none;
-    return index < args.size() ? args[index] : none;
-}
-
-// A whole number as the server sends it: a number (a fraction is rounded down) or a text that
-// holds one. A real beyond the range of whole numbers is none.
-std::optional<std::int64_t> numberOf(const Json& value) {
-    if (value.is_number_float()) {
-        return common::template_::wholeNumber(Json(std::floor(value.get<double>())));
-    }
-    return common::template_::wholeNumber(value);
-}
-
-// A map with id texts as keys and numbers as values, read into numbers; an entry that is not a
-// pair of numbers is left out with a printed line.
-std::map<std::int64_t, std::int64_t> numberMap(const Json& received, std::string_view what) {
-    std::map<std::int64_t, std::int64_t> result;
-    if (received.is_null()) return result;
-    if (!received.is_object()) {
-        core::print(std::string(what) + ": not a map, ignored", received);
-        return result;
-    }
-    for (const auto& [key, value] : received.items()) {
-        const std::optional<std::int64_t> id = numberOf(Json(key));
-        const std::optional<std::int64_t> number = numberOf(value);
-        if (!id || !number) {
-            core::print(std::string(what) + ": entry ignored", key, value);
-            continue;
-        }
-        result[*id] = *number;
-    }
-    return result;
-}
+using args::arg;
+using args::numberOf;
+using args::textOf;
 
 // The entries of a received list; null is an empty list, anything else is refused.
 std::optional<std::vector<Json>> listOf(const Json& received, std::string_view what) {
@@ -65,13 +34,6 @@ std::optional<std::vector<Json>> listOf(const Json& received, std::string_view w
     if (received.is_array()) return std::vector<Json>(received.begin(), received.end());
     core::print(std::string(what) + ": not a list, ignored", received);
     return std::nullopt;
-}
-
-std::string textOf(const Json& value) {
-    if (value.is_string()) return value.get<std::string>();
-    if (value.is_number()) return core::numberText(value.get<double>());
-    if (value.is_null()) return "";
-    return value.dump();
 }
 
 void alert(const std::string& text, popup::MessageBox box = {}) {
@@ -189,8 +151,8 @@ void onBindSucceed(const Args& args) {
 }
 
 void onGetItemList(const Args& args) {
-    data().itemList = numberMap(arg(args, 0), "onGetItemList counts");
-    data().itemRecover = numberMap(arg(args, 1), "onGetItemList recover");
+    data().itemList = args::numberMap(arg(args, 0), "onGetItemList counts").value_or(logic::userdata::IdCountMap{});
+    data().itemRecover = args::numberMap(arg(args, 1), "onGetItemList recover").value_or(logic::userdata::IdCountMap{});
 }
 
 void onUpdateItemRecover(const Args& args) {

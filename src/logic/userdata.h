@@ -214,6 +214,14 @@ using IdSet = std::set<std::int64_t>;
 using IdCountMap = std::map<std::int64_t, std::int64_t>;
 using IdRecordMap = std::map<std::int64_t, Json>;
 
+// The special stages of the moment, as the server last sent them; a value that was not a number is
+// not held.
+struct PveSpecialInfo {
+    std::optional<std::int64_t> zodiac;      // the sign of the chapter that is special now
+    std::optional<std::int64_t> expireTime;  // the end of the special period (ms)
+    IdCountMap point;                        // stage id to its bonus kind (2 halves the stamina)
+};
+
 struct UserData {
     UserInfoRecord UserInfo;
     std::optional<std::int64_t> charId;
@@ -242,7 +250,7 @@ struct UserData {
     // Campaign, co-op and quests.
     IdSet pveClear;
     std::map<std::int64_t, std::string> pveJudge;
-    Json pveSpecialInfo = Json::object();
+    PveSpecialInfo pveSpecialInfo;
     IdCountMap pveChapterInfo;  // chapter id to server time (ms)
     Json coupeData = Json::object();
     IdCountMap QuestData;

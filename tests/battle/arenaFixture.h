@@ -9,6 +9,7 @@
 #include "battle/battleTables.h"
 #include "battle/core.h"
 #include "battle/coreFixture.h"
+#include "battle/pveFixture.h"
 
 namespace support {
 

@@ -157,6 +157,9 @@ void installBattleTables(const Json& extraPassives, const Json& extraBuffs,
     nothingLikely["dropBadge"] = "501,0";
     nothingLikely["dropItem"] = "601,0";
     monsters.push_back(nothingLikely);
+    Json strong = monsterRow(2008, 1);
+    strong["passive"] = "9";
+    monsters.push_back(strong);
     registry.add(tableFromObjects(data::battleMonster::schema(), monsters));
 
     registry.add(tableFromObjects(

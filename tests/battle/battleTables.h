@@ -11,7 +11,8 @@
 // with points "10,1|24" (2 releases); body 2: attack points "7".
 // Monsters: templates 2001-2004 of elements 1-4 with 1 base HP and a leader HP of 1, so an entry
 // with `lv2` h has h maximum HP; 2005 drops "501,30" and "601,25" (and two drops of 0 %), 2006
-// "701,1,44", 2007 "501,0" and "601,0"; all pay 100 gold per hit of full HP.
+// "701,1,44", 2007 "501,0" and "601,0"; 2008 (element 1) has the template passive 9, which a test
+// gives a row; all pay 100 gold per hit of full HP.
 // Equipment 301 brings passive 4, 302 a passive without a row. Wishes 1 (passives 6000-6009) and
 // 3 (6020-6029). Goddess roles 1 and 2 share preference 1 (buffs 3001/3002, double 3006), 3 has
 // preference 2 (3003, double 3008), 4 no buffs. Space levels 1-3 from 0, 100 and 300 experience

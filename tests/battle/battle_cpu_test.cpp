@@ -173,18 +173,39 @@ TEST_F(battle_cpu, connectSwapPlaysTheLinkOfSide2ThroughThePipeline) {
 TEST_F(battle_cpu, superLinksGoOnUntilTheEmptyLinkEndsTheTurn) {
     support::paintPlain(bf->swapData, {"333???", "?????", "??????", "?????", "??????", "?????"});
     bf->roundStatus = "T2SwapEffect";
+    bf->cpuShuffle = support::keepOrder;
     bf->team2.inSuperAction = true;
+    bf->team2.superChain = 150;
+    core::openOp(*bf, 2, UserAction::actionSwap);
+    core::battleAction burst;
+    burst.type = battle::conf::code(UserAction::actionSwap);
+    ASSERT_TRUE(core::netValidator(*bf, 2, burst, false));
+
     size_t from = count();
     turns::superConnectSwap(*bf, {{1, 1}, {1, 2}, {1, 3}});
-    EXPECT_EQ(newKinds(from), (std::vector<std::string>{"onSuperSwapAction", "cpuSelectEffect",
-                                                        "onSuperConnectSwap"}));
-    EXPECT_NE(bf->swapData.removeList.size(), 0u);
+    auto kinds = newKinds(from);
+    EXPECT_EQ(kinds.front(), "onSuperSwapAction");
+    EXPECT_EQ(kinds.back(), "onSuperConnectSwap");  // the burst goes on: the computer links again
+    EXPECT_EQ(fighter(11).battleHitCnt, 3);
+    EXPECT_EQ(bf->cacheSwapList.size(), 1u);
 
     from = count();
-    turns::superConnectSwap(*bf, {});
+    turns::superConnectSwap(*bf, {});  // the time is up
     EXPECT_FALSE(bf->team2.inSuperAction);
+    EXPECT_FALSE(bf->superChain);
     EXPECT_EQ(bf->roundStatus, "T2SwapEffect");
     EXPECT_EQ(view::actionOf(last()), "getNextAction");
+    EXPECT_EQ(fighter(11).status, ROLE_STATUS::CAN_ACTION);
+
+    // Without a burst the super link is the turn's one link.
+    build();
+    support::paintPlain(bf->swapData, {"333???", "?????", "??????", "?????", "??????", "?????"});
+    bf->roundStatus = "T2SwapEffect";
+    from = count();
+    turns::superConnectSwap(*bf, {{1, 1}, {1, 2}, {1, 3}});
+    kinds = newKinds(from);
+    EXPECT_EQ(kinds.back(), "getNextAction");
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), "onSuperConnectSwap"), 0);
 }
 
 TEST_F(battle_cpu, theSuperActionStartsOnlyAtNineRounds) {

@@ -189,23 +189,28 @@ TEST_F(core_setup, forwardersWithoutHooks) {
     EXPECT_TRUE(core::onReborn(*bf));
 }
 
-TEST_F(core_setup, shownBattleReachesTheViewOnTheNextTickOnlyWhileItLives) {
+// The modes' starts keep no battle of their own: a battle to be shown is held until the view has
+// taken it, and a headless one never reaches the view.
+TEST_F(core_setup, shownBattleReachesTheViewOnTheNextTickEvenWhenItsStarterKeepsNone) {
     std::vector<core::battleField*> shown;
     core::setBattleView([&](const std::shared_ptr<core::battleField>& bf) {
         shown.push_back(bf.get());
         EXPECT_TRUE(static_cast<bool>(bf->endRoundHandler));  // the mode's hooks are in place
     });
+    const auto noRound = [](core::battleField&, const std::string&) {};
     auto bf =
         support::makeBattle(sideOf({badgeMember(1, 1, 1)}), sideOf({monsterMember(1, 10)}), true);
-    bf->endRoundHandler = [](core::battleField&, const std::string&) {};
+    bf->endRoundHandler = noRound;
     auto dropped =
         support::makeBattle(sideOf({badgeMember(1, 1, 1)}), sideOf({monsterMember(1, 10)}), true);
+    dropped->endRoundHandler = noRound;
+    core::battleField* const droppedBattle = dropped.get();
     auto headless =
         support::makeBattle(sideOf({badgeMember(1, 1, 1)}), sideOf({monsterMember(1, 10)}), false);
     EXPECT_TRUE(shown.empty());
     dropped.reset();
     frames(2);
-    EXPECT_EQ(shown, (std::vector<core::battleField*>{bf.get()}));
+    EXPECT_EQ(shown, (std::vector<core::battleField*>{bf.get(), droppedBattle}));
 }
 
 // A body that draws and shows what it drew, then comes back a drawn time later, five times.

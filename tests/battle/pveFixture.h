@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/arenaFixture.h"  // badgeRecord
 #include "battle/core.h"
 #include "battle/battleTables.h"
 #include "battle/pve.h"

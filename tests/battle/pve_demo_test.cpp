@@ -16,30 +16,6 @@ namespace pve = battle::pve;
 namespace view = battle::view;
 using battle::conf::UserAction;
 
-// The start record of a stage for a team of four badges of templates 1 to 4 (3 is the guided
-// stage's skill fighter), on a fixed sequence of 60 numbers.
-Json demoRecord(int64_t pveId) {
-    Json badges = Json::array();
-    for (int64_t tid = 1; tid <= 4; ++tid)
-        badges.push_back(Json{{"id", 100 + tid},
-                              {"tid", tid},
-                              {"exp", 0},
-                              {"limitBreak", 0},
-                              {"skillLv", 1},
-                              {"atkAdd", 0},
-                              {"defAdd", 0},
-                              {"hpAdd", 0},
-                              {"equipList", Json::array()}});
-    Json sequence = Json::array();
-    for (int64_t i = 0; i < 60; ++i) sequence.push_back((i * 7919 + 13) % 1000);
-    return Json{{"pveId", pveId},
-                {"battleRandomQue", std::move(sequence)},
-                {"starList", Json::array({0, 0})},
-                {"badge", std::move(badges)},
-                {"roleList", Json::array({nullptr, nullptr})},
-                {"vipExp", 0}};
-}
-
 std::vector<int64_t> sideTids(const core::team& side) {
     std::vector<int64_t> tids;
     for (int i = 1; i <= battle::role::slotCount; ++i)
@@ -93,7 +69,7 @@ protected:
         FreshPlatform::TearDown();
     }
     std::shared_ptr<core::battleField> start(int64_t pveId) {
-        auto bf = pve::startPveBattle(demoRecord(pveId), false, false, 0, false);
+        auto bf = pve::startPveBattle(support::demoStartRecord(pveId), false, false, 0, false);
         EXPECT_NE(bf, nullptr);
         return bf;
     }
@@ -119,6 +95,7 @@ TEST_F(pve_demo, theGuidedFirstStagePlaysItsWavesAndHintsToTheEnd) {
         std::vector<std::string> open;
         size_t tips = 0;
         size_t syncs = 0;
+        bool skillFighterFull = false;  // the template-3 fighter's SP is at its maximum
     };
     std::optional<taken> burstHint, skillHint;
     int64_t waveFellIn = 0;
@@ -130,9 +107,13 @@ TEST_F(pve_demo, theGuidedFirstStagePlaysItsWavesAndHintsToTheEnd) {
         handler(f, status);
         const pve::pveStageInfo& after = *pve::stageOf(f);
         const auto note = [&] {
+            bool full = false;
+            for (int i = 1; i <= battle::role::slotCount; ++i)
+                if (const core::battleRole* r = battle::role::slot(f.team1, i); r && r->tid == 3)
+                    full = r->power == r->spMax;
             return taken{f.play.roundNum, f.team1.superChain, openMoves(f),
                          commandsOf(f, view::Kind::guideTips).size() - tips,
-                         commandsOf(f, view::Kind::syncEvent).size() - syncs};
+                         commandsOf(f, view::Kind::syncEvent).size() - syncs, full};
         };
         if (!before.usedGuide4 && after.usedGuide4) burstHint = note();
         if (before.round2GuideCheck > 0 && after.round2GuideCheck == 0) {
@@ -154,6 +135,7 @@ TEST_F(pve_demo, theGuidedFirstStagePlaysItsWavesAndHintsToTheEnd) {
     ASSERT_TRUE(skillHint);
     EXPECT_GE(skillHint->round, waveFellIn + 1);
     EXPECT_EQ(skillHint->open, std::vector<std::string>{"skill"});
+    EXPECT_TRUE(skillHint->skillFighterFull);
     EXPECT_EQ(skillHint->syncs, 0u);
 
     // The boss is announced after the first wave's progress and before the second wave acts.

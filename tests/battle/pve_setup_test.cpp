@@ -4,6 +4,7 @@
 #include "battle/pveFixture.h"
 #include "battle/view.h"
 #include "platform/engine/console.h"
+#include "support/battle_player.h"
 
 namespace {
 
@@ -212,10 +213,11 @@ TEST_F(pve_setup, aDueBossGroupEntersOnceAndOnlyTheLastIsTheBoss) {
     EXPECT_EQ(wave3.size(), 1u);
 }
 
-TEST_F(pve_setup, withoutBossGroupsNoBossIsAnnounced) {
-    auto bf = start(startRecord(10, {badgeRecord(1, 1, 100)}));
+TEST_F(pve_setup, withoutBossGroupsEveryWaveIsDrawnAndNoBossIsAnnounced) {
+    auto bf = start(startRecord(10, {badgeRecord(1, 1, 100000), badgeRecord(2, 2, 100000)}));
     ASSERT_NE(bf, nullptr);
-    support::walk(*bf);
+    EXPECT_EQ(support::playBattle(*bf).end, "missionCompleted");
+    EXPECT_EQ(pve::stageOf(*bf)->processCnt, 2);
     EXPECT_TRUE(support::commandsOf(*bf, battle::view::Kind::bossComming).empty());
 }
 

@@ -115,4 +115,17 @@ TEST_F(pvp_start, recordsThatDoNotCheckStartNoBattle) {
     }
 }
 
+TEST_F(pvp_start, theStartOpensTheBattleView) {
+    std::vector<std::shared_ptr<core::battleField>> shown;
+    core::setBattleView([&](const std::shared_ptr<core::battleField>& bf) { shown.push_back(bf); });
+    pvp::onStartPvpBattle(arenaStart(sideRecord({badgeRecord(1, 1, 100)}),
+                                     sideRecord({badgeRecord(2, 2, 100)})),
+                          Json());
+    EXPECT_TRUE(shown.empty());  // the view opens on the next tick, after the hooks are in
+    frames(1);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0]->needView);
+    EXPECT_EQ(shown[0]->private_["pvpId"], 77);
+}
+
 }  // namespace

@@ -67,8 +67,14 @@ TEST_F(role_check, refusedDescriptionsNameSideSlotAndId) {
          sideOf({monsterEntry(2001, 5)}), "side 1 slot 1: equipment slot \"x\" is not"},
         {"a wish level that is not whole", withGoddess, sideOf({monsterEntry(2001, 5)}),
          "side 1 goddess 1: lv 1.5 is not a whole number"},
-        {"a monster id that is not negative", sideOf({badgeEntry(5, 1, 10)}),
-         sideOf({with(monsterEntry(2001, 5), "id", 4)}), "side 2 slot 1: id 4 lies outside"},
+        {"a monster id that a badge holds", sideOf({badgeEntry(5, 1, 10)}),
+         sideOf({with(monsterEntry(2001, 5), "id", 5)}),
+         "side 2 slot 1: id 5 is held by side 1 slot 1 as well"},
+        {"two monsters of one id", sideOf({badgeEntry(5, 1, 10)}),
+         sideOf({with(monsterEntry(2001, 5), "id", -4), with(monsterEntry(2001, 5), "id", -4)}),
+         "side 2 slot 2: id -4 is held by side 2 slot 1 as well"},
+        {"a monster id of 0", sideOf({badgeEntry(5, 1, 10)}),
+         sideOf({with(monsterEntry(2001, 5), "id", 0)}), "side 2 slot 1: id 0 is no fighter id"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

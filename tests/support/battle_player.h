@@ -38,6 +38,10 @@ struct playOutcome {
 // Plays the battle from its cursor to the end of its presentation.
 playOutcome playBattle(battle::core::battleField& bf, const playOptions& options = {});
 
+// A start record of campaign stage `pveId` for a team of four level-1 badges of templates 1 to
+// 4 on a fixed sequence of 60 numbers: a battle the packaged tables play to its end.
+Json demoStartRecord(int64_t pveId);
+
 // The link the player would draw now (its fixed shuffle restarted); an empty path when none.
 battle::core::battleAction bestLink(battle::core::battleField& bf);
 

@@ -16,8 +16,11 @@
 #include "battleSystem.h"
 #endif
 #ifdef TAVO_LINKS_battle
+#include "battle/boss.h"
 #include "battle/core.h"
 #include "battle/data.h"
+#include "battle/newGuide.h"
+#include "battle/pve.h"
 #endif
 #ifdef TAVO_LINKS_startup
 #include "init.h"
@@ -64,6 +67,8 @@
 #endif
 #ifdef TAVO_LINKS_handler
 #include "handler/all.h"
+#include "handler/battle.h"
+#include "handler/coupePve.h"
 #include "handler/init.h"
 #include "handler/nc.h"
 #include "handler/others.h"
@@ -120,8 +125,11 @@ void resetAllUnits() {
     loader::imageLoader::reset();
 #endif
 #ifdef TAVO_LINKS_battle
+    battle::boss::reset();
+    battle::newGuide::reset();
     battle::core::reset();
     battle::data::reset();
+    battle::pve::reset();
 #endif
 #ifdef TAVO_LINKS_scene
     // The screens cancel their timers and listeners; the scene manager that runs them goes last.
@@ -162,9 +170,11 @@ void resetAllUnits() {
 #endif
 #ifdef TAVO_LINKS_handler
     handler::all::reset();
+    handler::battle::resetScreens();
     handler::init::reset();
     handler::nc::reset();
     handler::others::resetScreens();
+    handler::coupePve::resetScreens();
 #endif
 #ifdef TAVO_LINKS_message
     message::privateChat::reset();

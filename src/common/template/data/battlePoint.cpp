@@ -47,17 +47,20 @@ std::string weightFault(std::size_t index, std::string_view piece) {
     return "weight " + std::to_string(index + 1) + ": " + inQuotes(piece) + " is not a weight";
 }
 
-// Entries of exactly `size` whole numbers each.
+// Entries of `fewest` to `most` whole numbers each.
 std::optional<std::vector<std::vector<int64_t>>> fixedEntries(std::string_view text,
-                                                              char separator, std::size_t size,
-                                                              std::string* why) {
+                                                              char separator, std::size_t fewest,
+                                                              std::size_t most, std::string* why) {
     std::vector<std::vector<int64_t>> entries;
     const std::vector<std::string> parts = listtext::split(text, separator);
     for (std::size_t i = 0; i < parts.size(); ++i) {
         auto values = entryWholes(parts[i], i, why);
         if (!values) return std::nullopt;
-        if (values->size() != size) {
-            fail(why, countFault(i, values->size(), std::to_string(size)));
+        if (values->size() < fewest || values->size() > most) {
+            const std::string wanted = fewest == most ? std::to_string(most)
+                                                      : std::to_string(fewest) + " or " +
+                                                            std::to_string(most);
+            fail(why, countFault(i, values->size(), wanted));
             return std::nullopt;
         }
         entries.push_back(std::move(*values));
@@ -69,16 +72,12 @@ std::optional<std::vector<std::vector<int64_t>>> fixedEntries(std::string_view t
 // where stockNeedsCount. Without a count a badge, an item or a stock entry counts one.
 std::optional<std::vector<rewardEntry>> decodeRewards(std::string_view text, char separator,
                                                       bool stockNeedsCount, std::string* why) {
+    const auto decoded = fixedEntries(text, separator, 2, 3, why);
+    if (!decoded) return std::nullopt;
     std::vector<rewardEntry> entries;
-    const std::vector<std::string> parts = listtext::split(text, separator);
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        const auto values = entryWholes(parts[i], i, why);
-        if (!values) return std::nullopt;
-        if (values->size() != 2 && values->size() != 3) {
-            fail(why, countFault(i, values->size(), "2 or 3"));
-            return std::nullopt;
-        }
-        rewardEntry entry{(*values)[0], (*values)[1], 1};
+    for (std::size_t i = 0; i < decoded->size(); ++i) {
+        const std::vector<int64_t>& values = (*decoded)[i];
+        rewardEntry entry{values[0], values[1], 1};
         switch (entry.code) {
             case rewardGold:
             case rewardCrystal:
@@ -89,8 +88,8 @@ std::optional<std::vector<rewardEntry>> decodeRewards(std::string_view text, cha
                 break;
             case rewardMagicStone:
             case rewardEquip:
-                if (stockNeedsCount && values->size() != 3) {
-                    fail(why, countFault(i, values->size(), "3"));
+                if (stockNeedsCount && values.size() != 3) {
+                    fail(why, countFault(i, values.size(), "3"));
                     return std::nullopt;
                 }
                 break;
@@ -99,7 +98,7 @@ std::optional<std::vector<rewardEntry>> decodeRewards(std::string_view text, cha
                               std::to_string(entry.code));
                 return std::nullopt;
         }
-        if (values->size() == 3) entry.count = (*values)[2];
+        if (values.size() == 3) entry.count = values[2];
         entries.push_back(entry);
     }
     return entries;
@@ -109,18 +108,12 @@ std::optional<std::vector<rewardEntry>> decodeRewards(std::string_view text, cha
 
 std::optional<std::vector<monsterEntry>> decodeMonsterList(std::string_view text,
                                                            std::string* why) {
+    const auto entries = fixedEntries(text, '|', 3, 4, why);
+    if (!entries) return std::nullopt;
     std::vector<monsterEntry> monsters;
-    const std::vector<std::string> parts = listtext::split(text, '|');
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        const auto v = entryWholes(parts[i], i, why);
-        if (!v) return std::nullopt;
-        if (v->size() != 3 && v->size() != 4) {
-            fail(why, countFault(i, v->size(), "3 or 4"));
-            return std::nullopt;
-        }
-        // A record without its gold cap yields no gold.
-        monsters.push_back({(*v)[0], (*v)[1], (*v)[2], v->size() == 4 ? (*v)[3] : 0});
-    }
+    // A record without its gold cap yields no gold.
+    for (const std::vector<int64_t>& v : *entries)
+        monsters.push_back({v[0], v[1], v[2], v.size() == 4 ? v[3] : 0});
     return monsters;
 }
 
@@ -198,7 +191,7 @@ std::optional<std::array<double, 5>> decodeLinkPercent(std::string_view text, st
 }
 
 std::optional<std::vector<starCondition>> decodeStarJudge(std::string_view text, std::string* why) {
-    const auto entries = fixedEntries(text, ';', 2, why);
+    const auto entries = fixedEntries(text, ';', 2, 2, why);
     if (!entries) return std::nullopt;
     std::vector<starCondition> conditions;
     for (const std::vector<int64_t>& v : *entries) conditions.push_back({v[0], v[1]});

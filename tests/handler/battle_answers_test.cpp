@@ -1,0 +1,217 @@
+// The battle handlers' answers: what each message hands on, shows or closes, the two purchase
+// offers with their dialogs and requests, and the box of a refused co-op end.
+#include "handler/battle.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "handler/battleFixture.h"
+#include "platform/host/host.h"
+
+namespace {
+
+using namespace battleHandlerTest;
+
+const std::string kStaminaQuestion =
+    "alert 亲！您太操劳~活力不足了也！是否需要补充一点呢？ ok=补充 cancel=关闭";
+const std::string kSpinner = "event LOADINGMIN_CHANGE true";
+
+TEST_F(battleHandler_boxes, eachMessageHandsOnShowsOrClosesAsItsAnswerDoes) {
+    struct Case {
+        const char* name;
+        void (*handler)(const handlers::Args&);
+        handlers::Args args;
+        std::vector<std::string> calls;
+        bool battlequest = false;
+        bool badgeStreng = false;
+    };
+    const Json info = {{"pveId", 3}};
+    const std::vector<Case> cases = {
+        {"campaign start takes all four",
+         handlers::onNewPveBattleSucceed,
+         {info, true, false, 300},
+         {R"(onStartPveBattle {"pveId":3} true false 300)"}},
+        {"campaign refused for another reason",
+         handlers::onNewPveBattleFailed,
+         {"次数不足"},
+         {kSpinner, "alert 次数不足"}},
+        {"campaign refused for stamina",
+         handlers::onNewPveBattleFailed,
+         {"活力不足"},
+         {kSpinner, kStaminaQuestion}},
+        {"campaign end, missing values as null",
+         handlers::onBattleEndSucceed,
+         {info, 1, 0, 5},
+         {R"(onBattleEnd {"pveId":3} 1 0 5 null null null null)"}},
+        {"campaign end refused", handlers::onBattleEndFailed, {"x"}, {"noBattleFromServer"}},
+        {"co-op end takes three",
+         handlers::onEndCoupePveBattleSucceed,
+         {info, 1, 5, "more"},
+         {R"(onCoupeBattleEnd {"pveId":3} 1 5)"}},
+        {"co-op end refused", handlers::onEndCoupePveBattleFailed, {"结算失败"}, {"alert 结算失败"}},
+        {"arena refused for another reason",
+         handlers::onNewPvpBattleFailed,
+         {"对手不在"},
+         {kSpinner, "alert 对手不在"}},
+        {"arena points bought", handlers::onBuyPvpCntSucceed, {}, {"alert 购买成功",
+                                                                  "event LOADINGMIN_CHANGE_NOW"}},
+        {"arena points not bought",
+         handlers::onBuyPvpCntFailed,
+         {"钻石不够"},
+         {"alert 钻石不够", "event LOADINGMIN_CHANGE_NOW"}},
+        {"opponent found",
+         handlers::onGetRandomBattleSucceed,
+         {Json{{"charId", 1}}, Json{{"charId", 2}}, 7},
+         {kSpinner, R"(arena.onGetRandomBattleSucceed {"charId":1} {"charId":2} 7)"}},
+        {"no opponent keeps the spinner",
+         handlers::onGetRandomBattleFailed,
+         {"暂无对手"},
+         {"alert 暂无对手"}},
+        {"world board with all parameters",
+         handlers::onGetPvpRankList,
+         {1, Json::array({1, 2}), 9},
+         {kSpinner, "arenaRankList.onGetPvpRankList 1 [1,2] 9"}},
+        {"friends' board",
+         handlers::onGetPvpFriendList,
+         {Json::array()},
+         {kSpinner, "arenaRankList.onGetPvpFriendList []"}},
+        {"duel start takes both", handlers::onStartPk, {42, info}, {R"(onStartPk 42 {"pveId":3})"}},
+        {"lenders",
+         handlers::onGetHelpList,
+         {Json::array({Json{{"charId", 8}}})},
+         {kSpinner, R"(battleChapter.onGetNotFriendUser [{"charId":8}])"}},
+        {"lenders that are no list", handlers::onGetHelpList, {"x"}, {kSpinner}},
+        {"lender count", handlers::onFreshHelpCnt, {5}, {}},
+        {"ticket not bought", handlers::onBuyPveChapterFailed, {"已购买"}, {"alert 已购买"}},
+        {"battle key refused", handlers::onPullBattleKeyFailed, {"钥匙失败"}, {"alert 钥匙失败"}},
+        {"special stages, chapter list closed",
+         handlers::onGetPveSpecialInfo,
+         {Json{{"zodiac", "2"}}},
+         {}},
+        {"special stages reach the open chapter list unconverted",
+         handlers::onGetPveSpecialInfo,
+         {Json{{"zodiac", "2"}}},
+         {R"(battlequest.onGetPveSpecialInfo {"zodiac":"2"})"},
+         true},
+        {"ticket chapters, chapter list closed", handlers::getBuyPveChapter, {Json::object()}, {}},
+        {"ticket chapters refresh the open chapter list",
+         handlers::getBuyPveChapter,
+         {Json::object()},
+         {"battlequest.onGetBuyPveChapter"},
+         true},
+        {"ticket bought, chapter list first",
+         handlers::onBuyPveChapterSucceed,
+         {3, 1000},
+         {"battlequest.onBuyPvpCntSucceed 3"},
+         true,
+         true},
+        {"ticket bought from the strengthening screen",
+         handlers::onBuyPveChapterSucceed,
+         {3, 1000},
+         {"badgeStreng.onBuyPvpCntSucceed 3"},
+         false,
+         true},
+        {"ticket bought without time still refreshes",
+         handlers::onBuyPveChapterSucceed,
+         {3},
+         {"battlequest.onBuyPvpCntSucceed 3"},
+         true},
+        {"ticket bought, no screen open", handlers::onBuyPveChapterSucceed, {3, 1000}, {}},
+    };
+    for (const Case& c : cases) {
+        calls.clear();
+        battlequestOpen = c.battlequest;
+        badgeStrengOpen = c.badgeStreng;
+        c.handler(c.args);
+        EXPECT_EQ(calls, c.calls) << c.name;
+    }
+    EXPECT_TRUE(sent().empty());
+}
+
+// The two purchase offers: the dialog each opens, and the request only its confirm sends.
+TEST_F(battleHandler_boxes, purchaseOffersOpenTheirDialogAndOnlyItsConfirmSends) {
+    struct Case {
+        const char* name;
+        std::function<void()> offer;
+        std::string dialog;
+        std::string request;
+    };
+    const std::vector<Case> cases = {
+        {"stamina, from the question's confirm",
+         [this] {
+             handlers::onNewPveBattleFailed({"活力不足"});
+             ASSERT_TRUE(lastBox.okFunc);
+             EXPECT_FALSE(lastBox.cancelFunc);  // cancel only closes the question
+             EXPECT_TRUE(calls.back().starts_with("alert "));
+             lastBox.okFunc();
+         },
+         "buy 恢复活力 当前活力 4/20 此次操作将回复全部活力 row 2",
+         R"({"functionName":"buyActive"})"},
+        {"arena points, at once",
+         [] { handlers::onNewPvpBattleFailed({"竞技点数不足"}); },
+         "buy 恢复竞技点 当前竞技点 0/5 此次操作将回复全部竞技点 row 6",
+         R"({"functionName":"buyPvpCnt"})"},
+    };
+    installStaminaLevels();
+    data().UserInfo.setActive(4);
+    data().UserInfo.setActiveExp(150);  // level 2, 20 at most
+    data().UserInfo.setPvpCnt(0);
+    for (const Case& c : cases) {
+        calls.clear();
+        platform::host::fakeBackend().sent.clear();
+        lastBuy = {};
+        c.offer();
+        EXPECT_EQ(calls.back(), c.dialog) << c.name;
+        if (lastBuy.cancel) lastBuy.cancel();
+        EXPECT_TRUE(sent().empty()) << c.name;
+        calls.clear();
+        ASSERT_TRUE(lastBuy.confirm) << c.name;
+        lastBuy.confirm();
+        EXPECT_EQ(sent(), std::vector<std::string>{c.request}) << c.name;
+        EXPECT_EQ(calls, std::vector<std::string>{"spinner"}) << c.name;
+    }
+}
+
+TEST_F(battleHandler_boxes, onlyTheTwoKnownTextsBecomeOffers) {
+    // Near misses are shown as they came.
+    for (const char* text : {"活力不足了", " 活力不足", "竞技点数不足!"}) {
+        calls.clear();
+        handlers::onNewPveBattleFailed({text});
+        handlers::onNewPvpBattleFailed({text});
+        EXPECT_EQ(calls, (std::vector<std::string>{kSpinner, std::string("alert ") + text,
+                                                   kSpinner, std::string("alert ") + text}));
+    }
+}
+
+TEST_F(battleHandler_boxes, refusedCoopEndLeadsToTheChapterListOnceTheMainSceneHasLoaded) {
+    handlers::onEndCoupePveBattleFailed({"结算失败"});
+    // One button, which runs the action (the back key too).
+    EXPECT_FALSE(lastBox.okFunc);
+    ASSERT_TRUE(lastBox.cancelFunc);
+    calls.clear();
+    lastBox.cancelFunc();
+    EXPECT_EQ(calls, (std::vector<std::string>{"main.afterLoadingEnd", "scene 1"}));
+    calls.clear();
+    ASSERT_TRUE(afterLoadingEnd);
+    afterLoadingEnd();
+    EXPECT_EQ(calls, std::vector<std::string>{"main.createSubWidget battleQuest"});
+}
+
+TEST_F(battleHandler_boxes, withNothingInstalledTheHandlersOnlyDoTheirOwnPart) {
+    handlers::resetScreens();
+    data().UserInfo.setPvpCnt(1);
+    handlers::onNewPveBattleSucceed({Json::object()});
+    handlers::onBattleEndSucceed({Json::object()});
+    handlers::onNewPvpBattleFailed({"竞技点数不足"});
+    handlers::onBuyPveChapterSucceed({3, 1000});
+    handlers::onPvpBattleEnd({1, 30, Json::object()});
+    advance(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{kSpinner}));
+    EXPECT_EQ(data().pveChapterInfo.at(3), 1000);
+    EXPECT_EQ(data().UserInfo.pvpExp(), 30);
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+// The arena's start and return on the clock: the points change with the start 0.2 s after the
+// answer, and the return waits for the loading scene's entry before its own 0.2 s.
+#include "handler/battle.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "handler/battleFixture.h"
+#include "platform/engine/console.h"
+
+namespace {
+
+using namespace battleHandlerTest;
+using platform::engine::CapturedLines;
+
+TEST_F(battleHandler_arena, pointsChangeOnlyWithTheStartAFifthOfASecondLater) {
+    data().UserInfo.setPvpCnt(5);
+    handlers::onNewPvpBattleSucceed({4, "1700000", Json{{"team", 1}}});
+    advance(0.15);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(data().UserInfo.pvpCnt(), 5);
+    advance(0.1);
+    EXPECT_EQ(calls, (std::vector<std::string>{R"(onStartPvpBattle {"team":1})",
+                                               "event PVP_CNT_CHANGE"}));
+    EXPECT_EQ(data().UserInfo.pvpCnt(), 4);
+    EXPECT_EQ(data().UserInfo.pvpRestoreTime(), 1700000);
+}
+
+TEST_F(battleHandler_arena, countsThatAreNoNumbersAreLeftOutAndTheBattleStillStarts) {
+    data().UserInfo.setPvpCnt(3);
+    data().UserInfo.setPvpRestoreTime(10);
+    CapturedLines out;
+    handlers::onNewPvpBattleSucceed({"四", Json::object(), Json{{"team", 1}}});
+    advance(0.3);
+    EXPECT_EQ(calls, (std::vector<std::string>{R"(onStartPvpBattle {"team":1})",
+                                               "event PVP_CNT_CHANGE"}));
+    EXPECT_EQ(data().UserInfo.pvpCnt(), 3);
+    EXPECT_EQ(data().UserInfo.pvpRestoreTime(), 10);
+    EXPECT_TRUE(out.contains("pvpCnt: not a number"));
+    EXPECT_TRUE(out.contains("pvpRestoreTime: not a number"));
+}
+
+TEST_F(battleHandler_arena, returnWaitsForTheLoadingSceneThenAFifthOfASecond) {
+    struct Case {
+        const char* name;
+        bool loaded;
+    };
+    for (const Case& c : {Case{"loading scene still entering", false},
+                          Case{"loading scene already in", true}}) {
+        calls.clear();
+        okCall = nullptr;
+        loadingLoaded = c.loaded;
+        handlers::onPvpBattleEnd({0, 1234, Json{{"gift", 7}}});
+        EXPECT_EQ(data().UserInfo.pvpExp(), 1234) << c.name;
+        if (!c.loaded) {
+            EXPECT_EQ(calls, std::vector<std::string>{"loading.okCall"}) << c.name;
+            advance(1);  // the entry takes its time; nothing moves before it ends
+            EXPECT_EQ(calls, std::vector<std::string>{"loading.okCall"}) << c.name;
+            ASSERT_TRUE(okCall) << c.name;
+            calls.clear();
+            okCall();
+        }
+        advance(0.15);
+        EXPECT_TRUE(calls.empty()) << c.name;
+        advance(0.1);
+        EXPECT_EQ(calls, (std::vector<std::string>{"scene 1", "main.nextSubWidget 4",
+                                                   R"(arenaResult.gift {"gift":7})"}))
+            << c.name;
+    }
+}
+
+TEST_F(battleHandler_arena, arenaExperienceThatIsNoNumberIsLeftOut) {
+    data().UserInfo.setPvpExp(50);
+    loadingLoaded = true;
+    handlers::onPvpBattleEnd({1, "多", nullptr});
+    EXPECT_EQ(data().UserInfo.pvpExp(), 50);
+    advance(0.3);
+    EXPECT_EQ(calls.front(), "scene 1");
+}
+
+}  // namespace

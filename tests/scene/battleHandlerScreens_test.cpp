@@ -1,0 +1,131 @@
+// The battle handlers' screens as the client fills them, through the real scene switch: the arena
+// return waits for the loading scene and opens the arena result in the main scene, and a refused
+// co-op end opens the chapter list once the main scene has loaded.
+#include "scene/battleHandlerScreens.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "handler/battle.h"
+#include "common/template/gamedata.h"
+#include "logic/userdata.h"
+#include "scene/alert.h"
+#include "scene/chat.h"
+#include "scene/loading.h"
+#include "scene/main.h"
+#include "scene/popupScreens.h"
+#include "platform/engine/console.h"
+#include "sceneManagerFixture.h"
+
+namespace {
+
+namespace sceneManager = scene::sceneManager;
+namespace SceneType = scene::sceneManager::SceneType;
+namespace handlers = handler::battle;
+
+class BattleHandlerScreensTest : public support::SceneFixture {
+protected:
+    void SetUp() override {
+        SceneFixture::SetUp();
+        scene::popupScreens::install();
+        scene::battleHandlerScreens::install();
+    }
+};
+using battleHandlerScreens_client = BattleHandlerScreensTest;
+
+TEST_F(battleHandlerScreens_client, arenaReturnOpensTheResultAfterTheLoadingSceneAndAFifth) {
+    sceneManager::change(SceneType::loading);
+    handlers::onPvpBattleEnd({1, 20, Json{{"gift", 1}}});
+    advance(0.5);  // the fade into the loading scene
+    frames(1);     // its completion call
+    EXPECT_EQ(sceneManager::currentScene(), SceneType::loading);
+    advance(0.25);
+    EXPECT_EQ(sceneManager::currentScene(), SceneType::mainScene);
+    advance(0.6);
+    EXPECT_EQ(scene::main::state().openedFirst, 4);
+}
+
+TEST_F(battleHandlerScreens_client, arenaReturnGoesOnAtOnceWhenTheLoadingSceneIsIn) {
+    sceneManager::change(SceneType::loading);
+    advance(0.6);
+    ASSERT_TRUE(scene::loading::state().isLoaded);
+    handlers::onPvpBattleEnd({1, 20, Json::object()});
+    advance(0.25);
+    EXPECT_EQ(sceneManager::currentScene(), SceneType::mainScene);
+}
+
+TEST_F(battleHandlerScreens_client, refusedCoopEndOpensTheChapterListOnceTheMainSceneIsIn) {
+    int opened = 0;
+    handlers::screens().openBattleQuest = [&] { ++opened; };
+    sceneManager::change(SceneType::black);
+    advance(0.6);
+    handlers::onEndCoupePveBattleFailed({"结算失败"});
+    ASSERT_TRUE(scene::alert::this_());
+    scene::alert::onCancel();
+    EXPECT_EQ(sceneManager::currentScene(), SceneType::mainScene);
+    EXPECT_EQ(opened, 0);
+    advance(0.6);
+    EXPECT_EQ(opened, 1);
+    EXPECT_FALSE(scene::main::state().openedFirst);  // the one-shot stood in for the default
+}
+
+// A start record the mode refuses shows that the handler's hand-over reached the mode.
+TEST_F(battleHandlerScreens_client, arenaAndDuelStartsReachTheirModes) {
+    platform::engine::CapturedLines out;
+    handlers::onNewPvpBattleSucceed({4, 0, Json::object()});
+    EXPECT_FALSE(out.contains("arena battle refused"));
+    advance(0.25);
+    EXPECT_TRUE(out.contains("arena battle refused: the start record has no pvpId"));
+    handlers::onStartPk({42, "start"});
+    EXPECT_TRUE(out.contains("duel refused"));
+}
+
+// The campaign's end answers through the client's scenes: the room only while the player is in
+// one, the room's strip and pane at once after a defeat there, the main scene after a refusal.
+TEST_F(battleHandlerScreens_client, campaignEndAnswersOpenTheClientsScenes) {
+    struct Case {
+        const char* name;
+        std::vector<Json> message;  // empty: the refusal
+        bool inRoom;
+        int scene;
+        bool roomPanes;
+    };
+    const Json lost = {{"pveId", 2}, {"result", 0}};
+    const Json won = {{"pveId", 2}, {"result", 1}};
+    const std::vector<Case> cases = {
+        {"lost in the room it came from", {lost, 0, nullptr, 5}, true, SceneType::chatScene, true},
+        {"won from a room since left", {won, 0, nullptr, 5}, false, SceneType::mainScene, false},
+        {"lost, not from a room", {lost, 0, nullptr, 0}, true, SceneType::mainScene, false},
+        {"refused", {}, false, SceneType::mainScene, false},
+    };
+    std::string error;
+    ASSERT_TRUE(common::template_::gamedata::load(&error)) << error;
+    for (const Case& c : cases) {
+        sceneManager::change(SceneType::black);
+        advance(0.6);
+        scene::chat::state().log.calls.clear();
+        if (c.inRoom) {
+            logic::userdata::data().currentRoom = Json{{"roomId", 5}};
+        } else {
+            logic::userdata::data().currentRoom.reset();
+        }
+        if (c.message.empty()) {
+            handlers::onBattleEndFailed({"x"});
+        } else {
+            handlers::onBattleEndSucceed(c.message);
+            advance(0.9);
+            EXPECT_EQ(sceneManager::currentScene(), SceneType::black) << c.name;
+            advance(0.2);
+        }
+        EXPECT_EQ(sceneManager::currentScene(), c.scene) << c.name;
+        const std::vector<std::string>& room = scene::chat::state().log.calls;
+        const bool panes = std::find(room.begin(), room.end(), "showTable") != room.end() &&
+                           std::find(room.begin(), room.end(), "enterPve") != room.end();
+        EXPECT_EQ(panes, c.roomPanes) << c.name;
+    }
+}
+
+}  // namespace
