@@ -4,6 +4,10 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "battle/pvp.h"
+#include "battleCheck.h"
+#include "battleReplay.h"
+#include "battleShuffle.h"
 #include "battleSystem.h"
 #include "common/template/gamedata.h"
 #include "platform/engine/console.h"
@@ -19,6 +23,17 @@ using battleSystem::log;
 std::optional<int> listening;
 
 void onSignal(int) { stopRequested().store(true); }
+
+// The argument at the position, null when the message carries fewer.
+const Json& argument(const std::vector<Json>& args, std::size_t position) {
+    static const Json none;
+    return position < args.size() ? args[position] : none;
+}
+
+// "charId 7, accountId 9": how every line of a check names its player.
+std::string playerOf(const Json& charId, const Json& accountId) {
+    return "charId " + charId.dump() + ", accountId " + accountId.dump();
+}
 
 void printUsage() {
     std::string text =
@@ -47,6 +62,77 @@ std::optional<int> listeningPort() { return listening; }
 void registerServerSucceed() { log("registerServerSucceed!!!"); }
 void registerServerFailed() { log("registerServerFailed!!!"); }
 
+void pveBattle(const Json& charId, const Json& accountId, const Json& parm,
+               const Json& actionList) {
+    const std::int64_t started = serverHost::C_getSysTime();
+    const std::string player = playerOf(charId, accountId);
+    std::string why;
+    const std::optional<battleCheck::pveRequest> request =
+        battleCheck::checkPveRequest(parm, actionList, &why);
+    if (!request) {
+        log("pveBattle refused (" + player + "): " + why);
+        return;
+    }
+    std::optional<battleReplay::pveOutcome> outcome;
+    bool noted = false;
+    const auto note = [&](const std::string& line) {
+        if (noted) return;  // once a check
+        noted = true;
+        log("pveBattle (" + player + "): " + line);
+    };
+    battleSystem::xpcall([&] { outcome = battleReplay::replayPve(*request, note); },
+                         [&](const std::string& message, const std::vector<Json>&) {
+                             why = message;
+                         });
+    const std::string elapsed =
+        std::to_string(serverHost::C_getSysTime() - started) + " ms";
+    if (!outcome || !outcome->record) {
+        log("pveBattle failed (" + player + "): " + (outcome ? outcome->why : why) + " after " +
+            elapsed);
+        return;
+    }
+    log("pveBattle (" + player + "): result " + outcome->record->value("result", Json(0)).dump() +
+        " in " + elapsed + " (walk " + outcome->walk + ", " + std::to_string(outcome->fed) +
+        " of " + std::to_string(request->actionList.size()) + " moves" +
+        (outcome->why.empty() ? "" : ": " + outcome->why) + ")");
+    battleSystem::callClient("onEndPveBattle", {charId, accountId, *outcome->record});
+}
+
+void pvpBattle(const Json& charId, const Json& accountId, const Json& parm) {
+    const std::string player = playerOf(charId, accountId);
+    std::string why;
+    const std::optional<battleCheck::pvpRequest> request = battleCheck::checkPvpRequest(parm, &why);
+    if (!request) {
+        log("pvpBattle refused (" + player + "): " + why);
+        return;
+    }
+    log("pvpBattle (" + player + "): pvpId " + request->pvpId.dump());
+    const std::int64_t started = serverHost::C_getSysTime();
+    battleShuffle::stream stream = battleShuffle::seed(request->pvpId, request->battleRandomQue);
+    const battle::swapLogic::pathShuffle shuffle =
+        [&stream](std::vector<battle::swapLogic::Pos>& tiles) {
+            battleShuffle::shuffle(stream, tiles);
+        };
+    std::shared_ptr<battle::core::battleField> bf;
+    bool failed = false;
+    battleSystem::xpcall([&] { bf = battle::pvp::playBothSides(request->parm, shuffle); },
+                         [&](const std::string& message, const std::vector<Json>&) {
+                             failed = true;
+                             why = message;
+                         });
+    if (failed || !bf) {
+        log("pvpBattle failed (" + player +
+            "): " + (failed ? why : std::string("the arena battle did not play to its end")));
+        return;
+    }
+    // As the client reports it: 1 once the requesting player's side has won.
+    const int succeed = bf->private_.value("succeed", 0) == 1 ? 1 : 0;
+    log("end pvpBattle (" + player + "): succeed " + std::to_string(succeed) + " in " +
+        std::to_string(serverHost::C_getSysTime() - started) + " ms");
+    battleSystem::callClient(
+        "onEndPvpBattle", {charId, accountId, {{"pvpId", request->pvpId}, {"succeed", succeed}}});
+}
+
 bool start(const battleConfig::Settings& settings) {
     // The layer connects as it loads; the answer waits for the host's loop.
     battleSystem::load(settings);
@@ -72,9 +158,12 @@ void main() {
                                   [](const std::vector<Json>&) { registerServerSucceed(); });
     battleSystem::registerHandler("registerServerFailed",
                                   [](const std::vector<Json>&) { registerServerFailed(); });
-    // The checks are replayed once the battle modes are in; for now they are only logged.
-    battleSystem::registerHandler("pveBattle", [](const std::vector<Json>&) { log("pveBattle"); });
-    battleSystem::registerHandler("pvpBattle", [](const std::vector<Json>&) { log("pvpBattle"); });
+    battleSystem::registerHandler("pveBattle", [](const std::vector<Json>& args) {
+        pveBattle(argument(args, 0), argument(args, 1), argument(args, 2), argument(args, 3));
+    });
+    battleSystem::registerHandler("pvpBattle", [](const std::vector<Json>& args) {
+        pvpBattle(argument(args, 0), argument(args, 1), argument(args, 2));
+    });
 }
 
 void stop() {

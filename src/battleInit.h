@@ -9,6 +9,7 @@
 #include <string>
 
 #include "battleConfig.h"
+#include "platform/json.h"
 
 namespace battleInit {
 
@@ -28,6 +29,15 @@ std::optional<int> listeningPort();
 // The handlers of the game server's messages.
 void registerServerSucceed();
 void registerServerFailed();
+// The campaign check: the whole request is checked before anything is built (a refusal is logged
+// with both ids and gets no reply), then the battle is replayed with the request's moves and
+// `onEndPveBattle` is sent with the outcome.
+void pveBattle(const Json& charId, const Json& accountId, const Json& parm,
+               const Json& actionList);
+// The arena check: the start record checked alike, then the arena played headless with both
+// sides by the computer on a shuffle stream of this request's own, and `onEndPvpBattle` sent with
+// {pvpId, succeed}: succeed 1 when the requesting player's side (side 1) won.
+void pvpBattle(const Json& charId, const Json& accountId, const Json& parm);
 
 // What SIGTERM and SIGINT set.
 std::atomic<bool>& stopRequested();

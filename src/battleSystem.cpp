@@ -221,7 +221,14 @@ std::string L_encode(const Json& value) {
     return value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-Json L_decode(const std::string& text) { return platform::readJsonOrDiscarded(text); }
+// Whole numbers beyond +-2^53 are kept: the handler that reads them refuses its request and logs
+// the player's ids, where a refusal here would close the game server's connection.
+Json L_decode(const std::string& text) {
+    std::string error;
+    std::optional<Json> value =
+        platform::readJson(text, error, platform::kMaxJsonDepth, platform::BigIntegers::keep);
+    return value ? std::move(*value) : Json(Json::value_t::discarded);
+}
 
 // ---- Load and reset ----------------------------------------------------------------------------
 

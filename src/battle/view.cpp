@@ -101,9 +101,36 @@ void reset(PlayState& bf) {
     bf.time = 0;
 }
 
+bool isControlKind(Kind kind) {
+    switch (kind) {
+        case Kind::getNextAction:
+        case Kind::nextActionDelay:
+        case Kind::endRound:
+        case Kind::syncEvent:
+        case Kind::waitAllAction:
+        case Kind::waitForSwap:
+        case Kind::waitPlayerSkill:
+        case Kind::pointRoleAndClick:
+        case Kind::selectSwapPos:
+        case Kind::showLoseSelect:
+        case Kind::waitForOppoFinish:
+        case Kind::battleEnd:
+        case Kind::missionCompleted:
+        case Kind::missionFailed:
+            return true;
+        default:
+            return false;
+    }
+}
+
 const ViewCommand& pushAction(PlayState& bf, ViewCommand command) {
     if (!command.need) command.need = 0.0;
     command.sysTime = bf.time;
+    if (!bf.storePresentation && !isControlKind(kindOf(command))) {
+        ++bf.unstoredCount;
+        bf.unstored = std::move(command);
+        return *bf.unstored;
+    }
     auto& list = bf.playList[bf.roundNum];
     list.push_back(std::move(command));
     appendTrace(bf, std::to_string(bf.roundNum) + "," + std::to_string(list.size()) + "," +

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,17 @@ struct PlayState {
     double time = 0;
     std::string battlePlayListFile;  // the trace file; used only with `debugBattle` on
     bool debugBattle = false;  // this battle's diagnostics switch (see random::Sequence)
+    // Whether presentation commands are stored. A walk that draws nothing may leave them out:
+    // only the control kinds (isControlKind) go into the list, the others are counted; the
+    // battle's outcome is the same either way, since the rules never read the list back.
+    bool storePresentation = true;
+    int64_t unstoredCount = 0;
+    std::optional<ViewCommand> unstored;  // the last command left out, as pushAction hands it back
 };
+
+// The kinds a driver must act on (moves, rounds, the battle's steps and its end); every other
+// kind is presentation only.
+bool isControlKind(Kind kind);
 
 // Empties the list and puts writer, cursor and clock back at the start of a first fight.
 void reset(PlayState& bf);

@@ -142,7 +142,7 @@ TEST_F(mainJob_run, aSavedTokenAndServerConnectAtOnceAndTheHeartbeatIsAnswered) 
     EXPECT_EQ(terminate(client), 0);
 }
 
-TEST_F(mainJob_run, theRunScriptStartsThePeersAndTheClientAndStopsBoth) {
+TEST_F(mainJob_run, theRunScriptStartsThePeersTheClientAndTheBattleServerAndStopsThem) {
     const std::string peersProgram = TAVO_BINARY_DIR "/tests/stand-in-peers";
     if (::access(peersProgram.c_str(), X_OK) != 0) {
         GTEST_SKIP() << "the stand-in-peers program is not built";
@@ -162,8 +162,27 @@ TEST_F(mainJob_run, theRunScriptStartsThePeersAndTheClientAndStopsBoth) {
     EXPECT_EQ(key.size(), 64u);
     EXPECT_EQ(key.find_first_not_of("0123456789abcdef"), std::string::npos);
     EXPECT_EQ(printed(job).find(key), std::string::npos) << "the key is never printed";
+    // The battle server registers with its own game server, with this run's text, never printed.
+    ASSERT_TRUE(waitFor([&] {
+        return printed(job).find("registerServerSucceed!!!") != std::string::npos;
+    })) << printed(job);
+    // It is sent the recorded check and answers it as the client reported that battle.
+    ASSERT_TRUE(waitFor([&] {
+        return printed(job).find("== battle check answered: [7,9,{\"pveId\":3,\"result\":1,") !=
+               std::string::npos;
+    })) << printed(job);
+    const std::optional<std::string> settings =
+        platform::engine::readFile(folder + "run/battleServer.json");
+    ASSERT_TRUE(settings.has_value());
+    const std::string text = Json::parse(*settings).value("REGISTER_TEXT", "");
+    EXPECT_EQ(text.size(), 20u);
+    EXPECT_EQ(printed(job).find(text), std::string::npos) << "the registration text is never printed";
+    EXPECT_EQ(std::filesystem::status(folder + "run/battleServer.json").permissions() &
+                  (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
+              std::filesystem::perms::none);
     EXPECT_EQ(terminate(job), 0);
     EXPECT_NE(printed(job).find("client stopped"), std::string::npos);
+    EXPECT_NE(printed(job).find("battle server stopped"), std::string::npos);
     EXPECT_NE(printed(job).find("[peers] stopped"), std::string::npos);
 }
 

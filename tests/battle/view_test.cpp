@@ -159,6 +159,28 @@ TEST(view_list, redeceHpReturnsTheCommandItPushed) {
     EXPECT_EQ(toJson(c), toJson(last(bf)));
 }
 
+TEST(view_list, withPresentationLeftOutOnlyTheControlKindsAreStoredAndTheRestCounted) {
+    PlayState bf;
+    bf.storePresentation = false;
+    bf.time = 1.5;
+    // A presentation command is handed back as pushed, though not stored.
+    const ViewCommand hp = redeceHpCmd(bf, 3, 10, 10, 1, 1, 0.5, 0, std::nullopt, 1, true, 0.5,
+                                       1, std::nullopt);
+    EXPECT_EQ(toJson(hp)["action"], "redeceHp");
+    EXPECT_EQ(hp.sysTime, 1.5);
+    dieCmd(bf, 3, 1.5);
+    waitAllAction(bf, 1);
+    changeSp(bf, 3, 20);
+    syncEvent(bf);
+    showLoseSelect(bf);
+    missionFailed(bf);
+    getNextAction(bf);
+    EXPECT_EQ(actions(bf.playList[1]),
+              (std::vector<std::string>{"waitAllAction", "syncEvent", "showLoseSelect",
+                                        "missionFailed", "getNextAction"}));
+    EXPECT_EQ(bf.unstoredCount, 3);
+}
+
 TEST(view_list, payloadOfReadsOnlyTheCommandsOwnKind) {
     PlayState bf;
     dieCmd(bf, 7, 1.5);

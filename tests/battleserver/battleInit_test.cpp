@@ -150,13 +150,14 @@ TEST_F(battleInit_loopback, aStrangerOnTheListeningPortGetsNothingAndCostsOneLin
                                          lines->lines().end());
     ASSERT_EQ(added.size(), 1u) << lines->joined();
     EXPECT_NE(added[0].find("is not the game-server connection"), std::string::npos);
-    EXPECT_EQ(count("pveBattle"), 0u);
+    EXPECT_FALSE(lines->contains("pveBattle")) << lines->joined();
     EXPECT_EQ(count("registerServerSucceed!!!"), 0u);
     // The game connection is untouched and still served.
     EXPECT_TRUE(server.connected());
     EXPECT_EQ(server.connectionCount(), 1);
     server.send(envelope("pveBattle", {1, 2, Json::object(), Json::array()}));
-    ASSERT_TRUE(support::stepServerUntil([&] { return count("pveBattle") == 1; }))
+    ASSERT_TRUE(support::stepServerUntil(
+        [&] { return lines->contains("pveBattle refused (charId 1, accountId 2)"); }))
         << lines->joined();
 }
 

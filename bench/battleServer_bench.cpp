@@ -1,0 +1,323 @@
+// Figures for the battle server: the floor of a campaign check (the request's text decoded and a
+// reply's text encoded, nothing else), the whole-request check, messages per second over a
+// loopback link through the server's own host (a ping handled and answered, both ways framed),
+// the whole campaign check of the recorded fixture in process (p50, p99, checks per second on
+// this one thread), the walk with and without presentation commands stored, and the resident
+// size and peak allocation over 100,000 checks.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <asio.hpp>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <new>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "battleCheck.h"
+#include "battleConfig.h"
+#include "battleReplay.h"
+#include "battleSystem.h"
+#include "common/template/gamedata.h"
+#include "platform/engine/console.h"
+#include "platform/engine/fileutils.h"
+#include "platform/host/serverHost.h"
+#include "platform/host/server_linux_backend.h"
+#include "platform/host/wire.h"
+
+// The bytes held and the most held since it was last reset, counted by this program's own
+// operator new and delete (every allocation of the check goes through them).
+namespace allocation {
+std::atomic<int64_t> live{0};
+std::atomic<int64_t> peak{0};
+}  // namespace allocation
+
+void* operator new(std::size_t size) {
+    void* block = std::malloc(size + sizeof(std::max_align_t));
+    if (!block) throw std::bad_alloc();
+    *static_cast<std::size_t*>(block) = size;
+    const int64_t now =
+        allocation::live.fetch_add(static_cast<int64_t>(size)) + static_cast<int64_t>(size);
+    int64_t seen = allocation::peak.load();
+    while (now > seen && !allocation::peak.compare_exchange_weak(seen, now)) {
+    }
+    return static_cast<char*>(block) + sizeof(std::max_align_t);
+}
+void operator delete(void* pointer) noexcept {
+    if (!pointer) return;
+    void* block = static_cast<char*>(pointer) - sizeof(std::max_align_t);
+    allocation::live.fetch_sub(static_cast<int64_t>(*static_cast<std::size_t*>(block)));
+    std::free(block);
+}
+void operator delete(void* pointer, std::size_t) noexcept { operator delete(pointer); }
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete[](void* pointer) noexcept { operator delete(pointer); }
+void operator delete[](void* pointer, std::size_t) noexcept { operator delete(pointer); }
+
+namespace {
+
+namespace serverHost = platform::host::serverHost;
+namespace wire = platform::host::wire;
+using asio::ip::tcp;
+
+std::string fileText(const std::string& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// The recorded check of the main job, as its envelope text.
+const std::string& checkText() {
+    static const std::string text = fileText(TAVO_SOURCE_DIR "/tests/peers/battle_check.json");
+    return text;
+}
+
+void loadTables() {
+    static const bool loaded = [] {
+        platform::engine::setResourceRoot(TAVO_SOURCE_DIR "/res/");
+        const platform::engine::LineSink old =
+            platform::engine::setLineSink([](std::string_view) {});
+        std::string error;
+        const bool ok = common::template_::gamedata::load(&error);
+        platform::engine::setLineSink(old);
+        return ok;
+    }();
+    if (!loaded) std::abort();
+}
+
+// The reply record's size and shape of a short battle, for the encode half of the floor.
+Json replyRecord() {
+    Json drops = Json::array();
+    for (int i = 0; i < 3; ++i)
+        drops.push_back({{"num", 1}, {"type", 1}, {"id", 3}, {"tid", 1}, {"percent", 30}});
+    return {{"pveId", 2},
+            {"result", 1},
+            {"restartGold", 0},
+            {"resultDiamonds", 0},
+            {"resultCoupons", 0},
+            {"gold", 412},
+            {"exp", 300},
+            {"itemList", drops},
+            {"itemCnt", 3},
+            {"giftList", Json::array()},
+            {"giftCnt", 0},
+            {"fragmentList", Json::array()},
+            {"fragmentCnt", 0},
+            {"equipList", Json::array()},
+            {"equipCnt", 0},
+            {"point", 1140},
+            {"startCountMapCount", 3},
+            {"startCountMap", {{"2", 5000}, {"3", 4}, {"19", 7}}},
+            {"actionList", Json::array()},
+            {"questInfo",
+             {{"fireCnt", 3},
+              {"skillCnt", 1},
+              {"superCnt", 0},
+              {"superMaxConnect", 0},
+              {"windCnt", 2},
+              {"woodCnt", 1}}}};
+}
+
+void BM_checkFloorDecodeAndEncode(benchmark::State& state) {
+    const Json reply = Json::array({7, 9, replyRecord()});
+    for (auto _ : state) {
+        const Json request = battleSystem::L_decode(checkText());
+        benchmark::DoNotOptimize(request.size());
+        const std::string text =
+            battleSystem::L_encode(Json{{"functionName", "onEndPveBattle"}, {"parameters", reply}});
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+BENCHMARK(BM_checkFloorDecodeAndEncode);
+
+void BM_wholeRequestCheck(benchmark::State& state) {
+    loadTables();
+    const Json request = battleSystem::L_decode(checkText());
+    const Json& parameters = request.at("parameters");
+    for (auto _ : state) {
+        std::string why;
+        benchmark::DoNotOptimize(battleCheck::checkPveRequest(parameters[2], parameters[3], &why));
+    }
+}
+BENCHMARK(BM_wholeRequestCheck);
+
+// The peer: accepts the server, waits for its registration, then on each round writes `count`
+// pings and reads `count` pongs.
+struct LoopbackPeer {
+    asio::io_context io;
+    tcp::acceptor acceptor{io, tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0)};
+    tcp::socket socket{io};
+    wire::FrameReader reader;
+
+    int port() const { return acceptor.local_endpoint().port(); }
+    std::string readFrame() {
+        wire::Frame frame;
+        std::array<char, 65536> buffer{};
+        while (wire::nextFrame(reader, frame) != wire::ReadResult::frame) {
+            const std::size_t count = socket.read_some(asio::buffer(buffer));
+            wire::feed(reader, std::string_view(buffer.data(), count));
+        }
+        return frame.payload;
+    }
+};
+
+void BM_loopbackPingPong(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const platform::engine::LineSink old = platform::engine::setLineSink([](std::string_view) {});
+    serverHost::installLinuxBackend(2000);
+    LoopbackPeer peer;
+    battleConfig::Settings settings;
+    settings.LISTENPORT = 0;
+    settings.SERVER_IP = "127.0.0.1";
+    settings.SERVER_PORT = peer.port();
+    settings.REGISTER_TEXT = "bench-register-text-";
+    settings.RETRY_PERIOD = 1000;
+    settings.TICK_PERIOD = 100;
+    battleSystem::load(settings);
+    battleSystem::registerHandler("ping", [](const std::vector<Json>& args) {
+        battleSystem::callClient("pong", Json::array_t(args.begin(), args.end()));
+    });
+    std::atomic<bool> accepted{false};
+    std::thread acceptThread([&] {
+        peer.acceptor.accept(peer.socket);
+        peer.readFrame();  // the registration
+        accepted = true;
+    });
+    while (!accepted) serverHost::step(5);
+    acceptThread.join();
+
+    std::string batch;
+    const Json ping = {{"functionName", "ping"}, {"parameters", {7, 9, "a ping of the loopback"}}};
+    for (int i = 0; i < count; ++i) batch += *wire::encodeFrame(0, ping.dump());
+    for (auto _ : state) {
+        std::atomic<bool> done{false};
+        std::thread peerThread([&] {
+            asio::write(peer.socket, asio::buffer(batch));
+            for (int i = 0; i < count; ++i) peer.readFrame();
+            done = true;
+        });
+        while (!done) serverHost::step(1);
+        peerThread.join();
+    }
+    state.counters["messages/s"] =
+        benchmark::Counter(static_cast<double>(2 * count) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate);
+    battleSystem::reset();
+    serverHost::reset();
+    platform::engine::setLineSink(old);
+}
+BENCHMARK(BM_loopbackPingPong)->Arg(1000)->UseRealTime();
+
+// ---- The whole campaign check in process -------------------------------------------------------
+
+// The recorded checks: the main job's fixture and those kept beside it.
+std::vector<battleCheck::pveRequest> fixtureRequests() {
+    loadTables();
+    std::vector<battleCheck::pveRequest> requests;
+    for (const char* name : {"battle_check.json"}) {
+        const std::string text = fileText(std::string(TAVO_SOURCE_DIR "/tests/peers/") + name);
+        if (text.empty()) continue;
+        const Json parameters = battleSystem::L_decode(text).at("parameters");
+        std::string why;
+        if (auto request = battleCheck::checkPveRequest(parameters[2], parameters[3], &why))
+            requests.push_back(std::move(*request));
+    }
+    if (requests.empty()) std::abort();
+    return requests;
+}
+
+const std::function<void(const std::string&)> kQuiet = [](const std::string&) {};
+
+// One check as the handler runs it, from the request's text to the reply's text.
+std::string wholeCheck(const std::string& text) {
+    const Json envelope = battleSystem::L_decode(text);
+    const Json& parameters = envelope.at("parameters");
+    std::string why;
+    const auto request = battleCheck::checkPveRequest(parameters[2], parameters[3], &why);
+    const battleReplay::pveOutcome outcome = battleReplay::replayPve(*request, kQuiet);
+    return battleSystem::L_encode(
+        Json{{"functionName", "onEndPveBattle"},
+             {"parameters", Json::array({parameters[0], parameters[1], *outcome.record})}});
+}
+
+void BM_wholeCampaignCheck(benchmark::State& state) {
+    loadTables();
+    const platform::engine::LineSink old = platform::engine::setLineSink([](std::string_view) {});
+    std::vector<double> times;
+    for (auto _ : state) {
+        const auto started = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(wholeCheck(checkText()).size());
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+                .count());
+    }
+    platform::engine::setLineSink(old);
+    std::sort(times.begin(), times.end());
+    state.counters["p50_ms"] = times[times.size() / 2];
+    state.counters["p99_ms"] = times[std::min(times.size() - 1, times.size() * 99 / 100)];
+    state.counters["checks/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_wholeCampaignCheck)->Unit(benchmark::kMicrosecond)->Iterations(2000)->UseRealTime();
+
+// The walk alone with every command stored, and with presentation commands left out.
+void walk(benchmark::State& state, bool storePresentation) {
+    const std::vector<battleCheck::pveRequest> requests = fixtureRequests();
+    const platform::engine::LineSink old = platform::engine::setLineSink([](std::string_view) {});
+    int64_t unstored = 0;
+    for (auto _ : state)
+        for (const battleCheck::pveRequest& request : requests) {
+            const battleReplay::pveOutcome outcome =
+                battleReplay::replayPve(request, kQuiet, storePresentation);
+            unstored += outcome.unstoredCommands;
+            benchmark::DoNotOptimize(outcome.record);
+        }
+    state.counters["unstored_per_check"] =
+        static_cast<double>(unstored) / static_cast<double>(state.iterations() * requests.size());
+    platform::engine::setLineSink(old);
+    state.counters["checks/s"] = benchmark::Counter(
+        static_cast<double>(state.iterations() * requests.size()), benchmark::Counter::kIsRate);
+}
+void BM_walkStoringEveryCommand(benchmark::State& state) { walk(state, true); }
+void BM_walkLeavingPresentationOut(benchmark::State& state) { walk(state, false); }
+BENCHMARK(BM_walkStoringEveryCommand)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_walkLeavingPresentationOut)->Unit(benchmark::kMicrosecond);
+
+long residentKilobytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    return 0;
+}
+
+// 100,000 checks in a row: the resident size after the first thousand and at the end, and the
+// most memory held at once during one check (over the live memory between checks).
+void BM_hundredThousandChecks(benchmark::State& state) {
+    loadTables();
+    const platform::engine::LineSink old = platform::engine::setLineSink([](std::string_view) {});
+    for (auto _ : state) {
+        long early = 0;
+        int64_t peak = 0;
+        for (int i = 0; i < 100'000; ++i) {
+            const int64_t before = allocation::live.load();
+            allocation::peak.store(before);
+            benchmark::DoNotOptimize(wholeCheck(checkText()).size());
+            peak = std::max<int64_t>(peak, allocation::peak.load() - before);
+            if (i == 999) early = residentKilobytes();
+        }
+        state.counters["rss_after_1k_kB"] = static_cast<double>(early);
+        state.counters["rss_after_100k_kB"] = static_cast<double>(residentKilobytes());
+        state.counters["peak_alloc_per_check_kB"] = static_cast<double>(peak) / 1024.0;
+    }
+    platform::engine::setLineSink(old);
+}
+BENCHMARK(BM_hundredThousandChecks)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,60 @@
+// The battle server's check of a request before anything of the battle is built. A campaign
+// request: the start record (a stage with a row, a random sequence that every peer reads alike,
+// badges, goddesses and wishes the tables know, the player's balances) and the recorded moves
+// (each a list of five values whose move text the pipeline's decoder accepts). An arena request:
+// its id, the sequence and both sides alike. A request that passes is handed on as a checked
+// record, so the replay after it trusts its input; one that does not is refused with the reason.
+// No state; battleInit's request handlers call it.
+//
+//   std::string why;
+//   const auto request = battleCheck::checkPveRequest(parm, actionList, &why);
+//   if (!request) { log("pveBattle refused ...: " + why); return; }     // no reply
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/json.h"
+
+namespace battleCheck {
+
+// One recorded move of the request: [type, process, round, playedAction, param].
+struct replayActionEntry {
+    int64_t type = 0;
+    int64_t process = 0;       // the wave in which it was made
+    int64_t round = 0;         // the play-list round
+    int64_t playedAction = 0;  // the position in that round's list
+    std::string param;         // the move as JSON text
+    Json move;                 // that text read, as the pipeline's decoder takes it
+};
+
+// A campaign request that passed the check.
+struct pveRequest {
+    Json parm;  // the start record as it came
+    std::vector<replayActionEntry> actionList;
+    int64_t startDiamonds = 0;
+    std::optional<int64_t> startCoupons;  // absent: the coupon price counts as unpayable
+};
+
+// Checks the start record and the moves of a campaign request; nothing, with the reason in
+// `why`, when any part of it is unsound.
+std::optional<pveRequest> checkPveRequest(const Json& parm, const Json& actionList,
+                                          std::string* why = nullptr);
+
+// An arena request that passed the check.
+struct pvpRequest {
+    Json parm;   // the start record as it came
+    Json pvpId;  // a whole number or a text, echoed in the reply
+    std::vector<int64_t> battleRandomQue;
+};
+
+// Checks an arena start record: a pvpId, the random sequence, and both sides (`self`, `oppo`) as
+// the campaign's team is checked; nothing, with the reason in `why`, when any part is unsound.
+std::optional<pvpRequest> checkPvpRequest(const Json& parm, std::string* why = nullptr);
+
+// The moves alone (also used by tests of the replay).
+std::optional<std::vector<replayActionEntry>> checkActionList(const Json& actionList,
+                                                              std::string* why = nullptr);
+
+}  // namespace battleCheck
