@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 #include "battle/view.h"
@@ -118,8 +119,13 @@ std::optional<pveBattleInfo> checkPveBattleInfo(const Json& info, std::string* w
     if (const auto stars = info.find("starList"); stars != info.end() && stars->is_array())
         for (const Json& star : *stars)
             checked.starList.push_back(star.is_number_integer() ? star.get<int64_t>() : 0);
-    if (const auto vip = info.find("vipExp"); vip != info.end() && vip->is_number())
-        checked.vipExp = static_cast<int64_t>(std::floor(vip->get<double>()));
+    if (const auto vip = info.find("vipExp"); vip != info.end() && vip->is_number()) {
+        // A value past the whole numbers counts as the largest one rather than being cast.
+        const double exp = std::floor(vip->get<double>());
+        checked.vipExp = exp >= 9223372036854775807.0    ? INT64_MAX
+                         : exp < -9223372036854775807.0 ? INT64_MIN
+                                                         : static_cast<int64_t>(exp);
+    }
     return checked;
 }
 

@@ -1,6 +1,8 @@
 // The campaign battle's set-up: the start record's check, the stage, the waves and the switches.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "battle/pveFixture.h"
 #include "battle/view.h"
 #include "platform/engine/console.h"
@@ -258,6 +260,30 @@ TEST_F(pve_setup, theVipBonusCountsOnlyBeyondTheMainLine) {
     auto bf = start(record);
     ASSERT_NE(bf, nullptr);
     EXPECT_EQ(bf->copyUp, 50);
+}
+
+TEST_F(pve_setup, aVipExperiencePastTheWholeNumbersCountsAsTheLargest) {
+    struct Case {
+        double vipExp;
+        int64_t checked;
+    };
+    const Case cases[] = {
+        {1e300, INT64_MAX}, {9.3e18, INT64_MAX}, {-1e300, INT64_MIN}, {10000.7, 10000},
+    };
+    for (const Case& c : cases) {
+        Json record = startRecord(1001, {badgeRecord(1, 1, 100)});
+        record["vipExp"] = c.vipExp;
+        std::string why;
+        const std::optional<pve::pveBattleInfo> checked = pve::checkPveBattleInfo(record, &why);
+        ASSERT_TRUE(checked.has_value()) << c.vipExp << ": " << why;
+        EXPECT_EQ(checked->vipExp, c.checked) << c.vipExp;
+    }
+    Json record = startRecord(1001, {badgeRecord(1, 1, 100)});
+    record["vipExp"] = 1e300;
+    auto bf = start(record);
+    ASSERT_NE(bf, nullptr);
+    EXPECT_EQ(bf->copyUp, pve::copyUp(1001, INT64_MAX));
+    EXPECT_GT(bf->copyUp, 0);
 }
 
 }  // namespace
