@@ -17,10 +17,9 @@ namespace pve = battle::pve;
 namespace view = battle::view;
 using battle::conf::UserAction;
 
-using pve_coupe_start = CoupeFixture;
-using pve_coupe_moves = CoupeFixture;
+using pveCoupe_start = CoupeFixture;
 
-TEST_F(pve_coupe_start, aRecordThatDoesNotCheckStartsNoBattle) {
+TEST_F(pveCoupe_start, aRecordThatDoesNotCheckStartsNoBattle) {
     const auto with = [](const char* field, Json value) {
         Json record = coupeRecord(2);
         record[field] = std::move(value);
@@ -50,7 +49,7 @@ TEST_F(pve_coupe_start, aRecordThatDoesNotCheckStartsNoBattle) {
     }
 }
 
-TEST_F(pve_coupe_start, theBattleKnowsItsSideAndIsATimedChatBattleWithoutExit) {
+TEST_F(pveCoupe_start, theBattleKnowsItsSideAndIsATimedChatBattleWithoutExit) {
     auto hostBattle = start(hostId, coupeRecord(2));
     auto guestBattle = start(guestId, coupeRecord(2));
     ASSERT_TRUE(hostBattle && guestBattle);
@@ -72,7 +71,7 @@ TEST_F(pve_coupe_start, theBattleKnowsItsSideAndIsATimedChatBattleWithoutExit) {
     EXPECT_EQ(support::battleState(*hostBattle), support::battleState(*guestBattle));
 }
 
-TEST_F(pve_coupe_start, theHostPlaysTheOddRoundsTheGuestTheEvenOnes) {
+TEST_F(pveCoupe_start, theHostPlaysTheOddRoundsTheGuestTheEvenOnes) {
     open(host, hostId, coupeRecord(2), 1);
     open(guest, guestId, coupeRecord(2), 1);
     host.scene->start();
@@ -108,9 +107,9 @@ protected:
         return core::actionToJson(line);
     }
 };
-using pve_coupe_relay = RelayedMoves;
+using pveCoupe_relay = RelayedMoves;
 
-TEST_F(pve_coupe_relay, theOwnEchoAStrangersAndABrokenMoveChangeNothing) {
+TEST_F(pveCoupe_relay, theOwnEchoAStrangersAndABrokenMoveChangeNothing) {
     guest.scene->start();
     ASSERT_TRUE(guest.scene->waitFlag());
     const Json state = support::battleState(*guest.bf);
@@ -136,7 +135,7 @@ TEST_F(pve_coupe_relay, theOwnEchoAStrangersAndABrokenMoveChangeNothing) {
     }
 }
 
-TEST_F(pve_coupe_relay, thePartnersMoveAppliesAtOnceWhileTheSceneWaitsForIt) {
+TEST_F(pveCoupe_relay, thePartnersMoveAppliesAtOnceWhileTheSceneWaitsForIt) {
     guest.scene->start();
     ASSERT_TRUE(guest.scene->waitFlag());
     const int64_t round = guest.bf->play.roundNum;
@@ -145,7 +144,7 @@ TEST_F(pve_coupe_relay, thePartnersMoveAppliesAtOnceWhileTheSceneWaitsForIt) {
     EXPECT_GT(guest.bf->play.roundNum, round);  // the link ended the host's turn
 }
 
-TEST_F(pve_coupe_relay, aMoveThatComesDuringTheAnimationsWaitsForTheNextWait) {
+TEST_F(pveCoupe_relay, aMoveThatComesDuringTheAnimationsWaitsForTheNextWait) {
     // The scene has not played the opening yet: the move waits in the queue.
     pve::onPushCoupeAction(*guest.bf, hostId, hostLink());
     EXPECT_EQ(guest.bf->netActionQueue.entries.size(), 1u);
@@ -155,7 +154,7 @@ TEST_F(pve_coupe_relay, aMoveThatComesDuringTheAnimationsWaitsForTheNextWait) {
     EXPECT_GT(guest.bf->play.roundNum, 1);
 }
 
-TEST_F(pve_coupe_relay, chatShowsAtOnceWhateverTheBattleDoes) {
+TEST_F(pveCoupe_relay, chatShowsAtOnceWhateverTheBattleDoes) {
     guest.scene->start();
     pve::onPushCoupeAction(*guest.bf, hostId, chat("加油"));
     // The host's link plays its animations (the clock stands still): the line does not wait.
@@ -166,7 +165,7 @@ TEST_F(pve_coupe_relay, chatShowsAtOnceWhateverTheBattleDoes) {
     EXPECT_TRUE(guest.bf->netActionQueue.empty());
 }
 
-TEST_F(pve_coupe_relay, theOwnMovesGoToThePartnerUnchanged) {
+TEST_F(pveCoupe_relay, theOwnMovesGoToThePartnerUnchanged) {
     open(host, hostId, coupeRecord(2), 1);
     host.scene->start();
     ASSERT_TRUE(host.scene->waitFlag());

@@ -16,14 +16,14 @@ namespace core = battle::core;
 namespace pve = battle::pve;
 namespace view = battle::view;
 
-using pve_coupe_turns = CoupeFixture;
+using pveCoupe_turns = CoupeFixture;
 
 bool isEmptyLink(const Json& move) {
     return move.value("type", 0) == battle::conf::code(battle::conf::UserAction::swap) &&
            move.value("list", Json::array()).empty();
 }
 
-TEST_F(pve_coupe_turns, aTurnTheHostLetsRunOutEndsWithItsOwnEmptyLinkOnBothClients) {
+TEST_F(pveCoupe_turns, aTurnTheHostLetsRunOutEndsWithItsOwnEmptyLinkOnBothClients) {
     // The host plays nothing in round 1; from round 2 both play.
     submits = [](const Client& client) {
         return client.charId == guestId || client.bf->play.roundNum > 1;
@@ -42,7 +42,7 @@ TEST_F(pve_coupe_turns, aTurnTheHostLetsRunOutEndsWithItsOwnEmptyLinkOnBothClien
     EXPECT_EQ(support::sharedPlayList(host.bf->play), support::sharedPlayList(guest.bf->play));
 }
 
-TEST_F(pve_coupe_turns, theWaitingClientSubmitsNothingWhenThePartnersCountdownRunsOut) {
+TEST_F(pveCoupe_turns, theWaitingClientSubmitsNothingWhenThePartnersCountdownRunsOut) {
     open(guest, guestId, coupeRecord(2), 1);
     guest.scene->start();
     ASSERT_FALSE(guest.bf->actionRound);
@@ -62,7 +62,7 @@ struct Going {
     bool lateMovesDropped;
 };
 
-TEST_F(pve_coupe_turns, aPartnerThatGoesLeavesEveryLaterRoundToTheLocalPlayer) {
+TEST_F(pveCoupe_turns, aPartnerThatGoesLeavesEveryLaterRoundToTheLocalPlayer) {
     for (const Going going : {Going{"silent", false, true}, Going{"left", true, false}}) {
         SCOPED_TRACE(going.what);
         guest = Client{};
@@ -97,7 +97,7 @@ TEST_F(pve_coupe_turns, aPartnerThatGoesLeavesEveryLaterRoundToTheLocalPlayer) {
     }
 }
 
-TEST_F(pve_coupe_turns, aLostBattleFailsAtOnceWithoutTheRevivalOffer) {
+TEST_F(pveCoupe_turns, aLostBattleFailsAtOnceWithoutTheRevivalOffer) {
     open(host, hostId, coupeRecord(2), 1);
     pve::onDisconnectCoupePve(*host.bf);  // the host plays every round itself
     for (int i = 1; i <= battle::role::slotCount; ++i)

@@ -19,7 +19,7 @@ namespace swapLogic = battle::swapLogic;
 using battle::conf::ROLE_STATUS;
 using battle::conf::UserAction;
 
-using pve_coupe_lesson = CoupeFixture;
+using pveCoupe_lesson = CoupeFixture;
 
 // The moves the client sent to its partner, in order.
 std::vector<Json> sentMoves() {
@@ -32,7 +32,7 @@ std::vector<Json> sentMoves() {
     return moves;
 }
 
-TEST_F(pve_coupe_lesson, theAutomaticPartnerCastsAReadySkillThenBurstsThenLinks) {
+TEST_F(pveCoupe_lesson, theAutomaticPartnerCastsAReadySkillThenBurstsThenLinks) {
     struct Case {
         const char* what;
         std::function<void(core::battleField&)> prepare;
@@ -79,7 +79,7 @@ TEST_F(pve_coupe_lesson, theAutomaticPartnerCastsAReadySkillThenBurstsThenLinks)
     }
 }
 
-TEST_F(pve_coupe_lesson, thePathScoreWeighsElementsByLivingFightersAndHealByTheWounded) {
+TEST_F(pveCoupe_lesson, thePathScoreWeighsElementsByLivingFightersAndHealByTheWounded) {
     // The joint team: badges 1-3 are of fire (2), badge 4 of wood (3).
     const auto tiles = [](int type, int count, bool streng = false, bool bomb = false) {
         std::vector<swapLogic::pathTile> path(static_cast<size_t>(count));
@@ -126,7 +126,7 @@ TEST_F(pve_coupe_lesson, thePathScoreWeighsElementsByLivingFightersAndHealByTheW
     }
 }
 
-TEST_F(pve_coupe_lesson, theHintsShowOnceTheSecondTurningTheBoardToWoodAtTheOwnSecondRound) {
+TEST_F(pveCoupe_lesson, theHintsShowOnceTheSecondTurningTheBoardToWoodAtTheOwnSecondRound) {
     submits = [](const Client&) { return false; };
     open(guest, guestId, coupeRecord(2, true), 1);
     const auto guideTips = [&] {

@@ -10,9 +10,9 @@ namespace {
 using namespace coupeTest;
 namespace pve = battle::pve;
 
-using pve_coupe_end = CoupeFixture;
+using pveCoupe_end = CoupeFixture;
 
-TEST_F(pve_coupe_end, theReportIsTheCampaignsWithoutTheEquipmentSentEnciphered) {
+TEST_F(pveCoupe_end, theReportIsTheCampaignsWithoutTheEquipmentSentEnciphered) {
     auto bf = start(hostId, coupeRecord(2));
     ASSERT_NE(bf, nullptr);
     bf->drop.item.push_back({4, 9, 501, 1, 25});  // an equipment drop
@@ -31,7 +31,7 @@ TEST_F(pve_coupe_end, theReportIsTheCampaignsWithoutTheEquipmentSentEnciphered) 
     EXPECT_EQ(envelope["parameters"], Json::array({expected}));
 }
 
-TEST_F(pve_coupe_end, theAcceptanceOpensTheResultAtOnceWithTheAnswersFields) {
+TEST_F(pveCoupe_end, theAcceptanceOpensTheResultAtOnceWithTheAnswersFields) {
     std::vector<std::string> calls;
     Json shown;
     pve::pveHooks hooks;

@@ -14,7 +14,7 @@ namespace core = battle::core;
 namespace pve = battle::pve;
 namespace view = battle::view;
 
-using pve_coupe_demo = CoupeFixture;
+using pveCoupe_demo = CoupeFixture;
 
 bool droppedEquipment(const core::battleField& bf) {
     for (const battle::role::battleDrop& drop : bf.drop.item)
@@ -22,7 +22,7 @@ bool droppedEquipment(const core::battleField& bf) {
     return false;
 }
 
-TEST_F(pve_coupe_demo, hostAndGuestPlayTheSameBattleAndSendTheSameReport) {
+TEST_F(pveCoupe_demo, hostAndGuestPlayTheSameBattleAndSendTheSameReport) {
     guest.playSpeed = 0.4;  // the host's moves reach the guest while it still plays
     openPair(coupeRecord(2), 0.7, 0.2);
     playOut(900);
