@@ -15,19 +15,10 @@ namespace pve = battle::pve;
 namespace view = battle::view;
 
 Json coupeRecord(int64_t pveId, bool guide) {
-    Json badges = Json::array();
-    for (int64_t tid = 1; tid <= 4; ++tid)
-        badges.push_back(Json{{"id", 100 + tid},
-                              {"tid", tid},
-                              {"exp", 0},
-                              {"limitBreak", 0},
-                              {"skillLv", 1},
-                              {"atkAdd", 0},
-                              {"defAdd", 0},
-                              {"hpAdd", 0},
-                              {"equipList", Json::array()}});
-    Json sequence = Json::array();
-    for (int64_t i = 0; i < 60; ++i) sequence.push_back((i * 7919 + 13) % 1000);
+    // The campaign demo's four badges and sequence, in the co-op record's fields.
+    Json demo = support::demoStartRecord(pveId);
+    Json badges = std::move(demo["badge"]);
+    Json sequence = std::move(demo["battleRandomQue"]);
     return Json{{"pveId", pveId},      {"randomList", std::move(sequence)},
                 {"badgeList", badges}, {"master", nullptr},
                 {"invite", nullptr},   {"masterId", hostId},
