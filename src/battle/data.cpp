@@ -1,6 +1,7 @@
 // The journal, the status table and the resume file; see data.h. The walk is in data_walk.cpp.
 #include "battle/data.h"
 
+#include <iterator>
 #include <utility>
 
 #include "common/system/core.h"
@@ -94,12 +95,14 @@ void startDelay() {
 bool execAllSql() {
     State& s = state();
     s.sqlHandler.reset();
-    std::vector<pendingStatement> batch = std::move(s.pending);
-    s.pending.clear();
-    if (batch.empty()) return true;
+    if (s.pending.empty()) return true;
+    // Until the database takes the batch it stays pending, so that a later flush writes it: a
+    // closed database or a busy file loses no move.
     if (!databaseOpen()) return false;
     db::Database& file = db::fDB();
     if (!db::exec(file, "begin transaction;")) return false;
+    std::vector<pendingStatement> batch = std::move(s.pending);
+    s.pending.clear();
     for (const pendingStatement& entry : batch) {
         if (!db::exec(file, entry.statement, entry.values)) {
             // The database reported the statement (never its values); nothing of the batch stays.
@@ -109,14 +112,24 @@ bool execAllSql() {
             return false;
         }
     }
-    return db::exec(file, "commit transaction;");
+    if (db::exec(file, "commit transaction;")) return true;
+    // A commit the file refuses (another connection reading it) leaves the transaction open:
+    // it is ended, and the batch goes back in front of what came since, for the next flush.
+    db::exec(file, "rollback transaction;");
+    batch.insert(batch.end(), std::make_move_iterator(s.pending.begin()),
+                 std::make_move_iterator(s.pending.end()));
+    s.pending = std::move(batch);
+    system::print("battle journal: the commit failed; " + std::to_string(s.pending.size()) +
+                  " statements stay pending");
+    startDelay();
+    return false;
 }
 
 void execNow() {
     State& s = state();
-    if (!s.sqlHandler) return;
-    system::unSchedule(*s.sqlHandler);
-    execAllSql();
+    if (s.sqlHandler) system::unSchedule(*s.sqlHandler);
+    s.sqlHandler.reset();
+    if (!s.pending.empty()) execAllSql();
 }
 
 size_t pendingCount() { return state().pending.size(); }

@@ -37,9 +37,11 @@ void exec(const std::string& statement, std::vector<Json> values = {});
 // Schedules the flush 1 s ahead unless one is scheduled.
 void startDelay();
 // The flush: runs the pending batch in one transaction. A statement the database rejects rolls
-// the whole batch back (reported with the statement, never its values). False then.
+// the whole batch back (reported with the statement, never its values). False then. A batch the
+// database cannot take (not open, or a commit it refuses) stays pending for the next flush;
+// after a refused commit that flush is scheduled.
 bool execAllSql();
-// When a flush is scheduled: cancels it and flushes at once.
+// Flushes what is pending at once, cancelling the scheduled flush.
 void execNow();
 // How many statements wait for the flush (tests).
 size_t pendingCount();

@@ -107,7 +107,7 @@ TEST_F(data_journal, statusValuesAreBatchedOnlyWhenTheyChange) {
     EXPECT_TRUE(data::getRunningInfo().empty());
 }
 
-TEST_F(data_journal, withoutTheFileDatabaseNothingIsWrittenAndNothingThrows) {
+TEST_F(data_journal, withoutTheFileDatabaseNothingIsWrittenAndTheBatchWaits) {
     logic::db::reset();
     platform::engine::CapturedLines lines;
     EXPECT_FALSE(data::battleDbInit());
@@ -115,6 +115,36 @@ TEST_F(data_journal, withoutTheFileDatabaseNothingIsWrittenAndNothingThrows) {
     EXPECT_FALSE(data::execAllSql());
     EXPECT_TRUE(data::readAllUserAction().empty());
     EXPECT_TRUE(lines.contains("the file database is not open"));
+    EXPECT_EQ(data::pendingCount(), 1u) << "the move is kept for the next flush";
+    // Once the database is open again the next flush writes it.
+    ASSERT_TRUE(logic::db::startDatabases());
+    data::execNow();
+    EXPECT_EQ(rowsOnDisk(), (std::vector<diskRow>{{1, 1, "{}"}}));
+}
+
+TEST_F(data_journal, aRefusedCommitEndsTheTransactionAndKeepsTheBatchForTheNextFlush) {
+    data::addUserAction(1, "first");
+    data::execNow();
+    // Another connection in a read transaction keeps the file from being committed to.
+    std::optional<logic::db::Database> reader =
+        logic::db::createDBObject(logic::db::FILE_DB, logic::db::databasePath());
+    ASSERT_TRUE(reader);
+    ASSERT_TRUE(logic::db::exec(*reader, "begin transaction;"));
+    ASSERT_TRUE(logic::db::query(*reader, "SELECT * FROM BattleActionV2;").ok);
+    platform::engine::CapturedLines lines;
+    data::addUserAction(2, "second");
+    data::addUserAction(3, "third");
+    EXPECT_FALSE(data::execAllSql());
+    EXPECT_TRUE(lines.contains("the commit failed"));
+    EXPECT_EQ(data::pendingCount(), 2u);
+    data::addUserAction(4, "fourth");  // joins behind the kept batch
+    ASSERT_TRUE(logic::db::exec(*reader, "rollback transaction;"));
+    reader.reset();
+    advance(1.1);  // the retry scheduled by the refused commit
+    EXPECT_EQ(data::pendingCount(), 0u);
+    const std::vector<diskRow> expected = {
+        {1, 1, "first"}, {2, 2, "second"}, {3, 3, "third"}, {4, 4, "fourth"}};
+    EXPECT_EQ(rowsOnDisk(), expected);
 }
 
 }  // namespace
