@@ -388,7 +388,8 @@ void battleEndCallBack2(core::battleField& bf) {
 
 void leaveSceneCallBack(core::battleField& bf) {
     fightData* data = dataOf(bf);
-    if (data == nullptr) return;
+    if (data == nullptr || data->endReported) return;
+    data->endReported = true;
     data->ended = true;
     cancelTimer();
     // The campaign report's spoils, payments and quest counters, without what belongs to a stage

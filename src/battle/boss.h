@@ -33,6 +33,7 @@ struct fightData {
     bool syncMaxHp = true;         // the one report of a fight without sharing is still to send
     bool quitGame = false;         // the player has retreated
     bool ended = false;            // the fight has failed or left: answers change nothing
+    bool endReported = false;      // the end report went to the room (it goes once)
     // The round report waiting for its answer, and how often it was sent.
     std::optional<Json> awaiting;
     int sends = 0;

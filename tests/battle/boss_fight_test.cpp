@@ -172,6 +172,9 @@ TEST_F(boss_sync, anAnswerThatEmptiesTheLastMonsterWinsAfterTheNextLink) {
     const auto end = room->records("endMultiBattleFight");
     ASSERT_EQ(end.size(), 1u);
     EXPECT_EQ(end[0]["result"], 1);
+    bf->leaveSceneCallBack(*bf);
+    room->collect();
+    EXPECT_EQ(room->records("endMultiBattleFight").size(), 1u) << "a second leave reports nothing";
 }
 
 TEST_F(boss_sync, aFightFailsWithThePictureOfItsCause) {
