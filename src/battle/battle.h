@@ -117,6 +117,10 @@ std::optional<userSkill> checkUserSkill(const core::battleField& bf);
 // nothing: the weights stay as the rule has them.
 double pveAutoSelectFunc(const core::battleField& bf, const core::team& side,
                          const std::vector<swapLogic::pathTile>& path);
+// The sum over a path's tiles of types 1 to 6 of the type's weight (index = type), once per
+// tile, five times for a bonus tile, seven more times for a bomb: the scores' common part.
+double weightedPathScore(const std::array<double, 7>& weight,
+                         const std::vector<swapLogic::pathTile>& path);
 double pvpAutoSelectFunc(const core::battleField& bf, const core::team& side,
                          const std::vector<swapLogic::pathTile>& path);
 // The side whose turn the round status names: side 2 while it links ("T2SwapEffect",

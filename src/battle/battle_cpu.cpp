@@ -97,6 +97,11 @@ double pveAutoSelectFunc(const core::battleField& bf, const core::team& side,
                 weight[static_cast<size_t>(fighter->factions)] += 1;
     weight[4] = 3;
     weight[5] = anyoneHurt(bf, side) ? 1 : 0;
+    return weightedPathScore(weight, path);
+}
+
+double weightedPathScore(const std::array<double, 7>& weight,
+                         const std::vector<swapLogic::pathTile>& path) {
     double score = 0;
     for (const swapLogic::pathTile& tile : path) {
         if (tile.type < 1 || tile.type > 6) continue;

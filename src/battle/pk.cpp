@@ -92,23 +92,8 @@ std::shared_ptr<core::battleField> startPkBattle(const Json& info, int64_t local
         system::print("duel refused: roleIdA and roleIdB must be character ids");
         return nullptr;
     }
-    random::Sequence sequence;
-    const auto numbers = info.find("battleRandomQue");
-    if (numbers == info.end() || !core::setRandomSeq(sequence, *numbers)) {
-        system::print("duel refused: no usable battleRandomQue");
-        return nullptr;
-    }
-    std::vector<role::animEntry> animList;
-    const auto sideA = info.find("playerA");
-    const auto sideB = info.find("playerB");
-    std::optional<role::teamData> side1 =
-        sideA != info.end() ? pvp::resloveTeam(*sideA, animList) : std::nullopt;
-    std::optional<role::teamData> side2 =
-        sideB != info.end() ? pvp::resloveTeam(*sideB, animList) : std::nullopt;
-    if (!side1 || !side2) {
-        system::print("duel refused: a side does not check");
-        return nullptr;
-    }
+    std::optional<pvp::startSides> start = pvp::readStartSides(info, "playerA", "playerB", "duel");
+    if (!start) return nullptr;
     // A duel is played by its two players: a record that does not name this client's player,
     // or names one player for both sides, would have this client move a side that is not its own.
     if (*idA == *idB || (*idA != localCharId && *idB != localCharId)) {
@@ -121,8 +106,8 @@ std::shared_ptr<core::battleField> startPkBattle(const Json& info, int64_t local
     Json private_{{"normalBgm", "01"}, {"sceneMap", "0"}, {"bCharId", remoteId},
                   {"charId", localCharId}};
     std::shared_ptr<core::battleField> bf =
-        core::init(std::nullopt, {std::move(*side1), std::move(*side2)}, local, needView,
-                   std::move(animList), std::move(private_), std::move(sequence));
+        core::init(std::nullopt, std::move(start->teamData), local, needView,
+                   std::move(start->animList), std::move(private_), std::move(start->sequence));
     if (!bf) return nullptr;
     bf->selfTeamId = local;
     bf->endRoundHandler = endHandler;

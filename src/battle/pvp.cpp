@@ -197,6 +197,28 @@ std::optional<role::teamData> resloveTeam(const Json& info,
     return data;
 }
 
+std::optional<startSides> readStartSides(const Json& info, const char* keyA, const char* keyB,
+                                         const std::string& what) {
+    startSides start;
+    const auto numbers = info.find("battleRandomQue");
+    if (numbers == info.end() || !core::setRandomSeq(start.sequence, *numbers)) {
+        system::print(what + " refused: no usable battleRandomQue");
+        return std::nullopt;
+    }
+    const auto sideA = info.find(keyA);
+    const auto sideB = info.find(keyB);
+    std::optional<role::teamData> side1 =
+        sideA != info.end() ? resloveTeam(*sideA, start.animList) : std::nullopt;
+    std::optional<role::teamData> side2 =
+        sideB != info.end() ? resloveTeam(*sideB, start.animList) : std::nullopt;
+    if (!side1 || !side2) {
+        system::print(what + " refused: a side does not check");
+        return std::nullopt;
+    }
+    start.teamData = {std::move(*side1), std::move(*side2)};
+    return start;
+}
+
 std::shared_ptr<core::battleField> startPvpBattle(const Json& info, bool needView) {
     const auto pvpId = info.is_object() ? info.find("pvpId") : info.end();
     if (!info.is_object() || pvpId == info.end() ||
@@ -204,29 +226,14 @@ std::shared_ptr<core::battleField> startPvpBattle(const Json& info, bool needVie
         system::print("arena battle refused: the start record has no pvpId");
         return nullptr;
     }
-    random::Sequence sequence;
-    const auto numbers = info.find("battleRandomQue");
-    if (numbers == info.end() || !core::setRandomSeq(sequence, *numbers)) {
-        system::print("arena battle refused: no usable battleRandomQue");
-        return nullptr;
-    }
-    std::vector<role::animEntry> animList;
-    const auto self = info.find("self");
-    const auto oppo = info.find("oppo");
-    std::optional<role::teamData> side1 =
-        self != info.end() ? resloveTeam(*self, animList) : std::nullopt;
-    std::optional<role::teamData> side2 =
-        oppo != info.end() ? resloveTeam(*oppo, animList) : std::nullopt;
-    if (!side1 || !side2) {
-        system::print("arena battle refused: a side does not check");
-        return nullptr;
-    }
+    std::optional<startSides> start = readStartSides(info, "self", "oppo", "arena battle");
+    if (!start) return nullptr;
     Json private_{{"normalBgm", "01"},     {"pvp", true},        {"sceneMap", "0"},
                   {"succeed", 0},          {"pvpId", *pvpId},    {"team1", state().team1},
                   {"team2", state().team2}};
     std::shared_ptr<core::battleField> bf =
-        core::init(std::nullopt, {std::move(*side1), std::move(*side2)}, 1, needView,
-                   std::move(animList), std::move(private_), std::move(sequence));
+        core::init(std::nullopt, std::move(start->teamData), 1, needView,
+                   std::move(start->animList), std::move(private_), std::move(start->sequence));
     if (!bf) return nullptr;
     bf->selfTeamId = 1;
     bf->endRoundHandler = endHandler;
@@ -376,13 +383,7 @@ double pveAutoSelectFunc(const core::battleField& bf, const core::team& side,
     }
     weight[5] = hurt ? 1 : 0;
     weight[6] = 1;
-    double score = 0;
-    for (const swapLogic::pathTile& tile : path) {
-        if (tile.type < 1 || tile.type > 6) continue;
-        const double factor = (tile.streng ? 5 : 1) + (tile.bomb ? 7 : 0);
-        score += weight[static_cast<size_t>(tile.type)] * factor;
-    }
-    return score;
+    return battle::weightedPathScore(weight, path);
 }
 
 bool netValidator(core::battleField& bf, core::battleAction& action,

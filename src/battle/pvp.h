@@ -9,6 +9,7 @@
 //   auto bf = pvp::playBothSides(info, fixedShuffle);   // headless: the whole battle
 //   if (bf) reply(bf->private_["succeed"]);
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -40,6 +41,17 @@ void reset();  // forgets the pairing and the result hook (tests)
 // the blessing roles that are present (`roleList` may be absent), one animation request per
 // badge. Nothing (printed) for a record that is not of that shape.
 std::optional<role::teamData> resloveTeam(const Json& info, std::vector<role::animEntry>& animList);
+
+// What a start record of two players gives the battle: its random sequence and its two sides.
+struct startSides {
+    random::Sequence sequence;
+    std::vector<role::animEntry> animList;
+    std::array<role::teamData, 2> teamData;  // side 1 at index 0
+};
+// Reads `battleRandomQue` and the side records under `keyA` (side 1) and `keyB` (side 2).
+// Nothing, printed as "<what> refused: ...", when the sequence or a side does not check.
+std::optional<startSides> readStartSides(const Json& info, const char* keyA, const char* keyB,
+                                         const std::string& what);
 
 // Builds the arena battle of a start record and fills its hooks; nullptr (printed) for a record
 // that does not check: no pvpId, a bad sequence, a side that is not a side record or that the

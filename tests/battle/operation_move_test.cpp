@@ -6,6 +6,7 @@
 #include "battle/ruleFixture.h"
 #include "battle/validator.h"
 #include "platform/engine/console.h"
+#include "support/battle_player.h"
 
 namespace core = battle::core;
 using battle::conf::ROLE_STATUS;
@@ -158,11 +159,7 @@ TEST_F(operation_move, theRevivalIsPaidFromThePurse) {
         revivalCoupons = c.couponPrice;
         start();
         int64_t coupons = c.coupons, diamonds = c.diamonds;
-        bf->wallet.coupons = [&] { return coupons; };
-        bf->wallet.diamonds = [&] { return diamonds; };
-        bf->wallet.spend = [&](bool inCoupons, int64_t amount) {
-            (inCoupons ? coupons : diamonds) -= amount;
-        };
+        bf->wallet = support::purseOver(coupons, diamonds);
         fighter(1).status = ROLE_STATUS::DEAD;
         if (c.everyoneDead) fighter(2).status = ROLE_STATUS::DEAD;
         EXPECT_EQ(send(kind(UserAction::reborn)), c.revived);

@@ -4,6 +4,7 @@
 #include "common/template/data/battlePoint.h"
 #include "common/template/data/gametemplate.h"
 #include "common/template/data/vip.h"
+#include "support/battle_player.h"
 #include "support/table_rows.h"
 
 namespace support {
@@ -68,12 +69,7 @@ void PveFixture::SetUp() {
     registry.add(tableFromObjects(withoutCheck(data::battleCount::schema()), counters));
 
     battle::pve::pveHooks hooks;
-    hooks.wallet.coupons = [this] { return coupons; };
-    hooks.wallet.diamonds = [this] { return diamonds; };
-    hooks.wallet.spend = [this](bool inCoupons, int64_t amount) {
-        spent.emplace_back(inCoupons, amount);
-        (inCoupons ? coupons : diamonds) -= amount;
-    };
+    hooks.wallet = purseOver(coupons, diamonds, &spent);
     battle::pve::setHooks(std::move(hooks));
 }
 

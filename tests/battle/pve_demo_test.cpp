@@ -57,11 +57,7 @@ protected:
         std::string error;
         ASSERT_TRUE(common::template_::gamedata::load(&error)) << error;
         pve::pveHooks hooks;
-        hooks.wallet.coupons = [this] { return coupons; };
-        hooks.wallet.diamonds = [this] { return diamonds; };
-        hooks.wallet.spend = [this](bool inCoupons, int64_t amount) {
-            (inCoupons ? coupons : diamonds) -= amount;
-        };
+        hooks.wallet = support::purseOver(coupons, diamonds);
         pve::setHooks(std::move(hooks));
     }
     void TearDown() override {

@@ -18,11 +18,7 @@ void ResumeFixture::SetUp() {
     std::string error;
     ASSERT_TRUE(common::template_::gamedata::load(&error)) << error;
     pve::pveHooks hooks;
-    hooks.wallet.coupons = [this] { return coupons; };
-    hooks.wallet.diamonds = [this] { return diamonds; };
-    hooks.wallet.spend = [this](bool inCoupons, int64_t amount) {
-        (inCoupons ? coupons : diamonds) -= amount;
-    };
+    hooks.wallet = purseOver(coupons, diamonds);
     pve::setHooks(std::move(hooks));
     ASSERT_TRUE(openJournal([this] { return charId; }, [this] { return bundle; }));
 }

@@ -211,6 +211,18 @@ Json fighters(const battle::core::team& side) {
 
 }  // namespace
 
+battle::core::walletSeam purseOver(int64_t& coupons, int64_t& diamonds,
+                                   std::vector<std::pair<bool, int64_t>>* spent) {
+    battle::core::walletSeam wallet;
+    wallet.coupons = [&coupons] { return coupons; };
+    wallet.diamonds = [&diamonds] { return diamonds; };
+    wallet.spend = [&coupons, &diamonds, spent](bool inCoupons, int64_t amount) {
+        if (spent) spent->emplace_back(inCoupons, amount);
+        (inCoupons ? coupons : diamonds) -= amount;
+    };
+    return wallet;
+}
+
 Json demoStartRecord(int64_t pveId) {
     Json badges = Json::array();
     for (int64_t tid = 1; tid <= 4; ++tid)

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/core.h"
@@ -39,6 +40,11 @@ struct playOutcome {
 
 // Plays the battle from its cursor to the end of its presentation.
 playOutcome playBattle(battle::core::battleField& bf, const playOptions& options = {});
+
+// A purse over the test's own counters, for the revival: it reads them and pays from them (in
+// coupons or diamonds), each payment appended to `spent` when given.
+battle::core::walletSeam purseOver(int64_t& coupons, int64_t& diamonds,
+                                   std::vector<std::pair<bool, int64_t>>* spent = nullptr);
 
 // A start record of campaign stage `pveId` for a team of four level-1 badges of templates 1 to
 // 4 on a fixed sequence of 60 numbers: a battle the packaged tables play to its end.
