@@ -19,10 +19,10 @@
 #include <thread>
 #include <vector>
 
-#include "battleCheck.h"
-#include "battleConfig.h"
-#include "battleReplay.h"
-#include "battleSystem.h"
+#include "battleserver/battleCheck.h"
+#include "battleserver/battleConfig.h"
+#include "battleserver/battleReplay.h"
+#include "battleserver/battleSystem.h"
 #include "common/template/gamedata.h"
 #include "platform/engine/console.h"
 #include "platform/engine/fileutils.h"

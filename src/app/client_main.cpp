@@ -14,8 +14,8 @@
 #include "battle/data.h"
 #include "battle/pk.h"
 #include "common/system/core.h"
-#include "globals.h"
-#include "init.h"
+#include "client/globals.h"
+#include "startup/init.h"
 #include "logic/db.h"
 #include "logic/nc.h"
 #include "logic/userdata.h"
@@ -26,11 +26,11 @@
 #include "platform/host/host.h"
 #include "platform/host/bridges.h"
 #include "platform/host/linux_backend.h"
-#include "popup.h"
+#include "client/popup.h"
 #include "scene/alert.h"
 #include "scene/popupScreens.h"
 #include "scene/sceneManager.h"
-#include "updateManager.h"
+#include "startup/updateManager.h"
 
 namespace {
 

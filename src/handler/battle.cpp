@@ -4,18 +4,34 @@
 #include <string_view>
 #include <utility>
 
+#include "battle/pk.h"
+#include "battle/pve.h"
+#include "battle/pvp.h"
 #include "handler/args.h"
 #include "logic/countLv.h"
 #include "logic/event.h"
 #include "logic/interface.h"
 #include "logic/userdata.h"
-#include "popup.h"
+#include "client/popup.h"
+#include "scene/arena.h"
+#include "scene/arenaRankList.h"
+#include "scene/arenaResult.h"
+#include "scene/badgeStreng.h"
+#include "scene/battleChapter.h"
+#include "scene/battlequest.h"
+#include "scene/buy.h"
+#include "scene/loading.h"
+#include "scene/main.h"
+#include "scene/sceneManager.h"
 
 namespace handler::battle {
 namespace {
 
 namespace core = common::system::core;
 namespace event = logic::event;
+namespace sceneManager = scene::sceneManager;
+using scene::buy::BuyDialog;
+using Action = std::function<void()>;
 using logic::userdata::data;
 using args::arg;
 using args::numberMap;
@@ -34,11 +50,13 @@ void alert(const Json& text) { popup::messageBox(textOf(text)); }
 void spinnerClosed() { event::pushEvent("LOADINGMIN_CHANGE", {true}); }
 void spinnerClosedNow() { event::pushEvent("LOADINGMIN_CHANGE_NOW"); }
 
-bool isOpen(const std::function<bool()>& open) { return open && open(); }
-
-void openBuyDialog(BuyDialog dialog) {
-    if (screens().buy) screens().buy(std::move(dialog));
+// A flag of a server message: true, or a number other than 0.
+bool flagOf(const Json& value) {
+    if (value.is_boolean()) return value.get<bool>();
+    return value.is_number() && value.get<double>() != 0;
 }
+
+void openBuyDialog(BuyDialog dialog) { scene::buy::create(std::move(dialog)); }
 
 // A purchase request from the dialog's confirm: sent, and the spinner waits for its answer.
 Action sendAndWait(std::string_view request) {
@@ -84,26 +102,18 @@ void returnFromArena(const Json& gift) {
     core::performWithDelay(
         [gift] {
             popup::changeScene(popup::SceneType::mainScene);
-            // After the switch, which sets the hub's own first sub-screen.
-            if (screens().setMainNextSubWidget) screens().setMainNextSubWidget(4);
-            if (screens().setArenaResultGift) screens().setArenaResultGift(gift);
+            // After the switch, which sets the hub's own first sub-screen: the arena result.
+            scene::main::state().nextSubWidget = 4;
+            scene::arenaResult::setGift(gift);
         },
         kArenaDelaySeconds);
 }
 
 }  // namespace
 
-Screens& screens() {
-    static Screens s;
-    return s;
-}
-
-void resetScreens() { screens() = Screens{}; }
-
 void onNewPveBattleSucceed(const Args& args) {
-    if (screens().onStartPveBattle) {
-        screens().onStartPveBattle(arg(args, 0), arg(args, 1), arg(args, 2), arg(args, 3));
-    }
+    ::battle::pve::onStartPveBattle(arg(args, 0), flagOf(arg(args, 1)), flagOf(arg(args, 2)),
+                                  arg(args, 3));
 }
 
 void onNewPveBattleFailed(const Args& args) {
@@ -126,30 +136,24 @@ void onBattleEndSucceed(const Args& args) {
         core::print("onBattleEndSucceed: the result is not a record, ignored", info);
         return;
     }
-    if (screens().onBattleEnd) {
-        screens().onBattleEnd(info, arg(args, 1), arg(args, 2), arg(args, 3), arg(args, 4),
-                              arg(args, 5), arg(args, 6), arg(args, 7));
-    }
+    ::battle::pve::onBattleEnd(info, arg(args, 1), arg(args, 2), arg(args, 3), arg(args, 4),
+                             arg(args, 5), arg(args, 6), arg(args, 7));
 }
 
-void onBattleEndFailed(const Args&) {
-    if (screens().noBattleFromServer) screens().noBattleFromServer();
-}
+void onBattleEndFailed(const Args&) { ::battle::pve::noBattleFromServer(); }
 
 void onEndCoupePveBattleSucceed(const Args& args) {
-    if (screens().onCoupeBattleEnd) {
-        screens().onCoupeBattleEnd(arg(args, 0), arg(args, 1), arg(args, 2));
-    }
+    ::battle::pve::onCoupeBattleEnd(arg(args, 0), arg(args, 1), arg(args, 2));
 }
 
 void onEndCoupePveBattleFailed(const Args& args) {
     popup::MessageBox box;
     // The box's one button.
     box.cancelFunc = [] {
-        if (screens().setMainAfterLoadingEnd) {
-            screens().setMainAfterLoadingEnd([] {
-                if (screens().openBattleQuest) screens().openBattleQuest();
-            });
+        if (sceneManager::SceneModule* hub = sceneManager::Scene(sceneManager::SceneType::mainScene)) {
+            hub->afterLoadingEnd = [] {
+                scene::main::createSubWidget(&scene::battlequest::subWidget());
+            };
         }
         popup::changeScene(popup::SceneType::mainScene);
     };
@@ -163,7 +167,7 @@ void onNewPvpBattleSucceed(const Args& args) {
     // The points the main scene shows change together with the start of the battle.
     core::performWithDelay(
         [pvpCnt, restore, info] {
-            if (screens().onStartPvpBattle) screens().onStartPvpBattle(info);
+            ::battle::pvp::onStartPvpBattle(info, Json());
             if (pvpCnt) data().UserInfo.setPvpCnt(*pvpCnt);
             if (restore) data().UserInfo.setPvpRestoreTime(*restore);
             event::pushEvent("PVP_CNT_CHANGE");
@@ -183,10 +187,10 @@ void onNewPvpBattleFailed(const Args& args) {
 void onPvpBattleEnd(const Args& args) {
     setChecked("pvpExp", arg(args, 1));
     const Json gift = arg(args, 2);
-    if (isOpen(screens().loadingIsLoaded)) {
+    if (scene::loading::state().isLoaded) {
         returnFromArena(gift);
-    } else if (screens().setLoadingOkCall) {
-        screens().setLoadingOkCall([gift] { returnFromArena(gift); });
+    } else {
+        scene::loading::state().okCall = [gift] { returnFromArena(gift); };
     }
 }
 
@@ -202,9 +206,7 @@ void onBuyPvpCntFailed(const Args& args) {
 
 void onGetRandomBattleSucceed(const Args& args) {
     spinnerClosed();
-    if (screens().onGetRandomBattleSucceed) {
-        screens().onGetRandomBattleSucceed(arg(args, 0), arg(args, 1), arg(args, 2));
-    }
+    scene::arena::onGetRandomBattleSucceed(arg(args, 0), arg(args, 1), arg(args, 2));
 }
 
 // The spinner is left to close by its own time limit.
@@ -212,16 +214,16 @@ void onGetRandomBattleFailed(const Args& args) { alert(arg(args, 0)); }
 
 void onGetPvpRankList(const Args& args) {
     spinnerClosed();
-    if (screens().onGetPvpRankList) screens().onGetPvpRankList(args);
+    scene::arenaRankList::onGetPvpRankList(args);
 }
 
 void onGetPvpFriendList(const Args& args) {
     spinnerClosed();
-    if (screens().onGetPvpFriendList) screens().onGetPvpFriendList(args);
+    scene::arenaRankList::onGetPvpFriendList(args);
 }
 
 void onStartPk(const Args& args) {
-    if (screens().onStartPk) screens().onStartPk(arg(args, 0), arg(args, 1));
+    ::battle::pk::onStartPk(arg(args, 0), arg(args, 1));
 }
 
 void onGetHelpList(const Args& args) {
@@ -231,7 +233,7 @@ void onGetHelpList(const Args& args) {
         core::print("onGetHelpList: the lenders are not a list, ignored", list);
         return;
     }
-    if (screens().onGetNotFriendUser) screens().onGetNotFriendUser(list);
+    scene::battleChapter::onGetNotFriendUser(list);
 }
 
 void onFreshHelpCnt(const Args&) {}
@@ -250,9 +252,7 @@ void onGetPveSpecialInfo(const Args& args) {
     const Json point = received.value("point", Json());
     info.point = numberMap(point, "pveSpecialInfo point").value_or(logic::userdata::IdCountMap{});
     data().pveSpecialInfo = std::move(info);
-    if (isOpen(screens().battlequestOpen) && screens().battlequestOnGetPveSpecialInfo) {
-        screens().battlequestOnGetPveSpecialInfo(received);
-    }
+    if (scene::battlequest::isOpen()) scene::battlequest::onGetPveSpecialInfo(received);
 }
 
 void getBuyPveChapter(const Args& args) {
@@ -261,9 +261,7 @@ void getBuyPveChapter(const Args& args) {
     if (!chapters) return;
     // A chapter missing from the message is no longer open.
     data().pveChapterInfo = std::move(*chapters);
-    if (isOpen(screens().battlequestOpen) && screens().battlequestOnGetBuyPveChapter) {
-        screens().battlequestOnGetBuyPveChapter();
-    }
+    if (scene::battlequest::isOpen()) scene::battlequest::onGetBuyPveChapter();
 }
 
 void onBuyPveChapterSucceed(const Args& args) {
@@ -276,10 +274,10 @@ void onBuyPveChapterSucceed(const Args& args) {
         if (chapter && opened) data().pveChapterInfo[*chapter] = *opened;
     }
     // The open screen refreshes even when nothing was recorded.
-    if (isOpen(screens().battlequestOpen)) {
-        if (screens().battlequestOnBuyPvpCntSucceed) screens().battlequestOnBuyPvpCntSucceed(id);
-    } else if (isOpen(screens().badgeStrengOpen)) {
-        if (screens().badgeStrengOnBuyPvpCntSucceed) screens().badgeStrengOnBuyPvpCntSucceed(id);
+    if (scene::battlequest::isOpen()) {
+        scene::battlequest::onBuyPvpCntSucceed(id);
+    } else if (scene::badgeStreng::isOpen()) {
+        scene::badgeStreng::onBuyPvpCntSucceed(id);
     }
 }
 

@@ -5,18 +5,16 @@
 // special stages, the opened ticket chapters) and hand the rest on; the registration of
 // handler/all wires the exported functions at start.
 //
-// The battle modes and the screens these handlers reach sit above or beside the handlers, so the
-// client fills the callback fields of Screens at start. An empty field does nothing; an empty
-// open-state field reads as closed. The message box, the scene switch and the opening of the busy
-// spinner go through the popup seam; the spinner closes on "LOADINGMIN_CHANGE" (true: at once) and
-// "LOADINGMIN_CHANGE_NOW".
+// The handlers start and end the battle modes and call the screens directly; a screen that is not
+// built yet is its stand-in unit, which records the call. The message box, the scene switch and
+// the opening of the busy spinner go through the popup seam; the spinner closes on
+// "LOADINGMIN_CHANGE" (true: at once) and "LOADINGMIN_CHANGE_NOW".
 //
 // A value that must be a number and is not (a special stage's key or kind, the special sign and its
 // end, a chapter's opening time, an arena count, a battle key's time) is printed and left out; the
 // rest of the message still counts.
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,73 +23,7 @@
 
 namespace handler::battle {
 
-using Action = std::function<void()>;
 using Args = std::vector<Json>;
-
-// What the spending confirmation dialog is opened with: the price is that `consume` row's; confirm
-// and cancel each run their action, when given, and close the dialog.
-struct BuyDialog {
-    std::string title;
-    std::string label;
-    std::string value;
-    std::string effect;
-    std::int64_t priceRow = 0;
-    Action confirm;
-    Action cancel;
-};
-
-struct Screens {
-    // The battle modes: the campaign start and its end answers, the co-op end, the arena start and
-    // the duel start, each with the message's values as received.
-    std::function<void(const Json& info, const Json& startAnim, const Json& endAnim,
-                       const Json& gold)>
-        onStartPveBattle;
-    std::function<void(const Json& info, const Json& first, const Json& special,
-                       const Json& roomId, const Json& dearAdd, const Json& roleList,
-                       const Json& finishStarList, const Json& newStarList)>
-        onBattleEnd;
-    Action noBattleFromServer;
-    std::function<void(const Json& data, const Json& first, const Json& roomId)> onCoupeBattleEnd;
-    std::function<void(const Json& info)> onStartPvpBattle;
-    std::function<void(const Json& charId, const Json& info)> onStartPk;
-
-    // The arena screens: the opponent confirmation, the two boards (with all the message's
-    // parameters) and the result screen's `gift`.
-    std::function<void(const Json& self, const Json& opponent, const Json& lv)>
-        onGetRandomBattleSucceed;
-    std::function<void(const Args& args)> onGetPvpRankList;
-    std::function<void(const Args& args)> onGetPvpFriendList;
-    std::function<void(const Json& gift)> setArenaResultGift;
-
-    // The stage screen's lender chooser, with the list of lenders.
-    std::function<void(const Json& list)> onGetNotFriendUser;
-
-    // The battle quest screen (the chapter list) and its refreshes.
-    std::function<bool()> battlequestOpen;
-    std::function<void(const Json& data)> battlequestOnGetPveSpecialInfo;
-    Action battlequestOnGetBuyPveChapter;
-    std::function<void(const Json& chapterId)> battlequestOnBuyPvpCntSucceed;
-
-    // The badge strengthening screen, which opens a chapter whose ticket it sold.
-    std::function<bool()> badgeStrengOpen;
-    std::function<void(const Json& chapterId)> badgeStrengOnBuyPvpCntSucceed;
-
-    // The spending confirmation dialog.
-    std::function<void(BuyDialog dialog)> buy;
-
-    // The main scene: its one-shot first sub-screen, the sub-screen it opens on entry otherwise
-    // (4 the arena result) and the chapter list as its sub-screen.
-    std::function<void(Action once)> setMainAfterLoadingEnd;
-    std::function<void(int subWidget)> setMainNextSubWidget;
-    Action openBattleQuest;
-
-    // The loading scene: whether its entry has finished, and its one-shot completion call.
-    std::function<bool()> loadingIsLoaded;
-    std::function<void(Action call)> setLoadingOkCall;
-};
-Screens& screens();
-// Empties every field (tests).
-void resetScreens();
 
 // The module's top-level functions by name. The registration registers those whose names stand in
 // the message tables; a function missing here leaves its message printing " not register".

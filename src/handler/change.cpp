@@ -6,8 +6,8 @@
 #include "common/template/templateRow.h"
 #include "logic/event.h"
 #include "logic/userdata.h"
-#include "popup.h"
-#include "umeng.h"
+#include "client/popup.h"
+#include "client/umeng.h"
 
 namespace handler::change {
 

@@ -8,7 +8,11 @@
 #include "logic/event.h"
 #include "logic/interface.h"
 #include "logic/userdata.h"
-#include "popup.h"
+#include "client/popup.h"
+#include "scene/chat.h"
+#include "scene/coupePveConfirm.h"
+#include "scene/inviteAlert.h"
+#include "scene/main.h"
 
 namespace handler::coupePve {
 namespace {
@@ -33,7 +37,7 @@ void alert(const std::string& text) { popup::messageBox(text); }
 
 bool inRoomScene() { return popup::runningScene() == popup::SceneType::chatScene; }
 
-bool lobbyOpen() { return screens().lobbyOpen && screens().lobbyOpen(); }
+bool lobbyOpen() { return scene::coupePveConfirm::state().open; }
 
 // The text the inviter sees for an answer code; none for a code the client does not know.
 std::optional<std::string> answerText(std::optional<std::int64_t> code, const std::string& name) {
@@ -95,13 +99,6 @@ void setReady(const Json& ready, const char* eventName) {
 
 }  // namespace
 
-Screens& screens() {
-    static Screens s;
-    return s;
-}
-
-void resetScreens() { screens() = Screens{}; }
-
 void onInviteCoupePveSucceed(const Args&) {
     event::pushEvent("ON_INVITE_SUCCEED");
     event::pushEvent("ON_INVITE_COUPE_SUCCEED");
@@ -118,7 +115,7 @@ void onBeInviteCoupePve(const Args& args) {
     const Json coupeInvite = {
         {"charId", arg(args, 0)}, {"charName", arg(args, 1)}, {"pveId", arg(args, 2)}};
     event::pushEvent("ON_BE_INVITE_COUPE", {coupeInvite});
-    if (screens().createInviteAlert) screens().createInviteAlert(coupeInvite, 1);
+    scene::inviteAlert::create(coupeInvite, 1);
 }
 
 void onReposeCoupeSucceed(const Args& args) {
@@ -130,11 +127,14 @@ void onReposeCoupeSucceed(const Args& args) {
         return;
     }
     data().coupeData = coupe;
-    if (screens().setLobby) screens().setLobby(coupe.value("pveId", Json()), false, true);
+    scene::coupePveConfirm::State& lobby = scene::coupePveConfirm::state();
+    lobby.questId = coupe.value("pveId", Json());
+    lobby.mine = false;
+    lobby.isCoupe = true;
     if (inRoomScene()) {
-        if (screens().enterCoupePve) screens().enterCoupePve();
+        scene::chat::enterCoupePve();
     } else if (!lobbyOpen()) {
-        if (screens().openLobbyInMain) screens().openLobbyInMain();
+        scene::main::createSubWidget(&scene::coupePveConfirm::subWidget());
     }
     event::pushEvent("ON_REPOSE_COUPE_SUCCEED", {coupe});
 }
@@ -179,8 +179,8 @@ void onCancelCoupeBattle(const Args& args) {
 }
 
 void onStartCoupeBattleSucceed(const Args& args) {
-    if (inRoomScene() && screens().hideVideo) screens().hideVideo();
-    if (screens().exitLobby) screens().exitLobby();
+    if (inRoomScene()) scene::chat::hideVideo();
+    scene::coupePveConfirm::exit();
     // The battle keeps who plays it: two battles may run side by side in one process (tests).
     battle::pve::coupePlayers players;
     players.self = data().UserInfo.id();

@@ -6,13 +6,11 @@
 // players the lobby record names. The registration of handler/all wires its exported functions at
 // start.
 //
-// The screens these handlers open or close (the co-op lobby, the invitation popup, the room scene's
-// co-op pane and live video, the main scene's sub-screen) sit above the handlers; their own install
-// functions fill the callback fields of Screens at start. An empty field does nothing; an empty
-// open-state field reads as closed. The message box and the running scene are reached through the
-// popup seam.
+// The handlers call the screens they open or close directly (the co-op lobby, the invitation
+// popup, the room scene's co-op pane and live video, the main scene's sub-screen); a screen not
+// built yet is its stand-in unit, which records the call. The message box and the running scene
+// are reached through the popup seam.
 #pragma once
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,26 +18,6 @@
 #include "platform/json.h"
 
 namespace handler::coupePve {
-
-using Action = std::function<void()>;
-
-struct Screens {
-    // The co-op lobby (scene/coupePveConfirm): its open state (`coupePveConfirm.this`), its stage,
-    // side and paired flag (`questId`, `mine`, `isCoupe`), and its `exit`.
-    std::function<bool()> lobbyOpen;
-    std::function<void(const Json& questId, bool mine, bool isCoupe)> setLobby;
-    Action exitLobby;
-    // The main scene opens the lobby as its sub-screen (`main.createSubWidget`).
-    Action openLobbyInMain;
-    // The room scene: its co-op pane (`chat.enterCoupePve`) and its live video (`chat.hideVideo`).
-    Action enterCoupePve;
-    Action hideVideo;
-    // The invitation popup (`inviteAlert.create`): kind 1 for the invited player.
-    std::function<void(const Json& coupeInvite, int kind)> createInviteAlert;
-};
-Screens& screens();
-// Empties every field (tests).
-void resetScreens();
 
 // The module's top-level functions by name. The registration registers those whose names stand in
 // the message tables; a function missing here leaves its message printing " not register".

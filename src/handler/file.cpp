@@ -6,7 +6,7 @@
 #include <string>
 
 #include "common/template/templateRow.h"
-#include "deploy.h"
+#include "client/deploy.h"
 #include "handler/args.h"
 #include "logic/event.h"
 #include "logic/fileManager.h"

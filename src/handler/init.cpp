@@ -1,6 +1,6 @@
 #include "handler/init.h"
 
-#include "bridge.h"
+#include "client/bridge.h"
 #include "common/system/core.h"
 #include "logic/userdata.h"
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <optional>
 
-#include "AudioEngine.h"
-#include "config.h"
-#include "deploy.h"
-#include "globals.h"
+#include "client/AudioEngine.h"
+#include "client/config.h"
+#include "client/deploy.h"
+#include "client/globals.h"
 #include "handler/init.h"
 #include "logic/event.h"
 #include "logic/guideUpload.h"
@@ -15,8 +15,8 @@
 #include "logic/setting.h"
 #include "logic/userdata.h"
 #include "platform/host/host.h"
-#include "popup.h"
-#include "video.h"
+#include "client/popup.h"
+#include "client/video.h"
 
 namespace handler::nc {
 namespace {

@@ -5,18 +5,28 @@
 #include <string_view>
 #include <utility>
 
-#include "AudioEngine.h"
+#include "client/AudioEngine.h"
 #include "common/template/templateRow.h"
-#include "deploy.h"
+#include "client/deploy.h"
 #include "handler/args.h"
-#include "globals.h"
+#include "client/globals.h"
 #include "logic/event.h"
 #include "logic/interface.h"
 #include "logic/nc.h"
 #include "logic/userdata.h"
 #include "message/pushMessage.h"
-#include "popup.h"
-#include "video.h"
+#include "client/popup.h"
+#include "client/video.h"
+#include "guide/core.h"
+#include "scene/announce.h"
+#include "scene/announceList.h"
+#include "scene/arenaRankList.h"
+#include "scene/homepage.h"
+#include "scene/invite.h"
+#include "scene/main.h"
+#include "scene/push.h"
+#include "scene/pushlist2.h"
+#include "scene/random.h"
 
 namespace handler::others {
 namespace {
@@ -50,16 +60,9 @@ void alertWithConfirm(const std::string& text) {
 void spinnerNow() { event::pushEvent("LOADINGMIN_CHANGE", {true}); }
 void spinner() { event::pushEvent("LOADINGMIN_CHANGE"); }
 
-bool lotteryOpen() { return screens().lotteryOpen && screens().lotteryOpen(); }
+using Action = std::function<void()>;
 
 }  // namespace
-
-Screens& screens() {
-    static Screens s;
-    return s;
-}
-
-void resetScreens() { screens() = Screens{}; }
 
 void onChangedNetwork(const Args& args) {
     const std::optional<std::int64_t> type = numberOf(arg(args, 0));
@@ -121,18 +124,16 @@ void onGetRankListFailed(const Args& args) {
 
 void onGetRankListSucceed(const Args& args) {
     spinnerNow();
-    if (screens().onGetRankListSucceed) {
-        screens().onGetRankListSucceed(arg(args, 0), arg(args, 1), arg(args, 2), arg(args, 3),
-                                       arg(args, 4));
-    }
+    scene::arenaRankList::onGetRankListSucceed(arg(args, 0), arg(args, 1), arg(args, 2),
+                                               arg(args, 3), arg(args, 4));
 }
 
 void onSetGuideSucceed(const Args& args) {
-    if (screens().onSetGuideSucceed) screens().onSetGuideSucceed(arg(args, 0));
+    guide::core::onSetGuideSucceed(arg(args, 0));
 }
 
 void onGetGuideFinishList(const Args& args) {
-    if (screens().onGetGuideFinishList) screens().onGetGuideFinishList(arg(args, 0));
+    guide::core::onGetGuideFinishList(arg(args, 0));
 }
 
 void onBindFailed(const Args& args) { alert(textOf(arg(args, 0))); }
@@ -142,7 +143,7 @@ void onBindSucceed(const Args& args) {
     // Both buttons log in again with the new account's token and show the home page.
     const Action again = [token] {
         core::call(logic::interface::literal::loginWithToken, token);
-        if (screens().showHomePage) screens().showHomePage();
+        scene::main::createSubWidget(&scene::homepage::subWidget());
     };
     popup::MessageBox box;
     box.okFunc = again;
@@ -189,7 +190,7 @@ void onRegisterInviteFailed(const Args& args) {
 void onRegisterInviteSucceed(const Args& args) {
     data().UserInfo.record["inviteCharId"] = arg(args, 0);
     spinnerNow();
-    if (screens().onRegisterInviteSucceed) screens().onRegisterInviteSucceed();
+    scene::invite::onRegisterInviteSucceed();
 }
 
 void onUpdateInviteInfo(const Args& args) {
@@ -220,8 +221,8 @@ void onGetContextList(const Args& args) {
         if (d.announceList.size() >= kAnnounceListCap) d.announceList.erase(d.announceList.begin());
         d.announceList.push_back(notice);
     }
-    if (screens().onTopFive) d.topMessage = screens().onTopFive(d.topMessage);
-    if (screens().updateSysByTime) screens().updateSysByTime();
+    d.topMessage = scene::announce::onTopFive(d.topMessage);
+    scene::announce::updateSysByTime();
     event::pushEvent("ON_GET_CONTEXT_LIST");
 }
 
@@ -236,15 +237,15 @@ void onSendSystemContext(const Args& args) {
     const std::optional<std::int64_t> type = numberOf(notice.value("type", Json()));
     if (type == 3) {
         d.sysQueue.push_back(notice);
-        if (screens().systemAddToList) screens().systemAddToList(notice);
+        scene::pushlist2::addToList(notice);
     } else if (type == 4) {
         const bool aboutPlayer = numberOf(notice.value("charId", Json())) == d.UserInfo.id();
         // The lottery screen shows the player's own hints itself once it is done.
-        if (aboutPlayer && lotteryOpen()) {
+        if (aboutPlayer && scene::random::isOpen()) {
             d.minMessage.push_back(notice);
         } else {
             d.oncMessage.push_back(notice);
-            if (screens().systemAddToList) screens().systemAddToList(notice);
+            scene::pushlist2::addToList(notice);
         }
     }
     event::pushEvent("NEW_SYSTEM_CONTEXT", {notice});
@@ -274,7 +275,7 @@ void onSendChatContext(const Args& args) {
     logic::userdata::UserData& d = data();
     d.announceListAche.push_back(line);
     event::pushEvent("REFRESH_SETTING_NUM");
-    if (screens().chatAddToList) screens().chatAddToList(line);
+    scene::announceList::addToList(line);
 
     Json entry = Json::object();
     entry["announctType"] = 2;
@@ -289,19 +290,17 @@ void onSendChatContext(const Args& args) {
         if (d.topMessage.size() >= kTopMessageCap) {
             d.topMessage.erase(d.topMessage.begin());
             d.topMessage.push_back(line);
-            if (screens().updateTopList) screens().updateTopList();
-            if (screens().createTop) screens().createTop(Json(d.topMessage), true);
+            scene::announceList::updateTopList();
+            scene::announceList::createTop(Json(d.topMessage), true);
         } else {
             d.topMessage.push_back(line);
-            if (screens().createTop) screens().createTop(line, false);
+            scene::announceList::createTop(line, false);
         }
-        if (screens().setShowList) {
-            screens().setShowList(textOf(line.value("name", Json())) + "： " +
-                                  textOf(line.value("context", Json())));
-        }
+        scene::announce::setShowList(textOf(line.value("name", Json())) + "： " +
+                                     textOf(line.value("context", Json())));
         event::pushEvent("ON_ANNOUNCE_LIST");
     }
-    if (screens().createBottom) screens().createBottom(line);
+    scene::announceList::createBottom(line);
 }
 
 void onSendChatContextSucceed(const Args& args) {
@@ -317,7 +316,7 @@ void onSendChatContextFailed(const Args& args) {
 void onEnterChatRoom(const Args&) {
     spinner();
     event::pushEvent("ON_ENTER_CHAT_ROOM");
-    if (screens().openSystemList) screens().openSystemList();
+    scene::pushlist2::create();
 }
 
 void onChargeReturn(const Args& args) {
@@ -326,9 +325,7 @@ void onChargeReturn(const Args& args) {
         core::print("onChargeReturn: not a message record, ignored", record);
         return;
     }
-    if (screens().showBanner) {
-        screens().showBanner(textOf(record.value("charName", Json())) + "在你的房间充值啦！");
-    }
+    scene::push::create(textOf(record.value("charName", Json())) + "在你的房间充值啦！");
     message::pushMessage::addMessage(record);
 }
 
@@ -338,11 +335,8 @@ void onPushUpgradeRecruit(const Args& args) {
         core::print("onPushUpgradeRecruit: not a message record, ignored", record);
         return;
     }
-    if (screens().showBanner) {
-        screens().showBanner(textOf(record.value("charName", Json())) +
-                             "从你空间招募的使者亲密进阶至" + textOf(record.value("lv", Json())) +
-                             "星！");
-    }
+    scene::push::create(textOf(record.value("charName", Json())) + "从你空间招募的使者亲密进阶至" +
+                        textOf(record.value("lv", Json())) + "星！");
     message::pushMessage::addMessage(record);
 }
 

@@ -3,13 +3,11 @@
 // own: the handlers write the player state record and the network type of the platform globals;
 // the registration of handler/all wires its exported functions at start.
 //
-// The screens these handlers notify (banner, announcement lists, ticker, chat board, leaderboard,
-// tutorial, invitation, home page, the lottery's open state) sit above the handlers; their own
-// install functions fill the callback fields of Screens at start. An empty field does nothing; an
-// empty open-state field reads as closed. The message box and the room scene's open state are
-// reached through the popup seam.
+// The handlers call the screens they notify directly (banner, announcement lists, ticker, chat
+// board, leaderboard, tutorial, invitation, home page, the lottery's open state); a screen not
+// built yet is its stand-in unit, which records the call. The message box and the room scene's
+// open state are reached through the popup seam.
 #pragma once
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,41 +16,6 @@
 #include "platform/json.h"
 
 namespace handler::others {
-
-using Action = std::function<void()>;
-
-struct Screens {
-    // The main scene's home page (scene/main, createSubWidget with widgetID.homepage).
-    Action showHomePage;
-    // The leaderboard screen's answer (scene/arenaRankList), with the message's parameters.
-    std::function<void(const Json& rankName, const Json& page, const Json& rows,
-                       const Json& maxPage, const Json& self)>
-        onGetRankListSucceed;
-    // The tutorial system (guide/core).
-    std::function<void(const Json& id)> onSetGuideSucceed;
-    std::function<void(const Json& list)> onGetGuideFinishList;
-    // The invitation-code screen (scene/invite).
-    Action onRegisterInviteSucceed;
-    // The announcement ticker (scene/announce).
-    std::function<std::vector<Json>(const std::vector<Json>& list)> onTopFive;
-    Action updateSysByTime;
-    std::function<void(const std::string& text)> setShowList;  // `Announce.showList`
-    // The world-chat board (scene/announceList).
-    std::function<void(const Json& line)> chatAddToList;
-    Action updateTopList;
-    std::function<void(const Json& data, bool isAll)> createTop;  // isAll: data is a list
-    std::function<void(const Json& line)> createBottom;
-    // The system announcement list (scene/pushlist2).
-    std::function<void(const Json& entry)> systemAddToList;
-    Action openSystemList;
-    // The notification banner (scene/push).
-    std::function<void(const std::string& text)> showBanner;
-    // The lottery screen's open state (scene/random).
-    std::function<bool()> lotteryOpen;
-};
-Screens& screens();
-// Empties every field (tests).
-void resetScreens();
 
 // The module's top-level functions by name. The registration registers those whose names stand in
 // the message tables; a function missing here leaves its message printing " not register".

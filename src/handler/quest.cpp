@@ -7,7 +7,7 @@
 #include "common/template/templateRow.h"
 #include "logic/event.h"
 #include "logic/userdata.h"
-#include "popup.h"
+#include "client/popup.h"
 
 namespace handler::quest {
 

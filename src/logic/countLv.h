@@ -2,13 +2,14 @@
 // sends combat attributes: every level the client shows or uses (player, VIP, charm, arena, role,
 // intimacy, badge, room, dungeon shop) is derived here from a total through its level table, and
 // every fighter's hit points, attack and defence from its template, a growth line and its level.
-// Also the counts over the player's collections, a team's magic-stone blessing, the goddess's
-// intimacy progress and the texts naming her wishes.
+// Also a team's magic-stone blessing, the goddess's intimacy progress and the texts naming her
+// wishes. The counts over the player's collections are in countLv_player.h.
 //
-// Owns no state: every call reads the data tables and the player state afresh, so an installed
-// table update counts at once. The battle rules, the regeneration timers and nearly every screen
-// call it. A missing table, an unknown id or a missing row is printed and gives a neutral result
-// (level 1 with an empty bar, zero attributes); the caller goes on.
+// Owns no state: every call reads the data tables afresh, so an installed table update counts at
+// once. The battle rules, the regeneration timers and nearly every screen call it; it builds with
+// the data tables, below the player state. A missing table, an unknown id or a missing row is
+// printed and gives a neutral result (level 1 with an empty bar, zero attributes); the caller goes
+// on.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -78,13 +79,6 @@ std::optional<int64_t> insightBudget(int64_t lv);
 // The lowest player level whose `open_slot` is slot (a locked stone slot names it); nothing when
 // no level opens it.
 std::optional<int64_t> stoneSlotLevel(int64_t slot);
-
-// Counts over the player state.
-int64_t getBadgeNum();    // entries of `BadgeList`
-int64_t getStoneNum();    // positive counts of `stoneList`
-int64_t getEquipNum();    // positive counts of the equipment bag `UserInfo.equipList`
-int64_t getItemNum();     // positive counts of `itemList`
-int64_t getPackageNum();  // the fill of the bag: equipment only
 
 // A `skill` row of the group at the level, or nothing. When several rows share the pair, the one
 // with the lowest id.

@@ -1,9 +1,8 @@
-// The counts of countLv over the player's collections (see countLv.h). They read the player
-// state, so they stay in the logic library while the table formulas build below it.
+#include "logic/countLv_player.h"
+
 #include <cstdint>
 #include <map>
 
-#include "logic/countLv.h"
 #include "logic/userdata.h"
 
 namespace logic::countLv {

@@ -1,12 +1,12 @@
 #include "logic/guideUpload.h"
 
-#include "bridge.h"
+#include "client/bridge.h"
 #include "common/system/core.h"
-#include "deploy.h"
+#include "client/deploy.h"
 #include "logic/http.h"
 #include "platform/host/bridges.h"
 #include "platform/host/host.h"
-#include "umeng.h"
+#include "client/umeng.h"
 
 namespace logic::guideUpload {
 

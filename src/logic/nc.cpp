@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "common/system/core.h"
-#include "globals.h"
+#include "client/globals.h"
 #include "logic/http.h"
 #include "platform/host/host.h"
-#include "popup.h"
-#include "video.h"
+#include "client/popup.h"
+#include "client/video.h"
 
 namespace logic::nc {
 namespace {

@@ -8,6 +8,7 @@
 //
 // The spinner it opens is reached through the popup seam.
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -25,6 +26,11 @@ struct State {
     std::optional<platform::engine::TimerHandle> hurtTimer;  // the heartbeat, while it runs
     // True from a loss until the next successful connection has read it; every logout clears it.
     bool reConnectFlag = false;
+    // A one-shot action that the battle scene sets when it leaves a battle during which the link
+    // was lost and has reconnected: the next login reply of an existing character runs it (it
+    // ends that battle) in place of its usual routing, and clears it. It lives here, with the link
+    // it reconnects, because the battle scene stands below the login handler that runs it.
+    std::function<void()> afterBattleConnect;
 };
 State& state();
 

@@ -1,6 +1,6 @@
 #include "logic/setting.h"
 
-#include "AudioEngine.h"
+#include "client/AudioEngine.h"
 #include "common/system/core.h"
 #include "logic/db.h"
 

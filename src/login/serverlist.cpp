@@ -1,7 +1,7 @@
 #include "login/serverlist.h"
 
 #include "common/system/core.h"
-#include "deploy.h"
+#include "client/deploy.h"
 #include "logic/event.h"
 #include "logic/nc.h"
 

@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "AudioEngine.h"
-#include "color.h"
+#include "client/AudioEngine.h"
+#include "scene/color.h"
 #include "common/system/core.h"
-#include "globals.h"
+#include "client/globals.h"
 #include "scene/backList.h"
 #include "scene/buyDiamond.h"
 #include "scene/sceneManager.h"

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "AudioEngine.h"
-#include "color.h"
+#include "client/AudioEngine.h"
+#include "scene/color.h"
 #include "common/system/core.h"
 #include "scene/alert.h"
 #include "scene/backList.h"

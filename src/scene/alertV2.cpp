@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "common/system/core.h"
-#include "globals.h"
+#include "client/globals.h"
 
 namespace scene::alertV2 {
 namespace {

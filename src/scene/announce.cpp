@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "common/system/core.h"
-#include "handler/others.h"
 #include "logic/userdata.h"
 
 namespace scene::announce {
@@ -50,12 +49,6 @@ void updateSysByTime() {
     s.sysTimer = core::schedule([](double) { countDownOnce(); }, 1);
 }
 
-void install() {
-    handler::others::Screens& screens = handler::others::screens();
-    screens.onTopFive = onTopFive;
-    screens.updateSysByTime = updateSysByTime;
-    screens.setShowList = setShowList;
-}
 
 void reset() {
     Announce& s = mutableState();

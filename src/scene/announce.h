@@ -32,8 +32,6 @@ void updateSysByTime();
 // One second of the countdown.
 void countDownOnce();
 
-// Hands the ticker's operations to the system and chat handlers.
-void install();
 void reset();
 
 }  // namespace scene::announce

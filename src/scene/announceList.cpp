@@ -1,6 +1,5 @@
 #include "scene/announceList.h"
 
-#include "handler/others.h"
 #include "logic/userdata.h"
 
 namespace scene::announceList {
@@ -49,13 +48,6 @@ void createBottom(const Json& data) {
     logic::userdata::data().announceListAche.clear();
 }
 
-void install() {
-    handler::others::Screens& screens = handler::others::screens();
-    screens.chatAddToList = addToList;
-    screens.updateTopList = updateTopList;
-    screens.createTop = createTop;
-    screens.createBottom = createBottom;
-}
 
 void reset() { mutableBoard().reset(); }
 

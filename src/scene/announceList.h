@@ -30,8 +30,6 @@ void updateTopList();                          // clears the pinned pages
 void createTop(const Json& data, bool isAll);  // one page, or one per entry of the list data
 void createBottom(const Json& data);           // shows the line; empties announceListAche
 
-// Hands the board's operations to the chat handler.
-void install();
 void reset();
 
 }  // namespace scene::announceList

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "bridge.h"
+#include "client/bridge.h"
 #include "common/system/core.h"
 #include "handler/init.h"
 

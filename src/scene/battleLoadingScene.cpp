@@ -1,7 +1,7 @@
 #include "scene/battleLoadingScene.h"
 
 #include "common/system/core.h"
-#include "globals.h"
+#include "client/globals.h"
 #include "logic/userdata.h"
 #include "platform/engine/widget.h"
 

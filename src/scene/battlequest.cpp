@@ -11,6 +11,34 @@ namespace scene::battlequest {
     return ::scene::stubModule::make("scene/battlequest", log(), {false, false, false, true});
 }
 
-void reset() { log() = {}; }
+namespace {
+bool& opened() {
+    static bool open = false;
+    return open;
+}
+}  // namespace
+
+::scene::sceneManager::SubWidgetModule& subWidget() {
+    static ::scene::sceneManager::SubWidgetModule module;
+    if (!module.create) ::scene::stubModule::makeSubWidget(module, "scene/battlequest", log());
+    return module;
+}
+
+bool isOpen() { return opened(); }
+void setOpen(bool open) { opened() = open; }
+
+void onGetPveSpecialInfo(const Json& data) {
+    ::scene::stubModule::record(log(), "onGetPveSpecialInfo", {data});
+}
+void onGetBuyPveChapter() { ::scene::stubModule::record(log(), "onGetBuyPveChapter"); }
+void onBuyPvpCntSucceed(const Json& chapterId) {
+    ::scene::stubModule::record(log(), "onBuyPvpCntSucceed", {chapterId});
+}
+
+void reset() {
+    log() = {};
+    opened() = false;
+    subWidget() = {};
+}
 
 }  // namespace scene::battlequest

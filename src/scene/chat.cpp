@@ -19,6 +19,8 @@ sceneManager::SceneModule sceneModule() {
 
 void showTable() { state().log.calls.push_back("showTable"); }
 void enterPve() { state().log.calls.push_back("enterPve"); }
+void enterCoupePve() { stubModule::record(state().log, "enterCoupePve"); }
+void hideVideo() { stubModule::record(state().log, "hideVideo"); }
 
 void reset() { state() = State{}; }
 

@@ -12,7 +12,7 @@ namespace scene::chat {
 
 struct State {
     std::optional<std::string> videoRealID;
-    stubModule::Log log;  // also "showTable" and "enterPve"
+    stubModule::Log log;  // also "showTable", "enterPve", "enterCoupePve" and "hideVideo"
 };
 State& state();
 
@@ -22,6 +22,9 @@ sceneManager::SceneModule sceneModule();
 void showTable();
 // Opens the adventure pane.
 void enterPve();
+// Opens the co-op pane (a partner accepted the invitation) and stops the anchor's live video.
+void enterCoupePve();
+void hideVideo();
 
 void reset();
 

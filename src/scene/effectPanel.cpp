@@ -3,10 +3,10 @@
 #include <cmath>
 #include <memory>
 
-#include "AudioEngine.h"
+#include "client/AudioEngine.h"
 #include "common/system/core.h"
 #include "common/template/gamedata.h"
-#include "globals.h"
+#include "client/globals.h"
 #include "logic/countLv.h"
 #include "platform/engine/action.h"
 #include "platform/engine/armature.h"

@@ -1,7 +1,7 @@
 #include "scene/loading.h"
 
 #include "common/system/core.h"
-#include "globals.h"
+#include "client/globals.h"
 #include "platform/engine/armature.h"
 
 namespace scene::loading {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "globals.h"
+#include "client/globals.h"
 #include "platform/engine/sprite.h"
 
 namespace scene::loadingBar {

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "globals.h"
+#include "client/globals.h"
 
 namespace scene::loadingBar2 {
 namespace {

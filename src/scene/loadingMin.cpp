@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "common/system/core.h"
-#include "globals.h"
+#include "client/globals.h"
 #include "logic/event.h"
 #include "platform/engine/armature.h"
 #include "platform/engine/widget.h"

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "battle/scene.h"
-#include "popup.h"
+#include "client/popup.h"
 #include "scene/alert.h"
 #include "scene/alertV2.h"
 #include "scene/backList.h"

@@ -1,7 +1,6 @@
 #include "scene/push.h"
 
 #include "common/system/core.h"
-#include "handler/others.h"
 #include "logic/event.h"
 
 namespace scene::push {
@@ -51,7 +50,6 @@ void setMessageCenterOpen(std::function<bool()> isOpen) {
     state().messageCenterOpen = std::move(isOpen);
 }
 
-void install() { handler::others::screens().showBanner = create; }
 
 void reset() {
     hide();

@@ -23,8 +23,6 @@ const std::optional<std::string>& shown();
 // Whether the message center is open (it lives with the message screens); empty reads as closed.
 void setMessageCenterOpen(std::function<bool()> isOpen);
 
-// Hands the banner to the handlers.
-void install();
 void reset();
 
 }  // namespace scene::push

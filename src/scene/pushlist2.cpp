@@ -1,6 +1,5 @@
 #include "scene/pushlist2.h"
 
-#include "handler/others.h"
 #include "logic/event.h"
 #include "logic/userdata.h"
 #include "message/pushMessage.h"
@@ -66,11 +65,6 @@ void addToList(const Json& entry) {
 
 const std::optional<std::vector<Json>>& shown() { return mutableShown(); }
 
-void install() {
-    handler::others::Screens& screens = handler::others::screens();
-    screens.systemAddToList = addToList;
-    screens.openSystemList = [] { create(); };
-}
 
 void reset() {
     module().this_.reset();

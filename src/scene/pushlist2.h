@@ -25,8 +25,6 @@ void addToList(const Json& entry);
 // The entries shown, newest first, or nothing while the list is closed.
 const std::optional<std::vector<Json>>& shown();
 
-// Hands the list's operations to the system handlers.
-void install();
 void reset();
 
 }  // namespace scene::pushlist2

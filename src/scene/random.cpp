@@ -1,6 +1,5 @@
 #include "scene/random.h"
 
-#include "handler/others.h"
 #include "logic/event.h"
 #include "logic/userdata.h"
 #include "scene/announceList.h"
@@ -30,7 +29,6 @@ void showNotices() {
     logic::event::pushEvent("NEW_SYSTEM_CONTEXT");
 }
 
-void install() { handler::others::screens().lotteryOpen = isOpen; }
 
 void reset() { open() = false; }
 

@@ -13,8 +13,6 @@ bool isOpen();
 // "NEW_SYSTEM_CONTEXT".
 void showNotices();
 
-// Hands the open state to the system handler.
-void install();
 void reset();
 
 }  // namespace scene::random

@@ -4,7 +4,7 @@
 #include <map>
 
 #include "battle/scene.h"
-#include "bridge.h"
+#include "client/bridge.h"
 #include "common/system/core.h"
 #include "login/createrole.h"
 #include "login/qmlogin.h"

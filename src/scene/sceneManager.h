@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/engine/node.h"
-#include "popup.h"
+#include "client/popup.h"
 
 namespace scene::sceneManager {
 

@@ -1,7 +1,7 @@
 #include "scene/scroll_alert.h"
 
-#include "AudioEngine.h"
-#include "color.h"
+#include "client/AudioEngine.h"
+#include "scene/color.h"
 #include "common/system/core.h"
 #include "scene/alert.h"
 #include "scene/backList.h"

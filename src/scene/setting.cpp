@@ -1,6 +1,6 @@
 #include "scene/setting.h"
 
-#include "bridge.h"
+#include "client/bridge.h"
 #include "common/system/core.h"
 #include "logic/nc.h"
 #include "logic/setting.h"

@@ -29,6 +29,35 @@ sceneManager::SceneModule make(std::string path, Log& log, Hooks hooks) {
     return module;
 }
 
+void record(Log& log, std::string name, std::vector<Json> args) {
+    log.calls.push_back(name);
+    log.received.push_back({std::move(name), std::move(args)});
+}
+
+void makeSubWidget(sceneManager::SubWidgetModule& module, std::string path, Log& log) {
+    module = {};
+    module.create = [&log, path](const sceneManager::NodePtr& parent, const std::any&,
+                                 const std::vector<std::any>&) {
+        log.calls.push_back("create");
+        sceneManager::NodePtr root = Node::create(NodeKind::Node, path);
+        if (parent) parent->addChild(root);
+        return root;
+    };
+    const auto continued = [&log](const char* name) {
+        return [&log, name](std::function<void()> func) {
+            log.calls.push_back(name);
+            if (func) common::system::core::xpcall(func);
+        };
+    };
+    module.onEnter = continued("onEnter");
+    module.onExit = continued("onExit");
+    module.exit = [&log, &module] {
+        log.calls.push_back("exit");
+        if (module.this_) module.this_->removeFromParent();
+        module.this_.reset();
+    };
+}
+
 bool runAfterLoadingEnd(int id) {
     sceneManager::SceneModule* module = sceneManager::Scene(id);
     if (!module || !module->afterLoadingEnd) return false;

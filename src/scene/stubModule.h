@@ -1,11 +1,14 @@
-// The stand-in scene modules of the screens that are not built yet: each is a real headless
-// record with its own root (an empty node named after its unit) and hooks that only record that
-// they were called, so the scene switch, popups and callers run against it. Owns nothing: each
-// stub unit keeps its log.
+// The stand-ins of the screens that are not built yet: scene and sub-screen modules that are real
+// headless records with their own root (an empty node named after the unit) and hooks that only
+// record that they were called, and the record of the calls that handlers and other screens make
+// of a stand-in's own functions. Callers call a stand-in like the screen it stands for, so the
+// compiler sees every call and the list of what is pending is the list of stand-ins. Owns nothing:
+// each stub unit keeps its log.
 #pragma once
 #include <string>
 #include <vector>
 
+#include "platform/json.h"
 #include "scene/sceneManager.h"
 
 namespace scene::stubModule {
@@ -14,7 +17,17 @@ namespace scene::stubModule {
 // "exit", "setTouchEnabled true" / "setTouchEnabled false".
 struct Log {
     std::vector<std::string> calls;
+    // The calls of the stand-in's own functions, each with its arguments as received.
+    struct Call {
+        std::string name;
+        std::vector<Json> args;
+    };
+    std::vector<Call> received;
 };
+
+// Records a call of a stand-in's own function: its name in `calls` and, with its arguments, in
+// `received`.
+void record(Log& log, std::string name, std::vector<Json> args = {});
 
 // Which optional hooks the screen's contract has (create and exit it always has).
 struct Hooks {
@@ -26,6 +39,11 @@ struct Hooks {
 inline constexpr Hooks kLifecycle{true, true, true, false};
 
 sceneManager::SceneModule make(std::string path, Log& log, Hooks hooks = {});
+
+// Fills a sub-screen stand-in in place (its hooks refer to the record): create builds an empty root
+// named after the unit into the parent; onEnter and onExit record and run their continuation; exit
+// records and takes the root off its parent.
+void makeSubWidget(sceneManager::SubWidgetModule& module, std::string path, Log& log);
 
 // The hubs' one-shot first sub-screen: takes `afterLoadingEnd` of the scene's module, clears it
 // and runs it; false when none was set.

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "common/system/core.h"
-#include "globals.h"
+#include "client/globals.h"
 #include "platform/engine/widget.h"
 #include "scene/sceneManager.h"
 #include "scene/tool.h"

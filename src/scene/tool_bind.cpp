@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "common/system/core.h"
-#include "globals.h"
+#include "client/globals.h"
 #include "platform/engine/layoutReader.h"
 #include "scene/tool.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <memory>
 
-#include "globals.h"
+#include "client/globals.h"
 #include "platform/engine/action.h"
 #include "platform/engine/console.h"
 #include "platform/engine/director.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "common/system/core.h"
-#include "deploy.h"
-#include "globals.h"
+#include "client/deploy.h"
+#include "client/globals.h"
 #include "logic/fileManager.h"
 #include "logic/interface.h"
 #include "logic/userdata.h"

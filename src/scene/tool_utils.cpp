@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "AudioEngine.h"
+#include "client/AudioEngine.h"
 #include "common/system/core.h"
 #include "platform/engine/action.h"
 #include "platform/engine/random.h"

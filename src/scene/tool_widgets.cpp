@@ -1,7 +1,7 @@
 // scene/tool: the small operations on bound trees and widgets.
 #include <algorithm>
 
-#include "AudioEngine.h"
+#include "client/AudioEngine.h"
 #include "common/system/core.h"
 #include "scene/tool.h"
 

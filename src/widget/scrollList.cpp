@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "common/system/core.h"
-#include "globals.h"
+#include "client/globals.h"
 #include "platform/engine/action.h"
 
 namespace widget::scrollList {

@@ -3,7 +3,7 @@
 #   cmake -DSERVER=<battle-server> -DRULES=<libbattle.a> "-DRULES_LIBS=<lib> <lib>..." -P this
 # The battle scene (battle::scene) is a screen even though it lives beside the rules.
 cmake_minimum_required(VERSION 3.25)
-set(forbiddenLibraries toplevel logic message handler widget scene)
+set(forbiddenLibraries clientlib logic message handler widget scene)
 # A namespace at the start of a name (not nested in another), or one of the two named in full.
 set(forbiddenSymbols "(^|[^A-Za-z0-9_:])(scene|handler|login|guide|widget|UIControl|loader)::")
 string(APPEND forbiddenSymbols "|logic::nc::|battle::scene::")

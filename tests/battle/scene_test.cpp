@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/system/core.h"
-#include "globals.h"
+#include "client/globals.h"
 #include "logic/nc.h"
 #include "support/fresh_platform.h"
 

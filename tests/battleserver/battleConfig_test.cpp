@@ -1,6 +1,6 @@
 // The battle server's settings: the file in use, the environment over the file, and a start that
 // stops naming the setting (never showing a value) when one is missing or unsound.
-#include "battleConfig.h"
+#include "battleserver/battleConfig.h"
 
 #include <gtest/gtest.h>
 

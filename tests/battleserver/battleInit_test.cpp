@@ -1,7 +1,7 @@
 // The battle server's start over loopback: the real host against the game-server stand-in, with a
 // short retry period. Registration accepted and refused, a dropped connection and a game server
 // that comes up late, and a stranger on the listening port.
-#include "battleInit.h"
+#include "battleserver/battleInit.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "battleSystem.h"
+#include "battleserver/battleSystem.h"
 #include "platform/engine/console.h"
 #include "platform/host/serverHost.h"
 #include "platform/host/server_linux_backend.h"

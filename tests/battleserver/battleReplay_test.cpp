@@ -1,6 +1,6 @@
 // The campaign replay in process: leaving the presentation commands out of the play list changes
 // nothing of the outcome, for a won battle with bursts, one with a revival and a list cut short.
-#include "battleReplay.h"
+#include "battleserver/battleReplay.h"
 
 #include <gtest/gtest.h>
 

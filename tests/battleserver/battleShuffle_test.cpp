@@ -1,6 +1,6 @@
 // The arena check's shuffle stream: fixed by the request alone, apart for different requests,
 // fair within its range, and a shuffle that only reorders.
-#include "battleShuffle.h"
+#include "battleserver/battleShuffle.h"
 
 #include <gtest/gtest.h>
 

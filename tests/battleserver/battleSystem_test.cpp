@@ -1,6 +1,6 @@
 // The battle server's message and timer layer on the fake host: the timer list on the fake clock,
 // the dispatch of the game server's envelopes, the error printer, and the connection flow.
-#include "battleSystem.h"
+#include "battleserver/battleSystem.h"
 
 #include <gtest/gtest.h>
 

@@ -7,6 +7,12 @@
 #include "common/template/data/gametemplate.h"
 #include "logic/event.h"
 #include "platform/host/host.h"
+#include "scene/arena.h"
+#include "scene/arenaRankList.h"
+#include "scene/arenaResult.h"
+#include "scene/badgeStreng.h"
+#include "scene/battleChapter.h"
+#include "scene/battlequest.h"
 #include "support/table_rows.h"
 
 namespace battleHandlerTest {
@@ -41,72 +47,25 @@ void BattleHandlerTest::SetUp() {
         });
     }
 
-    handlers::Screens& s = handlers::screens();
-    s.onStartPveBattle = [this](const Json& info, const Json& startAnim, const Json& endAnim,
-                                const Json& gold) {
-        calls.push_back("onStartPveBattle" + joined({info, startAnim, endAnim, gold}));
+}
+
+void BattleHandlerTest::collectScreenCalls() {
+    struct Screen {
+        const char* name;
+        scene::stubModule::Log& log;
     };
-    s.onBattleEnd = [this](const Json& info, const Json& first, const Json& special,
-                           const Json& roomId, const Json& dearAdd, const Json& roleList,
-                           const Json& finishStarList, const Json& newStarList) {
-        calls.push_back("onBattleEnd" + joined({info, first, special, roomId, dearAdd, roleList,
-                                                finishStarList, newStarList}));
-    };
-    s.noBattleFromServer = [this] { calls.push_back("noBattleFromServer"); };
-    s.onCoupeBattleEnd = [this](const Json& info, const Json& first, const Json& roomId) {
-        calls.push_back("onCoupeBattleEnd" + joined({info, first, roomId}));
-    };
-    s.onStartPvpBattle = [this](const Json& info) {
-        calls.push_back("onStartPvpBattle" + joined({info}));
-    };
-    s.onStartPk = [this](const Json& charId, const Json& info) {
-        calls.push_back("onStartPk" + joined({charId, info}));
-    };
-    s.onGetRandomBattleSucceed = [this](const Json& self, const Json& opponent, const Json& lv) {
-        calls.push_back("arena.onGetRandomBattleSucceed" + joined({self, opponent, lv}));
-    };
-    s.onGetPvpRankList = [this](const handlers::Args& args) {
-        calls.push_back("arenaRankList.onGetPvpRankList" + joined(args));
-    };
-    s.onGetPvpFriendList = [this](const handlers::Args& args) {
-        calls.push_back("arenaRankList.onGetPvpFriendList" + joined(args));
-    };
-    s.setArenaResultGift = [this](const Json& gift) {
-        calls.push_back("arenaResult.gift" + joined({gift}));
-    };
-    s.onGetNotFriendUser = [this](const Json& list) {
-        calls.push_back("battleChapter.onGetNotFriendUser" + joined({list}));
-    };
-    s.battlequestOpen = [this] { return battlequestOpen; };
-    s.battlequestOnGetPveSpecialInfo = [this](const Json& received) {
-        calls.push_back("battlequest.onGetPveSpecialInfo" + joined({received}));
-    };
-    s.battlequestOnGetBuyPveChapter = [this] { calls.push_back("battlequest.onGetBuyPveChapter"); };
-    s.battlequestOnBuyPvpCntSucceed = [this](const Json& id) {
-        calls.push_back("battlequest.onBuyPvpCntSucceed" + joined({id}));
-    };
-    s.badgeStrengOpen = [this] { return badgeStrengOpen; };
-    s.badgeStrengOnBuyPvpCntSucceed = [this](const Json& id) {
-        calls.push_back("badgeStreng.onBuyPvpCntSucceed" + joined({id}));
-    };
-    s.buy = [this](handlers::BuyDialog dialog) {
-        calls.push_back("buy " + dialog.title + " " + dialog.label + " " + dialog.value + " " +
-                        dialog.effect + " row " + std::to_string(dialog.priceRow));
-        lastBuy = std::move(dialog);
-    };
-    s.setMainAfterLoadingEnd = [this](handlers::Action once) {
-        calls.push_back("main.afterLoadingEnd");
-        afterLoadingEnd = std::move(once);
-    };
-    s.setMainNextSubWidget = [this](int id) {
-        calls.push_back("main.nextSubWidget " + std::to_string(id));
-    };
-    s.openBattleQuest = [this] { calls.push_back("main.createSubWidget battleQuest"); };
-    s.loadingIsLoaded = [this] { return loadingLoaded; };
-    s.setLoadingOkCall = [this](handlers::Action call) {
-        calls.push_back("loading.okCall");
-        okCall = std::move(call);
-    };
+    for (const Screen& screen : {Screen{"arena", scene::arena::log()},
+                                 Screen{"arenaRankList", scene::arenaRankList::log()},
+                                 Screen{"arenaResult", scene::arenaResult::log()},
+                                 Screen{"battleChapter", scene::battleChapter::log()},
+                                 Screen{"battlequest", scene::battlequest::log()},
+                                 Screen{"badgeStreng", scene::badgeStreng::log()},
+                                 Screen{"buy", scene::buy::log()}}) {
+        for (const scene::stubModule::Log::Call& call : screen.log.received) {
+            calls.push_back(std::string(screen.name) + "." + call.name + joined(call.args));
+        }
+        screen.log = {};
+    }
 }
 
 std::vector<std::string> BattleHandlerTest::sent() const {

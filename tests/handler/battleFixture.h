@@ -1,6 +1,7 @@
-// The screens and battle modes above the battle handlers, as recorders: each call is noted, in
-// order, as one line of text in `calls`, together with the popup seam's box, spinner and scene
-// switch and the spinner and arena-point events. The members are defined once in battleFixture.cpp.
+// The battle handlers with the stand-ins of the screens they call: the popup seam's box, spinner and
+// scene switch and the spinner and arena-point events are noted, in order, as one line of text in
+// `calls`; `collectScreenCalls` then adds what the screens' stand-ins recorded. The members are
+// defined once in battleFixture.cpp.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -9,7 +10,8 @@
 
 #include "handler/battle.h"
 #include "logic/userdata.h"
-#include "popup.h"
+#include "client/popup.h"
+#include "scene/buy.h"
 #include "support/fresh_platform.h"
 
 namespace battleHandlerTest {
@@ -25,15 +27,12 @@ protected:
     // Installs a player level table whose level L begins at 100 * (L - 1) and holds L * 10 stamina.
     void installStaminaLevels();
 
+    // Adds the calls the screens' stand-ins recorded since the last collection to `calls`, one
+    // line each ("arena.onGetRandomBattleSucceed {...}"), and empties their logs.
+    void collectScreenCalls();
+
     std::vector<std::string> calls;
     popup::MessageBox lastBox;
-    handlers::BuyDialog lastBuy;
-    // What the open-state fields answer, and the loading scene's one-shot call.
-    bool battlequestOpen = false;
-    bool badgeStrengOpen = false;
-    bool loadingLoaded = false;
-    handlers::Action okCall;
-    handlers::Action afterLoadingEnd;
 };
 using battleHandler_boxes = BattleHandlerTest;
 using battleHandler_records = BattleHandlerTest;

@@ -1,5 +1,7 @@
-// The battle handlers' answers: what each message hands on, shows or closes, the two purchase
-// offers with their dialogs and requests, and the box of a refused co-op end.
+// The battle handlers' answers: what each message hands to the screens, shows or closes, the two
+// purchase offers with their dialogs and requests, and the box of a refused co-op end. (The
+// handlers call the battle modes directly; the campaign's start and end through the server's
+// messages are followed end to end in the campaign hooks' test.)
 #include "handler/battle.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +12,11 @@
 
 #include "handler/battleFixture.h"
 #include "platform/host/host.h"
+#include "scene/badgeStreng.h"
+#include "scene/battlequest.h"
+#include "scene/buy.h"
+#include "scene/main.h"
+#include "scene/sceneManager.h"
 
 namespace {
 
@@ -30,10 +37,6 @@ TEST_F(battleHandler_boxes, eachMessageHandsOnShowsOrClosesAsItsAnswerDoes) {
     };
     const Json info = {{"pveId", 3}};
     const std::vector<Case> cases = {
-        {"campaign start takes all four",
-         handlers::onNewPveBattleSucceed,
-         {info, true, false, 300},
-         {R"(onStartPveBattle {"pveId":3} true false 300)"}},
         {"campaign refused for another reason",
          handlers::onNewPveBattleFailed,
          {"次数不足"},
@@ -42,15 +45,6 @@ TEST_F(battleHandler_boxes, eachMessageHandsOnShowsOrClosesAsItsAnswerDoes) {
          handlers::onNewPveBattleFailed,
          {"活力不足"},
          {kSpinner, kStaminaQuestion}},
-        {"campaign end, missing values as null",
-         handlers::onBattleEndSucceed,
-         {info, 1, 0, 5},
-         {R"(onBattleEnd {"pveId":3} 1 0 5 null null null null)"}},
-        {"campaign end refused", handlers::onBattleEndFailed, {"x"}, {"noBattleFromServer"}},
-        {"co-op end takes three",
-         handlers::onEndCoupePveBattleSucceed,
-         {info, 1, 5, "more"},
-         {R"(onCoupeBattleEnd {"pveId":3} 1 5)"}},
         {"co-op end refused", handlers::onEndCoupePveBattleFailed, {"结算失败"}, {"alert 结算失败"}},
         {"arena refused for another reason",
          handlers::onNewPvpBattleFailed,
@@ -78,7 +72,6 @@ TEST_F(battleHandler_boxes, eachMessageHandsOnShowsOrClosesAsItsAnswerDoes) {
          handlers::onGetPvpFriendList,
          {Json::array()},
          {kSpinner, "arenaRankList.onGetPvpFriendList []"}},
-        {"duel start takes both", handlers::onStartPk, {42, info}, {R"(onStartPk 42 {"pveId":3})"}},
         {"lenders",
          handlers::onGetHelpList,
          {Json::array({Json{{"charId", 8}}})},
@@ -123,9 +116,10 @@ TEST_F(battleHandler_boxes, eachMessageHandsOnShowsOrClosesAsItsAnswerDoes) {
     };
     for (const Case& c : cases) {
         calls.clear();
-        battlequestOpen = c.battlequest;
-        badgeStrengOpen = c.badgeStreng;
+        scene::battlequest::setOpen(c.battlequest);
+        scene::badgeStreng::setOpen(c.badgeStreng);
         c.handler(c.args);
+        collectScreenCalls();
         EXPECT_EQ(calls, c.calls) << c.name;
     }
     EXPECT_TRUE(sent().empty());
@@ -148,11 +142,11 @@ TEST_F(battleHandler_boxes, purchaseOffersOpenTheirDialogAndOnlyItsConfirmSends)
              EXPECT_TRUE(calls.back().starts_with("alert "));
              lastBox.okFunc();
          },
-         "buy 恢复活力 当前活力 4/20 此次操作将回复全部活力 row 2",
+         R"(buy.create "恢复活力" "当前活力" "4/20" "此次操作将回复全部活力" 2)",
          R"({"functionName":"buyActive"})"},
         {"arena points, at once",
          [] { handlers::onNewPvpBattleFailed({"竞技点数不足"}); },
-         "buy 恢复竞技点 当前竞技点 0/5 此次操作将回复全部竞技点 row 6",
+         R"(buy.create "恢复竞技点" "当前竞技点" "0/5" "此次操作将回复全部竞技点" 6)",
          R"({"functionName":"buyPvpCnt"})"},
     };
     installStaminaLevels();
@@ -162,14 +156,17 @@ TEST_F(battleHandler_boxes, purchaseOffersOpenTheirDialogAndOnlyItsConfirmSends)
     for (const Case& c : cases) {
         calls.clear();
         platform::host::fakeBackend().sent.clear();
-        lastBuy = {};
+        scene::buy::reset();
         c.offer();
+        collectScreenCalls();
         EXPECT_EQ(calls.back(), c.dialog) << c.name;
-        if (lastBuy.cancel) lastBuy.cancel();
+        ASSERT_TRUE(scene::buy::shown()) << c.name;
+        const scene::buy::BuyDialog dialog = *scene::buy::shown();
+        if (dialog.cancel) dialog.cancel();
         EXPECT_TRUE(sent().empty()) << c.name;
         calls.clear();
-        ASSERT_TRUE(lastBuy.confirm) << c.name;
-        lastBuy.confirm();
+        ASSERT_TRUE(dialog.confirm) << c.name;
+        dialog.confirm();
         EXPECT_EQ(sent(), std::vector<std::string>{c.request}) << c.name;
         EXPECT_EQ(calls, std::vector<std::string>{"spinner"}) << c.name;
     }
@@ -193,23 +190,21 @@ TEST_F(battleHandler_boxes, refusedCoopEndLeadsToTheChapterListOnceTheMainSceneH
     ASSERT_TRUE(lastBox.cancelFunc);
     calls.clear();
     lastBox.cancelFunc();
-    EXPECT_EQ(calls, (std::vector<std::string>{"main.afterLoadingEnd", "scene 1"}));
-    calls.clear();
-    ASSERT_TRUE(afterLoadingEnd);
-    afterLoadingEnd();
-    EXPECT_EQ(calls, std::vector<std::string>{"main.createSubWidget battleQuest"});
+    EXPECT_EQ(calls, (std::vector<std::string>{"scene 1"}));
+    scene::sceneManager::SceneModule* hub =
+        scene::sceneManager::Scene(scene::sceneManager::SceneType::mainScene);
+    ASSERT_TRUE(hub && hub->afterLoadingEnd);
+    hub->afterLoadingEnd();
+    EXPECT_EQ(scene::main::state().subWidget, &scene::battlequest::subWidget());
 }
 
-TEST_F(battleHandler_boxes, withNothingInstalledTheHandlersOnlyDoTheirOwnPart) {
-    handlers::resetScreens();
+TEST_F(battleHandler_boxes, withNoScreenOpenTheHandlersOnlyDoTheirOwnPart) {
     data().UserInfo.setPvpCnt(1);
-    handlers::onNewPveBattleSucceed({Json::object()});
-    handlers::onBattleEndSucceed({Json::object()});
-    handlers::onNewPvpBattleFailed({"竞技点数不足"});
     handlers::onBuyPveChapterSucceed({3, 1000});
     handlers::onPvpBattleEnd({1, 30, Json::object()});
     advance(1);
-    EXPECT_EQ(calls, (std::vector<std::string>{kSpinner}));
+    collectScreenCalls();
+    EXPECT_TRUE(calls.empty());
     EXPECT_EQ(data().pveChapterInfo.at(3), 1000);
     EXPECT_EQ(data().UserInfo.pvpExp(), 30);
 }

@@ -9,6 +9,8 @@
 
 #include "handler/battleFixture.h"
 #include "platform/engine/console.h"
+#include "scene/loading.h"
+#include "scene/main.h"
 
 namespace {
 
@@ -22,8 +24,7 @@ TEST_F(battleHandler_arena, pointsChangeOnlyWithTheStartAFifthOfASecondLater) {
     EXPECT_TRUE(calls.empty());
     EXPECT_EQ(data().UserInfo.pvpCnt(), 5);
     advance(0.1);
-    EXPECT_EQ(calls, (std::vector<std::string>{R"(onStartPvpBattle {"team":1})",
-                                               "event PVP_CNT_CHANGE"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"event PVP_CNT_CHANGE"}));
     EXPECT_EQ(data().UserInfo.pvpCnt(), 4);
     EXPECT_EQ(data().UserInfo.pvpRestoreTime(), 1700000);
 }
@@ -34,8 +35,7 @@ TEST_F(battleHandler_arena, countsThatAreNoNumbersAreLeftOutAndTheBattleStillSta
     CapturedLines out;
     handlers::onNewPvpBattleSucceed({"四", Json::object(), Json{{"team", 1}}});
     advance(0.3);
-    EXPECT_EQ(calls, (std::vector<std::string>{R"(onStartPvpBattle {"team":1})",
-                                               "event PVP_CNT_CHANGE"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"event PVP_CNT_CHANGE"}));
     EXPECT_EQ(data().UserInfo.pvpCnt(), 3);
     EXPECT_EQ(data().UserInfo.pvpRestoreTime(), 10);
     EXPECT_TRUE(out.contains("pvpCnt: not a number"));
@@ -50,30 +50,31 @@ TEST_F(battleHandler_arena, returnWaitsForTheLoadingSceneThenAFifthOfASecond) {
     for (const Case& c : {Case{"loading scene still entering", false},
                           Case{"loading scene already in", true}}) {
         calls.clear();
-        okCall = nullptr;
-        loadingLoaded = c.loaded;
+        scene::loading::state().okCall = nullptr;
+        scene::loading::state().isLoaded = c.loaded;
+        scene::main::state().nextSubWidget = 0;
         handlers::onPvpBattleEnd({0, 1234, Json{{"gift", 7}}});
         EXPECT_EQ(data().UserInfo.pvpExp(), 1234) << c.name;
         if (!c.loaded) {
-            EXPECT_EQ(calls, std::vector<std::string>{"loading.okCall"}) << c.name;
             advance(1);  // the entry takes its time; nothing moves before it ends
-            EXPECT_EQ(calls, std::vector<std::string>{"loading.okCall"}) << c.name;
-            ASSERT_TRUE(okCall) << c.name;
-            calls.clear();
+            EXPECT_TRUE(calls.empty()) << c.name;
+            ASSERT_TRUE(scene::loading::state().okCall) << c.name;
+            const std::function<void()> okCall = std::move(scene::loading::state().okCall);
             okCall();
         }
         advance(0.15);
         EXPECT_TRUE(calls.empty()) << c.name;
         advance(0.1);
-        EXPECT_EQ(calls, (std::vector<std::string>{"scene 1", "main.nextSubWidget 4",
-                                                   R"(arenaResult.gift {"gift":7})"}))
+        collectScreenCalls();
+        EXPECT_EQ(calls, (std::vector<std::string>{"scene 1", R"(arenaResult.setGift {"gift":7})"}))
             << c.name;
+        EXPECT_EQ(scene::main::state().nextSubWidget, 4) << c.name;
     }
 }
 
 TEST_F(battleHandler_arena, arenaExperienceThatIsNoNumberIsLeftOut) {
     data().UserInfo.setPvpExp(50);
-    loadingLoaded = true;
+    scene::loading::state().isLoaded = true;
     handlers::onPvpBattleEnd({1, "多", nullptr});
     EXPECT_EQ(data().UserInfo.pvpExp(), 50);
     advance(0.3);

@@ -45,10 +45,14 @@ TEST_F(battleHandler_exports, aServerMessageReachesItsHandlerWithItsParameters) 
     core::setRunningLogFolder(writable);
     core::load();
     ASSERT_TRUE(handler::all::load({}));
-    const Json envelope = {{"functionName", "onStartPk"},
-                           {"parameters", Json::array({42, Json{{"pkId", 9}}})}};
+    const Json envelope = {
+        {"functionName", "onGetRandomBattleSucceed"},
+        {"parameters", Json::array({Json{{"charId", 1}}, Json{{"charId", 2}}, 3})}};
     core::L_onRPC(envelope.dump(), platform::host::Origin::server);
-    EXPECT_EQ(calls, std::vector<std::string>{R"(onStartPk 42 {"pkId":9})"});
+    collectScreenCalls();
+    EXPECT_EQ(calls, (std::vector<std::string>{
+                         "event LOADINGMIN_CHANGE true",
+                         R"(arena.onGetRandomBattleSucceed {"charId":1} {"charId":2} 3)"}));
 }
 
 }  // namespace

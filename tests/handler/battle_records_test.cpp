@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "handler/battleFixture.h"
+#include "scene/battlequest.h"
 #include "platform/engine/console.h"
 
 namespace {
@@ -65,11 +66,12 @@ TEST_F(battleHandler_records, specialStagesAreReadIntoNumbers) {
 
 TEST_F(battleHandler_records, specialStagesThatAreNoRecordChangeNothing) {
     data().pveSpecialInfo.zodiac = 4;
-    battlequestOpen = true;
+    scene::battlequest::setOpen(true);
     CapturedLines out;
     handlers::onGetPveSpecialInfo({"zodiac=3"});
     handlers::onGetPveSpecialInfo({});
     EXPECT_EQ(data().pveSpecialInfo.zodiac, 4);
+    collectScreenCalls();
     EXPECT_TRUE(calls.empty());
     EXPECT_TRUE(out.contains("onGetPveSpecialInfo: not a record"));
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,10 @@
 #include "battle/pve.h"
 #include "common/template/gamedata.h"
 #include "handlerFixture.h"
+#include "scene/chat.h"
+#include "scene/coupePveConfirm.h"
+#include "scene/inviteAlert.h"
+#include "scene/main.h"
 #include "platform/engine/console.h"
 
 namespace {
@@ -37,19 +42,6 @@ protected:
                 "ON_INVITE_ALERT_EXIT", "ON_REPOSE_COUPE_SUCCEED", "ON_REPOSE_COUPE_BATTLE",
                 "ON_ENTER_READY_COUPE", "ON_UPDATE_COUPE_TEAM", "ON_CHANGE_COUPE_READY",
                 "ON_READY_COUPE", "ON_CANCEL_COUPE"});
-        coupePve::Screens& s = coupePve::screens();
-        s.lobbyOpen = [this] { return lobby; };
-        s.setLobby = [this](const Json& questId, bool mine, bool isCoupe) {
-            log.push_back("setLobby " + questId.dump() + (mine ? " mine" : " guest") +
-                          (isCoupe ? " paired" : ""));
-        };
-        s.exitLobby = [this] { log.push_back("exitLobby"); };
-        s.openLobbyInMain = [this] { log.push_back("main opens lobby"); };
-        s.enterCoupePve = [this] { log.push_back("room opens lobby"); };
-        s.hideVideo = [this] { log.push_back("hideVideo"); };
-        s.createInviteAlert = [this](const Json& invite, int kind) {
-            log.push_back("inviteAlert " + std::to_string(kind) + " " + invite.dump());
-        };
         data().coupeData = heldLobby;
         data().newTeamList[8] = {{"badgeList", {11, 0, 12, 0}}, {"roleList", {501, 502}}};
     }
@@ -59,9 +51,42 @@ protected:
         frames(1);
     }
 
+    // What the screens were asked, from their stand-ins, in a fixed order: the lobby's fields,
+    // the invitation popup, the lobby opened by the main scene or the room, the room's video
+    // stopped, the lobby closed.
+    std::vector<std::string> screenCalls() const {
+        std::vector<std::string> calls;
+        const scene::coupePveConfirm::State& lobby = scene::coupePveConfirm::state();
+        if (!lobby.questId.is_null()) {
+            calls.push_back("setLobby " + lobby.questId.dump() + (lobby.mine ? " mine" : " guest") +
+                            (lobby.isCoupe ? " paired" : ""));
+        }
+        for (const auto& call : scene::inviteAlert::log().received) {
+            calls.push_back("inviteAlert " + call.args[1].dump() + " " + call.args[0].dump());
+        }
+        if (scene::main::state().subWidget == &scene::coupePveConfirm::subWidget()) {
+            calls.push_back("main opens lobby");
+        }
+        const std::vector<std::string>& room = scene::chat::state().log.calls;
+        const auto has = [](const std::vector<std::string>& list, const char* name) {
+            return std::find(list.begin(), list.end(), name) != list.end();
+        };
+        if (has(room, "enterCoupePve")) calls.push_back("room opens lobby");
+        if (has(room, "hideVideo")) calls.push_back("hideVideo");
+        if (has(scene::coupePveConfirm::log().calls, "exit")) calls.push_back("exitLobby");
+        return calls;
+    }
+
     std::optional<int> scene;
-    bool lobby = false;
 };
+
+bool isScreenCall(const std::string& line) {
+    for (const char* start : {"setLobby ", "inviteAlert ", "main opens lobby", "room opens lobby",
+                              "hideVideo", "exitLobby"}) {
+        if (line.starts_with(start)) return true;
+    }
+    return false;
+}
 
 struct Case {
     const char* what;
@@ -173,13 +198,21 @@ TEST_F(coupePve_handlers, eachMessageShowsPushesOpensAndKeepsTheLobbyAsTheTableS
         data().coupeData = heldLobby;
         data().nowScene = c.place;
         scene = c.scene;
-        lobby = c.lobbyOpen;
+        scene::coupePveConfirm::reset();
+        scene::inviteAlert::reset();
+        scene::chat::reset();
+        scene::main::reset();
+        scene::coupePveConfirm::state().open = c.lobbyOpen;
         platform::engine::CapturedLines printed;
         deliver(c.message, c.parameters);
         // The start record of the table names no stage: the battle refuses it.
         if (printed.contains("co-op battle refused")) log.push_back("battle refused");
         settle();
-        EXPECT_EQ(log, c.log);
+        std::vector<std::string> screens;
+        std::vector<std::string> rest;
+        for (const std::string& line : c.log) (isScreenCall(line) ? screens : rest).push_back(line);
+        EXPECT_EQ(log, rest);
+        EXPECT_EQ(screenCalls(), screens);
         EXPECT_EQ(data().coupeData, c.lobbyAfter);
     }
 }

@@ -1,7 +1,7 @@
 // The picture list answers: each character's local file name and sex, then its event.
 #include <gtest/gtest.h>
 
-#include "deploy.h"
+#include "client/deploy.h"
 #include "handler/file.h"
 #include "logic/event.h"
 #include "logic/userdata.h"

@@ -12,7 +12,7 @@
 #include "logic/event.h"
 #include "logic/userdata.h"
 #include "platform/host/bridges.h"
-#include "popup.h"
+#include "client/popup.h"
 #include "support/fresh_platform.h"
 
 namespace handlerTest {

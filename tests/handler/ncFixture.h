@@ -11,14 +11,14 @@
 #include <vector>
 
 #include "common/system/core.h"
-#include "deploy.h"
-#include "globals.h"
+#include "client/deploy.h"
+#include "client/globals.h"
 #include "handler/nc.h"
 #include "logic/nc.h"
 #include "logic/setting.h"
 #include "logic/userdata.h"
 #include "platform/host/bridges.h"
-#include "popup.h"
+#include "client/popup.h"
 #include "support/fresh_platform.h"
 #include "support/game_server.h"
 #include "support/http_server.h"

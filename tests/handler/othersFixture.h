@@ -1,18 +1,19 @@
-// The screens above the "others" handlers, as recorders (the popup seam's message box and room
-// question among them): each call is noted as one line of text. The members are defined once in
-// othersFixture.cpp.
+// The "others" handlers with the screens they call (the ticker, the world-chat board, the system
+// list, the banner and the lottery are real; the home page, the invitation screen, the tutorial
+// and the leaderboard are stand-ins), and the popup seam's message box and room question, whose
+// calls are noted as one line of text each. The members are defined once in othersFixture.cpp.
 #pragma once
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "globals.h"
+#include "client/globals.h"
 #include "handler/others.h"
 #include "logic/event.h"
 #include "logic/userdata.h"
 #include "platform/host/host.h"
-#include "popup.h"
+#include "client/popup.h"
 #include "support/fresh_platform.h"
 
 namespace othersTest {
@@ -32,7 +33,6 @@ protected:
     std::vector<std::string> calls;
     std::vector<std::string> events;
     popup::MessageBox lastButtons;
-    bool lottery = false;
     bool room = false;
 };
 using others_handlers = OthersTest;

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "handler/othersFixture.h"
+#include "scene/homepage.h"
+#include "scene/main.h"
 
 namespace {
 
@@ -63,7 +65,8 @@ TEST_F(others_handlers, bindSucceededLogsInWithTheTokenFromEitherButton) {
     lastButtons.cancelFunc();
     const std::string login = R"({"functionName":"loginWithToken","parameters":["tok-1"]})";
     EXPECT_EQ(sentNames(), (std::vector<std::string>{login, login}));
-    EXPECT_EQ(calls, (std::vector<std::string>{"alert 绑定成功！", "homepage", "homepage"}));
+    EXPECT_EQ(calls, std::vector<std::string>{"alert 绑定成功！"});
+    EXPECT_EQ(scene::main::state().subWidget, &scene::homepage::subWidget());  // the home page
 }
 
 // ---- Another player's summary ----

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "handler/othersFixture.h"
+#include "scene/invite.h"
 
 namespace {
 
@@ -56,12 +57,10 @@ TEST_F(others_handlers, inviteCountIsStoredOnlyWhenTheLoginCarriedTheList) {
 
 TEST_F(others_handlers, inviteRegisteredStoresTheInviterAndTellsTheScreen) {
     record({"LOADINGMIN_CHANGE"});
-    bool told = false;
-    others::screens().onRegisterInviteSucceed = [&] { told = true; };
     others::onRegisterInviteSucceed({77});
     EXPECT_EQ(data().UserInfo.inviteCharId(), 77);
     EXPECT_EQ(events, std::vector<std::string>{"LOADINGMIN_CHANGE true"});
-    EXPECT_TRUE(told);
+    EXPECT_EQ(scene::invite::log().calls, std::vector<std::string>{"onRegisterInviteSucceed"});
 }
 
 }  // namespace

@@ -9,6 +9,12 @@
 
 #include "handler/othersFixture.h"
 #include "logic/db.h"
+#include "scene/announce.h"
+#include "scene/announceList.h"
+#include "scene/push.h"
+#include "scene/pushlist2.h"
+#include "scene/random.h"
+#include "scene/sceneManager.h"
 
 namespace {
 
@@ -19,17 +25,21 @@ using namespace othersTest;
 TEST_F(others_handlers, contextListFilesNoticesKeepingThirtyAndOrdersThePinnedLines) {
     record({"ON_GET_CONTEXT_LIST"});
     for (int i = 0; i < 29; ++i) data().announceList.push_back(Json{{"old", i}});
-    const Json notices = Json::array({Json{{"id", 1}}, Json{{"id", 2}}, Json{{"id", 3}}});
+    // Notices stay queued while time is left on them; the ticker's countdown starts at once.
+    const Json notices = Json::array({Json{{"id", 1}, {"outTime", 9000}},
+                                      Json{{"id", 2}, {"outTime", 9000}},
+                                      Json{{"id", 3}, {"outTime", 9000}}});
     const Json pinned = Json::array({Json{{"p", 1}}, Json{{"p", 2}}, Json{{"p", 3}}});
     others::onGetContextList({notices, pinned});
 
     ASSERT_EQ(data().announceList.size(), 30u);
     EXPECT_EQ(data().announceList.front(), (Json{{"old", 2}}));  // the two oldest went
-    EXPECT_EQ(data().announceList.back(), (Json{{"id", 3}}));
-    EXPECT_EQ(Json(data().sysQueue), notices);
+    EXPECT_EQ(data().announceList.back(), notices[2]);
+    ASSERT_EQ(data().sysQueue.size(), 3u);
+    EXPECT_EQ(data().sysQueue[2].value("id", 0), 3);
     EXPECT_EQ(Json(data().topMessage),
               Json::array({Json{{"p", 3}}, Json{{"p", 2}}, Json{{"p", 1}}}));
-    EXPECT_EQ(calls, (std::vector<std::string>{"onTopFive 3", "updateSysByTime"}));
+    EXPECT_TRUE(scene::announce::state().sysTimer);  // the ticker's countdown runs
     EXPECT_EQ(events, std::vector<std::string>{"ON_GET_CONTEXT_LIST"});
 }
 
@@ -64,7 +74,11 @@ TEST_F(others_handlers, systemNoticesAreFiledByKindAndTheLotteryHoldsThePlayersH
         events.clear();
         event::reset();
         record({"NEW_SYSTEM_CONTEXT"});
-        lottery = c.lotteryOpen;
+        if (c.lotteryOpen) {
+            scene::random::create();
+        } else {
+            scene::random::exit();
+        }
         const Json notice = {{"id", 5}, {"type", c.type}, {"charId", c.aboutPlayer ? 10 : 11}};
         others::onSendSystemContext({notice});
 
@@ -73,7 +87,8 @@ TEST_F(others_handlers, systemNoticesAreFiledByKindAndTheLotteryHoldsThePlayersH
         EXPECT_EQ(data().sysQueue.size(), where == "sysQueue" ? 1u : 0u) << label;
         EXPECT_EQ(data().oncMessage.size(), where == "oncMessage" ? 1u : 0u) << label;
         EXPECT_EQ(data().minMessage.size(), where == "minMessage" ? 1u : 0u) << label;
-        EXPECT_EQ(calls.size(), c.listed ? 1u : 0u) << label;
+        // The system announcement list files what it lists in announceList.
+        EXPECT_EQ(data().announceList.size(), c.listed ? 1u : 0u) << label;
         EXPECT_EQ(events, std::vector<std::string>{"NEW_SYSTEM_CONTEXT " + notice.dump()}) << label;
     }
 }
@@ -113,39 +128,41 @@ TEST_F(others_handlers, plainChatLineGoesToTheBoardTheFeedAndTheCount) {
                            {"charId", 1},       {"name", "甲"},     {"charmExp", 20}};
     EXPECT_EQ(data().allMessageList[0], expected);
     EXPECT_TRUE(data().topMessage.empty());
-    EXPECT_EQ(calls,
-              (std::vector<std::string>{"chatAdd " + line.dump(), "createBottom " + line.dump()}));
+    EXPECT_EQ(Json(data().announceList), Json::array({line}));  // the board's list
     EXPECT_EQ(events, std::vector<std::string>{"REFRESH_SETTING_NUM"});
 }
 
 TEST_F(others_handlers, pinnedLinesKeepFiveAndTheFirstOfTheListGoes) {
     record({"ON_ANNOUNCE_LIST"});
+    scene::announceList::create();  // the board is open: its pinned pages and bottom line show
     for (int n = 1; n <= 4; ++n) data().topMessage.push_back(chatLine(n, 2));
     const Json fifth = chatLine(5, 2);
     others::onSendChatContext({fifth});
     ASSERT_EQ(data().topMessage.size(), 5u);
-    EXPECT_EQ(calls,
-              (std::vector<std::string>{"chatAdd " + fifth.dump(), "createTop " + fifth.dump(),
-                                        "showList 甲： 话5", "createBottom " + fifth.dump()}));
+    ASSERT_TRUE(scene::announceList::board());
+    EXPECT_EQ(Json(scene::announceList::board()->topPages), Json::array({fifth}));
+    EXPECT_EQ(Json(scene::announceList::board()->bottom), Json::array({fifth}));
+    EXPECT_EQ(scene::announce::state().showList, "甲： 话5");
 
-    calls.clear();
     const Json sixth = chatLine(6, 2);
     others::onSendChatContext({sixth});
     ASSERT_EQ(data().topMessage.size(), 5u);
     EXPECT_EQ(data().topMessage.front(), chatLine(2, 2));
     EXPECT_EQ(data().topMessage.back(), sixth);
-    EXPECT_EQ(calls,
-              (std::vector<std::string>{"chatAdd " + sixth.dump(), "updateTopList",
-                                        "createTop all " + Json(data().topMessage).dump(),
-                                        "showList 甲： 话6", "createBottom " + sixth.dump()}));
+    // The pinned pages are drawn again from the whole list.
+    EXPECT_EQ(Json(scene::announceList::board()->topPages), Json(data().topMessage));
+    EXPECT_EQ(scene::announce::state().showList, "甲： 话6");
+    EXPECT_EQ(Json(data().announceList), Json::array({fifth, sixth}));
     EXPECT_EQ(events, (std::vector<std::string>{"ON_ANNOUNCE_LIST", "ON_ANNOUNCE_LIST"}));
 }
 
 TEST_F(others_handlers, enteringTheChatRoomOpensTheSystemList) {
     record({"LOADINGMIN_CHANGE", "ON_ENTER_CHAT_ROOM"});
+    scene::sceneManager::change(scene::sceneManager::SceneType::mainScene);  // the list opens over it
+    advance(0.6);
     others::onEnterChatRoom({Json()});
     EXPECT_EQ(events, (std::vector<std::string>{"LOADINGMIN_CHANGE", "ON_ENTER_CHAT_ROOM"}));
-    EXPECT_EQ(calls, std::vector<std::string>{"openSystemList"});
+    EXPECT_TRUE(scene::pushlist2::shown());  // the system announcement list is open
 }
 
 // ---- Room notifications ----
@@ -158,9 +175,9 @@ TEST_F(others_handlers, roomNotificationsShowTheBannerAndKeepTheMessage) {
     const Json recruit = {{"bePushCharId", 10}, {"messageId", 2},     {"mType", 7},
                           {"time", 6},          {"charName", "小李"}, {"lv", 3}};
     others::onChargeReturn({charge});
+    EXPECT_EQ(scene::push::shown(), "阿花在你的房间充值啦！");
     others::onPushUpgradeRecruit({recruit});
-    EXPECT_EQ(calls, (std::vector<std::string>{"banner 阿花在你的房间充值啦！",
-                                               "banner 小李从你空间招募的使者亲密进阶至3星！"}));
+    EXPECT_EQ(scene::push::shown(), "小李从你空间招募的使者亲密进阶至3星！");
     ASSERT_EQ(data().pushMessageCache.size(), 2u);
     EXPECT_EQ(data().pushMessageCache[1].value("lv", 0), 3);
 }

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "guide/core.h"
 #include "handler/othersFixture.h"
+#include "scene/arenaRankList.h"
 
 namespace {
 
@@ -29,25 +31,22 @@ TEST_F(others_handlers, personalityAndGuideAnswersReachTheirOwners) {
     others::onSetPersonality({4, 2003});
     EXPECT_EQ(data().UserInfo.personality(), 4);
     EXPECT_EQ(data().UserInfo.tid(), 2003);
-    std::vector<std::string> guide;
-    others::screens().onSetGuideSucceed = [&](const Json& id) { guide.push_back(id.dump()); };
-    others::screens().onGetGuideFinishList = [&](const Json& list) {
-        guide.push_back(list.dump());
-    };
     others::onSetGuideSucceed({"12"});
     others::onGetGuideFinishList({Json::array({1, 2})});
-    EXPECT_EQ(guide, (std::vector<std::string>{"\"12\"", "[1,2]"}));
+    const std::vector<scene::stubModule::Log::Call>& guide = guide::core::log().received;
+    ASSERT_EQ(guide.size(), 2u);
+    EXPECT_EQ(guide[0].name, "onSetGuideSucceed");
+    EXPECT_EQ(guide[0].args, std::vector<Json>{"12"});
+    EXPECT_EQ(guide[1].name, "onGetGuideFinishList");
+    EXPECT_EQ(guide[1].args, std::vector<Json>{Json::array({1, 2})});
 }
 
 TEST_F(others_handlers, rankListIsHandedOnWhole) {
     record({"LOADINGMIN_CHANGE"});
-    Json seen;
-    others::screens().onGetRankListSucceed = [&](const Json& a, const Json& b, const Json& c,
-                                                 const Json& d, const Json& e) {
-        seen = Json::array({a, b, c, d, e});
-    };
     others::onGetRankListSucceed({"vip", 2, Json::array({Json{{"rank", 11}}}), 5, nullptr});
-    EXPECT_EQ(seen, Json::array({"vip", 2, Json::array({Json{{"rank", 11}}}), 5, nullptr}));
+    ASSERT_EQ(scene::arenaRankList::log().received.size(), 1u);
+    EXPECT_EQ(Json(scene::arenaRankList::log().received[0].args),
+              Json::array({"vip", 2, Json::array({Json{{"rank", 11}}}), 5, nullptr}));
     EXPECT_EQ(events, std::vector<std::string>{"LOADINGMIN_CHANGE true"});
 }
 

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "AudioEngine.h"
-#include "deploy.h"
+#include "client/AudioEngine.h"
+#include "client/deploy.h"
 #include "handler/othersFixture.h"
-#include "video.h"
+#include "client/video.h"
 
 namespace {
 

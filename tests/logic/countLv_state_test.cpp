@@ -1,5 +1,6 @@
 // The counts over the player state, the stone blessing and the skill row of a group and level.
 #include "logic/countLv.h"
+#include "logic/countLv_player.h"
 #include "support/table_rows.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "common/system/core.h"
-#include "deploy.h"
+#include "client/deploy.h"
 #include "logic/http.h"
 #include "platform/engine/console.h"
 #include "platform/host/bridges.h"

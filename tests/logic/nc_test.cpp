@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "common/system/core.h"
-#include "globals.h"
+#include "client/globals.h"
 #include "platform/engine/console.h"
 #include "support/fresh_platform.h"
 #include "support/popup_recorder.h"
-#include "video.h"
+#include "client/video.h"
 
 namespace {
 

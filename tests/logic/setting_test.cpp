@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "AudioEngine.h"
+#include "client/AudioEngine.h"
 #include "logic/db.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/console.h"

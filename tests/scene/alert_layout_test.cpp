@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "globals.h"
+#include "client/globals.h"
 #include "platform/engine/touch.h"
 #include "scene/alert.h"
 #include "scene/backList.h"

@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "globals.h"
+#include "client/globals.h"
 #include "platform/engine/director.h"
 #include "platform/engine/touch.h"
 #include "scene/loadingBar2.h"

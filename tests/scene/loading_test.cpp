@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "globals.h"
+#include "client/globals.h"
 #include "logic/userdata.h"
 #include "platform/engine/armature.h"
 #include "platform/engine/widget.h"

@@ -1,6 +1,6 @@
-// A fresh platform with the system and chat handlers' screens installed as the game start installs
-// them: the ticker, the world-chat board, the system announcement list, the banner and the lottery,
-// and the player state, event bus and screens back to their start.
+// A fresh platform for the system and chat handlers and the screens they call: the ticker, the
+// world-chat board, the system announcement list, the banner and the lottery, with the player
+// state, event bus and screens back to their start.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -24,11 +24,6 @@ class OthersScreensFixture : public FreshPlatform {
 protected:
     void SetUp() override {
         FreshPlatform::SetUp();
-        scene::announce::install();
-        scene::announceList::install();
-        scene::pushlist2::install();
-        scene::push::install();
-        scene::random::install();
     }
     // Records every push of the names, with its first argument.
     void record(const std::vector<std::string>& names) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "battle/scene.h"
-#include "popup.h"
+#include "client/popup.h"
 #include "scene/alert.h"
 #include "scene/alertV2.h"
 #include "scene/fastlogin.h"

@@ -1,6 +1,6 @@
 #include "toolFixture.h"
 
-#include "globals.h"
+#include "client/globals.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/director.h"
 #include "platform/engine/fileutils.h"

@@ -1,6 +1,6 @@
 #include "toolRemoteFixture.h"
 
-#include "globals.h"
+#include "client/globals.h"
 #include "handler/file.h"
 #include "logic/fileManager.h"
 #include "platform/engine/fileutils.h"

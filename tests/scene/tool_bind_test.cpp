@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "globals.h"
+#include "client/globals.h"
 #include "platform/engine/console.h"
 #include "platform/engine/touch.h"
 #include "scene/sceneManager.h"

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "globals.h"
+#include "client/globals.h"
 #include "platform/engine/effectNode.h"
 #include "platform/engine/touch.h"
-#include "popup.h"
+#include "client/popup.h"
 #include "scene/sceneManager.h"
 #include "toolFixture.h"
 

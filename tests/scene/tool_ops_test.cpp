@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "color.h"
+#include "scene/color.h"
 #include "platform/engine/console.h"
 #include "platform/engine/touch.h"
 #include "scene/tool.h"

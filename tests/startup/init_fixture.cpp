@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "deploy.h"
-#include "init.h"
+#include "client/deploy.h"
+#include "startup/init.h"
 #include "logic/db.h"
 #include "logic/http.h"
 #include "logic/setting.h"

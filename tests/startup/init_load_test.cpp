@@ -1,11 +1,11 @@
-#include "init.h"
+#include "startup/init.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "deploy.h"
+#include "client/deploy.h"
 #include "init_fixture.h"
 #include "logic/db.h"
 #include "logic/setting.h"

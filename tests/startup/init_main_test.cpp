@@ -1,4 +1,4 @@
-#include "init.h"
+#include "startup/init.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "AudioEngine.h"
-#include "globals.h"
+#include "client/AudioEngine.h"
+#include "client/globals.h"
 #include "init_fixture.h"
 #include "logic/setting.h"
 #include "login/serverlist.h"

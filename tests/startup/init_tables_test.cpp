@@ -1,4 +1,4 @@
-#include "init.h"
+#include "startup/init.h"
 
 #include <gtest/gtest.h>
 

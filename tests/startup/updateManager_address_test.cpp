@@ -1,4 +1,4 @@
-#include "updateManager.h"
+#include "startup/updateManager.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "globals.h"
+#include "client/globals.h"
 #include "logic/http.h"
 #include "platform/host/bridges.h"
 #include "platform/host/host.h"

@@ -1,4 +1,4 @@
-#include "updateManager.h"
+#include "startup/updateManager.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "config.h"
-#include "globals.h"
+#include "client/config.h"
+#include "client/globals.h"
 #include "platform/engine/console.h"
 #include "platform/host/bridges.h"
 #include "updateManager_fixture.h"

@@ -1,11 +1,11 @@
-#include "updateManager.h"
+#include "startup/updateManager.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <utility>
 
-#include "globals.h"
+#include "client/globals.h"
 #include "updateManager_fixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "common/system/core.h"
-#include "deploy.h"
+#include "client/deploy.h"
 #include "logic/guideUpload.h"
 #include "logic/http.h"
 #include "platform/engine/fileutils.h"

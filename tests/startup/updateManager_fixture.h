@@ -12,7 +12,7 @@
 #include "json_print.h"
 #include "platform/json.h"
 #include "support/fresh_platform.h"
-#include "updateManager.h"
+#include "startup/updateManager.h"
 
 namespace updateTest {
 

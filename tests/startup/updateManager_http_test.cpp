@@ -26,7 +26,7 @@
 #include "support/fresh_platform.h"
 #include "support/http_server.h"
 #include "support/pump.h"
-#include "updateManager.h"
+#include "startup/updateManager.h"
 #include "updateManager_fixture.h"
 
 namespace {

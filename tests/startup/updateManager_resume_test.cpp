@@ -1,11 +1,11 @@
-#include "updateManager.h"
+#include "startup/updateManager.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "config.h"
+#include "client/config.h"
 #include "updateManager_fixture.h"
 
 namespace {

@@ -1,11 +1,11 @@
-#include "updateManager.h"
+#include "startup/updateManager.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 
 #include "common/system/core.h"
-#include "globals.h"
+#include "client/globals.h"
 #include "platform/engine/console.h"
 #include "platform/host/host.h"
 #include "updateManager_fixture.h"

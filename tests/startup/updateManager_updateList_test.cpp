@@ -1,4 +1,4 @@
-#include "updateManager.h"
+#include "startup/updateManager.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "updateManager.h"
+#include "startup/updateManager.h"
 #include "updateManager_fixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "popup.h"
+#include "client/popup.h"
 
 namespace support {
 

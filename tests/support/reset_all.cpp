@@ -8,29 +8,34 @@
 #include "platform/engine/errorhook.h"
 #include "platform/host/bridges.h"
 #include "platform/host/host.h"
+#include "platform/engine/random.h"
+#include "platform/engine/touch.h"
 #include "platform/host/serverHost.h"
 
 #ifdef TAVO_LINKS_battleserver
-#include "battleConfig.h"
-#include "battleInit.h"
-#include "battleSystem.h"
+#include "battleserver/battleConfig.h"
+#include "battleserver/battleInit.h"
+#include "battleserver/battleSystem.h"
 #endif
 #ifdef TAVO_LINKS_battle
 #include "battle/boss.h"
 #include "battle/core.h"
 #include "battle/data.h"
 #include "battle/newGuide.h"
+#include "battle/pk.h"
 #include "battle/pve.h"
+#include "battle/pvp.h"
 #endif
 #ifdef TAVO_LINKS_startup
-#include "init.h"
-#include "updateManager.h"
+#include "startup/init.h"
+#include "startup/updateManager.h"
 #endif
 #ifdef TAVO_LINKS_widget
 #include "loader/imageLoader.h"
 #endif
 #ifdef TAVO_LINKS_scene
 #include "battle/scene.h"
+#include "guide/core.h"
 #include "login/createrole.h"
 #include "login/qmlogin.h"
 #include "login/register.h"
@@ -40,12 +45,23 @@
 #include "scene/alertV2.h"
 #include "scene/announce.h"
 #include "scene/announceList.h"
+#include "scene/arena.h"
+#include "scene/arenaRankList.h"
+#include "scene/arenaResult.h"
 #include "scene/backList.h"
+#include "scene/badgeStreng.h"
+#include "scene/battleChapter.h"
 #include "scene/battleLoadingScene.h"
 #include "scene/battlequest.h"
 #include "scene/bigScreen/game.h"
+#include "scene/buy.h"
 #include "scene/chat.h"
+#include "scene/coupePveConfirm.h"
 #include "scene/dailyGift.h"
+#include "scene/effectPanel.h"
+#include "scene/homepage.h"
+#include "scene/invite.h"
+#include "scene/inviteAlert.h"
 #include "scene/loading.h"
 #include "scene/main.h"
 #include "scene/multiBattle/main.h"
@@ -63,15 +79,13 @@
 #include "scene/scroll_alert.h"
 #include "scene/tips.h"
 #include "scene/tool.h"
+#include "scene/tool_anim.h"
+#include "scene/tool_guide.h"
 #include "scene/tool_remote.h"
 #endif
 #ifdef TAVO_LINKS_handler
 #include "handler/all.h"
-#include "handler/battle.h"
-#include "handler/coupePve.h"
-#include "handler/init.h"
 #include "handler/nc.h"
-#include "handler/others.h"
 #endif
 #ifdef TAVO_LINKS_message
 #include "message/announceMsg.h"
@@ -82,6 +96,7 @@
 #include "logic/cdTimer.h"
 #include "logic/event.h"
 #include "logic/fileManager.h"
+#include "handler/init.h"
 #include "logic/guideUpload.h"
 #include "logic/http.h"
 #include "logic/nc.h"
@@ -89,14 +104,14 @@
 #include "logic/teamData.h"
 #include "logic/userdata.h"
 #endif
-#ifdef TAVO_LINKS_toplevel
-#include "AudioEngine.h"
-#include "config.h"
-#include "deploy.h"
-#include "globals.h"
-#include "popup.h"
-#include "umeng.h"
-#include "video.h"
+#ifdef TAVO_LINKS_clientlib
+#include "client/AudioEngine.h"
+#include "client/config.h"
+#include "client/deploy.h"
+#include "client/globals.h"
+#include "client/popup.h"
+#include "client/umeng.h"
+#include "client/video.h"
 #endif
 #ifdef TAVO_LINKS_tables
 #include "common/template/data/gametemplate.h"
@@ -130,6 +145,8 @@ void resetAllUnits() {
     battle::core::reset();
     battle::data::reset();
     battle::pve::reset();
+    battle::pvp::reset();
+    battle::pk::reset();
 #endif
 #ifdef TAVO_LINKS_scene
     // The screens cancel their timers and listeners; the scene manager that runs them goes last.
@@ -148,11 +165,26 @@ void resetAllUnits() {
     scene::pushlist2::reset();
     scene::random::reset();
     scene::bigScreen::game::reset();
+    scene::effectPanel::reset();
+    // The stand-ins of the screens not built yet.
+    scene::arena::reset();
+    scene::arenaRankList::reset();
+    scene::arenaResult::reset();
+    scene::badgeStreng::reset();
+    scene::battleChapter::reset();
+    scene::buy::reset();
+    scene::coupePveConfirm::reset();
+    scene::homepage::reset();
+    scene::invite::reset();
+    scene::inviteAlert::reset();
+    guide::core::reset();
     login::serverlist::reset();
     battle::scene::reset();
     scene::backList::reset();
     scene::tool::reset();
     scene::tool::resetRemoteImages();
+    scene::tool::resetAnimLoading();
+    scene::tool::resetGuides();
     scene::loading::reset();
     scene::battleLoadingScene::reset();
     scene::main::reset();
@@ -170,11 +202,7 @@ void resetAllUnits() {
 #endif
 #ifdef TAVO_LINKS_handler
     handler::all::reset();
-    handler::battle::resetScreens();
-    handler::init::reset();
     handler::nc::reset();
-    handler::others::resetScreens();
-    handler::coupePve::resetScreens();
 #endif
 #ifdef TAVO_LINKS_message
     message::privateChat::reset();
@@ -182,6 +210,7 @@ void resetAllUnits() {
     message::giftMsg::reset();
 #endif
 #ifdef TAVO_LINKS_logic
+    handler::init::reset();
     logic::cdTimer::reset();
     logic::guideUpload::reset();
     logic::teamData::reset();
@@ -193,7 +222,7 @@ void resetAllUnits() {
     logic::event::reset();
     logic::event::setSpinnerOpener(nullptr);
 #endif
-#ifdef TAVO_LINKS_toplevel
+#ifdef TAVO_LINKS_clientlib
     popup::reset();
     video::reset();
     AudioEngine::reset();
@@ -215,7 +244,10 @@ void resetAllUnits() {
     platform::host::resetBridges();
     platform::engine::audio::reset();
     platform::engine::setErrorHook(nullptr);
+    // The director's reset also resets the touches and the cosmetic random source.
     platform::engine::Director::instance().reset();
+    platform::engine::ui::resetTouches();
+    platform::engine::random::reset();
 }
 
 }  // namespace support

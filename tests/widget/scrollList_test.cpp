@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "globals.h"
+#include "client/globals.h"
 #include "platform/engine/console.h"
 #include "scrollListFixture.h"
 

@@ -1,0 +1,254 @@
+#include "battleserver/battleCheck.h"
+
+#include <cmath>
+
+#include "battle/core.h"
+#include "battle/random.h"
+#include "battle/role.h"
+#include "common/template/gamedata.h"
+#include "logic/countLv.h"
+
+namespace battleCheck {
+namespace {
+
+namespace gd = common::template_::gamedata;
+namespace countLv = logic::countLv;
+
+bool refuse(std::string* why, std::string text) {
+    if (why) *why = std::move(text);
+    return false;
+}
+
+// A whole JSON number within +-2^53 (a float with no fraction counts); nothing otherwise.
+std::optional<int64_t> whole(const Json& value) {
+    if (value.is_number_unsigned()) {
+        const uint64_t number = value.get<uint64_t>();
+        if (number > static_cast<uint64_t>(platform::kMaxJsonInteger)) return std::nullopt;
+        return static_cast<int64_t>(number);
+    }
+    if (value.is_number_integer()) {
+        const int64_t number = value.get<int64_t>();
+        if (number < -platform::kMaxJsonInteger || number > platform::kMaxJsonInteger)
+            return std::nullopt;
+        return number;
+    }
+    if (value.is_number_float()) {
+        const double number = value.get<double>();
+        if (!std::isfinite(number) || number != std::floor(number) ||
+            std::fabs(number) > static_cast<double>(platform::kMaxJsonInteger))
+            return std::nullopt;
+        return static_cast<int64_t>(number);
+    }
+    return std::nullopt;
+}
+
+const Json* member(const Json& record, const char* name) {
+    const auto found = record.find(name);
+    return found == record.end() || found->is_null() ? nullptr : &*found;
+}
+
+bool checkSequence(const Json& parm, std::string* why) {
+    const Json* list = member(parm, "battleRandomQue");
+    if (!list || !list->is_array()) return refuse(why, "battleRandomQue is not a list");
+    if (list->empty()) return refuse(why, "battleRandomQue is empty");
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const Json& entry = (*list)[i];
+        const std::string where = "battleRandomQue entry " + std::to_string(i + 1);
+        if (!entry.is_number()) return refuse(why, where + " is not a number");
+        const std::optional<int64_t> number = whole(entry);
+        if (!number) {
+            const bool fraction = entry.is_number_float() && std::isfinite(entry.get<double>()) &&
+                                  entry.get<double>() != std::floor(entry.get<double>());
+            return refuse(why,
+                          where + (fraction ? " is not a whole number" : " lies outside +-2^53"));
+        }
+    }
+    return true;
+}
+
+bool checkStage(const Json& parm, std::string* why) {
+    const Json* id = member(parm, "pveId");
+    const std::optional<int64_t> pveId = id ? whole(*id) : std::nullopt;
+    if (!pveId) return refuse(why, "pveId is not a whole number");
+    if (!gd::row("battlePoint", *pveId))
+        return refuse(why, "pveId " + std::to_string(*pveId) + " has no battlePoint row");
+    return true;
+}
+
+// A list of `count` slots (at most `count` unless `exact`), each a record or null; a list that
+// may be absent (`optional`) counts as empty then.
+bool checkSlots(const Json& side, const std::string& where, const char* name, std::size_t count,
+                bool exact, bool optional, std::string* why) {
+    const Json* list = member(side, name);
+    if (!list && optional) return true;
+    const std::string what = where + name;
+    if (!list || !list->is_array() || (exact ? list->size() != count : list->size() > count))
+        return refuse(why, what + " is not a list of " + (exact ? "" : "at most ") +
+                               std::to_string(count) + " slots");
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const Json& slot = (*list)[i];
+        if (!slot.is_null() && !slot.is_object())
+            return refuse(
+                why, what + " slot " + std::to_string(i + 1) + " is neither a record nor null");
+    }
+    return true;
+}
+
+// A side as the battle modes build it (badges packed from slot 1), checked by the rules' own
+// check of a side; then each goddess and wish id against its table, which the rules would
+// otherwise pass over (a goddess of template 1, a wish skipped) and so replay another battle.
+bool checkTeam(const Json& side, int64_t sideNumber, const std::string& where, std::string* why) {
+    battle::role::teamData own;
+    std::size_t next = 0;
+    for (const Json& slot : side.at("badge"))
+        if (slot.is_object()) own.members[next++] = Json{{"badge", slot}};
+    if (const Json* roles = member(side, "roleList"))
+        for (const Json& slot : *roles)
+            if (slot.is_object()) own.slaveList.push_back(slot);
+    if (const std::optional<std::string> error = battle::role::checkTeamData(own, sideNumber))
+        return refuse(why, *error);
+    for (std::size_t i = 0; i < own.slaveList.size(); ++i) {
+        const Json& goddess = own.slaveList[i];
+        const std::string at = where + "goddess " + std::to_string(i + 1);
+        const Json* tidValue = member(goddess, "tid");
+        const std::optional<int64_t> tid = tidValue ? whole(*tidValue) : std::nullopt;
+        if (!tid) return refuse(why, at + ": tid is not a whole number");
+        if (!gd::row("role", *tid))
+            return refuse(why, at + ": role " + std::to_string(*tid) + " has no row");
+        const Json* powers = member(goddess, "equipList");
+        if (!powers) continue;
+        for (const Json* power : countLv::slotsInOrder(*powers)) {
+            if (power->is_null()) continue;
+            // The rules' side check has made sure each power has a whole tid.
+            const int64_t wish = whole(power->at("tid")).value_or(0);
+            if (!gd::row("wish", wish))
+                return refuse(why, at + ": wish " + std::to_string(wish) + " has no row");
+        }
+    }
+    return true;
+}
+
+// A balance: a whole number of 0 or more; absent is allowed unless required.
+bool checkBalance(const Json& parm, const char* name, bool required, std::optional<int64_t>& out,
+                  std::string* why) {
+    const Json* value = member(parm, name);
+    if (!value) return required ? refuse(why, std::string(name) + " is missing") : true;
+    const std::optional<int64_t> number = whole(*value);
+    if (!number || *number < 0)
+        return refuse(
+            why, std::string(name) + " " + value->dump() + " is not a whole number of 0 or more");
+    out = number;
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::vector<replayActionEntry>> checkActionList(const Json& actionList,
+                                                              std::string* why) {
+    if (!actionList.is_array()) {
+        refuse(why, "actionList is not a list");
+        return std::nullopt;
+    }
+    std::vector<replayActionEntry> entries;
+    entries.reserve(actionList.size());
+    for (std::size_t i = 0; i < actionList.size(); ++i) {
+        const Json& entry = actionList[i];
+        const std::string where = "actionList entry " + std::to_string(i + 1);
+        if (!entry.is_array() || entry.size() != 5) {
+            refuse(why, where + " is not a list of five values");
+            return std::nullopt;
+        }
+        replayActionEntry move;
+        int64_t* const numbers[] = {&move.type, &move.process, &move.round, &move.playedAction};
+        const char* const names[] = {"type", "process", "round", "playedAction"};
+        for (std::size_t k = 0; k < 4; ++k) {
+            const std::optional<int64_t> number = whole(entry[k]);
+            if (!number) {
+                refuse(why, where + ": " + names[k] + " is not a whole number");
+                return std::nullopt;
+            }
+            *numbers[k] = *number;
+        }
+        if (!battle::conf::userActionFromCode(move.type)) {
+            refuse(why, where + ": unknown move type " + std::to_string(move.type));
+            return std::nullopt;
+        }
+        if (!entry[4].is_string()) {
+            refuse(why, where + ": param is not a text");
+            return std::nullopt;
+        }
+        move.param = entry[4].get<std::string>();
+        std::string error;
+        std::optional<Json> read = platform::readJson(move.param, error);
+        if (!read) {
+            refuse(why, where + ": param is " + error);
+            return std::nullopt;
+        }
+        if (!battle::core::decodeAction(*read, &error)) {
+            refuse(why, where + ": param is not a move: " + error);
+            return std::nullopt;
+        }
+        move.move = std::move(*read);
+        entries.push_back(std::move(move));
+    }
+    return entries;
+}
+
+std::optional<pveRequest> checkPveRequest(const Json& parm, const Json& actionList,
+                                          std::string* why) {
+    if (!parm.is_object()) {
+        refuse(why, "parm is not a record");
+        return std::nullopt;
+    }
+    pveRequest request;
+    std::optional<int64_t> diamonds;
+    std::optional<int64_t> gold;  // checked, never used: no revival costs gold
+    const bool sound = checkSequence(parm, why) && checkStage(parm, why) &&
+                       checkSlots(parm, "", "badge", 4, true, false, why) &&
+                       checkSlots(parm, "", "roleList", 2, true, false, why) &&
+                       checkTeam(parm, 1, "", why) &&
+                       checkBalance(parm, "startDiamonds", true, diamonds, why) &&
+                       checkBalance(parm, "startCoupons", false, request.startCoupons, why) &&
+                       checkBalance(parm, "startGold", false, gold, why);
+    if (!sound) return std::nullopt;
+    std::optional<std::vector<replayActionEntry>> moves = checkActionList(actionList, why);
+    if (!moves) return std::nullopt;
+    request.parm = parm;
+    request.actionList = std::move(*moves);
+    request.startDiamonds = *diamonds;
+    return request;
+}
+
+std::optional<pvpRequest> checkPvpRequest(const Json& parm, std::string* why) {
+    if (!parm.is_object()) {
+        refuse(why, "parm is not a record");
+        return std::nullopt;
+    }
+    const Json* pvpId = member(parm, "pvpId");
+    if (!pvpId || !(pvpId->is_string() || whole(*pvpId))) {
+        refuse(why, "pvpId is neither a whole number nor a text");
+        return std::nullopt;
+    }
+    if (!checkSequence(parm, why)) return std::nullopt;
+    const std::pair<const char*, int64_t> sides[] = {{"self", 1}, {"oppo", 2}};
+    for (const auto& [name, number] : sides) {
+        const Json* side = member(parm, name);
+        if (!side || !side->is_object()) {
+            refuse(why, std::string(name) + " is not a side record");
+            return std::nullopt;
+        }
+        const std::string where = std::string(name) + " ";
+        if (!checkSlots(*side, where, "badge", 4, false, false, why) ||
+            !checkSlots(*side, where, "roleList", 2, false, true, why) ||
+            !checkTeam(*side, number, where, why))
+            return std::nullopt;
+    }
+    pvpRequest request;
+    request.parm = parm;
+    request.pvpId = *pvpId;
+    for (const Json& number : parm.at("battleRandomQue"))
+        request.battleRandomQue.push_back(*whole(number));
+    return request;
+}
+
+}  // namespace battleCheck

@@ -1,0 +1,50 @@
+// The battle server's start and its request handlers: reads the settings, puts the host in
+// place, loads the message and timer layer (which connects to the game server), silences the
+// shared modules, turns the battle diagnostics off, loads the data tables, listens on its port and
+// registers its handlers; then runs the host's loop until SIGTERM or SIGINT. The program's main
+// is run(). Owns the stop request and the port listened on; its handlers log what they receive.
+#pragma once
+#include <atomic>
+#include <optional>
+#include <string>
+
+#include "battleserver/battleConfig.h"
+#include "platform/json.h"
+
+namespace battleInit {
+
+// The program: options, settings, the real host, the start, the loop. 0 after a signal, 1 when
+// the settings or the tables are unsound, 2 for an unknown option.
+int run(int argc, char** argv);
+
+// The start with the settings already read and the host in place; false (logged) when the data
+// tables do not load.
+bool start(const battleConfig::Settings& settings);
+// The last step of the start: listens on LISTENPORT and registers the handlers.
+void main();
+
+// The port listened on, once main has run (nothing when it could not listen).
+std::optional<int> listeningPort();
+
+// The handlers of the game server's messages.
+void registerServerSucceed();
+void registerServerFailed();
+// The campaign check: the whole request is checked before anything is built (a refusal is logged
+// with both ids and gets no reply), then the battle is replayed with the request's moves and
+// `onEndPveBattle` is sent with the outcome.
+void pveBattle(const Json& charId, const Json& accountId, const Json& parm,
+               const Json& actionList);
+// The arena check: the start record checked alike, then the arena played headless with both
+// sides by the computer on a shuffle stream of this request's own, and `onEndPvpBattle` sent with
+// {pvpId, succeed}: succeed 1 when the requesting player's side (side 1) won.
+void pvpBattle(const Json& charId, const Json& accountId, const Json& parm);
+
+// What SIGTERM and SIGINT set.
+std::atomic<bool>& stopRequested();
+// The end of the run: every link closed, then the last line.
+void stop();
+
+// Forgets the start (tests): the layer, the host entries, the line sink.
+void reset();
+
+}  // namespace battleInit

@@ -1,0 +1,23 @@
+#include "scene/arenaRankList.h"
+
+namespace scene::arenaRankList {
+
+::scene::stubModule::Log& log() {
+    static ::scene::stubModule::Log l;
+    return l;
+}
+
+void onGetPvpRankList(const std::vector<Json>& args) { ::scene::stubModule::record(log(), "onGetPvpRankList", args); }
+
+void onGetPvpFriendList(const std::vector<Json>& args) {
+    ::scene::stubModule::record(log(), "onGetPvpFriendList", args);
+}
+
+void onGetRankListSucceed(const Json& rankName, const Json& page, const Json& rows,
+                          const Json& maxPage, const Json& self) {
+    ::scene::stubModule::record(log(), "onGetRankListSucceed", {rankName, page, rows, maxPage, self});
+}
+
+void reset() { log() = {}; }
+
+}  // namespace scene::arenaRankList

@@ -1,0 +1,14 @@
+#include "scene/battleChapter.h"
+
+namespace scene::battleChapter {
+
+::scene::stubModule::Log& log() {
+    static ::scene::stubModule::Log l;
+    return l;
+}
+
+void onGetNotFriendUser(const Json& list) { ::scene::stubModule::record(log(), "onGetNotFriendUser", {list}); }
+
+void reset() { log() = {}; }
+
+}  // namespace scene::battleChapter

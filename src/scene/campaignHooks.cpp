@@ -1,0 +1,62 @@
+#include "scene/campaignHooks.h"
+
+#include <utility>
+
+#include "battle/pve.h"
+#include "common/template/data/battlePoint.h"
+#include "logic/userdata.h"
+#include "scene/chat.h"
+#include "scene/sceneManager.h"
+#include "client/umeng.h"
+
+namespace scene::campaignHooks {
+namespace {
+
+using logic::userdata::data;
+namespace SceneType = sceneManager::SceneType;
+
+// Switches to a hub scene with what to run once its entry has finished.
+void openHub(int id, std::function<void()> afterLoad) {
+    if (sceneManager::SceneModule* hub = sceneManager::Scene(id)) hub->afterLoadingEnd = std::move(afterLoad);
+    sceneManager::change(id);
+}
+
+void installHooks() {
+    battle::pve::pveHooks hooks;
+    hooks.wallet.coupons = [] { return data().UserInfo.coupons(); };
+    hooks.wallet.diamonds = [] { return data().UserInfo.diamonds(); };
+    hooks.wallet.spend = [](bool coupons, int64_t amount) {
+        logic::userdata::UserInfoRecord& info = data().UserInfo;
+        if (coupons) {
+            info.setCoupons(info.coupons() - amount);
+        } else {
+            info.setDiamonds(info.diamonds() - amount);
+        }
+    };
+    hooks.getProgress = [] {
+        common::template_::data::battlePoint::campaignProgress progress;
+        progress.pvePointClear = data().UserInfo.pvePointClear();
+        progress.pvePointBattle = data().UserInfo.pvePointBattle();
+        progress.pveClear = data().pveClear;
+        return progress;
+    };
+    hooks.setProgress = [](const common::template_::data::battlePoint::campaignProgress& progress) {
+        data().UserInfo.setPvePointClear(progress.pvePointClear);
+        data().UserInfo.setPvePointBattle(progress.pvePointBattle);
+        data().pveClear = progress.pveClear;
+    };
+    hooks.inRoom = [] { return data().currentRoom.has_value(); };
+    hooks.umengFinishLevel = [](int64_t pveId) { umeng::umengFinishLevel(Json(pveId)); };
+    hooks.umengFailLevel = [](int64_t pveId) { umeng::umengFailLevel(Json(pveId)); };
+    hooks.openRoomScene = [](std::function<void()> afterLoad) { openHub(SceneType::chatScene, std::move(afterLoad)); };
+    hooks.openMainScene = [](std::function<void()> afterLoad) { openHub(SceneType::mainScene, std::move(afterLoad)); };
+    hooks.roomShowTable = chat::showTable;
+    hooks.roomEnterPve = chat::enterPve;
+    battle::pve::setHooks(std::move(hooks));
+}
+
+}  // namespace
+
+void install() { installHooks(); }
+
+}  // namespace scene::campaignHooks

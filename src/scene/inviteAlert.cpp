@@ -1,0 +1,14 @@
+#include "scene/inviteAlert.h"
+
+namespace scene::inviteAlert {
+
+::scene::stubModule::Log& log() {
+    static ::scene::stubModule::Log l;
+    return l;
+}
+
+void create(const Json& coupeInvite, int kind) { ::scene::stubModule::record(log(), "create", {coupeInvite, kind}); }
+
+void reset() { log() = {}; }
+
+}  // namespace scene::inviteAlert

@@ -1,0 +1,146 @@
+// The battle handlers with the client's screens and campaign hooks, through the real scene switch: the arena
+// return waits for the loading scene and opens the arena result in the main scene, and a refused
+// co-op end opens the chapter list once the main scene has loaded.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "handler/battle.h"
+#include "common/template/gamedata.h"
+#include "logic/userdata.h"
+#include "scene/alert.h"
+#include "scene/campaignHooks.h"
+#include "scene/chat.h"
+#include "scene/loading.h"
+#include "scene/main.h"
+#include "scene/popupScreens.h"
+#include "platform/engine/console.h"
+#include "scene/battlequest.h"
+#include "scene/sceneManagerFixture.h"
+
+namespace {
+
+namespace sceneManager = scene::sceneManager;
+namespace SceneType = scene::sceneManager::SceneType;
+namespace handlers = handler::battle;
+
+class BattleHandlerScreensTest : public support::SceneFixture {
+protected:
+    void SetUp() override {
+        SceneFixture::SetUp();
+        scene::popupScreens::install();
+        scene::campaignHooks::install();
+    }
+};
+using battleScreens_client = BattleHandlerScreensTest;
+
+TEST_F(battleScreens_client, arenaReturnOpensTheResultAfterTheLoadingSceneAndAFifth) {
+    sceneManager::change(SceneType::loading);
+    handlers::onPvpBattleEnd({1, 20, Json{{"gift", 1}}});
+    advance(0.5);  // the fade into the loading scene
+    frames(1);     // its completion call
+    EXPECT_EQ(sceneManager::currentScene(), SceneType::loading);
+    advance(0.25);
+    EXPECT_EQ(sceneManager::currentScene(), SceneType::mainScene);
+    advance(0.6);
+    EXPECT_EQ(scene::main::state().openedFirst, 4);
+}
+
+TEST_F(battleScreens_client, arenaReturnGoesOnAtOnceWhenTheLoadingSceneIsIn) {
+    sceneManager::change(SceneType::loading);
+    advance(0.6);
+    ASSERT_TRUE(scene::loading::state().isLoaded);
+    handlers::onPvpBattleEnd({1, 20, Json::object()});
+    advance(0.25);
+    EXPECT_EQ(sceneManager::currentScene(), SceneType::mainScene);
+}
+
+TEST_F(battleScreens_client, refusedCoopEndOpensTheChapterListOnceTheMainSceneIsIn) {
+    sceneManager::change(SceneType::black);
+    advance(0.6);
+    handlers::onEndCoupePveBattleFailed({"结算失败"});
+    ASSERT_TRUE(scene::alert::this_());
+    scene::alert::onCancel();
+    EXPECT_EQ(sceneManager::currentScene(), SceneType::mainScene);
+    EXPECT_EQ(scene::main::state().subWidget, nullptr);
+    advance(0.6);
+    EXPECT_EQ(scene::main::state().subWidget, &scene::battlequest::subWidget());
+    EXPECT_EQ(scene::battlequest::log().calls.front(), "create");
+    EXPECT_FALSE(scene::main::state().openedFirst);  // the one-shot stood in for the default
+}
+
+// A start record the mode refuses shows that the handler's hand-over reached the mode.
+TEST_F(battleScreens_client, arenaAndDuelStartsReachTheirModes) {
+    platform::engine::CapturedLines out;
+    handlers::onNewPvpBattleSucceed({4, 0, Json::object()});
+    EXPECT_FALSE(out.contains("arena battle refused"));
+    advance(0.25);
+    EXPECT_TRUE(out.contains("arena battle refused: the start record has no pvpId"));
+    handlers::onStartPk({42, "start"});
+    EXPECT_TRUE(out.contains("duel refused"));
+}
+
+// The campaign's end answers through the client's scenes: the room only while the player is in
+// one, the room's strip and pane at once after a defeat there, the main scene after a refusal.
+TEST_F(battleScreens_client, campaignEndAnswersOpenTheClientsScenes) {
+    struct Case {
+        const char* name;
+        std::vector<Json> message;  // empty: the refusal
+        bool inRoom;
+        int scene;
+        bool roomPanes;
+    };
+    const Json lost = {{"pveId", 2}, {"result", 0}};
+    const Json won = {{"pveId", 2}, {"result", 1}};
+    const std::vector<Case> cases = {
+        {"lost in the room it came from", {lost, 0, nullptr, 5}, true, SceneType::chatScene, true},
+        {"won from a room since left", {won, 0, nullptr, 5}, false, SceneType::mainScene, false},
+        {"lost, not from a room", {lost, 0, nullptr, 0}, true, SceneType::mainScene, false},
+        {"refused", {}, false, SceneType::mainScene, false},
+    };
+    std::string error;
+    ASSERT_TRUE(common::template_::gamedata::load(&error)) << error;
+    for (const Case& c : cases) {
+        sceneManager::change(SceneType::black);
+        advance(0.6);
+        scene::chat::state().log.calls.clear();
+        if (c.inRoom) {
+            logic::userdata::data().currentRoom = Json{{"roomId", 5}};
+        } else {
+            logic::userdata::data().currentRoom.reset();
+        }
+        if (c.message.empty()) {
+            handlers::onBattleEndFailed({"x"});
+        } else {
+            handlers::onBattleEndSucceed(c.message);
+            advance(0.9);
+            EXPECT_EQ(sceneManager::currentScene(), SceneType::black) << c.name;
+            advance(0.2);
+        }
+        EXPECT_EQ(sceneManager::currentScene(), c.scene) << c.name;
+        const std::vector<std::string>& room = scene::chat::state().log.calls;
+        const bool panes = std::find(room.begin(), room.end(), "showTable") != room.end() &&
+                           std::find(room.begin(), room.end(), "enterPve") != room.end();
+        EXPECT_EQ(panes, c.roomPanes) << c.name;
+    }
+}
+
+// The co-op end answer goes on as the campaign's does, without its wait; a result that is not a
+// record changes nothing.
+TEST_F(battleScreens_client, coopEndAnswerOpensTheMainSceneOutsideARoom) {
+    std::string error;
+    ASSERT_TRUE(common::template_::gamedata::load(&error)) << error;
+    logic::userdata::data().currentRoom.reset();
+    sceneManager::change(SceneType::black);
+    advance(0.6);
+    handlers::onEndCoupePveBattleSucceed({"not a record", 0, 0});
+    advance(0.6);
+    EXPECT_EQ(sceneManager::currentScene(), SceneType::black);
+    handlers::onEndCoupePveBattleSucceed({Json{{"pveId", 2}, {"result", 1}}, 0, 0});
+    advance(0.6);
+    EXPECT_EQ(sceneManager::currentScene(), SceneType::mainScene);
+}
+
+}  // namespace

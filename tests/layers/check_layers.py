@@ -1,0 +1,180 @@
+#!/usr/bin/env python3
+"""The layer rule of src/: a library includes and calls only itself and the libraries below it.
+
+  check_layers.py includes SRC LAYERS_JSON       every #include "..." of src/ points down
+  check_layers.py symbols  LIBDIR LAYERS_JSON    every symbol a library needs that another of our
+                                                 libraries defines is defined below it
+  check_layers.py resets   SRC RESET_ALL         every reset() a header of src/ declares is named
+                                                 in the tests' resetAllUnits
+
+LAYERS_JSON is the table the configure step writes (build/<preset>/layers.json): each library's
+folders and direct dependencies, and the units that build into a library other than their folder's.
+Exits 1 and prints each fault when the rule is broken.
+"""
+import json
+import os
+import re
+import subprocess
+import sys
+
+
+def load_layers(path):
+    with open(path) as f:
+        table = json.load(f)
+    libraries = {entry["name"]: entry for entry in table["libraries"]}
+    below = {}
+
+    def closure(name, seen=()):
+        if name in below:
+            return below[name]
+        if name in seen:
+            raise SystemExit(f"the libraries' dependencies form a cycle at {name}")
+        result = set()
+        for dep in libraries[name]["deps"]:
+            result.add(dep)
+            result |= closure(dep, seen + (name,))
+        below[name] = result
+        return result
+
+    for name in libraries:
+        closure(name)
+    return libraries, below, table["unitsElsewhere"]
+
+
+def owner_of(relative, libraries, units):
+    """The library a file of src/ builds into: the units' table, then the longest folder."""
+    unit = re.sub(r"\.(cpp|h)$", "", relative)
+    if unit in units:
+        return units[unit]
+    best, best_length = None, 0
+    for name, entry in libraries.items():
+        for folder in entry["dirs"]:
+            prefix = folder + "/"
+            if relative.startswith(prefix) and len(prefix) > best_length:
+                best, best_length = name, len(prefix)
+    return best
+
+
+def check_includes(src, layers_json):
+    libraries, below, units = load_layers(layers_json)
+    faults = []
+    checked = 0
+    for root, _, files in os.walk(src):
+        for name in sorted(files):
+            if not name.endswith((".h", ".cpp")):
+                continue
+            path = os.path.join(root, name)
+            relative = os.path.relpath(path, src)
+            if relative.startswith("app/"):
+                continue  # the programs' start units stand above every library
+            owner = owner_of(relative, libraries, units)
+            if owner is None:
+                faults.append(f"src/{relative}: in no library's folder")
+                continue
+            with open(path, encoding="utf-8") as f:
+                for number, line in enumerate(f, 1):
+                    match = re.match(r'\s*#\s*include\s+"([^"]+)"', line)
+                    if not match or not os.path.isfile(os.path.join(src, match.group(1))):
+                        continue
+                    checked += 1
+                    target = owner_of(match.group(1), libraries, units)
+                    if target != owner and target not in below[owner]:
+                        faults.append(f"src/{relative}:{number}: includes {match.group(1)} of "
+                                      f"library {target}, which is not below {owner}")
+    for fault in faults:
+        print(fault)
+    print(f"{checked} includes checked, {len(faults)} pointing up")
+    return 1 if faults else 0
+
+
+def symbols_of(archive):
+    """The strong definitions and the undefined references of a static library (mangled)."""
+    out = subprocess.run(["nm", "--format=posix", archive], check=True, capture_output=True,
+                         text=True).stdout
+    defined, needed = set(), set()
+    for line in out.splitlines():
+        parts = line.split()
+        if len(parts) < 2 or line.endswith(":"):
+            continue
+        symbol, kind = parts[0], parts[1]
+        if kind == "U":
+            needed.add(symbol)
+        elif kind in "TDBR":
+            defined.add(symbol)
+    return defined, needed - defined
+
+
+def demangle(symbol):
+    result = subprocess.run(["c++filt", symbol], capture_output=True, text=True)
+    return result.stdout.strip() or symbol
+
+
+def check_symbols(libdir, layers_json):
+    libraries, below, _ = load_layers(layers_json)
+    defined, needed = {}, {}
+    for name in libraries:
+        archive = os.path.join(libdir, f"lib{name}.a")
+        if not os.path.isfile(archive):
+            print(f"{archive}: missing (build first)")
+            return 1
+        defined[name], needed[name] = symbols_of(archive)
+    definers = {}
+    for name, symbols in defined.items():
+        for symbol in symbols:
+            definers.setdefault(symbol, set()).add(name)
+    faults = []
+    for name, symbols in needed.items():
+        allowed = below[name] | {name}
+        for symbol in sorted(symbols):
+            owners = definers.get(symbol)
+            if owners and not owners & allowed:
+                faults.append(f"library {name} calls {demangle(symbol)} of library "
+                              f"{', '.join(sorted(owners))}, which is not below it")
+    for fault in faults:
+        print(fault)
+    print(f"{sum(len(s) for s in needed.values())} references checked, {len(faults)} pointing up")
+    return 1 if faults else 0
+
+
+def check_resets(src, reset_all):
+    with open(reset_all, encoding="utf-8") as f:
+        listed = f.read()
+    faults = []
+    declared = 0
+    for root, _, files in os.walk(src):
+        for name in sorted(files):
+            if not name.endswith(".h"):
+                continue
+            path = os.path.join(root, name)
+            namespaces = []
+            with open(path, encoding="utf-8") as f:
+                for line in f:
+                    opened = re.match(r"namespace ([\w:]+) \{", line)
+                    if opened:
+                        namespaces.append(opened.group(1))
+                    elif re.match(r"\}\s*// namespace", line) and namespaces:
+                        namespaces.pop()
+                    else:
+                        declared_reset = re.match(r"void (reset\w*)\(\);", line)
+                        if declared_reset and namespaces:
+                            declared += 1
+                            full = "::".join(namespaces) + "::" + declared_reset.group(1)
+                            if not re.search(r"(^|[^\w:])" + re.escape(full) + r"\(\)", listed):
+                                faults.append(f"{os.path.relpath(path, src)}: {full}() is not "
+                                              f"named in {os.path.basename(reset_all)}")
+    for fault in faults:
+        print(fault)
+    print(f"{declared} resets declared, {len(faults)} not named")
+    return 1 if faults else 0
+
+
+def main(argv):
+    if len(argv) != 4 or argv[1] not in ("includes", "symbols", "resets"):
+        print(__doc__)
+        return 2
+    check = {"includes": check_includes, "symbols": check_symbols, "resets": check_resets}
+    return check[argv[1]](argv[2], argv[3])
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

@@ -1,0 +1,2 @@
+// A unit of the higher library.
+#pragma once
