@@ -6,6 +6,10 @@
                                                  libraries defines is defined below it
   check_layers.py resets   SRC RESET_ALL         every reset() a header of src/ declares is named
                                                  in the tests' resetAllUnits
+  check_layers.py program  SRC LAYERS_JSON LIBRARY PROGRAM ARCHIVE... [-- LINKED...]
+                                                 the program (and each archive) holds or needs no
+                                                 symbol of a unit outside LIBRARY and the libraries
+                                                 below it, and LINKED names none of those
 
 LAYERS_JSON is the table the configure step writes (build/<preset>/layers.json): each library's
 folders and direct dependencies, and the units that build into a library other than their folder's.
@@ -168,7 +172,56 @@ def check_resets(src, reset_all):
     return 1 if faults else 0
 
 
+def unit_namespace(relative):
+    """The namespace of a unit: its path, less the folders whose units keep their own names."""
+    unit = re.sub(r"\.(cpp|h)$", "", relative)
+    for folder in ("client/", "startup/", "battleserver/"):
+        if unit.startswith(folder):
+            unit = unit[len(folder):]
+    return unit.replace("/", "::")
+
+
+def check_program(src, layers_json, library, program, files, linked):
+    libraries, below, units = load_layers(layers_json)
+    allowed = below[library] | {library}
+    inside, outside = set(), set()
+    for root, _, names in os.walk(src):
+        for name in names:
+            relative = os.path.relpath(os.path.join(root, name), src)
+            if not name.endswith(".cpp") or relative.startswith("app/"):
+                continue
+            owner = owner_of(relative, libraries, units)
+            (inside if owner in allowed else outside).add(unit_namespace(relative))
+    # A namespace that an allowed unit shares (logic::countLv) cannot tell the two apart.
+    forbidden = sorted(outside - inside)
+    pattern = re.compile(r"(^|[^A-Za-z0-9_:])(" + "|".join(re.escape(n) for n in forbidden) +
+                         r")::")
+    faults = []
+    for path in [program] + files:
+        listing = subprocess.run(["nm", "-C", path], capture_output=True, text=True)
+        if listing.returncode != 0:
+            faults.append(f"nm cannot read {path}: {listing.stderr.strip()}")
+            continue
+        for line in listing.stdout.splitlines():
+            if pattern.search(line):
+                faults.append(f"{os.path.basename(path)} holds or needs: {line.strip()}")
+    for name in linked:
+        if name in libraries and name not in allowed:
+            faults.append(f"links library {name}, which is not below {library}")
+    for fault in faults[:50]:
+        print(fault)
+    print(f"{len(forbidden)} units' namespaces looked for, {len(faults)} found")
+    return 1 if faults else 0
+
+
 def main(argv):
+    if len(argv) >= 6 and argv[1] == "program":
+        rest = argv[6:]
+        linked = []
+        if "--" in rest:
+            linked = rest[rest.index("--") + 1:]
+            rest = rest[:rest.index("--")]
+        return check_program(argv[2], argv[3], argv[4], argv[5], rest, linked)
     if len(argv) != 4 or argv[1] not in ("includes", "symbols", "resets"):
         print(__doc__)
         return 2
