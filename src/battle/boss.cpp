@@ -1,4 +1,5 @@
 #include "battle/boss.h"
+#include "platform/resets.h"
 
 #include <cmath>
 #include <string>
@@ -407,5 +408,7 @@ void reset() {
     cancelTimer();
     state() = State{};
 }
+
+TAVO_RESET(reset);
 
 }  // namespace battle::boss

@@ -1,6 +1,7 @@
 // The battle field, its set-up, clock, fighter threads, move flags and the move pipeline's frame;
 // see core.h.
 #include "battle/core.h"
+#include "platform/resets.h"
 
 #include <algorithm>
 #include <climits>
@@ -686,5 +687,7 @@ bool operation(battleField& bf, int64_t teamId, battleAction& action) {
     if (step) onRenderEnd(bf);
     return step;
 }
+
+TAVO_RESET(reset);
 
 }  // namespace battle::core

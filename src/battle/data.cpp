@@ -1,5 +1,6 @@
 // The journal, the status table and the resume file; see data.h. The walk is in data_walk.cpp.
 #include "battle/data.h"
+#include "platform/resets.h"
 
 #include <iterator>
 #include <utility>
@@ -292,5 +293,7 @@ void reset() {
     if (s.sqlHandler) system::unSchedule(*s.sqlHandler);
     s = State{};
 }
+
+TAVO_RESET(reset);
 
 }  // namespace battle::data

@@ -1,4 +1,5 @@
 #include "battle/newGuide.h"
+#include "platform/resets.h"
 
 #include <algorithm>
 
@@ -355,5 +356,7 @@ const std::string& shownError(const core::battleField& bf) {
 }
 
 void reset() { state() = State{}; }
+
+TAVO_RESET(reset);
 
 }  // namespace battle::newGuide

@@ -1,5 +1,6 @@
 // The real-time duel; see pk.h.
 #include "battle/pk.h"
+#include "platform/resets.h"
 
 #include <utility>
 #include <vector>
@@ -269,5 +270,7 @@ bool waitsForMoveOf(const core::battleField& bf, int64_t teamId) {
         return wait->teamId == teamId;
     return false;
 }
+
+TAVO_RESET(reset);
 
 }  // namespace battle::pk

@@ -1,6 +1,7 @@
 // The campaign battle's set-up: the start record's check, the stage read from its row, the waves
 // and the battle field with its hooks. See pve.h.
 #include "battle/pve.h"
+#include "platform/resets.h"
 
 #include <algorithm>
 #include <cmath>
@@ -347,5 +348,7 @@ std::shared_ptr<core::battleField> startPveBattle(const Json& info, bool startAn
     }
     return bf;
 }
+
+TAVO_RESET(reset);
 
 }  // namespace battle::pve

@@ -1,5 +1,6 @@
 // The arena battle; see pvp.h.
 #include "battle/pvp.h"
+#include "platform/resets.h"
 
 #include <array>
 #include <utility>
@@ -414,5 +415,7 @@ bool playToEnd(core::battleField& bf, const swapLogic::pathShuffle& shuffle) {
                   " in round " + std::to_string(bf.play.roundNum));
     return false;
 }
+
+TAVO_RESET(reset);
 
 }  // namespace battle::pvp

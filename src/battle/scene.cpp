@@ -1,4 +1,5 @@
 #include "battle/scene.h"
+#include "platform/resets.h"
 
 #include "logic/nc.h"
 
@@ -26,5 +27,7 @@ void reset() {
     state() = State{};
     log() = {};
 }
+
+TAVO_RESET(reset);
 
 }  // namespace battle::scene

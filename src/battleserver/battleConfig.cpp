@@ -1,4 +1,5 @@
 #include "battleserver/battleConfig.h"
+#include "platform/resets.h"
 
 #include <cstdlib>
 #include <optional>
@@ -113,5 +114,7 @@ bool load(const std::string& givenPath, std::string* why) {
 const Settings& settings() { return mutableSettings(); }
 void set(Settings settings) { mutableSettings() = std::move(settings); }
 void reset() { mutableSettings() = Settings{}; }
+
+TAVO_RESET(reset);
 
 }  // namespace battleConfig

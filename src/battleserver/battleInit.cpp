@@ -1,4 +1,5 @@
 #include "battleserver/battleInit.h"
+#include "platform/resets.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -208,5 +209,7 @@ void reset() {
     stopRequested().store(false);
     listening.reset();
 }
+
+TAVO_RESET(reset);
 
 }  // namespace battleInit

@@ -1,4 +1,5 @@
 #include "battleserver/battleSystem.h"
+#include "platform/resets.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -260,5 +261,7 @@ void reset() {
     serverHost::setEntries({});
     s = State{};
 }
+
+TAVO_RESET(reset);
 
 }  // namespace battleSystem

@@ -1,4 +1,5 @@
 #include "client/AudioEngine.h"
+#include "platform/resets.h"
 
 #include <cstdlib>
 
@@ -112,5 +113,7 @@ void resumeEffect(unsigned handle) { player::resumeEffect(handle); }
 void stopAllEffects() { player::stopAllEffects(); }
 void pauseAllEffects() { player::pauseAllEffects(); }
 void resumeAllEffects() { player::resumeAllEffects(); }
+
+TAVO_RESET(reset);
 
 }  // namespace AudioEngine

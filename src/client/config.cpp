@@ -1,4 +1,5 @@
 #include "client/config.h"
+#include "platform/resets.h"
 
 #include "common/system/core.h"
 #include "client/deploy.h"
@@ -43,5 +44,7 @@ std::int64_t load() {
 }
 
 void reset() { version() = shippedVersion; }
+
+TAVO_RESET(reset);
 
 }  // namespace config

@@ -1,4 +1,5 @@
 #include "client/deploy.h"
+#include "platform/resets.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -139,5 +140,7 @@ bool load() {
 }
 
 void reset() { mutableState() = State{}; }
+
+TAVO_RESET(reset);
 
 }  // namespace deploy

@@ -1,4 +1,5 @@
 #include "client/globals.h"
+#include "platform/resets.h"
 
 #include "common/system/core.h"
 #include "platform/host/host.h"
@@ -32,5 +33,7 @@ void setGuideVideoId(const Json& id) {
     state().GUIDE_VIDEO_ID = id;
     core::print("GUIDE_VIDEO_ID", id);
 }
+
+TAVO_RESET(reset);
 
 }  // namespace globals

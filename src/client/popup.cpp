@@ -1,4 +1,5 @@
 #include "client/popup.h"
+#include "platform/resets.h"
 
 #include <utility>
 
@@ -88,5 +89,7 @@ void setFastMark(std::optional<std::string> value) {
     if (!installed().setFastMark) return missing("setFastMark", value);
     installed().setFastMark(std::move(value));
 }
+
+TAVO_RESET(reset);
 
 }  // namespace popup

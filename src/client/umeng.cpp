@@ -1,4 +1,5 @@
 #include "client/umeng.h"
+#include "platform/resets.h"
 
 #include <utility>
 #include <vector>
@@ -166,5 +167,7 @@ void umengFinishTask(const Json& task) {
 void umengFailTask(const Json& task, const Json& reason) {
     send("umengFailTask", {{"task", task}, {"reason", reason}}, Targets::androidOnly);
 }
+
+TAVO_RESET(reset);
 
 }  // namespace umeng

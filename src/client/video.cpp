@@ -1,4 +1,5 @@
 #include "client/video.h"
+#include "platform/resets.h"
 
 #include "common/system/core.h"
 #include "client/globals.h"
@@ -70,5 +71,7 @@ void stopVideo() {
 }
 
 void reset() { mutableState() = State{}; }
+
+TAVO_RESET(reset);
 
 }  // namespace video

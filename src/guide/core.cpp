@@ -1,4 +1,5 @@
 #include "guide/core.h"
+#include "platform/resets.h"
 
 namespace guide::core {
 
@@ -12,5 +13,7 @@ void onSetGuideSucceed(const Json& id) { ::scene::stubModule::record(log(), "onS
 void onGetGuideFinishList(const Json& list) { ::scene::stubModule::record(log(), "onGetGuideFinishList", {list}); }
 
 void reset() { log() = {}; }
+
+TAVO_RESET(reset);
 
 }  // namespace guide::core

@@ -1,4 +1,5 @@
 #include "handler/all.h"
+#include "platform/resets.h"
 
 #include <map>
 
@@ -538,5 +539,7 @@ bool load(const core::HandlerTable& diceTable) {
 const std::set<std::string>& callBackList() { return state().callBackList; }
 
 void reset() { state() = AllState{}; }
+
+TAVO_RESET(reset);
 
 }  // namespace handler::all

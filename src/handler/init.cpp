@@ -1,4 +1,5 @@
 #include "handler/init.h"
+#include "platform/resets.h"
 
 #include "client/bridge.h"
 #include "common/system/core.h"
@@ -102,5 +103,7 @@ void load() {
 }
 
 void reset() { hooks() = Hooks{}; }
+
+TAVO_RESET(reset);
 
 }  // namespace handler::init

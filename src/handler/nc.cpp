@@ -1,4 +1,5 @@
 #include "handler/nc.h"
+#include "platform/resets.h"
 
 #include <algorithm>
 #include <optional>
@@ -262,5 +263,7 @@ void checkNeedUpdate() {
 }
 
 void reset() { state().reconnectListener.reset(); }
+
+TAVO_RESET(reset);
 
 }  // namespace handler::nc

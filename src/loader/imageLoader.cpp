@@ -1,4 +1,5 @@
 #include "loader/imageLoader.h"
+#include "platform/resets.h"
 
 namespace loader::imageLoader {
 namespace {
@@ -45,5 +46,7 @@ void reset() {
     if (loader.handler) system::unSchedule(*loader.handler);
     loader = State{};
 }
+
+TAVO_RESET(reset);
 
 }  // namespace loader::imageLoader

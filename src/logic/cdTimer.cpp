@@ -1,4 +1,5 @@
 #include "logic/cdTimer.h"
+#include "platform/resets.h"
 
 #include <cmath>
 #include <cstdio>
@@ -139,5 +140,7 @@ void reset() {
     close(s.multiBattleEndTimer);
     s = State{};
 }
+
+TAVO_RESET(reset);
 
 }  // namespace logic::cdTimer

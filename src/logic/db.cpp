@@ -1,4 +1,5 @@
 #include "logic/db.h"
+#include "platform/resets.h"
 
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -414,5 +415,7 @@ void reset() {
     current.path.clear();
     releaseSlot(current);
 }
+
+TAVO_RESET(reset);
 
 }  // namespace logic::db

@@ -1,4 +1,5 @@
 #include "logic/event.h"
+#include "platform/resets.h"
 
 #include <algorithm>
 #include <map>
@@ -104,6 +105,9 @@ void setSpinnerOpener(std::function<void()> opener) { state().spinnerOpener = st
 void reset() {
     for (auto& [name, list] : state().eventList) list->dropped = true;
     state().eventList.clear();
+    state().spinnerOpener = nullptr;
 }
+
+TAVO_RESET_LATE(reset);
 
 }  // namespace logic::event

@@ -1,4 +1,5 @@
 #include "logic/fileManager.h"
+#include "platform/resets.h"
 
 #include <sstream>
 #include <vector>
@@ -156,5 +157,7 @@ void onDownloadError(int kind, const std::string& name, int index) {
 }
 
 void reset() { state() = State{}; }
+
+TAVO_RESET(reset);
 
 }  // namespace logic::fileManager

@@ -1,4 +1,5 @@
 #include "logic/guideUpload.h"
+#include "platform/resets.h"
 
 #include "client/bridge.h"
 #include "common/system/core.h"
@@ -98,5 +99,7 @@ void uploadGuide(std::int64_t step) {
 }
 
 void reset() { state() = State{}; }
+
+TAVO_RESET(reset);
 
 }  // namespace logic::guideUpload

@@ -1,4 +1,5 @@
 #include "logic/http.h"
+#include "platform/resets.h"
 
 #include "common/system/core.h"
 #include "platform/host/host.h"
@@ -84,5 +85,7 @@ void onHttpRepose(std::int64_t id) {
 }
 
 void reset() { state() = State{}; }
+
+TAVO_RESET(reset);
 
 }  // namespace logic::http

@@ -1,4 +1,5 @@
 #include "logic/nc.h"
+#include "platform/resets.h"
 
 #include <cmath>
 
@@ -107,5 +108,7 @@ void reset() {
     // could name a new timer.
     linkState() = State{};
 }
+
+TAVO_RESET(reset);
 
 }  // namespace logic::nc

@@ -1,4 +1,5 @@
 #include "logic/setting.h"
+#include "platform/resets.h"
 
 #include "client/AudioEngine.h"
 #include "common/system/core.h"
@@ -64,5 +65,7 @@ bool saveSetting(const std::string& name, const Json& value) {
 }
 
 void reset() { map().clear(); }
+
+TAVO_RESET(reset);
 
 }  // namespace logic::setting

@@ -1,4 +1,5 @@
 #include "logic/teamData.h"
+#include "platform/resets.h"
 
 #include <utility>
 
@@ -239,5 +240,7 @@ void saveToServer() {
 const std::optional<TeamLayout>& oldTeam() { return state().oldTeam; }
 
 void reset() { state() = TeamDataState{}; }
+
+TAVO_RESET(reset);
 
 }  // namespace logic::teamData

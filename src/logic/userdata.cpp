@@ -1,4 +1,5 @@
 #include "logic/userdata.h"
+#include "platform/resets.h"
 
 #include <charconv>
 #include <cmath>
@@ -324,5 +325,7 @@ bool insertClubPm(const ClubPrivateMessage& message) {
 }
 
 void reset() { data() = UserData{}; }
+
+TAVO_RESET(reset);
 
 }  // namespace logic::userdata

@@ -1,4 +1,5 @@
 #include "login/createrole.h"
+#include "platform/resets.h"
 
 namespace login::createrole {
 
@@ -12,5 +13,7 @@ namespace login::createrole {
 }
 
 void reset() { log() = {}; }
+
+TAVO_RESET(reset);
 
 }  // namespace login::createrole

@@ -1,4 +1,5 @@
 #include "login/qmlogin.h"
+#include "platform/resets.h"
 
 namespace login::qmlogin {
 
@@ -12,5 +13,7 @@ namespace login::qmlogin {
 }
 
 void reset() { log() = {}; }
+
+TAVO_RESET(reset);
 
 }  // namespace login::qmlogin

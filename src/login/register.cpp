@@ -1,4 +1,5 @@
 #include "login/register.h"
+#include "platform/resets.h"
 
 namespace login::register_ {
 
@@ -12,5 +13,7 @@ namespace login::register_ {
 }
 
 void reset() { log() = {}; }
+
+TAVO_RESET(reset);
 
 }  // namespace login::register_

@@ -1,4 +1,5 @@
 #include "login/scene.h"
+#include "platform/resets.h"
 
 namespace login::scene {
 
@@ -12,5 +13,7 @@ namespace login::scene {
 }
 
 void reset() { log() = {}; }
+
+TAVO_RESET(reset);
 
 }  // namespace login::scene

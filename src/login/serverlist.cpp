@@ -1,4 +1,5 @@
 #include "login/serverlist.h"
+#include "platform/resets.h"
 
 #include "common/system/core.h"
 #include "client/deploy.h"
@@ -100,5 +101,7 @@ void reset() {
     listeners().showButtons.reset();
     screenState() = initialState();
 }
+
+TAVO_RESET(reset);
 
 }  // namespace login::serverlist

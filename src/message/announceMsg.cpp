@@ -1,4 +1,5 @@
 #include "message/announceMsg.h"
+#include "platform/resets.h"
 
 #include "logic/db.h"
 #include "message/cacheRows.h"
@@ -125,5 +126,7 @@ bool deleteAnnounceMsgAche(std::int64_t owner, const std::optional<Json>& charId
 }
 
 void reset() { state() = State{}; }
+
+TAVO_RESET(reset);
 
 }  // namespace message::announceMsg

@@ -1,4 +1,5 @@
 #include "message/giftMsg.h"
+#include "platform/resets.h"
 
 #include "logic/db.h"
 #include "message/announceMsg.h"
@@ -87,5 +88,7 @@ bool deleteGiftByTime(std::int64_t owner, const Json& time) {
 }
 
 void reset() { list().clear(); }
+
+TAVO_RESET(reset);
 
 }  // namespace message::giftMsg

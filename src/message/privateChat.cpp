@@ -1,4 +1,5 @@
 #include "message/privateChat.h"
+#include "platform/resets.h"
 
 #include "common/system/core.h"
 #include "logic/db.h"
@@ -185,5 +186,7 @@ bool deletePrivateAcheByID(std::int64_t charId, const Json& time) {
 }
 
 void reset() { state() = State{}; }
+
+TAVO_RESET(reset);
 
 }  // namespace message::privateChat

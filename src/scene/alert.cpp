@@ -1,4 +1,5 @@
 #include "scene/alert.h"
+#include "platform/resets.h"
 
 #include <utility>
 
@@ -382,5 +383,7 @@ void reset() {
     exit();
     state() = AlertState{};
 }
+
+TAVO_RESET(reset);
 
 }  // namespace scene::alert

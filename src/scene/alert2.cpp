@@ -1,4 +1,5 @@
 #include "scene/alert2.h"
+#include "platform/resets.h"
 
 #include <utility>
 
@@ -117,5 +118,7 @@ void reset() {
     exit();
     state() = Alert2State{};
 }
+
+TAVO_RESET(reset);
 
 }  // namespace scene::alert2

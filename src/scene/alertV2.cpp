@@ -1,4 +1,5 @@
 #include "scene/alertV2.h"
+#include "platform/resets.h"
 
 #include <algorithm>
 
@@ -143,5 +144,7 @@ void pressOk(int id) { press(id, true); }
 void pressCancel(int id) { press(id, false); }
 
 void reset() { state() = AlertV2State{}; }
+
+TAVO_RESET(reset);
 
 }  // namespace scene::alertV2

@@ -1,4 +1,5 @@
 #include "scene/announce.h"
+#include "platform/resets.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -55,5 +56,7 @@ void reset() {
     if (s.sysTimer) core::unSchedule(*s.sysTimer);
     s = Announce{};
 }
+
+TAVO_RESET(reset);
 
 }  // namespace scene::announce

@@ -1,4 +1,5 @@
 #include "scene/announceList.h"
+#include "platform/resets.h"
 
 #include "logic/userdata.h"
 
@@ -50,5 +51,7 @@ void createBottom(const Json& data) {
 
 
 void reset() { mutableBoard().reset(); }
+
+TAVO_RESET(reset);
 
 }  // namespace scene::announceList

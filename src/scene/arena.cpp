@@ -1,4 +1,5 @@
 #include "scene/arena.h"
+#include "platform/resets.h"
 
 namespace scene::arena {
 
@@ -12,5 +13,7 @@ void onGetRandomBattleSucceed(const Json& self, const Json& opponent, const Json
 }
 
 void reset() { log() = {}; }
+
+TAVO_RESET(reset);
 
 }  // namespace scene::arena

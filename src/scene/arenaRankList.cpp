@@ -1,4 +1,5 @@
 #include "scene/arenaRankList.h"
+#include "platform/resets.h"
 
 namespace scene::arenaRankList {
 
@@ -19,5 +20,7 @@ void onGetRankListSucceed(const Json& rankName, const Json& page, const Json& ro
 }
 
 void reset() { log() = {}; }
+
+TAVO_RESET(reset);
 
 }  // namespace scene::arenaRankList

@@ -1,4 +1,5 @@
 #include "scene/arenaResult.h"
+#include "platform/resets.h"
 
 namespace scene::arenaResult {
 
@@ -10,5 +11,7 @@ namespace scene::arenaResult {
 void setGift(const Json& gift) { ::scene::stubModule::record(log(), "setGift", {gift}); }
 
 void reset() { log() = {}; }
+
+TAVO_RESET(reset);
 
 }  // namespace scene::arenaResult

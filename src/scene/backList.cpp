@@ -1,4 +1,5 @@
 #include "scene/backList.h"
+#include "platform/resets.h"
 
 #include <algorithm>
 
@@ -53,5 +54,7 @@ void goExitGame() { bridge::quit(); }
 void install() { handler::init::hooks().onBack = goBackScene; }
 
 void reset() { stack().clear(); }
+
+TAVO_RESET(reset);
 
 }  // namespace scene::backList

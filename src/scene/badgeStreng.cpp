@@ -1,4 +1,5 @@
 #include "scene/badgeStreng.h"
+#include "platform/resets.h"
 
 namespace scene::badgeStreng {
 
@@ -23,5 +24,7 @@ void reset() {
     log() = {};
     opened() = false;
 }
+
+TAVO_RESET(reset);
 
 }  // namespace scene::badgeStreng

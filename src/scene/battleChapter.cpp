@@ -1,4 +1,5 @@
 #include "scene/battleChapter.h"
+#include "platform/resets.h"
 
 namespace scene::battleChapter {
 
@@ -10,5 +11,7 @@ namespace scene::battleChapter {
 void onGetNotFriendUser(const Json& list) { ::scene::stubModule::record(log(), "onGetNotFriendUser", {list}); }
 
 void reset() { log() = {}; }
+
+TAVO_RESET(reset);
 
 }  // namespace scene::battleChapter

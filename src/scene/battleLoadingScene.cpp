@@ -1,4 +1,5 @@
 #include "scene/battleLoadingScene.h"
+#include "platform/resets.h"
 
 #include "common/system/core.h"
 #include "client/globals.h"
@@ -51,5 +52,7 @@ void enterTransitionFinish() {
 }
 
 void reset() { state() = State{}; }
+
+TAVO_RESET(reset);
 
 }  // namespace scene::battleLoadingScene

@@ -1,4 +1,5 @@
 #include "scene/battlequest.h"
+#include "platform/resets.h"
 
 namespace scene::battlequest {
 
@@ -40,5 +41,7 @@ void reset() {
     opened() = false;
     subWidget() = {};
 }
+
+TAVO_RESET(reset);
 
 }  // namespace scene::battlequest

@@ -1,4 +1,5 @@
 #include "scene/buy.h"
+#include "platform/resets.h"
 
 #include <utility>
 
@@ -42,5 +43,7 @@ void reset() {
     log() = {};
     open().reset();
 }
+
+TAVO_RESET(reset);
 
 }  // namespace scene::buy

@@ -1,4 +1,5 @@
 #include "scene/buyDiamond.h"
+#include "platform/resets.h"
 
 #include <utility>
 
@@ -54,5 +55,7 @@ void exit() {
 NodePtr this_() { return store().root.lock(); }
 
 void reset() { store() = Store{}; }
+
+TAVO_RESET(reset);
 
 }  // namespace scene::buyDiamond

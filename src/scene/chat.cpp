@@ -1,4 +1,5 @@
 #include "scene/chat.h"
+#include "platform/resets.h"
 
 namespace scene::chat {
 
@@ -23,5 +24,7 @@ void enterCoupePve() { stubModule::record(state().log, "enterCoupePve"); }
 void hideVideo() { stubModule::record(state().log, "hideVideo"); }
 
 void reset() { state() = State{}; }
+
+TAVO_RESET(reset);
 
 }  // namespace scene::chat

@@ -1,4 +1,5 @@
 #include "scene/coupePveConfirm.h"
+#include "platform/resets.h"
 
 namespace scene::coupePveConfirm {
 
@@ -30,5 +31,7 @@ void reset() {
     log() = {};
     subWidget() = {};
 }
+
+TAVO_RESET(reset);
 
 }  // namespace scene::coupePveConfirm

@@ -1,4 +1,5 @@
 #include "scene/dailyGift.h"
+#include "platform/resets.h"
 
 namespace scene::dailyGift {
 
@@ -12,5 +13,7 @@ namespace scene::dailyGift {
 }
 
 void reset() { log() = {}; }
+
+TAVO_RESET(reset);
 
 }  // namespace scene::dailyGift

@@ -1,4 +1,5 @@
 #include "scene/effectPanel.h"
+#include "platform/resets.h"
 
 #include <cmath>
 #include <memory>
@@ -694,5 +695,7 @@ void reset() {
     state().input = effectPanelInput{};
     state().variant = -1;
 }
+
+TAVO_RESET(reset);
 
 }  // namespace scene::effectPanel

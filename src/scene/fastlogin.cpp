@@ -1,4 +1,5 @@
 #include "scene/fastlogin.h"
+#include "platform/resets.h"
 
 namespace scene::fastlogin {
 
@@ -20,5 +21,7 @@ sceneManager::SceneModule sceneModule() {
 void exit() { state().fast.reset(); }
 
 void reset() { state() = State{}; }
+
+TAVO_RESET(reset);
 
 }  // namespace scene::fastlogin

@@ -1,4 +1,5 @@
 #include "scene/homepage.h"
+#include "platform/resets.h"
 
 namespace scene::homepage {
 
@@ -17,5 +18,7 @@ void reset() {
     log() = {};
     subWidget() = {};
 }
+
+TAVO_RESET(reset);
 
 }  // namespace scene::homepage

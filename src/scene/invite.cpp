@@ -1,4 +1,5 @@
 #include "scene/invite.h"
+#include "platform/resets.h"
 
 namespace scene::invite {
 
@@ -10,5 +11,7 @@ namespace scene::invite {
 void onRegisterInviteSucceed() { ::scene::stubModule::record(log(), "onRegisterInviteSucceed"); }
 
 void reset() { log() = {}; }
+
+TAVO_RESET(reset);
 
 }  // namespace scene::invite

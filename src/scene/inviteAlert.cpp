@@ -1,4 +1,5 @@
 #include "scene/inviteAlert.h"
+#include "platform/resets.h"
 
 namespace scene::inviteAlert {
 
@@ -10,5 +11,7 @@ namespace scene::inviteAlert {
 void create(const Json& coupeInvite, int kind) { ::scene::stubModule::record(log(), "create", {coupeInvite, kind}); }
 
 void reset() { log() = {}; }
+
+TAVO_RESET(reset);
 
 }  // namespace scene::inviteAlert

@@ -1,4 +1,5 @@
 #include "scene/loading.h"
+#include "platform/resets.h"
 
 #include "common/system/core.h"
 #include "client/globals.h"
@@ -57,5 +58,7 @@ void enterTransitionFinish() {
 }
 
 void reset() { loading() = Loading{}; }
+
+TAVO_RESET(reset);
 
 }  // namespace scene::loading

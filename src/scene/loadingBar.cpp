@@ -1,4 +1,5 @@
 #include "scene/loadingBar.h"
+#include "platform/resets.h"
 
 #include <algorithm>
 #include <cmath>
@@ -199,5 +200,7 @@ void reset() {
     exit();
     state() = State{};
 }
+
+TAVO_RESET(reset);
 
 }  // namespace scene::loadingBar

@@ -1,4 +1,5 @@
 #include "scene/loadingMin.h"
+#include "platform/resets.h"
 
 #include <optional>
 
@@ -161,5 +162,7 @@ void reset() {
     destroy();
     state() = SpinnerState{};
 }
+
+TAVO_RESET(reset);
 
 }  // namespace scene::loadingMin

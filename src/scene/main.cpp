@@ -1,4 +1,5 @@
 #include "scene/main.h"
+#include "platform/resets.h"
 
 #include "common/system/core.h"
 
@@ -61,5 +62,7 @@ void createSubWidget(sceneManager::SubWidgetModule* m, bool noEffect,
 void showBottomPanel() { state().log.calls.push_back("showBottomPanel"); }
 
 void reset() { state() = State{}; }
+
+TAVO_RESET(reset);
 
 }  // namespace scene::main

@@ -1,4 +1,5 @@
 #include "scene/newCreate.h"
+#include "platform/resets.h"
 
 namespace scene::newCreate {
 
@@ -12,5 +13,7 @@ namespace scene::newCreate {
 }
 
 void reset() { log() = {}; }
+
+TAVO_RESET(reset);
 
 }  // namespace scene::newCreate

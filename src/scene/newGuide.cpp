@@ -1,4 +1,5 @@
 #include "scene/newGuide.h"
+#include "platform/resets.h"
 
 namespace scene::newGuide {
 
@@ -12,5 +13,7 @@ namespace scene::newGuide {
 }
 
 void reset() { log() = {}; }
+
+TAVO_RESET(reset);
 
 }  // namespace scene::newGuide

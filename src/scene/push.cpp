@@ -1,4 +1,5 @@
 #include "scene/push.h"
+#include "platform/resets.h"
 
 #include "common/system/core.h"
 #include "logic/event.h"
@@ -55,5 +56,7 @@ void reset() {
     hide();
     state() = PushState{};
 }
+
+TAVO_RESET(reset);
 
 }  // namespace scene::push

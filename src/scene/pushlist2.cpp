@@ -1,4 +1,5 @@
 #include "scene/pushlist2.h"
+#include "platform/resets.h"
 
 #include "logic/event.h"
 #include "logic/userdata.h"
@@ -70,5 +71,7 @@ void reset() {
     module().this_.reset();
     close();
 }
+
+TAVO_RESET(reset);
 
 }  // namespace scene::pushlist2

@@ -1,4 +1,5 @@
 #include "scene/random.h"
+#include "platform/resets.h"
 
 #include "logic/event.h"
 #include "logic/userdata.h"
@@ -31,5 +32,7 @@ void showNotices() {
 
 
 void reset() { open() = false; }
+
+TAVO_RESET(reset);
 
 }  // namespace scene::random

@@ -1,4 +1,5 @@
 #include "scene/sceneManager.h"
+#include "platform/resets.h"
 
 #include <algorithm>
 #include <map>
@@ -208,5 +209,7 @@ void removeSubScene(const SubSceneModule& module) {
 EngineHooks& engineHooks() { return state().engine; }
 
 void reset() { state() = ManagerState{}; }
+
+TAVO_RESET_LATE(reset);
 
 }  // namespace scene::sceneManager

@@ -1,4 +1,5 @@
 #include "scene/scroll_alert.h"
+#include "platform/resets.h"
 
 #include "client/AudioEngine.h"
 #include "scene/color.h"
@@ -75,5 +76,7 @@ void reset() {
     exit();
     state() = ScrollAlertState{};
 }
+
+TAVO_RESET(reset);
 
 }  // namespace scene::scroll_alert

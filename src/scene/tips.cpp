@@ -1,4 +1,5 @@
 #include "scene/tips.h"
+#include "platform/resets.h"
 
 #include <utility>
 
@@ -128,5 +129,7 @@ void reset() {
     exit();
     state() = TipsState{};
 }
+
+TAVO_RESET(reset);
 
 }  // namespace scene::tips

@@ -1,5 +1,6 @@
 // scene/tool: the running-scene touch switch and the toolkit's own state.
 #include "scene/tool.h"
+#include "platform/resets.h"
 #include "scene/tool_guide.h"
 
 #include "common/system/core.h"
@@ -39,5 +40,7 @@ void reset() {
     resetAnimLoading();
     resetGuides();
 }
+
+TAVO_RESET(reset);
 
 }  // namespace scene::tool

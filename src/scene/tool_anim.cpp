@@ -1,5 +1,6 @@
 // scene/tool: armature loading, synchronous and in the background, with the held-back unloads.
 #include "scene/tool_anim.h"
+#include "platform/resets.h"
 
 #include <utility>
 
@@ -108,5 +109,7 @@ int loadingAnim() { return state().loadingAnim; }
 const std::vector<UnloadEntry>& unloadQueue() { return state().unloadQueue; }
 
 void resetAnimLoading() { state() = AnimState{}; }
+
+TAVO_RESET(resetAnimLoading);
 
 }  // namespace scene::tool

@@ -1,4 +1,5 @@
 #include "scene/tool_guide.h"
+#include "platform/resets.h"
 
 #include <cmath>
 #include <memory>
@@ -335,5 +336,7 @@ void resetGuides() {
     cancelGuideRetry();
     state().touchLayer = nullptr;
 }
+
+TAVO_RESET(resetGuides);
 
 }  // namespace scene::tool

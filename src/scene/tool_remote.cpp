@@ -1,4 +1,5 @@
 #include "scene/tool_remote.h"
+#include "platform/resets.h"
 
 #include <algorithm>
 
@@ -323,5 +324,7 @@ void resetRemoteImages() {
     if (state.timer) core::unSchedule(*state.timer);
     state = RemoteState{};
 }
+
+TAVO_RESET(resetRemoteImages);
 
 }  // namespace scene::tool

@@ -1,4 +1,5 @@
 #include "startup/init.h"
+#include "platform/resets.h"
 
 #include <cstdlib>
 #include <limits>
@@ -465,5 +466,7 @@ void reset() {
     state() = State{};
     loaders() = ownLoaders();
 }
+
+TAVO_RESET(reset);
 
 }  // namespace init

@@ -1,4 +1,5 @@
 #include "startup/updateManager.h"
+#include "platform/resets.h"
 
 #include <filesystem>
 #include <memory>
@@ -854,5 +855,7 @@ void onDownloadError(const Json& type, const Json& name, const Json&) {
 }
 
 void onProgress(const Json&, const Json&, const Json&) {}
+
+TAVO_RESET(reset);
 
 }  // namespace updateManager

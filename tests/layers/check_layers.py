@@ -4,8 +4,9 @@
   check_layers.py includes SRC LAYERS_JSON       every #include "..." of src/ points down
   check_layers.py symbols  LIBDIR LAYERS_JSON    every symbol a library needs that another of our
                                                  libraries defines is defined below it
-  check_layers.py resets   SRC RESET_ALL         every reset() a header of src/ declares is named
-                                                 in the tests' resetAllUnits
+  check_layers.py resets   SRC RESET_ALL         every reset() a header of src/ declares is
+                                                 registered by its unit (TAVO_RESET) or named in
+                                                 the tests' resetAllUnits
   check_layers.py program  SRC LAYERS_JSON LIBRARY PROGRAM ARCHIVE... [-- LINKED...]
                                                  the program (and each archive) holds or needs no
                                                  symbol of a unit outside LIBRARY and the libraries
@@ -141,8 +142,16 @@ def check_symbols(libdir, layers_json):
 
 
 def check_resets(src, reset_all):
+    """A reset declared in a header of src/ is registered in the unit's sources (TAVO_RESET), or,
+    for the platform's stand-ins, named in the tests' resetAllUnits."""
     with open(reset_all, encoding="utf-8") as f:
         listed = f.read()
+    sources = {}
+    for root, _, files in os.walk(src):
+        for name in files:
+            if name.endswith(".cpp"):
+                with open(os.path.join(root, name), encoding="utf-8") as f:
+                    sources.setdefault(root, []).append(f.read())
     faults = []
     declared = 0
     for root, _, files in os.walk(src):
@@ -160,15 +169,21 @@ def check_resets(src, reset_all):
                         namespaces.pop()
                     else:
                         declared_reset = re.match(r"void (reset\w*)\(\);", line)
-                        if declared_reset and namespaces:
-                            declared += 1
-                            full = "::".join(namespaces) + "::" + declared_reset.group(1)
-                            if not re.search(r"(^|[^\w:])" + re.escape(full) + r"\(\)", listed):
-                                faults.append(f"{os.path.relpath(path, src)}: {full}() is not "
-                                              f"named in {os.path.basename(reset_all)}")
+                        if not (declared_reset and namespaces):
+                            continue
+                        declared += 1
+                        reset = declared_reset.group(1)
+                        full = "::".join(namespaces) + "::" + reset
+                        registered = any(re.search(r"TAVO_RESET(_LATE)?\(" + reset + r"\);", text)
+                                         for text in sources.get(root, []))
+                        named = re.search(r"(^|[^\w:])" + re.escape(full) + r"\(\)", listed)
+                        if not registered and not named:
+                            faults.append(f"{os.path.relpath(path, src)}: {full}() is neither "
+                                          f"registered (TAVO_RESET) nor named in "
+                                          f"{os.path.basename(reset_all)}")
     for fault in faults:
         print(fault)
-    print(f"{declared} resets declared, {len(faults)} not named")
+    print(f"{declared} resets declared, {len(faults)} neither registered nor named")
     return 1 if faults else 0
 
 

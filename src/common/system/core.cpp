@@ -1,4 +1,5 @@
 #include "common/system/core.h"
+#include "platform/resets.h"
 
 #include <cmath>
 #include <cstdio>
@@ -393,5 +394,7 @@ void reset() {
     if (state().tickHandle) unSchedule(*state().tickHandle);
     state() = CoreState{};
 }
+
+TAVO_RESET_LATE(reset);
 
 }  // namespace common::system::core

@@ -1,4 +1,5 @@
 #include "common/template/gamedata.h"
+#include "platform/resets.h"
 
 #include <array>
 
@@ -135,5 +136,7 @@ void reset() {
     state() = State{};
     registry::reset();
 }
+
+TAVO_RESET(reset);
 
 }  // namespace common::template_::gamedata

@@ -1,4 +1,5 @@
 #include "scene/bigScreen/game.h"
+#include "platform/resets.h"
 
 namespace scene::bigScreen::game {
 namespace {
@@ -53,5 +54,7 @@ const common::system::core::HandlerTable& exports() {
 const std::vector<Received>& received() { return state().received; }
 
 void reset() { state() = GameState{}; }
+
+TAVO_RESET(reset);
 
 }  // namespace scene::bigScreen::game

@@ -1,4 +1,5 @@
 #include "scene/multiBattle/main.h"
+#include "platform/resets.h"
 
 namespace scene::multiBattle::main {
 
@@ -18,5 +19,7 @@ sceneManager::SceneModule sceneModule() {
 }
 
 void reset() { log() = {}; }
+
+TAVO_RESET(reset);
 
 }  // namespace scene::multiBattle::main

@@ -1,4 +1,5 @@
 #include "common/template/data/gametemplate.h"
+#include "platform/resets.h"
 
 #include "common/system/core.h"
 #include "common/template/data/anchorInfo.h"
@@ -182,5 +183,7 @@ bool load(std::string* error) {
 void adopt(Registry tables) { registry() = std::move(tables); }
 
 void reset() { registry() = Registry{}; }
+
+TAVO_RESET_LATE(reset);
 
 }  // namespace common::template_::data::gametemplate

@@ -1,0 +1,4 @@
+// Registers nothing.
+namespace support {
+void resetAllUnits() {}
+}  // namespace support
