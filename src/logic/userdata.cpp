@@ -282,7 +282,8 @@ std::map<std::string, std::int64_t> UserInfoRecord::inviteList() const {
     const Json& map = field("inviteList");
     if (!map.is_object()) return counts;
     for (const auto& [id, count] : map.items())
-        counts[id] = bounded("UserInfo.inviteList " + id, jsonWhole(count).value_or(0), kCountRange);
+        counts[id] =
+            bounded("UserInfo.inviteList " + id, jsonWhole(count).value_or(0), kCountRange);
     return counts;
 }
 
