@@ -330,10 +330,12 @@ void battleEnad(core::battleField& bf) {
 }
 
 void Vampire(core::battleField& bf, role::battleRole& attacker, double hp) {
-    const double heal = numerial::vampireHeal(bf, attacker, hp);
-    if (heal <= 0) return;
-    reduceHpCmd(bf, attacker, nullptr, -heal);
-    view::damageEffect(bf.play, attacker.id, std::nullopt, std::nullopt, 1, -heal);
+    // A steal that succeeded is applied and shown even when it rounds to 0 (a hit of 0 on a
+    // shielded target): the heal of 0 still reaches the heal counters and the battle's log.
+    const std::optional<double> heal = numerial::vampireHeal(bf, attacker, hp);
+    if (!heal) return;
+    reduceHpCmd(bf, attacker, nullptr, 0 - *heal);
+    view::damageEffect(bf.play, attacker.id, std::nullopt, std::nullopt, 1, 0 - *heal);
 }
 
 void noMoveBurst(core::battleField& bf, const std::vector<swapLogic::burstMark>& marks) {

@@ -104,11 +104,11 @@ void placedEffect(core::battleField& bf, role::battleRole& to, const templateRow
 
 void removedEffect(core::battleField& bf, role::battleRole& from, const templateRow& row) {
     const std::string rule = row.text("propName");
-    // A fallen holder loses its buffs at its death; it takes no more damage for them.
-    const bool fallen =
-        from.status == conf::ROLE_STATUS::PREDEAD || from.status == conf::ROLE_STATUS::DEAD;
+    // A dying (PREDEAD) holder loses its buffs at its death and still pays the 1 HP, with the
+    // draws of its damage reactions. A DEAD one pays nothing: the damage would make it PREDEAD
+    // again.
     if (rule == "hp_upR" || rule == "hp_downR") {
-        if (!fallen) action::reduceHpCmd(bf, from, nullptr, 1);
+        if (from.status != conf::ROLE_STATUS::DEAD) action::reduceHpCmd(bf, from, nullptr, 1);
     } else if (tables::buff::heldElement(row)) {
         from.factions = from.initFactions;
     }

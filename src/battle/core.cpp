@@ -233,17 +233,16 @@ std::optional<std::string> sharedFighterId(const std::array<role::teamData, 2>& 
     for (size_t side = 0; side < teamData.size(); ++side)
         for (size_t slot = 0; slot < teamData[side].members.size(); ++slot) {
             const std::optional<Json>& member = teamData[side].members[slot];
-            if (!member || !member->is_object()) continue;
-            const auto badge = member->find("badge");
-            const Json& record = badge != member->end() ? *badge : *member;
-            const auto id = record.is_object() ? record.find("id") : record.end();
-            if (!record.is_object() || id == record.end() || !id->is_number_integer()) continue;
+            if (!member) continue;
+            // Read as the fighters are built: 101 and 101.0 are the same id.
+            const std::optional<int64_t> whole = role::givenFighterId(*member);
+            if (!whole) continue;
             const std::string where =
                 "side " + std::to_string(side + 1) + " slot " + std::to_string(slot + 1);
-            const auto [at, added] = holders.emplace(id->get<int64_t>(), where);
+            const auto [at, added] = holders.emplace(*whole, where);
             if (!added)
-                return where + ": id " + std::to_string(id->get<int64_t>()) + " is held by " +
-                       at->second + " as well";
+                return where + ": id " + std::to_string(*whole) + " is held by " + at->second +
+                       " as well";
         }
     return std::nullopt;
 }
@@ -446,7 +445,12 @@ void reset() { state() = State{}; }
 // ---- Star counters -----------------------------------------------------------------------------
 
 void addStarCountMap(battleField& bf, int64_t id, double count) {
-    bf.startCountMap[id] += static_cast<int64_t>(std::ceil(count));
+    // The report carries the counters as JSON numbers: a counter stops at 2^53 (a heal counter of
+    // a battle with huge HP would otherwise run past the whole numbers).
+    constexpr double largest = 9007199254740992.0;  // 2^53
+    const double added = std::ceil(count);
+    const double sum = static_cast<double>(bf.startCountMap[id]) + (std::isnan(added) ? 0 : added);
+    bf.startCountMap[id] = static_cast<int64_t>(std::clamp(sum, -largest, largest));
     if (bf.onUpdateStarCountMap) bf.onUpdateStarCountMap(bf, id);
 }
 

@@ -66,15 +66,17 @@ double getBattleAtk(const core::battleField& bf, const role::battleRole& a, doub
         if (const role::battleRole* member = role::slot(side, i))
             if (member->factions == a.factions && member->status != conf::ROLE_STATUS::DEAD)
                 ++sameElement;
-    double sameBonus = 0;
+    // The largest bonus among the rows whose count is reached, a negative one included; 0 only
+    // when no row qualifies.
+    std::optional<double> sameBonus;
     for (const templateRow* row : skill::getPassiveList(bf, a, "teamNatureAtkUpR"))
         if (const auto pair = pairOf(*row))
             if (pair->first >= 0 && pair->first <= sameElement)
-                sameBonus = std::max(sameBonus, pair->second);
+                sameBonus = std::max(sameBonus.value_or(pair->second), pair->second);
 
     for (const templateRow* row : skill::getPassiveThenBuffList(bf, a, "hpRateDefAtkUp"))
         if (const auto pair = pairOf(*row); pair && p <= pair->first) percent += pair->second;
-    percent += sameBonus;
+    percent += sameBonus.value_or(0);
     for (const templateRow* row : skill::getPassiveList(bf, a, "harmAnger"))
         if (const auto pair = pairOf(*row); pair && p < pair->first) percent += pair->second;
     for (const templateRow* row : skill::getPassiveList(bf, a, "atkUpHarmUp"))
@@ -200,14 +202,15 @@ std::pair<double, double> getHurtAfterAttribute(const core::battleField& bf,
     return {d, 1 + rate * sign / 100};
 }
 
-double vampireHeal(core::battleField& bf, const role::battleRole& attacker, double hp) {
+std::optional<double> vampireHeal(core::battleField& bf, const role::battleRole& attacker,
+                                  double hp) {
     double sum = 0;
     for (const templateRow* row : skill::getPassiveList(bf, attacker, "Vampire")) {
         // One draw per passive, whatever its text holds.
         const auto r = static_cast<double>(random::getRandom(bf.sequence, 1, 100));
         if (const auto pair = pairOf(*row); pair && r < pair->second) sum += pair->first;
     }
-    if (sum <= 0) return 0;
+    if (sum <= 0) return std::nullopt;
     return std::ceil(hp * sum / 100);
 }
 

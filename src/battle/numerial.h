@@ -4,6 +4,7 @@
 // the plain HP accessors; and the life steal. Doubles throughout, in the rules' order, so client
 // and battle server agree. Owns no state.
 #pragma once
+#include <optional>
 #include <utility>
 
 #include "battle/conf.h"
@@ -41,7 +42,9 @@ std::pair<double, double> getHurtAfterAttribute(const core::battleField& bf,
                                                 const role::battleRole& attacker,
                                                 const role::battleRole& target, double hp);
 // The HP the attacker's Vampire passives steal after dealing `hp`: one draw per passive, the
-// percents that pass added (fractions count), the heal rounded up; 0 when none passes.
-double vampireHeal(core::battleField& bf, const role::battleRole& attacker, double hp);
+// percents that pass added (fractions count), the heal rounded up (0 for a hit of 0); nothing when
+// none passes.
+std::optional<double> vampireHeal(core::battleField& bf, const role::battleRole& attacker,
+                                  double hp);
 
 }  // namespace battle::numerial

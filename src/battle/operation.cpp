@@ -50,6 +50,15 @@ void hideBoard(core::battleField& bf, const core::team& side, int64_t links) {
     view::panelVisable(bf.play, side.id, false);
 }
 
+// The end of a burst closes the board before the scene is told the burst is over: the player's
+// touch and the panel go first, the burst's own closing commands after them.
+void hideBoardAfterBurst(core::battleField& bf, const core::team& side, int64_t links) {
+    view::swapTouchStatus(bf.play, side.id, false);
+    view::panelVisable(bf.play, side.id, false);
+    view::afterSuperSwap(bf.play, links);
+    view::endSuperSwap(bf.play);
+}
+
 // The burst lesson's tip; the texts are the lesson's own.
 Json lessonTip(const char* text, bool closePlay) {
     return Json{{"tips", text},
@@ -163,7 +172,7 @@ bool superSwapOp(core::battleField& bf, int64_t teamId, core::battleAction& acti
     if (bf.guide4RunFlag && links < 5) {
         for (int i = 1; i <= role::slotCount; ++i)
             if (core::battleRole* fighter = role::slot(side, i)) fighter->battleHitCnt = 0;
-        hideBoard(bf, side, links);
+        hideBoardAfterBurst(bf, side, links);
         bf.cacheSwapList.clear();
         view::guideTips(bf.play, lessonTip("爆发很强，但连线太慢了", true));
         view::guideTips(bf.play, lessonTip("再试一次，至少连出5次", false));
@@ -175,7 +184,7 @@ bool superSwapOp(core::battleField& bf, int64_t teamId, core::battleAction& acti
         return false;
     }
     bf.guide4RunFlag = false;
-    hideBoard(bf, side, links);
+    hideBoardAfterBurst(bf, side, links);
     onSwapEnd(bf, side, side.id == 1, true);
     bf.cacheSwapList.clear();
     swapEntry(bf) = swapOp;

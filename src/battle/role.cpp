@@ -2,7 +2,10 @@
 #include "battle/role.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
+#include <set>
 
 #include "battle/core.h"
 #include "common/system/core.h"
@@ -246,8 +249,15 @@ const battleRole* slot(const team& side, int slotNumber) {
     return side.roleMap[slotNumber - 1].get();
 }
 
+std::optional<int64_t> givenFighterId(const Json& entry) {
+    if (!entry.is_object()) return std::nullopt;
+    const Json& id = fieldOf(isMonsterEntry(entry) ? entry : fieldOf(entry, "badge"), "id");
+    return wholeOf(id);
+}
+
 std::optional<std::string> checkTeamData(const teamData& data, int64_t side) {
     int fighters = 0;
+    std::map<int64_t, int> slotOfId;
     for (int i = 1; i <= slotCount; ++i) {
         const std::optional<Json>& entry = data.members[i - 1];
         if (!entry) continue;
@@ -259,6 +269,13 @@ std::optional<std::string> checkTeamData(const teamData& data, int64_t side) {
         else
             checkBadge(check, *entry);
         if (check.error) return check.error;
+        // Two fighters of one id would share one entry of the battle's fighter map.
+        if (const std::optional<int64_t> id = givenFighterId(*entry)) {
+            const auto [at, added] = slotOfId.emplace(*id, i);
+            if (!added)
+                return check.where + ": id " + std::to_string(*id) + " is held by side " +
+                       std::to_string(side) + " slot " + std::to_string(at->second) + " as well";
+        }
         ++fighters;
     }
     if (fighters == 0) return "side " + std::to_string(side) + " has no fighters";
@@ -279,13 +296,28 @@ team initTeam(core::battleField& bf, const teamData& data, int64_t id) {
     side.teamId = id;
     buildGoddesses(side, data);
     const int offset = id == 2 ? 10 : 0;
+    std::set<int64_t> idsInUse;
+    for (const team* built : {&bf.team1, &bf.team2})
+        for (int i = 1; i <= slotCount; ++i)
+            if (const battleRole* member = slot(*built, i)) idsInUse.insert(member->id);
+    const std::array<const teamData*, 3> described{&data, &bf.original.teamData[0],
+                                                   &bf.original.teamData[1]};
+    for (const teamData* description : described)
+        for (const std::optional<Json>& entry : description->members)
+            if (entry)
+                if (const std::optional<int64_t> given = givenFighterId(*entry))
+                    idsInUse.insert(*given);
     for (int i = 1; i <= slotCount; ++i) {
         const std::optional<Json>& entry = data.members[i - 1];
         if (!entry) continue;
         std::unique_ptr<battleRole> role;
         if (isMonsterEntry(*entry)) {
             --bf.monsterId;  // the counter moves on also for an entry that brings its own id
-            const int64_t fighterId = wholeOr(*entry, "id", bf.monsterId);
+            const std::optional<int64_t> given = givenFighterId(*entry);
+            if (!given)  // a counted id never takes one that a fighter holds or an entry gives
+                while (idsInUse.count(bf.monsterId) != 0) --bf.monsterId;
+            const int64_t fighterId = given.value_or(bf.monsterId);
+            idsInUse.insert(fighterId);
             role = initMonster(fighterId, id, conf::ROLE_STATUS::STAND, wholeOr(*entry, "tid", 0),
                                wholeOr(*entry, "lv", 1), wholeOr(*entry, "lv2", 1), i + offset,
                                static_cast<double>(wholeOr(*entry, "limitGod", 0)));

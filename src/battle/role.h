@@ -271,9 +271,13 @@ struct team {
 battleRole* slot(team& side, int slotNumber);
 const battleRole* slot(const team& side, int slotNumber);
 
+// The id a member entry gives its fighter (a badge's id, a monster entry's own id), read as a whole
+// number whether written 101 or 101.0; nothing when the entry gives none.
+std::optional<int64_t> givenFighterId(const Json& entry);
+
 // Checks a side's description from outside: nothing when it can be built, else the error naming
-// side, slot and id (an unknown badge, monster or anim id, a side without fighters, a number that
-// is not whole or lies out of range).
+// side, slot and id (an unknown badge, monster or anim id, a side without fighters, two fighters
+// of one id, a number that is not whole or lies out of range).
 std::optional<std::string> checkTeamData(const teamData& data, int64_t side);
 
 // Builds side `id` (1 or 2) from a checked description; lowers `bf.monsterId` for every monster.

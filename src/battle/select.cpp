@@ -14,15 +14,17 @@ namespace battle::select {
 
 namespace {
 
-// The fighter's HP in whole percent is below one of its hpRateNoAim values: its passives', or
-// failing those its buffs'.
+// The fighter's HP in whole percent is below one of its hpRateNoAim values: its passives', or,
+// when none of those protects it, its buffs' (a passive of 30 and a buff of 50 protect at 40 %).
 bool isProtected(core::battleField& bf, const role::battleRole& target) {
     const double percent = std::floor(numerial::getHpPercent(bf, target) * 100);
-    skill::rowList rows = skill::getPassiveList(bf, target, "hpRateNoAim");
-    if (rows.empty()) rows = buff::getBuffList(bf, target.buff, "hpRateNoAim");
-    for (const common::template_::templateRow* row : rows)
-        if (percent < skill::getPropNumInt(row->text("propNum")).first) return true;
-    return false;
+    const auto protects = [&](const skill::rowList& rows) {
+        for (const common::template_::templateRow* row : rows)
+            if (percent < skill::getPropNumInt(row->text("propNum")).first) return true;
+        return false;
+    };
+    return protects(skill::getPassiveList(bf, target, "hpRateNoAim")) ||
+           protects(buff::getBuffList(bf, target.buff, "hpRateNoAim"));
 }
 
 template <class Pick>

@@ -102,21 +102,30 @@ void initCurrectPassive(core::battleField& bf, int64_t passiveId, role::battleRo
                 break;
         }
     }
-    // The buffs a passive gives when installed; a goddess places none of her own here.
-    if (isGoddess) return;
+    // The buffs a passive gives when installed. A goddess gives `buff2` to the fighters of her
+    // target class too; she stands in as a placer of her own id and element 0, so her element
+    // filter (class 1) finds no fighter and a buff of hers is never placed on herself.
+    role::battleRole goddessPlacer;
+    if (isGoddess) {
+        goddessPlacer.id = role::goddessId;
+        goddessPlacer.teamId = teamId;
+        goddessPlacer.factions = 0;
+    }
+    role::battleRole& placer = isGoddess ? goddessPlacer : *fighter;
     if (const int64_t second = row->integer("buff2"); second != 0) {
         const auto rate = row->number("rate2");
         const auto give = [&](role::team& side, bool byElement) {
             for (int i = 1; i <= role::slotCount; ++i)
                 if (role::battleRole* member = role::slot(side, i))
-                    if (!byElement || member->factions == fighter->factions)
-                        buff::addBuff(bf, *fighter, *member, second, rate);
+                    if (!byElement || member->factions == placer.factions)
+                        buff::addBuff(bf, placer, *member, second, rate);
         };
-        if (targetClass == 0) buff::addBuff(bf, *fighter, *fighter, second, rate);
+        if (targetClass == 0 && !isGoddess) buff::addBuff(bf, placer, placer, second, rate);
         if (targetClass == 1) give(own, true);
         if (targetClass == 2) give(own, false);
         if (targetClass == 3) give(opponents, false);
     }
+    if (isGoddess) return;  // `buff1` is the fighter's own; a goddess has none
     if (const int64_t first = row->integer("buff1"); first != 0) {
         // Kept as the rules have it: one draw whose value nothing uses.
         random::getRandom(bf.sequence, 1, 100);

@@ -152,8 +152,15 @@ void onBindSucceed(const Args& args) {
 }
 
 void onGetItemList(const Args& args) {
-    data().itemList = args::numberMap(arg(args, 0), "onGetItemList counts").value_or(logic::userdata::IdCountMap{});
-    data().itemRecover = args::numberMap(arg(args, 1), "onGetItemList recover").value_or(logic::userdata::IdCountMap{});
+    namespace userdata = logic::userdata;
+    data().itemList = userdata::boundedMap(
+        "itemList",
+        args::numberMap(arg(args, 0), "onGetItemList counts").value_or(userdata::IdCountMap{}),
+        userdata::kCountRange);
+    data().itemRecover = userdata::boundedMap(
+        "itemRecover",
+        args::numberMap(arg(args, 1), "onGetItemList recover").value_or(userdata::IdCountMap{}),
+        userdata::kTimeRange);
 }
 
 void onUpdateItemRecover(const Args& args) {
@@ -165,8 +172,11 @@ void onUpdateItemRecover(const Args& args) {
         core::print("onUpdateItemRecover: not three numbers, ignored");
         return;
     }
-    data().itemList[*tid] = *count;
-    data().itemRecover[*tid] = *time;
+    namespace userdata = logic::userdata;
+    data().itemList[*tid] = userdata::bounded("itemList " + std::to_string(*tid), *count,
+                                              userdata::kCountRange);
+    data().itemRecover[*tid] = userdata::bounded("itemRecover " + std::to_string(*tid), *time,
+                                                 userdata::kTimeRange);
 }
 
 void onAddItem(const Args& args) {
@@ -177,7 +187,14 @@ void onAddItem(const Args& args) {
         core::print("onAddItem: not an item and a count, ignored");
         return;
     }
-    data().itemList[*itemId] += *num;  // a missing entry counts as 0
+    namespace userdata = logic::userdata;
+    const std::string what = "itemList " + std::to_string(*itemId);
+    std::int64_t& held = data().itemList[*itemId];  // a missing entry counts as 0
+    held = userdata::bounded(
+        what,
+        userdata::bounded(what, held, userdata::kCountRange) +
+            userdata::bounded(what + " change", *num, userdata::kCountChangeRange),
+        userdata::kCountRange);
     event::pushEvent("ITEM_NUM_CHANGE", {*itemId});
     event::pushEvent("BAG_GIFT_NUM_CHANGE");
 }

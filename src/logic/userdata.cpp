@@ -204,7 +204,9 @@ const Json& UserInfoRecord::field(std::string_view key) const {
 }
 
 std::optional<std::int64_t> UserInfoRecord::numberIf(std::string_view key) const {
-    return jsonWhole(field(key));
+    const std::optional<std::int64_t> whole = jsonWhole(field(key));
+    if (!whole) return whole;
+    return bounded("UserInfo." + std::string(key), *whole, rangeOf(key));
 }
 
 std::int64_t UserInfoRecord::number(std::string_view key, std::int64_t fallback) const {
@@ -257,14 +259,16 @@ std::map<std::int64_t, std::int64_t> UserInfoRecord::idCountMap(std::string_view
         const std::optional<std::int64_t> whole = parseWhole(id);
         if (whole) counts[*whole] = jsonWhole(count).value_or(0);
     }
-    return counts;
+    return boundedMap("UserInfo." + std::string(key), std::move(counts), kCountRange);
 }
 
 std::int64_t UserInfoRecord::idCount(std::string_view key, std::int64_t id) const {
     const Json& map = field(key);
     if (!map.is_object()) return 0;
     const auto found = map.find(std::to_string(id));
-    return found == map.end() ? 0 : jsonWhole(*found).value_or(0);
+    if (found == map.end()) return 0;
+    return bounded("UserInfo." + std::string(key) + " " + std::to_string(id),
+                   jsonWhole(*found).value_or(0), kCountRange);
 }
 
 void UserInfoRecord::setIdCount(std::string_view key, std::int64_t id, std::int64_t count) {
@@ -278,8 +282,38 @@ std::map<std::string, std::int64_t> UserInfoRecord::inviteList() const {
     std::map<std::string, std::int64_t> counts;
     const Json& map = field("inviteList");
     if (!map.is_object()) return counts;
-    for (const auto& [id, count] : map.items()) counts[id] = jsonWhole(count).value_or(0);
+    for (const auto& [id, count] : map.items())
+        counts[id] =
+            bounded("UserInfo.inviteList " + id, jsonWhole(count).value_or(0), kCountRange);
     return counts;
+}
+
+// ---- Ranges ------------------------------------------------------------------------------------
+
+wholeRange rangeOf(std::string_view key) {
+#define TAVO_RANGE_OF(name, Name, range) \
+    if (key == #name) return range;
+    TAVO_USERINFO_NUMBERS(TAVO_RANGE_OF)
+#undef TAVO_RANGE_OF
+    constexpr std::int64_t exact = std::int64_t{1} << 53;
+    return {-exact, exact};
+}
+
+std::int64_t bounded(std::string_view what, std::int64_t value, wholeRange range) {
+    if (value >= range.low && value <= range.high) return value;
+    const std::int64_t kept = value < range.low ? range.low : range.high;
+    core::print(std::string(what) + ": " + std::to_string(value) + " lies outside " +
+                std::to_string(range.low) + " to " + std::to_string(range.high) + "; " +
+                std::to_string(kept) + " is used");
+    return kept;
+}
+
+std::map<std::int64_t, std::int64_t> boundedMap(std::string_view what,
+                                                std::map<std::int64_t, std::int64_t> values,
+                                                wholeRange range) {
+    for (auto& [id, value] : values)
+        value = bounded(std::string(what) + " " + std::to_string(id), value, range);
+    return values;
 }
 
 // ---- The record --------------------------------------------------------------------------------

@@ -21,60 +21,86 @@
 
 namespace logic::userdata {
 
-// The fields of the character record that hold whole numbers (counts, ids, levels, times in ms).
-// Each gets a reader `name()` (0 when absent or not a number) and a writer `setName(value)`.
-#define TAVO_USERINFO_NUMBERS(X)              \
-    X(id, Id)                                 \
-    X(sex, Sex)                               \
-    X(tid, Tid)                               \
-    X(createTime, CreateTime)                 \
-    X(activeExp, ActiveExp)                   \
-    X(active, Active)                         \
-    X(lastActiveRecover, LastActiveRecover)   \
-    X(diamonds, Diamonds)                     \
-    X(gold, Gold)                             \
-    X(coupons, Coupons)                       \
-    X(vipExp, VipExp)                         \
-    X(todayVipExp, TodayVipExp)               \
-    X(charmExp, CharmExp)                     \
-    X(expContainerExp, ExpContainerExp)       \
-    X(expContainerLv, ExpContainerLv)         \
-    X(mainTeamId, MainTeamId)                 \
-    X(goldExchangeTime, GoldExchangeTime)     \
-    X(goldExchangeCnt, GoldExchangeCnt)       \
-    X(cardBuyTime, CardBuyTime)               \
-    X(cardGetTime, CardGetTime)               \
-    X(personality, Personality)               \
-    X(inviteCharId, InviteCharId)             \
-    X(multiBattleCnt, MultiBattleCnt)         \
-    X(multiBattleTime, MultiBattleTime)       \
-    X(multiBattleClear, MultiBattleClear)     \
-    X(pvePointClear, PvePointClear)           \
-    X(pvePointBattle, PvePointBattle)         \
-    X(badgeMaxCnt, BadgeMaxCnt)               \
-    X(itemMaxCnt, ItemMaxCnt)                 \
-    X(goldRandomCnt, GoldRandomCnt)           \
-    X(goldRandomTime, GoldRandomTime)         \
-    X(diamondRandomCnt, DiamondRandomCnt)     \
-    X(diamondRandomTime, DiamondRandomTime)   \
-    X(pvpCnt, PvpCnt)                         \
-    X(pvpRestoreTime, PvpRestoreTime)         \
-    X(pvpExp, PvpExp)                         \
-    X(pvpWin, PvpWin)                         \
-    X(pvpLose, PvpLose)                       \
-    X(battleKey1Time, BattleKey1Time)         \
-    X(battleKey2Time, BattleKey2Time)         \
-    X(believer, Believer)                     \
-    X(fansCount, FansCount)                   \
-    X(giftNum, GiftNum)                       \
-    X(moreUserCnt, MoreUserCnt)               \
-    X(luckyTime, LuckyTime)                   \
-    X(lastCleanLuckyTime, LastCleanLuckyTime) \
-    X(roomId, RoomId)                         \
-    X(clubIndex, ClubIndex)                   \
-    X(initRoleId, InitRoleId)                 \
-    X(badgeId, BadgeId)                       \
-    X(charId, CharId)
+// The range of a whole number the server sends into the player record. Every count, amount, id
+// and time is bounded here, where it enters, so that the rules that compute with it (gifts,
+// exchanges, ranks, prices) never meet a number that overflows their arithmetic: a value out of its
+// range is printed and clamped into it.
+struct wholeRange {
+    std::int64_t low = 0;
+    std::int64_t high = 0;
+};
+inline constexpr wholeRange kIdRange{0, std::int64_t{1} << 53};            // ids and templates
+inline constexpr wholeRange kTimeRange{0, 253'402'300'799'999};            // server times (ms)
+inline constexpr wholeRange kAmountRange{0, 1'000'000'000'000};            // currencies, experience
+inline constexpr wholeRange kCountRange{0, 1'000'000'000};                 // counts, levels, codes
+inline constexpr wholeRange kCountChangeRange{-1'000'000'000, 1'000'000'000};  // a count's change
+
+// The fields of the character record that hold whole numbers, each with its range. Each gets a
+// reader `name()` (0 when absent or not a number; clamped into its range) and a writer
+// `setName(value)`.
+#define TAVO_USERINFO_NUMBERS(X)                            \
+    X(id, Id, kIdRange)                                     \
+    X(sex, Sex, kCountRange)                                \
+    X(tid, Tid, kIdRange)                                   \
+    X(createTime, CreateTime, kTimeRange)                   \
+    X(activeExp, ActiveExp, kAmountRange)                   \
+    X(active, Active, kCountRange)                          \
+    X(lastActiveRecover, LastActiveRecover, kTimeRange)     \
+    X(diamonds, Diamonds, kAmountRange)                     \
+    X(gold, Gold, kAmountRange)                             \
+    X(coupons, Coupons, kAmountRange)                       \
+    X(vipExp, VipExp, kAmountRange)                         \
+    X(todayVipExp, TodayVipExp, kAmountRange)               \
+    X(charmExp, CharmExp, kAmountRange)                     \
+    X(expContainerExp, ExpContainerExp, kAmountRange)       \
+    X(expContainerLv, ExpContainerLv, kCountRange)          \
+    X(mainTeamId, MainTeamId, kIdRange)                     \
+    X(goldExchangeTime, GoldExchangeTime, kTimeRange)       \
+    X(goldExchangeCnt, GoldExchangeCnt, kCountRange)        \
+    X(cardBuyTime, CardBuyTime, kTimeRange)                 \
+    X(cardGetTime, CardGetTime, kTimeRange)                 \
+    X(personality, Personality, kCountRange)                \
+    X(inviteCharId, InviteCharId, kIdRange)                 \
+    X(multiBattleCnt, MultiBattleCnt, kCountRange)          \
+    X(multiBattleTime, MultiBattleTime, kTimeRange)         \
+    X(multiBattleClear, MultiBattleClear, kCountRange)      \
+    X(pvePointClear, PvePointClear, kCountRange)            \
+    X(pvePointBattle, PvePointBattle, kCountRange)          \
+    X(badgeMaxCnt, BadgeMaxCnt, kCountRange)                \
+    X(itemMaxCnt, ItemMaxCnt, kCountRange)                  \
+    X(goldRandomCnt, GoldRandomCnt, kCountRange)            \
+    X(goldRandomTime, GoldRandomTime, kTimeRange)           \
+    X(diamondRandomCnt, DiamondRandomCnt, kCountRange)      \
+    X(diamondRandomTime, DiamondRandomTime, kTimeRange)     \
+    X(pvpCnt, PvpCnt, kCountRange)                          \
+    X(pvpRestoreTime, PvpRestoreTime, kTimeRange)           \
+    X(pvpExp, PvpExp, kAmountRange)                         \
+    X(pvpWin, PvpWin, kCountRange)                          \
+    X(pvpLose, PvpLose, kCountRange)                        \
+    X(battleKey1Time, BattleKey1Time, kTimeRange)           \
+    X(battleKey2Time, BattleKey2Time, kTimeRange)           \
+    X(believer, Believer, kAmountRange)                     \
+    X(fansCount, FansCount, kAmountRange)                   \
+    X(giftNum, GiftNum, kCountRange)                        \
+    X(moreUserCnt, MoreUserCnt, kCountRange)                \
+    X(luckyTime, LuckyTime, kTimeRange)                     \
+    X(lastCleanLuckyTime, LastCleanLuckyTime, kTimeRange)   \
+    X(roomId, RoomId, kIdRange)                             \
+    X(clubIndex, ClubIndex, kCountRange)                    \
+    X(initRoleId, InitRoleId, kIdRange)                     \
+    X(badgeId, BadgeId, kIdRange)                           \
+    X(charId, CharId, kIdRange)
+
+// The range of a number field by its name: the table above, and for any other field the whole
+// numbers a JSON number holds exactly (±2^53).
+wholeRange rangeOf(std::string_view key);
+// The value clamped into the range; a value outside it is printed with `what` (the field).
+std::int64_t bounded(std::string_view what, std::int64_t value, wholeRange range);
+// A count map from the server (held items, their recovery times) with every value clamped into
+// the range, printing the entries that were out of it.
+std::map<std::int64_t, std::int64_t> boundedMap(std::string_view what,
+                                                std::map<std::int64_t, std::int64_t> values,
+                                                wholeRange range);
 
 // The fields of the character record that hold texts ("" when absent).
 #define TAVO_USERINFO_TEXTS(X) \
@@ -102,7 +128,8 @@ struct UserInfoRecord {
     std::optional<platform::engine::TimerHandle> pvpCntTimer;
 
     bool has(std::string_view key) const;
-    // A number field (a number, or a text that reads as one): fractions are rounded down.
+    // A number field (a number, or a text that reads as one): fractions are rounded down, and
+    // the value is clamped into the field's range (rangeOf), printed when it was outside.
     std::optional<std::int64_t> numberIf(std::string_view key) const;
     std::int64_t number(std::string_view key, std::int64_t fallback = 0) const;
     void setNumber(std::string_view key, std::int64_t value);
@@ -115,12 +142,13 @@ struct UserInfoRecord {
     const Json& field(std::string_view key) const;
 
     // Maps from id to count (equipList, usedEquip, roomScoreMap). JSON keys are text; they are
-    // read as numbers here, and keys that are not whole numbers are left out.
+    // read as numbers here, and keys that are not whole numbers are left out. Counts are clamped
+    // into kCountRange.
     std::map<std::int64_t, std::int64_t> idCountMap(std::string_view key) const;
     std::int64_t idCount(std::string_view key, std::int64_t id) const;
     void setIdCount(std::string_view key, std::int64_t id, std::int64_t count);
 
-#define TAVO_NUMBER_ACCESSORS(name, Name)               \
+#define TAVO_NUMBER_ACCESSORS(name, Name, range)        \
     std::int64_t name() const { return number(#name); } \
     void set##Name(std::int64_t value) { setNumber(#name, value); }
 #define TAVO_TEXT_ACCESSORS(name, Name)              \

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "client/globals.h"
+#include "common/template/data/clipGuide.h"
 #include "platform/engine/action.h"
 #include "platform/engine/console.h"
 #include "platform/engine/director.h"
@@ -15,6 +16,7 @@
 namespace scene::tool {
 
 namespace engine = platform::engine;
+namespace clipGuide = common::template_::data::clipGuide;
 namespace ui = platform::engine::ui;
 namespace action = platform::engine::action;
 using engine::Node;
@@ -261,10 +263,10 @@ NodePtr addClipingNode(const ClipGuideRow& source, std::function<void()> callbac
     }
     const globals::ScreenSize screen = globals::state().Screen;
     ClipGuideRow row = source;
-    const double extra = screen.height - 960;
-    if (row.adaptPos == 1) row.posy += extra;
-    if (row.adaptPos == 2) row.posy += extra / 2;
-    if (row.adaptSize == 1) row.height += extra;
+    const clipGuide::rect placed = clipGuide::placedRect(
+        {row.posx, row.posy, row.width, row.height}, row.adaptPos, row.adaptSize, screen.height);
+    row.posy = placed.y;
+    row.height = placed.height;
 
     const auto cover = ui::Layout::create();
     cover->setContentSize(screen.width, screen.height);

@@ -2,6 +2,8 @@
 // defeat, and the walk of a fighter's thread.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "battle/action.h"
 #include "battle/battle.h"
 #include "battle/numerial.h"
@@ -137,6 +139,32 @@ TEST_F(action_death, cleanUpOfTheChoiceThePassivesAndTheBuffs) {
     const std::vector<std::string> kinds = support::kindsOf(*bf, 1, before);
     EXPECT_EQ(std::count(kinds.begin(), kinds.end(), "removeBuff"), 1);  // once, at its death
     EXPECT_NE(std::find(kinds.begin(), kinds.end(), "selectTarget"), kinds.end());
+}
+
+// A dying fighter that loses an HP buff at its death still pays its 1 HP, with the draw of its
+// damage reaction; so do its side's damage count. A dead fighter pays nothing.
+TEST_F(action_death, aDyingFighterPaysTheHpOfItsLostHpBuff) {
+    const int64_t hpUp = buffRowWith("hp_upR", "10", Json{{"type", 2}});
+    const int64_t spOnHurt = passiveRow("harmSpAdd", "50;10");
+    bf = battleOf(sideOf({badgeMember(1, 1, 100), badgeMember(2, 1, 100)}),
+                  sideOf({monsterMember(3, 50)}));
+    givePassive(fighter(1), spOnHurt);
+    giveBuff(*bf, fighter(1), hpUp);
+    support::setNextDraws(bf->sequence, {100}, 0, 100);
+    fell(1);
+    const double hurtBefore = bf->teamHurt[0];
+    support::setNextDraws(bf->sequence, {100}, 0, 100);
+    const int64_t drawsBefore = bf->sequence.useCnt;
+    const size_t before = support::commandCount(*bf);
+    action::dead(*bf, fighter(1));
+    EXPECT_EQ(fighter(1).status, ROLE_STATUS::DEAD);
+    EXPECT_EQ(fighter(1).hp, 0);
+    EXPECT_EQ(bf->sequence.useCnt - drawsBefore, 1);  // the harmSpAdd draw of the 1 HP
+    EXPECT_EQ(bf->teamHurt[0] - hurtBefore, 1);
+    const std::vector<std::string> kinds = support::kindsOf(*bf, 1, before);
+    const auto removed = std::find(kinds.begin(), kinds.end(), "removeBuff");
+    ASSERT_NE(removed, kinds.end());
+    EXPECT_NE(std::find(removed, kinds.end(), "hpChangeEffect"), kinds.end());
 }
 
 TEST_F(action_death, dropsOneByOneWithDropTypeZero) {

@@ -1,6 +1,8 @@
 // HP, gauge, gold and SP changes of a fighter, life steal, and the no-move burst.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "battle/action.h"
 #include "battle/battleFixture.h"
 #include "battle/numerial.h"
@@ -169,6 +171,25 @@ TEST_F(action_hp, vampireHealsWithItsDamageEffect) {
     EXPECT_FALSE(effect->attackerId);
     EXPECT_EQ(support::kindsOf(*bf, 1, before),
               (std::vector<std::string>{"log", "hpChangeEffect", "damageEffect"}));
+
+    // A steal that passes on a hit of 0 (a shielded target) is a heal of 0, applied and shown.
+    support::setNextDraws(bf->sequence, {3}, 1, 100);
+    const size_t beforeZero = support::commandCount(*bf);
+    action::Vampire(*bf, fighter(1), 0);
+    EXPECT_EQ(fighter(1).hp, 113);
+    EXPECT_EQ(support::kindsOf(*bf, 1, beforeZero),
+              (std::vector<std::string>{"log", "hpChangeEffect", "damageEffect"}));
+    const auto* zero =
+        battle::view::payloadOf<battle::view::cmd::damageEffect>(bf->play.playList.at(1).back());
+    ASSERT_NE(zero, nullptr);
+    EXPECT_EQ(zero->endHurt, 0);
+    ASSERT_TRUE(zero->endHurt);
+    EXPECT_FALSE(std::signbit(*zero->endHurt));  // written 0, not -0
+    // A steal that fails shows nothing.
+    support::setNextDraws(bf->sequence, {100}, 1, 100);
+    const size_t beforeFailed = support::commandCount(*bf);
+    action::Vampire(*bf, fighter(1), 50);
+    EXPECT_EQ(support::commandCount(*bf), beforeFailed);
 }
 
 TEST_F(action_hp, noMoveBurstHurtsTheActingSide) {

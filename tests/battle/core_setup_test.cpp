@@ -93,6 +93,17 @@ TEST_F(core_setup, starCounterUpdates) {
     core::addStarCountMap(*bf, 2, 0);  // no change, still judged
     EXPECT_EQ(bf->startCountMap[2], 3);
     EXPECT_EQ(calls, (std::vector<int64_t>{2, 2}));
+    // A counter stops at 2^53, the largest whole number the end report carries exactly: 1,024
+    // full heals of a fighter of 2^53 HP, or one huge or broken amount, leave it there.
+    const int64_t largest = int64_t{1} << 53;
+    for (int heal = 0; heal < 1024; ++heal)
+        core::addStarCountMap(*bf, 1, static_cast<double>(largest));
+    EXPECT_EQ(bf->startCountMap[1], largest);
+    core::addStarCountMap(*bf, 13, 1e303);
+    EXPECT_EQ(bf->startCountMap[13], largest);
+    core::addStarCountMap(*bf, 13, std::nan(""));
+    EXPECT_EQ(bf->startCountMap[13], largest);
+    calls.clear();
 
     struct Case {
         const char* name;

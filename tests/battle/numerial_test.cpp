@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/buff.h"
 #include "battle/ruleFixture.h"
 #include "platform/engine/console.h"
 
@@ -110,6 +111,40 @@ TEST_F(numerial_rules, teamNatureBonusNeedsBothNumbers) {
     EXPECT_EQ(numerial::getBattleAtk(*bf, fighter(1)), 70);
 }
 
+// Compounded percents multiply by 1 + v / 100 in doubles and round down at the end: 50 and 16
+// give 57 (50 x 1.16 is 57.99999999999999), so attack 100 becomes 157, for passives of type 2
+// and buffs of type 4 alike.
+TEST_F(numerial_rules, compoundedAttackRatesRoundAsTheServerDoes) {
+    const int64_t passive50 = passiveRow("atk_upR", "50", 2);
+    const int64_t passive16 = passiveRow("atk_upR", "16", 2);
+    const int64_t buff50 = buffRow("atk_upR", "50", 4);
+    const int64_t buff16 = buffRow("atk_upR", "16", 4);
+    threeBadges();
+    fighter(1).atk = 100;
+    givePassive(fighter(1), passive50);
+    givePassive(fighter(1), passive16);
+    EXPECT_EQ(numerial::getBattleAtk(*bf, fighter(1)), 157);
+    fighter(2).atk = 100;
+    ASSERT_GT(battle::buff::addBuffCurrent(*bf, battle::buff::holderOf(fighter(2)), 2, buff50), 0);
+    ASSERT_GT(battle::buff::addBuffCurrent(*bf, battle::buff::holderOf(fighter(2)), 2, buff16), 0);
+    EXPECT_EQ(numerial::getBattleAtk(*bf, fighter(2)), 157);
+}
+
+// The same-element bonus is the largest qualifying second field, a negative one too: "1;-10" on
+// attack 100 gives 90; with no qualifying row it is 0.
+TEST_F(numerial_rules, aNegativeSameElementBonusLowersTheAttack) {
+    const int64_t minus10 = passiveRow("teamNatureAtkUpR", "1;-10");
+    const int64_t minus20 = passiveRow("teamNatureAtkUpR", "1;-20");
+    const int64_t needsThree = passiveRow("teamNatureAtkUpR", "3;-30");
+    threeBadges();
+    fighter(1).atk = 100;
+    givePassive(fighter(1), needsThree);  // two of element 1 stand: does not qualify
+    EXPECT_EQ(numerial::getBattleAtk(*bf, fighter(1)), 100);
+    givePassive(fighter(1), minus20);
+    givePassive(fighter(1), minus10);
+    EXPECT_EQ(numerial::getBattleAtk(*bf, fighter(1)), 90);  // the larger of -20 and -10
+}
+
 TEST_F(numerial_rules, damageChain) {
     const int64_t unselected = buffRow("unselected", "1");
     const int64_t harmDown = buffRow("def_harm_down", "500");
@@ -172,8 +207,11 @@ TEST_F(numerial_rules, vampireStealsItsShareRoundedUp) {
     support::setNextDraws(bf->sequence, {100, 10}, 1, 100);
     EXPECT_EQ(numerial::vampireHeal(*bf, fighter(1), 100), 3);  // only the 2.5 % passed
     support::setNextDraws(bf->sequence, {100, 60}, 1, 100);
-    EXPECT_EQ(numerial::vampireHeal(*bf, fighter(1), 100), 0);
+    EXPECT_EQ(numerial::vampireHeal(*bf, fighter(1), 100), std::nullopt);
     EXPECT_EQ(bf->sequence.useCnt, 2);
+    // A steal that passes on a hit of 0 is a heal of 0, not no heal.
+    support::setNextDraws(bf->sequence, {100, 10}, 1, 100);
+    EXPECT_EQ(numerial::vampireHeal(*bf, fighter(1), 0), 0);
 }
 
 TEST_F(numerial_rules, arenaScalesEveryFightersMaximumHp) {

@@ -3,6 +3,8 @@
 // tutorial's link points.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "battle/battle.h"
 #include "battle/operation.h"
 #include "battle/ruleFixture.h"
@@ -276,6 +278,30 @@ TEST_F(operation_link, burstLinksCountEveryTileAndTheEmptyLinkEndsTheBurst) {
         EXPECT_EQ(fighter(1).status, ROLE_STATUS::CAN_ACTION);
         EXPECT_TRUE(fighter(1).superConnect);
         EXPECT_FALSE(fighter(2).superConnect);
+    }
+}
+
+// The empty link that ends a burst takes the player's touch and the panel away before the scene
+// hears that the burst is over, in the burst lesson as in any battle.
+TEST_F(operation_link, theEndOfABurstClosesTheBoardFirst) {
+    for (const bool lesson : {false, true}) {
+        SCOPED_TRACE(lesson);
+        start();
+        bf->guide4RunFlag = lesson;
+        bf->team1.superChain = 150;
+        core::waitAllAction(*bf, 1);
+        ASSERT_TRUE(send(move(UserAction::actionSwap, 1)));
+        paint(fire);
+        ASSERT_TRUE(send(move(UserAction::swap, 1, chain(3))));
+        const size_t before = allCommands();
+        ASSERT_TRUE(send(move(UserAction::swap, 1)));
+        std::vector<std::string> closing = kindsSince(before);
+        const auto first = std::find(closing.begin(), closing.end(), "swapTouchStatus");
+        ASSERT_NE(first, closing.end());
+        ASSERT_GE(closing.end() - first, 4);
+        EXPECT_EQ(std::vector<std::string>(first, first + 4),
+                  (std::vector<std::string>{"swapTouchStatus", "panelVisable", "afterSuperSwap",
+                                            "endSuperSwap"}));
     }
 }
 

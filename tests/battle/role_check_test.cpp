@@ -27,6 +27,13 @@ Json badgeWith(const char* field, Json value) {
     return entry;
 }
 
+// A badge member whose id is written as a number with a fraction part of 0.
+Json badgeWithId(double id) {
+    Json entry = badgeEntry(6, 1, 10);
+    entry["badge"]["id"] = id;
+    return entry;
+}
+
 TEST_F(role_check, refusedDescriptionsNameSideSlotAndId) {
     struct Case {
         const char* name;
@@ -73,6 +80,11 @@ TEST_F(role_check, refusedDescriptionsNameSideSlotAndId) {
         {"two monsters of one id", sideOf({badgeEntry(5, 1, 10)}),
          sideOf({with(monsterEntry(2001, 5), "id", -4), with(monsterEntry(2001, 5), "id", -4)}),
          "side 2 slot 2: id -4 is held by side 2 slot 1 as well"},
+        {"a badge id written 101 and 101.0", sideOf({badgeEntry(101, 1, 10), badgeWithId(101.0)}),
+         sideOf({monsterEntry(2001, 5)}), "side 1 slot 2: id 101 is held by side 1 slot 1 as well"},
+        {"a monster id of 5.0 that a badge holds", sideOf({badgeEntry(5, 1, 10)}),
+         sideOf({with(monsterEntry(2001, 5), "id", 5.0)}),
+         "side 2 slot 1: id 5 is held by side 1 slot 1 as well"},
         {"a monster id of 0", sideOf({badgeEntry(5, 1, 10)}),
          sideOf({with(monsterEntry(2001, 5), "id", 0)}), "side 2 slot 1: id 0 is no fighter id"},
     };
@@ -87,6 +99,29 @@ TEST_F(role_check, refusedDescriptionsNameSideSlotAndId) {
         EXPECT_EQ(seq.useCnt, 0);  // nothing drawn, and the sequence is still the mode's
         EXPECT_FALSE(seq.sequence.empty());
     }
+}
+
+// A counted monster id never takes an id that an entry of the battle gives: slot 1 brings -3, the
+// counter would give slot 2 -3 as well and moves on to -4.
+TEST_F(role_check, theMonsterCounterSkipsIdsInUse) {
+    auto bf = support::makeBattle(
+        sideOf({badgeEntry(5, 1, 10)}),
+        sideOf({with(monsterEntry(2001, 5), "id", -3), monsterEntry(2001, 5),
+                monsterEntry(2001, 5)}));
+    ASSERT_NE(bf, nullptr);
+    std::vector<int64_t> ids;
+    for (int i = 1; i <= 3; ++i) ids.push_back(role::slot(bf->team2, i)->id);
+    EXPECT_EQ(ids, (std::vector<int64_t>{-3, -4, -5}));
+    EXPECT_EQ(bf->roleMap.size(), 4u);
+    // A new wave's counted ids pass over the ids its entries give, and over the fighters in play.
+    ASSERT_TRUE(core::swapTeam(
+        *bf, 2, sideOf({monsterEntry(2001, 5), with(monsterEntry(2001, 5), "id", -7)})));
+    EXPECT_EQ(role::slot(bf->team2, 1)->id, -6);
+    EXPECT_EQ(role::slot(bf->team2, 2)->id, -7);
+    ASSERT_TRUE(core::swapTeam(
+        *bf, 2, sideOf({with(monsterEntry(2001, 5), "id", -9), monsterEntry(2001, 5)})));
+    EXPECT_EQ(role::slot(bf->team2, 1)->id, -9);
+    EXPECT_EQ(role::slot(bf->team2, 2)->id, -10);  // -9 is given, so the counter skips it
 }
 
 TEST_F(role_check, aRefusedWaveLeavesTheSideAsItWas) {

@@ -104,27 +104,30 @@ TEST_F(select_target, monsterDrawsOneOfListLengthPlusOne) {
 
 TEST_F(select_target, lowHpProtectionBoundary) {
     const int64_t noAim = passiveRow("hpRateNoAim", "40");
+    const int64_t weakNoAim = passiveRow("hpRateNoAim", "30");
     const int64_t buffNoAim = buffRow("hpRateNoAim", "40");
+    const int64_t strongBuffNoAim = buffRow("hpRateNoAim", "50");
     struct Case {
         const char* name;
-        bool asBuff;
+        std::vector<int64_t> passives;
+        std::vector<int64_t> buffs;
         double hp;
         int64_t target;
     };
     // Opponent 11 (fire, the wind attacker's choice) at 1000 maximum HP; 12 is wood and full.
     const Case cases[] = {
-        {"40 % is not protected", false, 400, 11},
-        {"39.9 % is", false, 399, 12},
-        {"a buff protects too", true, 399, 12},
+        {"40 % is not protected", {noAim}, {}, 400, 11},
+        {"39.9 % is", {noAim}, {}, 399, 12},
+        {"a buff protects too", {}, {buffNoAim}, 399, 12},
+        {"a buff protects where the passive does not", {weakNoAim}, {strongBuffNoAim}, 400, 12},
+        {"neither protects", {weakNoAim}, {buffNoAim}, 400, 11},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         bf = battleOf(sideOf({badgeMember(1, 1, 100)}),
                       sideOf({badgeMember(11, 2, 1000), badgeMember(12, 3, 1000)}));
-        if (c.asBuff)
-            giveBuff(*bf, fighter(11), buffNoAim);
-        else
-            givePassive(fighter(11), noAim);
+        for (const int64_t id : c.buffs) giveBuff(*bf, fighter(11), id);
+        for (const int64_t id : c.passives) givePassive(fighter(11), id);
         fighter(11).hp = c.hp;
         EXPECT_EQ(targetOf(1), c.target);
     }

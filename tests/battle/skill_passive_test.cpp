@@ -119,6 +119,41 @@ TEST_F(skill_passive, aGoddessPassiveServesHerElementAndHerClassZeroNothing) {
     }
 }
 
+TEST_F(skill_passive, aGoddessPassiveGivesItsSecondBuffToItsClass) {
+    const int64_t buff = buffRow("def_up", "1", 0);
+    struct Case {
+        const char* name;
+        int64_t targetClass;
+        int64_t draws;
+        std::array<int, 3> own;       // on fighters 1 to 3
+        std::array<int, 2> opponents;  // on the two monsters
+    };
+    const Case cases[] = {
+        {"class 0: installed nowhere, gives nothing", 0, 0, {0, 0, 0}, {0, 0}},
+        {"class 1: her element 0 is no fighter's", 1, 0, {0, 0, 0}, {0, 0}},
+        {"class 2: every own fighter", 2, 3, {1, 1, 1}, {0, 0}},
+        {"class 3: every opposing fighter", 3, 2, {0, 0, 0}, {1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int64_t passive = passiveRowWith(
+            "", "", Json{{"targetClass", c.targetClass}, {"buff2", buff}, {"rate2", 100}});
+        start();
+        battle::role::goddess g;
+        g.teamId = 1;
+        g.initPassive = {passive};
+        const int64_t before = bf->sequence.useCnt;
+        skill::initPassive(*bf, g);
+        EXPECT_EQ(bf->sequence.useCnt - before, c.draws);
+        for (int64_t id = 1; id <= 3; ++id)
+            EXPECT_EQ(buffsOf(fighter(id), buff), c.own[static_cast<size_t>(id - 1)]) << id;
+        for (int i = 1; i <= 2; ++i)
+            EXPECT_EQ(buffsOf(*battle::role::slot(bf->team2, i), buff),
+                      c.opponents[static_cast<size_t>(i - 1)])
+                << "monster " << i;
+    }
+}
+
 TEST_F(skill_passive, installationDraws) {
     const int64_t buff = buffRow("def_up", "1", 0);
     struct Case {

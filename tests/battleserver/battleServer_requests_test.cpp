@@ -71,6 +71,11 @@ std::vector<Malformed> malformedRequests() {
                      "side 1 slot 1: badge 11 names template 99999, which has no row"});
     cases.push_back({"no badge at all", with("badge", {nullptr, nullptr, nullptr, nullptr}),
                      actions, "side 1 has no fighters"});
+    Json sameIdTwice = soundParm();  // 11 and 11.0 are one fighter id
+    sameIdTwice["badge"][1] = sameIdTwice["badge"][0];
+    sameIdTwice["badge"][1]["id"] = 11.0;
+    cases.push_back({"one badge id written twice", sameIdTwice, actions,
+                     "side 1 slot 2: id 11 is held by side 1 slot 1 as well"});
     Json unknownRole = soundParm();
     unknownRole["roleList"][0]["tid"] = 4242;
     cases.push_back({"unknown goddess", unknownRole, actions, "goddess 1: role 4242 has no row"});

@@ -195,19 +195,26 @@ TEST_F(toolGuide_hand, oneCycleLastsOnePointThreeSeconds) {
 TEST_F(toolGuide_clip, holePlacementAdaptsToTheScreenHeight) {
     struct Case {
         const char* name;
+        double screenHeight;
         tool::ClipGuideRow row;
         double holeBottom;
         double holeHeight;
     };
+    // The overlay places its hole by the clip-guide rule: a screen taller than 960 moves and grows
+    // it, a screen of 960 or less leaves it where the row has it.
     const Case cases[] = {
-        {"fixed", {100, 146, 200, 255, 0, 0, 1, ""}, 146, 255},
-        {"moved by the whole extra", {100, 146, 200, 255, 1, 0, 1, ""}, 322, 255},
-        {"moved by half the extra", {100, 146, 200, 525, 2, 0, 1, ""}, 234, 525},
-        {"grown by the extra", {100, 146, 200, 255, 0, 1, 1, ""}, 146, 431},
+        {"fixed", 1136, {100, 146, 200, 255, 0, 0, 1, ""}, 146, 255},
+        {"moved by the whole extra", 1136, {100, 146, 200, 255, 1, 0, 1, ""}, 322, 255},
+        {"moved by half the extra", 1136, {100, 146, 200, 525, 2, 0, 1, ""}, 234, 525},
+        {"grown by the extra", 1136, {100, 146, 200, 255, 0, 1, 1, ""}, 146, 431},
+        {"960 high: moved by nothing", 960, {100, 146, 200, 255, 1, 0, 1, ""}, 146, 255},
+        {"960 high: grown by nothing", 960, {100, 146, 200, 255, 0, 1, 1, ""}, 146, 255},
+        {"shorter than 960: never moved down", 800, {100, 146, 200, 255, 1, 0, 1, ""}, 146, 255},
+        {"shorter than 960: never shrunk", 800, {100, 146, 200, 255, 0, 1, 1, ""}, 146, 255},
     };
     for (const Case& c : cases) {
         restart();
-        screen(1136);
+        screen(c.screenHeight);
         sceneManager::change(sceneManager::SceneType::mainScene);
         advance(0.6);
         const NodePtr layer = tool::addClipingNode(c.row, [] {});

@@ -473,7 +473,7 @@ for id in range(1, 68):
                   tired_exp={8: 5, 20: 10, 21: 50}.get(id, 0),
                   group=id if id <= 59 else 20 if id == 60 else id - 1)
     if id == 1:
-        fields.update(dear=2, multi_shop_exp=1)
+        fields.update(dear=2, multi_shop_exp=1, quality=1)
     if id == 41:
         fields.update(icon='188', diamonds=5000, dear=5660, quality=3, rmb_add=2500, multi_shop_exp=7500,
                       sendExpAdd=5000, receiveExpAdd=4000, paint_num=1)
@@ -582,6 +582,8 @@ def stone_texts(line, tier):
     """The line's name, the tier's `desc` and the line's `desc1`."""
     e = ELEMENT_WORDS.get(stone_factions(line), '')
     t = tier - 1
+    if line == 1:  # the rules name line 1 in full
+        return '玄冥精魄', '全体%s属性幻神攻击力增加%d%%，持续2回合' % (e, [30, 40, 50, 60][t]), '增加队伍中全体%s属性幻神攻击力' % e
     if line <= 4:
         return '%s灵精魄' % e, '全体%s属性幻神攻击力增加%d%%，持续2回合' % (e, [30, 40, 50, 60][t]), '增加队伍中全体%s属性幻神攻击力' % e
     if line == 5:
@@ -1163,7 +1165,20 @@ for ids, kind, (limit, num), hand, plays, finish in STEPS:
             plotId=plays if kind == 'dialogue' else 0, finishId=finish, giftId=plays if kind == 'gift' else 0,
             prompt=STEP_PROMPTS.get(id, ''), clipId=plays if kind == 'clip' else 0))
 assert len(TABLES['openFunction_new']) == 119
-rows('openFunction', dict(id=1, name='战斗', FunctionId=1, limitType=1, limitNum=1, arrow=1, finishId=1))
+# The older step table: 103 rows, the completion steps 1 to 17, 101, six steps of each of the groups
+# 2 to 10 and 12 to 16 (g x 100 + 1 to 6) and 9999, kinds 0 to 2 only. Nothing reads it; the ids
+# and the row count are the rules', the values ours.
+OLD_STEP_IDS = list(range(1, 18)) + [101] + [g * 100 + n for g in list(range(2, 11)) + list(range(12, 17))
+                                             for n in range(1, 7)] + [9999]
+for id in OLD_STEP_IDS:
+    group = id // 100 if 200 <= id < 9999 else 0
+    kind = 0 if group == 0 else (id % 100 - 1) % 3
+    rows('openFunction', dict(
+        id=id, name='战斗' if id == 1 else '%s%d' % (['引导', '功能按钮', '引导对话'][kind], id),
+        FunctionId=kind if id != 1 else 1, limitType=1 if group == 0 else 6, limitNum=1 if group == 0 else id - 1 if id % 100 > 1 else group - 1,
+        arrow=1 if kind == 0 else 0, plotId=group if kind == 2 else 0, finishId=group if id % 100 == 6 else 0,
+        giftId=0, prompt=''))
+assert len(TABLES['openFunction']) == 103
 
 TEACHING = [  # group, titles, animation, sheets
     (1, ['选择任务', '击败目标怪物'], '001', 2), (2, ['元素属性', '命运之轮'], '003', 1),
@@ -1341,16 +1356,66 @@ for id in range(5001, 5107):
     elif k % 7 == 3:
         entries += ["10,%d,1" % (501 + k % 8)]
     reward(id, "成就奖励", "任务奖励%d" % (k + 1), ";".join(entries), QUEST_PACKS.get(id, ""))
-for id in list(range(7002, 7007)) + list(range(7020, 7049)):
+for n, id in enumerate(list(range(7002, 7007)) + list(range(7020, 7049))):
     k = id - 7000
+    # Diamonds (code 9) stand in eight bundles of the data: 1001 and the first seven of these.
+    diamonds = "9,0,%d;" % (100 * k) if n < 7 else ""
     reward(id, "充值礼包", "超值礼包%d" % k,
-           "9,0,%d;1,0,%d;6,%d,5;7,%d,1" % (100 * k, 10000 * k, 1 + k % 8, [1003, 1011, 1019, 1067][k % 4]),
+           diamonds + "1,0,%d;6,%d,5;7,%d,1" % (10000 * k, 1 + k % 8, [1003, 1011, 1019, 1067][k % 4]),
            "503" if id == 7048 else "501")
 for k, id in enumerate(range(8000, 8022)):
     reward(id, "VIP每日礼物", "每日礼物", "6,%d,%d" % ([30, 52, 53, 57, 58][k % 5], 1 + k // 5))
 for k, (id, lv) in enumerate(zip(range(9000, 9010), [1, 2, 3, 4, 5, 7, 10, 14, 19, 25])):
     reward(id, "特权礼包", "特权礼包", "1,0,%d;6,%d,5;7,%d,1;10,%d,1" %
            (15000 * (k + 1), 1 + k % 8, [1003, 1011, 1019, 1067][k % 4], 21 + k % 12))
+# The data holds each code this many times in all: 1 (84), 2 (70), 4 (1), 5 (1), 6 (127), 7 (183),
+# 8 (28), 9 (8), 10 (54), 11 (6). The sample bundles of the achievement (5001-5106) and recharge
+# (7002-7048) blocks are topped up or trimmed behind their first entry (the one the quest board
+# and the calendar show) until the counts agree.
+REWARD_CODE_COUNTS = {1: 84, 2: 70, 4: 1, 5: 1, 6: 127, 7: 183, 8: 28, 9: 8, 10: 54, 11: 6}
+BALANCED = [r for r in TABLES['reward']
+            if r['id'] not in FIXED_REWARDS and (5001 <= r['id'] <= 5106 or 7002 <= r['id'] <= 7048)]
+
+
+def code_counts():
+    counts = {}
+    for r in TABLES['reward']:
+        for entry in r['itemList'].split(';'):
+            code = int(entry.split(',')[0])
+            counts[code] = counts.get(code, 0) + 1
+    return counts
+
+
+def extra_entry(code, i):
+    return {1: "1,0,%d" % (5000 * (1 + i % 4)), 2: "2,0,%d" % (1 + i % 3), 4: "4,0,10", 5: "5,0,100",
+            6: "6,%d,%d" % (1 + i % 8, 1 + i % 3), 7: "7,%d,1" % [1003, 1011, 1019, 1067][i % 4],
+            8: "8,%d,5" % [1, 2, 7, 12, 26][i % 5], 9: "9,0,%d" % (100 * (1 + i % 5)),
+            10: "10,%d,1" % (501 + i % 8), 11: "11,%d,1" % [97, 145][i % 2]}[code]
+
+for code, wanted in sorted(REWARD_CODE_COUNTS.items()):
+    excess = code_counts().get(code, 0) - wanted
+    for r in BALANCED:   # trim: drop later entries of the code
+        entries = r['itemList'].split(';')
+        kept = entries[:1]
+        for e in entries[1:]:
+            if excess > 0 and int(e.split(',')[0]) == code:
+                excess -= 1
+            else:
+                kept.append(e)
+        r['itemList'] = ';'.join(kept)
+turn = 0
+for code, wanted in sorted(REWARD_CODE_COUNTS.items()):
+    missing = wanted - code_counts().get(code, 0)
+    while missing > 0:
+        r = BALANCED[turn % len(BALANCED)]
+        turn += 1
+        entries = r['itemList'].split(';')
+        entry = extra_entry(code, turn)
+        if len(entries) >= 12 or entry in entries:
+            continue
+        r['itemList'] = ';'.join(entries + [entry])
+        missing -= 1
+assert code_counts() == REWARD_CODE_COUNTS, code_counts()
 REWARDS = {r['id']: r for r in TABLES['reward']}
 assert len(REWARDS) == 235, len(REWARDS)
 assert sum(1 for r in REWARDS.values() if r['icon']) == 43

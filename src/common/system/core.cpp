@@ -211,6 +211,16 @@ std::optional<TimerHandle> performWithDelay(std::function<void()> function, doub
 double localTime() { return std::floor(platform::engine::Director::instance().now()); }
 
 void onSyncTime(double serverMilliseconds) {
+    // Every reader of the synced clock turns it into calendar dates and whole seconds: a time that
+    // is not a whole number of milliseconds within their range is refused, and the last good
+    // offset stays.
+    if (!(serverMilliseconds >= 0 && serverMilliseconds <= kLatestServerMilliseconds) ||
+        std::floor(serverMilliseconds) != serverMilliseconds) {
+        print("onSyncTime: the server time " + numberText(serverMilliseconds) +
+              " is not a whole number of milliseconds from 0 to " +
+              numberText(kLatestServerMilliseconds) + "; the clock keeps its last time");
+        return;
+    }
     state().timeDiff = serverMilliseconds / 1000.0 - localTime();
 }
 

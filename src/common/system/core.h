@@ -136,7 +136,11 @@ std::optional<TimerHandle> performWithDelay(std::function<void()> function, doub
 
 // The local clock in whole seconds (the engine's clock, virtual in tests).
 double localTime();
-// The heartbeat's answer: the server's time in milliseconds.
+// The latest server time the clock takes: the last millisecond of the year 9999.
+inline constexpr double kLatestServerMilliseconds = 253'402'300'799'999.0;
+// The heartbeat's answer: the server's time in milliseconds, a whole number from 0 to
+// kLatestServerMilliseconds; any other value (a fraction, NaN, 1e303) is printed and the clock
+// keeps its last offset.
 void onSyncTime(double serverMilliseconds);
 double getSyncedTime();
 double timeDiff();

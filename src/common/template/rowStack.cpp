@@ -46,11 +46,12 @@ double compounded(std::vector<const templateRow*> rows) {
         if (va != vb) return va > vb;
         return a->id() > b->id();
     });
-    // (100 + v) / 100 rather than 1 + v / 100: whole percentages then compound exactly, so 20 and
-    // 15 give 23 on every machine, client and battle server alike.
+    // Each further value multiplies by 1 + v / 100, in that order, as the game server computes it:
+    // 50 and 16 give 57 (50 x 1.16 is 57.99999999999999 in doubles), not 58. The build keeps
+    // floating point strict, so client and battle server agree on every such rounding.
     double result = value(*rows.front());
     for (std::size_t i = 1; i < rows.size(); ++i) {
-        result = result * (100 + value(*rows[i])) / 100;
+        result = result * (1 + value(*rows[i]) / 100);
     }
     return std::floor(result);
 }

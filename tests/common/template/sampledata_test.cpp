@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -58,6 +59,69 @@ protected:
 
     std::vector<std::string> missing;
 };
+
+// The rows the rules write out are held as written: the item and stone rows they give whole (a
+// few fields each here, those a reader shows), the count of every reward code, and the ids of
+// the older step table.
+TEST_F(sampledata_rules, theRowsTheRulesFixAreHeldAsWritten) {
+    struct Field {
+        const char* table;
+        int64_t id;
+        const char* field;
+        Json value;
+    };
+    const Field fields[] = {
+        {"item", 1, "quality", 1},           {"item", 1, "gold", 10000},
+        {"item", 1, "dear", 2},              {"item", 9, "quality", 1},
+        {"item", 41, "quality", 3},          {"item", 41, "dear", 5660},
+        {"item", 501, "quality", 1},         {"item", 1001, "stack", 10},
+        {"item", 1003, "icon", "024"},       {"magicStone", 1, "name", "玄冥精魄"},
+        {"magicStone", 2, "name", "玄冥精魄"},
+        {"magicStone", 1, "compose", "5009,2;5001,3;5008,3;5040,1"},
+        {"magicStone", 2, "mp", 22},         {"magicStone", 161, "name", "冰晶之心·木逆转"},
+        {"magicStone", 241, "limit", "117;0"}, {"magicStone", 255, "compose", ""},
+        {"magicStone", 5001, "name", "绿壮叶"}, {"magicStone", 5040, "gold", 300},
+    };
+    for (const Field& f : fields) {
+        const templateRow* r = gamedata::row(f.table, f.id);
+        ASSERT_NE(r, nullptr) << f.table << " " << f.id;
+        if (f.value.is_string()) {
+            EXPECT_EQ(r->text(f.field), f.value.get<std::string>()) << f.table << " " << f.id;
+        } else {
+            EXPECT_EQ(r->integer(f.field), f.value.get<int64_t>()) << f.table << " " << f.id;
+        }
+    }
+    // Every level of line 1 carries the line's name.
+    forEach("magicStone", [&](const templateRow& r) {
+        if (r.integer("group") == 1) {
+            EXPECT_EQ(r.text("name"), "玄冥精魄") << r.id();
+        }
+    });
+
+    std::map<int64_t, int> codes;
+    forEach("reward", [&](const templateRow& r) {
+        for (const std::string& entry : lt::split(r.text("itemList"), ';'))
+            ++codes[lt::toWhole(lt::split(entry, ',').at(0)).value_or(-1)];
+    });
+    EXPECT_EQ(codes, (std::map<int64_t, int>{{1, 84}, {2, 70}, {4, 1}, {5, 1}, {6, 127}, {7, 183},
+                                             {8, 28}, {9, 8}, {10, 54}, {11, 6}}));
+
+    std::vector<int64_t> oldSteps;
+    forEach("openFunction", [&](const templateRow& r) { oldSteps.push_back(r.id()); });
+    std::vector<int64_t> wanted;
+    for (int64_t id = 1; id <= 17; ++id) wanted.push_back(id);
+    wanted.push_back(101);
+    for (int64_t group : {2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16})
+        for (int64_t step = 1; step <= 6; ++step) wanted.push_back(group * 100 + step);
+    wanted.push_back(9999);
+    std::sort(wanted.begin(), wanted.end());
+    EXPECT_EQ(oldSteps.size(), 103u);
+    EXPECT_EQ(oldSteps, wanted);
+    forEach("openFunction", [&](const templateRow& r) {
+        EXPECT_GE(r.integer("FunctionId"), 0) << r.id();
+        EXPECT_LE(r.integer("FunctionId"), 2) << r.id();
+    });
+}
 
 TEST_F(sampledata_rules, everyTableLoadsWithRowsAndTheGapFreeTablesHaveTheirLength) {
     for (const Schema* schema : data::gametemplate::schemas()) {

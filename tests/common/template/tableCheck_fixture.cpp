@@ -56,6 +56,16 @@ Json day(int id, int month, int dayOfMonth) {
     return {{"id", id}, {"month", month}, {"day", dayOfMonth}, {"rewardId", 110}};
 }
 
+Json calendar(int leftOut, int monthLeftOut) {
+    Json rows = Json::array();
+    for (int id = 1; id <= 180; ++id) {
+        const int month = ((id - 1) / 15 + 10) % 12 + 1;  // ids 1-15 are November's
+        if (id == leftOut || month == monthLeftOut) continue;
+        rows.push_back(day(id, month, (id - 1) % 15 + 1));
+    }
+    return rows;
+}
+
 Json vipLevels(std::initializer_list<std::tuple<int, int, int>> idLvExp) {
     Json rows = Json::array();
     for (const auto& [id, lv, exp] : idLvExp)
@@ -83,6 +93,12 @@ Json goods(int id, int use, int gold, int diamonds) {
 }
 
 Json bundle(int id, const char* items) { return {{"id", id}, {"itemList", items}}; }
+
+Json rowsOfIds(const std::vector<int>& ids) {
+    Json rows = Json::array();
+    for (const int id : ids) rows.push_back({{"id", id}});
+    return rows;
+}
 
 Json stoneRow(int id, int group, int lv, const char* compose, const char* getten,
               const char* limit) {

@@ -41,11 +41,16 @@ Json vipLevels(std::initializer_list<std::tuple<int, int, int>> idLvExp);
 Json badge(int id, const char* growId, int next = 0);
 Json piece(int id, const char* compose, const char* getten);
 Json day(int id, int month, int dayOfMonth);
+// The whole sign-in calendar (fifteen days of each month), without the row of id `leftOut` and
+// without the days of month `monthLeftOut` (0: none).
+Json calendar(int leftOut = 0, int monthLeftOut = 0);
 // Five personality lines (ids 11-15) and the given lines.
 Json growthLines(Json more);
 Json roleRow(int id, int preference, int single, int twice, const char* img);
 Json goods(int id, int use, int gold, int diamonds);
 Json bundle(int id, const char* items);
+// Rows that hold only their ids, for the tables whose ids must run 1 to their row count.
+Json rowsOfIds(const std::vector<int>& ids);
 // A stone of a line (cost 15) or, at level 0, a material (cost -1).
 Json stoneRow(int id, int group, int lv, const char* compose, const char* getten = "0",
               const char* limit = "0");

@@ -8,6 +8,11 @@
 #include "common/template/data/equip.h"
 #include "common/template/data/item.h"
 #include "common/template/data/magicStone.h"
+#include "common/template/data/randomGift.h"
+#include "common/template/data/timeRecover.h"
+#include "common/template/data/invite.h"
+#include "common/template/data/goldexchange.h"
+#include "common/template/data/financing.h"
 #include "common/template/data/reward.h"
 #include "common/template/tableCheck_fixture.h"
 
@@ -36,6 +41,12 @@ TEST(tableCheck_goods, eachBrokenRuleRefusesTheFileNamingRowAndField) {
          "row 1 (id 16), field day: 16 is not a day from 1 to 15"},
         {"a thirteenth month", data::dailyGift::schema(), Json::array({day(1, 13, 1)}),
          "row 1 (id 1), field month: 13 is not a month"},
+        {"a month without its day 15", data::dailyGift::schema(), calendar(45),
+         "row 44 (id 44), field day: month 1 has no day 15 (every month holds days 1 to 15)"},
+        {"a month without its day 7", data::dailyGift::schema(), calendar(52),
+         "row 52 (id 53), field day: month 2 has no day 7 (every month holds days 1 to 15)"},
+        {"a month missing whole", data::dailyGift::schema(), calendar(0, 3),
+         "field month: month 3 has no days (every month holds days 1 to 15)"},
         {"a recipe of a missing material", data::equip::schema(),
          Json::array({piece(1, "501,10;505,6", "501"), piece(501, "", "0")}),
          "row 1 (id 1), field compose: names no row 505"},
@@ -90,9 +101,44 @@ TEST(tableCheck_goods, eachBrokenRuleRefusesTheFileNamingRowAndField) {
         {"an ingredient of no row", data::magicStone::schema(),
          stoneLine(Json::array({stoneRow(1, 1, 1, "5002,2;5040,1", "5040", "0;1")})),
          "row 3 (id 1), field compose: names no row 5002"},
+        {"an empty recipe inside a line of two levels", data::magicStone::schema(),
+         stoneLine(Json::array({stoneRow(1, 1, 1, "5001,2;5040,1", "5040", "0;1"),
+                                stoneRow(2, 1, 2, "")})),
+         "row 4 (id 2), field compose: is empty in line 1 of 2 levels"},
+        {"an empty level-1 recipe of a line of two levels", data::magicStone::schema(),
+         stoneLine(Json::array(
+             {stoneRow(1, 1, 1, "", "0", "0;1"), stoneRow(2, 1, 2, "1,1;5001,2;5040,1")})),
+         "row 3 (id 1), field compose: is empty in line 1 of 2 levels"},
+        {"a fund step missing", data::financing::schema(), rowsOfIds({1, 2, 4, 5, 6, 7, 8, 9}),
+         "row 3 (id 4), field id: id 3 is missing before 4"},
+        {"a ninth fund step", data::financing::schema(), rowsOfIds({1, 2, 3, 4, 5, 6, 7, 8, 9}),
+         "row 9 (id 9), field id: 9 is beyond 8"},
+        {"two exchanges of three", data::goldexchange::schema(), rowsOfIds({1, 2}),
+         "field id: ids end at 2, 3 wanted"},
+        {"an invitation tier missing", data::invite::schema(),
+         rowsOfIds({1, 2, 3, 4, 5, 6, 7, 8, 10}), "row 9 (id 10), field id: id 9 is missing before 10"},
+        {"a ticket row beyond the two", data::timeRecover::schema(), rowsOfIds({1, 2, 3}),
+         "row 3 (id 3), field id: 3 is beyond 2"},
+        {"a prize table of one row", data::randomGift::schema(), rowsOfIds({1}),
+         "field id: ids end at 1, 48 wanted"},
         {"a getten of no row", data::equip::schema(),
          Json::array({piece(1, "501,10", "509"), piece(501, "", "0")}),
          "row 1 (id 1), field getten: names no row 509"},
+    });
+}
+
+TEST(tableCheck_goods, soundSmallTablesLoadWithTheirRowCounts) {
+    const auto upTo = [](int last) {
+        std::vector<int> ids;
+        for (int id = 1; id <= last; ++id) ids.push_back(id);
+        return rowsOfIds(ids);
+    };
+    expectAccepted({
+        {data::financing::schema(), upTo(8)},
+        {data::goldexchange::schema(), upTo(3)},
+        {data::invite::schema(), upTo(10)},
+        {data::timeRecover::schema(), upTo(2)},
+        {data::randomGift::schema(), upTo(48)},
     });
 }
 
@@ -100,8 +146,7 @@ TEST(tableCheck_goods, soundTablesLoad) {
     expectAccepted({
         {data::badge::schema(),
          Json::array({badge(1, "50,503", 2), badge(2, "70,504"), badge(3, "1,1", 2)})},
-        {data::dailyGift::schema(),
-         Json::array({day(1, 11, 1), day(30, 12, 15), day(31, 1, 1), day(180, 10, 15)})},
+        {data::dailyGift::schema(), calendar()},
         {data::equip::schema(),
          Json::array({piece(1, "501,10", "501"), piece(501, "", "0"), piece(502, "", "")})},
         {data::item::schema(),

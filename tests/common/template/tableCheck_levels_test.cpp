@@ -4,6 +4,7 @@
 
 #include "common/template/data/badgeExp.h"
 #include "common/template/data/charmExp.h"
+#include "common/template/data/clubLv.h"
 #include "common/template/data/dear.h"
 #include "common/template/data/exp.h"
 #include "common/template/data/growUp.h"
@@ -36,6 +37,10 @@ TEST(tableCheck_levels, eachBrokenRuleRefusesTheFileNamingRowAndField) {
          "row 3 (id 3), field exp: 900 does not rise above level 2's 1000"},
         {"an arena rank 1 above 0", data::pvpExp::schema(), levels({{1, 1}}),
          "row 1 (id 1), field exp: 1 where level 1 starts at 0"},
+        {"a room level 1 above 0", data::clubLv::schema(), levels({{1, 50}, {2, 10}}),
+         "row 1 (id 1), field exp: 50 where level 1 starts at 0"},
+        {"a room level that falls", data::clubLv::schema(), levels({{1, 0}, {2, 3000}, {3, 10}}),
+         "row 3 (id 3), field exp: 10 does not rise above level 2's 3000"},
         {"a VIP row off its level", data::vip::schema(), vipLevels({{1, 0, 0}, {2, 2, 1000}}),
          "row 2 (id 2), field lv: 2 where the row holds level 1"},
         {"a VIP level that falls", data::vip::schema(),

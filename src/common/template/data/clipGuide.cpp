@@ -26,19 +26,23 @@ std::vector<const templateRow*> groupRows(const Table& rows, int64_t group) {
     return rowsWhere(rows, "groupId", group);
 }
 
-std::vector<rect> placedRects(const std::vector<const templateRow*>& rows, double screenHeight) {
+rect placedRect(rect area, int64_t adaptPos, int64_t adaptSize, double screenHeight) {
     const double extra = std::max(0.0, screenHeight - designHeight);
+    if (adaptPos == 1) area.y += extra;
+    if (adaptPos == 2) area.y += extra / 2;
+    if (adaptSize == 1) area.height += extra;
+    return area;
+}
+
+std::vector<rect> placedRects(const std::vector<const templateRow*>& rows, double screenHeight) {
     std::vector<rect> placed;
     for (const templateRow* row : rows) {
-        rect area{static_cast<double>(row->integer("posx")),
-                  static_cast<double>(row->integer("posy")),
-                  static_cast<double>(row->integer("width")),
-                  static_cast<double>(row->integer("height"))};
-        const int64_t adaptPos = row->integer("adaptPos");
-        if (adaptPos == 1) area.y += extra;
-        if (adaptPos == 2) area.y += extra / 2;
-        if (row->integer("adaptSize") == 1) area.height += extra;
-        placed.push_back(area);
+        const rect area{static_cast<double>(row->integer("posx")),
+                        static_cast<double>(row->integer("posy")),
+                        static_cast<double>(row->integer("width")),
+                        static_cast<double>(row->integer("height"))};
+        placed.push_back(placedRect(area, row->integer("adaptPos"), row->integer("adaptSize"),
+                                    screenHeight));
     }
     return placed;
 }

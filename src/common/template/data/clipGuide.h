@@ -26,10 +26,12 @@ struct rect {
     double width = 0;
     double height = 0;
 };
-// The rectangles of the rows on a screen screenHeight design pixels high. The height above 960 is
+// Where one rectangle lands on a screen screenHeight design pixels high. The height above 960 is
 // added to the bottom edge for `adaptPos` 1 (areas tied to the top), half of it for 2 (the
 // middle), none for 0, and to the height for `adaptSize` 1. A screen no taller than 960 adds
-// nothing.
+// nothing (the rectangles never shrink). The clip overlay calls this before it draws.
+rect placedRect(rect area, int64_t adaptPos, int64_t adaptSize, double screenHeight);
+// The rectangles of the rows, each placed by placedRect.
 std::vector<rect> placedRects(const std::vector<const templateRow*>& rows, double screenHeight);
 
 }  // namespace common::template_::data::clipGuide

@@ -12,7 +12,9 @@ const Schema& schema() {
                                {"peopleNum", integer},
                                {"vipNum", integer},
                                {"pveTime", integer},
-                               {"buff", integer}}};
+                               {"buff", integer}},
+                              // The level bar spans exp of this level to the next: it must rise.
+                              [](const Table& rows) { return levelCurveFault(rows, "exp"); }};
     return table;
 }
 

@@ -31,8 +31,9 @@ price spendingPrice(const templateRow& row, int64_t couponsHeld, int64_t remaini
     int64_t crystals = row.integer("coupons");
     int64_t diamonds = row.integer("diamond");
     if (row.id() == quickExploration) {
-        // Every started hour of what is left counts whole.
-        const int64_t hours = remainingSeconds > 0 ? (remainingSeconds + 3599) / 3600 : 0;
+        // Every started hour of what is left counts whole (written so that no sum can overflow).
+        const int64_t hours =
+            remainingSeconds > 0 ? remainingSeconds / 3600 + (remainingSeconds % 3600 != 0) : 0;
         crystals *= hours;
         diamonds *= hours;
     }

@@ -1,5 +1,7 @@
 #include "common/template/data/dailyGift.h"
 
+#include <map>
+
 #include "common/template/data/battleChapter.h"
 #include "common/template/gamedata.h"
 #include "common/template/listtext.h"
@@ -9,6 +11,7 @@ namespace common::template_::data::dailyGift {
 namespace {
 
 std::optional<TableFault> checkCalendar(const Table& calendar) {
+    std::map<int64_t, std::map<int64_t, int64_t>> idOfDay;  // month, day, row id
     for (const auto& [id, row] : calendar.data) {
         const int64_t month = row.integer("month");
         const int64_t day = row.integer("day");
@@ -22,6 +25,24 @@ std::optional<TableFault> checkCalendar(const Table& calendar) {
             return TableFault{id, "id",
                               "month " + std::to_string(month) + " day " + std::to_string(day) +
                                   " belongs to id " + std::to_string(idOf(month, day))};
+        }
+        idOfDay[month][day] = id;
+    }
+    // The sign-in scene fills the fifteen slots of the month of the day: every month holds all.
+    for (int64_t month = 1; month <= 12; ++month) {
+        const auto found = idOfDay.find(month);
+        if (found == idOfDay.end())
+            return TableFault{0, "month",
+                              "month " + std::to_string(month) +
+                                  " has no days (every month holds days 1 to 15)"};
+        const std::map<int64_t, int64_t>& days = found->second;
+        for (int64_t day = 1; day <= daysPerMonth; ++day) {
+            if (days.count(day) != 0) continue;
+            const auto next = days.upper_bound(day);
+            const int64_t near = next != days.end() ? next->second : days.rbegin()->second;
+            return TableFault{near, "day",
+                              "month " + std::to_string(month) + " has no day " +
+                                  std::to_string(day) + " (every month holds days 1 to 15)"};
         }
     }
     return std::nullopt;

@@ -2,11 +2,17 @@
 
 namespace common::template_::data::financing {
 
+namespace {
+// The readers walk the rows by position from 1 (the screens' lines, buttons and tickets).
+constexpr int64_t rowCount = 8;
+}  // namespace
+
 const Schema& schema() {
     using enum FieldType;
     static const Schema table{
         "financing",
-        {{"id", integer}, {"lvNeed", integer}, {"diamond", integer}, {"coupe", integer}}};
+        {{"id", integer}, {"lvNeed", integer}, {"diamond", integer}, {"coupe", integer}},
+        [](const Table& rows) { return gapFreeIdsFault(rows, rowCount); }};
     return table;
 }
 

@@ -2,10 +2,16 @@
 
 namespace common::template_::data::goldexchange {
 
+namespace {
+// The readers walk the rows by position from 1 (the screens' lines, buttons and tickets).
+constexpr int64_t rowCount = 3;
+}  // namespace
+
 const Schema& schema() {
     using enum FieldType;
     static const Schema table{"goldexchange",
-                              {{"id", integer}, {"diamond", integer}, {"gold", integer}}};
+                              {{"id", integer}, {"diamond", integer}, {"gold", integer}},
+        [](const Table& rows) { return gapFreeIdsFault(rows, rowCount); }};
     return table;
 }
 

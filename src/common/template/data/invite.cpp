@@ -4,6 +4,11 @@
 
 namespace common::template_::data::invite {
 
+namespace {
+// The readers walk the rows by position from 1 (the screens' lines, buttons and tickets).
+constexpr int64_t rowCount = 10;
+}  // namespace
+
 const Schema& schema() {
     using enum FieldType;
     static const Schema table{"invite",
@@ -11,7 +16,8 @@ const Schema& schema() {
                                {"type", integer},
                                {"limitTime", integer},
                                {"lv", integer},
-                               {"rewardList", text}}};
+                               {"rewardList", text}},
+        [](const Table& rows) { return gapFreeIdsFault(rows, rowCount); }};
     return table;
 }
 

@@ -99,7 +99,9 @@ gains receiverGains(const templateRow& item, int64_t count, bool guardianToOwner
     const int64_t intimacy = count * item.integer("dear");
     const int64_t charm = count * item.integer("charm_exp");
     if (!guardianToOwner) return {intimacy, charm};
-    return {static_cast<int64_t>(std::floor(static_cast<double>(intimacy) * 1.2)), charm};
+    // 1.2 times, rounded down, in whole numbers: a fifth more (no double to cast back).
+    const int64_t fifth = intimacy / 5 - (intimacy % 5 < 0 ? 1 : 0);
+    return {intimacy + fifth, charm};
 }
 
 int64_t heldGifts(const Table& items, const std::map<int64_t, int64_t>& itemList) {

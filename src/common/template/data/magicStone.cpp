@@ -30,7 +30,14 @@ std::optional<TableFault> checkLine(const Table& stones,
         for (const ingredient& entry : *recipe) {
             if (auto fault = missingRowFault(stones, row, "compose", entry.id)) return fault;
         }
-        if (recipe->empty()) continue;  // the single-level lines have no recipe
+        if (recipe->empty()) {
+            // Only a line of one level is made without a recipe; a later level needs the one
+            // below it, and a level 1 with later levels is composed like theirs.
+            if (levels.size() == 1) continue;
+            return TableFault{row.id(), "compose",
+                              "is empty in line " + std::to_string(row.integer("group")) +
+                                  " of " + std::to_string(levels.size()) + " levels"};
+        }
         if (i > 0 && (recipe->front().id != row.id() - 1 || recipe->front().count != 1)) {
             return TableFault{
                 row.id(), "compose",

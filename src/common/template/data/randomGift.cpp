@@ -2,6 +2,11 @@
 
 namespace common::template_::data::randomGift {
 
+namespace {
+// The readers walk the rows by position from 1 (the screens' lines, buttons and tickets).
+constexpr int64_t rowCount = 48;
+}  // namespace
+
 const Schema& schema() {
     using enum FieldType;
     static const Schema table{"randomGift",
@@ -10,7 +15,8 @@ const Schema& schema() {
                                {"start", integer},
                                {"name", text},
                                {"itemId", integer},
-                               {"num", integer}}};
+                               {"num", integer}},
+        [](const Table& rows) { return gapFreeIdsFault(rows, rowCount); }};
     return table;
 }
 

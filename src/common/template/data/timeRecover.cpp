@@ -14,6 +14,11 @@ int64_t countOf(const std::map<int64_t, int64_t>& list, int64_t id) {
 
 }  // namespace
 
+namespace {
+// The readers walk the rows by position from 1 (the screens' lines, buttons and tickets).
+constexpr int64_t rowCount = 2;
+}  // namespace
+
 const Schema& schema() {
     using enum FieldType;
     static const Schema table{"timeRecover",
@@ -23,7 +28,8 @@ const Schema& schema() {
                                {"desc", text},
                                {"tid", integer},
                                {"limit", integer},
-                               {"initCnt", integer}}};
+                               {"initCnt", integer}},
+        [](const Table& rows) { return gapFreeIdsFault(rows, rowCount); }};
     return table;
 }
 
