@@ -30,10 +30,10 @@ inline constexpr double cpuTileSeconds = 0.1;
 // The arena's own record of one battle, held by the battle field (`bf.mode.arena`) from its
 // set-up on. The two JSON fields came over the wire and go back over it as they came.
 struct arenaInfo {
-    Json pvpId;            // the start record's id, a whole number or a text; echoed in the report
-    int succeed = 0;       // 1 once side 1 has won
+    Json pvpId;             // the start record's id, a whole number or a text; echoed back
+    int succeed = 0;        // 1 once side 1 has won
     bool reported = false;  // the report has been sent (once per battle)
-    Json team1;            // the pairing's player records at the start, for the result screen
+    Json team1;             // the pairing's player records at the start, for the result screen
     Json team2;
 };
 // The arena record of a battle; nullptr for a battle of another mode.
