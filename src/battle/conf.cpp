@@ -52,6 +52,33 @@ std::optional<std::string_view> factionsUnSelectBuff(int element) {
     }
 }
 
+const char* userActionName(UserAction a) {
+    switch (a) {
+        case UserAction::swap:
+            return "swap";
+        case UserAction::skill:
+            return "skill";
+        case UserAction::endBattle:
+            return "endBattle";
+        case UserAction::target:
+            return "target";
+        case UserAction::reborn:
+            return "reborn";
+        case UserAction::message:
+            return "message";
+        case UserAction::actionSwap:
+            return "actionSwap";
+        case UserAction::selectSwap:
+            return "selectSwap";
+    }
+    return "?";
+}
+
+std::string userActionName(int64_t code) {
+    const std::optional<UserAction> kind = userActionFromCode(code);
+    return kind ? std::string(userActionName(*kind)) : "kind " + std::to_string(code);
+}
+
 std::optional<UserAction> userActionFromCode(int64_t code) {
     if (code < static_cast<int64_t>(UserAction::swap) ||
         code > static_cast<int64_t>(UserAction::selectSwap))

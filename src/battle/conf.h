@@ -22,6 +22,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -102,6 +103,9 @@ enum class UserAction : int {
 // The kind of a stored or received code, or nothing for a code no client sends.
 std::optional<UserAction> userActionFromCode(int64_t code);
 inline constexpr int64_t code(UserAction a) { return static_cast<int64_t>(a); }
+// The kind's name in log lines ("swap"); "kind N" for a code that is no kind.
+const char* userActionName(UserAction a);
+std::string userActionName(int64_t code);
 
 // ---- View command kinds -------------------------------------------------------------------------
 

@@ -66,34 +66,12 @@ void pushActionRoundChange(battleField& bf, team& side) {
     });
 }
 
-const char* opName(conf::UserAction op) {
-    switch (op) {
-        case conf::UserAction::swap:
-            return "swap";
-        case conf::UserAction::skill:
-            return "skill";
-        case conf::UserAction::endBattle:
-            return "endBattle";
-        case conf::UserAction::target:
-            return "target";
-        case conf::UserAction::reborn:
-            return "reborn";
-        case conf::UserAction::message:
-            return "message";
-        case conf::UserAction::actionSwap:
-            return "actionSwap";
-        case conf::UserAction::selectSwap:
-            return "selectSwap";
-    }
-    return "?";
-}
-
 size_t flagIndex(conf::UserAction op) { return static_cast<size_t>(conf::code(op)); }
 
 void setFlag(battleField& bf, int64_t teamId, conf::UserAction op, bool open) {
     teamOf(bf, teamId).actionFlag[flagIndex(op)] = open;
     view::debug(bf.play, std::string(open ? "openOp " : "closeOp ") + std::to_string(teamId) + " " +
-                             opName(op));
+                             conf::userActionName(op));
 }
 
 bool validCode(int64_t type) { return type >= 1 && type < role::userActionCount; }
@@ -251,7 +229,7 @@ std::optional<std::string> sharedFighterId(const std::array<role::teamData, 2>& 
 std::shared_ptr<battleField> init(std::optional<std::array<int, 5>> swapPercent,
                                   std::array<role::teamData, 2> teamData, int64_t selfTeamId,
                                   bool needView, std::vector<animEntry> animList, Json private_,
-                                  random::Sequence&& sequence) {
+                                  random::Sequence&& sequence, modeRecords mode) {
     if (sequence.sequence.empty()) {
         system::print("battle refused: no random sequence was set");
         return nullptr;
@@ -273,8 +251,7 @@ std::shared_ptr<battleField> init(std::optional<std::array<int, 5>> swapPercent,
     if (swapPercent) bf->swapPercent = *swapPercent;
     bf->render = core::render;
     bf->operation = core::operation;
-    validator::install(*bf);
-    operation::install(*bf);
+    bf->moveList = standardMoves();
     bf->sync = waitSetFunc;
     bf->roleThread = battle::roleMainThread;
     bf->netActionQueue = createQueue();
@@ -282,6 +259,8 @@ std::shared_ptr<battleField> init(std::optional<std::array<int, 5>> swapPercent,
     bf->original = battleOriginal{std::move(teamData), selfTeamId, std::move(animList)};
     bf->selfTeamId = selfTeamId;
     bf->private_ = private_.is_object() ? std::move(private_) : Json::object();
+    // Before the sides are built: the arena's fighters have more HP.
+    bf->mode = std::move(mode);
     const auto field = [&](const char* name) {
         const auto it = bf->private_.find(name);
         return it != bf->private_.end() ? *it : Json();
@@ -587,6 +566,9 @@ void SleepUntil::await_suspend(std::coroutine_handle<> frame) const {
 // ---- Move flags and waits ----------------------------------------------------------------------
 
 team& teamOf(battleField& bf, int64_t teamId) { return teamId == 2 ? bf.team2 : bf.team1; }
+const team& teamOf(const battleField& bf, int64_t teamId) {
+    return teamId == 2 ? bf.team2 : bf.team1;
+}
 
 void openOp(battleField& bf, int64_t teamId, conf::UserAction op) { setFlag(bf, teamId, op, true); }
 
@@ -594,7 +576,7 @@ void closeOp(battleField& bf, int64_t teamId, conf::UserAction op) {
     setFlag(bf, teamId, op, false);
 }
 
-bool isTeamCanOp(battleField& bf, int64_t teamId, conf::UserAction op) {
+bool isTeamCanOp(const battleField& bf, int64_t teamId, conf::UserAction op) {
     return teamOf(bf, teamId).actionFlag[flagIndex(op)];
 }
 
@@ -654,40 +636,74 @@ void waitSetFunc(battleField& bf) {
 
 // ---- The move pipeline -------------------------------------------------------------------------
 
-bool netValidator(battleField& bf, int64_t teamId, battleAction& action, bool recovery) {
-    const bool passed = validator(bf, teamId, action);
-    if (!passed) {
-        system::print("refused move of kind " + std::to_string(action.type) + " for side " +
-                      std::to_string(teamId));
+const moveTable& standardMoves() {
+    using conf::UserAction;
+    static const moveTable table = [] {
+        moveTable rows;
+        const auto row = [&rows](UserAction kind, MoveCheck check, MoveEffect effect) {
+            rows[static_cast<size_t>(conf::code(kind))] =
+                moveKind{kind, std::move(check), std::move(effect)};
+        };
+        row(UserAction::swap, validator::swapValidator, operation::swapOp);
+        row(UserAction::skill, validator::skillValidator, operation::skillOp);
+        row(UserAction::endBattle, validator::endValidator, operation::endOp);
+        row(UserAction::target, validator::targetValidator, operation::targetOp);
+        row(UserAction::reborn, validator::rebornValidator, operation::rebornOp);
+        row(UserAction::message, validator::messageValidator, operation::messageOp);
+        row(UserAction::actionSwap, validator::actionSwapValidator, operation::actionSwapOp);
+        row(UserAction::selectSwap, validator::selectSwapValidator, operation::selectSwapOp);
+        return rows;
+    }();
+    return table;
+}
+
+bool netValidator(battleField& bf, int64_t teamId, battleAction& action, bool recovery,
+                  std::string* why) {
+    if (const Refusal refused = refusal(bf, teamId, action)) {
+        system::print("refused move of kind " + std::to_string(action.type) + " (" +
+                      conf::userActionName(action.type) + ") for side " +
+                      std::to_string(teamId) + ": " + *refused);
         system::print(system::traceback());
+        if (why) *why = *refused;
         return false;
     }
-    if (!recovery && bf.netSender && !bf.netSender(bf, teamId, action)) return false;
+    if (!recovery && bf.netSender && !bf.netSender(bf, teamId, action)) {
+        if (why) *why = "the mode's sender did not take it";
+        return false;
+    }
     if (bf.operation) bf.operation(bf, teamId, action);
-    return passed;
+    return true;
 }
 
-bool netValidator(battleField& bf, int64_t teamId, const Json& move, bool recovery) {
-    std::string why;
-    std::optional<battleAction> action = decodeAction(move, &why);
+bool netValidator(battleField& bf, int64_t teamId, const Json& move, bool recovery,
+                  std::string* why) {
+    std::string error;
+    std::optional<battleAction> action = decodeAction(move, &error);
     if (!action) {
-        system::print("refused move for side " + std::to_string(teamId) + ": " + why);
+        system::print("refused move for side " + std::to_string(teamId) + ": " + error);
+        if (why) *why = "it does not decode: " + error;
         return false;
     }
-    return netValidator(bf, teamId, *action, recovery);
+    return netValidator(bf, teamId, *action, recovery, why);
 }
 
-bool validator(battleField& bf, int64_t teamId, battleAction& action) {
-    if (!validCode(action.type)) return false;
-    const Validator& check = bf.valiList[static_cast<size_t>(action.type)];
-    return check && check(bf, teamId, action);
+Refusal refusal(const battleField& bf, int64_t teamId, const battleAction& action) {
+    if (!validCode(action.type)) return "no move has kind " + std::to_string(action.type);
+    const MoveCheck& check = bf.moveList[static_cast<size_t>(action.type)].check;
+    if (!check) return "kind " + std::to_string(action.type) + " has no check";
+    return check(bf, teamId, action);
+}
+
+bool validator(const battleField& bf, int64_t teamId, const battleAction& action) {
+    return !refusal(bf, teamId, action);
 }
 
 bool operation(battleField& bf, int64_t teamId, battleAction& action) {
     if (!validCode(action.type)) return false;
-    const Operation& apply = bf.operationList[static_cast<size_t>(action.type)];
-    if (!apply) return false;
-    const bool step = apply(bf, teamId, action);
+    // A copy: a burst's effects put each other in the row while they run.
+    const MoveEffect effect = bf.moveList[static_cast<size_t>(action.type)].effect;
+    if (!effect) return false;
+    const bool step = effect(bf, teamId, action);
     if (step) onRenderEnd(bf);
     return step;
 }

@@ -21,7 +21,6 @@
 // never from a fighter's thread; a fighter's thread runs only inside a render pass, until it
 // waits (`co_await sleepUntil(bf, role, t)`).
 #pragma once
-#include <any>
 #include <array>
 #include <coroutine>
 #include <cstdint>
@@ -40,6 +39,17 @@
 #include "battle/task.h"
 #include "battle/view.h"
 #include "platform/json.h"
+
+// The modes' own records, defined by their modes (see `modeRecords` below).
+namespace battle::pve {
+struct pveStageInfo;
+}
+namespace battle::pvp {
+struct arenaInfo;
+}
+namespace battle::pk {
+struct duelInfo;
+}
 
 namespace battle::core {
 
@@ -80,8 +90,29 @@ actionQueue createQueue();
 
 struct battleField;
 
-using Validator = std::function<bool(battleField& bf, int64_t teamId, battleAction& action)>;
-// An operation answers true when the clock step should run after it.
+// Why a move is refused; nothing when it passes.
+using Refusal = std::optional<std::string>;
+// A move kind's check: it reads the battle and changes nothing, so a replayed move is checked
+// exactly as it was when first made.
+using MoveCheck =
+    std::function<Refusal(const battleField& bf, int64_t teamId, const battleAction& action)>;
+// A move kind's effect, run once the move passed its check (and, unless it is replayed, its
+// mode's sender). It answers true when the clock step should run after it.
+using MoveEffect =
+    std::function<bool(battleField& bf, int64_t teamId, const battleAction& action)>;
+// One row of the move table: the kind, its check and its effect. The client, the partner's
+// client, the journal's replay and the battle server all run the same row.
+struct moveKind {
+    conf::UserAction kind = conf::UserAction::swap;
+    MoveCheck check;
+    MoveEffect effect;
+};
+// The rows by `UserAction` code (row 0 unused). A battle holds its own copy: the tutorial puts
+// its own link row in place, and a burst swaps the link effect while it runs.
+using moveTable = std::array<moveKind, role::userActionCount>;
+// The rows of every battle: the checks of battle/validator, the effects of battle/operation.
+const moveTable& standardMoves();
+// The hook that applies a checked move (default: `operation`, which runs the row's effect).
 using Operation = std::function<bool(battleField& bf, int64_t teamId, battleAction& action)>;
 using RoleThreadBody = std::function<task::Task<void>(battleField& bf, battleRole& role)>;
 
@@ -124,6 +155,16 @@ struct battleOriginal {
     std::vector<animEntry> animList;
 };
 
+// The typed records of the battle modes: the one of the mode that built the battle is set (the
+// campaign's and the co-op's stage and waves, the arena's or the duel's own state), the others
+// stay empty; each mode reaches its own through its accessor (`pve::stageOf`, `pvp::arenaOf`,
+// `pk::duelOf`). Shared pointers, so that this header can name the records without defining them.
+struct modeRecords {
+    std::shared_ptr<pve::pveStageInfo> stage;
+    std::shared_ptr<pvp::arenaInfo> arena;
+    std::shared_ptr<pk::duelInfo> duel;
+};
+
 struct battleField {
     battleField() = default;
     battleField(const battleField&) = delete;
@@ -140,8 +181,9 @@ struct battleField {
     // Set-up inputs.
     battleOriginal original;
     bool needView = false;
-    Json private_ = Json::object();  // the mode's own record
-    std::any modeInfo;               // the mode's typed record (the campaign's stage and waves)
+    // The mode's set-up fields as `init` was given them (music, scene map, drops, buffs, bosses).
+    Json private_ = Json::object();
+    modeRecords mode;
     int64_t selfTeamId = 1;
     std::array<int, 5> swapPercent = conf::swapPercent;
 
@@ -216,8 +258,7 @@ struct battleField {
     std::function<void(battleField&, int64_t teamId)> turnTimeout;
     std::function<void(battleField&)> render;                    // default: the render pass
     Operation operation;                                         // default: core::operation
-    std::array<Validator, role::userActionCount> valiList;       // by UserAction code
-    std::array<Operation, role::userActionCount> operationList;  // by UserAction code
+    moveTable moveList;  // the checks and effects by UserAction code; default: standardMoves()
     // The body of every fighter thread that `createCo` starts (the fighters' turns).
     RoleThreadBody roleThread;
 
@@ -262,13 +303,13 @@ bool setRandomSeq(random::Sequence& sequence, const std::vector<int64_t>& list);
 // A new battle field set up for its first round, its opening commands ending with getNextAction.
 // It takes the sequence over with its draw count (the mode may already have drawn on it). With no
 // weights the default `swapPercent` is copied. The sequence is moved in only when the battle is
-// made. Refused (nullptr, with a printed error) when the
-// sequence is empty or a side's description does not check (the error names side, slot and id);
-// a refused battle draws nothing.
+// made. The mode's typed record comes in `mode` when the set-up reads it (the arena's raises the
+// fighters' HP). Refused (nullptr, with a printed error) when the sequence is empty or a side's
+// description does not check (the error names side, slot and id); a refused battle draws nothing.
 std::shared_ptr<battleField> init(std::optional<std::array<int, 5>> swapPercent,
                                   std::array<role::teamData, 2> teamData, int64_t selfTeamId,
                                   bool needView, std::vector<animEntry> animList, Json private_,
-                                  random::Sequence&& sequence);
+                                  random::Sequence&& sequence, modeRecords mode = {});
 
 void prepare(battleField& bf);
 void initForFirstBattle(battleField& bf);
@@ -345,9 +386,10 @@ inline SleepUntil sleepUntil(battleField& bf, battleRole& role, double time) {
 // ---- Move flags and waits ----------------------------------------------------------------------
 
 team& teamOf(battleField& bf, int64_t teamId);  // side 2 for 2, side 1 otherwise
+const team& teamOf(const battleField& bf, int64_t teamId);
 void openOp(battleField& bf, int64_t teamId, conf::UserAction op);
 void closeOp(battleField& bf, int64_t teamId, conf::UserAction op);
-bool isTeamCanOp(battleField& bf, int64_t teamId, conf::UserAction op);
+bool isTeamCanOp(const battleField& bf, int64_t teamId, conf::UserAction op);
 void waitSwapFlag(battleField& bf, int64_t teamId);
 void waitAllAction(battleField& bf, int64_t teamId);
 void waitSwap(battleField& bf, int64_t teamId, double second);
@@ -359,14 +401,19 @@ void waitSetFunc(battleField& bf);
 
 // ---- The move pipeline -------------------------------------------------------------------------
 
-// Validates the move, hands it to the mode's sender unless it is replayed (`recovery`), and
-// applies it. True when the move passed its check; false when it was refused or the sender did
-// not accept it.
-bool netValidator(battleField& bf, int64_t teamId, battleAction& action, bool recovery);
-bool validator(battleField& bf, int64_t teamId, battleAction& action);
+// Checks the move, hands it to the mode's sender unless it is replayed (`recovery`), and
+// applies it. True when the move passed its check; false when it was refused (logged with its
+// reason, which also goes to `why`) or the sender did not accept it.
+bool netValidator(battleField& bf, int64_t teamId, battleAction& action, bool recovery,
+                  std::string* why = nullptr);
+// Why the move is refused: a kind with no row or no check, or its row's check.
+Refusal refusal(const battleField& bf, int64_t teamId, const battleAction& action);
+bool validator(const battleField& bf, int64_t teamId, const battleAction& action);
+// Runs the effect of the move's row; the clock step after it when the effect asks for it.
 bool operation(battleField& bf, int64_t teamId, battleAction& action);
 // A move from outside (journal row, partner, battle-server request): decoded first; a move that
 // does not decode is refused and logged like a refused move, and reaches no sender.
-bool netValidator(battleField& bf, int64_t teamId, const Json& move, bool recovery);
+bool netValidator(battleField& bf, int64_t teamId, const Json& move, bool recovery,
+                  std::string* why = nullptr);
 
 }  // namespace battle::core

@@ -137,7 +137,10 @@ struct walkResult {
     std::optional<view::Kind> stoppedAt;
     int64_t steps = 0;  // rule steps run: clock steps, input steps, wave ends and fed moves
     int64_t fed = 0;    // moves taken from the feed
-    std::string why;    // what was refused (mismatch, error)
+    // The number (from 1) of the fed move that was refused or did not fit; 0 when none was.
+    int64_t refusedMove = 0;
+    // What was refused (mismatch: "move 12 (swap): " and the reason), or what failed (error).
+    std::string why;
 };
 
 std::string_view outcomeName(walkOutcome outcome);

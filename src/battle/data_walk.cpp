@@ -85,21 +85,25 @@ bool applyMove(Walk& walk, const Json& move, std::optional<int64_t> team,
         return false;
     }
     ++walk.result.fed;
+    // "move 12 (swap)": the fed move's number and kind, as a refusal names it.
+    const std::string named = "move " + std::to_string(walk.result.fed) + " (" +
+                              conf::userActionName(action->type) + ")";
     if (only && action->type != conf::code(*only)) {
+        walk.result.refusedMove = walk.result.fed;
         stop(walk, walkOutcome::mismatch,
-             "a move of kind " + std::to_string(action->type) + " where only kind " +
-                 std::to_string(conf::code(*only)) + " fits");
+             named + ": only a " + conf::userActionName(*only) + " move fits here");
         return false;
     }
     const int64_t teamId = team.value_or(action->teamId);
     bool passed = false;
+    std::string refused;
     if (!ruleStep(walk, [&] {
-            passed = core::netValidator(walk.bf, teamId, *action, walk.feed.recovery);
+            passed = core::netValidator(walk.bf, teamId, *action, walk.feed.recovery, &refused);
         }))
         return false;
     if (!passed) {
-        stop(walk, walkOutcome::mismatch,
-             "the battle refused a move of kind " + std::to_string(action->type));
+        walk.result.refusedMove = walk.result.fed;
+        stop(walk, walkOutcome::mismatch, named + ": " + refused);
         return false;
     }
     return !walk.stopped;
@@ -112,12 +116,14 @@ bool applyEmptyMove(Walk& walk, UserAction kind) {
     action.type = conf::code(kind);
     action.teamId = walk.bf.selfTeamId;
     bool passed = false;
-    if (!ruleStep(walk,
-                  [&] { passed = core::netValidator(walk.bf, action.teamId, action, false); }))
+    std::string refused;
+    if (!ruleStep(walk, [&] {
+            passed = core::netValidator(walk.bf, action.teamId, action, false, &refused);
+        }))
         return false;
     if (!passed) {
         stop(walk, walkOutcome::mismatch,
-             "the battle refused the empty move of kind " + std::to_string(action.type));
+             std::string("the walk's empty ") + conf::userActionName(kind) + " move: " + refused);
         return false;
     }
     return !walk.stopped;

@@ -107,21 +107,27 @@ bool inside(const std::vector<conf::Cell>& cells, const swapLogic::Pos& pos) {
 
 // The link check of the tutorial: at a step that names bright cells, a link that leaves them is
 // refused as well (the board only dims the other cells, and such a link would break the script).
-bool guideLinkValidator(core::battleField& bf, int64_t teamId, core::battleAction& move) {
+// A refusal at such a step shows the step's error tip, which the tutorial keeps as its own state
+// (the battle is not changed).
+core::Refusal guideLinkValidator(const core::battleField& bf, int64_t teamId,
+                                 const core::battleAction& move) {
     State* guide = running(bf);
     const guideStep* step = nullptr;
     if (guide && guide->guideRound >= 1 && guide->guideRound <= static_cast<int64_t>(guide->steps.size()))
         step = &guide->steps[static_cast<size_t>(guide->guideRound - 1)];
     const bool bright = step && step->action == "swapConnect" && !move.list.empty();
-    bool passed = validator::swapValidator(bf, teamId, move);
-    if (passed && bright)
+    core::Refusal refused = validator::swapValidator(bf, teamId, move);
+    if (!refused && bright)
         for (const swapLogic::Pos& pos : move.list)
-            if (!inside(step->brightCell, pos)) passed = false;
-    if (!passed && bright) {
+            if (!inside(step->brightCell, pos)) {
+                refused = "the link leaves the step's bright cells";
+                break;
+            }
+    if (refused && bright) {
         guide->shownError = step->errorTips;
         system::print(step->errorTips);
     }
-    return passed;
+    return refused;
 }
 
 // The scripted fill: one queue per row, handed out from the highest column down.
@@ -272,8 +278,8 @@ std::shared_ptr<core::battleField> startGuideBattle(bool needView) {
     bf->noExit = true;
     bf->normalBgm = "02";
     bf->sceneMap = "7";
-    bf->operationList[static_cast<size_t>(conf::code(UserAction::swap))] = operation::guideSwapOp;
-    bf->valiList[static_cast<size_t>(conf::code(UserAction::swap))] = guideLinkValidator;
+    bf->moveList[static_cast<size_t>(conf::code(UserAction::swap))] =
+        core::moveKind{UserAction::swap, guideLinkValidator, operation::guideSwapOp};
 
     state() = State{};
     state().battle = bf;

@@ -30,11 +30,7 @@ std::optional<std::pair<double, double>> pairOf(const templateRow& row) {
     return passiveTable::decodePair(row.text("propNum"));
 }
 
-bool isPvp(const core::battleField& bf) {
-    const auto it = bf.private_.find("pvp");
-    return it != bf.private_.end() &&
-           ((it->is_boolean() && it->get<bool>()) || (it->is_number() && it->get<double>() != 0));
-}
+bool isPvp(const core::battleField& bf) { return bf.mode.arena != nullptr; }
 
 // The side bonuses, applied last: a percent and then a flat amount.
 double sideBonus(double value, double percentAdd, double add) {

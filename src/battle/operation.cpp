@@ -19,8 +19,8 @@ namespace {
 using conf::UserAction;
 using tileList = battle::tileList;
 
-core::Operation& swapEntry(core::battleField& bf) {
-    return bf.operationList[static_cast<size_t>(conf::code(UserAction::swap))];
+core::MoveEffect& swapEntry(core::battleField& bf) {
+    return bf.moveList[static_cast<size_t>(conf::code(UserAction::swap))].effect;
 }
 
 // Removes the linked tiles from the board: the removed tiles, and the star counters of their
@@ -86,7 +86,7 @@ void checkSideBuffs(core::battleField& bf, core::team& side) {
 
 }  // namespace
 
-bool swapOp(core::battleField& bf, int64_t teamId, core::battleAction& action) {
+bool swapOp(core::battleField& bf, int64_t teamId, const core::battleAction& action) {
     core::team& side = core::teamOf(bf, teamId);
     core::closeAllAction(bf, teamId);
     const tileList tiles = removeLinked(bf, action.list, false);
@@ -124,7 +124,7 @@ void onSwapEnd(core::battleField& bf, core::team& side, bool newRound, bool supe
     view::getNextAction(bf.play);
 }
 
-bool actionSwapOp(core::battleField& bf, int64_t teamId, core::battleAction&) {
+bool actionSwapOp(core::battleField& bf, int64_t teamId, const core::battleAction&) {
     core::team& side = core::teamOf(bf, teamId);
     core::closeAllAction(bf, teamId);
     const double gauge = side.superChain;
@@ -149,7 +149,7 @@ bool actionSwapOp(core::battleField& bf, int64_t teamId, core::battleAction&) {
     return false;
 }
 
-bool superSwapOp(core::battleField& bf, int64_t teamId, core::battleAction& action) {
+bool superSwapOp(core::battleField& bf, int64_t teamId, const core::battleAction& action) {
     core::team& side = core::teamOf(bf, teamId);
     core::closeAllAction(bf, teamId);
     const bool linked = !action.list.empty();
@@ -191,7 +191,7 @@ bool superSwapOp(core::battleField& bf, int64_t teamId, core::battleAction& acti
     return false;
 }
 
-bool skillOp(core::battleField& bf, int64_t teamId, core::battleAction& action) {
+bool skillOp(core::battleField& bf, int64_t teamId, const core::battleAction& action) {
     core::team& side = core::teamOf(bf, teamId);
     core::closeAllAction(bf, teamId);
     core::battleRole* fighter = nullptr;
@@ -214,7 +214,7 @@ bool skillOp(core::battleField& bf, int64_t teamId, core::battleAction& action) 
     return false;
 }
 
-bool selectSwapOp(core::battleField& bf, int64_t teamId, core::battleAction& action) {
+bool selectSwapOp(core::battleField& bf, int64_t teamId, const core::battleAction& action) {
     core::team& side = core::teamOf(bf, teamId);
     core::closeAllAction(bf, teamId);
     view::endSelectSwapPos(bf.play);
@@ -227,9 +227,9 @@ bool selectSwapOp(core::battleField& bf, int64_t teamId, core::battleAction& act
     return false;
 }
 
-bool endOp(core::battleField&, int64_t, core::battleAction&) { return false; }
+bool endOp(core::battleField&, int64_t, const core::battleAction&) { return false; }
 
-bool targetOp(core::battleField& bf, int64_t teamId, core::battleAction& action) {
+bool targetOp(core::battleField& bf, int64_t teamId, const core::battleAction& action) {
     core::team& own = teamId == 2 ? bf.team2 : bf.team1;
     const core::team& other = teamId == 2 ? bf.team1 : bf.team2;
     const int64_t id = action.id.value_or(0);
@@ -247,19 +247,19 @@ bool targetOp(core::battleField& bf, int64_t teamId, core::battleAction& action)
     return false;
 }
 
-bool rebornOp(core::battleField& bf, int64_t, core::battleAction&) {
+bool rebornOp(core::battleField& bf, int64_t, const core::battleAction&) {
     if (!validator::payRevival(bf)) return false;
     swapLogic::reSetData(bf.board, bf.swapData);
     battle::reborn(bf);
     return false;
 }
 
-bool messageOp(core::battleField& bf, int64_t, core::battleAction& action) {
+bool messageOp(core::battleField& bf, int64_t, const core::battleAction& action) {
     if (bf.onMessage) bf.onMessage(bf, action);
     return false;
 }
 
-bool guideSwapOp(core::battleField& bf, int64_t teamId, core::battleAction& action) {
+bool guideSwapOp(core::battleField& bf, int64_t teamId, const core::battleAction& action) {
     core::team& side = core::teamOf(bf, teamId);
     core::closeAllAction(bf, teamId);
     const tileList tiles = removeLinked(bf, action.list, false);
@@ -294,20 +294,6 @@ void onGuideSwapEnd(core::battleField& bf, core::team& side, bool) {
     checkSideBuffs(bf, side);
     view::stopRoundTimeCount(bf.play);
     view::getNextAction(bf.play);
-}
-
-void install(core::battleField& bf) {
-    const auto at = [&](UserAction kind) -> core::Operation& {
-        return bf.operationList[static_cast<size_t>(conf::code(kind))];
-    };
-    at(UserAction::swap) = swapOp;
-    at(UserAction::skill) = skillOp;
-    at(UserAction::endBattle) = endOp;
-    at(UserAction::target) = targetOp;
-    at(UserAction::reborn) = rebornOp;
-    at(UserAction::message) = messageOp;
-    at(UserAction::actionSwap) = actionSwapOp;
-    at(UserAction::selectSwap) = selectSwapOp;
 }
 
 }  // namespace battle::operation

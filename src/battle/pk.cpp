@@ -37,9 +37,16 @@ std::optional<int64_t> wholeNumber(const Json& value) {
     return std::nullopt;
 }
 
-int64_t selfCharId(const core::battleField& bf) { return bf.private_.value("charId", int64_t{0}); }
+int64_t selfCharId(const core::battleField& bf) {
+    const duelInfo* duel = duelOf(bf);
+    return duel ? duel->localCharId : 0;
+}
 int64_t remoteCharId(const core::battleField& bf) {
-    return bf.private_.value("bCharId", int64_t{0});
+    const duelInfo* duel = duelOf(bf);
+    return duel ? duel->remoteCharId : 0;
+}
+void setWinner(core::battleField& bf, int64_t winner) {
+    if (duelInfo* duel = duelOf(bf)) duel->winner = winner;
 }
 int64_t remoteSide(const core::battleField& bf) { return bf.selfTeamId == 1 ? 2 : 1; }
 
@@ -104,11 +111,12 @@ std::shared_ptr<core::battleField> startPkBattle(const Json& info, int64_t local
     }
     const int64_t local = *idB == localCharId ? 2 : 1;
     const int64_t remoteId = local == 2 ? *idA : *idB;
-    Json private_{{"normalBgm", "01"}, {"sceneMap", "0"}, {"bCharId", remoteId},
-                  {"charId", localCharId}};
-    std::shared_ptr<core::battleField> bf =
-        core::init(std::nullopt, std::move(start->teamData), local, needView,
-                   std::move(start->animList), std::move(private_), std::move(start->sequence));
+    Json private_{{"normalBgm", "01"}, {"sceneMap", "0"}};
+    core::modeRecords mode;
+    mode.duel = std::make_shared<duelInfo>(duelInfo{localCharId, remoteId});
+    std::shared_ptr<core::battleField> bf = core::init(
+        std::nullopt, std::move(start->teamData), local, needView, std::move(start->animList),
+        std::move(private_), std::move(start->sequence), std::move(mode));
     if (!bf) return nullptr;
     bf->selfTeamId = local;
     bf->endRoundHandler = endHandler;
@@ -199,18 +207,19 @@ void endHandler(core::battleField& bf, const std::string& roundName) {
 
 void battleEndCallBack(core::battleField& bf) {
     if (bf.status == "victory") {
-        bf.private_["winner"] = selfCharId(bf);
+        setWinner(bf, selfCharId(bf));
         view::missionCompleted(bf.play, true);
         return;
     }
-    bf.private_["winner"] = remoteCharId(bf);
+    setWinner(bf, remoteCharId(bf));
     view::missionFailed(bf.play);
 }
 
 void leaveSceneCallBack(core::battleField& bf) {
-    if (bf.private_.value("reported", false)) return;  // once per duel
-    bf.private_["reported"] = true;
-    system::encryptCall("endPkBattle", bf.private_.value("winner", Json(0)));
+    duelInfo* duel = duelOf(bf);
+    if (duel == nullptr || duel->reported) return;  // once per duel
+    duel->reported = true;
+    system::encryptCall("endPkBattle", duel->winner);
     if (state().battle.get() == &bf) state().battle.reset();
 }
 
@@ -243,6 +252,9 @@ void turnTimeout(core::battleField& bf, int64_t teamId) {
     if (core::netValidator(bf, teamId, move, false)) restartPlay(bf);
 }
 
+duelInfo* duelOf(core::battleField& bf) { return bf.mode.duel.get(); }
+const duelInfo* duelOf(const core::battleField& bf) { return bf.mode.duel.get(); }
+
 void endAsDisconnected(core::battleField& bf) {
     if (bf.status != "running") return;
     system::print("duel ended as disconnected: the opponent " + std::to_string(remoteCharId(bf)) +
@@ -250,7 +262,7 @@ void endAsDisconnected(core::battleField& bf) {
                   std::to_string(conf::pkRound + conf::pkExtend + conf::turnWatchdogSlackSeconds) +
                   " s");
     bf.status = "lose";
-    bf.private_["winner"] = 0;
+    setWinner(bf, 0);
     core::closeAllAction(bf, 1);
     core::closeAllAction(bf, 2);
     view::missionFailed(bf.play);

@@ -22,6 +22,17 @@
 
 namespace battle::pk {
 
+// The duel's own record of one battle, held by the battle field (`bf.mode.duel`).
+struct duelInfo {
+    int64_t localCharId = 0;   // the player this client plays
+    int64_t remoteCharId = 0;  // the opponent, whose relayed moves the battle takes
+    int64_t winner = 0;        // the winner's character id once the duel has ended; 0: none
+    bool reported = false;     // the report has been sent (once per duel)
+};
+// The duel record of a battle; nullptr for a battle of another mode.
+duelInfo* duelOf(core::battleField& bf);
+const duelInfo* duelOf(const core::battleField& bf);
+
 // The local player's character id (the player record's `id`); the client installs it at start.
 using LocalCharId = std::function<std::optional<int64_t>()>;
 void setLocalCharId(LocalCharId localCharId);

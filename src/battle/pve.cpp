@@ -203,10 +203,8 @@ std::optional<pveStageInfo> resolvePveTemplate(int64_t pveId, const std::vector<
     return stage;
 }
 
-pveStageInfo* stageOf(core::battleField& bf) { return std::any_cast<pveStageInfo>(&bf.modeInfo); }
-const pveStageInfo* stageOf(const core::battleField& bf) {
-    return std::any_cast<pveStageInfo>(&bf.modeInfo);
-}
+pveStageInfo* stageOf(core::battleField& bf) { return bf.mode.stage.get(); }
+const pveStageInfo* stageOf(const core::battleField& bf) { return bf.mode.stage.get(); }
 
 // ---- Waves -------------------------------------------------------------------------------------
 
@@ -322,7 +320,7 @@ std::shared_ptr<core::battleField> startPveBattle(const Json& info, bool startAn
     const bool firstBattle = stage->firstBattle;
     if (stage->startPointAnim > 0 && startAnim) bf->startPointAnim = stage->startPointAnim;
     if (stage->endAnim > 0 && endAnim) bf->endAnim = stage->endAnim;
-    bf->modeInfo = std::move(*stage);
+    bf->mode.stage = std::make_shared<pveStageInfo>(std::move(*stage));
 
     bf->endRoundHandler = endHandler;
     bf->battleEndCallBack = battleEndCallBack;

@@ -8,7 +8,7 @@
 // checked by the battle server.
 //
 // The stage's state (`pveStageInfo`: waves won, boss groups used, star quests) is the mode's own
-// record, held by the battle field (`bf.modeInfo`); nothing of one battle lives in this unit, so
+// record, held by the battle field (`bf.mode.stage`); nothing of one battle lives in this unit, so
 // the battle server can run many. The unit's state is only what the client installs once (the
 // player's purse for the revival). Started by the handler of the server's start message; driven
 // from then on by the play list's driver (the battle scene or a headless walk).

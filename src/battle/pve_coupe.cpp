@@ -176,7 +176,7 @@ std::shared_ptr<core::battleField> startCoupePveBattle(const Json& info, const J
     const int64_t startPlot = stage->startPointAnim;
     const int64_t endPlot = stage->endAnim;
     stage->coupe = coupe;
-    bf->modeInfo = std::move(*stage);
+    bf->mode.stage = std::make_shared<pveStageInfo>(std::move(*stage));
 
     bf->endRoundHandler = endHandler;
     bf->battleEndCallBack = battleEndCallBack2;

@@ -61,7 +61,7 @@ void turnOfActingSide(core::battleField& bf) {
     openLinkTurn(bf, swapLogic::checkMove(bf.board, bf.swapData), 1);
 }
 
-Json sideResult(const core::battleField& bf, const core::team& side, const char* infoName) {
+Json sideResult(const core::battleField& bf, const core::team& side) {
     double hp = 0;
     Json badges = Json::array();
     for (int i = 1; i <= role::slotCount; ++i)
@@ -69,11 +69,11 @@ Json sideResult(const core::battleField& bf, const core::team& side, const char*
             if (fighter->status != conf::ROLE_STATUS::DEAD) hp += fighter->hp;
             badges.push_back(Json{{"tid", fighter->tid}, {"lv", fighter->lv}});
         }
-    const auto info = bf.private_.find(infoName);
+    const arenaInfo* arena = arenaOf(bf);
     return Json{{"hp", hp},
                 {"hurt", bf.teamHurt[side.id == 2 ? 1 : 0]},
                 {"badgeList", std::move(badges)},
-                {"info", info != bf.private_.end() ? *info : Json()}};
+                {"info", arena ? (side.id == 2 ? arena->team2 : arena->team1) : Json()}};
 }
 
 // ---- Headless play -----------------------------------------------------------------------------
@@ -229,12 +229,15 @@ std::shared_ptr<core::battleField> startPvpBattle(const Json& info, bool needVie
     }
     std::optional<startSides> start = readStartSides(info, "self", "oppo", "arena battle");
     if (!start) return nullptr;
-    Json private_{{"normalBgm", "01"},     {"pvp", true},        {"sceneMap", "0"},
-                  {"succeed", 0},          {"pvpId", *pvpId},    {"team1", state().team1},
-                  {"team2", state().team2}};
-    std::shared_ptr<core::battleField> bf =
-        core::init(std::nullopt, std::move(start->teamData), 1, needView,
-                   std::move(start->animList), std::move(private_), std::move(start->sequence));
+    Json private_{{"normalBgm", "01"}, {"sceneMap", "0"}};
+    core::modeRecords mode;
+    mode.arena = std::make_shared<arenaInfo>();
+    mode.arena->pvpId = *pvpId;
+    mode.arena->team1 = state().team1;
+    mode.arena->team2 = state().team2;
+    std::shared_ptr<core::battleField> bf = core::init(
+        std::nullopt, std::move(start->teamData), 1, needView, std::move(start->animList),
+        std::move(private_), std::move(start->sequence), std::move(mode));
     if (!bf) return nullptr;
     bf->selfTeamId = 1;
     bf->endRoundHandler = endHandler;
@@ -250,6 +253,9 @@ std::shared_ptr<core::battleField> startPvpBattle(const Json& info, bool needVie
     bf->actionTeam = &bf->team2;
     return bf;
 }
+
+arenaInfo* arenaOf(core::battleField& bf) { return bf.mode.arena.get(); }
+const arenaInfo* arenaOf(const core::battleField& bf) { return bf.mode.arena.get(); }
 
 void onStartPvpBattle(const Json& info, const Json&) {
     if (std::shared_ptr<core::battleField> bf = startPvpBattle(info, true))
@@ -290,7 +296,7 @@ void pvpRoundEnd(core::battleField& bf) {
 
 void battleEndCallBack(core::battleField& bf) {
     if (bf.status == "victory") {
-        bf.private_["succeed"] = 1;
+        if (arenaInfo* arena = arenaOf(bf)) arena->succeed = 1;
         view::missionCompleted(bf.play, true);
         return;
     }
@@ -298,19 +304,19 @@ void battleEndCallBack(core::battleField& bf) {
 }
 
 void leaveSceneCallBack(core::battleField& bf) {
-    if (bf.private_.value("reported", false)) return;  // once per battle
-    bf.private_["reported"] = true;
+    arenaInfo* arena = arenaOf(bf);
+    if (arena == nullptr || arena->reported) return;  // once per battle
+    arena->reported = true;
     system::encryptCall("endPvpBattle",
-                        Json{{"pvpId", bf.private_.value("pvpId", Json())},
-                             {"succeed", bf.private_.value("succeed", 0)}});
+                        Json{{"pvpId", arena->pvpId}, {"succeed", arena->succeed}});
     if (state().resultCallBack) state().resultCallBack(resultData(bf));
     if (state().battle.get() == &bf) state().battle.reset();
 }
 
 Json resultData(const core::battleField& bf) {
     return Json{{"succeed", bf.status == "victory" ? 1 : 0},
-                {"team1", sideResult(bf, bf.team1, "team1")},
-                {"team2", sideResult(bf, bf.team2, "team2")}};
+                {"team1", sideResult(bf, bf.team1)},
+                {"team2", sideResult(bf, bf.team2)}};
 }
 
 void openLinkTurn(core::battleField& bf, bool boardHadLink, int64_t panelTeam) {

@@ -7,7 +7,7 @@
 // the battle server), ended by the scene leaving with the report "endPvpBattle".
 //
 //   auto bf = pvp::playBothSides(info, fixedShuffle);   // headless: the whole battle
-//   if (bf) reply(bf->private_["succeed"]);
+//   if (bf) reply(pvp::arenaOf(*bf)->succeed);
 #pragma once
 #include <array>
 #include <cstdint>
@@ -26,6 +26,19 @@ namespace battle::pvp {
 // each tile in turn. The headless play spends a burst's seconds by these.
 inline constexpr double cpuLinkDelay = 0.5;
 inline constexpr double cpuTileSeconds = 0.1;
+
+// The arena's own record of one battle, held by the battle field (`bf.mode.arena`) from its
+// set-up on. The two JSON fields came over the wire and go back over it as they came.
+struct arenaInfo {
+    Json pvpId;             // the start record's id, a whole number or a text; echoed back
+    int succeed = 0;        // 1 once side 1 has won
+    bool reported = false;  // the report has been sent (once per battle)
+    Json team1;             // the pairing's player records at the start, for the result screen
+    Json team2;
+};
+// The arena record of a battle; nullptr for a battle of another mode.
+arenaInfo* arenaOf(core::battleField& bf);
+const arenaInfo* arenaOf(const core::battleField& bf);
 
 // The current pairing's two player records (the player's and the opponent's), stored by the
 // arena screen when the pairing arrives; they stay until the next pairing.
@@ -89,7 +102,7 @@ bool netValidator(core::battleField& bf, core::battleAction& action,
                   std::optional<int64_t> specialTeam = std::nullopt);
 
 // Plays the arena battle of a start record headless to its end, both sides by the computer with
-// the given shuffle; the battle field with its outcome (`status`, `private_["succeed"]`), or
+// the given shuffle; the battle field with its outcome (`status`, `arenaOf(bf)->succeed`), or
 // nullptr when the record does not check or the battle stood still (printed).
 std::shared_ptr<core::battleField> playBothSides(const Json& info,
                                                  const swapLogic::pathShuffle& shuffle);

@@ -166,11 +166,10 @@ bool connectCheck(const cell& a, const cell& b) {
     return std::find(a.Neighbours.begin(), a.Neighbours.end(), target) != a.Neighbours.end();
 }
 
-bool connectListJuege(const swapData& data, const Path& path) {
-    if (path.empty()) return true;
-    const auto refuse = [&](const std::string& why) {
-        print("refused link path of " + std::to_string(path.size()) + " tiles: " + why);
-        return false;
+std::optional<std::string> linkPathRefusal(const swapData& data, const Path& path) {
+    if (path.empty()) return std::nullopt;
+    const auto refuse = [&](const std::string& why) -> std::optional<std::string> {
+        return "link path of " + std::to_string(path.size()) + " tiles: " + why;
     };
     if (path.size() > static_cast<size_t>(tileCount))
         return refuse("longer than the board's " + std::to_string(tileCount) + " tiles");
@@ -186,7 +185,13 @@ bool connectListJuege(const swapData& data, const Path& path) {
             return refuse(posText(path[i]) + " may not follow " + posText(path[i - 1]));
         previous = tile;
     }
-    return true;
+    return std::nullopt;
+}
+
+bool connectListJuege(const swapData& data, const Path& path) {
+    const std::optional<std::string> refused = linkPathRefusal(data, path);
+    if (refused) print("refused " + *refused);
+    return !refused;
 }
 
 // ---- Removal -----------------------------------------------------------------------------------

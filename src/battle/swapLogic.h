@@ -23,6 +23,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "battle/conf.h"
@@ -213,6 +214,8 @@ bool connectCheck(const cell& a, const cell& b);
 // must have at least `minConnect` and at most 33 tiles, hold no tile twice, and be a chain of
 // tiles on the board each of which may follow the one before. A refusal prints its reason.
 bool connectListJuege(const swapData& data, const Path& path);
+// The same check, printing nothing: why the path is refused, or nothing when it is sound.
+std::optional<std::string> linkPathRefusal(const swapData& data, const Path& path);
 
 // ---- Removal -----------------------------------------------------------------------------------
 

@@ -1,6 +1,9 @@
 // The checks of the player moves; see validator.h.
 #include "battle/validator.h"
 
+#include <sstream>
+#include <string>
+
 #include "battle/battle.h"
 #include "common/system/core.h"
 #include "common/template/data/consume.h"
@@ -21,70 +24,115 @@ const core::battleRole* livingMember(const core::team& side, int64_t id) {
     return nullptr;
 }
 
-const core::team& otherSide(core::battleField& bf, int64_t teamId) {
+const core::team& otherSide(const core::battleField& bf, int64_t teamId) {
     return teamId == 2 ? bf.team1 : bf.team2;
+}
+
+std::string sideText(int64_t teamId) { return "side " + std::to_string(teamId); }
+
+// The refusal of a move whose kind the side may not make at this point of the battle.
+Refusal closed(int64_t teamId, UserAction kind) {
+    return sideText(teamId) + " may not make a " + conf::userActionName(kind) + " move now";
+}
+
+// Why `checkCanSkill` refused, by its answer.
+std::string skillRefusalText(int64_t result) {
+    switch (result) {
+        case -4:
+            return "the fighter is dead";
+        case -2:
+            return "a buff stops the fighter";
+        case -3:
+            return "the fighter's skills are sealed";
+        case 0:
+            return "the skill has no id";
+        default:
+            return "no such skill, or too little SP";
+    }
 }
 
 }  // namespace
 
-bool swapValidator(core::battleField& bf, int64_t teamId, core::battleAction& action) {
-    return swapLogic::connectListJuege(bf.swapData, action.list) &&
-           core::isTeamCanOp(bf, teamId, UserAction::swap);
+Refusal swapValidator(const core::battleField& bf, int64_t teamId,
+                      const core::battleAction& action) {
+    if (Refusal refused = swapLogic::linkPathRefusal(bf.swapData, action.list)) return refused;
+    if (!core::isTeamCanOp(bf, teamId, UserAction::swap)) return closed(teamId, UserAction::swap);
+    return std::nullopt;
 }
 
-bool skillValidator(core::battleField& bf, int64_t teamId, core::battleAction& action) {
+Refusal skillValidator(const core::battleField& bf, int64_t teamId,
+                       const core::battleAction& action) {
     // The player-skill buttons send `main` and no fighter: they name no skill of this battle.
-    if (!action.roleId) return false;
+    if (!action.roleId) return "the move names no fighter";
     const core::battleRole* fighter = livingMember(core::teamOf(bf, teamId), *action.roleId);
-    if (fighter == nullptr || fighter->skillList.empty()) return false;
-    return battle::checkCanSkill(bf, *fighter, fighter->skillList.front().id).result > 0 &&
-           core::isTeamCanOp(bf, teamId, UserAction::skill);
+    if (fighter == nullptr)
+        return sideText(teamId) + " has no standing fighter " + std::to_string(*action.roleId);
+    if (fighter->skillList.empty())
+        return "fighter " + std::to_string(fighter->id) + " has no skill";
+    const int64_t skillId = fighter->skillList.front().id;
+    const int64_t result = battle::checkCanSkill(bf, *fighter, skillId).result;
+    if (result <= 0)
+        return "fighter " + std::to_string(fighter->id) + " cannot release skill " +
+               std::to_string(skillId) + ": " + skillRefusalText(result);
+    if (!core::isTeamCanOp(bf, teamId, UserAction::skill))
+        return closed(teamId, UserAction::skill);
+    return std::nullopt;
 }
 
-bool endValidator(core::battleField&, int64_t, core::battleAction&) { return true; }
+Refusal endValidator(const core::battleField&, int64_t, const core::battleAction&) {
+    return std::nullopt;
+}
 
-bool targetValidator(core::battleField& bf, int64_t teamId, core::battleAction& action) {
-    if (!core::isTeamCanOp(bf, teamId, UserAction::target) || !action.id) return false;
+Refusal targetValidator(const core::battleField& bf, int64_t teamId,
+                        const core::battleAction& action) {
+    if (!core::isTeamCanOp(bf, teamId, UserAction::target))
+        return closed(teamId, UserAction::target);
+    if (!action.id) return "the move names no fighter";
     const core::team& other = otherSide(bf, teamId);
     for (int i = 1; i <= role::slotCount; ++i)
         if (const core::battleRole* member = role::slot(other, i))
-            if (member->id == *action.id) return true;
-    return false;
+            if (member->id == *action.id) return std::nullopt;
+    return "the other side has no fighter " + std::to_string(*action.id);
 }
 
-bool rebornValidator(core::battleField& bf, int64_t teamId, core::battleAction&) {
+Refusal rebornValidator(const core::battleField& bf, int64_t teamId, const core::battleAction&) {
     const core::team& side = core::teamOf(bf, teamId);
     for (int i = 1; i <= role::slotCount; ++i)
         if (const core::battleRole* member = role::slot(side, i))
-            if (member->status != conf::ROLE_STATUS::DEAD) return false;
-    return revivalPriceOf(bf).has_value();
+            if (member->status != conf::ROLE_STATUS::DEAD)
+                return "fighter " + std::to_string(member->id) + " of " + sideText(teamId) +
+                       " still stands";
+    if (!revivalPriceOf(bf)) return "the player cannot pay the revival";
+    return std::nullopt;
 }
 
-bool messageValidator(core::battleField&, int64_t, core::battleAction&) { return true; }
+Refusal messageValidator(const core::battleField&, int64_t, const core::battleAction&) {
+    return std::nullopt;
+}
 
-bool actionSwapValidator(core::battleField& bf, int64_t teamId, core::battleAction&) {
+Refusal actionSwapValidator(const core::battleField& bf, int64_t teamId,
+                            const core::battleAction&) {
+    if (!bf.superChainOpen) return "this battle has no burst";
+    if (bf.superChain) return "a burst is running";
     // Kept as the rules have it: a burst may start at a gauge of 5, though it then lasts 0 s.
-    return bf.superChainOpen && !bf.superChain && core::teamOf(bf, teamId).superChain >= 5 &&
-           core::isTeamCanOp(bf, teamId, UserAction::actionSwap);
+    const double gauge = core::teamOf(bf, teamId).superChain;
+    if (!(gauge >= 5)) {
+        std::ostringstream held;
+        held << gauge;
+        return sideText(teamId) + "'s burst gauge holds " + held.str() +
+               ", below the 5 a burst needs";
+    }
+    if (!core::isTeamCanOp(bf, teamId, UserAction::actionSwap))
+        return closed(teamId, UserAction::actionSwap);
+    return std::nullopt;
 }
 
-bool selectSwapValidator(core::battleField& bf, int64_t teamId, core::battleAction&) {
-    return core::teamOf(bf, teamId).selectSwapPos.has_value() &&
-           core::isTeamCanOp(bf, teamId, UserAction::selectSwap);
-}
-
-void install(core::battleField& bf) {
-    const auto at = [&](UserAction kind) -> core::Validator& {
-        return bf.valiList[static_cast<size_t>(conf::code(kind))];
-    };
-    at(UserAction::swap) = swapValidator;
-    at(UserAction::skill) = skillValidator;
-    at(UserAction::endBattle) = endValidator;
-    at(UserAction::target) = targetValidator;
-    at(UserAction::reborn) = rebornValidator;
-    at(UserAction::message) = messageValidator;
-    at(UserAction::actionSwap) = actionSwapValidator;
-    at(UserAction::selectSwap) = selectSwapValidator;
+Refusal selectSwapValidator(const core::battleField& bf, int64_t teamId,
+                            const core::battleAction&) {
+    if (!core::teamOf(bf, teamId).selectSwapPos) return "no skill waits for a board position";
+    if (!core::isTeamCanOp(bf, teamId, UserAction::selectSwap))
+        return closed(teamId, UserAction::selectSwap);
+    return std::nullopt;
 }
 
 std::optional<revivalPrice> revivalPriceOf(const core::battleField& bf) {

@@ -1,6 +1,8 @@
 // The checks of the player moves, one per kind: pure functions of the battle and the move that
-// change nothing, so a replayed move is checked exactly as it was when first made. Installed in
-// the battle's `valiList` by `install`; the move pipeline in battle/core runs them.
+// change nothing, so a replayed move is checked exactly as it was when first made. Each answers
+// why the move is refused, or nothing when it passes; the reason reaches the log line of the
+// refusal (and the battle server's line about the request). They are the check column of the move
+// table (`core::standardMoves`), which the move pipeline in battle/core runs.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -9,17 +11,24 @@
 
 namespace battle::validator {
 
-bool swapValidator(core::battleField& bf, int64_t teamId, core::battleAction& action);
-bool skillValidator(core::battleField& bf, int64_t teamId, core::battleAction& action);
-bool endValidator(core::battleField& bf, int64_t teamId, core::battleAction& action);
-bool targetValidator(core::battleField& bf, int64_t teamId, core::battleAction& action);
-bool rebornValidator(core::battleField& bf, int64_t teamId, core::battleAction& action);
-bool messageValidator(core::battleField& bf, int64_t teamId, core::battleAction& action);
-bool actionSwapValidator(core::battleField& bf, int64_t teamId, core::battleAction& action);
-bool selectSwapValidator(core::battleField& bf, int64_t teamId, core::battleAction& action);
+using core::Refusal;
 
-// Fills the battle's `valiList` with the checks above.
-void install(core::battleField& bf);
+Refusal swapValidator(const core::battleField& bf, int64_t teamId,
+                      const core::battleAction& action);
+Refusal skillValidator(const core::battleField& bf, int64_t teamId,
+                       const core::battleAction& action);
+Refusal endValidator(const core::battleField& bf, int64_t teamId,
+                     const core::battleAction& action);
+Refusal targetValidator(const core::battleField& bf, int64_t teamId,
+                        const core::battleAction& action);
+Refusal rebornValidator(const core::battleField& bf, int64_t teamId,
+                        const core::battleAction& action);
+Refusal messageValidator(const core::battleField& bf, int64_t teamId,
+                         const core::battleAction& action);
+Refusal actionSwapValidator(const core::battleField& bf, int64_t teamId,
+                            const core::battleAction& action);
+Refusal selectSwapValidator(const core::battleField& bf, int64_t teamId,
+                            const core::battleAction& action);
 
 // The revival's price from the player's purse: row 1 of the price table, in coupons unless
 // coupons are priced -1 or too few are held, else in diamonds. Nothing when neither is held.

@@ -92,6 +92,9 @@ void pveBattle(const Json& charId, const Json& accountId, const Json& parm,
             elapsed);
         return;
     }
+    // The operator's answer to why a player's battle was judged lost.
+    if (!outcome->refusedMove.empty())
+        log("pveBattle refused (" + player + "): " + outcome->refusedMove);
     log("pveBattle (" + player + "): result " + outcome->record->value("result", Json(0)).dump() +
         " in " + elapsed + " (walk " + outcome->walk + ", " + std::to_string(outcome->fed) +
         " of " + std::to_string(request->actionList.size()) + " moves" +
@@ -127,7 +130,8 @@ void pvpBattle(const Json& charId, const Json& accountId, const Json& parm) {
         return;
     }
     // As the client reports it: 1 once the requesting player's side has won.
-    const int succeed = bf->private_.value("succeed", 0) == 1 ? 1 : 0;
+    const battle::pvp::arenaInfo* arena = battle::pvp::arenaOf(*bf);
+    const int succeed = arena && arena->succeed == 1 ? 1 : 0;
     log("end pvpBattle (" + player + "): succeed " + std::to_string(succeed) + " in " +
         std::to_string(serverHost::C_getSysTime() - started) + " ms");
     battleSystem::callClient(

@@ -67,6 +67,8 @@ pveOutcome replayPve(const battleCheck::pveRequest& request,
     const data::walkResult walked = data::walkBattle(*bf, feed);
     outcome.walk = std::string(data::outcomeName(walked.outcome));
     outcome.why = walked.why;
+    if (walked.outcome == data::walkOutcome::mismatch && walked.refusedMove > 0)
+        outcome.refusedMove = walked.why;
     outcome.fed = walked.fed;
     outcome.steps = walked.steps;
     outcome.unstoredCommands = bf->play.unstoredCount;

@@ -23,6 +23,9 @@ struct pveOutcome {
     std::optional<Json> record;
     std::string walk;   // how the walk ended ("ended", "mismatch", ...)
     std::string why;    // what failed or was refused, when anything was
+    // A move of the request that the battle refused: "move 12 (swap): " and the check's reason.
+    // The battle is then judged lost.
+    std::string refusedMove;
     int64_t fed = 0;    // moves taken from the request
     int64_t steps = 0;  // rule steps the walk ran
     bool storePresentation = true;

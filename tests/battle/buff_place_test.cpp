@@ -127,18 +127,25 @@ TEST_F(buff_place, resistanceThirtyLetsTheDrawsOneToSeventyLand) {
     const int64_t harmful = buffRowWith("atk_down", "5", Json{{"vaiety", 2}});
     const int64_t thirty = buffRowWith("resistance", "30", Json::object());
     const int64_t hundred = buffRowWith("resistance", "100", Json::object());
-    for (const auto& [resistance, landing] : {std::pair{thirty, 70}, std::pair{hundred, 0}}) {
-        std::vector<int64_t> landed;
-        for (int64_t r = 1; r <= 100; ++r) {
-            start();
-            giveBuff(*bf, fighter(1), resistance);
-            support::setNextDraws(bf->sequence, {r}, 1, 100);
-            if (buff::addBuff(*bf, fighter(2), fighter(1), harmful, 100) > 0) landed.push_back(r);
-        }
-        ASSERT_EQ(landed.size(), static_cast<size_t>(landing));
-        if (landing > 0) {
-            EXPECT_EQ(landed.back(), landing);
-        }
+    // The draws run from 1 to 100; the buff lands on a draw up to 100 less the resistance. The
+    // ends of the range and both sides of the threshold show it.
+    struct Case {
+        int64_t resistance;
+        int64_t draw;
+        bool lands;
+    };
+    const Case cases[] = {
+        {thirty, 1, true},    {thirty, 69, true},    {thirty, 70, true},
+        {thirty, 71, false},  {thirty, 100, false},  {hundred, 1, false},
+        {hundred, 100, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.resistance == thirty ? "resistance 30" : "resistance 100") +
+                     ", draw " + std::to_string(c.draw));
+        start();
+        giveBuff(*bf, fighter(1), c.resistance);
+        support::setNextDraws(bf->sequence, {c.draw}, 1, 100);
+        EXPECT_EQ(buff::addBuff(*bf, fighter(2), fighter(1), harmful, 100) > 0, c.lands);
     }
 }
 

@@ -17,12 +17,14 @@ protected:
         BattleFixture::SetUp();
         bf = support::makeBattle(sideOf({badgeMember(7, 1, 100)}), sideOf({badgeMember(8, 2, 50)}));
         // A link check that passes paths of one tile only, and an operation that records.
-        bf->valiList[core_code(UserAction::swap)] = [](core::battleField& f, int64_t teamId,
-                                                       core::battleAction& a) {
-            return core::isTeamCanOp(f, teamId, UserAction::swap) && a.list.size() == 1;
+        bf->moveList[core_code(UserAction::swap)].check =
+            [](const core::battleField& f, int64_t teamId,
+               const core::battleAction& a) -> core::Refusal {
+            if (core::isTeamCanOp(f, teamId, UserAction::swap) && a.list.size() == 1) return {};
+            return "not a one-tile link of an open side";
         };
-        bf->operationList[core_code(UserAction::swap)] =
-            [this](core::battleField& f, int64_t teamId, core::battleAction& a) {
+        bf->moveList[core_code(UserAction::swap)].effect =
+            [this](core::battleField& f, int64_t teamId, const core::battleAction& a) {
                 applied.push_back(a.list.at(0).row);
                 core::closeAllAction(f, teamId);
                 battle::view::getNextAction(f.play);
@@ -150,7 +152,7 @@ TEST_F(core_wait, pipelineChecksThenSendsThenApplies) {
         {"an unknown kind is refused", unknownKind, false, true, false, 0, false},
         {"a kind without a check is refused", noCheck, false, true, false, 0, false},
     };
-    bf->valiList[core_code(UserAction::message)] = nullptr;
+    bf->moveList[core_code(UserAction::message)].check = nullptr;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         applied.clear();

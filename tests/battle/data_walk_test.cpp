@@ -21,6 +21,8 @@ using support::sideOf;
 
 namespace {
 
+core::Refusal passAll(const core::battleField&, int64_t, const core::battleAction&) { return {}; }
+
 class data_walk : public support::RuleFixture {
 protected:
     using Step = std::function<void(core::battleField&)>;
@@ -158,13 +160,24 @@ TEST_F(data_walk, refusedMovesStopTheWalkAsAMismatch) {
     struct Case {
         const char* name;
         Json move;
+        int64_t refusedMove;  // 0: the move did not decode, so no check saw it
+        const char* why;      // the start of the walk's reason
     };
+    const Json gappedPath = {{{"row", 1}, {"col", 1}}, {{"row", 3}, {"col", 3}},
+                             {{"row", 1}, {"col", 2}}};
     const Case cases[] = {
-        {"not a record", Json("type 4")},
-        {"an unknown kind", Json{{"type", 99}, {"teamId", 1}}},
-        {"a path of tiles that are not whole", Json{{"type", 1}, {"list", {{{"row", 1.5}}}}}},
-        {"a target outside the battle", Json{{"type", 4}, {"teamId", 1}, {"id", 12345}}},
-        {"a revival while the side stands", Json{{"type", 5}, {"teamId", 1}}},
+        {"not a record", Json("type 4"), 0, "a move that does not decode: "},
+        {"an unknown kind", Json{{"type", 99}, {"teamId", 1}}, 0, "a move that does not decode: "},
+        {"a path of tiles that are not whole", Json{{"type", 1}, {"list", {{{"row", 1.5}}}}}, 0,
+         "a move that does not decode: "},
+        {"a target outside the battle", Json{{"type", 4}, {"teamId", 1}, {"id", 12345}}, 1,
+         "move 1 (target): the other side has no fighter 12345"},
+        {"a revival while the side stands", Json{{"type", 5}, {"teamId", 1}}, 1,
+         "move 1 (reborn): fighter 1 of side 1 still stands"},
+        {"a link with a gap", Json{{"type", 1}, {"teamId", 1}, {"list", gappedPath}}, 1,
+         "move 1 (swap): link path of 3 tiles: (3,3) may not follow (1,1)"},
+        {"a skill of a fighter the side lacks", Json{{"type", 2}, {"teamId", 1}, {"roleId", 77}},
+         1, "move 1 (skill): side 1 has no standing fighter 77"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -172,6 +185,8 @@ TEST_F(data_walk, refusedMovesStopTheWalkAsAMismatch) {
         platform::engine::CapturedLines lines;
         const data::walkResult result = walk({c.move, target()});
         EXPECT_EQ(result.outcome, walkOutcome::mismatch);
+        EXPECT_EQ(result.refusedMove, c.refusedMove);
+        EXPECT_EQ(result.why.rfind(c.why, 0), 0u) << result.why;
         EXPECT_EQ(bf->team1.attackTarget, 0) << "nothing after the refused move is fed";
         EXPECT_EQ(kindAtCursor(), "waitAllAction") << "the wait is still open";
         EXPECT_TRUE(lines.contains("battle walk: mismatch")) << lines.joined();
@@ -195,9 +210,9 @@ TEST_F(data_walk, withNoMoveLeftTheWalkEndsABurstAndAnswersABoardPositionItself)
         build();
         std::vector<Json> applied;
         const size_t index = static_cast<size_t>(battle::conf::code(c.kind));
-        bf->valiList[index] = [](core::battleField&, int64_t, core::battleAction&) { return true; };
-        bf->operationList[index] = [&](core::battleField& b, int64_t teamId,
-                                       core::battleAction& action) {
+        bf->moveList[index].check = passAll;
+        bf->moveList[index].effect = [&](core::battleField& b, int64_t teamId,
+                                         const core::battleAction& action) {
             Json record = core::actionToJson(action);
             record["appliedFor"] = teamId;
             applied.push_back(record);
@@ -222,8 +237,9 @@ TEST_F(data_walk, withNoMoveLeftTheWalkEndsABurstAndAnswersABoardPositionItself)
 TEST_F(data_walk, aBoardPositionIsAppliedForTheOwnSide) {
     std::vector<int64_t> sides;
     const size_t index = static_cast<size_t>(battle::conf::code(UserAction::selectSwap));
-    bf->valiList[index] = [](core::battleField&, int64_t, core::battleAction&) { return true; };
-    bf->operationList[index] = [&](core::battleField& b, int64_t teamId, core::battleAction&) {
+    bf->moveList[index].check = passAll;
+    bf->moveList[index].effect = [&](core::battleField& b, int64_t teamId,
+                                     const core::battleAction&) {
         sides.push_back(teamId);
         view::syncEvent(b.play);
         return false;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/buff.h"
+#include "battle/pvp.h"
 #include "battle/ruleFixture.h"
 #include "platform/engine/console.h"
 
@@ -219,7 +220,7 @@ TEST_F(numerial_rules, arenaScalesEveryFightersMaximumHp) {
     threeBadges(100);
     giveBuff(*bf, fighter(1), hpUp);
     EXPECT_EQ(numerial::getHpMax(*bf, fighter(1)), 150);
-    bf->private_["pvp"] = true;
+    bf->mode.arena = std::make_shared<battle::pvp::arenaInfo>();
     EXPECT_EQ(numerial::getHpMax(*bf, fighter(1)), 150 * battle::conf::pvpHpMaxPercent);
     EXPECT_EQ(numerial::getHpMax(*bf, fighter(3)), 100 * battle::conf::pvpHpMaxPercent);
 }

@@ -41,7 +41,7 @@ core::battleAction move(UserAction kind, int64_t teamId, Path path = {}) {
     return a;
 }
 
-using OpFn = bool (*)(core::battleField&, int64_t, core::battleAction&);
+using OpFn = bool (*)(core::battleField&, int64_t, const core::battleAction&);
 
 class operation_link : public support::RuleFixture {
 protected:
@@ -85,7 +85,8 @@ protected:
         return types;
     }
     OpFn swapEntry() {
-        const OpFn* fn = bf->operationList[battle::conf::code(UserAction::swap)].target<OpFn>();
+        const OpFn* fn =
+            bf->moveList[battle::conf::code(UserAction::swap)].effect.target<OpFn>();
         return fn ? *fn : nullptr;
     }
     core::battleRole& fighter(int64_t id) { return *bf->roleMap.at(id); }

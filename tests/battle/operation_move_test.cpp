@@ -1,6 +1,9 @@
-// The other moves: the decoder of moves from outside, skills with the board position they may
-// ask for, the chosen opponent and the revival paid through the battle's purse.
+// The other moves: the decoder of moves from outside, the reasons of refusals, skills with the
+// board position they may ask for, the chosen opponent and the revival paid through the battle's
+// purse.
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "battle/operation.h"
 #include "battle/ruleFixture.h"
@@ -119,6 +122,48 @@ TEST_F(operation_move, skillMoves) {
     ASSERT_TRUE(send(with(kind(UserAction::skill), "roleId", 1)));  // cast at once
     EXPECT_EQ(fighter(1).status, ROLE_STATUS::SKILL);
     EXPECT_EQ(support::countOfKind(*bf, "selectSwapPos"), 1);
+}
+
+TEST_F(operation_move, aRefusalSaysWhyAndTheLogLineCarriesIt) {
+    struct Case {
+        const char* name;
+        std::function<void(core::battleField&)> arrange;
+        Json move;
+        const char* why;  // the start of the reason
+    };
+    const auto nothing = [](core::battleField&) {};
+    const Case cases[] = {
+        {"a player-skill button", nothing, with(kind(UserAction::skill), "main", true),
+         "the move names no fighter"},
+        {"a skill of a dead fighter",
+         [](core::battleField& b) { b.roleMap.at(1)->status = ROLE_STATUS::DEAD; },
+         with(kind(UserAction::skill), "roleId", 1), "side 1 has no standing fighter 1"},
+        {"a skill without its SP", [](core::battleField& b) { b.roleMap.at(1)->power = 0; },
+         with(kind(UserAction::skill), "roleId", 1), "fighter 1 cannot release skill "},
+        {"a board position nobody asked for", nothing, kind(UserAction::selectSwap),
+         "no skill waits for a board position"},
+        {"a burst on a low gauge", [](core::battleField& b) { b.team1.superChain = 4; },
+         kind(UserAction::actionSwap), "side 1's burst gauge holds 4, below the 5 a burst needs"},
+        {"a burst inside a burst", [](core::battleField& b) { b.superChain = true; },
+         kind(UserAction::actionSwap), "a burst is running"},
+        {"a target while the side's moves are closed",
+         [](core::battleField& b) { core::closeAllAction(b, 1); },
+         with(kind(UserAction::target), "id", 1), "side 1 may not make a target move now"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start();
+        c.arrange(*bf);
+        const std::optional<core::battleAction> move = core::decodeAction(c.move);
+        ASSERT_TRUE(move);
+        const core::Refusal refused = core::refusal(*bf, 1, *move);
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->rfind(c.why, 0), 0u) << *refused;
+        platform::engine::CapturedLines out;
+        EXPECT_FALSE(send(c.move));
+        ASSERT_FALSE(out.lines().empty());
+        EXPECT_NE(out.lines()[0].find(": " + *refused), std::string::npos) << out.lines()[0];
+    }
 }
 
 TEST_F(operation_move, targetMoves) {

@@ -30,9 +30,11 @@ TEST_F(pk_start, theLocalSideFollowsRoleIdB) {
         ASSERT_TRUE(bf);
         EXPECT_EQ(bf->selfTeamId, c.selfTeamId);
         EXPECT_EQ(bf->t1->id, c.selfTeamId);  // the local side is the battle's own
-        EXPECT_EQ(bf->private_["bCharId"], c.remote);
-        EXPECT_EQ(bf->private_["normalBgm"], "01");
-        EXPECT_EQ(bf->private_["sceneMap"], "0");
+        ASSERT_NE(pk::duelOf(*bf), nullptr);
+        EXPECT_EQ(pk::duelOf(*bf)->remoteCharId, c.remote);
+        EXPECT_EQ(pk::duelOf(*bf)->localCharId, c.local);
+        EXPECT_EQ(bf->normalBgm, "01");
+        EXPECT_EQ(bf->sceneMap, "0");
         EXPECT_EQ(bf->actionTeam, &bf->team1);  // so that the first turn goes to side B
         EXPECT_TRUE(bf->noExit);
         EXPECT_FALSE(bf->superTimeCounter);

@@ -49,7 +49,7 @@ TEST_F(pvp_play, battlesEndTheSameWayTwice) {
             EXPECT_FALSE(bf->error.has_value());
             status[run] = bf->status;
             lists[run] = battle::view::playListJson(bf->play);
-            EXPECT_EQ(bf->private_["succeed"], bf->status == "victory" ? 1 : 0);
+            EXPECT_EQ(pvp::arenaOf(*bf)->succeed, bf->status == "victory" ? 1 : 0);
             if (c.judged) {
                 EXPECT_EQ(bf->play.roundNum, 31);
                 EXPECT_EQ(bf->checkTeam, battle::battle::losingTeamByCount(*bf));

@@ -53,10 +53,15 @@ TEST_F(pvp_start, theBattleIsSetUpForTheArena) {
                                              sideRecord({badgeRecord(2, 2, 100)}), 41),
                                   false);
     ASSERT_TRUE(bf);
-    const Json expected{{"normalBgm", "01"}, {"pvp", true},   {"sceneMap", "0"},
-                        {"succeed", 0},      {"pvpId", 41},   {"team1", Json{{"name", "me"}}},
-                        {"team2", Json{{"name", "them"}}}};
-    EXPECT_EQ(bf->private_, expected);
+    EXPECT_EQ(bf->normalBgm, "01");
+    EXPECT_EQ(bf->sceneMap, "0");
+    const pvp::arenaInfo* arena = pvp::arenaOf(*bf);
+    ASSERT_NE(arena, nullptr);
+    EXPECT_EQ(arena->pvpId, 41);
+    EXPECT_EQ(arena->succeed, 0);
+    EXPECT_FALSE(arena->reported);
+    EXPECT_EQ(arena->team1, Json({{"name", "me"}}));
+    EXPECT_EQ(arena->team2, Json({{"name", "them"}}));
     EXPECT_EQ(bf->selfTeamId, 1);
     EXPECT_EQ(bf->actionTeam, &bf->team2);  // so that the first turn goes to side 1
     EXPECT_TRUE(bf->actionRound);
@@ -125,7 +130,8 @@ TEST_F(pvp_start, theStartOpensTheBattleView) {
     frames(1);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_TRUE(shown[0]->needView);
-    EXPECT_EQ(shown[0]->private_["pvpId"], 77);
+    ASSERT_NE(pvp::arenaOf(*shown[0]), nullptr);
+    EXPECT_EQ(pvp::arenaOf(*shown[0])->pvpId, 77);
 }
 
 }  // namespace

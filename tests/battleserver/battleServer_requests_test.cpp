@@ -1,7 +1,8 @@
 // The battle-server program's campaign checks over loopback, as the game server meets them: the
 // real program against the game-server stand-in. A request that is not sound in any part is
 // refused before anything is built: no reply, one log line naming the player, and the server
-// goes on with the next request. A message the server has no handler for gets no reply either.
+// goes on with the next request. A sound request whose replay refuses a move is judged lost, and
+// the log names the move and why. A message the server has no handler for gets no reply either.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -123,6 +124,24 @@ TEST_F(battleInit_pveRequests, aMalformedRequestGetsNoReplyAndOneLineWithTheIdsA
     EXPECT_EQ(reply[0], 1);
     EXPECT_EQ(reply[1], 2);
     EXPECT_EQ(reply[2]["pveId"], 2);
+}
+
+TEST_F(battleInit_pveRequests, aRefusedMoveIsLoggedWithItsNumberKindAndReasonAndTheBattleIsLost) {
+    // A sound request: the player lets the first turn pass (an empty link), then names a fighter
+    // it does not have. The request passes the check; the replay refuses the second move.
+    const Json pass = Json{{"type", 1}, {"teamId", 1}, {"list", Json::array()}}.dump();
+    const Json skill = Json{{"type", 2}, {"teamId", 1}, {"roleId", 77}}.dump();
+    const Json actions =
+        Json::array({Json::array({1, 1, 1, 4, pass}), Json::array({2, 1, 2, 4, skill})});
+    peer().send("pveBattle", {5, 6, soundParm(), actions});
+    ASSERT_TRUE(main.waitForReplies("onEndPveBattle", 1)) << printed();
+    const std::vector<std::string> refused = linesWith("pveBattle refused (charId 5, accountId 6)");
+    ASSERT_EQ(refused.size(), 1u) << printed();
+    EXPECT_EQ(refused[0], "pveBattle refused (charId 5, accountId 6): move 2 (skill): side 1 has "
+                          "no standing fighter 77");
+    const Json reply = peer().replies("onEndPveBattle")[0];
+    EXPECT_EQ(reply[0], 5);
+    EXPECT_EQ(reply[2]["result"], 0) << "a battle with a refused move is judged lost";
 }
 
 TEST_F(battleInit_pveRequests, aMessageWithoutAHandlerGetsNoReplyAndTheServerGoesOn) {
