@@ -1,7 +1,8 @@
 // The game client's program: reads its options, sets up the host and the engine stand-ins, installs
 // the screens behind the popup seam, runs the start-up (update check and hot update, then the game
 // start and its channel switch) and the frame loop headless until SIGINT or SIGTERM (exit 0) or
-// until the game quits (exit 1 when the game start failed). Each stage of the start is printed as it is reached.
+// until the game quits (exit 1 when the game start failed). Each stage of the start is printed as
+// it is reached.
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -242,6 +243,7 @@ int main(int argc, char** argv) {
     director.runLoop(stopRequested);
     // A clean stop writes the battle journal's pending moves rather than losing their last second.
     battle::data::execNow();
-    engine::writeLine(exitStatus == 0 ? "client stopped" : "client stopped: the game did not start");
+    engine::writeLine(exitStatus == 0 ? "client stopped"
+                                      : "client stopped: the game did not start");
     return exitStatus;
 }

@@ -172,8 +172,9 @@ TEST_F(clientFaults, anUnsoundInstalledTableIsSetAsideAndTheStartGoesOn) {
         ASSERT_TRUE(waitFor(kFirstScreen)) << printed();
         const std::string text = printed();
         const std::string installed = writable + "update/data/tips.json";
-        const std::string said = "the installed copy of the data table tips is refused (data file " +
-                                 installed + ": " + c.reason;
+        const std::string said =
+            "the installed copy of the data table tips is refused (data file " + installed + ": " +
+            c.reason;
         EXPECT_NE(text.find(said), std::string::npos) << text;
         const std::string named = "; set aside as " + installed + ".broken-";
         const std::size_t at = text.find(named);

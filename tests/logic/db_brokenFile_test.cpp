@@ -123,8 +123,9 @@ TEST_F(db_brokenFile, aLinkOrAFolderAtTheDatabasesPlaceIsSetAsideAndTheStartGoes
         }
         CapturedLines printed;
         ASSERT_TRUE(startDatabases()) << printed.joined();
-        EXPECT_TRUE(printed.contains(planted + " is " + (c.folder ? "a folder" : "a symbolic link") +
-                                     "; set aside as " + planted + ".broken-"))
+        const std::string what = c.folder ? "a folder" : "a symbolic link";
+        EXPECT_TRUE(printed.contains(planted + " is " + what + "; set aside as " + planted +
+                                     ".broken-"))
             << printed.joined();
         ASSERT_TRUE(logic::setting::saveSetting("loginServer", "1"));
         EXPECT_EQ(platform::engine::readFile(outside), "outside");

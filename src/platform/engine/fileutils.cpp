@@ -183,7 +183,8 @@ int openNewFile(const std::string& path, unsigned mode) {
         }
         ::unlink(path.c_str());  // a temporary left by a write that was cut off
     }
-    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+    const int descriptor = ::open(path.c_str(),
+                                  O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                                   static_cast<mode_t>(mode));
     if (descriptor < 0)
         writeLine("cannot create " + path + ": " + std::string(std::strerror(errno)));

@@ -129,7 +129,8 @@ TEST_F(tableCheck_guideGroups, stepsNamingGroupsWithoutLinesAreRefused) {
 TEST_F(tableCheck_guideGroups, anUpdatedStepTableNamingNoGroupFallsBackToThePackagedCopy) {
     std::string error;
     ASSERT_TRUE(data::gametemplate::load(&error)) << error;
-    const std::size_t packagedSteps = data::gametemplate::gameTemplate()["openFunction_new"]->size();
+    const std::size_t packagedSteps =
+        data::gametemplate::gameTemplate()["openFunction_new"]->size();
     const std::string file =
         "{\"fields\": [\"id\", \"name\", \"desc\", \"FunctionId\", "
         "\"limitType\", \"limitNum\", "
