@@ -139,6 +139,8 @@ std::string runningLogPath() {
     return folder + "running.log";
 }
 
+namespace {
+
 void appendRunningLog(const std::string& entry) {
     if (platform::host::C_platform() != "Windows") return;
     const std::string path = runningLogPath();
@@ -152,6 +154,8 @@ void appendRunningLog(const std::string& entry) {
     // A log that cannot be opened is skipped silently: reporting it would fail the same way.
     (void)platform::engine::appendFile(path, entry);
 }
+
+}  // namespace
 
 void setTrackback(ErrorHandler printer) { state().trackback = std::move(printer); }
 
@@ -195,7 +199,9 @@ void summarizeRefusals(const std::string& kind, std::optional<double> windowStar
     const std::string line = std::to_string(window.more) +
                              " more messages refused in the last second like: " + window.first;
     print(line);
-    appendRunningLog("\n[" + localTimeText("%c", std::time(nullptr)) + "]" + line);
+    // Like the error hook's entries, the log's keeps no message text: when, and how many.
+    appendRunningLog("\n[" + localTimeText("%c", std::time(nullptr)) + "]" +
+                     std::to_string(window.more) + " more messages refused in the last second");
 }
 
 }  // namespace
