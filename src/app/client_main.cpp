@@ -1,7 +1,8 @@
 // The game client's program: reads its options, sets up the host and the engine stand-ins, installs
 // the screens behind the popup seam, runs the start-up (update check and hot update, then the game
 // start and its channel switch) and the frame loop headless until SIGINT or SIGTERM (exit 0) or
-// until the game quits. Each stage of the start is printed as it is reached.
+// until the game quits (exit 1 when the game start failed). Each stage of the start is printed as
+// it is reached.
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -38,6 +39,7 @@ namespace core = common::system::core;
 namespace sceneManager = scene::sceneManager;
 
 std::atomic<bool> stopRequested{false};
+int exitStatus = 0;  // 1 once the game start has failed and its box was closed
 
 // The app information a phone would report: package name, SDK version, app type, operator, model,
 // MAC address, IP address.
@@ -102,30 +104,55 @@ void announceConnection() {
     });
 }
 
-// The update phase's boxes: the notice of the popup seam, which shows before any screen runs and is
-// printed headless ("公告: text [button]"). A box with a retry action offers it on its button.
-// With a press delay the button is pressed after that many seconds, unless another box came.
-void wireUpdateBoxes(std::optional<double> pressAfter) {
-    updateManager::state().alertFunc = [pressAfter](const std::string& text,
-                                                    std::function<void()> retry) {
-        static int shown = 0;
-        const int box = ++shown;
+std::optional<double> pressAfter;  // --press-box: unattended runs press a box's button
+
+// A box of the update phase: the notice of the popup seam, which shows before any screen runs and
+// is printed headless ("公告: text [button]"). With a press delay the button is pressed after that
+// many seconds, unless another box came.
+void showBox(const std::string& text, popup::Action action, std::optional<std::string> caption) {
+    static int shown = 0;
+    const int box = ++shown;
+    popup::notice(text, std::move(action), {}, std::move(caption));
+    if (!pressAfter) return;
+    core::performWithDelay(
+        [box] {
+            if (box != shown || !scene::alert::notice()) return;
+            core::print("pressing the box's button");
+            scene::alert::pressNoticeOk();
+        },
+        *pressAfter);
+}
+
+// The update phase's boxes. A box with a retry action offers it on its button.
+void wireUpdateBoxes() {
+    updateManager::state().alertFunc = [](const std::string& text, std::function<void()> retry) {
         const std::optional<std::string> caption =
             retry ? std::optional<std::string>("重试") : std::nullopt;
-        popup::Action ok = [retry = std::move(retry)] {
-            scene::alert::closeNotice();
-            if (retry) retry();
-        };
-        popup::notice(text, std::move(ok), {}, caption);
-        if (!pressAfter) return;
-        core::performWithDelay(
-            [box] {
-                if (box != shown || !scene::alert::notice()) return;
-                core::print("pressing the box's button");
-                scene::alert::pressNoticeOk();
+        showBox(
+            text,
+            [retry = std::move(retry)] {
+                scene::alert::closeNotice();
+                if (retry) retry();
             },
-            *pressAfter);
+            caption);
     };
+}
+
+// A game start that cannot go on (its packaged data tables are unsound, its databases cannot be
+// opened) says so in a box whose button ends the program with status 1, rather than leaving it
+// idle on the update screen.
+void showStartFailure() {
+    const bool tables = init::state().failedUnit == "template";
+    const std::string text = tables ? "游戏数据损坏，请重新安装游戏" : "游戏启动失败，请重新安装游戏";
+    core::print("game start failed" + std::string(tables ? ": the packaged data tables" : "") +
+                "; the box's button ends the program");
+    showBox(
+        text,
+        [] {
+            exitStatus = 1;
+            stopRequested.store(true);
+        },
+        std::string("退出"));
 }
 
 // The press delay of --press-box or TAVO_PRESS_BOX: a number of seconds, 0 or more.
@@ -144,7 +171,10 @@ std::optional<double> pressDelay(const char* text) {
 void wireStartUp() {
     updateManager::state().gameStart = [] {
         stage("update checked and installed; loading the game start");
-        if (!init::load()) return;
+        if (!init::load()) {
+            showStartFailure();
+            return;
+        }
         announceConnection();
         stage("game start loaded; asking for the channel list");
     };
@@ -154,7 +184,7 @@ void wireStartUp() {
 
 int main(int argc, char** argv) {
     using namespace platform;
-    std::optional<double> pressAfter = pressDelay(std::getenv("TAVO_PRESS_BOX"));
+    pressAfter = pressDelay(std::getenv("TAVO_PRESS_BOX"));
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -201,7 +231,7 @@ int main(int argc, char** argv) {
     battle::pk::setLocalCharId([] { return logic::userdata::data().UserInfo.numberIf("id"); });
     installServerSelect();
     wireStartUp();
-    wireUpdateBoxes(pressAfter);
+    wireUpdateBoxes();
     // No platform code runs headless: the app information is the program's own.
     host::setAppInfoAnswer(kAppInfo);
     stage("checking for updates");
@@ -213,6 +243,7 @@ int main(int argc, char** argv) {
     director.runLoop(stopRequested);
     // A clean stop writes the battle journal's pending moves rather than losing their last second.
     battle::data::execNow();
-    engine::writeLine("client stopped");
-    return 0;
+    engine::writeLine(exitStatus == 0 ? "client stopped"
+                                      : "client stopped: the game did not start");
+    return exitStatus;
 }

@@ -284,8 +284,10 @@ int64_t countBadges(const role::teamData& own) {
 }
 
 void onStartPveBattle(const Json& info, bool startAnim, bool endAnim, const Json& gold) {
+    // The stores are written only for a battle that was built: a refused start record must leave
+    // the resume file and the journal of the battle before it as they were.
+    if (!startPveBattle(info, startAnim, endAnim, gold, true)) return;
     startBattleStores(info, startAnim, endAnim, gold);
-    startPveBattle(info, startAnim, endAnim, gold, true);
 }
 
 std::shared_ptr<core::battleField> startPveBattle(const Json& info, bool startAnim, bool endAnim,

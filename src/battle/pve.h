@@ -152,7 +152,8 @@ void reset();  // forgets the hooks (tests)
 
 // ---- Set-up ------------------------------------------------------------------------------------
 
-// The campaign start from the server's message: builds the battle and shows it.
+// The campaign start from the server's message: builds the battle and shows it, then writes the
+// resume file and empties the journal; a start record that is refused changes neither.
 void onStartPveBattle(const Json& info, bool startAnim, bool endAnim, const Json& gold);
 // Builds the battle of the start record (shown when `needView`); nullptr, printed, when the record
 // or its stage is refused. A built battle has its first commands ending with getNextAction.

@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 #include <type_traits>
+#include <utility>
 
 #include "common/system/core.h"
 #include "common/template/templateRow.h"
@@ -102,11 +103,22 @@ void apply(const Json& deployment) {
     std::int64_t maxDownloadBytes = platform::host::kDefaultMaxDownloadBytes;
     take(document, "maxDocumentBytes", maxDocumentBytes);
     take(document, "maxDownloadBytes", maxDownloadBytes);
+    for (auto [name, bytes] : {std::pair{"maxDocumentBytes", &maxDocumentBytes},
+                               std::pair{"maxDownloadBytes", &maxDownloadBytes}}) {
+        if (*bytes > 0) continue;
+        common::system::core::print(std::string("deployment setting ") + name +
+                                    " is not above 0; keeping its default");
+    }
     platform::host::setMaxDocumentBytes(maxDocumentBytes);
     platform::host::setMaxDownloadBytes(maxDownloadBytes);
 
     // The host enciphers with the deployment's key; it never comes from the source, and a
     // deployment without one has none (enciphered frames and strings are then refused).
+    if (const auto key = document.find("cipherKey"); key != document.end() && !key->is_string()) {
+        common::system::core::print(
+            "deployment setting cipherKey is not a text; no key is set (enciphered frames and "
+            "strings are refused)");
+    }
     platform::host::setCipherKey(setting("cipherKey").value_or(""));
 
     if (current.release) {

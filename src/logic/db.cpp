@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <ctime>
 
 #include "common/system/core.h"
 #include "common/util/table.h"
@@ -93,15 +92,49 @@ bool isBlank(const char* text) {
     return true;
 }
 
-// The database file is owner-only, and so is the folder it lies in.
-void makeOwnerOnly(const std::string& file) {
+// The database file is owner-only, and so is the folder it lies in. Never through a link: the
+// mode would be changed on whatever it points at.
+bool makeOwnerOnly(const std::string& file) {
+    if (!platform::engine::confinedTarget(file)) return false;
     const std::string::size_type slash = file.rfind('/');
     if (slash != std::string::npos) ::chmod(file.substr(0, slash + 1).c_str(), 0700);
-    const int descriptor = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    const int descriptor = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (descriptor >= 0) {
         ::fchmod(descriptor, 0600);
         ::close(descriptor);
     }
+    return true;
+}
+
+// The side files SQLite keeps beside a database file.
+constexpr const char* kSideFiles[] = {"-journal", "-wal", "-shm"};
+
+// Clears the database's place before it is opened: a folder, a link or anything but a plain file
+// standing at the database's name, and a link standing at a side file's, is moved aside (printed),
+// so that SQLite never writes through a planted link and a folder does not stop the start. False
+// when something stands there and cannot be moved.
+bool clearDatabasePlace(const std::string& file) {
+    const auto clear = [](const std::string& path, bool plainFileAllowed) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0) return true;
+        if (S_ISREG(info.st_mode) && plainFileAllowed) return true;
+        if (!S_ISLNK(info.st_mode) && !plainFileAllowed) return true;
+        const char* what = S_ISLNK(info.st_mode)  ? "a symbolic link"
+                           : S_ISDIR(info.st_mode) ? "a folder"
+                                                   : "not a plain file";
+        const std::optional<std::string> aside = platform::engine::setAside(path);
+        if (!aside) {
+            print(path + " is " + what + " and cannot be moved aside");
+            return false;
+        }
+        print(path + " is " + what + "; set aside as " + *aside);
+        return true;
+    };
+    if (!clear(file, true)) return false;
+    for (const char* side : kSideFiles) {
+        if (!clear(file + side, false)) return false;
+    }
+    return true;
 }
 
 // The Windows build keeps one database per running instance: slot i holds the lock file
@@ -117,7 +150,7 @@ bool chooseWindowsSlot(State& current) {
     for (int slot = 1; slot <= slotCount; ++slot) {
         const std::string lockFile = base + "tmp/" + std::to_string(slot) + ".dbHandler";
         const int descriptor =
-            ::open(lockFile.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+            ::open(lockFile.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (descriptor < 0) continue;
         if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
             ::close(descriptor);
@@ -207,7 +240,10 @@ bool open(Database& database) {
     std::string target;
     if (database.type == FILE_DB && database.file) {
         target = *database.file;
-        makeOwnerOnly(target);
+        if (!clearDatabasePlace(target) || !makeOwnerOnly(target)) {
+            platform::engine::reportError("cannot open the database " + target);
+            return false;
+        }
     } else if (database.type == MEM_DB) {
         target = ":memory:";
     } else {
@@ -215,7 +251,8 @@ bool open(Database& database) {
         return false;
     }
     sqlite3* handle = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    // A link put at the database's name after the check above is refused by SQLite itself.
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW;
     if (sqlite3_open_v2(target.c_str(), &handle, flags, nullptr) != SQLITE_OK) {
         const std::string message = handle ? sqlite3_errmsg(handle) : "out of memory";
         sqlite3_close(handle);
@@ -285,8 +322,8 @@ bool exec(Database& database, const std::string& statement, const Values& values
 bool wrap(Database& database) {
     database.connection.reset();
     if (database.type == FILE_DB && database.file) {
-        std::remove(database.file->c_str());
-        std::remove((*database.file + "-journal").c_str());
+        platform::engine::removeFile(*database.file);
+        platform::engine::removeFile(*database.file + "-journal");
     }
     if (!open(database)) return false;
     return database.type != FILE_DB || exec(database, schemaText());
@@ -354,15 +391,9 @@ bool prepareFile(Database& file) {
 // Moves a broken database file aside under a name with the time, so nothing of it is lost; the
 // new name, or nothing when it cannot be moved.
 std::optional<std::string> setAside(const std::string& path) {
-    const std::time_t now = std::time(nullptr);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
-    std::string aside = path + ".broken-" + stamp;
-    for (int n = 2; platform::engine::isFileExist(aside); ++n) {
-        aside = path + ".broken-" + stamp + "-" + std::to_string(n);
-    }
-    if (std::rename(path.c_str(), aside.c_str()) != 0) return std::nullopt;
-    std::rename((path + "-journal").c_str(), (aside + "-journal").c_str());
+    const std::optional<std::string> aside = platform::engine::setAside(path);
+    if (!aside) return std::nullopt;
+    std::rename((path + "-journal").c_str(), (*aside + "-journal").c_str());
     return aside;
 }
 

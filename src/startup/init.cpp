@@ -134,6 +134,7 @@ bool loadUnits() {
             continue;
         }
         if (!found->second()) {
+            state().failedUnit = name;
             core::print("game start: unit", name, "did not load; the game does not start");
             return false;
         }

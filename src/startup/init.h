@@ -37,6 +37,7 @@ struct State {
     bool mainStarted = false;         // main runs at most once
     int mainRuns = 0;
     std::optional<unsigned> seed;
+    std::string failedUnit;  // the unit whose load stopped the start, "" while none did
 };
 State& state();
 

@@ -95,4 +95,29 @@ TEST_F(pve_resumeReport, theStartReplacesBothStoresAndTheServersAnswerEmptiesThe
     }
 }
 
+// A start record that is refused (no such stage, no random sequence, not a record) builds no
+// battle, so the resume file and the journal of the battle before it stay as they were.
+TEST_F(pve_resumeReport, aRefusedStartLeavesBothStoresAsTheyWere) {
+    Json noStage = support::demoStartRecord(2);
+    noStage["pveId"] = 999999;
+    Json noSequence = support::demoStartRecord(2);
+    noSequence.erase("battleRandomQue");
+    for (const Json& record : {noStage, noSequence, Json("not a record")}) {
+        SCOPED_TRACE(record.dump().substr(0, 60));
+        ASSERT_TRUE(data::writeBattleJson(Json{{"pveId", 1}}, false, false, 5));
+        data::clearUserAction();
+        data::addUserAction(6, R"({"type":6,"teamId":1})");
+        data::execNow();
+        const std::string before = fileText();
+        const std::vector<support::diskRow> rows = support::rowsOnDisk();
+        ASSERT_EQ(rows.size(), 1u);
+
+        pve::onStartPveBattle(record, false, true, 1200);
+        EXPECT_EQ(fileText(), before);
+        const std::vector<support::diskRow> after = support::rowsOnDisk();
+        ASSERT_EQ(after.size(), 1u);
+        EXPECT_EQ(after[0].param, rows[0].param);
+    }
+}
+
 }  // namespace

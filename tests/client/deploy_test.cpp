@@ -118,6 +118,34 @@ TEST_F(deploy_switches, wholeNumberSettingsRefuseFractionsAndOutOfRangeValues) {
     EXPECT_EQ(deploy::state().defalutConnect, 2);
 }
 
+// A setting that cannot be used is named in a printed line, never shown, and changes nothing.
+TEST_F(deploy_switches, unusableKeyAndLimitsAreNamedWithoutTheirValues) {
+    struct Case {
+        const char* name;
+        Json value;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"cipherKey", Json(987654321987), "deployment setting cipherKey is not a text"},
+        {"cipherKey", Json::array({"a1b2c3d4e5"}), "deployment setting cipherKey is not a text"},
+        {"maxDocumentBytes", Json(0), "deployment setting maxDocumentBytes is not above 0"},
+        {"maxDownloadBytes", Json(-987654321987), "deployment setting maxDownloadBytes is not "
+                                                  "above 0"},
+    };
+    for (const Case& c : cases) {
+        Json document = addresses;
+        document[c.name] = c.value;
+        CapturedLines printed;
+        deploy::apply(document);
+        EXPECT_TRUE(printed.contains(c.line)) << c.name << " " << printed.joined();
+        EXPECT_FALSE(printed.contains("987654321987")) << c.name;
+        EXPECT_FALSE(printed.contains("a1b2c3d4e5")) << c.name;
+        EXPECT_EQ(platform::host::cipherKey(), nullptr);
+        EXPECT_EQ(platform::host::maxDocumentBytes(), platform::host::kDefaultMaxDocumentBytes);
+        EXPECT_EQ(platform::host::maxDownloadBytes(), platform::host::kDefaultMaxDownloadBytes);
+    }
+}
+
 TEST_F(deploy_switches, keysComeFromTheDeploymentFileAndAreNeverPrinted) {
     const std::string key(64, 'a');
     useDeployment(R"({"syskey": "qwzxcv", "initUSerPsw": "Q", "updateHost": "http://u.test/",

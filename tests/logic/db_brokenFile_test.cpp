@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "logic/db.h"
@@ -86,6 +89,52 @@ TEST_F(db_brokenFile, aDatabaseOfTheClientsTablesIsKeptWithItsRows) {
     EXPECT_TRUE(setAside().empty());
     EXPECT_FALSE(printed.contains("set aside"));
     EXPECT_EQ(query(fDB(), "SELECT tid FROM BadgeGot").rows.size(), 1u);
+}
+
+// What stands at the database's place and is not a database file of its own: a link at the file
+// or at one of SQLite's side files (planted to take the writes elsewhere), a folder at the file.
+// Each is set aside, the file a link points at is untouched, and a fresh database serves.
+TEST_F(db_brokenFile, aLinkOrAFolderAtTheDatabasesPlaceIsSetAsideAndTheStartGoesOn) {
+    const std::string outside = support::makeTempFolder("db-outside") + "victim";
+    struct Case {
+        const char* what;
+        const char* platformName;
+        std::string name;  // relative to the writable folder
+        bool folder;
+    };
+    const Case cases[] = {
+        {"a link at the file", "MAC", "userdata.db", false},
+        {"a link at the journal", "MAC", "userdata.db-journal", false},
+        {"a link at the write-ahead log", "MAC", "userdata.db-wal", false},
+        {"a folder at the Windows slot's file", "Windows", "tmp/userdata.db", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(writable);
+        std::filesystem::create_directories(writable + "tmp");
+        platform::host::setPlatformName(c.platformName);
+        ASSERT_TRUE(platform::engine::writeFile(outside, "outside"));
+        ASSERT_EQ(::chmod(outside.c_str(), 0644), 0);
+        const std::string planted = writable + c.name;
+        if (c.folder) {
+            std::filesystem::create_directories(planted + "/inner");
+        } else {
+            ASSERT_EQ(::symlink(outside.c_str(), planted.c_str()), 0);
+        }
+        CapturedLines printed;
+        ASSERT_TRUE(startDatabases()) << printed.joined();
+        const std::string what = c.folder ? "a folder" : "a symbolic link";
+        EXPECT_TRUE(printed.contains(planted + " is " + what + "; set aside as " + planted +
+                                     ".broken-"))
+            << printed.joined();
+        ASSERT_TRUE(logic::setting::saveSetting("loginServer", "1"));
+        EXPECT_EQ(platform::engine::readFile(outside), "outside");
+        struct stat info {};
+        ASSERT_EQ(::stat(outside.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0644u) << "its mode untouched";
+        logic::setting::reset();
+        reset();
+    }
 }
 
 }  // namespace

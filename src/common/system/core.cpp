@@ -1,10 +1,12 @@
 #include "common/system/core.h"
 #include "platform/resets.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <exception>
+#include <filesystem>
 #include <map>
 #include <sstream>
 
@@ -17,6 +19,14 @@
 
 namespace common::system::core {
 namespace {
+
+// The refusals of one kind within a second: the first is reported in full, the rest counted.
+struct RefusalWindow {
+    double start = 0;    // the director's clock at the first
+    std::int64_t more = 0;
+    std::string first;   // its text, "" while no window is open
+    bool summaryDue = false;
+};
 
 struct CoreState {
     bool isClient = false;
@@ -31,6 +41,7 @@ struct CoreState {
     std::string runningLogFolder;
     std::vector<std::string> frames;
     std::optional<TimerHandle> tickHandle;
+    std::map<std::string, RefusalWindow> refusals;  // by kind
 };
 
 CoreState& state() {
@@ -122,6 +133,31 @@ TraceFrame::~TraceFrame() {
 
 void setRunningLogFolder(std::string folder) { state().runningLogFolder = std::move(folder); }
 
+std::string runningLogPath() {
+    std::string folder = state().runningLogFolder;
+    if (folder.empty()) folder = platform::engine::writablePath();
+    if (folder.back() != '/') folder += '/';
+    return folder + "running.log";
+}
+
+namespace {
+
+void appendRunningLog(const std::string& entry) {
+    if (platform::host::C_platform() != "Windows") return;
+    const std::string path = runningLogPath();
+    // Past the cap the log moves to running.log.1 (replacing the one before) and starts anew, so
+    // that a flood of errors never fills the disk and the latest ones are always kept.
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (!error && size + entry.size() > kRunningLogCap && platform::engine::confinedTarget(path) &&
+        platform::engine::confinedTarget(path + ".1"))
+        std::rename(path.c_str(), (path + ".1").c_str());
+    // A log that cannot be opened is skipped silently: reporting it would fail the same way.
+    (void)platform::engine::appendFile(path, entry);
+}
+
+}  // namespace
+
 void setTrackback(ErrorHandler printer) { state().trackback = std::move(printer); }
 
 void __G__TRACKBACK__(const std::string& message) {
@@ -135,13 +171,59 @@ void __G__TRACKBACK__(const std::string& message) {
     print("CLIENT ERROR: " + message + "\n");
     print(stack);
     print(dashes);
-    if (platform::host::C_platform() != "Windows") return;
-    std::string folder = state().runningLogFolder;
-    if (!folder.empty() && folder.back() != '/') folder += '/';
     // The message itself is not written: the log keeps when and where, the console the rest.
-    const std::string entry = "\n[" + localTimeText("%c", std::time(nullptr)) + "]" + stack;
-    // A log that cannot be opened is skipped silently: reporting it would fail the same way.
-    (void)platform::engine::appendFile(folder + "running.log", entry);
+    appendRunningLog("\n[" + localTimeText("%c", std::time(nullptr)) + "]" + stack);
+}
+
+namespace {
+
+// Messages that differ only in their numbers (a byte count, a position) are of one kind.
+std::string refusalKind(const std::string& message) {
+    std::string kind;
+    for (const char c : message) {
+        const bool digit = c >= '0' && c <= '9';
+        if (!digit) kind += c;
+        else if (kind.empty() || kind.back() != '#') kind += '#';
+    }
+    return kind;
+}
+
+// Tells how many refusals of the kind its window counted and closes the window; a timer names the
+// window it was set for, and one that a later refusal has already closed is left alone.
+void summarizeRefusals(const std::string& kind, std::optional<double> windowStart = {}) {
+    const auto found = state().refusals.find(kind);
+    if (found == state().refusals.end()) return;
+    if (windowStart && found->second.start != *windowStart) return;
+    const RefusalWindow window = found->second;
+    state().refusals.erase(found);
+    if (window.more == 0) return;
+    const std::string line = std::to_string(window.more) +
+                             " more messages refused in the last second like: " + window.first;
+    print(line);
+    // Like the error hook's entries, the log's keeps no message text: when, and how many.
+    appendRunningLog("\n[" + localTimeText("%c", std::time(nullptr)) + "]" +
+                     std::to_string(window.more) + " more messages refused in the last second");
+}
+
+}  // namespace
+
+void refuseMessage(const std::string& message) {
+    const double now = platform::engine::Director::instance().clock();
+    const std::string kind = refusalKind(message);
+    auto found = state().refusals.find(kind);
+    if (found != state().refusals.end() && now - found->second.start < 1.0) {
+        RefusalWindow& window = found->second;
+        ++window.more;
+        if (!window.summaryDue) {
+            window.summaryDue = true;
+            performWithDelay([kind, start = window.start] { summarizeRefusals(kind, start); },
+                             std::max(0.0, window.start + 1.0 - now));
+        }
+        return;
+    }
+    if (found != state().refusals.end()) summarizeRefusals(kind);
+    state().refusals[kind] = RefusalWindow{now, 0, message, false};
+    __G__TRACKBACK__(message);
 }
 
 void xpcall(const std::function<void()>& function, const ErrorHandler& handler) {
@@ -318,21 +400,21 @@ void L_onRPC(const std::string& text, platform::host::Origin origin) {
     std::optional<Json> parsed = platform::readJson(text, error);
     if (!parsed) {
         // The text itself is not printed: a broken server message may still carry a token.
-        __G__TRACKBACK__("L_onRPC: message of " + std::to_string(text.size()) + " bytes refused: " +
-                         error);
+        refuseMessage("L_onRPC: message of " + std::to_string(text.size()) + " bytes refused: " +
+                      error);
         return;
     }
     Json& envelope = *parsed;
     if (!envelope.is_object() || !envelope.contains("functionName") ||
         !envelope["functionName"].is_string() || !envelope.contains("parameters") ||
         !envelope["parameters"].is_array()) {
-        __G__TRACKBACK__("L_onRPC: message of " + std::to_string(text.size()) +
-                         " bytes lacks a text functionName or a parameters list");
+        refuseMessage("L_onRPC: message of " + std::to_string(text.size()) +
+                      " bytes lacks a text functionName or a parameters list");
         return;
     }
     const std::string name = envelope["functionName"].get<std::string>();
     if (origin == platform::host::Origin::server && platform::host::isHostEventName(name)) {
-        __G__TRACKBACK__("L_onRPC: refused " + name + " from the server: only the host sends it");
+        refuseMessage("L_onRPC: refused " + name + " from the server: only the host sends it");
         return;
     }
     std::vector<Json> args;

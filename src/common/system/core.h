@@ -83,8 +83,14 @@ void print(const Args&... args) {
 using ErrorHandler = std::function<void(const std::string& message)>;
 
 // The error hook: a line of 40 "-", the error line, the call stack, a line of 40 "-"; on "Windows"
-// the date and the call stack are appended to "running.log" in the working folder.
+// the date and the call stack are appended to "running.log" in the writable folder, which moves to
+// "running.log.1" once it would pass kRunningLogCap bytes.
 void __G__TRACKBACK__(const std::string& message);
+constexpr std::uintmax_t kRunningLogCap = 4 * 1024 * 1024;
+// A message from outside refused: the first of its kind (the same text but for its numbers) in a
+// second goes to the error hook; the others of that second are counted, and one line after the
+// second says how many there were ("N more messages refused in the last second like: ...").
+void refuseMessage(const std::string& message);
 // A program that has an error printer of its own (the battle server) puts it in the hook's place;
 // an empty one restores the hook above.
 void setTrackback(ErrorHandler printer);
@@ -115,8 +121,10 @@ struct TraceFrame {
     TraceFrame& operator=(const TraceFrame&) = delete;
 };
 
-// The folder of "running.log": the working folder unless set (tests set their own).
+// The folder of "running.log": the writable folder unless set (tests set their own).
 void setRunningLogFolder(std::string folder);
+// Where the error hook appends.
+std::string runningLogPath();
 
 // The text of the exception being handled (inside a catch block).
 std::string currentExceptionText();

@@ -1,5 +1,7 @@
 #include "common/template/loader.h"
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <map>
 
@@ -249,13 +251,48 @@ std::optional<TableFault> chainOrderFault(const Table& table, std::string_view g
     return std::nullopt;
 }
 
+namespace {
+
+std::unique_ptr<Table> readTable(const Schema& schema, const std::string& path,
+                                 std::string* error) {
+    const std::optional<std::string> text = platform::engine::readFile(path);
+    if (!text) return fail(error, path, "cannot be read");
+    return parseTable(schema, *text, path, error);
+}
+
+}  // namespace
+
+std::string installedCopyPath(std::string_view table) {
+    return platform::engine::writablePath() + "update/" + dataFileName(table);
+}
+
+bool setAsideInstalledCopy(std::string_view table, const std::string& why) {
+    const std::string installed = installedCopyPath(table);
+    struct stat info {};
+    if (::lstat(installed.c_str(), &info) != 0) return false;
+    const std::optional<std::string> aside = platform::engine::setAside(installed);
+    // Not moved, it is refused again at the next start; the packaged copy serves this one.
+    common::system::core::print("the installed copy of the data table " + std::string(table) +
+                                " is refused (" + why + "); " +
+                                (aside ? "set aside as " + *aside
+                                       : std::string("it cannot be moved aside")) +
+                                "; the packaged copy is loaded");
+    return true;
+}
+
 std::unique_ptr<Table> loadTable(const Schema& schema, std::string* error) {
     const std::string name = dataFileName(schema.name);
-    const std::optional<std::string> path = platform::engine::fullPathForFilename(name);
-    if (!path) return fail(error, name, "missing");
-    const std::optional<std::string> text = platform::engine::readFile(*path);
-    if (!text) return fail(error, *path, "cannot be read");
-    return parseTable(schema, *text, *path, error);
+    // An installed copy that is refused must not stop every later start: the packaged copy of the
+    // table serves instead, and the refused file is kept aside for whoever looks into it.
+    if (const std::string installed = installedCopyPath(schema.name);
+        platform::engine::isFileExist(installed)) {
+        std::string why;
+        if (std::unique_ptr<Table> table = readTable(schema, installed, &why)) return table;
+        setAsideInstalledCopy(schema.name, why);
+    }
+    const std::string packaged = platform::engine::resourceRoot() + name;
+    if (!platform::engine::isFileExist(packaged)) return fail(error, name, "missing");
+    return readTable(schema, packaged, error);
 }
 
 }  // namespace common::template_

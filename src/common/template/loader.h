@@ -1,5 +1,6 @@
 // The reader of the data-table files: one JSON file per table, "data/<table>.json", looked up in
-// the writable folder first (installed updates) and then in the packaged resources. A file is
+// the writable folder first (installed updates) and then in the packaged resources; an installed
+// copy that is refused is set aside and the packaged one read instead. A file is
 //   {"fields": ["id", ...], "rows": [[1, ...], ...]}
 // with numbers as JSON numbers and texts as JSON strings, and no other top-level member. The file's
 // field list must be the table's own, in the same order; every row holds exactly one value per
@@ -79,7 +80,15 @@ std::unique_ptr<Table> emptyTable(const Schema& schema);
 std::unique_ptr<Table> parseTable(const Schema& schema, std::string_view text,
                                   std::string_view fileLabel, std::string* error);
 
-// Finds and reads the table's file. On any fault: nothing, and the error says why.
+// Finds and reads the table's file: the installed copy (the writable folder's update files)
+// first; when that copy is refused it is set aside (printed) and the packaged copy is read. On any
+// fault of the packaged copy: nothing, and the error says why.
 std::unique_ptr<Table> loadTable(const Schema& schema, std::string* error);
+
+// Where an installed copy of the table would stand.
+std::string installedCopyPath(std::string_view table);
+// Sets the installed copy of the table aside (renamed with the time), printing why it is refused;
+// false when there is no installed copy.
+bool setAsideInstalledCopy(std::string_view table, const std::string& why);
 
 }  // namespace common::template_

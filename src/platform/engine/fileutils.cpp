@@ -1,10 +1,14 @@
 #include "platform/engine/fileutils.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -50,11 +54,23 @@ bool isDirectory(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+// The writable folder's path, without creating it.
+std::string writableName() {
+    Folders& state = folders();
+    if (state.writable.empty()) state.writable = withSlash(defaultWritable());
+    return state.writable;
+}
+
+bool exists(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
 }  // namespace
 
 std::string writablePath() {
     Folders& state = folders();
-    if (state.writable.empty()) state.writable = withSlash(defaultWritable());
+    writableName();
     if (!state.writableMade) {
         state.writableMade = makeDirectories(state.writable, 0700);
         if (!state.writableMade) writeLine("cannot create the writable folder " + state.writable);
@@ -116,6 +132,14 @@ std::optional<std::string> symlinkPiece(const std::string& root, std::string_vie
     return std::nullopt;
 }
 
+void refusePath(std::string_view relative, const std::string& why) {
+    std::string shown(relative);
+    for (char& c : shown) {
+        if (c == '\0') c = '?';
+    }
+    writeLine("refused path \"" + shown + "\": " + why);
+}
+
 }  // namespace
 
 std::optional<std::string> confinedWritablePath(std::string_view relative) {
@@ -125,14 +149,61 @@ std::optional<std::string> confinedWritablePath(std::string_view relative) {
             why = "\"" + *link + "\" is a symbolic link";
     }
     if (!why.empty()) {
-        std::string shown(relative);
-        for (char& c : shown) {
-            if (c == '\0') c = '?';
-        }
-        writeLine("refused path \"" + shown + "\": " + why);
+        refusePath(relative, why);
         return std::nullopt;
     }
     return writablePath() + std::string(relative);
+}
+
+std::optional<std::string> belowWritable(const std::string& path) {
+    const std::string root = writableName();
+    if (path.size() + 1 == root.size() && root.starts_with(path)) return std::string();
+    if (!path.starts_with(root)) return std::nullopt;
+    return path.substr(root.size());
+}
+
+bool confinedTarget(const std::string& path) {
+    const std::optional<std::string> relative = belowWritable(path);
+    if (!relative || relative->empty()) return true;
+    if (const std::optional<std::string> link = symlinkPiece(writableName(), *relative)) {
+        refusePath(*relative, "\"" + *link + "\" is a symbolic link");
+        return false;
+    }
+    return true;
+}
+
+int openNewFile(const std::string& path, unsigned mode) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0) {
+        if (!S_ISREG(info.st_mode)) {
+            writeLine("refused to write " + path + ": " +
+                      (S_ISLNK(info.st_mode) ? "a symbolic link" : "not a plain file") +
+                      " stands in its place");
+            return -1;
+        }
+        ::unlink(path.c_str());  // a temporary left by a write that was cut off
+    }
+    const int descriptor = ::open(path.c_str(),
+                                  O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                                  static_cast<mode_t>(mode));
+    if (descriptor < 0)
+        writeLine("cannot create " + path + ": " + std::string(std::strerror(errno)));
+    return descriptor;
+}
+
+std::optional<std::string> setAside(const std::string& path) {
+    const std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    localtime_r(&now, &parts);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &parts);
+    std::string aside = path + ".broken-" + stamp;
+    for (int n = 2; exists(aside); ++n) aside = path + ".broken-" + stamp + "-" + std::to_string(n);
+    // Only the folders above must not be links: a link standing at the path is itself moved aside.
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    if (!confinedTarget(folder)) return std::nullopt;
+    if (std::rename(path.c_str(), aside.c_str()) != 0) return std::nullopt;
+    return aside;
 }
 
 std::optional<std::string> fullPathForFilename(std::string_view relative) {
@@ -164,41 +235,59 @@ std::optional<std::string> readFile(const std::string& path) {
     return content.str();
 }
 
+namespace {
+
+bool writeAll(int descriptor, std::string_view content) {
+    while (!content.empty()) {
+        const ssize_t written = ::write(descriptor, content.data(), content.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        content.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+}  // namespace
+
 bool writeFile(const std::string& path, std::string_view content) {
+    // Written beside the target and renamed over it, so a failure never leaves half a file. A link
+    // at the target or at the temporary is refused like one among the folders: it was planted.
+    const std::string temporary = path + ".tmp";
+    if (!confinedTarget(path) || !confinedTarget(temporary)) return false;
     const std::filesystem::path target(path);
     if (target.has_parent_path()) makeDirectories(target.parent_path().string());
-    // Written beside the target and renamed over it, so a failure never leaves half a file.
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(content.data(), static_cast<std::streamsize>(content.size()));
-        out.flush();
-        if (!out) {
-            std::remove(temporary.c_str());
-            return false;
-        }
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
+    const bool own = belowWritable(path).has_value();
+    const int descriptor = openNewFile(temporary, own ? 0600 : 0666);
+    if (descriptor < 0) return false;
+    const bool written = writeAll(descriptor, content);
+    if (::close(descriptor) != 0 || !written ||
+        std::rename(temporary.c_str(), path.c_str()) != 0) {
+        ::unlink(temporary.c_str());
         return false;
     }
     return true;
 }
 
 bool appendFile(const std::string& path, std::string_view content) {
+    if (!confinedTarget(path)) return false;
     const std::filesystem::path target(path);
     if (target.has_parent_path()) makeDirectories(target.parent_path().string());
-    std::ofstream out(path, std::ios::binary | std::ios::app);
-    if (!out) return false;
-    out.write(content.data(), static_cast<std::streamsize>(content.size()));
-    out.flush();
-    return static_cast<bool>(out);
+    const mode_t mode = belowWritable(path) ? 0600 : 0666;
+    const int descriptor =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (descriptor < 0) return false;
+    const bool written = writeAll(descriptor, content);
+    return ::close(descriptor) == 0 && written;
 }
 
-bool removeFile(const std::string& path) { return std::remove(path.c_str()) == 0; }
+bool removeFile(const std::string& path) {
+    // Removing a link removes the link itself; only a link among the folders above would lead out.
+    if (!confinedTarget(std::filesystem::path(path).parent_path().string())) return false;
+    return std::remove(path.c_str()) == 0;
+}
 
 bool makeDirectories(const std::string& path, unsigned mode) {
+    if (!confinedTarget(path)) return false;
     // Only folders made here get the mode; existing ones are left as they are.
     std::string prefix;
     std::size_t start = 0;

@@ -3,7 +3,6 @@
 // and ended by the curl poll.
 #include "platform/host/file_transfers.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -85,9 +84,9 @@ void FileTransfers::download(const std::string& base, const std::string& path, i
     download->name = name;
     download->fullPath = *full;
     download->partPath = *full + ".part";
-    // Never through a symbolic link planted in place of the part file.
-    const int fd = ::open(download->partPath.c_str(),
-                          O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    // A new file: never through a symbolic link planted in place of the part file, never into a
+    // file someone else holds open.
+    const int fd = engine::openNewFile(download->partPath);
     download->file = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
     if (fd >= 0 && !download->file) ::close(fd);
     if (!download->file) {

@@ -8,6 +8,7 @@
 #include "common/system/core.h"
 #include "common/system/core_fixture.h"
 #include "platform/engine/console.h"
+#include "platform/engine/fileutils.h"
 #include "platform/host/host.h"
 
 namespace core = common::system::core;
@@ -64,6 +65,7 @@ TEST_F(core_runtime, core_outsideValuesBeyondTheLimitsAreRefusedWithoutQuotingTh
         R"({"functionName":"onSyncTime","parameters":["SECRET-TOKEN")",
     };
     for (const std::string& text : bad) {
+        advance(1.5);  // a second of its own: repeats of a kind within one are only counted
         CapturedLines out;
         core::L_onRPC(text);
         EXPECT_TRUE(out.contains("L_onRPC: message of " + std::to_string(text.size()) +
@@ -90,6 +92,7 @@ TEST_F(core_runtime, core_badMessagesArePrintedAndTheNextOneIsHandled) {
         R"({"functionName":"onThrow","parameters":[]})",
     };
     for (const std::string& text : bad) {
+        advance(1.5);  // a second of its own: repeats of a kind within one are only counted
         CapturedLines out;
         core::L_onRPC(text);
         EXPECT_TRUE(out.contains("ERROR: ")) << text;
@@ -97,6 +100,55 @@ TEST_F(core_runtime, core_badMessagesArePrintedAndTheNextOneIsHandled) {
         core::L_onRPC(R"({"functionName":"onNext","parameters":[1]})");
     }
     EXPECT_EQ(calls.size(), bad.size());
+}
+
+// A flood of refused messages: the first of a kind in a second is reported in full (console and
+// running.log), the others of that second are counted and told in one line after it; another kind
+// is reported on its own, and after the second the next one is reported in full again.
+TEST_F(core_runtime, core_refusalsOfOneKindAreCountedAndToldOncePerSecond) {
+    const std::string log = writable + "running.log";
+    CapturedLines out;
+    for (int i = 0; i < 1000; ++i) core::L_onRPC("[]");
+    core::L_onRPC(std::string("[") + std::string(10, ' ') + "]");  // the same kind, other size
+    core::L_onRPC(R"({"functionName":"onClose","parameters":[]})");
+    const auto count = [&](const std::string& fragment) {
+        std::size_t found = 0;
+        for (const std::string& line : out.lines()) found += line.find(fragment) != line.npos;
+        return found;
+    };
+    EXPECT_EQ(count("ERROR: "), 2u) << out.joined();
+    EXPECT_EQ(count("lacks a text functionName"), 1u);
+    EXPECT_EQ(count("more messages refused"), 0u);
+    const std::size_t logged = platform::engine::readFile(log).value_or("").size();
+
+    advance(1.1);
+    EXPECT_EQ(count("1000 more messages refused in the last second like: L_onRPC: message of 2 "
+                    "bytes lacks a text functionName or a parameters list"),
+              1u)
+        << out.joined();
+    EXPECT_EQ(count("more messages refused"), 1u) << "none for a kind that came once";
+    const std::string after = platform::engine::readFile(log).value_or("");
+    EXPECT_NE(after.find("]1000 more messages refused", logged), std::string::npos);
+
+    core::L_onRPC("[]");
+    EXPECT_EQ(count("ERROR: "), 3u) << "a new second reports in full";
+    advance(2.0);
+    EXPECT_EQ(count("more messages refused"), 1u) << "nothing counted, nothing told";
+}
+
+// The running log moves to running.log.1 once the next entry would take it past its cap.
+TEST_F(core_runtime, core_runningLogRotatesPastItsCap) {
+    const std::string log = writable + "running.log";
+    const std::string old(core::kRunningLogCap - 10, 'o');
+    ASSERT_TRUE(platform::engine::writeFile(log, old));
+    ASSERT_TRUE(platform::engine::writeFile(log + ".1", "older"));
+    core::__G__TRACKBACK__("boom");
+    EXPECT_EQ(platform::engine::readFile(log + ".1"), old);
+    const std::string fresh = platform::engine::readFile(log).value_or("");
+    EXPECT_EQ(fresh.rfind("\n[", 0), 0u);
+    EXPECT_LT(fresh.size(), 200u);
+    core::__G__TRACKBACK__("again");
+    EXPECT_EQ(platform::engine::readFile(log + ".1"), old) << "appended below the cap";
 }
 
 TEST_F(core_runtime, core_unregisteredNamePrintsNotRegister) {

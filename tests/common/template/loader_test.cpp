@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -93,16 +94,14 @@ TEST_F(loader_files, soundFileKeepsNumbersAndTextsAsTheyAre) {
 }
 
 // Installed copies of a table that do not hold together, read through the start's own load of
-// every table: each is refused whole, naming the file (and the row and field where the reader
-// got that far), and the tables loaded before stay in place, the same objects with the same rows.
-TEST_F(loader_files, unsoundInstalledCopyIsRefusedAndTheLoadedTablesStay) {
+// every table: each is refused whole, named with the reason (the row and field where the reader got
+// that far), set aside with its bytes under a name with the time, and the packaged copy of the
+// table serves; the next load finds nothing to refuse.
+TEST_F(loader_files, unsoundInstalledCopyIsSetAsideAndThePackagedCopyServes) {
     std::string error;
     ASSERT_TRUE(data::gametemplate::load(&error)) << error;
-    const Table* counterTable = data::gametemplate::gameTemplate()["battleCount"];
-    const Table* badges = data::gametemplate::gameTemplate()["badge"];
-    ASSERT_NE(counterTable, nullptr);
-    ASSERT_NE(badges, nullptr);
-    const std::string desc = counterTable->find(19)->text("desc");
+    const std::string desc =
+        data::gametemplate::gameTemplate()["battleCount"]->find(19)->text("desc");
 
     const std::string head = R"({"fields": ["id", "desc", "count", "type"], "rows": [)";
     const std::string first = R"([1, "a", "点", 1], )";
@@ -136,19 +135,31 @@ TEST_F(loader_files, unsoundInstalledCopyIsRefusedAndTheLoadedTablesStay) {
         {"another top-level member", head + first + R"([2, "b", "点", 2]], "comment": "x"})",
          "top-level member 3 is neither \"fields\" nor \"rows\""},
     };
-    const std::string file = writable + "update/data/battleCount.json";
+    const std::string folder = writable + "update/data/";
+    const std::string file = folder + "battleCount.json";
     for (const Case& c : cases) {
+        std::filesystem::remove_all(folder);
         ASSERT_TRUE(platform::engine::writeFile(file, c.text)) << c.fault;
         platform::engine::CapturedLines printed;
-        EXPECT_FALSE(data::gametemplate::load(&error)) << c.fault;
-        EXPECT_EQ(error, "data file " + file + ": " + c.expected) << c.fault;
-        EXPECT_TRUE(
-            printed.contains("data tables not loaded: data file " + file + ": " + c.expected))
-            << c.fault;
-        EXPECT_EQ(data::gametemplate::gameTemplate()["battleCount"], counterTable) << c.fault;
-        EXPECT_EQ(data::gametemplate::gameTemplate()["badge"], badges) << c.fault;
+        ASSERT_TRUE(data::gametemplate::load(&error)) << c.fault << ": " << error;
+        const std::string said = "the installed copy of the data table battleCount is refused "
+                                 "(data file " + file + ": " + c.expected + "); set aside as " +
+                                 file + ".broken-";
+        EXPECT_TRUE(printed.contains(said)) << c.fault;
+        EXPECT_TRUE(printed.contains("; the packaged copy is loaded")) << c.fault;
+        EXPECT_FALSE(platform::engine::isFileExist(file)) << c.fault;
+        std::vector<std::string> aside;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            aside.push_back(entry.path().string());
+        ASSERT_EQ(aside.size(), 1u) << c.fault;
+        EXPECT_EQ(platform::engine::readFile(aside[0]).value_or(""), c.text) << c.fault;
+        const Table* counterTable = data::gametemplate::gameTemplate()["battleCount"];
         EXPECT_EQ(counterTable->size(), 20u) << c.fault;
         EXPECT_EQ(counterTable->find(19)->text("desc"), desc) << c.fault;
+
+        platform::engine::CapturedLines again;
+        ASSERT_TRUE(data::gametemplate::load(&error)) << c.fault;
+        EXPECT_FALSE(again.contains("is refused")) << c.fault;
     }
     // The same copy made sound is taken.
     ASSERT_TRUE(platform::engine::writeFile(file, secondRowType("2")));
@@ -168,12 +179,17 @@ TEST_F(loader_files, updatedCopyInTheWritableFolderComesFirst) {
     EXPECT_EQ(table->find(1)->text("desc"), "updated");
 }
 
-TEST_F(loader_files, oneBrokenTableStopsTheWholeLoadAndKeepsWhatWasThere) {
-    ASSERT_TRUE(platform::engine::writeFile(writable + "update/data/buff.json", R"({"fields": [)"));
+// A packaged table that is unsound has nothing to fall back on: the load stops, naming it.
+TEST_F(loader_files, oneBrokenPackagedTableStopsTheWholeLoadAndKeepsWhatWasThere) {
+    const std::string packaged = support::makeTempFolder("res-broken");
+    std::filesystem::copy(platform::engine::resourceRoot() + "data", packaged + "data",
+                          std::filesystem::copy_options::recursive);
+    platform::engine::setResourceRoot(packaged);
+    ASSERT_TRUE(platform::engine::writeFile(packaged + "data/buff.json", R"({"fields": [)"));
     platform::engine::CapturedLines printed;
     std::string error;
     EXPECT_FALSE(data::gametemplate::load(&error));
-    EXPECT_NE(error.find("data/buff.json: not JSON"), std::string::npos) << error;
+    EXPECT_EQ(error.find("data file " + packaged + "data/buff.json: not JSON"), 0u) << error;
     EXPECT_TRUE(printed.contains("data tables not loaded: data file "));
     // Nothing half-loaded: the tables read before the broken one are not in place either.
     EXPECT_TRUE(data::gametemplate::gameTemplate().empty());

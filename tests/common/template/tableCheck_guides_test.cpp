@@ -124,25 +124,30 @@ TEST_F(tableCheck_guideGroups, stepsNamingGroupsWithoutLinesAreRefused) {
     }
 }
 
-TEST_F(tableCheck_guideGroups, anUpdatedStepTableNamingNoGroupStopsTheLoad) {
+// An installed step table naming a dialogue group that the tables do not hold: the guide tables,
+// checked together, are set aside where installed, and their packaged copies, which agree, serve.
+TEST_F(tableCheck_guideGroups, anUpdatedStepTableNamingNoGroupFallsBackToThePackagedCopy) {
     std::string error;
     ASSERT_TRUE(data::gametemplate::load(&error)) << error;
-    const Table *before = data::gametemplate::gameTemplate()["openFunction_new"];
+    const std::size_t packagedSteps =
+        data::gametemplate::gameTemplate()["openFunction_new"]->size();
     const std::string file =
         "{\"fields\": [\"id\", \"name\", \"desc\", \"FunctionId\", "
         "\"limitType\", \"limitNum\", "
         "\"arrow\", \"plotId\", \"finishId\", \"giftId\", \"prompt\", "
         "\"clipId\"], \"rows\": "
         "[[204, \"\", \"\", 2, 6, 211, 0, 77, 0, 0, \"\", 0]]}";
-    ASSERT_TRUE(platform::engine::writeFile(writable + "update/data/openFunction_new.json", file));
+    const std::string installed = writable + "update/data/openFunction_new.json";
+    ASSERT_TRUE(platform::engine::writeFile(installed, file));
     platform::engine::CapturedLines printed;
-    EXPECT_FALSE(data::gametemplate::load(&error));
-    EXPECT_EQ(error,
-              "data file data/openFunction_new.json: id 204, field "
-              "plotId: names no dialogue "
-              "group 77");
-    EXPECT_TRUE(printed.contains("data tables not loaded: " + error));
-    EXPECT_EQ(data::gametemplate::gameTemplate()["openFunction_new"], before);
+    ASSERT_TRUE(data::gametemplate::load(&error)) << error;
+    EXPECT_TRUE(printed.contains("the installed copy of the data table openFunction_new is refused "
+                                 "(data file data/openFunction_new.json: id 204, field plotId: "
+                                 "names no dialogue group 77); set aside as " +
+                                 installed + ".broken-"))
+        << printed.joined();
+    EXPECT_FALSE(platform::engine::isFileExist(installed));
+    EXPECT_EQ(data::gametemplate::gameTemplate()["openFunction_new"]->size(), packagedSteps);
 }
 
 }  // namespace

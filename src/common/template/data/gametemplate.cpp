@@ -1,6 +1,9 @@
 #include "common/template/data/gametemplate.h"
 #include "platform/resets.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "common/system/core.h"
 #include "common/template/data/anchorInfo.h"
 #include "common/template/data/anim.h"
@@ -167,14 +170,39 @@ bool load(std::string* error) {
         loaded.add(std::move(table));
     }
     // The guide steps name groups of the dialogue and clip tables, so they are checked together.
-    if (const auto fault = openFunction_new::groupFault(*loaded["openFunction_new"],
-                                                        *loaded["newPlot"], *loaded["clipGuide"])) {
+    // When they disagree and one of them is an installed copy, the installed copies of the three
+    // are set aside and the packaged ones, which agree, are checked instead.
+    constexpr std::string_view kGuideTables[] = {"openFunction_new", "newPlot", "clipGuide"};
+    for (int attempt = 0;; ++attempt) {
+        const auto fault = openFunction_new::groupFault(*loaded["openFunction_new"],
+                                                        *loaded["newPlot"], *loaded["clipGuide"]);
+        if (!fault) break;
         const std::string why = "data file " + dataFileName("openFunction_new") + ": id " +
                                 std::to_string(fault->id) + ", field " + fault->field + ": " +
                                 fault->why;
-        common::system::core::print("data tables not loaded: " + why);
-        if (error) *error = why;
-        return false;
+        bool setAside = false;
+        if (attempt == 0) {
+            for (const std::string_view name : kGuideTables)
+                setAside = setAsideInstalledCopy(name, why) || setAside;
+        }
+        if (!setAside) {
+            common::system::core::print("data tables not loaded: " + why);
+            if (error) *error = why;
+            return false;
+        }
+        for (const Schema* schema : schemas()) {
+            if (std::find(std::begin(kGuideTables), std::end(kGuideTables), schema->name) ==
+                std::end(kGuideTables))
+                continue;
+            std::string reloadWhy;
+            std::unique_ptr<Table> table = loadTable(*schema, &reloadWhy);
+            if (!table) {
+                common::system::core::print("data tables not loaded: " + reloadWhy);
+                if (error) *error = reloadWhy;
+                return false;
+            }
+            loaded.add(std::move(table));
+        }
     }
     registry() = std::move(loaded);
     return true;
