@@ -15,6 +15,7 @@ struct TouchState {
     std::weak_ptr<Node> pageView;  // without a scroll view: the nearest page view above the taker
     bool paging = false;
     std::weak_ptr<Node> editBox;  // a touch no widget took, on an edit box
+    const Node* hearing = nullptr;  // the taker whose listener runs now
     Touch touch;
 };
 
@@ -121,7 +122,10 @@ void sendToView(ScrollView* view, Widget* taker, TouchEvent event) {
 void deliver(Widget* taker, TouchEvent event, const Touch& touch) {
     if (!taker) return;
     const NodePtr keep = taker->shared_from_this();  // its listener may drop the last reference
+    const Node* outer = state().hearing;
+    state().hearing = taker;
     taker->sendTouchEvent(event, touch);
+    state().hearing = outer;
     if (auto* view = dynamic_cast<ScrollView*>(taker)) view->sendScrollEvent(touchEventName(event));
 }
 
@@ -254,7 +258,10 @@ void noticeExit(const Node& node) {
     if (!inside) return;
     const NodePtr keepView = touch.scrollView.lock();
     const Touch ended = touch.touch;
+    const bool ownListener = touch.hearing == taker.get();
     touch = TouchState{};
+    // A taker whose own listener took it off knows; the touch just ends.
+    if (ownListener) return;
     Widget* widget = asWidget(taker);
     auto* view = dynamic_cast<ScrollView*>(keepView.get());
     if (view && onStage(*view)) sendToView(view, widget, TouchEvent::cancelUp);
