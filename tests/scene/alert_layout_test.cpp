@@ -9,6 +9,7 @@
 #include "scene/backList.h"
 #include "scene/buyDiamond.h"
 #include "scene/sceneManager.h"
+#include "support/world.h"
 #include "toolFixture.h"
 
 namespace alert = scene::alert;
@@ -76,7 +77,8 @@ TEST_F(alert_layout, oneButtonBoxesCentreTheirButton) {
             const ui::Widget* hidden = at(std::string("alert_bg/") + c.hidden);
             EXPECT_FALSE(hidden->isVisible());
             EXPECT_FALSE(hidden->isTouchEnabled());
-            EXPECT_EQ(at(std::string("alert_bg/") + c.shown)->position().x, (170 + 470) / 2);
+            // Drawn halfway between the two buttons' places, (170 + 470) / 2.
+            EXPECT_EQ(support::worldAnchor(*at(std::string("alert_bg/") + c.shown)).x, 320);
             EXPECT_EQ(label(c.shown)->text(), c.caption);
             EXPECT_EQ(shadow(c.shown)->text(), c.caption);
             if (byBackKey) {
@@ -96,7 +98,7 @@ TEST_F(alert_layout, anOkActionGetsConfirmAndBackAndTheCancelOnlyCloses) {
     alert::create("sure?", options);
     EXPECT_EQ(label("ok_btn")->text(), "确 认");
     EXPECT_EQ(label("cancel_btn")->text(), "返 回");
-    EXPECT_EQ(at("alert_bg/ok_btn")->position().x, 170);
+    EXPECT_EQ(support::worldAnchor(*at("alert_bg/ok_btn")).x, 170);
     EXPECT_FALSE(at("alert_bg/ok_btn/img")->isVisible());
     EXPECT_FALSE(at("alert_bg/tital")->isVisible()) << "no title";
     EXPECT_FALSE(at("alert_bg/warn")->isVisible());
