@@ -77,7 +77,8 @@ std::shared_ptr<ScrollList> create(const std::shared_ptr<ui::ScrollView>& scorll
         added = globals::state().Screen.height - 960;
     scorll->setContentSize(view.width, view.height + added);
     if (!scrollBar || !scorllBarbg)
-        core::print("scrollList: created without its", !scrollBar ? "bar" : "bar background",
+        core::print(std::string("scrollList: created without its ") +
+                    (!scrollBar ? "bar" : "bar background") +
                     "; the list scrolls without a bar");
     if (scorllBarbg) {
         const platform::engine::Size background = scorllBarbg->contentSize();

@@ -50,8 +50,8 @@ std::shared_ptr<ScrollListV2> create(const std::shared_ptr<ui::ScrollView>& obj,
         return list;
     }
     if (!bar || !barBg)
-        core::print("scrollListV2: created without its", !bar ? "bar" : "bar background",
-                    "; the list scrolls without a bar");
+        core::print(std::string("scrollListV2: created without its ") +
+                    (!bar ? "bar" : "bar background") + "; the list scrolls without a bar");
     const Vec2 at = obj->position();
     obj->setPosition(at.x, at.y + *margins.top);
     const platform::engine::Size view = obj->contentSize();

@@ -184,15 +184,24 @@ TEST_F(alert_layout, anInputBoxTakesFortyCharactersAndCanStayOpenWithAWarning) {
     EXPECT_FALSE(alert::textInput());
 }
 
-// The pressed box closes; a box its OK action opened stays open.
-TEST_F(alert_layout, anOkActionThatOpensABoxLeavesItOpen) {
-    alert::Options options;
-    options.okFunc = [] { alert::create("next"); };
-    alert::create("first", options);
-    tapButton("ok_btn");
-    ASSERT_TRUE(alert::this_());
-    EXPECT_EQ(at("alert_bg/label")->text(), "next");
-    EXPECT_EQ(scene::backList::_list().size(), 1u);
+// The pressed box closes; a box its action opened stays open, whichever way the action ran.
+TEST_F(alert_layout, anActionThatOpensABoxLeavesItOpen) {
+    enum class Press { ok, cancel, backKey };
+    for (Press press : {Press::ok, Press::cancel, Press::backKey}) {
+        SCOPED_TRACE(press == Press::ok ? "OK" : press == Press::cancel ? "cancel" : "back key");
+        alert::Options options;
+        const auto opensNext = [] { alert::create("next"); };
+        if (press == Press::ok) options.okFunc = opensNext;
+        else options.cancelFunc = opensNext;
+        alert::create("first", options);
+        if (press == Press::ok) tapButton("ok_btn");
+        else if (press == Press::cancel) tapButton("cancel_btn");
+        else backKey();
+        ASSERT_TRUE(alert::this_());
+        EXPECT_EQ(at("alert_bg/label")->text(), "next");
+        EXPECT_EQ(scene::backList::_list().size(), 1u);
+        alert::exit();
+    }
 }
 
 TEST_F(alert_layout, soundsAndTheDimmersRamp) {
