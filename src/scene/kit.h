@@ -63,6 +63,7 @@ backList::backHandler onReleaseData(std::function<void(const T& data)> fn) {
 // The bound widget at a slash path of the tree ("alert_bg/ok_btn"), or null with the path
 // printed: a path the tree does not hold, or a node whose widget the layout lacks.
 ui::WidgetPtr need(const tool::WidgetDesc& tree, std::string_view path);
+// Prints that the widget at path is not of the expected class.
 void printWrongClass(std::string_view path, const ui::WidgetPtr& widget,
                      const std::type_info& expected);
 // The same, as the widget class it should be (printed when it is another).
