@@ -116,7 +116,8 @@ void initEditBox() {
     if (!field) return;
     const auto box = ui::EditBox::create({360, 56}, "Image/empty.png", "editBox");
     box->setAnchorPoint(0.5, 0.5);
-    box->setPosition(field->contentSize().width / 2, field->contentSize().height / 2);
+    box->setPosition(field->pointFromCorner(field->contentSize().width / 2,
+                                             field->contentSize().height / 2));
     box->setFont(globals::state().DEFAULT_FONT, 30);
     box->setFontColor({255, 255, 255});
     box->setReturnType(ui::KeyboardReturnType::done);
@@ -311,9 +312,11 @@ void onCancel() {
     AlertState& s = state();
     if (!s.root) return;
     const Action action = s.cancelFunc;
+    const std::uint64_t pressed = s.opened;
     if (action) core::xpcall(action);
     AudioEngine::playEffect("system_08");
-    exit();
+    // As for OK: a box the action opened stays.
+    if (s.root && s.opened == pressed) exit();
 }
 
 NodePtr this_() { return state().root; }

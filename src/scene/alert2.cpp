@@ -90,9 +90,11 @@ NodePtr create(const std::optional<std::string>& title, const std::optional<std:
             exit();
             if (func) core::xpcall(func);
         });
-        button.obj->setPosition(panel->contentSize().width / 2 + row.x +
-                                    static_cast<double>(k) * row.offset,
-                                panel->contentSize().height / 2 + row.y);
+        // The rows count from the panel's centre.
+        const platform::engine::Vec2 centre = panel->pointFromCorner(
+            panel->contentSize().width / 2, panel->contentSize().height / 2);
+        button.obj->setPosition(centre.x + row.x + static_cast<double>(k) * row.offset,
+                                centre.y + row.y);
     }
     if (row.isHide) {
         if (const auto& third = s.widget.at("alert_bg/btn_3")->obj) {

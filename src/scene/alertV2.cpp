@@ -63,19 +63,17 @@ std::shared_ptr<ui::Button> makeButton(const std::string& name, const std::strin
     button->setAnchorPoint(0.5, 0.5);
     button->setPosition(x, y);
     button->setTouchEnabled(true);
-    const double cx = button->contentSize().width / 2;
-    const double cy = button->contentSize().height / 2;
     const auto copy = ui::Label::create(caption, 31, "shadow");
     copy->setFontName(g.DEFAULT_FONT);
     copy->setFillColor({255, 255, 255});
     copy->setAnchorPoint(0.5, 0.5);
-    copy->setPosition(cx, cy - 1);
+    copy->setPosition(0, -1);  // from the button's centre, its anchor
     button->addChild(copy, 1);
     const auto label = ui::Label::create(caption, 31, "label");
     label->setFontName(g.DEFAULT_FONT);
     label->setFillColor({92, 92, 92});
     label->setAnchorPoint(0.5, 0.5);
-    label->setPosition(cx, cy);
+    label->setPosition(0, 0);
     button->addChild(label, 2);
     button->addTouchEventListener([id, ok](ui::TouchEvent event, const ui::Touch&) {
         if (event == ui::TouchEvent::releaseUp) press(id, ok);
@@ -112,8 +110,6 @@ void create(const std::optional<std::string>& text, const NodePtr& node, Action 
     panel->setAnchorPoint(0.5, 0.5);
     panel->setPosition(g.Screen.width / 2, g.Screen.height / 2);
     cover->addChild(panel);
-    const double cx = kPanelWidth / 2;
-    const double cy = kPanelHeight / 2;
     const auto message = ui::Label::create(box.text, 30, "message");
     message->setFontName(g.DEFAULT_FONT);
     message->setFillColor({255, 255, 255});
@@ -121,10 +117,10 @@ void create(const std::optional<std::string>& text, const NodePtr& node, Action 
     message->setTextHorizontalAlignment(ui::TextHAlign::center);
     message->setTextVerticalAlignment(ui::TextVAlign::center);
     message->setAnchorPoint(0.5, 1);  // its top middle
-    message->setPosition(cx, cy + 120);
+    message->setPosition(0, 120);  // the panel's children count from its centre
     panel->addChild(message);
-    const auto ok = makeButton("ok", box.okLabel, cx - 120, cy - 128, box.id, true);
-    const auto cancel = makeButton("cancel", box.cancelLabel, cx + 120, cy - 128, box.id, false);
+    const auto ok = makeButton("ok", box.okLabel, -120, -128, box.id, true);
+    const auto cancel = makeButton("cancel", box.cancelLabel, 120, -128, box.id, false);
     panel->addChild(ok);
     panel->addChild(cancel);
 

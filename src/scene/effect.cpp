@@ -15,6 +15,8 @@ void createTextEffect(const NodePtr& parent, double height, Vec2 startPos, Vec2 
                       double itemHeight, const std::string& str) {
     if (!parent) return;
     const auto icon = ui::ImageView::create(leftImage);
+    // Placed by its centre; the number hangs from its right edge, centred on it.
+    icon->setAnchorPoint(0.5, 0.5);
     const auto label = ui::LabelAtlas::create();
     label->setProperty(str, atlasFile, itemWidth, itemHeight, "0");
     label->setAnchorPoint(0, 0.5);

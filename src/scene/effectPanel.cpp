@@ -169,12 +169,23 @@ ActionPtr then(Next next) { return action::callFunc(guarded(std::move(next))); }
 
 void openGate() { state().gate = true; }
 
+void closeWithCallback();
+
+// A template the show needs is not in the layout (or not of its kind): the show cannot go on, and
+// a full-screen panel that never lets go would swallow every touch. It ends on the next frame, as
+// a tap would end it (the callback runs once); a tap before that ends it the same way.
+void endShow(const std::string& missing) {
+    core::print("effectPanel: the layout has no usable", missing, "; the show ends");
+    openGate();
+    later(0, closeWithCallback);
+}
+
 // The white flash; at the start of its fade, next is handed 0.25.
 void whiteFlash(std::function<void(double)> next) {
     AudioEngine::playEffect("system_47");
     const ui::WidgetPtr flash = cloneOf("white_light");
     const NodePtr stage = stageNode();
-    if (!flash || !stage) return;
+    if (!flash || !stage) return endShow(stage ? "white_light" : "anim1");
     flash->setPosition(200, 200);
     flash->setScale(0);
     flash->setOpacity(0);
@@ -197,7 +208,7 @@ std::string badgeImage(const common::template_::templateRow* row) {
 void badgeFlip(bool withShadow, std::function<void(const NodePtr&)> next) {
     AudioEngine::playEffect("system_48");
     const NodePtr stage = stageNode();
-    if (!stage) return;
+    if (!stage) return endShow("anim1");
     const auto badge = ui::ImageView::create(badgeImage(badgeRow()), "badge");
     badge->setAnchorPoint(0.5, 0.5);
     badge->setPosition(200, 200);
@@ -354,7 +365,8 @@ void materialFlight(Next next) {
     const NodePtr stage = stageNode();
     const std::vector<std::int64_t> list = state().input.materialList;
     const int n = static_cast<int>(list.size());
-    if (!stage || n == 0) return;
+    if (!stage) return endShow("anim1");
+    if (n == 0) return;
     const int half = (n + 1) / 2;
     for (int i = 1; i <= n; ++i) {
         const auto* row = gd::row("badge", list[i - 1]);
@@ -451,7 +463,7 @@ void variant2() {
 void recruitCard() {
     const NodePtr stage = stageNode();
     const ui::WidgetPtr card = cloneOf("char");
-    if (!stage || !card) return;
+    if (!stage || !card) return endShow(stage ? "char" : "anim1");
     if (const NodePtr bg = bound("bg")) {
         if (const ui::WidgetPtr rays = cloneOf("white_light_2")) {
             rays->setScale(2);
@@ -478,7 +490,7 @@ void recruitCard() {
     const NodePtr layout = findIn(card, "char_layout");
     const NodePtr img = card->childByName("img");
     const NodePtr descLayout = findIn(card, "desc_layout");
-    if (!layout || !img || !descLayout) return;
+    if (!layout || !img || !descLayout) return endShow("char/char_layout, img or desc_layout");
     layout->setPosition(258, 340);
     layout->setScale(0);
     img->setScale(0);
@@ -509,7 +521,7 @@ void variant3() {
 
 void variant4() {
     const NodePtr stage = stageNode();
-    if (!stage) return;
+    if (!stage) return endShow("anim1");
     const auto* row = badgeRow();
     const auto medallion = ui::ImageView::create(
         "Image/icon_circle_" + (row ? row->text("img") : std::string()) + ".png", "medallion");
@@ -518,8 +530,7 @@ void variant4() {
     const auto frame = ui::ImageView::create(
         "Image/huanshenkuang" + (row ? row->text("factions") : std::string()) + ".png", "frame");
     frame->setAnchorPoint(0.5, 0.5);
-    const engine::Size size = medallion->contentSize();
-    frame->setPosition(size.width / 2, size.height / 2);
+    frame->setPosition(0, 0);  // on the medallion's centre, its anchor
     medallion->addChild(frame);
     stage->addChild(medallion);
     const std::weak_ptr<engine::Node> weak = medallion;
@@ -553,7 +564,7 @@ void variant5() {
 void equipmentLight() {
     const NodePtr stage = stageNode();
     const ui::WidgetPtr light = cloneOf("light_img");
-    if (!stage || !light) return;
+    if (!stage || !light) return endShow(stage ? "light_img" : "anim1");
     light->setPosition(200, 200);
     light->setOpacity(0);
     stage->addChild(light, 0);
@@ -566,7 +577,7 @@ void variant6() {
         later(wait, [] {
             const NodePtr stage = stageNode();
             const ui::WidgetPtr card = cloneOf("equip_tmp");
-            if (!stage || !card) return;
+            if (!stage || !card) return endShow(stage ? "equip_tmp" : "anim1");
             const auto* row = gd::row("equip", state().input.equipTmpId);
             if (!row) core::print("effectPanel: no equipment row", state().input.equipTmpId);
             if (const NodePtr name = card->childByName("lb_name"))

@@ -42,13 +42,6 @@ State& state() {
     return current;
 }
 
-// Positions inside an image or a number atlas count from its anchor point.
-void placeFromAnchor(Node& child, const Node& parent, double x, double y) {
-    const platform::engine::Size size = parent.contentSize();
-    child.setPosition(parent.anchorPoint().x * size.width + x,
-                      parent.anchorPoint().y * size.height + y);
-}
-
 void callOnFullWhen(bool full) {
     // Only exact equality: a count that jumps over the maximum never calls it.
     if (full && state().onFull) {
@@ -99,29 +92,29 @@ NodePtr build(State& s) {
         progress->setReverseDirection(false);
         progress->setPercentage(0);
         progress->setAnchorPoint(0.5, 0.5);
-        placeFromAnchor(*progress, *dial, 0, 0);
+        progress->setPosition(0, 0);
         dial->addChild(progress, 1);
     }
     const auto frame = ui::ImageView::create("dispel/loading06.png", "top");
     frame->setAnchorPoint(0.5, 0.5);
-    placeFromAnchor(*frame, *dial, 0, 0);
+    frame->setPosition(0, 0);
     dial->addChild(frame, 100);
     const auto tips = ui::Label::create("", 24, "tips");
     tips->setFontName(g.DEFAULT_FONT);
     tips->setAnchorPoint(0.5, 0.5);
-    placeFromAnchor(*tips, *dial, 0, -138);
+    tips->setPosition(0, -138);
     dial->addChild(tips, 4);
 
     const auto glow = ui::ImageView::create("dispel/loading03.png", "img");
     glow->setAnchorPoint(0.5, 0.5);
-    placeFromAnchor(*glow, *frame, 0, -46);
+    glow->setPosition(0, -46);
     frame->addChild(glow);
     glow->runAction(action::repeatForever(action::sequence(
         {action::easeIn(action::fadeIn(0.3), 1), action::easeOut(action::fadeOut(0.3), 1)})));
     const auto number = ui::LabelAtlas::create("percent");
     number->setProperty("0", "dispel/loading04.png", 32, 43, "0");
     number->setAnchorPoint(1, 0.5);
-    placeFromAnchor(*number, *frame, 29, 2);
+    number->setPosition(29, 2);
     frame->addChild(number);
     const auto sign = ui::ImageView::create("dispel/loading05.png", "sign");
     sign->setAnchorPoint(0, 0.5);
@@ -177,9 +170,9 @@ void serPercent(double p) {
     const ui::WidgetPtr frame = s.widget.at("bg/top")->obj;
     if (!number || !frame) return;
     number->setString(std::to_string(n));
-    placeFromAnchor(*number, *frame, n < 10 ? 0 : n < 100 ? 18 : 29, 2);
+    number->setPosition(n < 10 ? 0 : n < 100 ? 18 : 29, 2);
     // The sign stands on the number's anchor point, after the digits.
-    if (const NodePtr sign = number->childByName("sign")) placeFromAnchor(*sign, *number, 0, 0);
+    if (const NodePtr sign = number->childByName("sign")) sign->setPosition(0, 0);
 }
 
 void exit() {

@@ -149,6 +149,10 @@ WidgetDesc loadWidgetForClone(const WidgetDesc& desc, const NodePtr& widget);
 // The direct child of widget named name, when it is of the kind ("Widget" takes any widget); null
 // otherwise (printed when it is of another kind). In a tree built from a description, a missing
 // child is made there of the asked kind (printed), so code that looks into clones still runs.
+// The rule: direct children only, never deeper. Layouts reuse names at every depth ("label" in
+// each button, "img" in each row), so a search below the first level would find another widget
+// than the one meant; the binder and the description paths rely on it. A screen that means "the
+// first of that name anywhere in this row" says so with kit::findDescendant (scene/kit.h).
 ui::WidgetPtr findChild(const NodePtr& widget, const std::string& name,
                         const std::string& kind = "Widget");
 // No `obj` or `shadow` left anywhere in the tree.

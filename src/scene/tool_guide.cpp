@@ -36,10 +36,6 @@ GuideState& state() {
     return s;
 }
 
-bool isLayerKind(const Node* node) {
-    return node && (node->kind() == NodeKind::Node || node->kind() == NodeKind::TouchGroup);
-}
-
 // The engine's scene that holds the running root; null while none runs.
 NodePtr overlayScene() {
     const NodePtr root = sceneManager::runningRoot();
@@ -47,20 +43,6 @@ NodePtr overlayScene() {
     Node* node = root->parent();
     while (node && node->kind() != NodeKind::Scene) node = node->parent();
     return node ? node->shared_from_this() : nullptr;
-}
-
-Vec2 parentAnchorOffset(const Node& parent) {
-    const engine::Size size = parent.contentSize();
-    return {-size.width * parent.anchorPoint().x, -size.height * parent.anchorPoint().y};
-}
-
-// The node's place in a relative layout by its alignment, from the parent's anchor. Sibling
-// alignments take the place the layout pass gave the node (their own rule sums only the margins,
-// which is not where the node is).
-Vec2 relativePlace(const ui::Widget& node, const ui::Layout& parent) {
-    const Vec2 place = ui::parentAlignedPosition(node, node.layoutParameter(), parent.contentSize());
-    const Vec2 offset = parentAnchorOffset(parent);
-    return {place.x + offset.x, place.y + offset.y};
 }
 
 bool onScreen(Vec2 point) {
@@ -169,26 +151,14 @@ const std::set<NodeKind>& notWidgetType() {
 }
 
 Vec2 guideScreenPoint(const NodePtr& widget) {
-    Vec2 sum;
-    for (Node* node = widget.get(); node && node->kind() != NodeKind::Scene; node = node->parent()) {
-        Node* parent = node->parent();
-        const auto* layout = dynamic_cast<const ui::Layout*>(parent);
-        const bool relativeParent = layout && !notWidgetType().count(parent->kind()) &&
-                                    layout->layoutType() == ui::LayoutType::relative;
-        Vec2 place = node->position();
-        if (ui::asWidget(parent) && isLayerKind(parent->parent())) {
-            const Vec2 offset = parentAnchorOffset(*parent);
-            sum.x += offset.x;
-            sum.y += offset.y;
-        }
-        if (node->kind() == NodeKind::Node && parent && isLayerKind(parent->parent())) place = {};
-        const ui::Widget* asW = ui::asWidget(node);
-        if (relativeParent && asW && asW->layoutParameter().align != ui::Align::none)
-            place = relativePlace(*asW, *layout);
-        sum.x += place.x;
-        sum.y += place.y;
-    }
-    return sum;
+    if (!widget) return {};
+    // Relative layouts place their children at the frame's end; the copy needs the place now.
+    ui::layoutDirtyWidgets();
+    const Vec2 position = widget->position();
+    const Node* parent = widget->parent();
+    if (!parent) return position;
+    const Vec2 origin = parent->childOrigin();
+    return parent->worldTransform().apply({position.x + origin.x, position.y + origin.y});
 }
 
 NodePtr addGuideButton(const ui::WidgetPtr& widget, std::function<void()> callBack,
@@ -231,16 +201,20 @@ void addGuideHand(const NodePtr& node, const std::optional<guideHandParam>& para
     const auto ring2 = picture("Image/quan02.png");
     const auto raised = picture("Image/shouzhi01.png");
     const auto pressing = picture("Image/shouzhi02.png");
-    ring1->setPosition(p.fx, p.fy);
-    ring2->setPosition(p.fx, p.fy);
+    // fx and fy count from the node's anchor point, whatever kind of node holds the hand.
+    auto place = [&](const NodePtr& picture, double x, double y) {
+        picture->setPosition(node->pointFromAnchor(x, y));
+    };
+    place(ring1, p.fx, p.fy);
+    place(ring2, p.fx, p.fy);
     const bool above = p.rotate > 0;
     const double dx = above ? -20 : 20, direction = above ? 1 : -1;
     if (above) {
         raised->setRotation(p.rotate);
         pressing->setRotation(p.rotate);
     }
-    raised->setPosition(p.fx + dx, p.fy + direction * 70);
-    pressing->setPosition(p.fx + dx, p.fy + direction * 30);
+    place(raised, p.fx + dx, p.fy + direction * 70);
+    place(pressing, p.fx + dx, p.fy + direction * 30);
     node->addChild(ring1, 1999);
     node->addChild(ring2, 1999);
     node->addChild(pressing, 1999);
@@ -251,7 +225,7 @@ void addGuideHand(const NodePtr& node, const std::optional<guideHandParam>& para
     hand->pressing = pressing;
     hand->raised = raised;
     hand->start = raised->position();
-    hand->target = {raised->position().x, p.fy + direction * 30};
+    hand->target = {raised->position().x, node->pointFromAnchor(0, p.fy + direction * 30).y};
     startHandLoop(hand, raised);
 }
 

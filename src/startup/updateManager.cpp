@@ -14,6 +14,7 @@
 #include "client/iosBridge.h"
 #include "logic/guideUpload.h"
 #include "logic/http.h"
+#include "platform/engine/director.h"
 #include "platform/engine/fileutils.h"
 #include "platform/host/bridges.h"
 #include "platform/host/host.h"
@@ -303,6 +304,8 @@ void main() {
     regUpdateListener();
     g.Screen = designSize(g.platform, state().frame);
     g.Main_Screen.useHeight = 721 + g.Screen.height - 960;
+    // The engine's design size (touch groups' roots, full-screen sprites, pictures) is the screen's.
+    platform::engine::Director::instance().setDesignSize({g.Screen.width, g.Screen.height});
 
     UpdateScreen& screen = state().screen;
     screen = UpdateScreen{};

@@ -65,15 +65,26 @@ std::shared_ptr<ScrollList> create(const std::shared_ptr<ui::ScrollView>& scorll
     list->topHeight = topHeight;
     list->accumulated = blankHeight + topHeight;
 
+    if (!scorll) {
+        // Built without its view: every operation then shows nothing.
+        core::print("scrollList: created without a scroll view; the list shows nothing");
+        return list;
+    }
     const platform::engine::Size view = scorll->contentSize();
     double added = 0;
     if (const double* pixels = std::get_if<double>(&offsetHeight)) added = *pixels;
     if (const bool* extra = std::get_if<bool>(&offsetHeight); extra && *extra)
         added = globals::state().Screen.height - 960;
     scorll->setContentSize(view.width, view.height + added);
-    const platform::engine::Size background = scorllBarbg->contentSize();
-    scorllBarbg->setContentSize(background.width, scorll->contentSize().height - scrollHeight);
-    scorllBarbg->setVisible(false);
+    if (!scrollBar || !scorllBarbg)
+        core::print(std::string("scrollList: created without its ") +
+                    (!scrollBar ? "bar" : "bar background") +
+                    "; the list scrolls without a bar");
+    if (scorllBarbg) {
+        const platform::engine::Size background = scorllBarbg->contentSize();
+        scorllBarbg->setContentSize(background.width, scorll->contentSize().height - scrollHeight);
+        scorllBarbg->setVisible(false);
+    }
     const std::weak_ptr<ScrollList> weak = list;
     scorll->addEventListener([weak](const std::string& event, ui::ScrollView& view) {
         if (const auto held = weak.lock()) held->onScroll(event, view);
@@ -283,8 +294,10 @@ void ScrollList::updateItemsVisible(ui::ScrollView& view, const std::string& eve
     if (!first) return;
     const double height = first->contentSize().height;
     const double anchorY = first->anchorPoint().y;
-    for (const NodePtr& item : slots) {
-        if (!item) continue;
+    // A copy: the screen's nextPage below adds rows (and may clear the list) during the pass.
+    const std::vector<NodePtr> items = slots;
+    for (const NodePtr& item : items) {
+        if (!item || !item->parent()) continue;  // removed by a callback meanwhile
         const double itemBottom = item->position().y - anchorY * height;
         const double itemTop = itemBottom + height;
         if (itemBottom > top || itemTop < bottom) {

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/system/core.h"
 #include "platform/engine/action.h"
 
 namespace widget::scrollListV2 {
 namespace {
 
+namespace core = common::system::core;
 namespace action = platform::engine::action;
 using platform::engine::Vec2;
 
@@ -42,6 +44,14 @@ std::shared_ptr<ScrollListV2> create(const std::shared_ptr<ui::ScrollView>& obj,
     if (!config->item.pos) config->item.pos = scrollListV2Config::Pos{};
     if (config->scroll.rowNum < 1) config->scroll.rowNum = 1;
 
+    if (!obj) {
+        // Built without its view: drawing and scrolling then show nothing.
+        core::print("scrollListV2: created without a scroll view; the list shows nothing");
+        return list;
+    }
+    if (!bar || !barBg)
+        core::print(std::string("scrollListV2: created without its ") +
+                    (!bar ? "bar" : "bar background") + "; the list scrolls without a bar");
     const Vec2 at = obj->position();
     obj->setPosition(at.x, at.y + *margins.top);
     const platform::engine::Size view = obj->contentSize();

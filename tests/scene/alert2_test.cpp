@@ -9,6 +9,7 @@
 #include "scene/backList.h"
 #include "scene/scroll_alert.h"
 #include "scene/sceneManager.h"
+#include "support/world.h"
 #include "toolFixture.h"
 
 namespace alert2 = scene::alert2;
@@ -29,9 +30,14 @@ protected:
         const auto* node = alert2::widget().at(path);
         return node ? node->obj.get() : nullptr;
     }
-    // From the panel's centre.
+    // Where the button is drawn, from where the panel's centre is drawn.
     static double xOf(const std::string& button) {
-        return at("alert_bg/" + button)->position().x - at("alert_bg")->contentSize().width / 2;
+        return support::worldAnchor(*at("alert_bg/" + button)).x -
+               support::worldCentre(*at("alert_bg")).x;
+    }
+    static double yOf(const std::string& button) {
+        return support::worldAnchor(*at("alert_bg/" + button)).y -
+               support::worldCentre(*at("alert_bg")).y;
     }
     std::function<void()> tag(const std::string& name) {
         return [this, name] {
@@ -52,15 +58,15 @@ using scrollAlert_box = alert2_box;
 
 TEST_F(alert2_box, threeButtonsStandInARowAndATapClosesBeforeItsFunction) {
     alert2::create("标题", "消息", {{"一", tag("1")}, {"二", tag("2")}, {"三", tag("3")}});
+    advance(0.2);  // the panel settles from its entrance
     EXPECT_EQ(at("alert_bg/tital")->text(), "标题");
     EXPECT_EQ(at("alert_bg/label")->text(), "消息");
     EXPECT_EQ(xOf("btn_1"), -168);
     EXPECT_EQ(xOf("btn_2"), 0);
     EXPECT_EQ(xOf("btn_3"), 168);
-    EXPECT_EQ(at("alert_bg/btn_1")->position().y - at("alert_bg")->contentSize().height / 2, -128);
+    EXPECT_EQ(yOf("btn_1"), -128);
     EXPECT_EQ(at("alert_bg/btn_2/label")->text(), "二");
     EXPECT_TRUE(at("alert_bg/btn_3")->isVisible());
-    advance(0.2);
     const std::size_t clicks = count("system_01");
     ui::testing::tap(*at("alert_bg/btn_2"));
     EXPECT_EQ(calls, std::vector<std::string>{"2"});

@@ -7,10 +7,12 @@
 #include "scene/backList.h"
 #include "scene/sceneManager.h"
 #include "support/fresh_platform.h"
+#include "support/world.h"
 
 namespace alertV2 = scene::alertV2;
 namespace sceneManager = scene::sceneManager;
 namespace ui = platform::engine::ui;
+namespace engine = platform::engine;
 using platform::engine::Node;
 using platform::engine::NodeKind;
 using platform::engine::NodePtr;
@@ -69,9 +71,14 @@ TEST_F(alertV2_boxes, theBuiltBoxAndItsButtons) {
     EXPECT_EQ(panel->texture(), "tvUI/tankuang01.png");
     EXPECT_EQ(panel->contentSize().width, 536);
     EXPECT_EQ(panel->contentSize().height, 378);
-    EXPECT_EQ(ok->position().x - 268, -120);
-    EXPECT_EQ(ok->position().y - 189, -128);
-    EXPECT_EQ(cancel->position().x - 268, 120);
+    // Where they are drawn, from the panel's centre.
+    const engine::Vec2 centre = support::worldCentre(*panel);
+    const engine::Vec2 okAt = support::worldOffset(support::worldAnchor(*ok), centre);
+    const engine::Vec2 cancelAt = support::worldOffset(support::worldAnchor(*cancel), centre);
+    EXPECT_EQ(okAt.x, -120);
+    EXPECT_EQ(okAt.y, -128);
+    EXPECT_EQ(cancelAt.x, 120);
+    EXPECT_EQ(cancelAt.y, -128);
     EXPECT_EQ(ok->normalTexture(), "tvUI/smallfangBt01.png");
     const auto* label = dynamic_cast<ui::Label*>(ok->childByName("label").get());
     const auto* copy = dynamic_cast<ui::Label*>(ok->childByName("shadow").get());
@@ -80,11 +87,14 @@ TEST_F(alertV2_boxes, theBuiltBoxAndItsButtons) {
     EXPECT_EQ(label->fontSize(), 31);
     EXPECT_EQ(label->fillColour().r, 92);
     EXPECT_EQ(copy->fillColour().r, 255);
-    EXPECT_EQ(copy->position().y, label->position().y - 1);
+    // The caption on the button's centre, its white copy 1 px lower.
+    EXPECT_EQ(support::worldCentre(*label).x, support::worldCentre(*ok).x);
+    EXPECT_EQ(support::worldCentre(*label).y, support::worldCentre(*ok).y);
+    EXPECT_EQ(support::worldCentre(*copy).y, support::worldCentre(*label).y - 1);
     EXPECT_LT(copy->localZOrder(), label->localZOrder());
     const auto* message = dynamic_cast<ui::Label*>(panel->childByName("message").get());
     EXPECT_EQ(message->textAreaSize().width, 400);
-    EXPECT_EQ(message->position().y - 189, 120);
+    EXPECT_EQ(support::worldAnchor(*message).y - centre.y, 120);  // its top middle
 
     ui::testing::tap(*cancel);
     EXPECT_EQ(calls, std::vector<std::string>{"cancel"});

@@ -9,6 +9,7 @@
 #include "scene/backList.h"
 #include "scene/buyDiamond.h"
 #include "scene/sceneManager.h"
+#include "support/world.h"
 #include "toolFixture.h"
 
 namespace alert = scene::alert;
@@ -76,7 +77,8 @@ TEST_F(alert_layout, oneButtonBoxesCentreTheirButton) {
             const ui::Widget* hidden = at(std::string("alert_bg/") + c.hidden);
             EXPECT_FALSE(hidden->isVisible());
             EXPECT_FALSE(hidden->isTouchEnabled());
-            EXPECT_EQ(at(std::string("alert_bg/") + c.shown)->position().x, (170 + 470) / 2);
+            // Drawn halfway between the two buttons' places, (170 + 470) / 2.
+            EXPECT_EQ(support::worldAnchor(*at(std::string("alert_bg/") + c.shown)).x, 320);
             EXPECT_EQ(label(c.shown)->text(), c.caption);
             EXPECT_EQ(shadow(c.shown)->text(), c.caption);
             if (byBackKey) {
@@ -96,7 +98,7 @@ TEST_F(alert_layout, anOkActionGetsConfirmAndBackAndTheCancelOnlyCloses) {
     alert::create("sure?", options);
     EXPECT_EQ(label("ok_btn")->text(), "确 认");
     EXPECT_EQ(label("cancel_btn")->text(), "返 回");
-    EXPECT_EQ(at("alert_bg/ok_btn")->position().x, 170);
+    EXPECT_EQ(support::worldAnchor(*at("alert_bg/ok_btn")).x, 170);
     EXPECT_FALSE(at("alert_bg/ok_btn/img")->isVisible());
     EXPECT_FALSE(at("alert_bg/tital")->isVisible()) << "no title";
     EXPECT_FALSE(at("alert_bg/warn")->isVisible());
@@ -182,15 +184,24 @@ TEST_F(alert_layout, anInputBoxTakesFortyCharactersAndCanStayOpenWithAWarning) {
     EXPECT_FALSE(alert::textInput());
 }
 
-// The pressed box closes; a box its OK action opened stays open.
-TEST_F(alert_layout, anOkActionThatOpensABoxLeavesItOpen) {
-    alert::Options options;
-    options.okFunc = [] { alert::create("next"); };
-    alert::create("first", options);
-    tapButton("ok_btn");
-    ASSERT_TRUE(alert::this_());
-    EXPECT_EQ(at("alert_bg/label")->text(), "next");
-    EXPECT_EQ(scene::backList::_list().size(), 1u);
+// The pressed box closes; a box its action opened stays open, whichever way the action ran.
+TEST_F(alert_layout, anActionThatOpensABoxLeavesItOpen) {
+    enum class Press { ok, cancel, backKey };
+    for (Press press : {Press::ok, Press::cancel, Press::backKey}) {
+        SCOPED_TRACE(press == Press::ok ? "OK" : press == Press::cancel ? "cancel" : "back key");
+        alert::Options options;
+        const auto opensNext = [] { alert::create("next"); };
+        if (press == Press::ok) options.okFunc = opensNext;
+        else options.cancelFunc = opensNext;
+        alert::create("first", options);
+        if (press == Press::ok) tapButton("ok_btn");
+        else if (press == Press::cancel) tapButton("cancel_btn");
+        else backKey();
+        ASSERT_TRUE(alert::this_());
+        EXPECT_EQ(at("alert_bg/label")->text(), "next");
+        EXPECT_EQ(scene::backList::_list().size(), 1u);
+        alert::exit();
+    }
 }
 
 TEST_F(alert_layout, soundsAndTheDimmersRamp) {

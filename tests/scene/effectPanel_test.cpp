@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "effectPanelFixture.h"
 #include "platform/engine/scheduler.h"
 #include "platform/engine/armature.h"
@@ -174,6 +177,48 @@ TEST_F(effectPanel_life, noRunningSceneShowsNothing) {
     sceneManager::reset();
     EXPECT_FALSE(effectPanel::create(1, counter()));
     EXPECT_FALSE(effectPanel::layer());
+}
+
+}  // namespace
+
+namespace {
+
+// A layout (here from the update folder) without the templates a show needs, or with them of the
+// wrong kind: the show prints, ends by itself and runs its callback once, and the full-screen
+// panel lets the screen below have its touches again.
+TEST_F(effectPanel_life, aMissingTemplateEndsTheShowAndLetsGo) {
+    struct Case {
+        const char* what;
+        const char* json;
+        std::vector<int> variants;
+    };
+    const Case cases[] = {
+        {"an empty layout", R"({"_type": "Layout", "name": "effect_panel", "size": [640, 960]})",
+         {1, 2, 3, 4, 5, 6}},
+        {"templates of the wrong kind",
+         R"({"_type": "Layout", "name": "effect_panel", "size": [640, 960], "children": [
+             {"_type": "Layout", "name": "anim1", "position": [120, 280], "size": [400, 400]},
+             {"_type": "Label", "name": "white_light", "text": "x"},
+             {"_type": "Button", "name": "char", "size": [10, 10]},
+             {"_type": "Label", "name": "light_img", "text": "x"},
+             {"_type": "ImageView", "name": "equip_tmp"}]})",
+         {1, 3, 4, 6}},
+    };
+    for (const Case& c : cases) {
+        for (int variant : c.variants) {
+            SCOPED_TRACE(std::string(c.what) + ", variant " + std::to_string(variant));
+            restart();
+            layout("effect_panel", c.json);
+            calls = 0;
+            ASSERT_TRUE(effectPanel::create(variant, counter()));
+            until([] { return !effectPanel::layer(); });
+            EXPECT_FALSE(effectPanel::layer()) << "the panel let go";
+            EXPECT_EQ(calls, 1);
+            tapPanel();
+            advance(1);
+            EXPECT_EQ(calls, 1) << "once";
+        }
+    }
 }
 
 }  // namespace

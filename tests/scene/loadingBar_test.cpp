@@ -9,6 +9,7 @@
 #include "platform/engine/touch.h"
 #include "scene/loadingBar2.h"
 #include "support/fresh_platform.h"
+#include "support/world.h"
 
 namespace {
 
@@ -30,11 +31,11 @@ protected:
     static std::string number() {
         return loadingBar::widget().at("bg/top/percent")->obj->text();
     }
-    // The number's x from the frame's anchor point.
+    // Where the number's anchor is drawn, from the frame's centre.
     static double numberX() {
         const auto& frame = loadingBar::widget().at("bg/top")->obj;
-        return loadingBar::widget().at("bg/top/percent")->obj->position().x -
-               frame->anchorPoint().x * frame->contentSize().width;
+        return support::worldAnchor(*loadingBar::widget().at("bg/top/percent")->obj).x -
+               support::worldCentre(*frame).x;
     }
     NodePtr node;
 };
@@ -63,8 +64,10 @@ TEST_F(loadingBar_overlay, theOverlayTreeAtZ30OverItsNode) {
     const ui::WidgetPtr dial = loadingBar::widget().at("bg")->obj;
     ASSERT_TRUE(dial);
     EXPECT_EQ(dial->texture(), "dispel/loading02.png");
-    EXPECT_EQ(dial->position().x, 320);
-    EXPECT_EQ(dial->position().y, 480);
+    // Drawn where the overlay always drew them: the dial on the screen's centre, the progress
+    // and the frame on the dial's centre, the tip 138 and the glow 46 below their centres.
+    EXPECT_EQ(support::worldCentre(*dial).x, 320);
+    EXPECT_EQ(support::worldCentre(*dial).y, 480);
     const auto progress = loadingBar::progress();
     ASSERT_TRUE(progress);
     EXPECT_EQ(progress->parent(), dial.get());
@@ -72,18 +75,22 @@ TEST_F(loadingBar_overlay, theOverlayTreeAtZ30OverItsNode) {
     EXPECT_EQ(progress->type(), platform::engine::ProgressType::radial);
     EXPECT_FALSE(progress->isReverseDirection());
     EXPECT_EQ(progress->percentage(), 0);
+    EXPECT_EQ(support::worldCentre(*progress).x, 320);
+    EXPECT_EQ(support::worldCentre(*progress).y, 480);
     const ui::WidgetPtr frame = loadingBar::widget().at("bg/top")->obj;
     EXPECT_EQ(frame->texture(), "dispel/loading06.png");
     EXPECT_EQ(frame->localZOrder(), 100);
-    EXPECT_EQ(frame->position().x, dial->contentSize().width / 2);
+    EXPECT_EQ(support::worldCentre(*frame).x, 320);
+    EXPECT_EQ(support::worldCentre(*frame).y, 480);
     const auto tips = loadingBar::tips();
     EXPECT_EQ(tips->fontSize(), 24);
     EXPECT_EQ(tips->text(), "");
-    EXPECT_EQ(tips->position().y, dial->contentSize().height / 2 - 138);
+    EXPECT_EQ(support::worldCentre(*tips).x, 320);
+    EXPECT_EQ(support::worldCentre(*tips).y, 480 - 138);
 
     const ui::WidgetPtr glow = loadingBar::widget().at("bg/top/img")->obj;
     EXPECT_EQ(glow->texture(), "dispel/loading03.png");
-    EXPECT_EQ(glow->position().y, frame->contentSize().height / 2 - 46);
+    EXPECT_EQ(support::worldCentre(*glow).y, 480 - 46);
     EXPECT_EQ(glow->runningActionCount(), 1u);  // blinking for as long as it lives
     const auto atlas = loadingBar::widget().at("bg/top/percent")->objAs<ui::LabelAtlas>();
     EXPECT_EQ(atlas->charMapFile(), "dispel/loading04.png");
@@ -115,7 +122,8 @@ TEST_P(loadingBar_percent, numberIsRoundedUpCappedAndKeptCentredWithItsSign) {
     const NodePtr sign = atlas->childByName("sign");
     ASSERT_TRUE(sign);
     EXPECT_EQ(sign->texture(), "dispel/loading05.png");
-    EXPECT_EQ(sign->position().x, atlas->contentSize().width);
+    EXPECT_EQ(support::worldAnchor(*sign).x, support::worldAnchor(*atlas).x);
+    EXPECT_EQ(support::worldAnchor(*sign).y, support::worldAnchor(*atlas).y);
     EXPECT_EQ(sign->anchorPoint().x, 0);
 }
 

@@ -27,6 +27,8 @@ void ToolFixture::screen(double height) {
     globals::Globals& g = globals::state();
     g.Screen = {640, height};
     g.Main_Screen.useHeight = 721 + height - 960;
+    // As the start-up does: the engine's design size is the screen's.
+    platform::engine::Director::instance().setDesignSize({640, height});
 }
 
 void ToolFixture::layout(const std::string& name, const std::string& json) {

@@ -101,7 +101,8 @@ struct PlainStage {
     }
 };
 
-TEST(toolGuide_screenPoint, aLayerRootsAnchorAndThePlainNodeRule) {
+// The copy lands where the widget is drawn, whatever stands between it and the scene.
+TEST(toolGuide_screenPoint, aLayerRootAndAPlainNodeBetween) {
     struct Case {
         const char* name;
         bool throughPlainNode;
@@ -110,8 +111,8 @@ TEST(toolGuide_screenPoint, aLayerRootsAnchorAndThePlainNodeRule) {
     const Case cases[] = {
         // (10, 20) from the root's lower left corner at (200, 350)
         {"widget in the root", false, {210, 370}},
-        // a plain node straight under the root counts as standing at the root's corner
-        {"widget in a plain node of the root", true, {205, 355}},
+        // the plain node at (50, 60) from the root's corner, the widget (5, 5) from the node's
+        {"widget in a plain node of the root", true, {255, 415}},
     };
     for (const Case& c : cases) {
         PlainStage stage;
@@ -129,6 +130,8 @@ TEST(toolGuide_screenPoint, aLayerRootsAnchorAndThePlainNodeRule) {
         const Vec2 point = tool::guideScreenPoint(widget);
         EXPECT_DOUBLE_EQ(point.x, c.expected.x) << c.name;
         EXPECT_DOUBLE_EQ(point.y, c.expected.y) << c.name;
+        EXPECT_DOUBLE_EQ(point.x, drawnAnchor(*widget).x) << c.name;
+        EXPECT_DOUBLE_EQ(point.y, drawnAnchor(*widget).y) << c.name;
     }
 }
 

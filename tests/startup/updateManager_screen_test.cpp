@@ -7,6 +7,7 @@
 #include "common/system/core.h"
 #include "client/globals.h"
 #include "platform/engine/console.h"
+#include "platform/engine/director.h"
 #include "platform/host/host.h"
 #include "updateManager_fixture.h"
 
@@ -42,6 +43,10 @@ TEST_P(updateManager_design, designSizeFollowsThePlatformsRule) {
     EXPECT_DOUBLE_EQ(g.Main_Screen.bottom, 110);
     EXPECT_DOUBLE_EQ(g.Main_Screen.top, 129);
     EXPECT_DOUBLE_EQ(g.Main_Screen.topN, 46);
+    // The engine works in the same design size: touch groups, full-screen pictures, the canvas.
+    const platform::engine::Size design = platform::engine::Director::instance().designSize();
+    EXPECT_DOUBLE_EQ(design.width, c.width);
+    EXPECT_NEAR(design.height, c.height, 0.005);
 }
 
 INSTANTIATE_TEST_SUITE_P(, updateManager_design,

@@ -7,6 +7,7 @@
 
 #include "platform/engine/director.h"
 #include "platform/engine/fileutils.h"
+#include "support/pictures.h"
 #include "support/reset_all.h"
 
 namespace support {
@@ -33,9 +34,18 @@ void FreshPlatform::SetUp() {
 }
 
 void FreshPlatform::TearDown() {
+    // With TAVO_PICTURES set, the screen the test ends on, as a picture (nothing when no scene
+    // with anything on it runs).
+    savePictureOfTheEnd();
     resetAllUnits();
     std::error_code ignored;
     std::filesystem::remove_all(writable, ignored);
+}
+
+void FreshPlatform::savePictureOfTheEnd() {
+    const platform::engine::NodePtr& scene = platform::engine::Director::instance().runningScene();
+    if (!scene || scene->children().empty()) return;
+    savePicture(*scene, "end");
 }
 
 void FreshPlatform::advance(double seconds) {

@@ -1,6 +1,7 @@
 // A fixture base that gives each test a fresh engine and host: every unit of the linked libraries
 // back at its start (support::resetAllUnits, before and after the test), an empty scheduler on the
-// virtual clock, the fake host backend, no queued events, and a writable folder of its own.
+// virtual clock, the fake host backend, no queued events, and a writable folder of its own. With
+// TAVO_PICTURES set, the screen a test ends on is saved as a picture.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -19,6 +20,9 @@ protected:
     // Runs frames on the virtual clock.
     void advance(double seconds);
     void frames(int count);
+    // The running scene's tree as a picture (support::savePicture, with TAVO_PICTURES set), named
+    // "<suite>.<test>-end.svg"; TearDown calls it, so every test that ends on a screen leaves one.
+    void savePictureOfTheEnd();
 
     std::string writable;  // this test's writable folder, ending in "/"
 };

@@ -36,6 +36,7 @@ std::optional<std::string> savePicture(const platform::engine::Node& node, const
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    // The canvas is the screen's: the design size the start-up (or the test) took from it.
     out << platform::engine::svgPicture(node);
     out.close();
     if (!out) {

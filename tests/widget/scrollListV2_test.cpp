@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/console.h"
 #include "platform/engine/director.h"
 #include "platform/engine/touch.h"
 #include "support/fresh_platform.h"
@@ -175,6 +176,36 @@ TEST_F(scrollListV2_grid, everyEventReachesTheScreen) {
     // The view reports the touch phases over it, and the row its own.
     EXPECT_EQ(events, (std::vector<std::string>{"onScroll", "pushDown", "pushDown", "releaseUp",
                                                 "releaseUp"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(scrollListV2_grid, aMissingViewBarOrBackgroundIsPrintedAndLeftOut) {
+    struct Case {
+        const char* missing;
+        bool view, bar, barBg;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {"view", false, true, true, "without a scroll view"},
+        {"bar", true, false, true, "without its bar"},
+        {"bar background", true, true, false, "without its bar background"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.missing);
+        platform::engine::CapturedLines printed;
+        const auto list = v2::create(c.view ? view : nullptr, c.bar ? bar : nullptr,
+                                     c.barBg ? barBg : nullptr, cell, config);
+        ASSERT_TRUE(list);
+        EXPECT_TRUE(printed.contains(c.printed)) << printed.joined();
+        for (int id = 1; id <= 30; ++id) list->addNewItem(id, id);
+        list->draw();
+        if (c.view) scrollRows(2);
+        EXPECT_EQ(painted.empty(), !c.view);
+        painted.clear();
+    }
 }
 
 }  // namespace

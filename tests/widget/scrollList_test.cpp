@@ -308,3 +308,66 @@ TEST_F(scrollList_scrolling, anItemPushedAtTheTopTakesSlotOneAfterTheOthersMove)
 }
 
 }  // namespace
+
+namespace {
+
+// The invitation list asks for its next page while the visibility pass walks the rows, and the
+// answer comes at once: rows added (the row list grows and moves in memory) or the list cleared
+// under the pass. The pass finishes on the rows it started with.
+TEST_F(scrollList_scrolling, rowsAddedOrClearedByTheNextPageDuringThePassAreSafe) {
+    for (bool clearInstead : {false, true}) {
+        SCOPED_TRACE(clearInstead ? "cleared" : "rows added");
+        restart();
+        std::shared_ptr<scrollList::ScrollList> list;
+        scrollList::Host host;
+        host.nextPage = [&](int page) {
+            asked.push_back(page);
+            if (clearInstead) return list->clear();
+            for (int i = 0; i < 40; ++i) {
+                const NodePtr row = item();
+                row->setUserData(scrollList::kPage, page);
+                list->pushItem(row);
+            }
+        };
+        list = scrollList::create(view, bar, barBg, 100, 0, {}, "", 1, std::move(host));
+        list->setIsOutDisplayEnabled(true);
+        list->setPageEnabled(true);
+        for (int i = 0; i < 12; ++i) {
+            const NodePtr row = item();
+            row->setUserData(scrollList::kPage, i < 6 ? 1 : 2);
+            list->pushItem(row);
+        }
+        asked.clear();
+        scrollTo(300);  // page-2 rows come back into view: page 3 is asked for
+        EXPECT_EQ(asked, std::vector<int>{3});
+        EXPECT_EQ(list->count, clearInstead ? 0 : 52);
+    }
+}
+
+// A list made without its view, bar or bar background says so and works without it.
+TEST_F(scrollList_scrolling, aMissingViewBarOrBackgroundIsPrintedAndLeftOut) {
+    struct Case {
+        const char* missing;
+        bool view, bar, barBg;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {"view", false, true, true, "without a scroll view"},
+        {"bar", true, false, true, "without its bar"},
+        {"bar background", true, true, false, "without its bar background"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.missing);
+        restart();
+        platform::engine::CapturedLines printed;
+        const auto list = scrollList::create(c.view ? view : nullptr, c.bar ? bar : nullptr,
+                                             c.barBg ? barBg : nullptr, 100, 0, {}, "", 1, {});
+        ASSERT_TRUE(list);
+        EXPECT_TRUE(printed.contains(c.printed)) << printed.joined();
+        for (int i = 0; i < 10; ++i) list->pushItem(item());
+        if (c.view) scrollTo(300);
+        EXPECT_EQ(list->count, c.view ? 10 : 0);
+    }
+}
+
+}  // namespace

@@ -272,4 +272,15 @@ void updateArmatures(double seconds) {
 
 void forgetArmatures() { liveArmatures().clear(); }
 
+NodePtr Armature::copyAlone() const {
+    const ArmaturePtr copy = create(data_->name);
+    if (!copy) return Node::copyAlone();
+    copy->copyNodeProperties(*this);
+    copy->animation_.speed_ = animation_.speed_;
+    if (animation_.current_ >= 0)
+        copy->animation_.start(animation_.current_, animation_.loop_ ? 1 : 0);
+    if (animation_.paused_) copy->animation_.pause();
+    return copy;
+}
+
 }  // namespace platform::engine

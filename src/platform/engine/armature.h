@@ -129,6 +129,9 @@ public:
     const std::string& armatureName() const { return data_->name; }
 
     std::string describeExtra() const override;
+    // Of the same armature, playing the movement this one plays from its start (only armatures
+    // made by create are animated, so the copy is made by it).
+    NodePtr copyAlone() const override;
 
 private:
     ArmatureDataPtr data_;

@@ -6,6 +6,7 @@
 #include "platform/engine/console.h"
 #include "platform/engine/fileutils.h"
 #include "platform/engine/texture.h"
+#include "platform/engine/widget.h"
 
 namespace platform::engine {
 namespace {
@@ -112,7 +113,7 @@ void RenderTexture::visit(const Node& node) {
         return;
     }
     if (!node.isVisible()) return;
-    draws_.push_back(RenderDraw{node.text(), node.texture(), node.color(), node.position()});
+    draws_.push_back(RenderDraw{node.shownText(), node.texture(), node.color(), node.position()});
 }
 
 void RenderTexture::end() { drawing_ = false; }
@@ -172,6 +173,63 @@ std::shared_ptr<MotionStreak> MotionStreak::create(double fade, double minSegmen
 std::string MotionStreak::describeExtra() const {
     return " streak(fade=" + number(fade_) + ",minSeg=" + number(minSegment_) +
            ",stroke=" + number(stroke_) + ")";
+}
+
+// ---- Copies --------------------------------------------------------------------------------------
+
+namespace {
+SpritePtr copiedSprite(const SpritePtr& sprite) {
+    return sprite ? std::static_pointer_cast<Sprite>(sprite->copyAlone()) : nullptr;
+}
+}  // namespace
+
+NodePtr ProgressTimer::copyAlone() const {
+    auto copy = std::make_shared<ProgressTimer>();
+    copy->copyNodeProperties(*this);
+    copy->sprite_ = copiedSprite(sprite_);
+    copy->type_ = type_;
+    copy->reverse_ = reverse_;
+    copy->percentage_ = percentage_;
+    return copy;
+}
+
+NodePtr ClippingNode::copyAlone() const {
+    auto copy = std::make_shared<ClippingNode>();
+    copy->copyNodeProperties(*this);
+    copy->stencil_ = stencil_ ? ui::cloneNode(*stencil_) : nullptr;
+    copy->inverted_ = inverted_;
+    copy->alphaThreshold_ = alphaThreshold_;
+    return copy;
+}
+
+NodePtr RenderTexture::copyAlone() const {
+    const Size size = contentSize();
+    std::shared_ptr<RenderTexture> copy = create(size.width, size.height);
+    if (!copy) return Node::copyAlone();
+    copy->copyNodeProperties(*this);
+    copy->draws_ = draws_;
+    return copy;
+}
+
+NodePtr ParticleSystem::copyAlone() const {
+    auto copy = std::make_shared<ParticleSystem>();
+    copy->copyNodeProperties(*this);
+    copy->file_ = file_;
+    copy->startColor_ = startColor_;
+    copy->startColorVar_ = startColorVar_;
+    copy->endColor_ = endColor_;
+    copy->endColorVar_ = endColorVar_;
+    copy->active_ = active_;
+    return copy;
+}
+
+NodePtr MotionStreak::copyAlone() const {
+    auto copy = std::make_shared<MotionStreak>();
+    copy->copyNodeProperties(*this);
+    copy->fade_ = fade_;
+    copy->minSegment_ = minSegment_;
+    copy->stroke_ = stroke_;
+    return copy;
 }
 
 }  // namespace platform::engine

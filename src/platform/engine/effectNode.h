@@ -31,6 +31,7 @@ public:
     void setPercentage(double percent);  // clamped to 0 .. 100
 
     std::string describeExtra() const override;
+    NodePtr copyAlone() const override;
 
 private:
     SpritePtr sprite_;
@@ -56,6 +57,7 @@ public:
     void setAlphaThreshold(double threshold);  // clamped to 0 .. 1
 
     std::string describeExtra() const override;
+    NodePtr copyAlone() const override;
 
 private:
     NodePtr stencil_;
@@ -87,10 +89,12 @@ public:
     bool isDrawing() const { return drawing_; }
     const std::vector<RenderDraw>& draws() const { return draws_; }
     const SpritePtr& sprite() const { return sprite_; }
+    bool copiesChild(const Node& child) const override { return &child != sprite_.get(); }
     // The picture samples without smoothing.
     void setAliasTexParameters();
 
     std::string describeExtra() const override;
+    NodePtr copyAlone() const override;
 
 private:
     SpritePtr sprite_;
@@ -125,6 +129,7 @@ public:
     bool isActive() const { return active_; }
 
     std::string describeExtra() const override;
+    NodePtr copyAlone() const override;
 
 private:
     std::string file_;
@@ -149,6 +154,7 @@ public:
     double stroke() const { return stroke_; }
 
     std::string describeExtra() const override;
+    NodePtr copyAlone() const override;
 
 private:
     double fade_ = 0;

@@ -1,6 +1,7 @@
 #include "platform/engine/layoutReader.h"
 
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "platform/engine/console.h"
@@ -33,6 +34,15 @@ struct Reader {
         if (!value->is_number() || !std::isfinite(value->get<double>()))
             fail(std::string("\"") + key + "\" is not a number");
         return value->get<double>();
+    }
+    // A number that an int holds (a draw order, a page index); a fraction is cut.
+    int integer(const char* key, int fallback) const {
+        const Json* value = field(key);
+        if (!value) return fallback;
+        const double number = this->number(key, fallback);
+        if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
+            fail(std::string("\"") + key + "\" is out of range");
+        return static_cast<int>(number);
     }
     bool flag(const char* key, bool fallback) const {
         const Json* value = field(key);
@@ -315,7 +325,7 @@ WidgetPtr readNode(const Json& node, const std::string& path, std::string& where
         value.relativeTo = p.text("relativeTo");
         widget->setLayoutParameter(value);
     }
-    const int z = static_cast<int>(in.number("z", 0));
+    const int z = in.integer("z", 0);
 
     if (const Json* children = in.field("children")) {
         if (!children->is_array()) in.fail("\"children\" is not a list");
@@ -348,7 +358,7 @@ WidgetPtr readNode(const Json& node, const std::string& path, std::string& where
         view->jumpToTop();
     }
     if (kind->kind == NodeKind::PageView)
-        static_cast<PageView&>(*widget).scrollToPage(static_cast<int>(in.number("currentPage", 0)));
+        static_cast<PageView&>(*widget).scrollToPage(in.integer("currentPage", 0));
     // Kept on the widget until its parent adds it at that z.
     widget->setLocalZOrder(z);
     return widget;

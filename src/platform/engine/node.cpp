@@ -9,6 +9,7 @@
 #include "platform/engine/director.h"
 #include "platform/engine/errorhook.h"
 #include "platform/engine/texture.h"
+#include "platform/engine/touch.h"
 
 namespace platform::engine {
 namespace {
@@ -103,6 +104,22 @@ bool isPlainKind(NodeKind kind) {
         case NodeKind::ClippingNode:
         case NodeKind::RenderTexture:
         case NodeKind::MotionStreak:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool placesChildrenFromAnchor(NodeKind kind) {
+    switch (kind) {
+        case NodeKind::Widget:
+        case NodeKind::Button:
+        case NodeKind::Label:
+        case NodeKind::ImageView:
+        case NodeKind::LabelAtlas:
+        case NodeKind::LoadingBar:
+        case NodeKind::CheckBox:
+        case NodeKind::Slider:
             return true;
         default:
             return false;
@@ -205,6 +222,12 @@ void Node::copyNodeProperties(const Node& from) {
     touchEnabled_ = from.touchEnabled_;
 }
 
+NodePtr Node::copyAlone() const {
+    auto copy = std::make_shared<Node>(kind_);
+    copy->copyNodeProperties(*this);
+    return copy;
+}
+
 void Node::removeFromParent() {
     Node* parent = parent_;
     if (!parent) return;
@@ -275,6 +298,8 @@ void Node::sendExit() {
     for (const NodePtr& child : children) {
         if (child->parent_ == this && child->running_) child->sendExit();
     }
+    // A touch held by a widget of this subtree ends here: its taker left the stage.
+    if (ui::touchActive()) ui::noticeExit(*this);
 }
 
 void Node::sendToTree(const std::string& event) {
@@ -304,7 +329,13 @@ void Node::cleanupTree() {
 
 // ---- Geometry ------------------------------------------------------------------------------------
 
+Vec2 Node::childOrigin() const {
+    if (!placesChildrenFromAnchor(kind_)) return {};
+    return {anchor_.x * size_.width, anchor_.y * size_.height};
+}
+
 Affine Node::parentTransform() const {
+    const Vec2 origin = parent_ ? parent_->childOrigin() : Vec2{};
     const double radians = rotation_ * std::numbers::pi / 180.0;
     const double cosine = std::cos(radians);
     const double sine = std::sin(radians);
@@ -313,7 +344,7 @@ Affine Node::parentTransform() const {
     const Affine skew{1, std::tan(skewY_ * std::numbers::pi / 180.0),
                       std::tan(skewX_ * std::numbers::pi / 180.0), 1, 0, 0};
     const Affine scale{scaleX_, 0, 0, scaleY_, 0, 0};
-    return translation(position_.x, position_.y) * rotate * skew * scale *
+    return translation(position_.x + origin.x, position_.y + origin.y) * rotate * skew * scale *
            translation(-anchor_.x * size_.width, -anchor_.y * size_.height);
 }
 

@@ -104,6 +104,12 @@ enum class NodeKind {
 };
 const char* kindName(NodeKind kind);
 bool isPlainKind(NodeKind kind);
+// Where a child's position is measured from. Inside a widget that holds no layout of its own
+// (image, button, label, digit atlas, bar, check box, slider, bare widget) a child's (0, 0) is the
+// parent's anchor point: a caption at (0, 0) of a centred button sits on the button's centre.
+// Inside layouts (panels, a scroll view's inner container, pages) and plain nodes it is the
+// parent's lower left corner.
+bool placesChildrenFromAnchor(NodeKind kind);
 
 // The keys of the shader programs the host knows.
 bool isShaderKey(std::string_view key);
@@ -166,8 +172,22 @@ public:
     double skewX() const { return skewX_; }
     double skewY() const { return skewY_; }
     void setSkew(double xDegrees, double yDegrees) { skewX_ = xDegrees, skewY_ = yDegrees; }
-    // From the node's own space (origin at its lower left corner) to its parent's.
+    // From the node's own space (origin at its lower left corner) to its parent's. The position
+    // counts from the parent's child origin (placesChildrenFromAnchor).
     Affine parentTransform() const;
+    // Where this node's children measure their positions from, in its own space: its anchor point
+    // for the widgets that place children from it, else (0, 0).
+    Vec2 childOrigin() const;
+    // The child position that stands at (x, y) from this node's lower left corner (its centre is
+    // (width / 2, height / 2) whatever the kind).
+    Vec2 pointFromCorner(double x, double y) const {
+        const Vec2 origin = childOrigin();
+        return {x - origin.x, y - origin.y};
+    }
+    // The child position that stands at (x, y) from this node's anchor point.
+    Vec2 pointFromAnchor(double x, double y) const {
+        return pointFromCorner(anchor_.x * size_.width + x, anchor_.y * size_.height + y);
+    }
     // From the node's own space to the space of the root of its tree.
     Affine worldTransform() const;
     Rect boundingBox() const;  // in the parent's space
@@ -195,6 +215,8 @@ public:
     virtual void setTexture(std::string texture);
     const TexturePtr& heldTexture() const { return heldTexture_; }
     const std::string& text() const { return text_; }
+    // The text as drawn (a password box hides it); dumps and pictures show this.
+    virtual std::string shownText() const { return text_; }
     // Labels measure their new text.
     virtual void setText(std::string text) { text_ = std::move(text); }
     bool isTouchEnabled() const { return touchEnabled_; }
@@ -224,6 +246,17 @@ public:
     // What a kind of node adds to its line in tree dumps and its label in pictures (" percent=40",
     // " movement=\"run\""), each piece with a leading blank.
     virtual std::string describeExtra() const { return ""; }
+
+    // A copy of this node alone, of its own kind and class with its own fields (a sprite's
+    // rectangle, a text node's font, an armature's movement), without children, handler, user data
+    // or actions. cloneNode (widget.h) adds the copied children.
+    virtual NodePtr copyAlone() const;
+    // Whether a copy of the tree copies this child: false for a part the node makes itself (a
+    // render target's sprite), which its copyAlone already made.
+    virtual bool copiesChild(const Node& child) const {
+        (void)child;
+        return true;
+    }
 
 protected:
     // Called after a child joined this node (widgets mark their layout for the frame's end).

@@ -115,4 +115,30 @@ std::string TextNode::describeExtra() const {
     return extra;
 }
 
+// ---- Copies --------------------------------------------------------------------------------------
+
+NodePtr Sprite::copyAlone() const {
+    auto copy = std::make_shared<Sprite>();
+    copy->copyNodeProperties(*this);
+    copy->rect_ = rect_;
+    copy->flipX_ = flipX_;
+    copy->flipY_ = flipY_;
+    return copy;
+}
+
+NodePtr ColorNode::copyAlone() const {
+    auto copy = std::make_shared<ColorNode>();
+    copy->copyNodeProperties(*this);
+    return copy;
+}
+
+NodePtr TextNode::copyAlone() const {
+    auto copy = std::make_shared<TextNode>();
+    copy->copyNodeProperties(*this);
+    copy->fontName_ = fontName_;
+    copy->fontSize_ = fontSize_;
+    copy->area_ = area_;
+    return copy;
+}
+
 }  // namespace platform::engine

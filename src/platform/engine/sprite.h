@@ -36,6 +36,7 @@ public:
     void setFlippedY(bool flip) { flipY_ = flip; }
 
     std::string describeExtra() const override;
+    NodePtr copyAlone() const override;
 
 private:
     Rect rect_;
@@ -49,6 +50,7 @@ public:
     // Covers the design size unless a size is given.
     static std::shared_ptr<ColorNode> create(Color3 colour, double opacity = 255, Size size = {});
     ColorNode() : Node(NodeKind::ColorLayer) {}
+    NodePtr copyAlone() const override;
 };
 
 // A text label made in code. Its size is the text's natural size, or the wrapping area when one
@@ -71,6 +73,7 @@ public:
     std::vector<std::string> lines() const;
 
     std::string describeExtra() const override;
+    NodePtr copyAlone() const override;
 
 private:
     bool wraps() const { return area_.width > 0 && area_.height > 0; }

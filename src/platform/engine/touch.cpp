@@ -12,6 +12,10 @@ struct TouchState {
     std::weak_ptr<Node> taker;
     std::weak_ptr<Node> scrollView;  // the nearest scroll view above the taker (or the taker)
     bool scrolling = false;
+    std::weak_ptr<Node> pageView;  // without a scroll view: the nearest page view above the taker
+    bool paging = false;
+    std::weak_ptr<Node> editBox;  // a touch no widget took, on an edit box
+    const Node* hearing = nullptr;  // the taker whose listener runs now
     Touch touch;
 };
 
@@ -48,8 +52,17 @@ bool onStage(const Node& node) {
     return false;
 }
 
+bool takesTouch(Node& node) {
+    Widget* widget = asWidget(&node);
+    return widget && widget->isTouchEnabled() && widget->isEnabled();
+}
+
+bool isTouchableEditBox(Node& node) {
+    return node.kind() == NodeKind::EditBox && node.isTouchEnabled();
+}
+
 // Top first: children of z >= 0 from the last drawn, the node itself, then those of z < 0.
-Widget* search(Node& node, Vec2 point) {
+Node* search(Node& node, Vec2 point, bool (*accepts)(Node&)) {
     if (!node.isVisible()) return nullptr;
     if (node.kind() == NodeKind::TouchGroup && !node.isTouchEnabled()) return nullptr;
     // A clipping layout hides (and so shields) whatever of its children lies outside it.
@@ -57,15 +70,26 @@ Widget* search(Node& node, Vec2 point) {
     const std::vector<NodePtr> children = node.children();
     auto it = children.rbegin();
     for (; it != children.rend() && (*it)->localZOrder() >= 0; ++it) {
-        if (Widget* found = search(**it, point)) return found;
+        if (Node* found = search(**it, point, accepts)) return found;
     }
-    Widget* widget = asWidget(&node);
-    if (widget && widget->isTouchEnabled() && widget->isEnabled() && hitsAt(node, point))
-        return widget;
+    if (accepts(node) && hitsAt(node, point)) return &node;
     for (; it != children.rend(); ++it) {
-        if (Widget* found = search(**it, point)) return found;
+        if (Node* found = search(**it, point, accepts)) return found;
     }
     return nullptr;
+}
+
+PageView* pageViewAbove(Node* node) {
+    for (Node* at = node; at; at = at->parent()) {
+        if (auto* view = dynamic_cast<PageView*>(at)) return view;
+    }
+    return nullptr;
+}
+
+PageView* livePageView() {
+    const NodePtr view = state().pageView.lock();
+    if (!view || !onStage(*view)) return nullptr;
+    return dynamic_cast<PageView*>(view.get());
 }
 
 ScrollView* scrollViewAbove(Node* node) {
@@ -98,26 +122,51 @@ void sendToView(ScrollView* view, Widget* taker, TouchEvent event) {
 void deliver(Widget* taker, TouchEvent event, const Touch& touch) {
     if (!taker) return;
     const NodePtr keep = taker->shared_from_this();  // its listener may drop the last reference
+    const Node* outer = state().hearing;
+    state().hearing = taker;
     taker->sendTouchEvent(event, touch);
+    state().hearing = outer;
     if (auto* view = dynamic_cast<ScrollView*>(taker)) view->sendScrollEvent(touchEventName(event));
+}
+
+// A tap on an edit box that no widget took opens its keyboard when it ends inside the box.
+void finishOnEditBox(Vec2 point, bool cancelled) {
+    const NodePtr box = state().editBox.lock();
+    state() = TouchState{};
+    auto* edit = dynamic_cast<EditBox*>(box.get());
+    if (!cancelled && edit && onStage(*edit) && hitsAt(*edit, point)) edit->openKeyboard();
 }
 
 Widget* finish(Vec2 point, bool cancelled) {
     TouchState& touch = state();
     if (!touch.active) return nullptr;
+    if (!touch.editBox.expired()) {
+        finishOnEditBox(point, cancelled);
+        return nullptr;
+    }
     touch.touch.previousLocation = touch.touch.location;
     touch.touch.location = point;
     Widget* taker = liveTaker();
     ScrollView* view = liveScrollView();
-    const bool inside = !cancelled && taker &&
-                        (!touch.scrolling || taker == view) && hitsAt(*taker, point);
+    PageView* pages = livePageView();
+    auto* slider = dynamic_cast<Slider*>(taker);
+    // A slider's drag ends wherever the finger leaves the glass.
+    const bool inside = !cancelled && taker && (!touch.scrolling || taker == view) &&
+                        (!touch.paging || taker == pages) && (slider || hitsAt(*taker, point));
     const TouchEvent event = inside ? TouchEvent::releaseUp : TouchEvent::cancelUp;
     const bool wasScrolling = touch.scrolling;
+    const bool wasPaging = touch.paging;
+    const double dx = point.x - touch.touch.startLocation.x;
     const NodePtr keepTaker = touch.taker.lock();  // the listener may remove it
     const NodePtr keepView = touch.scrollView.lock();
+    const NodePtr keepPages = touch.pageView.lock();
     const Touch ended = touch.touch;  // the listeners hear where the finger left
     touch = TouchState{};
+    if (slider && !cancelled) slider->dragTo(point);
+    if (pages && wasPaging) pages->releaseDrag(dx);
     sendToView(view, taker, event);
+    if (auto* box = dynamic_cast<CheckBox*>(taker); box && event == TouchEvent::releaseUp)
+        box->toggle();
     deliver(taker, event, ended);
     if (view && wasScrolling) view->sendScrollEvent("onStopScroll");
     return taker;
@@ -127,20 +176,31 @@ Widget* finish(Vec2 point, bool cancelled) {
 
 Widget* hitTest(Vec2 point) {
     const NodePtr& scene = Director::instance().runningScene();
-    return scene ? search(*scene, point) : nullptr;
+    return scene ? asWidget(search(*scene, point, takesTouch)) : nullptr;
 }
 
 Widget* touchBegan(Vec2 point) {
     // One finger at a time: a second one while the first is down is not seen.
     if (state().active) return nullptr;
     Widget* taker = hitTest(point);
-    if (!taker) return nullptr;
     TouchState& touch = state();
+    if (!taker) {
+        const NodePtr& scene = Director::instance().runningScene();
+        Node* box = scene ? search(*scene, point, isTouchableEditBox) : nullptr;
+        if (box) {
+            touch.active = true;
+            touch.editBox = box->weak_from_this();
+            touch.touch = Touch{point, point, point};
+        }
+        return nullptr;
+    }
     touch.active = true;
     touch.taker = taker->weak_from_this();
     ScrollView* view = scrollViewAbove(taker);
     if (view && view->isTouchEnabled()) touch.scrollView = view->weak_from_this();
+    else if (PageView* pages = pageViewAbove(taker)) touch.pageView = pages->weak_from_this();
     touch.touch = Touch{point, point, point};
+    if (auto* slider = dynamic_cast<Slider*>(taker)) slider->dragTo(point);
     sendToView(liveScrollView(), taker, TouchEvent::pushDown);
     deliver(taker, TouchEvent::pushDown, state().touch);
     return liveTaker();
@@ -149,6 +209,10 @@ Widget* touchBegan(Vec2 point) {
 Widget* touchMoved(Vec2 point) {
     TouchState& touch = state();
     if (!touch.active) return nullptr;
+    if (!touch.editBox.expired()) {
+        touch.touch.location = point;
+        return nullptr;
+    }
     const Vec2 previous = touch.touch.location;
     touch.touch.previousLocation = previous;
     touch.touch.location = point;
@@ -164,7 +228,13 @@ Widget* touchMoved(Vec2 point) {
     } else if (view) {
         view->dragBy({point.x - previous.x, point.y - previous.y});
     }
+    if (PageView* pages = livePageView()) {
+        const double dx = point.x - touch.touch.startLocation.x;
+        if (!touch.paging && std::abs(dx) > kScrollThreshold) touch.paging = true;
+        if (touch.paging) pages->dragBy(dx);
+    }
     Widget* taker = liveTaker();
+    if (auto* slider = dynamic_cast<Slider*>(taker)) slider->dragTo(point);
     sendToView(liveScrollView(), taker, TouchEvent::move);
     deliver(taker, TouchEvent::move, state().touch);
     return liveTaker();
@@ -177,6 +247,26 @@ void touchCancelled() { finish(state().touch.location, true); }
 bool touchActive() { return state().active; }
 
 void resetTouches() { state() = TouchState{}; }
+
+void noticeExit(const Node& node) {
+    TouchState& touch = state();
+    if (!touch.active) return;
+    const NodePtr taker = touch.taker.lock();
+    if (!taker) return;
+    bool inside = false;
+    for (const Node* at = taker.get(); at && !inside; at = at->parent()) inside = at == &node;
+    if (!inside) return;
+    const NodePtr keepView = touch.scrollView.lock();
+    const Touch ended = touch.touch;
+    const bool ownListener = touch.hearing == taker.get();
+    touch = TouchState{};
+    // A taker whose own listener took it off knows; the touch just ends.
+    if (ownListener) return;
+    Widget* widget = asWidget(taker);
+    auto* view = dynamic_cast<ScrollView*>(keepView.get());
+    if (view && onStage(*view)) sendToView(view, widget, TouchEvent::cancelUp);
+    deliver(widget, TouchEvent::cancelUp, ended);
+}
 
 namespace testing {
 

@@ -5,8 +5,13 @@
 // topmost candidate (reverse draw order) that is hit takes the touch. The taker gets "pushDown",
 // every "move", and "releaseUp" when the touch ends inside it, else "cancelUp". Inside a scroll
 // view, once the touch has moved more than 10 points the view scrolls with it; the taker still gets
-// the moves and ends with "cancelUp". Listeners run guarded; a widget that left the scene gets
-// nothing more.
+// the moves and ends with "cancelUp"; inside a page view (and no scroll view) the same threshold
+// starts a swipe of its pages (PageView). A slider that takes the touch follows the finger from
+// the press and ends with "releaseUp" wherever the finger lifts; a check box toggles on its
+// "releaseUp". A touch no widget takes opens the keyboard of a touch-enabled edit box that it
+// starts and ends on. Listeners run guarded. A taker that leaves the stage while
+// the finger is down (its screen closed, the scene replaced) hears "cancelUp" at once, as its exit
+// ends, and the touch is over: a long-press timer or a pressed flag it keeps is settled.
 #pragma once
 #include <string>
 
@@ -29,6 +34,9 @@ void touchCancelled();
 bool touchActive();
 // Drops the touch without events (tests, Director reset).
 void resetTouches();
+// Called by the node tree when a node's subtree got "exit": ends the touch with "cancelUp" when
+// its taker is in that subtree.
+void noticeExit(const Node& node);
 
 namespace testing {
 

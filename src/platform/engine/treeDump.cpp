@@ -2,9 +2,14 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
+#include <vector>
 
 #include "platform/engine/action.h"
 #include "platform/engine/director.h"
+#include "platform/engine/effectNode.h"
+#include "platform/engine/sprite.h"
+#include "platform/engine/widget.h"
 
 namespace platform::engine {
 namespace {
@@ -80,7 +85,7 @@ void dumpLine(const Node& node, const Affine& world, int depth, const DumpOption
     if (all) line += node.isVisible() ? " visible" : " hidden";
     else if (!node.isVisible()) line += " hidden";
     if (!node.texture().empty()) line += " texture=" + quoted(node.texture());
-    if (!node.text().empty()) line += " text=" + quoted(node.text());
+    if (!node.text().empty()) line += " text=" + quoted(node.shownText());
     line += node.describeExtra();
     if (all) line += node.isTouchEnabled() ? " touch=on" : " touch=off";
     else if (node.isTouchEnabled()) line += " touch";
@@ -124,26 +129,174 @@ std::string xmlEscaped(const std::string& text) {
     return out;
 }
 
-void drawNode(const Node& node, const Affine& world, double canvasHeight, std::string& out) {
-    if (!node.isVisible()) return;
-    const Rect bounds = mapBounds(world, node.contentSize());
-    // SVG's y grows downwards from the top of the canvas.
-    const double top = canvasHeight - (bounds.y + bounds.height);
-    std::string label = node.name().empty() ? kindName(node.kind()) : node.name();
-    if (!node.texture().empty()) label += " " + node.texture();
-    else if (!node.text().empty()) label += " " + node.text();
-    label += node.describeExtra();
-    const Color3 colour = node.color();
-    char fill[48];
-    std::snprintf(fill, sizeof fill, "rgb(%d,%d,%d)", colour.r & 0xff, colour.g & 0xff,
+std::string matrix(const Affine& m) {
+    return "matrix(" + number(m.a) + " " + number(m.b) + " " + number(m.c) + " " + number(m.d) +
+           " " + number(m.tx) + " " + number(m.ty) + ")";
+}
+
+std::string rgb(Color3 colour) {
+    char text[48];
+    std::snprintf(text, sizeof text, "rgb(%d,%d,%d)", colour.r & 0xff, colour.g & 0xff,
                   colour.b & 0xff);
-    out += "<rect x=\"" + number(bounds.x) + "\" y=\"" + number(top) + "\" width=\"" +
-           number(bounds.width) + "\" height=\"" + number(bounds.height) + "\" fill=\"" + fill +
-           "\" fill-opacity=\"0.15\" stroke=\"#333333\"/>\n";
-    out += "<text x=\"" + number(bounds.x + 2) + "\" y=\"" + number(top + 12) + "\">" +
-           xmlEscaped(label) + "</text>\n";
-    for (const NodePtr& child : node.children())
-        drawNode(*child, world * child->parentTransform(), canvasHeight, out);
+    return text;
+}
+
+// Two colours as drawn together: a label's fill tinted by the node's colour.
+Color3 tinted(Color3 fill, Color3 tint) {
+    return {fill.r * tint.r / 255, fill.g * tint.g / 255, fill.b * tint.b / 255};
+}
+
+struct Picture {
+    std::string out;
+    int nextId = 0;
+    std::string id(const char* what) { return std::string(what) + std::to_string(++nextId); }
+};
+
+struct TextLook {
+    std::vector<std::string> lines;
+    double fontSize = 24;
+    Color3 colour;
+    double offsetX = 0, offsetY = 0;  // from the box's centre (a button's title)
+    ui::TextHAlign h = ui::TextHAlign::center;
+    ui::TextVAlign v = ui::TextVAlign::center;
+};
+
+// The text a node draws inside its box, if any.
+std::optional<TextLook> textOf(const Node& node) {
+    TextLook look;
+    const std::string shown = node.shownText();
+    if (shown.empty()) return std::nullopt;
+    if (const auto* label = dynamic_cast<const ui::Label*>(&node)) {
+        look.lines = label->lines();
+        look.fontSize = label->fontSize();
+        look.colour = tinted(label->fillColour(), label->color());
+        look.h = label->hAlign();
+        look.v = label->vAlign();
+        if (label->textAreaSize().width <= 0) look.h = ui::TextHAlign::center;
+    } else if (const auto* button = dynamic_cast<const ui::Button*>(&node)) {
+        look.lines = ui::layoutLines(shown, button->titleFontSize(), 0);
+        look.fontSize = button->titleFontSize();
+        look.colour = button->titleColour();
+        look.offsetX = button->titleOffset().x;
+        look.offsetY = button->titleOffset().y;
+    } else if (const auto* atlas = dynamic_cast<const ui::LabelAtlas*>(&node)) {
+        look.lines = {shown};
+        look.fontSize = atlas->itemHeight() > 0 ? atlas->itemHeight() : 24;
+        look.colour = atlas->color();
+    } else if (const auto* text = dynamic_cast<const TextNode*>(&node)) {
+        const Size area = text->dimensions();
+        look.lines = ui::layoutLines(shown, text->fontSize(),
+                                     area.width > 0 && area.height > 0 ? area.width : 0);
+        look.fontSize = text->fontSize();
+        look.colour = text->color();
+    } else if (const auto* box = dynamic_cast<const ui::EditBox*>(&node)) {
+        look.lines = {shown};
+        look.fontSize = box->fontSize();
+        look.colour = box->fontColour();
+        look.h = ui::TextHAlign::left;
+    } else {
+        return std::nullopt;
+    }
+    return look;
+}
+
+// The node's own look in its own space (origin at its lower left corner, y up).
+void drawOwn(const Node& node, Picture& picture) {
+    const Size size = node.contentSize();
+    if (!(size.width > 0) || !(size.height > 0)) return;  // nothing to see, no caption
+    std::string& out = picture.out;
+    const std::string box = "x=\"0\" y=\"0\" width=\"" + number(size.width) + "\" height=\"" +
+                            number(size.height) + "\"";
+    const auto* layout = dynamic_cast<const ui::Layout*>(&node);
+    if (layout && layout->hasBackgroundColour()) {
+        out += "<rect " + box + " fill=\"" + rgb(layout->backgroundColour()) +
+               "\" fill-opacity=\"" + number(layout->backgroundOpacity() / 255) + "\"/>\n";
+    } else if (layout && !layout->backgroundImage().empty()) {
+        out += "<rect " + box + " fill=\"#b0b0b0\" fill-opacity=\"" +
+               number(0.5 * layout->backgroundOpacity() / 255) + "\"/>\n";
+    }
+    const bool picture_ = !node.texture().empty();
+    out += "<rect " + box + " fill=\"" + rgb(node.color()) + "\" fill-opacity=\"" +
+           (picture_ ? "0.35" : "0.08") + "\" stroke=\"#333333\" stroke-width=\"0.5\"/>\n";
+    // Text and captions upright: y down from the box's top.
+    out += "<g transform=\"matrix(1 0 0 -1 0 " + number(size.height) + ")\">\n";
+    std::string caption = node.name().empty() ? kindName(node.kind()) : node.name();
+    if (picture_) caption += " " + node.texture();
+    if (layout && !layout->backgroundImage().empty()) caption += " " + layout->backgroundImage();
+    caption += node.describeExtra();
+    out += "<text x=\"2\" y=\"10\" font-size=\"9\" fill=\"#555555\">" + xmlEscaped(caption) +
+           "</text>\n";
+    if (const std::optional<TextLook> text = textOf(node)) {
+        const double lineHeight = text->fontSize;
+        const double total = lineHeight * static_cast<double>(text->lines.size());
+        double top = (size.height - total) / 2 - text->offsetY;
+        if (text->v == ui::TextVAlign::top) top = 0;
+        if (text->v == ui::TextVAlign::bottom) top = size.height - total;
+        double x = size.width / 2 + text->offsetX;
+        const char* anchor = "middle";
+        if (text->h == ui::TextHAlign::left) x = 0, anchor = "start";
+        if (text->h == ui::TextHAlign::right) x = size.width, anchor = "end";
+        for (std::size_t i = 0; i < text->lines.size(); ++i) {
+            const double baseline = top + lineHeight * (static_cast<double>(i) + 0.85);
+            out += "<text x=\"" + number(x) + "\" y=\"" + number(baseline) + "\" font-size=\"" +
+                   number(text->fontSize) + "\" text-anchor=\"" + anchor + "\" fill=\"" +
+                   rgb(text->colour) + "\">" + xmlEscaped(text->lines[i]) + "</text>\n";
+        }
+    }
+    out += "</g>\n";
+}
+
+void drawNode(const Node& node, const Affine& transform, Picture& picture);
+
+// The children, clipped by a clipping layout's box or a clipping node's stencil (inverted: a
+// hole where the stencil is).
+void drawChildren(const Node& node, Picture& picture) {
+    std::string& out = picture.out;
+    std::string open, close;
+    const auto* layout = dynamic_cast<const ui::Layout*>(&node);
+    const auto* clipper = dynamic_cast<const ClippingNode*>(&node);
+    if (layout && layout->isClippingEnabled()) {
+        const std::string id = picture.id("clip");
+        const Size size = node.contentSize();
+        out += "<clipPath id=\"" + id + "\"><rect x=\"0\" y=\"0\" width=\"" +
+               number(size.width) + "\" height=\"" + number(size.height) + "\"/></clipPath>\n";
+        open = "<g clip-path=\"url(#" + id + ")\">\n";
+        close = "</g>\n";
+    } else if (clipper && clipper->stencil()) {
+        const Node& stencil = *clipper->stencil();
+        const Size size = stencil.contentSize();
+        const std::string shape = "<rect x=\"0\" y=\"0\" width=\"" + number(size.width) +
+                                  "\" height=\"" + number(size.height) + "\"";
+        const std::string placed = "transform=\"" + matrix(stencil.parentTransform()) + "\"";
+        const std::string id = picture.id("stencil");
+        if (clipper->isInverted()) {
+            out += "<mask id=\"" + id + "\" maskUnits=\"userSpaceOnUse\" x=\"-100000\" "
+                   "y=\"-100000\" width=\"200000\" height=\"200000\"><rect x=\"-100000\" "
+                   "y=\"-100000\" width=\"200000\" height=\"200000\" fill=\"white\"/>" +
+                   shape + " " + placed + " fill=\"black\"/></mask>\n";
+            open = "<g mask=\"url(#" + id + ")\">\n";
+        } else {
+            out += "<clipPath id=\"" + id + "\">" + shape + " " + placed + "/></clipPath>\n";
+            open = "<g clip-path=\"url(#" + id + ")\">\n";
+        }
+        close = "</g>\n";
+    }
+    out += open;
+    const Node* container = &node;
+    for (const NodePtr& child : container->children())
+        drawNode(*child, child->parentTransform(), picture);
+    out += close;
+}
+
+void drawNode(const Node& node, const Affine& transform, Picture& picture) {
+    if (!node.isVisible()) return;
+    std::string& out = picture.out;
+    out += "<g transform=\"" + matrix(transform) + "\"";
+    if (node.opacity() < 255) out += " opacity=\"" + number(node.opacity() / 255) + "\"";
+    out += ">\n";
+    drawOwn(node, picture);
+    drawChildren(node, picture);
+    out += "</g>\n";
 }
 
 }  // namespace
@@ -154,16 +307,20 @@ std::string dumpTree(const Node& node, const DumpOptions& options) {
     return out;
 }
 
-std::string svgPicture(const Node& node) {
-    const Size canvas = Director::instance().designSize();
+std::string svgPicture(const Node& node) { return svgPicture(node, Director::instance().designSize()); }
+
+std::string svgPicture(const Node& node, Size canvas) {
     const std::string width = number(canvas.width), height = number(canvas.height);
-    std::string out = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width +
-                      "\" height=\"" + height + "\" viewBox=\"0 0 " + width + " " + height +
-                      "\">\n";
+    Picture picture;
+    std::string& out = picture.out;
+    out = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width + "\" height=\"" + height +
+          "\" viewBox=\"0 0 " + width + " " + height + "\">\n";
     out += "<rect x=\"0\" y=\"0\" width=\"" + width + "\" height=\"" + height +
            "\" fill=\"#ffffff\"/>\n";
-    out += "<g font-family=\"sans-serif\" font-size=\"10\">\n";
-    drawNode(node, node.worldTransform(), canvas.height, out);
+    out += "<g font-family=\"sans-serif\">\n";
+    // SVG's y grows downwards from the top of the canvas: the world is flipped once, here.
+    const Affine flip{1, 0, 0, -1, 0, canvas.height};
+    drawNode(node, flip * node.worldTransform(), picture);
     out += "</g>\n</svg>\n";
     return out;
 }

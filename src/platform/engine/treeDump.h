@@ -1,6 +1,5 @@
 // Views of a node tree for people: a text dump (one indented line per node) for logs and golden
-// tests, and an SVG picture (one labelled rectangle per visible node at its world bounds) that a
-// browser opens. Both only read the tree.
+// tests, and an SVG picture (svgPicture) that a browser opens. Both only read the tree.
 #pragma once
 #include <string>
 
@@ -21,8 +20,14 @@ struct DumpOptions {
 // touch, running actions, world bounds. Numbers have two decimals.
 std::string dumpTree(const Node& node, const DumpOptions& options = {});
 
-// The picture on the Director's design-size canvas, y pointing down as SVG wants it; each label
-// carries the node's texture or text and what its kind adds.
+// The picture on a canvas of the given size (the Director's design size when not given), y pointing
+// down as SVG wants it. Each visible node of some size is a rectangle drawn through its transform
+// (rotated, scaled, skewed), at its opacity (a child's multiplies its parent's), in its colour; a
+// layout adds its background; a label, button title, atlas, text node or edit box draws its text
+// (a password hidden) in its box; each rectangle carries a small caption of its name, texture and
+// what its kind adds. A clipping layout clips its children to its box and a clipping node to its
+// stencil (an inverted one cuts a hole). Zero-size nodes draw nothing of their own.
 std::string svgPicture(const Node& node);
+std::string svgPicture(const Node& node, Size canvas);
 
 }  // namespace platform::engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <set>
 
 #include "platform/engine/console.h"
@@ -269,43 +270,25 @@ void Widget::copyFrom(const Widget& from) {
     synthetic_ = from.synthetic_;
 }
 
-namespace {
-// A copy of a plain node of any kind.
-class PlainCopy : public Node {
-public:
-    explicit PlainCopy(const Node& from) : Node(from.kind()) {}
-    void copy(const Node& from) { copyNodeProperties(from); }
-};
-}  // namespace
-
 NodePtr cloneNode(const Node& node) {
-    if (const auto* widget = dynamic_cast<const Widget*>(&node)) return widget->clone();
-    NodePtr copy;
-    if (const auto* box = dynamic_cast<const EditBox*>(&node)) {
-        copy = box->clone();
-    } else {
-        auto plain = std::make_shared<PlainCopy>(node);
-        plain->copy(node);
-        copy = plain;
-    }
-    for (const NodePtr& child : node.children()) {
-        copy->addChild(cloneNode(*child), child->localZOrder());
-    }
-    return copy;
-}
-
-WidgetPtr Widget::clone() const {
-    WidgetPtr copy = makeEmpty();
-    copy->copyFrom(*this);
+    NodePtr copy = node.copyAlone();
     // A scroll view's children live in its inner container, which its copy already made.
-    const Node* source = this;
-    if (const auto* scroll = dynamic_cast<const ScrollView*>(this))
+    const Node* source = &node;
+    if (const auto* scroll = dynamic_cast<const ScrollView*>(&node))
         source = scroll->innerContainer().get();
     for (const NodePtr& child : source->children()) {
-        copy->addChild(cloneNode(*child), child->localZOrder());
+        if (node.copiesChild(*child)) copy->addChild(cloneNode(*child), child->localZOrder());
     }
     return copy;
 }
+
+NodePtr Widget::copyAlone() const {
+    WidgetPtr copy = makeEmpty();
+    copy->copyFrom(*this);
+    return copy;
+}
+
+WidgetPtr Widget::clone() const { return std::static_pointer_cast<Widget>(cloneNode(*this)); }
 
 // ---- Layout --------------------------------------------------------------------------------------
 
@@ -619,6 +602,13 @@ void CheckBox::loadTextures(std::string background, std::string cross) {
     setContentSize(size.width, size.height);
 }
 
+void CheckBox::toggle() {
+    selected_ = !selected_;
+    if (!checkListener_) return;
+    const CheckBoxListener listener = checkListener_;
+    callGuarded([&] { listener(selected_ ? "selected" : "unselected", *this); });
+}
+
 WidgetPtr CheckBox::makeEmpty() const { return std::make_shared<CheckBox>(); }
 
 void CheckBox::copyFrom(const Widget& from) {
@@ -641,6 +631,22 @@ void Slider::loadBarTexture(std::string path) {
 }
 
 void Slider::setPercent(double percent) { percent_ = std::clamp(percent, 0.0, 100.0); }
+
+void Slider::dragTo(Vec2 worldPoint) {
+    const Rect bounds = worldBounds();
+    if (!(bounds.width > 0)) return;
+    const double before = percent_;
+    setPercent((worldPoint.x - bounds.x) / bounds.width * 100);
+    if (percent_ == before || !sliderListener_) return;
+    const SliderListener listener = sliderListener_;
+    callGuarded([&] { listener("percentChanged", *this); });
+}
+
+std::string Slider::describeExtra() const {
+    char text[32];
+    std::snprintf(text, sizeof text, " percent=%.0f", percent_);
+    return text;
+}
 
 WidgetPtr Slider::makeEmpty() const { return std::make_shared<Slider>(); }
 
@@ -844,14 +850,32 @@ void PageView::scrollToPage(int index) {
     placePages();
 }
 
-void PageView::placePages() {
+void PageView::placePages(double offset) {
     const double width = contentSize().width;
     int index = 0;
     for (const NodePtr& page : children()) {
-        page->setPosition((index - current_) * width, 0);
+        page->setPosition((index - current_) * width + offset, 0);
         ++index;
     }
 }
+
+void PageView::dragBy(double dx) { placePages(dx); }
+
+void PageView::releaseDrag(double dx) {
+    const int count = static_cast<int>(children().size());
+    const double boundary = contentSize().width / 4;
+    int target = current_;
+    if (dx < -boundary && current_ < count - 1) target = current_ + 1;
+    else if (dx > boundary && current_ > 0) target = current_ - 1;
+    const bool turned = target != current_;
+    current_ = target;
+    placePages();
+    if (!turned || !pageListener_) return;
+    const PageListener listener = pageListener_;
+    callGuarded([&] { listener("onPage", *this); });
+}
+
+std::string PageView::describeExtra() const { return " page=" + std::to_string(current_); }
 
 WidgetPtr PageView::makeEmpty() const { return std::make_shared<PageView>(); }
 
@@ -884,6 +908,7 @@ std::shared_ptr<EditBox> EditBox::create(Size size, std::string background, std:
     box->setName(std::move(name));
     box->setContentSize(size.width, size.height);
     box->setTexture(std::move(background));
+    box->setTouchEnabled(true);  // a tap on it opens its keyboard
     return box;
 }
 
@@ -910,11 +935,42 @@ void EditBox::openKeyboard() {
     send("began");
 }
 
+std::string EditBox::shownText() const {
+    if (inputFlag_ != EditBoxInputFlag::password) return text();
+    return std::string(codePointCount(text()), '*');
+}
+
+bool EditBox::accepts(std::string_view character) const {
+    if (character.empty()) return false;
+    const auto c = static_cast<unsigned char>(character[0]);
+    const bool ascii = character.size() == 1;
+    const bool digit = ascii && c >= '0' && c <= '9';
+    const bool letter = ascii && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'));
+    switch (inputMode_) {
+        case EditBoxInputMode::any: return true;
+        case EditBoxInputMode::singleLine: return character != "\n" && character != "\r";
+        case EditBoxInputMode::numeric: return digit;
+        case EditBoxInputMode::decimal: return digit || character == "." || character == "-";
+        case EditBoxInputMode::phoneNumber:
+            return digit || (ascii && std::string_view("+-*# ()").find(static_cast<char>(c)) !=
+                                          std::string_view::npos);
+        case EditBoxInputMode::emailAddress:
+            return digit || letter ||
+                   (ascii && std::string_view("@._+-").find(static_cast<char>(c)) !=
+                                 std::string_view::npos);
+    }
+    return true;
+}
+
 void EditBox::typeText(std::string_view typed) {
     const NodePtr keep = weak_from_this().lock();  // as in pressReturn
     openKeyboard();
     const std::string before = text();
-    setText(before + std::string(typed));
+    std::string offered;
+    for (const std::string& piece : splitCodePoints(typed)) {
+        if (accepts(piece)) offered += piece;
+    }
+    setText(before + offered);
     if (text() != before) send("changed");
 }
 
@@ -949,6 +1005,8 @@ std::shared_ptr<EditBox> EditBox::clone() const {
     copy->placeholder_ = placeholder_;
     copy->returnType_ = returnType_;
     copy->maxLength_ = maxLength_;
+    copy->inputMode_ = inputMode_;
+    copy->inputFlag_ = inputFlag_;
     return copy;
 }
 

@@ -10,6 +10,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -114,6 +115,7 @@ public:
 
     // A deep copy: children, parameters, textures, texts and touch flags; no listeners, no actions.
     WidgetPtr clone() const;
+    NodePtr copyAlone() const override;
 
 protected:
     // Each kind makes an empty one of itself and copies its own fields onto it.
@@ -133,7 +135,8 @@ private:
     bool synthetic_ = false;
 };
 
-// Any node, widget or not, copied with its subtree the way clone does.
+// Any node, widget or not, copied with its subtree the way clone does: every node of the copy
+// is of its original's kind and class, with its fields (copyAlone).
 NodePtr cloneNode(const Node& node);
 
 // ---- Layout --------------------------------------------------------------------------------------
@@ -363,6 +366,12 @@ private:
     BarDirection direction_ = BarDirection::left;
 };
 
+class CheckBox;
+// "selected" or "unselected", after a tap changed the box.
+using CheckBoxListener = std::function<void(const std::string& event, CheckBox& box)>;
+
+// A tap (a touch that ends inside it) turns it on or off: its check box listener hears the new
+// state, then its touch listener the "releaseUp". setSelected alone sends nothing.
 class CheckBox : public Widget {
 public:
     static std::shared_ptr<CheckBox> create(std::string name = "");
@@ -372,6 +381,10 @@ public:
     const std::string& crossTexture() const { return cross_; }
     bool isSelected() const { return selected_; }
     void setSelected(bool selected) { selected_ = selected; }
+    void addEventListener(CheckBoxListener listener) { checkListener_ = std::move(listener); }
+    // Driven by the touch dispatcher on a tap.
+    void toggle();
+    std::string describeExtra() const override { return selected_ ? " selected" : ""; }
 
 protected:
     WidgetPtr makeEmpty() const override;
@@ -380,8 +393,16 @@ protected:
 private:
     std::string cross_;
     bool selected_ = false;
+    CheckBoxListener checkListener_;
 };
 
+class Slider;
+// "percentChanged", each time a drag moved the ball.
+using SliderListener = std::function<void(const std::string& event, Slider& slider)>;
+
+// The ball follows the finger along the bar: from the press on, every move and the release set
+// the percent from where the finger is across the bar (clamped to 0 .. 100) before the touch
+// listener hears the phase, so a handler reads the final percent on "releaseUp".
 class Slider : public Widget {
 public:
     static std::shared_ptr<Slider> create(std::string name = "");
@@ -394,6 +415,10 @@ public:
     const std::string& ballTexture() const { return ball_; }
     double percent() const { return percent_; }
     void setPercent(double percent);  // clamped to 0 .. 100
+    void addEventListener(SliderListener listener) { sliderListener_ = std::move(listener); }
+    // Driven by the touch dispatcher: the finger at the world point.
+    void dragTo(Vec2 worldPoint);
+    std::string describeExtra() const override;
 
 protected:
     WidgetPtr makeEmpty() const override;
@@ -402,6 +427,7 @@ protected:
 private:
     std::string progress_, ball_;
     double percent_ = 0;
+    SliderListener sliderListener_;
 };
 
 // ---- Scroll views --------------------------------------------------------------------------------
@@ -486,7 +512,15 @@ private:
     double itemsMargin_ = 0;
 };
 
-// Pages side by side, one shown at a time.
+class PageView;
+// "onPage", after a swipe turned the page (currentPageIndex is the new one).
+using PageListener = std::function<void(const std::string& event, PageView& view)>;
+
+// Pages side by side, one shown at a time. A horizontal swipe (driven by the touch dispatcher)
+// drags the pages with the finger; released past a quarter of the view's width it turns one page
+// that way, unless the first or the last page is shown (the boundaries), else the pages go back.
+// Once the finger has moved more than kScrollThreshold the pages follow it and the widget that
+// took the touch ends with "cancelUp".
 class PageView : public Layout {
 public:
     static std::shared_ptr<PageView> create(std::string name = "");
@@ -495,16 +529,22 @@ public:
     void addPage(const std::shared_ptr<Layout>& page);
     std::vector<NodePtr> pages() const { return children(); }
     int currentPageIndex() const { return current_; }
-    // Shows page index (clamped to the pages there are).
+    // Shows page index (clamped to the pages there are); sends nothing.
     void scrollToPage(int index);
+    void addEventListener(PageListener listener) { pageListener_ = std::move(listener); }
+    // Driven by the touch dispatcher: the pages dragged dx from their place, and the release.
+    void dragBy(double dx);
+    void releaseDrag(double dx);
+    std::string describeExtra() const override;
 
 protected:
     WidgetPtr makeEmpty() const override;
     void copyFrom(const Widget& from) override;
 
 private:
-    void placePages();
+    void placePages(double offset = 0);
     int current_ = 0;
+    PageListener pageListener_;
 };
 
 // ---- Touch group and edit box --------------------------------------------------------------------
@@ -524,12 +564,21 @@ private:
 };
 
 enum class KeyboardReturnType { defaultType, done, send, search, go };
+// What the keyboard offers: any text; an e-mail address (letters, digits and the signs of an
+// address, no blanks); whole numbers; a decimal number; a phone number; one line of any text.
+enum class EditBoxInputMode { any, emailAddress, numeric, decimal, phoneNumber, singleLine };
+// password: the text is shown as one '*' per character (the text itself stays readable through
+// text()); sensitive: an ordinary text the keyboard does not learn; the caps flags change nothing
+// here.
+enum class EditBoxInputFlag { password, sensitive, initialCapsWord, initialCapsSentence,
+                              initialCapsAllCharacters };
 
 class EditBox;
 // "began", "changed", "return", "ended".
 using EditBoxListener = std::function<void(const std::string& event, EditBox& box)>;
 
-// An editable text box (a plain node): the on-screen keyboard is simulated by the test hooks.
+// An editable text box (a plain node): the on-screen keyboard is simulated by the test hooks. A
+// tap on the box (touch on from create) opens the keyboard.
 class EditBox : public Node {
 public:
     static std::shared_ptr<EditBox> create(Size size, std::string background = "",
@@ -548,15 +597,25 @@ public:
     void setReturnType(KeyboardReturnType type) { returnType_ = type; }
     int maxLength() const { return maxLength_; }  // code points; 0 or less: no limit
     void setMaxLength(int length) { maxLength_ = length; }
+    EditBoxInputMode inputMode() const { return inputMode_; }
+    void setInputMode(EditBoxInputMode mode) { inputMode_ = mode; }
+    std::optional<EditBoxInputFlag> inputFlag() const { return inputFlag_; }
+    void setInputFlag(EditBoxInputFlag flag) { inputFlag_ = flag; }
+    // What the box shows: the text, hidden for a password; dumps and pictures draw this.
+    std::string shownText() const override;
+    // Whether the keyboard of the input mode offers the character (one code point).
+    bool accepts(std::string_view character) const;
     void setText(std::string text) override;  // cut to the maximum length
     // A copy without its listener and children.
     std::shared_ptr<EditBox> clone() const;
+    NodePtr copyAlone() const override { return clone(); }
 
     void registerScriptEditBoxHandler(EditBoxListener listener) { listener_ = std::move(listener); }
     void openKeyboard();
     bool isEditing() const { return editing_; }
 
-    // Test hooks standing in for the keyboard.
+    // Test hooks standing in for the keyboard. Typing drops the characters its input mode does
+    // not offer.
     void typeText(std::string_view typed);
     void pressReturn();
     void endEditing();
@@ -570,6 +629,8 @@ private:
     std::string placeholder_;
     KeyboardReturnType returnType_ = KeyboardReturnType::defaultType;
     int maxLength_ = 0;
+    EditBoxInputMode inputMode_ = EditBoxInputMode::any;
+    std::optional<EditBoxInputFlag> inputFlag_;
     EditBoxListener listener_;
     bool editing_ = false;
 };

@@ -145,7 +145,7 @@ TEST_F(effectNode_dump, dumpsAndPicturesShowStencilsPercentagesAndEffects) {
         << dump;
     const std::string picture = svgPicture(*scene);
     EXPECT_NE(picture.find("percent=100.00"), std::string::npos);
-    EXPECT_NE(picture.find("inverted"), std::string::npos);
+    EXPECT_NE(picture.find("<mask id="), std::string::npos);  // the inverted stencil's hole
     support::savePicture(*scene, "effects");
 
     CapturedLines printed;

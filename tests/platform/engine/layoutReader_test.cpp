@@ -76,6 +76,11 @@ TEST_F(layoutReader_file, malformedFileIsOneLineNamingFileAndNode) {
         {R"({"layoutParameter": {"align": "sideways"}})", "unknown \"align\" \"sideways\""},
         {R"({"colour": [0, 0, 300]})", "\"colour\" is out of 0..255"},
         {R"({"_type": "PageView", "children": [{"_type": "Button"}]})", "a page is not"},
+        // Past an int's range a cast would be undefined: the file is refused with the field named.
+        {R"({"name": "root", "children": [{"name": "far", "z": 3e9}]})",
+         "node root/far: \"z\" is out of range"},
+        {R"({"name": "root", "z": -3e9})", "node root: \"z\" is out of range"},
+        {R"({"_type": "PageView", "currentPage": 1e10})", "\"currentPage\" is out of range"},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(writeFile(writable + "update/tavo/bad.json", c.text));

@@ -8,6 +8,9 @@
 
 #include "platform/engine/action.h"
 #include "platform/engine/director.h"
+#include "platform/engine/effectNode.h"
+#include "platform/engine/sprite.h"
+#include "platform/engine/widget.h"
 #include "platform/engine/treeDump.h"
 #include "support/fresh_platform.h"
 #include "support/pictures.h"
@@ -98,7 +101,7 @@ TEST_F(treeDump_text, dumpOfASubtreeUsesItsPlaceInTheWorld) {
 
 class treeDump_svg : public support::FreshPlatform {};
 
-TEST_F(treeDump_svg, visibleNodesAreLabelledRectanglesWithYFlipped) {
+TEST_F(treeDump_svg, eachNodeIsDrawnThroughItsTransformWithItsLook) {
     const NodePtr scene = sampleTree();
     const std::string svg = platform::engine::svgPicture(*scene);
     support::savePicture(*scene, "sample");
@@ -106,15 +109,70 @@ TEST_F(treeDump_svg, visibleNodesAreLabelledRectanglesWithYFlipped) {
                         "height=\"960.00\" viewBox=\"0 0 640.00 960.00\">",
                         0),
               0u);
-    // The icon's world bounds (106, 136, 128, 128): its top edge is 960 - 264 from the top.
-    EXPECT_NE(svg.find("<rect x=\"106.00\" y=\"696.00\" width=\"128.00\" height=\"128.00\""),
-              std::string::npos)
-        << svg;
-    EXPECT_NE(svg.find(">icon ui/&lt;icon&gt;&amp;.png</text>"), std::string::npos);
-    EXPECT_NE(svg.find(">glow</text>"), std::string::npos);
+    struct Case {
+        const char* what;
+        const char* text;
+    };
+    const Case cases[] = {
+        // The world flipped once at the root, SVG's y pointing down.
+        {"flip", "<g transform=\"matrix(1.00 0.00 0.00 -1.00 0.00 960.00)\">"},
+        // The icon inside the panel: scaled 2, its corner at (150 - 64, 100 - 64).
+        {"icon", "<g transform=\"matrix(2.00 0.00 0.00 2.00 86.00 36.00)\">"},
+        {"rotated glow", "<g transform=\"matrix(0.00 -1.00 1.00 0.00 320.00 480.00)\">"},
+        {"panel opacity", "<g transform=\"matrix(1.00 0.00 0.00 1.00 20.00 100.00)\" "
+                          "opacity=\"0.50\">"},
+        {"panel colour", "fill=\"rgb(255,0,0)\""},
+        {"caption", ">icon ui/&lt;icon&gt;&amp;.png</text>"},
+        {"glow caption", ">glow</text>"},
+    };
+    for (const Case& c : cases) EXPECT_NE(svg.find(c.text), std::string::npos) << c.what << svg;
     EXPECT_EQ(svg.find("title"), std::string::npos);  // hidden
     EXPECT_EQ(svg.find("<&"), std::string::npos);
     EXPECT_EQ(svg.substr(svg.size() - 7), "</svg>\n");
+}
+
+TEST_F(treeDump_svg, textsBackgroundsClippingAndHolesOnAScreenSizedCanvas) {
+    namespace ui = platform::engine::ui;
+    const NodePtr scene = Node::create(NodeKind::Scene, "scene");
+    const auto panel = ui::Layout::create("panel");
+    panel->setContentSize(400, 300);
+    panel->setBackgroundColour({0, 0, 128}, 102);
+    panel->setClippingEnabled(true);
+    scene->addChild(panel);
+    const auto label = ui::Label::create("Hello", 30, "greeting");
+    label->setFillColor({255, 255, 0});
+    label->setPosition(200, 150);
+    label->setAnchorPoint(0.5, 0.5);
+    panel->addChild(label);
+    const auto secret = ui::EditBox::create({200, 40}, "", "secret");
+    secret->setInputFlag(ui::EditBoxInputFlag::password);
+    secret->setText("hunter2");
+    panel->addChild(secret);
+    const NodePtr empty = Node::create(NodeKind::Node, "emptyHolder");
+    scene->addChild(empty);  // zero size: no caption piled in a corner
+    const NodePtr stencil = Node::create(NodeKind::Sprite, "holeShape");
+    stencil->setContentSize(100, 80);
+    stencil->setPosition(50, 60);
+    const auto hole = platform::engine::ClippingNode::create(stencil);
+    hole->setInverted(true);
+    hole->addChild(platform::engine::ColorNode::create({0, 0, 0}, 200, {640, 1136}));
+    scene->addChild(hole);
+
+    const std::string svg = platform::engine::svgPicture(*scene, {640, 1136});
+    support::savePicture(*scene, "texts");
+    EXPECT_NE(svg.find("width=\"640.00\" height=\"1136.00\""), std::string::npos);
+    EXPECT_NE(svg.find("matrix(1.00 0.00 0.00 -1.00 0.00 1136.00)"), std::string::npos);
+    EXPECT_NE(svg.find("fill=\"rgb(0,0,128)\" fill-opacity=\"0.40\""), std::string::npos) << svg;
+    EXPECT_NE(svg.find("font-size=\"30.00\" text-anchor=\"middle\" fill=\"rgb(255,255,0)\">Hello"
+                       "</text>"),
+              std::string::npos)
+        << svg;
+    EXPECT_NE(svg.find("<clipPath id="), std::string::npos);
+    EXPECT_NE(svg.find("<mask id="), std::string::npos);
+    EXPECT_NE(svg.find(">*******</text>"), std::string::npos);
+    EXPECT_EQ(svg.find("hunter2"), std::string::npos);
+    EXPECT_EQ(svg.find("emptyHolder"), std::string::npos);
+    EXPECT_EQ(platform::engine::dumpTree(*scene).find("hunter2"), std::string::npos);
 }
 
 TEST_F(treeDump_svg, savePictureWritesAFileOnlyWhenAsked) {

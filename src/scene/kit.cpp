@@ -1,0 +1,207 @@
+#include "scene/kit.h"
+
+#include <deque>
+
+#include "client/AudioEngine.h"
+#include "common/system/core.h"
+#include "scene/alert.h"
+
+namespace scene::kit {
+namespace {
+
+namespace core = common::system::core;
+namespace engine = platform::engine;
+
+std::string widgetName(const backList::TouchArgs& args) {
+    return args.widget ? "\"" + args.widget->name() + "\"" : std::string("a back-key handler");
+}
+
+// Whether the screen whose root this is still shows (no root recorded: always).
+bool rootShown(const engine::NodeWeak& root, bool attached) {
+    if (!attached) return true;
+    const NodePtr held = root.lock();
+    return held && held->isRunning();
+}
+
+}  // namespace
+
+// ---- Touch handlers ----------------------------------------------------------------------------------
+
+backList::backHandler onRelease(std::function<void()> fn) {
+    return backList::makeHandler([fn = std::move(fn)](const backList::TouchArgs& args) {
+        if (args.event == "releaseUp" && fn) fn();
+    });
+}
+
+backList::backHandler onReleaseWith(std::function<void(const backList::TouchArgs& args)> fn) {
+    return backList::makeHandler([fn = std::move(fn)](const backList::TouchArgs& args) {
+        if (args.event == "releaseUp" && fn) fn(args);
+    });
+}
+
+void printDataMismatch(const backList::TouchArgs& args, const std::type_info& expected) {
+    const std::string held =
+        args.data.has_value() ? std::string(args.data.type().name()) : std::string("nothing");
+    core::print("kit: the handler of", widgetName(args), "expects _data of type",
+                expected.name(), "but holds", held, "; the tap does nothing");
+}
+
+// ---- Checked lookups -----------------------------------------------------------------------------------
+
+ui::WidgetPtr need(const tool::WidgetDesc& tree, std::string_view path) {
+    const tool::WidgetDesc* node = tree.at(path);
+    if (!node) {
+        core::print("kit: the tree has no", std::string(path));
+        return nullptr;
+    }
+    if (!node->obj) core::print("kit:", std::string(path), "is not bound (the layout lacks it)");
+    return node->obj;
+}
+
+void printWrongClass(std::string_view path, const ui::WidgetPtr& widget,
+                     const std::type_info& expected) {
+    core::print("kit:", std::string(path), "is a", engine::kindName(widget->kind()), ", not a",
+                expected.name());
+}
+
+ui::WidgetPtr findDescendant(const NodePtr& widget, const std::string& name,
+                             const std::string& kind) {
+    if (!widget) return nullptr;
+    // Breadth first: the shallowest of the same name wins.
+    std::deque<NodePtr> pending{widget};
+    while (!pending.empty()) {
+        const NodePtr node = pending.front();
+        pending.pop_front();
+        if (node->childByName(name)) return tool::findChild(node, name, kind);
+        const platform::engine::Node* container = node.get();
+        if (const auto* view = dynamic_cast<const ui::ScrollView*>(container))
+            container = view->innerContainer().get();
+        for (const NodePtr& child : container->children()) pending.push_back(child);
+    }
+    return nullptr;
+}
+
+// ---- ScreenLife -------------------------------------------------------------------------------------------
+
+engine::TimerHandle ScreenLife::once(std::function<void()> fn, double seconds) {
+    const engine::NodeWeak weak = root;
+    const bool attached = !root.expired();
+    return timers.once(
+        [weak, attached, fn = std::move(fn)] {
+            if (rootShown(weak, attached) && fn) fn();
+        },
+        seconds);
+}
+
+engine::TimerHandle ScreenLife::every(std::function<void(double dt)> fn, double interval) {
+    const engine::NodeWeak weak = root;
+    const bool attached = !root.expired();
+    return timers.schedule(
+        [weak, attached, fn = std::move(fn)](double dt) {
+            if (rootShown(weak, attached) && fn) fn(dt);
+        },
+        interval);
+}
+
+logic::event::ListenerRef ScreenLife::listen(const std::string& name,
+                                             logic::event::Listener listener) {
+    const logic::event::ListenerRef ref = logic::event::listen(name, std::move(listener));
+    listeners->names[name].push_back(ref);
+    return ref;
+}
+
+void ScreenLife::exit() {
+    timers.cancelAll();
+    tool::cleanEventHash(*listeners);
+    root.reset();
+}
+
+// ---- Popups ---------------------------------------------------------------------------------------------------
+
+NodePtr open(Popup& popup, tool::WidgetDesc tree) {
+    close(popup);
+    if (!sceneManager::runningSceneHasRoot()) return nullptr;
+    popup.module.exit = [&popup] { close(popup); };
+    popup.widget = std::move(tree);
+    popup.root = alert::putUp(popup.layout, popup.name, popup.widget, popup.module, popup.z);
+    popup.life.attach(popup.root);
+    const tool::WidgetDesc* dimmer = popup.widget.at(popup.dimmer);
+    const tool::WidgetDesc* panel = popup.widget.at(popup.panel);
+    if (popup.coverScreen && dimmer) alert::coverScreen(dimmer->obj);
+    popup.entrance = alert::onEnter(dimmer ? dimmer->obj : nullptr, panel ? panel->obj : nullptr);
+    if (popup.back) backList::setBackScene(popup.back);
+    return popup.root;
+}
+
+void close(Popup& popup) {
+    popup.life.exit();
+    alert::takeDown(popup.root, popup.widget, popup.entrance, popup.module);
+    if (popup.back) backList::removeList(popup.back);
+}
+
+bool isOpen(const Popup& popup) { return popup.root != nullptr; }
+
+backList::backHandler closeOnBack(Popup& popup) {
+    return onRelease([&popup] {
+        AudioEngine::playEffect("system_08");
+        close(popup);
+    });
+}
+
+// ---- Nested sub-screen host -------------------------------------------------------------------------------------
+
+namespace {
+
+void play(const std::function<void(std::function<void()>)>& animation, std::function<void()> done) {
+    if (animation) animation(std::move(done));
+    else done();
+}
+
+void setShown(const NodePtr& node, bool shown) {
+    if (node) node->setVisible(shown);
+}
+
+void build(SubHost& host, sceneManager::SubWidgetModule& child, const std::vector<std::any>& args) {
+    if (host.onExit) host.onExit([] {});
+    setShown(host.hostRoot ? host.hostRoot() : nullptr, false);
+    // On the next frame: the host's own exit has begun and its touch is off.
+    host.timers.once(
+        [&host, &child, args] {
+            if (host.subWidget != &child) return;  // closed or replaced meanwhile
+            if (child.create) child.create(host.parent, host.hostModule, args);
+            if (child.onEnter) child.onEnter([] {});
+        },
+        0);
+}
+
+}  // namespace
+
+void openSub(SubHost& host, sceneManager::SubWidgetModule& child, std::vector<std::any> args) {
+    if (host.setTouchEnabled) host.setTouchEnabled(false);
+    sceneManager::SubWidgetModule* shown = host.subWidget;
+    host.subWidget = &child;
+    if (!shown) {
+        build(host, child, args);
+        return;
+    }
+    play(shown->onExit, [&host, shown, &child, args] {
+        if (shown->exit) shown->exit();
+        if (host.subWidget == &child) build(host, child, args);
+    });
+}
+
+void closeSub(SubHost& host) {
+    sceneManager::SubWidgetModule* shown = host.subWidget;
+    if (!shown) return;
+    play(shown->onExit, [&host, shown] {
+        setShown(shown->this_, false);
+        setShown(host.hostRoot ? host.hostRoot() : nullptr, true);
+        play(host.onEnter, [&host, shown] {
+            if (shown->exit) shown->exit();
+            if (host.setTouchEnabled) host.setTouchEnabled(true);
+            if (host.subWidget == shown) host.subWidget = nullptr;
+        });
+    });
+}
+
+}  // namespace scene::kit

@@ -1,0 +1,221 @@
+// The screen kit: a popup written with it, its handlers, its checked lookups, a screen's timers
+// and listeners, the nested sub-screen host and the effect builder.
+#include "scene/kit.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "logic/event.h"
+#include "platform/engine/console.h"
+#include "platform/engine/touch.h"
+#include "scene/backList.h"
+#include "scene/sceneManager.h"
+#include "toolFixture.h"
+
+namespace kit = scene::kit;
+namespace tool = scene::tool;
+namespace backList = scene::backList;
+namespace sceneManager = scene::sceneManager;
+namespace engine = platform::engine;
+namespace ui = platform::engine::ui;
+using engine::NodePtr;
+
+namespace {
+
+class KitTest : public support::ToolFixture {
+protected:
+    void SetUp() override {
+        ToolFixture::SetUp();
+        sceneManager::change(sceneManager::SceneType::mainScene);
+        advance(0.6);
+        ASSERT_TRUE(sceneManager::runningRoot());
+        layout("kit_box", R"({"_type": "Layout", "name": "kit_box", "size": [640, 960],
+            "children": [
+              {"_type": "ImageView", "name": "layout", "anchor": [0, 0], "size": [640, 960]},
+              {"_type": "ImageView", "name": "alert_bg", "position": [320, 480],
+               "anchor": [0.5, 0.5], "size": [500, 300], "children": [
+                 {"_type": "Button", "name": "ok", "position": [0, -100], "anchor": [0.5, 0.5],
+                  "size": [200, 70]}]}]})");
+    }
+    void TearDown() override {
+        kit::close(box);
+        ToolFixture::TearDown();
+    }
+    kit::Popup box;
+};
+using kit_popup = KitTest;
+using kit_handlers = KitTest;
+using kit_life = KitTest;
+using kit_subHost = KitTest;
+
+// A one-button popup with the kit: the record, the tree, open.
+TEST_F(kit_popup, opensWithTheEntranceAndClosesByButtonBackKeyOrScene) {
+    int oks = 0;
+    box.layout = "tavo/kit_box";
+    box.name = "kit_box";
+    box.back = kit::closeOnBack(box);
+    const auto onOk = kit::onRelease([&] {
+        ++oks;
+        kit::close(box);
+    });
+    const NodePtr root = kit::open(box, tool::WidgetDesc::root()
+                                            .add("layout", tool::WidgetDesc::of("ImageView"))
+                                            .add("alert_bg", tool::WidgetDesc::of("ImageView").add(
+                                                                 "ok", tool::WidgetDesc::of("Button")
+                                                                           .func(onOk))));
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->name(), "kit_box");
+    EXPECT_EQ(root->parent(), sceneManager::runningRoot().get());
+    EXPECT_EQ(root->localZOrder(), 32);
+    EXPECT_EQ(backList::_list().size(), 1u);
+    const ui::WidgetPtr dimmer = kit::need(box.widget, "layout");
+    const ui::WidgetPtr panel = kit::need(box.widget, "alert_bg");
+    EXPECT_TRUE(dimmer->isTouchEnabled()) << "nothing behind can be touched";
+    EXPECT_EQ(panel->scaleY(), 0.1) << "squashed at the start of the entrance";
+    advance(0.6);
+    EXPECT_EQ(dimmer->opacity(), 150);
+    EXPECT_EQ(panel->scaleY(), 1);
+    ui::testing::tap(*kit::need(box.widget, "alert_bg/ok"));
+    EXPECT_EQ(oks, 1);
+    EXPECT_FALSE(kit::isOpen(box));
+    EXPECT_TRUE(backList::_list().empty());
+
+    kit::open(box, tool::WidgetDesc::root());
+    backList::goBackScene();
+    EXPECT_FALSE(kit::isOpen(box));
+    kit::open(box, tool::WidgetDesc::root());
+    sceneManager::change(sceneManager::SceneType::black);
+    advance(0.6);
+    EXPECT_FALSE(kit::isOpen(box)) << "the scene's end closes it";
+    kit::close(box);  // twice is safe
+}
+
+TEST_F(kit_handlers, releaseOnlyTypedDataAndCheckedLookups) {
+    std::vector<int> got;
+    const auto handler = kit::onReleaseData<int>([&](const int& index) { got.push_back(index); });
+    for (const char* event : {"pushDown", "move", "cancelUp", "releaseUp"})
+        (*handler)(backList::TouchArgs{event, std::nullopt, nullptr, 7});
+    EXPECT_EQ(got, std::vector<int>{7});
+    {
+        engine::CapturedLines printed;
+        const NodePtr row = ui::Widget::create(engine::NodeKind::Button, "row3");
+        (*handler)(backList::TouchArgs{"releaseUp", std::nullopt, row, std::string("seven")});
+        EXPECT_EQ(got.size(), 1u) << "a mismatch runs nothing";
+        ASSERT_EQ(printed.lines().size(), 1u);
+        EXPECT_TRUE(printed.contains("\"row3\"")) << printed.joined();
+        EXPECT_TRUE(printed.contains("_data")) << printed.joined();
+    }
+    box.layout = "tavo/kit_box";
+    kit::open(box, tool::WidgetDesc::root().add("alert_bg", tool::WidgetDesc::of("ImageView").add(
+                                                                "gone", tool::WidgetDesc::of("Label"))));
+    engine::CapturedLines printed;
+    EXPECT_TRUE(kit::need(box.widget, "alert_bg"));
+    EXPECT_TRUE(kit::needAs<ui::ImageView>(box.widget, "alert_bg"));
+    EXPECT_TRUE(printed.lines().empty());
+    EXPECT_FALSE(kit::need(box.widget, "alert_bg/nothing"));
+    EXPECT_TRUE(printed.contains("alert_bg/nothing"));
+    EXPECT_FALSE(kit::need(box.widget, "alert_bg/gone"));
+    EXPECT_TRUE(printed.contains("alert_bg/gone"));
+    EXPECT_FALSE(kit::needAs<ui::Button>(box.widget, "alert_bg"));
+    EXPECT_TRUE(printed.contains("ImageView"));
+    // Direct children only for findChild; findDescendant looks at every depth.
+    const NodePtr root = box.root;
+    const ui::WidgetPtr layoutRoot = kit::need(box.widget, "alert_bg");
+    EXPECT_FALSE(tool::findChild(layoutRoot->parent()->shared_from_this(), "ok", "Button"));
+    EXPECT_EQ(kit::findDescendant(root, "ok", "Button"), kit::need(box.widget, "alert_bg")->childByName("ok"));
+}
+
+TEST_F(kit_life, timersStopWithTheScreenAndExitClearsTimersAndListeners) {
+    const NodePtr screen = engine::Node::create(engine::NodeKind::Node, "screen");
+    sceneManager::runningRoot()->addChild(screen);
+    kit::ScreenLife life;
+    life.attach(screen);
+    int fired = 0, ticks = 0, heard = 0;
+    life.once([&] { ++fired; }, 0.3);
+    life.every([&](double) { ++ticks; }, 0.1);
+    life.listen("kitEvent", [&](const std::vector<Json>&) { ++heard; });
+    advance(0.15);
+    EXPECT_GT(ticks, 0);
+    logic::event::pushEvent("kitEvent");
+    EXPECT_EQ(heard, 1);
+    screen->removeFromParent();  // the screen closed before its exit ran
+    const int ticked = ticks;
+    advance(0.5);
+    EXPECT_EQ(fired, 0);
+    EXPECT_EQ(ticks, ticked);
+    life.exit();
+    EXPECT_EQ(life.timers.size(), 0u);
+    logic::event::pushEvent("kitEvent");
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(logic::event::listenerCount("kitEvent"), 0u);
+    life.exit();  // twice is safe
+}
+
+// A host with a child: each step of the nested sequence in order.
+TEST_F(kit_subHost, openAndCloseFollowTheNestedSequence) {
+    std::vector<std::string> steps;
+    const NodePtr hostRoot = engine::Node::create(engine::NodeKind::Node, "host");
+    sceneManager::runningRoot()->addChild(hostRoot);
+    kit::SubHost host;
+    host.parent = sceneManager::runningRoot();
+    host.hostModule = std::string("the host");
+    host.hostRoot = [hostRoot] { return hostRoot; };
+    host.setTouchEnabled = [&](bool on) { steps.push_back(on ? "host touch on" : "host touch off"); };
+    host.onEnter = [&](std::function<void()> done) { steps.push_back("host enter"); done(); };
+    host.onExit = [&](std::function<void()> done) { steps.push_back("host exit"); done(); };
+    auto makeChild = [&](const std::string& name) {
+        sceneManager::SubWidgetModule child;
+        child.create = [&steps, name](const NodePtr& parent, const std::any& parentModule,
+                                      const std::vector<std::any>& args) {
+            steps.push_back(name + " create(" + std::any_cast<std::string>(parentModule) + ", " +
+                            std::to_string(args.size()) + ")");
+            const NodePtr root = engine::Node::create(engine::NodeKind::Node, name);
+            parent->addChild(root);
+            return root;
+        };
+        child.onEnter = [&steps, name](std::function<void()> done) {
+            steps.push_back(name + " enter");
+            if (done) done();
+        };
+        child.onExit = [&steps, name](std::function<void()> done) {
+            steps.push_back(name + " exit anim");
+            if (done) done();
+        };
+        child.exit = [&steps, name] { steps.push_back(name + " exit"); };
+        return child;
+    };
+    sceneManager::SubWidgetModule first = makeChild("first"), second = makeChild("second");
+    kit::openSub(host, first, {1, 2});
+    EXPECT_FALSE(hostRoot->isVisible());
+    EXPECT_EQ(steps, (std::vector<std::string>{"host touch off", "host exit"})) << "built next frame";
+    frames(1);
+    EXPECT_EQ(steps.back(), "first enter");
+    steps.clear();
+    kit::openSub(host, second);
+    frames(1);
+    EXPECT_EQ(steps, (std::vector<std::string>{"host touch off", "first exit anim", "first exit",
+                                               "host exit", "second create(the host, 0)",
+                                               "second enter"}));
+    steps.clear();
+    kit::closeSub(host);
+    EXPECT_EQ(steps, (std::vector<std::string>{"second exit anim", "host enter", "second exit",
+                                               "host touch on"}));
+    EXPECT_TRUE(hostRoot->isVisible());
+    EXPECT_EQ(host.subWidget, nullptr);
+}
+
+// In one expression, and the warnings-as-errors build takes it.
+TEST(kit_effect, theBuilderFillsTheParameterInOneExpression) {
+    const tool::effectParam param = kit::effect().time(0.1).scale(1, 1.3).easeOut().by(5, -5);
+    EXPECT_EQ(param.time, 0.1);
+    EXPECT_EQ(param.scaleX, 1);
+    EXPECT_EQ(param.scaleY, 1.3);
+    EXPECT_TRUE(param.easeOut);
+    EXPECT_TRUE(param.sabs);
+    EXPECT_EQ(param.x, 5);
+    EXPECT_FALSE(param.opacity);
+}
+
+}  // namespace
