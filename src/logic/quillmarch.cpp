@@ -111,12 +111,12 @@ std::string loginDigest(const std::string& password, const std::string& key) {
 
 std::optional<Json> replyObject(const char* what, const std::string& body, bool ok) {
     if (!ok) {
-        core::print(what, ": the login server could not be reached");
+        core::print(std::string(what) + ": the login server could not be reached");
         return std::nullopt;
     }
     Json reply = platform::readJsonOrDiscarded(body);
     if (!reply.is_object()) {
-        core::print(what, ": the login server's reply is not a JSON object");
+        core::print(std::string(what) + ": the login server's reply is not a JSON object");
         return std::nullopt;
     }
     return reply;

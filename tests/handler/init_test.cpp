@@ -51,7 +51,7 @@ protected:
         support::recordPopups(seen);
     }
     void channel(const std::string& name) { userdata::data().sdkplatform = name; }
-    std::vector<std::string> sentTexts() const {
+    std::vector<std::string> sentTexts() {
         std::vector<std::string> texts;
         for (const auto& sent : host().sent) texts.push_back(sent.text);
         return texts;

@@ -31,7 +31,7 @@ protected:
         support::recordPopups(seen);
     }
     // The request number i (from 0) as sent, and its answer.
-    std::string url(std::size_t i) const {
+    std::string url(std::size_t i) {
         return i < host().httpRequests.size() ? host().httpRequests[i].url : "";
     }
     void answer(std::size_t i, const std::string& body, int result = 0) {

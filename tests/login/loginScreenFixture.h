@@ -55,7 +55,7 @@ protected:
         advance(scene::sceneManager::kFadeSeconds + 0.2);
     }
     // The game-server messages sent, as their envelopes.
-    std::vector<std::string> sent() const {
+    std::vector<std::string> sent() {
         std::vector<std::string> texts;
         for (const auto& s : host().sent) texts.push_back(s.text);
         return texts;

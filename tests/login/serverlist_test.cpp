@@ -8,6 +8,7 @@
 #include "battle/scene.h"
 #include "handler/ncFixture.h"
 #include "handler/init.h"
+#include "logic/guideUpload.h"
 #include "platform/engine/touch.h"
 #include "scene/alert.h"
 #include "scene/fastlogin.h"
