@@ -234,6 +234,8 @@ int main(int argc, char** argv) {
     wireUpdateBoxes();
     // No platform code runs headless: the app information is the program's own.
     host::setAppInfoAnswer(kAppInfo);
+    // The device id is the writable folder's own, made once and kept there.
+    host::setDeviceIdAnswer(host::folderDeviceId(engine::writablePath()));
     stage("checking for updates");
     updateManager::load();
     // The host reports its network once the start-up script has run (loopback counts as Wi-Fi);

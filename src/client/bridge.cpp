@@ -77,6 +77,19 @@ void accountSwitch() {
     android(androidPlatform, "accountSwitch", placeholder());
 }
 
+void logout() {
+    ios("platformLogout", placeholder());
+    android(androidPlatform, "logout", placeholder());
+}
+
+void realNameRegister() { android(androidPlatform, "realNameRegister", placeholder()); }
+
+void submitLoginGameRole() { android(androidPlatform, "submitLoginGameRole", placeholder()); }
+
+void setUserInfo(const std::string& jsonText) {
+    android(androidPlatform, "setUserInfo", Json::array({jsonText}));
+}
+
 void showToolBar() {
     ios("showToolBar", placeholder());
     android(androidPlatform, "showToolBar", placeholder());
@@ -124,6 +137,10 @@ void cancelStaminaPush() {
 void applyScreenLock(const std::optional<std::string>& screenOn) {
     const bool hold = screenOn && *screenOn == "1";
     android(androidUtil, hold ? "LockScreen" : "UnlockedScreen", Json::array());
+}
+
+void setScreenLocked(bool locked) {
+    android(androidUtil, locked ? "LockScreen" : "UnlockedScreen", Json::array());
 }
 
 void platformPay(const Json& iosFields, const std::string& androidJsonText) {

@@ -42,6 +42,10 @@ void restart(const std::string& restartUrl);
 void deleteDirectory(const std::string& path);
 void platformLogin(const std::optional<std::string>& loginType);  // host event onLoginResult
 void accountSwitch();  // host events onSwitchResult and onLogoutResult
+void logout();         // host event onLogoutResult
+void realNameRegister();     // Android only
+void submitLoginGameRole();  // Android only
+void setUserInfo(const std::string& jsonText);  // Android only
 void showToolBar();
 void hideToolBar();
 void setExtData(const std::string& jsonText);                                  // Android only
@@ -53,6 +57,7 @@ void clearPush();  // iOS only
 void createStaminaPush(std::int64_t seconds);
 void cancelStaminaPush();
 void applyScreenLock(const std::optional<std::string>& screenOn);             // Android only
+void setScreenLocked(bool locked);                                             // Android only
 void platformPay(const Json& iosFields, const std::string& androidJsonText);  // onPayResult
 void appstoreBuy(const std::string& productId, const std::string& time);      // iOS only
 

@@ -127,8 +127,14 @@ void chooseLogin(bool afterLoss) {
         core::call("login", 1, *player.haimaLoginToken);
         return;
     }
+    const std::string deviceId = logic::guideUpload::getDeviceId();
+    if (deviceId.empty()) {
+        // A device login without an id would log in to no account.
+        core::print("no device id yet: the quick login is not sent");
+        return;
+    }
     popup::setFastMark(std::string("1"));
-    core::call("login", 0, logic::guideUpload::getDeviceId());
+    core::call("login", 0, deviceId);
 }
 
 std::string serverListPath() {
@@ -159,13 +165,7 @@ void onServerList(const std::string& body, bool ok) {
 
 }  // namespace
 
-const std::vector<std::string>& channelSdkList() {
-    static const std::vector<std::string> list = {
-        "haima", "oppo", "itools", "pps",      "lj_test", "ppns", "uc",     "360",    "xy",
-        "xx",    "baidu", "i4",    "pp",       "tongbu",  "kuaiyong", "wdj", "mi",   "huawei",
-        "baiduA"};
-    return list;
-}
+const std::vector<std::string>& channelSdkList() { return init::sdkLoginChannels(); }
 
 const core::HandlerTable& exports() {
     static const core::HandlerTable table = {

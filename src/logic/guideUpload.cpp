@@ -47,14 +47,16 @@ void setDeviceId() {
             }
         });
     } else if (platformName == "Android") {
-        // One handler per event name: while the platform-callback unit's handler is the
-        // registered one, its platformInit does not set this unit's device id.
-        core::regListner("platformInit", [](const std::vector<Json>& args) {
-            if (!args.empty()) {
-                const std::string id = idText(args[0]);
-                if (!id.empty()) state().deviceId = id;
-            }
-        });
+        // One handler per event name: once the platform callbacks are loaded their handler sets
+        // this unit's device id too, and asking again must not replace it.
+        if (!core::hasListener("platformInit")) {
+            core::regListner("platformInit", [](const std::vector<Json>& args) {
+                if (!args.empty()) {
+                    const std::string id = idText(args[0]);
+                    if (!id.empty()) state().deviceId = id;
+                }
+            });
+        }
         platform::host::androidCallStaticMethod(bridge::androidPlatform, "platformInit",
                                                 Json::array({""}));
     }

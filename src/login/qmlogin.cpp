@@ -2,6 +2,14 @@
 #include "platform/resets.h"
 
 namespace login::qmlogin {
+namespace {
+
+SucceedCallBack& callBack() {
+    static SucceedCallBack c;
+    return c;
+}
+
+}  // namespace
 
 ::scene::stubModule::Log& log() {
     static ::scene::stubModule::Log l;
@@ -12,7 +20,17 @@ namespace login::qmlogin {
     return ::scene::stubModule::make("login/qmlogin", log(), {});
 }
 
-void reset() { log() = {}; }
+void create(SucceedCallBack succeedCallBack) {
+    callBack() = std::move(succeedCallBack);
+    ::scene::stubModule::record(log(), "create");
+}
+
+const SucceedCallBack& succeedCallBack() { return callBack(); }
+
+void reset() {
+    log() = {};
+    callBack() = {};
+}
 
 TAVO_RESET(reset);
 

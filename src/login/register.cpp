@@ -2,6 +2,14 @@
 #include "platform/resets.h"
 
 namespace login::register_ {
+namespace {
+
+SucceedCallBack& callBack() {
+    static SucceedCallBack c;
+    return c;
+}
+
+}  // namespace
 
 ::scene::stubModule::Log& log() {
     static ::scene::stubModule::Log l;
@@ -12,7 +20,19 @@ namespace login::register_ {
     return ::scene::stubModule::make("login/register", log(), {});
 }
 
-void reset() { log() = {}; }
+void create(SucceedCallBack succeedCallBack) {
+    callBack() = std::move(succeedCallBack);
+    ::scene::stubModule::record(log(), "create");
+}
+
+void exit() { ::scene::stubModule::record(log(), "exit"); }
+
+const SucceedCallBack& succeedCallBack() { return callBack(); }
+
+void reset() {
+    log() = {};
+    callBack() = {};
+}
 
 TAVO_RESET(reset);
 

@@ -1,23 +1,50 @@
-// The login-choice screen, in its least form: the mark `fast` that a pending device login sets
-// (the connection handler sets it when it falls back to a device login) and that the screen's exit
-// clears. Owns the mark.
+// The login-choice screen ("tavo/fast_login", `fastScene`): the connection handler opens it for an
+// account login, and the player picks a quick device login, the maker's account login or
+// registration (popups), or, in a build carrying the test login screen, that screen. Its back
+// button and the back key close the connection and return to server select.
+//
+// Owns the mark `fast` ("1" while a device quick login is pending; the connection handler sets it
+// too when it falls back to a device login, and the exit clears it), the bound widget tree and its
+// back handler. The scene manager drives it.
 #pragma once
 #include <optional>
 #include <string>
 
+#include "scene/backList.h"
 #include "scene/sceneManager.h"
+#include "scene/tool.h"
 
 namespace scene::fastlogin {
 
+// The dialog after a registration.
+inline constexpr const char* kRegisteredText = "注册成功,登录游戏？";
+
 struct State {
     std::optional<std::string> fast;  // "1" while a device quick login is pending
+    bool hasRoot = false;
+    tool::WidgetDesc widget;
 };
 State& state();
 
-// The module of `fastScene`: an empty root for now; its exit clears the mark.
+// The build carries the test login screen (a build option; off in release builds).
+bool buildHasTestLogin();
+
 sceneManager::SceneModule sceneModule();
 
+platform::engine::NodePtr create();
 void exit();
+
+// The buttons' actions (also reached by tapping them).
+void onFast();
+void onLogin();
+void onRegister();
+void onBack();  // btnBack and the back key
+void onSpecial();
+void onSocial(const std::string& loginType);
+
+// The back key's handler while the screen is open.
+const backList::backHandler& backHandler();
+
 void reset();
 
 }  // namespace scene::fastlogin

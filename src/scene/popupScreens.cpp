@@ -4,6 +4,7 @@
 
 #include "battle/scene.h"
 #include "client/popup.h"
+#include "login/serverlist.h"
 #include "scene/alert.h"
 #include "scene/alertV2.h"
 #include "scene/backList.h"
@@ -53,6 +54,7 @@ void install() {
     };
     popup::install(std::move(screens));
     backList::install();
+    login::serverlist::install();
 }
 
 }  // namespace scene::popupScreens

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "client/iosBridge.h"
 #include "platform/engine/console.h"
 #include "platform/host/bridges.h"
@@ -152,6 +154,41 @@ TEST_F(bridge_calls, androidArgumentsFollowTheNativeMethodsOrder) {
             R"(Android cc/quilmarch/tavo/Util startPhoto ["head","1","1","200","300"])",
             R"(Android cc/quilmarch/tavo/Util audioRecorder ["PLAY_AUDIO",4,"v/1.amr"])",
             R"(Android cc/quilmarch/tavo/mainActivity androidVideoZorder ["3"])"}));
+}
+
+TEST_F(bridge_calls, theRecordedPlatformAnswersWithTheFoldersDeviceId) {
+    platform::host::setDeviceIdAnswer(platform::host::folderDeviceId(writable), "uc");
+    const std::optional<std::string> id = platform::host::folderDeviceId(writable);
+    ASSERT_TRUE(id);
+    platform::host::setPlatformName("IOS");
+    std::string udid;
+    bridge::getDeviceId([&](const Json& record) { udid = record.value("udid", ""); });
+    EXPECT_EQ(udid, *id);
+
+    platform::host::setPlatformName("Android");
+    std::vector<Json> delivered;
+    platform::host::setEntry([&](const std::string& text, platform::host::Origin) {
+        delivered.push_back(Json::parse(text));
+    });
+    bridge::platformStart();
+    platform::host::deliverPendingEvents();
+    ASSERT_EQ(delivered.size(), 1u);
+    EXPECT_EQ(delivered[0].value("functionName", ""), "platformInit");
+    EXPECT_EQ(delivered[0].value("parameters", Json()), Json::array({*id, "uc"}));
+
+    // Another folder has its own id; a damaged file is made anew.
+    const std::string other = support::makeTempFolder("bridge_deviceId");
+    const std::optional<std::string> second = platform::host::folderDeviceId(other);
+    ASSERT_TRUE(second);
+    EXPECT_NE(*second, *id);
+    std::FILE* file = std::fopen((other + "/deviceId").c_str(), "w");
+    ASSERT_TRUE(file);
+    std::fputs("not an id\n", file);
+    std::fclose(file);
+    const std::optional<std::string> remade = platform::host::folderDeviceId(other);
+    ASSERT_TRUE(remade);
+    EXPECT_EQ(remade->size(), 32u);
+    EXPECT_NE(*remade, "not an id");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "handler/ncFixture.h"
+#include "logic/guideUpload.h"
 #include "platform/engine/console.h"
 
 namespace {
@@ -29,6 +30,7 @@ TEST_F(nc_handler, loginChoiceFirstMatchingRuleWins) {
         std::optional<int> scene{};   // a scene change
         bool toast = false;
         bool fast = false;
+        std::string deviceId = "device-7";  // what the platform reported
     };
     const Json withToken = {{"functionName", "loginWithToken"}, {"parameters", {kToken}}};
     const Json deviceLogin = {{"functionName", "login"}, {"parameters", {0, "device-7"}}};
@@ -54,6 +56,7 @@ TEST_F(nc_handler, loginChoiceFirstMatchingRuleWins) {
          .expected = deviceLogin, .fast = true},
         {.name = "no token, device login", .playerType = "fast", .expected = deviceLogin,
          .fast = true},
+        {.name = "no token, no device id yet: nothing", .playerType = "fast", .deviceId = ""},
     };
     CapturedLines lines;
     for (const Case& c : cases) {
@@ -67,6 +70,7 @@ TEST_F(nc_handler, loginChoiceFirstMatchingRuleWins) {
         player.haimaLoginToken = c.haimaToken;
         player.beforeConnect = c.beforeConnect;
         link::state().reConnectFlag = c.afterLoss;
+        logic::guideUpload::state().deviceId = c.deviceId;
         seen = Seen{};
         seen.scene = SceneType::serverScene;  // where first connections start
         platform::host::clearBridgeCalls();
@@ -105,6 +109,7 @@ TEST_F(nc_handler, loginChoiceFirstMatchingRuleWins) {
         EXPECT_EQ(seen.fast, c.fast ? std::optional<std::string>("1") : std::nullopt);
     }
     EXPECT_FALSE(lines.contains(kToken));
+    EXPECT_TRUE(lines.contains("no device id yet: the quick login is not sent"));
 }
 
 }  // namespace

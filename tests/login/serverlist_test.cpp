@@ -3,10 +3,15 @@
 #include "login/serverlist.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "battle/scene.h"
 #include "handler/ncFixture.h"
+#include "handler/init.h"
+#include "logic/guideUpload.h"
+#include "platform/engine/touch.h"
 #include "scene/alert.h"
+#include "scene/fastlogin.h"
 #include "scene/alertV2.h"
 #include "scene/loadingMin.h"
 #include "scene/popupScreens.h"
@@ -167,6 +172,72 @@ TEST_F(serverlist_flow, restartOfferIsAOneButtonBoxThatRestarts) {
     platform::host::clearBridgeCalls();
     scene::alert::onCancel();  // the button and the back key
     EXPECT_TRUE(androidCalled("restartGame"));
+}
+
+// The start: the screen's start button tapped once it is offered.
+class serverlist_loopback : public serverlist_flow {
+protected:
+    void tapStart() {
+        goTo(SceneType::serverScene);
+        ASSERT_TRUE(waitFor([] { return login::serverlist::state().startButtonShown; }));
+        auto* start = login::serverlist::state().widget.at("start_btn");
+        ASSERT_TRUE(start && start->obj);
+        platform::engine::ui::testing::tap(*start->obj);
+    }
+    std::optional<Json> firstLogin() const {
+        for (const Json& envelope : loginsOn(1)) {
+            const std::string name = envelope.value("functionName", "");
+            if (name == "login" || name == "loginWithToken") return envelope;
+        }
+        return std::nullopt;
+    }
+};
+
+TEST_F(serverlist_loopback, onAndroidTheStartLogsInWithTheFoldersDeviceId) {
+    const std::optional<std::string> id = platform::host::folderDeviceId(writable);
+    ASSERT_TRUE(id);
+    EXPECT_EQ(id->size(), 32u);
+    EXPECT_EQ(platform::host::folderDeviceId(writable), id) << "made once per folder";
+    struct stat info {};
+    ASSERT_EQ(::stat((writable + "deviceId").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 077, 0u) << "readable by its owner only";
+
+    logic::guideUpload::state().deviceId = "";
+    platform::host::setDeviceIdAnswer(*id);
+    handler::init::load();  // asks Android for platformInit, which the platform answers
+    ASSERT_TRUE(waitFor([&] { return logic::guideUpload::getDeviceId() == *id; }));
+    tapStart();
+    ASSERT_TRUE(waitFor([&] { return firstLogin().has_value(); }));
+    EXPECT_EQ(firstLogin()->value("functionName", ""), "login");
+    EXPECT_EQ(firstLogin()->value("parameters", Json()), Json::array({0, *id}));
+    EXPECT_EQ(scene::fastlogin::state().fast, "1");
+}
+
+TEST_F(serverlist_loopback, aSavedTokenLogsInWithTheToken) {
+    storeToken();
+    tapStart();
+    ASSERT_TRUE(waitFor([&] { return firstLogin().has_value(); }));
+    EXPECT_EQ(firstLogin()->value("functionName", ""), "loginWithToken");
+    EXPECT_EQ(firstLogin()->value("parameters", Json()), Json::array({kToken}));
+}
+
+TEST_F(serverlist_loopback, onWindowsTheStartReachesTheLoginChoiceWhoseBackKeyReturns) {
+    platform::host::setPlatformName("Windows");
+    handler::init::load();
+    tapStart();
+    ASSERT_TRUE(waitFor([] { return manager::currentScene() == SceneType::fastScene; }));
+    advance(manager::kFadeSeconds + 0.1);
+    auto* fast = scene::fastlogin::state().widget.at("btnFast");
+    ASSERT_TRUE(fast && fast->obj);
+    EXPECT_FALSE(fast->obj->isVisible());
+    EXPECT_TRUE(loginsOn(1).empty()) << "the login choice sends nothing by itself";
+
+    platform::host::postEvent("onBack", Json::array());
+    ASSERT_TRUE(waitFor([&] { return !server.connected(); }));
+    advance(manager::kFadeSeconds + 0.1);
+    EXPECT_EQ(manager::currentScene(), SceneType::serverScene);
+    settle(0.3);
+    EXPECT_EQ(server.connectionCount(), 1) << "no reconnection on server select";
 }
 
 }  // namespace

@@ -92,7 +92,11 @@ TEST_F(loadingMin_spinner, reopeningKeepsOnePopupEntryOnTheScene) {
     ASSERT_TRUE(popups);
     ASSERT_EQ(popups->size(), 1u);
     EXPECT_EQ((*popups)[0].attached.lock()->name(), "loadingMin");
-    EXPECT_EQ(sceneManager::runningRoot()->children().size(), 1u);  // the older spinners left
+    std::size_t spinners = 0;  // the older spinners left; the screen's own layout stays
+    for (const auto& child : sceneManager::runningRoot()->children()) {
+        spinners += child->name() == "loadingMin";
+    }
+    EXPECT_EQ(spinners, 1u);
     EXPECT_EQ(sceneManager::runningRoot()->childByName("loadingMin")->localZOrder(), 31);
 }
 

@@ -49,7 +49,17 @@ void setIosResponder(IosResponder responder);
 // answers (tests answer themselves).
 void setAppInfoAnswer(std::optional<std::string> text);
 
-// No calls recorded, the default responder, no app-information answer (tests).
+// The device id the platform would report: once set, Android `platformInit` is answered by the
+// host event platformInit(id, channel) and iOS `getDeviceId` calls its callback with {`udid`: id}.
+// Unset, nothing answers.
+void setDeviceIdAnswer(std::optional<std::string> id, std::string channel = "");
+
+// The device id of a writable folder: read from its file "deviceId", or made once (32 random hex
+// digits) and written there readable by its owner only. Nothing when the file can be neither read
+// nor written (printed).
+std::optional<std::string> folderDeviceId(const std::string& writableFolder);
+
+// No calls recorded, the default responder, no app-information or device-id answer (tests).
 void resetBridges();
 
 }  // namespace platform::host

@@ -1,0 +1,168 @@
+// The login-choice screen on the fake host: which buttons a build and channel offer, and what each
+// button sends, opens and records.
+#include "scene/fastlogin.h"
+
+#include <gtest/gtest.h>
+
+#include "login/loginScreenFixture.h"
+#include "login/qmlogin.h"
+#include "login/register.h"
+#include "logic/quillmarch.h"
+#include "logic/userdata.h"
+#include "platform/engine/console.h"
+#include "scene/alert.h"
+#include "scene/backList.h"
+#include "scene/loadingMin.h"
+#include "support/pictures.h"
+
+namespace {
+
+using namespace logintest;
+namespace ui = platform::engine::ui;
+namespace fastlogin = scene::fastlogin;
+
+class fastlogin_screen : public LoginScreens {
+protected:
+    void open() {
+        goTo(SceneType::mainScene);
+        goTo(SceneType::fastScene);
+    }
+    static ui::WidgetPtr widget(const char* path) {
+        auto* desc = fastlogin::state().widget.at(path);
+        return desc ? desc->obj : nullptr;
+    }
+    static bool offered(const char* path) {
+        const ui::WidgetPtr w = widget(path);
+        return w && w->isVisible() && w->isTouchEnabled();
+    }
+    static const std::string kFastLogin;
+};
+
+const std::string fastlogin_screen::kFastLogin =
+    R"({"functionName":"login","parameters":[0,"dev-1"]})";
+
+TEST_F(fastlogin_screen, theButtonsOfferedByBuildPlatformAndChannel) {
+    struct Case {
+        const char* name;
+        bool release;
+        const char* platform;
+        const char* channel;
+        bool fast;
+        bool reg;
+        bool special;
+    };
+    const Case cases[] = {
+        {"development, Android", false, "Android", "", true, true, true},
+        {"development, Windows", false, "Windows", "", false, true, true},
+        {"release, Android", true, "Android", "", true, true, false},
+        {"release, Windows", true, "Windows", "", false, false, false},
+        {"oppo", false, "Android", "oppo", true, false, true},
+        {"itools", false, "Android", "itools", true, false, true},
+    };
+    ASSERT_TRUE(fastlogin::buildHasTestLogin()) << "development and CI builds carry it";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        deploy::apply({{"release", {{"release", c.release}}}});
+        platform::host::setPlatformName(c.platform);
+        logic::userdata::data().sdkplatform = c.channel;
+        open();
+        EXPECT_EQ(offered("btnFast"), c.fast);
+        EXPECT_EQ(offered("btnRegister"), c.reg);
+        EXPECT_EQ(offered("special_btn"), c.special);
+        EXPECT_TRUE(offered("btnLogin"));
+        EXPECT_TRUE(offered("btnBack"));
+        for (const char* social : {"btn_qq", "btn_wechat", "btn_weibo"}) {
+            EXPECT_FALSE(offered(social)) << social;
+        }
+        EXPECT_EQ(widget("bg")->contentSize().height, globals::state().Screen.height);
+    }
+}
+
+TEST_F(fastlogin_screen, theQuickLoginSendsTheDeviceIdOnceKnown) {
+    platform::host::setPlatformName("Android");
+    open();
+    support::savePicture(*scene::sceneManager::scene(), "loginChoice");
+    logic::guideUpload::state().deviceId = "";
+    platform::engine::CapturedLines lines;
+    ASSERT_TRUE(tap(widget("btnFast")));
+    EXPECT_TRUE(sent().empty());
+    EXPECT_FALSE(fastlogin::state().fast.has_value());
+    EXPECT_TRUE(lines.contains("no device id yet"));
+
+    logic::guideUpload::state().deviceId = "dev-1";
+    ASSERT_TRUE(tap(widget("btnFast")));
+    EXPECT_EQ(sent(), std::vector<std::string>{kFastLogin});
+    EXPECT_EQ(fastlogin::state().fast, "1");
+    EXPECT_TRUE(scene::loadingMin::shown());
+    goTo(SceneType::mainScene);
+    EXPECT_FALSE(fastlogin::state().fast.has_value()) << "the exit clears the mark";
+}
+
+TEST_F(fastlogin_screen, theAccountLoginOpensThePopupWhoseSuccessLogsIn) {
+    open();
+    ASSERT_TRUE(tap(widget("btnLogin")));
+    EXPECT_EQ(login::qmlogin::log().calls, std::vector<std::string>{"create"});
+    ASSERT_TRUE(login::qmlogin::succeedCallBack());
+    login::qmlogin::succeedCallBack()("acc-1");
+    EXPECT_EQ(sent(),
+              std::vector<std::string>{R"({"functionName":"login","parameters":[1,"acc-1"]})"});
+
+    platform::host::setPlatformName("Android");
+    logic::userdata::data().sdkplatform = "oppo";
+    open();
+    login::qmlogin::reset();
+    ASSERT_TRUE(tap(widget("btnLogin")));
+    EXPECT_TRUE(login::qmlogin::log().calls.empty());
+    EXPECT_TRUE(bridgeCalled("platformLogin"));
+}
+
+TEST_F(fastlogin_screen, aRegistrationAsksThenLogsInWithTheNewAccountOrClosesThePopup) {
+    globals::state().loginServerUrl = "http://login.test/lg";
+    open();
+    ASSERT_TRUE(tap(widget("btnRegister")));
+    ASSERT_TRUE(login::register_::succeedCallBack());
+    login::register_::succeedCallBack()("user1", "123456");
+    ASSERT_TRUE(scene::alert::this_());
+    EXPECT_NE(scene::alert::box()->text.find(fastlogin::kRegisteredText), std::string::npos);
+    scene::alert::onOk();
+    ASSERT_EQ(host().httpRequests.size(), 1u);
+    host().respondHttp(host().httpRequests[0].id,
+                       {0, "", R"({"errCode":0,"token":"s","key":"k3y9","time":5})"});
+    frames(1);
+    ASSERT_EQ(host().httpRequests.size(), 2u);
+    EXPECT_NE(host().httpRequests[1].url.find("userpasswd=a450963218789531374f01d994e3ff05"),
+              std::string::npos);
+    host().respondHttp(host().httpRequests[1].id, {0, "", R"({"errCode":0,"token":"acc-2"})"});
+    frames(1);
+    EXPECT_EQ(sent(),
+              std::vector<std::string>{R"({"functionName":"login","parameters":[1,"acc-2"]})"});
+
+    login::register_::succeedCallBack()("user1", "123456");
+    scene::alert::onCancel();
+    EXPECT_EQ(login::register_::log().calls, (std::vector<std::string>{"create", "exit"}));
+}
+
+TEST_F(fastlogin_screen, backDisconnectsAndReturnsAndTheTestButtonOpensTheTestScreen) {
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "back key" : "back button");
+        open();
+        const int closes = host().closes;
+        ASSERT_EQ(scene::backList::_list().size(), 1u);
+        if (byKey) {
+            platform::host::postEvent("onBack", Json::array());
+            frames(1);
+        } else {
+            ASSERT_TRUE(tap(widget("btnBack")));
+        }
+        EXPECT_EQ(host().closes, closes + 1);
+        EXPECT_TRUE(scene::backList::_list().empty());
+        advance(scene::sceneManager::kFadeSeconds + 0.2);
+        EXPECT_EQ(scene::sceneManager::currentScene(), SceneType::serverScene);
+    }
+    open();
+    ASSERT_TRUE(tap(widget("special_btn")));
+    EXPECT_EQ(scene::sceneManager::currentScene(), SceneType::loginScene);
+    fastlogin::onSocial("qq");  // no build shows the social buttons; they start the channel login
+}
+
+}  // namespace
