@@ -58,12 +58,18 @@ const State& state();
 
 // ---- Log lines and errors ----------------------------------------------------------------------
 
-// The server's own log line (the shared modules print nothing on the server).
+// The server's own log line (the shared modules print nothing on the server). A line too long to
+// print is cut, never dropped: its start stays, with its length.
 void logTexts(const std::vector<std::string>& texts);
 template <typename... Args>
 void log(const Args&... args) {
     logTexts(std::vector<std::string>{common::system::core::detail::printText(args)...});
 }
+
+// A value as a log line shows it (an id, a refused number): its JSON text, past 64 characters the
+// first 64 and its length in bytes, so that a huge id neither floods the log nor hides the line's end.
+inline constexpr std::size_t kShownCharacters = 64;
+std::string shown(const Json& value);
 
 // The error printer: a line of 40 "-", the banner with the message and a line break, the stack,
 // a line of 40 "-". `__G__TRACKBACK__` is the same function.
