@@ -63,7 +63,8 @@ const Json& argument(const std::vector<Json>& args, std::size_t position) {
 
 // "charId 7, accountId 9": how every line of a check names its player.
 std::string playerOf(const Json& charId, const Json& accountId) {
-    return "charId " + battleSystem::shown(charId) + ", accountId " + battleSystem::shown(accountId);
+    return "charId " + battleSystem::shown(charId) +
+           ", accountId " + battleSystem::shown(accountId);
 }
 
 void printUsage() {

@@ -35,7 +35,8 @@ pveOutcome replayPve(const battleCheck::pveRequest& request,
         // quiet on the server: its lines are kept here so that the reason reaches the log.
         const platform::engine::CapturedLines setUp;
         bf = pve::startPveBattle(parm, false, false, gold == parm.end() ? Json() : *gold, false);
-        for (const std::string& line : setUp.lines()) refusal += (refusal.empty() ? "" : "; ") + line;
+        for (const std::string& line : setUp.lines())
+            refusal += (refusal.empty() ? "" : "; ") + line;
     }
     if (!bf) {
         outcome.walk = "not built";

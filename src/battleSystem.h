@@ -67,7 +67,7 @@ void log(const Args&... args) {
 }
 
 // A value as a log line shows it (an id, a refused number): its JSON text, past 64 characters the
-// first 64 and its length in bytes, so that a huge id neither floods the log nor hides the line's end.
+// first 64 and its length in bytes, so that a huge id neither floods the log nor hides the rest.
 inline constexpr std::size_t kShownCharacters = 64;
 std::string shown(const Json& value);
 

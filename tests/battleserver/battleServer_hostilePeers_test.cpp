@@ -44,10 +44,8 @@ Json soundParm() {
             {"startDiamonds", 20}};
 }
 Json soundActions() {
-    const Json link{{"type", 1},
-                    {"teamId", 1},
-                    {"list",
-                     {{{"row", 1}, {"col", 1}}, {{"row", 1}, {"col", 2}}, {{"row", 1}, {"col", 3}}}}};
+    const Json tiles = {{{"row", 1}, {"col", 1}}, {{"row", 1}, {"col", 2}}, {{"row", 1}, {"col", 3}}};
+    const Json link{{"type", 1}, {"teamId", 1}, {"list", tiles}};
     return Json::array({Json::array({1, 1, 1, 4, link.dump()})});
 }
 
