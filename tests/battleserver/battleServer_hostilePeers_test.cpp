@@ -244,11 +244,12 @@ TEST_F(battleServer_hostilePeers, outOfDescriptorsTheListenerPausesAndTheCheckIs
 
 TEST_F(battleServer_hostilePeers, SIGTERMEndsItWithZeroPromptlyWhateverItReads) {
     {
-        // Behind a huge frame of a stranger.
+        // Right behind a whole foreign frame of 320,000 empty objects (960 kB).
         battleserver::ProgramRun run;
         start(run, "battle_server_stop_foreign");
         Stranger stranger(port);
-        ASSERT_TRUE(stranger.sendAll(header(16u << 20) + emptyObjects(320'000)));
+        const std::string payload = emptyObjects(320'000);
+        ASSERT_TRUE(stranger.sendAll(header(payload.size() + 1) + payload));
         ::kill(run.pid, SIGTERM);
         EXPECT_EQ(exitWithin(run.pid, 0.5), 0) << run.printed();
         EXPECT_EQ(run.linesWith("battle server stopped").size(), 1u) << run.printed();
