@@ -6,8 +6,8 @@
 // at a time, on the server's one thread.
 //
 // Only envelopes of the current game-server connection are served: anyone may connect to the
-// listening port, and what arrives there is ignored (logged once per link), as is the close of
-// such a link.
+// listening port. The real host discards what such a link sends unread; an envelope a host hands
+// over anyway is ignored (logged once per link), as is the close of such a link.
 //
 //     battleSystem::load(battleConfig::settings());        // connects and starts the retries
 //     battleSystem::registerHandler("pveBattle", [](const std::vector<Json>& args) { ... });
