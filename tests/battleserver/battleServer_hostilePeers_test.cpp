@@ -228,6 +228,9 @@ TEST_F(battleServer_hostilePeers, outOfDescriptorsTheListenerPausesAndTheCheckIs
     // A limit far past the descriptors, so that the process itself runs out of them.
     start(run, "battle_server_descriptors",
           "ulimit -n 64; export TAVO_BATTLE_FOREIGN_LINKS=1000; ");
+    // One check first: the sanitized build checks each dynamic type once, the first time it is
+    // met, through a pipe, which a process out of descriptors cannot open.
+    ASSERT_GE(timedCheck(run, 1), 0) << run.printed();
     std::vector<std::unique_ptr<Stranger>> strangers;
     for (int i = 0; i < 100; ++i) strangers.push_back(std::make_unique<Stranger>(port));
     ASSERT_TRUE(run.waitForLine("cannot accept on the listening port")) << run.printed();
@@ -237,7 +240,7 @@ TEST_F(battleServer_hostilePeers, outOfDescriptorsTheListenerPausesAndTheCheckIs
     std::this_thread::sleep_for(std::chrono::seconds(1));
     const long spent = cpuTicks(run.pid) - before;
     EXPECT_LT(spent, ::sysconf(_SC_CLK_TCK) / 4) << "ticks in one second";
-    EXPECT_GE(timedCheck(run, 1), 0) << run.printed();
+    EXPECT_GE(timedCheck(run, 2), 0) << run.printed();
     EXPECT_EQ(run.linesWith("cannot accept on the listening port").size(), 1u) << run.printed();
     EXPECT_NE(run.linesWith("cannot accept")[0].find("Too many open files"), std::string::npos);
 }

@@ -264,7 +264,9 @@ private:
     }
 
     // Closes the link; with notify the server hears of it through L_onCloseNC. A reason is logged.
-    void closeLink(const std::shared_ptr<Link>& link, const std::string& why, bool notify) {
+    void closeLink(const std::shared_ptr<Link>& given, const std::string& why, bool notify) {
+        // Held here: the reference may be the map's own entry, which the erase below destroys.
+        const std::shared_ptr<Link> link = given;
         if (link->closed) return;
         link->closed = true;
         link->open = false;
