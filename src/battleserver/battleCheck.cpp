@@ -149,6 +149,18 @@ std::optional<std::vector<replayActionEntry>> checkActionList(const Json& action
         refuse(why, "actionList is not a list");
         return std::nullopt;
     }
+    // Each fed move is a step of the walk: moves past its bound could never be replayed, and are
+    // refused before any of their texts is read.
+    if (actionList.size() > static_cast<std::size_t>(battle::conf::walkStepMax)) {
+        refuse(why, "actionList holds " + std::to_string(actionList.size()) +
+                        " moves, more than the walk's bound of " +
+                        std::to_string(battle::conf::walkStepMax));
+        return std::nullopt;
+    }
+    // A move names each cell of the board at most once: a longer list in its text stops the
+    // reading as soon as it passes the board's size.
+    platform::ReadLimits moveText;
+    moveText.maxListLength = battle::conf::boardCells().size();
     std::vector<replayActionEntry> entries;
     entries.reserve(actionList.size());
     for (std::size_t i = 0; i < actionList.size(); ++i) {
@@ -179,7 +191,7 @@ std::optional<std::vector<replayActionEntry>> checkActionList(const Json& action
         }
         move.param = entry[4].get<std::string>();
         std::string error;
-        std::optional<Json> read = platform::readJson(move.param, error);
+        std::optional<Json> read = platform::readJson(move.param, error, moveText);
         if (!read) {
             refuse(why, where + ": param is " + error);
             return std::nullopt;

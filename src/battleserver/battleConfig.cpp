@@ -19,6 +19,7 @@ const std::vector<SettingName> names = {
     {"LISTENPORT", "TAVO_BATTLE_LISTENPORT"},     {"SERVER_IP", "TAVO_BATTLE_SERVER_IP"},
     {"SERVER_PORT", "TAVO_BATTLE_SERVER_PORT"},   {"REGISTER_TEXT", "TAVO_BATTLE_REGISTER_TEXT"},
     {"RETRY_PERIOD", "TAVO_BATTLE_RETRY_PERIOD"}, {"TICK_PERIOD", "TAVO_BATTLE_TICK_PERIOD"},
+    {"FOREIGN_LINKS", "TAVO_BATTLE_FOREIGN_LINKS"},
 };
 
 const SettingName& nameOf(const char* key) {
@@ -58,6 +59,16 @@ bool takeNumber(const Json& document, const char* key, std::int64_t low, std::in
     return true;
 }
 
+// The same for a setting that may be left out: the default then.
+bool takeOptionalNumber(const Json& document, const char* key, std::int64_t low, std::int64_t high,
+                        std::int64_t fallback, std::int64_t& out, std::string* why) {
+    if (!valueOf(document, nameOf(key))) {
+        out = fallback;
+        return true;
+    }
+    return takeNumber(document, key, low, high, out, why);
+}
+
 bool takeText(const Json& document, const char* key, std::string& out, std::string* why) {
     const SettingName& name = nameOf(key);
     const std::optional<Json> value = valueOf(document, name);
@@ -84,14 +95,18 @@ bool apply(const Json& document, std::string* why) {
     Settings read;
     std::int64_t listenPort = 0;
     std::int64_t serverPort = 0;
+    std::int64_t foreignLinks = 0;
     const bool sound =
         takeNumber(document, "LISTENPORT", 0, 65535, listenPort, why) &&
         takeText(document, "SERVER_IP", read.SERVER_IP, why) &&
         takeNumber(document, "SERVER_PORT", 1, 65535, serverPort, why) &&
         takeText(document, "REGISTER_TEXT", read.REGISTER_TEXT, why) &&
         takeNumber(document, "RETRY_PERIOD", 1, 86'400'000, read.RETRY_PERIOD, why) &&
-        takeNumber(document, "TICK_PERIOD", 1, 60'000, read.TICK_PERIOD, why);
+        takeNumber(document, "TICK_PERIOD", 1, 60'000, read.TICK_PERIOD, why) &&
+        takeOptionalNumber(document, "FOREIGN_LINKS", 0, 10'000, kDefaultForeignLinks,
+                           foreignLinks, why);
     if (!sound) return false;
+    read.FOREIGN_LINKS = static_cast<int>(foreignLinks);
     read.LISTENPORT = static_cast<int>(listenPort);
     read.SERVER_PORT = static_cast<int>(serverPort);
     mutableSettings() = std::move(read);

@@ -1,5 +1,6 @@
 // The battle server's settings: the port it listens on, the game server it connects to, the
-// registration text the game server expects, the reconnection period and the host's tick period.
+// registration text the game server expects, the reconnection period, the host's tick period and
+// how many foreign links (peers of the listening port) it holds at once.
 // Read once at start from one JSON file (the --config file, else the file TAVO_BATTLE_CONFIG
 // names, else the packaged res/battleServer.json), then each setting from its own environment
 // variable when that is set and not empty. Every setting must end up with a sound value, or the
@@ -14,6 +15,8 @@
 
 namespace battleConfig {
 
+inline constexpr int kDefaultForeignLinks = 16;
+
 struct Settings {
     int LISTENPORT = 0;  // 0 = an ephemeral port (tests)
     std::string SERVER_IP;
@@ -21,6 +24,9 @@ struct Settings {
     std::string REGISTER_TEXT;
     std::int64_t RETRY_PERIOD = 0;  // milliseconds between reconnection attempts
     std::int64_t TICK_PERIOD = 0;   // milliseconds between two timer ticks
+    // Peers of the listening port held at once (what they send is discarded); past it new ones
+    // are closed at once. A file written before the setting existed gets the default.
+    int FOREIGN_LINKS = kDefaultForeignLinks;
 };
 
 // One setting: its key in the file and the environment variable that overrides it.

@@ -1,6 +1,9 @@
 #include "battleserver/battleInit.h"
 #include "platform/resets.h"
 
+#include <sys/time.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
@@ -23,7 +26,35 @@ using battleSystem::log;
 
 std::optional<int> listening;
 
-void onSignal(int) { stopRequested().store(true); }
+// How long a stop request waits for the work in hand (a check, a frame being read) before the
+// program ends without it: the longest checks take about two seconds, far past a prompt stop.
+constexpr int kStopGraceMilliseconds = 300;
+
+// The last word of a stop that could not wait: written with write(2), the one safe way from a
+// signal handler.
+constexpr char kAbandoned[] =
+    "battle server stopped in the middle of its work: the check in hand (if any) is abandoned "
+    "unanswered\n";
+
+void onStopTimeout(int) {
+    const ssize_t written = ::write(STDOUT_FILENO, kAbandoned, sizeof kAbandoned - 1);
+    (void)written;
+    ::_exit(0);
+}
+
+// Sets the flag that the loop looks at between two rounds, and arms the grace timer: a round that
+// is still busy when it runs out is abandoned.
+void onSignal(int) {
+    if (stopRequested().exchange(true)) return;
+    itimerval grace{};
+    grace.it_value.tv_usec = kStopGraceMilliseconds * 1000;
+    ::setitimer(ITIMER_REAL, &grace, nullptr);
+}
+
+void disarmStopTimer() {
+    itimerval none{};
+    ::setitimer(ITIMER_REAL, &none, nullptr);
+}
 
 // The argument at the position, null when the message carries fewer.
 const Json& argument(const std::vector<Json>& args, std::size_t position) {
@@ -33,7 +64,8 @@ const Json& argument(const std::vector<Json>& args, std::size_t position) {
 
 // "charId 7, accountId 9": how every line of a check names its player.
 std::string playerOf(const Json& charId, const Json& accountId) {
-    return "charId " + charId.dump() + ", accountId " + accountId.dump();
+    return "charId " + battleSystem::shown(charId) +
+           ", accountId " + battleSystem::shown(accountId);
 }
 
 void printUsage() {
@@ -87,6 +119,12 @@ void pveBattle(const Json& charId, const Json& accountId, const Json& parm,
                          });
     const std::string elapsed =
         std::to_string(serverHost::C_getSysTime() - started) + " ms";
+    if (outcome && !outcome->record && outcome->walk == "not built") {
+        // The campaign set-up refused the start record: refused as the check refuses, with the
+        // set-up's reason.
+        log("pveBattle refused (" + player + "): " + outcome->why);
+        return;
+    }
     if (!outcome || !outcome->record) {
         log("pveBattle failed (" + player + "): " + (outcome ? outcome->why : why) + " after " +
             elapsed);
@@ -110,7 +148,7 @@ void pvpBattle(const Json& charId, const Json& accountId, const Json& parm) {
         log("pvpBattle refused (" + player + "): " + why);
         return;
     }
-    log("pvpBattle (" + player + "): pvpId " + request->pvpId.dump());
+    log("pvpBattle (" + player + "): pvpId " + battleSystem::shown(request->pvpId));
     const std::int64_t started = serverHost::C_getSysTime();
     battleShuffle::stream stream = battleShuffle::seed(request->pvpId, request->battleRandomQue);
     const battle::swapLogic::pathShuffle shuffle =
@@ -172,6 +210,7 @@ void main() {
 }
 
 void stop() {
+    disarmStopTimer();
     serverHost::backend().closeAll();
     log("battle server stopped");
 }
@@ -197,7 +236,10 @@ int run(int argc, char** argv) {
         platform::engine::writeLine("battle-server: " + why + "; stopping");
         return 1;
     }
-    serverHost::installLinuxBackend();
+    serverHost::LinuxBackendOptions options;
+    options.maxForeignLinks = battleConfig::settings().FOREIGN_LINKS;
+    serverHost::installLinuxBackend(options);
+    std::signal(SIGALRM, onStopTimeout);
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
     if (!start(battleConfig::settings())) return 1;

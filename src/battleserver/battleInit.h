@@ -1,7 +1,9 @@
 // The battle server's start and its request handlers: reads the settings, puts the host in
 // place, loads the message and timer layer (which connects to the game server), silences the
 // shared modules, turns the battle diagnostics off, loads the data tables, listens on its port and
-// registers its handlers; then runs the host's loop until SIGTERM or SIGINT. The program's main
+// registers its handlers; then runs the host's loop until SIGTERM or SIGINT. A stop is prompt
+// whatever is in hand: the loop ends after its round, and a round still busy 300 ms after the
+// signal (a long check) is abandoned unanswered, with a last line that says so. The program's main
 // is run(). Owns the stop request and the port listened on; its handlers log what they receive.
 #pragma once
 #include <atomic>

@@ -4,6 +4,7 @@
 
 #include "battle/data.h"
 #include "battle/pve.h"
+#include "platform/engine/console.h"
 
 namespace battleReplay {
 
@@ -27,11 +28,20 @@ pveOutcome replayPve(const battleCheck::pveRequest& request,
     outcome.storePresentation = storePresentation;
     const Json& parm = request.parm;
     const auto gold = parm.find("startGold");
-    const std::shared_ptr<battle::core::battleField> bf =
-        pve::startPveBattle(parm, false, false, gold == parm.end() ? Json() : *gold, false);
+    std::shared_ptr<battle::core::battleField> bf;
+    std::string refusal;
+    {
+        // The set-up prints why it refuses a start record, and the shared modules' printing is
+        // quiet on the server: its lines are kept here so that the reason reaches the log.
+        const platform::engine::CapturedLines setUp;
+        bf = pve::startPveBattle(parm, false, false, gold == parm.end() ? Json() : *gold, false);
+        for (const std::string& line : setUp.lines())
+            refusal += (refusal.empty() ? "" : "; ") + line;
+    }
     if (!bf) {
         outcome.walk = "not built";
-        outcome.why = "the campaign battle was not built from the start record";
+        outcome.why = "the campaign battle was not built from the start record" +
+                      (refusal.empty() ? std::string() : ": " + refusal);
         return outcome;
     }
     // The purse of this battle alone: the request's balances, lowered by each revival paid.

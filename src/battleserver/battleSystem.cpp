@@ -38,6 +38,14 @@ void retry() {
     if (!s.connection && !s.connecting) connect();
 }
 
+// The start of the text within the bytes, not cutting a character of several bytes in two.
+std::string startOf(const std::string& text, std::size_t bytes) {
+    std::size_t end = std::min(bytes, text.size());
+    while (end > 0 && end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    return text.substr(0, end);
+}
+
 }  // namespace
 
 const State& state() { return mutableState(); }
@@ -45,7 +53,14 @@ const State& state() { return mutableState(); }
 // ---- Log lines and errors ----------------------------------------------------------------------
 
 void logTexts(const std::vector<std::string>& texts) {
-    const std::string line = core::printLine(texts);
+    std::string line;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (i > 0) line += '\t';
+        line += texts[i];
+    }
+    if (line.size() > core::kPrintLimit)
+        line = startOf(line, core::kPrintLimit) + "... (" + std::to_string(line.size()) +
+               " bytes)";
     const State& s = mutableState();
     if (!s.silenced) {
         platform::engine::writeLine(line);
@@ -56,6 +71,12 @@ void logTexts(const std::vector<std::string>& texts) {
         std::fputc('\n', stdout);
         std::fflush(stdout);
     }
+}
+
+std::string shown(const Json& value) {
+    const std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    if (text.size() <= kShownCharacters) return text;
+    return startOf(text, kShownCharacters) + "... (" + std::to_string(text.size()) + " bytes)";
 }
 
 void L_onError(const std::string& message) {

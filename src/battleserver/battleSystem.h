@@ -6,8 +6,8 @@
 // at a time, on the server's one thread.
 //
 // Only envelopes of the current game-server connection are served: anyone may connect to the
-// listening port, and what arrives there is ignored (logged once per link), as is the close of
-// such a link.
+// listening port. The real host discards what such a link sends unread; an envelope a host hands
+// over anyway is ignored (logged once per link), as is the close of such a link.
 //
 //     battleSystem::load(battleConfig::settings());        // connects and starts the retries
 //     battleSystem::registerHandler("pveBattle", [](const std::vector<Json>& args) { ... });
@@ -58,12 +58,18 @@ const State& state();
 
 // ---- Log lines and errors ----------------------------------------------------------------------
 
-// The server's own log line (the shared modules print nothing on the server).
+// The server's own log line (the shared modules print nothing on the server). A line too long to
+// print is cut, never dropped: its start stays, with its length.
 void logTexts(const std::vector<std::string>& texts);
 template <typename... Args>
 void log(const Args&... args) {
     logTexts(std::vector<std::string>{common::system::core::detail::printText(args)...});
 }
+
+// A value as a log line shows it (an id, a refused number): its JSON text, past 64 characters the
+// first 64 and its length in bytes, so that a huge id neither floods the log nor hides the rest.
+inline constexpr std::size_t kShownCharacters = 64;
+std::string shown(const Json& value);
 
 // The error printer: a line of 40 "-", the banner with the message and a line break, the stack,
 // a line of 40 "-". `__G__TRACKBACK__` is the same function.

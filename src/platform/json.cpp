@@ -1,11 +1,165 @@
 #include "platform/json.h"
 
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
 namespace platform {
 
 namespace {
 
-// Thrown from the parser's callback to stop at the first refused value; caught below.
-struct Refused {
+// The members of an object in their order: the vector of (key, value) pairs beneath the library's
+// ordered map, reached directly so that appending a member searches nothing.
+using Members = Json::object_t::Container;
+
+// An object up to this many members finds a repeated key by a plain search; past it, through a
+// hash of member positions, so that an object of n members is read in time n, not n².
+constexpr std::size_t kSmallObject = 8;
+
+// Hashes and compares members by their keys, named by position in the open object.
+struct KeyAt {
+    const Members* members = nullptr;
+    std::size_t operator()(std::size_t at) const {
+        return std::hash<std::string>{}((*members)[at].first);
+    }
+    bool operator()(std::size_t a, std::size_t b) const {
+        return (*members)[a].first == (*members)[b].first;
+    }
+};
+using MemberIndex = std::unordered_set<std::size_t, KeyAt, KeyAt>;
+
+struct OpenValue {
+    Json* value = nullptr;
+    std::unique_ptr<MemberIndex> index;  // built once an object passes kSmallObject members
+};
+
+// Builds the value from the parser's events. The library's own builder with a callback (the
+// former way of checking the depth) scans the enclosing list each time a value closes, which made
+// a list of n objects cost n²; this one appends and never scans.
+struct Builder {
+    using number_integer_t = Json::number_integer_t;
+    using number_unsigned_t = Json::number_unsigned_t;
+    using number_float_t = Json::number_float_t;
+    using string_t = Json::string_t;
+    using binary_t = Json::binary_t;
+
+    explicit Builder(const ReadLimits& limits) : limits(limits) {}
+
+    bool null() { return add(nullptr); }
+    bool boolean(bool value) { return add(value); }
+    bool number_integer(number_integer_t value) {
+        if (refuseBig() && (value < -kMaxJsonInteger || value > kMaxJsonInteger))
+            return refuse("a whole number beyond 2^53");
+        return add(value);
+    }
+    bool number_unsigned(number_unsigned_t value) {
+        if (refuseBig() && value > static_cast<number_unsigned_t>(kMaxJsonInteger))
+            return refuse("a whole number beyond 2^53");
+        return add(value);
+    }
+    bool number_float(number_float_t value, const string_t&) { return add(value); }
+    bool string(string_t& value) { return add(std::move(value)); }
+    bool binary(binary_t& value) { return add(std::move(value)); }
+
+    bool start_object(std::size_t) { return open(Json::value_t::object); }
+    bool start_array(std::size_t) { return open(Json::value_t::array); }
+    bool end_object() { return close(); }
+    bool end_array() { return close(); }
+
+    bool key(string_t& name) {
+        OpenValue& top = stack.back();
+        Members& members = *top.value->get_ptr<Json::object_t*>();  // the map is its vector
+        const std::size_t count = members.size();
+        if (!top.index) {
+            for (std::size_t at = 0; at < count; ++at) {
+                if (members[at].first == name) {
+                    member = &members[at].second;
+                    return true;
+                }
+            }
+            members.emplace_back(std::move(name), Json());
+            if (members.size() > kSmallObject) {
+                const KeyAt keys{&members};
+                top.index = std::make_unique<MemberIndex>(members.size() * 2, keys, keys);
+                for (std::size_t at = 0; at < members.size(); ++at) top.index->insert(at);
+            }
+        } else {
+            members.emplace_back(std::move(name), Json());
+            const auto [found, added] = top.index->insert(count);
+            if (!added) {
+                // Named before: the first place stays, the later value replaces the earlier.
+                members.pop_back();
+                member = &members[*found].second;
+                return true;
+            }
+        }
+        member = &members.back().second;
+        return true;
+    }
+
+    template <class Exception>
+    bool parse_error(std::size_t, const std::string&, const Exception& error) {
+        if constexpr (std::is_base_of_v<Json::parse_error, Exception>)
+            // The library's message quotes the last bytes read; only the position is given.
+            reason = "not JSON (syntax error at byte " + std::to_string(error.byte) + ")";
+        else
+            reason = "not JSON";
+        return false;
+    }
+
+    bool refuseBig() const { return limits.bigIntegers == BigIntegers::refuse; }
+
+    bool refuse(std::string why) {
+        reason = std::move(why);
+        return false;
+    }
+
+    // Places a value where the parser stands: the root, the next element of the open list, or
+    // the value of the member just named. Nothing when the open list is at its bound.
+    template <typename Value>
+    Json* place(Value&& value) {
+        if (stack.empty()) {
+            root = Json(std::forward<Value>(value));
+            return &root;
+        }
+        Json& parent = *stack.back().value;
+        if (parent.is_array()) {
+            Json::array_t& list = *parent.get_ptr<Json::array_t*>();
+            if (list.size() >= limits.maxListLength) {
+                reason = "a list longer than " + std::to_string(limits.maxListLength);
+                return nullptr;
+            }
+            list.emplace_back(std::forward<Value>(value));
+            return &list.back();
+        }
+        *member = Json(std::forward<Value>(value));
+        return member;
+    }
+
+    template <typename Value>
+    bool add(Value&& value) {
+        return place(std::forward<Value>(value)) != nullptr;
+    }
+
+    bool open(Json::value_t type) {
+        // Checked as each container opens, before anything deep is built.
+        if (stack.size() >= static_cast<std::size_t>(limits.maxDepth))
+            return refuse("nested deeper than " + std::to_string(limits.maxDepth) + " levels");
+        Json* value = place(type);
+        if (!value) return false;
+        stack.push_back({value, nullptr});
+        return true;
+    }
+
+    bool close() {
+        stack.pop_back();
+        return true;
+    }
+
+    const ReadLimits& limits;
+    Json root;
+    std::vector<OpenValue> stack;
+    Json* member = nullptr;  // the value of the member named last
     std::string reason;
 };
 
@@ -21,33 +175,23 @@ bool integerFits(const Json& value) {
     return true;
 }
 
-std::optional<Json> readJson(std::string_view text, std::string& error, int maxDepth,
-                             BigIntegers bigIntegers) {
-    // The parser keeps its own stack of open values (it does not recurse), so the depth is checked
-    // as each container opens, before anything deep is built.
-    const bool refuseBig = bigIntegers == BigIntegers::refuse;
-    const Json::parser_callback_t check = [maxDepth, refuseBig](int depth,
-                                                                Json::parse_event_t event,
-                                                                Json& parsed) {
-        const bool opens = event == Json::parse_event_t::object_start ||
-                           event == Json::parse_event_t::array_start;
-        if (opens && depth >= maxDepth)
-            throw Refused{"nested deeper than " + std::to_string(maxDepth) + " levels"};
-        if (refuseBig && event == Json::parse_event_t::value && !integerFits(parsed))
-            throw Refused{"a whole number beyond 2^53"};
-        return true;
-    };
+std::optional<Json> readJson(std::string_view text, std::string& error, const ReadLimits& limits) {
+    Builder builder(limits);
     try {
-        return Json::parse(text.begin(), text.end(), check);
-    } catch (const Refused& refused) {
-        error = refused.reason;
-    } catch (const Json::parse_error& e) {
-        // e.what() quotes the last bytes read; only the position is given.
-        error = "not JSON (syntax error at byte " + std::to_string(e.byte) + ")";
+        if (Json::sax_parse(text.begin(), text.end(), &builder)) return std::move(builder.root);
+        error = builder.reason.empty() ? "not JSON" : builder.reason;
     } catch (const std::exception&) {
         error = "not JSON";
     }
     return std::nullopt;
+}
+
+std::optional<Json> readJson(std::string_view text, std::string& error, int maxDepth,
+                             BigIntegers bigIntegers) {
+    ReadLimits limits;
+    limits.maxDepth = maxDepth;
+    limits.bigIntegers = bigIntegers;
+    return readJson(text, error, limits);
 }
 
 Json readJsonOrDiscarded(std::string_view text) {

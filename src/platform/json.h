@@ -1,10 +1,14 @@
 // The dynamic value type of message arguments, server records and data files, and the one reader of
 // JSON text that comes from outside (server messages, HTTP bodies, update documents, data tables,
 // saved files). Members keep the order in which they were written, so a record prints and travels
-// the way it was built. No state.
+// the way it was built. The reader runs in time linear in the text, whatever its shape (long lists,
+// objects with many members), and refuses as it goes: a value nested too deep, a whole number out
+// of range or a list past its bound stops it at once, before the rest is read. No state.
 #pragma once
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,9 +31,18 @@ enum class BigIntegers { refuse, keep };
 // Whether a whole number lies within ±2^53.
 bool integerFits(const Json& value);
 
+// What a reader refuses. A rule that bounds the lists of a text (a move's tiles by the board's
+// cells) sets maxListLength: the first element past it stops the reading.
+struct ReadLimits {
+    int maxDepth = kMaxJsonDepth;
+    BigIntegers bigIntegers = BigIntegers::refuse;
+    std::size_t maxListLength = SIZE_MAX;
+};
+
 // Reads outside text as JSON. On refusal gives nothing and sets `error` to a message that quotes no
-// byte of the text: the position of a syntax error, the depth limit, or an out-of-range whole
-// number.
+// byte of the text: the position of a syntax error, the depth limit, an out-of-range whole number
+// or a list past its bound. A member named twice keeps its first place and its last value.
+std::optional<Json> readJson(std::string_view text, std::string& error, const ReadLimits& limits);
 std::optional<Json> readJson(std::string_view text, std::string& error,
                              int maxDepth = kMaxJsonDepth,
                              BigIntegers bigIntegers = BigIntegers::refuse);

@@ -54,6 +54,8 @@ TEST_F(battleConfig_load, theFileGivesEverySetting) {
     EXPECT_EQ(s.REGISTER_TEXT, kText);
     EXPECT_EQ(s.RETRY_PERIOD, 15000);
     EXPECT_EQ(s.TICK_PERIOD, 100);
+    // A file written before the foreign-link limit existed gets its default.
+    EXPECT_EQ(s.FOREIGN_LINKS, battleConfig::kDefaultForeignLinks);
 }
 
 TEST_F(battleConfig_load, theFileComesFromTheOptionElseTheEnvironmentElseThePackage) {
@@ -74,6 +76,7 @@ TEST_F(battleConfig_load, thePackagedFileHasTheDefaultsAndNoRegistrationText) {
     EXPECT_EQ(battleConfig::settings().LISTENPORT, 8000);
     EXPECT_EQ(battleConfig::settings().SERVER_PORT, 3001);
     EXPECT_EQ(battleConfig::settings().RETRY_PERIOD, 15000);
+    EXPECT_EQ(battleConfig::settings().FOREIGN_LINKS, 16);
 }
 
 TEST_F(battleConfig_load, eachEnvironmentVariableOverridesItsSetting) {
@@ -83,6 +86,7 @@ TEST_F(battleConfig_load, eachEnvironmentVariableOverridesItsSetting) {
     ::setenv("TAVO_BATTLE_REGISTER_TEXT", "from-the-environment", 1);
     ::setenv("TAVO_BATTLE_RETRY_PERIOD", "50", 1);
     ::setenv("TAVO_BATTLE_TICK_PERIOD", "", 1);  // empty: the file's value stays
+    ::setenv("TAVO_BATTLE_FOREIGN_LINKS", "0", 1);
     std::string why;
     ASSERT_TRUE(battleConfig::load(write("a.json", completeFile().dump()), &why)) << why;
     const battleConfig::Settings& s = battleConfig::settings();
@@ -92,6 +96,7 @@ TEST_F(battleConfig_load, eachEnvironmentVariableOverridesItsSetting) {
     EXPECT_EQ(s.REGISTER_TEXT, "from-the-environment");
     EXPECT_EQ(s.RETRY_PERIOD, 50);
     EXPECT_EQ(s.TICK_PERIOD, 100);
+    EXPECT_EQ(s.FOREIGN_LINKS, 0);
 }
 
 TEST_F(battleConfig_load, aMissingOrUnsoundSettingStopsTheStartNamingIt) {
@@ -112,6 +117,8 @@ TEST_F(battleConfig_load, aMissingOrUnsoundSettingStopsTheStartNamingIt) {
         {"LISTENPORT", 80.5, "from 0 to 65535", "80.5"},
         {"RETRY_PERIOD", 0, "from 1 to"},
         {"TICK_PERIOD", nullptr, "is not set"},
+        {"FOREIGN_LINKS", -1, "from 0 to 10000"},
+        {"FOREIGN_LINKS", "many", "from 0 to 10000", "many"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " " + c.value.dump());

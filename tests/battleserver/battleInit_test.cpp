@@ -149,7 +149,8 @@ TEST_F(battleInit_loopback, aStrangerOnTheListeningPortGetsNothingAndCostsOneLin
     const std::vector<std::string> added(lines->lines().begin() + static_cast<long>(before),
                                          lines->lines().end());
     ASSERT_EQ(added.size(), 1u) << lines->joined();
-    EXPECT_NE(added[0].find("is not the game-server connection"), std::string::npos);
+    EXPECT_NE(added[0].find("is not the game server's connection: what it sends is discarded"),
+              std::string::npos);
     EXPECT_FALSE(lines->contains("pveBattle")) << lines->joined();
     EXPECT_EQ(count("registerServerSucceed!!!"), 0u);
     // The game connection is untouched and still served.

@@ -35,9 +35,10 @@ bool ProgramRun::waitForReplies(const std::string& name, std::size_t count, doub
     return support::waitUntil([&] { return peer.replies(name).size() >= count; }, seconds);
 }
 
-bool ProgramRun::start(const std::string& name, const std::string& resources) {
+bool ProgramRun::start(const std::string& name, const std::string& resources,
+                       const std::string& shellPrefix) {
     folder = support::makeTempFolder(name);
-    pid = peer.startProgram(kProgram, folder, resources);
+    pid = peer.startProgram(kProgram, folder, resources, shellPrefix);
     return support::waitUntil([&] { return peer.registered(); }) &&
            waitForLine("registerServerSucceed!!!");
 }

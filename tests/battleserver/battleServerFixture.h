@@ -24,7 +24,8 @@ struct ProgramRun {
 
     // Starts the program (its output in a fresh folder of that name, its data tables from the
     // resources folder when one is given); false when it did not register in time.
-    bool start(const std::string& name, const std::string& resources = "");
+    bool start(const std::string& name, const std::string& resources = "",
+               const std::string& shellPrefix = "");
     void stop();
 
     std::string printed() const;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/conf.h"
 #include "battleserver/battleServerFixture.h"
 
 namespace {
@@ -45,7 +46,7 @@ struct Malformed {
     const char* name;
     Json parm;
     Json actionList;
-    const char* why;  // what the log line says after the player's ids
+    std::string why;  // what the log line says after the player's ids
 };
 
 std::vector<Malformed> malformedRequests() {
@@ -97,6 +98,29 @@ std::vector<Malformed> malformedRequests() {
                      "actionList entry 1: unknown move type 9"});
     cases.push_back({"param of an unknown kind", soundParm(), moves({1, 1, 1, 4, "{\"type\": 12}"}),
                      "actionList entry 1: param is not a move: unknown kind 12"});
+    // A link of more tiles than the board holds is refused as its text is read.
+    Json tiles = Json::array();
+    for (int i = 0; i < 32'000; ++i) tiles.push_back({{"row", 1}, {"col", 1}});
+    cases.push_back({"a link longer than the board", soundParm(),
+                     moves({1, 1, 1, 4, Json{{"type", 1}, {"list", tiles}}.dump()}),
+                     "actionList entry 1: param is a list longer than " +
+                         std::to_string(battle::conf::boardCells().size())});
+    Json endless = Json::array();
+    for (int64_t i = 0; i <= battle::conf::walkStepMax; ++i)
+        endless.push_back({1, 1, 1, 4, "not read"});
+    cases.push_back({"more moves than the walk's bound", soundParm(), endless,
+                     "actionList holds " + std::to_string(battle::conf::walkStepMax + 1) +
+                         " moves, more than the walk's bound of " +
+                         std::to_string(battle::conf::walkStepMax)});
+    // What passes the check but not the campaign set-up is refused with the set-up's reason.
+    cases.push_back({"pveId 3.0", with("pveId", 3.0), actions,
+                     "the campaign battle was not built from the start record: campaign battle "
+                     "refused: pveId is not a whole number"});
+    Json twice = soundParm();
+    twice["badge"][1] = twice["badge"][0];
+    cases.push_back({"two badges with one id", twice, actions,
+                     "the campaign battle was not built from the start record: battle refused: "
+                     "side 1 slot 2: id 11 is held by side 1 slot 1 as well"});
     return cases;
 }
 
@@ -142,6 +166,20 @@ TEST_F(battleInit_pveRequests, aRefusedMoveIsLoggedWithItsNumberKindAndReasonAnd
     const Json reply = peer().replies("onEndPveBattle")[0];
     EXPECT_EQ(reply[0], 5);
     EXPECT_EQ(reply[2]["result"], 0) << "a battle with a refused move is judged lost";
+}
+
+// An id of a megabyte is shown by its start and its length, and its check's outcome line stays.
+TEST_F(battleInit_pveRequests, aHugeIdIsShortenedInTheLogAndTheCheckIsAnswered) {
+    const std::string huge(1'000'000, 'x');
+    peer().send("pveBattle", {huge, 2, soundParm(), soundActions()});
+    ASSERT_TRUE(main.waitForReplies("onEndPveBattle", 1)) << printed().substr(0, 2000);
+    EXPECT_EQ(peer().replies("onEndPveBattle")[0][0], huge);
+    const std::string shown =
+        "charId \"" + std::string(63, 'x') + "... (1000002 bytes), accountId 2";
+    const std::vector<std::string> lines = linesWith(shown);
+    ASSERT_EQ(lines.size(), 1u) << printed().substr(0, 2000);
+    EXPECT_EQ(lines[0].rfind("pveBattle (" + shown + "): result ", 0), 0u) << lines[0];
+    EXPECT_TRUE(linesWith("string too long").empty());
 }
 
 TEST_F(battleInit_pveRequests, aMessageWithoutAHandlerGetsNoReplyAndTheServerGoesOn) {

@@ -20,6 +20,43 @@ TEST(json_read, acceptsWhatTheSystemSends) {
     EXPECT_TRUE(platform::readJson(nested(platform::kMaxJsonDepth), error)) << error;
 }
 
+// What the reader builds is what the library's own reader builds, member order included, for the
+// shapes it handles without a search: long lists, many members, members named twice.
+TEST(json_read, buildsWhatTheLibraryBuilds) {
+    std::string many = "{";
+    for (int i = 0; i < 300; ++i) many += (i ? ",\"m" : "\"m") + std::to_string(299 - i) + "\":" +
+                                          std::to_string(i);
+    many += ",\"m5\":\"again\",\"m299\":[],\"m0\":{}}";
+    const std::string texts[] = {
+        R"([{}, [], {"a":1,"b":[true,false,null]}, "x", -0.5, 7])",
+        R"({"z":1,"a":2,"z":3})",  // a small object with a member named twice
+        many,                      // a large one, past the plain search
+        R"({"outer":{"b":1,"a":{"d":[1,{"e":2,"e":3}]}}})",
+        "\"only a text\"",
+        "12",
+    };
+    for (const std::string& text : texts) {
+        std::string error;
+        const std::optional<Json> read = platform::readJson(text, error);
+        ASSERT_TRUE(read) << error;
+        const Json expected = Json::parse(text);
+        EXPECT_EQ(read->dump(), expected.dump()) << text.substr(0, 60);
+    }
+}
+
+TEST(json_read, refusesAListPastItsBoundAndKeepsTheOthersWhole) {
+    platform::ReadLimits limits;
+    limits.maxListLength = 3;
+    std::string error;
+    EXPECT_TRUE(platform::readJson(R"({"list":[[1,2],[3,4],[5,6]]})", error, limits)) << error;
+    // The bound stops the reading at the fourth element, whatever follows it.
+    EXPECT_FALSE(platform::readJson(R"({"list":[1,2,3,4,)" + std::string(100, '[') + "}", error,
+                                    limits));
+    EXPECT_EQ(error, "a list longer than 3");
+    EXPECT_FALSE(platform::readJson("[[1,2,3,4]]", error, limits));
+    EXPECT_EQ(error, "a list longer than 3");
+}
+
 // Every refusal names what is wrong without quoting any byte of the text (it may carry a token).
 TEST(json_read, refusesWithoutQuotingTheText) {
     struct Case {

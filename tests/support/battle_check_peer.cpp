@@ -34,11 +34,11 @@ Json BattleCheckPeer::settings() const {
 }
 
 pid_t BattleCheckPeer::startProgram(const std::string& program, const std::string& folder,
-                                    const std::string& resources) {
+                                    const std::string& resources, const std::string& shellPrefix) {
     const std::string file = folder + "battleServer.json";
     platform::engine::writeFile(file, settings().dump(2));
     const std::string environment = resources.empty() ? "" : "TAVO_RES='" + resources + "' ";
-    return spawnShell(environment + "exec '" + program + "' --config '" + file + "'",
+    return spawnShell(shellPrefix + environment + "exec '" + program + "' --config '" + file + "'",
                       folder + "battle-server.out");
 }
 

@@ -34,9 +34,10 @@ public:
     Json settings() const;
     // Writes the settings to folder/battleServer.json and starts the program with them; its
     // output goes to folder/battle-server.out. A resources folder other than the packaged one
-    // (its data tables) is handed over in TAVO_RES.
+    // (its data tables) is handed over in TAVO_RES. `shellPrefix` runs in the program's shell
+    // before it starts (a descriptor limit: "ulimit -n 64; ", a setting: "export A=1; ").
     pid_t startProgram(const std::string& program, const std::string& folder,
-                       const std::string& resources = "");
+                       const std::string& resources = "", const std::string& shellPrefix = "");
 
     // A registration with this peer's text has arrived.
     bool registered() const;

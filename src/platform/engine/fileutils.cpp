@@ -54,7 +54,7 @@ bool isDirectory(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-// The writable folder's path, without creating it.
+// The writable folder's path without making it: what only looks there needs no folder.
 std::string writableName() {
     Folders& state = folders();
     if (state.writable.empty()) state.writable = withSlash(defaultWritable());
@@ -209,8 +209,9 @@ std::optional<std::string> setAside(const std::string& path) {
 std::optional<std::string> fullPathForFilename(std::string_view relative) {
     if (!isSafeRelativePath(relative)) return std::nullopt;
     const std::string name(relative);
-    // Installed updates live under the writable folder's "update" folder, by their savePath.
-    if (std::string path = writablePath() + "update/" + name; isFileExist(path)) return path;
+    // Installed updates live under the writable folder's "update" folder, by their savePath. A
+    // lookup makes no folder: the battle server, which writes nothing, leaves none behind.
+    if (std::string path = writableName() + "update/" + name; isFileExist(path)) return path;
     if (std::string path = resourceRoot() + name; isFileExist(path)) return path;
     return std::nullopt;
 }

@@ -1,10 +1,13 @@
 #include "platform/host/server_linux_backend.h"
 
+#include <algorithm>
 #include <array>
 #include <asio.hpp>
+#include <cerrno>
 #include <deque>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/host/wire.h"
 
@@ -14,7 +17,9 @@ namespace {
 using asio::ip::tcp;
 
 // One link. Handlers hold it by shared pointer; once closed, whatever completes later (aborted
-// reads and writes, a late timer) finds it closed and does nothing.
+// reads and writes, a late timer) finds it closed and does nothing. A foreign link (accepted on
+// the listening port) has no buffer of its own: what it sends is read into the backend's discard
+// buffer and dropped.
 struct Link {
     explicit Link(asio::io_context& io) : socket(io), resolver(io), connectTimer(io) {}
     int id = 0;
@@ -25,9 +30,23 @@ struct Link {
     bool open = false;
     bool closed = false;
     wire::FrameReader reader;
-    std::array<char, 64 * 1024> readBuffer{};
+    std::vector<char> readBuffer;        // served links only
     std::deque<std::string> writeQueue;  // whole frames; the front one is being written
 };
+
+constexpr std::size_t kReadBufferBytes = 64 * 1024;
+// The listener's pause after an accept that found no descriptor or buffer: doubling up to the
+// longest, so that a server out of descriptors neither spins nor stays deaf for long.
+constexpr std::int64_t kFirstAcceptPause = 100;
+constexpr std::int64_t kLongestAcceptPause = 2000;
+
+// The accept errors that say the process or the system is out of descriptors or buffers: another
+// try at once fails the same way.
+bool outOfResources(const asio::error_code& error) {
+    if (error.category() != asio::system_category()) return false;
+    const int code = error.value();
+    return code == EMFILE || code == ENFILE || code == ENOBUFS || code == ENOMEM;
+}
 
 void log(const std::string& line) {
     if (entries().log) entries().log(line);
@@ -35,7 +54,7 @@ void log(const std::string& line) {
 
 class LinuxServerBackend : public Backend {
 public:
-    explicit LinuxServerBackend(std::int64_t connectTimeout) : connectTimeout_(connectTimeout) {}
+    explicit LinuxServerBackend(const LinuxBackendOptions& options) : options_(options) {}
     ~LinuxServerBackend() override {
         closeAll();
         io_.stop();
@@ -61,7 +80,8 @@ public:
 
     int connect(const std::string& ip, int port) override {
         auto link = newLink(connected);
-        link->connectTimer.expires_after(std::chrono::milliseconds(connectTimeout_));
+        link->readBuffer.resize(kReadBufferBytes);
+        link->connectTimer.expires_after(std::chrono::milliseconds(options_.connectTimeout));
         link->connectTimer.async_wait([this, link](const asio::error_code& error) {
             if (error || link->open || link->closed) return;
             closeLink(link, "connect timed out", true);
@@ -114,6 +134,7 @@ public:
     void closeAll() override {
         asio::error_code ignored;
         acceptor_.close(ignored);
+        acceptPause_.cancel();
         while (!links_.empty()) closeLink(links_.begin()->second, "", false);
     }
 
@@ -133,18 +154,68 @@ private:
     }
 
     void accept() {
-        auto link = std::make_shared<Link>(io_);
-        acceptor_.async_accept(link->socket, [this, link](const asio::error_code& error) {
+        acceptor_.async_accept([this](const asio::error_code& error, tcp::socket socket) {
             if (error == asio::error::operation_aborted || !acceptor_.is_open()) return;
-            if (!error) {
-                link->id = nextId_++;
-                link->kind = accepted;
-                link->open = true;
-                links_[link->id] = link;
-                read(link);
+            if (outOfResources(error)) {
+                pauseAccepting(error);
+                return;
             }
+            pauseMilliseconds_ = 0;
+            if (!error) takeForeign(std::move(socket));
             accept();
         });
+    }
+
+    // Waits before the next accept; logged once for a run of pauses that ends with an accept.
+    void pauseAccepting(const asio::error_code& error) {
+        if (pauseMilliseconds_ == 0) {
+            log("cannot accept on the listening port (" + error.message() + "): it pauses " +
+                std::to_string(kFirstAcceptPause) + " ms, doubling up to " +
+                std::to_string(kLongestAcceptPause) + " ms, until a descriptor is free");
+            pauseMilliseconds_ = kFirstAcceptPause;
+        } else {
+            pauseMilliseconds_ = std::min(pauseMilliseconds_ * 2, kLongestAcceptPause);
+        }
+        acceptPause_.expires_after(std::chrono::milliseconds(pauseMilliseconds_));
+        acceptPause_.async_wait([this](const asio::error_code& waited) {
+            if (waited || !acceptor_.is_open()) return;
+            accept();
+        });
+    }
+
+    // The server is served only on the link it opened to the game server: a peer of the listening
+    // port is kept while there is room, and what it sends is discarded unread.
+    void takeForeign(tcp::socket socket) {
+        if (foreignLinks_ >= options_.maxForeignLinks) {
+            if (!refusingForeign_)
+                log("foreign links at their limit of " + std::to_string(options_.maxForeignLinks) +
+                    ": new ones on the listening port are closed at once");
+            refusingForeign_ = true;
+            asio::error_code ignored;
+            socket.close(ignored);
+            return;
+        }
+        refusingForeign_ = false;
+        auto link = newLink(accepted);
+        link->socket = std::move(socket);
+        link->open = true;
+        ++foreignLinks_;
+        log("link " + std::to_string(link->id) +
+            " on the listening port is not the game server's connection: what it sends is "
+            "discarded unread");
+        discard(link);
+    }
+
+    void discard(const std::shared_ptr<Link>& link) {
+        link->socket.async_read_some(asio::buffer(discardBuffer_),
+                                     [this, link](const asio::error_code& error, std::size_t) {
+                                         if (link->closed) return;
+                                         if (error) {
+                                             closeLink(link, "", false);
+                                             return;
+                                         }
+                                         discard(link);
+                                     });
     }
 
     void read(const std::shared_ptr<Link>& link) {
@@ -193,7 +264,9 @@ private:
     }
 
     // Closes the link; with notify the server hears of it through L_onCloseNC. A reason is logged.
-    void closeLink(const std::shared_ptr<Link>& link, const std::string& why, bool notify) {
+    void closeLink(const std::shared_ptr<Link>& given, const std::string& why, bool notify) {
+        // Held here: the reference may be the map's own entry, which the erase below destroys.
+        const std::shared_ptr<Link> link = given;
         if (link->closed) return;
         link->closed = true;
         link->open = false;
@@ -203,6 +276,7 @@ private:
         link->socket.shutdown(tcp::socket::shutdown_both, ignored);
         link->socket.close(ignored);
         links_.erase(link->id);
+        if (link->kind == accepted) --foreignLinks_;
         if (!why.empty()) log("link " + std::to_string(link->id) + " closed: " + why);
         if (notify) raiseClosed(link->id);
     }
@@ -210,15 +284,30 @@ private:
     asio::io_context io_;
     asio::executor_work_guard<asio::io_context::executor_type> work_{io_.get_executor()};
     tcp::acceptor acceptor_{io_};
+    asio::steady_timer acceptPause_{io_};
+    std::int64_t pauseMilliseconds_ = 0;  // 0 while accepting
     std::map<int, std::shared_ptr<Link>> links_;
+    int foreignLinks_ = 0;
+    bool refusingForeign_ = false;  // a burst past the limit is logged once
+    std::array<char, kReadBufferBytes> discardBuffer_{};
     int nextId_ = 1;
-    std::int64_t connectTimeout_;
+    LinuxBackendOptions options_;
 };
 
 }  // namespace
 
+std::unique_ptr<Backend> makeLinuxBackend(const LinuxBackendOptions& options) {
+    return std::make_unique<LinuxServerBackend>(options);
+}
+
 std::unique_ptr<Backend> makeLinuxBackend(std::int64_t connectTimeoutMilliseconds) {
-    return std::make_unique<LinuxServerBackend>(connectTimeoutMilliseconds);
+    LinuxBackendOptions options;
+    options.connectTimeout = connectTimeoutMilliseconds;
+    return makeLinuxBackend(options);
+}
+
+void installLinuxBackend(const LinuxBackendOptions& options) {
+    installBackend(makeLinuxBackend(options));
 }
 
 void installLinuxBackend(std::int64_t connectTimeoutMilliseconds) {

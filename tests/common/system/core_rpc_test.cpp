@@ -78,6 +78,32 @@ TEST_F(core_runtime, core_outsideValuesBeyondTheLimitsAreRefusedWithoutQuotingTh
     EXPECT_EQ(calls.size(), 1u);
 }
 
+// A huge server message reaches its handler whole: a list of a million empty records (the shape
+// that once cost the client n² and would now take hours) and a record of 100,000 members, in order.
+// Their reading time is figured in bench/json_bench.
+TEST_F(core_runtime, core_hugeMessagesOfManyRecordsOrMembersAreDeliveredWhole) {
+    auto& calls = record("onServerList");
+    std::string list = R"({"functionName":"onServerList","parameters":[[{})";
+    for (int i = 1; i < 1'000'000; ++i) list += ",{}";
+    list += "]]}";
+    core::L_onRPC(list);
+    std::string members = R"({"functionName":"onServerList","parameters":[{"m0":0)";
+    for (int i = 1; i < 100'000; ++i)
+        members += ",\"m" + std::to_string(i) + "\":" + std::to_string(i);
+    members += ",\"m7\":\"again\"}]}";
+    core::L_onRPC(members);
+    ASSERT_EQ(calls.size(), 2u);
+    ASSERT_EQ(calls[0].size(), 1u);
+    EXPECT_EQ(calls[0][0].size(), 1'000'000u);
+    EXPECT_EQ(calls[0][0][999'999], Json::object());
+    const Json& record = calls[1][0];
+    ASSERT_EQ(record.size(), 100'000u);
+    EXPECT_EQ(record.begin().key(), "m0");
+    EXPECT_EQ(std::prev(record.end()).key(), "m99999");
+    EXPECT_EQ(record["m7"], "again");  // named twice: its first place, its last value
+    EXPECT_EQ(record["m99998"], 99'998);
+}
+
 TEST_F(core_runtime, core_badMessagesArePrintedAndTheNextOneIsHandled) {
     auto& calls = record("onNext");
     core::regListner("onThrow",

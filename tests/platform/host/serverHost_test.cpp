@@ -146,24 +146,78 @@ TEST_F(serverHost_sockets, aRefusedConnectIsAClose) {
     EXPECT_EQ(calls.size(), 1u);
 }
 
-TEST_F(serverHost_sockets, peersOnTheListeningPortHaveLinksOfTheirOwn) {
+TEST_F(serverHost_sockets, whatAPeerOfTheListeningPortSendsIsDiscardedUnread) {
     const std::optional<int> port = serverHost::C_listen(0);
     ASSERT_TRUE(port);
     tcp::socket first = peerOn(*port);
     tcp::socket second = peerOn(*port);
+    // A sound envelope and a broken frame alike: neither is read as a frame.
     asio::write(first, asio::buffer(*platform::host::wire::encodeFrame(0, envelope("a").dump())));
-    asio::write(second, asio::buffer(*platform::host::wire::encodeFrame(0, envelope("b").dump())));
-    ASSERT_TRUE(support::stepServerUntil([&] { return calls.size() == 2; }));
-    // Accepted in the order they connected; their messages may come in either order.
-    std::vector<std::string> sorted = calls;
-    std::sort(sorted.begin(), sorted.end());
-    EXPECT_EQ(sorted, (std::vector<std::string>{"rpc 0 1 a", "rpc 0 2 b"}));
+    asio::write(second, asio::buffer(support::rawFrame(7, "{}")));
+    ASSERT_TRUE(support::stepServerUntil([&] { return logged.size() == 2; }));
+    support::stepServerFor(50);
+    for (const std::string& line : logged)
+        EXPECT_NE(line.find("is not the game server's connection"), std::string::npos) << line;
     first.close();
-    ASSERT_TRUE(support::stepServerUntil([&] { return calls.size() == 3; }));
-    EXPECT_EQ(calls[2], "closed 1");
-    EXPECT_TRUE(logged.empty());
+    support::stepServerFor(50);
+    // No event for the server: neither messages nor closes of foreign links reach it.
+    EXPECT_TRUE(std::all_of(calls.begin(), calls.end(),
+                            [](const std::string& call) { return call == "tick"; }));
+    // The second is still held: it sees no close.
+    second.non_blocking(true);
+    std::array<char, 4> buffer{};
+    asio::error_code error;
+    second.read_some(asio::buffer(buffer), error);
+    EXPECT_EQ(error, asio::error::would_block);
 }
 
+TEST_F(serverHost_sockets, foreignLinksPastTheLimitAreClosedAtOnceLoggedOncePerBurst) {
+    serverHost::LinuxBackendOptions options;
+    options.connectTimeout = 2000;
+    options.maxForeignLinks = 2;
+    serverHost::installLinuxBackend(options);
+    const std::optional<int> port = serverHost::C_listen(0);
+    ASSERT_TRUE(port);
+    const auto closedByServer = [&](tcp::socket& peer) {
+        std::array<char, 4> buffer{};
+        asio::error_code error;
+        peer.non_blocking(true);
+        bool closed = false;
+        support::stepServerUntil(
+            [&] {
+                peer.read_some(asio::buffer(buffer), error);
+                closed = error == asio::error::eof || error == asio::error::connection_reset;
+                return closed;
+            },
+            2);
+        return closed;
+    };
+    const auto countOf = [&](const std::string& fragment) {
+        return std::count_if(logged.begin(), logged.end(), [&](const std::string& line) {
+            return line.find(fragment) != std::string::npos;
+        });
+    };
+    tcp::socket held1 = peerOn(*port);
+    tcp::socket held2 = peerOn(*port);
+    ASSERT_TRUE(support::stepServerUntil([&] { return logged.size() == 2; }));
+    tcp::socket past1 = peerOn(*port);
+    tcp::socket past2 = peerOn(*port);
+    EXPECT_TRUE(closedByServer(past1));
+    EXPECT_TRUE(closedByServer(past2));
+    EXPECT_EQ(countOf("foreign links at their limit of 2"), 1);
+
+    // One leaves: the next is held, and the next burst past the limit is logged again.
+    held1.close();
+    support::stepServerFor(50);
+    tcp::socket again = peerOn(*port);
+    ASSERT_TRUE(support::stepServerUntil(
+        [&] { return countOf("is not the game server's connection") == 3; }));
+    tcp::socket past3 = peerOn(*port);
+    EXPECT_TRUE(closedByServer(past3));
+    EXPECT_EQ(countOf("foreign links at their limit of 2"), 2);
+}
+
+// The game server's link, which the server opened, is read as frames: a broken one closes it.
 TEST_F(serverHost_sockets, aBrokenFrameClosesItsLinkAndSaysWhy) {
     struct Case {
         const char* name;
@@ -176,17 +230,22 @@ TEST_F(serverHost_sockets, aBrokenFrameClosesItsLinkAndSaysWhy) {
         {"oversize", std::string("\x7f\xff\xff\xff\x00", 5), "refused"},
         {"not JSON", support::rawFrame(0, "{functionName"), "is not JSON"},
     };
-    const std::optional<int> port = serverHost::C_listen(0);
-    ASSERT_TRUE(port);
+    tcp::acceptor listener(io, {asio::ip::make_address("127.0.0.1"), 0});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         calls.clear();
         logged.clear();
-        tcp::socket peer = peerOn(*port);
+        const int id = serverHost::C_connect("127.0.0.1", listener.local_endpoint().port());
+        // The connect is made as the host steps; the test accepts it from the backlog after.
+        ASSERT_TRUE(support::stepServerUntil(
+            [&] { return called("connected " + std::to_string(id)); }));
+        tcp::socket peer = listener.accept();
         asio::write(peer, asio::buffer(c.bytes));
-        ASSERT_TRUE(support::stepServerUntil([&] { return !calls.empty(); }));
-        EXPECT_EQ(calls.size(), 1u);
-        EXPECT_EQ(calls[0].substr(0, 7), "closed ");
+        ASSERT_TRUE(
+            support::stepServerUntil([&] { return called("closed " + std::to_string(id)); }));
+        EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
+                                [](const std::string& call) { return call != "tick"; }),
+                  2);
         ASSERT_EQ(logged.size(), 1u);
         EXPECT_NE(logged[0].find(c.why), std::string::npos) << logged[0];
         // The peer sees the close.
