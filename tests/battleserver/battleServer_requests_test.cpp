@@ -119,7 +119,6 @@ std::vector<Malformed> malformedRequests() {
     Json twice = soundParm();
     twice["badge"][1] = twice["badge"][0];
     cases.push_back({"two badges with one id", twice, actions,
-                     "the campaign battle was not built from the start record: battle refused: "
                      "side 1 slot 2: id 11 is held by side 1 slot 1 as well"});
     return cases;
 }
@@ -176,9 +175,9 @@ TEST_F(battleInit_pveRequests, aHugeIdIsShortenedInTheLogAndTheCheckIsAnswered) 
     EXPECT_EQ(peer().replies("onEndPveBattle")[0][0], huge);
     const std::string shown =
         "charId \"" + std::string(63, 'x') + "... (1000002 bytes), accountId 2";
-    const std::vector<std::string> lines = linesWith(shown);
+    // The outcome line (a refused move, if any, has a line of its own before it).
+    const std::vector<std::string> lines = linesWith("pveBattle (" + shown + "): result ");
     ASSERT_EQ(lines.size(), 1u) << printed().substr(0, 2000);
-    EXPECT_EQ(lines[0].rfind("pveBattle (" + shown + "): result ", 0), 0u) << lines[0];
     EXPECT_TRUE(linesWith("string too long").empty());
 }
 

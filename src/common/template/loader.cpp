@@ -262,8 +262,9 @@ std::unique_ptr<Table> readTable(const Schema& schema, const std::string& path,
 
 }  // namespace
 
+// Only looked at: a start without an update folder makes no writable folder for it.
 std::string installedCopyPath(std::string_view table) {
-    return platform::engine::writablePath() + "update/" + dataFileName(table);
+    return platform::engine::writableFolderName() + "update/" + dataFileName(table);
 }
 
 bool setAsideInstalledCopy(std::string_view table, const std::string& why) {

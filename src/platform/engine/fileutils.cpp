@@ -68,6 +68,8 @@ bool exists(const std::string& path) {
 
 }  // namespace
 
+std::string writableFolderName() { return writableName(); }
+
 std::string writablePath() {
     Folders& state = folders();
     writableName();

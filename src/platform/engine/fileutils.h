@@ -13,6 +13,8 @@ namespace platform::engine {
 
 // The writable folder, always ending in "/". Created (mode 0700) when first asked for.
 std::string writablePath();
+// The same path without making the folder, for what only looks there (an installed update file).
+std::string writableFolderName();
 void setWritablePath(std::string path);
 
 // The packaged resources (res/), always ending in "/".
