@@ -30,17 +30,20 @@
 #include "platform/host/server_linux_backend.h"
 #include "platform/host/wire.h"
 
-// The bytes held and the most held since it was last reset, counted by this program's own
-// operator new and delete (every allocation of the check goes through them).
+// The bytes held, the most held since it was last reset and the number of allocations made,
+// counted by this program's own operator new and delete (every allocation of the check goes
+// through them).
 namespace allocation {
 std::atomic<int64_t> live{0};
 std::atomic<int64_t> peak{0};
+std::atomic<int64_t> made{0};
 }  // namespace allocation
 
 void* operator new(std::size_t size) {
     void* block = std::malloc(size + sizeof(std::max_align_t));
     if (!block) throw std::bad_alloc();
     *static_cast<std::size_t*>(block) = size;
+    allocation::made.fetch_add(1, std::memory_order_relaxed);
     const int64_t now =
         allocation::live.fetch_add(static_cast<int64_t>(size)) + static_cast<int64_t>(size);
     int64_t seen = allocation::peak.load();
@@ -240,7 +243,7 @@ std::string wholeCheck(const std::string& text) {
     const Json& parameters = envelope.at("parameters");
     std::string why;
     const auto request = battleCheck::checkPveRequest(parameters[2], parameters[3], &why);
-    const battleReplay::pveOutcome outcome = battleReplay::replayPve(*request, kQuiet);
+    const battleReplay::pveOutcome outcome = battleReplay::replayPve(*request, kQuiet, false);
     return battleSystem::L_encode(
         Json{{"functionName", "onEndPveBattle"},
              {"parameters", Json::array({parameters[0], parameters[1], *outcome.record})}});
@@ -250,6 +253,8 @@ void BM_wholeCampaignCheck(benchmark::State& state) {
     loadTables();
     const platform::engine::LineSink old = platform::engine::setLineSink([](std::string_view) {});
     std::vector<double> times;
+    times.reserve(static_cast<size_t>(state.max_iterations));
+    const int64_t allocationsBefore = allocation::made.load();
     for (auto _ : state) {
         const auto started = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(wholeCheck(checkText()).size());
@@ -257,7 +262,10 @@ void BM_wholeCampaignCheck(benchmark::State& state) {
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
                 .count());
     }
+    const int64_t allocations = allocation::made.load() - allocationsBefore;
     platform::engine::setLineSink(old);
+    state.counters["allocs_per_check"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
     std::sort(times.begin(), times.end());
     state.counters["p50_ms"] = times[times.size() / 2];
     state.counters["p99_ms"] = times[std::min(times.size() - 1, times.size() * 99 / 100)];
@@ -271,6 +279,7 @@ void walk(benchmark::State& state, bool storePresentation) {
     const std::vector<battleCheck::pveRequest> requests = fixtureRequests();
     const platform::engine::LineSink old = platform::engine::setLineSink([](std::string_view) {});
     int64_t unstored = 0;
+    const int64_t allocationsBefore = allocation::made.load();
     for (auto _ : state)
         for (const battleCheck::pveRequest& request : requests) {
             const battleReplay::pveOutcome outcome =
@@ -278,6 +287,9 @@ void walk(benchmark::State& state, bool storePresentation) {
             unstored += outcome.unstoredCommands;
             benchmark::DoNotOptimize(outcome.record);
         }
+    state.counters["allocs_per_check"] =
+        static_cast<double>(allocation::made.load() - allocationsBefore) /
+        static_cast<double>(state.iterations() * requests.size());
     state.counters["unstored_per_check"] =
         static_cast<double>(unstored) / static_cast<double>(state.iterations() * requests.size());
     platform::engine::setLineSink(old);

@@ -2,6 +2,7 @@
 #include "battle/swapLogic.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <deque>
 #include <random>
@@ -297,12 +298,42 @@ bool lineJudge(swapData& data, bool scanAll) {
     return found;
 }
 
+namespace {
+
+// The board's tiles by slot row x 10 + column, as getCell finds them; false when a row reaches
+// past the slots (a record that is not the board of the constants), for the search instead.
+using TileSlots = std::array<cell*, 70>;
+bool slotTiles(swapData& data, TileSlots& slots) {
+    slots.fill(nullptr);
+    if (data.list.size() > 6) return false;
+    for (size_t i = 0; i < data.list.size(); ++i) {
+        swapRow& r = data.list[i];
+        if (r.min < 0 || r.max > 9) return false;
+        for (int col = r.min; col <= r.max; ++col) {
+            const auto index = static_cast<size_t>(col - r.min);
+            if (index < r.list.size())
+                slots[(i + 1) * 10 + static_cast<size_t>(col)] = &r.list[index];
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 void countAllConnect(swapData& data) {
+    // Runs after every fill: the neighbours are read from slots rather than searched for.
+    TileSlots slots;
+    const bool slotted = slotTiles(data, slots);
+    const auto neighbourOf = [&](const Pos& n) -> const cell* {
+        if (!slotted) return getCell(data, n);
+        if (n.row < 0 || n.col < 0 || n.col > 9 || n.row > 6) return nullptr;
+        return slots[static_cast<size_t>(n.row * 10 + n.col)];
+    };
     for (swapRow& r : data.list) {
         for (cell& tile : r.list) {
             tile.connectItem = 0;
             for (const Pos& n : tile.Neighbours) {
-                const cell* next = getCell(data, n);
+                const cell* next = neighbourOf(n);
                 if (next != nullptr && useJudge(tile.type, next->type)) ++tile.connectItem;
             }
         }
@@ -314,7 +345,7 @@ void countAllConnect(swapData& data) {
                 tile.connectWeight = 1;
             } else if (tile.connectItem == 1) {
                 for (const Pos& n : tile.Neighbours) {
-                    const cell* next = getCell(data, n);
+                    const cell* next = neighbourOf(n);
                     if (next != nullptr && useJudge(tile.type, next->type)) {
                         if (next->connectItem >= 2) tile.connectWeight = 2;
                         break;

@@ -148,6 +148,7 @@ struct swapData {
     std::array<int, 70> _gridGroups{};       // group number (from 1) by Offset; 0 ungrouped
     std::vector<popEntry> popCell;
     std::vector<Pos> _newCells;
+    std::vector<Pos> _created;  // the tiles one fill has made, in the order it made them
     std::vector<int> _bestValues;
     int64_t _bestScore = lowestScore;
 };

@@ -61,11 +61,12 @@ const Layout& layout() {
 }
 
 // The tile's index in the layout, or -1 when the tile is not one of the layout's.
-int indexOf(const cell& tile) {
+int indexOf(const Layout& l, const cell& tile) {
     if (tile.row < 0 || tile.col < 0 || tile.col > 9) return -1;
     const auto offset = static_cast<size_t>(tile.row * 10 + tile.col);
-    return offset < offsetSlots ? layout().indexByOffset[offset] : -1;
+    return offset < offsetSlots ? l.indexByOffset[offset] : -1;
 }
+int indexOf(const cell& tile) { return indexOf(layout(), tile); }
 
 // The non-empty tiles of the board, one bit set per type.
 using TypeSets = std::array<uint64_t, typeSlots>;
@@ -74,17 +75,18 @@ using TypeSets = std::array<uint64_t, typeSlots>;
 // scoring walks the tile records instead).
 bool readTypes(const swapData& data, TypeSets& sets) {
     sets.fill(0);
+    const Layout& l = layout();
     int tiles = 0;
     for (const swapRow& r : data.list)
         for (const cell& tile : r.list) {
-            const int index = indexOf(tile);
+            const int index = indexOf(l, tile);
             if (index < 0) return false;
             ++tiles;
             if (tile.type == emptyType) continue;
             if (tile.type < 0 || tile.type >= typeSlots) return false;
             sets[static_cast<size_t>(tile.type)] |= uint64_t{1} << index;
         }
-    return tiles == layout().count;
+    return tiles == l.count;
 }
 
 struct GroupCounts {
@@ -217,19 +219,18 @@ void findVacantCellGroups(swapData& data) {
     }
 }
 
-std::optional<std::vector<Pos>> SelectRandomCellGroup(BoardBattle& bf, swapData& data,
-                                                      int minCount) {
+const std::vector<Pos>* SelectRandomCellGroup(BoardBattle& bf, swapData& data, int minCount) {
     data._selected.clear();
     for (size_t i = 0; i < data._vacants.size(); ++i)
         if (!data._vacants[i].empty() && data._vacants[i].size() >= static_cast<size_t>(minCount))
             data._selected.push_back(static_cast<int>(i));
-    if (data._selected.empty()) return std::nullopt;
+    if (data._selected.empty()) return nullptr;
     size_t pick = 0;
     if (data._selected.size() > 1) {
         const auto count = static_cast<int64_t>(data._selected.size());
         pick = static_cast<size_t>(swapLogic::draw(bf, 1, count) - 1);
     }
-    return data._vacants[static_cast<size_t>(data._selected[pick])];
+    return &data._vacants[static_cast<size_t>(data._selected[pick])];
 }
 
 int FindAllGroups(swapData& data) {
@@ -297,14 +298,19 @@ void updatePopCell(const BoardBattle& bf, swapData& data) {
 namespace {
 
 // What the candidates of one step share: the board without the step's tiles as bit sets, the
-// groups of each type on it, and the bits of the step's tiles. Only the groups of a candidate's
-// own types change, so each candidate searches one or two types.
+// groups of each type on it, and, for each weighted type, the groups of that type with the first
+// tile, the second tile and both given it. Only the groups of a candidate's own types change, so a
+// candidate's counts are the board's with one or two of those swapped in: each search runs once
+// per type and step, however many pairs share it.
 struct StepBoard {
     TypeSets sets{};
     std::array<GroupCounts, typeSlots> byType{};
     GroupCounts all;
     uint64_t first = 0;
     uint64_t second = 0;
+    std::array<GroupCounts, typeSlots> withFirst{};
+    std::array<GroupCounts, typeSlots> withSecond{};
+    std::array<GroupCounts, typeSlots> withBoth{};
 };
 
 // False when the record or the weight entries do not fit the bit sets.
@@ -319,6 +325,17 @@ bool readStep(const swapData& data, const cell& first, const cell* second, StepB
         step.byType[t] = countGroups(step.sets[t]);
         step.all += step.byType[t];
     }
+    // The searches of the candidates' types, each once; a type without weight is never scored.
+    std::array<bool, typeSlots> done{};
+    for (const popEntry& e : data.popCell) {
+        const auto t = static_cast<size_t>(e.cellValue);
+        if (done[t] || weightless(e, nullptr)) continue;
+        done[t] = true;
+        step.withFirst[t] = countGroups(step.sets[t] | step.first);
+        if (step.second == 0) continue;
+        step.withSecond[t] = countGroups(step.sets[t] | step.second);
+        step.withBoth[t] = countGroups(step.sets[t] | step.first | step.second);
+    }
     return true;
 }
 
@@ -327,17 +344,17 @@ GroupCounts countWith(const StepBoard& step, int a, int b) {
     const auto ta = static_cast<size_t>(a);
     const auto tb = static_cast<size_t>(b);
     GroupCounts counts = step.all;
-    const auto replace = [&](size_t type, uint64_t tiles) {
+    const auto replace = [&](size_t type, const GroupCounts& with) {
         counts -= step.byType[type];
-        counts += countGroups(step.sets[type] | tiles);
+        counts += with;
     };
     if (step.second == 0) {
-        replace(ta, step.first);
+        replace(ta, step.withFirst[ta]);
     } else if (ta == tb) {
-        replace(ta, step.first | step.second);
+        replace(ta, step.withBoth[ta]);
     } else {
-        replace(ta, step.first);
-        replace(tb, step.second);
+        replace(ta, step.withFirst[ta]);
+        replace(tb, step.withSecond[tb]);
     }
     return counts;
 }
@@ -471,11 +488,13 @@ void powerProducer(BoardBattle& bf, swapData& data, bool bonusAllowed, bool wild
     if (fillFromScript(data)) return;
     updatePopCell(bf, data);
     findVacantCellGroups(data);
-    std::optional<std::vector<Pos>> inHand = SelectRandomCellGroup(bf, data, 2);
+    const std::vector<Pos>* inHand = SelectRandomCellGroup(bf, data, 2);
     int bonus = bonusAllowed ? GetAddBonusChainCellCount(bf, data) : 0;
     int wildcards = wildcardAllowed ? GetAddSpecialChainCellCount(bf, data) : 0;
 
-    std::vector<Pos> created;
+    // The new tiles, in a working list of the board record that keeps its capacity.
+    std::vector<Pos>& created = data._created;
+    created.clear();
     for (;;) {
         if (!inHand) inHand = SelectRandomCellGroup(bf, data, 1);
         if (!inHand) break;
@@ -485,8 +504,9 @@ void powerProducer(BoardBattle& bf, swapData& data, bool bonusAllowed, bool wild
             break;
         }
         for (int i = 0; i < filled; ++i) created.push_back(data._newCells[static_cast<size_t>(i)]);
+        // The group in hand is one of the vacant lists, which this rebuilds: it is dropped first.
+        inHand = nullptr;
         findVacantCellGroups(data);
-        inHand.reset();
     }
 
     if (bonus > 0 || wildcards > 0) {

@@ -30,9 +30,9 @@ void powerProducer(BoardBattle& bf, swapData& data, bool bonusAllowed, bool wild
 void reset(swapData& data);
 // Rebuilds the vacant group of every row.
 void findVacantCellGroups(swapData& data);
-// One row's vacant group of at least `minCount` tiles; one draw when several rows qualify.
-std::optional<std::vector<Pos>> SelectRandomCellGroup(BoardBattle& bf, swapData& data,
-                                                      int minCount);
+// One row's vacant group of at least `minCount` tiles (one of `data._vacants`, valid until they
+// are rebuilt), or null; one draw when several rows qualify.
+const std::vector<Pos>* SelectRandomCellGroup(BoardBattle& bf, swapData& data, int minCount);
 // Finds the same-type groups of the board into `_groups`; answers their number.
 int FindAllGroups(swapData& data);
 // Scores the board with the candidate types in place; `entry2` is null for a single tile.

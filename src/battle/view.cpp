@@ -76,8 +76,10 @@ Json playListJson(const PlayState& bf) {
 
 namespace {
 
+bool tracing(const PlayState& bf) { return bf.debugBattle && !bf.battlePlayListFile.empty(); }
+
 void appendTrace(const PlayState& bf, const std::string& line) {
-    if (!bf.debugBattle || bf.battlePlayListFile.empty()) return;
+    if (!tracing(bf)) return;
     std::ofstream trace(bf.battlePlayListFile, std::ios::app);
     if (trace) trace << line << '\n';  // a file that cannot be opened is passed over
 }
@@ -133,8 +135,10 @@ const ViewCommand& pushAction(PlayState& bf, ViewCommand command) {
     }
     auto& list = bf.playList[bf.roundNum];
     list.push_back(std::move(command));
-    appendTrace(bf, std::to_string(bf.roundNum) + "," + std::to_string(list.size()) + "," +
-                        std::string(actionOf(list.back())));
+    // The trace line is made only when there is a trace: pushes are the battle's busiest call.
+    if (tracing(bf))
+        appendTrace(bf, std::to_string(bf.roundNum) + "," + std::to_string(list.size()) + "," +
+                            std::string(actionOf(list.back())));
     return list.back();
 }
 
@@ -282,11 +286,12 @@ void beHurtCmd(PlayState& bf, int64_t roleid, Value hurtAnim, Num start, Num nee
 ViewCommand redeceHpCmd(PlayState& bf, int64_t roleid, Num hp, Num roundHurt, Id attackerId,
                         Num from, Num to, Num /*unstoredTime*/, Value /*unstoredValue*/,
                         Id factions, Flag notCreateHurt, Num time, Num hit, Value superHit) {
-    return push(bf, cmd::redeceHp{.roleid = roleid, .hp = hp, .roundHurt = roundHurt,
-                                  .attackerId = attackerId, .from = from, .to = to,
-                                  .factions = factions, .notCreateHurt = notCreateHurt,
-                                  .start = time, .time = time, .hit = hit,
-                                  .superHit = std::move(superHit)});
+    // Built and handed back even when presentation is not stored: the caller may read it.
+    cmd::redeceHp command{.roleid = roleid, .hp = hp, .roundHurt = roundHurt,
+                          .attackerId = attackerId, .from = from, .to = to, .factions = factions,
+                          .notCreateHurt = notCreateHurt, .start = time, .time = time, .hit = hit,
+                          .superHit = std::move(superHit)};
+    return pushAction(bf, ViewCommand{Payload(std::move(command)), std::nullopt, 0});
 }
 void dieCmd(PlayState& bf, int64_t roleid, double start) {
     push(bf, cmd::die{.roleid = roleid, .start = start});

@@ -62,9 +62,14 @@ const ViewCommand& pushAction(PlayState& bf, ViewCommand command);
 // Pushes a command of the payload's kind with no `need` of its own.
 const ViewCommand& pushCustomAction(PlayState& bf, Payload payload);
 
+// A presentation kind in a walk that stores none is only counted: no command is made for it.
 template <class P>
-const ViewCommand& push(PlayState& bf, P payload, std::optional<double> need = std::nullopt) {
-    return pushAction(bf, ViewCommand{Payload(std::move(payload)), need, 0});
+void push(PlayState& bf, P payload, std::optional<double> need = std::nullopt) {
+    if (!bf.storePresentation && !isControlKind(P::kind)) {
+        ++bf.unstoredCount;
+        return;
+    }
+    pushAction(bf, ViewCommand{Payload(std::move(payload)), need, 0});
 }
 
 // The whole list as JSON: an array of rounds in round order, each {"round", "list"} with the

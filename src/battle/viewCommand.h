@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -830,6 +831,18 @@ template <class P>
 void writePayloadFields(const void* data, FieldWriter& writer) {
     static_cast<const P*>(data)->fields(writer);
 }
+// The struct of a new command. A kind without fields has nothing to hold apart, so every command
+// of it shares one struct: the flow kinds are pushed at every step of a battle.
+template <class P>
+std::shared_ptr<const void> payloadData([[maybe_unused]] P&& payload) {
+    if constexpr (std::is_empty_v<P>) {
+        static const std::shared_ptr<const void> shared(static_cast<const void*>(new P{}),
+                                                        &deletePayload<P>);
+        return shared;
+    } else {
+        return {static_cast<const void*>(new P(std::move(payload))), &deletePayload<P>};
+    }
+}
 }  // namespace detail
 static_assert(detail::catalogueSize(Catalogue{}) == conf::actionKindCount,
               "one payload per command kind");
@@ -848,7 +861,7 @@ struct Payload {
         : kind(P::kind),
           // A bare pointer with a plain function as its deleter, so that every kind shares one
           // kind of shared_ptr control block instead of instantiating one per struct.
-          data(static_cast<const void*>(new P(std::move(payload))), &detail::deletePayload<P>),
+          data(detail::payloadData<P>(std::move(payload))),
           writeFields(&detail::writePayloadFields<P>) {}
 
     Kind kind;

@@ -113,7 +113,8 @@ void pveBattle(const Json& charId, const Json& accountId, const Json& parm,
         noted = true;
         log("pveBattle (" + player + "): " + line);
     };
-    battleSystem::xpcall([&] { outcome = battleReplay::replayPve(*request, note); },
+    // The check draws nothing: presentation commands are counted, not made (same outcome).
+    battleSystem::xpcall([&] { outcome = battleReplay::replayPve(*request, note, false); },
                          [&](const std::string& message, const std::vector<Json>&) {
                              why = message;
                          });

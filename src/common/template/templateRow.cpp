@@ -75,6 +75,12 @@ std::string templateRow::text(std::string_view field) const {
     return value->dump();
 }
 
+bool templateRow::textIs(std::string_view field, std::string_view expected) const {
+    const Json* value = get(field);
+    if (value && value->is_string()) return value->get_ref<const std::string&>() == expected;
+    return text(field) == expected;
+}
+
 bool templateRow::set(std::string_view field, Json value) {
     if (!indexList) return false;
     const auto position = indexList->find(field);

@@ -63,6 +63,9 @@ struct templateRow {
     double number(std::string_view field, double fallback = 0) const;
     // A text field as it is; a number in its decimal form; nothing gives "".
     std::string text(std::string_view field) const;
+    // Whether `text(field)` is `expected`, without making the text: the battle rules ask this of
+    // a passive's or buff's rule name at every lookup.
+    bool textIs(std::string_view field, std::string_view expected) const;
     // Stores a derived field on this row. The name must be in the field map (Table::addField);
     // false when it is not, and nothing changes.
     bool set(std::string_view field, Json value);

@@ -95,4 +95,36 @@ TEST_F(templateRow_fields, wholeNumberOfAFractionRoundsDownAndOneOutOfRangeIsThe
     EXPECT_EQ(huge->integer("passive", -1), -1);
 }
 
+// A row's text comparison without a copy answers as comparing its text does, for every kind of
+// value a data file can hold in the field.
+TEST(templateRow_textIs, answersAsTheTextComparison) {
+    FieldMap fields;
+    fields.add("id");
+    fields.add("propName");
+    struct Case {
+        const char* what;
+        Json value;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"a text", "resistBuff", "resistBuff"},
+        {"another text", "resistBuff", "resistance"},
+        {"a text that is a prefix", "resist", "resistBuff"},
+        {"a whole number", 2028, "2028"},
+        {"a whole number against a text", 2028, "resistBuff"},
+        {"a fraction", 0.5, "0.5"},
+        {"nothing, against the empty text", nullptr, ""},
+        {"nothing, against a text", nullptr, "resistBuff"},
+    };
+    for (const Case& c : cases) {
+        const templateRow row{{1, c.value}, &fields};
+        EXPECT_EQ(row.textIs("propName", c.expected), row.text("propName") == c.expected)
+            << c.what;
+    }
+    // A field the table does not have reads as the empty text.
+    const templateRow row{{1, "resistBuff"}, &fields};
+    EXPECT_TRUE(row.textIs("missing", ""));
+    EXPECT_FALSE(row.textIs("missing", "resistBuff"));
+}
+
 }  // namespace
