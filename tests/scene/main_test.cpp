@@ -10,6 +10,7 @@
 #include "logic/userdata.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/console.h"
+#include "platform/engine/director.h"
 #include "platform/engine/touch.h"
 #include "platform/host/bridges.h"
 #include "platform/host/host.h"
@@ -431,6 +432,8 @@ TEST_F(main_frame, theBarsStandWhereTheScreenWantsThem) {
     EXPECT_EQ(logic::userdata::data().nowScene, "main");
     EXPECT_EQ(s.staminaMode, 1);
     EXPECT_EQ(tabButton("btn_home")->isFocused(), true);
+    // The picture covers the whole screen the bars were placed on.
+    platform::engine::Director::instance().setDesignSize({globals::state().Screen.width, height});
     support::savePicture(*sceneManager::scene(), "hub");
 }
 
