@@ -61,64 +61,50 @@ backList::backHandler handlerOf(void (*fn)(const std::string& event)) {
     return backList::makeHandler([fn](const backList::TouchArgs& args) { fn(args.event); });
 }
 
-SubWidgetModule& stub(const char* path) { return subScreenStub::module(path); }
-
 std::vector<WidgetEntry> buildTable() {
-    // key, unit, strip shown, sets tab 3, record
-    return {
-        {"homepage", "scene/homepage", true, false, []() -> SubWidgetModule& {
-             return homepage::subWidget();
-         }},
-        {"battleQuest", "scene/battlequest", true, false, []() -> SubWidgetModule& {
-             return battlequest::subWidget();
-         }},
-        {"giftList", "scene/giftList", false, false, []() -> SubWidgetModule& {
-             return stub("scene/giftList");
-         }},
-        {"prop", "scene/package", false, false, []() -> SubWidgetModule& {
-             return stub("scene/package");
-         }},
-        {"Team", "scene/team2", false, true, []() -> SubWidgetModule& { return stub("scene/team2"); }},
-        {"badgeCreate", "scene/badgeCreate", false, true, []() -> SubWidgetModule& {
-             return stub("scene/badgeCreate");
-         }},
-        {"Club", "scene/club", false, true, []() -> SubWidgetModule& { return stub("scene/club"); }},
-        {"social", "scene/friend", false, true, []() -> SubWidgetModule& {
-             return stub("scene/friend");
-         }},
-        {"pveResult", "scene/pveResult", false, true, []() -> SubWidgetModule& {
-             return pveResult::subWidget();
-         }},
-        {"bigCity", "scene/bigCity", false, true, []() -> SubWidgetModule& {
-             return bigCity::subWidget();
-         }},
-        {"arenaResult", "scene/arenaResult", false, true, []() -> SubWidgetModule& {
-             return stub("scene/arenaResult");
-         }},
-        {"arena", "scene/arena", false, true, []() -> SubWidgetModule& {
-             return stub("scene/arena");
-         }},
-        {"random", "scene/random", false, true, []() -> SubWidgetModule& {
-             return stub("scene/random");
-         }},
-        {"setting", "scene/setting", false, true, []() -> SubWidgetModule& {
-             return stub("scene/setting");
-         }},
-        {"shop", "scene/shop", false, true, []() -> SubWidgetModule& { return stub("scene/shop"); }},
-        {"rank", "scene/rank", false, true, []() -> SubWidgetModule& { return stub("scene/rank"); }},
-        {"explore", "scene/explore", false, true, []() -> SubWidgetModule& {
-             return stub("scene/explore");
-         }},
-        {"stoneComposeList", "scene/stoneComposeList", false, true, []() -> SubWidgetModule& {
-             return stub("scene/stoneComposeList");
-         }},
-        {"equipComposeList", "scene/equipComposeList", false, true, []() -> SubWidgetModule& {
-             return stub("scene/equipComposeList");
-         }},
-        {"arenaRankList", "scene/arenaRankList", false, true, []() -> SubWidgetModule& {
-             return stub("scene/arenaRankList");
-         }},
+    using Unit = SubWidgetModule& (*)();
+    struct Row {
+        const char* key;
+        const char* module;
+        bool strip;
+        bool setsTab3;
+        Unit unit;  // none: the sub-screen stand-in of the module's path
     };
+    const Row rows[] = {
+        {"homepage", "scene/homepage", true, false, homepage::subWidget},
+        {"battleQuest", "scene/battlequest", true, false, battlequest::subWidget},
+        {"giftList", "scene/giftList", false, false, nullptr},
+        {"prop", "scene/package", false, false, nullptr},
+        {"Team", "scene/team2", false, true, nullptr},
+        {"badgeCreate", "scene/badgeCreate", false, true, nullptr},
+        {"Club", "scene/club", false, true, nullptr},
+        {"social", "scene/friend", false, true, nullptr},
+        {"pveResult", "scene/pveResult", false, true, pveResult::subWidget},
+        {"bigCity", "scene/bigCity", false, true, bigCity::subWidget},
+        {"arenaResult", "scene/arenaResult", false, true, nullptr},
+        {"arena", "scene/arena", false, true, nullptr},
+        {"random", "scene/random", false, true, nullptr},
+        {"setting", "scene/setting", false, true, nullptr},
+        {"shop", "scene/shop", false, true, nullptr},
+        {"rank", "scene/rank", false, true, nullptr},
+        {"explore", "scene/explore", false, true, nullptr},
+        {"stoneComposeList", "scene/stoneComposeList", false, true, nullptr},
+        {"equipComposeList", "scene/equipComposeList", false, true, nullptr},
+        {"arenaRankList", "scene/arenaRankList", false, true, nullptr},
+    };
+    std::vector<WidgetEntry> table;
+    for (const Row& row : rows) {
+        WidgetEntry entry{row.key, row.module, row.strip, row.setsTab3, {}};
+        if (row.unit) {
+            entry.get = row.unit;
+        } else {
+            entry.get = [path = std::string(row.module)]() -> SubWidgetModule& {
+                return subScreenStub::module(path);
+            };
+        }
+        table.push_back(std::move(entry));
+    }
+    return table;
 }
 
 const WidgetEntry* entryOf(const SubWidgetModule* m) {
@@ -132,7 +118,7 @@ void open(const char* key) {
     if (SubWidgetModule* m = widgetModule(key)) createSubWidget(m);
 }
 
-// ---- Trees ----------------------------------------------------------------------------------------
+// ---- Trees -----------------------------------------------------------------------------------
 
 WidgetDesc rootTree() {
     WidgetDesc root = WidgetDesc::root();
@@ -199,8 +185,8 @@ void placeBar(const NodePtr& layer, WidgetDesc& tree, std::optional<double> gap,
 void bindNextTabArea() {
     State& s = state();
     const ui::WidgetPtr area = bound(s.bottomWidget, "bottom_panel/touch_layout");
-    const auto image =
-        std::dynamic_pointer_cast<ui::ImageView>(bound(s.bottomWidget, "bottom_panel/activeBg/img_move"));
+    const auto image = std::dynamic_pointer_cast<ui::ImageView>(
+        bound(s.bottomWidget, "bottom_panel/activeBg/img_move"));
     static const char* const kNames[] = {"text/csName02.png", "text/csName03.png",
                                          "text/csName01.png"};
     const int tab = s.nowTab >= 1 && s.nowTab <= 3 ? s.nowTab : 1;

@@ -2,9 +2,10 @@
 // top bar, the tab strip (home, main-line campaign, limited campaign) and the bottom bar, each on a
 // touch layer of its own, and shows one sub-screen at a time between them, chosen through the
 // navigation table `widgetID` and opened by `createSubWidget`. Owns the root while the scene is
-// live, the bars' layers and trees, the open sub-screen, the tab state, the first sub-screen choice
-// (`nextSubWidget`; the one-shot `afterLoadingEnd` is the scene module's field) and the listeners it
-// registers. The scene manager drives its life; handlers and sub-screens call its navigation.
+// live, the bars' layers and trees, the open sub-screen, the tab state, the first sub-screen
+// choice (`nextSubWidget`; the one-shot `afterLoadingEnd` is the scene module's field) and the
+// listeners it registers. The scene manager drives its life; handlers and sub-screens call its
+// navigation.
 //
 // The bars' own contents (player figures, panel slides, the lower tab bar, the client-side timers)
 // are the functions below marked as such; they keep only a record of the call until their screens
@@ -101,7 +102,7 @@ void onBigCity(const std::string& event);
 // Feature screens name their bottom button; nothing changes.
 void changeSelectedBottomBtn(const std::string& name);
 
-// ---- The bars' contents, recorded until their screens are built -------------------------------------
+// ---- The bars' contents, recorded until their screens are built ----------------------------
 void showBottomPanel();
 void showTabPanel();
 void hideTabPanel();

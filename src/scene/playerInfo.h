@@ -1,5 +1,5 @@
-// The the player card, as a stand-in until it is built: its exit, which the hub calls when it leaves,
-// only records the call. Owns the log of its calls.
+// The player card, as a stand-in until it is built: its exit, which the
+// hub calls when it leaves, only records the call. Owns the log of its calls.
 #pragma once
 #include "scene/stubModule.h"
 

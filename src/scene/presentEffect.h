@@ -1,5 +1,5 @@
-// The the gift animation overlay, as a stand-in until it is built: its exit, which the hub calls when it leaves,
-// only records the call. Owns the log of its calls.
+// The gift animation overlay, as a stand-in until it is built: its exit, which the
+// hub calls when it leaves, only records the call. Owns the log of its calls.
 #pragma once
 #include "scene/stubModule.h"
 

@@ -57,7 +57,9 @@ protected:
             parent->addChild(root);
             return root;
         };
-        m.onEnter = [this, tag](const std::function<void()>&) { calls.push_back(tag + ".onEnter"); };
+        m.onEnter = [this, tag](const std::function<void()>&) {
+            calls.push_back(tag + ".onEnter");
+        };
         m.exit = [this, tag] { calls.push_back(tag + ".exit"); };
         return m;
     }
@@ -90,7 +92,7 @@ protected:
     std::vector<int> clicks;
 };
 
-// ---- Switching sub-screens -----------------------------------------------------------------------
+// ---- Switching sub-screens ---------------------------------------------------------------------
 
 class main_subWidget : public HubFixture {};
 
@@ -161,7 +163,7 @@ TEST_F(main_subWidget, campaignResultOpensThroughTheJudgementPopup) {
     EXPECT_EQ(hub::state().subWidget, &scene::pveResult::subWidget());
 }
 
-// ---- The navigation table --------------------------------------------------------------------------
+// ---- The navigation table ----------------------------------------------------------------------
 
 class main_table : public HubFixture {};
 
@@ -214,7 +216,7 @@ TEST_F(main_table, anUnknownKeyIsPrinted) {
     EXPECT_TRUE(printed.contains("nowhere"));
 }
 
-// ---- The first sub-screen --------------------------------------------------------------------------
+// ---- The first sub-screen ----------------------------------------------------------------------
 
 class main_entrance : public HubFixture {
 protected:
@@ -320,7 +322,7 @@ TEST_F(main_entrance, theFadeInRunsItsStepsInOrder) {
     EXPECT_EQ(toolBarCalls(), (std::vector<std::string>{"showToolBar", "hideToolBar"}));
 }
 
-// ---- Tabs and the next-tab area -------------------------------------------------------------------
+// ---- Tabs and the next-tab area ----------------------------------------------------------------
 
 class main_tabs : public HubFixture {};
 
@@ -400,7 +402,7 @@ TEST_F(main_tabs, changeTabButtonBeforeCreateDoesNothing) {
     EXPECT_EQ(hub::state().nowTab, 2);
 }
 
-// ---- The frame and its end --------------------------------------------------------------------------
+// ---- The frame and its end ---------------------------------------------------------------------
 
 class main_frame : public HubFixture {};
 
