@@ -111,6 +111,7 @@ TEST_F(main_subWidget, oldExitsThenCreateCallbackAndEntranceUnlessNoEffectIsGive
     EXPECT_EQ(hosts.at(1), sceneManager::Scene(SceneType::mainScene));
     EXPECT_EQ(third.this_->parent(), sceneManager::runningRoot().get());
     EXPECT_EQ(hub::state().subWidget, &third);
+    hub::createSubWidget(nullptr);  // the records are this test's own
 }
 
 TEST_F(main_subWidget, withoutAModuleTheMiddleEmptiesAndTabAndStripStay) {
