@@ -17,6 +17,11 @@ Announce& mutableState() {
     return s;
 }
 
+platform::engine::NodeWeak& openedOn() {
+    static platform::engine::NodeWeak root;
+    return root;
+}
+
 }  // namespace
 
 const Announce& state() { return mutableState(); }
@@ -51,7 +56,16 @@ void updateSysByTime() {
 }
 
 
+void create(const platform::engine::NodePtr& parent) { openedOn() = parent; }
+
+void setAnnouncePositionY(double) {}
+
+void stopAnnounce() { openedOn().reset(); }
+
+platform::engine::NodePtr tickerParent() { return openedOn().lock(); }
+
 void reset() {
+    openedOn().reset();
     Announce& s = mutableState();
     if (s.sysTimer) core::unSchedule(*s.sysTimer);
     s = Announce{};

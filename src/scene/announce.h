@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/node.h"
 #include "platform/engine/scheduler.h"
 #include "platform/json.h"
 
@@ -31,6 +32,14 @@ std::vector<Json> onTopFive(const std::vector<Json>& list);
 void updateSysByTime();
 // One second of the countdown.
 void countDownOnce();
+
+// The ticker's view over a screen's root: opened by create, placed by setAnnouncePositionY and
+// stopped by stopAnnounce. The view is not built yet; these keep only the screen it stands on.
+void create(const platform::engine::NodePtr& parent);
+void setAnnouncePositionY(double y);
+void stopAnnounce();
+// The root the ticker was opened on and not stopped since (none: closed).
+platform::engine::NodePtr tickerParent();
 
 void reset();
 

@@ -17,6 +17,10 @@ bool& opened() {
     static bool open = false;
     return open;
 }
+bool& mainLine() {
+    static bool value = true;
+    return value;
+}
 }  // namespace
 
 ::scene::sceneManager::SubWidgetModule& subWidget() {
@@ -27,6 +31,8 @@ bool& opened() {
 
 bool isOpen() { return opened(); }
 void setOpen(bool open) { opened() = open; }
+bool zhuxian() { return mainLine(); }
+void setZhuxian(bool value) { mainLine() = value; }
 
 void onGetPveSpecialInfo(const Json& data) {
     ::scene::stubModule::record(log(), "onGetPveSpecialInfo", {data});
@@ -39,6 +45,7 @@ void onBuyPvpCntSucceed(const Json& chapterId) {
 void reset() {
     log() = {};
     opened() = false;
+    mainLine() = true;
     subWidget() = {};
 }
 

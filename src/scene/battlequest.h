@@ -16,6 +16,9 @@ namespace scene::battlequest {
 // Whether the chapter list is open (`this`); the stand-in is opened only by tests.
 bool isOpen();
 void setOpen(bool open);
+// Which chapters the list shows: the main line (true) or the limited chapters (false).
+bool zhuxian();
+void setZhuxian(bool mainLine);
 // The special chapter of the day, the remaining times of the ticket chapters, and a bought ticket
 // (the chapter is refreshed and opened).
 void onGetPveSpecialInfo(const Json& data);

@@ -1,57 +1,445 @@
 #include "scene/main.h"
 #include "platform/resets.h"
 
+#include "client/AudioEngine.h"
+#include "client/bridge.h"
+#include "client/globals.h"
 #include "common/system/core.h"
+#include "logic/cdTimer.h"
+#include "logic/event.h"
+#include "logic/userdata.h"
+#include "scene/announce.h"
+#include "scene/arena.h"
+#include "scene/battlequest.h"
+#include "scene/bigCity.h"
+#include "scene/homepage.h"
+#include "scene/mainIcon.h"
+#include "scene/playerInfo.h"
+#include "scene/presentEffect.h"
+#include "scene/pveJudgeResult.h"
+#include "scene/pveResult.h"
+#include "scene/subScreenStub.h"
 
 namespace scene::main {
 namespace {
 
 namespace core = common::system::core;
+namespace event = logic::event;
+namespace ui = platform::engine::ui;
 namespace SceneType = sceneManager::SceneType;
+using tool::WidgetDesc;
+
+// The unlock steps whose click events the hub's controls push.
+constexpr int kPveBattleBtn = 301;          // PVE_BATTLE_BTN
+constexpr int kLotteryCityBtn = 502;        // LOTTERY_CITY_BTN
+constexpr int kClubCityBtn = 801;           // CLUB_CITY_BTN
+constexpr int kThirdPveHomeBtn = 1001;      // THIRD_PVE_HOME_BTN
+constexpr int kThirdPveBattleBtn = 1003;    // THIRD_PVE_BATTLE_BTN
+constexpr int kEquipSynthesisCityBtn = 1202;  // EQUIP_SYNTHESIS_CITY_BTN
+constexpr int kBadgeEquipCityBtn = 1308;    // BADGE_EQUIP_CITY_BTN
+constexpr int kFourthPveHomeBtn = 1601;     // FOURTH_PVE_HOME_BTN
+constexpr int kFourthPveBattleBtn = 1602;   // FOURTH_PVE_BATTLE_BTN
+constexpr int kArenaCityBtn = 2401;         // ARENA_CITY_BTN
+
+constexpr const char* kOpenFunctionChange = "OPEN_FUNCTION_CHANGE";
+
+void pushClicks(std::initializer_list<int> steps) {
+    for (int step : steps) event::pushEvent("CLICK_OPEN_FUNCTION_" + std::to_string(step));
+}
+
+// The listeners registered while live (a record of its own: it cannot be copied with the state).
+kit::ScreenLife& life() {
+    static kit::ScreenLife l;
+    return l;
+}
+
+void note(const char* name, std::vector<Json> args = {}) {
+    stubModule::record(state().log, name, std::move(args));
+}
+
+backList::backHandler handlerOf(void (*fn)(const std::string& event)) {
+    return backList::makeHandler([fn](const backList::TouchArgs& args) { fn(args.event); });
+}
+
+std::vector<WidgetEntry> buildTable() {
+    using Unit = SubWidgetModule& (*)();
+    struct Row {
+        const char* key;
+        const char* module;
+        bool strip;
+        bool setsTab3;
+        Unit unit;  // none: the sub-screen stand-in of the module's path
+    };
+    const Row rows[] = {
+        {"homepage", "scene/homepage", true, false, homepage::subWidget},
+        {"battleQuest", "scene/battlequest", true, false, battlequest::subWidget},
+        {"giftList", "scene/giftList", false, false, nullptr},
+        {"prop", "scene/package", false, false, nullptr},
+        {"Team", "scene/team2", false, true, nullptr},
+        {"badgeCreate", "scene/badgeCreate", false, true, nullptr},
+        {"Club", "scene/club", false, true, nullptr},
+        {"social", "scene/friend", false, true, nullptr},
+        {"pveResult", "scene/pveResult", false, true, pveResult::subWidget},
+        {"bigCity", "scene/bigCity", false, true, bigCity::subWidget},
+        {"arenaResult", "scene/arenaResult", false, true, nullptr},
+        {"arena", "scene/arena", false, true, nullptr},
+        {"random", "scene/random", false, true, nullptr},
+        {"setting", "scene/setting", false, true, nullptr},
+        {"shop", "scene/shop", false, true, nullptr},
+        {"rank", "scene/rank", false, true, nullptr},
+        {"explore", "scene/explore", false, true, nullptr},
+        {"stoneComposeList", "scene/stoneComposeList", false, true, nullptr},
+        {"equipComposeList", "scene/equipComposeList", false, true, nullptr},
+        {"arenaRankList", "scene/arenaRankList", false, true, nullptr},
+    };
+    std::vector<WidgetEntry> table;
+    for (const Row& row : rows) {
+        WidgetEntry entry{row.key, row.module, row.strip, row.setsTab3, {}};
+        if (row.unit) {
+            entry.get = row.unit;
+        } else {
+            entry.get = [path = std::string(row.module)]() -> SubWidgetModule& {
+                return subScreenStub::module(path);
+            };
+        }
+        table.push_back(std::move(entry));
+    }
+    return table;
+}
+
+const WidgetEntry* entryOf(const SubWidgetModule* m) {
+    for (const WidgetEntry& e : widgetID()) {
+        if (&e.get() == m) return &e;
+    }
+    return nullptr;
+}
+
+void open(const char* key) {
+    if (SubWidgetModule* m = widgetModule(key)) createSubWidget(m);
+}
+
+// ---- Trees -----------------------------------------------------------------------------------
+
+WidgetDesc rootTree() {
+    WidgetDesc root = WidgetDesc::root();
+    root.add("bg", WidgetDesc::of("ImageView"));
+    root.add("bg_pvp", WidgetDesc::of("ImageView"));
+    return root;
+}
+
+WidgetDesc topTree() {
+    WidgetDesc root = WidgetDesc::root().noSizeChange();
+    root.add("head_ico", WidgetDesc::of("ImageView"));
+    root.add("top_panel", WidgetDesc::of("Layout")
+                              .add("name", WidgetDesc::of("Label"))
+                              .add("vip", WidgetDesc::of("Label"))
+                              .add("lv", WidgetDesc::of("Label")));
+    return root;
+}
+
+WidgetDesc tabTree() {
+    WidgetDesc root = WidgetDesc::root().noSizeChange();
+    root.add("container",
+             WidgetDesc::of("Layout")
+                 .add("btn_home", WidgetDesc::of("Button").func(handlerOf(onHome)))
+                 .add("btn_battle", WidgetDesc::of("Button").func(handlerOf(onBattle)))
+                 .add("btn_fam", WidgetDesc::of("Button").func(handlerOf(onFam))));
+    return root;
+}
+
+WidgetDesc bottomTree() {
+    WidgetDesc root = WidgetDesc::root().noSizeChange();
+    root.add("bottom_panel",
+             WidgetDesc::of("Layout")
+                 .add("bg", WidgetDesc::of("ImageView"))
+                 .add("main_btn", WidgetDesc::of("Button"))
+                 .add("comm_btn", WidgetDesc::of("Button").func(handlerOf(onBigCity)))
+                 .add("friend_btn", WidgetDesc::of("Button").add(
+                                        "count_bg", WidgetDesc::of("ImageView")))
+                 .add("touch_layout", WidgetDesc::of("Layout"))
+                 .add("activeBg",
+                      WidgetDesc::of("ImageView").add("img_move", WidgetDesc::of("ImageView"))));
+    return root;
+}
+
+ui::WidgetPtr bound(WidgetDesc& tree, std::string_view path) { return kit::need(tree, path); }
+
+// Places a bar's layout on its touch layer: its top edge `gap` below the screen's top edge, or
+// its bottom edge on the screen's bottom edge when gap is none; then adds the layer to the root.
+void placeBar(const NodePtr& layer, WidgetDesc& tree, std::optional<double> gap, int depth,
+              platform::engine::Vec2& rest) {
+    const double height = globals::state().Screen.height;
+    if (tree.obj) {
+        if (gap) {
+            tree.obj->setAnchorPoint(0, 1);
+            tree.obj->setPosition(0, height - *gap);
+        } else {
+            tree.obj->setAnchorPoint(0, 0);
+            tree.obj->setPosition(0, 0);
+        }
+        rest = tree.obj->position();
+    }
+    state().this_->addChild(layer, depth);
+}
+
+void bindNextTabArea() {
+    State& s = state();
+    const ui::WidgetPtr area = bound(s.bottomWidget, "bottom_panel/touch_layout");
+    const auto image = std::dynamic_pointer_cast<ui::ImageView>(
+        bound(s.bottomWidget, "bottom_panel/activeBg/img_move"));
+    static const char* const kNames[] = {"text/csName02.png", "text/csName03.png",
+                                         "text/csName01.png"};
+    const int tab = s.nowTab >= 1 && s.nowTab <= 3 ? s.nowTab : 1;
+    if (image) image->loadTexture(kNames[tab - 1]);
+    WidgetDesc* areaDesc = s.bottomWidget.at("bottom_panel/touch_layout");
+    if (!area || !areaDesc) return;
+    tool::addTouchHandler(*areaDesc, kit::onRelease([tab] {
+        State& st = state();
+        if (tab == 1) {
+            battlequest::setZhuxian(true);
+            open("battleQuest");
+            st.nowTab = 2;
+            changeTabButton("battle");
+        } else if (tab == 2) {
+            battlequest::setZhuxian(false);
+            open("battleQuest");
+            st.nowTab = 3;
+            changeTabButton("fam");
+        } else {
+            pushClicks({kThirdPveHomeBtn, kFourthPveHomeBtn, kBadgeEquipCityBtn});
+            open("homepage");
+            st.nowTab = 1;
+            changeTabButton("home");
+        }
+    }));
+}
+
+void listenAll() {
+    kit::ScreenLife& screen = life();
+    const auto refresh = [&screen](const char* name, void (*fn)()) {
+        screen.listen(name, [fn](const std::vector<Json>&) { fn(); });
+    };
+    refresh("COUPONS_CHANGE", setInfo);
+    refresh("GOLD_CHANGE", setInfo);
+    refresh("DIAMONDS_CHANGE", setInfo);
+    refresh("VIPEXP_CHANGE", updateVip);
+    refresh("HEAD_ICON_CHANGE", loadHeadIcon);
+    refresh("REFRESH_FRAGMENT_NUM", onRefreshFragmentNum);
+    refresh("ACTIVE_CHANGE", setInfo);
+    refresh("ACTIVE_EXP_CHANGE", setInfo);
+    refresh("LUCKY_TIME_CHANGE", setInfo);
+    refresh("PVP_CNT_CHANGE", setInfo);
+    refresh("ACTIVE_TIME_CHANGE", setInfo);
+    // Registered so that their pushes find a listener; they change nothing on screen.
+    for (const char* quiet : {"EXP_CONTAINER_CHANGE", "CHARME_CHANGE", "ON_UPDATE_QUEST_COUNT",
+                              "ON_QUEST_FINISH", "REFRESH_BOTTOM_SOCIAL"}) {
+        screen.listen(quiet, [](const std::vector<Json>&) {});
+    }
+}
 
 void exitSubWidget() {
-    sceneManager::SubWidgetModule* current = state().subWidget;
+    SubWidgetModule* current = state().subWidget;
     state().subWidget = nullptr;
     if (current && current->exit) core::xpcall(current->exit);
 }
 
 }  // namespace
 
+const std::vector<WidgetEntry>& widgetID() {
+    static const std::vector<WidgetEntry> table = buildTable();
+    return table;
+}
+
+SubWidgetModule* widgetModule(std::string_view key) {
+    for (const WidgetEntry& e : widgetID()) {
+        if (e.key == key) return &e.get();
+    }
+    core::print("widgetID: no entry", std::string(key));
+    return nullptr;
+}
+
 State& state() {
     static State s;
     return s;
 }
 
+bool isLive() { return state().this_ != nullptr; }
+
 sceneManager::SceneModule sceneModule() {
-    sceneManager::SceneModule module =
-        stubModule::make("scene/main", state().log,
-                         {true, false, true, true});
-    module.enterTransitionFinish = [] {
-        state().log.calls.push_back("enterTransitionFinish");
-        if (stubModule::runAfterLoadingEnd(SceneType::mainScene)) return;
-        state().openedFirst = state().nextSubWidget;
-    };
-    module.exit = [] {
-        state().log.calls.push_back("exit");
-        exitSubWidget();
-    };
+    sceneManager::SceneModule module;
+    module.path = "scene/main";
+    module.create = create;
+    module.enter = enter;
+    module.enterTransitionFinish = enterTransitionFinish;
+    module.exitTransitionStart = exitTransitionStart;
+    module.exit = exit;
+    module.setTouchEnabled = setTouchEnabled;
     return module;
 }
 
-void createSubWidget(sceneManager::SubWidgetModule* m, bool noEffect,
-                     const std::function<void()>& callback) {
+NodePtr create() {
+    State& s = state();
+    s.log.calls.push_back("create");
+    if (s.this_) exit();  // a root left from a visit whose exit never came
+    s.staminaMode = 1;
+    s.widget = rootTree();
+    s.this_ = tool::loadWidget("tavo/main", s.widget);
+    s.topWidget = topTree();
+    s.top = tool::loadWidget("tavo/main_top", s.topWidget);
+    s.bottomWidget = bottomTree();
+    s.bottom = tool::loadWidget("tavo/main_bottom", s.bottomWidget);
+    placeBar(s.top, s.topWidget, kTopBarGap, kBarDepth, s.topRest);
+    s.tabWidget = tabTree();
+    s.tab = tool::loadWidget("tavo/main_tab", s.tabWidget);
+    placeBar(s.tab, s.tabWidget, kTabStripGap, kTabStripDepth, s.tabRest);
+    s.nowTab = 1;
+    changeTabButton("home");
+    platform::engine::Vec2 bottomRest;
+    placeBar(s.bottom, s.bottomWidget, std::nullopt, kBarDepth, bottomRest);
+    if (const ui::WidgetPtr mainBtn = bound(s.bottomWidget, "bottom_panel/main_btn")) {
+        mainBtn->setVisible(false);
+        mainBtn->setTouchEnabled(false);
+    }
+    tool::loadAnim("function_14");
+    s.bottomAnim = platform::engine::Armature::create("function_14");
+    if (const ui::WidgetPtr bg = bound(s.bottomWidget, "bottom_panel/bg"); bg && s.bottomAnim) {
+        s.bottomAnim->getAnimation().playWithIndex(0, 1);
+        s.bottomAnim->getAnimation().setSpeedScale(1);
+        const platform::engine::Size size = bg->contentSize();
+        const platform::engine::Vec2 anchor = bg->anchorPoint();
+        // A child of an image stands from the image's anchor point: the centre is this far off it.
+        s.bottomAnim->setPosition(size.width * (0.5 - anchor.x), size.height * (0.5 - anchor.y));
+        bg->addChild(s.bottomAnim);
+    }
+    addBadgeTab();
+    hideBadgePanel();
+    const auto& user = logic::userdata::data();
+    if (user.currentRoom) {
+        const Json roomId = user.currentRoom->is_object() ? user.currentRoom->value("id", Json())
+                                                          : *user.currentRoom;
+        s.roomIcon = mainIcon::create(roomId);
+        if (s.roomIcon) s.this_->addChild(s.roomIcon, kRoomIconDepth);
+    }
+    setInfo();
+    loadHeadIcon();
+    s.this_->setVisible(false);
+    life().attach(s.this_);
+    listenAll();
+    initPvpCntTimer();
+    initLuckyTimer();
+    initExploreTimer();
+    onRefreshFragmentNum();
+    updateVip();
+    if (s.topWidget.obj) s.topRest = s.topWidget.obj->position();
+    if (const ui::WidgetPtr count = bound(s.bottomWidget, "bottom_panel/friend_btn/count_bg"))
+        count->setVisible(false);
+    logic::userdata::data().nowScene = "main";
+    return s.this_;
+}
+
+void enter() {
+    State& s = state();
+    s.log.calls.push_back("enter");
+    if (!s.this_) return;
+    announce::create(s.this_);
+    announce::setAnnouncePositionY(0);
+}
+
+void enterTransitionFinish() {
+    State& s = state();
+    s.log.calls.push_back("enterTransitionFinish");
+    if (!s.this_) return;
+    logic::cdTimer::openActiveTimer();
+    AudioEngine::playMusic("bgm_01.mp3", true);
+    s.this_->setVisible(true);
+    s.openedFirst.reset();
+    sceneManager::SceneModule* module = sceneManager::Scene(SceneType::mainScene);
+    if (module && module->afterLoadingEnd) {
+        // The action opens the sub-screen itself; nothing was open to close.
+        s.subWidget = nullptr;
+        stubModule::runAfterLoadingEnd(SceneType::mainScene);
+    } else {
+        s.openedFirst = s.nextSubWidget;
+        switch (s.nextSubWidget) {
+            case 0: open("homepage"); break;
+            case 1: open("battleQuest"); break;
+            case 3: onBigCity("releaseUp"); break;
+            case 4: open("arenaResult"); break;
+            case 5: open("Club"); break;
+            case 6: open("arena"); break;
+            default: break;  // the bars stand over an empty middle
+        }
+    }
+    bridge::showToolBar();
+    if (!s.this_) return;  // the first sub-screen left the scene
+    life().listen(kOpenFunctionChange, [](const std::vector<Json>&) { onOpenFunctionChange(); });
+    onOpenFunctionChange();
+}
+
+void exitTransitionStart() {
+    state().log.calls.push_back("exitTransitionStart");
+    announce::stopAnnounce();
+    bridge::hideToolBar();
+}
+
+void exit() {
+    State& s = state();
+    s.log.calls.push_back("exit");
+    if (!s.this_) return;
+    if (s.roomIcon) mainIcon::exit();
+    s.roomIcon.reset();
+    stopTimers();
+    logic::cdTimer::closeActiveTimer();
+    life().exit();
+    presentEffect::exit();
+    if (s.bottomAnim) s.bottomAnim->getAnimation().pause();
+    s.bottomAnim.reset();
     exitSubWidget();
-    state().subWidget = m;
-    if (!m) return;
-    sceneManager::SceneModule* hub = sceneManager::Scene(SceneType::mainScene);
-    const sceneManager::NodePtr root = hub ? hub->this_ : nullptr;
-    if (!root) {
-        core::print("createSubWidget: the hub has no root");
+    playerInfo::exit();
+    const NodePtr root = std::move(s.this_);
+    s.this_.reset();
+    root->removeFromParent();
+    for (WidgetDesc* tree : {&s.widget, &s.topWidget, &s.tabWidget, &s.bottomWidget})
+        tool::cleanWidgetRef(*tree);
+    s.top.reset();
+    s.tab.reset();
+    s.bottom.reset();
+    s.badgeTab.reset();
+    s.levelMemory = 0;
+}
+
+void setTouchEnabled(bool flag) {
+    state().log.calls.push_back(flag ? "setTouchEnabled true" : "setTouchEnabled false");
+}
+
+void createSubWidget(SubWidgetModule* m, std::optional<bool> noEffect,
+                     const std::function<void()>& callback, const std::vector<std::any>&) {
+    State& s = state();
+    if (!s.this_) {
+        core::print("createSubWidget: the main scene is not live; nothing opened");
         return;
     }
+    exitSubWidget();
+    s.subWidget = m;
+    if (!m) return;
+    const WidgetEntry* entry = entryOf(m);
+    // A module outside the table counts as one that hides the strip and sets tab 3.
+    const bool setsTab3 = entry ? entry->setsTab3 : true;
+    const bool strip = entry ? entry->strip : false;
+    if (setsTab3) {
+        s.nowTab = 3;
+        changeTabButton("fam");
+    }
+    if (strip) {
+        showTabPanel();
+    } else {
+        hideTabPanel();
+    }
+    sceneManager::SceneModule* hub = sceneManager::Scene(SceneType::mainScene);
+    const NodePtr root = s.this_;
     if (m->create) {
         core::xpcall([&] {
-            sceneManager::NodePtr made = m->create(root, std::any(hub), {});
+            NodePtr made = m->create(root, std::any(hub), {});
             if (made) m->this_ = std::move(made);
         });
     }
@@ -59,9 +447,79 @@ void createSubWidget(sceneManager::SubWidgetModule* m, bool noEffect,
     if (!noEffect && m->onEnter) core::xpcall([m] { m->onEnter(nullptr); });
 }
 
-void showBottomPanel() { state().log.calls.push_back("showBottomPanel"); }
+void enterPveResult() {
+    pveJudgeResult::create(pveResult::state().info, [] { open("pveResult"); });
+}
 
-void reset() { state() = State{}; }
+void changeTabButton(const std::string& name) {
+    State& s = state();
+    if (!s.this_) return;
+    for (const char* button : {"btn_home", "btn_battle", "btn_fam"}) {
+        const ui::WidgetPtr b = bound(s.tabWidget, std::string("container/") + button);
+        if (b) b->setFocused(false);
+    }
+    if (const ui::WidgetPtr chosen = bound(s.tabWidget, "container/btn_" + name))
+        chosen->setFocused(true);
+    bindNextTabArea();
+}
+
+void onHome(const std::string& event) {
+    if (event != "releaseUp") return;
+    state().nowTab = 1;
+    changeTabButton("home");
+    open("homepage");
+}
+
+void onBattle(const std::string& event) {
+    if (event != "releaseUp") return;
+    state().nowTab = 2;
+    changeTabButton("battle");
+    battlequest::setZhuxian(true);
+    open("battleQuest");
+    changeTabButton("battle");
+    pushClicks({kPveBattleBtn, kThirdPveBattleBtn, kFourthPveBattleBtn});
+}
+
+void onFam(const std::string& event) {
+    if (event != "releaseUp") return;
+    state().nowTab = 3;
+    changeTabButton("fam");
+    battlequest::setZhuxian(false);
+    open("battleQuest");
+    changeTabButton("fam");
+}
+
+void onBigCity(const std::string& event) {
+    if (event != "releaseUp") return;
+    pushClicks({kLotteryCityBtn, kClubCityBtn, kEquipSynthesisCityBtn, kArenaCityBtn});
+    const bool atCityTop =
+        state().subWidget == &bigCity::subWidget() && bigCity::state().subWidget == nullptr;
+    if (!atCityTop) open("bigCity");
+}
+
+void changeSelectedBottomBtn(const std::string&) {}
+
+void showBottomPanel() { note("showBottomPanel"); }
+void showTabPanel() { note("showTabPanel"); }
+void hideTabPanel() { note("hideTabPanel"); }
+void setInfo() { note("setInfo"); }
+void loadHeadIcon() { note("loadHeadIcon"); }
+void updateVip() { note("updateVip"); }
+void onRefreshFragmentNum() { note("onRefreshFragmentNum"); }
+void onOpenFunctionChange() { note("onOpenFunctionChange"); }
+void addBadgeTab() { note("addBadgeTab"); }
+void hideBadgePanel() { note("hideBadgePanel"); }
+void initPvpCntTimer() { note("initPvpCntTimer"); }
+void initLuckyTimer() { note("initLuckyTimer"); }
+void initExploreTimer() { note("initExploreTimer"); }
+void stopTimers() { note("stopTimers"); }
+
+void reset() {
+    State& s = state();
+    life().exit();
+    if (s.this_) s.this_->removeFromParent();
+    s = State{};
+}
 
 TAVO_RESET(reset);
 

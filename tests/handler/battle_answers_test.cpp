@@ -194,6 +194,7 @@ TEST_F(battleHandler_boxes, refusedCoopEndLeadsToTheChapterListOnceTheMainSceneH
     scene::sceneManager::SceneModule* hub =
         scene::sceneManager::Scene(scene::sceneManager::SceneType::mainScene);
     ASSERT_TRUE(hub && hub->afterLoadingEnd);
+    scene::main::state().this_ = platform::engine::Node::create();  // the hub has come in
     hub->afterLoadingEnd();
     EXPECT_EQ(scene::main::state().subWidget, &scene::battlequest::subWidget());
 }

@@ -202,6 +202,8 @@ TEST_F(coupePve_handlers, eachMessageShowsPushesOpensAndKeepsTheLobbyAsTheTableS
         scene::inviteAlert::reset();
         scene::chat::reset();
         scene::main::reset();
+        // The hub stands live here: it takes sub-screens only then.
+        scene::main::state().this_ = platform::engine::Node::create();
         scene::coupePveConfirm::state().open = c.lobbyOpen;
         platform::engine::CapturedLines printed;
         deliver(c.message, c.parameters);

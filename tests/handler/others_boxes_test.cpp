@@ -56,6 +56,7 @@ TEST_F(others_handlers, answersWithoutABoxOnlyCloseTheSpinner) {
 }
 
 TEST_F(others_handlers, bindSucceededLogsInWithTheTokenFromEitherButton) {
+    scene::main::state().this_ = platform::engine::Node::create();  // the hub is live
     others::onBindSucceed({"tok-1"});
     ASSERT_EQ(calls, std::vector<std::string>{"alert 绑定成功！"});
     ASSERT_TRUE(lastButtons.okFunc);

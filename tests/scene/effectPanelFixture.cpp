@@ -11,7 +11,7 @@ namespace ui = platform::engine::ui;
 
 void EffectPanelFixture::SetUp() {
     ToolFixture::SetUp();
-    scene::sceneManager::change(scene::sceneManager::SceneType::mainScene);
+    scene::sceneManager::change(scene::sceneManager::SceneType::black);
     advance(0.6);
 }
 

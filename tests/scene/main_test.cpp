@@ -2,16 +2,49 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "client/globals.h"
+#include "logic/cdTimer.h"
+#include "logic/event.h"
+#include "logic/userdata.h"
+#include "platform/engine/audio.h"
+#include "platform/engine/console.h"
+#include "platform/engine/director.h"
+#include "platform/engine/touch.h"
+#include "platform/host/bridges.h"
+#include "platform/host/host.h"
+#include "scene/announce.h"
+#include "scene/battlequest.h"
+#include "scene/bigCity.h"
+#include "scene/coupePveConfirm.h"
+#include "scene/homepage.h"
+#include "scene/mainIcon.h"
+#include "scene/playerInfo.h"
+#include "scene/presentEffect.h"
+#include "scene/pveJudgeResult.h"
+#include "scene/pveResult.h"
+#include "scene/subScreenStub.h"
 #include "sceneManagerFixture.h"
+#include "support/pictures.h"
 
 namespace sceneManager = scene::sceneManager;
 namespace SceneType = scene::sceneManager::SceneType;
 namespace hub = scene::main;
+namespace ui = platform::engine::ui;
+namespace event = logic::event;
+using platform::engine::CapturedLines;
 
 namespace {
 
-class main_subWidget : public support::SceneFixture {
+class HubFixture : public support::SceneFixture {
 protected:
+    // The hub switched to and faded in, with the first sub-screen nextSubWidget names.
+    void openHub(std::optional<int> next = std::nullopt) {
+        sceneManager::change(SceneType::mainScene);
+        if (next) hub::state().nextSubWidget = *next;
+        advance(0.6);
+    }
     // A sub-screen that builds one node into its parent and records its calls as "tag.call".
     sceneManager::SubWidgetModule child(const std::string& tag) {
         sceneManager::SubWidgetModule m;
@@ -24,47 +57,417 @@ protected:
             parent->addChild(root);
             return root;
         };
-        m.onEnter = [this, tag](const std::function<void()>&) { calls.push_back(tag + ".onEnter"); };
+        m.onEnter = [this, tag](const std::function<void()>&) {
+            calls.push_back(tag + ".onEnter");
+        };
         m.exit = [this, tag] { calls.push_back(tag + ".exit"); };
         return m;
     }
+    // Records the click events of the steps, in the order they are pushed.
+    void watchClicks(std::initializer_list<int> steps) {
+        for (int step : steps) {
+            event::listen("CLICK_OPEN_FUNCTION_" + std::to_string(step),
+                          [this, step](const std::vector<Json>&) { clicks.push_back(step); });
+        }
+    }
+    ui::WidgetPtr bottom(const std::string& path) {
+        return hub::state().bottomWidget.at(path)->obj;
+    }
+    ui::WidgetPtr tabButton(const std::string& name) {
+        return hub::state().tabWidget.at("container/" + name)->obj;
+    }
+    std::string nextTabPicture() {
+        return bottom("bottom_panel/activeBg/img_move")->texture();
+    }
+    // What the hub recorded of the bars' functions since the last clear, among names.
+    std::vector<std::string> hubCalls(std::initializer_list<const char*> names) {
+        std::vector<std::string> out;
+        for (const std::string& c : hub::state().log.calls) {
+            if (std::find(names.begin(), names.end(), c) != names.end()) out.push_back(c);
+        }
+        return out;
+    }
     std::vector<sceneManager::NodePtr> parents;
     std::vector<sceneManager::SceneModule*> hosts;
+    std::vector<int> clicks;
 };
 
-TEST_F(main_subWidget, createSubWidgetReplacesTheCurrentChild) {
-    sceneManager::change(SceneType::mainScene);
-    advance(0.6);
+// ---- Switching sub-screens ---------------------------------------------------------------------
+
+class main_subWidget : public HubFixture {};
+
+TEST_F(main_subWidget, oldExitsThenCreateCallbackAndEntranceUnlessNoEffectIsGiven) {
+    openHub(2);  // an empty middle to start from
     sceneManager::SubWidgetModule first = child("first");
     sceneManager::SubWidgetModule second = child("second");
+    sceneManager::SubWidgetModule third = child("third");
     hub::createSubWidget(&first);
     hub::createSubWidget(&second, false, [this] { calls.push_back("callback"); });
+    hub::createSubWidget(&third, true);
     EXPECT_EQ(calls, (std::vector<std::string>{"first.create", "first.onEnter", "first.exit",
-                                               "second.create", "callback", "second.onEnter"}));
+                                               "second.create", "callback", "second.exit",
+                                               "third.create"}));
     EXPECT_EQ(parents.at(1), sceneManager::runningRoot());
     EXPECT_EQ(hosts.at(1), sceneManager::Scene(SceneType::mainScene));
-    EXPECT_EQ(second.this_->parent(), sceneManager::runningRoot().get());
-    EXPECT_EQ(hub::state().subWidget, &second);
+    EXPECT_EQ(third.this_->parent(), sceneManager::runningRoot().get());
+    EXPECT_EQ(hub::state().subWidget, &third);
+    hub::createSubWidget(nullptr);  // the records are this test's own
 }
 
-TEST_F(main_subWidget, noEffectSkipsTheEntranceAndNullOnlyExits) {
-    sceneManager::change(SceneType::mainScene);
-    sceneManager::SubWidgetModule only = child("only");
-    hub::createSubWidget(&only, true);
+TEST_F(main_subWidget, withoutAModuleTheMiddleEmptiesAndTabAndStripStay) {
+    openHub();  // the home page: tab 1, strip in
+    ASSERT_EQ(hub::state().subWidget, &scene::homepage::subWidget());
+    hub::state().log.calls.clear();
     hub::createSubWidget(nullptr);
     hub::createSubWidget(nullptr);  // nothing left to exit
-    EXPECT_EQ(calls, (std::vector<std::string>{"only.create", "only.exit"}));
+    EXPECT_EQ(scene::homepage::log().calls.back(), "exit");
+    EXPECT_EQ(std::count(scene::homepage::log().calls.begin(), scene::homepage::log().calls.end(),
+                         "exit"),
+              1);
     EXPECT_FALSE(hub::state().subWidget);
+    EXPECT_EQ(hub::state().nowTab, 1);
+    EXPECT_TRUE(hubCalls({"showTabPanel", "hideTabPanel"}).empty());
+    EXPECT_EQ(nextTabPicture(), "text/csName02.png");
+}
+
+TEST_F(main_subWidget, whileTheSceneIsNotLiveItPrintsAndOpensNothing) {
+    sceneManager::SubWidgetModule only = child("only");
+    CapturedLines printed;
+    hub::createSubWidget(&only);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_FALSE(hub::state().subWidget);
+    EXPECT_TRUE(printed.contains("not live"));
+    openHub();
+    sceneManager::change(SceneType::black);
+    advance(0.6);
+    hub::createSubWidget(&only);  // after the hub's exit
+    EXPECT_TRUE(calls.empty());
 }
 
 TEST_F(main_subWidget, theHubsExitExitsItsSubScreen) {
-    sceneManager::change(SceneType::mainScene);
+    openHub(2);
     sceneManager::SubWidgetModule only = child("only");
     hub::createSubWidget(&only, true);
     sceneManager::change(SceneType::black);
     advance(0.6);
     EXPECT_EQ(calls.back(), "only.exit");
     EXPECT_FALSE(hub::state().subWidget);
+}
+
+TEST_F(main_subWidget, campaignResultOpensThroughTheJudgementPopup) {
+    openHub(2);
+    scene::pveResult::state().info = Json{{"star", 3}};
+    hub::enterPveResult();
+    ASSERT_EQ(scene::pveJudgeResult::log().received.at(0).args.at(0), (Json{{"star", 3}}));
+    EXPECT_FALSE(hub::state().subWidget);
+    scene::pveJudgeResult::close();
+    EXPECT_EQ(hub::state().subWidget, &scene::pveResult::subWidget());
+}
+
+// ---- The navigation table ----------------------------------------------------------------------
+
+class main_table : public HubFixture {};
+
+TEST_F(main_table, stripAndTabStateFollowEachEntry) {
+    openHub(2);
+    const std::vector<std::string> stripIn = {"homepage", "battleQuest"};
+    const std::vector<std::string> keepTab = {"homepage", "battleQuest", "giftList", "prop"};
+    ASSERT_EQ(hub::widgetID().size(), 20u);
+    for (const hub::WidgetEntry& entry : hub::widgetID()) {
+        SCOPED_TRACE(entry.key);
+        hub::state().nowTab = 2;
+        hub::changeTabButton("battle");
+        hub::state().log.calls.clear();
+        hub::createSubWidget(&entry.get());
+        const bool in = std::count(stripIn.begin(), stripIn.end(), entry.key) > 0;
+        EXPECT_EQ(hubCalls({"showTabPanel", "hideTabPanel"}),
+                  std::vector<std::string>{in ? "showTabPanel" : "hideTabPanel"});
+        const bool keeps = std::count(keepTab.begin(), keepTab.end(), entry.key) > 0;
+        EXPECT_EQ(hub::state().nowTab, keeps ? 2 : 3);
+        EXPECT_EQ(tabButton(keeps ? "btn_battle" : "btn_fam")->isFocused(), true);
+        EXPECT_EQ(nextTabPicture(), keeps ? "text/csName03.png" : "text/csName01.png");
+        EXPECT_EQ(hub::state().subWidget, &entry.get());
+        EXPECT_EQ(hub::widgetModule(entry.key), &entry.get());
+    }
+    EXPECT_EQ(hub::widgetID().at(0).module, "scene/homepage");
+    EXPECT_EQ(hub::widgetID().at(3).module, "scene/package");
+}
+
+TEST_F(main_table, aModuleOutsideTheTableHidesTheStripAndSetsTab3) {
+    openHub();
+    hub::state().log.calls.clear();
+    hub::createSubWidget(&scene::coupePveConfirm::subWidget());
+    EXPECT_EQ(hubCalls({"showTabPanel", "hideTabPanel"}), std::vector<std::string>{"hideTabPanel"});
+    EXPECT_EQ(hub::state().nowTab, 3);
+    EXPECT_EQ(scene::coupePveConfirm::log().calls.front(), "create");
+}
+
+TEST_F(main_table, afterTheMailboxTheNextTabAreaStillLeadsWhereItLed) {
+    openHub();  // home page: the area leads to the main line
+    hub::createSubWidget(hub::widgetModule("giftList"));
+    ui::testing::tap(*bottom("bottom_panel/touch_layout"));
+    EXPECT_EQ(hub::state().subWidget, &scene::battlequest::subWidget());
+    EXPECT_TRUE(scene::battlequest::zhuxian());
+    EXPECT_EQ(hub::state().nowTab, 2);
+}
+
+TEST_F(main_table, anUnknownKeyIsPrinted) {
+    CapturedLines printed;
+    EXPECT_EQ(hub::widgetModule("nowhere"), nullptr);
+    EXPECT_TRUE(printed.contains("nowhere"));
+}
+
+// ---- The first sub-screen ----------------------------------------------------------------------
+
+class main_entrance : public HubFixture {
+protected:
+    // The channel tool bar's bridge calls, oldest first.
+    static std::vector<std::string> toolBarCalls() {
+        std::vector<std::string> names;
+        for (const auto& call : platform::host::bridgeCalls()) {
+            if (call.methodName.find("ToolBar") != std::string::npos)
+                names.push_back(call.methodName);
+        }
+        return names;
+    }
+};
+
+TEST_F(main_entrance, eachNextSubWidgetOpensItsScreen) {
+    struct Case {
+        int value;
+        sceneManager::SubWidgetModule* (*opened)();
+    };
+    const Case cases[] = {
+        {0, [] { return &scene::homepage::subWidget(); }},
+        {1, [] { return &scene::battlequest::subWidget(); }},
+        {3, [] { return &scene::bigCity::subWidget(); }},
+        {4, [] { return &scene::subScreenStub::module("scene/arenaResult"); }},
+        {5, [] { return &scene::subScreenStub::module("scene/club"); }},
+        {6, [] { return &scene::subScreenStub::module("scene/arena"); }},
+        {2, [] { return static_cast<sceneManager::SubWidgetModule*>(nullptr); }},
+        {7, [] { return static_cast<sceneManager::SubWidgetModule*>(nullptr); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        restart();
+        clicks.clear();
+        watchClicks({502, 801, 1202, 2401});
+        openHub(c.value);
+        EXPECT_EQ(hub::state().subWidget, c.opened());
+        EXPECT_EQ(clicks, c.value == 3 ? (std::vector<int>{502, 801, 1202, 2401})
+                                       : std::vector<int>{});
+    }
+}
+
+TEST_F(main_entrance, aValueWrittenBeforeTheRequestIsReplaced) {
+    hub::state().nextSubWidget = 5;
+    openHub();
+    EXPECT_EQ(hub::state().subWidget, &scene::homepage::subWidget());
+    sceneManager::change(SceneType::chatScene);
+    advance(0.6);
+    hub::state().nextSubWidget = 5;
+    openHub();
+    EXPECT_EQ(hub::state().subWidget, &scene::bigCity::subWidget());
+}
+
+TEST_F(main_entrance, anAfterLoadingEndWrittenWhileLiveWaitsForTheNextEntrance) {
+    openHub();
+    int ran = 0;
+    sceneManager::Scene(SceneType::mainScene)->afterLoadingEnd = [&] {
+        ++ran;
+        EXPECT_FALSE(hub::state().subWidget);  // set to none, nothing exited
+        hub::createSubWidget(hub::widgetModule("Team"));
+    };
+    advance(2);
+    EXPECT_EQ(ran, 0);
+    sceneManager::change(SceneType::black);
+    advance(0.6);
+    openHub();
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(hub::state().subWidget, hub::widgetModule("Team"));
+    EXPECT_FALSE(hub::state().openedFirst);
+}
+
+TEST_F(main_entrance, theFadeInRunsItsStepsInOrder) {
+    platform::host::setPlatformName("Android");
+    platform::host::clearBridgeCalls();
+    struct Seen {
+        bool ticker = false, music = false, shown = false, toolBar = false;
+    } atHome;
+    sceneManager::SubWidgetModule& home = scene::homepage::subWidget();
+    const auto create = home.create;
+    home.create = [&](const sceneManager::NodePtr& parent, const std::any& module,
+                      const std::vector<std::any>& args) {
+        atHome.ticker = logic::cdTimer::state().activeTimer.has_value();
+        const auto& music = platform::engine::audio::player().calls;
+        atHome.music = !music.empty() && music.back() == "playMusic bgm_01.mp3 loop";
+        atHome.shown = hub::state().this_->isVisible();
+        atHome.toolBar = !toolBarCalls().empty();
+        return create(parent, module, args);
+    };
+    sceneManager::change(SceneType::mainScene);
+    EXPECT_FALSE(hub::state().this_->isVisible());
+    advance(0.6);
+    EXPECT_TRUE(atHome.ticker);
+    EXPECT_TRUE(atHome.music);
+    EXPECT_TRUE(atHome.shown);
+    EXPECT_FALSE(atHome.toolBar);
+    EXPECT_EQ(toolBarCalls(), std::vector<std::string>{"showToolBar"});
+    EXPECT_EQ(scene::announce::tickerParent(), hub::state().this_);
+    hub::state().log.calls.clear();
+    event::pushEvent("OPEN_FUNCTION_CHANGE");
+    EXPECT_EQ(hubCalls({"onOpenFunctionChange"}), std::vector<std::string>{"onOpenFunctionChange"});
+
+    sceneManager::change(SceneType::black);  // the fade out starts
+    EXPECT_FALSE(scene::announce::tickerParent());
+    EXPECT_EQ(toolBarCalls(), (std::vector<std::string>{"showToolBar", "hideToolBar"}));
+}
+
+// ---- Tabs and the next-tab area ----------------------------------------------------------------
+
+class main_tabs : public HubFixture {};
+
+TEST_F(main_tabs, threeTapsOnTheNextTabAreaGoRound) {
+    openHub();
+    watchClicks({1001, 1601, 1308});
+    struct Step {
+        sceneManager::SubWidgetModule* opened;
+        bool zhuxian;
+        int tab;
+        const char* focused;
+        const char* picture;
+    };
+    const Step steps[] = {
+        {&scene::battlequest::subWidget(), true, 2, "btn_battle", "text/csName03.png"},
+        {&scene::battlequest::subWidget(), false, 3, "btn_fam", "text/csName01.png"},
+        {&scene::homepage::subWidget(), false, 1, "btn_home", "text/csName02.png"},
+    };
+    EXPECT_EQ(nextTabPicture(), "text/csName02.png");
+    const std::size_t sounds = platform::engine::audio::player().calls.size();
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.focused);
+        ui::testing::tap(*bottom("bottom_panel/touch_layout"));
+        EXPECT_EQ(hub::state().subWidget, s.opened);
+        EXPECT_EQ(scene::battlequest::zhuxian(), s.zhuxian);
+        EXPECT_EQ(hub::state().nowTab, s.tab);
+        for (const char* b : {"btn_home", "btn_battle", "btn_fam"})
+            EXPECT_EQ(tabButton(b)->isFocused(), std::string(b) == s.focused) << b;
+        EXPECT_EQ(nextTabPicture(), s.picture);
+    }
+    EXPECT_EQ(clicks, (std::vector<int>{1001, 1601, 1308}));
+    EXPECT_EQ(platform::engine::audio::player().calls.size(), sounds);  // no click sound
+}
+
+TEST_F(main_tabs, theTabButtonsOpenTheirScreens) {
+    openHub(2);
+    watchClicks({301, 1003, 1602});
+    ui::testing::tap(*tabButton("btn_battle"));
+    EXPECT_EQ(hub::state().subWidget, &scene::battlequest::subWidget());
+    EXPECT_TRUE(scene::battlequest::zhuxian());
+    EXPECT_EQ(hub::state().nowTab, 2);
+    EXPECT_EQ(clicks, (std::vector<int>{301, 1003, 1602}));
+    ui::testing::tap(*tabButton("btn_fam"));
+    EXPECT_FALSE(scene::battlequest::zhuxian());
+    EXPECT_EQ(hub::state().nowTab, 3);
+    EXPECT_EQ(clicks.size(), 3u);  // fam pushes none
+    ui::testing::tap(*tabButton("btn_home"));
+    EXPECT_EQ(hub::state().subWidget, &scene::homepage::subWidget());
+    EXPECT_EQ(hub::state().nowTab, 1);
+    hub::onBattle("pushDown");  // only a release acts
+    EXPECT_EQ(hub::state().subWidget, &scene::homepage::subWidget());
+}
+
+TEST_F(main_tabs, theCityButtonOpensNothingOverTheCitysTop) {
+    openHub();
+    watchClicks({502, 801, 1202, 2401});
+    hub::onBigCity("releaseUp");
+    ASSERT_EQ(hub::state().subWidget, &scene::bigCity::subWidget());
+    hub::onBigCity("releaseUp");  // at the city's top: the clicks only
+    EXPECT_EQ(std::count(scene::bigCity::log().calls.begin(), scene::bigCity::log().calls.end(),
+                         "create"),
+              1);
+    sceneManager::SubWidgetModule page = child("page");
+    scene::bigCity::state().subWidget = &page;  // a page of the city's own is open
+    hub::onBigCity("releaseUp");
+    EXPECT_EQ(std::count(scene::bigCity::log().calls.begin(), scene::bigCity::log().calls.end(),
+                         "create"),
+              2);
+    EXPECT_EQ(clicks.size(), 12u);
+}
+
+TEST_F(main_tabs, changeTabButtonBeforeCreateDoesNothing) {
+    hub::state().nowTab = 2;
+    hub::changeTabButton("battle");
+    hub::changeSelectedBottomBtn("team");
+    EXPECT_FALSE(hub::state().this_);
+    EXPECT_EQ(hub::state().nowTab, 2);
+}
+
+// ---- The frame and its end ---------------------------------------------------------------------
+
+class main_frame : public HubFixture {};
+
+TEST_F(main_frame, theBarsStandWhereTheScreenWantsThem) {
+    logic::userdata::data().currentRoom = Json{{"id", 77}};
+    openHub();
+    const hub::State& s = hub::state();
+    const double height = globals::state().Screen.height;
+    EXPECT_EQ(s.top->localZOrder(), hub::kBarDepth);
+    EXPECT_EQ(s.tab->localZOrder(), hub::kTabStripDepth);
+    EXPECT_EQ(s.bottom->localZOrder(), hub::kBarDepth);
+    const auto top = s.topWidget.obj->worldBounds();
+    const auto tab = s.tabWidget.obj->worldBounds();
+    const auto bar = s.bottomWidget.obj->worldBounds();
+    EXPECT_DOUBLE_EQ(top.y + top.height, height - hub::kTopBarGap);
+    EXPECT_DOUBLE_EQ(tab.y + tab.height, height - hub::kTabStripGap);
+    EXPECT_DOUBLE_EQ(bar.y, 0);
+    EXPECT_DOUBLE_EQ(top.height, 83);  // the bars keep their layout's size
+    const ui::WidgetPtr mainBtn = bottom("bottom_panel/main_btn");
+    EXPECT_FALSE(mainBtn->isVisible());
+    EXPECT_FALSE(mainBtn->isTouchEnabled());
+    EXPECT_FALSE(bottom("bottom_panel/friend_btn/count_bg")->isVisible());
+    ASSERT_TRUE(s.bottomAnim);
+    EXPECT_EQ(s.bottomAnim->parent(), bottom("bottom_panel/bg").get());
+    EXPECT_TRUE(s.bottomAnim->getAnimation().isPlaying());
+    ASSERT_TRUE(s.roomIcon);
+    EXPECT_EQ(s.roomIcon->localZOrder(), hub::kRoomIconDepth);
+    EXPECT_EQ(scene::mainIcon::log().received.at(0).args.at(0), 77);
+    EXPECT_EQ(logic::userdata::data().nowScene, "main");
+    EXPECT_EQ(s.staminaMode, 1);
+    EXPECT_EQ(tabButton("btn_home")->isFocused(), true);
+    // The picture covers the whole screen the bars were placed on.
+    platform::engine::Director::instance().setDesignSize({globals::state().Screen.width, height});
+    support::savePicture(*sceneManager::scene(), "hub");
+}
+
+TEST_F(main_frame, exitGivesEverythingBackOnceAndOnlyWhileLive) {
+    hub::exit();  // never built: nothing
+    EXPECT_TRUE(hubCalls({"stopTimers"}).empty());
+    EXPECT_TRUE(scene::presentEffect::log().calls.empty());
+    logic::userdata::data().currentRoom = Json{{"id", 5}};
+    openHub();
+    hub::state().levelMemory = 12;
+    const platform::engine::NodePtr root = hub::state().this_;
+    sceneManager::change(SceneType::black);
+    advance(0.6);
+    EXPECT_EQ(hubCalls({"stopTimers"}).size(), 1u);
+    EXPECT_FALSE(logic::cdTimer::state().activeTimer);
+    EXPECT_EQ(scene::homepage::log().calls.back(), "exit");
+    EXPECT_EQ(scene::mainIcon::log().calls.back(), "exit");
+    EXPECT_EQ(scene::presentEffect::log().calls, std::vector<std::string>{"exit"});
+    EXPECT_EQ(scene::playerInfo::log().calls, std::vector<std::string>{"exit"});
+    EXPECT_FALSE(hub::state().this_);
+    EXPECT_FALSE(hub::state().subWidget);
+    EXPECT_FALSE(hub::state().topWidget.obj);
+    EXPECT_FALSE(root->parent());
+    EXPECT_EQ(hub::state().levelMemory, 0);
+    // A late event finds nothing to touch.
+    hub::state().log.calls.clear();
+    for (const char* name : {"GOLD_CHANGE", "OPEN_FUNCTION_CHANGE", "VIPEXP_CHANGE"})
+        event::pushEvent(name);
+    EXPECT_TRUE(hub::state().log.calls.empty());
+    hub::exit();  // a second exit does nothing
+    EXPECT_EQ(scene::playerInfo::log().calls.size(), 1u);
 }
 
 }  // namespace

@@ -52,7 +52,11 @@ TEST_F(sceneManager_change, toTheRunningOrAnUnknownIdDoesNothing) {
     for (int unknown : {0, 4, 7, 22, 35}) sceneManager::change(unknown);
     EXPECT_FALSE(Director::instance().inTransition());
     advance(1);
-    EXPECT_TRUE(scene::main::state().log.calls.empty());
+    // No lifecycle hook ran again (the live hub's listeners may record their refreshes).
+    for (const char* hook : {"create", "enter", "enterTransitionFinish", "exit"}) {
+        const auto& calls = scene::main::state().log.calls;
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), hook), 0) << hook;
+    }
     EXPECT_EQ(scene::main::state().nextSubWidget, 5);
     EXPECT_EQ(sceneManager::scene(), container);
     EXPECT_EQ(sceneManager::runningRoot(), root);

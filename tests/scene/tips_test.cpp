@@ -21,7 +21,7 @@ protected:
         FreshPlatform::SetUp();
         globals::state().Screen = {640, 1136};
         globals::state().DEFAULT_FONT = "Droid Sans Fallback";
-        sceneManager::change(sceneManager::SceneType::mainScene);
+        sceneManager::change(sceneManager::SceneType::black);
         advance(0.6);  // the fade into the scene is over
     }
     static std::shared_ptr<ui::Label> label() {

@@ -93,6 +93,9 @@ public:
     void setBright(bool bright) { bright_ = bright; }
     bool isEnabled() const { return enabled_; }
     void setEnabled(bool enabled) { enabled_ = enabled; }
+    // The focused look of a tab button; it changes nothing else.
+    bool isFocused() const { return focused_; }
+    void setFocused(bool focused) { focused_ = focused; }
 
     void addTouchEventListener(TouchListener listener) { listener_ = std::move(listener); }
     const TouchListener& touchListener() const { return listener_; }
@@ -127,6 +130,7 @@ protected:
 
 private:
     bool bright_ = true;
+    bool focused_ = false;
     bool enabled_ = true;
     TouchListener listener_;
     bool percentEnabled_ = false;
