@@ -109,6 +109,7 @@ void finishPreload(const std::shared_ptr<Preload>& preload) {
     state().timers->once(
         [preload] {
             if (preload->generation != state().generation) return;
+            if (state().preload == preload) state().preload.reset();
             if (preload->bar) preload->bar->exit();
             if (preload->func) preload->func();
         },
@@ -117,9 +118,11 @@ void finishPreload(const std::shared_ptr<Preload>& preload) {
 
 void completed(const std::weak_ptr<Preload>& weak) {
     const std::shared_ptr<Preload> preload = weak.lock();
-    if (!preload || preload->generation != state().generation || !preload->counting) return;
+    if (!preload || preload->generation != state().generation) return;
     if (preload->pending <= 0) return;
     --preload->pending;
+    // A load that finished before the bar was measured is not on it.
+    if (!preload->counting) return;
     if (preload->bar) preload->bar->update(1);
     const double share = static_cast<double>(preload->pending) / preload->started;
     std::string tip;
@@ -281,6 +284,7 @@ void loadAllAnimSuper(const std::vector<core::animEntry>& list, std::function<vo
     auto preload = std::make_shared<Preload>();
     preload->generation = state().generation;
     preload->func = std::move(func);
+    state().preload = preload;
     preload->bar = ::scene::loadingBar::create(std::nullopt, ::scene::sceneManager::runningRoot());
     if (preload->bar) preload->bar->setTips("正在确定路线");
     for (int64_t id : ids) {

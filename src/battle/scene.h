@@ -83,6 +83,8 @@ struct State {
     // Counts creations and re-initialisations: a late completion that carries an older number
     // changes nothing.
     std::uint64_t generation = 0;
+    // The running armature preload (its completions hold it weakly).
+    std::shared_ptr<void> preload;
     // The battle menu's open layer and whether auto play was on when it opened.
     NodePtr menu;
     bool menuAuto = false;
