@@ -8,18 +8,23 @@
 #include "battle/numerial.h"
 #include "battle/sceneTrees.h"
 #include "client/AudioEngine.h"
+#include "client/deploy.h"
 #include "client/globals.h"
 #include "client/popup.h"
+#include "client/video.h"
 #include "common/system/core.h"
 #include "common/template/gamedata.h"
 #include "logic/nc.h"
+#include "logic/setting.h"
 #include "logic/userdata.h"
 #include "platform/engine/action.h"
 #include "platform/engine/director.h"
+#include "scene/alert.h"
 #include "scene/battleLoadingScene.h"
 #include "scene/loading.h"
 #include "scene/loadingBar.h"
 #include "scene/sceneManager.h"
+#include "scene/tips.h"
 #include "scene/tool_anim.h"
 
 namespace battle::scene {
@@ -622,18 +627,161 @@ bool isDead(int64_t /*id*/) {
 
 // ---- Menu, retreat and the HP numbers ----------------------------------------------------------------
 
+namespace {
+
+constexpr int kMenuZ = 19;
+constexpr double kMenuFade = 0.4;
+constexpr double kBoxShift = 120;
+constexpr platform::engine::Vec2 kBackAlone{256, 59};
+constexpr platform::engine::Vec2 kBackBeside{383, 59};
+constexpr const char* kEndQuestion = "如果结束战斗，将丢失所有产出？是否确定";
+constexpr const char* kRetreatQuestion = "是否撤退?";
+
+void switchAuto() {
+    onAuto(TouchArgs{"releaseUp", std::nullopt, nullptr, {}});
+    state().autoFlag = !state().autoFlag;
+}
+
+void closeMenu() {
+    State& s = state();
+    if (!s.menu) return;
+    tool::cleanWidgetRef(s.widgetSetting);
+    s.menu->removeFromParent();
+    s.menu = nullptr;
+}
+
+// The give-up of the end and retreat buttons: the mode's quit hook (with an empty link when the
+// scene waits for the player's move), or the abandon path.
+void giveUp(const char* button) {
+    State& s = state();
+    if (!s.bf) return;
+    if (s.bf->quitCall) {
+        s.bf->quitCall(*s.bf);
+        hide(s.widget, button, true);
+        if (s.waitFlag) onSwapEnd({});
+    } else {
+        manualQuitPvp();
+    }
+}
+
+void onCheck(const char* path, std::function<void(bool wasSelected)> fn) {
+    WidgetDesc* node = state().widgetSetting.at(path);
+    if (!node || !node->obj) return;
+    auto box = std::dynamic_pointer_cast<ui::CheckBox>(node->obj);
+    if (!box) return;
+    std::weak_ptr<ui::CheckBox> weak = box;
+    // The tap has already turned the box; the handler reads its state from before.
+    tool::addTouchHandler(*node, ::scene::backList::makeHandler(
+                                     [weak, fn](const TouchArgs& args) {
+                                         if (args.event != "releaseUp") return;
+                                         if (auto b = weak.lock()) fn(!b->isSelected());
+                                     }));
+}
+
+void showBox(const char* box, const char* label, bool shown, bool selected) {
+    WidgetDesc& tree = state().widgetSetting;
+    for (const char* path : {box, label}) {
+        if (auto widget = obj(tree, path)) {
+            widget->setVisible(shown);
+            widget->setTouchEnabled(shown && path == box);
+        }
+    }
+    if (auto check = obj<ui::CheckBox>(tree, box)) check->setSelected(selected);
+}
+
+}  // namespace
+
 void onMain(const TouchArgs& args) {
     if (args.event != "releaseUp") return;
-    sys::print("battle scene: the battle menu is not built yet");
+    State& s = state();
+    if (!s.this_) return;
+    closeMenu();
+    s.menuAuto = s.autoFlag;
+    if (s.autoFlag) switchAuto();
+    s.widgetSetting = sceneTrees::widgetSetting();
+    s.menu = tool::loadWidget("tavo/battle_setting", s.widgetSetting, s.this_, kMenuZ);
+    if (auto panel = obj(s.widgetSetting, "panel")) {
+        panel->setOpacity(0);
+        panel->runAction(act::fadeIn(scaled(kMenuFade)));
+    }
+    const auto [music, effect] = AudioEngine::getSwitch();
+    showBox("panel/music_check", "panel/music_label", true, music);
+    showBox("panel/effect_check", "panel/effect_label", true, effect);
+    const bool stream = video::getVideoRealID().has_value();
+    showBox("panel/audio_check", "panel/audio_label", stream,
+            logic::setting::value("audioAllow") != "1");
+    const bool roomChat =
+        !(s.bf && s.bf->canChat) && logic::userdata::data().currentRoom.has_value();
+    showBox("panel/chat_check", "panel/chat_label", roomChat,
+            logic::setting::value("chatAllow") != "1");
+    if (!stream && !roomChat) {
+        for (const char* path : {"panel/music_check", "panel/music_label", "panel/effect_check",
+                                 "panel/effect_label"}) {
+            if (auto widget = obj(s.widgetSetting, path)) {
+                widget->setPosition(widget->position().x + kBoxShift, widget->position().y);
+            }
+        }
+    }
+    onCheck("panel/music_check", [](bool was) { AudioEngine::switchMusic(!was); });
+    onCheck("panel/effect_check", [](bool was) { AudioEngine::switchEffect(!was); });
+    onCheck("panel/audio_check", [](bool was) {
+        if (was) {
+            logic::setting::saveSetting("audioAllow", "1");
+            video::stopVideo();
+            AudioEngine::setMusicVolume(deploy::state().musicVolume);
+        } else {
+            logic::setting::saveSetting("audioAllow", "0");
+            ::scene::tips::create("您已进入主播后台音频模式");
+            AudioEngine::setMusicVolume(0);
+        }
+    });
+    onCheck("panel/chat_check", [](bool was) {
+        logic::setting::saveSetting("chatAllow", was ? "1" : "0");
+        if (auto chat = obj(state().widget, "chat_layout")) chat->setVisible(!was);
+    });
+    WidgetDesc* back = s.widgetSetting.at("panel/back_button");
+    if (back && back->obj) {
+        tool::addTouchHandler(*back, ::scene::backList::makeHandler([](const TouchArgs& a) {
+            if (a.event != "releaseUp") return;
+            closeMenu();
+            if (state().menuAuto && !state().autoFlag) switchAuto();
+        }));
+    }
+    const bool noEnd = s.bf && (s.bf->noExit || s.bf->runAway);
+    auto backButton = obj(s.widgetSetting, "panel/back_button");
+    if (noEnd) {
+        hide(s.widgetSetting, "panel/end_button", true);
+        if (backButton) backButton->setPosition(kBackAlone);
+        return;
+    }
+    if (backButton) backButton->setPosition(kBackBeside);
+    WidgetDesc* end = s.widgetSetting.at("panel/end_button");
+    if (end && end->obj) {
+        tool::addTouchHandler(*end, ::scene::backList::makeHandler([](const TouchArgs& a) {
+            if (a.event != "releaseUp") return;
+            ::scene::alert::Options options;
+            options.okFunc = [] {
+                closeMenu();
+                giveUp("mian_btn");
+            };
+            ::scene::alert::create(kEndQuestion, std::move(options));
+        }));
+    }
 }
 
 void checkRunAwayButtonState() {
     State& s = state();
     if (!s.bf || !s.bf->runAway) return;
-    if (auto button = obj(s.widget, "run_btn")) {
-        button->setVisible(true);
-        button->setTouchEnabled(true);
-    }
+    WidgetDesc* node = s.widget.at("run_btn");
+    if (!node || !node->obj) return;
+    node->obj->setVisible(true);
+    node->obj->setTouchEnabled(true);
+    tool::addTouchHandler(*node, ::scene::backList::makeHandler([](const TouchArgs& a) {
+        if (a.event != "releaseUp") return;
+        ::scene::alert::Options options;
+        options.okFunc = [] { giveUp("run_btn"); };
+        ::scene::alert::create(kRetreatQuestion, std::move(options));
+    }));
 }
 
 void onNature(const TouchArgs& args) {
