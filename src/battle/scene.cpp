@@ -813,11 +813,10 @@ void leaveThisScene(bool loading) {
     const auto running = ::scene::sceneManager::currentScene();
     if (running != popup::SceneType::tvbattleScene) return;
     ::scene::loading::state().okCall = [bf, disconnect] {
-        if (!bf) return;
         if (disconnect) {
-            logic::nc::state().afterBattleConnect = [bf] { core::onLeaveScene(*bf); };
+            if (bf) logic::nc::state().afterBattleConnect = [bf] { core::onLeaveScene(*bf); };
             logic::nc::connect();
-        } else {
+        } else if (bf) {
             core::onLeaveScene(*bf);
         }
     };
