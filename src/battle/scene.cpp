@@ -65,6 +65,16 @@ void hide(WidgetDesc& tree, std::string_view path, bool disable = false) {
     }
 }
 
+// Raises the widget by dy: through its margins when its relative layout aligns it, else in place
+// (a widget its layout does not align stays where it stands when the layout is redone).
+void moveUp(const ui::WidgetPtr& widget, double dy) {
+    if (widget->layoutParameter().align != ui::Align::none) {
+        if (auto pos = tool::getPosition(widget)) tool::setPosition(widget, *pos, {0, dy});
+        return;
+    }
+    widget->setPosition(widget->position().x, widget->position().y + dy);
+}
+
 // A number read from a table text ("12"), or nothing (printed) for text that is not one.
 std::optional<int64_t> animIdOf(const common::template_::templateRow& row, const char* field,
                                 const char* table) {
@@ -350,7 +360,7 @@ NodePtr create() {
 
     hide(s.widget, "showLog", true);
     if (auto skill = obj(s.widget, "skill")) {
-        if (auto pos = tool::getPosition(skill)) tool::setPosition(skill, *pos, {0, 960 - height});
+        moveUp(skill, 960 - height);
         skill->setVisible(false);
     }
     if (auto info = obj(s.widget, "role_icon_tmp_super/info")) {
@@ -392,7 +402,7 @@ NodePtr create() {
         panel->setPosition(globals::state().Screen.width / 2, height / 2);
     }
     if (auto tip = obj(s.widget, "swapTip")) {
-        if (auto pos = tool::getPosition(tip)) tool::setPosition(tip, *pos, {0, -(height - 960) / 2});
+        moveUp(tip, -(height - 960) / 2);
         tip->setVisible(false);
     }
     hide(s.widget, "skillPanel", true);

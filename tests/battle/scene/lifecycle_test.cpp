@@ -72,6 +72,9 @@ TEST_F(battleScene_lifecycle, theTallScreenMovesThePanelsByItsExtraHeight) {
     EXPECT_EQ(at("battle_scene")->layoutParameter().margin.top, 0);
     EXPECT_EQ(at("boss")->contentSize().height, extra);
     EXPECT_DOUBLE_EQ(at("zhuanchang")->scaleY(), (1136.0 - 230) / 464);
+    // Our layout places both at y 480: the skill panel by 960 - H, the swap tip by -(H - 960) / 2.
+    EXPECT_EQ(at("skill")->position().y, 480 + (960 - 1136));
+    EXPECT_EQ(at("swapTip")->position().y, 480 - extra / 2);
 }
 
 TEST_F(battleScene_lifecycle, theEntranceWaitsHalfASecondThenRunsTheFightersIn) {
