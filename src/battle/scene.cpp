@@ -101,12 +101,12 @@ struct SharedArmature {
     bool everyDevice;
 };
 constexpr SharedArmature kShared[] = {
-    {"function_3", 1, true},      {"gold", 1, true},          {"exp", 1, true},
-    {"skillEffect", 2, true},     {"function_10", 1, true},   {"summon_anim_001", 2, true},
-    {"function_5", 2, true},      {"ui_shanguang", 2, true},  {"function_7", 1, true},
-    {"function_8", 1, true},      {"function_9", 1, true},    {"function_15", 1, true},
-    {"effects_a113", 1, true},    {"mohunSkill", 1, true},    {"effects_a997", 1, true},
-    {"effects_a118", 3, false},   {"function_6", 1, false},   {"runtoscene01", 1, false},
+    {"function_3", 1, true},    {"gold", 1, true},         {"exp", 1, true},
+    {"skillEffect", 2, true},   {"function_10", 1, true},  {"summon_anim_001", 2, true},
+    {"function_5", 2, true},    {"ui_shanguang", 2, true}, {"function_7", 1, true},
+    {"function_8", 1, true},    {"function_9", 1, true},   {"function_15", 1, true},
+    {"effects_a113", 1, true},  {"mohunSkill", 1, true},   {"effects_a997", 1, true},
+    {"effects_a118", 3, false}, {"function_6", 1, false},  {"runtoscene01", 1, false},
 };
 
 // The preload's progress: shared by the completions, which check the generation first so that
@@ -195,13 +195,13 @@ State& state() {
 }
 
 std::map<int, Space> initialSpaceInfo() {
-    return {{1, {"11", false, 20, {}}},  {2, {"12", false, 10, {}}},  {3, {"13", false, 30, {}}},
-            {4, {"14", false, 40, {}}},  {5, {"15", false, 20, {}}},  {11, {"1", true, 20, {}}},
-            {12, {"2", true, 10, {}}},   {13, {"3", true, 30, {}}},   {14, {"4", true, 40, {}}},
+    return {{1, {"11", false, 20, {}}}, {2, {"12", false, 10, {}}}, {3, {"13", false, 30, {}}},
+            {4, {"14", false, 40, {}}}, {5, {"15", false, 20, {}}}, {11, {"1", true, 20, {}}},
+            {12, {"2", true, 10, {}}},  {13, {"3", true, 30, {}}},  {14, {"4", true, 40, {}}},
             {15, {"5", true, 20, {}}}};
 }
 
-// ---- Speed-scaled timing ---------------------------------------------------------------------------
+// ---- Speed-scaled timing ------------------------------------------------------------------------
 
 double scaled(double time) {
     const double speed = state().speed;
@@ -246,7 +246,7 @@ void createExitEffect(const NodePtr& obj, tool::EffectDiff diff, double& time,
     tool::createExitEffect(obj, diff, time, std::move(recovery), std::move(callback));
 }
 
-// ---- How a battle reaches the scene ----------------------------------------------------------------
+// ---- How a battle reaches the scene -------------------------------------------------------------
 
 void prepareView(const std::shared_ptr<core::battleField>& bf) {
     state().bf = bf;
@@ -340,7 +340,7 @@ void loadAllAnim(const std::vector<int64_t>& badges) {
     }
 }
 
-// ---- Scene protocol ---------------------------------------------------------------------------------
+// ---- Scene protocol -----------------------------------------------------------------------------
 
 NodePtr create() {
     State& s = state();
@@ -389,7 +389,8 @@ NodePtr create() {
     }
     if (auto field = obj(s.widget, "battle_scene")) {
         field->setLayoutParameter({ui::Align::parentTopLeft, {0, (height - 1136) / 2, 0, 0}, ""});
-        for (const auto& [slot, space] : s.spaceInfo) hide(s.widget, "battle_scene/role_" + space.name);
+        for (const auto& [slot, space] : s.spaceInfo)
+            hide(s.widget, "battle_scene/role_" + space.name);
     }
 
     s.widget2 = sceneTrees::widget2();
@@ -554,7 +555,7 @@ void exit() {
     tool::cleanWidgetRef(s.widget2);
 }
 
-// ---- Run-in and run-out -----------------------------------------------------------------------------
+// ---- Run-in and run-out -------------------------------------------------------------------------
 
 void runToScene(int type, double /*time*/, std::function<void()> callBack) {
     std::vector<std::shared_ptr<fighterView>> views;
@@ -622,9 +623,7 @@ view::Answer startRunToSceeneForAll() {
     return view::Answer::stopAction;
 }
 
-void startPVEBattle(std::function<void()> back) {
-    runToScene(2, kRunInTime, std::move(back));
-}
+void startPVEBattle(std::function<void()> back) { runToScene(2, kRunInTime, std::move(back)); }
 
 void specialRunToScene(int type, double time, std::function<void()> callBack) {
     // The card entrance belongs to the tutorial play record, which no battle here has.
@@ -635,7 +634,7 @@ bool isDead(int64_t /*id*/) {
     return false;  // answered from the tutorial play record, which no battle here has
 }
 
-// ---- Menu, retreat and the HP numbers ----------------------------------------------------------------
+// ---- Menu, retreat and the HP numbers -----------------------------------------------------------
 
 namespace {
 
@@ -681,11 +680,10 @@ void onCheck(const char* path, std::function<void(bool wasSelected)> fn) {
     if (!box) return;
     std::weak_ptr<ui::CheckBox> weak = box;
     // The tap has already turned the box; the handler reads its state from before.
-    tool::addTouchHandler(*node, ::scene::backList::makeHandler(
-                                     [weak, fn](const TouchArgs& args) {
-                                         if (args.event != "releaseUp") return;
-                                         if (auto b = weak.lock()) fn(!b->isSelected());
-                                     }));
+    tool::addTouchHandler(*node, ::scene::backList::makeHandler([weak, fn](const TouchArgs& args) {
+        if (args.event != "releaseUp") return;
+        if (auto b = weak.lock()) fn(!b->isSelected());
+    }));
 }
 
 void showBox(const char* box, const char* label, bool shown, bool selected) {
@@ -801,14 +799,15 @@ void onNature(const TouchArgs& args) {
         if (!view || !view->hpText) continue;
         if (show && view->info && state().bf) {
             const core::battleField& bf = *state().bf;
-            view->hpText->setText(sys::detail::printText(numerial::getBattleHp(bf, *view->info)) + ":" +
+            view->hpText->setText(sys::detail::printText(numerial::getBattleHp(bf, *view->info)) +
+                                  ":" +
                                   sys::detail::printText(numerial::getHpMax(bf, *view->info)));
         }
         view->hpText->setVisible(show);
     }
 }
 
-// ---- Leaving ------------------------------------------------------------------------------------------
+// ---- Leaving ------------------------------------------------------------------------------------
 
 void leaveThisScene(bool loading) {
     exit();
@@ -833,9 +832,7 @@ void leaveThisScene(bool loading) {
     ::scene::sceneManager::change(popup::SceneType::loading);
 }
 
-void leaveThisSceneAndGotoCreate() {
-    ::scene::sceneManager::change(popup::SceneType::loading);
-}
+void leaveThisSceneAndGotoCreate() { ::scene::sceneManager::change(popup::SceneType::loading); }
 
 void leaveThisSceneAndGotoHome() {
     exit();
@@ -861,7 +858,7 @@ void videoSucc2() { sys::print("videoSucc2"); }
 void videoFail2() { sys::print("videoFail2"); }
 void videoFinish2() { sys::print("videoFinish2"); }
 
-// ---- Entry points of later units ----------------------------------------------------------------------
+// ---- Entry points of later units ----------------------------------------------------------------
 
 void onSuperAction(const TouchArgs&) {}
 void onCloseSkillInfo(const TouchArgs&) {}

@@ -95,7 +95,7 @@ State& state();
 // The ten slots as a fresh battle starts with them.
 std::map<int, Space> initialSpaceInfo();
 
-// ---- Speed-scaled timing (the battle's speed factor divides every duration) ----------------------
+// ---- Speed-scaled timing (the battle's speed factor divides every duration) ---------------------
 
 // A delay of `time` seconds on the screen root that then calls func; stopped with the root's
 // actions (exit) and paused with them. Null without a screen.
@@ -113,9 +113,10 @@ void bezier(const NodePtr& obj, platform::engine::Vec2 start, platform::engine::
 void createEnterEffect(const NodePtr& obj, ::scene::tool::EffectDiff diff, double& time,
                        std::function<void()> callback = {});
 void createExitEffect(const NodePtr& obj, ::scene::tool::EffectDiff diff, double& time,
-                      ::scene::tool::Recovery recovery = false, std::function<void()> callback = {});
+                      ::scene::tool::Recovery recovery = false,
+                      std::function<void()> callback = {});
 
-// ---- How a battle reaches the scene ----------------------------------------------------------------
+// ---- How a battle reaches the scene -------------------------------------------------------------
 
 // The battle view: keeps bf, sets the battle loading scene's endCall and changes to it.
 void prepareView(const std::shared_ptr<core::battleField>& bf);
@@ -127,7 +128,7 @@ void loadAllAnimSuper(const std::vector<core::animEntry>& list, std::function<vo
 // Registers each badge's armatures at once (the older synchronous preload).
 void loadAllAnim(const std::vector<int64_t>& badges);
 
-// ---- Scene protocol ---------------------------------------------------------------------------------
+// ---- Scene protocol -----------------------------------------------------------------------------
 
 NodePtr create();
 void setBattleField();
@@ -136,7 +137,7 @@ void enterTransitionFinish();
 void exit();
 void initForPvpStatus(const Json& data);
 
-// ---- Run-in and run-out (type 1 the local side, 2 the opposing side, any other both) -------------
+// ---- Run-in and run-out (type 1 the local side, 2 the opposing side, any other both) ------------
 
 void runToScene(int type, double time, std::function<void()> callBack);
 void leaveScene(int type, double time, std::function<void()> callBack);
@@ -145,13 +146,13 @@ void startPVEBattle(std::function<void()> back);
 void specialRunToScene(int type, double time, std::function<void()> callBack);
 bool isDead(int64_t id);
 
-// ---- Menu, retreat and the HP numbers ----------------------------------------------------------------
+// ---- Menu, retreat and the HP numbers -----------------------------------------------------------
 
 void onMain(const TouchArgs& args);
 void checkRunAwayButtonState();
 void onNature(const TouchArgs& args);
 
-// ---- Leaving ------------------------------------------------------------------------------------------
+// ---- Leaving ------------------------------------------------------------------------------------
 
 // The leave at the end of a battle: exit, re-initialise the module state keeping `disconnect` and
 // the record, and with `loading` on the battle scene go through the loading scene to the mode's
@@ -172,7 +173,7 @@ void videoSucc2();
 void videoFail2();
 void videoFinish2();
 
-// ---- Entry points of later units: no effect yet -------------------------------------------------------
+// ---- Entry points of later units: no effect yet -------------------------------------------------
 
 void onSuperAction(const TouchArgs& args);
 void onCloseSkillInfo(const TouchArgs& args);

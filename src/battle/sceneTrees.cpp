@@ -93,15 +93,17 @@ void counters(WidgetDesc& root) {
     each(info, {"gold", "box", "exp"}, "ImageView");
     info.add("process", of("ImageView").add("text", of("LabelAtlas")));
     root.add("info2", std::move(info));
-    root.add("quest", of("Widget")
-                          .add("percent", of("Label"))
-                          .add("loadingbar", with("LoadingBar", {"special", "point"}, "ImageView")));
+    root.add("quest",
+             of("Widget")
+                 .add("percent", of("Label"))
+                 .add("loadingbar", with("LoadingBar", {"special", "point"}, "ImageView")));
     root.add("round", with("Widget", {"current", "max"}, "LabelAtlas"));
     WidgetDesc oppo = of("Widget").add("loadingbar", of("LoadingBar")).add("name", of("Label"));
     each(oppo, {"level", "image", "nature"}, "ImageView");
     root.add("oppo", std::move(oppo));
     root.add("oppoSuper", of("Widget").add("round", of("LabelAtlas")));
-    WidgetDesc pvp = with("Widget", {"name_1", "name_2", "lv_1", "lv_2", "exp_1", "exp_2"}, "Label");
+    WidgetDesc pvp =
+        with("Widget", {"name_1", "name_2", "lv_1", "lv_2", "exp_1", "exp_2"}, "Label");
     each(pvp, {"image_1", "image_2"}, "ImageView");
     pvp.add("round", of("LabelAtlas"));
     pvp.add("player", goddessPanel());
@@ -124,11 +126,12 @@ void board(WidgetDesc& root) {
     root.add("superBtn", std::move(super));
     WidgetDesc info2 = of("Widget").add("min", of("LabelAtlas"));
     each(info2, {"self", "oppo"}, "ImageView");
-    root.add("swapTip",
-             of("Widget")
-                 .add("info1", of("Widget").add("info1", of("Widget")).add("count", of("LabelAtlas")))
-                 .add("info2", std::move(info2))
-                 .add("info3", of("Widget").add("img", of("ImageView"))));
+    root.add(
+        "swapTip",
+        of("Widget")
+            .add("info1", of("Widget").add("info1", of("Widget")).add("count", of("LabelAtlas")))
+            .add("info2", std::move(info2))
+            .add("info3", of("Widget").add("img", of("ImageView"))));
     root.add("needConnect", of("Widget").add("min", of("LabelAtlas")));
     root.add("skill_tips", of("Widget").add("label", of("Label")));
     root.add("selfAdd", bonusCaption());
@@ -178,10 +181,10 @@ void buttonsGuideAndChat(WidgetDesc& root) {
     root.add("run_btn", of("Button"));
     root.add("showLog", button(scene::showLog));
 
-    root.add("guideTip", of("Widget")
-                             .add("tips", of("Label"))
-                             .add("btn", button(scene::onGuideTip)
-                                             .add("label", color::alertBtnTextColor())));
+    root.add("guideTip",
+             of("Widget")
+                 .add("tips", of("Label"))
+                 .add("btn", button(scene::onGuideTip).add("label", color::alertBtnTextColor())));
     each(root, {"point", "clickImage", "guide_bg"}, "Widget");
 
     root.add("chat_layout", of("Layout"));
@@ -219,12 +222,13 @@ void iconsAndSpares(WidgetDesc& root) {
          {"role_icon_1", "role_icon_2", "role_icon_3", "role_icon_4", "role_icon_11",
           "role_icon_12", "role_icon_13", "role_icon_14"},
          "Widget");
-    root.add("role_icon_tmp_super",
-             of("Widget")
-                 .add("info", with("Widget", {"level", "image", "image_real", "nature"}, "ImageView"))
-                 .add("hp", of("ImageView"))
-                 .add("hpbg", hpBar())
-                 .add("spbg", skillPoints()));
+    root.add(
+        "role_icon_tmp_super",
+        of("Widget")
+            .add("info", with("Widget", {"level", "image", "image_real", "nature"}, "ImageView"))
+            .add("hp", of("ImageView"))
+            .add("hpbg", hpBar())
+            .add("spbg", skillPoints()));
     // Bound with the rest though no battle step reads them.
     root.add("role_tmp", of("Widget").add("hp_bar", hpBar()));
     root.add("hit_tmp", of("Widget").add("num", of("LabelAtlas")));
@@ -251,8 +255,8 @@ WidgetDesc widget() {
 }
 
 WidgetDesc widget2() {
-    WidgetDesc panel = with("Widget", {"gold_text", "exp_text", "box_text", "gold", "exp", "box"},
-                            "Label");
+    WidgetDesc panel =
+        with("Widget", {"gold_text", "exp_text", "box_text", "gold", "exp", "box"}, "Label");
     panel.add("quit", button(scene::onQuit).add("label", color::alertBtnTextColor()));
     panel.add("reborn", button(scene::onReborn));
     panel.add("reborn_text", color::alertBtnTextColor());

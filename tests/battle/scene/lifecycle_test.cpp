@@ -51,9 +51,9 @@ TEST_F(battleScene_lifecycle, createBuildsTheScreenAtTheBattleFrameRate) {
     EXPECT_FALSE(s.pve);
     EXPECT_EQ(s.spaceInfo.at(1).pos.x, at("battle_scene/role_11")->position().x);
     EXPECT_EQ(s.spaceInfo.at(15).pos.y, at("battle_scene/role_5")->position().y);
-    for (const char* hidden : {"showLog", "skill", "quest", "boss", "oppo", "swapTip",
-                               "skillPanel", "needConnect", "hostEffect", "questTip",
-                               "hostSkillShow", "battle_scene/role_1", "battle_scene/role_15"}) {
+    for (const char* hidden : {"showLog", "skill", "quest", "boss", "oppo", "swapTip", "skillPanel",
+                               "needConnect", "hostEffect", "questTip", "hostSkillShow",
+                               "battle_scene/role_1", "battle_scene/role_15"}) {
         EXPECT_FALSE(at(hidden)->isVisible()) << hidden;
     }
     EXPECT_TRUE(at("nature")->isVisible());

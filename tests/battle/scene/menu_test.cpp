@@ -89,8 +89,8 @@ TEST_F(battleScene_menu, withoutAnEndButtonTheBackButtonSitsInTheMiddle) {
 
 TEST_F(battleScene_menu, outsideARoomOnlyTheSoundBoxesShowMovedRight) {
     open();
-    for (const char* hidden : {"panel/audio_check", "panel/audio_label", "panel/chat_check",
-                               "panel/chat_label"}) {
+    for (const char* hidden :
+         {"panel/audio_check", "panel/audio_label", "panel/chat_check", "panel/chat_label"}) {
         EXPECT_FALSE(menu(hidden)->isVisible()) << hidden;
     }
     EXPECT_EQ(menu("panel/music_check")->position().x, 120 + 120);

@@ -80,11 +80,11 @@ TEST_F(battleScene_preload, whatEachKindOfEntryLoads) {
 
 TEST_F(battleScene_preload, withNothingPendingFuncRunsOnTheNextFrame) {
     // Every shared armature is already registered for this battle.
-    const char* shared[] = {"function_3",   "gold",        "exp",          "skillEffect",
-                            "function_10",  "summon_anim_001", "function_5", "ui_shanguang",
-                            "function_7",   "function_8",  "function_9",   "function_15",
-                            "effects_a113", "mohunSkill",  "effects_a997", "effects_a118",
-                            "function_6",   "runtoscene01"};
+    const char* shared[] = {
+        "function_3",      "gold",        "exp",          "skillEffect", "function_10",
+        "summon_anim_001", "function_5",  "ui_shanguang", "function_7",  "function_8",
+        "function_9",      "function_15", "effects_a113", "mohunSkill",  "effects_a997",
+        "effects_a118",    "function_6",  "runtoscene01"};
     for (const char* name : shared) bscene::state().animList[name] = 1;
     host().holdAsyncLoads = true;
     bscene::loadAllAnimSuper({}, [this] { ++calls; });
@@ -108,7 +108,8 @@ TEST_F(battleScene_preload, aBattleGoesThroughTheBattleLoadingSceneToTheBattleSc
     logic::userdata::data().lowMemory = true;
     battle::core::prepareView(*bf);  // no view installed: printed, nothing shown
     bscene::prepareView(bf);
-    EXPECT_EQ(scene::sceneManager::currentScene(), scene::sceneManager::SceneType::battleLoadingScene);
+    EXPECT_EQ(scene::sceneManager::currentScene(),
+              scene::sceneManager::SceneType::battleLoadingScene);
     advance(2);  // the fade, endCall on the next frame, the loads, the change, its fade
     EXPECT_EQ(scene::sceneManager::currentScene(), scene::sceneManager::SceneType::tvbattleScene);
     EXPECT_TRUE(bscene::state().this_);
@@ -116,8 +117,8 @@ TEST_F(battleScene_preload, aBattleGoesThroughTheBattleLoadingSceneToTheBattleSc
 
 TEST_F(battleScene_preload, aHitArmatureIdThatIsNotANumberIsSkippedAndPrinted) {
     auto skill = [](int64_t id, const char* hurt) {
-        return Json{{"id", id}, {"name", "s"}, {"group", id}, {"level", 1},
-                    {"skillhurtanimid", hurt}};
+        return Json{
+            {"id", id}, {"name", "s"}, {"group", id}, {"level", 1}, {"skillhurtanimid", hurt}};
     };
     support::installBattleTables(Json::array(), Json::array(), 1,
                                  Json::array({skill(900, "2035x"), skill(901, "2036")}));

@@ -40,7 +40,8 @@ protected:
                 faults.push_back(here + ": no widget");
             } else {
                 if (want != "Widget" && kindName(child.obj->kind()) != want) {
-                    faults.push_back(here + ": a " + kindName(child.obj->kind()) + ", not a " + want);
+                    faults.push_back(here + ": a " + kindName(child.obj->kind()) + ", not a " +
+                                     want);
                 }
                 if (child.obj->isSynthetic()) faults.push_back(here + ": synthesized");
             }
@@ -135,7 +136,8 @@ TEST_F(battleScene_trees, theStylesAndShadowsOfTheLabels) {
     tool::loadWidget("tavo/lose_plane", lose, scene::sceneManager::runningRoot());
     WidgetDesc plot = battle::sceneTrees::pointWidget();
     tool::loadWidget("tavo/plot", plot, scene::sceneManager::runningRoot());
-    for (const char* path : {"lose_plane/quit/label", "lose_plane/reborn_text", "lose_plane/text"}) {
+    for (const char* path :
+         {"lose_plane/quit/label", "lose_plane/reborn_text", "lose_plane/text"}) {
         EXPECT_TRUE(lose.at(path)->_shadow) << path;  // both styles draw over a shadow
         EXPECT_FALSE(lose.at(path)->shadow.expired()) << path;
     }
