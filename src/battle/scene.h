@@ -1,26 +1,201 @@
-// The battle scene, in its least form: the mark `disconnect` that the connection's loss sets while
-// a battle runs (the battle goes on without the server), and the leave that reconnects to the last
-// server when the mark is set. Owns the mark; the connection handler and the end of battle drive
-// it. Drawing, the loading scene and the mode's leave callback are not here yet. A screen, it is
-// built into the screens' library and not into the battle rules', which the battle server links.
+// The battle scene (scene id 23): the screen on which a battle that the battle rules prepared is
+// shown. Owns the scene's module state: the screen root and its bound widget trees, the battle
+// record it shows, the command driver, the slots and drawn fighters, the armatures registered for
+// the battle, the wait and auto flags, the `disconnect` mark the connection's loss sets, and one
+// timer group for every plain timer of the scene's units (cancelled by exit, so none fires into a
+// left battle). The battle rules reach it through the battle view (scene/campaignHooks installs
+// it); the scene manager drives create and exit; the end-of-battle steps drive the leave.
+//
+// The walk of the play list, the panels, fighters, board and effects are filled by later units;
+// their entry points here have their final names and do nothing yet.
 #pragma once
-#include "scene/stubModule.h"
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "battle/core.h"
+#include "battle/view.h"
+#include "platform/engine/scheduler.h"
+#include "scene/backList.h"
+#include "scene/sceneManager.h"
+#include "scene/tool.h"
+#include "scene/tool_effect.h"
+#include "scene/tool_remote.h"
 
 namespace battle::scene {
 
+using platform::engine::NodePtr;
+using ::scene::backList::TouchArgs;
+using ::scene::tool::WidgetDesc;
+
+// One battle slot: its placeholder `role_<name>` in `battle_scene`, whether it is on the opposing
+// (mirrored) side, its draw order and the placeholder's position (recorded by create).
+struct Space {
+    std::string name;
+    bool side = false;
+    int z = 0;
+    platform::engine::Vec2 pos;
+};
+
+// The drawn fighter of one slot; the fighters' unit fills it.
+struct fighterView {
+    NodePtr sprite;
+    NodePtr animSprite;
+    NodePtr hpBarBg;
+    NodePtr powerBg;
+    NodePtr powerBtn;
+    std::function<void(bool flag)> spTouch;
+    core::battleRole* roleinfo = nullptr;
+    core::battleRole* info = nullptr;
+    bool isDead = false;
+    bool flip = false;
+    bool streakFlag = false;
+    std::shared_ptr<platform::engine::ui::Label> hpText;
+    std::vector<Json> buffList;
+    // Movements asked for (until the fighters' unit plays them): the latest last.
+    std::vector<std::string> played;
+};
+
 struct State {
+    NodePtr this_;  // the screen root; null while no battle screen exists
+    WidgetDesc widget, widget2, widgetSetting, pointWidget;
+    std::shared_ptr<core::battleField> bf;
+    std::array<double, 3> speedInit{1, 2, 4};
+    double speed = 1;
     bool disconnect = false;  // the server link dropped while this scene was running
+    ::scene::tool::EventHashPtr eventHash = std::make_shared<::scene::tool::EventHash>();
+    std::map<int, Space> spaceInfo;
+    std::map<int, std::shared_ptr<fighterView>> Role;
+    std::map<int64_t, int> playerToPostion;
+    std::array<NodePtr, 4> RoleIcon;
+    std::map<std::string, int> animList;  // armature name to its texture pages
+    bool waitFlag = false;
+    bool autoFlag = false;
+    std::optional<Json> pve;  // the tutorial play record; no battle of this client has one
+    std::shared_ptr<view::Driver> actionHandlerList = std::make_shared<view::Driver>();
+    // Every plain timer of the battle scene's units: exit cancels them all.
+    std::unique_ptr<platform::engine::TimerGroup> timers =
+        std::make_unique<platform::engine::TimerGroup>();
+    // Counts creations and re-initialisations: a late completion that carries an older number
+    // changes nothing.
+    std::uint64_t generation = 0;
+    // The running armature preload (its completions hold it weakly).
+    std::shared_ptr<void> preload;
+    // The battle menu's open layer and whether auto play was on when it opened.
+    NodePtr menu;
+    bool menuAuto = false;
+    std::shared_ptr<const ::scene::backList::TouchFn> natureHandler;
 };
 State& state();
 
-// The leave at the end of a battle: with `loading` and the mark set, connects to the last server
-// (not as a reconnection). The mark is kept; the next battle's scene starts without it.
-void leaveThisScene(bool loading);
+// The ten slots as a fresh battle starts with them.
+std::map<int, Space> initialSpaceInfo();
 
-// The module of `tvbattleScene`: until the scene is built, an empty root whose hooks record their
-// calls in log().
+// ---- Speed-scaled timing (the battle's speed factor divides every duration) ---------------------
+
+// A delay of `time` seconds on the screen root that then calls func; stopped with the root's
+// actions (exit) and paused with them. Null without a screen.
+platform::engine::ActionPtr performWithDelayBattle(std::function<void()> func,
+                                                   std::optional<double> time);
+// The duration scaled by the battle speed (0 for a factor of 0).
+double scaled(double time);
+platform::engine::ActionPtr createEffect(int kind, ::scene::tool::effectParam& param,
+                                         const NodePtr& obj,
+                                         ::scene::tool::EffectCallback callBack = {});
+void createGroupEffect(const NodePtr& obj, std::vector<::scene::tool::GroupStep>& actionList,
+                       std::function<void()> callBack = {});
+void bezier(const NodePtr& obj, platform::engine::Vec2 start, platform::engine::Vec2 end,
+            double& time, std::function<void()> func = {});
+void createEnterEffect(const NodePtr& obj, ::scene::tool::EffectDiff diff, double& time,
+                       std::function<void()> callback = {});
+void createExitEffect(const NodePtr& obj, ::scene::tool::EffectDiff diff, double& time,
+                      ::scene::tool::Recovery recovery = false,
+                      std::function<void()> callback = {});
+
+// ---- How a battle reaches the scene -------------------------------------------------------------
+
+// The battle view: keeps bf, sets the battle loading scene's endCall and changes to it.
+void prepareView(const std::shared_ptr<core::battleField>& bf);
+// The battle loading scene's continuation: the preload, then the battle scene.
+void endCall();
+// Preloads the armatures of a battle under a progress bar on the running scene, then runs func
+// on the next frame. Entries: type 1 a badge, 2 a monster, 3 a skill.
+void loadAllAnimSuper(const std::vector<core::animEntry>& list, std::function<void()> func);
+// Registers each badge's armatures at once (the older synchronous preload).
+void loadAllAnim(const std::vector<int64_t>& badges);
+
+// ---- Scene protocol -----------------------------------------------------------------------------
+
+NodePtr create();
+void setBattleField();
+void onEnter(std::function<void()> callBack);
+void enterTransitionFinish();
+void exit();
+void initForPvpStatus(const Json& data);
+
+// ---- Run-in and run-out (type 1 the local side, 2 the opposing side, any other both) ------------
+
+void runToScene(int type, double time, std::function<void()> callBack);
+void leaveScene(int type, double time, std::function<void()> callBack);
+view::Answer startRunToSceeneForAll();
+void startPVEBattle(std::function<void()> back);
+void specialRunToScene(int type, double time, std::function<void()> callBack);
+bool isDead(int64_t id);
+
+// ---- Menu, retreat and the HP numbers -----------------------------------------------------------
+
+void onMain(const TouchArgs& args);
+void checkRunAwayButtonState();
+void onNature(const TouchArgs& args);
+
+// ---- Leaving ------------------------------------------------------------------------------------
+
+// The leave at the end of a battle: exit, re-initialise the module state keeping `disconnect` and
+// the record, and with `loading` on the battle scene go through the loading scene to the mode's
+// leave (after a reconnection and login when the link had dropped).
+void leaveThisScene(bool loading);
+void leaveThisSceneAndGotoCreate();
+void leaveThisSceneAndGotoHome();
+void leaveSceneAndGotoPvpList();
+void leaveThisSceneAndGotoPVp();
+void switchScene(int stype);
+void setForNewGuide();
+
+// The six video callbacks: each prints its own name.
+void videoSucc();
+void videoFail();
+void videoFinish();
+void videoSucc2();
+void videoFail2();
+void videoFinish2();
+
+// ---- Entry points of later units: no effect yet -------------------------------------------------
+
+void onSuperAction(const TouchArgs& args);
+void onCloseSkillInfo(const TouchArgs& args);
+void onStartSkill(const TouchArgs& args);
+void onSkipSkillShow(const TouchArgs& args);
+void onAuto(const TouchArgs& args);
+void showLog(const TouchArgs& args);
+void onGuideTip(const TouchArgs& args);
+void onSendMessage(const TouchArgs& args);
+void onChat(const TouchArgs& args);
+void onOpenViedo(const TouchArgs& args);
+void onClostVideo(const TouchArgs& args);
+void hideLog(const TouchArgs& args);
+void onQuit(const TouchArgs& args);
+void onReborn(const TouchArgs& args);
+void startPlay();
+void pointAnim(std::function<void()> done);
+void onSwapEnd(const std::vector<int64_t>& path);
+void manualQuitPvp();
+
+// The module of `tvbattleScene`.
 ::scene::sceneManager::SceneModule sceneModule();
-::scene::stubModule::Log& log();
 
 void reset();
 

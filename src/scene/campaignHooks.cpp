@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "battle/core.h"
 #include "battle/pve.h"
+#include "battle/scene.h"
 #include "common/template/data/battlePoint.h"
 #include "logic/userdata.h"
 #include "scene/chat.h"
@@ -57,6 +59,11 @@ void installHooks() {
 
 }  // namespace
 
-void install() { installHooks(); }
+void install() {
+    installHooks();
+    // A battle that is to be shown goes through the battle loading scene to the battle scene.
+    battle::core::setBattleView(
+        [](const std::shared_ptr<battle::core::battleField>& bf) { battle::scene::prepareView(bf); });
+}
 
 }  // namespace scene::campaignHooks
