@@ -57,7 +57,7 @@ std::vector<std::string> journalRows(const std::string& writable) {
     return rows;
 }
 
-class clientFaults : public ::testing::Test {
+class client_faults : public ::testing::Test {
 protected:
     void SetUp() override {
         folder = support::makeTempFolder("client_faults");
@@ -139,7 +139,7 @@ std::string packagedTips() { return support::fileText(TAVO_SOURCE_DIR "/res/data
 // Each unsound copy of a table that the update server installs: the start reaches the channel and
 // the server list, the copy is set aside (named in a printed line) with the bytes served, and the
 // next start, with nothing left to install, loads cleanly.
-TEST_F(clientFaults, anUnsoundInstalledTableIsSetAsideAndTheStartGoesOn) {
+TEST_F(client_faults, anUnsoundInstalledTableIsSetAsideAndTheStartGoesOn) {
     const std::string sound = packagedTips();
     Json textId = Json::parse(sound);
     ASSERT_FALSE(textId["rows"].empty());
@@ -198,7 +198,7 @@ TEST_F(clientFaults, anUnsoundInstalledTableIsSetAsideAndTheStartGoesOn) {
 
 // A packaged table that is unsound leaves nothing to fall back on: the box of the update phase
 // says so, and its button (pressed by the unattended run) ends the client with status 1.
-TEST_F(clientFaults, anUnsoundPackagedTableShowsTheBoxAndEndsWithStatusOne) {
+TEST_F(client_faults, anUnsoundPackagedTableShowsTheBoxAndEndsWithStatusOne) {
     const std::string resources = folder + "res/";
     std::filesystem::copy(TAVO_SOURCE_DIR "/res", resources,
                           std::filesystem::copy_options::recursive);
@@ -220,7 +220,7 @@ TEST_F(clientFaults, anUnsoundPackagedTableShowsTheBoxAndEndsWithStatusOne) {
 // markers, the update journal, the settings database's side file, the running log and the campaign
 // battle's resume file. Every write is refused with a printed line, the outside files keep their
 // bytes, and the run goes on: connected, it serves the next message and a campaign start.
-TEST_F(clientFaults, linksPlantedAtTheClientsWriteTargetsAreNeverFollowed) {
+TEST_F(client_faults, linksPlantedAtTheClientsWriteTargetsAreNeverFollowed) {
     saveLogin();
     const std::string outside = folder + "outside/";
     std::filesystem::create_directories(outside);
@@ -269,7 +269,7 @@ TEST_F(clientFaults, linksPlantedAtTheClientsWriteTargetsAreNeverFollowed) {
 // rest counted and told in one line a second; every refusal is accounted for, the running log
 // (started just under its cap) moves to running.log.1 once and stays small, and the connection
 // serves the next message.
-TEST_F(clientFaults, aFloodOfRefusedFramesIsCountedAndTheRunningLogStaysUnderItsCap) {
+TEST_F(client_faults, aFloodOfRefusedFramesIsCountedAndTheRunningLogStaysUnderItsCap) {
     saveLogin();
     const std::string log = writable + "running.log";
     const std::string old(common::system::core::kRunningLogCap - 100, 'o');
@@ -322,7 +322,7 @@ TEST_F(clientFaults, aFloodOfRefusedFramesIsCountedAndTheRunningLogStaysUnderIts
 
 // A campaign start the client refuses (a stage that does not exist) leaves the resume file and the
 // journal of the battle before it as they were; the sound start that follows replaces both.
-TEST_F(clientFaults, aRefusedCampaignStartLeavesTheResumeFileAndTheJournal) {
+TEST_F(client_faults, aRefusedCampaignStartLeavesTheResumeFileAndTheJournal) {
     saveLogin({R"({"type":6,"teamId":1})", R"({"type":3,"teamId":1})"});
     const std::string resume = writable + "pveTmp.obj";
     ASSERT_TRUE(files::writeFile(resume, "the sealed record of the battle before"));

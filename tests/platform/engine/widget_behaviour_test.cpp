@@ -77,11 +77,11 @@ TEST_F(widget_childOrigin, nonContainerWidgetsPlaceFromTheirAnchorContainersFrom
     EXPECT_DOUBLE_EQ(drawnAnchor(*child).x, 10);
 }
 
-class widget_clone_kinds : public support::FreshPlatform {};
+class widget_cloneKinds : public support::FreshPlatform {};
 
 // A row with a sprite, an armature, a text node and a clipping node below a widget: its copy keeps
 // every node's kind and fields.
-TEST_F(widget_clone_kinds, everyNodeKeepsItsKindAndFields) {
+TEST_F(widget_cloneKinds, everyNodeKeepsItsKindAndFields) {
     const std::string root = support::makeTempFolder("anim-resources");
     writeFile(root + "anim/hero.movements.json",
               R"([{"name": "idle", "seconds": 1, "loop": true},
