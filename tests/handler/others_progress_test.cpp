@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,14 +32,9 @@ TEST_F(others_handlers, personalityAndGuideAnswersReachTheirOwners) {
     others::onSetPersonality({4, 2003});
     EXPECT_EQ(data().UserInfo.personality(), 4);
     EXPECT_EQ(data().UserInfo.tid(), 2003);
+    others::onGetGuideFinishList({Json::array({1, "10002"})});
     others::onSetGuideSucceed({"12"});
-    others::onGetGuideFinishList({Json::array({1, 2})});
-    const std::vector<scene::stubModule::Log::Call>& guide = guide::core::log().received;
-    ASSERT_EQ(guide.size(), 2u);
-    EXPECT_EQ(guide[0].name, "onSetGuideSucceed");
-    EXPECT_EQ(guide[0].args, std::vector<Json>{"12"});
-    EXPECT_EQ(guide[1].name, "onGetGuideFinishList");
-    EXPECT_EQ(guide[1].args, std::vector<Json>{Json::array({1, 2})});
+    EXPECT_EQ(guide::core::finishList(), (std::set<long long>{1, 12, 10002}));
 }
 
 TEST_F(others_handlers, rankListIsHandedOnWhole) {
