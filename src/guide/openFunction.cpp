@@ -1,21 +1,17 @@
 #include "guide/openFunction.h"
 
 #include "guide/core.h"
-#include "platform/resets.h"
+#include "logic/event.h"
 
 namespace guide::openFunction {
 
-bool isGuideFinished(long long id) { return core::isFinished(GUIDE_CONST_VAL + id); }
-
-::scene::stubModule::Log& log() {
-    static ::scene::stubModule::Log l;
-    return l;
+bool isGuideFinished(long long id) {
+  return core::isFinished(GUIDE_CONST_VAL + id);
 }
 
-void skipGuide() { ::scene::stubModule::record(log(), "skipGuide"); }
+void skipGuide() {
+  core::finishedGuide(GUIDE_CONST_VAL + FINISH_ALL);
+  logic::event::pushEvent("OPEN_FUNCTION_CHANGE");
+}
 
-void reset() { log() = {}; }
-
-TAVO_RESET(reset);
-
-}  // namespace guide::openFunction
+} // namespace guide::openFunction
