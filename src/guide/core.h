@@ -12,7 +12,7 @@
 namespace guide::core {
 
 // Only presence counts.
-const std::set<long long> &finishList();
+const std::set<long long>& finishList();
 bool isFinished(long long id);
 
 // Marks id and sends `setGuideFinish` with it, on every call (also for an id
@@ -21,12 +21,12 @@ void finishedGuide(long long id);
 
 // The server stored a finished item: a whole number or a text of one is marked;
 // anything else is printed and ignored.
-void onSetGuideSucceed(const Json &id);
+void onSetGuideSucceed(const Json& id);
 // Replaces the list by the whole numbers of list (texts of whole numbers
 // count); entries that are neither are skipped with a printed line; no list
 // (null, not an array) gives an empty list.
-void onGetGuideFinishList(const Json &list);
+void onGetGuideFinishList(const Json& list);
 
 void reset();
 
-} // namespace guide::core
+}  // namespace guide::core

@@ -5,13 +5,11 @@
 
 namespace guide::openFunction {
 
-bool isGuideFinished(long long id) {
-  return core::isFinished(GUIDE_CONST_VAL + id);
-}
+bool isGuideFinished(long long id) { return core::isFinished(GUIDE_CONST_VAL + id); }
 
 void skipGuide() {
-  core::finishedGuide(GUIDE_CONST_VAL + FINISH_ALL);
-  logic::event::pushEvent("OPEN_FUNCTION_CHANGE");
+    core::finishedGuide(GUIDE_CONST_VAL + FINISH_ALL);
+    logic::event::pushEvent("OPEN_FUNCTION_CHANGE");
 }
 
-} // namespace guide::openFunction
+}  // namespace guide::openFunction

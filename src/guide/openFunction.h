@@ -19,4 +19,4 @@ bool isGuideFinished(long long id);
 // and pushes "OPEN_FUNCTION_CHANGE".
 void skipGuide();
 
-} // namespace guide::openFunction
+}  // namespace guide::openFunction

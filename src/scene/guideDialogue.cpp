@@ -5,34 +5,34 @@
 namespace scene::guideDialogue {
 
 namespace {
-std::optional<int> &shown() {
-  static std::optional<int> group;
-  return group;
+std::optional<int>& shown() {
+    static std::optional<int> group;
+    return group;
 }
-} // namespace
+}  // namespace
 
-::scene::stubModule::Log &log() {
-  static ::scene::stubModule::Log l;
-  return l;
+::scene::stubModule::Log& log() {
+    static ::scene::stubModule::Log l;
+    return l;
 }
 
 void create(int groupId, int openFunctionId) {
-  ::scene::stubModule::record(log(), "create", {groupId, openFunctionId});
-  shown() = groupId;
+    ::scene::stubModule::record(log(), "create", {groupId, openFunctionId});
+    shown() = groupId;
 }
 
 void exit() {
-  ::scene::stubModule::record(log(), "exit");
-  shown().reset();
+    ::scene::stubModule::record(log(), "exit");
+    shown().reset();
 }
 
 std::optional<int> shownGroup() { return shown(); }
 
 void reset() {
-  log() = {};
-  shown().reset();
+    log() = {};
+    shown().reset();
 }
 
 TAVO_RESET(reset);
 
-} // namespace scene::guideDialogue
+}  // namespace scene::guideDialogue

@@ -8,7 +8,7 @@
 
 namespace scene::guideDialogue {
 
-::scene::stubModule::Log &log();
+::scene::stubModule::Log& log();
 
 // Shows the lines of a dialogue group; when the last is tapped away it pushes
 // "CLICK_OPEN_FUNCTION_" + openFunctionId.
@@ -19,4 +19,4 @@ std::optional<int> shownGroup();
 
 void reset();
 
-} // namespace scene::guideDialogue
+}  // namespace scene::guideDialogue
