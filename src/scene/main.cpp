@@ -8,6 +8,7 @@
 #include "logic/cdTimer.h"
 #include "logic/event.h"
 #include "logic/userdata.h"
+#include "platform/engine/layoutAnimation.h"
 #include "scene/announce.h"
 #include "scene/arena.h"
 #include "scene/battlequest.h"
@@ -42,6 +43,9 @@ constexpr int kFourthPveBattleBtn = 1602;   // FOURTH_PVE_BATTLE_BTN
 constexpr int kArenaCityBtn = 2401;         // ARENA_CITY_BTN
 
 constexpr const char* kOpenFunctionChange = "OPEN_FUNCTION_CHANGE";
+// The hub's own layout and its entrance timeline, played again as it leaves.
+constexpr const char* kLayoutFile = "main.json";
+constexpr const char* kLayoutAnimation = "play";
 
 void pushClicks(std::initializer_list<int> steps) {
     for (int step : steps) event::pushEvent("CLICK_OPEN_FUNCTION_" + std::to_string(step));
@@ -330,6 +334,7 @@ NodePtr create() {
     initExploreTimer();
     onRefreshFragmentNum();
     updateVip();
+    platform::engine::layoutAnimation::play(kLayoutFile, kLayoutAnimation);
     if (s.topWidget.obj) s.topRest = s.topWidget.obj->position();
     if (const ui::WidgetPtr count = bound(s.bottomWidget, "bottom_panel/friend_btn/count_bg"))
         count->setVisible(false);
@@ -392,6 +397,13 @@ void exit() {
     logic::cdTimer::closeActiveTimer();
     life().exit();
     presentEffect::exit();
+    // The bars slide as their layers or their trees, whichever the panel operations move.
+    for (const NodePtr& node :
+         std::initializer_list<NodePtr>{s.top, s.topWidget.obj, s.bottom, s.bottomWidget.obj, s.this_}) {
+        if (node) node->stopAllActions();
+    }
+    platform::engine::layoutAnimation::play(kLayoutFile, kLayoutAnimation);
+    platform::engine::layoutAnimation::releaseAll();
     if (s.bottomAnim) s.bottomAnim->getAnimation().pause();
     s.bottomAnim.reset();
     exitSubWidget();

@@ -8,6 +8,7 @@
 #include "logic/cdTimer.h"
 #include "logic/event.h"
 #include "logic/userdata.h"
+#include "platform/engine/layoutAnimation.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/console.h"
 #include "platform/engine/director.h"
@@ -438,6 +439,23 @@ TEST_F(main_frame, theBarsStandWhereTheScreenWantsThem) {
     // The picture covers the whole screen the bars were placed on.
     platform::engine::Director::instance().setDesignSize({globals::state().Screen.width, height});
     support::savePicture(*sceneManager::scene(), "hub");
+}
+
+TEST_F(main_frame, theLayoutTimelinePlaysAsTheHubIsBuiltAndIsReleasedAsItLeaves) {
+    namespace layoutAnimation = platform::engine::layoutAnimation;
+    sceneManager::change(SceneType::mainScene);
+    for (int frame = 0; frame < 60 && !hub::state().this_; ++frame) advance(1.0 / 60);
+    ASSERT_TRUE(hub::state().this_);
+    EXPECT_TRUE(layoutAnimation::isPlaying("main.json", "play"));
+    advance(0.6);
+    EXPECT_FALSE(layoutAnimation::isPlaying("main.json", "play"));
+    const platform::engine::NodePtr bg = hub::state().widget.obj->childByName("bg");
+    ASSERT_TRUE(bg);
+    EXPECT_DOUBLE_EQ(bg->opacity(), 255);
+    sceneManager::change(SceneType::black);
+    advance(0.6);
+    platform::engine::CapturedLines printed;
+    EXPECT_FALSE(layoutAnimation::play("main.json", "play")) << "released as the hub left";
 }
 
 TEST_F(main_frame, exitGivesEverythingBackOnceAndOnlyWhileLive) {

@@ -6,6 +6,7 @@
 
 #include "platform/engine/console.h"
 #include "platform/engine/fileutils.h"
+#include "platform/engine/layoutAnimation.h"
 #include "platform/json.h"
 
 namespace platform::engine::ui {
@@ -542,7 +543,16 @@ WidgetPtr readLayoutText(const std::string& text, const std::string& source) {
                                    ? (*document)["name"].get<std::string>()
                                    : "";
         WidgetPtr root = readNode(*document, rootName.empty() ? "#root" : rootName, where);
+        layoutAnimation::Animations animations;
+        if (const auto member = document->find("animations"); member != document->end()) {
+            where = rootName.empty() ? "#root" : rootName;
+            std::string error;
+            std::optional<layoutAnimation::Animations> read = layoutAnimation::read(*member, error);
+            if (!read) throw LayoutError(error);
+            animations = std::move(*read);
+        }
         layoutTree(*root);
+        layoutAnimation::registerTree(source, root, std::move(animations));
         return root;
     } catch (const LayoutError& refusal) {
         writeLine("layout " + source + ": node " + where + ": " + refusal.what());
