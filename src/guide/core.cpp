@@ -1,10 +1,9 @@
 #include "guide/core.h"
 
-#include <charconv>
 #include <optional>
-#include <string>
 
 #include "common/system/core.h"
+#include "common/template/templateRow.h"
 #include "logic/interface.h"
 #include "platform/resets.h"
 
@@ -19,24 +18,6 @@ std::set<long long>& list() {
     return l;
 }
 
-// A whole number, or a text that is exactly one.
-std::optional<long long> wholeNumber(const Json& value) {
-    if (value.is_number_integer()) return value.get<long long>();
-    if (value.is_number_float()) {
-        const double d = value.get<double>();
-        if (d == static_cast<double>(static_cast<long long>(d))) return static_cast<long long>(d);
-        return std::nullopt;
-    }
-    if (value.is_string()) {
-        const std::string& text = value.get_ref<const std::string&>();
-        long long out = 0;
-        const char* end = text.data() + text.size();
-        const auto [ptr, ec] = std::from_chars(text.data(), end, out);
-        if (ec == std::errc() && ptr == end && !text.empty()) return out;
-    }
-    return std::nullopt;
-}
-
 }  // namespace
 
 const std::set<long long>& finishList() { return list(); }
@@ -49,7 +30,7 @@ void finishedGuide(long long id) {
 }
 
 void onSetGuideSucceed(const Json& id) {
-    const std::optional<long long> n = wholeNumber(id);
+    const std::optional<long long> n = common::template_::wholeNumber(id);
     if (!n) {
         sys::print("onSetGuideSucceed: not a guide id, ignored", id);
         return;
@@ -61,7 +42,7 @@ void onGetGuideFinishList(const Json& entries) {
     list().clear();
     if (!entries.is_array()) return;
     for (const Json& entry : entries) {
-        const std::optional<long long> n = wholeNumber(entry);
+        const std::optional<long long> n = common::template_::wholeNumber(entry);
         if (!n) {
             sys::print("onGetGuideFinishList: not a guide id, skipped", entry);
             continue;

@@ -137,7 +137,11 @@ WidgetDesc topTree() {
     root.add("top_panel", WidgetDesc::of("Layout")
                               .add("name", WidgetDesc::of("Label"))
                               .add("vip", WidgetDesc::of("Label"))
-                              .add("lv", WidgetDesc::of("Label")));
+                              .add("lv", WidgetDesc::of("Label"))
+                              .add("lv_bar_bg",
+                                   WidgetDesc::of("ImageView")
+                                       .add("lv_bar", WidgetDesc::of("LoadingBar"))
+                                       .add("lv_per_label", WidgetDesc::of("Label"))));
     return root;
 }
 
@@ -161,8 +165,12 @@ WidgetDesc bottomTree() {
                  .add("friend_btn", WidgetDesc::of("Button").add(
                                         "count_bg", WidgetDesc::of("ImageView")))
                  .add("touch_layout", WidgetDesc::of("Layout"))
-                 .add("activeBg",
-                      WidgetDesc::of("ImageView").add("img_move", WidgetDesc::of("ImageView"))));
+                 .add("activeBg", WidgetDesc::of("ImageView")
+                                      .add("img_move", WidgetDesc::of("ImageView"))
+                                      .add("progressBar", WidgetDesc::of("LoadingBar"))
+                                      .add("lb_nowActive", WidgetDesc::of("Label"))
+                                      .add("lb_totalActive", WidgetDesc::of("Label"))
+                                      .add("lb_time", WidgetDesc::of("Label"))));
     return root;
 }
 
@@ -229,11 +237,13 @@ void listenAll() {
     refresh("VIPEXP_CHANGE", updateVip);
     refresh("HEAD_ICON_CHANGE", loadHeadIcon);
     refresh("REFRESH_FRAGMENT_NUM", onRefreshFragmentNum);
-    refresh("ACTIVE_CHANGE", setInfo);
-    refresh("ACTIVE_EXP_CHANGE", setInfo);
-    refresh("LUCKY_TIME_CHANGE", setInfo);
-    refresh("PVP_CNT_CHANGE", setInfo);
-    refresh("ACTIVE_TIME_CHANGE", setInfo);
+    refresh("ACTIVE_CHANGE", onChangeActive);
+    refresh("ACTIVE_EXP_CHANGE", onChangeActiveExp);
+    refresh("LUCKY_TIME_CHANGE", refreshProgress);
+    refresh("PVP_CNT_CHANGE", refreshProgress);
+    screen.listen("ACTIVE_TIME_CHANGE", [](const std::vector<Json>& args) {
+        if (!args.empty() && args[0].is_string()) timeStringChange(args[0].get<std::string>());
+    });
     // Registered so that their pushes find a listener; they change nothing on screen.
     for (const char* quiet : {"EXP_CONTAINER_CHANGE", "CHARME_CHANGE", "ON_UPDATE_QUEST_COUNT",
                               "ON_QUEST_FINISH", "REFRESH_BOTTOM_SOCIAL"}) {
@@ -286,6 +296,7 @@ NodePtr create() {
     s.log.calls.push_back("create");
     if (s.this_) exit();  // a root left from a visit whose exit never came
     s.staminaMode = 1;
+    s.levelMemory = 0;
     s.widget = rootTree();
     s.this_ = tool::loadWidget("tavo/main", s.widget);
     s.topWidget = topTree();
@@ -416,7 +427,6 @@ void exit() {
     s.top.reset();
     s.tab.reset();
     s.bottom.reset();
-    s.badgeTab.reset();
     s.levelMemory = 0;
 }
 
@@ -514,17 +524,14 @@ void changeSelectedBottomBtn(const std::string&) {}
 void showBottomPanel() { note("showBottomPanel"); }
 void showTabPanel() { note("showTabPanel"); }
 void hideTabPanel() { note("hideTabPanel"); }
-void setInfo() { note("setInfo"); }
+void setInfo() {
+    note("setInfo");
+    onChangeActiveExp();
+}
 void loadHeadIcon() { note("loadHeadIcon"); }
 void updateVip() { note("updateVip"); }
 void onRefreshFragmentNum() { note("onRefreshFragmentNum"); }
 void onOpenFunctionChange() { note("onOpenFunctionChange"); }
-void addBadgeTab() { note("addBadgeTab"); }
-void hideBadgePanel() { note("hideBadgePanel"); }
-void initPvpCntTimer() { note("initPvpCntTimer"); }
-void initLuckyTimer() { note("initLuckyTimer"); }
-void initExploreTimer() { note("initExploreTimer"); }
-void stopTimers() { note("stopTimers"); }
 
 void reset() {
     State& s = state();

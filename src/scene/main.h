@@ -52,7 +52,6 @@ SubWidgetModule* widgetModule(std::string_view key);
 struct State {
     NodePtr this_;  // the root while the scene is live (create to exit), else none
     NodePtr top, tab, bottom;  // the touch layers of the top bar, the tab strip and the bottom bar
-    NodePtr badgeTab;          // the lower tab bar (none until that bar is built)
     tool::WidgetDesc widget, topWidget, tabWidget, bottomWidget;
     SubWidgetModule* subWidget = nullptr;
     // Which sub-screen opens when the entrance ends: 0 home page, 1 campaign list, 3 the city, 4
@@ -111,12 +110,51 @@ void loadHeadIcon();
 void updateVip();
 void onRefreshFragmentNum();
 void onOpenFunctionChange();
+
+// ---- The lower tab bar ------------------------------------------------------------------------
+// Builds a new bar on parent (the hub's root without one) at depth 11 on the bottom edge with
+// `btn_streng` focused; the references move to it. The operations below act on the bar built last
+// and do nothing once its scene has removed it.
+void addBadgeTab(const NodePtr& parent);
 void addBadgeTab();
-void hideBadgePanel();
-void initPvpCntTimer();
-void initLuckyTimer();
+using BadgeAction = std::function<void()>;
+// Slides the bar in and sets it up for type (1 strengthening with the three tab actions, 2 the
+// composition lists, 3 the room directory); badgeType takes type.
+void showBadgePanel(int type, const BadgeAction& func1 = {}, const BadgeAction& func2 = {},
+                    const BadgeAction& func3 = {});
+// Slides the bar away; without flag its end puts the focus back on the first tab of type 1 or 3.
+void hideBadgePanel(std::optional<bool> flag = std::nullopt);
+void changeBadgeButton(const std::string& name);
+// Shows the buttons of type (taking touches) and hides the others; any other type hides all.
+void changeBadgeVisible(int type);
+// Fills evoEnableHash with the owned badges that can evolve now and shows both counts.
+struct BadgeStateCounts {
+    int evolutions = 0;
+    int limitBreakGroups = 0;
+};
+BadgeStateCounts refreshBadgeStateNum();
+void removeBadgeTab();
+
+// ---- Counters and the figures they feed -----------------------------------------------------
+// Each starts its timer unless its handle in UserInfo is set: the exploration tick (1 s, pushes
+// "REFRESH_EXPLORE_INFO"), the lucky-match refill and the arena points (5 s each).
 void initExploreTimer();
+void initLuckyTimer();
+void initPvpCntTimer();
 void stopTimers();  // stops the three and clears their handles
+// The stamina display's mode: 1 shows the stamina; any other (the arena's 2) changes nothing.
+void changeProgressType(int type);
+// The stamina panel: bar, stamina now and maximum, their font sizes (live, mode 1 only).
+void refreshProgress();
+// The level in the top bar, the level-up alert, the stamina panel and the stamina-full notice.
+void onChangeActiveExp();
+void onChangeActive();
+// The time left to the next stamina refill step (live only).
+void timeStringChange(const std::string& text);
+// Nothing calls these three: 600 - t as minutes and seconds, a colour by share, nothing.
+void showActiveTime(double t);
+platform::engine::Color3 getColor(double percent);
+void setActivePercent();
 
 void reset();
 

@@ -460,15 +460,16 @@ TEST_F(main_frame, theLayoutTimelinePlaysAsTheHubIsBuiltAndIsReleasedAsItLeaves)
 
 TEST_F(main_frame, exitGivesEverythingBackOnceAndOnlyWhileLive) {
     hub::exit();  // never built: nothing
-    EXPECT_TRUE(hubCalls({"stopTimers"}).empty());
     EXPECT_TRUE(scene::presentEffect::log().calls.empty());
     logic::userdata::data().currentRoom = Json{{"id", 5}};
     openHub();
     hub::state().levelMemory = 12;
+    const auto& user = logic::userdata::data().UserInfo;
+    EXPECT_TRUE(user.exploreTimer && user.luckyTimer && user.pvpCntTimer);
     const platform::engine::NodePtr root = hub::state().this_;
     sceneManager::change(SceneType::black);
     advance(0.6);
-    EXPECT_EQ(hubCalls({"stopTimers"}).size(), 1u);
+    EXPECT_FALSE(user.exploreTimer || user.luckyTimer || user.pvpCntTimer);
     EXPECT_FALSE(logic::cdTimer::state().activeTimer);
     EXPECT_EQ(scene::homepage::log().calls.back(), "exit");
     EXPECT_EQ(scene::mainIcon::log().calls.back(), "exit");
