@@ -19,6 +19,8 @@ State& state() {
     return module;
 }
 
+bool isOpen() { return subWidget().this_ != nullptr; }
+
 void reset() {
     state() = State{};
     log() = {};

@@ -11,6 +11,8 @@ struct State {
 };
 State& state();
 ::scene::stubModule::Log& log();
+// Whether the city hub is open (its root set).
+bool isOpen();
 
 // The sub-screen module the hub's createSubWidget builds.
 ::scene::sceneManager::SubWidgetModule& subWidget();

@@ -23,6 +23,10 @@ void enterPve() { state().log.calls.push_back("enterPve"); }
 void enterCoupePve() { stubModule::record(state().log, "enterCoupePve"); }
 void hideVideo() { stubModule::record(state().log, "hideVideo"); }
 
+void hideBottom() { stubModule::record(state().log, "hideBottom"); }
+
+void showBottom() { stubModule::record(state().log, "showBottom"); }
+
 void reset() { state() = State{}; }
 
 TAVO_RESET(reset);

@@ -12,7 +12,8 @@ namespace scene::chat {
 
 struct State {
     std::optional<std::string> videoRealID;
-    stubModule::Log log;  // also "showTable", "enterPve", "enterCoupePve" and "hideVideo"
+    // also "showTable", "enterPve", "enterCoupePve", "hideVideo", "hideBottom" and "showBottom"
+    stubModule::Log log;
 };
 State& state();
 
@@ -25,6 +26,9 @@ void enterPve();
 // Opens the co-op pane (a partner accepted the invitation) and stops the anchor's live video.
 void enterCoupePve();
 void hideVideo();
+// The room's own bottom bar, which the hub's bottom-bar operations reach while the room runs.
+void hideBottom();
+void showBottom();
 
 void reset();
 

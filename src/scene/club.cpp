@@ -9,9 +9,23 @@ namespace scene::club {
     return l;
 }
 
+namespace {
+bool& open() {
+    static bool o = false;
+    return o;
+}
+}  // namespace
+
+bool isOpen() { return open(); }
+
+void setOpen(bool value) { open() = value; }
+
 void changePage(int page) { ::scene::stubModule::record(log(), "changePage", {page}); }
 
-void reset() { log() = {}; }
+void reset() {
+    log() = {};
+    open() = false;
+}
 
 TAVO_RESET(reset);
 

@@ -1,4 +1,5 @@
 #include "scene/main.h"
+#include "scene/main_shared.h"
 #include "platform/resets.h"
 
 #include "client/AudioEngine.h"
@@ -22,44 +23,37 @@
 #include "scene/subScreenStub.h"
 
 namespace scene::main {
+namespace detail {
+
+void pushClicks(std::initializer_list<int> steps) {
+    for (int step : steps)
+        logic::event::pushEvent("CLICK_OPEN_FUNCTION_" + std::to_string(step));
+}
+
+kit::ScreenLife& life() {
+    static kit::ScreenLife l;
+    return l;
+}
+
+void note(const char* name, std::vector<Json> args) {
+    stubModule::record(state().log, name, std::move(args));
+}
+
+}  // namespace detail
+
 namespace {
 
+using namespace detail;
 namespace core = common::system::core;
 namespace event = logic::event;
 namespace ui = platform::engine::ui;
 namespace SceneType = sceneManager::SceneType;
 using tool::WidgetDesc;
 
-// The unlock steps whose click events the hub's controls push.
-constexpr int kPveBattleBtn = 301;          // PVE_BATTLE_BTN
-constexpr int kLotteryCityBtn = 502;        // LOTTERY_CITY_BTN
-constexpr int kClubCityBtn = 801;           // CLUB_CITY_BTN
-constexpr int kThirdPveHomeBtn = 1001;      // THIRD_PVE_HOME_BTN
-constexpr int kThirdPveBattleBtn = 1003;    // THIRD_PVE_BATTLE_BTN
-constexpr int kEquipSynthesisCityBtn = 1202;  // EQUIP_SYNTHESIS_CITY_BTN
-constexpr int kBadgeEquipCityBtn = 1308;    // BADGE_EQUIP_CITY_BTN
-constexpr int kFourthPveHomeBtn = 1601;     // FOURTH_PVE_HOME_BTN
-constexpr int kFourthPveBattleBtn = 1602;   // FOURTH_PVE_BATTLE_BTN
-constexpr int kArenaCityBtn = 2401;         // ARENA_CITY_BTN
-
 constexpr const char* kOpenFunctionChange = "OPEN_FUNCTION_CHANGE";
 // The hub's own layout and its entrance timeline, played again as it leaves.
 constexpr const char* kLayoutFile = "main.json";
 constexpr const char* kLayoutAnimation = "play";
-
-void pushClicks(std::initializer_list<int> steps) {
-    for (int step : steps) event::pushEvent("CLICK_OPEN_FUNCTION_" + std::to_string(step));
-}
-
-// The listeners registered while live (a record of its own: it cannot be copied with the state).
-kit::ScreenLife& life() {
-    static kit::ScreenLife l;
-    return l;
-}
-
-void note(const char* name, std::vector<Json> args = {}) {
-    stubModule::record(state().log, name, std::move(args));
-}
 
 backList::backHandler handlerOf(void (*fn)(const std::string& event)) {
     return backList::makeHandler([fn](const backList::TouchArgs& args) { fn(args.event); });
@@ -133,15 +127,33 @@ WidgetDesc rootTree() {
 
 WidgetDesc topTree() {
     WidgetDesc root = WidgetDesc::root().noSizeChange();
+    // The head picture and the VIP badge are bound by their refreshes, without a click sound.
     root.add("head_ico", WidgetDesc::of("ImageView"));
-    root.add("top_panel", WidgetDesc::of("Layout")
-                              .add("name", WidgetDesc::of("Label"))
-                              .add("vip", WidgetDesc::of("Label"))
-                              .add("lv", WidgetDesc::of("Label"))
-                              .add("lv_bar_bg",
-                                   WidgetDesc::of("ImageView")
+    const auto figureBar = [](const char* number) {
+        return WidgetDesc::of("ImageView").add(number, WidgetDesc::of("LabelAtlas"));
+    };
+    root.add("top_panel",
+             WidgetDesc::of("Layout")
+                 .add("vipBg", WidgetDesc::of("ImageView").add("text", WidgetDesc::of("Label")))
+                 .add("vip", WidgetDesc::of("Label"))
+                 .add("name", WidgetDesc::of("Label"))
+                 .add("lv", WidgetDesc::of("Label"))
+                 .add("lv_bar_bg", WidgetDesc::of("ImageView")
                                        .add("lv_bar", WidgetDesc::of("LoadingBar"))
-                                       .add("lv_per_label", WidgetDesc::of("Label"))));
+                                       .add("lv_per_label", WidgetDesc::of("Label")))
+                 .add("gold_bar_bg", figureBar("gold_atlas"))
+                 .add("money_bar_bg", figureBar("money_atlas"))
+                 .add("diamonds_bar_bg",
+                      figureBar("diamonds_atlas")
+                          .add("buy_btn", WidgetDesc::of("Button").func(handlerOf(onBuyDiamonds)))));
+    // Bound and never filled.
+    root.add("bar_name", WidgetDesc::of("Label"));
+    root.add("bar_bg", WidgetDesc::of("ImageView")
+                           .add("bar", WidgetDesc::of("LoadingBar"))
+                           .add("per_atlas", WidgetDesc::of("LabelAtlas")));
+    root.add("gold_ico", WidgetDesc::of("ImageView"));
+    root.add("diamonds_ico", WidgetDesc::of("ImageView"));
+    root.add("panel", WidgetDesc::of("Layout"));
     return root;
 }
 
@@ -157,13 +169,21 @@ WidgetDesc tabTree() {
 
 WidgetDesc bottomTree() {
     WidgetDesc root = WidgetDesc::root().noSizeChange();
+    const auto button = [](void (*fn)(const std::string&)) {
+        return WidgetDesc::of("Button").func(handlerOf(fn));
+    };
     root.add("bottom_panel",
              WidgetDesc::of("Layout")
                  .add("bg", WidgetDesc::of("ImageView"))
-                 .add("main_btn", WidgetDesc::of("Button"))
-                 .add("comm_btn", WidgetDesc::of("Button").func(handlerOf(onBigCity)))
-                 .add("friend_btn", WidgetDesc::of("Button").add(
-                                        "count_bg", WidgetDesc::of("ImageView")))
+                 .add("main_btn", button(onMain))
+                 .add("team_btn", button(onTeam))
+                 .add("comm_btn", button(onBigCity).add("num_bg", WidgetDesc::of("ImageView").add(
+                                                                      "num_atlas",
+                                                                      WidgetDesc::of("LabelAtlas"))))
+                 .add("shop_btn", button(onShop))
+                 .add("friend_btn", button(onFriend).add("count_bg",
+                                                         WidgetDesc::of("ImageView").add(
+                                                             "count", WidgetDesc::of("Label"))))
                  .add("touch_layout", WidgetDesc::of("Layout"))
                  .add("activeBg", WidgetDesc::of("ImageView")
                                       .add("img_move", WidgetDesc::of("ImageView"))
@@ -171,6 +191,7 @@ WidgetDesc bottomTree() {
                                       .add("lb_nowActive", WidgetDesc::of("Label"))
                                       .add("lb_totalActive", WidgetDesc::of("Label"))
                                       .add("lb_time", WidgetDesc::of("Label"))));
+    root.add("unable_layout", WidgetDesc::of("Layout"));
     return root;
 }
 
@@ -231,9 +252,9 @@ void listenAll() {
     const auto refresh = [&screen](const char* name, void (*fn)()) {
         screen.listen(name, [fn](const std::vector<Json>&) { fn(); });
     };
-    refresh("COUPONS_CHANGE", setInfo);
-    refresh("GOLD_CHANGE", setInfo);
-    refresh("DIAMONDS_CHANGE", setInfo);
+    refresh("COUPONS_CHANGE", onCoupons);
+    refresh("GOLD_CHANGE", onChangeGold);
+    refresh("DIAMONDS_CHANGE", onChangeDiamonds);
     refresh("VIPEXP_CHANGE", updateVip);
     refresh("HEAD_ICON_CHANGE", loadHeadIcon);
     refresh("REFRESH_FRAGMENT_NUM", onRefreshFragmentNum);
@@ -309,8 +330,7 @@ NodePtr create() {
     placeBar(s.tab, s.tabWidget, kTabStripGap, kTabStripDepth, s.tabRest);
     s.nowTab = 1;
     changeTabButton("home");
-    platform::engine::Vec2 bottomRest;
-    placeBar(s.bottom, s.bottomWidget, std::nullopt, kBarDepth, bottomRest);
+    placeBar(s.bottom, s.bottomWidget, std::nullopt, kBarDepth, s.bottomRest);
     if (const ui::WidgetPtr mainBtn = bound(s.bottomWidget, "bottom_panel/main_btn")) {
         mainBtn->setVisible(false);
         mainBtn->setTouchEnabled(false);
@@ -432,6 +452,7 @@ void exit() {
 
 void setTouchEnabled(bool flag) {
     state().log.calls.push_back(flag ? "setTouchEnabled true" : "setTouchEnabled false");
+    if (isLive()) setBottomTouches(flag);
 }
 
 void createSubWidget(SubWidgetModule* m, std::optional<bool> noEffect,
@@ -521,17 +542,15 @@ void onBigCity(const std::string& event) {
 
 void changeSelectedBottomBtn(const std::string&) {}
 
-void showBottomPanel() { note("showBottomPanel"); }
-void showTabPanel() { note("showTabPanel"); }
-void hideTabPanel() { note("hideTabPanel"); }
-void setInfo() {
-    note("setInfo");
-    onChangeActiveExp();
-}
-void loadHeadIcon() { note("loadHeadIcon"); }
-void updateVip() { note("updateVip"); }
-void onRefreshFragmentNum() { note("onRefreshFragmentNum"); }
 void onOpenFunctionChange() { note("onOpenFunctionChange"); }
+
+void armBattleButton() { note("armBattleButton"); }
+
+bool isMainGuideExist() { return false; }
+
+void hideAnnouncePanel() { note("hideAnnouncePanel"); }
+
+void showAnnouncePanel() { note("showAnnouncePanel"); }
 
 void reset() {
     State& s = state();

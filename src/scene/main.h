@@ -7,9 +7,8 @@
 // listeners it registers. The scene manager drives its life; handlers and sub-screens call its
 // navigation.
 //
-// The bars' own contents (player figures, panel slides, the lower tab bar, the client-side timers)
-// are the functions below marked as such; they keep only a record of the call until their screens
-// are built.
+// The bars' contents, the counters and the lower tab bar are in the unit's other files
+// (main_bars, main_counters, main_badgeTab).
 #pragma once
 #include <any>
 #include <functional>
@@ -18,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/action.h"
 #include "platform/engine/armature.h"
 #include "scene/kit.h"
 #include "scene/stubModule.h"
@@ -59,7 +59,11 @@ struct State {
     int nextSubWidget = 0;
     int nowTab = 1;     // 1 home, 2 main-line campaign, 3 limited campaign
     int badgeType = 1;  // the lower tab bar's type, kept from one visit to the next
-    platform::engine::Vec2 topRest, tabRest;  // the bars' resting places
+    platform::engine::Vec2 topRest, tabRest, bottomRest;  // the bars' resting places
+    // The bars' running slides (a new slide of a bar stops its running one) and the crystal
+    // badge's pulse.
+    platform::engine::ActionPtr topSlide, tabSlide, bottomSlide, crystalPulse;
+    std::int64_t crystalCount = 0;  // badges the held crystals make
     int staminaMode = 0;  // the stamina display's mode (1 in the hub)
     int levelMemory = 0;  // the level last shown, for the level-up alert
     NodePtr roomIcon;
@@ -101,15 +105,83 @@ void onBigCity(const std::string& event);
 // Feature screens name their bottom button; nothing changes.
 void changeSelectedBottomBtn(const std::string& name);
 
-// ---- The bars' contents, recorded until their screens are built ----------------------------
-void showBottomPanel();
-void showTabPanel();
+// ---- The bars ------------------------------------------------------------------------------------
+// Panel slides take 0.3 s. While the hub is not live the top and strip operations do nothing and
+// the bottom ones reach the room's own bottom bar.
+void showTopPanel();  // then the strip, when the home page is open
+void hideTopPanel();  // 800 up; then the strip
+void showTabPanel();  // the tab buttons take touches again when it has arrived
 void hideTabPanel();
+void hideBottomPanel();  // controls off at once; 1.5 x height + 200 down
+void showBottomPanel();  // controls back when it has arrived
+void enterPvp();         // the arena background
+void exitPvp();
+void enterPve();
+void exitPve();
+void shadowBottom();
+void closeShadowBottom();
+// true shows the crystal badge when there is a count, false hides it; nothing does nothing.
+void setFragmentVisible(std::optional<bool> flag);
+// Whether the city button or the teams button carries a drawn guide hand.
+bool isMainGuideExist();
+void hideAnnouncePanel();
+void showAnnouncePanel();
+
+// The bars' handlers (they act on "releaseUp").
+void onTeam(const std::string& event);
+void onShop(const std::string& event);
+void onFriend(const std::string& event);
+void onSocial(const std::string& event);
+void onQuest(const std::string& event);
+void onBuyDiamonds(const std::string& event);
+void onMain(const std::string& event);
+
+// The top bar's figures, the VIP badge, the head picture and the crystal count.
 void setInfo();
-void loadHeadIcon();
+void onCoupons();
+void onChangeGold();
+void onChangeDiamonds();
 void updateVip();
+void loadHeadIcon();
 void onRefreshFragmentNum();
+// Arms the bars' buttons for their unlock steps.
 void onOpenFunctionChange();
+// The battle button's unlock steps, checked when the strip comes back over the home page.
+void armBattleButton();
+
+// Close hooks of the screens the hub is parent of.
+Json getRoleInfoByIndex(int index);  // the player's own profile record, whatever the index
+void onCloseRoleInfo();
+void onCloseBadgeInfo();
+void onClosePlayerInfo();
+
+// Operations nothing calls.
+void onGetFragmentList(const Json& list1, const Json& list2);
+void startBattle();
+void onExit();
+void onUploadCallBack();
+// Asks for the guide character's room at the player's club position; the answer's first entry
+// becomes guardClub.
+void getGuardClubInfo();
+// The head picture at path clipped by "tvUI/mask.png" over the head image.
+void setHeadIcon(const std::string& path);
+// Animation trials.
+void loadAnim(const std::string& name);
+void addAnim(const std::string& name);
+void showAni(const std::string& name);
+void removeMainTab();
+void unableLayout();
+void closeUnableLayout();
+void test();
+void animTest();
+// The top bar's explanation handlers, bound to no control.
+void onExpTop(const std::string& event);
+void ongoldTop(const std::string& event);
+void onNameTop(const std::string& event);
+void onDiamTop(const std::string& event);
+void onBattleTop(const std::string& event);
+void onActiveTop(const std::string& event);
+void onLvTop(const std::string& event);
 
 // ---- The lower tab bar ------------------------------------------------------------------------
 // Builds a new bar on parent (the hub's root without one) at depth 11 on the bottom edge with

@@ -36,11 +36,12 @@ void record(Log& log, std::string name, std::vector<Json> args) {
 
 void makeSubWidget(sceneManager::SubWidgetModule& module, std::string path, Log& log) {
     module = {};
-    module.create = [&log, path](const sceneManager::NodePtr& parent, const std::any&,
-                                 const std::vector<std::any>&) {
+    module.create = [&log, &module, path](const sceneManager::NodePtr& parent, const std::any&,
+                                          const std::vector<std::any>&) {
         log.calls.push_back("create");
         sceneManager::NodePtr root = Node::create(NodeKind::Node, path);
         if (parent) parent->addChild(root);
+        module.this_ = root;
         return root;
     };
     const auto continued = [&log](const char* name) {

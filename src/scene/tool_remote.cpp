@@ -256,8 +256,14 @@ void loadMaskBackground(const std::optional<std::string>& background, const Even
             id = id.substr(equals + 1, next == std::string::npos ? next : next - equals - 1);
         }
     }
+    showMediaFile(id, hash, kDefaultBackground, draw, base);
+}
+
+void showMediaFile(const std::string& id, const EventHashPtr& hash, const std::string& fallback,
+                   const std::function<void(const std::string& path)>& show,
+                   const std::string& base) {
     if (id.empty()) {
-        draw(kDefaultBackground);
+        show(fallback);
         return;
     }
     std::string local;
@@ -270,14 +276,14 @@ void loadMaskBackground(const std::optional<std::string>& background, const Even
     }
     switch (fileState(local)) {
     case FileState::none:
-        draw(kDefaultBackground);
+        show(fallback);
         return;
     case FileState::held:
-        draw(*fileManager::filePath(local));
+        show(*fileManager::filePath(local));
         return;
     case FileState::missing:
-        listenOnce(hash, local, [local, draw] {
-            if (const std::optional<std::string> path = fileManager::filePath(local)) draw(*path);
+        listenOnce(hash, local, [local, show] {
+            if (const std::optional<std::string> path = fileManager::filePath(local)) show(*path);
         });
         fileManager::download(base, local, 0, 0);
         return;

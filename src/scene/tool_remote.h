@@ -89,6 +89,14 @@ void loadMaskBackground(const std::optional<std::string>& background, const Even
                         bool isCircle, platform::engine::Size size, Done done = {},
                         bool isUrl = false);
 
+// A media file by its server id ("a/b.jpg"): its local name puts the deploy's separator in place
+// of each "/". show(path) gets the cached file at once when the cache holds it, else after its
+// download from base (plain-file kind 0, its event listened for in hash); an empty id or a refused
+// local name (printed) shows fallback at once.
+void showMediaFile(const std::string& id, const EventHashPtr& hash, const std::string& fallback,
+                   const std::function<void(const std::string& path)>& show,
+                   const std::string& base);
+
 // The picture at path scaled to the width of size and shown through the mask (a clipping node
 // with the mask as its stencil), with the ring around it when isCircle; added to parent at
 // position and answered. Null, and nothing drawn, when the picture cannot be loaded.

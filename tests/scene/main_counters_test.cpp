@@ -24,81 +24,13 @@
 #include "scene/main.h"
 #include "scene/sceneManager.h"
 #include "scene/subScreenStub.h"
-#include "sceneManagerFixture.h"
+#include "hubFixture.h"
 #include "support/pictures.h"
 #include "support/table_rows.h"
 
 namespace {
 
-namespace core = common::system::core;
-namespace tmpl = common::template_;
-namespace hub = scene::main;
-namespace ui = platform::engine::ui;
-namespace SceneType = scene::sceneManager::SceneType;
-using logic::userdata::data;
-
-constexpr double kHourMs = 3600 * 1000;
-
-// Levels 1-4 from 0, 100, 200 and 10200 experience (level 4 is the top), stamina caps 100, 100,
-// 120 and 120.
-// Badge templates: 10 evolves (to 11) with one more of its own kind, 20 with a 30 (line 2), 40
-// never evolves; 50 and 51 are of group 7 (team badges).
-void installTables() {
-    tmpl::data::gametemplate::Registry registry;
-    registry.add(support::tableFromObjects(
-        tmpl::data::exp::schema(),
-        Json::array({{{"id", 1}, {"lv", 1}, {"exp", 0}, {"active", 100}},
-                     {{"id", 2}, {"lv", 2}, {"exp", 100}, {"active", 100}},
-                     {{"id", 3}, {"lv", 3}, {"exp", 200}, {"active", 120}},
-                     {{"id", 4}, {"lv", 4}, {"exp", 10200}, {"active", 120}}})));
-    registry.add(support::tableFromObjects(
-        tmpl::data::badge::schema(),
-        Json::array({{{"id", 10}, {"nextBadge", 11}, {"growID", "1,1"}, {"badgeType", 2}},
-                     {{"id", 11}, {"growID", "1,1"}, {"badgeType", 2}},
-                     {{"id", 20}, {"nextBadge", 21}, {"growID", "1,2"}, {"badgeType", 2}},
-                     {{"id", 21}, {"growID", "1,1"}, {"badgeType", 2}},
-                     {{"id", 30}, {"growID", "1,1"}, {"badgeType", 2}},
-                     {{"id", 40}, {"nextBadge", 0}, {"growID", "1,1"}, {"badgeType", 2}},
-                     {{"id", 50}, {"growID", "1,1"}, {"badgeType", 1}, {"groupId", 7}},
-                     {{"id", 51}, {"growID", "1,1"}, {"badgeType", 1}, {"groupId", 7}}})));
-    registry.add(support::tableFromObjects(
-        // The growth table's own check asks for the personality table, which none of this reads.
-        support::withoutCheck(tmpl::data::growUp::schema()),
-        Json::array({{{"id", 1}, {"evolution", "10"}}, {{"id", 2}, {"evolution", "30,30"}}})));
-    tmpl::data::gametemplate::adopt(std::move(registry));
-}
-
-class HubCounters : public support::SceneFixture {
-protected:
-    void SetUp() override {
-        SceneFixture::SetUp();
-        installTables();
-        // The phone's own bridges answer only on their platform.
-        platform::host::setPlatformName("Android");
-    }
-    static std::int64_t nowMs() { return static_cast<std::int64_t>(core::getSyncedTime() * 1000); }
-    static logic::userdata::UserInfoRecord& info() { return data().UserInfo; }
-    void openHub() {
-        scene::sceneManager::change(SceneType::mainScene);
-        advance(0.6);
-        ASSERT_TRUE(hub::isLive());
-    }
-    ui::WidgetPtr top(const char* path) { return hub::state().topWidget.at(path)->obj; }
-    ui::WidgetPtr bottom(const char* path) { return hub::state().bottomWidget.at(path)->obj; }
-    std::vector<std::string> bridgeMethods() {
-        std::vector<std::string> out;
-        for (const auto& call : platform::host::bridgeCalls()) out.push_back(call.methodName);
-        return out;
-    }
-    // Counts the pushes of an event from now on.
-    int& counter(const std::string& name) {
-        int& n = counts.emplace_back(0);
-        listeners.push_back(logic::event::listen(name, [&n](const std::vector<Json>&) { ++n; }));
-        return n;
-    }
-    std::deque<int> counts;
-    std::vector<logic::event::ListenerRef> listeners;
-};
+using namespace hubTest;
 
 // ---- Arena points and lucky matches ---------------------------------------------------------
 

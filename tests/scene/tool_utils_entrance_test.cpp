@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/director.h"
+#include "scene/chat.h"
 #include "scene/main.h"
 #include "scene/tool_utils.h"
 #include "toolFixture.h"
@@ -121,7 +122,9 @@ TEST_F(tool_entrance, theButtonsGatherAtTheFirstPlaceGivenAndDropToTheirOwn) {
     };
     buttons[0]->setPosition(7, 7);
     tool::setBtnListAnimation(list, true);
-    EXPECT_EQ(scene::main::state().log.calls.back(), "showBottomPanel");
+    // The hub is not live here: the bottom bar asked back is the room's.
+    ASSERT_FALSE(scene::chat::state().log.calls.empty());
+    EXPECT_EQ(scene::chat::state().log.calls.back(), "showBottom");
     EXPECT_EQ(buttons[1]->position().x, 100 - 640);
     EXPECT_EQ(buttons[2]->position().x, 100 - 640);
     EXPECT_EQ(buttons[2]->position().y, 400);  // at the gathering point's height
