@@ -219,7 +219,7 @@ bool filledPlace(const Json& place) {
 }
 
 // Fills the one fact that limitType reads; false when it does not read.
-bool readFact(int64_t limitType, int64_t limitNum, steps::playerFacts& facts) {
+bool readFact(int64_t limitType, steps::playerFacts& facts) {
     const logic::userdata::UserData& user = data();
     const logic::userdata::UserInfoRecord& info = user.UserInfo;
     const bool hasUser = info.record.is_object() && !info.record.empty();
@@ -270,7 +270,6 @@ bool readFact(int64_t limitType, int64_t limitNum, steps::playerFacts& facts) {
                                        .lv;
                 facts.evolutionBadgeLv = std::max(facts.evolutionBadgeLv, lv);
             }
-            (void)limitNum;
             return true;
         default:
             return false;
@@ -459,10 +458,17 @@ std::optional<bool> checkControl(int64_t id, const templateRow& step, const Node
         const std::string prompt = step.text("prompt");
         if (!prompt.empty()) {
             const engine::NodeWeak weak = control;
-            const std::vector<NodePtr> images = options.needShaderList;
+            const std::vector<engine::NodeWeak> images(options.needShaderList.begin(),
+                                                       options.needShaderList.end());
             arm(id, [weak, images, prompt](const std::vector<Json>&) {
                 scene::alert::create(prompt);
-                if (const NodePtr node = liveControl(weak)) setLook(node, images, true);
+                const NodePtr node = liveControl(weak);
+                if (!node) return;
+                std::vector<NodePtr> live;
+                for (const engine::NodeWeak& image : images) {
+                    if (NodePtr held = image.lock()) live.push_back(std::move(held));
+                }
+                setLook(node, live, true);
             });
         }
     } else if (functionId == 3) {
@@ -769,7 +775,7 @@ void showClipGuide(int64_t clipId, int64_t id) {
 
 bool isShow(int64_t limitType, int64_t limitNum) {
     steps::playerFacts facts;
-    if (!readFact(limitType, limitNum, facts)) return false;
+    if (!readFact(limitType, facts)) return false;
     // A row of the two fields, for the table's own rule.
     static const common::template_::FieldMap fields = [] {
         common::template_::FieldMap map;
@@ -812,7 +818,8 @@ void checkOffNetwork() {
             if (badgeTemplate(badge) == conf.BADGE_USE_UP) check(14);
         }
     }
-    if (!finished(12) && user.UserInfo.idCount("equipList", conf.EQUIP_SYNTHESIS_EQUIP_TEMPLATEID) > 0)
+    if (!finished(12) &&
+        user.UserInfo.idCount("equipList", conf.EQUIP_SYNTHESIS_EQUIP_TEMPLATEID) > 0)
         check(12);
 }
 

@@ -159,7 +159,9 @@ TEST_F(openFunction_steps, aPressAfterTheControlLeftItsScreenCompletesWithoutTou
         logic::event::pushEvent("CLICK_OPEN_FUNCTION_503");
         EXPECT_TRUE(openFunction::isGuideFinished(503)) << c.what;
         EXPECT_EQ(count("REFRESH_OPEN_FUNCTION"), 1) << c.what;
-        if (target) EXPECT_TRUE(handShown(target)) << c.what << ": the hand is left alone";
+        if (target) {
+            EXPECT_TRUE(handShown(target)) << c.what << ": the hand is left alone";
+        }
     }
 }
 
