@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "client/deploy.h"
 #include "guide/core.h"
 #include "guide/openFunctionFixture.h"
 #include "logic/event.h"
@@ -145,6 +146,16 @@ TEST_F(openFunction_skip, anEmptyListFromTheLoginReopensWhatItsConditionAllows) 
     EXPECT_TRUE(guideOf(*pointed)->open_hand1.lock());
     EXPECT_FALSE(openFunction::isGuideFinished(3));
     EXPECT_EQ(checkAndShowFunction(11, gate), true);
+}
+
+TEST_F(openFunction_skip, theDeploymentSwitchSkipsLikeAFinishedList) {
+    deploy::state().skipAllGuide = true;
+    const auto gate = button(11, 160, 480);
+    EXPECT_EQ(checkAndShowFunction(11, gate), std::nullopt);
+    EXPECT_TRUE(guideOf(*gate)->clickEnabled);
+    EXPECT_TRUE(openFunction::isGuideFinished(11));
+    EXPECT_TRUE(openFunction::isGuideFinished(openFunction::FINISH_ALL));
+    EXPECT_EQ(logic::event::listenerCount("CLICK_OPEN_FUNCTION_11"), 0u);
 }
 
 }  // namespace
