@@ -332,6 +332,8 @@ void showRow(const std::shared_ptr<Chain>& chain) {
         if (index == 0) room.clearPrivateList();
         room.selectPrivateTab();
         room.addPrivateMessage(whisper(row.prompt));
+        // The room's own answer to the tab may have started another chain.
+        if (state().chain != chain) return;
         chain->timer = engine::Director::instance().scheduler().scheduleOnce(
             [weak, index] {
                 if (const auto c = weak.lock()) c->timer = 0;
