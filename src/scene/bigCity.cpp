@@ -1,7 +1,166 @@
 #include "scene/bigCity.h"
+
+#include "common/system/core.h"
+#include "common/template/data/badge.h"
+#include "common/template/gamedata.h"
+#include "guide/openFunction.h"
+#include "logic/event.h"
+#include "logic/interface.h"
+#include "logic/userdata.h"
+#include "platform/engine/random.h"
 #include "platform/resets.h"
+#include "scene/backList.h"
+#include "scene/club.h"
+#include "scene/godBuilding.h"
+#include "scene/loadingMin.h"
+#include "scene/main.h"
+#include "scene/random.h"
+#include "scene/subScreenStub.h"
+#include "scene/tool_utils.h"
 
 namespace scene::bigCity {
+namespace {
+
+namespace core = common::system::core;
+namespace ui = platform::engine::ui;
+namespace action = platform::engine::action;
+using tool::WidgetDesc;
+
+constexpr const char* kBuildings[] = {"club_btn", "divine_house", "theater", "market",
+                                      "god_building"};
+constexpr double kDayNightSeconds = 30;
+
+// The listeners and the timers of the open city.
+kit::ScreenLife& life() {
+    static kit::ScreenLife l;
+    return l;
+}
+
+backList::backHandler handlerOf(void (*fn)(const std::string& event)) {
+    return backList::makeHandler([fn](const backList::TouchArgs& args) { fn(args.event); });
+}
+
+WidgetDesc tree() {
+    WidgetDesc root = WidgetDesc::root().mainSub();
+    const auto building = [](void (*fn)(const std::string&)) {
+        return WidgetDesc::of("Button")
+            .func(handlerOf(fn))
+            .add("title_bg", WidgetDesc::of("ImageView"));
+    };
+    const auto count = [] {
+        return WidgetDesc::of("ImageView").add("num_atlas", WidgetDesc::of("LabelAtlas"));
+    };
+    WidgetDesc city = WidgetDesc::of("Layout");
+    city.add("club_btn", building(onClub))
+        .add("divine_house", building(onLamp))
+        .add("theater", building(onTheater).add("num_bg", count()))
+        .add("market", building(onBadgeCreate).add("num_bg", count()))
+        .add("god_building", building(onArena))
+        .add("big_city", WidgetDesc::of("ImageView"))
+        .add("big_city_night", WidgetDesc::of("ImageView"));
+    for (int i = 1; i <= 5; ++i)
+        city.add("cloud_" + std::to_string(i), WidgetDesc::of("ImageView"));
+    root.add("city_layout", std::move(city));
+    root.add("topBar", WidgetDesc::of("ImageView").add("label", WidgetDesc::of("Label")));
+    root.add("top_bar", WidgetDesc::of("ImageView").add("label", WidgetDesc::of("Label")));
+    root.add("black_layout", WidgetDesc::of("Layout"));
+    return root;
+}
+
+ui::WidgetPtr at(std::string_view path) {
+    if (!state().this_) return nullptr;
+    return kit::need(state().widget, path);
+}
+
+ui::WidgetPtr building(const char* name) { return at(std::string("city_layout/") + name); }
+
+void setBuildingTouches(bool on) {
+    for (const char* name : kBuildings) {
+        if (const ui::WidgetPtr b = building(name)) b->setTouchEnabled(on);
+    }
+}
+
+void pushClick(int step) { logic::event::pushEvent("CLICK_OPEN_FUNCTION_" + std::to_string(step)); }
+
+void openInHub(const char* key) {
+    if (SubWidgetModule* m = main::widgetModule(key)) main::createSubWidget(m);
+}
+
+// A cloud drifts left at its own height at 20 to 200 points a second (drawn anew each pass) and
+// comes back in from the right edge.
+void drift(const ui::WidgetPtr& cloud) {
+    const double width = cloud->contentSize().width;
+    const double from = cloud->position().x;
+    const double speed = platform::engine::random::intIn(20, 200);
+    const std::weak_ptr<ui::Widget> weak = cloud;
+    cloud->runAction(action::sequence({
+        action::moveTo((from + width / 2) / speed, {-width / 2, cloud->position().y}),
+        action::callFunc([weak, width] {
+            const ui::WidgetPtr held = weak.lock();
+            if (!held || !state().this_) return;
+            held->setPosition(640 + width / 2, held->position().y);
+            drift(held);
+        }),
+    }));
+}
+
+void pulse(const ui::WidgetPtr& badge) {
+    State& s = state();
+    if (s.marketPulse && s.marketPulse->isRunning()) badge->stopAction(s.marketPulse);
+    const int rest = platform::engine::random::intIn(1, 5);
+    const std::weak_ptr<ui::Widget> weak = badge;
+    s.marketPulse = badge->runAction(action::sequence({
+        action::scaleTo(0.3, 1.2),
+        action::scaleTo(0.12, 1),
+        action::delay(rest),
+        action::callFunc([weak] {
+            const ui::WidgetPtr held = weak.lock();
+            if (held && state().this_) pulse(held);
+        }),
+    }));
+}
+
+void openHosted(SubWidgetModule& m) {
+    State& s = state();
+    s.subWidget = &m;
+    setBuildingTouches(false);
+    onExit([&m] {
+        State& st = state();
+        if (st.subWidget != &m || !m.create) return;
+        m.create(st.parent, std::any(&subWidget()), {});
+        if (m.onEnter) m.onEnter([] {});
+    });
+}
+
+void takeBack() {
+    State& s = state();
+    SubWidgetModule* hosted = s.subWidget;
+    if (!hosted) {
+        setBuildingTouches(true);
+        return;
+    }
+    if (s.takingBack) return;
+    s.takingBack = true;
+    const auto afterExitEffect = [hosted] {
+        if (state().subWidget != hosted) return;
+        if (hosted->this_) hosted->this_->setVisible(false);
+        onEnter([hosted] {
+            State& st = state();
+            st.takingBack = false;
+            if (st.subWidget != hosted) return;
+            if (hosted->exit) core::xpcall(hosted->exit);
+            st.subWidget = nullptr;
+            setBuildingTouches(true);
+        });
+    };
+    if (hosted->onExit) {
+        hosted->onExit(afterExitEffect);
+    } else {
+        afterExitEffect();
+    }
+}
+
+}  // namespace
 
 State& state() {
     static State s;
@@ -13,15 +172,240 @@ State& state() {
     return l;
 }
 
-::scene::sceneManager::SubWidgetModule& subWidget() {
-    static ::scene::sceneManager::SubWidgetModule module;
-    if (!module.create) ::scene::stubModule::makeSubWidget(module, "scene/bigCity", log());
+bool isOpen() { return state().this_ != nullptr; }
+
+SubWidgetModule* widgetID(const std::string& key) {
+    if (key == "Club") return &club::subWidget();
+    if (key == "godBuilding") return &godBuilding::subWidget();
+    if (key == "lamp") return &subScreenStub::module("scene/lamp");
+    core::print("bigCity: no sub-screen", key);
+    return nullptr;
+}
+
+SubWidgetModule& subWidget() {
+    static SubWidgetModule module;
+    if (!module.create) {
+        module.create = [](const NodePtr& parent, const std::any& parentModule,
+                           const std::vector<std::any>&) { return create(parent, parentModule); };
+        module.onEnter = [](std::function<void()> func) { onEnter(std::move(func)); };
+        module.onExit = [](std::function<void()> func) { onExit(std::move(func)); };
+        module.exit = [] { exit(); };
+        module.setTouchEnabled = [](bool flag) { setBuildingTouches(flag); };
+    }
     return module;
 }
 
-bool isOpen() { return subWidget().this_ != nullptr; }
+NodePtr create(const NodePtr& parent, const std::any& parentModule) {
+    State& s = state();
+    log().calls.push_back("create");
+    if (s.this_) exit();
+    s.parent = parent;
+    s.parentModule = parentModule;
+    s.widget = tree();
+    s.this_ = tool::loadWidget("tavo/big_city", s.widget, parent);
+    subWidget().this_ = s.this_;
+    life().attach(s.this_);
+    for (int i = 1; i <= 5; ++i) {
+        if (const ui::WidgetPtr cloud = at("city_layout/cloud_" + std::to_string(i))) drift(cloud);
+    }
+    life().listen("OPEN_FUNCTION_CHANGE", [](const std::vector<Json>&) { checkSteps(); });
+    life().listen("REFRESH_FRAGMENT_NUM", [](const std::vector<Json>&) { onRefreshFragmentNum(); });
+    checkSteps();
+    onRefreshFragmentNum();
+    backList::setBackScene(nullptr, true);
+    main::showTopPanel();
+    main::showBottomPanel();
+    main::setFragmentVisible(false);
+    return s.this_;
+}
+
+void onEnter(std::function<void()> func) {
+    log().calls.push_back("onEnter");
+    const ui::WidgetPtr bar = at("topBar");
+    if (!bar) {
+        if (func) func();
+        return;
+    }
+    tool::setBackButtonAndEnter(bar, at("topBar/label"), std::move(func));
+}
+
+void onExit(std::function<void()> func) {
+    log().calls.push_back("onExit");
+    if (const ui::WidgetPtr bar = at("topBar")) bar->runAction(action::moveBy(0.3, {0, -200}));
+    if (func) func();
+    main::showTopPanel();
+}
+
+void exit() {
+    State& s = state();
+    if (!s.this_) return;
+    log().calls.push_back("exit");
+    life().exit();
+    main::showTopPanel();
+    main::setFragmentVisible(true);
+    for (int i = 1; i <= 5; ++i) {
+        if (const ui::WidgetPtr cloud = at("city_layout/cloud_" + std::to_string(i)))
+            cloud->stopAllActions();
+    }
+    if (s.subWidget && s.subWidget->exit) core::xpcall(s.subWidget->exit);
+    s.subWidget = nullptr;
+    s.takingBack = false;
+    if (s.dayNightTimer) core::unSchedule(*s.dayNightTimer);
+    s.dayNightTimer.reset();
+    const NodePtr root = std::move(s.this_);
+    s.this_.reset();
+    subWidget().this_.reset();
+    root->removeFromParent();
+    tool::cleanWidgetRef(s.widget);
+    s.marketPulse.reset();
+}
+
+void createSubWidget(SubWidgetModule* m, const std::string&) {
+    if (m) {
+        openHosted(*m);
+    } else {
+        takeBack();
+    }
+}
+
+void onGetRoomList(const Json& list) {
+    State& s = state();
+    if (!s.this_) return;
+    if (!s.subWidget) createSubWidget(&club::subWidget(), "club_btn");
+    club::State& directory = club::state();
+    if (directory.clubType == 1 && directory.needGetPlayList) {
+        club::getCharPlayList();
+        directory.needGetPlayList = false;
+    } else {
+        club::addBtnList(list);
+    }
+}
+
+void onGetRecruitList(const Json& list) {
+    if (!state().this_) return;
+    const bool first = godBuilding::state().recruit_page == 0;
+    godBuilding::addBtnList(list);
+    if (first) createSubWidget(&godBuilding::subWidget(), "god_building");
+}
+
+void onClub(const std::string& event) {
+    if (event != "releaseUp") return;
+    pushClick(kClubClubBtn);
+    // The directory's building acts only once its step has made it usable.
+    const ui::WidgetPtr club = building("club_btn");
+    const guide::openFunction::guideRecord* record =
+        club ? guide::openFunction::guideOf(*club) : nullptr;
+    if (!record || !record->clickEnabled) return;
+    club::State& directory = club::state();
+    directory.clubPageStart = directory.requestPage;
+    directory.clubPageEnd = 0;
+    core::call(logic::interface::getRoomList, directory.clubType, directory.requestPage);
+    loadingMin::create();
+}
+
+void onLamp(const std::string& event) {
+    if (event != "releaseUp") return;
+    pushClick(kLotteryRandomBtn);
+    random::parentFrom() = "bigcity";
+    openInHub("random");
+}
+
+void onTheater(const std::string& event) {
+    if (event != "releaseUp") return;
+    pushClick(kEquipSynthesisHcjBtn);
+    openInHub("equipComposeList");
+}
+
+void onBadgeCreate(const std::string& event) {
+    if (event != "releaseUp") return;
+    pushClick(kBadgeCreateSchoolBtn);
+    openInHub("badgeCreate");
+}
+
+void onArena(const std::string& event) {
+    if (event != "releaseUp") return;
+    pushClick(kArenaArenaBtn);
+    main::enterPvp();
+    openInHub("arena");
+}
+
+void onRefreshFragmentNum() {
+    if (!state().this_) return;
+    const common::template_::Table* badges = common::template_::gamedata::table("badge");
+    const std::int64_t count = badges ? common::template_::data::badge::creatableCount(
+                                            *badges, logic::userdata::data().FragmentList)
+                                      : 0;
+    const ui::WidgetPtr badge = at("city_layout/market/num_bg");
+    if (!badge) return;
+    if (count <= 0) {
+        badge->setVisible(false);
+        return;
+    }
+    badge->setVisible(true);
+    if (const ui::WidgetPtr number = at("city_layout/market/num_bg/num_atlas"))
+        number->setText(std::to_string(count));
+    pulse(badge);
+}
+
+void checkSteps() {
+    if (!state().this_) return;
+    log().calls.push_back("checkSteps");
+    // Each building's step gets the building's handler as the press the guide's hand performs.
+    const auto step = [](int id, const char* name, void (*handler)(const std::string&)) {
+        guide::openFunction::checkOptions options;
+        options.callback = handler;
+        guide::openFunction::checkAndShowFunction(id, building(name), options);
+    };
+    step(kLotteryRandomBtn, "divine_house", onLamp);
+    guide::openFunction::checkAndShowFunction(kClubCityDialog);
+    step(kClubClubBtn, "club_btn", onClub);
+    step(kEquipSynthesisHcjBtn, "theater", onTheater);
+    step(kBadgeCreateSchoolBtn, "market", onBadgeCreate);
+    step(kArenaArenaBtn, "god_building", onArena);
+}
+
+void onGodBuilding(const std::string& event) {
+    if (event != "releaseUp") return;
+    core::call(logic::interface::getSelfRecruitStatus);
+    core::call(logic::interface::getRecruitList, 1);
+    loadingMin::create();
+}
+
+void onPve(const std::string& event) {
+    if (event == "releaseUp") openInHub("battleQuest");
+}
+
+void onDayNightChange(bool day) {
+    State& s = state();
+    if (!s.this_) return;
+    s.day = day;
+    if (const ui::WidgetPtr picture = at("city_layout/big_city")) picture->setVisible(day);
+    if (const ui::WidgetPtr night = at("city_layout/big_city_night")) night->setVisible(!day);
+    for (const char* name : kBuildings) {
+        if (const ui::WidgetPtr b = building(name))
+            b->setColor(day ? platform::engine::Color3{255, 255, 255}
+                            : platform::engine::Color3{120, 120, 160});
+    }
+    if (!s.dayNightTimer) {
+        s.dayNightTimer =
+            life().every([](double) { onDayNightChange(!state().day); }, kDayNightSeconds);
+    }
+}
+
+std::vector<Json> indexRoomList() {
+    std::vector<Json> rooms;
+    for (const auto& [id, room] : logic::userdata::data().RoomList) rooms.push_back(room);
+    return rooms;
+}
+
+void setVisible(bool flag) {
+    if (const ui::WidgetPtr picture = at("city_layout/big_city")) picture->setVisible(flag);
+    if (const ui::WidgetPtr bar = at("top_bar")) bar->setVisible(flag);
+}
 
 void reset() {
+    exit();
+    life().exit();
     state() = State{};
     log() = {};
     subWidget() = {};

@@ -4,27 +4,34 @@
 
 namespace scene::club {
 
+State& state() {
+    static State s;
+    return s;
+}
+
 ::scene::stubModule::Log& log() {
     static ::scene::stubModule::Log l;
     return l;
 }
 
-namespace {
-bool& open() {
-    static bool o = false;
-    return o;
+::scene::sceneManager::SubWidgetModule& subWidget() {
+    static ::scene::sceneManager::SubWidgetModule module;
+    if (!module.create) ::scene::stubModule::makeSubWidget(module, "scene/club", log());
+    return module;
 }
-}  // namespace
 
-bool isOpen() { return open(); }
-
-void setOpen(bool value) { open() = value; }
+bool isOpen() { return subWidget().this_ != nullptr; }
 
 void changePage(int page) { ::scene::stubModule::record(log(), "changePage", {page}); }
 
+void getCharPlayList() { ::scene::stubModule::record(log(), "getCharPlayList"); }
+
+void addBtnList(const Json& list) { ::scene::stubModule::record(log(), "addBtnList", {list}); }
+
 void reset() {
+    state() = State{};
     log() = {};
-    open() = false;
+    subWidget() = {};
 }
 
 TAVO_RESET(reset);

@@ -8,12 +8,14 @@
 #include "common/system/core.h"
 #include "logic/cdTimer.h"
 #include "logic/event.h"
+#include "guide/openFunction.h"
 #include "logic/userdata.h"
 #include "platform/engine/layoutAnimation.h"
 #include "scene/announce.h"
 #include "scene/arena.h"
 #include "scene/battlequest.h"
 #include "scene/bigCity.h"
+#include "scene/club.h"
 #include "scene/homepage.h"
 #include "scene/mainIcon.h"
 #include "scene/playerInfo.h"
@@ -75,7 +77,7 @@ std::vector<WidgetEntry> buildTable() {
         {"prop", "scene/package", false, false, nullptr},
         {"Team", "scene/team2", false, true, nullptr},
         {"badgeCreate", "scene/badgeCreate", false, true, nullptr},
-        {"Club", "scene/club", false, true, nullptr},
+        {"Club", "scene/club", false, true, club::subWidget},
         {"social", "scene/friend", false, true, nullptr},
         {"pveResult", "scene/pveResult", false, true, pveResult::subWidget},
         {"bigCity", "scene/bigCity", false, true, bigCity::subWidget},
@@ -542,11 +544,81 @@ void onBigCity(const std::string& event) {
 
 void changeSelectedBottomBtn(const std::string&) {}
 
-void onOpenFunctionChange() { note("onOpenFunctionChange"); }
+namespace {
 
-void armBattleButton() { note("armBattleButton"); }
+namespace of = guide::openFunction;
 
-bool isMainGuideExist() { return false; }
+bool opened(const char* key) {
+    const SubWidgetModule* shown = state().subWidget;
+    return shown && shown == widgetModule(key);
+}
+
+void checkSteps(std::initializer_list<int> steps, WidgetDesc& tree, const char* path,
+                const of::checkOptions& options) {
+    const ui::WidgetPtr control = bound(tree, path);
+    for (int step : steps) of::checkAndShowFunction(step, control, options);
+}
+
+of::checkOptions turned(void (*handler)(const std::string&), double scale = 1) {
+    of::checkOptions options;
+    options.rotate = 180;
+    options.handScale = scale;
+    if (handler) options.callback = handler;
+    return options;
+}
+
+bool carriesDrawnHand(WidgetDesc& tree, const char* path) {
+    const ui::WidgetPtr control = tree.at(path) ? tree.at(path)->obj : nullptr;
+    const of::guideRecord* record = control ? of::guideOf(*control) : nullptr;
+    return record && !record->open_hand1.expired();
+}
+
+}  // namespace
+
+void onOpenFunctionChange() {
+    note("onOpenFunctionChange");
+    if (!isLive()) return;
+    State& s = state();
+    if (!opened("Team"))
+        checkSteps({kBadgeStrengTeamBtn, kBadgeEquipTeamBtn}, s.bottomWidget,
+                   "bottom_panel/team_btn", turned(onTeam));
+    if (!opened("bigCity") && !opened("random") && !opened("badgeCreate"))
+        checkSteps({kClubCityBtn, kLotteryCityBtn, kEquipSynthesisCityBtn, kArenaCityBtn},
+                   s.bottomWidget, "bottom_panel/comm_btn", turned(onBigCity));
+    if (!opened("homepage") && !opened("battleQuest")) {
+        of::checkOptions area = turned(nullptr, 1.5);
+        area.fx = 90;
+        area.fy = 80;
+        checkSteps({kThirdPveHomeBtn, kFourthPveHomeBtn, kBadgeEquipCityBtn}, s.bottomWidget,
+                   "bottom_panel/touch_layout", area);
+    }
+    if (opened("homepage")) {
+        of::checkOptions battle;
+        battle.callback = onBattle;
+        checkSteps({kPveBattleBtn, kThirdPveBattleBtn, kFourthPveBattleBtn}, s.tabWidget,
+                   "container/btn_battle", battle);
+    }
+}
+
+void armBattleButton() {
+    note("armBattleButton");
+    if (!isLive()) return;
+    const ui::WidgetPtr button = bound(state().tabWidget, "container/btn_battle");
+    if (!button) return;
+    if (of::guideRecord* record = of::guideOf(*button); record && record->removeHandFunc)
+        record->removeHandFunc();
+    of::checkOptions battle;
+    battle.callback = onBattle;
+    for (int step : {kPveBattleBtn, kThirdPveBattleBtn, kFourthPveBattleBtn})
+        of::checkAndShowFunction(step, button, battle);
+}
+
+bool isMainGuideExist() {
+    if (!isLive()) return false;
+    State& s = state();
+    return carriesDrawnHand(s.bottomWidget, "bottom_panel/comm_btn") ||
+           carriesDrawnHand(s.bottomWidget, "bottom_panel/team_btn");
+}
 
 void hideAnnouncePanel() { note("hideAnnouncePanel"); }
 

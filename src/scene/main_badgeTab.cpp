@@ -13,6 +13,7 @@
 #include "common/template/data/growUp.h"
 #include "common/template/gamedata.h"
 #include "common/template/templateRow.h"
+#include "guide/openFunction.h"
 #include "logic/countLv.h"
 #include "logic/event.h"
 #include "logic/userdata.h"
@@ -33,7 +34,8 @@ using tool::WidgetDesc;
 
 constexpr int kBadgeTabDepth = 11;
 constexpr double kSlideSeconds = 0.3;
-constexpr int kEvolutionTabStep = 701;  // BADGE_EVOLUTION_EVOLUTIONTAB_BTN
+constexpr int kEvolutionTabStep = 701;   // BADGE_EVOLUTION_EVOLUTIONTAB_BTN
+constexpr int kEvolutionGiftStep = 702;  // BADGE_EVOLUTION_BEFORE_GIFT
 constexpr int kMostLimitBreaks = 5;
 
 struct ButtonRow {
@@ -133,6 +135,15 @@ void showBadgePanel(int type, const BadgeAction& func1, const BadgeAction& func2
     const ui::WidgetPtr layout = liveBar();
     if (!layout) return;
     BadgeTab& b = bar();
+    namespace of = guide::openFunction;
+    for (const char* name : {"streng", "upgrade"}) {
+        const ui::WidgetPtr control = button(name);
+        of::guideRecord* record = control ? of::guideOf(*control) : nullptr;
+        if (record && record->removeHandFunc) record->removeHandFunc();
+    }
+    of::checkOptions drawnHand;
+    drawnHand.rotate = 180;
+    of::checkAndShowFunction(kEvolutionTabStep, button("upgrade"), drawnHand);
     // The slide in leaves a hide still running alone: both run, the later one decides.
     b.showSlide = layout->runAction(action::moveTo(kSlideSeconds, b.rest));
     state().badgeType = type;
@@ -142,6 +153,7 @@ void showBadgePanel(int type, const BadgeAction& func1, const BadgeAction& func2
             onButton("streng", func1);
             onButton("upgrade", [func2] {
                 logic::event::pushEvent("CLICK_OPEN_FUNCTION_" + std::to_string(kEvolutionTabStep));
+                guide::openFunction::checkAndShowFunction(kEvolutionGiftStep);
                 if (func2) func2();
             });
             onButton("list", func3);

@@ -13,7 +13,14 @@ bool& open() {
     return o;
 }
 
+std::string& from() {
+    static std::string f;
+    return f;
+}
+
 }  // namespace
+
+std::string& parentFrom() { return from(); }
 
 void create() { open() = true; }
 void exit() { open() = false; }
@@ -31,7 +38,10 @@ void showNotices() {
 }
 
 
-void reset() { open() = false; }
+void reset() {
+    open() = false;
+    from().clear();
+}
 
 TAVO_RESET(reset);
 

@@ -1,9 +1,14 @@
 // The lottery screen, in its minimal form: whether it is open (its `this`), and the hints about
 // the player that the system handler holds back in `userdata.minMessage` while it is open, which
-// the screen shows once it is done. Owns the open state.
+// the screen shows once it is done, and where its back button returns to (`parentFrom`:
+// "bigcity", "homepage"). Owns those.
 #pragma once
+#include <string>
 
 namespace scene::random {
+
+// Set by the screen that opens the lottery.
+std::string& parentFrom();
 
 void create();
 void exit();

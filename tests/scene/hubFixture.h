@@ -10,6 +10,7 @@
 #include "common/template/data/exp.h"
 #include "common/template/data/gametemplate.h"
 #include "common/template/data/growUp.h"
+#include "common/template/data/openFunction_new.h"
 #include "common/template/data/vip.h"
 #include "logic/event.h"
 #include "logic/userdata.h"
@@ -34,8 +35,8 @@ inline constexpr double kHourMs = 3600 * 1000;
 // Levels 1-4 from 0, 100, 200 and 10200 experience (level 4 is the top), stamina caps 100, 100,
 // 120 and 120.
 // Badge templates: 10 evolves (to 11) with one more of its own kind, 20 with a 30 (line 2), 40
-// never evolves; 50 and 51 are of group 7 (team badges). Ten crystals make a badge 10. VIP levels 0
-// and 1 (from 100 experience).
+// never evolves; 50 and 51 are of group 7 (team badges). Ten crystals make a badge 10, five a
+// badge 30. VIP levels 0 and 1 (from 100 experience).
 inline void installTables() {
     tmpl::data::gametemplate::Registry registry;
     registry.add(support::tableFromObjects(
@@ -64,6 +65,17 @@ inline void installTables() {
         Json::array({{{"id", 1}, {"lv", 0}, {"exp", 0}, {"colorType", 1}, {"title", "见习"}},
                      {{"id", 2}, {"lv", 1}, {"exp", 100}, {"colorType", 2}, {"title", "骑士"}}})));
     tmpl::data::gametemplate::adopt(std::move(registry));
+}
+
+// Adds feature-unlock step rows (objects of the fields that matter) to the installed tables.
+inline void installSteps(const Json& rows) {
+    tmpl::data::gametemplate::gameTemplate().add(support::tableFromObjects(
+        support::withoutCheck(tmpl::data::openFunction_new::schema()), rows));
+}
+
+// An open step at any level, drawing its hand.
+inline Json openStep(int id) {
+    return Json{{"id", id}, {"limitType", 1}, {"limitNum", 1}, {"arrow", 1}};
 }
 
 class HubCounters : public support::SceneFixture {

@@ -8,6 +8,7 @@
 
 #include "client/deploy.h"
 #include "client/globals.h"
+#include "guide/openFunction.h"
 #include "hubFixture.h"
 #include "logic/fileManager.h"
 #include "platform/engine/console.h"
@@ -317,7 +318,7 @@ TEST_F(main_closeHooks, closingACardBringsTheBarsBack) {
     EXPECT_TRUE(at(bottomBar()->position(), hub::state().bottomRest));
     EXPECT_TRUE(at(topBar()->position(), hub::state().topRest));
     // With the room directory open the lower tab bar comes back in its room type instead.
-    scene::club::setOpen(true);
+    scene::club::subWidget().create(sceneManager::scene(), {}, {});
     hub::hideBottomPanel();
     hub::onCloseRoleInfo();
     EXPECT_EQ(hub::state().badgeType, 3);
@@ -356,6 +357,56 @@ TEST_F(main_unusedOperations, theGuardClubIsAskedForTheGuideCharacterAtTheClubPo
     }
     logic::event::pushEvent("GET_EXTRA_ROOM_LIST", {Json::array({Json{{"roomId", 8}}})});
     EXPECT_EQ(logic::userdata::data().guardClub, (Json{{"roomId", 8}}));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace hubTest;
+
+class main_guideHooks : public HubCounters {
+protected:
+    void SetUp() override {
+        HubCounters::SetUp();
+        installSteps(Json::array(
+            {openStep(201), openStep(1301), openStep(801), openStep(1001), openStep(301)}));
+        info().setActiveExp(0);
+    }
+    static const guide::openFunction::guideRecord* recordOf(const ui::WidgetPtr& control) {
+        return guide::openFunction::guideOf(*control);
+    }
+};
+
+TEST_F(main_guideHooks, theBarsButtonsAreArmedUnlessTheirOwnScreenIsOpen) {
+    openHub();  // the home page is open
+    const ui::WidgetPtr team = bottom("bottom_panel/team_btn");
+    const ui::WidgetPtr city = bottom("bottom_panel/comm_btn");
+    const ui::WidgetPtr area = bottom("bottom_panel/touch_layout");
+    const ui::WidgetPtr battle = hub::state().tabWidget.at("container/btn_battle")->obj;
+    ASSERT_TRUE(recordOf(team));
+    EXPECT_TRUE(recordOf(team)->hasHandEffect);
+    ASSERT_TRUE(recordOf(city));
+    EXPECT_FALSE(recordOf(area)) << "the next-tab area is not armed over the home page";
+    ASSERT_TRUE(recordOf(battle)) << "the battle button is, over the home page";
+    EXPECT_FALSE(hub::isMainGuideExist()) << "the hub's own checks raise overlays, not hands";
+
+    restart();
+    installSteps(Json::array({openStep(201), openStep(1001)}));
+    info().setActiveExp(0);
+    // The hub's first sub-screen is the teams menu, open before the bars are armed.
+    scene::sceneManager::Scene(SceneType::mainScene)->afterLoadingEnd = [] {
+        hub::createSubWidget(hub::widgetModule("Team"));
+    };
+    scene::sceneManager::change(SceneType::mainScene);
+    advance(0.6);
+    const ui::WidgetPtr team2 = bottom("bottom_panel/team_btn");
+    const ui::WidgetPtr area2 = bottom("bottom_panel/touch_layout");
+    EXPECT_FALSE(recordOf(team2)) << "the teams menu is open";
+    logic::event::pushEvent("OPEN_FUNCTION_CHANGE");
+    EXPECT_FALSE(recordOf(team2));
+    ASSERT_TRUE(recordOf(area2));
+    EXPECT_TRUE(recordOf(area2)->open_hand1.lock()) << "a drawn hand on the next-tab area";
 }
 
 }  // namespace

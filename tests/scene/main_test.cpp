@@ -18,6 +18,7 @@
 #include "scene/announce.h"
 #include "scene/battlequest.h"
 #include "scene/bigCity.h"
+#include "scene/club.h"
 #include "scene/coupePveConfirm.h"
 #include "scene/homepage.h"
 #include "scene/mainIcon.h"
@@ -243,7 +244,7 @@ TEST_F(main_entrance, eachNextSubWidgetOpensItsScreen) {
         {1, [] { return &scene::battlequest::subWidget(); }},
         {3, [] { return &scene::bigCity::subWidget(); }},
         {4, [] { return &scene::subScreenStub::module("scene/arenaResult"); }},
-        {5, [] { return &scene::subScreenStub::module("scene/club"); }},
+        {5, [] { return &scene::club::subWidget(); }},
         {6, [] { return &scene::subScreenStub::module("scene/arena"); }},
         {2, [] { return static_cast<sceneManager::SubWidgetModule*>(nullptr); }},
         {7, [] { return static_cast<sceneManager::SubWidgetModule*>(nullptr); }},

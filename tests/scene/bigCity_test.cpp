@@ -1,0 +1,161 @@
+// The city: its buildings and their steps, the market count, hosting the room directory and the
+// recruit hall, and what it leaves behind when it closes.
+#include "scene/bigCity.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "guide/openFunction.h"
+#include "hubFixture.h"
+#include "platform/engine/touch.h"
+#include "platform/host/fake_backend.h"
+#include "scene/club.h"
+#include "scene/godBuilding.h"
+#include "scene/loadingMin.h"
+#include "scene/random.h"
+#include "scene/subScreenStub.h"
+#include "support/pictures.h"
+
+namespace {
+
+using namespace hubTest;
+namespace city = scene::bigCity;
+
+class CityFixture : public HubCounters {
+protected:
+    void openCity(bool clubOpen = true) {
+        if (clubOpen) installSteps(Json::array({openStep(city::kClubClubBtn)}));
+        info().setActiveExp(0);  // a player the step's level condition can read
+        openHub();
+        hub::createSubWidget(hub::widgetModule("bigCity"));
+        advance(0.5);
+        ASSERT_TRUE(city::isOpen());
+    }
+    static ui::WidgetPtr at(const std::string& path) { return city::state().widget.at(path)->obj; }
+    static ui::WidgetPtr building(const char* name) {
+        return at(std::string("city_layout/") + name);
+    }
+    static std::vector<std::string> sent() {
+        std::vector<std::string> out;
+        for (const auto& message : platform::host::fakeBackend().sent) out.push_back(message.text);
+        return out;
+    }
+    static bool buildingsTakeTouches() {
+        for (const char* name : {"club_btn", "divine_house", "theater", "market", "god_building"})
+            if (!building(name)->isTouchEnabled()) return false;
+        return true;
+    }
+};
+
+class bigCity_buildings : public CityFixture {};
+
+TEST_F(bigCity_buildings, eachBuildingPushesItsStepAndOpensItsFeature) {
+    struct Case {
+        const char* building;
+        int step;
+        const char* opened;
+    };
+    const Case cases[] = {
+        {"divine_house", city::kLotteryRandomBtn, "scene/random"},
+        {"theater", city::kEquipSynthesisHcjBtn, "scene/equipComposeList"},
+        {"market", city::kBadgeCreateSchoolBtn, "scene/badgeCreate"},
+        {"god_building", city::kArenaArenaBtn, "scene/arena"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.building);
+        restart();
+        openCity(false);  // an open step's guide overlay would take the touch
+        int& clicks = counter("CLICK_OPEN_FUNCTION_" + std::to_string(c.step));
+        ASSERT_TRUE(ui::testing::tap(*building(c.building)));
+        EXPECT_EQ(clicks, 1);
+        EXPECT_EQ(hub::state().subWidget, &scene::subScreenStub::module(c.opened));
+    }
+    EXPECT_TRUE(hub::state().widget.at("bg_pvp")->obj->isVisible()) << "the arena's background";
+}
+
+TEST_F(bigCity_buildings, theDirectoryBuildingWaitsForItsStep) {
+    openCity(false);  // no step row: the building never becomes usable
+    int& clicks = counter("CLICK_OPEN_FUNCTION_803");
+    ASSERT_TRUE(ui::testing::tap(*building("club_btn")));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(sent().empty());
+
+    restart();
+    openCity();
+    scene::club::state().requestPage = 3;
+    scene::club::state().clubType = 2;
+    ASSERT_TRUE(ui::testing::tap(*building("club_btn")));  // through the step's guide overlay
+    ASSERT_FALSE(sent().empty());
+    EXPECT_EQ(sent().back(), R"({"functionName":"getRoomList","parameters":[2,3]})");
+    EXPECT_EQ(scene::club::state().clubPageStart, 3);
+    EXPECT_TRUE(scene::loadingMin::shown());
+}
+
+TEST_F(bigCity_buildings, theMarketCountsTheBadgesTheCrystalsMake) {
+    logic::userdata::data().FragmentList = {{10, 25}, {30, 4}, {11, 50}, {999, 90}};
+    openCity();
+    EXPECT_TRUE(at("city_layout/market/num_bg")->isVisible());
+    EXPECT_EQ(at("city_layout/market/num_bg/num_atlas")->text(), "2");
+    EXPECT_FALSE(bottom("bottom_panel/comm_btn/num_bg")->isVisible()) << "the market shows it";
+    logic::userdata::data().FragmentList = {{30, 4}};
+    logic::event::pushEvent("REFRESH_FRAGMENT_NUM");
+    EXPECT_FALSE(at("city_layout/market/num_bg")->isVisible());
+    support::savePicture(*scene::sceneManager::scene(), "city");
+}
+
+class bigCity_hosting : public CityFixture {};
+
+TEST_F(bigCity_hosting, theRoomListHostsTheDirectoryOnceAndAddsPages) {
+    openCity();
+    city::onGetRoomList(Json::array({1}));
+    EXPECT_EQ(city::state().subWidget, &scene::club::subWidget());
+    EXPECT_FALSE(buildingsTakeTouches());
+    city::onGetRoomList(Json::array({2}));
+    const auto& calls = scene::club::log().calls;
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "create"), 1) << "hosted once";
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "addBtnList"), 2);
+    scene::club::state().clubType = 1;
+    scene::club::state().needGetPlayList = true;
+    city::onGetRoomList(Json::array({3}));
+    EXPECT_EQ(calls.back(), "getCharPlayList");
+    EXPECT_FALSE(scene::club::state().needGetPlayList);
+
+    // Closing it: the buildings take touches only once the city's title bar is back.
+    city::createSubWidget(nullptr);
+    EXPECT_FALSE(buildingsTakeTouches());
+    advance(0.1);
+    EXPECT_FALSE(buildingsTakeTouches());
+    advance(0.6);
+    EXPECT_TRUE(buildingsTakeTouches());
+    EXPECT_FALSE(city::state().subWidget);
+    EXPECT_EQ(calls.back(), "exit");
+}
+
+TEST_F(bigCity_hosting, theRecruitHallOpensWithItsFirstPage) {
+    openCity();
+    city::onGetRecruitList(Json::array({"a"}));
+    EXPECT_EQ(city::state().subWidget, &scene::godBuilding::subWidget());
+    city::onGetRecruitList(Json::array({"b"}));
+    const auto& calls = scene::godBuilding::log().calls;
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "create"), 1);
+    EXPECT_EQ(scene::godBuilding::state().recruit_page, 2);
+}
+
+TEST_F(bigCity_hosting, closedItShowsNoListAndLeavesNothingRunning) {
+    openCity();
+    const ui::WidgetPtr cloud = at("city_layout/cloud_1");
+    const double x = cloud->position().x;
+    advance(1);
+    EXPECT_LT(cloud->position().x, x) << "the clouds drift left";
+    hub::createSubWidget(hub::widgetModule("homepage"));
+    EXPECT_FALSE(city::isOpen());
+    EXPECT_EQ(cloud->runningActionCount(), 0u);
+    city::onGetRoomList(Json::array({1}));
+    city::onGetRecruitList(Json::array({1}));
+    EXPECT_TRUE(scene::club::log().calls.empty());
+    EXPECT_TRUE(scene::godBuilding::log().calls.empty());
+}
+
+}  // namespace
