@@ -18,12 +18,11 @@ using login_register = LoginTest;
 using login_creation = LoginTest;
 
 TEST_F(login_refusal, aRefusedTokenLoginForgetsItAndReturnsToServerSelectFromEitherButton) {
+    record({"ON_LOGIN_WITH_TOKEN_FAILED"});
     for (const bool first : {true, false}) {
         SCOPED_TRACE(first ? "确认" : "返回");
         seen = {};
         events.clear();
-        listeners.clear();
-        record({"ON_LOGIN_WITH_TOKEN_FAILED"});
         logic::setting::saveSetting("loginToken", "tok-old");
         logic::setting::saveSetting("loginServer", "7");
         logic::nc::state().reConnectFlag = true;

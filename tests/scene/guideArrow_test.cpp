@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "scene/sceneManager.h"
 #include "support/pictures.h"
 #include "toolFixture.h"
@@ -42,13 +44,16 @@ TEST_F(guideArrow_motion, hiddenForAMomentThenSlidesInFromTheLeftAndBobs) {
     EXPECT_EQ(at().y, 460);
     advance(0.3);
     EXPECT_NEAR(at().x, 330, 1e-6);
-    advance(0.5);
-    EXPECT_NEAR(at().y, 440, 1) << "20 down";
-    advance(0.5);
-    EXPECT_NEAR(at().y, 460, 1) << "and back up";
-    advance(0.5);
-    EXPECT_NEAR(at().y, 440, 1) << "again";
-    EXPECT_NEAR(at().x, 330, 1e-6);
+    // Then it bobs between its place and 20 below it, a second for each round.
+    double low = at().y, high = at().y;
+    for (int frame = 0; frame < 120; ++frame) {
+        frames(1);
+        low = std::min(low, at().y);
+        high = std::max(high, at().y);
+        EXPECT_NEAR(at().x, 330, 1e-6);
+    }
+    EXPECT_NEAR(low, 440, 0.5);
+    EXPECT_NEAR(high, 460, 0.5);
     support::savePicture(*sceneManager::scene(), "bobbing");
 }
 

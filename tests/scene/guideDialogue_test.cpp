@@ -24,16 +24,16 @@ namespace sceneManager = scene::sceneManager;
 namespace ui = platform::engine::ui;
 using logic::userdata::data;
 
-// Lines as {id, group, nextId, img, prompt, name}.
-const char* kLines = R"({"fields": ["id", "groupId", "nextId", "img", "prompt", "name"],
- "rows": [
-  [10, 1, 0, 1, "「player」，跟我来吧。", "小爱"],
-  [20, 2, 21, 2, "先认识一下。", "小爱"],
-  [21, 2, 22, 3, "我还在这里。", ""],
-  [22, 2, 0, 0, "现在看不见我了。", ""],
-  [30, 3, 0, 1, "player，我是你的主播。", "player2"],
-  [40, 4, 0, 2, "这是一段很长很长的话，要分成好几行才能放得下，我们一起来看看它会有多高吧。", "小爱"]
- ]})";
+// Our lines, as {id, group, nextId, img, prompt, name}, beside the packaged ones (which the feature
+// steps' table refers to).
+const Json kLines = Json::array({
+    {910, 91, 0, 1, "「player」，跟我来吧。", "小爱"},
+    {920, 92, 921, 2, "先认识一下。", "小爱"},
+    {921, 92, 922, 3, "我还在这里。", ""},
+    {922, 92, 0, 0, "现在看不见我了。", ""},
+    {930, 93, 0, 1, "player，我是你的主播。", "player2"},
+    {940, 94, 0, 2, "这是一段很长很长的话，要分成好几行才能放得下，我们一起来看看它会有多高吧。", "小爱"},
+});
 
 class DialogueTest : public support::ToolFixture {
 protected:
@@ -44,8 +44,14 @@ protected:
     }
     // Loads the tables, with our dialogue lines in place of the packaged ones when asked.
     void loadTables(bool ownLines = true) {
-        if (ownLines)
-            ASSERT_TRUE(platform::engine::writeFile(writable + "update/data/newPlot.json", kLines));
+        if (ownLines) {
+            Json table = platform::readJsonOrDiscarded(
+                platform::engine::readFile(TAVO_SOURCE_DIR "/res/data/newPlot.json").value_or(""));
+            ASSERT_TRUE(table.is_object());
+            for (const Json& row : kLines) table["rows"].push_back(row);
+            ASSERT_TRUE(
+                platform::engine::writeFile(writable + "update/data/newPlot.json", table.dump()));
+        }
         std::string error;
         ASSERT_TRUE(common::template_::gamedata::load(&error)) << error;
     }
@@ -83,7 +89,7 @@ using guideDialogue_lines = DialogueTest;
 TEST_F(guideDialogue_taps, tapsCountOnlyFromHalfASecondAndTheLastClosesWithTheStepsEvent) {
     loadTables();
     runScene();
-    dialogue::create(2, 701);
+    dialogue::create(92, 701);
     advance(0.3);
     tap();
     EXPECT_EQ(dialogue::shownLine(), 0) << "too early";
@@ -101,7 +107,7 @@ TEST_F(guideDialogue_taps, tapsCountOnlyFromHalfASecondAndTheLastClosesWithTheSt
 TEST_F(guideDialogue_taps, aOneLineGroupClosesOnTheFirstCountedTap) {
     loadTables();
     runScene();
-    dialogue::create(1, 101);
+    dialogue::create(91, 101);
     EXPECT_EQ(text(), "「阿明」，跟我来吧。");
     advance(0.5);
     tap();
@@ -135,10 +141,10 @@ TEST_F(guideDialogue_taps, groupEighteenPlaysItsSevenLinesInIdOrder) {
 TEST_F(guideDialogue_taps, aSecondBoxClosesTheFirstWithoutItsEventAndExitPushesNothing) {
     loadTables();
     runScene();
-    dialogue::create(2, 701);
+    dialogue::create(92, 701);
     const platform::engine::NodePtr first = dialogue::this_();
-    dialogue::create(1, 101);
-    EXPECT_EQ(dialogue::shownGroup(), 1);
+    dialogue::create(91, 101);
+    EXPECT_EQ(dialogue::shownGroup(), 91);
     EXPECT_FALSE(first->parent()) << "the first box is gone";
     dialogue::exit();
     EXPECT_FALSE(dialogue::shownGroup());
@@ -148,7 +154,7 @@ TEST_F(guideDialogue_taps, aSecondBoxClosesTheFirstWithoutItsEventAndExitPushesN
 
 TEST_F(guideDialogue_taps, nothingOpensWithoutARunningSceneOrForAnEmptyGroup) {
     loadTables();
-    dialogue::create(1, 101);
+    dialogue::create(91, 101);
     EXPECT_FALSE(dialogue::shownGroup());
     runScene();
     dialogue::create(99, 101);
@@ -158,7 +164,7 @@ TEST_F(guideDialogue_taps, nothingOpensWithoutARunningSceneOrForAnEmptyGroup) {
 TEST_F(guideDialogue_lines, anEmptySpeakerKeepsNameAndPortraitUntilAnImageZero) {
     loadTables();
     runScene();
-    dialogue::create(2, 701);
+    dialogue::create(92, 701);
     advance(0.6);
     EXPECT_EQ(speaker(), "小爱");
     EXPECT_TRUE(portrait()->isVisible());
@@ -182,7 +188,7 @@ TEST_F(guideDialogue_lines, theAnchorsLineWithoutAnAnchorHasNoName) {
     };
     for (const Case& c : {Case{0, false, "npc/npc_0_1.png"}, Case{2, true, "npc/npc_2_1.png"}}) {
         data().UserInfo.setClubIndex(c.clubIndex);
-        dialogue::create(3, 701);
+        dialogue::create(93, 701);
         EXPECT_EQ(!speaker().empty(), c.named) << c.clubIndex;
         EXPECT_EQ(portrait()->texture(), c.image);
         EXPECT_EQ(text(), "阿明，我是你的主播。");
@@ -193,7 +199,7 @@ TEST_F(guideDialogue_lines, theTextAreaAndTheFrameFollowTheTextAndATallScreen) {
     screen(1136);
     loadTables();
     runScene();
-    dialogue::create(4, 701);
+    dialogue::create(94, 701);
     const auto label = bound<ui::Label>("bg/label");
     const auto frame = bound<ui::ImageView>("bg");
     ASSERT_TRUE(label && frame);
@@ -217,7 +223,7 @@ TEST_F(guideDialogue_lines, theTextAreaAndTheFrameFollowTheTextAndATallScreen) {
 TEST_F(guideDialogue_lines, pictureOfABoxWithSpeakerAndPortrait) {
     loadTables();
     runScene();
-    dialogue::create(2, 701);
+    dialogue::create(92, 701);
     EXPECT_EQ(speaker(), "小爱");
     EXPECT_TRUE(portrait()->isVisible());
     support::savePicture(*sceneManager::scene(), "speakerAndPortrait");
