@@ -8,9 +8,11 @@
 #include "common/system/core.h"
 #include "handler/login.h"
 #include "handler/ncFixture.h"
+#include "platform/engine/console.h"
 #include "scene/main.h"
 #include "scene/popupScreens.h"
 #include "scene/sceneManager.h"
+#include "support/pictures.h"
 
 namespace {
 
@@ -49,7 +51,8 @@ protected:
     }
 };
 
-TEST_F(login_loopback, theListsAreAskedForInOrderAndTheTokenIsKept) {
+TEST_F(login_loopback, theListsAreAskedForInOrderAndTheTokenIsKeptUnprinted) {
+    platform::engine::CapturedLines printed;
     ASSERT_TRUE(connectAndOpen());
     ASSERT_TRUE(waitFor([&] { return server.hasReceived("getPvePointJudgeList"); }));
     const std::vector<std::string> expected = {
@@ -62,9 +65,14 @@ TEST_F(login_loopback, theListsAreAskedForInOrderAndTheTokenIsKept) {
     EXPECT_EQ(logic::setting::value("loginToken"), "tok-next-7");
     EXPECT_EQ(logic::setting::value("loginServer"), "1");
     EXPECT_EQ(seen.changes, std::vector<int>{SceneType::mainScene});
+    EXPECT_FALSE(printed.contains(kToken)) << "the token sent";
+    EXPECT_FALSE(printed.contains("tok-next-7")) << "the token received";
 }
 
-TEST_F(login_loopback, withTheRealScreensTheReplyLandsOnTheHubsHomePage) {
+// The hub reached end to end: the login reply of the stand-in server, then the real scene switch.
+using main_loopback = login_loopback;
+
+TEST_F(main_loopback, theLoginReplyLandsOnTheHubWithItsHomePageOpen) {
     scene::popupScreens::install();
     scene::sceneManager::change(SceneType::black);
     ASSERT_TRUE(connectAndOpen());
@@ -74,6 +82,13 @@ TEST_F(login_loopback, withTheRealScreensTheReplyLandsOnTheHubsHomePage) {
     }));
     EXPECT_EQ(scene::sceneManager::currentScene(), SceneType::mainScene);
     EXPECT_EQ(logic::userdata::data().UserInfo.name(), "阿明");
+    EXPECT_EQ(logic::userdata::data().nowScene, "main");
+    const scene::main::State& hub = scene::main::state();
+    for (const auto& bar : {hub.top, hub.tab, hub.bottom}) {
+        ASSERT_TRUE(bar);
+        EXPECT_TRUE(bar->parent()) << "each bar on the hub";
+    }
+    support::savePicture(*scene::sceneManager::scene(), "hub");
 }
 
 }  // namespace
