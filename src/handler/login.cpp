@@ -528,29 +528,41 @@ void readSQLData(std::int64_t charId) {
     logic::userdata::UserData& player = data();
     player.allMessageList.clear();
 
-    message::privateChat::initPrivate(charId);
-    for (const message::privateChat::PrivateChatEntry& row : message::privateChat::UserPrivateChat()) {
+    namespace chats = message::privateChat;
+    chats::initPrivate(charId);
+    for (const chats::PrivateChatEntry& row : chats::UserPrivateChat()) {
         const std::optional<std::int64_t> peer = args::numberOf(Json(row.charId));
         if (!peer) {
             core::print("readSQLData: a private message without a peer id, skipped");
             continue;
         }
-        player.privateMessageList[*peer].messageList.push_back(
-            Json{{"messageId", row.messageId}, {"myCharId", row.myCharId}, {"charId", row.charId},
-                 {"title", row.title},         {"charName", row.charName}, {"chatType", row.chatType},
-                 {"type", row.type},           {"time", row.time},         {"context", row.context},
-                 {"isMe", row.isMe}});
-        player.allMessageList.push_back(
-            Json{{"announctType", 1},        {"context", row.context},   {"charId", row.charId},
-                 {"title", row.title},       {"charName", row.charName}, {"chatType", row.chatType},
-                 {"time", row.time},         {"messageId", row.messageId}, {"mType", row.type},
-                 {"isMe", row.isMe},         {"myCharId", row.myCharId}});
+        player.privateMessageList[*peer].messageList.push_back(Json{{"messageId", row.messageId},
+                                                                    {"myCharId", row.myCharId},
+                                                                    {"charId", row.charId},
+                                                                    {"title", row.title},
+                                                                    {"charName", row.charName},
+                                                                    {"chatType", row.chatType},
+                                                                    {"type", row.type},
+                                                                    {"time", row.time},
+                                                                    {"context", row.context},
+                                                                    {"isMe", row.isMe}});
+        player.allMessageList.push_back(Json{{"announctType", 1},
+                                             {"context", row.context},
+                                             {"charId", row.charId},
+                                             {"title", row.title},
+                                             {"charName", row.charName},
+                                             {"chatType", row.chatType},
+                                             {"time", row.time},
+                                             {"messageId", row.messageId},
+                                             {"mType", row.type},
+                                             {"isMe", row.isMe},
+                                             {"myCharId", row.myCharId}});
     }
 
     message::announceMsg::initAnnounceMsg(charId);
     for (const message::announceMsg::AnnounceEntry& row : message::announceMsg::UserAnnounceMsg()) {
-        Json entry = {{"charId", row.charId}, {"name", row.name},   {"type", row.type},
-                      {"time", row.time},     {"cost", row.cost},   {"exp", row.exp},
+        Json entry = {{"charId", row.charId}, {"name", row.name},         {"type", row.type},
+                      {"time", row.time},     {"cost", row.cost},         {"exp", row.exp},
                       {"charmExp", row.charmExp}, {"context", row.context}};
         player.announceList.push_back(entry);
         entry["announctType"] = 2;

@@ -1,9 +1,10 @@
 #include "scene/guideDialogue.h"
 
 #include <cmath>
-#include <memory>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/globals.h"
@@ -55,10 +56,11 @@ void onTap();
 
 WidgetDesc treeOf() {
     WidgetDesc root = WidgetDesc::root();
-    root.add("image", WidgetDesc::of("ImageView"))
-        .add("bg", WidgetDesc::of("ImageView")
-                       .add("label", WidgetDesc::of("Label"))
-                       .add("name_bg", WidgetDesc::of("ImageView").add("name", WidgetDesc::of("Label"))));
+    WidgetDesc nameBg = WidgetDesc::of("ImageView");
+    nameBg.add("name", WidgetDesc::of("Label"));
+    WidgetDesc frame = WidgetDesc::of("ImageView");
+    frame.add("label", WidgetDesc::of("Label")).add("name_bg", std::move(nameBg));
+    root.add("image", WidgetDesc::of("ImageView")).add("bg", std::move(frame));
     return root;
 }
 
