@@ -147,7 +147,7 @@ std::optional<LoginReply> checkReply(const Json& received, const Json& game, con
     if (loginToken.is_string() && !loginToken.get_ref<const std::string&>().empty()) {
         reply.loginToken = loginToken.get<std::string>();
     } else if (!loginToken.is_null()) {
-        core::print("onLoginSucceed: the login token is not a text; not saved");
+        core::print("onLoginSucceed: the login token is not a non-empty text; not saved");
     }
     return reply;
 }

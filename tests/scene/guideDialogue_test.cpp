@@ -152,6 +152,16 @@ TEST_F(guideDialogue_taps, aSecondBoxClosesTheFirstWithoutItsEventAndExitPushesN
     EXPECT_TRUE(pushed.empty());
 }
 
+TEST_F(guideDialogue_taps, leavingTheSceneClosesTheBoxWithoutItsEvent) {
+    loadTables();
+    runScene();
+    dialogue::create(91, 101);
+    sceneManager::change(sceneManager::SceneType::loading);
+    advance(0.6);
+    EXPECT_FALSE(dialogue::shownGroup());
+    EXPECT_TRUE(pushed.empty());
+}
+
 TEST_F(guideDialogue_taps, nothingOpensWithoutARunningSceneOrForAnEmptyGroup) {
     loadTables();
     dialogue::create(91, 101);
