@@ -12,6 +12,10 @@ namespace scene::newCreate {
     return ::scene::stubModule::make("scene/newCreate", log(), {false, false, false, true});
 }
 
+void onSetInitNameSucceed(const Json& character) {
+    ::scene::stubModule::record(log(), "onSetInitNameSucceed", {character});
+}
+
 void reset() { log() = {}; }
 
 TAVO_RESET(reset);
