@@ -8,6 +8,7 @@
 #include "common/template/data/clipGuide.h"
 #include "common/template/data/exp.h"
 #include "common/template/data/gametemplate.h"
+#include "common/template/data/newPlot.h"
 #include "common/template/data/openFunction_new.h"
 #include "logic/userdata.h"
 #include "scene/sceneManager.h"
@@ -58,6 +59,10 @@ void OpenFunctionTest::install(const Json& steps, const Json& clips) {
                               {"badgeType", id == 3 || id == 13 ? 1 : 0}});
     }
     registry.add(support::tableFromObjects(support::withoutCheck(data::badge::schema()), badges));
+    // One line for the dialogue group the step rows name, so the real box opens on it.
+    registry.add(support::tableFromObjects(
+        support::withoutCheck(data::newPlot::schema()),
+        Json::array({Json{{"id", 280}, {"groupId", 28}, {"prompt", "跟我来。"}}})));
     if (steps.is_null()) {
         registry.add(shipped(data::openFunction_new::schema()));
         registry.add(shipped(data::clipGuide::schema()));
