@@ -30,7 +30,7 @@ void onGetGuideFinishList(const Json& list);
 
 void reset();
 
-// ---- Teaching pages -------------------------------------------------------------------------------
+// ---- Teaching pages -----------------------------------------------------------------------------
 // Screens ask for the pages of their topic with a trigger of guide/conf: on demand (a guide
 // button, `normal` true) the trigger's groups whose limits the player meets open in the teaching
 // panel (guide/view); the caller's continuation runs when the panel closes, or at once when

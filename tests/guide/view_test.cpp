@@ -13,6 +13,7 @@
 #include "guide/core.h"
 #include "guide/viewFixture.h"
 #include "logic/userdata.h"
+#include "platform/engine/console.h"
 #include "platform/engine/widget.h"
 #include "scene/kit.h"
 #include "scene/sceneManager.h"
@@ -88,6 +89,16 @@ TEST_F(view_request, aRequestWhileOpenClosesTheFirstPanelWithItsContinuationAndM
     EXPECT_EQ(children.size(), 1u) << "the first panel's layer is gone";
 }
 
+TEST_F(view_request, thePageCountReportSendsNothingAndSaysSo) {
+    platform::engine::CapturedLines printed;
+    guide::core::serverGuideCount(3);
+    guide::core::getGuideFinishList();
+    EXPECT_EQ(sent(), std::vector<std::string>{});
+    EXPECT_EQ(host().connects.size(), 0u);
+    EXPECT_EQ(host().httpRequests.size(), 0u) << "no login-server query either";
+    EXPECT_TRUE(printed.contains("serverGuideCount: not reported\t3")) << printed.joined();
+}
+
 TEST_F(view_request, aGroupWithoutPagesOrNoSceneOpensNothing) {
     view::create(77, counter(), true);
     EXPECT_FALSE(view::shownGroup());
@@ -123,7 +134,7 @@ TEST_F(view_pages, aPageShowsItsTitlePortraitTextAndSoundAndThePreviousLabelFrom
     tapBound("panel/left");
     EXPECT_EQ(view::currentPage(), 1);
     EXPECT_FALSE(left->isVisible());
-    advance(kOneLoop);
+    advance(1.0);  // the text change is over
     support::savePicture(*scene::sceneManager::runningRoot(), "teachingPage");
 }
 
