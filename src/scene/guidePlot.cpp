@@ -318,6 +318,9 @@ void create(std::function<void()> callback, std::optional<std::string> name,
 void pointAnim2(int64_t group, std::function<void()> end) {
     PlotState& s = state();
     if (s.this_) {
+        // A runner started again: what the earlier one scheduled stays with it.
+        if (s.timers) s.timers->cancelAll();
+        ++s.generation;
         tool::cleanWidgetRef(s.widget);
         s.this_->removeFromParent();
     }
