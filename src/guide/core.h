@@ -4,6 +4,7 @@
 // the game server, whose confirmation is not awaited. Owns the list; the server messages
 // `setGuideSucceed` / `getGuideFinishList` and the guided screens drive it.
 #pragma once
+#include <functional>
 #include <set>
 
 #include "platform/json.h"
@@ -25,5 +26,21 @@ void onSetGuideSucceed(const Json& id);
 void onGetGuideFinishList(const Json& list);
 
 void reset();
+
+// ---- Teaching pages -----------------------------------------------------------------------------
+// Screens ask for the pages of their topic with a trigger of guide/conf: on demand (a guide
+// button, `normal` true) the trigger's groups whose limits the player meets open in the teaching
+// panel (guide/view); the caller's continuation runs when the panel closes, or at once when
+// nothing opens. The trigger index is built once, from `teachingEvent`, and kept for the run.
+
+// Builds the trigger index when it is not built yet (the first request builds it too).
+void preLoad();
+void checkAndOpenGuide(int event, std::function<void()> func = {}, bool normal = false);
+// Opens the pages of group id, finished before or not.
+void checkAndstartGuide(long long id, std::function<void()> func = {}, bool normal = false);
+// Nothing asks the server for the list: the login reply carries it.
+void getGuideFinishList();
+// Nothing calls it; it prints and sends nothing (see core.cpp).
+void serverGuideCount(long long id);
 
 }  // namespace guide::core

@@ -322,7 +322,9 @@ lose_plane_root Layout | {"size": [640, 960]}
 
 PLOT = """
 plot Layout | {"size": [640, 960]}
+  bgimage ImageView | {"position": [320, 480], "anchor": [0.5, 0.5], "size": [640, 960], "scale9": True}
   bg ImageView | {"position": [320, 160], "anchor": [0.5, 0.5], "size": [640, 320], "touch": True}
+    bg ImageView | {"position": [0, 0], "anchor": [0.5, 0.5], "size": [640, 320], "scale9": True}
     npc1 ImageView | {"position": [-200, 240], "size": [240, 320]}
     npc2 ImageView | {"position": [200, 240], "size": [240, 320]}
     btn_skip Button | {"position": [260, 130], "size": [96, 48]}
