@@ -317,6 +317,9 @@ NodePtr create(const NodePtr& parent, std::any parentModule) {
     takeDefaults();
     if (s.record.defaultList.empty()) s.record.defaultList = kOwnDefaults;
     if (!parent) return nullptr;
+    // The hosts close their strip before the next one opens; one left open would stay on its
+    // screen with its timers and listeners driving the new one, so it goes first.
+    exit();
     s.strip = std::make_unique<Strip>();
     Strip& strip = *s.strip;
     strip.parent = parent;

@@ -54,8 +54,8 @@ enum class Kind { none, system, once, pinned, tip };
 
 // ---- The strip ---------------------------------------------------------------------------------
 
-// Opens the strip on parent at z 10 and chooses its first text; the root. A strip still open is
-// not closed here: the hosts close theirs when they start to leave.
+// Opens the strip on parent at z 10 and chooses its first text; the root (null without a parent).
+// The hosts close theirs when they start to leave; a strip still open is closed first.
 platform::engine::NodePtr create(const platform::engine::NodePtr& parent,
                                  std::any parentModule = {});
 // Both close the strip: scroll, pause and pinned timers and listeners stop, the root goes. The

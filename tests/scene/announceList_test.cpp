@@ -237,6 +237,18 @@ TEST_F(announceList_open, sendingGoesThroughTheWordFilterAsNormalOrPinned) {
     }
 }
 
+TEST_F(announceList_open, aFilterAnswerAfterTheBoardClosedStillSendsAndTouchesNothing) {
+    board::create();
+    input()->typeText("再见");
+    ui::testing::tap(*at("input_panel/send_btn"));
+    board::exit();
+    host().sent.clear();
+    answerFilter("再见");
+    ASSERT_EQ(sent().size(), 1u);
+    EXPECT_EQ(sent()[0]["parameters"], Json::array({1, "再见"}));
+    EXPECT_FALSE(board::board());
+}
+
 TEST_F(announceList_open, anEmptyInputAsksForTextAndSendsNothing) {
     board::create();
     ui::testing::tap(*at("input_panel/send_btn"));

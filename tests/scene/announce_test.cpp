@@ -366,6 +366,44 @@ TEST_F(announce_strip, exitStopsScrollAndPinnedTimersButNotExpiryAndLateEventsFi
     announce::stopAnnounce();                         // twice is harmless
 }
 
+TEST_F(announce_strip, aSecondOpeningWithoutCloseLeavesOneStrip) {
+    openTicker();
+    const platform::engine::NodePtr other = platform::engine::Node::create();
+    sceneManager::runningRoot()->addChild(other);
+    ASSERT_TRUE(announce::create(other));
+    EXPECT_EQ(countStrips(*sceneManager::scene()), 1);
+    EXPECT_EQ(announce::tickerParent(), other);
+    // The open strip takes the notice.
+    deliver("onSendSystemContext", Json::array({notice(1, "A")}));
+    advance(1.6);
+    EXPECT_LT(x(), kWindow);
+}
+
+// The older rotation nothing starts: fading tips, the default texts put back, the slides.
+TEST_F(announce_strip, olderRotationFadesTipsAndPutsDefaultTextsBack) {
+    globals::state().defaultList = {"默认一", "默认二"};
+    openTicker();
+    deliver("onEnterChatRoom", Json::array());  // list := the default texts
+    EXPECT_TRUE(announce::noText());
+    EXPECT_FALSE(announce::checkText("别的"));
+
+    announce::startOldRotation();
+    advance(7.05);  // the first fade
+    EXPECT_LT(label()->opacity(), 255);
+    advance(2);
+    EXPECT_DOUBLE_EQ(label()->opacity(), 255);
+
+    const ui::WidgetPtr strip = announce::widget().at("announce")->obj;
+    const double placeY = strip->position().y;
+    announce::sideToTop(60);
+    advance(0.35);
+    EXPECT_DOUBLE_EQ(strip->position().y, placeY + 60);
+    announce::sideToBottom(60);
+    advance(0.35);
+    EXPECT_DOUBLE_EQ(strip->position().y, placeY);
+    EXPECT_DOUBLE_EQ(announce::getAnnouncePositionY(), 0);
+}
+
 TEST_F(announce_strip, pictureOfTheStripOnANotice) {
     openTicker();
     deliver("onSendSystemContext", Json::array({notice(1, "今晚八点维护，请提前下线")}));
