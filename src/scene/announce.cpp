@@ -442,7 +442,7 @@ void updateSysByTime() {
     s.sysTimer = core::schedule([](double) { countDownOnce(); }, 1);
 }
 
-// ---- The older rotation --------------------------------------------------------------------------
+// ---- The older rotation -------------------------------------------------------------------------
 
 void startOldRotation() {
     Strip* strip = open();

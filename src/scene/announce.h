@@ -91,7 +91,7 @@ void updateSysByTime();
 // below (or without a number) is removed, and the notice moving up into its place waits.
 void countDownOnce();
 
-// ---- The older rotation (kept; nothing starts it) ------------------------------------------------
+// ---- The older rotation (kept; nothing starts it) -----------------------------------------------
 
 // Every 7 s onAnnounce, every 30 s onUpdateAnnounce, on the open strip's timers.
 void startOldRotation();

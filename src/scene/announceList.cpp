@@ -88,7 +88,7 @@ void setLabel(const NodePtr& row, const char* name, const std::string& text) {
 }
 
 // Fills a cloned row (a pinned page or a list line) from the line.
-void fillRow(Board& b, const NodePtr& row, const Json& line, bool listLine,
+void fillRow(const NodePtr& row, const Json& line, bool listLine,
              const tool::EventHashPtr& heads) {
     const std::optional<std::int64_t> type = wholeOf(line, "type");
     const bool system = listLine && (type == kSystemNotice || type == kSystemHint);
@@ -118,7 +118,6 @@ void fillRow(Board& b, const NodePtr& row, const Json& line, bool listLine,
     setLabel(row, "cost", numberText(line, "cost"));
     setLabel(row, "context", textField(line, "context"));
     setLabel(row, "time", timeText(line.is_object() ? line.value("time", Json()) : Json()));
-    (void)b;
 }
 
 NodePtr cloneOf(std::string_view templatePath) {
@@ -148,7 +147,7 @@ void addPage(const Json& line) {
     const auto pages = std::dynamic_pointer_cast<ui::PageView>(bound("top_panel/top_page"));
     const NodePtr row = cloneOf("top_tmp");
     if (!b || !pages || !row) return;
-    fillRow(*b, row, line, false, b->topHeads);
+    fillRow(row, line, false, b->topHeads);
     auto page = ui::Layout::create("page");
     page->setContentSize(pages->contentSize().width, pages->contentSize().height);
     row->setPosition(0, 0);
@@ -174,7 +173,7 @@ void addLine(const Json& line) {
     const NodePtr row = cloneOf("bottom_tmp");
     b->bottom.push_back(line);
     if (list && row) {
-        fillRow(*b, row, line, true, b->bottomHeads);
+        fillRow(row, line, true, b->bottomHeads);
         list->pushBackCustomItem(std::static_pointer_cast<ui::Widget>(row));
         list->scrollToPercentVertical(100, kScrollSeconds);
     }
@@ -230,7 +229,8 @@ void showPrice() {
     if (!b) return;
     if (const ui::WidgetPtr type = bound("input_panel/price_type"))
         type->setText(b->isTop ? "钻石" : "活力");
-    if (const ui::WidgetPtr num = bound("input_panel/price_num")) num->setText(b->isTop ? "5" : "1");
+    if (const ui::WidgetPtr num = bound("input_panel/price_num"))
+        num->setText(b->isTop ? "5" : "1");
     if (const ui::WidgetPtr normal = bound("input_panel/top_normal")) normal->setVisible(!b->isTop);
     if (const ui::WidgetPtr press = bound("input_panel/top_press")) press->setVisible(b->isTop);
 }

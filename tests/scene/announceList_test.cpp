@@ -89,7 +89,7 @@ TEST_F(announceList_board, lowerListSkipsTickerOnlyLinesAndClearsTheUnseenCount)
 }
 
 
-// ---- The open board ------------------------------------------------------------------------------
+// ---- The open board -----------------------------------------------------------------------------
 
 constexpr const char* kLoginServer = "http://login.test/lg";
 

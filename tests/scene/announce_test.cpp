@@ -60,7 +60,8 @@ protected:
     // A tips table of rows 1..count with the texts "tip1", "tip2", ...
     void tips(int count) {
         Json rows = Json::array();
-        for (int i = 1; i <= count; ++i) rows.push_back({{"id", i}, {"text", "tip" + std::to_string(i)}});
+        for (int i = 1; i <= count; ++i)
+            rows.push_back({{"id", i}, {"text", "tip" + std::to_string(i)}});
         gt::Registry registry;
         registry.add(support::tableFromObjects(common::template_::data::tips::schema(), rows));
         gt::adopt(std::move(registry));
@@ -113,7 +114,7 @@ protected:
     }
 };
 
-// ---- Tips ----------------------------------------------------------------------------------------
+// ---- Tips ---------------------------------------------------------------------------------------
 
 using announce_tips = TickerTest;
 
@@ -151,7 +152,7 @@ TEST_F(announce_tips, noTipsTableShowsAnEmptyLineAndGoesOn) {
     EXPECT_EQ(announce::shownKind(), announce::Kind::tip);
 }
 
-// ---- Notices -------------------------------------------------------------------------------------
+// ---- Notices ------------------------------------------------------------------------------------
 
 using announce_notices = TickerTest;
 
@@ -252,7 +253,7 @@ TEST_F(announce_services, countSkipsNullAndFalseOfAListOrAMap) {
     EXPECT_EQ(announce::getCount(Json("text")), 0u);
 }
 
-// ---- The strip's life ----------------------------------------------------------------------------
+// ---- The strip's life ---------------------------------------------------------------------------
 
 using announce_strip = TickerTest;
 
