@@ -129,7 +129,9 @@ TEST_F(announce_tips, followEachOtherWithoutPauseNeverTwiceRunning) {
         EXPECT_NE(shown[i].text, shown[i - 1].text) << i;
         // In at the right edge and moving on the next frame: no pause between tips.
         EXPECT_DOUBLE_EQ(shown[i].x, kWindow) << i;
-        if (i + 1 < shown.size()) EXPECT_DOUBLE_EQ(shown[i].xNext, kWindow - 2) << i;
+        if (i + 1 < shown.size()) {
+            EXPECT_DOUBLE_EQ(shown[i].xNext, kWindow - 2) << i;
+        }
     }
 }
 
