@@ -25,7 +25,10 @@
 #include "scene/sceneManager.h"
 #include "othersFixture.h"
 #include "sceneManagerFixture.h"
+#include "platform/host/linux_backend.h"
+#include "support/game_server.h"
 #include "support/pictures.h"
+#include "support/pump.h"
 #include "support/table_rows.h"
 #include "support/world.h"
 
@@ -413,6 +416,40 @@ TEST_F(announce_strip, pictureOfTheStripOnANotice) {
     advance(3);
     support::savePicture(*sceneManager::scene(), "notice");
     EXPECT_EQ(announce::shownKind(), announce::Kind::system);
+}
+
+// ---- Over loopback with the game-server stand-in --------------------------------------------
+
+class TickerOverLoopback : public TickerTest {
+protected:
+    void SetUp() override {
+        TickerTest::SetUp();
+        platform::host::installLinuxBackend();
+        // The link only: the login that follows a connection has no part here.
+        core::regListner("onConnect", [](const std::vector<Json>&) {});
+        platform::host::C_connectAsync("127.0.0.1", server.port());
+        ASSERT_TRUE(support::pumpUntil([&] { return server.connected(); }));
+    }
+    support::GameServerStandIn server;
+};
+using announce_endToEnd = TickerOverLoopback;
+
+TEST_F(announce_endToEnd, moreButtonEntersTheChatAndTheServersNoticeTakesTheStrip) {
+    server.answer("enterChatRoom",
+                  {Json{{"functionName", "onEnterChatRoom"}, {"parameters", Json::array()}}});
+    data().topMessage = {Json{{"name", "甲"}, {"context", "置顶"}}};
+    openTicker();
+    ui::testing::tap(*announce::widget().at("announce/more_btn")->obj);
+    EXPECT_TRUE(scene::loadingMin::shown());
+    ASSERT_TRUE(support::pumpUntil([] { return !announce::state().showList.empty(); }));
+    EXPECT_EQ(announce::state().showList, "甲： 置顶");
+    EXPECT_TRUE(server.hasReceived("enterChatRoom"));
+
+    server.send(Json{{"functionName", "onSendSystemContext"},
+                     {"parameters", Json::array({notice(5, "服务器消息")})}});
+    ASSERT_TRUE(support::pumpUntil([] { return text() == kSys + "服务器消息"; }));
+    EXPECT_EQ(announce::shownKind(), announce::Kind::system);
+    EXPECT_TRUE(support::pumpUntil([] { return !scene::loadingMin::shown(); }, 2));
 }
 
 // ---- The handlers' side, without a strip ------------------------------------------------------
