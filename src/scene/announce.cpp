@@ -260,13 +260,13 @@ void onEnterChatRoom() {
     s.record.list = s.record.defaultList;
     const std::vector<Json>& top = data().topMessage;
     if (!top.empty()) {
+        // A name or text that is not a text shows "".
         const Json& last = top.back();
         const auto textOf = [&](const char* field) {
             if (!last.is_object()) return std::string();
             const auto found = last.find(field);
-            if (found == last.end()) return std::string();
-            if (found->is_string()) return found->get<std::string>();
-            return found->is_null() ? std::string() : found->dump();
+            return found != last.end() && found->is_string() ? found->get<std::string>()
+                                                              : std::string();
         };
         s.record.showList = textOf("name") + "： " + textOf("context");
     }
