@@ -1,6 +1,8 @@
 #include "scene/chat.h"
 #include "platform/resets.h"
 
+#include "scene/announce.h"
+
 namespace scene::chat {
 
 State& state() {
@@ -14,6 +16,21 @@ sceneManager::SceneModule sceneModule() {
     module.enterTransitionFinish = [] {
         state().log.calls.push_back("enterTransitionFinish");
         stubModule::runAfterLoadingEnd(sceneManager::SceneType::chatScene);
+    };
+    // The room's ticker: opened on entering and closed as the room starts to leave.
+    const auto create = module.create;
+    module.create = [create] {
+        sceneManager::NodePtr root = create();
+        state().root = root;
+        return root;
+    };
+    module.enter = [] {
+        state().log.calls.push_back("enter");
+        if (const sceneManager::NodePtr root = state().root.lock()) announce::create(root);
+    };
+    module.exitTransitionStart = [] {
+        state().log.calls.push_back("exitTransitionStart");
+        announce::stopAnnounce();
     };
     return module;
 }

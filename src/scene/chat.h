@@ -1,17 +1,20 @@
 // The live room, as a stand-in until the room is built: a scene module with its own empty root and
 // hooks that record their calls (the one-shot `afterLoadingEnd` of its module runs once the fade in
-// has finished), the adventure strip and pane openers the battle's leave uses, and the stream id
-// of the anchor's video. Owns those fields; the scene manager drives it.
+// has finished; the ticker opens on the root on entering and closes as the room starts to leave),
+// the adventure strip and pane openers the battle's leave uses, and the stream id of the anchor's
+// video. Owns those fields; the scene manager drives it.
 #pragma once
 #include <optional>
 #include <string>
 
+#include "platform/engine/node.h"
 #include "scene/stubModule.h"
 
 namespace scene::chat {
 
 struct State {
     std::optional<std::string> videoRealID;
+    platform::engine::NodeWeak root;  // the stand-in's root while the room scene stands
     // also "showTable", "enterPve", "enterCoupePve", "hideVideo", "hideBottom" and "showBottom"
     stubModule::Log log;
 };

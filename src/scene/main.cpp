@@ -620,9 +620,9 @@ bool isMainGuideExist() {
            carriesDrawnHand(s.bottomWidget, "bottom_panel/team_btn");
 }
 
-void hideAnnouncePanel() { note("hideAnnouncePanel"); }
+void hideAnnouncePanel() { announce::hideAnnouncePanel(); }
 
-void showAnnouncePanel() { note("showAnnouncePanel"); }
+void showAnnouncePanel() { announce::showAnnouncePanel(); }
 
 void reset() {
     State& s = state();

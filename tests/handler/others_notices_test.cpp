@@ -134,7 +134,10 @@ TEST_F(others_handlers, plainChatLineGoesToTheBoardTheFeedAndTheCount) {
 
 TEST_F(others_handlers, pinnedLinesKeepFiveAndTheFirstOfTheListGoes) {
     record({"ON_ANNOUNCE_LIST"});
-    scene::announceList::create();  // the board is open: its pinned pages and bottom line show
+    // The board is open over a scene: its pinned pages and bottom line show.
+    scene::sceneManager::change(scene::sceneManager::SceneType::black);
+    advance(0.6);
+    ASSERT_TRUE(scene::announceList::create());
     for (int n = 1; n <= 4; ++n) data().topMessage.push_back(chatLine(n, 2));
     const Json fifth = chatLine(5, 2);
     others::onSendChatContext({fifth});
