@@ -104,6 +104,7 @@ void changeSelectedBottomBtn(const std::string& name);
 
 // ---- The bars' contents, recorded until their screens are built ----------------------------
 void showBottomPanel();
+void showTopPanel();
 void showTabPanel();
 void hideTabPanel();
 void setInfo();
