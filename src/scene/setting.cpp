@@ -160,6 +160,12 @@ void show(const NodePtr& node, bool shown) {
     if (node) node->setVisible(shown);
 }
 
+// The rows stand in the list by their centre, across the middle of the list.
+double rowCentreX() {
+    const ui::WidgetPtr scroll = state().widget.at("scroll")->obj;
+    return scroll ? scroll->contentSize().width / 2 : 0;
+}
+
 }  // namespace
 
 std::string imageFile(const std::string& name) { return "text/" + name + ".png"; }
@@ -224,9 +230,11 @@ NodePtr create(const NodePtr& parent) {
     life().attach(s.this_);
     s.list = widget::scrollList::create(
         s.widget.at("scroll")->objAs<ui::ScrollView>(), kit::need(s.widget, "scroll_bg/scroll_bar"),
-        kit::need(s.widget, "scroll_bg"), kRowHeight, 0);
+        kit::need(s.widget, "scroll_bg"), kRowHeight, rowCentreX());
     s.rows = btnList();
     buildRows();
+    // The list shows its first rows, whatever height the rows gave it.
+    if (s.list && s.list->obj) s.list->obj->jumpToTop();
     life().listen(kRefreshEvent, [](const std::vector<Json>&) { hideCounts(); });
     backList::setBackScene(backHandler());
     return s.this_;

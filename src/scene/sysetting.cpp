@@ -52,7 +52,7 @@ WidgetDesc treeOf() {
 // A volume as the sliders show it: one outside 0 to 1 reads 1.
 double volume(double value, const char* name) {
     if (value >= 0 && value <= 1) return value;
-    core::print("sysetting:", name, "is not between 0 and 1; it reads 1");
+    core::print(std::string("sysetting: ") + name + " is not between 0 and 1; it reads 1");
     return 1;
 }
 
@@ -142,6 +142,12 @@ std::optional<int> typeOf(const std::string& key) {
     return value;
 }
 
+// The rows stand in the list by their centre, across the middle of the list.
+double rowCentreX() {
+    const ui::WidgetPtr scroll = state().widget.at("scroll")->obj;
+    return scroll ? scroll->contentSize().width / 2 : 0;
+}
+
 }  // namespace
 
 State& state() {
@@ -206,7 +212,7 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule) {
     s.this_ = tool::loadWidget(kLayout, s.widget, parent);
     s.list = widget::scrollList::create(s.widget.at("scroll")->objAs<ui::ScrollView>(),
                                         kit::need(s.widget, "scroll_bg/scroll_bar"),
-                                        kit::need(s.widget, "scroll_bg"), kRowHeight, 0);
+                                        kit::need(s.widget, "scroll_bg"), kRowHeight, rowCentreX());
     s.MusicOnce = deploy::state().musicVolume == 0;
     buildVolumeRow();
     const Json& pushSwitch = logic::userdata::data().UserInfo.field("pushSwitch");
@@ -215,6 +221,8 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule) {
     }
     s.screen = buildCheckRow(kScreenLabel, logic::setting::value("screenOn") == "1");
     buildSkipButton();
+    // The list shows its first rows, whatever height the rows gave it.
+    if (s.list && s.list->obj) s.list->obj->jumpToTop();
     onEnter();
     backList::setBackScene(backHandler());
     return s.this_;

@@ -103,6 +103,7 @@ TEST_F(qmlogin_popup, confirmRefusesEmptyInputsAndHandsTheAccountTokenOn) {
     EXPECT_EQ(logic::userdata::data().loginData->psw, "");
 
     // A refusal shows the service's text and leaves the popup for another try.
+    advance(1);  // the spinner's least time
     ASSERT_TRUE(tap(widget("confirm_btn")));
     answer(2, R"({"errCode":5,"errMsg":"密码错误"})");
     EXPECT_EQ(boxText(), "密码错误");

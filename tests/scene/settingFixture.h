@@ -9,6 +9,7 @@
 
 #include "client/deploy.h"
 #include "common/system/core.h"
+#include "handler/init.h"
 #include "logic/db.h"
 #include "logic/event.h"
 #include "logic/setting.h"
@@ -40,6 +41,7 @@ protected:
         ASSERT_TRUE(logic::setting::initSetting());
         platform::host::setPlatformName("Android");
         scene::popupScreens::install();
+        handler::init::load();  // the host's back key among its callbacks
         logic::userdata::data().UserInfo.setChangeUserName(true);
         logic::userdata::data().UserInfo.setName("玩家");
         frames(1);
@@ -62,6 +64,16 @@ protected:
             if (each.name == name) return each.widget;
         }
         return nullptr;
+    }
+    // Taps a row of the menu, scrolling the list to its end first when the row lies below.
+    static bool tapRow(const std::string& name) {
+        const ui::WidgetPtr widget = row(name);
+        if (!widget) return false;
+        if (tap(widget)) return true;
+        menu::state().list->obj->jumpToBottom();
+        const bool taken = tap(widget);
+        menu::state().list->obj->jumpToTop();
+        return taken;
     }
     static bool tap(const ui::WidgetPtr& widget) {
         if (!widget) return false;

@@ -87,7 +87,7 @@ TEST_F(setting_menu, theInvitationRowOpensItsEntryOnlyOnceUnlocked) {
     logic::event::listen("CLICK_OPEN_FUNCTION_17",
                          [&clicks](const std::vector<Json>&) { clicks.push_back("17"); });
     openMenu();
-    ASSERT_TRUE(tap(row("szBarText04")));
+    ASSERT_TRUE(tapRow("szBarText04"));
     advance(kEntrance);
     EXPECT_EQ(clicks.size(), 1u);
     EXPECT_TRUE(scene::subScreenStub::log("scene/invite").calls.empty());
@@ -96,7 +96,7 @@ TEST_F(setting_menu, theInvitationRowOpensItsEntryOnlyOnceUnlocked) {
 
     logic::userdata::data().UserInfo.setPvePointClear(3);  // the step's condition
     openMenu();
-    ASSERT_TRUE(tap(row("szBarText04")));
+    ASSERT_TRUE(tapRow("szBarText04"));
     advance(kEntrance);
     EXPECT_EQ(clicks.size(), 2u);
     EXPECT_EQ(scene::subScreenStub::log("scene/invite").calls.front(), "create");
@@ -110,7 +110,7 @@ TEST_F(setting_menu, theProfileAndContactRowsOpenTheirScreens) {
     user.setBadgeId(9);
     logic::userdata::data().BadgeList[9] = Json{{"tid", 301}, {"exp", 40}, {"breakTime", 2}};
     openMenu();
-    ASSERT_TRUE(tap(row("szBarText01")));
+    ASSERT_TRUE(tapRow("szBarText01"));
     ASSERT_EQ(scene::roleinfo2::log().received.size(), 1u);
     const auto& opened = scene::roleinfo2::log().received[0];
     const Json& record = opened.args[0];
@@ -127,19 +127,19 @@ TEST_F(setting_menu, theProfileAndContactRowsOpenTheirScreens) {
     user.setBadgeId(0);
     EXPECT_EQ(menu::getRoleInfoByIndex(4)["badgeTid"], 0);
 
-    ASSERT_TRUE(tap(row("szBarText06")));
+    ASSERT_TRUE(tapRow("szBarText06"));
     EXPECT_EQ(scene::contacts::log().calls, std::vector<std::string>{"create"});
 }
 
 TEST_F(setting_menu, aConfirmedLogOutLeavesAtOnceAndSwitchesTheAccountLater) {
     logic::setting::saveSetting("loginToken", "tok");
     openMenu();
-    ASSERT_TRUE(tap(row("szBarText07")));
+    ASSERT_TRUE(tapRow("szBarText07"));
     EXPECT_EQ(boxText(), menu::kLogoutText);
     scene::alert::onCancel();
     EXPECT_EQ(scene::sceneManager::currentScene(), SceneType::mainScene);
 
-    ASSERT_TRUE(tap(row("szBarText07")));
+    ASSERT_TRUE(tapRow("szBarText07"));
     platform::host::clearBridgeCalls();
     scene::alert::onOk();
     EXPECT_EQ(scene::sceneManager::currentScene(), SceneType::serverScene);
@@ -166,10 +166,10 @@ TEST_F(setting_menu, theStoresBindPathPlaysTheMenusExitThenShowsTheBindingScreen
 
 TEST_F(setting_menu, aSubScreenClosesOnlyAfterTheMenusEntranceOnItsReturn) {
     openMenu();
-    ASSERT_TRUE(tap(row("szBarText02")));
+    ASSERT_TRUE(tapRow("szBarText02"));
     advance(kEntrance);
     ASSERT_TRUE(scene::sysetting::state().this_);
-    EXPECT_FALSE(tap(row("szBarText01"))) << "the rows take no touches meanwhile";
+    EXPECT_FALSE(tapRow("szBarText01")) << "the rows take no touches meanwhile";
 
     host().sent.clear();
     scene::sysetting::onBack();
@@ -181,10 +181,10 @@ TEST_F(setting_menu, aSubScreenClosesOnlyAfterTheMenusEntranceOnItsReturn) {
                           R"({"functionName":"setPushSwitch","parameters":["0,true;2,true;3,true;4,true"]})"});
     EXPECT_EQ(scene::sysetting::state().this_, nullptr);
     EXPECT_EQ(menu::state().subWidget, nullptr);
-    EXPECT_TRUE(tap(row("szBarText01")));
+    EXPECT_TRUE(tapRow("szBarText01"));
 
     // Closing the menu with a sub-screen open exits that one at once.
-    ASSERT_TRUE(tap(row("szBarText02")));
+    ASSERT_TRUE(tapRow("szBarText02"));
     advance(kEntrance);
     host().sent.clear();
     scene::main::createSubWidget(&scene::homepage::subWidget());
@@ -200,7 +200,8 @@ TEST_F(setting_menu, theTitleBarAndTheBackKeyOpenTheHomePage) {
             platform::host::postEvent("onBack", Json::array());
             frames(1);
         } else {
-            ASSERT_TRUE(tap(menu::state().widget.at("top_bar")->obj));
+            const ui::WidgetPtr bar = menu::state().widget.at("top_bar")->obj;
+            ASSERT_TRUE(tap(bar));
         }
         EXPECT_EQ(scene::main::state().subWidget, &scene::homepage::subWidget());
         for (const auto& handler : scene::backList::_list()) {

@@ -99,7 +99,8 @@ def bind():
 
 
 def row_template():
-    return {"_type": "Button", "name": "btn_tmp", "position": [0, 0], "anchor": [0, 0],
+    # Rows stand in the list by their centre.
+    return {"_type": "Button", "name": "btn_tmp", "position": [300, 0], "anchor": [0.5, 0.5],
             "size": [600, 120], "touch": True, "scale9": True,
             "textures": ["tvUI/listBar01.png", "tvUI/listBar02.png", ""], "children": [
                 image("img_icon_0", (-240, 0), (80, 80), "text/HyBarIcon_01.png",
@@ -115,13 +116,13 @@ def row_template():
 
 def setting_list():
     return layout("setting_list", (640, 960), [
-        button("top_bar", (0, 900), (640, 80), None,
+        button("top_bar", (0, 790), (640, 80), None,
                [label("label", (320, 0), "设置", 34)], anchor=(0, 0.5)),
-        {"_type": "ScrollView", "name": "scroll", "position": [20, 40], "anchor": [0, 0],
-         "size": [600, 800], "touch": True, "direction": "vertical", "innerSize": [600, 800],
+        {"_type": "ScrollView", "name": "scroll", "position": [20, 120], "anchor": [0, 0],
+         "size": [600, 630], "touch": True, "direction": "vertical", "innerSize": [600, 630],
          "children": [row_template()]},
-        image("scroll_bg", (628, 440), (8, 800), "tvUI/scrollBg.png",
-              [image("scroll_bar", (0, 350), (8, 100), "tvUI/scrollBar.png")]),
+        image("scroll_bg", (628, 435), (8, 630), "tvUI/scrollBg.png",
+              [image("scroll_bar", (0, 265), (8, 100), "tvUI/scrollBar.png")]),
     ])
 
 
@@ -141,24 +142,25 @@ def slider(name, pos):
 
 def system_setting():
     return layout("system_setting", (640, 960), [
-        image("bg", (320, 900), (640, 80), "tvUI/titleBg.png",
+        image("bg", (320, 790), (640, 80), "tvUI/titleBg.png",
               [label("title", (0, 0), "系统设置", 34),
                image("img", (-200, 0), (60, 60), "tvUI/titleIcon.png")]),
-        button("back_btn", (70, 900), (110, 60), "返回"),
-        {"_type": "ScrollView", "name": "scroll", "position": [20, 40], "anchor": [0, 0],
-         "size": [600, 800], "touch": True, "direction": "vertical", "innerSize": [600, 800],
+        button("back_btn", (70, 790), (110, 60), "返回"),
+        {"_type": "ScrollView", "name": "scroll", "position": [20, 120], "anchor": [0, 0],
+         "size": [600, 630], "touch": True, "direction": "vertical", "innerSize": [600, 630],
          "children": [
-             layout("volume", (600, 160), [
-                 label("music_lbl", (60, 120), "音乐", 28),
-                 slider("sd_back", (340, 120)),
-                 label("effect_lbl", (60, 40), "音效", 28),
-                 slider("sd_music", (340, 40)),
-             ], position=[0, 600]),
-             layout("panel", (600, 80), [checkbox("cbox_tmp", (500, 40))], position=[0, 500]),
-             button("skip_guide", (300, 440), (300, 70), "跳过所有引导"),
+             layout("volume", (600, 80), [
+                 label("music_lbl", (60, 60), "音乐", 26),
+                 slider("sd_back", (340, 60)),
+                 label("effect_lbl", (60, 20), "音效", 26),
+                 slider("sd_music", (340, 20)),
+             ], position=[300, 540], anchor=[0.5, 0.5]),
+             layout("panel", (600, 80), [checkbox("cbox_tmp", (500, 40))], position=[300, 460],
+                    anchor=[0.5, 0.5]),
+             button("skip_guide", (300, 420), (300, 70), "跳过所有引导"),
          ]},
-        image("scroll_bg", (628, 440), (8, 800), "tvUI/scrollBg.png",
-              [image("scroll_bar", (0, 350), (8, 100), "tvUI/scrollBar.png")]),
+        image("scroll_bg", (628, 435), (8, 630), "tvUI/scrollBg.png",
+              [image("scroll_bar", (0, 265), (8, 100), "tvUI/scrollBar.png")]),
     ])
 
 
