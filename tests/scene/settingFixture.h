@@ -10,7 +10,9 @@
 #include "client/deploy.h"
 #include "common/system/core.h"
 #include "handler/init.h"
+#include "client/globals.h"
 #include "logic/db.h"
+#include "logic/http.h"
 #include "logic/event.h"
 #include "logic/setting.h"
 #include "logic/userdata.h"
@@ -37,8 +39,11 @@ protected:
         FreshPlatform::SetUp();
         common::system::core::setIsClient(true);
         common::system::core::load();
+        logic::http::load();
         ASSERT_TRUE(logic::db::startDatabases());
         ASSERT_TRUE(logic::setting::initSetting());
+        deploy::apply({{"syskey", "tstkey"}, {"release", {{"release", false}}}});
+        globals::state().loginServerUrl = "http://login.test/lg";
         platform::host::setPlatformName("Android");
         scene::popupScreens::install();
         handler::init::load();  // the host's back key among its callbacks
