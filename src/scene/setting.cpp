@@ -49,7 +49,8 @@ WidgetDesc treeOf() {
                                                .add("img_icon_0", WidgetDesc::of("ImageView"))
                                                .add("img_info_0", WidgetDesc::of("ImageView"))
                                                .add("count_bg", WidgetDesc::of("ImageView"))));
-    root.add("scroll_bg", WidgetDesc::of("ImageView").add("scroll_bar", WidgetDesc::of("ImageView")));
+    root.add("scroll_bg",
+             WidgetDesc::of("ImageView").add("scroll_bar", WidgetDesc::of("ImageView")));
     return root;
 }
 

@@ -26,22 +26,26 @@ void releasedWith(void (*fn)(ui::Slider&), const backList::TouchArgs& args) {
 }
 
 WidgetDesc treeOf() {
+    // The template sliders carry the release handling of the list's copies.
+    const backList::TouchFn music = [](const backList::TouchArgs& args) {
+        releasedWith(onBackgroundMusic, args);
+    };
+    const backList::TouchFn effect = [](const backList::TouchArgs& args) {
+        releasedWith(onMusic, args);
+    };
+    WidgetDesc checkRow = WidgetDesc::of("Layout").add(
+        "cbox_tmp", WidgetDesc::of("CheckBox").add("label", WidgetDesc::of("Label")));
     WidgetDesc root = WidgetDesc::root();
     root.add("scroll",
              WidgetDesc::of("ScrollView")
-                 .add("volume",
-                      WidgetDesc::of("Layout")
-                          .add("sd_back", WidgetDesc::of("Slider").func([](const backList::TouchArgs& args) {
-                              releasedWith(onBackgroundMusic, args);
-                          }))
-                          .add("sd_music", WidgetDesc::of("Slider").func([](const backList::TouchArgs& args) {
-                              releasedWith(onMusic, args);
-                          })))
-                 .add("panel", WidgetDesc::of("Layout").add(
-                                   "cbox_tmp", WidgetDesc::of("CheckBox").add(
-                                                   "label", WidgetDesc::of("Label"))))
-                 .add("skip_guide", WidgetDesc::of("Button").add("label", WidgetDesc::of("Label"))));
-    root.add("scroll_bg", WidgetDesc::of("ImageView").add("scroll_bar", WidgetDesc::of("ImageView")));
+                 .add("volume", WidgetDesc::of("Layout")
+                                    .add("sd_back", WidgetDesc::of("Slider").func(music))
+                                    .add("sd_music", WidgetDesc::of("Slider").func(effect)))
+                 .add("panel", std::move(checkRow))
+                 .add("skip_guide",
+                      WidgetDesc::of("Button").add("label", WidgetDesc::of("Label"))));
+    root.add("scroll_bg",
+             WidgetDesc::of("ImageView").add("scroll_bar", WidgetDesc::of("ImageView")));
     root.add("back_btn", WidgetDesc::of("Button").func(backHandler()).effect("system_02"));
     root.add("bg", WidgetDesc::of("ImageView")
                        .add("title", WidgetDesc::of("Label"))
@@ -210,14 +214,15 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule) {
     s.parentModule = parentModule;
     s.widget = treeOf();
     s.this_ = tool::loadWidget(kLayout, s.widget, parent);
-    s.list = widget::scrollList::create(s.widget.at("scroll")->objAs<ui::ScrollView>(),
-                                        kit::need(s.widget, "scroll_bg/scroll_bar"),
-                                        kit::need(s.widget, "scroll_bg"), kRowHeight, rowCentreX());
+    s.list = widget::scrollList::create(
+        s.widget.at("scroll")->objAs<ui::ScrollView>(), kit::need(s.widget, "scroll_bg/scroll_bar"),
+        kit::need(s.widget, "scroll_bg"), kRowHeight, rowCentreX());
     s.MusicOnce = deploy::state().musicVolume == 0;
     buildVolumeRow();
     const Json& pushSwitch = logic::userdata::data().UserInfo.field("pushSwitch");
     for (const SwitchType& each : kSwitches) {
-        s.switches.push_back({each.type, buildCheckRow(each.label, switchOn(pushSwitch, each.type))});
+        const bool on = switchOn(pushSwitch, each.type);
+        s.switches.push_back({each.type, buildCheckRow(each.label, on)});
     }
     s.screen = buildCheckRow(kScreenLabel, logic::setting::value("screenOn") == "1");
     buildSkipButton();

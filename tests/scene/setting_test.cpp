@@ -177,8 +177,9 @@ TEST_F(setting_menu, aSubScreenClosesOnlyAfterTheMenusEntranceOnItsReturn) {
     EXPECT_TRUE(menu::state().this_->isVisible()) << "the menu is back and plays its entrance";
     EXPECT_TRUE(sent().empty()) << "the switches wait for the menu's entrance";
     advance(kEntrance);
-    EXPECT_EQ(sent(), std::vector<std::string>{
-                          R"({"functionName":"setPushSwitch","parameters":["0,true;2,true;3,true;4,true"]})"});
+    const std::string switches =
+        R"({"functionName":"setPushSwitch","parameters":["0,true;2,true;3,true;4,true"]})";
+    EXPECT_EQ(sent(), std::vector<std::string>{switches});
     EXPECT_EQ(scene::sysetting::state().this_, nullptr);
     EXPECT_EQ(menu::state().subWidget, nullptr);
     EXPECT_TRUE(tapRow("szBarText01"));
