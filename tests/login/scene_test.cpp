@@ -37,7 +37,9 @@ TEST_F(loginScene_screen, opensWithItsOneInputAndTheCaptionOnlyOnMac) {
         goTo(SceneType::loginScene);
         const bool mac = std::string(platformName) == "MAC";
         EXPECT_EQ(widget("text_input/nameTxt")->isVisible(), mac);
-        if (mac) EXPECT_EQ(widget("text_input/nameTxt")->text(), testLogin::kPrompt);
+        if (mac) {
+            EXPECT_EQ(widget("text_input/nameTxt")->text(), testLogin::kPrompt);
+        }
         EXPECT_FALSE(widget("login_btn")->isVisible());
         const auto& input = testLogin::state().input;
         ASSERT_TRUE(input);

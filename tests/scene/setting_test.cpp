@@ -53,7 +53,9 @@ TEST_F(setting_menu, theRowsFollowTheBuildAndTheAccount) {
                       "text/" + c.rows[i] + ".png");
             EXPECT_FALSE(scene::tool::findChild(widget, "count_bg")->isVisible());
             const double y = widget->worldBounds().y;
-            if (i > 0) EXPECT_DOUBLE_EQ(above - y, menu::kRowHeight) << "row " << i;
+            if (i > 0) {
+                EXPECT_DOUBLE_EQ(above - y, menu::kRowHeight) << "row " << i;
+            }
             above = y;
         }
         if (!c.appStore) support::savePicture(*scene::sceneManager::scene(), "sevenRows");
