@@ -29,7 +29,10 @@ protected:
             core::regListner(handler.name, handler.function);
         }
         scene::popupScreens::install();
+        // The deployment's account-service key; the update address stays the stand-in's.
+        const std::string updates = deploy::state().updateDownLoadURL;
         deploy::apply({{"syskey", "tstkey"}, {"release", {{"release", false}}}});
+        deploy::state().updateDownLoadURL = updates;
         logic::userdata::data().UserInfo.setChangeUserName(true);
     }
     static std::string boxText() {
