@@ -22,6 +22,7 @@
 #include "scene/presentEffect.h"
 #include "scene/pveJudgeResult.h"
 #include "scene/pveResult.h"
+#include "scene/setting.h"
 #include "scene/subScreenStub.h"
 
 namespace scene::main {
@@ -84,7 +85,7 @@ std::vector<WidgetEntry> buildTable() {
         {"arenaResult", "scene/arenaResult", false, true, nullptr},
         {"arena", "scene/arena", false, true, nullptr},
         {"random", "scene/random", false, true, nullptr},
-        {"setting", "scene/setting", false, true, nullptr},
+        {"setting", "scene/setting", false, true, setting::subWidget},
         {"shop", "scene/shop", false, true, nullptr},
         {"rank", "scene/rank", false, true, nullptr},
         {"explore", "scene/explore", false, true, nullptr},

@@ -29,6 +29,7 @@
 #include "scene/buyDiamond.h"
 #include "scene/chat.h"
 #include "scene/club.h"
+#include "scene/contacts.h"
 #include "scene/homepage.h"
 #include "scene/itemInfo.h"
 #include "scene/kit.h"
@@ -416,35 +417,18 @@ void onUploadCallBack() {}
 void getGuardClubInfo() {
     const std::int64_t index = info().clubIndex();
     if (index <= 0) return;
-    // The guide characters' ids, one or a comma-separated text of them; the club's position picks.
-    const Json& ids = globals::state().GUIDE_CHAR_ID;
-    std::vector<std::string> pieces;
-    if (ids.is_string()) {
-        const std::string& text = ids.get_ref<const std::string&>();
-        for (std::size_t start = 0;;) {
-            const std::size_t comma = text.find(',', start);
-            pieces.push_back(text.substr(start, comma - start));
-            if (comma == std::string::npos) break;
-            start = comma + 1;
-        }
-    } else {
-        pieces.push_back(ids.dump());
-    }
-    if (static_cast<std::size_t>(index) > pieces.size()) {
+    // The guide characters' ids; the club's position picks one.
+    const std::vector<std::int64_t> ids = contacts::guideCharIds(globals::state().GUIDE_CHAR_ID);
+    if (static_cast<std::size_t>(index) > ids.size()) {
         core::print("getGuardClubInfo: no guide character at", index);
         return;
     }
-    const std::optional<std::int64_t> charId =
-        common::template_::wholeNumber(Json(pieces[static_cast<std::size_t>(index) - 1]));
-    if (!charId) {
-        core::print("getGuardClubInfo: not a character id", pieces[static_cast<std::size_t>(index) - 1]);
-        return;
-    }
+    const std::int64_t charId = ids[static_cast<std::size_t>(index) - 1];
     life().listen("GET_EXTRA_ROOM_LIST", [](const std::vector<Json>& args) {
         if (!args.empty() && args[0].is_array() && !args[0].empty())
             logic::userdata::data().guardClub = args[0][0];
     });
-    core::call(logic::interface::getExtraRoomListStatus, *charId);
+    core::call(logic::interface::getExtraRoomListStatus, charId);
 }
 
 void setHeadIcon(const std::string& path) {

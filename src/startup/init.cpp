@@ -63,6 +63,14 @@ std::optional<double> settingNumber(const std::string& name) {
     return number;
 }
 
+// A saved volume: a number from 0 to 1; any other number reads 1.
+std::optional<double> savedVolume(const std::string& name) {
+    const std::optional<double> volume = settingNumber(name);
+    if (!volume || (*volume >= 0 && *volume <= 1)) return volume;
+    core::print("saved " + name + " is not between 0 and 1; it reads 1");
+    return 1.0;
+}
+
 // iOS devices with at most 512 MB in all and under 180 MB free run without hurt animations.
 void checkLowMemory() {
     const auto total = bridge::getDeviceMemory();
@@ -193,8 +201,8 @@ bool load() {
 
     if (!loadDatabases()) return false;
     deploy::state().initUserName = std::nullopt;
-    if (const auto volume = settingNumber("musicVolume")) deploy::state().musicVolume = *volume;
-    if (const auto volume = settingNumber("effectVolume")) deploy::state().effectVolume = *volume;
+    if (const auto volume = savedVolume("musicVolume")) deploy::state().musicVolume = *volume;
+    if (const auto volume = savedVolume("effectVolume")) deploy::state().effectVolume = *volume;
 
     logic::userdata::data();  // the player state
     if (host::C_platform() == "IOS") checkLowMemory();

@@ -101,7 +101,7 @@ TEST_F(fastlogin_screen, theQuickLoginSendsTheDeviceIdOnceKnown) {
 TEST_F(fastlogin_screen, theAccountLoginOpensThePopupWhoseSuccessLogsIn) {
     open();
     ASSERT_TRUE(tap(widget("btnLogin")));
-    EXPECT_EQ(login::qmlogin::log().calls, std::vector<std::string>{"create"});
+    EXPECT_TRUE(login::qmlogin::isOpen());
     ASSERT_TRUE(login::qmlogin::succeedCallBack());
     login::qmlogin::succeedCallBack()("acc-1");
     EXPECT_EQ(sent(),
@@ -110,9 +110,9 @@ TEST_F(fastlogin_screen, theAccountLoginOpensThePopupWhoseSuccessLogsIn) {
     platform::host::setPlatformName("Android");
     logic::userdata::data().sdkplatform = "oppo";
     open();
-    login::qmlogin::reset();
+    ASSERT_FALSE(login::qmlogin::isOpen()) << "the scene change closed it";
     ASSERT_TRUE(tap(widget("btnLogin")));
-    EXPECT_TRUE(login::qmlogin::log().calls.empty());
+    EXPECT_FALSE(login::qmlogin::isOpen());
     EXPECT_TRUE(bridgeCalled("platformLogin"));
 }
 
@@ -120,6 +120,7 @@ TEST_F(fastlogin_screen, aRegistrationAsksThenLogsInWithTheNewAccountOrClosesThe
     globals::state().loginServerUrl = "http://login.test/lg";
     open();
     ASSERT_TRUE(tap(widget("btnRegister")));
+    ASSERT_TRUE(login::register_::isOpen());
     ASSERT_TRUE(login::register_::succeedCallBack());
     login::register_::succeedCallBack()("user1", "123456");
     ASSERT_TRUE(scene::alert::this_());
@@ -137,9 +138,10 @@ TEST_F(fastlogin_screen, aRegistrationAsksThenLogsInWithTheNewAccountOrClosesThe
     EXPECT_EQ(sent(),
               std::vector<std::string>{R"({"functionName":"login","parameters":[1,"acc-2"]})"});
 
+    EXPECT_TRUE(login::register_::isOpen()) << "it stays open after the login is confirmed";
     login::register_::succeedCallBack()("user1", "123456");
     scene::alert::onCancel();
-    EXPECT_EQ(login::register_::log().calls, (std::vector<std::string>{"create", "exit"}));
+    EXPECT_FALSE(login::register_::isOpen());
 }
 
 TEST_F(fastlogin_screen, backDisconnectsAndReturnsAndTheTestButtonOpensTheTestScreen) {

@@ -16,6 +16,7 @@
 #include "platform/engine/layoutAnimation.h"
 #include "platform/engine/touch.h"
 #include "platform/host/fake_backend.h"
+#include "scene/announce.h"
 #include "scene/bigCity.h"
 #include "scene/chat.h"
 #include "scene/club.h"
@@ -138,6 +139,18 @@ TEST_F(main_panels, aBottomShowCutShortLeavesTheControlsOffUntilTheNextCompleted
     EXPECT_TRUE(bottomControlsAllOff());
     hub::setTouchEnabled(true);
     EXPECT_TRUE(bottomControlsTakeTouches());
+}
+
+TEST_F(main_panels, theTickerSlidesAwayAndBackThroughTheHub) {
+    openHub();
+    ASSERT_TRUE(scene::announce::isOpen());
+    const platform::engine::Vec2 place = scene::announce::this_()->position();
+    hub::hideAnnouncePanel();
+    advance(0.4);
+    EXPECT_DOUBLE_EQ(scene::announce::this_()->position().y, place.y + 200);
+    hub::showAnnouncePanel();
+    advance(0.4);
+    EXPECT_TRUE(at(scene::announce::this_()->position(), place));
 }
 
 TEST_F(main_panels, theArenaBackgroundStaysFromEnterToExit) {

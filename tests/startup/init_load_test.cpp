@@ -65,6 +65,19 @@ TEST_F(init_load, savedVolumesReplaceTheDeploymentOnes) {
     EXPECT_FALSE(deploy::state().initUserName.has_value());
 }
 
+TEST_F(init_load, savedVolumesOutsideZeroToOneReadOne) {
+    deploy::state().musicVolume = 0.5;
+    deploy::state().effectVolume = 0.5;
+    ASSERT_TRUE(logic::setting::saveSetting("musicVolume", "7"));
+    ASSERT_TRUE(logic::setting::saveSetting("effectVolume", "-0.5"));
+    CapturedLines lines;
+    init::load();
+    EXPECT_DOUBLE_EQ(deploy::state().musicVolume, 1);
+    EXPECT_DOUBLE_EQ(deploy::state().effectVolume, 1);
+    EXPECT_TRUE(lines.contains("saved musicVolume is not between 0 and 1"));
+    EXPECT_TRUE(lines.contains("saved effectVolume is not between 0 and 1"));
+}
+
 TEST_F(init_load, iosWithLittleMemoryRunsInLowMemoryMode) {
     host::setPlatformName("IOS");
     struct Case {

@@ -1,0 +1,216 @@
+// The settings menu in the main scene: its rows by build and account, its entrance, the rows'
+// actions, the locked invitation row, the log-out, and the sub-screens it hosts in its place.
+#include "scene/setting.h"
+
+#include <gtest/gtest.h>
+
+#include "guide/core.h"
+#include "guide/openFunction.h"
+#include "scene/bind.h"
+#include "scene/contacts.h"
+#include "scene/homepage.h"
+#include "scene/roleinfo2.h"
+#include "scene/subScreenStub.h"
+#include "scene/sysetting.h"
+#include "settingFixture.h"
+#include "support/pictures.h"
+
+namespace {
+
+using namespace settingtest;
+
+class setting_menu : public SettingScreens {};
+
+TEST_F(setting_menu, theRowsFollowTheBuildAndTheAccount) {
+    struct Case {
+        const char* name;
+        bool appStore;
+        bool quickLogin;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {"own build, quick login", false, true,
+         {"szBarText01", "szBarText02", "szBarText04", "szBarText05", "szBarText08",
+          "szBarText06", "szBarText07"}},
+        {"App Store, bound", true, false,
+         {"szBarText01", "szBarText02", "szBarText05", "szBarText06", "szBarText07"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        deploy::state().isappstore = c.appStore;
+        logic::userdata::data().UserInfo.setChangeUserName(c.quickLogin);
+        openMenu();
+        EXPECT_EQ(rowNames(), c.rows);
+        double above = 0;
+        for (std::size_t i = 0; i < menu::state().rows.size(); ++i) {
+            const ui::WidgetPtr widget = menu::state().rows[i].widget;
+            ASSERT_TRUE(widget);
+            EXPECT_TRUE(widget->isVisible());
+            const auto icon = scene::tool::findChild(widget, "img_icon_0");
+            EXPECT_EQ(icon->texture(), "text/HyBarIcon_01.png");
+            EXPECT_FALSE(icon->isVisible());
+            EXPECT_EQ(scene::tool::findChild(widget, "img_info_0")->texture(),
+                      "text/" + c.rows[i] + ".png");
+            EXPECT_FALSE(scene::tool::findChild(widget, "count_bg")->isVisible());
+            const double y = widget->worldBounds().y;
+            if (i > 0) {
+                EXPECT_DOUBLE_EQ(above - y, menu::kRowHeight) << "row " << i;
+            }
+            above = y;
+        }
+        if (!c.appStore) support::savePicture(*scene::sceneManager::scene(), "sevenRows");
+    }
+}
+
+TEST_F(setting_menu, theEntranceShowsTheTopPanelAndSlidesTheRowsInOneAfterAnother) {
+    openMenu();
+    std::vector<double> rest;
+    for (const menu::Row& each : menu::state().rows) rest.push_back(each.widget->position().x);
+    scene::main::state().log = {};
+    menu::onEnter();
+    frames(1);
+    const auto& calls = scene::main::state().log.calls;
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "showTopPanel"), calls.end());
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        const double behind = rest[i] - menu::state().rows[i].widget->position().x;
+        EXPECT_GT(behind, 0.8 * (menu::kRowSlide + menu::kRowStagger * static_cast<double>(i)))
+            << "row " << i;
+        EXPECT_LE(behind, menu::kRowSlide + menu::kRowStagger * static_cast<double>(i));
+    }
+    advance(kEntrance);
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        EXPECT_DOUBLE_EQ(menu::state().rows[i].widget->position().x, rest[i]);
+    }
+    EXPECT_TRUE(menu::state().this_->isVisible());
+}
+
+TEST_F(setting_menu, theInvitationRowOpensItsEntryOnlyOnceUnlocked) {
+    std::vector<std::string> clicks;
+    logic::event::listen("CLICK_OPEN_FUNCTION_17",
+                         [&clicks](const std::vector<Json>&) { clicks.push_back("17"); });
+    openMenu();
+    ASSERT_TRUE(tapRow("szBarText04"));
+    advance(kEntrance);
+    EXPECT_EQ(clicks.size(), 1u);
+    EXPECT_TRUE(scene::subScreenStub::log("scene/invite").calls.empty());
+    EXPECT_EQ(menu::state().subWidget, nullptr);
+    EXPECT_TRUE(menu::state().this_->isVisible());
+
+    logic::userdata::data().UserInfo.setPvePointClear(3);  // the step's condition
+    openMenu();
+    ASSERT_TRUE(tapRow("szBarText04"));
+    advance(kEntrance);
+    EXPECT_EQ(clicks.size(), 2u);
+    EXPECT_EQ(scene::subScreenStub::log("scene/invite").calls.front(), "create");
+    EXPECT_FALSE(menu::state().this_->isVisible());
+}
+
+TEST_F(setting_menu, theProfileAndContactRowsOpenTheirScreens) {
+    auto& user = logic::userdata::data().UserInfo;
+    user.setId(77);
+    user.setTid(5);
+    user.setBadgeId(9);
+    logic::userdata::data().BadgeList[9] = Json{{"tid", 301}, {"exp", 40}, {"breakTime", 2}};
+    openMenu();
+    ASSERT_TRUE(tapRow("szBarText01"));
+    ASSERT_EQ(scene::roleinfo2::log().received.size(), 1u);
+    const auto& opened = scene::roleinfo2::log().received[0];
+    const Json& record = opened.args[0];
+    EXPECT_EQ(record["roleName"], "玩家");
+    EXPECT_EQ(record["masterId"], 77);
+    EXPECT_EQ(record["roleTid"], 5);
+    EXPECT_EQ(record["index"], 1);
+    EXPECT_EQ(record["isLogin"], 1);
+    EXPECT_EQ(record["needGetSimpleUserInfo"], false);
+    EXPECT_EQ(record["badgeTid"], 301);
+    EXPECT_EQ(record["badgeExp"], 40);
+    EXPECT_EQ(opened.args[1], false) << "page mode off";
+
+    user.setBadgeId(0);
+    EXPECT_EQ(menu::getRoleInfoByIndex(4)["badgeTid"], 0);
+
+    ASSERT_TRUE(tapRow("szBarText06"));
+    EXPECT_TRUE(scene::contacts::this_()) << "the contact popup is open";
+}
+
+TEST_F(setting_menu, aConfirmedLogOutLeavesAtOnceAndSwitchesTheAccountLater) {
+    logic::setting::saveSetting("loginToken", "tok");
+    openMenu();
+    ASSERT_TRUE(tapRow("szBarText07"));
+    EXPECT_EQ(boxText(), menu::kLogoutText);
+    scene::alert::onCancel();
+    EXPECT_EQ(scene::sceneManager::currentScene(), SceneType::mainScene);
+
+    ASSERT_TRUE(tapRow("szBarText07"));
+    platform::host::clearBridgeCalls();
+    scene::alert::onOk();
+    EXPECT_EQ(scene::sceneManager::currentScene(), SceneType::serverScene);
+    EXPECT_EQ(logic::setting::value("loginToken"), "");
+    advance(menu::kAccountSwitchDelaySeconds - 0.1);
+    EXPECT_FALSE(bridgeCalled("accountSwitch"));
+    advance(0.2);
+    EXPECT_TRUE(bridgeCalled("accountSwitch"));
+}
+
+TEST_F(setting_menu, theStoresBindPathPlaysTheMenusExitThenShowsTheBindingScreen) {
+    scene::sceneManager::change(SceneType::mainScene);
+    advance(scene::sceneManager::kFadeSeconds + 0.1);
+    scene::main::createSubWidget(&menu::subWidget());
+    menu::createSubWidget(menu::widgetID("bindUser"));
+    EXPECT_EQ(scene::bind::state().this_, nullptr) << "not before the menu has gone";
+    EXPECT_TRUE(menu::state().this_->isVisible());
+    advance(kEntrance);
+    EXPECT_FALSE(menu::state().this_->isVisible());
+    ASSERT_TRUE(scene::bind::state().this_);
+    EXPECT_TRUE(scene::bind::state().this_->isVisible());
+    EXPECT_EQ(menu::state().subWidget, &scene::bind::subWidget());
+}
+
+TEST_F(setting_menu, aSubScreenClosesOnlyAfterTheMenusEntranceOnItsReturn) {
+    openMenu();
+    ASSERT_TRUE(tapRow("szBarText02"));
+    advance(kEntrance);
+    ASSERT_TRUE(scene::sysetting::state().this_);
+    EXPECT_FALSE(tapRow("szBarText01")) << "the rows take no touches meanwhile";
+
+    host().sent.clear();
+    scene::sysetting::onBack();
+    advance(scene::sysetting::kMoveSeconds + 0.05);
+    EXPECT_TRUE(menu::state().this_->isVisible()) << "the menu is back and plays its entrance";
+    EXPECT_TRUE(sent().empty()) << "the switches wait for the menu's entrance";
+    advance(kEntrance);
+    const std::string switches =
+        R"({"functionName":"setPushSwitch","parameters":["0,true;2,true;3,true;4,true"]})";
+    EXPECT_EQ(sent(), std::vector<std::string>{switches});
+    EXPECT_EQ(scene::sysetting::state().this_, nullptr);
+    EXPECT_EQ(menu::state().subWidget, nullptr);
+    EXPECT_TRUE(tapRow("szBarText01"));
+
+    // Closing the menu with a sub-screen open exits that one at once.
+    ASSERT_TRUE(tapRow("szBarText02"));
+    advance(kEntrance);
+    host().sent.clear();
+    scene::main::createSubWidget(&scene::homepage::subWidget());
+    EXPECT_EQ(sent().size(), 1u);
+    EXPECT_EQ(menu::state().this_, nullptr);
+}
+
+TEST_F(setting_menu, theTitleBarAndTheBackKeyOpenTheHomePage) {
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "back key" : "title bar");
+        openMenu();
+        if (byKey) {
+            platform::host::postEvent("onBack", Json::array());
+            frames(1);
+        } else {
+            const ui::WidgetPtr bar = menu::state().widget.at("top_bar")->obj;
+            ASSERT_TRUE(tap(bar));
+        }
+        EXPECT_EQ(scene::main::state().subWidget, &scene::homepage::subWidget());
+        for (const auto& handler : scene::backList::_list()) {
+            EXPECT_NE(handler, menu::backHandler());
+        }
+    }
+}
+
+}  // namespace
