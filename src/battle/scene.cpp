@@ -349,6 +349,10 @@ NodePtr create() {
     s.autoFlag = false;
     s.disconnect = false;
     s.spaceInfo = initialSpaceInfo();
+    // Hurt animations removed with an earlier screen never completed: their counts start over.
+    s.hurtPairPlaying.clear();
+    s.oldSelectRole = 0;
+    s.clickRoleId = -1;
     Director::instance().setAnimationInterval(kBattleInterval);
     for (int i = 1; i <= 9; ++i) AudioEngine::preloadEffect("effect_0" + std::to_string(i));
     for (int i = 10; i <= 21; ++i) AudioEngine::preloadEffect("effect_" + std::to_string(i));

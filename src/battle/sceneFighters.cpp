@@ -46,7 +46,7 @@ Vec2 plus(Vec2 a, Vec2 b) { return {a.x + b.x, a.y + b.y}; }
 ui::WidgetPtr widgetAt(std::string_view path) {
     WidgetDesc* node = state().widget.at(path);
     if (!node || !node->obj) {
-        sys::print("battle scene: no widget at ", std::string(path));
+        sys::print("battle scene: no widget at " + std::string(path));
         return nullptr;
     }
     return node->obj;
@@ -76,8 +76,8 @@ FighterPtr fighterOf(const view::Id& id, const char* kind) {
         const auto found = s.Role.find(slot->second);
         if (found != s.Role.end() && found->second) return found->second;
     }
-    sys::print("battle scene: ", kind, " for fighter ", id ? std::to_string(*id) : "(none)",
-               ", which no slot holds; skipped");
+    sys::print(std::string("battle scene: ") + kind + " for fighter " +
+               (id ? std::to_string(*id) : "(none)") + ", which no slot holds; skipped");
     return nullptr;
 }
 
@@ -307,7 +307,7 @@ void addArmatureRole(const FighterPtr& view, core::battleRole& roleinfo,
         view->anim = Armature::create(name);
         view->assist = Armature::create(name);
     } else {
-        sys::print("battle scene: armature ", name, " of fighter ", roleinfo.id,
+        sys::print("battle scene: armature " + name + " of fighter " + std::to_string(roleinfo.id) +
                    " is not loaded; it is drawn without a body");
     }
     for (const ArmaturePtr& body : {view->anim, view->assist}) {
@@ -364,6 +364,8 @@ void addRole(int slot, bool /*noHp*/, core::battleRole& roleinfo, const NodePtr&
     view->space = view->spaceInfo;
     view->flip = view->spaceInfo.side;
     view->info = &roleinfo;
+    // The roster set-up sets it again for badges; the handlers need it from the start.
+    view->roleinfo = &roleinfo;
     if (roleinfo.animFlag) {
         addArmatureRole(view, roleinfo, battlefield);
     } else {
@@ -680,8 +682,9 @@ view::Answer skillHurtAnim(view::PlayState&, view::ViewCommand& command) {
     if (!view || !view->sprite) return view::Answer::goOn;
     const auto* anim = c->animId ? gd::row("anim", *c->animId) : nullptr;
     if (!anim) {
-        sys::print("battle scene: skill hurt animation ",
-                   c->animId ? std::to_string(*c->animId) : "(none)", " has no row; skipped");
+        sys::print("battle scene: skill hurt animation " +
+                   (c->animId ? std::to_string(*c->animId) : std::string("(none)")) +
+                   " has no row; skipped");
         return view::Answer::goOn;
     }
     const Vec2 pos = plus(view->sprite->position(),
@@ -701,11 +704,14 @@ view::Answer runCmd(view::PlayState&, view::ViewCommand& command) {
         runback(view, view->curPos.value_or(view->slot), view->slot, need);
         return view::Answer::goOn;
     }
-    const auto target = c->targetid ? state().playerToPostion.find(*c->targetid)
-                                    : state().playerToPostion.end();
+    if (!c->targetid) {
+        // The rules' "wait" command is a run that names no target: the fighter just stands.
+        playAnim2(view, "wait");
+        return view::Answer::goOn;
+    }
+    const auto target = state().playerToPostion.find(*c->targetid);
     if (target == state().playerToPostion.end()) {
-        sys::print("battle scene: run to fighter ",
-                   c->targetid ? std::to_string(*c->targetid) : "(none)",
+        sys::print("battle scene: run to fighter " + std::to_string(*c->targetid) +
                    ", which no slot holds; skipped");
         return view::Answer::goOn;
     }

@@ -120,7 +120,8 @@ TEST_F(battleScene_fighterCommands, aWindUpPlaysThePoseOfItsSkillres) {
         EXPECT_EQ(at(1)->nowAction, "preSkill");
     }
     EXPECT_TRUE(at(1)->anim->getAnimation().isPaused()) << "the special skill holds its pose";
-    EXPECT_EQ(std::count_if(effects().begin(), effects().end(),
+    const auto played = effects();
+    EXPECT_EQ(std::count_if(played.begin(), played.end(),
                             [](const std::string& e) { return e.find("effect_02") == 0; }),
               3);
 }
@@ -161,7 +162,8 @@ TEST_F(battleScene_fighterCommands, hurtAnimationsAreSpreadByTheSeededCosmeticRa
              command(cmd::beHurt{.roleid = idAt(1), .hurtAnim = pair(2035, 2036)}, 0.4));
         advance(1.0 / 60);
         std::vector<double> out;
-        for (const auto& node : battlefield()->children()) {
+        const auto children = battlefield()->children();
+        for (const auto& node : children) {
             auto armature = std::dynamic_pointer_cast<Armature>(node);
             if (!armature || armature->armatureName().rfind("effects_a03", 0) != 0) continue;
             out.insert(out.end(), {node->position().x, node->position().y, node->scaleX(),
@@ -248,7 +250,7 @@ TEST_F(battleScene_fighterCommands, aRunStopsBesideTheTargetAndTakesItsDepth) {
 TEST_F(battleScene_fighterCommands, theRunHomeTakesTheHomeDepthHalfwayAndWaitsAtTheEnd) {
     const auto view = at(1);
     play(bscene::runCmd, command(cmd::run{.roleid = idAt(1), .targetid = idAt(11)}, 0.4));
-    advance(0.5);
+    advance(1);  // the outward run's trail has stopped following
     play(bscene::runCmd, command(cmd::run{.roleid = idAt(1), .back = true}, 0.4));
     EXPECT_EQ(view->curPos, 1) << "at once";
     EXPECT_EQ(movement(1), "back");
@@ -271,11 +273,12 @@ TEST_F(battleScene_fighterCommands, deadFightersIgnoreRunsAndLeftFightersDropLat
     advance(0.5);
     EXPECT_EQ(view->sprite->position().x, before.x);
 
-    // A fighter taken off the field before its delayed wait.
+    // A fighter taken off the field before its delayed wait (at 0.2, before its 0.4 s hurt
+    // movement ends).
     const auto other = at(2);
-    play(bscene::beHurtCmd, command(cmd::beHurt{.roleid = idAt(2)}, 0.6));
+    play(bscene::beHurtCmd, command(cmd::beHurt{.roleid = idAt(2)}, 0.2));
     other->sprite->removeFromParent();
-    advance(0.7);
+    advance(0.3);
     EXPECT_EQ(movement(2), "hurt");
 
     play(bscene::runCmd, command(cmd::run{.roleid = 424242, .targetid = idAt(11)}, 0.4));

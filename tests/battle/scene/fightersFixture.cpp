@@ -12,6 +12,7 @@ namespace bscene = battle::scene;
 
 void FightersFixture::SetUp() {
     BattleSceneFixture::SetUp();
+    lines.reset();  // a restart inside a test: the capture before goes first
     lines = std::make_unique<platform::engine::CapturedLines>();
     for (const char* name : {"animation_b_001", "animation_b_002", "effects_a035", "effects_a036",
                              "function_10", "effects_a998"}) {
@@ -20,6 +21,7 @@ void FightersFixture::SetUp() {
     platform::engine::random::seed(81);
     show(battle());
     advance(1);  // the entrance, with nobody on the field yet
+    bscene::state().pending = {};
 }
 
 void FightersFixture::stage() {

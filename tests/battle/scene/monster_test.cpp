@@ -70,7 +70,9 @@ TEST_F(battleMonster_idle, eachKindLoopsItsOwnMotion) {
             EXPECT_NEAR(holder.rotation(), sample.rotation, 1e-6) << c.kind << " at " << now;
             EXPECT_NEAR(holder.position().y, rest.y + sample.rise, 1e-6) << c.kind << " at " << now;
         }
-        if (c.kind == 5) EXPECT_EQ(view->animSprite->runningActionCount(), 0u);
+        if (c.kind == 5) {
+            EXPECT_EQ(view->animSprite->runningActionCount(), 0u);
+        }
     }
 }
 

@@ -31,22 +31,24 @@ protected:
         auto c = command(cmd::selectTarget{.teamId = 1, .roleId = slot ? idAt(slot) : 0});
         bscene::selectTarget(bf->play, c);
     }
-    // Taps the enemy's target area; the engine's answer, when it pushed one, is handled.
+    // Taps the enemy's target area; the selectTarget command the engine pushed, if any, is
+    // handled.
     void tapEnemy(int slot) {
-        const auto before = lastCommand();
+        const std::size_t before = commandCount();
         const auto area = at(slot)->sprite->childByName("target");
         ASSERT_TRUE(area);
         ui::testing::tap(*area);
-        const auto after = lastCommand();
-        if (after && after != before) {
-            auto c = *after;
+        const auto& list = bf->play.playList.rbegin()->second;
+        for (std::size_t i = before; i < list.size(); ++i) {
+            if (battle::view::kindOf(list[i]) != battle::conf::BATTLE_ACTION_TYPE::selectTarget)
+                continue;
+            auto c = list[i];
             bscene::selectTarget(bf->play, c);
+            return;
         }
     }
-    const battle::view::ViewCommand* lastCommand() const {
-        if (bf->play.playList.empty()) return nullptr;
-        const auto& list = bf->play.playList.rbegin()->second;
-        return list.empty() ? nullptr : &list.back();
+    std::size_t commandCount() const {
+        return bf->play.playList.empty() ? 0 : bf->play.playList.rbegin()->second.size();
     }
 };
 
@@ -61,7 +63,8 @@ TEST_F(battleScene_targets, aMarkedEnemyWearsASpinningRingAndShowsItsHp) {
     EXPECT_EQ(pendingCalls("redeceHp"), 1) << "the HP command of the choice is applied";
     EXPECT_EQ(pendingCalls("stopFilcker"), 1);
     bool sounded = false;
-    for (const auto& e : effects()) sounded = sounded || e.find("system_14") == 0;
+    const auto played = effects();
+    for (const auto& e : played) sounded = sounded || e.find("system_14") == 0;
     EXPECT_TRUE(sounded);
     advance(0.5);
     EXPECT_NEAR(view->selectObj->rotation(), 180, 1e-6);
@@ -94,9 +97,9 @@ TEST_F(battleScene_targets, tappingTheMarkedEnemyRemovesItsRingAndClearsTheTarge
 
 TEST_F(battleScene_targets, withAutoPlayOnATapDoesNothing) {
     bscene::state().autoFlag = true;
-    const auto before = lastCommand();
+    const std::size_t before = commandCount();
     ui::testing::tap(*at(11)->sprite->childByName("target"));
-    EXPECT_EQ(lastCommand(), before);
+    EXPECT_EQ(commandCount(), before);
     EXPECT_EQ(bf->team1.attackTarget, 0);
 }
 
