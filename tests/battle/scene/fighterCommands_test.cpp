@@ -89,6 +89,12 @@ TEST_F(battleScene_fighterCommands, theSkillFlashPausesTheFightersForHalfASecond
     EXPECT_EQ(bg->color().g, 100) << "tinted until the skill stops";
     play(bscene::stopUserSkill, command(cmd::stopUserSkill{}));
     EXPECT_EQ(bg->color().b, 255);
+
+    play(bscene::skillStartEffect, command(cmd::skillStartEffect{.roleid = idAt(11)}));
+    const auto opposing = armaturesIn(at(11)->sprite, "function_10");
+    ASSERT_EQ(opposing.size(), 1u);
+    EXPECT_EQ(opposing.front()->scaleX(), 2) << "the opposing side's flash is not mirrored";
+    EXPECT_EQ(opposing.front()->scaleY(), -2);
 }
 
 TEST_F(battleScene_fighterCommands, theTutorialMonstersWindUpShowsOnlyItsOwnArmature) {
@@ -137,6 +143,20 @@ TEST_F(battleScene_fighterCommands, nineHurtsPlayFiveWavesATenthApart) {
     }
     // Each plays 0.5 s: five waves up to 0.4 s, the first gone at 0.5 s, no sixth.
     EXPECT_EQ(counts, (std::vector<int>{1, 2, 3, 4, 5, 4}));
+}
+
+TEST_F(battleScene_fighterCommands, aHurtWithoutItsPoseStillShowsItsAnimations) {
+    play(bscene::beHurtCmd, command(cmd::beHurt{.roleid = idAt(1), .hurtAnim = pair(2035, 0),
+                                                .noAnim = Json(true)},
+                                    0.4));
+    advance(1.0 / 60);
+    EXPECT_EQ(movement(1), "wait");
+    EXPECT_EQ(at(1)->nowAction, "");
+    EXPECT_EQ(armaturesOnField("effects_a035"), 1);
+    // Emitters also pass false or a sound name: the pose plays then.
+    play(bscene::beHurtCmd, command(cmd::beHurt{.roleid = idAt(1), .noAnim = Json("effect_03")},
+                                    0.4));
+    EXPECT_EQ(movement(1), "hurt");
 }
 
 TEST_F(battleScene_fighterCommands, theSecondRowOfAPairPlaysAtMostTwiceAtOnce) {
