@@ -205,7 +205,12 @@ void hurtWave(const FighterPtr& view, std::pair<int64_t, int64_t> pair) {
         pos.y += rnd::intIn(-50, 50);
         if (!second) pos.x += rnd::intIn(-50, 50);
         std::function<void()> done;
-        if (second) done = [pair] { --state().hurtPairPlaying[pair]; };
+        if (second) {
+            done = [pair] {
+                int& playing = state().hurtPairPlaying[pair];
+                if (playing > 0) --playing;
+            };
+        }
         ArmaturePtr hurt = playOnce(name, battlefield, slotZ(view->slot) + 2, pos, std::move(done));
         if (!hurt) continue;
         armatureBlend(hurt);
