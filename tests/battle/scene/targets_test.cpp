@@ -124,9 +124,8 @@ TEST_F(battleScene_targets, theMarkedEnemysDeathTakesItsRing) {
     EXPECT_EQ(bscene::state().oldSelectRole, 0);
 }
 
-class battleScene_targetsAlone : public support::FightersFixture {};
-
-TEST_F(battleScene_targetsAlone, aLoneOpponentOnSlotFifteenIsFoundByItsId) {
+TEST_F(battleScene_targets, aLoneOpponentOnSlotFifteenIsFoundByItsId) {
+    // A new battle with one opponent replaces the shown one.
     bf = support::makeBattle(support::sideOf({support::badgeEntry(1, 1, 100)}),
                              support::sideOf({support::monsterEntry(2001, 50)}), true);
     show(bf);
