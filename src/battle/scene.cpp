@@ -353,6 +353,7 @@ NodePtr create() {
     s.hurtPairPlaying.clear();
     s.oldSelectRole = 0;
     s.clickRoleId = -1;
+    initMonsterAnim();
     Director::instance().setAnimationInterval(kBattleInterval);
     for (int i = 1; i <= 9; ++i) AudioEngine::preloadEffect("effect_0" + std::to_string(i));
     for (int i = 10; i <= 21; ++i) AudioEngine::preloadEffect("effect_" + std::to_string(i));
