@@ -201,7 +201,8 @@ void hurtWave(const FighterPtr& view, std::pair<int64_t, int64_t> pair) {
         // A row without a scale draws the armature at its own size.
         const double rowScale = anim->number("scale") > 0 ? anim->number("scale") : 1;
         const double scale = rowScale * op;
-        Vec2 pos = plus(view->sprite->position(), {anim->number("offsetx"), anim->number("offsety")});
+        Vec2 pos = plus(view->sprite->position(),
+                        {anim->number("offsetx"), anim->number("offsety")});
         pos.y += rnd::intIn(-50, 50);
         if (!second) pos.x += rnd::intIn(-50, 50);
         std::function<void()> done;
@@ -233,7 +234,8 @@ const std::map<std::string, bool>& animPlayList() {
 
 namespace {
 
-void addPictureRole(const FighterPtr& view, core::battleRole& roleinfo, const NodePtr& battlefield) {
+void addPictureRole(const FighterPtr& view, core::battleRole& roleinfo,
+                    const NodePtr& battlefield) {
     const Space& space = view->spaceInfo;
     const double s = numberOf(roleinfo.scale, 1);
     const Size image = ui::imageSize(roleinfo.anim);
@@ -729,7 +731,9 @@ view::Answer runCmd(view::PlayState&, view::ViewCommand& command) {
     const Vec2 dest = plus(slotPos(targetSlot), {standOff + jitter, 5.0 * y});
     view->nowAction = "run";
     delayed(view, "run", need / 2,
-            [targetZ, y](const FighterPtr& fighter) { fighter->sprite->setLocalZOrder(targetZ - y); });
+            [targetZ, y](const FighterPtr& fighter) {
+                fighter->sprite->setLocalZOrder(targetZ - y);
+            });
     if (isMonsterBody(*view)) {
         monster::runAnim(view->animType, view, scaled(need), view->sprite, view->animSprite, dest);
         return view::Answer::goOn;

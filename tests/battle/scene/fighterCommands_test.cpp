@@ -120,8 +120,9 @@ TEST_F(battleScene_fighterCommands, aWindUpPlaysThePoseOfItsSkillres) {
         const char* movement;
     };
     for (const Case& c : std::vector<Case>{{1, "attack"}, {2, "skill"}, {3, "attack"}}) {
-        play(bscene::preSkill, command(cmd::preSkill{.roleid = idAt(1), .speed = 3,
-                                                     .skillres = c.skillres, .sound = "effect_02"}));
+        play(bscene::preSkill,
+             command(cmd::preSkill{
+                 .roleid = idAt(1), .speed = 3, .skillres = c.skillres, .sound = "effect_02"}));
         EXPECT_EQ(movement(1), c.movement) << c.skillres;
         EXPECT_EQ(at(1)->nowAction, "preSkill");
     }
@@ -216,8 +217,10 @@ TEST_F(battleScene_fighterCommands, hurtAnimationsAreSpreadByTheSeededCosmeticRa
 
 TEST_F(battleScene_fighterCommands, aHurtAnimationWithoutARowOrArmatureIsSkipped) {
     // 2007 has no row in these tables; 2036 is registered, 2035 is not after this.
-    platform::engine::armatureRegistry().removeArmatureFileInfo("Anim/effects_a035/effects_a035.ExportJson");
-    play(bscene::beHurtCmd, command(cmd::beHurt{.roleid = idAt(1), .hurtAnim = pair(2007, 0)}, 0.4));
+    platform::engine::armatureRegistry().removeArmatureFileInfo(
+        "Anim/effects_a035/effects_a035.ExportJson");
+    play(bscene::beHurtCmd,
+         command(cmd::beHurt{.roleid = idAt(1), .hurtAnim = pair(2007, 0)}, 0.4));
     play(bscene::beHurtCmd,
          command(cmd::beHurt{.roleid = idAt(1), .hurtAnim = pair(2035, 2036)}, 0.4));
     advance(1.0 / 60);
