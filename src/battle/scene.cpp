@@ -6,6 +6,7 @@
 
 #include "battle/conf.h"
 #include "battle/numerial.h"
+#include "battle/sceneFighters.h"
 #include "battle/sceneTrees.h"
 #include "client/AudioEngine.h"
 #include "client/deploy.h"
@@ -24,6 +25,7 @@
 #include "scene/loading.h"
 #include "scene/loadingBar.h"
 #include "scene/sceneManager.h"
+#include "scene/stubModule.h"
 #include "scene/tips.h"
 #include "scene/tool_anim.h"
 
@@ -184,8 +186,6 @@ Vec2 placeOf(const std::shared_ptr<fighterView>& view) {
     }
     return view->sprite ? view->sprite->position() : Vec2{};
 }
-
-void play(fighterView& view, const std::string& movement) { view.played.push_back(movement); }
 
 }  // namespace
 
@@ -349,6 +349,11 @@ NodePtr create() {
     s.autoFlag = false;
     s.disconnect = false;
     s.spaceInfo = initialSpaceInfo();
+    // Hurt animations removed with an earlier screen never completed: their counts start over.
+    s.hurtPairPlaying.clear();
+    s.oldSelectRole = 0;
+    s.clickRoleId = -1;
+    initMonsterAnim();
     Director::instance().setAnimationInterval(kBattleInterval);
     for (int i = 1; i <= 9; ++i) AudioEngine::preloadEffect("effect_0" + std::to_string(i));
     for (int i = 10; i <= 21; ++i) AudioEngine::preloadEffect("effect_" + std::to_string(i));
@@ -573,13 +578,13 @@ void runToScene(int type, double /*time*/, std::function<void()> callBack) {
         view->sprite->setVisible(true);
         view->streakFlag = true;
         if (view->hpBarBg) view->hpBarBg->setVisible(false);
-        play(*view, "run");
+        playAnim2(view, "run");
         view->sprite->setPosition(place.x + (view->flip ? -kRunInOffset : kRunInOffset), place.y);
         std::weak_ptr<fighterView> weak = view;
         view->sprite->runAction(act::sequence(
             {act::moveTo(scaled(kRunInTime), place), act::callFunc([weak, left, done] {
                  if (auto v = weak.lock()) {
-                     play(*v, "wait");
+                     playAnim2(v, "wait");
                      if (v->hpBarBg) v->hpBarBg->setVisible(true);
                      v->streakFlag = false;
                  }
@@ -601,7 +606,7 @@ void leaveScene(int type, double time, std::function<void()> callBack) {
     for (const auto& view : views) {
         const Vec2 place = placeOf(view);
         if (view->hpBarBg) view->hpBarBg->setVisible(false);
-        play(*view, "run");
+        playAnim2(view, "run");
         std::weak_ptr<fighterView> weak = view;
         view->sprite->runAction(act::sequence(
             {act::moveBy(scaled(time), {-kRunOutOffset, 0}), act::callFunc([weak, place, done] {
@@ -874,7 +879,66 @@ void onClostVideo(const TouchArgs&) {}
 void hideLog(const TouchArgs&) {}
 void onQuit(const TouchArgs&) {}
 void onReborn(const TouchArgs&) {}
-void startPlay() {}
+void startPlay() { ::scene::stubModule::record(state().pending, "startPlay"); }
+void setPowerBar(const std::shared_ptr<fighterView>& view, double sp, std::optional<double> max,
+                 bool showNeed) {
+    ::scene::stubModule::record(
+        state().pending, "setPowerBar",
+        {view && view->roleinfo ? Json(view->roleinfo->id) : Json(), Json(sp),
+         max ? Json(*max) : Json(), Json(showNeed)});
+}
+void stopFilcker() { ::scene::stubModule::record(state().pending, "stopFilcker"); }
+void hidePointAndGuideTip() {
+    ::scene::stubModule::record(state().pending, "hidePointAndGuideTip");
+}
+void startSkill(const TouchArgs& args, int64_t roleId) {
+    ::scene::stubModule::record(state().pending, "startSkill", {Json(args.event), Json(roleId)});
+}
+view::Answer redeceHp(view::PlayState&, view::ViewCommand& command) {
+    ::scene::stubModule::record(state().pending, "redeceHp", {view::toJson(command)});
+    return view::Answer::goOn;
+}
+
+// A first working form of the pause of the battle's animations: the fighters' bodies, HP bars,
+// holders and armatures, and the root's effects (the battle delays). Timers keep running.
+void switchAnim(bool stoped) {
+    State& s = state();
+    for (const auto& [slot, view] : s.Role) {
+        if (!view) continue;
+        for (const NodePtr& node : {view->obj, view->hpBarBg, view->animSprite}) {
+            if (!node) continue;
+            if (stoped) {
+                node->pauseActions();
+            } else {
+                node->resumeActions();
+            }
+        }
+        for (const auto& armature : {view->anim, view->assist}) {
+            if (!armature) continue;
+            if (stoped) {
+                armature->getAnimation().pause();
+            } else {
+                armature->getAnimation().resume();
+            }
+        }
+    }
+    if (s.this_) {
+        if (stoped) {
+            s.this_->pauseActions();
+        } else {
+            s.this_->resumeActions();
+        }
+    }
+}
+
+// A first working form: the rules check and apply the move, and an accepted move resumes the walk.
+void netValidator(core::battleAction action, std::optional<int64_t> specialTeam) {
+    State& s = state();
+    if (!s.bf) return;
+    const int64_t teamId = specialTeam.value_or(s.bf->selfTeamId);
+    action.teamId = teamId;
+    if (core::netValidator(*s.bf, teamId, action, false)) startPlay();
+}
 void pointAnim(std::function<void()> done) {
     if (done) done();
 }

@@ -19,9 +19,14 @@
 
 #include "battle/core.h"
 #include "battle/view.h"
+#include "platform/engine/action.h"
+#include "platform/engine/armature.h"
+#include "platform/engine/effectNode.h"
 #include "platform/engine/scheduler.h"
+#include "platform/engine/widget.h"
 #include "scene/backList.h"
 #include "scene/sceneManager.h"
+#include "scene/stubModule.h"
 #include "scene/tool.h"
 #include "scene/tool_effect.h"
 #include "scene/tool_remote.h"
@@ -41,23 +46,72 @@ struct Space {
     platform::engine::Vec2 pos;
 };
 
-// The drawn fighter of one slot; the fighters' unit fills it.
+// What the skill panel needs to draw a fighter's armature: its name, offset and scale.
+struct CloneInfo {
+    std::string animStr;
+    platform::engine::Vec2 offset;
+    double scale = 1;
+};
+
+// The drawn fighter of one slot (battle/sceneFighters builds it with addRole). A monster is a
+// still picture in a holder that battle/monster moves; a badge is an armature with an additive
+// twin that plays its effect movements. Delayed steps hold it weakly and check `nowAction`.
 struct fighterView {
-    NodePtr sprite;
-    NodePtr animSprite;
-    NodePtr hpBarBg;
-    NodePtr powerBg;
-    NodePtr powerBtn;
-    std::function<void(bool flag)> spTouch;
+    int slot = 0;  // its slot in `Role`
+    NodePtr sprite;  // the container on the battlefield at the slot's place and z
+    NodePtr obj;     // the body: the picture or the armature
+    bool flip = false;  // opposing side: drawn mirrored
+    Space spaceInfo;    // the slot entry
+    Space space;
+    platform::engine::Vec2 offset;  // of the armature; (0, 0) for pictures
+    double attackOffset = 100;      // stand-off from the target when running to attack
+    double skillOffset = 100;       // ... or to a skill
+    std::vector<Json> buffList;
     core::battleRole* roleinfo = nullptr;
     core::battleRole* info = nullptr;
+    std::optional<int64_t> roleId;  // opposing roster index (1 for a lone opponent)
+    double hp = 0, hpMax = 0, power = 0;
     bool isDead = false;
-    bool flip = false;
-    bool streakFlag = false;
-    std::shared_ptr<platform::engine::ui::Label> hpText;
-    std::vector<Json> buffList;
-    // Movements asked for (until the fighters' unit plays them): the latest last.
-    std::vector<std::string> played;
+
+    // HP bar: a clone on the battlefield (not in the container) at the slot + hpBarOffset.
+    std::shared_ptr<platform::engine::ui::LoadingBar> hpBar;
+    NodePtr hpBarBg;
+    NodePtr round;
+    NodePtr roundLabel;
+    platform::engine::ui::WidgetPtr hpText;  // "hp:max" while the HP-number button is held
+    platform::engine::Vec2 hpBarOffset;
+    NodePtr shadow;
+
+    // The kind of the last movement command ("run", "preAttack", "preSkill", "beHurt"); a
+    // delayed step acts only while it is unchanged.
+    std::string nowAction;
+    std::optional<int> curPos;  // the slot it stands at after its last run
+    NodePtr selectObj;          // the target ring while it is the marked target
+    bool battleStatus = false;  // in the link preview pose
+    platform::engine::ActionPtr battleStatusInfo;  // the preview hop, to stop it
+
+    // Picture form.
+    NodePtr animSprite;  // the holder of the picture, moved by battle/monster
+    NodePtr animParent;
+    NodePtr animSpriteClone;  // a copy of the holder, never shown
+    double animSpeed = 1;
+    int64_t animType = 0;
+    std::optional<platform::engine::Vec2> animPos;  // the holder's rest place (first idle start)
+    platform::engine::TimerHandle hurtHandler = 0;  // the pending return of a hit
+    platform::engine::ActionPtr hurtEffect, hurtEffect2;
+
+    // Armature form.
+    platform::engine::Vec2 objPos;
+    std::shared_ptr<platform::engine::Armature> anim;    // the body armature (also `obj`)
+    std::shared_ptr<platform::engine::Armature> assist;  // its additive twin
+    NodePtr touch;
+    std::shared_ptr<platform::engine::MotionStreak> streak;
+    bool streakFlag = false;  // the trail follows the container while set
+    CloneInfo cloneInfo;
+    int spriteZ = 0;
+    NodePtr powerBg, powerImage, powerBtn, powerLabel, powerMax1, powerMax2;
+    std::shared_ptr<platform::engine::ui::LoadingBar> powerBar, powerBar4;
+    std::function<void(bool flag)> spTouch;  // the touch area and the max button together
 };
 
 struct State {
@@ -89,6 +143,16 @@ struct State {
     NodePtr menu;
     bool menuAuto = false;
     std::shared_ptr<const ::scene::backList::TouchFn> natureHandler;
+    // The slot carrying the target ring (0 none), and the enemy the guide waits to be tapped
+    // (-1 none).
+    int oldSelectRole = 0;
+    int64_t clickRoleId = -1;
+    // Second-row hurt animations still playing, by the hurt pair (its two anim ids): every
+    // command carrying the same pair shares the count.
+    std::map<std::pair<int64_t, int64_t>, int> hurtPairPlaying;
+    // The calls of later units' entry points that are only recorded for now (startPlay,
+    // setPowerBar, stopFilcker, hidePointAndGuideTip, startSkill, redeceHp).
+    ::scene::stubModule::Log pending;
 };
 State& state();
 
@@ -173,7 +237,7 @@ void videoSucc2();
 void videoFail2();
 void videoFinish2();
 
-// ---- Entry points of later units: no effect yet -------------------------------------------------
+// ---- Entry points of later units: most only record their calls ------------------------------
 
 void onSuperAction(const TouchArgs& args);
 void onCloseSkillInfo(const TouchArgs& args);
@@ -190,6 +254,22 @@ void hideLog(const TouchArgs& args);
 void onQuit(const TouchArgs& args);
 void onReborn(const TouchArgs& args);
 void startPlay();
+// Draws a fighter's SP bar (sp now; max ignored; showNeed adds the missing-SP label).
+void setPowerBar(const std::shared_ptr<fighterView>& view, double sp,
+                 std::optional<double> max = std::nullopt, bool showNeed = false);
+// Pauses (true) or resumes (false) every fighter's effects and armatures and the root's effects,
+// which carry the battle delays.
+void switchAnim(bool stoped);
+// Ends the flicker spotlight and removes the hand pointer.
+void stopFilcker();
+void hidePointAndGuideTip();
+// The skill panel's start of a fighter's skill (its SP bar or touch area released).
+void startSkill(const TouchArgs& args, int64_t roleId);
+// Applies an HP command to the fighter's bar at once.
+view::Answer redeceHp(view::PlayState& bf, view::ViewCommand& command);
+// Hands a move of the local player to the battle rules (for specialTeam, else the own side) and
+// resumes the walk when they accept it.
+void netValidator(core::battleAction action, std::optional<int64_t> specialTeam = std::nullopt);
 void pointAnim(std::function<void()> done);
 void onSwapEnd(const std::vector<int64_t>& path);
 void manualQuitPvp();

@@ -77,12 +77,21 @@ void battlefield(WidgetDesc& root) {
 }
 
 void templates(WidgetDesc& root) {
-    root.add("hpbg", of("Widget")
-                         .add("bar", of("LoadingBar"))
-                         .add("label", of("ImageView"))
-                         .add("round", of("LabelAtlas")));
-    root.add("bosshpbg", of("Widget"));
-    root.add("sp", of("Widget"));
+    for (const char* bar : {"hpbg", "bosshpbg"}) {
+        root.add(bar, of("Widget")
+                          .add("bar", of("LoadingBar"))
+                          .add("label", of("ImageView"))
+                          .add("round", of("LabelAtlas"))
+                          .add("text2", of("LabelAtlas")));
+    }
+    root.add("sp", of("Widget")
+                       .add("bg", of("ImageView"))
+                       .add("loading", of("LoadingBar"))
+                       .add("label", of("LabelAtlas"))
+                       .add("max", of("Button"))
+                       .add("max1", of("Button")
+                                        .add("loading2", of("LoadingBar"))
+                                        .add("max2", of("Button"))));
     root.add("shadow_small_1", of("ImageView"));
     root.add("_s2", of("ImageView"));
     each(root, {"water_hurt", "wood_hurt", "fire_hurt", "lei_hurt", "hp_num"}, "LabelAtlas");

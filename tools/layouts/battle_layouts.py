@@ -110,14 +110,26 @@ ROLES
     des, name Label
     bg ImageView
   char Widget | {"visible": False}
-  hpbg Widget | {"visible": False}
-    bar LoadingBar
-    label ImageView
-    round LabelAtlas
-  bosshpbg Widget | {"visible": False}
-  sp Widget | {"visible": False}
-  shadow_small_1 ImageView | {"visible": False}
-  _s2 ImageView | {"visible": False}
+  hpbg Widget | {"size": [90, 14], "anchor": [0.5, 0.5], "visible": False}
+    bar LoadingBar | {"texture": "dispel/hpshui.png", "percent": 100, "size": [86, 10]}
+    label ImageView | {"position": [-56, 0], "texture": "tvUI/round_label.png", "visible": False}
+    round LabelAtlas | {"position": [-56, 0], "visible": False}
+    text2 LabelAtlas | {"position": [0, 16], "visible": False}
+  bosshpbg Widget | {"size": [120, 18], "anchor": [0.5, 0.5], "visible": False}
+    bar LoadingBar | {"texture": "dispel/hpshui2.png", "percent": 100, "size": [116, 14]}
+    label ImageView | {"position": [-72, 0], "texture": "tvUI/round_label.png", "visible": False}
+    round LabelAtlas | {"position": [-72, 0], "visible": False}
+    text2 LabelAtlas | {"position": [0, 20], "visible": False}
+  sp Widget | {"size": [80, 12], "anchor": [0.5, 0.5], "visible": False}
+    bg ImageView | {"texture": "tvUI/sp_bg.png", "size": [80, 12]}
+    loading LoadingBar | {"texture": "tvUI/sp_bar.png", "percent": 0, "size": [76, 8]}
+    label LabelAtlas | {"position": [0, 14], "visible": False}
+    max Button | {"size": [80, 40], "textures": ["tvUI/sp_max.png", "tvUI/sp_max.png", ""], "visible": False}
+    max1 Button | {"size": [80, 12], "textures": ["tvUI/sp_bar4.png", "tvUI/sp_bar4.png", ""], "visible": False}
+      loading2 LoadingBar | {"texture": "tvUI/sp_bar4.png", "percent": 0, "size": [76, 8]}
+      max2 Button | {"size": [80, 40], "textures": ["tvUI/sp_max2.png", "tvUI/sp_max2.png", ""]}
+  shadow_small_1 ImageView | {"texture": "battle/shadow_small_1.png", "visible": False}
+  _s2 ImageView | {"texture": "battle/select_ring.png", "visible": False}
   water_hurt, wood_hurt, fire_hurt, lei_hurt, hp_num LabelAtlas | {"visible": False}
   info2 Widget | {"position": [20, 920]}
     box_num, gold_num, exp_num Label | {"text": "x0"}

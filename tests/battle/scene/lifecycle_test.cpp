@@ -13,6 +13,8 @@
 #include "platform/engine/touch.h"
 #include "platform/engine/widget.h"
 #include "scene/sceneManager.h"
+#include "scene/tool_anim.h"
+#include "platform/engine/armature.h"
 
 namespace {
 
@@ -34,6 +36,11 @@ protected:
         view->hpBarBg = Node::create(NodeKind::Node, "hp");
         view->isDead = dead;
         view->flip = slot > 10;
+        view->slot = slot;
+        scene::tool::loadAnim("animation_b_001");
+        view->anim = platform::engine::Armature::create("animation_b_001");
+        view->obj = view->anim;
+        view->sprite->addChild(view->anim);
         at("battle_scene")->addChild(view->sprite, bscene::state().spaceInfo[slot].z);
         bscene::state().Role[slot] = view;
         return view;
@@ -85,12 +92,13 @@ TEST_F(battleScene_lifecycle, theEntranceWaitsHalfASecondThenRunsTheFightersIn) 
     EXPECT_FALSE(own->sprite->isVisible());
     advance(0.1);
     EXPECT_TRUE(own->sprite->isVisible());
+    EXPECT_EQ(own->anim->getAnimation().currentMovementID(), "run");
     EXPECT_FALSE(oppo->sprite->isVisible()) << "the opposing side runs in after the local side";
     advance(0.75);
     EXPECT_TRUE(oppo->sprite->isVisible());
     advance(0.75);
     EXPECT_TRUE(at("auto_btn")->isVisible());
-    EXPECT_EQ(own->played, (std::vector<std::string>{"run", "wait"}));
+    EXPECT_EQ(own->anim->getAnimation().currentMovementID(), "wait");
     EXPECT_EQ(oppo->sprite->position().x, bscene::state().spaceInfo[11].pos.x);
 }
 
