@@ -6,8 +6,9 @@
 // left battle). The battle rules reach it through the battle view (scene/campaignHooks installs
 // it); the scene manager drives create and exit; the end-of-battle steps drive the leave.
 //
-// The walk of the play list, the panels, fighters, board and effects are filled by later units;
-// their entry points here have their final names and do nothing yet.
+// The walk of the play list is battle/sceneCommands, the board battle/swap; the panels, fighters
+// and effects are filled by later units, whose entry points here have their final names and do
+// nothing yet.
 #pragma once
 #include <array>
 #include <functional>
@@ -89,6 +90,10 @@ struct State {
     NodePtr menu;
     bool menuAuto = false;
     std::shared_ptr<const ::scene::backList::TouchFn> natureHandler;
+    // The command player's pending battle delay (`nextActionDelay`) and slow-motion timer.
+    platform::engine::ActionPtr delayPlayHandler;
+    platform::engine::TimerHandle lastKillTimer = 0;
+    bool doubleFlag = false;  // the double-speed mark; cleared by `removeDouble`, read by nothing
 };
 State& state();
 
@@ -189,9 +194,9 @@ void onClostVideo(const TouchArgs& args);
 void hideLog(const TouchArgs& args);
 void onQuit(const TouchArgs& args);
 void onReborn(const TouchArgs& args);
+// Walks the play list from the cursor (battle/sceneCommands).
 void startPlay();
 void pointAnim(std::function<void()> done);
-void onSwapEnd(const std::vector<int64_t>& path);
 void manualQuitPvp();
 
 // The module of `tvbattleScene`.
