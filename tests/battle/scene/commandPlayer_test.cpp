@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -175,6 +177,25 @@ TEST_F(battleScene_commandPlayer, theWaitFlagIsClearedBeforeEveryCommand) {
     mark("move");
     bscene::startPlay();
     EXPECT_FALSE(bscene::state().waitFlag);
+}
+
+TEST_F(battleScene_commandPlayer, theTraceShowsEachStepOnlyWithTheBattlesDiagnosticsOn) {
+    const std::string trace = writable + "playList.txt";
+    bf->play.battlePlayListFile = trace;
+    mark("quiet");
+    bscene::startPlay();
+    EXPECT_FALSE(std::ifstream(trace).good()) << "a normal run writes nothing per command";
+
+    bf->play.debugBattle = true;
+    view::reset(bf->play);
+    push(cmd::no_Lottery{});
+    push(cmd::waitSwap{});
+    bscene::startPlay();
+    std::ifstream in(trace);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("play 1,2 no_Lottery"), std::string::npos) << text;
+    EXPECT_NE(text.find("play 1,3 waitSwap"), std::string::npos) << text;
+    EXPECT_NE(text.find("stop 1,3"), std::string::npos) << text;
 }
 
 TEST_F(battleScene_commandPlayer, theLastKillSlowsTheClockForOnePointSixRealSeconds) {

@@ -193,6 +193,35 @@ TEST_F(battleSwap_geometry, markedCellsNeitherStartNorExtendAPath) {
     EXPECT_EQ(path(), (std::vector<Cell>{{1, 1}}));
 }
 
+TEST_F(battleSwap_geometry, bombOverlaysPointAlongTheirAxisAndIceSitsOnMarkedTiles) {
+    const struct {
+        int roate;
+        double degrees;
+    } cases[] = {{0, 0}, {1, 53}, {2, 127}};
+    for (const auto& c : cases) {
+        cell(2, 3).bomb = true;
+        cell(2, 3).roate = c.roate;
+        bswap::setData(true);
+        const auto& overlay = bswap::tileAt(2, 3)->bombObj;
+        ASSERT_TRUE(overlay);
+        EXPECT_EQ(overlay->rotation(), c.degrees) << c.roate;
+        EXPECT_EQ(overlay->localZOrder(), 10);
+        EXPECT_EQ(overlay->texture(), battle::conf::swapList(1)->path4);
+    }
+    cell(2, 3).bomb = false;
+    bswap::setData(true);
+    EXPECT_FALSE(bswap::tileAt(2, 3)->bombObj);
+
+    cell(3, 3).mark = cell(3, 3).ice = true;
+    bswap::setData(true);
+    ASSERT_TRUE(bswap::tileAt(3, 3)->iceObj);
+    EXPECT_EQ(bswap::tileAt(3, 3)->iceObj->texture(), "dispel/fyIcon.png");
+    cell(3, 3).mark = cell(3, 3).ice = false;
+    bswap::setData(true);
+    EXPECT_FALSE(bswap::tileAt(3, 3)->iceObj);
+    EXPECT_EQ(bswap::tileAt(3, 3)->obj->color().r, 255);
+}
+
 TEST_F(battleSwap_geometry, aWildcardLetsThePathChangeType) {
     fill({"263111", "11111", "111111", "11111", "111111", "11111"});
     draw({{1, 1}, {1, 2}, {1, 3}});
