@@ -466,4 +466,31 @@ TEST_F(battleSwap_entrance, bonusTilesSparkleOnlyOnceTheBoardIsIn) {
     EXPECT_EQ(sparkles(), 0);
 }
 
+// The battle screen sets up its board on its own panel and brings it in after the run-in.
+class battleSwap_screenEntrance : public support::BattleSceneFixture {};
+
+TEST_F(battleSwap_screenEntrance, theBattleScreenBuildsItsBoardAndBringsItInBeforeTheWalk) {
+    show(battle());
+    const auto& widget = bscene::state().widget;
+    const auto panel = widget.at("swapPanel")->obj;
+    EXPECT_EQ(bswap::state().panel, panel);
+    EXPECT_EQ(bswap::state().top, widget.at("swapPanel/bgTop")->obj);
+    EXPECT_FALSE(widget.at("swapPanel/hit")->obj->isVisible()) << "the template";
+    ASSERT_TRUE(bswap::state().hit);
+    EXPECT_EQ(bswap::state().hit->parent(), bscene::state().this_.get());
+    EXPECT_EQ(bswap::state().hit->localZOrder(), 1003);
+    EXPECT_EQ(bswap::state().hitLabel, bswap::state().hit->childByName("label"));
+    EXPECT_EQ(bswap::state().SwapData.get(), &bf->swapData);
+    ASSERT_TRUE(bswap::tileAt(6, 6));
+    EXPECT_FALSE(bswap::tileAt(6, 6)->obj->isVisible()) << "hidden until the entrance";
+    EXPECT_FALSE(bswap::state().panelTouch);
+    const int64_t before = bf->play.playedAction;
+    advance(0.55);  // the 0.5 s wait; no fighter is drawn, so the run-ins end at once
+    EXPECT_TRUE(bswap::tileAt(6, 6)->obj->isVisible());
+    EXPECT_EQ(bf->play.playedAction, before) << "the walk waits for the board";
+    advance(0.5);
+    EXPECT_EQ(bswap::tileAt(6, 6)->obj->position().x, bswap::tileAt(6, 6)->x);
+    EXPECT_GT(bf->play.playedAction, before) << "the first walk has started";
+}
+
 }  // namespace

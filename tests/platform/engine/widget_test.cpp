@@ -373,12 +373,19 @@ TEST_F(widget_editBox, maxLengthCountsCodePoints) {
 }
 
 // The battle server links the battle rules without the screens: they must not reach for widgets.
+// The battle scene's own units under battle/ (scene*, swap, effect, monster) are screens.
+bool battleScreenUnit(const std::string& relative) {
+    for (const char* prefix : {"scene", "swap.", "effect.", "monster."})
+        if (relative.rfind(prefix, 0) == 0) return true;
+    return false;
+}
+
 TEST(widget_headers, battleRulesIncludeNone) {
     const std::filesystem::path battle = std::filesystem::path(TAVO_SOURCE_DIR) / "src/battle";
     int files = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(battle)) {
         const std::string relative = std::filesystem::relative(entry.path(), battle).string();
-        if (!entry.is_regular_file() || relative.rfind("scene", 0) == 0) continue;
+        if (!entry.is_regular_file() || battleScreenUnit(relative)) continue;
         std::ifstream file(entry.path());
         std::stringstream text;
         text << file.rdbuf();
