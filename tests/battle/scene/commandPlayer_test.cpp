@@ -300,7 +300,9 @@ TEST_F(battleScene_commandPlayer, theKindTableRegisters130KindsUnderTheirHandler
     for (const auto& [kind, handler] : handlerOf) {
         const bool isRenamed = std::any_of(renamed.begin(), renamed.end(),
                                            [&](const auto& r) { return r.first == kind; });
-        if (!isRenamed) EXPECT_EQ(handler, kind);
+        if (!isRenamed) {
+            EXPECT_EQ(handler, kind);
+        }
     }
 }
 
