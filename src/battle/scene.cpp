@@ -7,7 +7,10 @@
 #include "battle/conf.h"
 #include "battle/numerial.h"
 #include "battle/sceneFighters.h"
+#include "battle/sceneCommands.h"
+#include "battle/sceneLater.h"
 #include "battle/sceneTrees.h"
+#include "battle/swap.h"
 #include "client/AudioEngine.h"
 #include "client/deploy.h"
 #include "client/globals.h"
@@ -386,6 +389,7 @@ NodePtr create() {
         boss->setVisible(false);
     }
     if (s.bf) s.bf->startPlay = [] { startPlay(); };
+    registerAll();
     hide(s.widget, "battle_scene/combos");
     hide(s.widget, "text_bg");
     hide(s.widget, "oppo");
@@ -429,6 +433,39 @@ NodePtr create() {
     return s.this_;
 }
 
+namespace {
+
+constexpr int kHitZ = 1003;
+constexpr double kBoardX = 8;
+constexpr double kBoardY = 10;
+constexpr double kBoardHalfX = 29.95;
+constexpr double kBoardHalfY = 23.3;
+
+// The board view on `swapPanel`, with a copy of the link counter badge over the whole screen.
+void setUpBoard() {
+    State& s = state();
+    auto panel = obj(s.widget, "swapPanel");
+    auto hitTemplate = obj(s.widget, "swapPanel/hit");
+    if (!panel || !s.this_) return;
+    NodePtr hit;
+    NodePtr hitLabel;
+    if (hitTemplate) {
+        auto copy = hitTemplate->clone();
+        s.this_->addChild(copy, kHitZ);
+        hitTemplate->setVisible(false);
+        hit = copy;
+        hitLabel = copy->childByName("label");
+    }
+    std::shared_ptr<swapLogic::swapData> board;
+    if (s.bf) board = std::shared_ptr<swapLogic::swapData>(s.bf, &s.bf->swapData);
+    swap::init(panel, obj(s.widget, "swapPanel/bg"), obj(s.widget, "swapPanel/bgTop"), hit,
+               hitLabel, board, kBoardX, kBoardY, kBoardHalfX, kBoardHalfY,
+               [](const std::vector<conf::Cell>& list, std::optional<int64_t> teamId,
+                  std::optional<bool> noEnd) { onSwapEnd(list, teamId, noEnd); });
+}
+
+}  // namespace
+
 void setBattleField() {
     State& s = state();
     hide(s.widget, "pvp_info");
@@ -442,6 +479,7 @@ void setBattleField() {
     } else if (auto panel = obj(s.widget, "pvp_info/player")) {
         panel->setTouchEnabled(false);
     }
+    setUpBoard();
     if (s.bf) {
         const std::string music = sys::detail::printText(s.bf->normalBgm);
         AudioEngine::playMusic("bgm_" + music + ".mp3", true);
@@ -459,6 +497,7 @@ void setBattleField() {
             box->setText("x" + std::to_string(items.is_array() ? items.size() : 0));
         }
     }
+    swap::canTouch(false);
     hide(s.widget, "auto_btn", true);
     onEnter([] {
         const std::uint64_t generation = state().generation;
@@ -467,15 +506,22 @@ void setBattleField() {
             runToScene(1, kRunInTime, [generation] {
                 runToScene(2, kRunInTime, [generation] {
                     if (generation != state().generation) return;
-                    State& st = state();
-                    if (st.bf && !st.bf->noAuto) {
-                        if (auto button = obj(st.widget, "auto_btn")) {
-                            button->setVisible(true);
-                            button->setTouchEnabled(true);
+                    swap::swapComing([generation] {
+                        if (generation != state().generation) return;
+                        State& st = state();
+                        if (st.bf && !st.bf->noAuto) {
+                            if (auto button = obj(st.widget, "auto_btn")) {
+                                button->setVisible(true);
+                                button->setTouchEnabled(true);
+                            }
                         }
-                    }
-                    checkRunAwayButtonState();
-                    startPlay();
+                        if (st.bf) {
+                            swap::setPanelVisable(
+                                core::isTeamCanOp(*st.bf, 1, conf::UserAction::swap));
+                        }
+                        checkRunAwayButtonState();
+                        startPlay();
+                    });
                 });
             });
         };
@@ -543,6 +589,13 @@ void exit() {
     s.animList.clear();
     AudioEngine::stopMusic(true);
     s.timers->cancelAll();
+    // The slow motion's end was one of those timers: the clock must not stay slowed.
+    if (s.lastKillTimer) {
+        Director::instance().scheduler().setTimeScale(1);
+        s.lastKillTimer = 0;
+    }
+    s.delayPlayHandler = nullptr;
+    swap::reset();
     const NodePtr root = std::move(s.this_);
     s.this_ = nullptr;
     root->stopAllActions();
@@ -879,7 +932,6 @@ void onClostVideo(const TouchArgs&) {}
 void hideLog(const TouchArgs&) {}
 void onQuit(const TouchArgs&) {}
 void onReborn(const TouchArgs&) {}
-void startPlay() { ::scene::stubModule::record(state().pending, "startPlay"); }
 void setPowerBar(const std::shared_ptr<fighterView>& view, double sp, std::optional<double> max,
                  bool showNeed) {
     ::scene::stubModule::record(
@@ -942,7 +994,6 @@ void netValidator(core::battleAction action, std::optional<int64_t> specialTeam)
 void pointAnim(std::function<void()> done) {
     if (done) done();
 }
-void onSwapEnd(const std::vector<int64_t>&) {}
 void manualQuitPvp() {}
 
 ::scene::sceneManager::SceneModule sceneModule() {

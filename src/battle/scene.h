@@ -6,8 +6,9 @@
 // left battle). The battle rules reach it through the battle view (scene/campaignHooks installs
 // it); the scene manager drives create and exit; the end-of-battle steps drive the leave.
 //
-// The walk of the play list, the panels, fighters, board and effects are filled by later units;
-// their entry points here have their final names and do nothing yet.
+// The walk of the play list is battle/sceneCommands, the board battle/swap; the panels, fighters
+// and effects are filled by later units, whose entry points here have their final names and do
+// nothing yet.
 #pragma once
 #include <array>
 #include <functional>
@@ -153,6 +154,11 @@ struct State {
     // The calls of later units' entry points that are only recorded for now (startPlay,
     // setPowerBar, stopFilcker, hidePointAndGuideTip, startSkill, redeceHp).
     ::scene::stubModule::Log pending;
+    // The command player's pending battle delay (`nextActionDelay`) and slow-motion timer.
+    platform::engine::ActionPtr delayPlayHandler;
+    platform::engine::TimerHandle lastKillTimer = 0;
+    bool doubleFlag = false;  // the double-speed mark; cleared by `removeDouble`, read by nothing
+    int walks = 0;  // walks of the play list started (startPlay calls), for the battle's checks
 };
 State& state();
 
@@ -253,6 +259,7 @@ void onClostVideo(const TouchArgs& args);
 void hideLog(const TouchArgs& args);
 void onQuit(const TouchArgs& args);
 void onReborn(const TouchArgs& args);
+// Walks the play list from the cursor (battle/sceneCommands).
 void startPlay();
 // Draws a fighter's SP bar (sp now; max ignored; showNeed adds the missing-SP label).
 void setPowerBar(const std::shared_ptr<fighterView>& view, double sp,
@@ -271,7 +278,6 @@ view::Answer redeceHp(view::PlayState& bf, view::ViewCommand& command);
 // resumes the walk when they accept it.
 void netValidator(core::battleAction action, std::optional<int64_t> specialTeam = std::nullopt);
 void pointAnim(std::function<void()> done);
-void onSwapEnd(const std::vector<int64_t>& path);
 void manualQuitPvp();
 
 // The module of `tvbattleScene`.

@@ -10,6 +10,7 @@
 // and its container is still on the field. Every random spread comes from the engine's cosmetic
 // random source, never from the battle's sequence.
 #pragma once
+#include "battle/battle.h"
 #include <map>
 #include <memory>
 #include <optional>
@@ -50,12 +51,9 @@ void monsterAnim(const FighterPtr& view, const std::string& name);
 // Additive blending (source alpha, one).
 void armatureBlend(const NodePtr& node);
 
-// One entry of the link preview: the fighter, its SP now and after the link.
-struct linkPreview {
-    int64_t id = 0;
-    double now = 0;
-    double next = 0;
-};
+// One entry of the link preview: the fighter, its SP now and after the link (the rules' own
+// record of it).
+using linkPreview = battle::spPreview;
 // The link preview while the player draws a link: the listed fighters (and those with link hits
 // this turn) take the attack pose; the others leave it.
 void enterBattleStatus(const std::vector<linkPreview>& roleList);

@@ -171,6 +171,7 @@ WalkEnd startPlay(PlayState& bf, Driver& driver) {
         // A copy: the handler may push, and a push can move the list's storage.
         ViewCommand command = *atCursor;
         ++bf.playedAction;
+        if (driver.beforeCommand) driver.beforeCommand(bf, command);
         const auto& handler = driver.handlers[static_cast<size_t>(kindOf(command))];
         if (!handler) continue;
         Answer answer = Answer::goOn;

@@ -93,16 +93,20 @@ using ActionHandler = std::function<Answer(PlayState& bf, ViewCommand& command)>
 // handler is passed over.
 struct Driver {
     std::array<ActionHandler, conf::actionKindCount> handlers;
+    // Run for every command once the cursor has moved past it, before its handler (the battle
+    // scene clears its input-wait flag and traces the step); the headless walk leaves it empty.
+    std::function<void(PlayState& bf, const ViewCommand& command)> beforeCommand;
 };
 void registerActionHandler(Driver& driver, Kind kind, ActionHandler handler);
 
 enum class WalkEnd { endOfList, stopAction, failed };
 
 // Walks the list from the cursor: for each command it first raises `playedAction`, so commands
-// pushed while the command is handled are read next, then calls the kind's handler with a copy
-// of the command (the handler's pushes may move the list's storage). It stops at the end of the
-// current round's list, at "stopAction", or when a handler fails: the failure goes to the error
-// hook, the cursor already points past the failing command, and the result is `failed`.
+// pushed while the command is handled are read next, runs `beforeCommand`, then calls the kind's
+// handler with a copy of the command (the handler's pushes may move the list's storage). It
+// stops at the end of the current round's list, at "stopAction", or when a handler fails: the
+// failure goes to the error hook, the cursor already points past the failing command, and the
+// result is `failed`.
 WalkEnd startPlay(PlayState& bf, Driver& driver);
 
 // The driver's duty at `endRound`: the cursor moves to the start of the next round's list.

@@ -875,6 +875,9 @@ struct ViewCommand {
     Payload payload;
     std::optional<double> need;
     double sysTime = 0;
+    // A `getNextAction` or `nextActionDelay` that the battle scene is to pass over. Not part of
+    // the JSON form; no rule sets it.
+    bool noPlay = false;
 };
 
 inline Kind kindOf(const ViewCommand& c) { return c.payload.kind; }

@@ -22,6 +22,7 @@ void FightersFixture::SetUp() {
     show(battle());
     advance(1);  // the entrance, with nobody on the field yet
     bscene::state().pending = {};
+    walksAtStart = bscene::state().walks;
 }
 
 void FightersFixture::stage() {
@@ -56,6 +57,7 @@ int64_t FightersFixture::idAt(int slot) const {
 }
 
 int FightersFixture::pendingCalls(const std::string& name) const {
+    if (name == "startPlay") return bscene::state().walks - walksAtStart;  // the real walk
     int count = 0;
     for (const auto& call : bscene::state().pending.calls) count += call == name ? 1 : 0;
     return count;

@@ -28,6 +28,7 @@ protected:
     }
     // The number of calls of a later unit's entry point recorded so far.
     int pendingCalls(const std::string& name) const;
+    int walksAtStart = 0;  // the walks the set-up started
     // The nodes on the battlefield that are armatures of that name.
     int armaturesOnField(const std::string& name) const;
     platform::engine::NodePtr battlefield() const;

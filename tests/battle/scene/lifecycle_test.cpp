@@ -97,6 +97,8 @@ TEST_F(battleScene_lifecycle, theEntranceWaitsHalfASecondThenRunsTheFightersIn) 
     advance(0.75);
     EXPECT_TRUE(oppo->sprite->isVisible());
     advance(0.75);
+    EXPECT_FALSE(at("auto_btn")->isVisible()) << "the board slides in first (0.51 s)";
+    advance(0.5);
     EXPECT_TRUE(at("auto_btn")->isVisible());
     EXPECT_EQ(own->anim->getAnimation().currentMovementID(), "wait");
     EXPECT_EQ(oppo->sprite->position().x, bscene::state().spaceInfo[11].pos.x);

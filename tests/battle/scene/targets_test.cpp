@@ -42,6 +42,9 @@ protected:
         for (std::size_t i = before; i < list.size(); ++i) {
             if (battle::view::kindOf(list[i]) != battle::conf::BATTLE_ACTION_TYPE::selectTarget)
                 continue;
+            // The scene's walk plays it when the move is accepted; play it here only when the
+            // walk stopped before it.
+            if (bf->play.playedAction > static_cast<int64_t>(i)) return;
             auto c = list[i];
             bscene::selectTarget(bf->play, c);
             return;
