@@ -80,31 +80,13 @@ void onAskLogout() {
     popup::messageBox(kLogoutText, std::move(box));
 }
 
-// Whether the unlock step of a row is open: every guide finished or skipped, the step finished,
-// or its condition met. The guide logic's full check of a control takes this place once it is
-// there; until then only the facts a menu row's step can ask (the cleared campaign point) are
-// gathered.
-bool stepOpen(int id) {
-    if (deploy::state().skipAllGuide) return true;
-    if (guide::openFunction::isGuideFinished(guide::openFunction::FINISH_ALL)) return true;
-    if (guide::openFunction::isGuideFinished(id)) return true;
-    const common::template_::templateRow* step =
-        common::template_::gamedata::row("openFunction_new", id);
-    if (!step) {
-        core::print("setting: no unlock step", id, "; its row stays locked");
-        return false;
-    }
-    steps::playerFacts facts;
-    facts.pvePointClear = logic::userdata::data().UserInfo.pvePointClear();
-    std::set<int64_t> finished(guide::core::finishList().begin(), guide::core::finishList().end());
-    return steps::conditionHolds(*step, facts, finished);
-}
-
+// The row's unlock step greys a locked row, answers a press on it with the step's prompt and
+// says through the control's guide record whether the row may act.
 void applyStep(Row& row) {
-    row.clickEnabled = stepOpen(*row.openStep);
-    if (auto* button = dynamic_cast<ui::Button*>(row.widget.get())) {
-        button->setBright(row.clickEnabled);
-    }
+    guide::openFunction::checkAndShowFunction(*row.openStep, row.widget);
+    const guide::openFunction::guideRecord* record =
+        row.widget ? guide::openFunction::guideOf(*row.widget) : nullptr;
+    row.clickEnabled = record && record->clickEnabled;
 }
 
 void buildRows() {

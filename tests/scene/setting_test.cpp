@@ -4,8 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "guide/core.h"
-#include "guide/openFunction.h"
+#include "scene/alert.h"
 #include "scene/bind.h"
 #include "scene/contacts.h"
 #include "scene/homepage.h"
@@ -86,18 +85,27 @@ TEST_F(setting_menu, theEntranceShowsTheTopPanelAndSlidesTheRowsInOneAfterAnothe
 
 TEST_F(setting_menu, theInvitationRowOpensItsEntryOnlyOnceUnlocked) {
     std::vector<std::string> clicks;
-    logic::event::listen("CLICK_OPEN_FUNCTION_17",
-                         [&clicks](const std::vector<Json>&) { clicks.push_back("17"); });
+    // The step arms its own listener of the click (which drops the earlier ones) as the menu is
+    // built: count after that.
+    const auto countClicks = [&clicks] {
+        logic::event::listen("CLICK_OPEN_FUNCTION_17",
+                             [&clicks](const std::vector<Json>&) { clicks.push_back("17"); });
+    };
     openMenu();
+    countClicks();
     ASSERT_TRUE(tapRow("szBarText04"));
     advance(kEntrance);
     EXPECT_EQ(clicks.size(), 1u);
     EXPECT_TRUE(scene::subScreenStub::log("scene/invite").calls.empty());
     EXPECT_EQ(menu::state().subWidget, nullptr);
     EXPECT_TRUE(menu::state().this_->isVisible());
+    ASSERT_TRUE(scene::alert::this_()) << "a press on the locked row shows the step's prompt";
+    EXPECT_EQ(scene::alert::widget().at("alert_bg/label")->obj->text(), "请先完成引导");
+    scene::alert::exit();
 
     logic::userdata::data().UserInfo.setPvePointClear(3);  // the step's condition
     openMenu();
+    countClicks();
     ASSERT_TRUE(tapRow("szBarText04"));
     advance(kEntrance);
     EXPECT_EQ(clicks.size(), 2u);
