@@ -89,7 +89,7 @@ Json idsJson(const std::vector<int64_t>& ids) { return Json(ids); }
 // each, in order, until one passes.
 bool anyPasses(core::battleField& bf, const skill::rowList& rows) {
     for (const templateRow* row : rows) {
-        const double chance = skill::getPropNumInt(row->text("propNum")).first;
+        const double chance = skill::getPropNumInt(*row).first;
         if (static_cast<double>(random::getRandom(bf.sequence, 1, 100)) < chance) return true;
     }
     return false;
@@ -165,11 +165,11 @@ task::Task<void> phyAttack(core::battleField& bf, core::battleRole& role) {
     // The attack rate, in percent points added to the attack.
     double atkRate = 0;
     for (const templateRow* row : skill::getPassiveList(bf, role, "comboAtkUpR")) {
-        const skill::propNumValue v = skill::getPropNumInt(row->text("propNum"));
+        const skill::propNumValue v = skill::getPropNumInt(*row);
         if (v.second && v.first >= 0 && v.first <= hits && *v.second > atkRate) atkRate = *v.second;
     }
     for (const templateRow* row : skill::getPassiveThenBuffList(bf, role, "everyChain")) {
-        const skill::propNumValue v = skill::getPropNumInt(row->text("propNum"));
+        const skill::propNumValue v = skill::getPropNumInt(*row);
         if (v.second && v.first < hits) atkRate += *v.second * (hits - v.first);
     }
     if (role.seriesSameLink) {
