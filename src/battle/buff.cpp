@@ -193,7 +193,7 @@ rowList getBuffList(const core::battleField&, const role::buffSlots& slots,
                     std::string_view propName) {
     rowList rows;
     for (const std::optional<role::buffInstance>& slot : slots)
-        if (slot && slot->row && slot->row->rule().propName == propName) rows.push_back(slot->row);
+        if (slot && slot->row && slot->row->ruleIs(propName)) rows.push_back(slot->row);
     return rows;
 }
 

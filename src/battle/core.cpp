@@ -530,7 +530,9 @@ void dropCo(battleField& bf, battleRole& role) {
 
 bool resumeRole(battleField& bf, battleRole& role) {
     if (!role.co.alive() || !role.co.innermost) return true;
-    const system::TraceFrame frame(roleText(role));
+    const system::TraceFrame frame(
+        [](const void* subject) { return roleText(*static_cast<const battleRole*>(subject)); },
+        &role);
     battleRole* const outer = bf.resuming;
     bf.resuming = &role;
     role.co.innermost.resume();

@@ -28,7 +28,7 @@ namespace {
 namespace tables = common::template_::data;
 
 bool ofRule(const role::passiveInstance& entry, std::string_view propName) {
-    return entry.row != nullptr && entry.row->rule().propName == propName;
+    return entry.row != nullptr && entry.row->ruleIs(propName);
 }
 
 // The entries of a side's or the battle's list whose source stands.

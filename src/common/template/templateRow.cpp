@@ -91,8 +91,7 @@ bool templateRow::set(std::string_view field, Json value) {
     return true;
 }
 
-const ruleFields& templateRow::rule() const {
-    if (decoded) return *decoded;
+const ruleFields& templateRow::decodeRule() const {
     auto fields = std::make_shared<ruleFields>();
     fields->propName = text("propName");
     fields->propNum = text("propNum");

@@ -93,7 +93,15 @@ struct templateRow {
     bool set(std::string_view field, Json value);
     // The rule fields, decoded on the first call (and again after `set`); rows of tables
     // without them read as empty texts and zeros.
-    const ruleFields& rule() const;
+    const ruleFields& rule() const { return decoded ? *decoded : decodeRule(); }
+    // Whether the rule name is `name` (the first letter and the length tell most names apart).
+    bool ruleIs(std::string_view name) const {
+        const std::string& own = rule().propName;
+        return own.size() == name.size() &&
+               (own.empty() || (own[0] == name[0] && own.compare(name) == 0));
+    }
+    // Decodes the rule fields from the row and keeps them.
+    const ruleFields& decodeRule() const;
 
     // The decoded rule fields; shared by copies of the row, dropped by `set`.
     mutable std::shared_ptr<const ruleFields> decoded{};
