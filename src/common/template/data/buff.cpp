@@ -125,7 +125,8 @@ stackDecision decideStacking(const std::vector<buffInstance>& holderBuffs,
 
 std::optional<double> combine(const std::vector<const templateRow*>& buffsOfProperty) {
     // Lists without null rows (every list the battle collects) are read as they are.
-    const bool whole = std::find(buffsOfProperty.begin(), buffsOfProperty.end(), nullptr) == buffsOfProperty.end();
+    const bool whole =
+        std::find(buffsOfProperty.begin(), buffsOfProperty.end(), nullptr) == buffsOfProperty.end();
     std::vector<const templateRow*> kept;
     if (!whole) kept = rowStack::present(buffsOfProperty);
     const std::vector<const templateRow*>& rows = whole ? buffsOfProperty : kept;

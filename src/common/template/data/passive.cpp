@@ -73,7 +73,8 @@ bool reaches(const passiveInstance& entry, int64_t fighterElement) {
 
 std::optional<double> combine(const std::vector<const templateRow*>& passivesOfProperty) {
     // Lists without null rows (every list the battle collects) are read as they are.
-    const bool whole = std::find(passivesOfProperty.begin(), passivesOfProperty.end(), nullptr) == passivesOfProperty.end();
+    const bool whole = std::find(passivesOfProperty.begin(), passivesOfProperty.end(),
+                                 nullptr) == passivesOfProperty.end();
     std::vector<const templateRow*> kept;
     if (!whole) kept = rowStack::present(passivesOfProperty);
     const std::vector<const templateRow*>& rows = whole ? passivesOfProperty : kept;
