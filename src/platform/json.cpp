@@ -177,12 +177,12 @@ bool integerFits(const Json& value) {
 
 namespace {
 
-// A compact text (no spaces) of records, lists, whole numbers of up to 15 digits, texts without
-// escapes, true, false and null is read here directly: a battle check reads a hundred such move
-// texts, and the library's parser spends most of that check's reading on them. Anything else (a
-// space, a fraction, an escape, a byte past ASCII, a name given twice, a limit reached, a syntax
-// error) makes this reader give up, and the library's parser reads the text instead: every text
-// reads alike either way.
+// A compact text (no spaces) of records, lists, whole numbers of up to 15 digits, ASCII texts
+// (one-letter escapes only), true, false and null is read here directly: a battle check reads a
+// hundred such move texts, and the library's parser spends most of that check's reading on them.
+// Anything else (a space, a fraction, a \u escape, a byte past ASCII, a name given twice, a limit
+// reached, a syntax error) makes this reader give up, and the library's parser reads the text
+// instead: every text reads alike either way.
 struct CompactReader {
     std::string_view text;
     const ReadLimits& limits;
@@ -199,16 +199,33 @@ struct CompactReader {
         at += expected.size();
         return true;
     }
+    // A text of ASCII bytes; of the escapes only the one-letter ones (a request's move texts are
+    // texts of JSON, their quotes escaped).
     bool string(std::string& out) {
         if (!next('"')) return false;
-        const std::size_t start = at;
+        out.clear();
         while (at < text.size() && text[at] != '"') {
             const auto byte = static_cast<unsigned char>(text[at]);
-            if (byte < 0x20 || byte >= 0x80 || byte == '\\') return false;
+            if (byte < 0x20 || byte >= 0x80) return false;
             ++at;
+            if (byte != '\\') {
+                out.push_back(static_cast<char>(byte));
+                continue;
+            }
+            if (at >= text.size()) return false;
+            switch (text[at++]) {
+                case '"': out.push_back('"'); break;
+                case '\\': out.push_back('\\'); break;
+                case '/': out.push_back('/'); break;
+                case 'b': out.push_back('\b'); break;
+                case 'f': out.push_back('\f'); break;
+                case 'n': out.push_back('\n'); break;
+                case 'r': out.push_back('\r'); break;
+                case 't': out.push_back('\t'); break;
+                default: return false;  // \u and anything else: left to the library
+            }
         }
         if (at >= text.size()) return false;
-        out.assign(text.substr(start, at - start));
         ++at;
         return true;
     }

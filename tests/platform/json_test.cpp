@@ -62,7 +62,7 @@ bool sameKinds(const Json& a, const Json& b) {
 }
 
 // Compact texts (the moves of a battle check) and texts just past what compact reading takes
-// (spaces, fractions, escapes, long or signed zero numbers, names given twice) read alike: the
+// (spaces, fractions, \u escapes, long or signed zero numbers, names given twice) read alike: the
 // library's value, the kind of every number included.
 TEST(json_read, compactTextsReadAsTheLibraryReadsThem) {
     const std::string texts[] = {
@@ -73,6 +73,8 @@ TEST(json_read, compactTextsReadAsTheLibraryReadsThem) {
         R"({"a":1.5,"b":2e3,"c":-7E1})",
         R"({"a": 1, "b" : [ 2 ] })",
         R"({"a":"\u00e9\n\"","b":"é"})",
+        R"({"functionName":"pveBattle","parameters":[7,9,{},[[7,0,1,19,"{\"type\":7}"]]]})",
+        R"(["\/\b\f\n\r\t\\\"","tab\u0009"])",
         R"({"z":1,"a":2,"z":3})",
         R"([1,[2,[3,[4]]]])",
         "[]",
