@@ -161,6 +161,7 @@ std::optional<battleAction> decodeAction(const Json& move, std::string* why) {
     action.teamId = teamId.value_or(0);
     if (const auto list = move.find("list"); list != move.end() && !list->is_null()) {
         if (!list->is_array()) return refused(why, "`list` is not a list");
+        action.list.reserve(list->size());
         for (const Json& entry : *list) {
             const std::optional<conf::Cell> cell = cellOf(entry);
             if (!cell) return refused(why, "`list` holds " + entry.dump());
