@@ -109,7 +109,7 @@ void reduceHpCmd(core::battleField& bf, role::battleRole& fighter, role::battleR
         }
         // "chance;sp": a draw for every entry, also for a monster and an entry without its SP.
         for (const templateRow* row : skill::getPassiveThenBuffList(bf, fighter, "harmSpAdd")) {
-            const skill::propNumValue value = skill::getPropNumInt(row->text("propNum"));
+            const skill::propNumValue value = skill::getPropNumInt(*row);
             const auto r = static_cast<double>(random::getRandom(bf.sequence, 0, 100));
             if (r <= value.first && value.second) changeSp(bf, fighter, *value.second);
         }
@@ -163,7 +163,7 @@ void reduceHpCmd(core::battleField& bf, role::battleRole& fighter, role::battleR
     } else if (total > 0) {
         // "chance;percent": drawn only while the fighter survives.
         for (const templateRow* row : skill::getPassiveThenBuffList(bf, fighter, "afterAtkHpAdd")) {
-            const skill::propNumValue value = skill::getPropNumInt(row->text("propNum"));
+            const skill::propNumValue value = skill::getPropNumInt(*row);
             const auto r = static_cast<double>(random::getRandom(bf.sequence, 0, 100));
             if (r <= value.first && value.second)
                 reduceHpCmd(bf, fighter, &fighter, -std::ceil(total * *value.second / 100), 1);

@@ -83,13 +83,12 @@ task::Task<void> walkHomeAndWait(core::battleField& bf, core::battleRole& role) 
     co_await action::moveTo(bf, role, role, false);
 }
 
-Json idsJson(const std::vector<int64_t>& ids) { return Json(ids); }
 
 // A chance test over rows of a rule, each valued by the first number of its `propNum`: one draw
 // each, in order, until one passes.
 bool anyPasses(core::battleField& bf, const skill::rowList& rows) {
     for (const templateRow* row : rows) {
-        const double chance = skill::getPropNumInt(row->text("propNum")).first;
+        const double chance = skill::getPropNumInt(*row).first;
         if (static_cast<double>(random::getRandom(bf.sequence, 1, 100)) < chance) return true;
     }
     return false;
@@ -165,11 +164,11 @@ task::Task<void> phyAttack(core::battleField& bf, core::battleRole& role) {
     // The attack rate, in percent points added to the attack.
     double atkRate = 0;
     for (const templateRow* row : skill::getPassiveList(bf, role, "comboAtkUpR")) {
-        const skill::propNumValue v = skill::getPropNumInt(row->text("propNum"));
+        const skill::propNumValue v = skill::getPropNumInt(*row);
         if (v.second && v.first >= 0 && v.first <= hits && *v.second > atkRate) atkRate = *v.second;
     }
     for (const templateRow* row : skill::getPassiveThenBuffList(bf, role, "everyChain")) {
-        const skill::propNumValue v = skill::getPropNumInt(row->text("propNum"));
+        const skill::propNumValue v = skill::getPropNumInt(*row);
         if (v.second && v.first < hits) atkRate += *v.second * (hits - v.first);
     }
     if (role.seriesSameLink) {
@@ -286,8 +285,7 @@ hitResult doPhyAttack(core::battleField& bf, core::battleRole& role, core::battl
 hurtResult normalHurt(core::battleField& bf, conf::ATTACK_TYPE type, core::battleRole& attacker,
                       core::battleRole& target, double damage, double factor) {
     if (skill::canDodge(bf, type, attacker, target)) {
-        view::beHurtCmd(bf.play, target.id, idsJson(attacker.hurtAnim), bf.play.time,
-                        target.hurtTime);
+        view::beHurtCmd(bf.play, target.id, attacker.hurtAnim, bf.play.time, target.hurtTime);
         return {0, 0};
     }
     double d = numerial::getHurtAfterParry(bf, type, target, attacker, damage);
@@ -297,7 +295,7 @@ hurtResult normalHurt(core::battleField& bf, conf::ATTACK_TYPE type, core::battl
         d = std::max(std::ceil(d * conf::superChainBattlePercent / 100), 1.0);
     target.status = conf::ROLE_STATUS::HURT;
     action::reduceHpCmd(bf, target, &attacker, d);
-    view::beHurtCmd(bf.play, target.id, idsJson(attacker.hurtAnim), bf.play.time, target.hurtTime);
+    view::beHurtCmd(bf.play, target.id, attacker.hurtAnim, bf.play.time, target.hurtTime);
     action::Vampire(bf, attacker, d);
     return {d, target.hurtTime};
 }

@@ -84,7 +84,7 @@ const char* linkTreatOf(int element) {
 double linkTreat(const core::battleField& bf, const core::team& side, const char* propName) {
     skill::rowList rows;
     for (const role::passiveInstance& entry : bf.passive) {
-        if (entry.row == nullptr || !entry.row->textIs("propName", propName)) continue;
+        if (entry.row == nullptr || !entry.row->ruleIs(propName)) continue;
         if (skill::isDeadSource(bf, entry.owner)) continue;
         const auto owner = bf.roleMap.find(entry.owner);
         if (owner == bf.roleMap.end() || owner->second->teamId != side.id) continue;

@@ -76,7 +76,7 @@ bool immuneBy(const rowList& resists, const templateRow& row) {
 }
 
 double numberOf(const templateRow& row) {
-    return common::template_::listtext::toNumber(row.text("propNum")).value_or(0);
+    return row.rule().number.value_or(0);
 }
 
 // The rounds of the buff's first round condition, if it has one.
@@ -90,7 +90,7 @@ std::optional<int64_t> roundCondition(const templateRow& row) {
 }
 
 void placedEffect(core::battleField& bf, role::battleRole& to, const templateRow& row) {
-    const std::string rule = row.text("propName");
+    const std::string& rule = row.rule().propName;
     if (rule == "hp_upR") {
         action::reduceHpCmd(bf, to, nullptr, -numerial::getHpMax(bf, to) * numberOf(row) / 100);
     } else if (rule == "hp_downR") {
@@ -103,7 +103,7 @@ void placedEffect(core::battleField& bf, role::battleRole& to, const templateRow
 }
 
 void removedEffect(core::battleField& bf, role::battleRole& from, const templateRow& row) {
-    const std::string rule = row.text("propName");
+    const std::string& rule = row.rule().propName;
     // A dying (PREDEAD) holder loses its buffs at its death and still pays the 1 HP, with the
     // draws of its damage reactions. A DEAD one pays nothing: the damage would make it PREDEAD
     // again.
@@ -193,7 +193,7 @@ rowList getBuffList(const core::battleField&, const role::buffSlots& slots,
                     std::string_view propName) {
     rowList rows;
     for (const std::optional<role::buffInstance>& slot : slots)
-        if (slot && slot->row && slot->row->textIs("propName", propName)) rows.push_back(slot->row);
+        if (slot && slot->row && slot->row->ruleIs(propName)) rows.push_back(slot->row);
     return rows;
 }
 
@@ -298,7 +298,7 @@ void buffHeal(core::battleField& bf, role::battleRole& f, double amount, const c
 
 void roundEffect(core::battleField& bf, const holder& on, role::buffInstance& buff) {
     const templateRow& row = *buff.row;
-    const std::string rule = row.text("propName");
+    const std::string& rule = row.rule().propName;
     const double value = numberOf(row);
     if (role::team* side = sideHolding(bf, on)) {
         if (rule == "changToColor") {

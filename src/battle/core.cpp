@@ -161,6 +161,7 @@ std::optional<battleAction> decodeAction(const Json& move, std::string* why) {
     action.teamId = teamId.value_or(0);
     if (const auto list = move.find("list"); list != move.end() && !list->is_null()) {
         if (!list->is_array()) return refused(why, "`list` is not a list");
+        action.list.reserve(list->size());
         for (const Json& entry : *list) {
             const std::optional<conf::Cell> cell = cellOf(entry);
             if (!cell) return refused(why, "`list` holds " + entry.dump());
@@ -530,7 +531,9 @@ void dropCo(battleField& bf, battleRole& role) {
 
 bool resumeRole(battleField& bf, battleRole& role) {
     if (!role.co.alive() || !role.co.innermost) return true;
-    const system::TraceFrame frame(roleText(role));
+    const system::TraceFrame frame(
+        [](const void* subject) { return roleText(*static_cast<const battleRole*>(subject)); },
+        &role);
     battleRole* const outer = bf.resuming;
     bf.resuming = &role;
     role.co.innermost.resume();

@@ -116,8 +116,18 @@ void reset();
 // without a wait, or after a move that pushed nothing). Every move is decoded by the pipeline's
 // decoder of outside moves. `recovery` true: the moves are replayed (validated and applied, never
 // handed to the sender); false: they are played live and handed to the sender.
+// A move that its feeder holds already read (the battle server's checked request): the walk
+// takes it in place, without a copy of its JSON or a second decoding. Both point into the
+// feeder's storage, which outlives the walk; `action` is the decoding of `move`.
+struct heldMove {
+    const Json* move = nullptr;
+    const core::battleAction* action = nullptr;
+};
+
 struct walkFeed {
     std::function<std::optional<Json>(core::battleField& bf, const view::ViewCommand* at)> next;
+    // In place of `next` when set: the next held move, or one with no `move` when none is left.
+    std::function<heldMove(core::battleField& bf, const view::ViewCommand* at)> nextHeld;
     bool recovery = true;
 };
 

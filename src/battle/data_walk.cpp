@@ -76,22 +76,28 @@ bool ruleStep(Walk& walk, Step&& step) {
 // Applies a move from outside through the pipeline: decoded first, then validated and applied
 // (handed to the sender unless the feed replays). `team` overrides the move's own side; `only`
 // is the one kind that fits where it is fed. False (a mismatch) when it is refused.
-bool applyMove(Walk& walk, const Json& move, std::optional<int64_t> team,
+bool applyMove(Walk& walk, const heldMove& move, std::optional<int64_t> team,
                std::optional<UserAction> only) {
     std::string why;
-    std::optional<core::battleAction> action = core::decodeAction(move, &why);
+    std::optional<core::battleAction> action;
+    if (move.action != nullptr)
+        action = *move.action;
+    else
+        action = core::decodeAction(*move.move, &why);
     if (!action) {
         stop(walk, walkOutcome::mismatch, "a move that does not decode: " + why);
         return false;
     }
     ++walk.result.fed;
-    // "move 12 (swap)": the fed move's number and kind, as a refusal names it.
-    const std::string named = "move " + std::to_string(walk.result.fed) + " (" +
-                              conf::userActionName(action->type) + ")";
+    // "move 12 (swap)": the fed move's number and kind, as a refusal names it (made only then).
+    const auto named = [&] {
+        return "move " + std::to_string(walk.result.fed) + " (" +
+               conf::userActionName(action->type) + ")";
+    };
     if (only && action->type != conf::code(*only)) {
         walk.result.refusedMove = walk.result.fed;
         stop(walk, walkOutcome::mismatch,
-             named + ": only a " + conf::userActionName(*only) + " move fits here");
+             named() + ": only a " + conf::userActionName(*only) + " move fits here");
         return false;
     }
     const int64_t teamId = team.value_or(action->teamId);
@@ -103,7 +109,7 @@ bool applyMove(Walk& walk, const Json& move, std::optional<int64_t> team,
         return false;
     if (!passed) {
         walk.result.refusedMove = walk.result.fed;
-        stop(walk, walkOutcome::mismatch, named + ": " + refused);
+        stop(walk, walkOutcome::mismatch, named() + ": " + refused);
         return false;
     }
     return !walk.stopped;
@@ -129,9 +135,17 @@ bool applyEmptyMove(Walk& walk, UserAction kind) {
     return !walk.stopped;
 }
 
-std::optional<Json> nextMove(Walk& walk, const ViewCommand* at) {
+// The next move of the feed, or nothing; a move the feed returns as a copy is kept in `owned`.
+std::optional<heldMove> nextMove(Walk& walk, const ViewCommand* at, std::optional<Json>& owned) {
+    if (walk.feed.nextHeld) {
+        const heldMove held = walk.feed.nextHeld(walk.bf, at);
+        if (held.move == nullptr) return std::nullopt;
+        return held;
+    }
     if (!walk.feed.next) return std::nullopt;
-    return walk.feed.next(walk.bf, at);
+    owned = walk.feed.next(walk.bf, at);
+    if (!owned) return std::nullopt;
+    return heldMove{&*owned, nullptr};
 }
 
 // Stops on the wait the cursor has just passed, leaving the cursor on it.
@@ -148,27 +162,31 @@ Answer onWait(Walk& walk, const ViewCommand& command) {
     bool goOn = true;
     switch (kind) {
         case Kind::waitAllAction: {
-            const std::optional<Json> move = nextMove(walk, &command);
+            std::optional<Json> owned;
+            const std::optional<heldMove> move = nextMove(walk, &command, owned);
             if (!move) return waitHere(walk, command);
             goOn = applyMove(walk, *move, std::nullopt, std::nullopt);
             break;
         }
         case Kind::waitForSwap: {
             // The next link of a running burst; with none left an empty link ends the burst.
-            const std::optional<Json> move = nextMove(walk, &command);
+            std::optional<Json> owned;
+            const std::optional<heldMove> move = nextMove(walk, &command, owned);
             goOn = move ? applyMove(walk, *move, std::nullopt, std::nullopt)
                         : applyEmptyMove(walk, UserAction::swap);
             break;
         }
         case Kind::selectSwapPos: {
-            const std::optional<Json> move = nextMove(walk, &command);
+            std::optional<Json> owned;
+            const std::optional<heldMove> move = nextMove(walk, &command, owned);
             goOn = move ? applyMove(walk, *move, walk.bf.selfTeamId, std::nullopt)
                         : applyEmptyMove(walk, UserAction::selectSwap);
             break;
         }
         case Kind::showLoseSelect: {
             // Only the revival fits the defeat choice; one the purse cannot pay is refused.
-            const std::optional<Json> move = nextMove(walk, &command);
+            std::optional<Json> owned;
+            const std::optional<heldMove> move = nextMove(walk, &command, owned);
             if (!move) return waitHere(walk, command);
             goOn = applyMove(walk, *move, std::nullopt, UserAction::reborn);
             break;
@@ -257,7 +275,8 @@ walkResult walkBattle(core::battleField& bf, walkFeed& feed) {
         // The end of a list: a hint turn that opened a move without a wait, or a move that
         // pushed nothing. The next move goes on from here; with none, the scene replays the last
         // step's commands and opens the input.
-        const std::optional<Json> move = nextMove(walk, nullptr);
+        std::optional<Json> owned;
+        const std::optional<heldMove> move = nextMove(walk, nullptr, owned);
         if (!move) {
             bf.play.round = walk.stepRound;
             bf.play.playedAction = walk.stepIndex;

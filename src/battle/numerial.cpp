@@ -27,7 +27,7 @@ double hpPercentWhole(const core::battleField& bf, const role::battleRole& fight
 
 // A row's two fields "a;b"; nothing for a text without its second field.
 std::optional<std::pair<double, double>> pairOf(const templateRow& row) {
-    return passiveTable::decodePair(row.text("propNum"));
+    return row.rule().pair;
 }
 
 bool isPvp(const core::battleField& bf) { return bf.mode.arena != nullptr; }

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <random>
 
@@ -110,11 +111,21 @@ int64_t getRandom(Sequence& s, int64_t from, int64_t to) {
         print("battle random range [" + std::to_string(from) + "," + std::to_string(to) +
               "] is empty: the draw gives " + std::to_string(from));
     } else {
-        // In 128 bits so that no range, however wide, overflows.
-        const __int128 width = static_cast<__int128>(to) - from + 1;
-        __int128 remainder = static_cast<__int128>(v) % width;
-        if (remainder < 0) remainder += width;
-        result = static_cast<int64_t>(remainder + from);
+        int64_t span = 0;
+        if (!__builtin_sub_overflow(to, from, &span) && span < INT64_MAX) {
+            // The ranges the rules draw from fit in 64 bits: the same remainder, without the
+            // 128-bit division (the tile producer draws hundreds of times a fill).
+            const int64_t width = span + 1;
+            int64_t remainder = v % width;
+            if (remainder < 0) remainder += width;
+            result = remainder + from;
+        } else {
+            // In 128 bits so that no range, however wide, overflows.
+            const __int128 width = static_cast<__int128>(to) - from + 1;
+            __int128 remainder = static_cast<__int128>(v) % width;
+            if (remainder < 0) remainder += width;
+            result = static_cast<int64_t>(remainder + from);
+        }
     }
     if (!s.recodeFile.empty()) {
         std::ofstream record(s.recodeFile, std::ios::app);

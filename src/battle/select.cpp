@@ -20,7 +20,7 @@ bool isProtected(core::battleField& bf, const role::battleRole& target) {
     const double percent = std::floor(numerial::getHpPercent(bf, target) * 100);
     const auto protects = [&](const skill::rowList& rows) {
         for (const common::template_::templateRow* row : rows)
-            if (percent < skill::getPropNumInt(row->text("propNum")).first) return true;
+            if (percent < skill::getPropNumInt(*row).first) return true;
         return false;
     };
     return protects(skill::getPassiveList(bf, target, "hpRateNoAim")) ||

@@ -28,7 +28,7 @@ namespace {
 namespace tables = common::template_::data;
 
 bool ofRule(const role::passiveInstance& entry, std::string_view propName) {
-    return entry.row != nullptr && entry.row->textIs("propName", propName);
+    return entry.row != nullptr && entry.row->ruleIs(propName);
 }
 
 // The entries of a side's or the battle's list whose source stands.
@@ -541,7 +541,7 @@ void checkRoundBuff(core::battleField& bf, role::battleRole& fighter) {
     const int64_t round = bf.play.roundNum;
     for (role::passiveInstance& entry : fighter.passive) {
         if (!ofRule(entry, "roundBuff")) continue;
-        const double period = getPropNumInt(entry.row->text("propNum")).first;
+        const double period = getPropNumInt(*entry.row).first;
         if (!(period - 1 + static_cast<double>(entry.lastApplied) < static_cast<double>(round)))
             continue;
         entry.lastApplied = round;
@@ -663,9 +663,14 @@ propNumValue getPropNumInt(std::string_view propNum) {
     return result;
 }
 
+propNumValue getPropNumInt(const templateRow& row) {
+    const common::template_::ruleFields& fields = row.rule();
+    return {fields.first, fields.second};
+}
+
 propNumValue getPassivePropNumInt(int64_t passiveId) {
     const templateRow* row = common::template_::gamedata::row("passive", passiveId);
-    return row ? getPropNumInt(row->text("propNum")) : propNumValue{};
+    return row ? getPropNumInt(*row) : propNumValue{};
 }
 
 bool canDodge(core::battleField& bf, conf::ATTACK_TYPE attackType, const role::battleRole& attacker,

@@ -98,6 +98,8 @@ struct propNumValue {
     std::optional<double> second;
 };
 propNumValue getPropNumInt(std::string_view propNum);
+// The same of a row's `propNum`, decoded once with the row.
+propNumValue getPropNumInt(const templateRow& row);
 propNumValue getPassivePropNumInt(int64_t passiveId);
 
 // Whether the hurter escapes the attacker's attack of this kind; pushes `dodge` when it does.

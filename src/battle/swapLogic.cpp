@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <chrono>
 #include <deque>
 #include <random>
+#include <set>
 #include <string>
 
 #include "battle/swapProducer.h"
@@ -176,12 +178,22 @@ std::optional<std::string> linkPathRefusal(const swapData& data, const Path& pat
         return refuse("longer than the board's " + std::to_string(tileCount) + " tiles");
     if (path.size() < static_cast<size_t>(std::max(data.minConnect, 1)))
         return refuse("shorter than a link of " + std::to_string(data.minConnect));
-    std::set<int> seen;
+    // Offsets of the board's tiles are row x 10 + column, below 128; a set covers any other.
+    std::bitset<128> seenSlots;
+    std::set<int> seenOthers;
+    const auto firstVisit = [&](int offset) {
+        if (offset >= 0 && offset < 128) {
+            if (seenSlots.test(static_cast<size_t>(offset))) return false;
+            seenSlots.set(static_cast<size_t>(offset));
+            return true;
+        }
+        return seenOthers.insert(offset).second;
+    };
     const cell* previous = nullptr;
     for (size_t i = 0; i < path.size(); ++i) {
         const cell* tile = getCell(data, path[i]);
         if (tile == nullptr) return refuse(posText(path[i]) + " is not on the board");
-        if (!seen.insert(tile->Offset).second) return refuse(posText(path[i]) + " is repeated");
+        if (!firstVisit(tile->Offset)) return refuse(posText(path[i]) + " is repeated");
         if (previous != nullptr && !connectCheck(*previous, *tile))
             return refuse(posText(path[i]) + " may not follow " + posText(path[i - 1]));
         previous = tile;
@@ -227,6 +239,9 @@ swapResult swapAction(BoardBattle& bf, swapData& data, const Path& positions, bo
 
     std::vector<removeEntry> entries;
     std::vector<cell*> removed;
+    entries.reserve(positions.size());
+    removed.reserve(positions.size());
+    result.types.reserve(positions.size());
     for (const Pos& p : positions) {
         cell* tile = getCell(data, p);
         if (tile == nullptr) {

@@ -313,18 +313,37 @@ struct StepBoard {
     std::array<GroupCounts, typeSlots> withBoth{};
 };
 
+// The board's bit sets and the groups of each type, carried from one step of a fill to the next:
+// a step changes only the types it gives its tiles, so the next step searches only those again.
+struct Carried {
+    bool valid = false;
+    TypeSets sets{};
+    std::array<GroupCounts, typeSlots> byType{};
+};
+
 // False when the record or the weight entries do not fit the bit sets.
-bool readStep(const swapData& data, const cell& first, const cell* second, StepBoard& step) {
-    if (&first == second || !readTypes(data, step.sets)) return false;
+bool readStep(const swapData& data, const cell& first, const cell* second, StepBoard& step,
+              const Carried* carried) {
+    if (&first == second) return false;
     for (const popEntry& e : data.popCell)
         if (e.cellValue < 0 || e.cellValue >= typeSlots) return false;
+    if (indexOf(first) < 0 || (second != nullptr && indexOf(*second) < 0)) return false;
     step.first = uint64_t{1} << indexOf(first);
     step.second = second == nullptr ? 0 : uint64_t{1} << indexOf(*second);
-    for (size_t t = 0; t < step.sets.size(); ++t) {
-        step.sets[t] &= ~(step.first | step.second);
-        step.byType[t] = countGroups(step.sets[t]);
-        step.all += step.byType[t];
+    uint64_t filled = 0;
+    if (carried != nullptr && carried->valid)
+        for (const uint64_t tiles : carried->sets) filled |= tiles;
+    if (carried != nullptr && carried->valid && (filled & (step.first | step.second)) == 0) {
+        step.sets = carried->sets;
+        step.byType = carried->byType;
+    } else {
+        if (!readTypes(data, step.sets)) return false;
+        for (size_t t = 0; t < step.sets.size(); ++t) {
+            step.sets[t] &= ~(step.first | step.second);
+            step.byType[t] = countGroups(step.sets[t]);
+        }
     }
+    for (const GroupCounts& counts : step.byType) step.all += counts;
     // The searches of the candidates' types, each once; a type without weight is never scored.
     std::array<bool, typeSlots> done{};
     for (const popEntry& e : data.popCell) {
@@ -361,7 +380,26 @@ GroupCounts countWith(const StepBoard& step, int a, int b) {
 
 }  // namespace
 
-int ComputeBestCells(BoardBattle& bf, swapData& data, const std::vector<Pos>& group) {
+namespace {
+
+// The board after a step gave its tiles their types, for the next step of the same fill.
+void carryStep(const StepBoard& step, int firstType, int secondType, Carried& carried) {
+    carried.sets = step.sets;
+    carried.byType = step.byType;
+    const auto give = [&](uint64_t tile, int type) {
+        if (tile == 0 || type == emptyType) return;
+        carried.sets[static_cast<size_t>(type)] |= tile;
+    };
+    give(step.first, firstType);
+    give(step.second, secondType);
+    for (const int type : {firstType, secondType})
+        carried.byType[static_cast<size_t>(type)] =
+            countGroups(carried.sets[static_cast<size_t>(type)]);
+    carried.valid = true;
+}
+
+int computeBestCells(BoardBattle& bf, swapData& data, const std::vector<Pos>& group,
+                     Carried* carried) {
     data._newCells.clear();
     for (size_t i = 0; i < group.size() && i < 2; ++i) data._newCells.push_back(group[i]);
     if (data._newCells.empty() || data.popCell.empty()) return 0;
@@ -373,7 +411,8 @@ int ComputeBestCells(BoardBattle& bf, swapData& data, const std::vector<Pos>& gr
     // place; a candidate with a weight of 0 or less scores the lowest score without a search or
     // a draw.
     StepBoard step;
-    const bool fast = readStep(data, *first, second, step);
+    const bool fast = readStep(data, *first, second, step, carried);
+    if (carried != nullptr) carried->valid = false;
     data._bestScore = lowestScore;
     if (second == nullptr) {
         data._bestValues.assign(1, data.popCell[0].cellValue);
@@ -392,6 +431,8 @@ int ComputeBestCells(BoardBattle& bf, swapData& data, const std::vector<Pos>& gr
             }
         }
         first->type = data._bestValues[0];
+        if (fast && carried != nullptr)
+            carryStep(step, data._bestValues[0], data._bestValues[0], *carried);
         return 1;
     }
     data._bestValues.assign(2, data.popCell[0].cellValue);
@@ -416,7 +457,15 @@ int ComputeBestCells(BoardBattle& bf, swapData& data, const std::vector<Pos>& gr
     }
     first->type = data._bestValues[0];
     second->type = data._bestValues[1];
+    if (fast && carried != nullptr)
+        carryStep(step, data._bestValues[0], data._bestValues[1], *carried);
     return 2;
+}
+
+}  // namespace
+
+int ComputeBestCells(BoardBattle& bf, swapData& data, const std::vector<Pos>& group) {
+    return computeBestCells(bf, data, group, nullptr);
 }
 
 bool CanChangeBonusChainCell(const cell& tile) { return tile.type >= 1 && tile.type <= 4; }
@@ -495,10 +544,11 @@ void powerProducer(BoardBattle& bf, swapData& data, bool bonusAllowed, bool wild
     // The new tiles, in a working list of the board record that keeps its capacity.
     std::vector<Pos>& created = data._created;
     created.clear();
+    Carried carried;
     for (;;) {
         if (!inHand) inHand = SelectRandomCellGroup(bf, data, 1);
         if (!inHand) break;
-        const int filled = ComputeBestCells(bf, data, *inHand);
+        const int filled = computeBestCells(bf, data, *inHand, &carried);
         if (filled == 0) {
             print("tile producer: a vacant group could not be filled; the fill stops");
             break;

@@ -284,6 +284,14 @@ void beHurtCmd(PlayState& bf, int64_t roleid, Value hurtAnim, Num start, Num nee
                      .noAnim = std::move(noAnim), .hurtCnt = hurtCnt},
          need);
 }
+void beHurtCmd(PlayState& bf, int64_t roleid, const std::vector<int64_t>& hurtAnim, Num start,
+               Num need) {
+    if (!bf.storePresentation && !isControlKind(cmd::beHurt::kind)) {
+        ++bf.unstoredCount;
+        return;
+    }
+    beHurtCmd(bf, roleid, Value(Json(hurtAnim)), start, need);
+}
 ViewCommand redeceHpCmd(PlayState& bf, int64_t roleid, Num hp, Num roundHurt, Id attackerId,
                         Num from, Num to, Num /*unstoredTime*/, Value /*unstoredValue*/,
                         Id factions, Flag notCreateHurt, Num time, Num hit, Value superHit) {

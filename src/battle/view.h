@@ -162,6 +162,10 @@ void preAttackCmd(PlayState& bf, int64_t roleid, Num frame, Num animScale, Flag 
 void endAttackCmd(PlayState& bf, int64_t roleid, Num frame, Num animScale);  // frame not stored
 void beHurtCmd(PlayState& bf, int64_t roleid, Value hurtAnim, Num start, Num need,
                Value noAnim = {}, Id hurtCnt = {});
+// The same with the hurt animation ids as a list, made into the command's value only when the
+// command is stored (every hit of an attack pushes one).
+void beHurtCmd(PlayState& bf, int64_t roleid, const std::vector<int64_t>& hurtAnim, Num start,
+               Num need);
 // Returns the command it pushed: the battle scene moves the target's HP bar with it at once.
 // Both `start` and `time` carry the later time argument; the earlier one and the value after it
 // are not stored.

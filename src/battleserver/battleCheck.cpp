@@ -196,7 +196,8 @@ std::optional<std::vector<replayActionEntry>> checkActionList(const Json& action
             refuse(why, where + ": param is " + error);
             return std::nullopt;
         }
-        if (!battle::core::decodeAction(*read, &error)) {
+        move.action = battle::core::decodeAction(*read, &error);
+        if (!move.action) {
             refuse(why, where + ": param is not a move: " + error);
             return std::nullopt;
         }

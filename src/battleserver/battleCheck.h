@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/core.h"
 #include "platform/json.h"
 
 namespace battleCheck {
@@ -27,6 +28,8 @@ struct replayActionEntry {
     int64_t playedAction = 0;  // the position in that round's list
     std::string param;         // the move as JSON text
     Json move;                 // that text read, as the pipeline's decoder takes it
+    // The move decoded (the check decodes it once; the replay takes it as it is).
+    std::optional<battle::core::battleAction> action;
 };
 
 // A campaign request that passed the check.

@@ -69,10 +69,12 @@ pveOutcome replayPve(const battleCheck::pveRequest& request,
     std::size_t next = 0;
     data::walkFeed feed;
     feed.recovery = true;
-    feed.next = [&](battle::core::battleField&,
-                    const battle::view::ViewCommand*) -> std::optional<Json> {
-        if (next >= request.actionList.size()) return std::nullopt;
-        return request.actionList[next++].move;
+    // The moves are taken in place, as the check read and decoded them.
+    feed.nextHeld = [&](battle::core::battleField&,
+                        const battle::view::ViewCommand*) -> data::heldMove {
+        if (next >= request.actionList.size()) return {};
+        const battleCheck::replayActionEntry& entry = request.actionList[next++];
+        return {&entry.move, entry.action ? &*entry.action : nullptr};
     };
     const data::walkResult walked = data::walkBattle(*bf, feed);
     outcome.walk = std::string(data::outcomeName(walked.outcome));

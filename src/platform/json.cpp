@@ -175,7 +175,146 @@ bool integerFits(const Json& value) {
     return true;
 }
 
+namespace {
+
+// A compact text (no spaces) of records, lists, whole numbers of up to 15 digits, ASCII texts
+// (one-letter escapes only), true, false and null is read here directly: a battle check reads a
+// hundred such move texts, and the library's parser spends most of that check's reading on them.
+// Anything else (a space, a fraction, a \u escape, a byte past ASCII, a name given twice, a limit
+// reached, a syntax error) makes this reader give up, and the library's parser reads the text
+// instead: every text reads alike either way.
+struct CompactReader {
+    std::string_view text;
+    const ReadLimits& limits;
+    std::size_t at = 0;
+    int depth = 0;
+
+    bool next(char expected) {
+        if (at >= text.size() || text[at] != expected) return false;
+        ++at;
+        return true;
+    }
+    bool word(std::string_view expected) {
+        if (text.substr(at, expected.size()) != expected) return false;
+        at += expected.size();
+        return true;
+    }
+    // A text of ASCII bytes; of the escapes only the one-letter ones (a request's move texts are
+    // texts of JSON, their quotes escaped).
+    bool string(std::string& out) {
+        if (!next('"')) return false;
+        out.clear();
+        while (at < text.size() && text[at] != '"') {
+            const auto byte = static_cast<unsigned char>(text[at]);
+            if (byte < 0x20 || byte >= 0x80) return false;
+            ++at;
+            if (byte != '\\') {
+                out.push_back(static_cast<char>(byte));
+                continue;
+            }
+            if (at >= text.size()) return false;
+            switch (text[at++]) {
+                case '"': out.push_back('"'); break;
+                case '\\': out.push_back('\\'); break;
+                case '/': out.push_back('/'); break;
+                case 'b': out.push_back('\b'); break;
+                case 'f': out.push_back('\f'); break;
+                case 'n': out.push_back('\n'); break;
+                case 'r': out.push_back('\r'); break;
+                case 't': out.push_back('\t'); break;
+                default: return false;  // \u and anything else: left to the library
+            }
+        }
+        if (at >= text.size()) return false;
+        ++at;
+        return true;
+    }
+    bool number(Json& out) {
+        const bool negative = next('-');
+        const std::size_t start = at;
+        uint64_t value = 0;
+        while (at < text.size() && text[at] >= '0' && text[at] <= '9')
+            value = value * 10 + static_cast<uint64_t>(text[at++] - '0');
+        const std::size_t digits = at - start;
+        if (digits == 0 || digits > 15 || (text[start] == '0' && digits > 1)) return false;
+        if (at < text.size() && (text[at] == '.' || text[at] == 'e' || text[at] == 'E'))
+            return false;
+        if (negative) {
+            if (value == 0) return false;  // "-0": left to the library
+            out = Json(-static_cast<int64_t>(value));
+        } else {
+            out = Json(value);
+        }
+        return true;
+    }
+    bool value(Json& out) {
+        if (at >= text.size()) return false;
+        switch (text[at]) {
+            case '{': {
+                if (depth >= limits.maxDepth) return false;
+                ++depth;
+                ++at;
+                out = Json::object();
+                Json::object_t& members = *out.get_ptr<Json::object_t*>();
+                if (!next('}')) {
+                    do {
+                        std::string name;
+                        Json member;
+                        if (!string(name) || !next(':') || !value(member)) return false;
+                        if (!members.emplace(std::move(name), std::move(member)).second)
+                            return false;
+                    } while (next(','));
+                    if (!next('}')) return false;
+                }
+                --depth;
+                return true;
+            }
+            case '[': {
+                if (depth >= limits.maxDepth) return false;
+                ++depth;
+                ++at;
+                out = Json::array();
+                Json::array_t& list = *out.get_ptr<Json::array_t*>();
+                if (!next(']')) {
+                    do {
+                        if (list.size() >= limits.maxListLength) return false;
+                        list.emplace_back();
+                        if (!value(list.back())) return false;
+                    } while (next(','));
+                    if (!next(']')) return false;
+                }
+                --depth;
+                return true;
+            }
+            case '"': {
+                std::string textValue;
+                if (!string(textValue)) return false;
+                out = Json(std::move(textValue));
+                return true;
+            }
+            case 't':
+                out = Json(true);
+                return word("true");
+            case 'f':
+                out = Json(false);
+                return word("false");
+            case 'n':
+                out = Json(nullptr);
+                return word("null");
+            default:
+                return number(out);
+        }
+    }
+};
+
+}  // namespace
+
 std::optional<Json> readJson(std::string_view text, std::string& error, const ReadLimits& limits) {
+    {
+        CompactReader compact{text, limits};
+        Json value;
+        if (compact.value(value) && compact.at == text.size()) return value;
+    }
     Builder builder(limits);
     try {
         if (Json::sax_parse(text.begin(), text.end(), &builder)) return std::move(builder.root);

@@ -44,6 +44,67 @@ TEST(json_read, buildsWhatTheLibraryBuilds) {
     }
 }
 
+// Whether two values are alike down to the kind of every number (a whole number of 0 or more is
+// unsigned, a negative one signed), which == and dump() do not tell apart.
+bool sameKinds(const Json& a, const Json& b) {
+    if (a.type() != b.type()) return false;
+    if (a.is_array()) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (!sameKinds(a[i], b[i])) return false;
+    }
+    if (a.is_object()) {
+        if (a.size() != b.size()) return false;
+        for (auto ia = a.begin(), ib = b.begin(); ia != a.end(); ++ia, ++ib)
+            if (ia.key() != ib.key() || !sameKinds(ia.value(), ib.value())) return false;
+    }
+    return a == b;
+}
+
+// Compact texts (the moves of a battle check) and texts just past what compact reading takes
+// (spaces, fractions, \u escapes, long or signed zero numbers, names given twice) read alike: the
+// library's value, the kind of every number included.
+TEST(json_read, compactTextsReadAsTheLibraryReadsThem) {
+    const std::string texts[] = {
+        R"({"type":1,"teamId":1,"list":[{"row":1,"col":3},{"row":2,"col":3}],"noEffect":false})",
+        R"({"type":7,"teamId":1})",
+        R"({"a":-12,"b":0,"c":999999999999999,"d":1000000000000000,"e":-0})",
+        R"({"a":[],"b":{},"c":null,"d":true,"e":"text","f":""})",
+        R"({"a":1.5,"b":2e3,"c":-7E1})",
+        R"({"a": 1, "b" : [ 2 ] })",
+        R"({"a":"\u00e9\n\"","b":"é"})",
+        R"({"functionName":"pveBattle","parameters":[7,9,{},[[7,0,1,19,"{\"type\":7}"]]]})",
+        R"(["\/\b\f\n\r\t\\\"","tab\u0009"])",
+        R"({"z":1,"a":2,"z":3})",
+        R"([1,[2,[3,[4]]]])",
+        "[]",
+        "-3",
+        "0",
+    };
+    for (const std::string& text : texts) {
+        std::string error;
+        const std::optional<Json> read = platform::readJson(text, error);
+        ASSERT_TRUE(read) << text << ": " << error;
+        EXPECT_TRUE(sameKinds(*read, Json::parse(text))) << text;
+    }
+    // What the library refuses stays refused: a leading zero, a text after the value, an open
+    // record, a missing value, and a compact text past the depth or list bound.
+    for (const std::string text : {"01", "{\"a\":1}x", "{\"a\":1", "{\"a\":}", "[1,]", ""}) {
+        std::string error;
+        EXPECT_FALSE(platform::readJson(text, error)) << text;
+        EXPECT_FALSE(error.empty()) << text;
+    }
+    platform::ReadLimits limits;
+    limits.maxDepth = 2;
+    limits.maxListLength = 2;
+    std::string error;
+    EXPECT_TRUE(platform::readJson("[[1,2]]", error, limits)) << error;
+    EXPECT_FALSE(platform::readJson("[[[1]]]", error, limits));
+    EXPECT_EQ(error, "nested deeper than 2 levels");
+    EXPECT_FALSE(platform::readJson("[1,2,3]", error, limits));
+    EXPECT_EQ(error, "a list longer than 2");
+}
+
 TEST(json_read, refusesAListPastItsBoundAndKeepsTheOthersWhole) {
     platform::ReadLimits limits;
     limits.maxListLength = 3;

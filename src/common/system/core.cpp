@@ -39,7 +39,13 @@ struct CoreState {
     std::string appUrl;
     std::string restartUrl;
     std::string runningLogFolder;
-    std::vector<std::string> frames;
+    // The named frames, innermost last; a frame with a namer makes its name when asked.
+    struct Frame {
+        std::string name;
+        TraceFrame::Namer namer = nullptr;
+        const void* subject = nullptr;
+    };
+    std::vector<Frame> frames;
     std::optional<TimerHandle> tickHandle;
     std::map<std::string, RefusalWindow> refusals;  // by kind
 };
@@ -120,13 +126,17 @@ std::string currentExceptionText() {
 
 std::string traceback() {
     std::string text = "stack traceback:";
-    const std::vector<std::string>& frames = state().frames;
-    for (auto it = frames.rbegin(); it != frames.rend(); ++it) text += "\n\t" + *it;
+    const auto& frames = state().frames;
+    for (auto it = frames.rbegin(); it != frames.rend(); ++it)
+        text += "\n\t" + (it->namer ? it->namer(it->subject) : it->name);
     if (frames.empty()) text += "\n\t[main loop]";
     return text;
 }
 
-TraceFrame::TraceFrame(std::string name) { state().frames.push_back(std::move(name)); }
+TraceFrame::TraceFrame(std::string name) { state().frames.push_back({std::move(name)}); }
+TraceFrame::TraceFrame(Namer namer, const void* subject) {
+    state().frames.push_back({std::string(), namer, subject});
+}
 TraceFrame::~TraceFrame() {
     if (!state().frames.empty()) state().frames.pop_back();
 }

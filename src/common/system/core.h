@@ -116,6 +116,10 @@ std::string traceback();
 // Names a frame of the call stack while it lives.
 struct TraceFrame {
     explicit TraceFrame(std::string name);
+    // A frame whose name is made only when a traceback is printed, by `namer` from `subject`
+    // (which must outlive the frame): a battle resumes its fighters hundreds of times a check.
+    using Namer = std::string (*)(const void* subject);
+    TraceFrame(Namer namer, const void* subject);
     ~TraceFrame();
     TraceFrame(const TraceFrame&) = delete;
     TraceFrame& operator=(const TraceFrame&) = delete;

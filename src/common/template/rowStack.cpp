@@ -16,19 +16,12 @@ std::vector<const templateRow*> present(const std::vector<const templateRow*>& r
     return kept;
 }
 
-double value(const templateRow& row) {
-    const Json* field = row.get("propNum");
-    if (!field) return 0;
-    if (field->is_number()) return field->get<double>();
-    if (!field->is_string()) return 0;
-    const std::string& text = field->get_ref<const std::string&>();
-    return listtext::toNumber(text.substr(0, text.find(';'))).value_or(0);
-}
+double value(const templateRow& row) { return row.rule().value; }
 
 double highestLevel(const std::vector<const templateRow*>& rows) {
     const templateRow* best = rows.front();
     for (const templateRow* row : rows) {
-        if (row->integer("level") > best->integer("level")) best = row;
+        if (row->rule().level > best->rule().level) best = row;
     }
     return value(*best);
 }

@@ -85,9 +85,34 @@ bool templateRow::set(std::string_view field, Json value) {
     if (!indexList) return false;
     const auto position = indexList->find(field);
     if (!position) return false;
+    decoded.reset();
     if (values.size() <= *position) values.resize(*position + 1);
     values[*position] = std::move(value);
     return true;
+}
+
+const ruleFields& templateRow::decodeRule() const {
+    auto fields = std::make_shared<ruleFields>();
+    fields->propName = text("propName");
+    fields->propNum = text("propNum");
+    fields->type = integer("type");
+    fields->level = integer("level");
+    if (const Json* raw = get("propNum")) {
+        if (raw->is_number()) {
+            fields->value = raw->get<double>();
+        } else if (raw->is_string()) {
+            const std::string& whole = raw->get_ref<const std::string&>();
+            fields->value = listtext::toNumber(whole.substr(0, whole.find(';'))).value_or(0);
+        }
+    }
+    fields->number = listtext::toNumber(fields->propNum);
+    if (const auto values = listtext::numbers(fields->propNum, ';'); values && values->size() == 2)
+        fields->pair = std::make_pair((*values)[0], (*values)[1]);
+    const std::vector<std::string> pieces = listtext::split(fields->propNum, ';');
+    if (!pieces.empty()) fields->first = listtext::toNumber(pieces[0]).value_or(0);
+    if (pieces.size() >= 2) fields->second = listtext::toNumber(pieces[1]);
+    decoded = std::move(fields);
+    return *decoded;
 }
 
 const templateRow* Table::find(int64_t id) const {
@@ -132,6 +157,8 @@ std::optional<templateRow> newRow(const Table& table, std::vector<Json> values, 
     templateRow row;
     row.values = std::move(values);
     row.indexList = &table.indexList;
+    // The rule rows are decoded here, at load, so that no battle decodes them.
+    if (table.indexList.find("propName")) row.rule();
     return row;
 }
 

@@ -29,6 +29,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/json.h"
@@ -46,6 +47,27 @@ struct FieldMap {
     // Appends a field (a derived one) and returns its position; an existing name keeps its own.
     std::size_t add(std::string_view name);
     std::size_t size() const { return names.size(); }
+};
+
+// The fields of a row that the battle rules read at every lookup of a passive, buff or skill
+// (fighters ask for their rule names many times an attack), decoded once from the row: read by
+// field name, these lookups were a tenth of a battle check. Every value is what the named
+// reading gives (`text`, `integer`, the decoders of `propNum`), so either way reads alike.
+struct ruleFields {
+    std::string propName;  // text("propName")
+    std::string propNum;   // text("propNum")
+    int64_t type = 0;      // integer("type")
+    int64_t level = 0;     // integer("level")
+    // `propNum` as a number, or the first number of a text of two joined by ";" ("10;25" counts
+    // as 10); 0 for anything else (the value that stacked rows combine).
+    double value = 0;
+    std::optional<double> number;  // the whole text of `propNum` as one number
+    // Exactly two numbers joined by ";" ("40;15"); nothing otherwise.
+    std::optional<std::pair<double, double>> pair;
+    // The text split at ";": its first piece as a number (0 when it is none), and the second
+    // piece's number when there is a second piece.
+    double first = 0;
+    std::optional<double> second;
 };
 
 // One row: its values in position order and its table's field map. Reading a field the table does
@@ -69,6 +91,20 @@ struct templateRow {
     // Stores a derived field on this row. The name must be in the field map (Table::addField);
     // false when it is not, and nothing changes.
     bool set(std::string_view field, Json value);
+    // The rule fields, decoded on the first call (and again after `set`); rows of tables
+    // without them read as empty texts and zeros.
+    const ruleFields& rule() const { return decoded ? *decoded : decodeRule(); }
+    // Whether the rule name is `name` (the first letter and the length tell most names apart).
+    bool ruleIs(std::string_view name) const {
+        const std::string& own = rule().propName;
+        return own.size() == name.size() &&
+               (own.empty() || (own[0] == name[0] && own.compare(name) == 0));
+    }
+    // Decodes the rule fields from the row and keeps them.
+    const ruleFields& decodeRule() const;
+
+    // The decoded rule fields; shared by copies of the row, dropped by `set`.
+    mutable std::shared_ptr<const ruleFields> decoded{};
 };
 
 // One data table: its name, its field map and its rows by id. Rows point at the field map, so a

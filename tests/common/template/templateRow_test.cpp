@@ -127,4 +127,56 @@ TEST(templateRow_textIs, answersAsTheTextComparison) {
     EXPECT_FALSE(row.textIs("missing", "resistBuff"));
 }
 
+// The rule fields decoded once read as the named fields and the decoders of `propNum` do, for
+// every kind of value a data file can hold there; a row changed by `set` reads its new value.
+TEST(templateRow_rule, readsAsTheNamedFields) {
+    FieldMap fields;
+    for (const char* name : {"id", "type", "level", "propName", "propNum"}) fields.add(name);
+    struct Case {
+        const char* what;
+        Json propNum;
+        double value;
+        std::optional<double> number;
+        std::optional<std::pair<double, double>> pair;
+        double first;
+        std::optional<double> second;
+    };
+    const Case cases[] = {
+        {"a number", 12.5, 12.5, 12.5, std::nullopt, 12.5, std::nullopt},
+        {"a number as text", "40", 40, 40, std::nullopt, 40, std::nullopt},
+        {"two numbers", "40;15", 40, std::nullopt, std::make_pair(40.0, 15.0), 40, 15},
+        {"three numbers", "1;2;3", 1, std::nullopt, std::nullopt, 1, 2},
+        {"a number and a word", "7;x", 7, std::nullopt, std::nullopt, 7, std::nullopt},
+        {"a kind list", "2,3", 0, std::nullopt, std::nullopt, 0, std::nullopt},
+        {"the empty text", "", 0, std::nullopt, std::nullopt, 0, std::nullopt},
+        {"nothing", nullptr, 0, std::nullopt, std::nullopt, 0, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const templateRow row{{1, 2, 3, "atk_upR", c.propNum}, &fields};
+        const ruleFields& rule = row.rule();
+        EXPECT_EQ(rule.propName, "atk_upR") << c.what;
+        EXPECT_EQ(rule.propNum, row.text("propNum")) << c.what;
+        EXPECT_EQ(rule.type, 2) << c.what;
+        EXPECT_EQ(rule.level, 3) << c.what;
+        EXPECT_EQ(rule.value, c.value) << c.what;
+        EXPECT_EQ(rule.number, c.number) << c.what;
+        EXPECT_EQ(rule.pair, c.pair) << c.what;
+        EXPECT_EQ(rule.first, c.first) << c.what;
+        EXPECT_EQ(rule.second, c.second) << c.what;
+    }
+    templateRow row{{1, 0, 1, "hp_up", "10"}, &fields};
+    EXPECT_EQ(row.rule().value, 10);
+    ASSERT_TRUE(row.set("propNum", "25;5"));
+    ASSERT_TRUE(row.set("propName", "hp_upR"));
+    EXPECT_EQ(row.rule().value, 25);
+    EXPECT_EQ(row.rule().propName, "hp_upR");
+    // A table without the fields reads as empty texts and zeros.
+    FieldMap plain;
+    plain.add("id");
+    const templateRow other{{1}, &plain};
+    EXPECT_EQ(other.rule().propName, "");
+    EXPECT_EQ(other.rule().value, 0);
+    EXPECT_EQ(other.rule().pair, std::nullopt);
+}
+
 }  // namespace

@@ -124,9 +124,14 @@ stackDecision decideStacking(const std::vector<buffInstance>& holderBuffs,
 }
 
 std::optional<double> combine(const std::vector<const templateRow*>& buffsOfProperty) {
-    const std::vector<const templateRow*> rows = rowStack::present(buffsOfProperty);
+    // Lists without null rows (every list the battle collects) are read as they are.
+    const bool whole =
+        std::find(buffsOfProperty.begin(), buffsOfProperty.end(), nullptr) == buffsOfProperty.end();
+    std::vector<const templateRow*> kept;
+    if (!whole) kept = rowStack::present(buffsOfProperty);
+    const std::vector<const templateRow*>& rows = whole ? buffsOfProperty : kept;
     if (rows.empty()) return std::nullopt;
-    const int64_t type = rows.front()->integer("type");
+    const int64_t type = rows.front()->rule().type;
     if (type == 1 || type == 3) return rowStack::highestLevel(rows);
     if (type == 2) return rowStack::sum(rows);
     if (type == 4) return rowStack::compounded(rows);
@@ -147,7 +152,7 @@ std::optional<int64_t> shieldElement(std::string_view propName) {
 }
 
 std::optional<int64_t> heldElement(const templateRow& buff) {
-    const std::string property = buff.text("propName");
+    const std::string& property = buff.rule().propName;
     if (property == "frozen") return 1;
     if (property == "restriction") return 2;
     if (property == "petrifaction") return 3;

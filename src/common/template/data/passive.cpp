@@ -1,5 +1,6 @@
 #include "common/template/data/passive.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "common/template/listtext.h"
@@ -71,9 +72,14 @@ bool reaches(const passiveInstance& entry, int64_t fighterElement) {
 }
 
 std::optional<double> combine(const std::vector<const templateRow*>& passivesOfProperty) {
-    const std::vector<const templateRow*> rows = rowStack::present(passivesOfProperty);
+    // Lists without null rows (every list the battle collects) are read as they are.
+    const bool whole = std::find(passivesOfProperty.begin(), passivesOfProperty.end(),
+                                 nullptr) == passivesOfProperty.end();
+    std::vector<const templateRow*> kept;
+    if (!whole) kept = rowStack::present(passivesOfProperty);
+    const std::vector<const templateRow*>& rows = whole ? passivesOfProperty : kept;
     if (rows.empty()) return std::nullopt;
-    const int64_t type = rows.front()->integer("type");
+    const int64_t type = rows.front()->rule().type;
     if (type == 0) return rowStack::highestLevel(rows);
     if (type == 1) return rowStack::sum(rows);
     if (type == 2) return rowStack::compounded(rows);
