@@ -182,12 +182,21 @@ TEST_F(main_table, stripAndTabStateFollowEachEntry) {
         hub::state().log.calls.clear();
         hub::createSubWidget(&entry.get());
         const bool in = std::count(stripIn.begin(), stripIn.end(), entry.key) > 0;
-        EXPECT_EQ(hubCalls({"showTabPanel", "hideTabPanel"}),
-                  std::vector<std::string>{in ? "showTabPanel" : "hideTabPanel"});
-        const bool keeps = std::count(keepTab.begin(), keepTab.end(), entry.key) > 0;
-        EXPECT_EQ(hub::state().nowTab, keeps ? 2 : 3);
-        EXPECT_EQ(tabButton(keeps ? "btn_battle" : "btn_fam")->isFocused(), true);
-        EXPECT_EQ(nextTabPicture(), keeps ? "text/csName03.png" : "text/csName01.png");
+        const std::vector<std::string> strip = hubCalls({"showTabPanel", "hideTabPanel"});
+        ASSERT_FALSE(strip.empty());
+        EXPECT_EQ(strip.front(), in ? "showTabPanel" : "hideTabPanel");
+        if (entry.key == "homepage") {
+            // The home page itself focuses the home tab, and its top bar brings the strip again.
+            EXPECT_EQ(strip, (std::vector<std::string>{"showTabPanel", "showTabPanel"}));
+            EXPECT_EQ(hub::state().nowTab, 1);
+            EXPECT_TRUE(tabButton("btn_home")->isFocused());
+        } else {
+            EXPECT_EQ(strip.size(), 1u);
+            const bool keeps = std::count(keepTab.begin(), keepTab.end(), entry.key) > 0;
+            EXPECT_EQ(hub::state().nowTab, keeps ? 2 : 3);
+            EXPECT_EQ(tabButton(keeps ? "btn_battle" : "btn_fam")->isFocused(), true);
+            EXPECT_EQ(nextTabPicture(), keeps ? "text/csName03.png" : "text/csName01.png");
+        }
         EXPECT_EQ(hub::state().subWidget, &entry.get());
         EXPECT_EQ(hub::widgetModule(entry.key), &entry.get());
     }
