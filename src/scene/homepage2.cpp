@@ -543,21 +543,16 @@ void exit() {
     s.liveRequest = 0;
     // The page's running effects stop with it.
     for (const Page& page : s.pages) page.picture->stopAllActions();
-    for (const char* path : {"center/left", "center/top", "center/pageView", "center/pagePanel",
-                             "center/top/btn_activity", "center/top/btn_yueka",
-                             "center/left/btn_achieve/num_bg", "center/top/btn_activity/num_bg"}) {
-        if (const WidgetDesc* node = s.widget.at(path); node && node->obj) node->obj->stopAllActions();
-    }
-    for (const char* name : kLeftButtons) {
-        if (const WidgetDesc* node = s.widget.at(std::string("center/left/") + name);
-            node && node->obj)
+    const auto stop = [&s](const std::string& path) {
+        if (const WidgetDesc* node = s.widget.at(path); node && node->obj)
             node->obj->stopAllActions();
-    }
-    for (const char* name : kTopFaded) {
-        if (const WidgetDesc* node = s.widget.at(std::string("center/top/") + name);
-            node && node->obj)
-            node->obj->stopAllActions();
-    }
+    };
+    for (const char* path : kSliding) stop(path);
+    for (const char* path : {"center/top/btn_yueka", "center/left/btn_achieve/num_bg",
+                             "center/top/btn_activity/num_bg"})
+        stop(path);
+    for (const char* name : kLeftButtons) stop(std::string("center/left/") + name);
+    for (const char* name : kTopFaded) stop(std::string("center/top/") + name);
     const NodePtr root = std::move(s.this_);
     s.this_.reset();
     subWidget().this_.reset();

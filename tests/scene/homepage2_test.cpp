@@ -332,7 +332,8 @@ TEST_F(homepage2_activity, theButtonShowsWhileAnActivityRuns) {
         row["id"] = 1;
         row["activity"] = 1;
         row["finishCnt"] = 5;
-        installQuests(Json::array({row, {{"id", 8}, {"activity", 0}}, {{"id", 9}, {"activity", 0}}}));
+        installQuests(
+            Json::array({row, {{"id", 8}, {"activity", 0}}, {{"id", 9}, {"activity", 0}}}));
         info().setCreateTime(static_cast<std::int64_t>(created));
         data().QuestData = {{1, c.progress}};
         data().QuestDataReached = {9};
@@ -462,6 +463,22 @@ TEST_F(homepage2_buttons, theLiveButtonOpensTheCityAndAsksForRoomsOnlyOnceTheyAr
     EXPECT_TRUE(scene::loadingMin::shown());
 }
 
+class homepage2_steps : public HomeFixture {};
+
+TEST_F(homepage2_steps, theLiveButtonsStepPressesItAndRunsAgainOnEachUnlockChange) {
+    installSteps(Json::array({openStep(home::kBadgeEquipClubBtn)}));
+    openHome();
+    const auto& calls = home::log().calls;
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "checkSteps"), 1);
+    logic::event::pushEvent("OPEN_FUNCTION_CHANGE");
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "checkSteps"), 2);
+    advance(1);
+    // The step's guide overlay takes the tap and presses the button's handler.
+    ASSERT_TRUE(ui::testing::tap(*at("center/left/btn_zhibo")));
+    EXPECT_TRUE(scene::bigCity::isOpen());
+    EXPECT_FALSE(home::isOpen());
+}
+
 class homepage2_entry : public HomeFixture {};
 
 TEST_F(homepage2_entry, theColumnsSlideInAndTheButtonsFadeInTurn) {
@@ -479,7 +496,8 @@ TEST_F(homepage2_entry, theColumnsSlideInAndTheButtonsFadeInTurn) {
     EXPECT_DOUBLE_EQ(x("center/pageView"), view + 640);
     EXPECT_DOUBLE_EQ(x("center/pagePanel"), dots + 640);
     const char* order[] = {"btn_setting", "btn_prop", "btn_notice", "btn_achieve", "btn_zhibo"};
-    for (const char* name : order) EXPECT_DOUBLE_EQ(at(std::string("center/left/") + name)->opacity(), 0);
+    for (const char* name : order)
+        EXPECT_DOUBLE_EQ(at(std::string("center/left/") + name)->opacity(), 0);
     // Frame by frame from the start: the column arrives at 0.3 s, then the buttons start at 0.3,
     // 0.4 ... 0.7 s, 0.2 s each.
     double t = 0;

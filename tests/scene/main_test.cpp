@@ -123,9 +123,8 @@ TEST_F(main_subWidget, withoutAModuleTheMiddleEmptiesAndTabAndStripStay) {
     hub::createSubWidget(nullptr);
     hub::createSubWidget(nullptr);  // nothing left to exit
     EXPECT_EQ(scene::homepage2::log().calls.back(), "exit");
-    EXPECT_EQ(std::count(scene::homepage2::log().calls.begin(), scene::homepage2::log().calls.end(),
-                         "exit"),
-              1);
+    const auto& homeCalls = scene::homepage2::log().calls;
+    EXPECT_EQ(std::count(homeCalls.begin(), homeCalls.end(), "exit"), 1);
     EXPECT_FALSE(hub::state().subWidget);
     EXPECT_EQ(hub::state().nowTab, 1);
     EXPECT_TRUE(hubCalls({"showTabPanel", "hideTabPanel"}).empty());
