@@ -5,10 +5,12 @@
 // pages and dots, the page shown, its listeners, the counts' pulses and the card button's shake;
 // the hub's table opens and closes it.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/template/templateRow.h"
