@@ -283,6 +283,25 @@ void refreshCard() {
                 1);
 }
 
+// The entrance's moving parts, by path, and where each rests once it has arrived.
+constexpr const char* kSliding[] = {"center/left", "center/top", "center/top/btn_activity",
+                                    "center/pageView", "center/pagePanel"};
+
+void keepRests() {
+    State& s = state();
+    s.rests.clear();
+    for (const char* path : kSliding) {
+        if (const ui::WidgetPtr node = at(path)) s.rests.push_back({path, node->position()});
+    }
+}
+
+std::optional<Vec2> restOf(std::string_view path) {
+    for (const auto& [name, place] : state().rests) {
+        if (name == path) return place;
+    }
+    return std::nullopt;
+}
+
 // ---- Badge pages --------------------------------------------------------------------------------
 
 ui::WidgetPtr dotHighlight(int page) {
@@ -341,15 +360,21 @@ void buildPages() {
         const ui::WidgetPtr picture = head->clone();
         if (const auto image = std::dynamic_pointer_cast<ui::ImageView>(picture))
             image->loadTexture("Image/icon_npc_" + (row ? row->text("img") : "") + ".png");
-        picture->setPosition(head->position().x + (row ? row->number("imgOffsetX") : 0),
-                             head->position().y + lift);
+        // Where the template stands over the page view at rest, moved by the template's offset.
+        const Vec2 viewAt = restOf("center/pageView").value_or(view->position());
+        picture->setPosition(head->position().x - viewAt.x + (row ? row->number("imgOffsetX") : 0),
+                             head->position().y - viewAt.y + lift);
         picture->setVisible(false);
         picture->setTouchEnabled(true);
         picture->addTouchEventListener(
             [badge = owned->second, tid](ui::TouchEvent event, const ui::Touch&) {
                 if (event == ui::TouchEvent::releaseUp) openBadge(badge, tid);
             });
-        while (static_cast<int>(view->pages().size()) < n) view->addPage(ui::Layout::create());
+        while (static_cast<int>(view->pages().size()) < n) {
+            const auto page = ui::Layout::create();
+            page->setContentSize(view->contentSize().width, view->contentSize().height);
+            view->addPage(page);
+        }
         view->pages()[n - 1]->addChild(picture);
         const ui::WidgetPtr dot = dotTemplate->clone();
         dot->setVisible(true);
@@ -384,27 +409,12 @@ void buildPages() {
 
 // ---- Entrance -----------------------------------------------------------------------------------
 
-// The entrance's moving parts, by path, and where each rests once it has arrived.
-constexpr const char* kSliding[] = {"center/left", "center/top", "center/top/btn_activity",
-                                    "center/pageView", "center/pagePanel"};
-
-void keepRests() {
-    State& s = state();
-    s.rests.clear();
-    for (const char* path : kSliding) {
-        if (const ui::WidgetPtr node = at(path)) s.rests.push_back({path, node->position()});
-    }
-}
-
 // Slides the part in from dx beside its resting place; an entrance still running there stops
 // first, so the part always ends at rest.
 void slideFrom(const char* path, double dx, std::function<void()> then = {}) {
     const ui::WidgetPtr node = at(path);
     if (!node) return;
-    std::optional<Vec2> rest;
-    for (const auto& [name, place] : state().rests) {
-        if (name == path) rest = place;
-    }
+    const std::optional<Vec2> rest = restOf(path);
     if (!rest) return;
     node->stopAllActions();
     node->setPosition(rest->x + dx, rest->y);

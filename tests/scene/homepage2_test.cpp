@@ -132,12 +132,14 @@ TEST_F(homepage2_pages, thePictureShowsTheTemplateAndFadesInOnTheNextFrame) {
     const ui::WidgetPtr head = at("center/head");
     EXPECT_FALSE(head->isVisible());
     EXPECT_EQ(picture->texture(), "Image/icon_npc_7.png");
-    EXPECT_DOUBLE_EQ(picture->position().x, head->position().x + 12);
-    EXPECT_DOUBLE_EQ(picture->position().y, head->position().y + 130) << "a screen over 960";
     EXPECT_TRUE(picture->isVisible());
     EXPECT_LT(picture->opacity(), 255);
     advance(0.35);
     EXPECT_DOUBLE_EQ(picture->opacity(), 255);
+    const ui::WidgetPtr view = at("center/pageView");  // at rest now
+    EXPECT_DOUBLE_EQ(picture->position().x, head->position().x - view->position().x + 12);
+    EXPECT_DOUBLE_EQ(picture->position().y, head->position().y - view->position().y + 130)
+        << "a screen over 960";
 }
 
 TEST_F(homepage2_pages, openedBeforeTheBadgeListTheLaterListBuildsThemOnce) {
