@@ -16,13 +16,14 @@
 #include "scene/battlequest.h"
 #include "scene/bigCity.h"
 #include "scene/club.h"
-#include "scene/homepage.h"
+#include "scene/homepage2.h"
 #include "scene/mainIcon.h"
 #include "scene/playerInfo.h"
 #include "scene/presentEffect.h"
 #include "scene/pveJudgeResult.h"
 #include "scene/pveResult.h"
 #include "scene/setting.h"
+#include "scene/rank.h"
 #include "scene/subScreenStub.h"
 
 namespace scene::main {
@@ -72,7 +73,7 @@ std::vector<WidgetEntry> buildTable() {
         Unit unit;  // none: the sub-screen stand-in of the module's path
     };
     const Row rows[] = {
-        {"homepage", "scene/homepage", true, false, homepage::subWidget},
+        {"homepage", "scene/homepage2", true, false, homepage2::subWidget},
         {"battleQuest", "scene/battlequest", true, false, battlequest::subWidget},
         {"giftList", "scene/giftList", false, false, nullptr},
         {"prop", "scene/package", false, false, nullptr},
@@ -87,7 +88,7 @@ std::vector<WidgetEntry> buildTable() {
         {"random", "scene/random", false, true, nullptr},
         {"setting", "scene/setting", false, true, setting::subWidget},
         {"shop", "scene/shop", false, true, nullptr},
-        {"rank", "scene/rank", false, true, nullptr},
+        {"rank", "scene/rank", false, true, rank::subWidget},
         {"explore", "scene/explore", false, true, nullptr},
         {"stoneComposeList", "scene/stoneComposeList", false, true, nullptr},
         {"equipComposeList", "scene/equipComposeList", false, true, nullptr},

@@ -31,6 +31,7 @@
 #include "scene/club.h"
 #include "scene/contacts.h"
 #include "scene/homepage.h"
+#include "scene/homepage2.h"
 #include "scene/itemInfo.h"
 #include "scene/kit.h"
 #include "scene/main.h"
@@ -67,7 +68,7 @@ void slide(ActionPtr& running, const ui::WidgetPtr& bar, platform::engine::Vec2 
     running = bar->runAction(action::sequence(std::move(steps)));
 }
 
-bool homeIsOpen() { return state().subWidget == &homepage::subWidget(); }
+bool homeIsOpen() { return state().subWidget == &homepage2::subWidget(); }
 
 const std::vector<const char*>& tabButtons() {
     static const std::vector<const char*> names = {"container/btn_home", "container/btn_battle",

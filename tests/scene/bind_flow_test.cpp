@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "client/deploy.h"
+
 #include "handler/ncFixture.h"
 #include "handler/others.h"
 #include "login/qmlogin.h"
@@ -55,6 +57,8 @@ protected:
 
 TEST_F(bind_flow, anAccountLoginBindsAndTheClientLogsInAgainWithItsToken) {
     storeToken();
+    // The guides of the hub and its home page would stand over the screens this test taps.
+    deploy::state().skipAllGuide = true;
     scene::sceneManager::change(SceneType::mainScene);
     settle(scene::sceneManager::kFadeSeconds + 0.2);
     ASSERT_TRUE(connectAndOpen());

@@ -25,6 +25,7 @@ protected:
         menu::createSubWidget(menu::widgetID("bindUser"));
         advance(kEntrance);
         ASSERT_TRUE(bind::state().this_);
+        host().httpRequests.clear();  // the hub's home page asked for its live count on the way
     }
     static ui::WidgetPtr widget(const char* path) {
         auto* desc = bind::state().widget.at(path);

@@ -119,6 +119,7 @@ TEST_F(fastlogin_screen, theAccountLoginOpensThePopupWhoseSuccessLogsIn) {
 TEST_F(fastlogin_screen, aRegistrationAsksThenLogsInWithTheNewAccountOrClosesThePopup) {
     globals::state().loginServerUrl = "http://login.test/lg";
     open();
+    host().httpRequests.clear();  // the hub's home page asked for its live count on the way
     ASSERT_TRUE(tap(widget("btnRegister")));
     ASSERT_TRUE(login::register_::isOpen());
     ASSERT_TRUE(login::register_::succeedCallBack());

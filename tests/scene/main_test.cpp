@@ -20,7 +20,7 @@
 #include "scene/bigCity.h"
 #include "scene/club.h"
 #include "scene/coupePveConfirm.h"
-#include "scene/homepage.h"
+#include "scene/homepage2.h"
 #include "scene/mainIcon.h"
 #include "scene/playerInfo.h"
 #include "scene/presentEffect.h"
@@ -118,14 +118,13 @@ TEST_F(main_subWidget, oldExitsThenCreateCallbackAndEntranceUnlessNoEffectIsGive
 
 TEST_F(main_subWidget, withoutAModuleTheMiddleEmptiesAndTabAndStripStay) {
     openHub();  // the home page: tab 1, strip in
-    ASSERT_EQ(hub::state().subWidget, &scene::homepage::subWidget());
+    ASSERT_EQ(hub::state().subWidget, &scene::homepage2::subWidget());
     hub::state().log.calls.clear();
     hub::createSubWidget(nullptr);
     hub::createSubWidget(nullptr);  // nothing left to exit
-    EXPECT_EQ(scene::homepage::log().calls.back(), "exit");
-    EXPECT_EQ(std::count(scene::homepage::log().calls.begin(), scene::homepage::log().calls.end(),
-                         "exit"),
-              1);
+    EXPECT_EQ(scene::homepage2::log().calls.back(), "exit");
+    const auto& homeCalls = scene::homepage2::log().calls;
+    EXPECT_EQ(std::count(homeCalls.begin(), homeCalls.end(), "exit"), 1);
     EXPECT_FALSE(hub::state().subWidget);
     EXPECT_EQ(hub::state().nowTab, 1);
     EXPECT_TRUE(hubCalls({"showTabPanel", "hideTabPanel"}).empty());
@@ -182,16 +181,25 @@ TEST_F(main_table, stripAndTabStateFollowEachEntry) {
         hub::state().log.calls.clear();
         hub::createSubWidget(&entry.get());
         const bool in = std::count(stripIn.begin(), stripIn.end(), entry.key) > 0;
-        EXPECT_EQ(hubCalls({"showTabPanel", "hideTabPanel"}),
-                  std::vector<std::string>{in ? "showTabPanel" : "hideTabPanel"});
-        const bool keeps = std::count(keepTab.begin(), keepTab.end(), entry.key) > 0;
-        EXPECT_EQ(hub::state().nowTab, keeps ? 2 : 3);
-        EXPECT_EQ(tabButton(keeps ? "btn_battle" : "btn_fam")->isFocused(), true);
-        EXPECT_EQ(nextTabPicture(), keeps ? "text/csName03.png" : "text/csName01.png");
+        const std::vector<std::string> strip = hubCalls({"showTabPanel", "hideTabPanel"});
+        ASSERT_FALSE(strip.empty());
+        EXPECT_EQ(strip.front(), in ? "showTabPanel" : "hideTabPanel");
+        if (entry.key == "homepage") {
+            // The home page itself focuses the home tab, and its top bar brings the strip again.
+            EXPECT_EQ(strip, (std::vector<std::string>{"showTabPanel", "showTabPanel"}));
+            EXPECT_EQ(hub::state().nowTab, 1);
+            EXPECT_TRUE(tabButton("btn_home")->isFocused());
+        } else {
+            EXPECT_EQ(strip.size(), 1u);
+            const bool keeps = std::count(keepTab.begin(), keepTab.end(), entry.key) > 0;
+            EXPECT_EQ(hub::state().nowTab, keeps ? 2 : 3);
+            EXPECT_EQ(tabButton(keeps ? "btn_battle" : "btn_fam")->isFocused(), true);
+            EXPECT_EQ(nextTabPicture(), keeps ? "text/csName03.png" : "text/csName01.png");
+        }
         EXPECT_EQ(hub::state().subWidget, &entry.get());
         EXPECT_EQ(hub::widgetModule(entry.key), &entry.get());
     }
-    EXPECT_EQ(hub::widgetID().at(0).module, "scene/homepage");
+    EXPECT_EQ(hub::widgetID().at(0).module, "scene/homepage2");
     EXPECT_EQ(hub::widgetID().at(3).module, "scene/package");
 }
 
@@ -240,7 +248,7 @@ TEST_F(main_entrance, eachNextSubWidgetOpensItsScreen) {
         sceneManager::SubWidgetModule* (*opened)();
     };
     const Case cases[] = {
-        {0, [] { return &scene::homepage::subWidget(); }},
+        {0, [] { return &scene::homepage2::subWidget(); }},
         {1, [] { return &scene::battlequest::subWidget(); }},
         {3, [] { return &scene::bigCity::subWidget(); }},
         {4, [] { return &scene::subScreenStub::module("scene/arenaResult"); }},
@@ -264,7 +272,7 @@ TEST_F(main_entrance, eachNextSubWidgetOpensItsScreen) {
 TEST_F(main_entrance, aValueWrittenBeforeTheRequestIsReplaced) {
     hub::state().nextSubWidget = 5;
     openHub();
-    EXPECT_EQ(hub::state().subWidget, &scene::homepage::subWidget());
+    EXPECT_EQ(hub::state().subWidget, &scene::homepage2::subWidget());
     sceneManager::change(SceneType::chatScene);
     advance(0.6);
     hub::state().nextSubWidget = 5;
@@ -296,7 +304,7 @@ TEST_F(main_entrance, theFadeInRunsItsStepsInOrder) {
     struct Seen {
         bool ticker = false, music = false, shown = false, toolBar = false;
     } atHome;
-    sceneManager::SubWidgetModule& home = scene::homepage::subWidget();
+    sceneManager::SubWidgetModule& home = scene::homepage2::subWidget();
     const auto create = home.create;
     home.create = [&](const sceneManager::NodePtr& parent, const std::any& module,
                       const std::vector<std::any>& args) {
@@ -342,7 +350,7 @@ TEST_F(main_tabs, threeTapsOnTheNextTabAreaGoRound) {
     const Step steps[] = {
         {&scene::battlequest::subWidget(), true, 2, "btn_battle", "text/csName03.png"},
         {&scene::battlequest::subWidget(), false, 3, "btn_fam", "text/csName01.png"},
-        {&scene::homepage::subWidget(), false, 1, "btn_home", "text/csName02.png"},
+        {&scene::homepage2::subWidget(), false, 1, "btn_home", "text/csName02.png"},
     };
     EXPECT_EQ(nextTabPicture(), "text/csName02.png");
     const std::size_t sounds = platform::engine::audio::player().calls.size();
@@ -373,10 +381,10 @@ TEST_F(main_tabs, theTabButtonsOpenTheirScreens) {
     EXPECT_EQ(hub::state().nowTab, 3);
     EXPECT_EQ(clicks.size(), 3u);  // fam pushes none
     ui::testing::tap(*tabButton("btn_home"));
-    EXPECT_EQ(hub::state().subWidget, &scene::homepage::subWidget());
+    EXPECT_EQ(hub::state().subWidget, &scene::homepage2::subWidget());
     EXPECT_EQ(hub::state().nowTab, 1);
     hub::onBattle("pushDown");  // only a release acts
-    EXPECT_EQ(hub::state().subWidget, &scene::homepage::subWidget());
+    EXPECT_EQ(hub::state().subWidget, &scene::homepage2::subWidget());
 }
 
 TEST_F(main_tabs, theCityButtonOpensNothingOverTheCitysTop) {
@@ -472,7 +480,7 @@ TEST_F(main_frame, exitGivesEverythingBackOnceAndOnlyWhileLive) {
     advance(0.6);
     EXPECT_FALSE(user.exploreTimer || user.luckyTimer || user.pvpCntTimer);
     EXPECT_FALSE(logic::cdTimer::state().activeTimer);
-    EXPECT_EQ(scene::homepage::log().calls.back(), "exit");
+    EXPECT_EQ(scene::homepage2::log().calls.back(), "exit");
     EXPECT_EQ(scene::mainIcon::log().calls.back(), "exit");
     EXPECT_EQ(scene::presentEffect::log().calls, std::vector<std::string>{"exit"});
     EXPECT_EQ(scene::playerInfo::log().calls, std::vector<std::string>{"exit"});
