@@ -19,6 +19,7 @@
 #include "scene/homepage.h"
 #include "scene/main.h"
 #include "scene/pushlist.h"
+#include "scene/rank.h"
 #include "scene/roleinfo2.h"
 #include "scene/subScreenStub.h"
 #include "scene/sysetting.h"
@@ -400,8 +401,9 @@ void onLogout() {
 }
 
 void onAchievement() {
-    // The quest board opens at its running quests.
-    createSubWidget(&subScreenStub::module("scene/arenaRankList"));
+    // The board opens in the menu's place at its running quests.
+    rank::state().perCurrentRank = rank::rankInfo().at("questRunning");
+    createSubWidget(&rank::subWidget());
 }
 
 void onFriend() { createSubWidget(widgetID("friend")); }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "scene/alert.h"
+#include "scene/rank.h"
 #include "scene/bind.h"
 #include "scene/contacts.h"
 #include "scene/homepage.h"
@@ -219,6 +220,14 @@ TEST_F(setting_menu, theTitleBarAndTheBackKeyOpenTheHomePage) {
             EXPECT_NE(handler, menu::backHandler());
         }
     }
+}
+
+TEST_F(setting_menu, theAchievementsEntryOpensTheBoardAtItsRunningQuests) {
+    openMenu();
+    menu::onAchievement();
+    advance(kEntrance);
+    EXPECT_EQ(menu::state().subWidget, &scene::rank::subWidget());
+    EXPECT_EQ(scene::rank::state().perCurrentRank, scene::rank::rankInfo().at("questRunning"));
 }
 
 }  // namespace
