@@ -28,6 +28,33 @@ struct KeyAt {
 };
 using MemberIndex = std::unordered_set<std::size_t, KeyAt, KeyAt>;
 
+// Appends the named member unless the object has it already: its position, and whether it was
+// added. Past kSmallObject members the object keeps a hash of member positions (index), so that
+// each member costs the same whatever the object's size.
+std::pair<std::size_t, bool> placeMember(Members& members, std::unique_ptr<MemberIndex>& index,
+                                         std::string&& name) {
+    const std::size_t count = members.size();
+    if (!index) {
+        for (std::size_t at = 0; at < count; ++at) {
+            if (members[at].first == name) return {at, false};
+        }
+        members.emplace_back(std::move(name), Json());
+        if (members.size() > kSmallObject) {
+            const KeyAt keys{&members};
+            index = std::make_unique<MemberIndex>(members.size() * 2, keys, keys);
+            for (std::size_t at = 0; at < members.size(); ++at) index->insert(at);
+        }
+        return {count, true};
+    }
+    members.emplace_back(std::move(name), Json());
+    const auto [found, added] = index->insert(count);
+    if (!added) {
+        members.pop_back();
+        return {*found, false};
+    }
+    return {count, true};
+}
+
 struct OpenValue {
     Json* value = nullptr;
     std::unique_ptr<MemberIndex> index;  // built once an object passes kSmallObject members
@@ -69,31 +96,9 @@ struct Builder {
     bool key(string_t& name) {
         OpenValue& top = stack.back();
         Members& members = *top.value->get_ptr<Json::object_t*>();  // the map is its vector
-        const std::size_t count = members.size();
-        if (!top.index) {
-            for (std::size_t at = 0; at < count; ++at) {
-                if (members[at].first == name) {
-                    member = &members[at].second;
-                    return true;
-                }
-            }
-            members.emplace_back(std::move(name), Json());
-            if (members.size() > kSmallObject) {
-                const KeyAt keys{&members};
-                top.index = std::make_unique<MemberIndex>(members.size() * 2, keys, keys);
-                for (std::size_t at = 0; at < members.size(); ++at) top.index->insert(at);
-            }
-        } else {
-            members.emplace_back(std::move(name), Json());
-            const auto [found, added] = top.index->insert(count);
-            if (!added) {
-                // Named before: the first place stays, the later value replaces the earlier.
-                members.pop_back();
-                member = &members[*found].second;
-                return true;
-            }
-        }
-        member = &members.back().second;
+        // Named before: the first place stays, the later value replaces the earlier.
+        const std::size_t at = placeMember(members, top.index, std::move(name)).first;
+        member = &members[at].second;
         return true;
     }
 
@@ -255,14 +260,14 @@ struct CompactReader {
                 ++depth;
                 ++at;
                 out = Json::object();
-                Json::object_t& members = *out.get_ptr<Json::object_t*>();
+                Members& members = *out.get_ptr<Json::object_t*>();  // the map is its vector
+                std::unique_ptr<MemberIndex> index;
                 if (!next('}')) {
                     do {
                         std::string name;
-                        Json member;
-                        if (!string(name) || !next(':') || !value(member)) return false;
-                        if (!members.emplace(std::move(name), std::move(member)).second)
-                            return false;
+                        if (!string(name) || !next(':')) return false;
+                        const auto [at, added] = placeMember(members, index, std::move(name));
+                        if (!added || !value(members[at].second)) return false;
                     } while (next(','));
                     if (!next('}')) return false;
                 }
