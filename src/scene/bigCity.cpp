@@ -104,22 +104,6 @@ void drift(const ui::WidgetPtr& cloud) {
     }));
 }
 
-void pulse(const ui::WidgetPtr& badge) {
-    State& s = state();
-    if (s.marketPulse && s.marketPulse->isRunning()) badge->stopAction(s.marketPulse);
-    const int rest = platform::engine::random::intIn(1, 5);
-    const std::weak_ptr<ui::Widget> weak = badge;
-    s.marketPulse = badge->runAction(action::sequence({
-        action::scaleTo(0.3, 1.2),
-        action::scaleTo(0.12, 1),
-        action::delay(rest),
-        action::callFunc([weak] {
-            const ui::WidgetPtr held = weak.lock();
-            if (held && state().this_) pulse(held);
-        }),
-    }));
-}
-
 void openHosted(SubWidgetModule& m) {
     State& s = state();
     s.subWidget = &m;
@@ -344,7 +328,7 @@ void onRefreshFragmentNum() {
     badge->setVisible(true);
     if (const ui::WidgetPtr number = at("city_layout/market/num_bg/num_atlas"))
         number->setText(std::to_string(count));
-    pulse(badge);
+    tool::pulseCount(state().marketPulse, badge, [] { return state().this_ != nullptr; });
 }
 
 void checkSteps() {

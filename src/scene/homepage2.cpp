@@ -111,6 +111,14 @@ std::function<void()> whileOpen(std::function<void()> fn) {
     };
 }
 
+// The same check for a repeating step: true while this opening is the open one.
+std::function<bool()> thisOpening() {
+    return [root = std::weak_ptr<platform::engine::Node>(state().this_)] {
+        const NodePtr held = root.lock();
+        return held && held == state().this_;
+    };
+}
+
 void raise(const ui::WidgetPtr& node, double by) {
     if (node) node->setPosition(node->position().x, node->position().y + by);
 }
@@ -133,20 +141,6 @@ ui::WidgetPtr showCount(const std::string& button, std::int64_t value,
     if (const ui::WidgetPtr number = at(button + "/num_bg/num_atlas"))
         number->setText(std::to_string(cap ? std::min(value, *cap) : value));
     return badge;
-}
-
-void pulse(ActionPtr& running, const ui::WidgetPtr& badge) {
-    if (running && running->isRunning()) badge->stopAction(running);
-    const int rest = platform::engine::random::intIn(1, 5);
-    const std::weak_ptr<ui::Widget> weak = badge;
-    running = badge->runAction(action::sequence({
-        action::scaleTo(0.3, 1.2),
-        action::scaleTo(0.12, 1),
-        action::delay(rest),
-        action::callFunc(whileOpen([weak, &running] {
-            if (const ui::WidgetPtr held = weak.lock()) pulse(running, held);
-        })),
-    }));
 }
 
 const common::template_::Table* questTable() {
@@ -184,14 +178,14 @@ bool anyActivityRuns() {
 void refreshQuestCounts() {
     State& s = state();
     if (const ui::WidgetPtr badge = showCount("center/left/btn_achieve", readyCount(0), {}))
-        pulse(s.questPulse, badge);
+        tool::pulseCount(s.questPulse, badge, thisOpening());
     const ui::WidgetPtr activity = at("center/top/btn_activity");
     if (!activity) return;
     const bool runs = anyActivityRuns();
     activity->setVisible(runs);
     activity->setTouchEnabled(runs);
     if (const ui::WidgetPtr badge = showCount("center/top/btn_activity", readyCount(1), {}))
-        pulse(s.activityPulse, badge);
+        tool::pulseCount(s.activityPulse, badge, thisOpening());
 }
 
 void refreshGiftCount() {

@@ -39,6 +39,7 @@
 #include "scene/privilegeAlert.h"
 #include "scene/roleinfo2.h"
 #include "scene/tool_remote.h"
+#include "scene/tool_utils.h"
 
 namespace scene::main {
 namespace {
@@ -86,23 +87,6 @@ void setTabTouches(bool on) {
 std::string figure(std::int64_t value) { return std::to_string(value); }
 
 void openProfileCard() { roleinfo2::create(state().this_, getRoleInfoByIndex(1), false); }
-
-// The crystal badge's pulse: up to 1.2 in 0.3 s, back in 0.12 s, a rest of 1 to 5 whole seconds
-// from the cosmetic random source, and again.
-void pulse(const ui::WidgetPtr& badge) {
-    State& s = state();
-    if (s.crystalPulse && s.crystalPulse->isRunning()) badge->stopAction(s.crystalPulse);
-    const int rest = platform::engine::random::intIn(1, 5);
-    const std::weak_ptr<ui::Widget> weak = badge;
-    s.crystalPulse = badge->runAction(action::sequence({
-        action::scaleTo(0.3, 1.2),
-        action::scaleTo(0.12, 1),
-        action::delay(rest),
-        action::callFunc([weak] {
-            if (const ui::WidgetPtr held = weak.lock()) pulse(held);
-        }),
-    }));
-}
 
 void showBarFigures() {
     const auto& user = info();
@@ -325,7 +309,7 @@ void onRefreshFragmentNum() {
     }
     if (!bigCity::isOpen()) {
         badge->setVisible(true);
-        pulse(badge);
+        tool::pulseCount(s.crystalPulse, badge, [] { return isLive(); });
     }
     if (const ui::WidgetPtr number = bottom("bottom_panel/comm_btn/num_bg/num_atlas"))
         number->setText(figure(s.crystalCount));

@@ -393,4 +393,20 @@ void objLoop(const platform::engine::NodePtr& node, double interval, std::functi
     }));
 }
 
+void pulseCount(platform::engine::ActionPtr& running, const platform::engine::ui::WidgetPtr& badge,
+                std::function<bool()> alive) {
+    if (running && running->isRunning()) badge->stopAction(running);
+    const int rest = random::intIn(1, 5);
+    const std::weak_ptr<platform::engine::ui::Widget> weak = badge;
+    running = badge->runAction(action::sequence({
+        action::scaleTo(0.3, 1.2),
+        action::scaleTo(0.12, 1),
+        action::delay(rest),
+        action::callFunc([weak, &running, alive = std::move(alive)] {
+            const platform::engine::ui::WidgetPtr held = weak.lock();
+            if (held && alive()) pulseCount(running, held, alive);
+        }),
+    }));
+}
+
 }  // namespace scene::tool

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/action.h"
 #include "platform/engine/node.h"
 #include "platform/engine/widget.h"
 #include "scene/tool_effect.h"
@@ -114,5 +115,11 @@ bool checkCanGetCard(std::optional<double> t);
 // Calls fn now and again every interval seconds while it answers true; the repeats are actions of
 // node and end with it.
 void objLoop(const platform::engine::NodePtr& node, double interval, std::function<bool()> fn);
+
+// A count badge's pulse: up to 1.2 in 0.3 s, back in 0.12 s, a rest of 1 to 5 whole seconds from
+// the cosmetic random source, and again while alive() holds. running keeps the pulse (it must
+// outlive it); a new pulse on the badge replaces the running one.
+void pulseCount(platform::engine::ActionPtr& running, const platform::engine::ui::WidgetPtr& badge,
+                std::function<bool()> alive);
 
 }  // namespace scene::tool
