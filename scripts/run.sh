@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The main job: starts the stand-in peers on loopback (the update server with the channel list, the
-# server list and a small update, a game server that answers the heartbeat enciphered with a key
-# the peers make fresh for this run and write into the deployment file, and a game server of the
-# battle server's own), then the client headless against them and the battle server against its
-# game server, which registers it, sends it one recorded battle check and prints the reply. It
+# server list and a small update, a login server, a game server with an account book that answers
+# the heartbeat and the login enciphered with a key the peers make fresh for this run and write into
+# the deployment file, and a game server of the battle server's own), then the client headless
+# against them as an unattended new player (it logs in, creates a character and reaches the hub)
+# and the battle server against its game server, which registers it, sends it one recorded battle
+# check and prints the reply. It
 # runs until stopped (Ctrl-C or SIGTERM), then stops all three and exits with the client's status.
 #
 #   bash scripts/run.sh [build folder]      (default build/dev)
@@ -79,7 +81,9 @@ fi
 "$battle_program" --config "$battle_settings" &
 battle_pid=$!
 
-"$client_program" --writable "$run/writable" --res "$root/res" --config "$deploy" &
+# The desktop build offers no quick login: the unattended new player plays the phone build.
+"$client_program" --writable "$run/writable" --res "$root/res" --config "$deploy" \
+    --platform Android --autoplay --speed 4 &
 client_pid=$!
 # A signal interrupts this wait; the trap has passed it on, so wait again for the client's end.
 status=0

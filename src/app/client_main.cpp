@@ -31,6 +31,7 @@
 #include "scene/alert.h"
 #include "scene/popupScreens.h"
 #include "scene/sceneManager.h"
+#include "startup/autoplay.h"
 #include "startup/updateManager.h"
 
 namespace {
@@ -57,6 +58,12 @@ void printUsage() {
         "  --platform NAME  Windows, MAC, IOS or Android; default Windows\n"
         "  --press-box SECONDS  presses the button of an update-phase box after SECONDS\n"
         "                   (unattended runs; env TAVO_PRESS_BOX); default: wait for a press\n"
+        "  --autoplay       an unattended new player taps from the first screen to the hub: the\n"
+        "                   start button, a refused-token box, the creation, the intro, the story\n"
+        "                   (env TAVO_AUTOPLAY=1); the desktop build offers no quick login, so\n"
+        "                   use it with --platform Android\n"
+        "  --speed N        the time scale of timers and animations (unattended runs; env\n"
+        "                   TAVO_SPEED); default 1\n"
         "  --help           this text");
 }
 
@@ -167,6 +174,23 @@ std::optional<double> pressDelay(const char* text) {
     return seconds;
 }
 
+// The time scale of --speed or TAVO_SPEED: a number above 0, at most 100.
+std::optional<double> speedOf(const char* text) {
+    if (text == nullptr || *text == '\0') return std::nullopt;
+    char* end = nullptr;
+    const double speed = std::strtod(text, &end);
+    if (*end != '\0' || !(speed > 0) || speed > 100) {
+        std::fprintf(stderr, "client: --speed wants a number above 0 up to 100, not %s; 1 is used\n",
+                     text);
+        return std::nullopt;
+    }
+    return speed;
+}
+
+bool flagSet(const char* text) {
+    return text != nullptr && *text != '\0' && std::strcmp(text, "0") != 0;
+}
+
 // The hand-over at the end of the hot update, with the stages printed around the game start.
 void wireStartUp() {
     updateManager::state().gameStart = [] {
@@ -185,6 +209,8 @@ void wireStartUp() {
 int main(int argc, char** argv) {
     using namespace platform;
     pressAfter = pressDelay(std::getenv("TAVO_PRESS_BOX"));
+    bool autoplayOn = flagSet(std::getenv("TAVO_AUTOPLAY"));
+    std::optional<double> speed = speedOf(std::getenv("TAVO_SPEED"));
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -199,6 +225,10 @@ int main(int argc, char** argv) {
             ::setenv("TAVO_DEPLOY", argv[++i], 1);
         } else if (option == "--press-box" && hasValue) {
             pressAfter = pressDelay(argv[++i]);
+        } else if (option == "--autoplay") {
+            autoplayOn = true;
+        } else if (option == "--speed" && hasValue) {
+            speed = speedOf(argv[++i]);
         } else if (option == "--platform" && hasValue) {
             host::setPlatformName(argv[++i]);
         } else {
@@ -236,6 +266,13 @@ int main(int argc, char** argv) {
     host::setAppInfoAnswer(kAppInfo);
     // The device id is the writable folder's own, made once and kept there.
     host::setDeviceIdAnswer(host::folderDeviceId(engine::writablePath()));
+    if (speed) director.scheduler().setTimeScale(*speed);
+    // The screen lines always; the unattended player with --autoplay.
+    autoplay::start(autoplayOn);
+    if (autoplayOn) {
+        engine::writeLine("autoplay: an unattended new player at speed " +
+                          std::to_string(speed.value_or(1)).substr(0, 4));
+    }
     stage("checking for updates");
     updateManager::load();
     // The host reports its network once the start-up script has run (loopback counts as Wi-Fi);

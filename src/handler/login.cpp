@@ -511,11 +511,17 @@ void onSetInitNameSucceed(const Json& character) {
     scene::newCreate::onSetInitNameSucceed(character);
 }
 
-void onSetInitNameFailed(const Json& text) { showText(text); }
+void onSetInitNameFailed(const Json& text) {
+    showText(text);
+    scene::newCreate::onSetInitNameFailed();
+}
 
 void onCreateCharSucceed(const Json&, const Json&) { event::pushEvent("ON_CREATECHAR_SUCCEED"); }
 
-void onCreateCharFailed(const Json& text) { showText(text); }
+void onCreateCharFailed(const Json& text) {
+    showText(text);
+    scene::newCreate::onCreateCharFailed();
+}
 
 void onSetSignSucceed(const Json& text) {
     data().UserInfo.setSign(fieldText(text));

@@ -189,17 +189,19 @@ void register_(const std::string& username, const std::string& passwd,
 
 void msgFilter(const std::string& msg,
                std::function<void(const Json& result, const Json& paras)> backMsg) {
+    msgFilterReply(msg, [backMsg = std::move(backMsg)](const std::optional<Json>& reply) {
+        if (reply && backMsg) backMsg(reply->value("result", Json()), reply->value("paras", Json()));
+    });
+}
+
+void msgFilterReply(const std::string& msg,
+                    std::function<void(const std::optional<Json>& reply)> backMsg) {
     http::request(loginServerQuery(99, {syskeyField(), {"paras", msg}}),
                   [backMsg = std::move(backMsg)](const std::string&, const std::string& body,
                                                  bool ok) {
                       const std::optional<Json> reply = replyObject("word filter", body, ok);
-                      if (!reply) {
-                          popup::messageBox(kFailedText);
-                          return;
-                      }
-                      if (backMsg) {
-                          backMsg(reply->value("result", Json()), reply->value("paras", Json()));
-                      }
+                      if (!reply) popup::messageBox(kFailedText);
+                      if (backMsg) backMsg(reply);
                   });
 }
 

@@ -78,6 +78,11 @@ void register_(const std::string& username, const std::string& passwd,
 // `errCode`.
 void msgFilter(const std::string& msg, std::function<void(const Json& result, const Json& paras)>
                                            backMsg);
+// The same request for a screen that must know every outcome: backMsg gets the whole reply
+// record, or nothing when the server could not be reached or did not answer a record (after the
+// connection box has shown).
+void msgFilterReply(const std::string& msg,
+                    std::function<void(const std::optional<Json>& reply)> backMsg);
 // Script-error report (type 100) of error followed by msg; at most one per 30 s.
 void sendError(const std::string& error, const std::string& msg = "");
 

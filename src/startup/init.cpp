@@ -16,6 +16,7 @@
 #include "client/config.h"
 #include "client/deploy.h"
 #include "client/globals.h"
+#include "client/name.h"
 #include "handler/all.h"
 #include "handler/init.h"
 #include "handler/nc.h"
@@ -126,6 +127,7 @@ std::map<std::string, std::function<bool()>> ownLoaders() {
         {"message caches", loaded},
         {"video", loaded},
         {"umeng", loaded},  // loaded by the start-up script
+        {"name", [] { return ::name::load(); }},
         {"template", [] { return common::template_::gamedata::load(); }},
         {"json", loaded},
         {"http", loaded},  // loaded by the start-up script

@@ -1,19 +1,23 @@
 // The main job as a player meets it: the real client program against the stand-in peers on
 // loopback. A new player's client checks for updates, installs the small update, starts the game,
-// finds its channel open and reaches the server-select screen; a player with a saved token and
-// server is connected at once and the heartbeat is answered. SIGTERM ends the client with 0.
+// finds its channel open and reaches the server-select screen; unattended, it logs in by its
+// device, creates a character, plays the intro and the story and reaches the hub. A player with a
+// saved token and server is connected at once and the heartbeat is answered; the test account's
+// token goes straight to the hub. SIGTERM ends the client with 0.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "logic/db.h"
 #include "logic/setting.h"
@@ -27,6 +31,16 @@ extern char** environ;
 namespace {
 
 constexpr const char* kFirstScreen = "== at the first screen: server select";
+constexpr const char* kHub = "== at the hub: home page";
+// The new player's way, in the order the screens come.
+const std::vector<std::string>& newPlayerLines() {
+    static const std::vector<std::string> lines = {
+        "== checking for updates",     "== update checked and installed",
+        "== channel open: the game started", kFirstScreen,
+        "== at the creation screen",   "== at the first-run intro",
+        "== at the story",             kHub};
+    return lines;
+}
 
 struct Process {
     pid_t pid = -1;
@@ -59,12 +73,29 @@ protected:
         return process;
     }
 
-    Process startClient(const std::string& deploymentFile) {
+    Process startClient(const std::string& deploymentFile, const std::string& options = "") {
         const std::string client = TAVO_BINARY_DIR "/src/client";
         EXPECT_EQ(::access(client.c_str(), X_OK), 0) << "build the client program first";
         return spawn("'" + client + "' --writable '" + folder + "writable' --config '" +
-                         deploymentFile + "'",
+                         deploymentFile + "' " + options,
                      "client");
+    }
+
+    // The lines appear in this order (other lines may come between them).
+    static void expectInOrder(const std::string& text, const std::vector<std::string>& lines) {
+        std::size_t at = 0;
+        for (const std::string& line : lines) {
+            const std::size_t found = text.find(line, at);
+            ASSERT_NE(found, std::string::npos) << line << "\n" << text;
+            at = found + line.size();
+        }
+    }
+
+    static std::vector<std::string> receivedNames(support::StandInPeers& peers) {
+        std::vector<std::string> names;
+        for (const auto& message : peers.game().received())
+            names.push_back(message.envelope.value("functionName", std::string()));
+        return names;
     }
 
     static std::string printed(const Process& process) {
@@ -142,6 +173,68 @@ TEST_F(mainJob_run, aSavedTokenAndServerConnectAtOnceAndTheHeartbeatIsAnswered) 
     EXPECT_EQ(terminate(client), 0);
 }
 
+TEST_F(mainJob_run, aNewPlayerCreatesACharacterAndReachesTheHub) {
+    support::StandInPeers peers(folder + "peers");
+    Process client =
+        startClient(writeDeployment(peers), "--platform Android --autoplay --speed 4");
+    ASSERT_TRUE(waitFor([&] { return printed(client).find(kHub) != std::string::npos; }, 90))
+        << printed(client);
+    const std::string text = printed(client);
+    expectInOrder(text, newPlayerLines());
+
+    // The messages of the way in, in their order, and the lists of the login with the new token.
+    const std::vector<std::string> names = receivedNames(peers);
+    std::vector<std::string> way;
+    for (const std::string& name : names) {
+        if (name == "login" || name == "setInitUserNameAndSex" || name == "createCharacterV2" ||
+            name == "loginWithToken") {
+            way.push_back(name);
+        }
+    }
+    EXPECT_EQ(way, (std::vector<std::string>{"login", "setInitUserNameAndSex", "createCharacterV2",
+                                             "loginWithToken"}));
+    for (const char* list : {"getRoleList", "getBadgeList", "getTeamList", "getFragmentList",
+                             "getQuestCountList", "getPvePointJudgeList"}) {
+        EXPECT_NE(std::find(names.begin(), names.end(), list), names.end()) << list;
+    }
+    // The account has its character, named by the filter's text and created with a sex.
+    const std::vector<support::AccountBook::Account> accounts = peers.book().accounts();
+    ASSERT_EQ(accounts.size(), 2u) << "the test account and the new one";
+    const support::AccountBook::Account& created = accounts.back();
+    EXPECT_TRUE(created.created);
+    ASSERT_TRUE(created.character.has_value());
+    EXPECT_EQ(created.character->value("tid", 0), 1);
+    EXPECT_EQ(created.character->value("sex", 0), 1);
+    EXPECT_FALSE(created.character->value("name", std::string()).empty());
+    // No token is ever printed.
+    for (const auto& account : accounts) {
+        EXPECT_EQ(text.find(account.token), std::string::npos) << "a login token was printed";
+    }
+    EXPECT_EQ(terminate(client), 0);
+}
+
+TEST_F(mainJob_run, theTestAccountsTokenGoesStraightToTheHub) {
+    support::StandInPeers peers(folder + "peers");
+    platform::engine::setWritablePath(folder + "writable");
+    ASSERT_TRUE(logic::db::startDatabases());
+    ASSERT_TRUE(logic::setting::saveSetting("loginServer", "1"));
+    ASSERT_TRUE(logic::setting::saveSetting("loginToken", support::kTestToken));
+    logic::db::reset();
+    logic::setting::reset();
+
+    // No player taps: the saved token logs in at once.
+    Process client = startClient(writeDeployment(peers), "--platform Android --speed 4");
+    ASSERT_TRUE(waitFor([&] { return printed(client).find(kHub) != std::string::npos; }, 60))
+        << printed(client);
+    const std::string text = printed(client);
+    EXPECT_EQ(text.find("== at the creation screen"), std::string::npos);
+    EXPECT_EQ(text.find(support::kTestToken), std::string::npos) << "the token is never printed";
+    const std::vector<std::string> names = receivedNames(peers);
+    EXPECT_NE(std::find(names.begin(), names.end(), "loginWithToken"), names.end());
+    EXPECT_EQ(std::find(names.begin(), names.end(), "createCharacterV2"), names.end());
+    EXPECT_EQ(terminate(client), 0);
+}
+
 TEST_F(mainJob_run, theRunScriptStartsThePeersTheClientAndTheBattleServerAndStopsThem) {
     const std::string peersProgram = TAVO_BINARY_DIR "/tests/stand-in-peers";
     if (::access(peersProgram.c_str(), X_OK) != 0) {
@@ -153,6 +246,14 @@ TEST_F(mainJob_run, theRunScriptStartsThePeersTheClientAndTheBattleServerAndStop
     ASSERT_TRUE(waitFor([&] { return printed(job).find(kFirstScreen) != std::string::npos; }))
         << printed(job);
     EXPECT_NE(printed(job).find("[peers] ready"), std::string::npos);
+    // The client plays a new player unattended: it logs in, creates a character, reaches the hub.
+    ASSERT_TRUE(waitFor([&] { return printed(job).find(kHub) != std::string::npos; }, 90))
+        << printed(job);
+    expectInOrder(printed(job), newPlayerLines());
+    for (const char* received : {"game server received login", "received setInitUserNameAndSex",
+                                 "received createCharacterV2", "received loginWithToken"}) {
+        EXPECT_NE(printed(job).find(received), std::string::npos) << received;
+    }
     // The packaged deployment has no cipher key; the peers wrote a fresh one for this run.
     EXPECT_FALSE(support::packagedDeployment().contains("cipherKey"));
     const std::optional<std::string> written =

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "loginFixture.h"
+#include "platform/engine/console.h"
 #include "scene/fastlogin.h"
 #include "scene/newCreate.h"
 
@@ -93,15 +94,17 @@ TEST_F(login_register, aRegisteredAccountLogsInWithItsUserName) {
 
 TEST_F(login_creation, theNamedCharacterIsStoredAndHandedToTheCreationScreen) {
     const Json character = {{"id", 501}, {"name", "阿明"}, {"sex", 1}};
-    login::onSetInitNameSucceed(character);
+    {
+        // No creation screen is open here: the screen hears the answer and drops it.
+        platform::engine::CapturedLines lines;
+        login::onSetInitNameSucceed(character);
+        EXPECT_TRUE(lines.contains("newCreate: a name answer with no name step open"));
+    }
     EXPECT_EQ(data().UserInfo.record, character);
-    const auto& received = scene::newCreate::log().received;
-    ASSERT_EQ(received.size(), 1u);
-    EXPECT_EQ(received[0].name, "onSetInitNameSucceed");
-    EXPECT_EQ(received[0].args, std::vector<Json>{character});
 
+    platform::engine::CapturedLines lines;
     login::onSetInitNameSucceed("not a record");
-    EXPECT_EQ(scene::newCreate::log().received.size(), 1u);
+    EXPECT_FALSE(lines.contains("newCreate:"));
     EXPECT_EQ(data().UserInfo.record, character);
 }
 

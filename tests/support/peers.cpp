@@ -41,6 +41,7 @@ StandInPeers::StandInPeers(const std::string& folder, const std::string& keyHex)
     const std::string base = folder.empty() || folder.back() == '/' ? folder : folder + "/";
     std::filesystem::create_directories(base);
     http_ = std::make_unique<HttpStandIn>(base);
+    book_.serve(*game_, *http_, "/login/");
     const std::string address = http_->base();
     // The phones ask for the update base by package name: it is this server's own.
     http_->reply("/qmarch/query", 200, Json{{"errCode", 0}, {"url", address + "new2/"}}.dump());

@@ -1,13 +1,15 @@
 // The stand-in peers of a whole client run, on loopback: an update server holding the channel
 // list, the server list and a small update (build 3002 over the packaged 3001: a newer build
-// number and one data file), and a game server that accepts the connection and answers the
-// heartbeat. The main job's program and the test that runs the client as a new user would start
-// these; each peer runs on threads of its own until the object goes.
+// number and one data file) that is also the login server (support/account_book), and a game
+// server that accepts the connection, answers the heartbeat and keeps the account book. The main
+// job's program and the tests that run the client start these; each peer runs on threads of its
+// own until the object goes.
 #pragma once
 #include <memory>
 #include <string>
 
 #include "platform/json.h"
+#include "support/account_book.h"
 #include "support/game_server.h"
 #include "support/http_server.h"
 
@@ -32,11 +34,13 @@ public:
 
     HttpStandIn& http() { return *http_; }
     GameServerStandIn& game() { return *game_; }
+    AccountBook& book() { return book_; }
 
 private:
     std::string keyHex_;
     std::unique_ptr<GameServerStandIn> game_;
     std::unique_ptr<HttpStandIn> http_;
+    AccountBook book_;
 };
 
 }  // namespace support

@@ -1,0 +1,35 @@
+// The client's unattended runs: the lines that say which screen a player has reached, and the
+// unattended player that taps its way from the first screen to the hub as a new player would.
+//
+// The screen lines (always on) are one `== ` line each time a screen of the way in is reached:
+// the creation screen, the first-run intro, the story and the hub's home page. The player (with
+// `client --autoplay`) taps, through the touch helpers at the controls' places, each control once
+// it takes touches: the start button, the confirm of a refused-token box, the male figure and the
+// confirm of its question, the random name and the confirm, each tap of the intro, each line of
+// the story and the celebration panel. It stops at the hub. It sits beside the game start and reads
+// the screens it drives directly.
+//
+// Owns the screen last announced, what was last tapped (so each control is tapped once) and the
+// frame entry that drives both.
+#pragma once
+#include <string>
+
+namespace autoplay {
+
+// A pause, in game seconds, between a control becoming ready and its tap: the screens' entrances
+// settle first, as a player's would.
+inline constexpr double kSettleSeconds = 0.3;
+
+// Starts the screen lines; with player, the unattended player too. Safe to call once per run.
+void start(bool player);
+// The player has reached the hub and stopped.
+bool finished();
+// The screen last announced ("" before any).
+const std::string& lastScreen();
+
+// One look at the screens: what the frame entry does (tests call it directly).
+void look(double elapsed);
+
+void reset();
+
+}  // namespace autoplay

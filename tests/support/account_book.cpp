@@ -1,0 +1,289 @@
+#include "support/account_book.h"
+
+#include <mutex>
+#include <random>
+#include <utility>
+
+namespace support {
+
+namespace {
+
+Json envelope(const std::string& name, Json parameters) {
+    return Json{{"functionName", name}, {"parameters", std::move(parameters)}};
+}
+
+std::string freshToken() {
+    std::random_device source;
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string token = "tok-";
+    for (int i = 0; i < 24; ++i) token += kDigits[source() & 0xfu];
+    return token;
+}
+
+Json parametersOf(const Json& message) {
+    const Json params = message.is_object() ? message.value("parameters", Json()) : Json();
+    return params.is_array() ? params : Json::array();
+}
+
+Json badge(std::int64_t id, std::int64_t tid) {
+    return Json{{"id", id}, {"tid", tid}, {"lv", 1}, {"exp", 0}};
+}
+
+// The list requests of the login and the replies they get.
+struct ListReply {
+    const char* request;
+    const char* reply;
+};
+constexpr ListReply kLists[] = {
+    {"getRoleList", "onGetRoleList"},
+    {"getBadgeList", "onGetBadgeList"},
+    {"getStoneList", "onGetStoneList"},
+    {"getGiftList", "onGetGiftList"},
+    {"getItemList", "onGetItemList"},
+    {"getFriendList", "onGetFriendList"},
+    {"getFollowList", "onGetFollowList"},
+    {"getContextList", "onGetContextList"},
+    {"getPvePointClearList", "onGetPointClearList"},
+    {"getPvePointJudgeList", "onGetPointJudgeList"},
+    {"getQuestCountList", "onGetQuestCountList"},
+    {"getAllActivityInfo", "onGetAllActivityInfo"},
+    {"getFragmentList", "onGetFragmentList"},
+    {"getTeamList", "onGetTeamList"},
+    {"getOfflineMessage", "onGetOfflineMessage"},
+};
+
+}  // namespace
+
+struct AccountBook::State {
+    mutable std::mutex mutex;
+    std::vector<Account> accounts;
+    std::int64_t nextAccId = 1001;
+    std::int64_t nextCharId = 5001;
+    std::optional<std::size_t> current;  // the account the client logged in to last
+
+    Account& add(std::string key) {
+        Account account;
+        account.accId = nextAccId++;
+        account.key = std::move(key);
+        account.token = freshToken();
+        accounts.push_back(std::move(account));
+        return accounts.back();
+    }
+
+    Json loginReply(std::size_t index) {
+        current = index;
+        const Account& account = accounts[index];
+        Json data = {{"accId", account.accId},
+                     {"charId", account.character ? account.character->value("id", Json(0)) : Json(0)},
+                     {"isCreateChar", account.character.has_value()},
+                     {"character", account.character ? *account.character : Json()},
+                     {"diamonds", account.diamonds},
+                     {"vipExp", 0},
+                     {"rmb", 0}};
+        if (account.character) data["charName"] = account.character->value("name", "");
+        return envelope("onLoginSucceed",
+                        Json::array({data, false, account.guideList, account.token}));
+    }
+
+    std::optional<std::size_t> find(const std::string& key) const {
+        for (std::size_t i = 0; i < accounts.size(); ++i)
+            if (accounts[i].key == key) return i;
+        return std::nullopt;
+    }
+    std::optional<std::size_t> byToken(const std::string& token) const {
+        for (std::size_t i = 0; i < accounts.size(); ++i)
+            if (!token.empty() && accounts[i].token == token) return i;
+        return std::nullopt;
+    }
+};
+
+AccountBook::AccountBook() : state_(std::make_shared<State>()) {
+    Account& test = state_->add("test");
+    test.token = kTestToken;
+    test.diamonds = 300;
+    test.character = Json{{"id", state_->nextCharId++},
+                          {"name", "测试员"},
+                          {"sex", 1},
+                          {"tid", 1},
+                          {"activeExp", 0},
+                          {"gold", 5000},
+                          {"mainTeamId", 1},
+                          {"pvePointClear", 0},
+                          {"pvePointBattle", 0}};
+    test.created = true;
+    for (std::int64_t i = 0; i < 4; ++i) test.badges.push_back(badge(101 + i, 1 + i));
+    test.teams = Json::array({{{"id", 1}, {"badges", {101, 102, 103, 104}}}});
+    test.fragments = Json{{"1", 12}, {"2", 5}};
+}
+
+std::vector<AccountBook::Account> AccountBook::accounts() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->accounts;
+}
+
+std::optional<AccountBook::Account> AccountBook::byAccId(std::int64_t accId) const {
+    std::lock_guard lock(state_->mutex);
+    for (const Account& account : state_->accounts)
+        if (account.accId == accId) return account;
+    return std::nullopt;
+}
+
+void AccountBook::serve(GameServerStandIn& game, HttpStandIn& login, const std::string& path) {
+    const std::shared_ptr<State> book = state_;
+    constexpr int kMode = 1;  // enciphered, as the heartbeat
+
+    game.answerWith(
+        "login",
+        [book](const Json& message) -> std::vector<Json> {
+            const Json params = parametersOf(message);
+            const Json kind = params.size() > 0 ? params[0] : Json();
+            const Json user = params.size() > 1 ? params[1] : Json();
+            if (!user.is_string() || user.get_ref<const std::string&>().empty() ||
+                (kind != Json(0) && kind != Json(1))) {
+                return {envelope("onLoginFailed", Json::array({"登录信息有误"}))};
+            }
+            const std::string key =
+                (kind == Json(0) ? "device:" : "channel:") + user.get<std::string>();
+            std::lock_guard lock(book->mutex);
+            std::optional<std::size_t> index = book->find(key);
+            if (!index) {
+                book->add(key);
+                index = book->accounts.size() - 1;
+            }
+            return {book->loginReply(*index)};
+        },
+        kMode);
+
+    game.answerWith(
+        "loginWithToken",
+        [book](const Json& message) -> std::vector<Json> {
+            const Json params = parametersOf(message);
+            const std::string token =
+                params.size() > 0 && params[0].is_string() ? params[0].get<std::string>() : "";
+            std::lock_guard lock(book->mutex);
+            const std::optional<std::size_t> index = book->byToken(token);
+            if (!index) {
+                return {envelope("onLoginWithTokenFailed", Json::array({"登录已失效，请重新登录"}))};
+            }
+            return {book->loginReply(*index)};
+        },
+        kMode);
+
+    game.answerWith(
+        "setInitUserNameAndSex",
+        [book](const Json& message) -> std::vector<Json> {
+            const Json params = parametersOf(message);
+            const Json name = params.size() > 0 ? params[0] : Json();
+            const Json sex = params.size() > 1 ? params[1] : Json();
+            std::lock_guard lock(book->mutex);
+            if (!book->current) return {envelope("onSetInitNameFailed", Json::array({"请先登录"}))};
+            if (!name.is_string() || name.get_ref<const std::string&>().empty() ||
+                (sex != Json(1) && sex != Json(2))) {
+                return {envelope("onSetInitNameFailed", Json::array({"名字或性别无效"}))};
+            }
+            Account& account = book->accounts[*book->current];
+            if (account.created) {
+                return {envelope("onSetInitNameFailed", Json::array({"角色已创建"}))};
+            }
+            const Json id = account.character ? account.character->value("id", Json())
+                                              : Json(book->nextCharId++);
+            account.character = Json{{"id", id}, {"name", name}, {"sex", sex}, {"tid", 0}};
+            return {envelope("onSetInitNameSucceed", Json::array({*account.character}))};
+        },
+        kMode);
+
+    game.answerWith(
+        "createCharacterV2",
+        [book](const Json& message) -> std::vector<Json> {
+            const Json params = parametersOf(message);
+            const Json sex = params.size() > 0 ? params[0] : Json();
+            std::lock_guard lock(book->mutex);
+            if (!book->current) return {envelope("onCreateCharFailed", Json::array({"请先登录"}))};
+            Account& account = book->accounts[*book->current];
+            if (!account.character || account.created) {
+                return {envelope("onCreateCharFailed", Json::array({"无法创建角色"}))};
+            }
+            Json& character = *account.character;
+            if (sex == Json(1) || sex == Json(2)) character["sex"] = sex;
+            character["tid"] = 1;
+            character["activeExp"] = 0;
+            character["gold"] = 1000;
+            character["mainTeamId"] = 1;
+            character["pvePointClear"] = 0;
+            character["pvePointBattle"] = 0;
+            account.diamonds = 100;
+            account.created = true;
+            account.badges = Json::array({badge(1, 1)});
+            account.teams = Json::array({{{"id", 1}, {"badges", {1}}}});
+            return {envelope("onCreateCharSucceed",
+                             Json::array({character["id"], character["sex"]}))};
+        },
+        kMode);
+
+    game.answerWith(
+        "setGuideFinish",
+        [book](const Json& message) -> std::vector<Json> {
+            const Json params = parametersOf(message);
+            std::lock_guard lock(book->mutex);
+            if (!book->current || params.empty() || !params[0].is_number_integer()) return {};
+            Json& list = book->accounts[*book->current].guideList;
+            bool present = false;
+            for (const Json& id : list) present = present || id == params[0];
+            if (!present) list.push_back(params[0]);
+            return {};
+        },
+        kMode);
+
+    for (const ListReply& list : kLists) {
+        const std::string request = list.request;
+        const std::string reply = list.reply;
+        game.answerWith(
+            request,
+            [book, request, reply](const Json&) -> std::vector<Json> {
+                std::lock_guard lock(book->mutex);
+                const Account* account =
+                    book->current ? &book->accounts[*book->current] : nullptr;
+                Json payload = Json::array();
+                if (account && request == "getBadgeList") payload = account->badges;
+                if (account && request == "getTeamList") payload = account->teams;
+                if (account && request == "getFragmentList") payload = account->fragments;
+                if (request == "getAllActivityInfo") payload = Json::array();  // an empty map
+                return {envelope(reply, Json::array({payload}))};
+            },
+            kMode);
+    }
+
+    login.replyWith(path, [](const HttpStandIn::Request& request) {
+        const auto type = request.params.find("type");
+        HttpStandIn::Reply reply;
+        if (type == request.params.end()) {
+            reply.status = 400;
+            reply.body = Json{{"errCode", 1}, {"errMsg", "no type"}}.dump();
+            return reply;
+        }
+        if (type->second == "99") {
+            const auto text = request.params.find("paras");
+            const std::string name = text == request.params.end() ? "" : text->second;
+            if (name.find(kBlockedWord) == std::string::npos) {
+                reply.body = Json{{"errCode", 0}, {"result", "true"}, {"paras", name}}.dump();
+            } else {
+                std::string starred = name;
+                const std::string word = kBlockedWord;
+                for (std::size_t at = starred.find(word); at != std::string::npos;
+                     at = starred.find(word)) {
+                    starred.replace(at, word.size(), "**");
+                }
+                reply.body = Json{{"errCode", 0}, {"result", "false"}, {"paras", starred}}.dump();
+            }
+            return reply;
+        }
+        if (type->second == "102" || type->second == "103") {
+            reply.body = Json{{"errCode", 0}}.dump();
+            return reply;
+        }
+        reply.body = Json{{"errCode", 1}, {"errMsg", "unknown type"}}.dump();
+        return reply;
+    });
+}
+
+}  // namespace support

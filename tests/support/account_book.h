@@ -1,0 +1,65 @@
+// The stand-in game server's accounts, and the login server's few answers, for whole client runs.
+// The book holds a test account with a finished character (a team of four badges, some crystals)
+// under kTestToken; a device id or channel token it has not seen gets a new account without a
+// character. It answers the login messages (`login` of kind 0 by device id and kind 1 by channel
+// token, `loginWithToken`), the naming and the creation of the character, `setGuideFinish` and the
+// list requests of the login (the account's own lists, otherwise empty ones). The login server's
+// part answers the word filter (type 99: clean unless the text holds kBlockedWord), the tutorial
+// reports (102) and the login records (103).
+//
+// Every account's finish list holds 10001, so the tutorial battle counts as played and a new
+// character goes from the intro to the hub. Creating a character grants it what the creation
+// answer grants: the template id 1, level 1, 1000 gold, 100 diamonds, the starter badge
+// (template 1) in team 1, and 10001 in its finish list.
+//
+// Owns the accounts; the answers run on the servers' threads, so every read and change is locked.
+// Tokens are made fresh for each account and never printed.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/json.h"
+#include "support/game_server.h"
+#include "support/http_server.h"
+
+namespace support {
+
+// The test account's login token (a fixture value of the tests, not a secret of any deployment).
+inline constexpr const char* kTestToken = "tavo-test-account-token";
+// A name holding this word is refused by the word filter, with its characters starred.
+inline constexpr const char* kBlockedWord = "坏蛋";
+inline constexpr std::int64_t kTutorialBattleFinished = 10001;
+
+class AccountBook {
+public:
+    struct Account {
+        std::int64_t accId = 0;
+        std::string key;    // the device id ("device:") or channel token ("channel:") it logs in by
+        std::string token;  // the login token the server hands out
+        std::optional<Json> character;  // null until named
+        bool created = false;           // createCharacterV2 went through
+        std::int64_t diamonds = 0;
+        Json guideList = Json::array({kTutorialBattleFinished});
+        Json badges = Json::array();
+        Json teams = Json::array();
+        Json fragments = Json::object();  // crystals by badge template id
+    };
+
+    AccountBook();
+
+    // Installs the answers on the game server and the login server (under path, "/login/").
+    void serve(GameServerStandIn& game, HttpStandIn& login, const std::string& path = "/login/");
+
+    std::vector<Account> accounts() const;
+    std::optional<Account> byAccId(std::int64_t accId) const;
+
+    struct State;
+
+private:
+    std::shared_ptr<State> state_;
+};
+
+}  // namespace support
