@@ -11,11 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "client/deploy.h"
 #include "client/name.h"
 #include "common/system/core.h"
 #include "handler/login.h"
 #include "logic/event.h"
 #include "logic/guideUpload.h"
+#include "logic/http.h"
 #include "logic/userdata.h"
 #include "platform/engine/console.h"
 #include "platform/engine/random.h"
@@ -47,6 +49,8 @@ protected:
         screen(960);
         core::setIsClient(true);
         core::load();
+        deploy::apply({{"syskey", "test-key"}});
+        logic::http::load();
         scene::popupScreens::install();
         ASSERT_TRUE(::name::load());
         platform::engine::random::seed(31);
@@ -265,10 +269,10 @@ TEST_F(newCreate_sex, aChoiceIsAskedBackKeepsTheMarkAndTheLaterChoiceWins) {
     tapAlert("ok_btn");
     EXPECT_EQ(create::state().selectSex, 2);
     EXPECT_FALSE(at("sex/nv/nv_1")->isTouchEnabled()) << "the leaving step takes no touches";
-    advance(0.25);
-    EXPECT_NEAR(at("sex/nv")->scaleX(), 0, 1e-6) << "nv pops out at once";
+    advance(0.3);
+    EXPECT_NEAR(at("sex/nv")->scaleX(), 0, 1e-6) << "nv pops out at once, in 0.3 s";
     EXPECT_GT(at("sex/nan")->scaleX(), 0) << "nan after 0.1 s";
-    advance(0.15);
+    advance(0.1);
     EXPECT_DOUBLE_EQ(at("sex")->position().x, create::kParkedX);
     EXPECT_DOUBLE_EQ(at("sex")->position().y, 0);
     EXPECT_EQ(create::state().step, "name");
@@ -447,7 +451,7 @@ TEST_F(newCreate_creation, theNamedCharacterIsCreatedWithTheRecordsSexAndTheFlas
     // The server's record says female; it decides the creation's sex.
     handler::login::onSetInitNameSucceed(Json{{"id", 9001}, {"name", "小红"}, {"sex", 2}});
     EXPECT_TRUE(sent("createCharacterV2").empty()) << "after the name step has left";
-    advance(0.35);
+    advance(0.45);
     EXPECT_DOUBLE_EQ(at("name")->position().x, create::kParkedX);
     EXPECT_EQ(sent("createCharacterV2"), std::vector<Json>{(Json{2, 1, 1})});
     EXPECT_EQ(steps(), (std::vector<int>{3, 4}));
@@ -527,10 +531,11 @@ TEST_F(newCreate_back, theBackKeyQuitsOrClosesAnOpenDialog) {
     frames(2);
     EXPECT_FALSE(alertOpen()) << "the dialog closes as its 返回 would";
     EXPECT_EQ(create::state().step, "sex");
-    for (const auto& call : platform::host::bridgeCalls()) EXPECT_NE(call.methodName, "quit");
+    for (const auto& call : platform::host::bridgeCalls()) EXPECT_NE(call.methodName, "OnExit");
     scene::backList::goBackScene();
     bool quit = false;
-    for (const auto& call : platform::host::bridgeCalls()) quit = quit || call.methodName == "quit";
+    for (const auto& call : platform::host::bridgeCalls())
+        quit = quit || call.methodName == "OnExit";
     EXPECT_TRUE(quit);
 }
 
