@@ -22,6 +22,7 @@
 #include "logic/db.h"
 #include "logic/setting.h"
 #include "platform/engine/fileutils.h"
+#include "platform/host/host.h"
 #include "support/child_process.h"
 #include "support/fresh_platform.h"
 #include "support/peers.h"
@@ -215,12 +216,15 @@ TEST_F(mainJob_run, aNewPlayerCreatesACharacterAndReachesTheHub) {
 
 TEST_F(mainJob_run, theTestAccountsTokenGoesStraightToTheHub) {
     support::StandInPeers peers(folder + "peers");
+    // The phone keeps its settings where the Android client reads them.
+    platform::host::setPlatformName("Android");
     platform::engine::setWritablePath(folder + "writable");
     ASSERT_TRUE(logic::db::startDatabases());
     ASSERT_TRUE(logic::setting::saveSetting("loginServer", "1"));
     ASSERT_TRUE(logic::setting::saveSetting("loginToken", support::kTestToken));
     logic::db::reset();
     logic::setting::reset();
+    platform::host::setPlatformName("Windows");
 
     // No player taps: the saved token logs in at once.
     Process client = startClient(writeDeployment(peers), "--platform Android --speed 4");
