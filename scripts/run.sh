@@ -5,8 +5,8 @@
 # the deployment file, and a game server of the battle server's own), then the client headless
 # against them as an unattended new player (it logs in, creates a character and reaches the hub)
 # and the battle server against its game server, which registers it, sends it one recorded battle
-# check and prints the reply. It
-# runs until stopped (Ctrl-C or SIGTERM), then stops all three and exits with the client's status.
+# check and prints the reply. It runs until stopped (Ctrl-C or SIGTERM), then stops all three and
+# exits with the client's status.
 #
 #   bash scripts/run.sh [build folder]      (default build/dev)
 # Environment: TAVO_RUN_DIR (default build/run: writable folder, deployment, settings, update
