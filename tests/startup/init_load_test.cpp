@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "client/deploy.h"
+#include "client/name.h"
 #include "init_fixture.h"
 #include "logic/db.h"
 #include "logic/setting.h"
@@ -54,6 +56,20 @@ TEST_F(init_load, aUnitThatFailsToLoadStopsTheStartThere) {
     EXPECT_EQ(log.back(), "template");
     EXPECT_TRUE(waiting().empty());
     EXPECT_TRUE(host::isUpdating());
+}
+
+TEST_F(init_load, theNamePartsLoadAtTheStartAndAnUnsoundFileStopsIt) {
+    init::reset();
+    const std::function<bool()> load = init::loaders().at("name");
+    ASSERT_TRUE(load());
+    EXPECT_EQ(::name::name1().size(), 496u);
+    // An installed copy that does not check is refused whole.
+    ::name::reset();
+    ASSERT_TRUE(platform::engine::writeFile(writable + "update/names.json", R"({"name1": []})"));
+    CapturedLines lines;
+    EXPECT_FALSE(load());
+    EXPECT_TRUE(lines.contains("names: names.json refused: name2 is not a list"));
+    EXPECT_TRUE(::name::name1().empty());
 }
 
 TEST_F(init_load, savedVolumesReplaceTheDeploymentOnes) {
