@@ -103,6 +103,7 @@ TEST_F(randomName_draw, fourNamesInFiveAreChineseStyle) {
     constexpr int kDraws = 10100;
     int chinese = 0;
     for (int i = 0; i < kDraws; ++i) chinese += isAscii(names::random(1)) ? 0 : 1;
+    RecordProperty("chineseStyle", chinese);
     // 81 of 101 values: 8,100 expected.
     EXPECT_NEAR(chinese, 8100, 8100 * 0.03);
 }
