@@ -180,8 +180,8 @@ std::optional<double> speedOf(const char* text) {
     char* end = nullptr;
     const double speed = std::strtod(text, &end);
     if (*end != '\0' || !(speed > 0) || speed > 100) {
-        std::fprintf(stderr, "client: --speed wants a number above 0 up to 100, not %s; 1 is used\n",
-                     text);
+        std::fprintf(stderr,
+                     "client: --speed wants a number above 0 up to 100, not %s; 1 is used\n", text);
         return std::nullopt;
     }
     return speed;

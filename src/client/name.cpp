@@ -73,7 +73,8 @@ bool loadFrom(const Json& file) {
     if (!file.is_object()) return refuse("not a JSON object");
     std::vector<std::string> read[5];
     for (int i = 0; i < 5; ++i) {
-        std::optional<std::vector<std::string>> entries = listOf(file, "name" + std::to_string(i + 1));
+        std::optional<std::vector<std::string>> entries =
+            listOf(file, "name" + std::to_string(i + 1));
         if (!entries) return false;
         read[i] = std::move(*entries);
     }

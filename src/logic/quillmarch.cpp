@@ -190,7 +190,8 @@ void register_(const std::string& username, const std::string& passwd,
 void msgFilter(const std::string& msg,
                std::function<void(const Json& result, const Json& paras)> backMsg) {
     msgFilterReply(msg, [backMsg = std::move(backMsg)](const std::optional<Json>& reply) {
-        if (reply && backMsg) backMsg(reply->value("result", Json()), reply->value("paras", Json()));
+        if (!reply || !backMsg) return;
+        backMsg(reply->value("result", Json()), reply->value("paras", Json()));
     });
 }
 

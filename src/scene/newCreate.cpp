@@ -68,7 +68,7 @@ ui::WidgetPtr need(std::string_view path) { return kit::need(screen().widget, pa
 
 double screenHeight() { return globals::state().Screen.height; }
 
-// ---- the tree --------------------------------------------------------------------------------------
+// ---- the tree -----------------------------------------------------------------------------------
 
 void onSexArea(int sex, const backList::TouchArgs& args);
 void onRandom(const backList::TouchArgs& args);
@@ -91,21 +91,24 @@ WidgetDesc figure(const std::string& name, int sex) {
 WidgetDesc treeOf() {
     WidgetDesc root = WidgetDesc::root();
     root.add("bg", WidgetDesc::of("ImageView"));
-    root.add("zhezhao_panel",
-             WidgetDesc::of("Layout")
-                 .add("zhezhao", WidgetDesc::of("ImageView"))
-                 .add("head_panel", WidgetDesc::of("Layout")
-                                        .add("head", WidgetDesc::of("ImageView"))
-                                        .add("dialog_bg", WidgetDesc::of("ImageView").add(
-                                                              "dialog", WidgetDesc::of("Label")))));
+    root.add(
+        "zhezhao_panel",
+        WidgetDesc::of("Layout")
+            .add("zhezhao", WidgetDesc::of("ImageView"))
+            .add("head_panel",
+                 WidgetDesc::of("Layout")
+                     .add("head", WidgetDesc::of("ImageView"))
+                     .add("dialog_bg",
+                          WidgetDesc::of("ImageView").add("dialog", WidgetDesc::of("Label")))));
     root.add("center", WidgetDesc::of("Layout")
                            .func(kit::onRelease(retryCreation))
                            .add("panel", WidgetDesc::of("ImageView"))
-                           .add("title_panel", WidgetDesc::of("Layout").add(
-                                                   "title", WidgetDesc::of("ImageView")))
+                           .add("title_panel",
+                                WidgetDesc::of("Layout").add("title", WidgetDesc::of("ImageView")))
                            .add("flash", WidgetDesc::of("ImageView"))
                            .add("panel_pos", WidgetDesc::of("Widget")));
-    root.add("sex", WidgetDesc::of("Layout").add("nan", figure("nan", 1)).add("nv", figure("nv", 2)));
+    root.add("sex",
+             WidgetDesc::of("Layout").add("nan", figure("nan", 1)).add("nv", figure("nv", 2)));
     WidgetDesc random = WidgetDesc::of("ImageView");
     for (int i = 1; i <= 3; ++i) random.add("random_" + std::to_string(i), area(onRandom));
     WidgetDesc sure = WidgetDesc::of("ImageView");
@@ -128,9 +131,8 @@ const std::vector<std::string>& sexAreas() {
 
 const std::vector<std::string>& nameAreas() {
     static const std::vector<std::string> paths = {
-        "name/random/random_1", "name/random/random_2", "name/random/random_3",
-        "name/sure/sure_1",     "name/sure/sure_2",     "name/sure/sure_3",
-        "name/sure/sure_4"};
+        "name/random/random_1", "name/random/random_2", "name/random/random_3", "name/sure/sure_1",
+        "name/sure/sure_2",     "name/sure/sure_3",     "name/sure/sure_4"};
     return paths;
 }
 
@@ -146,7 +148,7 @@ void setImage(std::string_view path, const std::string& texture) {
     }
 }
 
-// ---- shared step animations ------------------------------------------------------------------------
+// ---- shared step animations ---------------------------------------------------------------------
 
 void setTitleHeight(double height) {
     screen().titleHeight = height;
@@ -241,7 +243,7 @@ void leaveStep(const std::string& panel, const std::vector<std::string>& areas,
     }
 }
 
-// ---- the sex step -------------------------------------------------------------------------------------
+// ---- the sex step -------------------------------------------------------------------------------
 
 void markSex(int sex) {
     setImage("sex/nan", kFigures[0][sex == 1 ? 1 : 0]);
@@ -264,7 +266,7 @@ void onSexArea(int sex, const backList::TouchArgs& args) {
     popup::messageBox("确认选择" + sexName(sex) + "吗?", std::move(box));
 }
 
-// ---- the name step ------------------------------------------------------------------------------------
+// ---- the name step ------------------------------------------------------------------------------
 
 void setLabel(const std::string& text) {
     if (const ui::WidgetPtr label = need("name/text_input/text")) label->setText(text);
@@ -385,8 +387,7 @@ void onSure(const backList::TouchArgs& args) {
         core::print("newCreate: a name request is out; confirm ignored");
         return;
     }
-    const std::string name =
-        st.isEditing && st.textInput ? st.textInput->text() : labelText();
+    const std::string name = st.isEditing && st.textInput ? st.textInput->text() : labelText();
     if (name.empty() || name == kPrompt) {
         popup::messageBox(kNoNameText);
         return;
@@ -403,7 +404,7 @@ void onSure(const backList::TouchArgs& args) {
     });
 }
 
-// ---- the creation ------------------------------------------------------------------------------------
+// ---- the creation -------------------------------------------------------------------------------
 
 void retryCreation() {
     State& st = screen().state;
@@ -525,7 +526,8 @@ NodePtr create() {
         setTitleHeight(0);
     }
     for (const char* panel : {"sex", "name"}) {
-        if (const ui::WidgetPtr widget = need(panel)) widget->setPosition(kParkedX, screenHeight() / 2);
+        if (const ui::WidgetPtr widget = need(panel))
+            widget->setPosition(kParkedX, screenHeight() / 2);
     }
     setTouches(sexAreas(), false);
     setTouches(nameAreas(), false);

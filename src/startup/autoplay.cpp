@@ -39,8 +39,7 @@ struct Identity {
 
     bool same(const Identity& other) const {
         const NodePtr mine = instance.lock();
-        return what == other.what && part == other.part && mine &&
-               mine == other.instance.lock();
+        return what == other.what && part == other.part && mine && mine == other.instance.lock();
     }
 };
 
@@ -154,8 +153,8 @@ std::optional<Target> nextTarget() {
     }
     if (scene::guidePlot::reading()) {
         const ui::WidgetPtr surface = scene::guidePlot::bound("bg");
-        const Identity identity = instanceOf("story", scene::guidePlot::root(),
-                                                scene::guidePlot::currentContent());
+        const Identity identity =
+            instanceOf("story", scene::guidePlot::root(), scene::guidePlot::currentContent());
         if (takesTouches(surface) && !wasTapped(identity)) return Target{identity, surface};
     }
     if (scene::effectPanel::tapGateOpen()) {

@@ -156,15 +156,15 @@ protected:
     }
 };
 
-// ---- counting ------------------------------------------------------------------------------------
+// ---- counting -----------------------------------------------------------------------------------
 
 TEST(newCreate_count, charactersAreCodePointsAndCutsKeepThemWhole) {
     const struct {
         std::string text;
         std::size_t count;
     } cases[] = {
-        {"ab中", 3},        {kSixteen, 16},         {"é", 1},     {"😀", 1},
-        {"a\xE4", 2},       {"\x80\x80", 2},        {"", 0},      {"\xE4\xB8", 2},
+        {"ab中", 3},         {kSixteen, 16},  {"é", 1}, {"😀", 1},
+        {"a\xE4", 2},        {"\x80\x80", 2}, {"", 0},  {"\xE4\xB8", 2},
         {"\xF0\x9F\x98", 3}, {"é😀中a", 4},
     };
     for (const auto& c : cases) EXPECT_EQ(create::countCharacters(c.text), c.count) << c.text;
@@ -174,7 +174,7 @@ TEST(newCreate_count, charactersAreCodePointsAndCutsKeepThemWhole) {
     EXPECT_EQ(create::cutCharacters("a\xE4\xB8", 2), "a\xE4");
 }
 
-// ---- the opening -----------------------------------------------------------------------------------
+// ---- the opening --------------------------------------------------------------------------------
 
 using newCreate_opening = NewCreateFixture;
 
@@ -244,7 +244,7 @@ TEST_F(newCreate_opening, aTallScreenRaisesTheFrameAndTheHeadPanel) {
     EXPECT_DOUBLE_EQ(at("name")->position().y, 1136 / 2.0);
 }
 
-// ---- the sex step ----------------------------------------------------------------------------------
+// ---- the sex step -------------------------------------------------------------------------------
 
 using newCreate_sex = NewCreateFixture;
 
@@ -279,7 +279,7 @@ TEST_F(newCreate_sex, aChoiceIsAskedBackKeepsTheMarkAndTheLaterChoiceWins) {
     EXPECT_EQ(texture("center/title_panel/title"), "create/text02.png");
 }
 
-// ---- the name step ---------------------------------------------------------------------------------
+// ---- the name step ------------------------------------------------------------------------------
 
 using newCreate_name = NewCreateFixture;
 
@@ -327,8 +327,8 @@ TEST_F(newCreate_name, namesAreCountedByCharactersAndASeventeenthIsRefusedAndCut
     const struct {
         std::string typed;
         bool passes;
-    } cases[] = {{"ab中", true}, {kSixteen, true}, {"é😀", true},
-                 {std::string(kSixteen) + "垓", false}};
+    } cases[] = {
+        {"ab中", true}, {kSixteen, true}, {"é😀", true}, {std::string(kSixteen) + "垓", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         input()->setText("");
@@ -437,7 +437,7 @@ TEST_F(newCreate_name, confirmAndRandomWaitWhileARequestIsOut) {
     EXPECT_EQ(filterRequests(), 2u);
 }
 
-// ---- the creation ----------------------------------------------------------------------------------
+// ---- the creation -------------------------------------------------------------------------------
 
 using newCreate_creation = NewCreateFixture;
 
@@ -515,7 +515,7 @@ TEST_F(newCreate_creation, aRefusedCreationIsSentAgainByATapOnTheFrame) {
     EXPECT_EQ(sent("createCharacterV2").size(), 2u) << "once per refusal";
 }
 
-// ---- the back key ----------------------------------------------------------------------------------
+// ---- the back key -------------------------------------------------------------------------------
 
 using newCreate_back = NewCreateFixture;
 

@@ -73,13 +73,14 @@ struct AccountBook::State {
     Json loginReply(std::size_t index) {
         current = index;
         const Account& account = accounts[index];
-        Json data = {{"accId", account.accId},
-                     {"charId", account.character ? account.character->value("id", Json(0)) : Json(0)},
-                     {"isCreateChar", account.character.has_value()},
-                     {"character", account.character ? *account.character : Json()},
-                     {"diamonds", account.diamonds},
-                     {"vipExp", 0},
-                     {"rmb", 0}};
+        Json data = {
+            {"accId", account.accId},
+            {"charId", account.character ? account.character->value("id", Json(0)) : Json(0)},
+            {"isCreateChar", account.character.has_value()},
+            {"character", account.character ? *account.character : Json()},
+            {"diamonds", account.diamonds},
+            {"vipExp", 0},
+            {"rmb", 0}};
         if (account.character) data["charName"] = account.character->value("name", "");
         return envelope("onLoginSucceed",
                         Json::array({data, false, account.guideList, account.token}));
@@ -163,7 +164,8 @@ void AccountBook::serve(GameServerStandIn& game, HttpStandIn& login, const std::
             std::lock_guard lock(book->mutex);
             const std::optional<std::size_t> index = book->byToken(token);
             if (!index) {
-                return {envelope("onLoginWithTokenFailed", Json::array({"登录已失效，请重新登录"}))};
+                return {
+                    envelope("onLoginWithTokenFailed", Json::array({"登录已失效，请重新登录"}))};
             }
             return {book->loginReply(*index)};
         },
@@ -215,8 +217,8 @@ void AccountBook::serve(GameServerStandIn& game, HttpStandIn& login, const std::
             account.created = true;
             account.badges = Json::array({badge(1, 1)});
             account.teams = Json::array({{{"id", 1}, {"badges", {1}}}});
-            return {envelope("onCreateCharSucceed",
-                             Json::array({character["id"], character["sex"]}))};
+            return {
+                envelope("onCreateCharSucceed", Json::array({character["id"], character["sex"]}))};
         },
         kMode);
 
@@ -241,8 +243,7 @@ void AccountBook::serve(GameServerStandIn& game, HttpStandIn& login, const std::
             request,
             [book, request, reply](const Json&) -> std::vector<Json> {
                 std::lock_guard lock(book->mutex);
-                const Account* account =
-                    book->current ? &book->accounts[*book->current] : nullptr;
+                const Account* account = book->current ? &book->accounts[*book->current] : nullptr;
                 Json payload = Json::array();
                 if (account && request == "getBadgeList") payload = account->badges;
                 if (account && request == "getTeamList") payload = account->teams;
