@@ -1,5 +1,6 @@
 // The stand-in peers of the main job as a program: the update server (channel list, server list
-// and a small update) and the game server on loopback, until SIGINT or SIGTERM. It writes the
+// and a small update, and the login server's answers) and the game server with its account book
+// on loopback, until SIGINT or SIGTERM. It writes the
 // client's deployment file, pointing at the update server, and says where each peer listens.
 // With --battle-check it also stands as the game server of a battle server: it writes that
 // server's settings (with a registration text fresh for this run), and once the battle server
