@@ -138,10 +138,15 @@ NodePtr create(const NodePtr& parent, const std::any&) {
             showButton(true);
         },
         kButtonDelay);
-    // The view's own handler replaces the list's, so the list never shows its bar here.
+    // The view's own handler replaces the list's, so the list never shows its bar here; the
+    // bar the move to the top raised goes too.
     if (const auto view = kit::needAs<ui::ScrollView>(s.widget, "scroll")) {
         view->addEventListener(
             [](const std::string& event, ui::ScrollView&) { onScrollEvent(event); });
+    }
+    if (const ui::WidgetPtr bar = at("scroll_bg")) {
+        bar->stopAllActions();
+        bar->setVisible(false);
     }
     addHandEffect();
     return s.this_;

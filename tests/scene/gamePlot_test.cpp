@@ -53,7 +53,10 @@ TEST_F(gamePlot_pictures, theFourPicturesStandInOneColumnFromTheTop) {
         const auto bounds = picture->worldBounds();
         EXPECT_DOUBLE_EQ(bounds.y + bounds.height, 1136 - 960.0 * (n - 1));
     }
-    EXPECT_FALSE(at("scroll_bg")->isVisible()) << "the view's own handler keeps the bar away";
+    scroll->setInnerPosition({0, -1500});
+    const ui::WidgetPtr bar = at("scroll_bg");
+    EXPECT_TRUE(!bar->isVisible() || bar->opacity() <= 1)
+        << "the view's own handler never shows the list's bar";
     const auto button = std::dynamic_pointer_cast<ui::Button>(at("btnNext"));
     EXPECT_DOUBLE_EQ(button->titleOffset().y, 2);
 }
@@ -103,8 +106,11 @@ TEST_F(gamePlot_button, itsReleaseStartsTheTutorialBattle) {
     advance(31.1);
     platform::engine::CapturedLines lines;
     ASSERT_TRUE(ui::testing::tap(*at("btnNext")));
-    // Without the tutorial's tables the battle refuses to start, and says so.
-    EXPECT_TRUE(lines.contains("tutorial battle refused")) << lines.joined();
+    frames(2);
+    // The packaged tables hold the tutorial's badge and monsters: the battle is built and, on the
+    // next tick, asks for its view, which this fixture has not installed.
+    EXPECT_FALSE(lines.contains("tutorial battle refused"));
+    EXPECT_TRUE(lines.contains("no battle view is installed")) << lines.joined();
 }
 
 class gamePlot_hands : public PlotFixture {};

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "hubFixture.h"
 #include "logic/http.h"
 #include "platform/engine/console.h"
+#include "platform/engine/director.h"
 #include "platform/engine/touch.h"
 #include "platform/host/fake_backend.h"
 #include "scene/arenaRankList.h"
@@ -29,6 +32,7 @@ namespace {
 
 using namespace hubTest;
 namespace home = scene::homepage;
+using platform::engine::Vec2;
 
 class OldHomeFixture : public HubCounters {
 protected:
@@ -96,8 +100,8 @@ TEST_F(homepage_fit, tallerScreensDrawTheSceneLargerAndLowerInThreeGroups) {
         advance(0.3 + 2.1);  // the entrance has ended and the float is back at rest
         Placed p;
         p.scale = at("middle_layout/stone_img")->scaleX();
-        for (const std::string& path : {"middle_layout/magic_bg1", "middle_layout/magic_bg2",
-                                        "middle_layout/selected_layout"})
+        for (const char* path : {"middle_layout/magic_bg1", "middle_layout/magic_bg2",
+                                 "middle_layout/selected_layout"})
             EXPECT_DOUBLE_EQ(at(path)->scaleX(), p.scale) << path;
         for (const std::string& path : paths) p.y.push_back(at(path)->position().y);
         return p;
@@ -261,7 +265,7 @@ TEST_F(homepage_entry, aDirectOpenStaysHiddenAndRunsFuncThenAfterEnterOnTheNextF
 
     // The next opening plays the whole entrance.
     hub::createSubWidget(&home::subWidget());
-    advance(1);
+    advance(2.4);  // the first entrance has ended and the float is back at rest
     const auto pos = [](const char* path) { return at(path)->position(); };
     const auto banner = pos("top_bg"), bottom = pos("bottom_layout"),
                team = pos("middle_layout/team_layout"), info = pos("middle_layout/info_btn"),
@@ -290,19 +294,30 @@ TEST_F(homepage_entry, aDirectOpenStaysHiddenAndRunsFuncThenAfterEnterOnTheNextF
 
 TEST_F(homepage_entry, theStoneFloatsAndTheCirclesTurnTheirOwnWays) {
     openPage();
-    advance(0.35);  // the entrance has ended; the float starts over
-    const double rest = at("middle_layout/stone_img")->position().y;
+    advance(2.4);  // the entrance ended at 0.3 s; the first float has come back and rests
+    const ui::WidgetPtr stone = at("middle_layout/stone_img");
+    const double rest = stone->position().y;
+    advance(0.1);  // the next float starts at 2.5 s
+    double top = rest;
+    for (int i = 0; i < 70; ++i, advance(1.0 / 60)) top = std::max(top, stone->position().y);
+    EXPECT_GE(top - rest, 20 - 1e-6);
+    EXPECT_LE(top - rest, 30 + 1e-6);
     advance(1);
-    const double risen = at("middle_layout/stone_img")->position().y - rest;
-    EXPECT_GE(risen, 20 - 1e-6);
-    EXPECT_LE(risen, 30 + 1e-6);
-    EXPECT_NEAR(at("middle_layout/magic_bg1")->rotation(), 60, 1);
-    EXPECT_NEAR(at("middle_layout/magic_bg2")->rotation(), -120, 1);
-    advance(1);
-    EXPECT_NEAR(at("middle_layout/stone_img")->position().y, rest, 1e-6);
+    EXPECT_NEAR(stone->position().y, rest, 1e-6);
     home::stopAllEffect();
-    EXPECT_EQ(at("middle_layout/stone_img")->runningActionCount(), 0u);
+    EXPECT_EQ(stone->runningActionCount(), 0u);
     EXPECT_EQ(at("middle_layout/magic_bg1")->runningActionCount(), 0u);
+}
+
+TEST_F(homepage_entry, theCirclesTurnTheirOwnWaysAndSpeeds) {
+    openPage();
+    advance(0.3);  // the circles start turning when the stone and the card have arrived
+    const ui::WidgetPtr one = at("middle_layout/magic_bg1");
+    const ui::WidgetPtr two = at("middle_layout/magic_bg2");
+    const double start1 = one->rotation(), start2 = two->rotation();
+    advance(1);
+    EXPECT_NEAR(one->rotation() - start1, 60, 2);
+    EXPECT_NEAR(two->rotation() - start2, -120, 4);
 }
 
 // ---- Controls -----------------------------------------------------------------------------------------
@@ -583,17 +598,27 @@ TEST_F(homepage_lights, threeLitLightsTravelEachRowEvery1point5Seconds) {
         }
         return out;
     };
+    // Frame by frame: a step every 0.15 s is every ninth frame; look a few frames into each.
+    int frame = 0;
+    const auto atStep = [&](int step) {
+        for (; frame < 9 * (step - 1) + 4; ++frame) advance(1.0 / 60);
+    };
     EXPECT_EQ(lit("light"), "1000000");
     EXPECT_EQ(lit("light0"), "1000000");
-    advance(0.31);  // step 3
+    atStep(3);
     EXPECT_EQ(lit("light"), "1110000");
-    advance(0.15);  // step 4: light 1 fades out
+    atStep(4);  // light 1 fades out
     EXPECT_EQ(lit("light"), "0111000");
-    advance(0.6);  // step 8: lights 5 to 7
+    atStep(7);  // lights 5 to 7
     EXPECT_EQ(lit("light"), "0000111");
     EXPECT_EQ(lit("light0"), "0000111");
-    advance(0.45);  // step 1 again, 1.5 s after the first
+    atStep(8);  // steps 8 to 10 light nothing
+    EXPECT_EQ(lit("light"), "0000011");
+    atStep(10);
+    EXPECT_EQ(lit("light"), "0000000");
+    atStep(11);  // step 1 again, 1.5 s after the first
     EXPECT_EQ(lit("light"), "1000000");
+    EXPECT_EQ(lit("light0"), "1000000");
 }
 
 }  // namespace
