@@ -14,6 +14,7 @@
 #include "common/template/gamedata.h"
 #include "hubFixture.h"
 #include "logic/http.h"
+#include "logic/nc.h"
 #include "platform/engine/console.h"
 #include "platform/engine/director.h"
 #include "platform/engine/touch.h"
@@ -619,6 +620,102 @@ TEST_F(homepage_lights, threeLitLightsTravelEachRowEvery1point5Seconds) {
     atStep(11);  // step 1 again, 1.5 s after the first
     EXPECT_EQ(lit("light"), "1000000");
     EXPECT_EQ(lit("light0"), "1000000");
+}
+
+
+class homepage_routines : public OldHomeFixture {};
+
+TEST_F(homepage_routines, theBannerArrowsFollowThePageAndThePageCount) {
+    logic::nc::state().server = Json{{"mainTips", Json::array({"a", "b", "c"})}};
+    openPage();
+    EXPECT_EQ(home::state().mainTips.size(), 3u);
+    const auto view = home::state().widget.at("top_bg/pageview")->objAs<ui::PageView>();
+    for (int n = 0; n < 3; ++n) view->addPage(ui::Layout::create());
+    struct Case {
+        int page;  // from 0
+        bool left;
+        bool right;
+    };
+    const Case cases[] = {{0, false, true}, {1, true, true}, {2, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        view->scrollToPage(c.page);
+        advance(1);
+        home::onPage("onPage");
+        EXPECT_EQ(home::state().currentPage, c.page + 1);
+        EXPECT_EQ(shown("top_bg/left_btn"), c.left);
+        EXPECT_EQ(at("top_bg/left_btn")->isTouchEnabled(), c.left);
+        EXPECT_EQ(shown("top_bg/right_btn"), c.right);
+    }
+    home::onAdLeft("releaseUp");
+    advance(1);
+    EXPECT_EQ(view->currentPageIndex(), 1);
+    home::state().mainTips = Json::array({"a"});
+    home::onPage("onPage");
+    EXPECT_FALSE(shown("top_bg/left_btn"));
+    EXPECT_FALSE(shown("top_bg/right_btn"));
+}
+
+TEST_F(homepage_routines, theBoardAnswersAddTheirRowsAndOnlyTheFirstCharmPageOpensTheBoard) {
+    openPage();
+    int& spinner = counter("LOADINGMIN_CHANGE");
+    const Json rows = Json::array({{{"charId", 1}}});
+    home::onGetRankListCharmSucceed(rows);
+    EXPECT_EQ(spinner, 1);
+    EXPECT_EQ(scene::rank::state().charm_page, 1);
+    EXPECT_EQ(hub::state().subWidget, hub::widgetModule("rank"));
+    home::onGetRankListCharmSucceed(rows);
+    EXPECT_EQ(spinner, 1);
+    EXPECT_EQ(scene::rank::state().charm_page, 2);
+
+    hub::createSubWidget(&home::subWidget());
+    home::onGetRankListNewUserSucceed(rows);
+    home::onGetRankListNewUserSucceed(rows);
+    EXPECT_EQ(spinner, 2);
+    EXPECT_EQ(scene::rank::state().newuser_page, 2);
+    EXPECT_EQ(hub::state().subWidget, &home::subWidget()) << "the new-player board never opens";
+}
+
+TEST_F(homepage_routines, theFurtherEntriesOpenTheirHubScreens) {
+    struct Case {
+        void (*entry)(const std::string&);
+        const char* opened;
+    };
+    const Case cases[] = {{home::onExplore, "Club"},
+                          {home::onSetting, "setting"},
+                          {home::onRandom, "random"},
+                          {home::onArena, "arena"}};
+    openPage();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.opened);
+        hub::createSubWidget(&home::subWidget());
+        c.entry("pushDown");
+        EXPECT_EQ(hub::state().subWidget, &home::subWidget()) << "only a release acts";
+        c.entry("releaseUp");
+        EXPECT_EQ(hub::state().subWidget, hub::widgetModule(c.opened));
+    }
+}
+
+TEST_F(homepage_routines, closedItLeavesNoListenerTimerOrSubScreen) {
+    openPage();
+    home::onGetRankList(charmRows(3));
+    home::nextPage();
+    home::lightEffect();
+    const ui::WidgetPtr stone = at("middle_layout/stone_img");
+    const platform::engine::NodePtr root = home::state().this_;
+    EXPECT_TRUE(logic::event::hasList("COVER_FLOW_CLICK101"));
+    hub::createSubWidget(hub::widgetModule("homepage"));
+    ASSERT_FALSE(home::isOpen());
+    EXPECT_FALSE(root->parent());
+    EXPECT_EQ(stone->runningActionCount(), 0u);
+    EXPECT_EQ(logic::event::listenerCount("COVER_FLOW_CLICK101"), 0u);
+    EXPECT_EQ(logic::event::listenerCount("REFRESH_GIFT_NUM"), 1u) << "the new home page's own";
+    EXPECT_FALSE(home::state().photos[0] || home::state().photos[1]);
+    EXPECT_TRUE(home::state().btnList.empty());
+    EXPECT_FALSE(home::state().parent);
+    logic::event::pushEvent("COVER_FLOW_CLICK101");
+    advance(12);
+    EXPECT_EQ(hub::state().subWidget, hub::widgetModule("homepage"));
 }
 
 }  // namespace
