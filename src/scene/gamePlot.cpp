@@ -39,7 +39,8 @@ WidgetDesc tree() {
     for (const char* name : {"img1", "img2", "img3", "img4"})
         scroll.add(name, WidgetDesc::of("ImageView"));
     root.add("scroll", std::move(scroll));
-    root.add("scroll_bg", WidgetDesc::of("ImageView").add("scroll_bar", WidgetDesc::of("ImageView")));
+    root.add("scroll_bg",
+             WidgetDesc::of("ImageView").add("scroll_bar", WidgetDesc::of("ImageView")));
     root.add("btnNext", WidgetDesc::of("Button")
                             .func(backList::makeHandler(
                                 [](const backList::TouchArgs& args) { onNext(args.event); }))
@@ -99,8 +100,8 @@ void playPass() {
         pressing->setOpacity(0);
         pressing->setPosition(pressRest().x, pressRest().y);
         swiping->setOpacity(255);
-        swiping->runAction(action::sequence({action::moveBy(1, {0, 400}), action::fadeOut(0.3),
-                                             action::callFunc(afterSwipe)}));
+        swiping->runAction(action::sequence(
+            {action::moveBy(1, {0, 400}), action::fadeOut(0.3), action::callFunc(afterSwipe)}));
     };
     s.pressHand->runAction(action::spawn(
         {action::fadeIn(0.3),
@@ -127,8 +128,8 @@ NodePtr create(const NodePtr& parent, const std::any&) {
     life().attach(s.this_);
     const double extra = globals::state().Screen.height - kDesignHeight;
     s.list = widget::scrollList::create(kit::needAs<ui::ScrollView>(s.widget, "scroll"),
-                                        at("scroll_bg/scroll_bar"), at("scroll_bg"), kItemHeight,
-                                        0, extra);
+                                        at("scroll_bg/scroll_bar"), at("scroll_bg"), kItemHeight, 0,
+                                        extra);
     showButton(false);
     addPicture();
     s.timerRunning = true;

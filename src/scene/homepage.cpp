@@ -262,8 +262,9 @@ void stoneCycle() {
     const ui::WidgetPtr stone = at(kStone);
     if (!stone) return;
     const double h = platform::engine::random::intIn(20, 30);
-    stone->runAction(action::sequence({action::moveBy(1, {0, h}), action::moveBy(1, {0, -h}),
-                                       action::delay(0.2), action::callFunc(whileOpen(stoneCycle))}));
+    stone->runAction(
+        action::sequence({action::moveBy(1, {0, h}), action::moveBy(1, {0, -h}), action::delay(0.2),
+                          action::callFunc(whileOpen(stoneCycle))}));
     if (const ui::WidgetPtr card = at(kSelected))
         card->runAction(action::sequence({action::moveBy(1, {0, h}), action::moveBy(1, {0, -h})}));
 }
@@ -342,8 +343,8 @@ void pressPhoto(const CharmRow& row) {
         return;
     }
     stopWaitingForProfile();
-    simpleInfoListener() = logic::event::listen(
-        "simple_user_info", [](const std::vector<Json>& args) {
+    simpleInfoListener() =
+        logic::event::listen("simple_user_info", [](const std::vector<Json>& args) {
             onGetSimpleUserInfo(args.empty() ? Json() : args[0]);
         });
     core::call(logic::interface::getSimpleUserInfo, row.charId);
@@ -355,7 +356,9 @@ void setPhotoLabels(int position, const std::string& name) {
     if (const ui::WidgetPtr label = at(std::string(kCut) + "/label_name")) label->setText(name);
 }
 
-ui::WidgetPtr photoOf(const ui::WidgetPtr& card) { return tool::findChild(card, "pic", "ImageView"); }
+ui::WidgetPtr photoOf(const ui::WidgetPtr& card) {
+    return tool::findChild(card, "pic", "ImageView");
+}
 
 }  // namespace
 
@@ -583,8 +586,7 @@ void refreshGiftNum() {
 }
 
 void refreshSettingNum() {
-    if (isOpen())
-        showCount(kInfo, static_cast<std::int64_t>(data().pushMessageCache.size()), true);
+    if (isOpen()) showCount(kInfo, static_cast<std::int64_t>(data().pushMessageCache.size()), true);
 }
 
 void onPushMessage() { refreshSettingNum(); }
@@ -594,7 +596,8 @@ void refreshZhiboInfo(std::optional<std::int64_t> num) {
 }
 
 void onOpenFunctionChange() {
-    if (const ui::WidgetPtr pve = at(kPve)) guide::openFunction::checkAndShowFunction(kPveBattleBtn, pve);
+    if (const ui::WidgetPtr pve = at(kPve))
+        guide::openFunction::checkAndShowFunction(kPveBattleBtn, pve);
 }
 
 // ---- Anchors and the offline message ------------------------------------------------------------
@@ -602,12 +605,12 @@ void onOpenFunctionChange() {
 void getPlayList() {
     State& s = state();
     if (s.liveRequest) logic::http::cancelRequest(s.liveRequest);
-    s.liveRequest = logic::http::request(
-        logic::quillmarch::loginServerQuery(12, {}),
-        [](const std::string& header, const std::string& body, bool ok) {
-            state().liveRequest = 0;
-            onGetCharPlayList(header, body, ok);
-        });
+    s.liveRequest =
+        logic::http::request(logic::quillmarch::loginServerQuery(12, {}),
+                             [](const std::string& header, const std::string& body, bool ok) {
+                                 state().liveRequest = 0;
+                                 onGetCharPlayList(header, body, ok);
+                             });
 }
 
 void onGetCharPlayList(const std::string&, const std::string& body, bool flag) {
@@ -744,7 +747,8 @@ void refreshSelectRole(const Json& role) {
     const std::string card = std::string(kSelected) + "/role_layout/";
     Json badge;
     const common::template_::templateRow* kind = nullptr;
-    if (const logic::userdata::TeamSlot* slot = slotOfRole(numberOf(role, "id")); slot && slot->badge) {
+    if (const logic::userdata::TeamSlot* slot = slotOfRole(numberOf(role, "id"));
+        slot && slot->badge) {
         const auto owned = data().BadgeList.find(*slot->badge);
         if (owned != data().BadgeList.end()) {
             badge = owned->second;
@@ -775,7 +779,8 @@ void refreshSelectRole(const Json& role) {
             roleinfo2::create(state().parent, getRoleInfo(role), false);
         });
     }
-    if (const auto image = kit::needAs<ui::ImageView>(state().widget, std::string(kSelected) + "/badge_img")) {
+    if (const auto image =
+            kit::needAs<ui::ImageView>(state().widget, std::string(kSelected) + "/badge_img")) {
         image->loadTexture("Image/icon_npc_" + (kind ? kind->text("img") : std::string()) + ".png");
         image->setTouchEnabled(true);
         image->addTouchEventListener([badge](ui::TouchEvent event, const ui::Touch&) {
@@ -791,7 +796,9 @@ std::string refreshQuality(std::int64_t charmLv, std::int64_t limitCharmLv) {
 }
 
 Json getRoleInfo(const Json& role) {
-    const auto field = [&role](const char* key) { return role.is_object() ? role.value(key, Json()) : Json(); };
+    const auto field = [&role](const char* key) {
+        return role.is_object() ? role.value(key, Json()) : Json();
+    };
     Json info = {{"roleName", field("name")},
                  {"charmExp", field("charmExp")},
                  {"roleExp", field("exp")},
@@ -814,7 +821,9 @@ Json getRoleInfo(const Json& role) {
 }
 
 Json getBadgeInfo(const Json& badge) {
-    const auto field = [&badge](const char* key) { return badge.is_object() ? badge.value(key, Json()) : Json(); };
+    const auto field = [&badge](const char* key) {
+        return badge.is_object() ? badge.value(key, Json()) : Json();
+    };
     return Json{{"badgeTid", field("tid")},
                 {"badgeExp", field("exp")},
                 {"badgeBreakTime", field("breakTime")},
@@ -897,8 +906,8 @@ void addRender(coverFlow::Entry& entry) {
     }
     const std::string click = "COVER_FLOW_CLICK" + id;
     if (!s.eventHash->names.count(click)) {
-        s.eventHash->names[click].push_back(logic::event::listen(
-            click, [](const std::vector<Json>&) { onRank("releaseUp"); }));
+        s.eventHash->names[click].push_back(
+            logic::event::listen(click, [](const std::vector<Json>&) { onRank("releaseUp"); }));
     }
 }
 
@@ -935,14 +944,15 @@ void nextPage() {
         if (const ui::WidgetPtr old = st.photos[other]) {
             const std::weak_ptr<ui::Widget> weakOld = old;
             const ui::WidgetPtr oldPhoto = photoOf(old);
-            (oldPhoto ? oldPhoto : old)->runAction(action::sequence({
-                action::fadeTo(0.25, 0),
-                action::callFunc(whileOpen([weakOld, other] {
-                    State& st2 = state();
-                    if (const ui::WidgetPtr gone = weakOld.lock()) gone->removeFromParent();
-                    if (st2.photos[other] == weakOld.lock()) st2.photos[other].reset();
-                })),
-            }));
+            (oldPhoto ? oldPhoto : old)
+                ->runAction(action::sequence({
+                    action::fadeTo(0.25, 0),
+                    action::callFunc(whileOpen([weakOld, other] {
+                        State& st2 = state();
+                        if (const ui::WidgetPtr gone = weakOld.lock()) gone->removeFromParent();
+                        if (st2.photos[other] == weakOld.lock()) st2.photos[other].reset();
+                    })),
+                }));
         }
         (void)mine;
         life().once(whileOpen(nextPage), 0.5 + kSlideSeconds);
@@ -1078,7 +1088,8 @@ void lightEffect() {
     if (!isOpen()) return;
     for (int n = 1; n <= 7; ++n) {
         for (const std::string& prefix : {std::string("light"), std::string("light0")}) {
-            if (const ui::WidgetPtr light = at(std::string(kLights) + "/" + prefix + std::to_string(n)))
+            if (const ui::WidgetPtr light =
+                    at(std::string(kLights) + "/" + prefix + std::to_string(n)))
                 light->setVisible(false);
         }
     }
@@ -1119,13 +1130,15 @@ void setLeftRightBtn(bool flag1, bool flag2) {
 
 void onAdLeft(const std::string& event) {
     if (event != "releaseUp") return;
-    if (const auto view = isOpen() ? kit::needAs<ui::PageView>(state().widget, "top_bg/pageview") : nullptr)
+    if (const auto view =
+            isOpen() ? kit::needAs<ui::PageView>(state().widget, "top_bg/pageview") : nullptr)
         view->scrollToPage(std::max(0, state().currentPage - 2));
 }
 
 void onAdRight(const std::string& event) {
     if (event != "releaseUp") return;
-    if (const auto view = isOpen() ? kit::needAs<ui::PageView>(state().widget, "top_bg/pageview") : nullptr)
+    if (const auto view =
+            isOpen() ? kit::needAs<ui::PageView>(state().widget, "top_bg/pageview") : nullptr)
         view->scrollToPage(state().currentPage);
 }
 

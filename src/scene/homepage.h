@@ -68,12 +68,12 @@ struct State {
     // The names its remote pictures and cover-flow cards listen to; exit removes them all.
     tool::EventHashPtr eventHash = std::make_shared<tool::EventHash>();
     Json mainTips = Json::array();  // the banner's pages
-    int currentPage = 1;             // the banner's, from 1
+    int currentPage = 1;            // the banner's, from 1
 
     // Cover flow and slideshow.
     std::vector<CharmRow> charmRows;
-    int count = 0;       // rows kept, at most kMaxCharmRows
-    int currentPos = 0;  // the slideshow's row, from 1; 0 before the first
+    int count = 0;            // rows kept, at most kMaxCharmRows
+    int currentPos = 0;       // the slideshow's row, from 1; 0 before the first
     ui::WidgetPtr photos[2];  // the two photo slots (clones of pic_layout in photo_booth)
     std::shared_ptr<widget::coverFlow::CoverFlow> coverFlow;
 
@@ -83,7 +83,7 @@ struct State {
     Vec2 pressPoint;
     double pressTime = 0;
     double pressOffset = 0;
-    double offset = 0;           // how far cut_layout is slid up from its rest
+    double offset = 0;            // how far cut_layout is slid up from its rest
     std::optional<double> restY;  // cut_layout's layout place, its rest
     bool DrugCanTouch = true;
     std::vector<DragButton> btnList;
@@ -95,7 +95,7 @@ struct State {
     bool canSlideUp = true;
 
     std::optional<platform::engine::TimerHandle> chatHandler;  // the offline-message check
-    std::function<void()> afterEnter;  // one shot, after a direct open
+    std::function<void()> afterEnter;                          // one shot, after a direct open
     bool createSubWidgetNow = false;
     SubWidgetModule* subWidget = nullptr;  // the page's own sub-screen, closed by exit
     std::int64_t liveRequest = 0;          // the anchors query waiting; 0 none

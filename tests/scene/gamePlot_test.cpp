@@ -78,11 +78,15 @@ TEST_F(gamePlot_button, aTouchOrScrollBeforeThenShowsItOnlyAtTheBottom) {
         void (*act)();
     };
     const Case cases[] = {
-        {"a touch", [] {
+        {"a touch",
+         [] {
              ui::testing::press(Vec2{320, 480});
              ui::testing::release();
          }},
-        {"a scroll", [] { view()->setInnerPosition({0, -2000}); }},
+        {"a scroll",
+         [] {
+             view()->setInnerPosition({0, -2000});
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -125,7 +129,8 @@ TEST_F(gamePlot_hands, twoHandsRestBesideEachOtherTurnedOverTheScreen) {
         ASSERT_TRUE(s.pressHand && s.swipeHand);
         EXPECT_EQ(s.pressHand->texture(), "Image/shouzhi01.png");
         EXPECT_EQ(s.swipeHand->texture(), "Image/shouzhi02.png");
-        for (const auto& [hand, x] : {std::pair{s.pressHand, 380.0}, std::pair{s.swipeHand, 320.0}}) {
+        for (const auto& [hand, x] :
+             {std::pair{s.pressHand, 380.0}, std::pair{s.swipeHand, 320.0}}) {
             const auto bounds = hand->worldBounds();
             EXPECT_DOUBLE_EQ(bounds.x + bounds.width / 2, x);
             EXPECT_DOUBLE_EQ(bounds.y + bounds.height / 2, y0);

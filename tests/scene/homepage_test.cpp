@@ -81,7 +81,8 @@ protected:
     }
 };
 
-// ---- Fit ------------------------------------------------------------------------------------------
+// ---- Fit
+// ------------------------------------------------------------------------------------------
 
 class homepage_fit : public OldHomeFixture {};
 
@@ -90,10 +91,13 @@ TEST_F(homepage_fit, tallerScreensDrawTheSceneLargerAndLowerInThreeGroups) {
         double scale = 0;
         std::vector<double> y;  // of each path below, in the page root's space
     };
-    const std::vector<std::string> paths = {
-        "middle_layout/stone_img",   "middle_layout/selected_layout", "middle_layout/team_layout",
-        "middle_layout/info_btn",    "middle_layout/gift_btn",        "middle_layout/fog_img",
-        "bottom_layout"};
+    const std::vector<std::string> paths = {"middle_layout/stone_img",
+                                            "middle_layout/selected_layout",
+                                            "middle_layout/team_layout",
+                                            "middle_layout/info_btn",
+                                            "middle_layout/gift_btn",
+                                            "middle_layout/fog_img",
+                                            "bottom_layout"};
     const auto place = [&](double height) {
         restart();
         installTables();
@@ -120,7 +124,8 @@ TEST_F(homepage_fit, tallerScreensDrawTheSceneLargerAndLowerInThreeGroups) {
     support::savePicture(*scene::sceneManager::scene(), "home1136");
 }
 
-// ---- Counts and anchors ---------------------------------------------------------------------------
+// ---- Counts and anchors
+// ---------------------------------------------------------------------------
 
 class homepage_counts : public OldHomeFixture {};
 
@@ -162,7 +167,8 @@ TEST_F(homepage_counts, theAnchorsAnswerCountsTheLiveOnesThroughTheCheckedReader
     ASSERT_EQ(host().httpRequests.size(), 1u);
     EXPECT_EQ(host().httpRequests[0].url, "http://login.test/lg?type=12");
     Json many = Json::array();
-    for (int i = 0; i < 150; ++i) many.push_back(Json::array({i, "a", i % 2 ? Json(1) : Json("1")}));
+    for (int i = 0; i < 150; ++i)
+        many.push_back(Json::array({i, "a", i % 2 ? Json(1) : Json("1")}));
     answerAnchors(0, Json{{"errCode", 0}, {"list", many}}.dump());
     EXPECT_EQ(countOf("bottom_layout/explore_btn"), "99");
 
@@ -206,7 +212,8 @@ TEST_F(homepage_counts, aLateAnswerOrDelayedStepAfterTheCloseChangesNothing) {
     EXPECT_FALSE(home::isOpen());
 }
 
-// ---- Offline message --------------------------------------------------------------------------------
+// ---- Offline message
+// --------------------------------------------------------------------------------
 
 class homepage_offline : public OldHomeFixture {};
 
@@ -245,7 +252,8 @@ TEST_F(homepage_offline, aPushedMessageAmongTheOfflineOnesOpensTheChatWithItsSen
     }
 }
 
-// ---- Entrance -----------------------------------------------------------------------------------------
+// ---- Entrance
+// -----------------------------------------------------------------------------------------
 
 class homepage_entry : public OldHomeFixture {};
 
@@ -321,7 +329,8 @@ TEST_F(homepage_entry, theCirclesTurnTheirOwnWaysAndSpeeds) {
     EXPECT_NEAR(two->rotation() - start2, -120, 4);
 }
 
-// ---- Controls -----------------------------------------------------------------------------------------
+// ---- Controls
+// -----------------------------------------------------------------------------------------
 
 class homepage_controls : public OldHomeFixture {};
 
@@ -352,7 +361,8 @@ TEST_F(homepage_controls, eachButtonOpensItsScreen) {
     {
         platform::engine::CapturedLines lines;
         home::onGift("releaseUp");
-        EXPECT_TRUE(lines.contains("tutorial battle refused")) << "the tutorial battle was asked for";
+        EXPECT_TRUE(lines.contains("tutorial battle refused"))
+            << "the tutorial battle was asked for";
     }
     home::onArena("releaseUp");
     EXPECT_EQ(hub::state().subWidget, hub::widgetModule("arena"));
@@ -377,7 +387,8 @@ TEST_F(homepage_controls, theRoomsButtonOpensTheCityAndAsksForRoomsOnlyWhenTheyA
     EXPECT_EQ(sent().back(), R"({"functionName":"getRoomList","parameters":[0,1]})");
 }
 
-// ---- Routines nothing starts ------------------------------------------------------------------------
+// ---- Routines nothing starts
+// ------------------------------------------------------------------------
 
 class homepage_team : public OldHomeFixture {};
 
@@ -386,11 +397,12 @@ TEST_F(homepage_team, theFilledPositionsShowTheFirstIsSelectedAndATapMovesTheSel
     user.teamPage = 2;
     user.teamInfo[2][2] = {11, 101};
     user.teamInfo[2][3] = {12, std::nullopt};
-    user.RoleList[11] = Json{{"id", 11}, {"tid", 7},        {"charId", 900}, {"owner", 0},
-                             {"name", "甲"}, {"exp", 5},     {"charmExp", 0}, {"parentCharmExp", 0},
-                             {"passiveSkill", 1}};
+    user.RoleList[11] =
+        Json{{"id", 11}, {"tid", 7},      {"charId", 900},       {"owner", 0},       {"name", "甲"},
+             {"exp", 5}, {"charmExp", 0}, {"parentCharmExp", 0}, {"passiveSkill", 1}};
     user.RoleList[12] = Json{{"id", 12}, {"charId", 900}, {"owner", 31}, {"name", "乙"}};
-    user.BadgeList[101] = Json{{"id", 101}, {"tid", 50}, {"exp", 3}, {"breakTime", 1}, {"skillLv", 2}};
+    user.BadgeList[101] =
+        Json{{"id", 101}, {"tid", 50}, {"exp", 3}, {"breakTime", 1}, {"skillLv", 2}};
     info().setCharId(900);
     openPage();
     home::createTeam();
@@ -437,7 +449,8 @@ class homepage_charm : public OldHomeFixture {};
 Json charmRows(int n) {
     Json rows = Json::array();
     for (int i = 1; i <= n; ++i)
-        rows.push_back({{"charId", 100 + i}, {"charName", "名" + std::to_string(i)}, {"charmExp", 0}});
+        rows.push_back(
+            {{"charId", 100 + i}, {"charName", "名" + std::to_string(i)}, {"charmExp", 0}});
     return rows;
 }
 
@@ -491,7 +504,8 @@ TEST_F(homepage_charm, theSlideshowRunsFromTheLastRowBackToTheFirstFiveSecondsEa
 
     // A press on another player's photo asks for that player; one on the player's own opens
     // the card at once.
-    const ui::WidgetPtr photo = home::state().photos[0] ? home::state().photos[0] : home::state().photos[1];
+    const ui::WidgetPtr photo =
+        home::state().photos[0] ? home::state().photos[0] : home::state().photos[1];
     photo->touchListener()(ui::TouchEvent::releaseUp, {});
     EXPECT_EQ(sent().back(), R"({"functionName":"getSimpleUserInfo","parameters":[103]})");
     logic::event::pushEvent("simple_user_info", {Json{{"charId", 103}, {"dear", 5}}});
@@ -512,10 +526,8 @@ TEST_F(homepage_drag, aQuickFlickOpensOrClosesAShortOneStaysASlowOneKeepsItsOffs
         double end;  // -1: the maximum
     };
     const Case cases[] = {
-        {"60 up quickly", 0, 60, 0.1, -1},
-        {"40 up quickly", 0, 40, 0.1, 40},
-        {"60 up slowly", 0, 60, 0.4, 60},
-        {"60 down quickly from the top", -1, -60, 0.1, 0},
+        {"60 up quickly", 0, 60, 0.1, -1},   {"40 up quickly", 0, 40, 0.1, 40},
+        {"60 up slowly", 0, 60, 0.4, 60},    {"60 down quickly from the top", -1, -60, 0.1, 0},
         {"beyond the top", 0, 900, 0.4, -1},
     };
     for (const Case& c : cases) {
@@ -594,7 +606,8 @@ TEST_F(homepage_lights, threeLitLightsTravelEachRowEvery1point5Seconds) {
     const auto lit = [](const std::string& prefix) {
         std::string out;
         for (int n = 1; n <= 7; ++n) {
-            const ui::WidgetPtr light = at("panel/cut_layout/light_layout/" + prefix + std::to_string(n));
+            const ui::WidgetPtr light =
+                at("panel/cut_layout/light_layout/" + prefix + std::to_string(n));
             out += light->isVisible() && light->opacity() == 255 ? '1' : '0';
         }
         return out;
@@ -621,7 +634,6 @@ TEST_F(homepage_lights, threeLitLightsTravelEachRowEvery1point5Seconds) {
     EXPECT_EQ(lit("light"), "1000000");
     EXPECT_EQ(lit("light0"), "1000000");
 }
-
 
 class homepage_routines : public OldHomeFixture {};
 
