@@ -21,7 +21,6 @@
 #include "scene/announce.h"
 #include "scene/announceList.h"
 #include "scene/arenaRankList.h"
-#include "scene/homepage.h"
 #include "scene/invite.h"
 #include "scene/main.h"
 #include "scene/push.h"
@@ -143,7 +142,7 @@ void onBindSucceed(const Args& args) {
     // Both buttons log in again with the new account's token and show the home page.
     const Action again = [token] {
         core::call(logic::interface::literal::loginWithToken, token);
-        scene::main::createSubWidget(&scene::homepage::subWidget());
+        scene::main::createSubWidget(scene::main::widgetModule("homepage"));
     };
     popup::MessageBox box;
     box.okFunc = again;

@@ -19,7 +19,20 @@ void onGetRankListSucceed(const Json& rankName, const Json& page, const Json& ro
     ::scene::stubModule::record(log(), "onGetRankListSucceed", {rankName, page, rows, maxPage, self});
 }
 
-void reset() { log() = {}; }
+Json& perCurrentRank() {
+    static Json board;
+    return board;
+}
+
+const Json& rankInfo() {
+    static const Json boards = {{"vipExp", {{"key", "vipExp"}}}};
+    return boards;
+}
+
+void reset() {
+    log() = {};
+    perCurrentRank() = nullptr;
+}
 
 TAVO_RESET(reset);
 

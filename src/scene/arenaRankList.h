@@ -11,6 +11,12 @@ namespace scene::arenaRankList {
 
 ::scene::stubModule::Log& log();
 
+// The board the screen's next opening shows (a rankInfo entry; null for none), which the screen
+// opening it sets first.
+Json& perCurrentRank();
+// The boards by name: "vipExp" the wealth board; each entry names its key.
+const Json& rankInfo();
+
 // A page of the world arena board and of the friends' arena board, with the message's parameters.
 void onGetPvpRankList(const std::vector<Json>& args);
 void onGetPvpFriendList(const std::vector<Json>& args);

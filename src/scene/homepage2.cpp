@@ -206,12 +206,15 @@ bool isOne(const Json& value) {
     return value.is_string() && value.get<std::string>() == "1";
 }
 
-std::int64_t liveCountOf(const std::string& body) {
+}  // namespace
+
+std::optional<std::int64_t> liveCountOf(const std::string& body) {
     const Json reply = Json::parse(body, nullptr, false);
-    if (!reply.is_object()) {
-        core::print("homepage: the live list reply is not a JSON object");
-        return 0;
+    if (reply.is_discarded()) {
+        core::print("homepage: the live list reply is not JSON");
+        return std::nullopt;
     }
+    if (!reply.is_object()) return 0;
     const auto code = reply.find("errCode");
     const auto list = reply.find("list");
     if (code == reply.end() || wholeNumber(*code) != 0 || list == reply.end() ||
@@ -225,6 +228,8 @@ std::int64_t liveCountOf(const std::string& body) {
     return live;
 }
 
+namespace {
+
 void askLiveCount() {
     State& s = state();
     const std::string address = logic::quillmarch::loginServerQuery(12, {});
@@ -233,7 +238,7 @@ void askLiveCount() {
             State& st = state();
             st.liveRequest = 0;
             if (!ok) return;  // a failed request leaves the count as it was
-            showCount("center/left/btn_zhibo", liveCountOf(body), kCountCap);
+            showCount("center/left/btn_zhibo", liveCountOf(body).value_or(0), kCountCap);
         });
 }
 

@@ -68,6 +68,11 @@ std::optional<double> GetTimeByDate(std::string_view text);
 // collect or inside its time window. The activity board lists the same quests.
 bool activityRuns(const common::template_::templateRow& quest);
 
+// The anchors live now in a reply of the login server's query 12: the entries of its `list` whose
+// third element is 1 (a number or a text), entries that are not arrays skipped; 0 for any other
+// JSON reply (no `errCode` 0, no list); nothing, printed, for a body that is not JSON.
+std::optional<std::int64_t> liveCountOf(const std::string& body);
+
 // The page view's notifications: "onPage" (a turn has settled) and "forbid_scrollview" (a drag
 // has begun).
 void onPageEvent(const std::string& event);

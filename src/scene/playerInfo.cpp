@@ -1,6 +1,8 @@
 #include "scene/playerInfo.h"
 #include "platform/resets.h"
 
+#include <utility>
+
 namespace scene::playerInfo {
 
 ::scene::stubModule::Log& log() {
@@ -10,7 +12,33 @@ namespace scene::playerInfo {
 
 void exit() { ::scene::stubModule::record(log(), "exit"); }
 
-void reset() { log() = {}; }
+namespace {
+std::function<void()>& closeHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+}  // namespace
+
+Json initSimpleUserInfo(const Json& simpleUserInfo) {
+    ::scene::stubModule::record(log(), "initSimpleUserInfo", {simpleUserInfo});
+    return simpleUserInfo.is_null() ? Json{{"self", true}} : simpleUserInfo;
+}
+
+void create(const platform::engine::NodePtr&, std::function<void()> onClosePlayerInfo,
+            const Json& record) {
+    ::scene::stubModule::record(log(), "create", {record});
+    closeHook() = std::move(onClosePlayerInfo);
+}
+
+void close() {
+    ::scene::stubModule::record(log(), "close");
+    if (auto hook = std::exchange(closeHook(), {})) hook();
+}
+
+void reset() {
+    log() = {};
+    closeHook() = {};
+}
 
 TAVO_RESET(reset);
 

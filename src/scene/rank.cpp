@@ -27,6 +27,16 @@ const Json& rankInfo() {
     return module;
 }
 
+void addBtnList(const Json& rows) {
+    ::scene::stubModule::record(log(), "addBtnList", {rows});
+    ++state().charm_page;
+}
+
+void addNewUserList(const Json& rows) {
+    ::scene::stubModule::record(log(), "addNewUserList", {rows});
+    ++state().newuser_page;
+}
+
 void reset() {
     state() = State{};
     log() = {};

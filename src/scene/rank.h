@@ -9,6 +9,8 @@ namespace scene::rank {
 
 struct State {
     Json perCurrentRank;  // the rankInfo entry shown; null until a screen sets one
+    int charm_page = 0;    // charm pages the old board holds; 0 none
+    int newuser_page = 0;  // new-player pages
 };
 State& state();
 ::scene::stubModule::Log& log();
@@ -18,6 +20,11 @@ State& state();
 const Json& rankInfo();
 
 ::scene::sceneManager::SubWidgetModule& subWidget();
+
+// Append a page of rows to the old charm board and to its new-player board (recorded; each
+// counts a page).
+void addBtnList(const Json& rows);
+void addNewUserList(const Json& rows);
 
 void reset();
 

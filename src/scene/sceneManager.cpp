@@ -58,6 +58,8 @@ std::map<int, SceneModule> loadedTable() {
     table[SceneType::registerScene] = login::register_::sceneModule();
     table[SceneType::battleLoadingScene] = scene::battleLoadingScene::sceneModule();
     table[SceneType::newGuide] = scene::newGuide::sceneModule();
+    // The opening picture story (scene/gamePlot) is built with the screens but has no id: no
+    // switch reaches it.
     return table;
 }
 

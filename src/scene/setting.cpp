@@ -16,7 +16,6 @@
 #include "scene/alert.h"
 #include "scene/bind.h"
 #include "scene/contacts.h"
-#include "scene/homepage.h"
 #include "scene/main.h"
 #include "scene/pushlist.h"
 #include "scene/rank.h"
@@ -380,7 +379,7 @@ Json getRoleInfoByIndex(int) {
 }
 
 void onBack() {
-    main::createSubWidget(&homepage::subWidget());
+    main::createSubWidget(main::widgetModule("homepage"));
     backList::removeList(backHandler());
 }
 

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "handler/othersFixture.h"
-#include "scene/homepage.h"
 #include "scene/main.h"
 
 namespace {
@@ -67,7 +66,7 @@ TEST_F(others_handlers, bindSucceededLogsInWithTheTokenFromEitherButton) {
     const std::string login = R"({"functionName":"loginWithToken","parameters":["tok-1"]})";
     EXPECT_EQ(sentNames(), (std::vector<std::string>{login, login}));
     EXPECT_EQ(calls, std::vector<std::string>{"alert 绑定成功！"});
-    EXPECT_EQ(scene::main::state().subWidget, &scene::homepage::subWidget());  // the home page
+    EXPECT_EQ(scene::main::state().subWidget, scene::main::widgetModule("homepage"));  // the home page
 }
 
 // ---- Another player's summary ----

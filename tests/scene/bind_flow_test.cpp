@@ -12,7 +12,6 @@
 #include "login/qmlogin.h"
 #include "platform/engine/touch.h"
 #include "scene/alert.h"
-#include "scene/homepage.h"
 #include "scene/main.h"
 #include "scene/popupScreens.h"
 #include "scene/sceneManager.h"
@@ -88,7 +87,7 @@ TEST_F(bind_flow, anAccountLoginBindsAndTheClientLogsInAgainWithItsToken) {
     EXPECT_EQ(bound.value("parameters", Json()), Json::array({1, "acc-5"}));
     scene::alert::onOk();
     ASSERT_TRUE(waitFor([&] { return receivedLoginWith("tok-bound"); }));
-    EXPECT_EQ(scene::main::state().subWidget, &scene::homepage::subWidget());
+    EXPECT_EQ(scene::main::state().subWidget, scene::main::widgetModule("homepage"));
 }
 
 }  // namespace

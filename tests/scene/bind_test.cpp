@@ -9,7 +9,7 @@
 #include "login/qmlogin.h"
 #include "login/register.h"
 #include "platform/engine/console.h"
-#include "scene/homepage.h"
+#include "scene/main.h"
 #include "settingFixture.h"
 #include "support/pictures.h"
 
@@ -154,7 +154,7 @@ TEST_F(bind_screen, theServersAnswerLogsInAgainAndShowsTheHomePageOrSaysWhyNot) 
     scene::alert::onOk();
     EXPECT_EQ(sent(), std::vector<std::string>{
                           R"({"functionName":"loginWithToken","parameters":["tok-2"]})"});
-    EXPECT_EQ(scene::main::state().subWidget, &scene::homepage::subWidget());
+    EXPECT_EQ(scene::main::state().subWidget, scene::main::widgetModule("homepage"));
     EXPECT_EQ(bind::state().this_, nullptr) << "the menu closed with its sub-screen";
 }
 

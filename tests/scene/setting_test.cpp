@@ -8,7 +8,7 @@
 #include "scene/rank.h"
 #include "scene/bind.h"
 #include "scene/contacts.h"
-#include "scene/homepage.h"
+#include "scene/main.h"
 #include "scene/roleinfo2.h"
 #include "scene/subScreenStub.h"
 #include "scene/sysetting.h"
@@ -199,7 +199,7 @@ TEST_F(setting_menu, aSubScreenClosesOnlyAfterTheMenusEntranceOnItsReturn) {
     ASSERT_TRUE(tapRow("szBarText02"));
     advance(kEntrance);
     host().sent.clear();
-    scene::main::createSubWidget(&scene::homepage::subWidget());
+    scene::main::createSubWidget(scene::main::widgetModule("homepage"));
     EXPECT_EQ(sent().size(), 1u);
     EXPECT_EQ(menu::state().this_, nullptr);
 }
@@ -215,7 +215,7 @@ TEST_F(setting_menu, theTitleBarAndTheBackKeyOpenTheHomePage) {
             const ui::WidgetPtr bar = menu::state().widget.at("top_bar")->obj;
             ASSERT_TRUE(tap(bar));
         }
-        EXPECT_EQ(scene::main::state().subWidget, &scene::homepage::subWidget());
+        EXPECT_EQ(scene::main::state().subWidget, scene::main::widgetModule("homepage"));
         for (const auto& handler : scene::backList::_list()) {
             EXPECT_NE(handler, menu::backHandler());
         }

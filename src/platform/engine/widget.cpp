@@ -717,6 +717,10 @@ void ScrollView::setInnerPosition(Vec2 position) {
     if (target.x == old.x && target.y == old.y) return;
     inner_->setPosition(target);
     sendScrollEvent("onScroll");
+    // Content taller than the view has come down to its last line: the bottom edge is reached.
+    const bool taller = inner_->contentSize().height > contentSize().height;
+    if (taller && direction_ != ScrollDirection::horizontal && target.y == 0 && old.y != 0)
+        sendScrollEvent("SCROLL_BOTTOM");
 }
 
 void ScrollView::jumpToTop() {

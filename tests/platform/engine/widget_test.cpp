@@ -288,6 +288,28 @@ TEST_F(widget_scroll, innerContainerNeverBelowTheViewAndClamped) {
     EXPECT_DOUBLE_EQ(view->innerContainer()->position().y, -700);
 }
 
+TEST_F(widget_scroll, reachingTheBottomEdgeIsToldOnceAfterTheMove) {
+    auto view = ScrollView::create();
+    view->setContentSize(200, 300);
+    view->setInnerSize({200, 1000});
+    view->jumpToTop();
+    std::vector<std::string> events;
+    view->addEventListener([&](const std::string& event, ScrollView&) { events.push_back(event); });
+    view->setInnerPosition({0, -100});
+    view->setInnerPosition({0, 40});  // clamped to the bottom
+    view->setInnerPosition({0, 10});  // already there: no move, nothing told
+    view->setInnerPosition({0, -50});
+    EXPECT_EQ(events, (std::vector<std::string>{"onScroll", "onScroll", "SCROLL_BOTTOM",
+                                                "onScroll"}));
+    events.clear();
+    auto shortView = ScrollView::create();
+    shortView->setContentSize(200, 300);
+    shortView->addEventListener(
+        [&](const std::string& event, ScrollView&) { events.push_back(event); });
+    shortView->setInnerPosition({0, -10});
+    EXPECT_TRUE(events.empty()) << "content no taller than the view never moves";
+}
+
 TEST_F(widget_scroll, scrollToPercentMovesOverTimeThenRests) {
     auto view = ScrollView::create();
     view->setContentSize(200, 300);

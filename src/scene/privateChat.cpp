@@ -1,0 +1,40 @@
+#include "scene/privateChat.h"
+
+#include <utility>
+
+#include "platform/resets.h"
+
+namespace scene::privateChat {
+namespace {
+
+std::function<void()>& closeHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+}  // namespace
+
+::scene::stubModule::Log& log() {
+    static ::scene::stubModule::Log l;
+    return l;
+}
+
+void create(const platform::engine::NodePtr&, std::function<void()> onClosePrivateChat,
+            const Json& partner) {
+    ::scene::stubModule::record(log(), "create", {partner});
+    closeHook() = std::move(onClosePrivateChat);
+}
+
+void close() {
+    ::scene::stubModule::record(log(), "close");
+    if (auto hook = std::exchange(closeHook(), {})) hook();
+}
+
+void reset() {
+    log() = {};
+    closeHook() = {};
+}
+
+TAVO_RESET(reset);
+
+}  // namespace scene::privateChat
