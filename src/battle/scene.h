@@ -158,6 +158,10 @@ struct State {
     platform::engine::ActionPtr delayPlayHandler;
     platform::engine::TimerHandle lastKillTimer = 0;
     bool doubleFlag = false;  // the double-speed mark; cleared by `removeDouble`, read by nothing
+    // The entrance onEnter deferred to enterTransitionFinish (the top-bar icons' drop-in).
+    std::function<void()> entrance;
+    // The super button's ring and the opponent's super mark's ring (made by create, empty).
+    std::shared_ptr<platform::engine::ProgressTimer> superLoading, superLoading2;
     int walks = 0;  // walks of the play list started (startPlay calls), for the battle's checks
 };
 State& state();
