@@ -536,7 +536,7 @@ void setBattleField() {
     setGoldCnt(0);
     setBoxCnt(0);
     setExpCnt(0);
-    resetHitCount();
+    clearHitCount();
     hide(s.widget, "pvp_info");
     const Json mode = s.bf ? s.bf->private_ : Json::object();
     if (mode.is_object() && mode.value("pvp", false)) {
@@ -680,6 +680,7 @@ void dropIconsIn(const std::vector<std::pair<NodePtr, Vec2>>& icons, Vec2 first,
 
 void onEnter(std::function<void()> callBack) {
     State& s = state();
+    s.entrance = nullptr;
     std::vector<std::pair<NodePtr, Vec2>> shown;
     std::optional<Vec2> first;
     for (const NodePtr& icon : s.RoleIcon) {
@@ -740,6 +741,7 @@ void initForPvpStatus(const Json& data) {
 void exit() {
     State& s = state();
     if (!s.this_) return;
+    ++s.generation;  // late completions of this screen (entrance steps, fades) change nothing
     stopQuestHandler();
     exitChat();
     forgetClickEffectRemover();
@@ -779,6 +781,7 @@ void exit() {
     tool::cleanWidgetRef(s.widget2);
     s.superLoading = nullptr;
     s.superLoading2 = nullptr;
+    s.entrance = nullptr;  // a deferred entrance never runs into a left battle
     disconnectEffect();
 }
 

@@ -135,8 +135,8 @@ struct State {
     // Every plain timer of the battle scene's units: exit cancels them all.
     std::unique_ptr<platform::engine::TimerGroup> timers =
         std::make_unique<platform::engine::TimerGroup>();
-    // Counts creations and re-initialisations: a late completion that carries an older number
-    // changes nothing.
+    // Counts creations, exits and re-initialisations: a late completion that carries an older
+    // number changes nothing.
     std::uint64_t generation = 0;
     // The running armature preload (its completions hold it weakly).
     std::shared_ptr<void> preload;

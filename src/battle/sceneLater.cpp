@@ -85,7 +85,7 @@ view::Answer totalHurtEffect(view::PlayState&, view::ViewCommand&) { return goOn
 void clickEffectRemoveFunc() {}
 void forgetClickEffectRemover() {}
 void clearSkillChoice() {}
-void resetHitCount() {}
+void clearHitCount() {}
 void stopHitCount() {}
 void initStreak() {}
 void stopStreak() {}

@@ -73,7 +73,7 @@ void forgetClickEffectRemover();
 void clearSkillChoice();
 // The hit counter: last hit 0, round and side markers -1 (the field set-up); its ticker stopped
 // (exit).
-void resetHitCount();
+void clearHitCount();
 void stopHitCount();
 // The trail follower: started by the creation, stopped by exit.
 void initStreak();

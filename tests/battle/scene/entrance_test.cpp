@@ -136,14 +136,19 @@ TEST_F(battleScene_entrance, shownTopBarIconsDropInBeforeTheRunIn) {
 }
 
 TEST_F(battleScene_entrance, anIconDropInThatOutlivesTheBattleStartsNoRunIn) {
-    bscene::state().RoleIcon[0] = icon(100, true);
-    show(battle());
-    auto own = fighter(1);
-    bscene::enterTransitionFinish();
-    bscene::leaveThisScene(false);
-    advance(3);
-    EXPECT_FALSE(own->sprite->isVisible());
-    EXPECT_EQ(bscene::state().timers->size(), 0u);
+    for (const bool dropping : {false, true}) {
+        SCOPED_TRACE(dropping ? "left during the drop-in" : "left before the transition ended");
+        restart();
+        bscene::state().RoleIcon[0] = icon(100, true);
+        show(battle());
+        auto own = fighter(1);
+        if (dropping) bscene::enterTransitionFinish();
+        bscene::exit();
+        bscene::enterTransitionFinish();
+        advance(3);
+        EXPECT_FALSE(own->sprite->isVisible());
+        EXPECT_EQ(bscene::state().timers->size(), 0u);
+    }
 }
 
 TEST_F(battleScene_entrance, theSuperButtonGetsItsRings) {
