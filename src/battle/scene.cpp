@@ -18,6 +18,8 @@
 #include "client/video.h"
 #include "common/system/core.h"
 #include "common/template/gamedata.h"
+#include "guide/openFunction.h"
+#include "logic/countLv.h"
 #include "logic/nc.h"
 #include "logic/setting.h"
 #include "logic/userdata.h"
@@ -27,6 +29,7 @@
 #include "scene/battleLoadingScene.h"
 #include "scene/loading.h"
 #include "scene/loadingBar.h"
+#include "scene/main.h"
 #include "scene/sceneManager.h"
 #include "scene/stubModule.h"
 #include "scene/tips.h"
@@ -78,6 +81,33 @@ void moveUp(const ui::WidgetPtr& widget, double dy) {
         return;
     }
     widget->setPosition(widget->position().x, widget->position().y + dy);
+}
+
+// An empty radial ring of the picture on parent at z 1, running backwards.
+std::shared_ptr<platform::engine::ProgressTimer> addRing(const ui::WidgetPtr& parent,
+                                                         const std::string& picture,
+                                                         double rotation, Vec2 at) {
+    if (!parent) return nullptr;
+    auto ring = platform::engine::ProgressTimer::create(platform::engine::Sprite::create(picture));
+    if (!ring) return nullptr;
+    ring->setType(platform::engine::ProgressType::radial);
+    ring->setReverseDirection(true);
+    ring->setRotation(rotation);
+    ring->setPosition(at);
+    ring->setPercentage(0);
+    parent->addChild(ring, 1);
+    return ring;
+}
+
+// The super button: its counter at 9, not bright, an empty ring on it and one on the opponent's
+// super mark.
+void setUpSuperButton() {
+    State& s = state();
+    if (auto counter = obj(s.widget, "superBtn/round")) counter->setText("9");
+    s.superLoading = addRing(obj(s.widget, "superBtn"), "dispel/chaojijindu.png", 30, {0, 0});
+    if (auto button = obj<ui::Button>(s.widget, "superBtn/super_btn")) button->setBright(false);
+    s.superLoading2 = addRing(obj(s.widget, "oppoSuper"), "dispel/loading.png", -30, {-8, 0});
+    if (s.superLoading2) s.superLoading2->setScale(-0.7, 0.7);
 }
 
 // A number read from a table text ("12"), or nothing (printed) for text that is not one.
@@ -356,6 +386,13 @@ NodePtr create() {
     s.hurtPairPlaying.clear();
     s.oldSelectRole = 0;
     s.clickRoleId = -1;
+    clearStarQuests();
+    clearPlayerSkill();
+    forgetClickEffectRemover();
+    clearSkillChoice();
+    clearSuperEffect();
+    cancelCpuSelectEffect();
+    clearQuestPoint();
     initMonsterAnim();
     Director::instance().setAnimationInterval(kBattleInterval);
     for (int i = 1; i <= 9; ++i) AudioEngine::preloadEffect("effect_0" + std::to_string(i));
@@ -388,8 +425,8 @@ NodePtr create() {
         boss->setContentSize(boss->contentSize().width, boss->contentSize().height + height - 960);
         boss->setVisible(false);
     }
+    connectEffect(s.this_, &s.widget, [] { startPlay(); });
     if (s.bf) s.bf->startPlay = [] { startPlay(); };
-    registerAll();
     hide(s.widget, "battle_scene/combos");
     hide(s.widget, "text_bg");
     hide(s.widget, "oppo");
@@ -415,7 +452,11 @@ NodePtr create() {
         moveUp(tip, -(height - 960) / 2);
         tip->setVisible(false);
     }
+    initLog();
+    initSwapStatus();
+    setUpSuperButton();
     hide(s.widget, "skillPanel", true);
+    registerAll();
     hide(s.widget, "needConnect");
     if (auto nature = obj(s.widget, "nature")) {
         nature->setVisible(true);
@@ -424,12 +465,18 @@ NodePtr create() {
         tool::addTouchHandler(*node, ::scene::backList::makeHandler(onNature));
     }
     setBattleField();
+    initStreak();
+    initChatInfo();
     if (auto host = obj(s.widget, "hostEffect")) {
         host->setLayoutParameter({ui::Align::parentLeftBottom, {2000, 0, 0, 0}, ""});
         host->setVisible(false);
     }
+    if (WidgetDesc* gauge = s.widget.at("swapCnt"); gauge && gauge->obj) {
+        tool::addTouchHandler(*gauge, ::scene::backList::makeHandler(onSwapCnt));
+    }
     hide(s.widget, "questTip");
     hide(s.widget, "hostSkillShow");
+    hideHoseSkillShow();
     return s.this_;
 }
 
@@ -464,14 +511,37 @@ void setUpBoard() {
                   std::optional<bool> noEnd) { onSwapEnd(list, teamId, noEnd); });
 }
 
+// The skill-point panels and buttons of the own team's living fighters, shown and enabled.
+void showSpButtons() {
+    State& s = state();
+    if (!s.bf) return;
+    view::ViewCommand command{view::cmd::setSpBtnStatus{true}, std::nullopt, 0};
+    setSpBtnStatus(s.bf->play, command);
+}
+
+// The super-chain gauge at the local team's count.
+void showSuperChain() {
+    State& s = state();
+    if (!s.bf || !s.bf->t1) return;
+    view::ViewCommand command{
+        view::cmd::updateSuperChainCount{s.bf->t1->id, s.bf->t1->superChain}, std::nullopt, 0};
+    changeSuperChainCount(s.bf->play, command);
+}
+
 }  // namespace
 
 void setBattleField() {
     State& s = state();
+    s.clickRoleId = -1;
+    setGoldCnt(0);
+    setBoxCnt(0);
+    setExpCnt(0);
+    clearHitCount();
     hide(s.widget, "pvp_info");
     const Json mode = s.bf ? s.bf->private_ : Json::object();
     if (mode.is_object() && mode.value("pvp", false)) {
         initForPvpStatus(mode);
+        initPlayerSkill(2, s.widget.at("pvp_info/player"), true);
         if (auto nature = obj(s.widget, "nature")) {
             nature->setLayoutParameter({ui::Align::parentLeftBottom, {264, 0, 0, 500}, ""});
             nature->setScale(1);
@@ -486,7 +556,10 @@ void setBattleField() {
         if (auto bg = obj<ui::ImageView>(s.widget, "battle_scene/bg")) {
             bg->loadTexture("battle/map" + sys::detail::printText(s.bf->sceneMap) + ".jpg");
         }
+        initPlayerSkill(s.bf->selfTeamId, s.widget.at("player"));
     }
+    initSelfPlayer();
+    initOppoPlayer();
     if (mode.is_object() && mode.contains("drop")) {
         const Json& drop = mode["drop"];
         if (auto gold = obj(s.widget, "info2/gold_num")) {
@@ -497,15 +570,21 @@ void setBattleField() {
             box->setText("x" + std::to_string(items.is_array() ? items.size() : 0));
         }
     }
+    initBuffIcon();
     swap::canTouch(false);
     hide(s.widget, "auto_btn", true);
-    onEnter([] {
+    onEnter([mode] {
+        if (mode.is_object() && mode.contains("processTotal")) {
+            const int64_t at = mode.value("processCnt", int64_t{0});
+            setPvePercent(at, at, mode.value("processTotal", int64_t{0}), 0);
+        }
         const std::uint64_t generation = state().generation;
         auto runIn = [generation] {
             if (generation != state().generation) return;
             runToScene(1, kRunInTime, [generation] {
                 runToScene(2, kRunInTime, [generation] {
                     if (generation != state().generation) return;
+                    showSpButtons();
                     swap::swapComing([generation] {
                         if (generation != state().generation) return;
                         State& st = state();
@@ -515,6 +594,7 @@ void setBattleField() {
                                 button->setTouchEnabled(true);
                             }
                         }
+                        showSuperChain();
                         if (st.bf) {
                             swap::setPanelVisable(
                                 core::isTeamCanOp(*st.bf, 1, conf::UserAction::swap));
@@ -544,20 +624,87 @@ void setBattleField() {
     }
 }
 
-void onEnter(std::function<void()> callBack) {
-    // The top-bar icon slots are never filled on this screen, so the entrance goes on at once.
-    bool anyVisible = false;
-    for (const NodePtr& icon : state().RoleIcon) {
-        if (icon && icon->isVisible()) {
-            anyVisible = true;
-            icon->setVisible(false);
-        }
-    }
-    (void)anyVisible;
-    if (callBack) callBack();
+namespace {
+
+constexpr double kIconDropIn = 0.2;
+constexpr double kIconTiltDelay = 0.05;
+constexpr double kIconTilt = 0.2;
+constexpr double kIconTiltAngle = 15;
+constexpr double kIconSlide = 0.3;
+constexpr double kIconRefill = 0.2;
+constexpr int kIconRefillSteps = 10;
+
+// The icon's HP bar refills from 0 to what it showed, in even steps.
+platform::engine::ActionPtr refill(const NodePtr& icon) {
+    const NodePtr holder = icon->childByName("hpbg");
+    auto bar = std::dynamic_pointer_cast<ui::LoadingBar>(holder ? holder->childByName("bar")
+                                                                : nullptr);
+    if (!bar) return act::delay(0);
+    const double value = bar->percent();
+    bar->setPercent(0);
+    std::weak_ptr<ui::LoadingBar> weak = bar;
+    auto step = std::make_shared<int>(0);
+    return act::repeat(act::sequence({act::delay(scaled(kIconRefill) / kIconRefillSteps),
+                                      act::callFunc([weak, step, value] {
+                                          if (auto b = weak.lock()) {
+                                              b->setPercent(value * ++*step / kIconRefillSteps);
+                                          }
+                                      })}),
+                       kIconRefillSteps);
 }
 
-void enterTransitionFinish() {}
+// Every shown icon drops in at the first icon's place, tilts, slides back to its own place while
+// righting itself, and refills its HP bar; the first to finish goes on with the entrance.
+void dropIconsIn(const std::vector<std::pair<NodePtr, Vec2>>& icons, Vec2 first,
+                 std::function<void()> callBack) {
+    const std::uint64_t generation = state().generation;
+    auto done = std::make_shared<std::function<void()>>(std::move(callBack));
+    for (const auto& [icon, place] : icons) {
+        icon->setVisible(true);
+        icon->setRotation(0);
+        icon->setPosition(first.x + 640, first.y);
+        icon->runAction(act::sequence(
+            {act::moveTo(scaled(kIconDropIn), first), act::delay(scaled(kIconTiltDelay)),
+             act::rotateTo(scaled(kIconTilt), kIconTiltAngle),
+             act::spawn({act::rotateTo(scaled(kIconTilt), 0), act::moveTo(scaled(kIconSlide), place)}),
+             refill(icon), act::callFunc([generation, done] {
+                 if (generation != state().generation || !*done) return;
+                 auto once = std::move(*done);
+                 *done = nullptr;
+                 once();
+             })}));
+    }
+}
+
+}  // namespace
+
+void onEnter(std::function<void()> callBack) {
+    State& s = state();
+    s.entrance = nullptr;
+    std::vector<std::pair<NodePtr, Vec2>> shown;
+    std::optional<Vec2> first;
+    for (const NodePtr& icon : s.RoleIcon) {
+        if (!icon) continue;
+        if (!first) first = icon->position();
+        if (icon->isVisible()) shown.emplace_back(icon, icon->position());
+        icon->setVisible(false);
+    }
+    if (shown.empty()) {
+        if (callBack) callBack();
+        return;
+    }
+    s.entrance = [shown, at = *first, callBack = std::move(callBack)] {
+        dropIconsIn(shown, at, callBack);
+    };
+}
+
+void enterTransitionFinish() {
+    State& s = state();
+    if (!s.entrance) return;
+    auto entrance = std::move(s.entrance);
+    s.entrance = nullptr;
+    entrance();
+}
 
 void initForPvpStatus(const Json& data) {
     State& s = state();
@@ -571,8 +718,19 @@ void initForPvpStatus(const Json& data) {
         if (auto name = obj(s.widget, "pvp_info/name_" + slot)) {
             name->setText(sys::detail::printText(record.value("charName", Json(""))));
         }
-        if (auto exp = obj(s.widget, "pvp_info/exp_" + slot)) {
-            exp->setText(sys::detail::printText(record.value("pvpExp", Json(0))));
+        const Json exp = record.value("pvpExp", Json(0));
+        if (auto label = obj(s.widget, "pvp_info/exp_" + slot)) {
+            label->setText(sys::detail::printText(exp));
+        }
+        if (auto title = obj(s.widget, "pvp_info/lv_" + slot)) {
+            const int64_t lv = logic::countLv::getPvpLv(exp.is_number() ? exp.get<int64_t>() : 0).lv;
+            const auto* rank = gd::row("pvpExp", lv);
+            title->setText(rank ? rank->text("name") : "");
+        }
+        const Json charId = record.value("charId", Json());
+        auto head = obj<ui::ImageView>(s.widget, "pvp_info/image_" + slot);
+        if (head && charId.is_number_integer()) {
+            tool::loadRemoteImage(s.eventHash, head, charId.get<int64_t>());
         }
     };
     fill(data.value("team2", Json()), "1");
@@ -583,11 +741,21 @@ void initForPvpStatus(const Json& data) {
 void exit() {
     State& s = state();
     if (!s.this_) return;
+    ++s.generation;  // late completions of this screen (entrance steps, fades) change nothing
+    stopQuestHandler();
+    exitChat();
+    forgetClickEffectRemover();
+    cancelCpuSelectEffect();
+    stopStreak();
+    stopSwapTimeCount();
     tool::cleanEventHash(*s.eventHash);
+    stopClick();
     Director::instance().setAnimationInterval(kDefaultInterval);
     for (const auto& [name, pages] : s.animList) tool::unLoadAnimAsync(name, pages);
     s.animList.clear();
     AudioEngine::stopMusic(true);
+    stopHitCount();
+    stopPvePercent();
     s.timers->cancelAll();
     // The slow motion's end was one of those timers: the clock must not stay slowed.
     if (s.lastKillTimer) {
@@ -611,6 +779,10 @@ void exit() {
     root->removeFromParent();
     tool::cleanWidgetRef(s.widget);
     tool::cleanWidgetRef(s.widget2);
+    s.superLoading = nullptr;
+    s.superLoading2 = nullptr;
+    s.entrance = nullptr;  // a deferred entrance never runs into a left battle
+    disconnectEffect();
 }
 
 // ---- Run-in and run-out -------------------------------------------------------------------------
@@ -890,17 +1062,39 @@ void leaveThisScene(bool loading) {
     ::scene::sceneManager::change(popup::SceneType::loading);
 }
 
-void leaveThisSceneAndGotoCreate() { ::scene::sceneManager::change(popup::SceneType::loading); }
+namespace {
 
-void leaveThisSceneAndGotoHome() {
-    exit();
+// To the main scene, which opens its home page once it has come in.
+void gotoMainHome() {
+    if (auto* hub = ::scene::sceneManager::Scene(popup::SceneType::mainScene)) {
+        hub->afterLoadingEnd = [] {
+            ::scene::main::createSubWidget(::scene::main::widgetModule("homepage"));
+        };
+    }
     ::scene::sceneManager::change(popup::SceneType::mainScene);
 }
 
+}  // namespace
+
+void leaveThisSceneAndGotoCreate() {
+    ::scene::loading::state().okCall = [] {
+        guide::openFunction::checkAndShowFunction(guide::openFunction::GUIDE_BATTLE_FINISH);
+        gotoMainHome();
+    };
+    ::scene::sceneManager::change(popup::SceneType::loading);
+}
+
+void leaveThisSceneAndGotoHome() {
+    // The way back to a room reads the tutorial play record's room, which no battle here has.
+    leaveThisScene(false);
+    gotoMainHome();
+}
+
 void leaveSceneAndGotoPvpList() {
-    exit();
     leaveThisScene(false);
     ::scene::sceneManager::change(popup::SceneType::mainScene);
+    // After the switch, which sets the hub's own first sub-screen: the arena result.
+    ::scene::main::state().nextSubWidget = 4;
 }
 
 void leaveThisSceneAndGotoPVp() {}

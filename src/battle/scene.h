@@ -135,8 +135,8 @@ struct State {
     // Every plain timer of the battle scene's units: exit cancels them all.
     std::unique_ptr<platform::engine::TimerGroup> timers =
         std::make_unique<platform::engine::TimerGroup>();
-    // Counts creations and re-initialisations: a late completion that carries an older number
-    // changes nothing.
+    // Counts creations, exits and re-initialisations: a late completion that carries an older
+    // number changes nothing.
     std::uint64_t generation = 0;
     // The running armature preload (its completions hold it weakly).
     std::shared_ptr<void> preload;
@@ -158,6 +158,10 @@ struct State {
     platform::engine::ActionPtr delayPlayHandler;
     platform::engine::TimerHandle lastKillTimer = 0;
     bool doubleFlag = false;  // the double-speed mark; cleared by `removeDouble`, read by nothing
+    // The entrance onEnter deferred to enterTransitionFinish (the top-bar icons' drop-in).
+    std::function<void()> entrance;
+    // The super button's ring and the opponent's super mark's ring (made by create, empty).
+    std::shared_ptr<platform::engine::ProgressTimer> superLoading, superLoading2;
     int walks = 0;  // walks of the play list started (startPlay calls), for the battle's checks
 };
 State& state();

@@ -63,6 +63,7 @@ void onSwapEnd(const std::vector<conf::Cell>& list, std::optional<int64_t> speci
 }
 void waitSwapFunc() {}
 void stopSwapTimeCount() {}
+void clearPlayerSkill() {}
 
 // ---- group: damage, HP display, fighter panels and the skill panel ----
 view::Answer addMp(view::PlayState&, view::ViewCommand&) { return goOn; }
@@ -82,6 +83,17 @@ view::Answer specialPng(view::PlayState&, view::ViewCommand&) { return goOn; }
 view::Answer superRoundClickEffect(view::PlayState&, view::ViewCommand&) { return goOn; }
 view::Answer totalHurtEffect(view::PlayState&, view::ViewCommand&) { return goOn; }
 void clickEffectRemoveFunc() {}
+void forgetClickEffectRemover() {}
+void clearSkillChoice() {}
+void clearHitCount() {}
+void stopHitCount() {}
+void initStreak() {}
+void stopStreak() {}
+void initSelfPlayer() {}
+void initOppoPlayer() {}
+void initBuffIcon() {}
+void initPlayerSkill(int64_t, ::scene::tool::WidgetDesc*, bool) {}
+void onSwapCnt(const ::scene::backList::TouchArgs&) {}
 
 // ---- group: board effects and end of battle ----
 view::Answer clearSwapEffect(view::PlayState&, view::ViewCommand&) { return goOn; }
@@ -103,6 +115,7 @@ view::Answer updateSwapData(view::PlayState&, view::ViewCommand&) { return goOn;
 void showBossComming(std::function<void()> done) {
     if (done) done();
 }
+void cancelCpuSelectEffect() {}
 
 // ---- group: combat log and super chain ----
 view::Answer addLog(view::PlayState&, view::ViewCommand&) { return goOn; }
@@ -115,6 +128,11 @@ view::Answer setSpBtnStatus(view::PlayState&, view::ViewCommand&) { return goOn;
 view::Answer startSuperAction(view::PlayState&, view::ViewCommand&) { return goOn; }
 view::Answer superTimeCounter(view::PlayState&, view::ViewCommand&) { return goOn; }
 view::Answer updateSuperRoundCnt(view::PlayState&, view::ViewCommand&) { return goOn; }
+void initLog() {}
+void initSwapStatus() {}
+void initChatInfo() {}
+void exitChat() {}
+void clearSuperEffect() {}
 
 // ---- group: auto play, buffs and waves ----
 view::Answer addBuff(view::PlayState&, view::ViewCommand&) { return goOn; }
@@ -131,6 +149,9 @@ void removeAllBuff() {}
 void updatePvePrecent(int64_t, int64_t, int64_t, std::function<void()> done) {
     if (done) done();
 }
+void setPvePercent(int64_t, int64_t, int64_t, double) {}
+void stopPvePercent() {}
+void clearQuestPoint() {}
 
 // ---- group: drops and goddess show ----
 view::Answer addGoldNoMove(view::PlayState&, view::ViewCommand&) { return goOn; }
@@ -151,6 +172,15 @@ view::Answer startHostSkillShow(view::PlayState&, view::ViewCommand&) { return g
 view::Answer VictoryEffect(view::PlayState&, view::ViewCommand&) { return goOn; }
 void updateSwapCntPercent(int) {}
 void updateHostRoundStaus() {}
+void connectEffect(const platform::engine::NodePtr&, ::scene::tool::WidgetDesc*,
+                   std::function<void()>) {}
+void disconnectEffect() {}
+void setGoldCnt(int64_t) {}
+void setBoxCnt(int64_t) {}
+void setExpCnt(int64_t) {}
+void clearStarQuests() {}
+void stopQuestHandler() {}
+void hideHoseSkillShow() {}
 
 // ---- group: guide pointers ----
 view::Answer checkAndStopLottery(view::PlayState&, view::ViewCommand&) { return goOn; }
@@ -160,5 +190,6 @@ view::Answer leaveSceneWithEvent(view::PlayState&, view::ViewCommand&) { return 
 view::Answer pointAnimStart(view::PlayState&, view::ViewCommand&) { return goOn; }
 view::Answer spMaxManual(view::PlayState&, view::ViewCommand&) { return goOn; }
 view::Answer swapCntManual(view::PlayState&, view::ViewCommand&) { return goOn; }
+void stopClick() {}
 
 }  // namespace battle::scene

@@ -13,6 +13,9 @@
 #include "battle/battle.h"
 #include "battle/conf.h"
 #include "battle/view.h"
+#include "platform/engine/node.h"
+#include "scene/backList.h"
+#include "scene/tool.h"
 
 namespace battle::scene {
 
@@ -42,6 +45,8 @@ void onSwapEnd(const std::vector<conf::Cell>& list, std::optional<int64_t> speci
                std::optional<bool> noEffect = {});
 void waitSwapFunc();
 void stopSwapTimeCount();
+// The player-skill dimming flag cleared (the screen's creation).
+void clearPlayerSkill();
 
 
 // ---- group: damage, HP display, fighter panels and the skill panel (replaced by its screen) ----
@@ -62,6 +67,25 @@ view::Answer specialPng(view::PlayState& play, view::ViewCommand& command);
 view::Answer superRoundClickEffect(view::PlayState& play, view::ViewCommand& command);
 view::Answer totalHurtEffect(view::PlayState& play, view::ViewCommand& command);
 void clickEffectRemoveFunc();
+// The screen's creation and exit forget the hand pointer's remover without calling it.
+void forgetClickEffectRemover();
+// No skill armature and no selected skill (the screen's creation).
+void clearSkillChoice();
+// The hit counter: last hit 0, round and side markers -1 (the field set-up); its ticker stopped
+// (exit).
+void clearHitCount();
+void stopHitCount();
+// The trail follower: started by the creation, stopped by exit.
+void initStreak();
+void stopStreak();
+// The rosters on their slots (the field set-up), the buff icons fighters already carry, and the
+// goddess panel of a team bound to its widgets (the opponent's in the arena header).
+void initSelfPlayer();
+void initOppoPlayer();
+void initBuffIcon();
+void initPlayerSkill(int64_t teamId, ::scene::tool::WidgetDesc* widgetList, bool oppo = false);
+// The super-chain gauge's tap.
+void onSwapCnt(const ::scene::backList::TouchArgs& args);
 
 
 // ---- group: board effects and end of battle (replaced by its screen) ----
@@ -82,6 +106,8 @@ view::Answer swapChangeEffect(view::PlayState& play, view::ViewCommand& command)
 view::Answer updateSwapData(view::PlayState& play, view::ViewCommand& command);
 // The boss warning between waves; `done` resumes the walk.
 void showBossComming(std::function<void()> done);
+// Cancels a computer selection being animated on the board.
+void cancelCpuSelectEffect();
 
 
 // ---- group: combat log and super chain (replaced by its screen) ----
@@ -95,6 +121,13 @@ view::Answer setSpBtnStatus(view::PlayState& play, view::ViewCommand& command);
 view::Answer startSuperAction(view::PlayState& play, view::ViewCommand& command);
 view::Answer superTimeCounter(view::PlayState& play, view::ViewCommand& command);
 view::Answer updateSuperRoundCnt(view::PlayState& play, view::ViewCommand& command);
+// The combat log panel, the gauge's indicators (with the link-point bar's reset) and the chat,
+// set up by the screen's creation; the chat torn down by exit; no super effect left (creation).
+void initLog();
+void initSwapStatus();
+void initChatInfo();
+void exitChat();
+void clearSuperEffect();
 
 
 // ---- group: auto play, buffs and waves (replaced by its screen) ----
@@ -111,6 +144,11 @@ view::Answer userTalk(view::PlayState& play, view::ViewCommand& command);
 void removeAllBuff();
 // The wave transition; `done` resumes the walk.
 void updatePvePrecent(int64_t from, int64_t to, int64_t total, std::function<void()> done);
+// The wave progress bar from wave f to t of total over time seconds (0: at once); its animation
+// stopped by exit; its wave separators forgotten by the creation.
+void setPvePercent(int64_t f, int64_t t, int64_t total, double time);
+void stopPvePercent();
+void clearQuestPoint();
 
 
 // ---- group: drops and goddess show (replaced by its screen) ----
@@ -133,6 +171,19 @@ view::Answer VictoryEffect(view::PlayState& play, view::ViewCommand& command);
 // The goddess skill's link-point bar: the weighted count of the path being drawn.
 void updateSwapCntPercent(int count);
 void updateHostRoundStaus();
+// The drop effects' hold on the screen: its root, tree and the walk's resume, set by the
+// creation and cleared by exit; the shown counters.
+void connectEffect(const platform::engine::NodePtr& root, ::scene::tool::WidgetDesc* tree,
+                   std::function<void()> startPlay);
+void disconnectEffect();
+void setGoldCnt(int64_t count);
+void setBoxCnt(int64_t count);
+void setExpCnt(int64_t count);
+// The star-quest tips: none queued and no tip timer (creation); the running tip stopped (exit).
+void clearStarQuests();
+void stopQuestHandler();
+// The wish-skill show hidden (creation).
+void hideHoseSkillShow();
 
 
 // ---- group: guide pointers (replaced by its screen) ----
@@ -143,5 +194,7 @@ view::Answer leaveSceneWithEvent(view::PlayState& play, view::ViewCommand& comma
 view::Answer pointAnimStart(view::PlayState& play, view::ViewCommand& command);
 view::Answer spMaxManual(view::PlayState& play, view::ViewCommand& command);
 view::Answer swapCntManual(view::PlayState& play, view::ViewCommand& command);
+// Removes the guide's tapping hand.
+void stopClick();
 
 }  // namespace battle::scene

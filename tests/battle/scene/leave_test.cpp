@@ -1,11 +1,14 @@
 // Leaving a battle: the loading scene, the reconnection after a link loss and the mode's leave.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "battle/scene.h"
 #include "battle/scene/battleSceneFixture.h"
 #include "client/globals.h"
 #include "common/system/core.h"
 #include "logic/nc.h"
+#include "scene/main.h"
 #include "scene/sceneManager.h"
 
 namespace {
@@ -70,6 +73,36 @@ TEST_F(battleScene_leave, onAnotherSceneTheLeaveOnlyReinitialises) {
     EXPECT_EQ(scene::sceneManager::currentScene(), SceneType::black);
     EXPECT_FALSE(bscene::state().autoFlag);
     EXPECT_TRUE(bscene::state().disconnect);
+}
+
+TEST_F(battleScene_leave, theOtherLeavesReachTheMainScene) {
+    struct Case {
+        const char* name;
+        void (*leave)();
+        bool throughLoading;
+        std::optional<int> firstSubWidget;  // what the hub's entrance opened by its own choice
+        bool homePage;
+    };
+    for (const Case c : {Case{"end of the tutorial", bscene::leaveThisSceneAndGotoCreate, true,
+                              std::nullopt, true},
+                         Case{"home", bscene::leaveThisSceneAndGotoHome, false, std::nullopt, true},
+                         Case{"arena list", bscene::leaveSceneAndGotoPvpList, false, 4, false}}) {
+        SCOPED_TRACE(c.name);
+        restart();
+        show(bf);
+        advance(1);
+        c.leave();
+        if (c.throughLoading) {
+            EXPECT_EQ(scene::sceneManager::currentScene(), SceneType::loading);
+        }
+        advance(2);
+        EXPECT_EQ(scene::sceneManager::currentScene(), SceneType::mainScene);
+        EXPECT_FALSE(bscene::state().this_);
+        EXPECT_EQ(scene::main::state().openedFirst, c.firstSubWidget);
+        EXPECT_EQ(scene::main::state().subWidget == scene::main::widgetModule("homepage"),
+                  c.homePage);
+        EXPECT_EQ(leaves, 0) << "the mode's leave is not called";
+    }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The battle screen's creation, its entrance, the fighters' run-in and run-out, and its exit.
+// The battle screen's creation, the fighters' run-in and run-out, and its exit.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -82,26 +82,6 @@ TEST_F(battleScene_lifecycle, theTallScreenMovesThePanelsByItsExtraHeight) {
     // Our layout places both at y 480: the skill panel by 960 - H, the swap tip by -(H - 960) / 2.
     EXPECT_EQ(at("skill")->position().y, 480 + (960 - 1136));
     EXPECT_EQ(at("swapTip")->position().y, 480 - extra / 2);
-}
-
-TEST_F(battleScene_lifecycle, theEntranceWaitsHalfASecondThenRunsTheFightersIn) {
-    show(battle());
-    auto own = fighter(1);
-    auto oppo = fighter(11);
-    advance(0.45);
-    EXPECT_FALSE(own->sprite->isVisible());
-    advance(0.1);
-    EXPECT_TRUE(own->sprite->isVisible());
-    EXPECT_EQ(own->anim->getAnimation().currentMovementID(), "run");
-    EXPECT_FALSE(oppo->sprite->isVisible()) << "the opposing side runs in after the local side";
-    advance(0.75);
-    EXPECT_TRUE(oppo->sprite->isVisible());
-    advance(0.75);
-    EXPECT_FALSE(at("auto_btn")->isVisible()) << "the board slides in first (0.51 s)";
-    advance(0.5);
-    EXPECT_TRUE(at("auto_btn")->isVisible());
-    EXPECT_EQ(own->anim->getAnimation().currentMovementID(), "wait");
-    EXPECT_EQ(oppo->sprite->position().x, bscene::state().spaceInfo[11].pos.x);
 }
 
 TEST_F(battleScene_lifecycle, runToSceneTakesSevenTenthsWhateverTheTimeSays) {

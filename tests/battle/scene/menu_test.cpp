@@ -16,6 +16,7 @@
 #include "platform/engine/touch.h"
 #include "platform/engine/widget.h"
 #include "scene/alert.h"
+#include "scene/tips.h"
 
 namespace {
 
@@ -123,9 +124,13 @@ TEST_F(battleScene_menu, duringALiveStreamTheAnchorAudioBoxSavesAndSetsTheVolume
     ui::testing::tap(*menu("panel/audio_check"));  // selected before: clears it
     EXPECT_EQ(logic::setting::value("audioAllow"), "1");
     EXPECT_DOUBLE_EQ(AudioEngine::getMusicVolume(), 0.6);
+    EXPECT_FALSE(scene::tips::shown());
     ui::testing::tap(*menu("panel/audio_check"));
     EXPECT_EQ(logic::setting::value("audioAllow"), "0");
     EXPECT_DOUBLE_EQ(AudioEngine::getMusicVolume(), 0);
+    advance(0.3);
+    ASSERT_TRUE(scene::tips::shown());
+    EXPECT_EQ(scene::tips::shown()->text, "您已进入主播后台音频模式");
     video::setVideoRealID(std::nullopt);
 }
 
