@@ -60,8 +60,10 @@ Json guidesDone() {
     namespace steps = common::template_::data::openFunction_new;
     const long long all = 10000 + steps::FINISH_ALL;
     Json list = Json::array({std::to_string(all)});
-    if (const common::template_::Table* table = common::template_::gamedata::table("openFunction_new"))
-        for (const std::int64_t id : steps::finishAll(*table, {all})) list.push_back(std::to_string(id));
+    const common::template_::Table* table = common::template_::gamedata::table("openFunction_new");
+    if (!table) return list;
+    for (const std::int64_t id : steps::finishAll(*table, {all}))
+        list.push_back(std::to_string(id));
     return list;
 }
 

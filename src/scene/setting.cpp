@@ -417,7 +417,8 @@ int getNum() {
     // incoming private line of a chat not opened since; showing them empties those lists.
     const logic::userdata::UserData& d = logic::userdata::data();
     std::size_t waiting = d.announceListAche.size();
-    for (const auto& [peer, unread] : d.privateMessageListAche) waiting += unread.messageList.size();
+    for (const auto& [peer, unread] : d.privateMessageListAche)
+        waiting += unread.messageList.size();
     return static_cast<int>(waiting);
 }
 
