@@ -411,6 +411,16 @@ void onPushSetting() { open("pushSetting"); }
 
 void onMessage() { pushlist::create(); }
 
+int getNum() {
+    // What is still waiting: the world-chat lines the chat board has not shown yet and every
+    // incoming private line of a chat not opened since; showing them empties those lists.
+    const logic::userdata::UserData& d = logic::userdata::data();
+    std::size_t waiting = d.announceListAche.size();
+    for (const auto& [peer, unread] : d.privateMessageListAche)
+        waiting += unread.messageList.size();
+    return static_cast<int>(waiting);
+}
+
 void reset() {
     state() = State{};
     subWidget().this_ = nullptr;

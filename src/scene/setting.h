@@ -94,6 +94,8 @@ void onAchievement();
 void onFriend();
 void onPushSetting();
 void onMessage();
+// The world-chat lines not yet seen and the private lines not yet read, together.
+int getNum();
 
 void reset();
 

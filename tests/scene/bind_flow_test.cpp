@@ -10,6 +10,7 @@
 #include "handler/ncFixture.h"
 #include "handler/others.h"
 #include "login/qmlogin.h"
+#include "platform/engine/director.h"
 #include "platform/engine/touch.h"
 #include "scene/alert.h"
 #include "scene/main.h"
@@ -71,7 +72,11 @@ TEST_F(bind_flow, anAccountLoginBindsAndTheClientLogsInAgainWithItsToken) {
 
     scene::main::createSubWidget(&scene::setting::subWidget());
     scene::setting::createSubWidget(scene::setting::widgetID("bindUser"));
-    settle(0.6);
+    // The menu's exit and the binding screen's entrance take 0.6 s of frames, which a fixed real
+    // time may not pump on a loaded machine: wait for the frames' time.
+    const platform::engine::Director& director = platform::engine::Director::instance();
+    const double entered = director.elapsed() + 0.6;
+    ASSERT_TRUE(waitFor([&] { return director.elapsed() >= entered; }));
     ASSERT_TRUE(tap(scene::bind::state().widget.at("btn")->obj));
     scene::alert::onOk();  // "账号登陆"
     ASSERT_TRUE(login::qmlogin::isOpen());

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "handler/others.h"
 #include "scene/alert.h"
 #include "scene/rank.h"
 #include "scene/bind.h"
@@ -228,6 +229,36 @@ TEST_F(setting_menu, theAchievementsEntryOpensTheBoardAtItsRunningQuests) {
     advance(kEntrance);
     EXPECT_EQ(menu::state().subWidget, &scene::rank::subWidget());
     EXPECT_EQ(scene::rank::state().perCurrentRank, scene::rank::rankInfo().at("questRunning"));
+}
+
+TEST_F(setting_menu, theWaitingCountAddsUnseenChatLinesAndUnreadPrivateLines) {
+    openMenu();
+    logic::userdata::UserData& d = logic::userdata::data();
+    // Lines already seen or read count nothing.
+    d.announceList = {Json{{"context", "旧"}}, Json{{"context", "旧"}}};
+    d.privateMessageList[7].messageList.assign(4, Json{{"context", "读过"}});
+    EXPECT_EQ(menu::getNum(), 0);
+
+    for (const auto& [name, handler] : handler::others::exports())
+        common::system::core::regListner(name, handler);
+    for (const char* text : {"一", "二"}) {
+        common::system::core::L_onRPC(
+            Json{{"functionName", "onSendChatContext"},
+                 {"parameters", Json::array({{{"charId", 3}, {"name", "甲"}, {"type", 1},
+                                              {"context", text}, {"time", 1000}}})}}
+                .dump(),
+            platform::host::Origin::server);
+    }
+    EXPECT_EQ(menu::getNum(), 2);
+
+    // Two partners' unread lines, and one whose list was emptied when the chat opened.
+    d.privateMessageListAche[7].messageList.assign(2, Json{{"context", "新"}});
+    d.privateMessageListAche[9].messageList.assign(1, Json{{"context", "新"}});
+    d.privateMessageListAche[11];
+    EXPECT_EQ(menu::getNum(), 5);
+
+    d.announceListAche.clear();  // what the chat board does once it shows the lines
+    EXPECT_EQ(menu::getNum(), 3);
 }
 
 }  // namespace
