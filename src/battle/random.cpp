@@ -100,7 +100,10 @@ int64_t getNextRandom(Sequence& s) {
     }
     // The length is the list's own, not `radnomMax`, so a wrong count can never index past it.
     const auto n = static_cast<int64_t>(s.sequence.size());
-    const int64_t position = conf::floorMod(i - 1, n);
+    // A count from 0 within 32 bits (every battle's) takes the short unsigned division.
+    const int64_t position = i >= 1 && i - 1 <= UINT32_MAX && n <= UINT32_MAX
+                                 ? static_cast<uint32_t>(i - 1) % static_cast<uint32_t>(n)
+                                 : conf::floorMod(i - 1, n);
     return s.sequence[static_cast<size_t>(position)] + i * (i + 1);
 }
 
@@ -116,8 +119,13 @@ int64_t getRandom(Sequence& s, int64_t from, int64_t to) {
             // The ranges the rules draw from fit in 64 bits: the same remainder, without the
             // 128-bit division (the tile producer draws hundreds of times a fill).
             const int64_t width = span + 1;
-            int64_t remainder = v % width;
-            if (remainder < 0) remainder += width;
+            int64_t remainder = 0;
+            if (v >= 0 && v <= UINT32_MAX && width <= UINT32_MAX) {
+                remainder = static_cast<uint32_t>(v) % static_cast<uint32_t>(width);
+            } else {
+                remainder = v % width;
+                if (remainder < 0) remainder += width;
+            }
             result = remainder + from;
         } else {
             // In 128 bits so that no range, however wide, overflows.

@@ -48,31 +48,32 @@ struct Layout {
     std::array<uint64_t, 8> rowTiles{};  // by row 1 to 7
 };
 
-const Layout& layout() {
-    static const Layout table = [] {
-        Layout l;
-        l.indexByOffset.fill(-1);
-        const auto slot = [](int row, int col) { return static_cast<size_t>(row * 10 + col); };
-        for (const conf::Cell& c : conf::boardCells())
-            l.indexByOffset[slot(c.row, c.col)] = l.count++;
-        for (const conf::Cell& c : conf::boardCells()) {
-            const auto index = static_cast<size_t>(l.indexByOffset[slot(c.row, c.col)]);
-            l.place[index] = {c.row, c.col};
-            if (c.row >= 1 && c.row < static_cast<int>(l.rowTiles.size()))
-                l.rowTiles[static_cast<size_t>(c.row)] |= uint64_t{1} << index;
-            l.neighbourOrder[index].fill(-1);
-            size_t listed = 0;
-            for (int direction = 1; direction <= 6; ++direction)
-                if (const auto n = conf::neighbour(c.row, c.col, direction)) {
-                    const int other = l.indexByOffset[slot(n->row, n->col)];
-                    l.neighbours[index] |= uint64_t{1} << other;
-                    l.neighbourOrder[index][listed++] = static_cast<int8_t>(other);
-                }
-        }
-        return l;
-    }();
-    return table;
-}
+// Built once when the program starts (it reads only the board constants), so the searches read
+// it without a first-use check.
+const Layout layoutTable = [] {
+    Layout l;
+    l.indexByOffset.fill(-1);
+    const auto slot = [](int row, int col) { return static_cast<size_t>(row * 10 + col); };
+    for (const conf::Cell& c : conf::boardCells())
+        l.indexByOffset[slot(c.row, c.col)] = l.count++;
+    for (const conf::Cell& c : conf::boardCells()) {
+        const auto index = static_cast<size_t>(l.indexByOffset[slot(c.row, c.col)]);
+        l.place[index] = {c.row, c.col};
+        if (c.row >= 1 && c.row < static_cast<int>(l.rowTiles.size()))
+            l.rowTiles[static_cast<size_t>(c.row)] |= uint64_t{1} << index;
+        l.neighbourOrder[index].fill(-1);
+        size_t listed = 0;
+        for (int direction = 1; direction <= 6; ++direction)
+            if (const auto n = conf::neighbour(c.row, c.col, direction)) {
+                const int other = l.indexByOffset[slot(n->row, n->col)];
+                l.neighbours[index] |= uint64_t{1} << other;
+                l.neighbourOrder[index][listed++] = static_cast<int8_t>(other);
+            }
+    }
+    return l;
+}();
+
+const Layout& layout() { return layoutTable; }
 
 // The tile's index in the layout, or -1 when the tile is not one of the layout's.
 int indexOf(const Layout& l, const cell& tile) {
