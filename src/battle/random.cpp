@@ -91,7 +91,7 @@ void setUseCnt(Sequence& s, int64_t n) { s.useCnt = n; }
 
 int64_t getUseCnt(const Sequence& s) { return s.useCnt; }
 
-int64_t getNextRandom(Sequence& s) {
+int64_t nextRandomOffShortPath(Sequence& s) {
     const int64_t i = s.useCnt + 1;
     s.useCnt = i;
     if (s.sequence.empty()) {
@@ -100,15 +100,11 @@ int64_t getNextRandom(Sequence& s) {
     }
     // The length is the list's own, not `radnomMax`, so a wrong count can never index past it.
     const auto n = static_cast<int64_t>(s.sequence.size());
-    // A count from 0 within 32 bits (every battle's) takes the short unsigned division.
-    const int64_t position = i >= 1 && i - 1 <= UINT32_MAX && n <= UINT32_MAX
-                                 ? static_cast<uint32_t>(i - 1) % static_cast<uint32_t>(n)
-                                 : conf::floorMod(i - 1, n);
+    const int64_t position = conf::floorMod(i - 1, n);
     return s.sequence[static_cast<size_t>(position)] + i * (i + 1);
 }
 
-int64_t getRandom(Sequence& s, int64_t from, int64_t to) {
-    const int64_t v = getNextRandom(s);
+int64_t randomOffShortPath(Sequence& s, int64_t v, int64_t from, int64_t to) {
     int64_t result = from;
     if (to < from) {
         print("battle random range [" + std::to_string(from) + "," + std::to_string(to) +
@@ -119,13 +115,8 @@ int64_t getRandom(Sequence& s, int64_t from, int64_t to) {
             // The ranges the rules draw from fit in 64 bits: the same remainder, without the
             // 128-bit division (the tile producer draws hundreds of times a fill).
             const int64_t width = span + 1;
-            int64_t remainder = 0;
-            if (v >= 0 && v <= UINT32_MAX && width <= UINT32_MAX) {
-                remainder = static_cast<uint32_t>(v) % static_cast<uint32_t>(width);
-            } else {
-                remainder = v % width;
-                if (remainder < 0) remainder += width;
-            }
+            int64_t remainder = v % width;
+            if (remainder < 0) remainder += width;
             result = remainder + from;
         } else {
             // In 128 bits so that no range, however wide, overflows.
