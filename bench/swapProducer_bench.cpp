@@ -1,5 +1,6 @@
 // Figures for the tile producer: one fill of an empty board, and the refill after a removal of 3
-// and of 10 tiles (the removal itself, gravity and the link weights included).
+// and of 10 tiles from one fixed board (the removal itself, gravity and the link weights
+// included).
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -41,17 +42,36 @@ void BM_fillEmptyBoard(benchmark::State& state) {
 }
 BENCHMARK(BM_fillEmptyBoard);
 
+// Each iteration starts from the same board: a copy of it is assigned over the working record
+// (its lists keep their capacity), so every iteration removes and refills the same tiles. The
+// copy's own cost is `BM_restoreBoardOnly`.
 void refill(benchmark::State& state, const swapLogic::Path& removed) {
     random::Sequence seq;
     random::setSequence(seq, numbers(), "");
     swapLogic::BoardBattle bf{&seq, {}, {}};
-    swapLogic::swapData data;
-    swapLogic::reSetData(bf, data);
+    swapLogic::swapData board;
+    swapLogic::reSetData(bf, board);
+    swapLogic::swapData data = board;
     for (auto _ : state) {
+        data = board;
         random::setUseCnt(seq, 0);
         benchmark::DoNotOptimize(swapLogic::swapAction(bf, data, removed, true));
     }
 }
+
+void BM_restoreBoardOnly(benchmark::State& state) {
+    random::Sequence seq;
+    random::setSequence(seq, numbers(), "");
+    swapLogic::BoardBattle bf{&seq, {}, {}};
+    swapLogic::swapData board;
+    swapLogic::reSetData(bf, board);
+    swapLogic::swapData data = board;
+    for (auto _ : state) {
+        data = board;
+        benchmark::DoNotOptimize(data.list.data());
+    }
+}
+BENCHMARK(BM_restoreBoardOnly);
 
 void BM_refillThreeTiles(benchmark::State& state) { refill(state, {{1, 1}, {1, 2}, {1, 3}}); }
 BENCHMARK(BM_refillThreeTiles);

@@ -91,7 +91,7 @@ void setUseCnt(Sequence& s, int64_t n) { s.useCnt = n; }
 
 int64_t getUseCnt(const Sequence& s) { return s.useCnt; }
 
-int64_t getNextRandom(Sequence& s) {
+int64_t nextRandomOffShortPath(Sequence& s) {
     const int64_t i = s.useCnt + 1;
     s.useCnt = i;
     if (s.sequence.empty()) {
@@ -104,8 +104,7 @@ int64_t getNextRandom(Sequence& s) {
     return s.sequence[static_cast<size_t>(position)] + i * (i + 1);
 }
 
-int64_t getRandom(Sequence& s, int64_t from, int64_t to) {
-    const int64_t v = getNextRandom(s);
+int64_t randomOffShortPath(Sequence& s, int64_t v, int64_t from, int64_t to) {
     int64_t result = from;
     if (to < from) {
         print("battle random range [" + std::to_string(from) + "," + std::to_string(to) +

@@ -43,15 +43,37 @@ bool setSequence(Sequence& s, const Json& seq, const std::string& file);
 void setUseCnt(Sequence& s, int64_t n);
 int64_t getUseCnt(const Sequence& s);
 
+// The out-of-line halves of the two calls below: every case off their short path (a count or
+// number past 32 bits, an empty sequence or range, a draw record to write).
+int64_t nextRandomOffShortPath(Sequence& s);
+int64_t randomOffShortPath(Sequence& s, int64_t v, int64_t from, int64_t to);
+
 // The next raw number: with i the new draw count, entry ((i - 1) mod N) + 1 plus i x (i + 1).
 // Drawing from an empty sequence prints an error and gives 0 (the draw still counts).
-int64_t getNextRandom(Sequence& s);
+// The rules draw thousands of times a battle: a count from 0 within 32 bits, every battle's,
+// takes the short unsigned division here.
+inline int64_t getNextRandom(Sequence& s) {
+    const int64_t i = s.useCnt + 1;
+    const size_t n = s.sequence.size();
+    if (i < 1 || i - 1 > int64_t{UINT32_MAX} || n == 0 || n > UINT32_MAX)
+        return nextRandomOffShortPath(s);
+    s.useCnt = i;
+    return s.sequence[static_cast<uint32_t>(i - 1) % static_cast<uint32_t>(n)] + i * (i + 1);
+}
 
 // A number from `from` to `to`, both included: the raw number's floored remainder plus `from`,
 // so a negative entry still gives a number in range. A range with `to` below `from` still makes
 // its one draw (the number of draws fixes every later result) and gives `from`, with a printed
 // warning.
-int64_t getRandom(Sequence& s, int64_t from, int64_t to);
+inline int64_t getRandom(Sequence& s, int64_t from, int64_t to) {
+    const int64_t v = getNextRandom(s);
+    int64_t span = 0;
+    if (to < from || __builtin_sub_overflow(to, from, &span) || span >= int64_t{UINT32_MAX} ||
+        v < 0 || v > int64_t{UINT32_MAX} || !s.recodeFile.empty())
+        return randomOffShortPath(s, v, from, to);
+    return static_cast<int64_t>(static_cast<uint32_t>(v) % static_cast<uint32_t>(span + 1)) +
+           from;
+}
 
 // The local fallback, which no battle mode uses: unless `needServer` is set, appends `radnomMax`
 // numbers from 1 to 10000 drawn by the system generator and restarts the count.

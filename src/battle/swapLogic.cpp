@@ -336,7 +336,9 @@ bool slotTiles(swapData& data, TileSlots& slots) {
 }  // namespace
 
 void countAllConnect(swapData& data) {
-    // Runs after every fill: the neighbours are read from slots rather than searched for.
+    // Runs after every fill and every move: the board of the constants is counted on bit sets.
+    if (swapProducer::countAllConnectOnSets(data)) return;
+    // Any other record: the neighbours are read from slots rather than searched for.
     TileSlots slots;
     const bool slotted = slotTiles(data, slots);
     const auto neighbourOf = [&](const Pos& n) -> const cell* {

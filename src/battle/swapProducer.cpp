@@ -41,24 +41,39 @@ struct Layout {
     int count = 0;
     std::array<int, offsetSlots> indexByOffset{};  // -1 off the board
     std::array<uint64_t, 64> neighbours{};
+    // By index: the tile's place, and its neighbours' indices in direction order 1 to 6 (-1 after
+    // the last), as the tile records list them.
+    std::array<Pos, 64> place{};
+    std::array<std::array<int8_t, 6>, 64> neighbourOrder{};
+    std::array<uint64_t, 8> rowTiles{};  // by row 1 to 7
 };
 
-const Layout& layout() {
-    static const Layout table = [] {
-        Layout l;
-        l.indexByOffset.fill(-1);
-        const auto slot = [](int row, int col) { return static_cast<size_t>(row * 10 + col); };
-        for (const conf::Cell& c : conf::boardCells())
-            l.indexByOffset[slot(c.row, c.col)] = l.count++;
-        for (const conf::Cell& c : conf::boardCells())
-            for (int direction = 1; direction <= 6; ++direction)
-                if (const auto n = conf::neighbour(c.row, c.col, direction))
-                    l.neighbours[static_cast<size_t>(l.indexByOffset[slot(c.row, c.col)])] |=
-                        uint64_t{1} << l.indexByOffset[slot(n->row, n->col)];
-        return l;
-    }();
-    return table;
-}
+// Built once when the program starts (it reads only the board constants), so the searches read
+// it without a first-use check.
+const Layout layoutTable = [] {
+    Layout l;
+    l.indexByOffset.fill(-1);
+    const auto slot = [](int row, int col) { return static_cast<size_t>(row * 10 + col); };
+    for (const conf::Cell& c : conf::boardCells())
+        l.indexByOffset[slot(c.row, c.col)] = l.count++;
+    for (const conf::Cell& c : conf::boardCells()) {
+        const auto index = static_cast<size_t>(l.indexByOffset[slot(c.row, c.col)]);
+        l.place[index] = {c.row, c.col};
+        if (c.row >= 1 && c.row < static_cast<int>(l.rowTiles.size()))
+            l.rowTiles[static_cast<size_t>(c.row)] |= uint64_t{1} << index;
+        l.neighbourOrder[index].fill(-1);
+        size_t listed = 0;
+        for (int direction = 1; direction <= 6; ++direction)
+            if (const auto n = conf::neighbour(c.row, c.col, direction)) {
+                const int other = l.indexByOffset[slot(n->row, n->col)];
+                l.neighbours[index] |= uint64_t{1} << other;
+                l.neighbourOrder[index][listed++] = static_cast<int8_t>(other);
+            }
+    }
+    return l;
+}();
+
+const Layout& layout() { return layoutTable; }
 
 // The tile's index in the layout, or -1 when the tile is not one of the layout's.
 int indexOf(const Layout& l, const cell& tile) {
@@ -77,8 +92,13 @@ bool readTypes(const swapData& data, TypeSets& sets) {
     sets.fill(0);
     const Layout& l = layout();
     int tiles = 0;
-    for (const swapRow& r : data.list)
-        for (const cell& tile : r.list) {
+    for (size_t i = 0; i < data.list.size(); ++i) {
+        const swapRow& r = data.list[i];
+        for (size_t k = 0; k < r.list.size(); ++k) {
+            const cell& tile = r.list[k];
+            // Each tile sits where its place says, as the neighbour lists and getCell find it.
+            if (tile.row != static_cast<int>(i) + 1 || tile.col != r.min + static_cast<int>(k))
+                return false;
             const int index = indexOf(l, tile);
             if (index < 0) return false;
             ++tiles;
@@ -86,6 +106,7 @@ bool readTypes(const swapData& data, TypeSets& sets) {
             if (tile.type < 0 || tile.type >= typeSlots) return false;
             sets[static_cast<size_t>(tile.type)] |= uint64_t{1} << index;
         }
+    }
     return tiles == l.count;
 }
 
@@ -130,6 +151,52 @@ GroupCounts countGroups(uint64_t rest) {
         if (size >= 3) ++counts.threes;
     }
     return counts;
+}
+
+// The group of `seed` within `tiles` (which hold it).
+uint64_t groupOf(uint64_t seed, uint64_t tiles) {
+    const Layout& l = layout();
+    uint64_t group = seed;
+    uint64_t frontier = seed;
+    while (frontier != 0) {
+        uint64_t reach = 0;
+        for (uint64_t f = frontier; f != 0; f &= f - 1)
+            reach |= l.neighbours[static_cast<size_t>(std::countr_zero(f))];
+        frontier = reach & tiles & ~group;
+        group |= frontier;
+    }
+    return group;
+}
+
+GroupCounts countOne(uint64_t group) {
+    const int size = std::popcount(group);
+    return {1, size == 2 ? 1 : 0, size >= 3 ? 1 : 0};
+}
+
+// The groups of `tiles | added` from those of `tiles` (`counts`): only the groups that reach the
+// added tiles change, so only they are searched. `added` holds one tile or two.
+GroupCounts countWithAdded(uint64_t tiles, const GroupCounts& counts, uint64_t added) {
+    const Layout& l = layout();
+    uint64_t near = 0;
+    for (uint64_t a = added; a != 0; a &= a - 1)
+        near |= l.neighbours[static_cast<size_t>(std::countr_zero(a))];
+    GroupCounts result = counts;
+    const uint64_t all = tiles | added;
+    const uint64_t firstTile = added & (~added + 1);
+    const uint64_t firstGroup = (near & all & ~added) == 0 && (near & added) == 0
+                                    ? firstTile
+                                    : groupOf(firstTile, all);
+    result += countOne(firstGroup);
+    uint64_t merged = firstGroup;
+    const uint64_t rest = added & ~firstGroup;
+    if (rest != 0) {
+        const uint64_t secondGroup = groupOf(rest, all);
+        result += countOne(secondGroup);
+        merged |= secondGroup;
+    }
+    // The old groups now inside the new ones are whole groups of `tiles`.
+    if ((merged & ~added) != 0) result -= countGroups(merged & ~added);
+    return result;
 }
 
 GroupCounts countGroups(const TypeSets& sets) {
@@ -180,6 +247,60 @@ int64_t scoreOf(BoardBattle& bf, const swapData& data, const GroupCounts& counts
 }
 
 }  // namespace
+
+bool countAllConnectOnSets(swapData& data) {
+    const Layout& l = layout();
+    std::array<cell*, 64> tiles{};
+    std::array<uint64_t, typeSlots> sets{};
+    uint64_t empty = 0;
+    uint64_t all = 0;
+    int count = 0;
+    for (size_t i = 0; i < data.list.size(); ++i) {
+        swapRow& r = data.list[i];
+        for (size_t k = 0; k < r.list.size(); ++k) {
+            cell& tile = r.list[k];
+            // The neighbour lists name tiles by place: each tile must sit where its place says.
+            if (tile.row != static_cast<int>(i) + 1 || tile.col != r.min + static_cast<int>(k))
+                return false;
+            const int index = indexOf(l, tile);
+            if (index < 0 || tiles[static_cast<size_t>(index)] != nullptr) return false;
+            if (tile.type != emptyType && (tile.type < 0 || tile.type >= typeSlots)) return false;
+            tiles[static_cast<size_t>(index)] = &tile;
+            ++count;
+            const uint64_t bit = uint64_t{1} << index;
+            all |= bit;
+            if (tile.type == emptyType)
+                empty |= bit;
+            else
+                sets[static_cast<size_t>(tile.type)] |= bit;
+        }
+    }
+    if (count != l.count) return false;
+    // The tiles a tile of each type links with: its own type and wildcards; a wildcard links with
+    // every tile, an empty tile with empty tiles and wildcards.
+    const uint64_t wild = sets[static_cast<size_t>(wildcardType)];
+    const auto linksWith = [&](int type) {
+        if (type == wildcardType) return all;
+        return (type == emptyType ? empty : sets[static_cast<size_t>(type)]) | wild;
+    };
+    std::array<uint64_t, 64> linked{};
+    for (size_t index = 0; index < static_cast<size_t>(l.count); ++index) {
+        cell& tile = *tiles[index];
+        linked[index] = l.neighbours[index] & linksWith(tile.type);
+        tile.connectItem = std::popcount(linked[index]);
+    }
+    for (size_t index = 0; index < static_cast<size_t>(l.count); ++index) {
+        cell& tile = *tiles[index];
+        tile.connectWeight = 0;
+        if (tile.connectItem >= 2) {
+            tile.connectWeight = 1;
+        } else if (tile.connectItem == 1) {
+            const auto other = static_cast<size_t>(std::countr_zero(linked[index]));
+            if (tiles[other]->connectItem >= 2) tile.connectWeight = 2;
+        }
+    }
+    return true;
+}
 
 void reset(swapData& data) {
     data._rows = data.row;
@@ -311,6 +432,7 @@ struct StepBoard {
     std::array<GroupCounts, typeSlots> withFirst{};
     std::array<GroupCounts, typeSlots> withSecond{};
     std::array<GroupCounts, typeSlots> withBoth{};
+    std::array<bool, typeSlots> searched{};  // the three above hold the counts of the type
 };
 
 // The board's bit sets and the groups of each type, carried from one step of a fill to the next:
@@ -350,10 +472,11 @@ bool readStep(const swapData& data, const cell& first, const cell* second, StepB
         const auto t = static_cast<size_t>(e.cellValue);
         if (done[t] || weightless(e, nullptr)) continue;
         done[t] = true;
-        step.withFirst[t] = countGroups(step.sets[t] | step.first);
+        step.searched[t] = true;
+        step.withFirst[t] = countWithAdded(step.sets[t], step.byType[t], step.first);
         if (step.second == 0) continue;
-        step.withSecond[t] = countGroups(step.sets[t] | step.second);
-        step.withBoth[t] = countGroups(step.sets[t] | step.first | step.second);
+        step.withSecond[t] = countWithAdded(step.sets[t], step.byType[t], step.second);
+        step.withBoth[t] = countWithAdded(step.sets[t], step.byType[t], step.first | step.second);
     }
     return true;
 }
@@ -382,6 +505,43 @@ GroupCounts countWith(const StepBoard& step, int a, int b) {
 
 namespace {
 
+// `findVacantCellGroups` on the carried bit sets: the same groups in the same order, without
+// reading the tile records. False when nothing is carried.
+bool vacantsFromSets(swapData& data, const Carried& carried) {
+    static_assert(conf::swap::lineNum < 8);
+    if (!carried.valid || data.list.size() != static_cast<size_t>(conf::swap::lineNum))
+        return false;
+    const Layout& l = layout();
+    uint64_t filled = 0;
+    for (const uint64_t tiles : carried.sets) filled |= tiles;
+    const uint64_t board = l.count == 64 ? ~uint64_t{0} : (uint64_t{1} << l.count) - 1;
+    const uint64_t vacant = board & ~filled;
+    const size_t rows = data.list.size();
+    data._vacants.resize(rows);
+    std::array<int, 8> heads{};
+    heads.fill(-1);
+    for (size_t i = 0; i < rows; ++i) {
+        data._vacants[i].clear();
+        // Indices rise with the column along a row: the row's last vacancy is its highest bit.
+        const uint64_t inRow = vacant & l.rowTiles[i + 1];
+        if (inRow == 0) continue;
+        heads[i + 1] = 63 - std::countl_zero(inRow);
+        data._vacants[i].push_back(l.place[static_cast<size_t>(heads[i + 1])]);
+    }
+    for (size_t i = 0; i < rows; ++i) {
+        const int head = heads[i + 1];
+        if (head < 0) continue;
+        for (const int8_t n : l.neighbourOrder[static_cast<size_t>(head)]) {
+            if (n < 0) break;
+            if ((vacant & (uint64_t{1} << n)) == 0) continue;
+            const Pos& p = l.place[static_cast<size_t>(n)];
+            if (p.row == static_cast<int>(i) + 1 || heads[static_cast<size_t>(p.row)] == n)
+                data._vacants[i].push_back(p);
+        }
+    }
+    return true;
+}
+
 // The board after a step gave its tiles their types, for the next step of the same fill.
 void carryStep(const StepBoard& step, int firstType, int secondType, Carried& carried) {
     carried.sets = step.sets;
@@ -392,9 +552,17 @@ void carryStep(const StepBoard& step, int firstType, int secondType, Carried& ca
     };
     give(step.first, firstType);
     give(step.second, secondType);
-    for (const int type : {firstType, secondType})
-        carried.byType[static_cast<size_t>(type)] =
-            countGroups(carried.sets[static_cast<size_t>(type)]);
+    // The groups of the types given: the candidates' counts when they were searched.
+    const auto a = static_cast<size_t>(firstType);
+    const auto b = static_cast<size_t>(secondType);
+    if (step.second == 0 || a == b) {
+        carried.byType[a] = !step.searched[a]   ? countGroups(carried.sets[a])
+                            : step.second == 0 ? step.withFirst[a]
+                                               : step.withBoth[a];
+    } else {
+        carried.byType[a] = step.searched[a] ? step.withFirst[a] : countGroups(carried.sets[a]);
+        carried.byType[b] = step.searched[b] ? step.withSecond[b] : countGroups(carried.sets[b]);
+    }
     carried.valid = true;
 }
 
@@ -556,7 +724,7 @@ void powerProducer(BoardBattle& bf, swapData& data, bool bonusAllowed, bool wild
         for (int i = 0; i < filled; ++i) created.push_back(data._newCells[static_cast<size_t>(i)]);
         // The group in hand is one of the vacant lists, which this rebuilds: it is dropped first.
         inHand = nullptr;
-        findVacantCellGroups(data);
+        if (!vacantsFromSets(data, carried)) findVacantCellGroups(data);
     }
 
     if (bonus > 0 || wildcards > 0) {

@@ -51,6 +51,10 @@ int GetAddSpecialChainCellCount(BoardBattle& bf, const swapData& data);
 // Shuffles in place with the battle's sequence: for each index i, a draw r from 1 to the length
 // and the entries at i and r swapped. An empty list takes no draw.
 void shuffle(BoardBattle& bf, std::vector<Pos>& list);
+// Sets every tile's link weights (`connectItem`, `connectWeight`) as swapLogic::countAllConnect
+// does, from bit sets of the board; false, with nothing changed, when the record is not the board
+// of the constants (the caller then walks the tile records).
+bool countAllConnectOnSets(swapData& data);
 // Fills the empty tiles from the scripted lists.
 void shiftSwapData(swapData& data);
 

@@ -58,6 +58,39 @@ TEST(random_draws, shortListsAndNegativeEntries) {
     }
 }
 
+// Draws whose number or range lies near and past 32 bits, negative counts included, give the
+// entry at the count's floor remainder plus i(i + 1), and its floor remainder over the range.
+TEST(random_draws, countsAndNumbersPastThirtyTwoBits) {
+    const std::vector<int64_t> list{5, -3, 1000, 7, random::maxEntry, -random::maxEntry, 42};
+    const auto floorRem = [](__int128 a, __int128 b) {
+        const __int128 r = a % b;
+        return r < 0 ? r + b : r;
+    };
+    struct Case {
+        int64_t count;  // draws already made
+        int64_t from, to;
+    };
+    const int64_t big = int64_t{1} << 32;
+    // i(i + 1) passes 2^32 between the counts 65534 and 65536.
+    const Case cases[] = {{0, 1, 100},     {6, 0, 1},       {65534, 1, 506},    {65535, 1, 506},
+                          {65536, 1, 506}, {-1, 1, 100},    {-9, 1, 100},       {100, 1, big + 3},
+                          {100, -big, big}, {2000, 1, 100}, {99999, 3, 9},      {7, 1, big - 1},
+                          {1000000, 1, 2}};
+    for (const Case& c : cases) {
+        random::Sequence s;
+        ASSERT_TRUE(random::setSequence(s, list, ""));
+        random::setUseCnt(s, c.count);
+        const __int128 i = static_cast<__int128>(c.count) + 1;
+        const auto n = static_cast<__int128>(list.size());
+        const __int128 raw = list[static_cast<size_t>(floorRem(i - 1, n))] + i * (i + 1);
+        const __int128 width = static_cast<__int128>(c.to) - c.from + 1;
+        const auto expected = static_cast<int64_t>(floorRem(raw, width) + c.from);
+        EXPECT_EQ(random::getRandom(s, c.from, c.to), expected) << "after " << c.count;
+        random::setUseCnt(s, c.count);
+        EXPECT_EQ(random::getNextRandom(s), static_cast<int64_t>(raw)) << "after " << c.count;
+    }
+}
+
 TEST(random_draws, aRangeOfOneStillUsesUpADraw) {
     auto s = tutorialSequence();
     EXPECT_EQ(random::getRandom(s, 5, 5), 5);

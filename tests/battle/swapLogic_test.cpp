@@ -299,6 +299,71 @@ TEST_F(swapLogic_board, linkWeightsCountCompatibleNeighbours) {
     EXPECT_EQ(getCell(data, 1, 5)->connectWeight, 0);
 }
 
+// The link weights as the rule defines them, read straight from the neighbour lists.
+std::vector<std::pair<int, int>> referenceWeights(const swapData& data) {
+    std::vector<std::pair<int, int>> items;
+    const auto linked = [&](const cell& tile, const cell& next) {
+        return useJudge(tile.type, next.type);
+    };
+    for (const swapRow& r : data.list)
+        for (const cell& tile : r.list) {
+            int item = 0;
+            for (const Pos& n : tile.Neighbours)
+                if (const cell* next = getCell(data, n); next && linked(tile, *next)) ++item;
+            items.push_back({item, 0});
+        }
+    size_t i = 0;
+    for (const swapRow& r : data.list)
+        for (const cell& tile : r.list) {
+            int& weight = items[i++].second;
+            if (items[i - 1].first >= 2) weight = 1;
+            if (items[i - 1].first != 1) continue;
+            size_t k = 0;
+            for (const swapRow& r2 : data.list)
+                for (const cell& other : r2.list) {
+                    for (const Pos& n : tile.Neighbours)
+                        if (n.row == other.row && n.col == other.col && linked(tile, other) &&
+                            items[k].first >= 2)
+                            weight = 2;
+                    ++k;
+                }
+        }
+    return items;
+}
+
+std::vector<std::pair<int, int>> countedWeights(const swapData& data) {
+    std::vector<std::pair<int, int>> items;
+    for (const swapRow& r : data.list)
+        for (const cell& tile : r.list) items.push_back({tile.connectItem, tile.connectWeight});
+    return items;
+}
+
+// Boards of every mixture, empty tiles and wildcards included, on the board of the constants and
+// on a record with one row fewer (which is not counted on bit sets).
+TEST_F(swapLogic_board, linkWeightsAgreeWithTheNeighbourListsOnAnyBoard) {
+    const std::vector<std::vector<int>> typeChoices = {
+        {1, 2}, {1, 2, 3, 4, 5}, {1, wildcardType}, {emptyType, 1, wildcardType},
+        {emptyType}, {wildcardType}, {3}, {emptyType, 1, 2, 3, 4, 5, wildcardType}};
+    for (const bool shortRecord : {false, true}) {
+        for (size_t c = 0; c < typeChoices.size(); ++c) {
+            for (uint32_t seed = 1; seed <= 5; ++seed) {
+                swapData board = blankBoard();
+                if (shortRecord) board.list.pop_back();
+                uint32_t x = seed * 2654435761u + static_cast<uint32_t>(c);
+                const std::vector<int>& types = typeChoices[c];
+                for (swapRow& r : board.list)
+                    for (cell& tile : r.list) {
+                        x = x * 1103515245u + 12345u;
+                        tile.type = types[(x >> 16) % types.size()];
+                    }
+                countAllConnect(board);
+                EXPECT_EQ(countedWeights(board), referenceWeights(board))
+                    << "types choice " << c << ", seed " << seed << (shortRecord ? ", short" : "");
+            }
+        }
+    }
+}
+
 TEST_F(swapLogic_board, pointJudgeAnswersTypesSeenTwiceAround) {
     paintWithoutLinks(data, 2);
     // Around (3,3): (4,3) and (3,4) of type 1, (3,2) a usable type 5.
