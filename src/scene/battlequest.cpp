@@ -673,7 +673,13 @@ void createSubWidget(SubWidgetModule* module, bool noExit, bool noEnter,
         s.subWidget = module;
         if (!noExit && !noEnter) {
             onExit([module] {
+                // Emptied again while the list was leaving: the list stays.
+                if (state().subWidget != module) {
+                    state().this_->setVisible(true);
+                    return;
+                }
                 nextFrame([module] {
+                    if (state().subWidget != module) return;
                     makeModule(module);
                     enterModule(module);
                 });
@@ -814,7 +820,8 @@ void onKeyTimer() {
         const templateRow* row = keyRow(r);
         if (!row) {
             if (!missingRowPrinted(r)) {
-                core::print("battlequest: no timeRecover row", r + 1, "; its key item is not shown");
+                core::print("battlequest: no timeRecover row " + std::to_string(r + 1) +
+                            "; its key item is not shown");
                 missingRowPrinted(r) = true;
             }
             if (count) count->setText("");

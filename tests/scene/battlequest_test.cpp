@@ -17,6 +17,7 @@
 #include "common/template/data/item.h"
 #include "common/template/data/timeRecover.h"
 #include "guide/core.h"
+#include "guide/openFunction.h"
 #include "handler/all.h"
 #include "hubFixture.h"
 #include "platform/engine/audio.h"
@@ -42,6 +43,7 @@ namespace {
 using namespace hubTest;
 namespace bq = scene::battlequest;
 namespace audio = platform::engine::audio;
+using platform::engine::NodePtr;
 
 // 2026-12-27 00:00 UTC, a Sunday.
 constexpr double kSunday = 1798329600;
@@ -113,7 +115,7 @@ protected:
         showList(mainLine);
     }
     void showList(bool mainLine = true) {
-        host().httpRequests.clear();
+        if (fakeHost) host().httpRequests.clear();
         bq::setZhuxian(mainLine);
         hub::createSubWidget(hub::widgetModule("battleQuest"));
         ASSERT_TRUE(bq::isOpen());
@@ -128,6 +130,7 @@ protected:
         advance(1.1);
     }
     double now = kSunday + 12 * kHour;  // where openList sets the clock
+    bool fakeHost = true;  // false: the link is a real socket, the fake backend is not touched
     static bq::State& s() { return bq::state(); }
     static ui::WidgetPtr at(const std::string& path) { return s().widget.at(path)->obj; }
     static ui::WidgetPtr child(const NodePtr& entry, const char* name) {
@@ -200,7 +203,9 @@ TEST_F(battlequest_mainLine, theListReachesTheChapterOfTheNextPointNewestFirst) 
             EXPECT_EQ(child(e.obj, "clear_label")->isVisible(), !isNew) << i;
             EXPECT_EQ(child(e.obj, "label_judian")->text(), "3");
             EXPECT_TRUE(e.obj->isTouchEnabled());
-            if (i > 0) EXPECT_GT(worldY(s().mainList[i - 1].obj), worldY(e.obj)) << "newest on top";
+            if (i > 0) {
+                EXPECT_GT(worldY(s().mainList[i - 1].obj), worldY(e.obj)) << "newest on top";
+            }
         }
     }
     // The new mark pulses.
@@ -319,9 +324,11 @@ TEST_F(battlequest_limited, aKeyChapterIsBrightForItsDurationThenAsksForItsItemA
     ASSERT_TRUE(ui::testing::tap(*limited(1001)->obj));
     EXPECT_EQ(s().subWidget, &scene::battleChapter::subWidget());
     EXPECT_EQ(scene::battleChapter::fields().groupId, 1001);
+    advance(0.5);
     bq::createSubWidget(nullptr);
     advance(1);
     EXPECT_FALSE(s().subWidget);
+    EXPECT_TRUE(s().this_->isVisible());
 
     clockAt(opened + 3600.5);
     advance(1.1);
@@ -387,7 +394,7 @@ TEST_F(battlequest_limited, theKeyPanelCountsUpToTheLimitAndCountsDown) {
 }
 
 TEST_F(battlequest_limited, aMissingRegenerationRowLeavesItsPanelRowEmptyPrintedOnce) {
-    restart();
+    installTables();  // afresh, without the regeneration rows
     installCampaign(false);
     platform::engine::CapturedLines printed;
     openList(false);
@@ -720,6 +727,7 @@ protected:
         core::setIsClient(true);
         core::load();
         ASSERT_TRUE(handler::all::load({}));
+        fakeHost = false;
         platform::host::installLinuxBackend();
         core::regListner("onConnect", [](const std::vector<Json>&) {});
         platform::host::C_connectAsync("127.0.0.1", server.port());
@@ -740,8 +748,9 @@ TEST_F(battlequest_endToEnd, aConfirmedPurchaseOpensTheBoughtChapter) {
     EXPECT_TRUE(server.hasReceived("buyPveChapter"));
     const auto received = server.received();
     for (const auto& r : received) {
-        if (r.envelope.value("functionName", "") == "buyPveChapter")
+        if (r.envelope.value("functionName", "") == "buyPveChapter") {
             EXPECT_EQ(r.envelope["parameters"], Json::array({1001}));
+        }
     }
     EXPECT_EQ(data().pveChapterInfo.at(1001), openedMs);
     EXPECT_TRUE(bright(1001));
