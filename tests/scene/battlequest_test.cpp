@@ -378,11 +378,11 @@ TEST_F(battlequest_limited, theKeyPanelCountsUpToTheLimitAndCountsDown) {
     EXPECT_FALSE(at("key_panel/liquBtn")->isVisible());
     advance(1.1);
     EXPECT_EQ(at("key_panel/label_caifuTime")->text(), "22:57:54");
-    // Its chapter is offered for an item.
     advance(0.5);
+    support::savePicture(*scene::sceneManager::scene(), "limited");
+    // Its chapter is offered for an item.
     ASSERT_TRUE(ui::testing::tap(*limited(1001)->obj));
     EXPECT_EQ(alertText(), "需要消耗1个物资石,是否确认开启？");
-    support::savePicture(*scene::sceneManager::scene(), "limited");
 
     struct Format {
         double seconds;
