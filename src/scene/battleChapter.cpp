@@ -8,9 +8,24 @@ namespace scene::battleChapter {
     return l;
 }
 
+Fields& fields() {
+    static Fields f;
+    return f;
+}
+
+::scene::sceneManager::SubWidgetModule& subWidget() {
+    static ::scene::sceneManager::SubWidgetModule module;
+    if (!module.create) ::scene::stubModule::makeSubWidget(module, "scene/battleChapter", log());
+    return module;
+}
+
 void onGetNotFriendUser(const Json& list) { ::scene::stubModule::record(log(), "onGetNotFriendUser", {list}); }
 
-void reset() { log() = {}; }
+void reset() {
+    log() = {};
+    fields() = {};
+    subWidget() = {};
+}
 
 TAVO_RESET(reset);
 

@@ -1,29 +1,142 @@
-// The chapter list (a sub-screen of the hub; no flow switches to its scene id), as a stand-in until
-// the screen is built: a scene module and a sub-screen module with their own empty roots whose
-// hooks only record their calls, and the functions the handlers call, which record the call with
-// its arguments. Owns the log of those calls and its open flag.
+// The chapter list: the entry to the campaign, a sub-screen of the hub or of the room's adventure
+// pane. It shows one of two views, chosen by `zhuxian` before it is built: the main-line chapters
+// from the first up to the one holding the player's next point (newest first), or the limited
+// chapters open now above the panel of the two regenerating key items. A press opens the
+// chapter's point list in the screen's one sub-screen slot; a closed key-item chapter offers its
+// purchase (`buyPveChapter`). It marks the chapters of the special group, plays the arrival of a
+// newly unlocked chapter and runs a set of unlock steps.
+//
+// Owns its root and tree while open, the entries, the scroll list, the key panel's predicted
+// counts and waits, the slot's module, its timers (the 1 s chapter and key timers, the pending
+// entry step, the delayed steps of its effects) and its listener; the module fields `zhuxian`,
+// `topBarOffSet` and `newQuestStart` live for the run. The hub's table and the room scene open
+// and close it; the battle handlers call in only while it is open.
 #pragma once
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/template/templateRow.h"
+#include "platform/engine/action.h"
+#include "platform/engine/widget.h"
 #include "platform/json.h"
+#include "scene/kit.h"
 #include "scene/stubModule.h"
+#include "scene/tool_effect.h"
+#include "widget/scrollList.h"
 
 namespace scene::battlequest {
 
-::scene::stubModule::Log& log();
-::scene::sceneManager::SceneModule sceneModule();
-// The sub-screen module the hub's createSubWidget builds.
-::scene::sceneManager::SubWidgetModule& subWidget();
+using platform::engine::NodePtr;
+using sceneManager::SubWidgetModule;
 
-// Whether the chapter list is open (`this`); the stand-in is opened only by tests.
+// The unlock steps the list runs.
+inline constexpr int kPveNewFinish = 4;                  // PVE_NEW_FINISH
+inline constexpr int kBadgeStrengFightAfterDialog = 211;  // BADGE_STRENG_FIGHT_AFTER_DIALOG
+inline constexpr int kPveThreeBadgeGift = 302;           // PVE_THREEBADGE_GIFT
+inline constexpr int kPveChapterNew = 401;               // PVE_CHAPTER_NEW
+inline constexpr int kLotteryBeforeDialog = 501;         // LOTTERY_BEFORE_DIALOG
+inline constexpr int kClubPresentAfterPveDialog = 812;   // CLUB_PRESENT_AFTERPVE_DIALOG
+inline constexpr int kEquipSynthesisBeforeDialog = 1201;  // EQUIP_SYNTHESIS_BEFORE_DIALOG
+inline constexpr int kArenaBeforeDialog = 2404;          // ARENA_BEFORE_DIALOG
+
+// One main-line chapter as drawn.
+struct MainEntry {
+    NodePtr obj;
+    common::template_::templateRow data;  // a copy of the chapter row
+    bool specialFlag = false;
+    bool newFlag = false;
+    bool startAni = false;  // its marks have been started
+    std::optional<tool::PositionRecord> pos;  // its resting place
+};
+
+// One limited chapter; every limited chapter is held, the ones open now with a widget.
+struct LimitedEntry {
+    common::template_::templateRow data;  // a copy of the chapter row
+    NodePtr obj;                          // while shown
+    NodePtr label;                        // the status text
+    std::optional<tool::PositionRecord> pos;
+};
+
+// The key panel's figures of one key item (rows 1 and 2 of the regeneration table).
+struct KeyFigures {
+    std::int64_t predicted = 0;
+    std::int64_t wait = 0;  // whole seconds to the next item, as last seen while one was due
+};
+
+struct State {
+    // Module fields, kept from one opening to the next.
+    bool zhuxian = true;       // the view of the next create: main line, else limited
+    double topBarOffSet = 0;   // the room scene sets -30 before each create
+    bool newQuestStart = false;  // the next build holds the newest entry back for its arrival
+
+    NodePtr this_;  // the root while open
+    tool::WidgetDesc widget;
+    NodePtr parent;
+    std::any host;  // the host module as given to create
+    bool onlyWidget = false;
+    double extraHeight = 0;
+    bool mainLineShown = true;  // the view this opening built
+    SubWidgetModule* subWidget = nullptr;
+
+    std::vector<MainEntry> mainList;        // display order
+    std::vector<LimitedEntry> limitedList;  // display order, shown or not
+    std::shared_ptr<widget::scrollList::ScrollList> scorll;
+    KeyFigures keys[2];
+    std::optional<platform::engine::TimerHandle> chapterTimer, keyTimer, entryStep;
+    bool holding = false;  // the first entry is held back for the arrival
+    std::shared_ptr<platform::engine::ui::ImageView> arrival;  // the arrival's image while shown
+};
+State& state();
+// The calls the hosts and the handlers make ("create", "onEnter", "onExit", "exit" and the
+// handler operations with their arguments).
+::scene::stubModule::Log& log();
 bool isOpen();
-void setOpen(bool open);
-// Which chapters the list shows: the main line (true) or the limited chapters (false).
+
+// The sub-screen module the hub's createSubWidget builds: create(parent, host, {onlyWidget,
+// extra height}).
+SubWidgetModule& subWidget();
+// The scene table's entry; no flow switches to it.
+::scene::sceneManager::SceneModule sceneModule();
+
 bool zhuxian();
 void setZhuxian(bool mainLine);
-// The special chapter of the day, the remaining times of the ticket chapters, and a bought ticket
-// (the chapter is refreshed and opened).
-void onGetPveSpecialInfo(const Json& data);
-void onGetBuyPveChapter();
+
+NodePtr create(const NodePtr& parent, const std::any& host = {},
+               std::optional<bool> onlyWidget = std::nullopt,
+               std::optional<double> extraHeight = std::nullopt);
+// The entry, one frame later; dropped when a chapter opens or the screen closes first.
+void onEnter(std::function<void()> continuation = {});
+void onExit(std::function<void()> continuation);
+void exit();
+// Fills (module) or empties (nothing) the slot.
+void createSubWidget(SubWidgetModule* module, bool noExit = false, bool noEnter = false,
+                     std::function<void()> continuation = {});
+// Opens the point list of the chapter in the slot.
+void onChapter(std::int64_t chapterId);
+// Opens the details of the point in the slot.
+void onQuest(std::int64_t pointId);
+
+// The battle handlers' calls (while open).
 void onBuyPvpCntSucceed(const Json& chapterId);
+void onGetBuyPveChapter();
+void onGetPveSpecialInfo(const Json& record);
+
+// Whether the limited chapter is open now (key-item chapters always are; their status tells).
+bool checkLimitedQuest(std::int64_t chapterId);
+// Hours, minutes and seconds joined by ":", two digits each; a negative time is "00:00:00".
+std::string timeFormate(double seconds);
+// The status text of a drawn limited entry.
+void refreshText(LimitedEntry& entry);
+// The key panel's counts and countdowns.
+void onKeyTimer();
+void onOpenFunctionChange();
+void onBack(const std::string& event);
+
 void reset();
 
 }  // namespace scene::battlequest

@@ -2,6 +2,7 @@
 #include "platform/resets.h"
 
 #include "scene/announce.h"
+#include "scene/battlequest.h"
 
 namespace scene::chat {
 
@@ -28,6 +29,14 @@ sceneManager::SceneModule sceneModule() {
         state().log.calls.push_back("enter");
         if (const sceneManager::NodePtr root = state().root.lock()) announce::create(root);
     };
+    // The adventure pane and the chapter list in it close with the room.
+    const auto exit = module.exit;
+    module.exit = [exit] {
+        exit();
+        battlequest::exit();
+        if (state().pane) state().pane->removeFromParent();
+        state().pane.reset();
+    };
     module.exitTransitionStart = [] {
         state().log.calls.push_back("exitTransitionStart");
         announce::stopAnnounce();
@@ -36,7 +45,25 @@ sceneManager::SceneModule sceneModule() {
 }
 
 void showTable() { state().log.calls.push_back("showTable"); }
-void enterPve() { state().log.calls.push_back("enterPve"); }
+void hideTable() { state().log.calls.push_back("hideTable"); }
+
+void enterPve() {
+    State& s = state();
+    s.log.calls.push_back("enterPve");
+    const sceneManager::NodePtr root = s.root.lock();
+    if (!root) return;
+    if (!s.pane) {
+        s.pane = platform::engine::Node::create(platform::engine::NodeKind::Node, "pve_pane");
+        root->addChild(s.pane);
+    }
+    s.pane->setVisible(true);
+    if (battlequest::isOpen()) return;
+    battlequest::setZhuxian(true);
+    battlequest::state().topBarOffSet = -30;
+    battlequest::create(s.pane, std::any(sceneManager::Scene(sceneManager::SceneType::chatScene)),
+                        true, 90);
+    battlequest::onEnter();
+}
 void enterCoupePve() { stubModule::record(state().log, "enterCoupePve"); }
 void hideVideo() { stubModule::record(state().log, "hideVideo"); }
 
@@ -44,7 +71,10 @@ void hideBottom() { stubModule::record(state().log, "hideBottom"); }
 
 void showBottom() { stubModule::record(state().log, "showBottom"); }
 
-void reset() { state() = State{}; }
+void reset() {
+    if (state().pane) state().pane->removeFromParent();
+    state() = State{};
+}
 
 TAVO_RESET(reset);
 

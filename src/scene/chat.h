@@ -1,8 +1,8 @@
 // The live room, as a stand-in until the room is built: a scene module with its own empty root and
 // hooks that record their calls (the one-shot `afterLoadingEnd` of its module runs once the fade in
 // has finished; the ticker opens on the root on entering and closes as the room starts to leave),
-// the adventure strip and pane openers the battle's leave uses, and the stream id of the anchor's
-// video. Owns those fields; the scene manager drives it.
+// the adventure strip and pane openers the battle's leave uses (the pane holds the chapter list),
+// and the stream id of the anchor's video. Owns those fields; the scene manager drives it.
 #pragma once
 #include <optional>
 #include <string>
@@ -15,16 +15,21 @@ namespace scene::chat {
 struct State {
     std::optional<std::string> videoRealID;
     platform::engine::NodeWeak root;  // the stand-in's root while the room scene stands
-    // also "showTable", "enterPve", "enterCoupePve", "hideVideo", "hideBottom" and "showBottom"
+    platform::engine::NodePtr pane;   // the adventure pane, made by enterPve
+    // also "showTable", "hideTable", "enterPve", "enterCoupePve", "hideVideo", "hideBottom" and
+    // "showBottom"
     stubModule::Log log;
 };
 State& state();
 
 sceneManager::SceneModule sceneModule();
 
-// Slides in the adventure tab strip.
+// Slides the adventure tab strip in or out.
 void showTable();
-// Opens the adventure pane.
+void hideTable();
+// Opens the adventure pane on the main-line chapter list (the list in the pane with the room as
+// its host, extra height 90 and a top offset of -30, then its entry); with a list already open it
+// only shows the pane.
 void enterPve();
 // Opens the co-op pane (a partner accepted the invitation) and stops the anchor's live video.
 void enterCoupePve();

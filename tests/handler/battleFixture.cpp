@@ -68,6 +68,14 @@ void BattleHandlerTest::collectScreenCalls() {
     }
 }
 
+void BattleHandlerTest::setChapterListOpen(bool open) {
+    if (!open) {
+        scene::battlequest::exit();
+    } else if (!scene::battlequest::isOpen()) {
+        scene::battlequest::create(platform::engine::Node::create());
+    }
+}
+
 std::vector<std::string> BattleHandlerTest::sent() const {
     std::vector<std::string> texts;
     for (const auto& envelope : platform::host::fakeBackend().sent) {

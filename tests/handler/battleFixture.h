@@ -30,6 +30,9 @@ protected:
     // Adds the calls the screens' stand-ins recorded since the last collection to `calls`, one
     // line each ("arena.onGetRandomBattleSucceed {...}"), and empties their logs.
     void collectScreenCalls();
+    // Opens the chapter list on a node of its own (its calls from the handlers are logged), or
+    // closes it.
+    static void setChapterListOpen(bool open);
 
     std::vector<std::string> calls;
     popup::MessageBox lastBox;

@@ -116,7 +116,7 @@ TEST_F(battleHandler_boxes, eachMessageHandsOnShowsOrClosesAsItsAnswerDoes) {
     };
     for (const Case& c : cases) {
         calls.clear();
-        scene::battlequest::setOpen(c.battlequest);
+        setChapterListOpen(c.battlequest);
         scene::badgeStreng::setOpen(c.badgeStreng);
         c.handler(c.args);
         collectScreenCalls();

@@ -66,7 +66,7 @@ TEST_F(battleHandler_records, specialStagesAreReadIntoNumbers) {
 
 TEST_F(battleHandler_records, specialStagesThatAreNoRecordChangeNothing) {
     data().pveSpecialInfo.zodiac = 4;
-    scene::battlequest::setOpen(true);
+    setChapterListOpen(true);
     CapturedLines out;
     handlers::onGetPveSpecialInfo({"zodiac=3"});
     handlers::onGetPveSpecialInfo({});

@@ -110,6 +110,7 @@ TEST_F(main_panels, theLastSlideOfABarDecidesWhereItEnds) {
 
     // With the campaign list open the strip stays where it is.
     hub::createSubWidget(hub::widgetModule("battleQuest"));
+    advance(0.1);  // the list's entry, which shows the strip
     hub::hideTopPanel();
     advance(0.4);
     hub::showTopPanel();

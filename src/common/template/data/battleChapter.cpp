@@ -85,7 +85,8 @@ bool timedOpen(const templateRow& chapter, const calendarTime& now) {
         case openOnMonthDay:
             return now.day == day->first;
         default:
-            return now.weekday == day->first;
+            // Sunday is 7, and 0 too (the days counted from Sunday).
+            return now.weekday == (day->first == 0 ? 7 : day->first);
     }
 }
 

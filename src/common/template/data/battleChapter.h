@@ -28,7 +28,7 @@ inline constexpr int64_t typeKey = 3;
 // How a timed chapter's day is given (`openType`).
 inline constexpr int64_t openOnDate = 1;      // `openDay` "month;day"
 inline constexpr int64_t openOnMonthDay = 2;  // `openDay` the day of the month
-inline constexpr int64_t openOnWeekday = 3;   // `openDay` 1 (Monday) to 7 (Sunday)
+inline constexpr int64_t openOnWeekday = 3;   // `openDay` 1 (Monday) to 7 (Sunday); 0 is Sunday too
 
 // The local calendar fields of a time. weekday counts from 1 (Monday) to 7 (Sunday), although
 // the calendar's own week starts on Sunday.

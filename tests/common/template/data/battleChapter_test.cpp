@@ -43,6 +43,7 @@ protected:
                      "useItem": 1002},
                     {"id": 1007, "type": 2, "openType": 3, "openDay": "1", "duration": 24},
                     {"id": 1015, "type": 2, "openType": 3, "openDay": "7", "duration": 24},
+                    {"id": 1016, "type": 2, "openType": 3, "openDay": "0", "duration": 24},
                     {"id": 1020, "type": 2, "openType": 3, "openDay": "1", "duration": 0},
                     {"id": 1021, "type": 2, "openType": 1, "openDay": "12;28", "duration": 12},
                     {"id": 1022, "type": 2, "openType": 2, "openDay": "27", "duration": 24},
@@ -78,6 +79,7 @@ TEST_F(battleChapter_opening, timedChaptersOpenOnTheirDayWhileTheHourIsBelowTheD
         {1007, {12, 28, 1, 23}, true},                                  // to the day's end
         {1007, {12, 27, 7, 12}, false}, {1015, {12, 27, 7, 12}, true},  // Sunday is 7
         {1015, {12, 28, 1, 0}, false},  {1020, {12, 28, 1, 0}, false},  // duration 0 never opens
+        {1016, {12, 27, 7, 12}, true},  {1016, {12, 28, 1, 0}, false},  // Sunday is 0 too
         {1021, {12, 28, 1, 11}, true},  // a calendar date, for 12 hours
         {1021, {12, 28, 1, 12}, false}, {1021, {11, 28, 6, 0}, false},
         {1022, {12, 27, 7, 5}, true},  // a day of the month
@@ -130,7 +132,7 @@ TEST_F(battleChapter_opening, theSideListHoldsOpenTimedChaptersAndEveryKeyChapte
     EXPECT_EQ(monday[3].keyItem, 1001);
 
     const auto sunday = sideChapters(sundayNoon, {});
-    EXPECT_EQ(listed(sunday), (std::vector<int64_t>{1022, 1015, 1006, 1001}));
+    EXPECT_EQ(listed(sunday), (std::vector<int64_t>{1022, 1016, 1015, 1006, 1001}));
 }
 
 TEST_F(battleChapter_opening, theMainLineListReachesTheFurthestChapter) {
