@@ -7,15 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "battle/arenaFixture.h"
 #include "battle/conf.h"
+#include "battle/pk.h"
+#include "battle/pvp.h"
 #include "battle/scene.h"
 #include "battle/scene/turnsFixture.h"
 #include "battle/sceneTurns.h"
 #include "battle/swap.h"
 #include "platform/engine/armature.h"
 #include "platform/engine/widget.h"
+#include "scene/sceneManager.h"
 #include "scene/tool_anim.h"
 #include "support/pictures.h"
+#include "support/scene_stand_in.h"
 
 namespace {
 
@@ -112,6 +117,35 @@ TEST_F(battleScene_turnFlow, theOpponentsWaitRunsTheComputerAndTheWalkGoesOn) {
     bscene::startPlay();
     EXPECT_EQ(computerRuns, 1);
     EXPECT_EQ(marks(), (std::vector<std::string>{"after", "computer"}));
+}
+
+TEST_F(battleScene_turnFlow, inTheArenaTheComputerPlaysItsTurnAndTheWalkReachesTheNextLocalWait) {
+    auto arena = battle::pvp::startPvpBattle(
+        support::arenaStart(support::sideRecord({support::badgeRecord(1, 2, 4000),
+                                                 support::badgeRecord(2, 3, 4000)}),
+                            support::sideRecord({support::badgeRecord(11, 1, 4000)})),
+        false);
+    ASSERT_TRUE(arena);
+    arena->cpuShuffle = support::keepOrder;
+    int opponentLinks = 0;
+    arena->operation = [&opponentLinks](core::battleField& b, int64_t teamId,
+                                        core::battleAction& action) {
+        if (teamId == 2 && action.type == battle::conf::code(UserAction::swap)) ++opponentLinks;
+        return core::operation(b, teamId, action);
+    };
+    scene::sceneManager::change(scene::sceneManager::SceneType::black);
+    advance(1);
+    show(arena);
+    advance(3);  // the entrance and the first walk: side 1 links first
+    ASSERT_TRUE(battle::pk::waitsForMoveOf(*arena, 1));
+    EXPECT_TRUE(bscene::state().waitFlag);
+    EXPECT_TRUE(bswap::state().panelTouch);
+    bscene::onSwapEnd(support::linkMove(*arena, 1).list);
+    EXPECT_FALSE(battle::pk::waitsForMoveOf(*arena, 1));
+    for (int i = 0; i < 120 && !battle::pk::waitsForMoveOf(*arena, 1); ++i) advance(0.5);
+    EXPECT_TRUE(battle::pk::waitsForMoveOf(*arena, 1));
+    EXPECT_EQ(opponentLinks, 1);  // the computer's turn came in between, without a stop
+    EXPECT_TRUE(bscene::state().waitFlag);
 }
 
 TEST_F(battleScene_turnFlow, theLocalWaitStopsTheWalkWithTheBoardOpen) {
@@ -377,8 +411,10 @@ TEST_F(battleScene_smallEffects, theMissLabelRisesAndFades) {
     const auto id = idAt(1);
     const auto field = widget("battle_scene");
     const std::size_t before = field->children().size();
+    const int64_t draws = bf->sequence.useCnt;
     push(cmd::dodge{.roleId = id});
     bscene::startPlay();
+    EXPECT_EQ(bf->sequence.useCnt, draws);  // a cosmetic draw: the battle's sequence is untouched
     ASSERT_EQ(field->children().size(), before + 1);
     const auto miss = field->children().back();
     EXPECT_EQ(miss->texture(), "dispel/miss.png");
