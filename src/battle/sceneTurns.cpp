@@ -152,13 +152,13 @@ void ramp(int from, int to) {
         return;
     }
     auto step = std::make_shared<int>(0);
+    const auto tick = act::callFunc([step, from, to] {
+        ++*step;
+        const double part = std::min(*step * kDimStep / kDimTime, 1.0);
+        setGrey(from + (to - from) * part);
+    });
     root->runAction(act::sequence(
-        {act::repeat(act::sequence({act::delay(scaled(kDimStep)), act::callFunc([step, from, to] {
-                                        ++*step;
-                                        const double part = std::min(*step * kDimStep / kDimTime, 1.0);
-                                        setGrey(from + (to - from) * part);
-                                    })}),
-                     kDimSteps),
+        {act::repeat(act::sequence({act::delay(scaled(kDimStep)), tick}), kDimSteps),
          act::callFunc([to] {
              setGrey(to);
              startPlay();
@@ -484,8 +484,8 @@ Answer wait(view::PlayState&, view::ViewCommand&) { return stopAction; }
 Answer bloodEffect(view::PlayState&, view::ViewCommand& command) {
     const auto* payload = view::payloadOf<view::cmd::bloodEffect>(command);
     const bool second = payload && payload->teamId == 2;
-    playEffectOnce(kHealArmature, widgetAt("battle_scene"), second ? Vec2{145, 455} : Vec2{495, 455},
-                   second ? -2 : 2, 2);
+    const Vec2 place = second ? Vec2{145, 455} : Vec2{495, 455};
+    playEffectOnce(kHealArmature, widgetAt("battle_scene"), place, second ? -2 : 2, 2);
     return goOn;
 }
 

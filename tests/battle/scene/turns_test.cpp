@@ -199,7 +199,7 @@ TEST_F(battleScene_turnFlow, theModesPeerCheckAgreesWithTheWaitFlagAtEveryWait) 
     }
 }
 
-// ---- The round countdown -------------------------------------------------------------------------
+// ---- The round countdown ------------------------------------------------------------------------
 
 class battleScene_countdown : public support::TurnsFixture {
 protected:
@@ -331,7 +331,7 @@ TEST_F(battleScene_countdown, leavingTheBattleEndsItWithoutItsEnd) {
     EXPECT_EQ(calls, 0);
 }
 
-// ---- Small effects -------------------------------------------------------------------------------
+// ---- Small effects ------------------------------------------------------------------------------
 
 class battleScene_smallEffects : public support::TurnsFixture {
 protected:
@@ -467,7 +467,8 @@ TEST_F(battleScene_smallEffects, theHealFlashStandsOnItsSideAndIsSkippedWhenNotL
 
 TEST_F(battleScene_smallEffects, theBonusBannerPausesTheWalkForItsSlide) {
     push(cmd::pvpBattleAddEffect{.teamId = 1,
-                                 .info = Json{{"list", {2, 3}}, {"top", "+10%"}, {"info", "fire"}}});
+                                 .info = Json{{"list", {2, 3}}, {"top", "+10%"},
+                                              {"info", "fire"}}});
     mark("after");
     bscene::startPlay();
     const auto banner = widget("selfAdd");
