@@ -9,6 +9,7 @@
 #include "battle/sceneFighters.h"
 #include "battle/sceneCommands.h"
 #include "battle/sceneLater.h"
+#include "battle/sceneTurns.h"
 #include "battle/sceneTrees.h"
 #include "battle/swap.h"
 #include "client/AudioEngine.h"

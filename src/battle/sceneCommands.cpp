@@ -7,6 +7,7 @@
 #include "battle/scene.h"
 #include "battle/sceneFighters.h"
 #include "battle/sceneLater.h"
+#include "battle/sceneTurns.h"
 #include "battle/swap.h"
 #include "client/AudioEngine.h"
 #include "platform/engine/director.h"

@@ -10,59 +10,9 @@ namespace {
 constexpr view::Answer goOn = view::Answer::goOn;
 constexpr view::Answer stopAction = view::Answer::stopAction;
 
-// A wait for the player's move: the flag that lets a peer's queued move resume the walk, and a
-// pause until the move's acceptance calls startPlay.
-view::Answer waitForMove() {
-    state().waitFlag = true;
-    return view::Answer::stopAction;
-}
-
 }  // namespace
 
 // ---- group: turn flow, round timers and the board-target choice ----
-view::Answer actionRoundChange(view::PlayState&, view::ViewCommand&) { return goOn; }
-view::Answer bloodEffect(view::PlayState&, view::ViewCommand&) { return goOn; }
-view::Answer damDesEffect(view::PlayState&, view::ViewCommand&) { return goOn; }
-view::Answer dodge(view::PlayState&, view::ViewCommand&) { return goOn; }
-view::Answer endSelectSwapPos(view::PlayState&, view::ViewCommand&) { return goOn; }
-view::Answer initOppo(view::PlayState&, view::ViewCommand&) { return goOn; }
-view::Answer loseEffect2(view::PlayState&, view::ViewCommand&) { return goOn; }
-view::Answer monsterSkillAnimCmd(view::PlayState&, view::ViewCommand&) { return goOn; }
-view::Answer playerSkillEnd(view::PlayState&, view::ViewCommand&) { return goOn; }
-view::Answer playerSkillStartEffect(view::PlayState&, view::ViewCommand&) { return goOn; }
-view::Answer pvpBattleAddEffect(view::PlayState&, view::ViewCommand&) { return goOn; }
-view::Answer roundActionStart(view::PlayState&, view::ViewCommand&) { return goOn; }
-view::Answer selectSwapPos(view::PlayState&, view::ViewCommand&) {
-    // The board-target choice opens without pausing; the walk runs to the end of the list.
-    state().waitFlag = true;
-    return view::Answer::goOn;
-}
-view::Answer setSwapCnt(view::PlayState&, view::ViewCommand&) { return goOn; }
-view::Answer stopRoundTimeCount(view::PlayState&, view::ViewCommand&) { return goOn; }
-view::Answer syncEvent(view::PlayState&, view::ViewCommand&) {
-    if (state().bf) core::sync(*state().bf);
-    return view::Answer::goOn;
-}
-view::Answer wait(view::PlayState&, view::ViewCommand&) { return waitForMove(); }
-view::Answer waitAllAction(view::PlayState&, view::ViewCommand&) { return waitForMove(); }
-view::Answer waitForOppoFinish(view::PlayState&, view::ViewCommand&) {
-    if (state().bf) core::loadingFinish(*state().bf, [] { startPlay(); });
-    return view::Answer::stopAction;
-}
-view::Answer waitForSwap(view::PlayState&, view::ViewCommand&) { return waitForMove(); }
-void onSwapEnd(const std::vector<conf::Cell>& list, std::optional<int64_t> specialTeam,
-               std::optional<bool> noEffect) {
-    State& s = state();
-    if (!s.bf) return;
-    core::battleAction move;
-    move.type = conf::code(conf::UserAction::swap);
-    move.teamId = specialTeam.value_or(s.bf->selfTeamId);
-    move.list = list;
-    move.noEffect = noEffect.value_or(false);
-    if (core::netValidator(*s.bf, move.teamId, move, false)) startPlay();
-}
-void waitSwapFunc() {}
-void stopSwapTimeCount() {}
 void clearPlayerSkill() {}
 
 // ---- group: damage, HP display, fighter panels and the skill panel ----
@@ -116,6 +66,9 @@ void showBossComming(std::function<void()> done) {
     if (done) done();
 }
 void cancelCpuSelectEffect() {}
+void dropEffect(std::function<void()> done) {
+    if (done) done();
+}
 
 // ---- group: combat log and super chain ----
 view::Answer addLog(view::PlayState&, view::ViewCommand&) { return goOn; }
@@ -146,6 +99,7 @@ view::Answer resultGoldShow(view::PlayState&, view::ViewCommand&) { return goOn;
 view::Answer startEvent(view::PlayState&, view::ViewCommand&) { return goOn; }
 view::Answer userTalk(view::PlayState&, view::ViewCommand&) { return goOn; }
 void removeAllBuff() {}
+void cpuAI(int64_t) {}
 void updatePvePrecent(int64_t, int64_t, int64_t, std::function<void()> done) {
     if (done) done();
 }

@@ -20,34 +20,8 @@
 namespace battle::scene {
 
 // ---- group: turn flow, round timers and the board-target choice (replaced by its screen) ----
-view::Answer actionRoundChange(view::PlayState& play, view::ViewCommand& command);
-view::Answer bloodEffect(view::PlayState& play, view::ViewCommand& command);
-view::Answer damDesEffect(view::PlayState& play, view::ViewCommand& command);
-view::Answer dodge(view::PlayState& play, view::ViewCommand& command);
-view::Answer endSelectSwapPos(view::PlayState& play, view::ViewCommand& command);
-view::Answer initOppo(view::PlayState& play, view::ViewCommand& command);
-view::Answer loseEffect2(view::PlayState& play, view::ViewCommand& command);
-view::Answer monsterSkillAnimCmd(view::PlayState& play, view::ViewCommand& command);
-view::Answer playerSkillEnd(view::PlayState& play, view::ViewCommand& command);
-view::Answer playerSkillStartEffect(view::PlayState& play, view::ViewCommand& command);
-view::Answer pvpBattleAddEffect(view::PlayState& play, view::ViewCommand& command);
-view::Answer roundActionStart(view::PlayState& play, view::ViewCommand& command);
-view::Answer selectSwapPos(view::PlayState& play, view::ViewCommand& command);
-view::Answer setSwapCnt(view::PlayState& play, view::ViewCommand& command);
-view::Answer stopRoundTimeCount(view::PlayState& play, view::ViewCommand& command);
-view::Answer syncEvent(view::PlayState& play, view::ViewCommand& command);
-view::Answer wait(view::PlayState& play, view::ViewCommand& command);
-view::Answer waitAllAction(view::PlayState& play, view::ViewCommand& command);
-view::Answer waitForOppoFinish(view::PlayState& play, view::ViewCommand& command);
-view::Answer waitForSwap(view::PlayState& play, view::ViewCommand& command);
-// The board's end of a link: the path in link order, for the given side or the local one.
-void onSwapEnd(const std::vector<conf::Cell>& list, std::optional<int64_t> specialTeam = {},
-               std::optional<bool> noEffect = {});
-void waitSwapFunc();
-void stopSwapTimeCount();
 // The player-skill dimming flag cleared (the screen's creation).
 void clearPlayerSkill();
-
 
 // ---- group: damage, HP display, fighter panels and the skill panel (replaced by its screen) ----
 view::Answer addMp(view::PlayState& play, view::ViewCommand& command);
@@ -108,6 +82,8 @@ view::Answer updateSwapData(view::PlayState& play, view::ViewCommand& command);
 void showBossComming(std::function<void()> done);
 // Cancels a computer selection being animated on the board.
 void cancelCpuSelectEffect();
+// The board's drop at a defeat; `done` resumes the walk.
+void dropEffect(std::function<void()> done);
 
 
 // ---- group: combat log and super chain (replaced by its screen) ----
@@ -142,6 +118,8 @@ view::Answer resultGoldShow(view::PlayState& play, view::ViewCommand& command);
 view::Answer startEvent(view::PlayState& play, view::ViewCommand& command);
 view::Answer userTalk(view::PlayState& play, view::ViewCommand& command);
 void removeAllBuff();
+// The automatic choice of auto play for the side (a link, skill, target or board target).
+void cpuAI(int64_t teamId);
 // The wave transition; `done` resumes the walk.
 void updatePvePrecent(int64_t from, int64_t to, int64_t total, std::function<void()> done);
 // The wave progress bar from wave f to t of total over time seconds (0: at once); its animation

@@ -4,13 +4,17 @@
 
 #include <cmath>
 #include <numbers>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "battle/core.h"
 #include "battle/scene.h"
 #include "battle/sceneFighters.h"
 #include "battle/sceneLater.h"
+#include "battle/sceneTurns.h"
 #include "client/AudioEngine.h"
+#include "common/system/core.h"
 #include "platform/engine/effectNode.h"
 #include "platform/engine/random.h"
 #include "platform/engine/sprite.h"
@@ -38,6 +42,13 @@ constexpr double kEntranceMove = 0.09;
 constexpr double kEntranceStartX = -100;
 constexpr const char* kTooShortSound = "system_27";
 constexpr const char* kIcePicture = "dispel/fyIcon.png";
+constexpr const char* kBurstPicture = "dispel/mzj01.png";
+// The select tone of a link's first tile, as for an empty path.
+constexpr const char* kTargetSound = "system_26";
+constexpr int kBurstZ = 6;
+constexpr double kBurstPulse = 1;
+constexpr double kBurstPulseScale = 0.7;
+constexpr double kSquash = 0.07;
 
 // A picture node centred on its position.
 NodePtr picture(const std::string& name, const std::string& texture = {}) {
@@ -473,7 +484,7 @@ view::Answer swapTouchStatus(view::PlayState&, view::ViewCommand& command) {
 
 void onTouch(const std::string& event, Vec2 location) {
     State& s = state();
-    if (s.selectSwapFlag) {
+    if (s.selectSwap) {
         onSelectSwapTouch(event, panelPoint(location));
         return;
     }
@@ -650,7 +661,303 @@ std::vector<conf::Cell> onEnd(bool flag) {
     return list;
 }
 
-void onSelectSwapTouch(const std::string&, Vec2) {}
+// ---- Target choice ------------------------------------------------------------------------------
+
+namespace {
+
+std::string trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    const auto last = text.find_last_not_of(" \t");
+    return text.substr(first, last - first + 1);
+}
+
+// A whole number, or nothing (printed) for a piece that is not one.
+std::optional<int> pieceNumber(const std::string& piece, const std::string& propNum) {
+    const std::string text = trimmed(piece);
+    std::size_t used = 0;
+    int value = 0;
+    try {
+        value = std::stoi(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (text.empty() || used != text.size()) {
+        common::system::core::print("board target: propNum \"" + propNum + "\" has \"" + text +
+                                    "\", not a number; skipped");
+        return std::nullopt;
+    }
+    return value;
+}
+
+// "1,2;3": the directions before ";" and the rest after it.
+std::vector<int> directionsOf(const std::string& propNum) {
+    std::vector<int> ids;
+    const std::string head = propNum.substr(0, propNum.find(';'));
+    std::size_t start = 0;
+    while (start <= head.size()) {
+        const std::size_t comma = head.find(',', start);
+        const std::string piece =
+            head.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        if (const auto id = pieceNumber(piece, propNum)) ids.push_back(*id);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return ids;
+}
+
+std::string textOf(const Json& row, const char* field) {
+    if (!row.is_object() || !row.contains(field)) return {};
+    const Json& value = row[field];
+    if (value.is_string()) return value.get<std::string>();
+    if (value.is_number_integer()) return std::to_string(value.get<int64_t>());
+    if (value.is_null()) return {};
+    return value.dump();
+}
+
+// The tile under the finger for a target: the first-touch test of links without its turn to a
+// heavier neighbour; empty and marked cells are never found.
+TilePtr targetAt(Vec2 point) {
+    for (const TilePtr& tile : allTiles()) {
+        const swapLogic::cell* cell = cellOf(*tile);
+        if (!linkable(cell)) continue;
+        if (inTile(*tile, point, kFirstTouchFactor)) return tile;
+    }
+    return nullptr;
+}
+
+void putLook(const std::function<void(const TilePtr&)>& look, const std::vector<TilePtr>& tiles) {
+    if (!look) return;
+    for (const TilePtr& tile : tiles) look(tile);
+}
+
+std::vector<TilePtr> cellsOf(const TilePtr& tile) {
+    const State& s = state();
+    if (!tile || !s.selectSwap || !s.selectSwap->selectHandler) return {};
+    return s.selectSwap->selectHandler(tile);
+}
+
+void pulse(const NodePtr& holder) {
+    holder->stopAllActions();
+    holder->setScale(1);
+    holder->setRotation(0);
+    holder->runAction(act::repeatForever(act::sequence(
+        {act::spawn({act::scaleTo(kBurstPulse, kBurstPulseScale), act::rotateTo(kBurstPulse, 180)}),
+         act::spawn({act::scaleTo(kBurstPulse, 1), act::rotateTo(kBurstPulse, 0)})})));
+}
+
+// The squash, the image change at its middle and the unsquash.
+void flip(const TilePtr& tile, std::string image) {
+    if (!tile->obj) return;
+    const std::weak_ptr<tileView> weak = tile;
+    tile->obj->runAction(act::sequence(
+        {act::scaleTo(kSquash, 0, 1), act::callFunc([weak, image] {
+             if (const auto t = weak.lock()) showImage(*t, image);
+         }),
+         act::scaleTo(kSquash, 1, 1)}));
+}
+
+}  // namespace
+
+void onSelectSwap(const view::ViewCommand& command) {
+    State& s = state();
+    const auto* payload = view::payloadOf<view::cmd::selectSwapPos>(command);
+    if (!payload) return;
+    const Json row = payload->tpl.value_or(Json::object());
+    std::string propName = textOf(row, "propName");
+    if (propName.empty()) propName = payload->propName.value_or("");
+    const std::string propNum = textOf(row, "propNum");
+    if (s.selectSwap) {
+        putLook(s.selectSwap->unEffectHandler, s.selectSwap->lastSelect);
+        s.selectSwap.reset();
+    }
+    selectSwapRecord record;
+    record.flag = propName;
+    const bool burstLook = propName == "blow" || propName == "burst";
+    if (propName == "blow" || propName == "selectChange") {
+        record.idList = directionsOf(propNum);
+        record.selectHandler = idSelect;
+        if (propName == "selectChange") {
+            const std::size_t semicolon = propNum.find(';');
+            if (semicolon != std::string::npos)
+                record.changTo = pieceNumber(propNum.substr(semicolon + 1), propNum);
+        }
+    } else if (propName == "changTo") {
+        record.selectHandler = natureSelect;
+        record.changTo = pieceNumber(propNum, propNum);
+    } else if (propName == "burst") {
+        record.selectHandler = natureSelect;
+    } else {
+        common::system::core::print("board target: skill effect \"" + propName +
+                                    "\" chooses no cell; no choice opened");
+        return;
+    }
+    if (burstLook) {
+        record.effectHandler = burstEffect;
+        record.unEffectHandler = unBurstEffect;
+        record.reStartEffectHandler = reStartEffect;
+    } else {
+        record.effectHandler = changeToEffect;
+        record.unEffectHandler = unChangeToEffect;
+    }
+    s.selectSwap = std::move(record);
+    s.selectTouch = false;
+}
+
+void onSelectSwapTouch(const std::string& event, Vec2 point) {
+    State& s = state();
+    if (!s.selectSwap) return;
+    const bool ending = event == "releaseUp" || event == "cancelUp";
+    if (!boardOpen()) {
+        if (event == "pushDown" || ending) s.selectTouch = false;
+        return;
+    }
+    if (event == "pushDown") {
+        s.selectTouch = true;
+        putLook(s.selectSwap->unEffectHandler, s.selectSwap->lastSelect);
+        s.selectSwap->lastSelect = cellsOf(targetAt(point));
+        putLook(s.selectSwap->effectHandler, s.selectSwap->lastSelect);
+        return;
+    }
+    if (!s.selectTouch) return;
+    if (event == "move") {
+        std::vector<TilePtr> now = cellsOf(targetAt(point));
+        const UnSelect diff = getUnSelect(s.selectSwap->lastSelect, now);
+        putLook(s.selectSwap->unEffectHandler, diff.onlyLast);
+        putLook(s.selectSwap->effectHandler, diff.onlyList);
+        putLook(s.selectSwap->reStartEffectHandler, diff.both);
+        s.selectSwap->lastSelect = std::move(now);
+        return;
+    }
+    if (!ending) return;
+    s.selectTouch = false;
+    putLook(s.selectSwap->unEffectHandler, s.selectSwap->lastSelect);
+    s.selectSwap->lastSelect.clear();
+    // Released away from every tile: the choice stays open for another try.
+    if (const TilePtr tile = targetAt(point)) endSelectSwap({tile->row, tile->col});
+}
+
+void endSelectSwap(conf::Cell pos) {
+    State& s = state();
+    std::optional<selectSwapRecord> record = std::move(s.selectSwap);
+    s.selectSwap.reset();
+    // A refused target keeps the choice open, so the player can pick again.
+    if (!::battle::scene::endSelectSwap(pos) && !s.selectSwap) s.selectSwap = std::move(record);
+}
+
+std::vector<TilePtr> idSelect(const TilePtr& tile) {
+    std::vector<TilePtr> tiles{tile};
+    const State& s = state();
+    if (!s.selectSwap) return tiles;
+    for (int direction : s.selectSwap->idList) {
+        const auto next = conf::neighbour(tile->row, tile->col, direction);
+        if (!next) continue;
+        if (const TilePtr other = tileAt(next->row, next->col)) tiles.push_back(other);
+    }
+    return tiles;
+}
+
+std::vector<TilePtr> natureSelect(const TilePtr& tile) {
+    std::vector<TilePtr> tiles{tile};
+    const swapLogic::cell* own = cellOf(*tile);
+    if (!own) return tiles;
+    for (const TilePtr& other : allTiles()) {
+        if (other == tile) continue;
+        const swapLogic::cell* cell = cellOf(*other);
+        if (cell && cell->type == own->type) tiles.push_back(other);
+    }
+    return tiles;
+}
+
+void normalSelect(const TilePtr& tile) {
+    if (!tile->obj) return;
+    tile->obj->stopAllActions();
+    tile->obj->setScale(1);
+    tile->obj->setRotation(0);
+}
+
+void normalUnSelect(const TilePtr& tile) {
+    normalSelect(tile);
+    if (const swapLogic::cell* cell = cellOf(*tile)) showImage(*tile, restImage(*cell));
+}
+
+void burstEffect(const TilePtr& tile) {
+    State& s = state();
+    normalSelect(tile);
+    if (const swapLogic::cell* cell = cellOf(*tile)) showImage(*tile, selectedImage(*cell));
+    playSound(kTargetSound);
+    if (tile->obj) {
+        tile->obj->runAction(act::spawn(
+            {act::sequence({act::easeIn(act::scaleTo(0.2, 1.2), 1),
+                            act::easeOut(act::scaleTo(0.1, 1.08), 1)}),
+             act::sequence({act::rotateTo(0.1, 180), act::rotateTo(0.1, 360)})}));
+    }
+    if (!s.panel) return;
+    if (tile->burstObj) tile->burstObj->removeFromParent();
+    auto holder = std::make_shared<Node>();
+    holder->setName("burst");
+    holder->setPosition(s.panel->pointFromCorner(tile->x, tile->y));
+    holder->addChild(picture("mark", kBurstPicture));
+    s.panel->addChild(holder, kBurstZ);
+    tile->burstObj = holder;
+    pulse(holder);
+}
+
+void reStartEffect(const TilePtr& tile) {
+    if (tile->burstObj) pulse(tile->burstObj);
+}
+
+void unBurstEffect(const TilePtr& tile) {
+    normalUnSelect(tile);
+    if (tile->burstObj) {
+        tile->burstObj->stopAllActions();
+        tile->burstObj->removeFromParent();
+    }
+    tile->burstObj = nullptr;
+}
+
+void changeToEffect(const TilePtr& tile) {
+    normalSelect(tile);
+    const State& s = state();
+    std::string image;
+    if (s.selectSwap && s.selectSwap->changTo) {
+        if (const conf::SwapKind* kind = conf::swapList(*s.selectSwap->changTo))
+            image = std::string(kind->path);
+    }
+    // Without a type to show (a propNum that named none) the tile keeps its own image.
+    if (image.empty()) {
+        if (const swapLogic::cell* cell = cellOf(*tile)) image = restImage(*cell);
+    }
+    flip(tile, image);
+}
+
+void unChangeToEffect(const TilePtr& tile) {
+    normalSelect(tile);
+    const swapLogic::cell* cell = cellOf(*tile);
+    flip(tile, cell ? restImage(*cell) : std::string());
+}
+
+UnSelect getUnSelect(const std::vector<TilePtr>& last, const std::vector<TilePtr>& list) {
+    const auto same = [](const TilePtr& a, const TilePtr& b) {
+        return a->row == b->row && a->col == b->col;
+    };
+    const auto holds = [&same](const std::vector<TilePtr>& tiles, const TilePtr& tile) {
+        for (const TilePtr& other : tiles)
+            if (same(other, tile)) return true;
+        return false;
+    };
+    UnSelect out;
+    for (const TilePtr& tile : last)
+        if (!holds(list, tile)) out.onlyLast.push_back(tile);
+    for (const TilePtr& tile : list) {
+        if (holds(last, tile)) {
+            out.both.push_back(tile);
+        } else {
+            out.onlyList.push_back(tile);
+        }
+    }
+    return out;
+}
 
 // ---- Badge, counter and preview -----------------------------------------------------------------
 

@@ -59,6 +59,21 @@ using TilePtr = std::shared_ptr<tileView>;
 using EndCall = std::function<void(const std::vector<conf::Cell>& list,
                                    std::optional<int64_t> teamId, std::optional<bool> noEnd)>;
 
+// The open target choice of a board-targeting skill: the skill's `propName` (its presence
+// routes the board's touches to the choice), the tiles highlighted now, the directions of the
+// neighbours it hits (1 to 6), the cell type its change look shows (none: each tile keeps its
+// own image), the cells a touched tile selects and the look put on and taken off them.
+struct selectSwapRecord {
+    std::string flag;
+    std::vector<TilePtr> lastSelect;
+    std::vector<int> idList;
+    std::optional<int> changTo;
+    std::function<std::vector<TilePtr>(const TilePtr&)> selectHandler;
+    std::function<void(const TilePtr&)> effectHandler;
+    std::function<void(const TilePtr&)> unEffectHandler;
+    std::function<void(const TilePtr&)> reStartEffectHandler;  // the burst look only
+};
+
 struct Gesture {
     bool start = false;  // a gesture began on an open board
     double x = 0;
@@ -83,8 +98,10 @@ struct State {
     platform::engine::TimerHandle panelVisableHandler = 0;
     std::vector<conf::Cell> bombEffectList;
     int64_t superTeamId = 0;
-    // The target choice of a board-targeting skill is open: touches go to it.
-    bool selectSwapFlag = false;
+    // The target choice of a board-targeting skill while it is open: touches go to it. It lives
+    // with the view, not in the rules' board record, because it holds the view's tiles.
+    std::optional<selectSwapRecord> selectSwap;
+    bool selectTouch = false;  // a target gesture began
     // The tutorial's tip for a too-short link; the guide tips set it.
     std::function<void()> guideFunc;
     double sx = 0, sy = 0, diffX = 0, diffY = 0;
@@ -139,8 +156,36 @@ void selectItem(const TilePtr& tile);
 void unSelectItem();
 void endSelect(std::optional<int64_t> teamId = {}, std::optional<bool> noEnd = {});
 std::vector<conf::Cell> onEnd(bool flag = false);
-// The target choice's touches (filled with the target choice).
+
+// ---- Target choice ------------------------------------------------------------------------------
+
+// Opens the target choice for a `selectSwapPos` command (its `tpl` row's propName and propNum);
+// a new choice replaces an old one.
+void onSelectSwap(const view::ViewCommand& command);
+// The board's touches while the choice is open (the point in panel coordinates).
 void onSelectSwapTouch(const std::string& event, Vec2 point);
+// Closes the choice and hands the cell to the scene.
+void endSelectSwap(conf::Cell pos);
+// The tile and its neighbours in the choice's directions, in their order (none off the board).
+std::vector<TilePtr> idSelect(const TilePtr& tile);
+// The tile and every other tile of its cell type, rows and columns rising.
+std::vector<TilePtr> natureSelect(const TilePtr& tile);
+void burstEffect(const TilePtr& tile);
+void unBurstEffect(const TilePtr& tile);
+void reStartEffect(const TilePtr& tile);
+void changeToEffect(const TilePtr& tile);
+void unChangeToEffect(const TilePtr& tile);
+// The shared start of putting a look on and of taking it off: the tile's actions stopped, upright
+// at scale 1.
+void normalSelect(const TilePtr& tile);
+void normalUnSelect(const TilePtr& tile);
+struct UnSelect {
+    std::vector<TilePtr> onlyLast;  // only in `last`
+    std::vector<TilePtr> onlyList;  // only in `list`
+    std::vector<TilePtr> both;      // in both (in `list`'s order)
+};
+// The difference of two highlight sets, tiles compared by row and column.
+UnSelect getUnSelect(const std::vector<TilePtr>& last, const std::vector<TilePtr>& list);
 
 // ---- Badge, counter and preview -----------------------------------------------------------------
 
