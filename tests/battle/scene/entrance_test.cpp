@@ -109,7 +109,9 @@ TEST_F(battleScene_entrance, shownTopBarIconsDropInBeforeTheRunIn) {
     auto own = fighter(1);
     // Held until the scene's enter transition has finished; the icons start hidden.
     for (const auto& i : icons) {
-        if (i) EXPECT_FALSE(i->isVisible());
+        if (i) {
+            EXPECT_FALSE(i->isVisible());
+        }
     }
     bscene::enterTransitionFinish();
     EXPECT_TRUE(icons[1]->isVisible());
