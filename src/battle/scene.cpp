@@ -6,6 +6,7 @@
 
 #include "battle/conf.h"
 #include "battle/numerial.h"
+#include "battle/sceneDamage.h"
 #include "battle/sceneFighters.h"
 #include "battle/sceneCommands.h"
 #include "battle/sceneLater.h"
@@ -589,6 +590,8 @@ void exit() {
     s.animList.clear();
     AudioEngine::stopMusic(true);
     s.timers->cancelAll();
+    // The counter's ticker was one of those timers; the hand's remover goes with the screen.
+    damageState() = DamageState{};
     // The slow motion's end was one of those timers: the clock must not stay slowed.
     if (s.lastKillTimer) {
         Director::instance().scheduler().setTimeScale(1);
@@ -919,8 +922,6 @@ void videoFinish2() { sys::print("videoFinish2"); }
 // ---- Entry points of later units ----------------------------------------------------------------
 
 void onSuperAction(const TouchArgs&) {}
-void onCloseSkillInfo(const TouchArgs&) {}
-void onStartSkill(const TouchArgs&) {}
 void onSkipSkillShow(const TouchArgs&) {}
 void onAuto(const TouchArgs&) {}
 void showLog(const TouchArgs&) {}
@@ -932,23 +933,8 @@ void onClostVideo(const TouchArgs&) {}
 void hideLog(const TouchArgs&) {}
 void onQuit(const TouchArgs&) {}
 void onReborn(const TouchArgs&) {}
-void setPowerBar(const std::shared_ptr<fighterView>& view, double sp, std::optional<double> max,
-                 bool showNeed) {
-    ::scene::stubModule::record(
-        state().pending, "setPowerBar",
-        {view && view->roleinfo ? Json(view->roleinfo->id) : Json(), Json(sp),
-         max ? Json(*max) : Json(), Json(showNeed)});
-}
-void stopFilcker() { ::scene::stubModule::record(state().pending, "stopFilcker"); }
 void hidePointAndGuideTip() {
     ::scene::stubModule::record(state().pending, "hidePointAndGuideTip");
-}
-void startSkill(const TouchArgs& args, int64_t roleId) {
-    ::scene::stubModule::record(state().pending, "startSkill", {Json(args.event), Json(roleId)});
-}
-view::Answer redeceHp(view::PlayState&, view::ViewCommand& command) {
-    ::scene::stubModule::record(state().pending, "redeceHp", {view::toJson(command)});
-    return view::Answer::goOn;
 }
 
 // A first working form of the pause of the battle's animations: the fighters' bodies, HP bars,

@@ -113,6 +113,8 @@ struct fighterView {
     NodePtr powerBg, powerImage, powerBtn, powerLabel, powerMax1, powerMax2;
     std::shared_ptr<platform::engine::ui::LoadingBar> powerBar, powerBar4;
     std::function<void(bool flag)> spTouch;  // the touch area and the max button together
+    NodePtr spFullAnim;  // the full-SP armature while the first skill is affordable
+    int hit = 0;         // hits counted this round (cleared by the round hook)
 };
 
 struct State {
@@ -151,8 +153,8 @@ struct State {
     // Second-row hurt animations still playing, by the hurt pair (its two anim ids): every
     // command carrying the same pair shares the count.
     std::map<std::pair<int64_t, int64_t>, int> hurtPairPlaying;
-    // The calls of later units' entry points that are only recorded for now (startPlay,
-    // setPowerBar, stopFilcker, hidePointAndGuideTip, startSkill, redeceHp).
+    // The calls of later units' entry points that are only recorded for now
+    // (hidePointAndGuideTip).
     ::scene::stubModule::Log pending;
     // The command player's pending battle delay (`nextActionDelay`) and slow-motion timer.
     platform::engine::ActionPtr delayPlayHandler;

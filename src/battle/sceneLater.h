@@ -44,26 +44,6 @@ void waitSwapFunc();
 void stopSwapTimeCount();
 
 
-// ---- group: damage, HP display, fighter panels and the skill panel (replaced by its screen) ----
-view::Answer addMp(view::PlayState& play, view::ViewCommand& command);
-view::Answer comboDamageEffect(view::PlayState& play, view::ViewCommand& command);
-view::Answer comboHitEffect(view::PlayState& play, view::ViewCommand& command);
-view::Answer damageEffect(view::PlayState& play, view::ViewCommand& command);
-view::Answer drugEffect(view::PlayState& play, view::ViewCommand& command);
-view::Answer hit(view::PlayState& play, view::ViewCommand& command);
-view::Answer hitEffect(view::PlayState& play, view::ViewCommand& command);
-view::Answer hpChangeEffect(view::PlayState& play, view::ViewCommand& command);
-view::Answer onSkillActionEffect(view::PlayState& play, view::ViewCommand& command);
-view::Answer playerSkillStart(view::PlayState& play, view::ViewCommand& command);
-view::Answer reduceHp(view::PlayState& play, view::ViewCommand& command);
-view::Answer resetSkillPoint(view::PlayState& play, view::ViewCommand& command);
-view::Answer selfPlayerSkillEffect(view::PlayState& play, view::ViewCommand& command);
-view::Answer specialPng(view::PlayState& play, view::ViewCommand& command);
-view::Answer superRoundClickEffect(view::PlayState& play, view::ViewCommand& command);
-view::Answer totalHurtEffect(view::PlayState& play, view::ViewCommand& command);
-void clickEffectRemoveFunc();
-
-
 // ---- group: board effects and end of battle (replaced by its screen) ----
 view::Answer clearSwapEffect(view::PlayState& play, view::ViewCommand& command);
 view::Answer connectSwap(view::PlayState& play, view::ViewCommand& command);

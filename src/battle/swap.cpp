@@ -9,6 +9,7 @@
 #include "battle/core.h"
 #include "battle/scene.h"
 #include "battle/sceneFighters.h"
+#include "battle/sceneDamage.h"
 #include "battle/sceneLater.h"
 #include "client/AudioEngine.h"
 #include "platform/engine/effectNode.h"
