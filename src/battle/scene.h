@@ -6,9 +6,10 @@
 // left battle). The battle rules reach it through the battle view (scene/campaignHooks installs
 // it); the scene manager drives create and exit; the end-of-battle steps drive the leave.
 //
-// The walk of the play list is battle/sceneCommands, the board battle/swap; the panels, fighters
-// and effects are filled by later units, whose entry points here have their final names and do
-// nothing yet.
+// The walk of the play list is battle/sceneCommands, the board battle/swap, the fighters
+// battle/sceneFighters, the numbers, counter and guide aids battle/sceneDamage, the teams' panels
+// and the skill panel battle/scenePanels; the other entry points here belong to later units,
+// have their final names and do nothing yet.
 #pragma once
 #include <array>
 #include <functional>

@@ -605,7 +605,7 @@ void addPlayerSkillPoint(int64_t teamId, bool main, double add) {
     updatePlayerSkillPoint(teamId, main, *record->oldPoint + add);
 }
 
-void resetSkillPoint() {
+void redrawAllSkillPoints() {
     for (int64_t teamId = 1; teamId <= 2; ++teamId) {
         TeamPanel* panel = panelOf(teamId);
         if (!panel || !panel->self) continue;
@@ -775,7 +775,7 @@ view::Answer addMp(view::PlayState&, view::ViewCommand& command) {
 }
 
 view::Answer resetSkillPoint(view::PlayState&, view::ViewCommand&) {
-    resetSkillPoint();
+    redrawAllSkillPoints();
     return view::Answer::goOn;
 }
 

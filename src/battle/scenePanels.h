@@ -92,7 +92,9 @@ void showSkillInfo2(bool oppo, platform::engine::Vec2 pos, platform::engine::Vec
 void hideSkillInfo();
 void updatePlayerSkillPoint(int64_t teamId, bool main, std::optional<double> newPoint);
 void addPlayerSkillPoint(int64_t teamId, bool main, double add);
-void resetSkillPoint();
+// Both teams' goddess bars from their records (what the resetSkillPoint command plays; the
+// collect effect of magic points calls it after its last orb).
+void redrawAllSkillPoints();
 
 // ---- Skill panel and touches --------------------------------------------------------------------
 

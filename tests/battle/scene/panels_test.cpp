@@ -11,6 +11,7 @@
 #include "battle/battleTables.h"
 #include "battle/scene/panelsFixture.h"
 #include "client/globals.h"
+#include "logic/event.h"
 #include "logic/userdata.h"
 #include "platform/engine/armature.h"
 #include "platform/engine/effectNode.h"
@@ -219,8 +220,34 @@ TEST_F(battleScene_goddessPanel, anEmptySlotStaysUntouchableAndTheIdsAreAskedFor
     advance(0.1);
     EXPECT_EQ(sent().size(), messages.size()) << "asked once, not again by the batch";
     EXPECT_EQ(bscene::state().eventHash->names.count("getImageFileList7"), 1u);
+    // Another screen waits for the same player's picture: the battle's exit leaves its wait.
+    auto other = std::make_shared<scene::tool::EventHash>();
+    scene::tool::loadRemoteImage(other, ui::ImageView::create("old.png"), 7);
     bscene::exit();
     EXPECT_TRUE(bscene::state().eventHash->names.empty()) << "exit stops the screen's waits";
+    EXPECT_EQ(other->names.count("getImageFileList7"), 1u);
+}
+
+TEST_F(battleScene_goddessPanel, anAnsweredHeadIsDownloadedAndDrawnMasked) {
+    addGoddess(bf->team1, 7);
+    addGoddess(bf->team2, 8);
+    bscene::initPlayerSkill(1, panel());
+    bscene::initPlayerSkill(2, widget("pvp_info/player"), true);
+    logic::userdata::data().CharIdToImageFile[7] = {"ab/seven.png", 2};
+    logic::event::pushEvent("getImageFileList7");
+    ASSERT_EQ(host().downloads.size(), 1u);
+    EXPECT_EQ(host().downloads[0].path, "ab/seven.png");
+    EXPECT_EQ(bscene::state().eventHash->names.count("ab/seven.png"), 1u);
+    // A name outside the media folder is never fetched.
+    logic::userdata::data().CharIdToImageFile[8] = {"../escape.png", 1};
+    logic::event::pushEvent("getImageFileList8");
+    EXPECT_EQ(host().downloads.size(), 1u);
+    const auto& head = bscene::panelState().teams[1].heads[0];
+    ASSERT_TRUE(head.sprite) << "the default head instead";
+    auto clip = std::dynamic_pointer_cast<platform::engine::ClippingNode>(head.sprite);
+    ASSERT_TRUE(clip && clip->stencil());
+    EXPECT_LT(clip->stencil()->scaleX(), 0) << "the second team's mask is mirrored";
+    EXPECT_EQ(clip->stencil()->texture(), "tavo/qietu/battle3/b_nltBg.png");
 }
 
 TEST_F(battleScene_goddessPanel, aLongPressShowsTheBlessingsAndAShortOneDoesNot) {
@@ -495,10 +522,29 @@ TEST_F(battleScene_skillPanel, theGaugeTapIsIgnoredInAutoPlayElseSoundsAndSendsT
     bscene::onSwapCnt(touch("pushDown"));
     EXPECT_EQ(effects().size(), before);
     battle::core::openOp(*bf, 1, battle::conf::UserAction::actionSwap);
+    bf->team1.superChain = battle::conf::superChainMax;
+    const int walks = pendingCalls("startPlay");
     bscene::onSwapCnt(touch("releaseUp"));
     const auto played = effects();
     ASSERT_GT(played.size(), before);
     EXPECT_EQ(played.back().rfind("system_29", 0), 0u);
+    EXPECT_TRUE(bf->superChain) << "the engine started the burst";
+    EXPECT_GT(pendingCalls("startPlay"), walks);
+}
+
+TEST_F(battleScene_skillPanel, aDraggedIconLandsOnThePlaceUnderTheFinger) {
+    struct Case {
+        int from;
+        double dx;
+        int lands;
+    };
+    // iconPos - dx / 160 - 0.5, clamped to 1 .. 4 and rounded up.
+    for (const Case c : {Case{2, 0, 2}, Case{2, 200, 1}, Case{2, -100, 3}, Case{1, 800, 1},
+                         Case{3, -800, 4}}) {
+        bscene::IconRecord record;
+        record.iconPos = c.from;
+        EXPECT_EQ(bscene::getMoveToPos(record, c.dx, 0), c.lands) << c.from << " " << c.dx;
+    }
 }
 
 }  // namespace
