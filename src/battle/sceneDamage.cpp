@@ -520,7 +520,8 @@ view::Answer onSkillActionEffect(view::PlayState&, view::ViewCommand& command) {
     const std::weak_ptr<ui::ImageView> weakImage = image;
     state().timers->once(
         [weakPanel, weakBanner, weakImage] {
-            if (auto shown = weakBanner.lock()) shown->runAction(act::scaleTo(scaled(kCutInClose), 0, 1));
+            if (auto shown = weakBanner.lock())
+                shown->runAction(act::scaleTo(scaled(kCutInClose), 0, 1));
             if (auto portrait = weakImage.lock()) {
                 portrait->runAction(
                     act::moveTo(scaled(kCutInClose), {-640, portrait->position().y}));

@@ -308,7 +308,8 @@ void initOppoPlayer() {
         return;
     }
     for (int slot = 11; slot <= 14; ++slot) {
-        if (core::battleRole* role = role::slot(side, slot - 10)) place(slot, *role, slot - 10, false);
+        if (core::battleRole* role = role::slot(side, slot - 10))
+            place(slot, *role, slot - 10, false);
     }
 }
 
@@ -537,7 +538,8 @@ void addRoleImageSprite(int64_t teamId, const NodePtr& parent, const std::string
     updatePlayerSkillPoint(teamId, true, std::nullopt);
 }
 
-void showSkillInfo2(bool oppo, Vec2 pos, Vec2 offset, const std::vector<role::skillLine>& nameList) {
+void showSkillInfo2(bool oppo, Vec2 pos, Vec2 offset,
+                    const std::vector<role::skillLine>& nameList) {
     const ui::WidgetPtr tip = at("skill_tip");
     if (!tip) return;
     tip->setPosition(pos.x + offset.x, pos.y + offset.y);
@@ -589,7 +591,8 @@ void updatePlayerSkillPoint(int64_t teamId, bool main, std::optional<double> new
             glow->setVisible(true);
             glow->setOpacity(0);
             panel->pulse[index] = glow->runAction(act::repeatForever(act::sequence(
-                {act::easeIn(act::fadeTo(kPulse, 150), 2), act::easeOut(act::fadeTo(kPulse, 0), 2)})));
+                {act::easeIn(act::fadeTo(kPulse, 150), 2),
+                 act::easeOut(act::fadeTo(kPulse, 0), 2)})));
         } else {
             glow->setVisible(false);
         }
@@ -996,7 +999,8 @@ void setTargetHp(const NodePtr&, double from, double to, int, const std::string&
         [weak, start, end, began, handle](double) {
             const auto shown = weak.lock();
             const double run = (platform::engine::Director::instance().clock() - began) * kHpRate;
-            const double value = start < end ? std::min(end, start + run) : std::max(end, start - run);
+            const double value =
+                start < end ? std::min(end, start + run) : std::max(end, start - run);
             if (shown) shown->setPercent(value);
             if (!shown || value == end) state().timers->cancel(*handle);
         },

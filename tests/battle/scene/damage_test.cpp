@@ -22,10 +22,10 @@ using platform::engine::Vec2;
 class battleScene_damageNumbers : public support::PanelsFixture {};
 
 TEST_F(battleScene_damageNumbers, aLateHitOfALongAttackStandsHighAndLingers) {
-    const auto target = at(11);
     const Vec2 base = bscene::state().spaceInfo[11].pos;  // at home: its slot's place
-    play(bscene::damageEffect, command(cmd::damageEffect{
-                                   .hurterId = idAt(11), .factions = 1, .hurt = 25, .endHurt = 40}));
+    play(bscene::damageEffect,
+         command(cmd::damageEffect{
+             .hurterId = idAt(11), .factions = 1, .hurt = 25, .endHurt = 40}));
     const auto labels = onFieldAt(9998);
     ASSERT_EQ(labels.size(), 1u);
     const NodePtr label = labels.front();
@@ -40,12 +40,12 @@ TEST_F(battleScene_damageNumbers, aLateHitOfALongAttackStandsHighAndLingers) {
     EXPECT_TRUE(label->parent());
     advance(0.1);
     EXPECT_FALSE(label->parent());
-    (void)target;
 }
 
 TEST_F(battleScene_damageNumbers, aHealShowsItsRoundedAmountInTheHealDigits) {
-    play(bscene::damageEffect, command(cmd::damageEffect{
-                                   .hurterId = idAt(1), .factions = 3, .hurt = 1, .endHurt = -12.5}));
+    play(bscene::damageEffect,
+         command(cmd::damageEffect{
+             .hurterId = idAt(1), .factions = 3, .hurt = 1, .endHurt = -12.5}));
     const auto labels = onFieldAt(9998);
     ASSERT_EQ(labels.size(), 1u);
     EXPECT_EQ(labels.front()->name(), "hp_num");
@@ -73,7 +73,6 @@ TEST_F(battleScene_damageNumbers, numbersStayInTheirSidesHalfOfTheField) {
 }
 
 TEST_F(battleScene_damageNumbers, aMultiHitShowsCopiesATenthApartBesideEachOther) {
-    const Vec2 base = at(11)->sprite->position();
     play(bscene::comboDamageEffect,
          command(cmd::comboDamageEffect{
              .hurterId = idAt(11), .attackerId = idAt(2), .factions = 2, .hurt = 7, .time = 3}));
@@ -90,7 +89,6 @@ TEST_F(battleScene_damageNumbers, aMultiHitShowsCopiesATenthApartBesideEachOther
     ASSERT_TRUE(copies[2]->isVisible());
     EXPECT_EQ(copies[0]->text(), "7");
     EXPECT_EQ(copies[0]->name(), "fire_hurt");
-    (void)base;
 }
 
 TEST_F(battleScene_damageNumbers, theCopiesTakeTheirSpotsAndFadeAway) {
@@ -139,7 +137,8 @@ TEST_F(battleScene_damageNumbers, anHpCommandSetsTheBarAndItsBurstCountsTheSuper
     }
     EXPECT_EQ(counted, (std::vector<double>{1, 4, 7, 10, 13, 16, 19, 22, 23, 23}));
     // The heal of the same command kind: the per-hit amount without sign, in the heal digits.
-    play(bscene::reduceHp, command(cmd::redeceHp{.roleid = idAt(1), .hp = -30, .to = 1, .time = 2}));
+    play(bscene::reduceHp,
+         command(cmd::redeceHp{.roleid = idAt(1), .hp = -30, .to = 1, .time = 2}));
     std::vector<std::string> heals;
     for (const auto& label : onFieldAt(10000))
         if (label->name() == "hp_num") heals.push_back(label->text());

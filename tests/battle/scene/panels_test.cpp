@@ -373,7 +373,8 @@ TEST_F(battleScene_goddessPanel, thePotionResumesAtThreeSecondsAndGoesAtFive) {
     EXPECT_EQ(play(bscene::drugEffect, command(cmd::drug{})), Answer::stopAction);
     std::shared_ptr<platform::engine::ParticleSystem> particles;
     for (const auto& node : battlefield()->children())
-        if (auto p = std::dynamic_pointer_cast<platform::engine::ParticleSystem>(node)) particles = p;
+        if (auto p = std::dynamic_pointer_cast<platform::engine::ParticleSystem>(node))
+            particles = p;
     ASSERT_TRUE(particles);
     EXPECT_EQ(particles->definitionFile(), "effect/medical.plist");
     EXPECT_EQ(particles->localZOrder(), 999);
@@ -492,7 +493,8 @@ TEST_F(battleScene_skillPanel, theTutorialWalksThroughItsThreeTipsAndPointsAtSta
     EXPECT_EQ(first["parms"]["pointPos"]["offset"], (Json{{"x", 274}, {"y", 484}}));
     bscene::spMaxTipClosed();
     ASSERT_EQ(panel.tutorialShown.size(), 2u);
-    EXPECT_EQ(panel.tutorialShown[1]["parms"]["pointPos"]["offset"], (Json{{"x", 495}, {"y", 534}}));
+    EXPECT_EQ(panel.tutorialShown[1]["parms"]["pointPos"]["offset"],
+              (Json{{"x", 495}, {"y", 534}}));
     const int hidden = pendingCalls("hidePointAndGuideTip");
     bscene::spMaxTipClosed();
     EXPECT_EQ(pendingCalls("hidePointAndGuideTip"), hidden + 1);
