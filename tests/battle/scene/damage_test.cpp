@@ -10,6 +10,7 @@
 #include "battle/battleTables.h"
 #include "battle/scene/panelsFixture.h"
 #include "platform/engine/armature.h"
+#include "platform/engine/random.h"
 
 namespace {
 
@@ -70,6 +71,21 @@ TEST_F(battleScene_damageNumbers, numbersStayInTheirSidesHalfOfTheField) {
     // No container: nothing.
     play(bscene::damageEffect, command(cmd::damageEffect{.hurterId = 999, .endHurt = 10}));
     EXPECT_EQ(onFieldAt(9998).size(), 30u);
+}
+
+TEST_F(battleScene_damageNumbers, theSpreadComesFromTheSeededCosmeticRandom) {
+    auto placed = [this] {
+        platform::engine::random::seed(5);
+        play(bscene::damageEffect, command(cmd::damageEffect{
+                                       .hurterId = idAt(12), .hurt = 2, .endHurt = 9}));
+        return onFieldAt(9998).back()->position();
+    };
+    const int64_t draws = bf->sequence.useCnt;
+    const Vec2 first = placed();
+    const Vec2 again = placed();
+    EXPECT_EQ(first.x, again.x);
+    EXPECT_EQ(first.y, again.y);
+    EXPECT_EQ(bf->sequence.useCnt, draws) << "the battle's own sequence is not drawn from";
 }
 
 TEST_F(battleScene_damageNumbers, aMultiHitShowsCopiesATenthApartBesideEachOther) {
