@@ -246,7 +246,7 @@ void videoSucc2();
 void videoFail2();
 void videoFinish2();
 
-// ---- Entry points of later units: most only record their calls ------------------------------
+// ---- Entry points shared with the scene's units (some still empty or recording) --------------
 
 void onSuperAction(const TouchArgs& args);
 void onCloseSkillInfo(const TouchArgs& args);
@@ -275,7 +275,7 @@ void stopFilcker();
 void hidePointAndGuideTip();
 // The skill panel's start of a fighter's skill (its SP bar or touch area released).
 void startSkill(const TouchArgs& args, int64_t roleId);
-// Applies an HP command to the fighter's bar at once.
+// Applies an HP command: the fighter's bar at once, and its numbers unless the command says not.
 view::Answer redeceHp(view::PlayState& bf, view::ViewCommand& command);
 // Hands a move of the local player to the battle rules (for specialTeam, else the own side) and
 // resumes the walk when they accept it.
