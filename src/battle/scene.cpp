@@ -6,9 +6,11 @@
 
 #include "battle/conf.h"
 #include "battle/numerial.h"
+#include "battle/sceneDamage.h"
 #include "battle/sceneFighters.h"
 #include "battle/sceneCommands.h"
 #include "battle/sceneLater.h"
+#include "battle/scenePanels.h"
 #include "battle/sceneTurns.h"
 #include "battle/sceneTrees.h"
 #include "battle/swap.h"
@@ -542,7 +544,7 @@ void setBattleField() {
     const Json mode = s.bf ? s.bf->private_ : Json::object();
     if (mode.is_object() && mode.value("pvp", false)) {
         initForPvpStatus(mode);
-        initPlayerSkill(2, s.widget.at("pvp_info/player"), true);
+        initPlayerSkill(2, obj(s.widget, "pvp_info/player"), true);
         if (auto nature = obj(s.widget, "nature")) {
             nature->setLayoutParameter({ui::Align::parentLeftBottom, {264, 0, 0, 500}, ""});
             nature->setScale(1);
@@ -557,7 +559,7 @@ void setBattleField() {
         if (auto bg = obj<ui::ImageView>(s.widget, "battle_scene/bg")) {
             bg->loadTexture("battle/map" + sys::detail::printText(s.bf->sceneMap) + ".jpg");
         }
-        initPlayerSkill(s.bf->selfTeamId, s.widget.at("player"));
+        initPlayerSkill(s.bf->selfTeamId, obj(s.widget, "player"));
     }
     initSelfPlayer();
     initOppoPlayer();
@@ -758,6 +760,8 @@ void exit() {
     stopHitCount();
     stopPvePercent();
     s.timers->cancelAll();
+    // The counter's ticker was one of those timers; the hand's remover goes with the screen.
+    damageState() = DamageState{};
     // The slow motion's end was one of those timers: the clock must not stay slowed.
     if (s.lastKillTimer) {
         Director::instance().scheduler().setTimeScale(1);
@@ -1114,8 +1118,6 @@ void videoFinish2() { sys::print("videoFinish2"); }
 // ---- Entry points of later units ----------------------------------------------------------------
 
 void onSuperAction(const TouchArgs&) {}
-void onCloseSkillInfo(const TouchArgs&) {}
-void onStartSkill(const TouchArgs&) {}
 void onSkipSkillShow(const TouchArgs&) {}
 void onAuto(const TouchArgs&) {}
 void showLog(const TouchArgs&) {}
@@ -1127,23 +1129,8 @@ void onClostVideo(const TouchArgs&) {}
 void hideLog(const TouchArgs&) {}
 void onQuit(const TouchArgs&) {}
 void onReborn(const TouchArgs&) {}
-void setPowerBar(const std::shared_ptr<fighterView>& view, double sp, std::optional<double> max,
-                 bool showNeed) {
-    ::scene::stubModule::record(
-        state().pending, "setPowerBar",
-        {view && view->roleinfo ? Json(view->roleinfo->id) : Json(), Json(sp),
-         max ? Json(*max) : Json(), Json(showNeed)});
-}
-void stopFilcker() { ::scene::stubModule::record(state().pending, "stopFilcker"); }
 void hidePointAndGuideTip() {
     ::scene::stubModule::record(state().pending, "hidePointAndGuideTip");
-}
-void startSkill(const TouchArgs& args, int64_t roleId) {
-    ::scene::stubModule::record(state().pending, "startSkill", {Json(args.event), Json(roleId)});
-}
-view::Answer redeceHp(view::PlayState&, view::ViewCommand& command) {
-    ::scene::stubModule::record(state().pending, "redeceHp", {view::toJson(command)});
-    return view::Answer::goOn;
 }
 
 // A first working form of the pause of the battle's animations: the fighters' bodies, HP bars,

@@ -6,9 +6,10 @@
 // left battle). The battle rules reach it through the battle view (scene/campaignHooks installs
 // it); the scene manager drives create and exit; the end-of-battle steps drive the leave.
 //
-// The walk of the play list is battle/sceneCommands, the board battle/swap; the panels, fighters
-// and effects are filled by later units, whose entry points here have their final names and do
-// nothing yet.
+// The walk of the play list is battle/sceneCommands, the board battle/swap, the fighters
+// battle/sceneFighters, the numbers, counter and guide aids battle/sceneDamage, the teams' panels
+// and the skill panel battle/scenePanels; the other entry points here belong to later units,
+// have their final names and do nothing yet.
 #pragma once
 #include <array>
 #include <functional>
@@ -113,6 +114,8 @@ struct fighterView {
     NodePtr powerBg, powerImage, powerBtn, powerLabel, powerMax1, powerMax2;
     std::shared_ptr<platform::engine::ui::LoadingBar> powerBar, powerBar4;
     std::function<void(bool flag)> spTouch;  // the touch area and the max button together
+    NodePtr spFullAnim;  // the full-SP armature while the first skill is affordable
+    int hit = 0;         // hits counted this round (cleared by the round hook)
 };
 
 struct State {
@@ -151,8 +154,8 @@ struct State {
     // Second-row hurt animations still playing, by the hurt pair (its two anim ids): every
     // command carrying the same pair shares the count.
     std::map<std::pair<int64_t, int64_t>, int> hurtPairPlaying;
-    // The calls of later units' entry points that are only recorded for now (startPlay,
-    // setPowerBar, stopFilcker, hidePointAndGuideTip, startSkill, redeceHp).
+    // The calls of later units' entry points that are only recorded for now
+    // (hidePointAndGuideTip).
     ::scene::stubModule::Log pending;
     // The command player's pending battle delay (`nextActionDelay`) and slow-motion timer.
     platform::engine::ActionPtr delayPlayHandler;
@@ -247,7 +250,7 @@ void videoSucc2();
 void videoFail2();
 void videoFinish2();
 
-// ---- Entry points of later units: most only record their calls ------------------------------
+// ---- Entry points shared with the scene's units (some still empty or recording) --------------
 
 void onSuperAction(const TouchArgs& args);
 void onCloseSkillInfo(const TouchArgs& args);
@@ -276,7 +279,7 @@ void stopFilcker();
 void hidePointAndGuideTip();
 // The skill panel's start of a fighter's skill (its SP bar or touch area released).
 void startSkill(const TouchArgs& args, int64_t roleId);
-// Applies an HP command to the fighter's bar at once.
+// Applies an HP command: the fighter's bar at once, and its numbers unless the command says not.
 view::Answer redeceHp(view::PlayState& bf, view::ViewCommand& command);
 // Hands a move of the local player to the battle rules (for specialTeam, else the own side) and
 // resumes the walk when they accept it.

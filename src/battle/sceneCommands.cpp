@@ -5,8 +5,10 @@
 
 #include "battle/core.h"
 #include "battle/scene.h"
+#include "battle/sceneDamage.h"
 #include "battle/sceneFighters.h"
 #include "battle/sceneLater.h"
+#include "battle/scenePanels.h"
 #include "battle/sceneTurns.h"
 #include "battle/swap.h"
 #include "client/AudioEngine.h"

@@ -16,34 +16,11 @@ constexpr view::Answer stopAction = view::Answer::stopAction;
 void clearPlayerSkill() {}
 
 // ---- group: damage, HP display, fighter panels and the skill panel ----
-view::Answer addMp(view::PlayState&, view::ViewCommand&) { return goOn; }
-view::Answer comboDamageEffect(view::PlayState&, view::ViewCommand&) { return goOn; }
-view::Answer comboHitEffect(view::PlayState&, view::ViewCommand&) { return goOn; }
-view::Answer damageEffect(view::PlayState&, view::ViewCommand&) { return goOn; }
-view::Answer drugEffect(view::PlayState&, view::ViewCommand&) { return goOn; }
-view::Answer hit(view::PlayState&, view::ViewCommand&) { return goOn; }
-view::Answer hitEffect(view::PlayState&, view::ViewCommand&) { return goOn; }
-view::Answer hpChangeEffect(view::PlayState&, view::ViewCommand&) { return goOn; }
-view::Answer onSkillActionEffect(view::PlayState&, view::ViewCommand&) { return goOn; }
-view::Answer playerSkillStart(view::PlayState&, view::ViewCommand&) { return goOn; }
-view::Answer reduceHp(view::PlayState&, view::ViewCommand&) { return goOn; }
-view::Answer resetSkillPoint(view::PlayState&, view::ViewCommand&) { return goOn; }
-view::Answer selfPlayerSkillEffect(view::PlayState&, view::ViewCommand&) { return goOn; }
-view::Answer specialPng(view::PlayState&, view::ViewCommand&) { return goOn; }
-view::Answer superRoundClickEffect(view::PlayState&, view::ViewCommand&) { return goOn; }
-view::Answer totalHurtEffect(view::PlayState&, view::ViewCommand&) { return goOn; }
-void clickEffectRemoveFunc() {}
 void forgetClickEffectRemover() {}
 void clearSkillChoice() {}
 void clearHitCount() {}
 void stopHitCount() {}
-void initStreak() {}
 void stopStreak() {}
-void initSelfPlayer() {}
-void initOppoPlayer() {}
-void initBuffIcon() {}
-void initPlayerSkill(int64_t, ::scene::tool::WidgetDesc*, bool) {}
-void onSwapCnt(const ::scene::backList::TouchArgs&) {}
 
 // ---- group: board effects and end of battle ----
 view::Answer clearSwapEffect(view::PlayState&, view::ViewCommand&) { return goOn; }

@@ -24,23 +24,6 @@ namespace battle::scene {
 void clearPlayerSkill();
 
 // ---- group: damage, HP display, fighter panels and the skill panel (replaced by its screen) ----
-view::Answer addMp(view::PlayState& play, view::ViewCommand& command);
-view::Answer comboDamageEffect(view::PlayState& play, view::ViewCommand& command);
-view::Answer comboHitEffect(view::PlayState& play, view::ViewCommand& command);
-view::Answer damageEffect(view::PlayState& play, view::ViewCommand& command);
-view::Answer drugEffect(view::PlayState& play, view::ViewCommand& command);
-view::Answer hit(view::PlayState& play, view::ViewCommand& command);
-view::Answer hitEffect(view::PlayState& play, view::ViewCommand& command);
-view::Answer hpChangeEffect(view::PlayState& play, view::ViewCommand& command);
-view::Answer onSkillActionEffect(view::PlayState& play, view::ViewCommand& command);
-view::Answer playerSkillStart(view::PlayState& play, view::ViewCommand& command);
-view::Answer reduceHp(view::PlayState& play, view::ViewCommand& command);
-view::Answer resetSkillPoint(view::PlayState& play, view::ViewCommand& command);
-view::Answer selfPlayerSkillEffect(view::PlayState& play, view::ViewCommand& command);
-view::Answer specialPng(view::PlayState& play, view::ViewCommand& command);
-view::Answer superRoundClickEffect(view::PlayState& play, view::ViewCommand& command);
-view::Answer totalHurtEffect(view::PlayState& play, view::ViewCommand& command);
-void clickEffectRemoveFunc();
 // The screen's creation and exit forget the hand pointer's remover without calling it.
 void forgetClickEffectRemover();
 // No skill armature and no selected skill (the screen's creation).
@@ -49,18 +32,8 @@ void clearSkillChoice();
 // (exit).
 void clearHitCount();
 void stopHitCount();
-// The trail follower: started by the creation, stopped by exit.
-void initStreak();
+// The trail follower stopped by exit.
 void stopStreak();
-// The rosters on their slots (the field set-up), the buff icons fighters already carry, and the
-// goddess panel of a team bound to its widgets (the opponent's in the arena header).
-void initSelfPlayer();
-void initOppoPlayer();
-void initBuffIcon();
-void initPlayerSkill(int64_t teamId, ::scene::tool::WidgetDesc* widgetList, bool oppo = false);
-// The super-chain gauge's tap.
-void onSwapCnt(const ::scene::backList::TouchArgs& args);
-
 
 // ---- group: board effects and end of battle (replaced by its screen) ----
 view::Answer clearSwapEffect(view::PlayState& play, view::ViewCommand& command);

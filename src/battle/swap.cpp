@@ -11,6 +11,7 @@
 #include "battle/core.h"
 #include "battle/scene.h"
 #include "battle/sceneFighters.h"
+#include "battle/sceneDamage.h"
 #include "battle/sceneLater.h"
 #include "battle/sceneTurns.h"
 #include "client/AudioEngine.h"

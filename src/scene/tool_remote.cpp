@@ -135,7 +135,7 @@ void applyEntry(const RemoteKind& kind, const EventHashPtr& hash,
 
 // Looks the player up, or asks for them and shows the answer when it comes.
 void lookUp(const RemoteKind& kind, const EventHashPtr& hash, std::int64_t charId,
-            const std::function<void(const std::string& path)>& show) {
+            const std::function<void(const std::string& path)>& show, bool ask = true) {
     startBatch();
     const Cache& cache = cacheOf(kind);
     if (const auto found = cache.find(charId); found != cache.end()) {
@@ -150,7 +150,7 @@ void lookUp(const RemoteKind& kind, const EventHashPtr& hash, std::int64_t charI
         if (found == answered.end()) return;
         applyEntry(*of, weakHash.lock(), found->second, show);
     });
-    pendingOf(kind).push_back(charId);
+    if (ask) pendingOf(kind).push_back(charId);
 }
 
 }  // namespace
@@ -160,6 +160,11 @@ void cleanEventHash(EventHash& hash) {
     hash.names.clear();
     for (const auto& [name, listeners] : names)
         for (const event::ListenerRef& listener : listeners) event::unListen(name, listener);
+}
+
+void lookUpRemote(const RemoteKind& kind, const EventHashPtr& hash, std::int64_t charId,
+                  std::function<void(const std::string& path)> show, bool ask) {
+    lookUp(kind, hash, charId, show, ask);
 }
 
 std::vector<std::int64_t>& RemoteImageList() { return remote().images; }

@@ -69,6 +69,12 @@ void loadRemoteImage(const EventHashPtr& hash, const ImageViewPtr& view, std::in
 void loadRemotePhoto(const EventHashPtr& hash, const ImageViewPtr& view, std::int64_t charId,
                      Done done = {});
 
+// The path of the player's picture through show: at once when the cache knows the player and
+// holds the file, else once the answer or the download comes (the waits recorded in hash). With
+// ask false the id is not put in the batch: the caller asks for it itself.
+void lookUpRemote(const RemoteKind& kind, const EventHashPtr& hash, std::int64_t charId,
+                  std::function<void(const std::string& path)> show, bool ask = true);
+
 // The player's picture cut to the mask, added to parent at position (see addMaskHead); a negative
 // id draws the default of sex at once, without asking. done after each drawing.
 void loadMaskFile(const RemoteKind& kind, std::int64_t charId, const EventHashPtr& hash,

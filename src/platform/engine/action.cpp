@@ -330,7 +330,10 @@ public:
         Action::start(target);
         inner_->start(target);
     }
-    void update(double progress) override { inner_->update(progress >= 1 ? 1 : curve(progress)); }
+    void update(double progress) override {
+        // A fractional power of a progress a rounding below 0 would be no number.
+        inner_->update(progress >= 1 ? 1 : progress <= 0 ? 0 : curve(progress));
+    }
 
 private:
     double curve(double t) const {

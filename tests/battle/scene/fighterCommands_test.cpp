@@ -341,9 +341,8 @@ TEST_F(battleScene_fighterCommands, anOwnDeathEmptiesItsSpBarAndARevivalTurnsItB
     advance(0.6);
     EXPECT_NEAR(view->sprite->scaleX(), 0.75, 1e-6) << "on its way to +0.5";
     EXPECT_FALSE(view->touch->isTouchEnabled());
-    const auto& last = bscene::state().pending.received.back();
-    EXPECT_EQ(last.name, "setPowerBar");
-    EXPECT_EQ(last.args[1], 0);
+    EXPECT_EQ(view->powerBar->percent(), 0) << "its SP bar is emptied";
+    EXPECT_TRUE(view->powerBar->isVisible());
     play(bscene::revive, command(cmd::revive{.roleid = idAt(1)}));
     EXPECT_EQ(view->sprite->scaleX(), 1) << "a revival during the fade shows it whole";
     EXPECT_TRUE(view->touch->isTouchEnabled());
@@ -353,10 +352,7 @@ TEST_F(battleScene_fighterCommands, anOwnDeathEmptiesItsSpBarAndARevivalTurnsItB
 
 TEST_F(battleScene_fighterCommands, anSpChangeRedrawsTheBar) {
     play(bscene::changeSp, command(cmd::changeSp{.roleid = idAt(2), .sp = 40}));
-    const auto& last = bscene::state().pending.received.back();
-    EXPECT_EQ(last.name, "setPowerBar");
-    EXPECT_EQ(last.args[0], idAt(2));
-    EXPECT_EQ(last.args[1], 40);
+    EXPECT_NEAR(at(2)->powerBar->percent(), 40, 1e-9) << "40 of the skill's need of 100";
 }
 
 TEST_F(battleScene_fighterCommands, aSkillHurtPlaysOnceAtTheFighter) {

@@ -31,9 +31,9 @@ TEST_F(battleScene_linkPreview, aListedFighterHopsShowsItsNextSpAndFreezesOnItsA
     EXPECT_TRUE(view->anim->getAnimation().isPaused());
     EXPECT_EQ(view->anim->getAnimation().elapsed(), 0) << "held on its first frame";
     EXPECT_FALSE(view->assist->isVisible()) << "without the twin";
-    const auto& drawn = bscene::state().pending.received.back();
-    EXPECT_EQ(drawn.name, "setPowerBar");
-    EXPECT_EQ(drawn.args, (std::vector<Json>{idAt(1), 35, 0, true}));
+    EXPECT_NEAR(view->powerBar->percent(), 35, 1e-9) << "its SP after the link";
+    EXPECT_TRUE(view->powerLabel->isVisible());
+    EXPECT_EQ(view->powerLabel->text(), "65") << "what it still lacks";
     advance(0.05);
     EXPECT_NEAR(view->sprite->position().y, home.y + 30, 1e-6);
     advance(0.05);
@@ -56,13 +56,8 @@ TEST_F(battleScene_linkPreview, aFighterNoLongerListedLeavesThePose) {
     EXPECT_EQ(view->sprite->position().y, home.y) << "put back at its slot";
     EXPECT_EQ(view->sprite->runningActionCount(), 0u);
     EXPECT_TRUE(at(2)->battleStatus);
-    bool redrawn = false;
-    for (const auto& call : bscene::state().pending.received) {
-        if (call.name == "setPowerBar" && call.args[0] == idAt(1) && call.args.size() == 4 &&
-            call.args[3] == false)
-            redrawn = true;
-    }
-    EXPECT_TRUE(redrawn) << "its bar shows its current SP again";
+    EXPECT_FALSE(view->powerLabel->isVisible()) << "its bar shows its current SP again";
+    EXPECT_NEAR(view->powerBar->percent(), view->roleinfo->power, 1e-9);
 }
 
 TEST_F(battleScene_linkPreview, aFighterWithLinkHitsThisTurnStaysPosedWithItsOwnSp) {
@@ -71,12 +66,7 @@ TEST_F(battleScene_linkPreview, aFighterWithLinkHitsThisTurnStaysPosedWithItsOwn
     bscene::enterBattleStatus({{idAt(1), 10, 35}});
     EXPECT_TRUE(at(2)->battleStatus);
     EXPECT_EQ(at(2)->sprite->runningActionCount(), 0u) << "only the listed fighter hops";
-    const auto& calls = bscene::state().pending.received;
-    const auto own = std::find_if(calls.begin(), calls.end(), [this](const auto& call) {
-        return call.name == "setPowerBar" && call.args[0] == idAt(2);
-    });
-    ASSERT_NE(own, calls.end());
-    EXPECT_EQ(own->args[1], 60);
+    EXPECT_NEAR(at(2)->powerBar->percent(), 60, 1e-9) << "drawn with its own SP";
     bscene::enterBattleStatus({});
     EXPECT_TRUE(at(2)->battleStatus) << "link hits keep it in the pose";
     EXPECT_FALSE(at(1)->battleStatus);

@@ -10,6 +10,7 @@
 #include "battle/core.h"
 #include "battle/scene.h"
 #include "battle/scene/fightersFixture.h"
+#include "battle/sceneDamage.h"
 #include "battle/sceneFighters.h"
 #include "platform/engine/touch.h"
 
@@ -56,6 +57,8 @@ protected:
 };
 
 TEST_F(battleScene_targets, aMarkedEnemyWearsASpinningRingAndShowsItsHp) {
+    at(11)->hpBar->setPercent(5);
+    bscene::flicker(at(1)->obj);
     mark(11);
     const auto view = at(11);
     ASSERT_TRUE(view->selectObj);
@@ -63,8 +66,9 @@ TEST_F(battleScene_targets, aMarkedEnemyWearsASpinningRingAndShowsItsHp) {
     EXPECT_EQ(view->selectObj->localZOrder(), 66);
     EXPECT_TRUE(view->selectObj->isVisible());
     EXPECT_EQ(bscene::state().oldSelectRole, 11);
-    EXPECT_EQ(pendingCalls("redeceHp"), 1) << "the HP command of the choice is applied";
-    EXPECT_EQ(pendingCalls("stopFilcker"), 1);
+    EXPECT_NEAR(view->hpBar->percent(), 100, 1e-9) << "the HP command of the choice is applied";
+    EXPECT_EQ(bscene::state().widget.at("battle_scene/bg")->obj->color().r, 255)
+        << "the spotlight ends";
     bool sounded = false;
     const auto played = effects();
     for (const auto& e : played) sounded = sounded || e.find("system_14") == 0;
