@@ -86,6 +86,14 @@ TEST_F(battleScene_fighterBuild, theHpBarPictureFollowsTheElementAndTheBossBar) 
     const std::vector<Case> cases{{1, 0, "dispel/hpshui.png"}, {2, 0, "dispel/hphuo.png"},
                                   {3, 0, "dispel/hpmu.png"},   {4, 0, "dispel/hplei.png"},
                                   {2, 1, "dispel/hphuo2.png"}, {4, 1, "dispel/hplei2.png"}};
+    // The field set-up has placed both teams already; slot 11 may hold a fighter with its bar.
+    const auto countBars = [this] {
+        int bars = 0;
+        for (const auto& node : battlefield()->children())
+            bars += node->name() == "hpbg" || node->name() == "bosshpbg" ? 1 : 0;
+        return bars;
+    };
+    const int barsBefore = countBars() + (at(11) ? 0 : 1);
     for (const Case& c : cases) {
         auto& role = otherRole(1);
         role.initFactions = c.element;
@@ -97,10 +105,7 @@ TEST_F(battleScene_fighterBuild, theHpBarPictureFollowsTheElementAndTheBossBar) 
         // The boss bar is a clone of its own template.
         EXPECT_EQ(view->hpBarBg->name(), c.boss == 1 ? "bosshpbg" : "hpbg");
     }
-    int bars = 0;
-    for (const auto& node : battlefield()->children())
-        bars += node->name() == "hpbg" || node->name() == "bosshpbg" ? 1 : 0;
-    EXPECT_EQ(bars, 1) << "a rebuilt slot leaves no bar of the fighter before";
+    EXPECT_EQ(countBars(), barsBefore) << "a rebuilt slot leaves no bar of the fighter before";
 }
 
 TEST_F(battleScene_fighterBuild, aBadgeIsAnArmatureWithItsTwinBarsTrailAndTouchArea) {

@@ -176,10 +176,13 @@ TEST_F(battleMonster_hit, aSwayingMonsterSnapsUprightJerksAndRestartsItsCycle) {
 
 TEST_F(battleMonster_hit, aSecondHitRestartsTheReaction) {
     auto view = monsterOf(1);
+    // The screen's own timers (the trail follower's) run beside the hit's return.
+    const std::size_t screenTimers = bscene::state().timers->size();
     monster::hurtAnim(1, view, view->sprite, view->animSprite, place);
     advance(0.1);
     monster::hurtAnim(1, view, view->sprite, view->animSprite, place);
-    EXPECT_EQ(bscene::state().timers->size(), 1u) << "the first hit's return is cancelled";
+    EXPECT_EQ(bscene::state().timers->size(), screenTimers + 1)
+        << "the first hit's return is cancelled";
     advance(0.15);
     expectAt(*view->sprite, {place.x - 30, place.y}, "0.15 after the second");
     advance(0.05);

@@ -485,8 +485,14 @@ TEST_F(battleSwap_screenEntrance, theBattleScreenBuildsItsBoardAndBringsItInBefo
     EXPECT_FALSE(bswap::tileAt(6, 6)->obj->isVisible()) << "hidden until the entrance";
     EXPECT_FALSE(bswap::state().panelTouch);
     const int64_t before = bf->play.playedAction;
-    advance(0.55);  // the 0.5 s wait; no fighter is drawn, so the run-ins end at once
+    // The board shows after the 0.5 s wait and the fighters' run-ins.
+    double waited = 0;
+    while (!bswap::tileAt(6, 6)->obj->isVisible() && waited < 5) {
+        advance(0.05);
+        waited += 0.05;
+    }
     EXPECT_TRUE(bswap::tileAt(6, 6)->obj->isVisible());
+    EXPECT_GE(waited, 0.5);
     EXPECT_EQ(bf->play.playedAction, before) << "the walk waits for the board";
     advance(0.5);
     EXPECT_EQ(bswap::tileAt(6, 6)->obj->position().x, bswap::tileAt(6, 6)->x);
