@@ -305,6 +305,18 @@ std::optional<int64_t> levelField(std::string_view operation, int64_t lv, const 
 
 std::optional<int64_t> staminaCap(int64_t lv) { return levelField("staminaCap", lv, "active"); }
 
+staminaDecision staminaCheck(double cost, int64_t stamina, std::optional<int64_t> cap) {
+    if (cost <= static_cast<double>(stamina)) return {staminaStep::go, ""};
+    if (static_cast<double>(cap.value_or(0)) < cost) {
+        return {staminaStep::levelUp, kStaminaLevelUpText};
+    }
+    return {staminaStep::offerPurchase, kStaminaPurchaseText};
+}
+
+double staminaCost(int64_t loss, bool halved) {
+    return halved ? static_cast<double>(loss) / 2.0 : static_cast<double>(loss);
+}
+
 std::optional<int64_t> friendLimit(int64_t lv, const Json& moreUserCnt) {
     const std::optional<int64_t> slots = levelField("friendLimit", lv, "friendsNum");
     if (!slots) return std::nullopt;
