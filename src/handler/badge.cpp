@@ -99,7 +99,8 @@ void onGetBadgeList(const Args& args) {
             std::optional<Json> record = badgeRecord(received, "onGetBadgeList");
             if (!record) continue;
             (*record)["breakTime"] = 0;
-            badges[recordId(*record)] = std::move(*record);
+            const std::int64_t id = recordId(*record);
+            badges[id] = std::move(*record);
         }
     }
     data().BadgeList = std::move(badges);
@@ -110,7 +111,8 @@ void onGetBadgeList(const Args& args) {
 void onAddBadgeSucceed(const Args& args) {
     std::optional<Json> record = badgeRecord(arg(args, 0), "onAddBadgeSucceed");
     if (!record) return;
-    data().BadgeList[recordId(*record)] = std::move(*record);
+    const std::int64_t id = recordId(*record);
+    data().BadgeList[id] = std::move(*record);
     event::pushEvent("OPEN_FUNCTION_CHANGE");
 }
 

@@ -53,19 +53,19 @@ using badgeHandler_lists = badgeHandler;
 
 TEST_F(badgeHandler_lists, theFullListReplacesAndZeroesBreakTimeAnAddedBadgeKeepsIt) {
     data().BadgeList = {{99, Json{{"id", 99}}}};
-    deliver("onGetBadgeList",
-            {Json::array({Json{{"id", "12"}, {"tid", "3"}, {"exp", 40}, {"breakTime", 2}},
-                          Json{{"tid", 4}}, Json{{"id", 1.5}}, "junk"})});
+    const Json list = Json::array({Json{{"id", "12"}, {"tid", "3"}, {"exp", 40}, {"breakTime", 2}},
+                                   Json{{"tid", 4}}, Json{{"id", 1.5}}, "junk"});
+    deliver("onGetBadgeList", Json::array({list}));
     ASSERT_EQ(data().BadgeList.size(), 1u);
     const Json& kept = data().BadgeList.at(12);
     EXPECT_EQ(kept["id"], 12);
     EXPECT_EQ(kept["tid"], 3);  // texts holding numbers are numbers from here on
     EXPECT_EQ(kept["breakTime"], 0);
 
-    deliver("onAddBadgeSucceed", {Json{{"id", 12}, {"tid", 5}, {"breakTime", 2}}});
+    deliver("onAddBadgeSucceed", Json::array({Json{{"id", 12}, {"tid", 5}, {"breakTime", 2}}}));
     EXPECT_EQ(data().BadgeList.at(12)["tid"], 5);
     EXPECT_EQ(data().BadgeList.at(12)["breakTime"], 2);
-    deliver("onAddBadgeSucceed", {Json{{"tid", 5}}});
+    deliver("onAddBadgeSucceed", Json::array({Json{{"tid", 5}}}));
     EXPECT_EQ(data().BadgeList.size(), 1u);
     EXPECT_EQ(log, (std::vector<std::string>{"OPEN_FUNCTION_CHANGE", "ON_GET_BADGE_LIST",
                                              "OPEN_FUNCTION_CHANGE"}));
@@ -73,10 +73,10 @@ TEST_F(badgeHandler_lists, theFullListReplacesAndZeroesBreakTimeAnAddedBadgeKeep
 
 TEST_F(badgeHandler_lists, anEmptyListStillPushesBothEventsAndGarbageKeepsTheList) {
     data().BadgeList = {{99, Json{{"id", 99}}}};
-    deliver("onGetBadgeList", {"garbage"});
+    deliver("onGetBadgeList", Json::array({"garbage"}));
     EXPECT_EQ(data().BadgeList.size(), 1u);
     EXPECT_TRUE(log.empty());
-    deliver("onGetBadgeList", {Json::array()});
+    deliver("onGetBadgeList", Json::array({Json::array()}));
     EXPECT_TRUE(data().BadgeList.empty());
     EXPECT_EQ(log, (std::vector<std::string>{"OPEN_FUNCTION_CHANGE", "ON_GET_BADGE_LIST"}));
 }
@@ -222,8 +222,8 @@ TEST_F(badgeHandler_answers, drawsSetTheCountersOfTheirCurrency) {
 }
 
 TEST_F(badgeHandler_answers, capacityPurchasesShowTheNumberAsSentAndStoreIt) {
-    deliver("onBuyMaxBadgeCntSucceed", {30});
-    deliver("onBuyMaxItemCntSucceed", {"60"});
+    deliver("onBuyMaxBadgeCntSucceed", Json::array({30}));
+    deliver("onBuyMaxItemCntSucceed", Json::array({"60"}));
     EXPECT_EQ(data().UserInfo.badgeMaxCnt(), 30);
     EXPECT_EQ(data().UserInfo.itemMaxCnt(), 60);
     EXPECT_EQ(log, (std::vector<std::string>{"alert 购买成功，幻神容量已扩充至30个",
@@ -245,10 +245,10 @@ TEST_F(badgeHandler_answers, theRandomTeamPutsTheFirstRoleAndBadgeInTeamOne) {
 using badgeHandler_failures = badgeHandler;
 
 TEST_F(badgeHandler_failures, onlyTheExactTextsMakeTheirOffers) {
-    deliver("onExchangeBadgeFailed", {"碎片数量不足!"});
-    deliver("onExchangeBadgeFailed", {"碎片数量不足"});
-    deliver("onRandomBadgeFailed", {"金币不足 "});
-    deliver("onRandomBadgeFailed", {"金币不足"});
+    deliver("onExchangeBadgeFailed", Json::array({"碎片数量不足!"}));
+    deliver("onExchangeBadgeFailed", Json::array({"碎片数量不足"}));
+    deliver("onRandomBadgeFailed", Json::array({"金币不足 "}));
+    deliver("onRandomBadgeFailed", Json::array({"金币不足"}));
     EXPECT_EQ(log,
               (std::vector<std::string>{
                   "alert 碎片数量不足!",
@@ -263,7 +263,7 @@ TEST_F(badgeHandler_failures, onlyTheExactTextsMakeTheirOffers) {
 TEST_F(badgeHandler_failures, aRefusedStrengtheningReopensTheWorkshopAndConsumesNothing) {
     data().BadgeList = {{1, Json{{"id", 1}}}, {2, Json{{"id", 2}}}};
     logic::badgeRequests::noteStrength(1, {2});
-    deliver("onStrengthBadgeFailed", {"金币不足"});
+    deliver("onStrengthBadgeFailed", Json::array({"金币不足"}));
     EXPECT_EQ(log, (std::vector<std::string>{"alert 金币不足", "LOADINGMIN_CHANGE_NOW"}));
     EXPECT_EQ(scene::badgeStreng::log().calls,
               (std::vector<std::string>{"setTouchEnabled true"}));
@@ -272,7 +272,7 @@ TEST_F(badgeHandler_failures, aRefusedStrengtheningReopensTheWorkshopAndConsumes
     for (const char* name : {"onSellBadgeFailed", "onEquipBadgeFailed", "onUnEquipBadgeFailed",
                              "onBreakThroughBadgeFailed"}) {
         log.clear();
-        deliver(name, {"不行"});
+        deliver(name, Json::array({"不行"}));
         EXPECT_EQ(log, (std::vector<std::string>{"alert 不行"})) << name;
     }
 }
