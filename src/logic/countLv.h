@@ -54,7 +54,8 @@ double checkNil(const Json& value, double fallback);
 
 // The level of a badge of template tid with experience exp: the `badgeExp` thresholds scaled by
 // the template's `expchange` / 10, never above the cap (the first number of `growID` plus 5 per
-// limit break); at the cap the bar shows full. limitBreak counts 0 when missing or not a number;
+// limit break); at the cap the bar shows full. limitBreak counts 0 when missing or not a number,
+// and a value outside 0-5 counts the nearer end (printed);
 // breakTime does not enter the result.
 levelResult getBadgeLv(int64_t tid, int64_t exp, const Json& breakTime = nullptr,
                        const Json& limitBreak = nullptr);
@@ -171,7 +172,8 @@ badgeAttribute getBadgeBaseAttributeByInfo(const Json& info);
 // Level by getBadgeLv; the strengthening bonuses capped at the template's limits times
 // (1 + limitBreak * 0.2), rounded down; template values plus the growth step times the line's
 // gains plus the bonuses; then flat equipment amounts, then the percentages, rounded up. Missing
-// bonuses and limit breaks count 0.
+// bonuses and limit breaks count 0; limitBreak outside 0-5 counts the nearer end and a bonus below
+// 0 counts 0 (both printed).
 badgeAttribute getBadgeBaseAttribute(int64_t tid, const Json& breakTime, int64_t exp,
                                      const Json& limitBreak, const Json& atkAdd, const Json& defAdd,
                                      const Json& hpAdd, const Json& equipList);

@@ -176,6 +176,10 @@ TEST_F(countLv_badgeLv, levelsCapsAndBreaks) {
         {"at the raised cap", 1, 3950, 2, {40, 100, 100}},
         {"a break count that is no number counts 0", 1, 3950, "many", {30, 100, 100}},
         {"a break count in a text", 1, 3950, "2", {40, 100, 100}},
+        // Out of 0-5 counts the nearer end: no cap below the template's, no overflow.
+        {"a negative break count counts 0", 1, 3950, -10, {30, 100, 100}},
+        {"a huge break count counts 5", 1, 1'000'000, 2e18, {55, 100, 100}},
+        {"a huge break count, little experience", 1, 10, 2e18, {1, 10, 100}},
         // 14 means 1.4 times the experience per level.
         {"scaled thresholds", 2, 150, nullptr, {2, 10, 140}},
         {"scaled, just short of level 3", 2, 279, nullptr, {2, 139, 140}},
