@@ -5,6 +5,7 @@
 #include "common/template/data/charmExp.h"
 #include "common/template/data/gametemplate.h"
 #include "handlerFixture.h"
+#include "logic/db.h"
 #include "platform/host/host.h"
 #include "scene/push.h"
 #include "support/table_rows.h"
@@ -88,6 +89,7 @@ TEST_F(recruitHandler_records, charmAnswersNameTheRoleByItsIdAndReadTheLevelTabl
 }
 
 TEST_F(recruitHandler_records, believerIsCountedAndStoredWithABannerUnlessTheCentreIsOpen) {
+    ASSERT_TRUE(logic::db::startDatabases());
     userdata::data().UserInfo.setId(10);
     const Json entry = {{"bePushCharId", 10}, {"messageId", 1}, {"charId", 7},
                         {"mType", 3},         {"time", 1000},   {"charName", "甲"}};
@@ -126,7 +128,7 @@ TEST_F(recruitHandler_boxes, failuresAndCodesShowTheirBox) {
     for (const auto& [message, expected] : cases) {
         SCOPED_TRACE(message.first + " " + message.second.dump());
         log.clear();
-        deliver(message.first, {message.second});
+        deliver(message.first, Json::array({message.second}));
         EXPECT_EQ(log, (std::vector<std::string>{expected}));
         EXPECT_EQ(userdata::data().RoleList, before);
     }

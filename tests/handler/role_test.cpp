@@ -43,14 +43,14 @@ TEST_F(roleHandler_records, roleListIsKeyedByCharIdAndSetsThePushTags) {
     platform::host::setPlatformName("Android");
     userdata::data().UserInfo.setId(42);
     hold(1, 2);
-    deliver("onGetRoleList", {Json::array()});
+    deliver("onGetRoleList", Json::array({Json::array()}));
     EXPECT_TRUE(userdata::data().RoleList.empty());
     ASSERT_EQ(platform::host::bridgeCalls().size(), 1u);
     EXPECT_EQ(platform::host::bridgeCalls().back().args.dump(), R"(["42",""])");
 
     platform::host::clearBridgeCalls();
-    deliver("onGetRoleList",
-            {Json::array({{{"id", 50}, {"charId", 5}}, {{"id", 90}, {"charId", 9}}, "junk"})});
+    deliver("onGetRoleList", Json::array({Json::array(
+                                 {{{"id", 50}, {"charId", 5}}, {{"id", 90}, {"charId", 9}}, "junk"})}));
     EXPECT_EQ(userdata::data().RoleList.size(), 2u);
     EXPECT_EQ(userdata::data().RoleList[5]["id"], 50);
     EXPECT_EQ(userdata::data().RoleList[9]["id"], 90);
@@ -127,7 +127,7 @@ TEST_F(roleHandler_teams, teamKeysBecomeNumbersAndUpdatesPushTheirOwnEvent) {
     Json teams = Json::object();
     for (int team = 1; team <= 8; ++team) teams[std::to_string(team)] = {{"n", team}};
     teams["x"] = {{"n", 0}};
-    deliver("onGetTeamList", {teams});
+    deliver("onGetTeamList", Json::array({teams}));
     ASSERT_EQ(userdata::data().newTeamList.size(), 8u);
     for (int team = 1; team <= 8; ++team) {
         EXPECT_EQ(userdata::data().newTeamList[team]["n"], team);
