@@ -121,6 +121,21 @@ TEST_F(roleHandler_records, exploreResultHandsAnOldListThatLaterChangesDoNotReac
     userdata::data().UserInfo.record["explore"]["roleList"][0]["roleId"] = 9;
     EXPECT_EQ(seenOld, (Json{{{"roleId", 3}}}));
     EXPECT_EQ(log.size(), 1u);
+
+    // A start replaces the list, also when the character record held no exploration yet.
+    userdata::data().UserInfo.record.erase("explore");
+    deliver("onExploreSucceed", Json::array({Json::array({{{"roleId", 4}}})}));
+    EXPECT_EQ(userdata::data().UserInfo.field("explore")["roleList"], (Json{{{"roleId", 4}}}));
+    EXPECT_EQ(log.back(), "EXPLORE_SUCCEED");
+}
+
+TEST_F(roleHandler_records, anUpdateThatIsNotARecordChangesNothing) {
+    hold(1, 7, {{"mark", true}});
+    deliver("onUpdateRoleInfo", {7, "junk"});
+    deliver("onUpdateRoleInfo", {"7.5", Json::object()});
+    EXPECT_EQ(userdata::data().RoleList.size(), 1u);
+    EXPECT_TRUE(userdata::data().RoleList[7].contains("mark"));
+    EXPECT_TRUE(log.empty());
 }
 
 TEST_F(roleHandler_teams, teamKeysBecomeNumbersAndUpdatesPushTheirOwnEvent) {
