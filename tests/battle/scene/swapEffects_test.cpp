@@ -160,4 +160,16 @@ TEST_F(battleSwap_typeChange, theChangedTilesFlipAndTheWalkResumesAfter0_18) {
     EXPECT_EQ(record->play.playedAction, 3);
 }
 
+TEST_F(battleSwap_computerLink, aSuperSwapActionPausesTheWalkAFewFramesWithTouchOff) {
+    auto record = battle();
+    playCommands(record, [](view::PlayState& play) {
+        view::pushCustomAction(play, view::cmd::onSuperSwapAction{});
+    });
+    EXPECT_FALSE(bswap::state().panelTouch);
+    EXPECT_EQ(record->play.playedAction, 2);
+    advance(0.1);
+    EXPECT_EQ(record->play.playedAction, 3);
+    EXPECT_FALSE(bswap::state().panelTouch);
+}
+
 }  // namespace
