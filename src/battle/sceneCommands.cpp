@@ -97,7 +97,7 @@ const std::vector<HandlerEntry>& handlerTable() {
         {Kind::leaveScene, "leaveSceneWithEvent", &leaveSceneWithEvent},
         {Kind::log, "addLog", &addLog},
         {Kind::loseEffect, "loseEffect2", &loseEffect2},
-        {Kind::markOne, "markOne", &markOne},
+        {Kind::markOne, "markOne", &swap::markOne},
         {Kind::missionCompleted, "missionCompleted", &missionCompleted},
         {Kind::missionFailed, "missionFailed", &missionFailed},
         {Kind::monsterSkillAnimCmd, "monsterSkillAnimCmd", &monsterSkillAnimCmd},

@@ -23,7 +23,6 @@ void stopHitCount() {}
 void stopStreak() {}
 
 // ---- group: board effects and end of battle ----
-view::Answer markOne(view::PlayState&, view::ViewCommand&) { return goOn; }
 // The battle's last banners: the screen that shows them leaves the battle.
 view::Answer missionCompleted(view::PlayState&, view::ViewCommand&) { return stopAction; }
 view::Answer missionFailed(view::PlayState&, view::ViewCommand&) { return stopAction; }

@@ -36,7 +36,6 @@ void stopHitCount();
 void stopStreak();
 
 // ---- group: board effects and end of battle (replaced by its screen) ----
-view::Answer markOne(view::PlayState& play, view::ViewCommand& command);
 view::Answer missionCompleted(view::PlayState& play, view::ViewCommand& command);
 view::Answer missionFailed(view::PlayState& play, view::ViewCommand& command);
 view::Answer openGuide(view::PlayState& play, view::ViewCommand& command);

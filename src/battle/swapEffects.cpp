@@ -11,7 +11,10 @@
 #include "battle/scene.h"
 #include "battle/swap.h"
 #include "common/system/core.h"
+#include "battle/scenePanels.h"
 #include "platform/engine/action.h"
+#include "platform/engine/effectNode.h"
+#include "platform/engine/random.h"
 
 namespace battle::swap {
 namespace {
@@ -81,7 +84,63 @@ void cpuSelectStep(std::shared_ptr<const std::vector<conf::Cell>> list, std::siz
         kCpuReleaseDelay);
 }
 
+constexpr const char* kParticles = "effect/lottery.plist";
+constexpr double kParticleAlpha = 186.0 / 255;
+constexpr double kFlight = 0.3;
+
+// A holder of coloured particles on the battle screen's root flying on the default arc from
+// `from` to `to` (world points) in 0.3 s give or take 0.1 s (the engine's seeded draw, in
+// steps of 0.01); on arrival the particles stop, the holder goes and `arrived` runs.
+void flyParticles(int type, platform::engine::Vec2 from, platform::engine::Vec2 to,
+                  std::function<void()> arrived) {
+    const NodePtr& root = ::battle::scene::state().this_;
+    auto particles = platform::engine::ParticleSystem::create(kParticles);
+    if (!root || !particles) {
+        if (arrived) arrived();
+        return;
+    }
+    const conf::SwapKind* kind = conf::swapList(type);
+    if (kind)
+        particles->setStartColor({kind->r / 255.0, kind->g / 255.0, kind->b / 255.0,
+                                  kParticleAlpha});
+    NodePtr holder = platform::engine::Node::create(platform::engine::NodeKind::Node, "particles");
+    holder->addChild(particles);
+    holder->setPosition(from.x, from.y);
+    root->addChild(holder);
+    double time = kFlight + platform::engine::random::intIn(-10, 10) / 100.0;
+    const std::weak_ptr<platform::engine::Node> weakHolder = holder;
+    const std::weak_ptr<platform::engine::ParticleSystem> weakParticles = particles;
+    ::battle::scene::bezier(holder, from, to, time,
+                            [weakHolder, weakParticles, arrived = std::move(arrived)] {
+                                if (auto p = weakParticles.lock()) p->stopSystem();
+                                if (auto h = weakHolder.lock()) h->removeFromParent();
+                                if (arrived) arrived();
+                            });
+}
+
 }  // namespace
+
+// ---- Marks --------------------------------------------------------------------------------------
+
+view::Answer markOne(view::PlayState&, view::ViewCommand& command) {
+    const auto* payload = view::payloadOf<view::cmd::markOne>(command);
+    if (!payload || !payload->pos) return view::Answer::goOn;
+    const conf::Cell pos = *payload->pos;
+    const TilePtr tile = tileAt(pos.row, pos.col);
+    if (!tile || !state().panel) {
+        print("mark: cell (" + std::to_string(pos.row) + ", " + std::to_string(pos.col) +
+              ") is not on the board");
+        return view::Answer::goOn;
+    }
+    const platform::engine::Vec2 to = state().panel->worldTransform().apply({tile->x, tile->y});
+    const platform::engine::Vec2 from =
+        ::battle::scene::getRoleWorldPos(payload->roleId.value_or(0));
+    const std::weak_ptr<tileView> weak = tile;
+    flyParticles(1, from, to, [weak] {
+        if (const TilePtr t = weak.lock()) checkMarkStatus(*t);
+    });
+    return view::Answer::goOn;
+}
 
 // ---- Tutorial dimming ---------------------------------------------------------------------------
 

@@ -16,6 +16,12 @@
 
 namespace battle::swap {
 
+// ---- Marks --------------------------------------------------------------------------------------
+
+// Particles of cell type 1's colour fly from the marking fighter to the cell; on arrival the
+// cell shows its mark (ice or grey, as the rules marked it). Never stops the walk.
+view::Answer markOne(view::PlayState& play, view::ViewCommand& command);
+
 // ---- Tutorial dimming ---------------------------------------------------------------------------
 
 // Every tile dimmed and marked selected (so link input skips it) except the listed cells, which

@@ -25,6 +25,7 @@ protected:
     view::PlayState play;  // the handlers here read nothing of it
 };
 class battleSwap_typeChange : public SwapBoard {};
+class battleSwap_mark : public SwapBoard {};
 
 // The command player started on the battle record with the given commands queued.
 void playCommands(const std::shared_ptr<battle::core::battleField>& bf,
@@ -170,6 +171,25 @@ TEST_F(battleSwap_computerLink, aSuperSwapActionPausesTheWalkAFewFramesWithTouch
     advance(0.1);
     EXPECT_EQ(record->play.playedAction, 3);
     EXPECT_FALSE(bswap::state().panelTouch);
+}
+
+TEST_F(battleSwap_mark, particlesFlyToTheCellWhichThenShowsItsIceOrGrey) {
+    bscene::state().this_ = root;
+    view::PlayState play;
+    cell(2, 2).mark = true;
+    cell(2, 2).ice = true;
+    cell(1, 3).mark = true;
+    for (Cell pos : {Cell{2, 2}, Cell{1, 3}}) {
+        view::ViewCommand command{view::cmd::markOne{.roleId = 1, .pos = pos}, std::nullopt, 0};
+        EXPECT_EQ(bswap::markOne(play, command), view::Answer::goOn);
+    }
+    EXPECT_TRUE(root->childByName("particles"));
+    EXPECT_FALSE(bswap::tileAt(2, 2)->iceObj) << "not before the particles arrive";
+    advance(0.45);
+    EXPECT_FALSE(root->childByName("particles"));
+    EXPECT_TRUE(bswap::tileAt(2, 2)->iceObj);
+    EXPECT_EQ(bswap::tileAt(1, 3)->obj->color().r, 128);
+    bscene::state().this_.reset();
 }
 
 }  // namespace
