@@ -7,6 +7,7 @@
 #include "client/popup.h"
 #include "common/template/gamedata.h"
 #include "common/template/templateRow.h"
+#include "handler/args.h"
 #include "handler/role.h"
 #include "logic/event.h"
 #include "logic/userdata.h"
@@ -21,26 +22,13 @@ namespace {
 namespace core = common::system::core;
 namespace event = logic::event;
 namespace userdata = logic::userdata;
-using Args = std::vector<Json>;
+using Args = args::Args;
 
-const Json& arg(const Args& args, std::size_t index) {
-    static const Json none;
-    return index < args.size() ? args[index] : none;
-}
+using args::arg;
+using args::wholeArg;
 
-std::optional<std::int64_t> wholeArg(const char* handler, const Args& args, std::size_t index) {
-    const Json& value = arg(args, index);
-    if (auto number = common::template_::wholeNumber(value)) return number;
-    core::print(handler, "refused parameter", index + 1, "(not a whole number):",
-                value.is_object() || value.is_array() ? value.type_name() : value.dump());
-    return std::nullopt;
-}
-
-std::string textArg(const Args& args, std::size_t index) {
-    const Json& value = arg(args, index);
-    if (value.is_null()) return "";
-    return value.is_string() ? value.get<std::string>() : value.dump();
-}
+// The server's text of a failure message ("" when absent), shown as it comes.
+std::string textArg(const Args& list, std::size_t index) { return args::textOf(arg(list, index)); }
 
 // The charm answers carry the role's record `id` (the role detail page names it so).
 Json* roleOfAnswer(const char* handler, const Args& args) {
