@@ -11,6 +11,7 @@
 #include "battle/sceneCommands.h"
 #include "battle/sceneLater.h"
 #include "battle/scenePanels.h"
+#include "battle/sceneSuper.h"
 #include "battle/sceneTurns.h"
 #include "battle/sceneTrees.h"
 #include "battle/swap.h"
@@ -1124,7 +1125,6 @@ void videoFinish2() { sys::print("videoFinish2"); }
 
 // ---- Entry points of later units ----------------------------------------------------------------
 
-void onSuperAction(const TouchArgs&) {}
 void onSkipSkillShow(const TouchArgs&) {}
 void onAuto(const TouchArgs&) {}
 void showLog(const TouchArgs&) {}

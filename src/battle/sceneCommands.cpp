@@ -9,6 +9,7 @@
 #include "battle/sceneFighters.h"
 #include "battle/sceneLater.h"
 #include "battle/scenePanels.h"
+#include "battle/sceneSuper.h"
 #include "battle/sceneTurns.h"
 #include "battle/swap.h"
 #include "battle/swapEffects.h"

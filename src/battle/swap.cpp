@@ -1037,6 +1037,30 @@ TilePtr tileAt(int row, int col) {
     return c == r->second.end() ? nullptr : c->second;
 }
 
+void startSuperAction(const view::ViewCommand& command) {
+    const auto* payload = view::payloadOf<view::cmd::startSuperAction>(command);
+    const int64_t teamId = payload ? payload->teamId.value_or(0) : 0;
+    state().superTeamId = teamId;
+    if (teamId != 1) return;
+    ::battle::scene::WidgetDesc& tree = ::battle::scene::state().widget;
+    auto shown = [&tree](std::string_view path, bool visible) {
+        ::battle::scene::WidgetDesc* node = tree.at(path);
+        if (node && node->obj) node->obj->setVisible(visible);
+        return node ? node->obj : nullptr;
+    };
+    shown("superBtn/round", false);
+    shown("swapTip", true);
+    shown("swapTip/info1", true);
+    shown("swapTip/info2", false);
+    if (const auto caption = shown("swapTip/info1/info1", true)) {
+        caption->stopAllActions();
+        caption->setOpacity(0);
+        caption->runAction(act::repeatForever(
+            act::sequence({act::easeIn(act::fadeIn(0.7), 1), act::delay(1),
+                           act::easeOut(act::fadeOut(0.5), 1)})));
+    }
+}
+
 void reset() { state() = State{}; }
 
 TAVO_RESET(reset);

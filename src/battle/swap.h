@@ -208,6 +208,10 @@ std::optional<GuidePoint> getGuidePointPos(const Json& info);
 // The tile record of (row, col), or null.
 TilePtr tileAt(int row, int col);
 
+// The super chain's tip: remembers the command's team; for team 1 the super button's counter is
+// hidden and `swapTip` shows its pulsing caption instead of the countdown.
+void startSuperAction(const view::ViewCommand& command);
+
 void reset();
 
 }  // namespace battle::swap
