@@ -8,8 +8,8 @@
 //
 // The walk of the play list is battle/sceneCommands, the board battle/swap, the fighters
 // battle/sceneFighters, the numbers, counter and guide aids battle/sceneDamage, the teams' panels
-// and the skill panel battle/scenePanels; the other entry points here belong to later units,
-// have their final names and do nothing yet.
+// and the skill panel battle/scenePanels, the super chain and the summon attack battle/sceneSuper;
+// the other entry points here belong to later units, have their final names and do nothing yet.
 #pragma once
 #include <array>
 #include <functional>

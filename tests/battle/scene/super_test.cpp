@@ -12,6 +12,7 @@
 #include "battle/scene/turnsFixture.h"
 #include "battle/sceneSuper.h"
 #include "battle/sceneTurns.h"
+#include "battle/swap.h"
 #include "platform/engine/armature.h"
 #include "platform/engine/effectNode.h"
 #include "platform/engine/widget.h"
@@ -205,6 +206,7 @@ TEST_F(battleScene_superAction, withoutTheFlashLoadedOrForTheOtherTeamTheStartSh
     EXPECT_TRUE(armaturesOn(root(), "function_6").empty());
     EXPECT_EQ(widget("battle_scene/bg")->color().r, 100);
     EXPECT_FALSE(widget("swapTip")->isVisible());  // the tip is the local team's
+    EXPECT_EQ(battle::swap::state().superTeamId, 2);
     EXPECT_TRUE(widget("superBtn/round")->isVisible());
 }
 
