@@ -294,10 +294,8 @@ double superActionY() { return screenHeight() - kBannerBelowTop; }
 void initSwapStatus() {
     SuperState& u = superState();
     const ui::WidgetPtr bg = widgetAt("swapCnt/bg");
-    u.swapLoading =
-        addRing(bg, "dispel/chaojijindu.png", 1, true, 35, {-1, -1}, {-7, 0});
-    u.swapLoading2 =
-        addRing(bg, "dispel/chaojijindu2.png", 2, false, -30, {-1, 1}, {-4, 0});
+    u.swapLoading = addRing(bg, "dispel/chaojijindu.png", 1, true, 35, {-1, -1}, {-7, 0});
+    u.swapLoading2 = addRing(bg, "dispel/chaojijindu2.png", 2, false, -30, {-1, 1}, {-4, 0});
     if (auto number = widgetAt("swapCnt/cnt")) {
         number->setText("0");
         number->setVisible(false);
@@ -510,12 +508,13 @@ Answer endSuperAttack(view::PlayState&, view::ViewCommand& command) {
         [ids] {
             SuperState& u = superState();
             const ui::WidgetPtr field = widgetAt("battle_scene");
+            // Only a staged summon has a figure to send off and a raised field to lower.
+            const NodePtr image = u.image;
+            if (!image) return;
             if (field) {
                 const double drop = (kFieldDesignHeight - screenHeight()) / 2;
                 field->runAction(act::moveBy(scaled(kFieldBack), {0, -drop}));
             }
-            const NodePtr image = u.image;
-            if (!image) return;
             const double width = field ? field->contentSize().width : 0;
             const double height = field ? field->contentSize().height : 0;
             const Vec2 start = image->position();
