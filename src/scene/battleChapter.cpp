@@ -473,7 +473,8 @@ NodePtr create(const NodePtr& parent, const std::any& host, std::optional<bool> 
     if (const templateRow* chapter = gamedata::row("battleChapter", fields().groupId)) {
         if (const ui::WidgetPtr title = at("top_bar/label")) title->setText(chapter->text("name"));
     }
-    if (const auto root = std::dynamic_pointer_cast<ui::Widget>(s.this_)) root->setTouchEnabled(true);
+    if (const auto root = std::dynamic_pointer_cast<ui::Widget>(s.this_))
+        root->setTouchEnabled(true);
     s.this_->setVisible(false);
     if (!onStack(backHandler())) backList::setBackScene(backHandler());
     return s.this_;

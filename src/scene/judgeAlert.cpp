@@ -143,7 +143,8 @@ NodePtr addRow(const ui::WidgetPtr& templ, const ui::WidgetPtr& bg, std::size_t 
     const ui::WidgetPtr row = templ->clone();
     row->setVisible(true);
     row->setName("row_" + std::to_string(index));
-    const double top = height - kMargin - kRowGap - static_cast<double>(index) * (kRowHeight + kRowGap);
+    const double top =
+        height - kMargin - kRowGap - static_cast<double>(index) * (kRowHeight + kRowGap);
     row->setAnchorPoint(0, 0);
     row->setPosition((bg->contentSize().width - row->contentSize().width) / 2, top - kRowHeight);
     bg->addChild(row);

@@ -84,7 +84,8 @@ void onStart() {
     const auto& room = data().currentRoom;
     if (sceneManager::currentScene() == sceneManager::SceneType::chatScene && room &&
         room->is_object() && room->contains("id")) {
-        core::call(logic::interface::literal::newPveBattleForRoom, state().questId, team, (*room)["id"]);
+        core::call(logic::interface::literal::newPveBattleForRoom, state().questId, team,
+                   (*room)["id"]);
         return;
     }
     core::call(logic::interface::newPveBattle, state().questId, team);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "client/globals.h"
 #include "handler/all.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/console.h"
@@ -284,7 +285,8 @@ TEST_F(battleChapter_press, enoughStaminaOpensTeamConfirmationForThePoint) {
     EXPECT_FALSE(s().this_->isVisible());
     EXPECT_EQ(team::log().calls, (std::vector<std::string>{"create", "onEnter"}));
     // A press while the slot is full only clicks.
-    ui::testing::fire(*std::static_pointer_cast<ui::Widget>(entry(2)->obj), ui::TouchEvent::releaseUp);
+    ui::testing::fire(*std::static_pointer_cast<ui::Widget>(entry(2)->obj),
+                      ui::TouchEvent::releaseUp);
     EXPECT_EQ(clicks, 2);
     EXPECT_EQ(team::state().questId, 1);
 }
@@ -558,6 +560,31 @@ TEST_F(battleChapter_teamConfirm, theStartSendsThePointAndTheMainTeamOrTheRoom) 
     EXPECT_EQ(sentOf("newPveBattleForRoom"), (std::vector<Json>{Json::array({1, 3, 77})}));
     team::exit();
     EXPECT_TRUE(team::state().data.is_null()) << "exit clears the helper";
+}
+
+TEST_F(battleChapter_teamConfirm, inTheRoomsPaneTheListTakesThePanesHeightAndStartsForTheRoom) {
+    info().setPvePointClear(1);
+    data().mainTeamId = 3;
+    data().currentRoom = Json{{"id", 77}};
+    scene::sceneManager::change(SceneType::chatScene);
+    advance(0.6);
+    scene::chat::enterPve();
+    ASSERT_TRUE(bq::isOpen());
+    advance(1);
+    bq::onChapter(1);
+    advance(1.5);
+    ASSERT_TRUE(bc::isOpen());
+    EXPECT_EQ(s().this_->parent(), scene::chat::state().pane.get());
+    // The pane's extra height: the list grows by it and by the screen's height above 960.
+    EXPECT_DOUBLE_EQ(s().extraHeight, 90);
+    const double screenExtra = globals::state().Screen.height - 960;
+    EXPECT_DOUBLE_EQ(s().widget.at("scroll")->obj->contentSize().height, 824 + screenExtra + 90);
+    info().setActive(100);
+    press(1);
+    advance(0.5);
+    host().sent.clear();
+    team::onStart();
+    EXPECT_EQ(sentOf("newPveBattleForRoom"), (std::vector<Json>{Json::array({1, 3, 77})}));
 }
 
 // ---- Over loopback -----------------------------------------------------------------------------

@@ -30,7 +30,8 @@ protected:
     static bool shown(const char* path) { return buy::state().widget.at(path)->obj->isVisible(); }
     static int analyticsBuys() {
         int count = 0;
-        for (const auto& call : platform::host::bridgeCalls()) count += call.methodName == "umengBuy";
+        for (const auto& call : platform::host::bridgeCalls())
+            count += call.methodName == "umengBuy";
         return count;
     }
     static Json lastAnalyticsBuy() {
@@ -97,7 +98,7 @@ TEST_F(buy_price, theTextsGoToTheirLabels) {
     EXPECT_EQ(buy::log().calls.back(), "create");
 }
 
-// ---- Opening ---------------------------------------------------------------------------------------
+// ---- Opening -----------------------------------------------------------------------------------
 
 class buy_open : public BuyFixture {};
 
