@@ -585,6 +585,11 @@ TEST_F(battleChapter_teamConfirm, inTheRoomsPaneTheListTakesThePanesHeightAndSta
     host().sent.clear();
     team::onStart();
     EXPECT_EQ(sentOf("newPveBattleForRoom"), (std::vector<Json>{Json::array({1, 3, 77})}));
+    // With the extra height the root stands that much higher.
+    const NodePtr pane = scene::chat::state().pane;
+    bc::exit();
+    const double flat = bc::create(pane, {}, true, 0.0)->position().y;
+    EXPECT_DOUBLE_EQ(bc::create(pane, {}, true, 90.0)->position().y, flat + 90);
 }
 
 // ---- Over loopback -----------------------------------------------------------------------------
