@@ -195,11 +195,13 @@ void onPvpBattleEnd(const Args& args) {
 }
 
 void onBuyPvpCntSucceed(const Args&) {
+    scene::buy::purchaseSucceeded(kPvpCntPriceRow);
     popup::messageBox("购买成功");
     spinnerClosedNow();
 }
 
 void onBuyPvpCntFailed(const Args& args) {
+    scene::buy::purchaseRefused(kPvpCntPriceRow);
     alert(arg(args, 0));
     spinnerClosedNow();
 }

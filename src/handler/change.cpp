@@ -8,6 +8,8 @@
 #include "logic/userdata.h"
 #include "client/popup.h"
 #include "client/umeng.h"
+#include "common/template/data/consume.h"
+#include "scene/buy.h"
 
 namespace handler::change {
 
@@ -141,6 +143,7 @@ void onChangeRoleExpSucceed(const Args& args) {
 
 void onBuyActiveSucceed(const Args&) {
     // The stamina itself arrives with onChangeActive.
+    scene::buy::purchaseSucceeded(common::template_::data::consume::stamina);
     showAlert("购买成功");
     event::pushEvent("LOADINGMIN_CHANGE");
 }

@@ -1,15 +1,416 @@
 #include "scene/battleChapter.h"
-#include "platform/resets.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
 
+#include "client/AudioEngine.h"
+#include "client/globals.h"
 #include "common/system/core.h"
 #include "common/template/data/badge.h"
+#include "common/template/data/battleChapter.h"
+#include "common/template/data/battlePoint.h"
+#include "common/template/data/consume.h"
 #include "common/template/gamedata.h"
+#include "guide/openFunction.h"
+#include "logic/countLv.h"
+#include "logic/event.h"
+#include "logic/interface.h"
+#include "logic/userdata.h"
+#include "platform/engine/action.h"
+#include "platform/resets.h"
+#include "scene/alert.h"
+#include "scene/backList.h"
+#include "scene/battlequest.h"
+#include "scene/buy.h"
+#include "scene/chat.h"
+#include "scene/friendChoose.h"
+#include "scene/judgeAlert.h"
+#include "scene/kit.h"
+#include "scene/loadingMin.h"
+#include "scene/main.h"
+#include "scene/teamConfirm.h"
+#include "scene/tool_utils.h"
 
 namespace scene::battleChapter {
+namespace {
+
+namespace core = common::system::core;
+namespace gamedata = common::template_::gamedata;
+namespace badges = common::template_::data::badge;
+namespace points = common::template_::data::battlePoint;
+namespace ui = platform::engine::ui;
+namespace action = platform::engine::action;
+namespace of = guide::openFunction;
+using common::template_::templateRow;
+using logic::userdata::data;
+using tool::WidgetDesc;
+
+constexpr const char* kLayout = "tavo/battleChapter";
+constexpr double kDesignHeight = 960;
+constexpr double kRowHeight = 130;
+constexpr double kTopMargin = 92;
+constexpr double kBlank = 30;
+constexpr double kOutside = -5000;  // where the held entry waits, far from the visible rows
+constexpr double kSlide = 640;
+constexpr const char* kArrivalImage = "tvUI/kaiqi01.png";
+constexpr std::int64_t kHalfCost = 2;  // the room bonus kind that halves the stamina cost
+constexpr const char* kBonusMarks[] = {"e_0", "e_1", "e_2", "e_3"};
+
+kit::ScreenLife& life() {
+    static kit::ScreenLife l;
+    return l;
+}
+
+// What this opening has said about room data it cannot show.
+std::vector<std::string>& printedLines() {
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+void printOnce(const std::string& line) {
+    auto& lines = printedLines();
+    if (std::find(lines.begin(), lines.end(), line) != lines.end()) return;
+    lines.push_back(line);
+    core::print(line);
+}
+
+const backList::backHandler& backHandler() {
+    static const backList::backHandler handler =
+        backList::makeHandler([](const backList::TouchArgs& args) { onBack(args.event); });
+    return handler;
+}
+
+bool onStack(const backList::backHandler& handler) {
+    const auto& stack = backList::_list();
+    return std::find(stack.begin(), stack.end(), handler) != stack.end();
+}
+
+WidgetDesc tree() {
+    WidgetDesc root = WidgetDesc::root().mainSub().noSizeChange();
+    WidgetDesc entry = WidgetDesc::of("Button");
+    entry.add("new_img", WidgetDesc::of("ImageView"))
+        .add("clear_img", WidgetDesc::of("ImageView"))
+        .add("name", WidgetDesc::of("Label"))
+        .add("event_number", WidgetDesc::of("Label"))
+        .add("life_number", WidgetDesc::of("Label"))
+        .add("label_process", WidgetDesc::of("Label"))
+        .add("star_layout", WidgetDesc::of("Layout"))
+        .add("img_arrow", WidgetDesc::of("ImageView"));
+    for (const char* mark : kBonusMarks) entry.add(mark, WidgetDesc::of("ImageView"));
+    root.add("scroll", WidgetDesc::of("ScrollView").add("btn_tmp", std::move(entry)));
+    root.add("judge", WidgetDesc::of("ImageView").add("img", WidgetDesc::of("ImageView")));
+    root.add("scroll_bg",
+             WidgetDesc::of("ImageView").add("scroll_bar", WidgetDesc::of("ImageView")));
+    root.add("top_bar", WidgetDesc::of("ImageView")
+                            .add("label", WidgetDesc::of("Label"))
+                            .add("back_btn", WidgetDesc::of("Button")
+                                                 .func(backHandler())
+                                                 .effect("system_02"))
+                            .add("guide_btn", WidgetDesc::of("Button")));
+    return root;
+}
+
+ui::WidgetPtr at(std::string_view path) {
+    if (!state().this_) return nullptr;
+    return kit::need(state().widget, path);
+}
+
+// A delayed step of this opening: it does nothing once the list has closed or opened again.
+std::function<void()> whileOpen(std::function<void()> fn) {
+    return [root = std::weak_ptr<platform::engine::Node>(state().this_), fn = std::move(fn)] {
+        const NodePtr held = root.lock();
+        if (held && held == state().this_ && fn) fn();
+    };
+}
+
+ui::WidgetPtr childOf(const NodePtr& parent, const char* name) {
+    return parent ? tool::findChild(parent, name) : nullptr;
+}
+
+void setText(const NodePtr& parent, const char* name, const std::string& text) {
+    if (const ui::WidgetPtr label = childOf(parent, name)) label->setText(text);
+}
+
+void show(const NodePtr& parent, const char* name, bool shown) {
+    if (const ui::WidgetPtr child = childOf(parent, name)) child->setVisible(shown);
+}
+
+bool inRoomPane() {
+    const auto* host = std::any_cast<SubWidgetModule*>(&state().host);
+    if (!host || !*host) return false;
+    return sceneManager::currentScene() == sceneManager::SceneType::chatScene;
+}
+
+// The room's special record, when the player is in a room that has one.
+const Json* roomSpecial() {
+    const auto& room = data().currentRoom;
+    if (!room || !room->is_object()) return nullptr;
+    const auto info = room->find("pveInfo");
+    if (info == room->end() || !info->is_object()) return nullptr;
+    return &*info;
+}
+
+// ---- Marks ------------------------------------------------------------------------------------
+
+void pulse(const ui::WidgetPtr& mark) {
+    if (!mark) return;
+    mark->stopAllActions();
+    mark->setScale(1);
+    mark->setVisible(true);
+    mark->runAction(action::repeatForever(
+        action::sequence({action::scaleTo(0.3, 1.2), action::scaleTo(0.12, 1)})));
+}
+
+void showAniEffect(Entry& entry) {
+    entry.startAni = true;
+    if (!entry.newFlag) return;
+    pulse(childOf(entry.obj, "new_img"));
+    if (main::isMainGuideExist()) return;
+    const auto& waits = of::CONF().PVE_QUEST_HAND_DIALOG;
+    const auto wait = waits.find(entry.data.id());
+    if (wait == waits.end() || of::isGuideFinished(wait->second))
+        of::checkAndShowFunction(kPveQuestNew, entry.obj);
+}
+
+void recordPlaces() {
+    for (Entry& entry : state().btnList) {
+        if (entry.obj && entry.obj->parent()) entry.pos = tool::getPosition(entry.obj);
+    }
+}
+
+void setEntriesTouchable(bool touchable) {
+    for (Entry& entry : state().btnList) entry.obj->setTouchEnabled(touchable);
+}
+
+// ---- The star row -----------------------------------------------------------------------------
+
+void showPointJudge(Entry& entry) {
+    const std::int64_t id = entry.data.id();
+    const std::int64_t cleared = data().UserInfo.pvePointClear();
+    const auto judged = data().pveJudge.find(id);
+    const std::optional<std::string_view> judge =
+        judged == data().pveJudge.end() ? std::nullopt
+                                        : std::optional<std::string_view>(judged->second);
+    entry.starText = points::starText(id, cleared, judge);
+    const points::starLine line = points::starLineOf(entry.data, cleared, judge);
+    entry.stars = line.count;
+    entry.lit = line.lit;
+    const ui::WidgetPtr row = childOf(entry.obj, "star_layout");
+    const ui::WidgetPtr templ = at("judge");
+    if (row && templ) {
+        row->removeAllChildren();
+        const double middle = row->contentSize().height / 2;
+        for (std::size_t i = 0; i < line.count; ++i) {
+            const ui::WidgetPtr star = templ->clone();
+            star->setName("star_" + std::to_string(i + 1));
+            star->setVisible(true);
+            star->setPosition(line.centres[i], middle);
+            show(star, "img", i < line.lit);
+            row->addChild(star);
+        }
+    }
+    const ui::WidgetPtr arrow = childOf(entry.obj, "img_arrow");
+    if (!arrow) return;
+    arrow->setTouchEnabled(line.count > 0);
+    if (line.count == 0) return;
+    const templateRow point = entry.data;
+    const std::string text = entry.starText;
+    arrow->addTouchEventListener([point, text](ui::TouchEvent event, const ui::Touch&) {
+        if (event == ui::TouchEvent::releaseUp && isOpen()) judgeAlert::create(point, text);
+    });
+}
+
+// ---- Presses ----------------------------------------------------------------------------------
+
+void onPointPress(std::int64_t pointId, std::int64_t loss) {
+    if (!isOpen()) return;
+    AudioEngine::playEffect("system_01");
+    logic::event::pushEvent("CLICK_OPEN_FUNCTION_" + std::to_string(kPveQuestNew));
+    // The room's record as it is now, against the time the list was built.
+    const std::optional<std::int64_t> bonus = roomBonus(pointId, state().builtAt);
+    const double cost = logic::countLv::staminaCost(loss, bonus == kHalfCost);
+    const logic::userdata::UserInfoRecord& info = data().UserInfo;
+    const std::int64_t level = logic::countLv::getActiveLv(info.activeExp()).lv;
+    const logic::countLv::staminaDecision decision =
+        logic::countLv::staminaCheck(cost, info.active(), logic::countLv::staminaCap(level));
+    switch (decision.step) {
+        case logic::countLv::staminaStep::go:
+            if (!state().subWidget && !state().returning) onQuest(pointId);
+            return;
+        case logic::countLv::staminaStep::levelUp:
+            alert::create(kLevelUpText);
+            return;
+        case logic::countLv::staminaStep::offerPurchase: {
+            alert::Options offer;
+            // One frame later: the box has closed by then.
+            offer.okFunc = [] { life().once(whileOpen(buy), 0); };
+            offer.okStr = "购买活力";
+            offer.cancelStr = "取消";
+            alert::create(kPurchaseText, std::move(offer));
+            return;
+        }
+    }
+}
+
+ui::WidgetPtr cloneOf(const ui::WidgetPtr& templ, std::function<void()> press) {
+    const ui::WidgetPtr copy = templ->clone();
+    copy->setVisible(true);
+    copy->addTouchEventListener([press = std::move(press)](ui::TouchEvent event, const ui::Touch&) {
+        if (event == ui::TouchEvent::releaseUp && press) press();
+    });
+    return copy;
+}
+
+// ---- Building ---------------------------------------------------------------------------------
+
+void buildList() {
+    State& s = state();
+    if (s.scorll) s.scorll->clear();
+    s.btnList.clear();
+    s.builtAt = core::getSyncedTime();
+    const ui::WidgetPtr templ = at("scroll/btn_tmp");
+    const templateRow* chapter = gamedata::row("battleChapter", fields().groupId);
+    if (!templ || !s.scorll || !chapter) return;
+    s.mainLine = chapter->integer("type") == common::template_::data::battleChapter::typeMainLine;
+    const std::vector<points::listedPoint> listed = points::listPoints(
+        fields().groupId, data().UserInfo.pvePointClear(), data().pveClear);
+    for (const points::listedPoint& point : listed) {
+        Entry entry;
+        entry.data = *point.row;
+        entry.newFlag = point.isNew;
+        const std::int64_t id = point.row->id();
+        const std::int64_t loss = point.row->integer("loss");
+        entry.obj = cloneOf(templ, [id, loss] { onPointPress(id, loss); });
+        entry.obj->setName("point_" + std::to_string(id));
+        setText(entry.obj, "name", point.row->text("name"));
+        setText(entry.obj, "event_number", point.row->text("eventList"));
+        setText(entry.obj, "label_process", std::to_string(point.row->integer("process")));
+        for (const char* mark : {"new_img", "clear_img"}) show(entry.obj, mark, false);
+        for (const char* mark : kBonusMarks) show(entry.obj, mark, false);
+        entry.bonus = roomBonus(id, s.builtAt);
+        if (entry.bonus && (*entry.bonus < 1 || *entry.bonus > 4)) {
+            printOnce("battleChapter: the room gives point " + std::to_string(id) +
+                      " the bonus kind " + std::to_string(*entry.bonus) + ", which has no mark");
+            entry.bonus.reset();
+        }
+        if (entry.bonus) show(entry.obj, kBonusMarks[*entry.bonus - 1], true);
+        entry.cost = logic::countLv::staminaCost(loss, entry.bonus == kHalfCost);
+        setText(entry.obj, "life_number", costText(entry.cost));
+        if (s.mainLine && !entry.newFlag) show(entry.obj, "clear_img", true);
+        showPointJudge(entry);
+        entry.obj->setTouchEnabled(!fields().newQuestStart);
+        s.btnList.push_back(std::move(entry));
+    }
+    s.holding = fields().newQuestStart && !s.btnList.empty();
+    for (std::size_t i = 0; i < s.btnList.size(); ++i) {
+        Entry& entry = s.btnList[i];
+        if (i == 0 && s.holding) {
+            s.scorll->obj->addChild(entry.obj);
+            entry.obj->setPosition(kOutside, kOutside);
+            continue;
+        }
+        showAniEffect(entry);
+        s.scorll->pushItem(entry.obj);
+        entry.pos = tool::getPosition(entry.obj);
+    }
+}
+
+// The list takes the screen's extra height and the host's; with the host's the root rises by it.
+void fitLayout() {
+    State& s = state();
+    const double screenExtra = globals::state().Screen.height - kDesignHeight;
+    if (s.extraHeight != 0)
+        s.this_->setPosition(s.this_->position().x, s.this_->position().y + s.extraHeight);
+    const double grow = screenExtra + s.extraHeight;
+    if (const ui::WidgetPtr scroll = at("scroll")) {
+        const auto size = scroll->contentSize();
+        scroll->setContentSize(size.width, size.height + grow);
+        scroll->setPosition(scroll->position().x, scroll->position().y - grow);
+    }
+    const auto view = kit::needAs<ui::ScrollView>(s.widget, "scroll");
+    if (!view) return;
+    s.scorll = widget::scrollList::create(view, at("scroll_bg/scroll_bar"), at("scroll_bg"),
+                                          kRowHeight, view->contentSize().width / 2, {}, "", 1, {},
+                                          kBlank, 0, kTopMargin);
+    for (const char* name : {"scroll/btn_tmp", "judge"}) {
+        if (const ui::WidgetPtr templ = at(name)) {
+            templ->setVisible(false);
+            templ->setTouchEnabled(false);
+        }
+    }
+}
+
+// ---- The arrival of a new point ---------------------------------------------------------------
+
+void arrivalDone(const std::shared_ptr<ui::ImageView>& image) {
+    State& s = state();
+    image->removeFromParent();
+    s.arrival.reset();
+    s.holding = false;
+    if (!s.btnList.empty()) showAniEffect(s.btnList.front());
+    setEntriesTouchable(true);
+    recordPlaces();
+}
+
+void newQuestEffect() {
+    State& s = state();
+    if (!s.holding || s.btnList.empty() || !s.scorll) return;
+    const NodePtr entry = s.btnList.front().obj;
+    const auto image = ui::ImageView::create();
+    image->loadTexture(kArrivalImage);
+    image->setName("arrival");
+    image->setScale(0.7);
+    image->setPosition(-kSlide, 0);
+    entry->addChild(image, 10);
+    s.arrival = image;
+    const double wait = s.btnList.size() == 1 ? 0.001 : 0.2;
+    const std::weak_ptr<ui::ImageView> weak = image;
+    image->runAction(action::sequence({
+        action::delay(wait),
+        action::callFunc(whileOpen([] { AudioEngine::playEffect("system_56"); })),
+        action::moveTo(0.2, {0, 0}),
+        action::delay(0.4),
+        action::easeIn(action::fadeOut(0.4), 2),
+        action::callFunc(whileOpen([weak] {
+            if (const auto held = weak.lock()) arrivalDone(held);
+        })),
+    }));
+    s.scorll->pushItemToTopWithCreateEffect(entry, 0.2, 0.2, 0.07);
+}
+
+std::vector<tool::BtnListEntry> slidingEntries() {
+    std::vector<tool::BtnListEntry> list;
+    State& s = state();
+    for (std::size_t i = s.holding ? 1 : 0; i < s.btnList.size(); ++i) {
+        const Entry& entry = s.btnList[i];
+        list.push_back({entry.obj, entry.pos, childOf(entry.obj, "name"), nullptr});
+    }
+    return list;
+}
+
+// ---- The slot ---------------------------------------------------------------------------------
+
+void makeModule(SubWidgetModule* module) {
+    State& s = state();
+    if (!module || !module->create) return;
+    NodePtr made = module->create(s.parent, std::any(&subWidget()),
+                                  {std::any(s.onlyWidget), std::any(s.extraHeight)});
+    if (made) module->this_ = std::move(made);
+}
+
+void enterModule(SubWidgetModule* module) {
+    if (module && module->onEnter) module->onEnter({});
+}
+
+void hideRoot() {
+    if (state().this_) state().this_->setVisible(false);
+}
+
+void nextFrame(std::function<void()> fn) { life().once(whileOpen(std::move(fn)), 0); }
+
+}  // namespace
 
 ::scene::stubModule::Log& log() {
     static ::scene::stubModule::Log l;
@@ -21,17 +422,243 @@ Fields& fields() {
     return f;
 }
 
-::scene::sceneManager::SubWidgetModule& subWidget() {
-    static ::scene::sceneManager::SubWidgetModule module;
-    if (!module.create) ::scene::stubModule::makeSubWidget(module, "scene/battleChapter", log());
+State& state() {
+    static State s;
+    return s;
+}
+
+bool isOpen() { return state().this_ != nullptr; }
+
+SubWidgetModule& subWidget() {
+    static SubWidgetModule module;
+    if (!module.create) {
+        module.create = [](const NodePtr& parent, const std::any& host,
+                           const std::vector<std::any>& args) {
+            std::optional<bool> only;
+            std::optional<double> extra;
+            if (!args.empty()) {
+                if (const bool* flag = std::any_cast<bool>(&args[0])) only = *flag;
+            }
+            if (args.size() > 1) {
+                if (const double* height = std::any_cast<double>(&args[1])) extra = *height;
+            }
+            return create(parent, host, only, extra);
+        };
+        module.onEnter = [](std::function<void()> func) { onEnter(std::move(func)); };
+        module.onExit = [](std::function<void()> func) { onExit(std::move(func)); };
+        module.exit = [] { exit(); };
+    }
     return module;
 }
 
-namespace {
+NodePtr create(const NodePtr& parent, const std::any& host, std::optional<bool> onlyWidget,
+               std::optional<double> extraHeight) {
+    log().calls.push_back("create");
+    if (isOpen()) exit();
+    State& s = state();
+    s.parent = parent;
+    s.host = host;
+    s.onlyWidget = onlyWidget.value_or(false);
+    s.extraHeight = extraHeight.value_or(0);
+    s.subWidget = nullptr;
+    s.returning = false;
+    printedLines().clear();
+    s.widget = tree();
+    s.this_ = tool::loadWidget(kLayout, s.widget, parent, std::nullopt, s.onlyWidget);
+    subWidget().this_ = s.this_;
+    life().attach(s.this_);
+    fitLayout();
+    if (const ui::WidgetPtr bar = at("top_bar")) s.barPlace = tool::getPosition(bar);
+    buildList();
+    if (const templateRow* chapter = gamedata::row("battleChapter", fields().groupId)) {
+        if (const ui::WidgetPtr title = at("top_bar/label")) title->setText(chapter->text("name"));
+    }
+    if (const auto root = std::dynamic_pointer_cast<ui::Widget>(s.this_))
+        root->setTouchEnabled(true);
+    s.this_->setVisible(false);
+    if (!onStack(backHandler())) backList::setBackScene(backHandler());
+    return s.this_;
+}
 
-namespace core = common::system::core;
-namespace gamedata = common::template_::gamedata;
-namespace badges = common::template_::data::badge;
+void onEnter(std::function<void()> continuation) {
+    log().calls.push_back("onEnter");
+    State& s = state();
+    if (!isOpen()) {
+        if (continuation) continuation();
+        return;
+    }
+    s.this_->setVisible(true);
+    main::hideTabPanel();
+    const auto arrived = whileOpen(std::move(continuation));
+    if (const ui::WidgetPtr bar = at("top_bar")) {
+        tool::setBackButtonAndEnter(bar, at("top_bar/label"), arrived);
+    } else {
+        arrived();
+    }
+    if (!s.btnList.empty()) tool::setBtnListAnimation(slidingEntries(), true);
+    if (inRoomPane()) chat::showBottom();
+    if (s.holding) life().once(whileOpen(newQuestEffect), 0.5);
+    fields().newQuestStart = false;
+}
+
+void onExit(std::function<void()> continuation) {
+    log().calls.push_back("onExit");
+    State& s = state();
+    if (!isOpen()) {
+        if (continuation) continuation();
+        return;
+    }
+    const std::function<void()> done = whileOpen([continuation = std::move(continuation)] {
+        hideRoot();
+        if (continuation) continuation();
+    });
+    // An entrance still running would stop these moves (and their end) and leave things where
+    // it had got to: everything leaves from its resting place.
+    const ui::WidgetPtr bar = at("top_bar");
+    if (bar && s.barPlace) {
+        bar->stopAllActions();
+        tool::setPosition(bar, *s.barPlace);
+        tool::createExitEffect(bar, {0, -500, true, false}, 0.3, true, done);
+    } else {
+        done();
+    }
+    for (std::size_t i = s.holding ? 1 : 0; i < s.btnList.size(); ++i) {
+        Entry& entry = s.btnList[i];
+        if (!entry.pos) continue;
+        entry.obj->stopAllActions();
+        tool::setPosition(entry.obj, *entry.pos);
+        const double by = kSlide + (7 - static_cast<double>(i + 1)) * 50.0;
+        tool::createExitEffect(entry.obj, {-by, 0, true, false}, 0.3, true);
+    }
+}
+
+void exit() {
+    State& s = state();
+    if (!s.this_) return;
+    log().calls.push_back("exit");
+    life().exit();
+    for (const Entry& entry : s.btnList) {
+        entry.obj->stopAllActions();
+        if (const ui::WidgetPtr mark = childOf(entry.obj, "new_img")) mark->stopAllActions();
+    }
+    if (s.arrival) s.arrival->stopAllActions();
+    s.arrival.reset();
+    if (s.scorll && s.scorll->obj) s.scorll->obj->stopAllActions();
+    s.scorll.reset();
+    SubWidgetModule* shown = s.subWidget;
+    s.subWidget = nullptr;
+    if (shown && shown->exit) shown->exit();
+    const NodePtr root = std::move(s.this_);
+    s.this_.reset();
+    subWidget().this_.reset();
+    root->removeFromParent();
+    tool::cleanWidgetRef(s.widget);
+    s.btnList.clear();
+    s.barPlace.reset();
+    s.holding = false;
+    s.returning = false;
+    s.parent.reset();
+    s.host.reset();
+}
+
+void createSubWidget(SubWidgetModule* module) {
+    State& s = state();
+    if (!isOpen()) {
+        core::print("battleChapter: createSubWidget while the point list is closed; nothing done");
+        return;
+    }
+    SubWidgetModule* shown = s.subWidget;
+    if (module && shown) {
+        s.subWidget = module;
+        s.returning = false;
+        const auto swap = whileOpen([shown, module] {
+            if (shown->exit) shown->exit();
+            hideRoot();
+            nextFrame([module] {
+                if (state().subWidget != module) return;
+                makeModule(module);
+                enterModule(module);
+            });
+        });
+        if (shown->onExit) {
+            shown->onExit(swap);
+        } else {
+            swap();
+        }
+        return;
+    }
+    if (module) {
+        s.subWidget = module;
+        onExit([module] {
+            nextFrame([module] {
+                if (state().subWidget != module) return;
+                makeModule(module);
+                enterModule(module);
+            });
+        });
+        return;
+    }
+    if (!shown) return;
+    // Until the top bar is in, the slot still counts as full: a press opens nothing.
+    s.returning = true;
+    const auto back = whileOpen([shown] {
+        if (shown->exit) shown->exit();
+        life().once(whileOpen([shown] {
+                        onEnter(whileOpen([shown] {
+                            if (state().subWidget == shown) state().subWidget = nullptr;
+                            state().returning = false;
+                        }));
+                    }),
+                    0.3);
+    });
+    if (shown->onExit) {
+        shown->onExit(back);
+    } else {
+        back();
+    }
+}
+
+void onQuest(std::int64_t pointId) {
+    if (!isOpen()) return;
+    teamConfirm::state().questId = pointId;
+    createSubWidget(&teamConfirm::subWidget());
+}
+
+void buy() {
+    const logic::userdata::UserInfoRecord& info = data().UserInfo;
+    const std::int64_t level = logic::countLv::getActiveLv(info.activeExp()).lv;
+    const std::int64_t cap = logic::countLv::staminaCap(level).value_or(0);
+    scene::buy::create("恢复活力", "当前活力",
+                       std::to_string(info.active()) + "/" + std::to_string(cap),
+                       "此次操作将回复全部活力", common::template_::data::consume::stamina, [] {
+                           core::call(logic::interface::literal::buyActive);
+                           loadingMin::create();
+                       });
+}
+
+void onBack(const std::string& event) {
+    if (event != "releaseUp") return;
+    const auto* host = std::any_cast<SubWidgetModule*>(&state().host);
+    if (isOpen() && host && *host && *host == &battlequest::subWidget())
+        battlequest::createSubWidget(nullptr);
+    backList::removeList(backHandler());
+}
+
+std::optional<std::int64_t> roomBonus(std::int64_t pointId, double at) {
+    const Json* special = roomSpecial();
+    if (!special) return std::nullopt;
+    const auto expire = special->find("expireTime");
+    const auto kinds = special->find("point");
+    if (expire == special->end() || kinds == special->end() || !kinds->is_object())
+        return std::nullopt;
+    const std::optional<std::int64_t> expireMs = common::template_::wholeNumber(*expire);
+    if (!expireMs || at > static_cast<double>(*expireMs) / 1000) return std::nullopt;
+    const auto kind = kinds->find(std::to_string(pointId));
+    if (kind == kinds->end()) return std::nullopt;
+    return common::template_::wholeNumber(*kind);
+}
+
+namespace {
 
 bool isFriend(const Json& entry) {
     const Json* flag = entry.contains("isFriend") ? &entry["isFriend"] : nullptr;
@@ -47,7 +674,7 @@ bool mayHelp(const Json& entry, std::size_t index) {
         return false;
     }
     const std::int64_t tid = (*badge)["tid"].get<std::int64_t>();
-    const common::template_::templateRow* row = gamedata::row("badge", tid);
+    const templateRow* row = gamedata::row("badge", tid);
     if (!row) {
         core::print("battleChapter: helper " + std::to_string(index + 1) + " lends badge " +
                     std::to_string(tid) + ", which has no row; dropped");
@@ -79,12 +706,21 @@ std::string costText(double cost) {
     return text;
 }
 
-void onGetNotFriendUser(const Json& list) { ::scene::stubModule::record(log(), "onGetNotFriendUser", {list}); }
+void onGetNotFriendUser(const Json& list) {
+    ::scene::stubModule::record(log(), "onGetNotFriendUser", {list});
+    if (!isOpen()) return;
+    friendChoose::btnList() = orderHelpers(list);
+    createSubWidget(&friendChoose::subWidget());
+}
 
 void reset() {
+    exit();
+    life().exit();
+    state() = State{};
     log() = {};
     fields() = {};
     subWidget() = {};
+    printedLines().clear();
 }
 
 TAVO_RESET(reset);

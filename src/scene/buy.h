@@ -1,18 +1,34 @@
-// The spending confirmation dialog, as a stand-in until the dialog is built: `create` keeps the
-// dialog it was opened with (the tests press its buttons) and records the call. Owns that record
-// and the log of the calls.
+// The spending confirmation: the one modal dialog every purchase paid in the game's own
+// currencies passes through (stamina, places, arena and dungeon points, a quick exploration). The
+// caller gives the texts, the `consume` row that prices the purchase and its actions; the dialog
+// shows the price in magic crystals (coupons) when the row has a crystal price the player holds,
+// else in diamonds, beside the player's balance of that currency. OK runs the caller's action
+// (which sends the purchase and opens the spinner), cancel and the back key the cancel action.
+// The server charges and answers; the purchase's success answer reports it to analytics through
+// `purchaseSucceeded`, so a refused or unanswered purchase is never reported.
+//
+// Owns the open dialog (its root on the running scene's root at z 9999, its tree, its actions and
+// its price), the backdrop's fade timer, the confirmed purchases awaiting their answer, and the log
+// of the calls. Opened from taps of many screens and from the battle handlers' offers.
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
+#include "platform/engine/node.h"
 #include "scene/stubModule.h"
+#include "scene/tool.h"
 
 namespace scene::buy {
 
-// What the dialog is opened with: the price is that `consume` row's; confirm and cancel each run
-// their action, when given, and close the dialog.
+inline constexpr int kZOrder = 9999;  // above every popup, message box and spinner
+inline constexpr const char* kLayout = "tavo/buy";
+
+// What the dialog is opened with: the title, what is measured, its present state, what the
+// purchase does, the `consume` row (useId) that prices it, the actions of OK and cancel, and the
+// price multiplier read for the quick exploration (row 10) only.
 struct BuyDialog {
     std::string title;
     std::string label;
@@ -21,15 +37,57 @@ struct BuyDialog {
     std::int64_t priceRow = 0;
     std::function<void()> confirm;
     std::function<void()> cancel;
+    std::int64_t mult = 0;
 };
 
+// The price as shown: in coupons (magic crystals) or in diamonds, and the balance beside it.
+struct Shown {
+    bool inCoupons = false;
+    std::int64_t price = 0;
+    std::int64_t balance = 0;
+};
+
+struct State {
+    platform::engine::NodePtr this_;   // the dialog's root while open
+    platform::engine::NodePtr parent;  // the running scene's root it hangs on
+    tool::WidgetDesc widget;
+    std::optional<BuyDialog> open;     // the texts and actions of the open dialog
+    Shown shown;
+    // The analytics pair of the open dialog: its useId and the diamond price shown (0 in coupons).
+    std::optional<std::int64_t> itemId;
+    std::optional<std::int64_t> itemPrice;
+    std::optional<platform::engine::TimerHandle> fade;
+    // Purchases confirmed and not answered yet: useId to the price to report on success.
+    std::map<std::int64_t, std::int64_t> pending;
+};
+State& state();
+
+// The calls as received ("create" with the texts and the row).
 ::scene::stubModule::Log& log();
+
+// Opens the dialog (an open one closes first, without its actions). Nothing opens, and no action
+// runs, while no scene with a root runs.
+void create(const std::string& topImg, const std::string& desc, const std::string& desc2,
+            const std::string& get, std::int64_t useId, std::function<void()> okFunc = {},
+            std::function<void()> cancelFunc = {}, std::int64_t mult = 0);
 void create(BuyDialog dialog);
-// The dialog last opened, while it is open.
+// Closes the dialog without running an action; takes the cancel off the back-key stack always.
+void exit();
+bool isOpen();
+
+// The dialog open now, with its texts and actions.
 const std::optional<BuyDialog>& shown();
-// Presses a button of the open dialog: runs its action and closes it.
+// The buttons as the player releases them (the back key is cancel): OK runs the confirm action,
+// keeps the purchase for its answer and closes; cancel runs the cancel action and closes.
 void pressConfirm();
 void pressCancel();
+
+// The purchase of the row was accepted by the server: reports it to analytics (item, 1, price)
+// once, when it was confirmed in this dialog; nothing otherwise.
+void purchaseSucceeded(std::int64_t useId);
+// The purchase was refused: it is not reported.
+void purchaseRefused(std::int64_t useId);
+
 void reset();
 
 }  // namespace scene::buy

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "common/template/data/consume.h"
+#include "common/template/data/gametemplate.h"
 #include "handler/battleFixture.h"
 #include "platform/host/host.h"
 #include "scene/badgeStreng.h"
@@ -17,6 +19,7 @@
 #include "scene/buy.h"
 #include "scene/main.h"
 #include "scene/sceneManager.h"
+#include "support/table_rows.h"
 
 namespace {
 
@@ -150,6 +153,12 @@ TEST_F(battleHandler_boxes, purchaseOffersOpenTheirDialogAndOnlyItsConfirmSends)
          R"({"functionName":"buyPvpCnt"})"},
     };
     installStaminaLevels();
+    // The dialog stands on the running scene and prices from the consume table.
+    common::template_::data::gametemplate::gameTemplate().add(support::tableFromObjects(
+        common::template_::data::consume::schema(),
+        Json::array({{{"id", 2}, {"diamond", 50}}, {{"id", 6}, {"diamond", 30}}})));
+    scene::sceneManager::change(scene::sceneManager::SceneType::black);
+    advance(0.6);
     data().UserInfo.setActive(4);
     data().UserInfo.setActiveExp(150);  // level 2, 20 at most
     data().UserInfo.setPvpCnt(0);

@@ -708,7 +708,7 @@ TEST_F(battlequest_pane, theRoomOpensTheMainLineInItsPaneAndTheReturnShowsItsTab
     EXPECT_EQ(scene::battleChapter::subWidget().this_->parent(), scene::chat::state().pane.get());
     const std::size_t hidden = room.size();
     bq::createSubWidget(nullptr);
-    advance(0.2);
+    advance(0.6);  // the point list's leaving, then the list's return
     EXPECT_NE(std::find(room.begin() + static_cast<std::ptrdiff_t>(hidden), room.end(), "showTable"),
               room.end());
     EXPECT_EQ(s().subWidget, nullptr);

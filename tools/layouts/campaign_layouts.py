@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the fixture layout of the chapter list into res/tavo/. Positions follow the layout rules
+"""Writes the fixture layouts of the campaign screens into res/tavo/: the chapter list, the point
+list, the point judgement popup and the spending confirmation. Positions follow the layout rules
 of res/tavo/README.md: inside a layout or scroll view from its lower-left corner, inside any other
 widget from its anchor point."""
 import json
@@ -78,11 +79,124 @@ def battlequest():
     ]}
 
 
+def button(name, pos, size, children=None, **extra):
+    node = {"_type": "Button", "name": name, "position": list(pos), "anchor": [0.5, 0.5],
+            "size": list(size), "touch": True, "scale9": True,
+            "textures": ["tvUI/btn01.png", "tvUI/btn02.png", ""]}
+    node.update(extra)
+    if children:
+        node["children"] = children
+    return node
+
+
+def point_row():
+    # The star row is a layout 100 wide: its stars stand from its lower-left corner.
+    return row("btn_tmp", [
+        label("name", (-150, 30), "关卡", 28),
+        image("new_img", (255, 42), (64, 40), "tvUI/quest_new.png"),
+        image("clear_img", (220, -30), (90, 40), "tvUI/quest_clear.png"),
+        image("e_0", (-265, 42), (60, 30), "tvUI/pve_exp2.png"),
+        image("e_1", (-265, 42), (60, 30), "tvUI/pve_active50.png"),
+        image("e_2", (-265, 42), (60, 30), "tvUI/pve_drop2.png"),
+        image("e_3", (-265, 42), (60, 30), "tvUI/pve_god2.png"),
+        label("event_number", (-40, -30), "0", 22),
+        label("life_number", (60, -30), "0", 22),
+        label("label_process", (140, -30), "0", 22),
+        {"_type": "Layout", "name": "star_layout", "position": [20, 10], "size": [100, 30]},
+        image("img_arrow", (160, 25), (40, 40), "tvUI/jiantou.png", touch=False),
+    ])
+
+
+def top_bar():
+    # Anchored at its left middle (its entrance drops it in): children stand from that point.
+    return image("top_bar", (0, 780), (640, 70), "tvUI/top_bar.png", [
+        label("label", (320, 0), "章节", 32),
+        button("back_btn", (60, 0), (100, 56)),
+        button("guide_btn", (580, 0), (60, 56)),
+    ], anchor=[0, 0.5])
+
+
+def battle_chapter():
+    return {"_type": "Layout", "name": "battleChapter_root", "size": [640, 824], "children": [
+        {"_type": "ScrollView", "name": "scroll", "position": [0, 0], "size": [640, 824],
+         "direction": "vertical", "innerSize": [640, 824], "children": [point_row()]},
+        image("judge", (320, 900), (28, 28), "tvUI/star_dim.png",
+              [image("img", (0, 0), (28, 28), "tvUI/star_lit.png")], visible=False),
+        image("scroll_bg", (630, 412), (8, 640), "tvUI/scroll_bg.png",
+              [image("scroll_bar", (0, 0), (8, 120), "tvUI/scroll_bar.png")]),
+        top_bar(),
+    ]}
+
+
+def judge_row():
+    # A layout: its children stand from its lower-left corner; the screen places the list.
+    return {"_type": "Layout", "name": "row_tmp", "position": [10, 10], "size": [540, 100],
+            "backgroundColour": [40, 30, 20], "backgroundOpacity": 120, "children": [
+                label("text", (150, 50), "", 24),
+                image("star", (30, 50), (40, 40), "tvUI/star_dim.png",
+                      [image("img", (0, 0), (40, 40), "tvUI/star_lit.png")]),
+                image("badge", (480, 50), (70, 70), "Image/huanshenkuang1.png", [
+                    image("icon", (0, 0), (60, 60), "Image/icon_circle_1.png"),
+                    {"_type": "LabelAtlas", "name": "quality", "position": [0, -30],
+                     "anchor": [0.5, 0.5], "text": "1", "charMap": "tvUI/star_num.png",
+                     "itemSize": [14, 14], "startChar": "0"},
+                    label("label", (0, -45), "", 18),
+                ]),
+                image("pic", (480, 50), (70, 70), "tvUI/3.png",
+                      [label("pic_text", (0, -30), "", 18, outline={"colour": [0, 0, 0],
+                                                                    "width": 2})]),
+                {"_type": "ScrollView", "name": "list", "position": [230, 0], "size": [292, 100],
+                 "direction": "horizontal", "innerSize": [292, 100]},
+            ]}
+
+
+def judge_alert():
+    return {"_type": "Layout", "name": "judge_alert", "size": [640, 960], "children": [
+        {"_type": "Layout", "name": "layout", "size": [640, 960], "touch": True,
+         "backgroundColour": [0, 0, 0], "backgroundOpacity": 150},
+        {"_type": "Layout", "name": "bg", "position": [320, 480], "anchor": [0.5, 0.5],
+         "size": [560, 128], "touch": True, "backgroundImage": "tvUI/tankuang01.png",
+         "backgroundScale9": True, "children": [judge_row()]},
+    ]}
+
+
+def price_group(name, pos, caption):
+    return {"_type": "Widget", "name": name, "position": list(pos), "anchor": [0.5, 0.5],
+            "size": [400, 40], "children": [
+                label("text", (-120, 0), caption, 26),
+                image("coupons", (10, 0), (36, 36), "tvUI/icon_coupons.png"),
+                image("diamond", (10, 0), (36, 36), "tvUI/icon_diamond.png"),
+                label("num", (90, 0), "0", 26),
+            ]}
+
+
+def buy():
+    return {"_type": "Layout", "name": "buy", "size": [640, 960], "children": [
+        image("layout", (0, 0), (640, 960), "tvUI/chunbai.png", anchor=[0, 0], opacity=0),
+        image("bg", (320, 480), (560, 480), "tvUI/tankuang01.png", [
+            image("top", (0, 215), (300, 60), "tvUI/title_bg.png"),
+            label("title", (0, 215), "", 32),
+            {"_type": "Widget", "name": "info", "position": [0, 130], "anchor": [0.5, 0.5],
+             "size": [400, 40], "children": [
+                 label("desc", (-60, 0), "", 26),
+                 label("desc2", (80, 0), "", 26),
+             ]},
+            label("get", (0, 70), "", 24),
+            price_group("need", (0, 0), "需要"),
+            price_group("has", (0, -60), "拥有"),
+            button("cancel", (-130, -170), (200, 70), [label("lb1", (0, 0), "取消", 30)]),
+            button("ok", (130, -170), (200, 70), [label("lb1", (0, 0), "确定", 30)]),
+        ]),
+    ]}
+
+
 def main():
-    path = os.path.join(OUT, "battlequest.json")
-    with open(path, "w", encoding="utf-8") as out:
-        json.dump(battlequest(), out, ensure_ascii=False, indent=1)
-        out.write("\n")
+    for name, tree in (("battlequest", battlequest()), ("battleChapter", battle_chapter()),
+                       ("judge_alert", judge_alert()), ("buy", buy())):
+        path = os.path.join(OUT, name + ".json")
+        with open(path, "w", encoding="utf-8") as out:
+            json.dump(tree, out, ensure_ascii=False, indent=1)
+            out.write("\n")
 
 
 if __name__ == "__main__":

@@ -1,0 +1,236 @@
+// The spending confirmation on the hub: the price and its currency, the texts, its place above
+// every popup, the opening effect on the host clock, the buttons and the back key, and the
+// analytics report that waits for the purchase's success answer.
+#include "scene/buy.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/audio.h"
+#include "platform/engine/touch.h"
+#include "platform/host/bridges.h"
+#include "pointsFixture.h"
+#include "scene/backList.h"
+#include "support/pictures.h"
+
+namespace {
+
+using namespace pointsTest;
+namespace buy = scene::buy;
+
+class BuyFixture : public PointsFixture {
+protected:
+    void SetUp() override {
+        PointsFixture::SetUp();
+        openHub();
+    }
+    static std::string label(const char* path) { return buy::state().widget.at(path)->obj->text(); }
+    static bool shown(const char* path) { return buy::state().widget.at(path)->obj->isVisible(); }
+    static int analyticsBuys() {
+        int count = 0;
+        for (const auto& call : platform::host::bridgeCalls())
+            count += call.methodName == "umengBuy";
+        return count;
+    }
+    static Json lastAnalyticsBuy() {
+        Json last;
+        for (const auto& call : platform::host::bridgeCalls())
+            if (call.methodName == "umengBuy") last = call.args;
+        return last;
+    }
+};
+
+// ---- The price ---------------------------------------------------------------------------------
+
+class buy_price : public BuyFixture {};
+
+TEST_F(buy_price, couponsWhenPricedAndHeldElseDiamondsBesideTheBalance) {
+    struct Case {
+        const char* what;
+        std::int64_t useId;
+        std::int64_t coupons;
+        std::int64_t moreUserCnt;
+        std::int64_t mult;
+        bool inCoupons;
+        std::int64_t price;
+        std::int64_t balance;
+    };
+    const std::vector<Case> cases = {
+        {"coupons equal to the price", 6, 3, 0, 0, true, 3, 3},
+        {"one coupon less: diamonds, though short", 6, 2, 0, 0, false, 30, 7},
+        {"no coupon price", 2, 500, 0, 0, false, 50, 7},
+        {"a negative coupon price", 10, 500, 0, 1, false, 40, 7},
+        {"friend places below 50 bought", 4, 0, 45, 0, false, 20, 7},
+        {"friend places from 50 bought", 4, 0, 50, 0, false, 40, 7},
+        {"friend places from 50, in coupons", 4, 4, 50, 0, true, 4, 4},
+        {"quick exploration times three", 10, 0, 0, 3, false, 120, 7},
+        {"quick exploration times nothing", 10, 0, 0, 0, false, 0, 7},
+        {"a multiplier elsewhere is ignored", 6, 0, 0, 3, false, 30, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        info().setCoupons(c.coupons);
+        info().setDiamonds(7);
+        info().setMoreUserCnt(c.moreUserCnt);
+        buy::create("标题", "当前", "1/5", "效果", c.useId, {}, {}, c.mult);
+        ASSERT_TRUE(buy::isOpen());
+        EXPECT_EQ(buy::state().shown.inCoupons, c.inCoupons);
+        EXPECT_EQ(label("bg/need/num"), std::to_string(c.price));
+        EXPECT_EQ(label("bg/has/num"), std::to_string(c.balance));
+        for (const char* group : {"bg/need", "bg/has"}) {
+            const std::string path = group;
+            EXPECT_EQ(shown((path + "/coupons").c_str()), c.inCoupons);
+            EXPECT_EQ(shown((path + "/diamond").c_str()), !c.inCoupons);
+        }
+        EXPECT_EQ(buy::state().itemId, c.useId);
+        EXPECT_EQ(buy::state().itemPrice, c.inCoupons ? 0 : c.price);
+    }
+}
+
+TEST_F(buy_price, theTextsGoToTheirLabels) {
+    buy::create("恢复活力", "当前活力", "7/100", "此次操作将回复全部活力", 2);
+    EXPECT_EQ(label("bg/title"), "恢复活力");
+    EXPECT_EQ(label("bg/info/desc"), "当前活力");
+    EXPECT_EQ(label("bg/info/desc2"), "7/100");
+    EXPECT_EQ(label("bg/get"), "此次操作将回复全部活力");
+    EXPECT_EQ(buy::log().calls.back(), "create");
+}
+
+// ---- Opening -----------------------------------------------------------------------------------
+
+class buy_open : public BuyFixture {};
+
+TEST_F(buy_open, itStandsAboveEveryPopupAndPopsWithItsBackdropFading) {
+    const std::size_t sounds = platform::engine::audio::player().calls.size();
+    buy::create("标题", "当前", "1/5", "效果", 2);
+    const NodePtr root = buy::state().this_;
+    EXPECT_EQ(root->parent(), scene::sceneManager::runningRoot().get());
+    EXPECT_EQ(root->localZOrder(), 9999);
+    bool popped = false;
+    for (std::size_t i = sounds; i < platform::engine::audio::player().calls.size(); ++i)
+        popped = popped || platform::engine::audio::player().calls[i].find("system_13") !=
+                               std::string::npos;
+    EXPECT_TRUE(popped);
+    const ui::WidgetPtr backdrop = buy::state().widget.at("layout")->obj;
+    const ui::WidgetPtr panel = buy::state().widget.at("bg")->obj;
+    EXPECT_TRUE(backdrop->isTouchEnabled());
+    EXPECT_DOUBLE_EQ(panel->scaleY(), 0.1);
+    advance(0.1);
+    EXPECT_DOUBLE_EQ(backdrop->opacity(), 0) << "waits 0.2 s";
+    EXPECT_GT(panel->scaleY(), 1);
+    advance(0.25);
+    EXPECT_GT(backdrop->opacity(), 0);
+    EXPECT_LT(backdrop->opacity(), 200);
+    advance(0.3);
+    EXPECT_DOUBLE_EQ(backdrop->opacity(), 200);
+    EXPECT_DOUBLE_EQ(panel->scaleY(), 1);
+    EXPECT_FALSE(buy::state().fade) << "the fade has stopped";
+    // A tap on the backdrop does nothing.
+    ui::testing::tap(*backdrop);
+    EXPECT_TRUE(buy::isOpen());
+    support::savePicture(*scene::sceneManager::scene(), "spending");
+}
+
+TEST_F(buy_open, closedWithinHalfASecondLeavesNoFadeAndANewDialogReplacesTheOld) {
+    buy::create("标题", "当前", "1/5", "效果", 2);
+    const NodePtr first = buy::state().this_;
+    advance(0.1);
+    buy::create("标题2", "当前", "1/5", "效果", 6);
+    EXPECT_FALSE(first->parent());
+    const auto backdrop = buy::state().widget.at("layout")->obj;
+    advance(0.1);
+    buy::exit();
+    EXPECT_FALSE(buy::isOpen());
+    EXPECT_FALSE(buy::state().fade);
+    advance(0.5);
+    EXPECT_DOUBLE_EQ(backdrop->opacity(), 0) << "nothing drives it any more";
+}
+
+TEST_F(buy_open, withoutARunningSceneNothingOpensAndNoActionRuns) {
+    scene::sceneManager::reset();
+    int runs = 0;
+    buy::create("标题", "当前", "1/5", "效果", 2, [&] { ++runs; }, [&] { ++runs; });
+    EXPECT_FALSE(buy::isOpen());
+    buy::pressConfirm();
+    buy::pressCancel();
+    EXPECT_EQ(runs, 0);
+}
+
+// ---- The buttons -------------------------------------------------------------------------------
+
+class buy_buttons : public BuyFixture {};
+
+TEST_F(buy_buttons, okRunsTheConfirmCancelAndTheBackKeyTheCancelOnce) {
+    const std::size_t held = scene::backList::_list().size();
+    int confirmed = 0, cancelled = 0;
+    const auto open = [&] {
+        buy::create("标题", "当前", "1/5", "效果", 2, [&] { ++confirmed; }, [&] { ++cancelled; });
+        EXPECT_EQ(scene::backList::_list().size(), held + 1);
+    };
+    open();
+    ASSERT_TRUE(ui::testing::tap(*buy::state().widget.at("bg/ok")->obj));
+    EXPECT_EQ(confirmed, 1);
+    EXPECT_FALSE(buy::isOpen());
+    EXPECT_EQ(scene::backList::_list().size(), held);
+    open();
+    ASSERT_TRUE(ui::testing::tap(*buy::state().widget.at("bg/cancel")->obj));
+    EXPECT_EQ(cancelled, 1);
+    open();
+    scene::backList::goBackScene();
+    EXPECT_EQ(cancelled, 2);
+    EXPECT_FALSE(buy::isOpen());
+    EXPECT_EQ(scene::backList::_list().size(), held);
+    scene::backList::goBackScene();  // the stack no longer holds it
+    EXPECT_EQ(cancelled, 2);
+    EXPECT_EQ(confirmed, 1);
+}
+
+// ---- The analytics report ----------------------------------------------------------------------
+
+class buy_report : public BuyFixture {};
+
+TEST_F(buy_report, aPurchaseIsReportedOnItsSuccessAnswerOnlyWithThePriceShown) {
+    info().setDiamonds(100);
+    info().setCoupons(5);
+    struct Case {
+        const char* what;
+        std::int64_t useId;
+        bool answered;  // the success answer arrives
+        Json report;    // null: nothing reported
+    };
+    const std::vector<Case> cases = {
+        {"diamonds, accepted", 2, true, Json::array({"2", "1", "50"})},
+        {"coupons, accepted", 6, true, Json::array({"6", "1", "0"})},
+        {"refused or unanswered", 2, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::host::clearBridgeCalls();
+        buy::create("标题", "当前", "1/5", "效果", c.useId);
+        buy::pressConfirm();
+        EXPECT_EQ(analyticsBuys(), 0) << "not at OK";
+        if (c.answered) buy::purchaseSucceeded(c.useId);
+        buy::purchaseSucceeded(c.useId == 2 ? 6 : 2);  // another purchase's answer
+        EXPECT_EQ(analyticsBuys(), c.report.is_null() ? 0 : 1);
+        if (!c.report.is_null()) { EXPECT_EQ(lastAnalyticsBuy(), c.report); }
+        if (c.answered) {
+            buy::purchaseSucceeded(c.useId);  // a second answer reports nothing more
+            EXPECT_EQ(analyticsBuys(), 1);
+        }
+        buy::purchaseRefused(c.useId);
+    }
+    // A cancelled dialog reports nothing; a refusal drops the pending purchase.
+    platform::host::clearBridgeCalls();
+    buy::create("标题", "当前", "1/5", "效果", 2);
+    buy::pressCancel();
+    buy::purchaseSucceeded(2);
+    buy::create("标题", "当前", "1/5", "效果", 6);
+    buy::pressConfirm();
+    buy::purchaseRefused(6);
+    buy::purchaseSucceeded(6);
+    EXPECT_EQ(analyticsBuys(), 0);
+}
+
+}  // namespace
