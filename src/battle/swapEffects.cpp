@@ -180,19 +180,17 @@ platform::engine::ActionPtr shake() {
 
 // An armature played once on `parent` and removed when it completes, with `completed` then;
 // nothing (and `completed` at once) when the battle did not load it.
-void playOnce(const char* name, const NodePtr& parent, platform::engine::Vec2 pos, int z,
-              double speed, double rotation, std::function<void()> completed) {
-    if (!parent || !platform::engine::armatureRegistry().isRegistered(name)) {
-        if (completed) completed();
-        return;
-    }
-    platform::engine::ArmaturePtr armature = platform::engine::Armature::create(name);
+platform::engine::ArmaturePtr playOnce(const char* name, const NodePtr& parent,
+                                       platform::engine::Vec2 pos, int z, double speed,
+                                       std::function<void()> completed) {
+    platform::engine::ArmaturePtr armature;
+    if (parent && platform::engine::armatureRegistry().isRegistered(name))
+        armature = platform::engine::Armature::create(name);
     if (!armature) {
         if (completed) completed();
-        return;
+        return nullptr;
     }
     armature->setPosition(pos);
-    armature->setRotation(rotation);
     parent->addChild(armature, z);
     armature->getAnimation().setSpeedScale(speed);
     armature->getAnimation().setMovementEventCallFunc(
@@ -206,6 +204,7 @@ void playOnce(const char* name, const NodePtr& parent, platform::engine::Vec2 po
             if (call) call();
         });
     armature->getAnimation().playWithIndex(0, 0);
+    return armature;
 }
 
 // A call that runs once, when the last of `count` parts is done.
@@ -271,24 +270,11 @@ void explode(int type, const TilePtr& tile, double time, const std::vector<int64
     const NodePtr& panel = state().panel;
     if (!tile || !panel) return;
     const double speed = time > 0 ? kBurstPace / time : 1;
-    auto burst = [panel, tile, speed]() {
-        if (!platform::engine::armatureRegistry().isRegistered(kBurstArmature)) return;
-        platform::engine::ArmaturePtr armature = platform::engine::Armature::create(kBurstArmature);
-        if (!armature) return;
-        armature->setPosition(onPanel(panel, tile->x, tile->y));
-        armature->setScale(kBurstScale);
-        armatureBlend(armature);
-        panel->addChild(armature, kBurstZ);
-        armature->getAnimation().setSpeedScale(speed);
-        armature->getAnimation().setMovementEventCallFunc(
-            [](platform::engine::Armature& self, platform::engine::MovementEventType event,
-               const std::string&) {
-                if (event == platform::engine::MovementEventType::Complete)
-                    self.removeFromParent();
-            });
-        armature->getAnimation().playWithIndex(0, 0);
-    };
-    burst();
+    if (auto burst = playOnce(kBurstArmature, panel, onPanel(panel, tile->x, tile->y), kBurstZ,
+                              speed, {})) {
+        burst->setScale(kBurstScale);
+        armatureBlend(burst);
+    }
     const std::weak_ptr<tileView> weak = tile;
     timers().once(
         [weak, type, roleList] {
@@ -310,7 +296,7 @@ void bombEffect(std::size_t i, double time, std::shared_ptr<BurstCells> removedL
     AudioEngine::playEffect(kBombSound);
     const TilePtr tile = tileAt(bomb.row, bomb.col);
     // The blast's first half done: its cells burst, and `time` later the next bomb goes.
-    auto blasted = [bomb, time, i, removedList, func]() mutable {
+    auto blasted = [bomb, time, i, removedList, func] {
         const TilePtr own = tileAt(bomb.row, bomb.col);
         if (own && removedList->insert(cellKey(bomb.row, bomb.col)).second)
             explode(bomb.type, own, time);
@@ -336,8 +322,10 @@ void bombEffect(std::size_t i, double time, std::shared_ptr<BurstCells> removedL
     const double angle = getRoateForRoate(bomb.roate);
     const double speed = time > 0 ? kBlastPace / time : 1;
     const platform::engine::Vec2 at = onPanel(clip, tile->x, tile->y);
-    playOnce(kBlastArmature, clip, at, kBlastUpperZ, speed, angle - 90, std::move(blasted));
-    playOnce(kBlastArmature, clip, at, kBlastLowerZ, speed, angle + 90, {});
+    if (auto upper = playOnce(kBlastArmature, clip, at, kBlastUpperZ, speed, std::move(blasted)))
+        upper->setRotation(angle - 90);
+    if (auto lower = playOnce(kBlastArmature, clip, at, kBlastLowerZ, speed, {}))
+        lower->setRotation(angle + 90);
 }
 
 void iceBreak(const TilePtr& tile) {
