@@ -6,7 +6,6 @@
 #include <cmath>
 #include <functional>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -305,7 +304,6 @@ TEST_F(battleSwap_refill, aSuperChainsRemovalLetsTheWalkGoOnAndResumesNothing) {
 // ---- Drop ---------------------------------------------------------------------------------------
 
 TEST_F(battleSwap_drop, everyTileRisesThenFallsOffSkewingAndTheCallFollowsTheLongestFall) {
-    fill({"111111", "11111", "111111", "11111", "111111", "11111"});
     cell(3, 3).streng = true;
     bswap::setData();
     ASSERT_TRUE(bswap::tileAt(3, 3)->starObj);
