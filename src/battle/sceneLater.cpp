@@ -28,13 +28,7 @@ view::Answer missionCompleted(view::PlayState&, view::ViewCommand&) { return sto
 view::Answer missionFailed(view::PlayState&, view::ViewCommand&) { return stopAction; }
 view::Answer openGuide(view::PlayState&, view::ViewCommand&) { return goOn; }
 view::Answer showLoseSelect(view::PlayState&, view::ViewCommand&) { return goOn; }
-view::Answer startMoveEffect(view::PlayState&, view::ViewCommand&) { return goOn; }
-view::Answer startSuperMoveEffect(view::PlayState&, view::ViewCommand&) { return goOn; }
-view::Answer updateSwapData(view::PlayState&, view::ViewCommand&) { return goOn; }
 void showBossComming(std::function<void()> done) {
-    if (done) done();
-}
-void dropEffect(std::function<void()> done) {
     if (done) done();
 }
 

@@ -99,11 +99,12 @@ void cancelTimer(platform::engine::TimerHandle& handle) {
     handle = 0;
 }
 
-// The board's older automatic link animation: its pending steps end with the turn.
+// A turn's end by its timer: the older automatic link animation's pending step goes, and a drawn
+// computer selection is cancelled as a whole (its tiles back, `cpuConnect` cleared), so the board
+// is not left refusing touches.
 void cancelAutomaticLink() {
-    swap::State& board = swap::state();
-    cancelTimer(board.cpuSelectHandler);
-    cancelTimer(board.cpuSelectEffectHandler);
+    cancelTimer(swap::state().cpuSelectHandler);
+    swap::cancelCpuSelectEffect();
 }
 
 // The fighter of a battleRole id on the screen, or null.
@@ -575,7 +576,7 @@ Answer monsterSkillAnimCmd(view::PlayState&, view::ViewCommand&) { return goOn; 
 
 Answer loseEffect2(view::PlayState&, view::ViewCommand&) {
     swap::setPanelVisable(true);
-    dropEffect([] { startPlay(); });
+    swap::dropEffect([] { startPlay(); });
     return stopAction;
 }
 

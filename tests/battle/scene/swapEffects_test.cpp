@@ -7,7 +7,6 @@
 #include "battle/core.h"
 #include "battle/scene.h"
 #include "battle/scene/swapFixture.h"
-#include "battle/sceneCommands.h"
 #include "battle/swap.h"
 #include "battle/swapEffects.h"
 
@@ -26,17 +25,6 @@ protected:
 };
 class battleSwap_typeChange : public SwapBoard {};
 class battleSwap_mark : public SwapBoard {};
-
-// The command player started on the battle record with the given commands queued.
-void playCommands(const std::shared_ptr<battle::core::battleField>& bf,
-                  const std::function<void(view::PlayState&)>& push) {
-    bscene::state().bf = bf;
-    bscene::registerAll();
-    view::reset(bf->play);
-    push(bf->play);
-    view::playEffect(bf->play, "mark");
-    bscene::startPlay();
-}
 
 TEST_F(battleSwap_computerLink, fourTilesComeHalfASecondApartAndTheReleaseFollowsAt1_8) {
     ASSERT_GE(battle::conf::cpuConnectTime, 0.5);
@@ -57,6 +45,25 @@ TEST_F(battleSwap_computerLink, fourTilesComeHalfASecondApartAndTheReleaseFollow
     ASSERT_EQ(submitted.size(), 1u);
     EXPECT_EQ(submitted[0], list);
     EXPECT_FALSE(bswap::state().cpuConnect);
+}
+
+TEST_F(battleSwap_computerLink, theOlderSelectionAddsATileEveryStepThenReleasesIt) {
+    const double step = battle::conf::pveCpuConnectTime;
+    const std::vector<Cell> list{{1, 1}, {1, 2}, {1, 3}};
+    bswap::cpuConnectEffect(list);
+    EXPECT_TRUE(bswap::state().cpuConnect);
+    advance(0.03);
+    EXPECT_EQ(path().size(), 1u);
+    advance(step);
+    EXPECT_EQ(path().size(), 2u);
+    advance(step);
+    EXPECT_EQ(path().size(), 3u);
+    EXPECT_TRUE(submitted.empty());
+    advance(step);
+    ASSERT_EQ(submitted.size(), 1u);
+    EXPECT_EQ(submitted[0], list);
+    EXPECT_FALSE(bswap::state().cpuConnect);
+    EXPECT_EQ(bswap::state().cpuSelectHandler, 0u);
 }
 
 TEST_F(battleSwap_computerLink, aLongPathTakesTwoSecondsAndTheDelayComesFirst) {

@@ -1,6 +1,7 @@
 // The board view's fixture: a board of chosen tile types on a bare panel over a staged root,
-// with helpers for touches, the drawn path and the sounds played.
+// with helpers for touches, the drawn path, the sounds played and the command player.
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "battle/scene.h"
 #include "battle/scene/battleSceneFixture.h"
+#include "battle/sceneCommands.h"
 #include "battle/swap.h"
 #include "platform/engine/widget.h"
 
@@ -80,6 +82,17 @@ protected:
         std::vector<battle::conf::Cell> out;
         for (const auto& tile : battle::swap::state().selectList) out.push_back({tile->row, tile->col});
         return out;
+    }
+    // The command player started on the battle record with the given commands queued, and a
+    // plain command after them (the walk's cursor shows whether it went on).
+    static void playCommands(const std::shared_ptr<battle::core::battleField>& bf,
+                             const std::function<void(battle::view::PlayState&)>& push) {
+        battle::scene::state().bf = bf;
+        battle::scene::registerAll();
+        battle::view::reset(bf->play);
+        push(bf->play);
+        battle::view::playEffect(bf->play, "mark");
+        battle::scene::startPlay();
     }
     std::vector<std::string> sounds() const {
         std::vector<std::string> out;

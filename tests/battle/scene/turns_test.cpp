@@ -15,6 +15,7 @@
 #include "battle/scene/turnsFixture.h"
 #include "battle/sceneTurns.h"
 #include "battle/swap.h"
+#include "battle/swapEffects.h"
 #include "platform/engine/armature.h"
 #include "platform/engine/widget.h"
 #include "scene/sceneManager.h"
@@ -60,6 +61,22 @@ TEST_F(battleScene_turnFlow, anUntouchedBoardEndsTheTurnWithAnEmptyLinkAfterItsT
     EXPECT_EQ(marks(), std::vector<std::string>{"applied"});  // accepted: the walk went on
     advance(10);
     EXPECT_EQ(applied.size(), 1u);  // once
+}
+
+TEST_F(battleScene_turnFlow, aTimeOutBeforeADrawnComputerPathCancelsItAndFreesTheBoard) {
+    core::openOp(*bf, 1, UserAction::swap);
+    push(cmd::waitForSwap{.teamId = 1, .second = 5});
+    bscene::startPlay();
+    advance(4.8);
+    bswap::cpuSelectEffect({{1, 1}, {1, 2}, {1, 3}}, 1, std::nullopt, 0.5);
+    advance(0.3);  // the turn's time ends before the first tile is drawn
+    ASSERT_EQ(applied.size(), 1u);
+    EXPECT_TRUE(applied[0].action.list.empty());
+    EXPECT_FALSE(bswap::state().cpuConnect) << "the board would refuse every touch";
+    EXPECT_EQ(bswap::state().cpuSelectEffectHandler, 0u);
+    advance(3);
+    EXPECT_EQ(applied.size(), 1u) << "the cancelled path is never released";
+    EXPECT_TRUE(bswap::state().selectList.empty());
 }
 
 TEST_F(battleScene_turnFlow, theFirstCellStopsTheTimerAndATooShortLinkStartsItsFullTimeAgain) {
@@ -509,7 +526,11 @@ TEST_F(battleScene_smallEffects, theDefeatDropShowsTheBoardAndResumes) {
     bscene::startPlay();
     advance(0.2);
     EXPECT_FALSE(bswap::state().top->isVisible());
+    advance(0.3);  // the drop's longest rise and fall is 0.4 s
     EXPECT_EQ(marks(), std::vector<std::string>{"after"});
+    EXPECT_EQ(bswap::tileAt(1, 1)->obj->position().y,
+              bswap::state().panel->pointFromCorner(0, -200).y)
+        << "the tiles fell off the board";
 }
 
 TEST_F(battleScene_smallEffects, theQuietKindsGoOnAndTheOuterWaitPauses) {
