@@ -23,17 +23,9 @@ void stopHitCount() {}
 void stopStreak() {}
 
 // ---- group: board effects and end of battle ----
-// The battle's last banners: the screen that shows them leaves the battle.
-view::Answer missionCompleted(view::PlayState&, view::ViewCommand&) { return stopAction; }
-view::Answer missionFailed(view::PlayState&, view::ViewCommand&) { return stopAction; }
-view::Answer openGuide(view::PlayState&, view::ViewCommand&) { return goOn; }
-view::Answer showLoseSelect(view::PlayState&, view::ViewCommand&) { return goOn; }
 view::Answer startMoveEffect(view::PlayState&, view::ViewCommand&) { return goOn; }
 view::Answer startSuperMoveEffect(view::PlayState&, view::ViewCommand&) { return goOn; }
 view::Answer updateSwapData(view::PlayState&, view::ViewCommand&) { return goOn; }
-void showBossComming(std::function<void()> done) {
-    if (done) done();
-}
 void dropEffect(std::function<void()> done) {
     if (done) done();
 }

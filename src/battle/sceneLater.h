@@ -36,15 +36,9 @@ void stopHitCount();
 void stopStreak();
 
 // ---- group: board effects and end of battle (replaced by its screen) ----
-view::Answer missionCompleted(view::PlayState& play, view::ViewCommand& command);
-view::Answer missionFailed(view::PlayState& play, view::ViewCommand& command);
-view::Answer openGuide(view::PlayState& play, view::ViewCommand& command);
-view::Answer showLoseSelect(view::PlayState& play, view::ViewCommand& command);
 view::Answer startMoveEffect(view::PlayState& play, view::ViewCommand& command);
 view::Answer startSuperMoveEffect(view::PlayState& play, view::ViewCommand& command);
 view::Answer updateSwapData(view::PlayState& play, view::ViewCommand& command);
-// The boss warning between waves; `done` resumes the walk.
-void showBossComming(std::function<void()> done);
 // The board's drop at a defeat; `done` resumes the walk.
 void dropEffect(std::function<void()> done);
 
