@@ -336,12 +336,15 @@ void showBossComming(std::function<void()> done) {
     parameter.margin = {70, 0, 0, 0};
     text->setLayoutParameter(parameter);
 
+    // The steps hold the parts weakly: they run as actions of the parts themselves.
+    using Weak = std::weak_ptr<ui::Widget>;
     const std::uint64_t generation = s.generation;
-    auto finish = [generation, boss, top, bottom, done = std::move(done)] {
+    auto finish = [generation, boss = Weak(boss), top = Weak(top), bottom = Weak(bottom),
+                   done = std::move(done)] {
         if (generation != state().generation) return;
-        stopStripe(top);
-        stopStripe(bottom);
-        boss->setVisible(false);
+        stopStripe(top.lock());
+        stopStripe(bottom.lock());
+        if (const auto group = boss.lock()) group->setVisible(false);
         EndState& st = endState();
         st.warning = false;
         if (st.musicBefore && state().bf) {
@@ -350,18 +353,23 @@ void showBossComming(std::function<void()> done) {
         }
         if (done) done();
     };
-    auto leave = [left, right, top, bottom, text, finish] {
+    auto leave = [left = Weak(left), right = Weak(right), top = Weak(top),
+                  bottom = Weak(bottom), text = Weak(text), finish] {
         AudioEngine::stopMusic(true);
         double out = 0.35;
-        createExitEffect(left, {-500, -80}, out);
+        createExitEffect(left.lock(), {-500, -80}, out);
         out = 0.35;
-        createExitEffect(right, {500, -80}, out);
+        createExitEffect(right.lock(), {500, -80}, out);
         double away = 0.5;
-        createExitEffect(top, {0, -300}, away, true);
+        createExitEffect(top.lock(), {0, -300}, away, true);
         away = 0.5;
-        createExitEffect(bottom, {0, -300}, away, true);
+        createExitEffect(bottom.lock(), {0, -300}, away, true);
         away = 0.5;
-        createExitEffect(text, {600, 0}, away, true, finish);
+        if (const auto node = text.lock()) {
+            createExitEffect(node, {600, 0}, away, true, finish);
+        } else {
+            finish();
+        }
     };
     std::weak_ptr<engine::Node> weakText = text;
     double enter = 0.6;
