@@ -7,6 +7,7 @@
 #include "battle/conf.h"
 #include "battle/numerial.h"
 #include "battle/sceneDamage.h"
+#include "battle/sceneEnd.h"
 #include "battle/sceneFighters.h"
 #include "battle/sceneCommands.h"
 #include "battle/sceneLater.h"
@@ -456,6 +457,7 @@ NodePtr create() {
         lose->setVisible(false);
         lose->setTouchEnabled(false);
     }
+    hideLoseSelect(true);  // the panel starts hidden with its buttons disabled
     if (auto panel = obj(s.widget2, "lose_plane")) {
         panel->setPosition(globals::state().Screen.width / 2, height / 2);
     }
@@ -617,7 +619,7 @@ void setBattleField() {
             });
         };
         if (state().bf && state().bf->startPointAnim > 0) {
-            pointAnim(runIn);
+            pointAnim(state().bf->startPointAnim, runIn);
         } else {
             state().timers->once(runIn, kEntranceDelay);
         }
@@ -796,6 +798,7 @@ void exit() {
     s.superLoading2 = nullptr;
     s.entrance = nullptr;  // a deferred entrance never runs into a left battle
     disconnectEffect();
+    resetEnd();  // the lose panel's actions and an open dialogue go with the screen
 }
 
 // ---- Run-in and run-out -------------------------------------------------------------------------
@@ -1134,8 +1137,6 @@ void onChat(const TouchArgs&) {}
 void onOpenViedo(const TouchArgs&) {}
 void onClostVideo(const TouchArgs&) {}
 void hideLog(const TouchArgs&) {}
-void onQuit(const TouchArgs&) {}
-void onReborn(const TouchArgs&) {}
 void hidePointAndGuideTip() {
     ::scene::stubModule::record(state().pending, "hidePointAndGuideTip");
 }
@@ -1180,10 +1181,6 @@ void netValidator(core::battleAction action, std::optional<int64_t> specialTeam)
     action.teamId = teamId;
     if (core::netValidator(*s.bf, teamId, action, false)) startPlay();
 }
-void pointAnim(std::function<void()> done) {
-    if (done) done();
-}
-void manualQuitPvp() {}
 
 ::scene::sceneManager::SceneModule sceneModule() {
     ::scene::sceneManager::SceneModule module;

@@ -8,8 +8,9 @@
 //
 // The walk of the play list is battle/sceneCommands, the board battle/swap, the fighters
 // battle/sceneFighters, the numbers, counter and guide aids battle/sceneDamage, the teams' panels
-// and the skill panel battle/scenePanels, the super chain and the summon attack battle/sceneSuper;
-// the other entry points here belong to later units, have their final names and do nothing yet.
+// and the skill panel battle/scenePanels, the super chain and the summon attack battle/sceneSuper,
+// the end of battle, the boss warning and the story dialogue battle/sceneEnd; the other entry
+// points here belong to later units, have their final names and do nothing yet.
 #pragma once
 #include <array>
 #include <functional>
@@ -284,7 +285,8 @@ view::Answer redeceHp(view::PlayState& bf, view::ViewCommand& command);
 // Hands a move of the local player to the battle rules (for specialTeam, else the own side) and
 // resumes the walk when they accept it.
 void netValidator(core::battleAction action, std::optional<int64_t> specialTeam = std::nullopt);
-void pointAnim(std::function<void()> done);
+// Quit: the rest of the round is skipped and the mode ends the battle as a defeat
+// (battle/sceneEnd, with the rest of the end of battle).
 void manualQuitPvp();
 
 // The module of `tvbattleScene`.

@@ -6,6 +6,7 @@
 #include "battle/core.h"
 #include "battle/scene.h"
 #include "battle/sceneDamage.h"
+#include "battle/sceneEnd.h"
 #include "battle/sceneFighters.h"
 #include "battle/sceneLater.h"
 #include "battle/scenePanels.h"

@@ -22,16 +22,6 @@ void clearHitCount() {}
 void stopHitCount() {}
 void stopStreak() {}
 
-// ---- group: board effects and end of battle ----
-// The battle's last banners: the screen that shows them leaves the battle.
-view::Answer missionCompleted(view::PlayState&, view::ViewCommand&) { return stopAction; }
-view::Answer missionFailed(view::PlayState&, view::ViewCommand&) { return stopAction; }
-view::Answer openGuide(view::PlayState&, view::ViewCommand&) { return goOn; }
-view::Answer showLoseSelect(view::PlayState&, view::ViewCommand&) { return goOn; }
-void showBossComming(std::function<void()> done) {
-    if (done) done();
-}
-
 // ---- group: combat log and super chain ----
 view::Answer addLog(view::PlayState&, view::ViewCommand&) { return goOn; }
 void initLog() {}

@@ -35,15 +35,6 @@ void stopHitCount();
 // The trail follower stopped by exit.
 void stopStreak();
 
-// ---- group: board effects and end of battle (replaced by its screen) ----
-view::Answer missionCompleted(view::PlayState& play, view::ViewCommand& command);
-view::Answer missionFailed(view::PlayState& play, view::ViewCommand& command);
-view::Answer openGuide(view::PlayState& play, view::ViewCommand& command);
-view::Answer showLoseSelect(view::PlayState& play, view::ViewCommand& command);
-// The boss warning between waves; `done` resumes the walk.
-void showBossComming(std::function<void()> done);
-
-
 // ---- group: combat log and super chain (replaced by its screen) ----
 view::Answer addLog(view::PlayState& play, view::ViewCommand& command);
 // The combat log panel and the chat, set up by the screen's creation; the chat torn down by exit.

@@ -101,9 +101,9 @@ ROLES
   boss Widget | {"position": [320, 600], "visible": False}
     text, left, right ImageView
     top Layout | {"size": [640, 40]}
-      image1 ImageView
+      image1 ImageView | {"texture": "tvUI/boss_line.png", "size": [1280, 40], "anchor": [0, 0]}
     bottom Layout | {"size": [640, 40]}
-      image1 ImageView
+      image1 ImageView | {"texture": "tvUI/boss_line.png", "size": [1280, 40], "anchor": [0, 0]}
   text_bg Layout | {"position": [120, 700], "size": [400, 80], "visible": False}
     event_name, event_des Label
   user_talk Widget | {"position": [320, 820], "visible": False}
@@ -142,7 +142,7 @@ ROLES
       special, point ImageView
   round Widget | {"position": [320, 920]}
     current, max LabelAtlas
-  oppo Widget | {"position": [320, 900], "visible": False}
+  oppo Widget | {"position": [320, 900], "visible": False, "layoutParameter": {"align": "parentTopLeft", "margin": [320, 60, 0, 0]}}
     loadingbar LoadingBar
     name Label
     level, image, nature ImageView
@@ -317,18 +317,26 @@ ROLES
 LOSE_PLANE = """
 lose_plane_root Layout | {"size": [640, 960]}
   lose_plane Widget | {"position": [320, 480], "size": [560, 520]}
-    gold_text, exp_text, box_text Label
-    gold, exp, box Label | {"text": "0", "fontSize": 22}
-    quit Button | {"position": [-140, -200]}
+    gold_text Label | {"position": [-120, 140], "text": "金币", "fontSize": 22}
+    exp_text Label | {"position": [-120, 100], "text": "经验", "fontSize": 22}
+    box_text Label | {"position": [-120, 60], "text": "物品", "fontSize": 22}
+    gold Label | {"position": [40, 140], "text": "0", "fontSize": 22}
+    exp Label | {"position": [40, 100], "text": "0", "fontSize": 22}
+    box Label | {"position": [40, 60], "text": "0", "fontSize": 22}
+    quit Button | {"position": [-140, -200], "size": [160, 60]}
       label Label | {"text": "放弃", "fontSize": 24}
-    reborn Button | {"position": [140, -200]}
+    reborn Button | {"position": [140, -200], "size": [160, 60]}
     reborn_text Label | {"position": [140, -200], "text": "复活", "fontSize": 24}
     need Widget | {"position": [0, -60]}
-      text, num Label
-      coupons, diamond Widget
+      text Label | {"position": [-120, 0], "text": "复活需要", "fontSize": 20}
+      num Label | {"position": [80, 0], "text": "0", "fontSize": 20}
+      coupons ImageView | {"position": [30, 0], "texture": "tvUI/coupons.png", "size": [32, 32]}
+      diamond ImageView | {"position": [30, 0], "texture": "tvUI/diamond.png", "size": [32, 32]}
     has Widget | {"position": [0, -110]}
-      text, num Label
-      coupons, diamond Widget
+      text Label | {"position": [-120, 0], "text": "当前拥有", "fontSize": 20}
+      num Label | {"position": [80, 0], "text": "0", "fontSize": 20}
+      coupons ImageView | {"position": [30, 0], "texture": "tvUI/coupons.png", "size": [32, 32]}
+      diamond ImageView | {"position": [30, 0], "texture": "tvUI/diamond.png", "size": [32, 32]}
     text Label | {"position": [0, 220], "text": "战斗失败", "fontSize": 30}
 """
 
