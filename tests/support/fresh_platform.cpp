@@ -12,11 +12,28 @@
 
 namespace support {
 
+namespace {
+
+// The test program's own folder under the system's temporary folder, removed with everything in
+// it when the program ends, so that runs leave nothing behind. A child process made by fork keeps
+// the object but not the pid, and leaves the folder to its parent.
+struct ProgramFolder {
+    pid_t owner = ::getpid();
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("tavo-test-" + std::to_string(owner));
+    ~ProgramFolder() {
+        if (::getpid() != owner) return;
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
+}  // namespace
+
 std::string makeTempFolder(const std::string& name) {
     static std::atomic<int> counter{0};
-    std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                   ("tavo-test-" + std::to_string(::getpid())) /
-                                   (name + "-" + std::to_string(counter++));
+    static const ProgramFolder program;
+    std::filesystem::path folder = program.path / (name + "-" + std::to_string(counter++));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder.string() + "/";
