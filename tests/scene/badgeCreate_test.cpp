@@ -27,6 +27,7 @@
 #include "support/http_server.h"
 #include "support/pictures.h"
 #include "support/pump.h"
+#include "support/world.h"
 
 namespace {
 
@@ -185,6 +186,13 @@ TEST_F(badgeCreate_carousel, obtainedWithoutCrystalsComesAfterEveryCrystalAndBef
     centreOn(3);
     EXPECT_EQ(panel("bg2/label")->text(), "幻神3");
     EXPECT_FALSE(black(*s().list[2].picture)) << "obtained";
+    // The centred badge stands in the middle of the screen, its neighbours either side of it.
+    const auto x = [](int index) {
+        return support::worldCentre(*s().list[static_cast<std::size_t>(index - 1)].item).x;
+    };
+    EXPECT_NEAR(x(3), 320, 1e-6);
+    EXPECT_NEAR(320 - x(2), x(4) - 320, 1e-6);
+    EXPECT_GT(x(4) - 320, 200);
     support::savePicture(*scene::sceneManager::scene(), "carousel");
 }
 
@@ -308,6 +316,59 @@ TEST_F(badgeCreate_create, anAnswerAfterTheScreenClosedStillStoresTheCountAndPus
     create::onExchangeBadgeSucceed("two", 5);
     EXPECT_EQ(refreshes, 1);
     EXPECT_FALSE(scene::effectPanel::layer());
+}
+
+// ---- Feature-unlock steps ------------------------------------------------------------------------
+
+class badgeCreate_steps : public CreateFixture {
+protected:
+    std::vector<std::string> finished() {
+        std::vector<std::string> out;
+        for (const std::string& text : sent()) {
+            const Json message = Json::parse(text);
+            if (message.value("functionName", "") == "setGuideFinish")
+                out.push_back(message["parameters"][0].dump());
+        }
+        return out;
+    }
+};
+
+TEST_F(badgeCreate_steps, theIntroductionAtOpeningThenTheCreationsStepAndTheDialogueAfterIt) {
+    Json rows = Json::array();
+    for (int id : {create::kBadgeCreateClip, create::kBadgeCreateSucceed,
+                   create::kBadgeCreateDialogue})
+        rows.push_back({{"id", id}, {"limitType", 1}, {"limitNum", 1}});
+    openHub();
+    installSteps(rows);
+    host().sent.clear();
+    hub::createSubWidget(hub::widgetModule("badgeCreate"));
+    advance(0.2);
+    EXPECT_EQ(finished(), (std::vector<std::string>{"10022"}));
+    create::onExchangeBadgeSucceed(1, 0);
+    EXPECT_EQ(finished(), (std::vector<std::string>{"10022", "10014"}));
+    // The dialogue waits for the celebration to be tapped away.
+    for (int i = 0; i < 600 && !scene::effectPanel::tapGateOpen(); ++i) advance(1.0 / 60);
+    ASSERT_TRUE(scene::effectPanel::tapGateOpen());
+    EXPECT_EQ(finished().size(), 2u);
+    ui::testing::press(platform::engine::Vec2{320, 480});
+    ui::testing::release();
+    advance(0.5);
+    EXPECT_EQ(finished(), (std::vector<std::string>{"10022", "10014", "11403"}));
+}
+
+TEST_F(badgeCreate_steps, theCreateButtonsStepGuidesThePressThatCreates) {
+    openHub();
+    installSteps(Json::array({openStep(create::kBadgeCreateBtn)}));
+    hub::createSubWidget(hub::widgetModule("badgeCreate"));
+    advance(0.2);
+    int& clicks = counter("CLICK_OPEN_FUNCTION_1402");
+    host().sent.clear();
+    ASSERT_TRUE(ui::testing::tap(*panel("button")));  // through the step's guide overlay
+    EXPECT_EQ(clicks, 1);
+    bool requested = false;
+    for (const std::string& text : sent())
+        requested = requested || text == R"({"functionName":"exchangeBadge","parameters":[1]})";
+    EXPECT_TRUE(requested);
 }
 
 // ---- Lists, back and close -----------------------------------------------------------------------

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "scene/sceneManager.h"
 #include "sceneManagerFixture.h"
 #include "support/pictures.h"
+#include "support/world.h"
 
 namespace {
 
@@ -97,7 +99,18 @@ TEST_F(slotMachine_places, theReelsTakeTheMiddlePlacesAndCoversTheRest) {
         open(c.column);
         EXPECT_EQ(coverPlaces(), c.covers);
         ASSERT_EQ(static_cast<int>(slot::state().reels.size()), c.reels);
+        std::vector<int> reelPlaces;
+        for (int p = 1; p <= 5; ++p)
+            if (std::find(c.covers.begin(), c.covers.end(), p) == c.covers.end())
+                reelPlaces.push_back(p);
         for (int r = 1; r <= c.reels; ++r) {
+            // On the slot image (centred across the screen), a little below its middle line.
+            const engine::Vec2 at = support::worldCentre(*reel(r).layout);
+            EXPECT_NEAR(at.x, 320 + slot::kPlaceX[reelPlaces[static_cast<std::size_t>(r - 1)] - 1],
+                        1e-6);
+            const engine::Vec2 image =
+                support::worldCentre(*slot::state().widget.at("slot_img")->obj);
+            EXPECT_NEAR(at.y - image.y, -18, 1e-6);
             EXPECT_DOUBLE_EQ(reel(r).basePeriod, 0.1 * r);
             EXPECT_EQ(reel(r).icons.size(), 3u);
         }
