@@ -58,12 +58,12 @@ backList::backHandler handlerOf(void (*fn)(const std::string& event)) {
 
 WidgetDesc tree() {
     WidgetDesc root = WidgetDesc::root().mainSub();
-    root.add("topBar", WidgetDesc::of("ImageView")
-                           .add("back_btn", WidgetDesc::of("Button")
-                                                .func(handlerOf(onBack))
-                                                .effect("system_02"))
-                           .add("guide", WidgetDesc::of("ImageView"))
-                           .add("label", WidgetDesc::of("Label")));
+    root.add(
+        "topBar",
+        WidgetDesc::of("ImageView")
+            .add("back_btn", WidgetDesc::of("Button").func(handlerOf(onBack)).effect("system_02"))
+            .add("guide", WidgetDesc::of("ImageView"))
+            .add("label", WidgetDesc::of("Label")));
     root.add("sort_btn", WidgetDesc::of("Button")
                              .func(handlerOf(onSort))
                              .add("lb1", WidgetDesc::of("Label"))
@@ -133,7 +133,8 @@ void stopLights() {
 
 void loadPicture(Slot& slot) {
     if (!slot.item || slot.picture) return;
-    const auto picture = ui::ImageView::create(badgeData::figureImage(*slot.entry.badge), "picture");
+    const auto picture =
+        ui::ImageView::create(badgeData::figureImage(*slot.entry.badge), "picture");
     picture->setAnchorPoint(0.5, 0);
     picture->setPosition(kPicturePlace);
     picture->setScale(globals::state().Screen.height > kDesignHeight ? 0.7 : 0.6);
@@ -178,8 +179,8 @@ void showCentred(const Slot& slot) {
     if (const ui::WidgetPtr star = at("badgelist_layout/info_layout/star")) {
         const common::template_::Table* table = badgeTable();
         const badgeData::stars stars =
-            table ? badgeData::starsOf(*table, badge) : badgeData::stars{badge.integer("quality"),
-                                                                          badge.integer("quality")};
+            table ? badgeData::starsOf(*table, badge)
+                  : badgeData::stars{badge.integer("quality"), badge.integer("quality")};
         star->setText(tool::getStarStr(static_cast<int>(stars.lit), static_cast<int>(stars.total)));
     }
 }
@@ -188,8 +189,8 @@ void showCount(std::int64_t tid, std::int64_t need) {
     const std::int64_t count = held(tid);
     if (const ui::WidgetPtr num = at("badgelist_layout/info_layout/bar_bg/num"))
         num->setText(std::to_string(count) + ":" + std::to_string(need));
-    if (const auto bar =
-            kit::needAs<ui::LoadingBar>(state().widget, "badgelist_layout/info_layout/bar_bg/loading_bar"))
+    if (const auto bar = kit::needAs<ui::LoadingBar>(
+            state().widget, "badgelist_layout/info_layout/bar_bg/loading_bar"))
         bar->setPercent(badgeCreateOrder::progressPercent(count, need));
 }
 
@@ -408,7 +409,8 @@ void onCreate(const std::string& event) {
     logic::event::pushEvent("CLICK_OPEN_FUNCTION_" + std::to_string(kBadgeCreateBtn));
     // The server judges every press: the crystals are not counted here and presses are not held
     // back, so two quick presses send two requests.
-    if (const Slot* slot = centred()) core::call(logic::interface::exchangeBadge, slot->entry.badge->id());
+    if (const Slot* slot = centred())
+        core::call(logic::interface::exchangeBadge, slot->entry.badge->id());
 }
 
 void onBack(const std::string& event) {
@@ -432,8 +434,7 @@ void onExchangeBadgeSucceed(const Json& tid, const Json& left) {
 
     State& s = state();
     s.obtained.insert(*created);
-    const std::int64_t stored =
-        userdata::bounded("FragmentList", *count, userdata::kCountRange);
+    const std::int64_t stored = userdata::bounded("FragmentList", *count, userdata::kCountRange);
     s.crystals[*created] = stored;
     userdata::data().FragmentList[*created] = stored;
     // Only the count and bar change: the order and the tints stay as built.

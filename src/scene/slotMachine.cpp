@@ -19,18 +19,14 @@ namespace {
 namespace core = common::system::core;
 namespace action = platform::engine::action;
 namespace engine = platform::engine;
-using tool::WidgetDesc;
 using engine::Vec2;
+using tool::WidgetDesc;
 
 constexpr const char* kLayout = "tavo/slot_machine";
 constexpr double kDesignHeight = 960;
 constexpr double kSlideDistance = 500;
 constexpr double kSlideTime = 0.3;
 constexpr Vec2 kLightningPlace{0, 88};
-
-backList::backHandler handlerOf(void (*fn)(const std::string& event)) {
-    return backList::makeHandler([fn](const backList::TouchArgs& args) { fn(args.event); });
-}
 
 WidgetDesc tree() {
     WidgetDesc root = WidgetDesc::root().noSizeChange();
@@ -139,9 +135,8 @@ void spin(int reelIndex) {
         const ui::WidgetPtr& icon = reel.icons[i];
         const double start = reel.startY[i];
         const double x = icon->position().x;
-        const double down = s.spinDistance > 0
-                                ? reel.cycleTime * (start - bottom) / s.spinDistance
-                                : 0;
+        const double down =
+            s.spinDistance > 0 ? reel.cycleTime * (start - bottom) / s.spinDistance : 0;
         icon->runAction(action::sequence({
             action::moveTo(down, {x, bottom}),
             jumpTo(icon, {x, top}),
@@ -161,20 +156,20 @@ void flashResult(int reelIndex) {
     if (!reel.result) return;
     const ui::WidgetPtr icon = reel.icons[static_cast<std::size_t>(*reel.result - 1)];
     const std::string sound = "effect_" + std::to_string(16 + reelIndex + 1);
+    const auto restore = [weak = std::weak_ptr<ui::Widget>(icon), reelIndex] {
+        if (const ui::WidgetPtr held = weak.lock()) {
+            held->setOpacity(255);
+            held->setScale(1);
+        }
+        finishReel(reelIndex);
+    };
     icon->runAction(action::sequence({
         action::scaleTo(0.25, 1.35),
         action::scaleTo(0.06, 1.62),
         action::scaleTo(0.02, 1),
         action::callFunc([sound] { AudioEngine::playEffect(sound); }),
         action::spawn({action::fadeOut(0.2), action::scaleTo(0.2, 1.2)}),
-        action::callFunc(whileCurrent(reelIndex, [weak = std::weak_ptr<ui::Widget>(icon),
-                                                  reelIndex] {
-            if (const ui::WidgetPtr held = weak.lock()) {
-                held->setOpacity(255);
-                held->setScale(1);
-            }
-            finishReel(reelIndex);
-        })),
+        action::callFunc(whileCurrent(reelIndex, restore)),
     }));
 }
 
@@ -331,7 +326,8 @@ NodePtr create(const NodePtr& parent, Host parentModule, int type, int column, i
     s = State{};
     s.host = std::move(parentModule);
     s.type = type;
-    if (column < 1 || column > 5) core::print("slotMachine: reels", column, "outside 1 - 5; clamped");
+    if (column < 1 || column > 5)
+        core::print("slotMachine: reels", column, "outside 1 - 5; clamped");
     s.column = std::clamp(column, 1, 5);
     s.num = num;
     s.callBack = std::move(callBack);

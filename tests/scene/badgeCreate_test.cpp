@@ -40,16 +40,21 @@ namespace audio = platform::engine::audio;
 // thunder template.
 void installBadges() {
     const auto row = [](int id, int factions, int quality, int fragment) {
-        return Json{{"id", id},          {"name", "幻神" + std::to_string(id)},
-                    {"quality", quality}, {"fragment", fragment},
+        return Json{{"id", id},
+                    {"name", "幻神" + std::to_string(id)},
+                    {"quality", quality},
+                    {"fragment", fragment},
                     {"img", std::to_string(100 + id)},
-                    {"badgeType", 1},     {"animId", 1},
-                    {"factions", factions}, {"hide", 0},
-                    {"nextBadge", 0},     {"growID", "1,1"}};
+                    {"badgeType", 1},
+                    {"animId", 1},
+                    {"factions", factions},
+                    {"hide", 0},
+                    {"nextBadge", 0},
+                    {"growID", "1,1"}};
     };
-    Json rows = Json::array({row(1, 1, 5, 50), row(2, 2, 3, 30), row(3, 2, 3, 30),
-                             row(4, 3, 2, 20), row(5, 2, 4, 40), row(6, 1, 3, 30),
-                             row(7, 1, 3, 30), row(8, 1, 3, 0), row(9, 1, 6, 50)});
+    Json rows = Json::array({row(1, 1, 5, 50), row(2, 2, 3, 30), row(3, 2, 3, 30), row(4, 3, 2, 20),
+                             row(5, 2, 4, 40), row(6, 1, 3, 30), row(7, 1, 3, 30), row(8, 1, 3, 0),
+                             row(9, 1, 6, 50)});
     rows[0]["nextBadge"] = 9;
     rows[5]["badgeType"] = 2;
     rows[6]["animId"] = 0;
@@ -110,7 +115,9 @@ protected:
         advance(0.5);
         ASSERT_EQ(s().carousel->middleIndex, index);
     }
-    void release(const std::string& path) { ui::testing::fire(*at(path), ui::TouchEvent::releaseUp); }
+    void release(const std::string& path) {
+        ui::testing::fire(*at(path), ui::TouchEvent::releaseUp);
+    }
     std::vector<std::string> sent() {
         std::vector<std::string> out;
         for (const auto& message : host().sent) out.push_back(message.text);
@@ -118,7 +125,7 @@ protected:
     }
 };
 
-// ---- The carousel --------------------------------------------------------------------------------
+// ---- The carousel -------------------------------------------------------------------------------
 
 class badgeCreate_carousel : public CreateFixture {};
 
@@ -146,6 +153,14 @@ TEST_F(badgeCreate_carousel, isBuiltAPauseAfterOpeningWithTwoItemsAndTheFirstCen
     EXPECT_DOUBLE_EQ(s().list[0].item->contentSize().height, 700);
 }
 
+TEST_F(badgeCreate_carousel, onAScreenOfTheDesignHeightThePicturesAreSmallerAndTheAreasKeepTheirs) {
+    globals::state().Screen.height = 960;
+    openScreen();
+    EXPECT_DOUBLE_EQ(s().list[0].picture->scaleX(), 0.6);
+    EXPECT_DOUBLE_EQ(at("badgelist_layout")->contentSize().height, 824);
+    EXPECT_DOUBLE_EQ(at("effect_layout1")->contentSize().height, 824);
+}
+
 TEST_F(badgeCreate_carousel, theCountAndBarOfTheCentredBadgeAndItsTint) {
     struct Case {
         std::int64_t held;  // of template 1, which needs 50
@@ -163,7 +178,6 @@ TEST_F(badgeCreate_carousel, theCountAndBarOfTheCentredBadgeAndItsTint) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text + std::string(c.obtained ? " obtained" : ""));
         restart();
-        installBadges();
         data().FragmentList = {};
         if (c.held > 0) data().FragmentList[1] = c.held;
         data().GotBadgeList = logic::userdata::IdCountMap{};
@@ -177,7 +191,8 @@ TEST_F(badgeCreate_carousel, theCountAndBarOfTheCentredBadgeAndItsTint) {
     }
 }
 
-TEST_F(badgeCreate_carousel, obtainedWithoutCrystalsComesAfterEveryCrystalAndBeforeTheNeverObtained) {
+TEST_F(badgeCreate_carousel,
+       obtainedWithoutCrystalsComesAfterEveryCrystalAndBeforeTheNeverObtained) {
     data().FragmentList = {{5, 4}, {2, 27}};  // 5 at a tenth, 2 at nine tenths
     data().GotBadgeList = logic::userdata::IdCountMap{{0, 4}, {1, 3}};
     openScreen();
@@ -223,7 +238,10 @@ TEST_F(badgeCreate_carousel, aFilterWithOneTemplateShowsItAloneAndFiveReturnToAl
         const char* label;
         std::vector<std::int64_t> ids;
     } steps[] = {
-        {"水属幻神", {1}}, {"火属幻神", {2, 3, 5}}, {"木属幻神", {4}}, {"雷属幻神", {}},
+        {"水属幻神", {1}},
+        {"火属幻神", {2, 3, 5}},
+        {"木属幻神", {4}},
+        {"雷属幻神", {}},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.label);
@@ -245,7 +263,7 @@ TEST_F(badgeCreate_carousel, aFilterWithOneTemplateShowsItAloneAndFiveReturnToAl
     EXPECT_EQ(order(), (std::vector<std::int64_t>{3, 4, 1, 2, 5}));
 }
 
-// ---- Creating ------------------------------------------------------------------------------------
+// ---- Creating -----------------------------------------------------------------------------------
 
 class badgeCreate_create : public CreateFixture {};
 
@@ -258,10 +276,10 @@ TEST_F(badgeCreate_create, eachPressSendsTheCentredTemplateAndPushesTheStepsClic
     ASSERT_TRUE(ui::testing::tap(*panel("button")));
     ASSERT_TRUE(ui::testing::tap(*panel("button")));
     EXPECT_EQ(clicks, 3);
-    EXPECT_EQ(sent(), (std::vector<std::string>{
-                          R"({"functionName":"exchangeBadge","parameters":[1]})",
-                          R"({"functionName":"exchangeBadge","parameters":[2]})",
-                          R"({"functionName":"exchangeBadge","parameters":[2]})"}));
+    EXPECT_EQ(sent(),
+              (std::vector<std::string>{R"({"functionName":"exchangeBadge","parameters":[1]})",
+                                        R"({"functionName":"exchangeBadge","parameters":[2]})",
+                                        R"({"functionName":"exchangeBadge","parameters":[2]})"}));
 }
 
 TEST_F(badgeCreate_create, anEmptyCarouselSendsNothingAndLeavesThePanelAsItWas) {
@@ -318,7 +336,7 @@ TEST_F(badgeCreate_create, anAnswerAfterTheScreenClosedStillStoresTheCountAndPus
     EXPECT_FALSE(scene::effectPanel::layer());
 }
 
-// ---- Feature-unlock steps ------------------------------------------------------------------------
+// ---- Feature-unlock steps -----------------------------------------------------------------------
 
 class badgeCreate_steps : public CreateFixture {
 protected:
@@ -335,8 +353,8 @@ protected:
 
 TEST_F(badgeCreate_steps, theIntroductionAtOpeningThenTheCreationsStepAndTheDialogueAfterIt) {
     Json rows = Json::array();
-    for (int id : {create::kBadgeCreateClip, create::kBadgeCreateSucceed,
-                   create::kBadgeCreateDialogue})
+    for (int id :
+         {create::kBadgeCreateClip, create::kBadgeCreateSucceed, create::kBadgeCreateDialogue})
         rows.push_back({{"id", id}, {"limitType", 1}, {"limitNum", 1}});
     openHub();
     installSteps(rows);
@@ -371,7 +389,7 @@ TEST_F(badgeCreate_steps, theCreateButtonsStepGuidesThePressThatCreates) {
     EXPECT_TRUE(requested);
 }
 
-// ---- Lists, back and close -----------------------------------------------------------------------
+// ---- Lists, back and close ----------------------------------------------------------------------
 
 class badgeCreate_life : public CreateFixture {};
 
@@ -392,7 +410,6 @@ TEST_F(badgeCreate_life, backAndTheBackKeyOpenTheCityAndLeaveTheStack) {
     for (const bool key : {false, true}) {
         SCOPED_TRACE(key ? "back key" : "back button");
         restart();
-        installBadges();
         openHub();
         const std::size_t before = scene::backList::_list().size();
         hub::createSubWidget(hub::widgetModule("badgeCreate"));
@@ -411,7 +428,7 @@ TEST_F(badgeCreate_life, backAndTheBackKeyOpenTheCityAndLeaveTheStack) {
 }
 
 TEST_F(badgeCreate_life, closingStopsTheLightsAndALateBuildDoesNothing) {
-    globals::state().Screen.height = 1136;
+    ASSERT_DOUBLE_EQ(globals::state().Screen.height, 1136);
     openHub();
     hub::createSubWidget(hub::widgetModule("badgeCreate"));
     EXPECT_DOUBLE_EQ(at("badgelist_layout")->contentSize().height, 824 + 176);
@@ -425,7 +442,8 @@ TEST_F(badgeCreate_life, closingStopsTheLightsAndALateBuildDoesNothing) {
     advance(0.5);
     EXPECT_FALSE(s().carousel);
     EXPECT_TRUE(s().list.empty());
-    for (const ui::WidgetPtr& light : {img1, img2, img3}) EXPECT_EQ(light->runningActionCount(), 0u);
+    for (const ui::WidgetPtr& light : {img1, img2, img3})
+        EXPECT_EQ(light->runningActionCount(), 0u);
     create::exit();  // a second exit does nothing
 
     // Open, the lights alternate: img1 fades out while img2 fades in; img3 pulses from 51.
@@ -442,7 +460,7 @@ TEST_F(badgeCreate_life, closingStopsTheLightsAndALateBuildDoesNothing) {
     EXPECT_NEAR(on2->opacity(), 0, 1);
 }
 
-// ---- Over loopback -------------------------------------------------------------------------------
+// ---- Over loopback ------------------------------------------------------------------------------
 
 constexpr const char* kKey = "00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff";
 
@@ -474,9 +492,12 @@ protected:
         return 0;
     }
     static std::string marketCount() {
-        const ui::WidgetPtr badge = scene::bigCity::state().widget.at("city_layout/market/num_bg")->obj;
+        const ui::WidgetPtr badge =
+            scene::bigCity::state().widget.at("city_layout/market/num_bg")->obj;
         if (!badge->isVisible()) return "hidden";
-        return scene::bigCity::state().widget.at("city_layout/market/num_bg/num_atlas")->obj->text();
+        return scene::bigCity::state()
+            .widget.at("city_layout/market/num_bg/num_atlas")
+            ->obj->text();
     }
     support::GameServerStandIn server{kKey};
     support::HttpStandIn login;
@@ -506,7 +527,8 @@ TEST_F(badgeCreate_endToEnd, fromTheSchoolBuildingACreationCelebratesAndTheCityC
     EXPECT_EQ(panel("bar_bg/num")->text(), "65:30");
 
     ASSERT_TRUE(ui::testing::tap(*panel("button")));
-    const bool celebrated = support::pumpUntil([] { return scene::effectPanel::layer() != nullptr; });
+    const bool celebrated =
+        support::pumpUntil([] { return scene::effectPanel::layer() != nullptr; });
     ASSERT_TRUE(celebrated);
     EXPECT_TRUE(server.hasReceived("exchangeBadge"));
     EXPECT_EQ(scene::effectPanel::input().badgeTmpId, 1);

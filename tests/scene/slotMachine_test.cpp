@@ -40,8 +40,9 @@ protected:
     void open(int column, int type = 1, int num = 3) {
         slot::Host host;
         host.onCloseSlotMachine = [this] { ++closedTold; };
-        ASSERT_TRUE(slot::create(scene::sceneManager::runningRoot(), host, type, column, num, false,
-                                 [this] { ++started; }, [this] { ++completed; }));
+        ASSERT_TRUE(slot::create(
+            scene::sceneManager::runningRoot(), host, type, column, num, false,
+            [this] { ++started; }, [this] { ++completed; }));
     }
     static std::vector<int> coverPlaces() {
         std::vector<int> places;
@@ -88,9 +89,9 @@ TEST_F(slotMachine_places, theReelsTakeTheMiddlePlacesAndCoversTheRest) {
         int reels;
     };
     const Case cases[] = {
-        {1, {1, 2, 4, 5}, 1}, {2, {1, 2, 5}, 2}, {3, {1, 5}, 3}, {4, {1}, 4}, {5, {}, 5},
-        {0, {1, 2, 4, 5}, 1},  // clamped up
-        {9, {}, 5},            // clamped down
+        {1, {1, 2, 4, 5}, 1}, {2, {1, 2, 5}, 2}, {3, {1, 5}, 3},
+        {4, {1}, 4},          {5, {}, 5},        {0, {1, 2, 4, 5}, 1},  // clamped up
+        {9, {}, 5},                                                     // clamped down
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.column);
@@ -207,7 +208,8 @@ TEST_F(slotMachine_spin, theLightningPlaysOnlyWhenEveryResultAgreesAndTheStepRun
             EXPECT_DOUBLE_EQ(flash->position().y, 88);
         }
         for (int r = 1; r <= 3; ++r) EXPECT_DOUBLE_EQ(reel(r).cycleTime, reel(r).basePeriod);
-        for (const char* sound : {"effect_17", "effect_18", "effect_19"}) EXPECT_TRUE(played(sound));
+        for (const char* sound : {"effect_17", "effect_18", "effect_19"})
+            EXPECT_TRUE(played(sound));
         EXPECT_FALSE(played("effect_20"));
     }
 }
