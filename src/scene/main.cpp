@@ -13,6 +13,7 @@
 #include "platform/engine/layoutAnimation.h"
 #include "scene/announce.h"
 #include "scene/arena.h"
+#include "scene/badgeCreate.h"
 #include "scene/battlequest.h"
 #include "scene/bigCity.h"
 #include "scene/club.h"
@@ -78,7 +79,7 @@ std::vector<WidgetEntry> buildTable() {
         {"giftList", "scene/giftList", false, false, nullptr},
         {"prop", "scene/package", false, false, nullptr},
         {"Team", "scene/team2", false, true, nullptr},
-        {"badgeCreate", "scene/badgeCreate", false, true, nullptr},
+        {"badgeCreate", "scene/badgeCreate", false, true, badgeCreate::subWidget},
         {"Club", "scene/club", false, true, club::subWidget},
         {"social", "scene/friend", false, true, nullptr},
         {"pveResult", "scene/pveResult", false, true, pveResult::subWidget},

@@ -11,6 +11,7 @@
 #include "hubFixture.h"
 #include "platform/engine/touch.h"
 #include "platform/host/fake_backend.h"
+#include "scene/badgeCreate.h"
 #include "scene/club.h"
 #include "scene/godBuilding.h"
 #include "scene/loadingMin.h"
@@ -55,12 +56,12 @@ TEST_F(bigCity_buildings, eachBuildingPushesItsStepAndOpensItsFeature) {
     struct Case {
         const char* building;
         int step;
-        const char* opened;
+        const char* opened;  // a stand-in's path; none: the creation screen
     };
     const Case cases[] = {
         {"divine_house", city::kLotteryRandomBtn, "scene/random"},
         {"theater", city::kEquipSynthesisHcjBtn, "scene/equipComposeList"},
-        {"market", city::kBadgeCreateSchoolBtn, "scene/badgeCreate"},
+        {"market", city::kBadgeCreateSchoolBtn, nullptr},
         {"god_building", city::kArenaArenaBtn, "scene/arena"},
     };
     for (const Case& c : cases) {
@@ -70,7 +71,8 @@ TEST_F(bigCity_buildings, eachBuildingPushesItsStepAndOpensItsFeature) {
         int& clicks = counter("CLICK_OPEN_FUNCTION_" + std::to_string(c.step));
         ASSERT_TRUE(ui::testing::tap(*building(c.building)));
         EXPECT_EQ(clicks, 1);
-        EXPECT_EQ(hub::state().subWidget, &scene::subScreenStub::module(c.opened));
+        EXPECT_EQ(hub::state().subWidget, c.opened ? &scene::subScreenStub::module(c.opened)
+                                                   : &scene::badgeCreate::subWidget());
     }
     EXPECT_TRUE(hub::state().widget.at("bg_pvp")->obj->isVisible()) << "the arena's background";
 }

@@ -77,6 +77,8 @@ TEST_F(bind_flow, anAccountLoginBindsAndTheClientLogsInAgainWithItsToken) {
     const platform::engine::Director& director = platform::engine::Director::instance();
     const double entered = director.elapsed() + 0.6;
     ASSERT_TRUE(waitFor([&] { return director.elapsed() >= entered; }));
+    // On a loaded machine the binding screen may still be on its way in.
+    ASSERT_TRUE(waitFor([] { return scene::bind::state().widget.at("btn") != nullptr; }));
     ASSERT_TRUE(tap(scene::bind::state().widget.at("btn")->obj));
     scene::alert::onOk();  // "账号登陆"
     ASSERT_TRUE(login::qmlogin::isOpen());

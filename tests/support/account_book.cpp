@@ -156,6 +156,16 @@ std::optional<AccountBook::Account> AccountBook::byAccId(std::int64_t accId) con
     return std::nullopt;
 }
 
+bool AccountBook::setFragments(std::int64_t accId, Json fragments) {
+    std::lock_guard lock(state_->mutex);
+    for (Account& account : state_->accounts) {
+        if (account.accId != accId) continue;
+        account.fragments = std::move(fragments);
+        return true;
+    }
+    return false;
+}
+
 void AccountBook::serve(GameServerStandIn& game, HttpStandIn& login, const std::string& path) {
     const std::shared_ptr<State> book = state_;
     constexpr int kMode = 1;  // enciphered, as the heartbeat

@@ -3,7 +3,8 @@
 // under kTestToken; a device id or channel token it has not seen gets a new account without a
 // character. It answers the login messages (`login` of kind 0 by device id and kind 1 by channel
 // token, `loginWithToken`), the naming and the creation of the character, `setGuideFinish` and the
-// list requests of the login (the account's own lists, otherwise empty ones). The login server's
+// list requests of the login (the account's own lists, otherwise empty ones) and a creation from
+// crystals (`exchangeBadge`, at the packaged badge table's prices). The login server's
 // part answers the word filter (type 99: clean unless the text holds kBlockedWord), the tutorial
 // reports (102) and the login records (103).
 //
@@ -55,6 +56,8 @@ public:
 
     std::vector<Account> accounts() const;
     std::optional<Account> byAccId(std::int64_t accId) const;
+    // Replaces an account's crystals (template id as text to count); false for an unknown id.
+    bool setFragments(std::int64_t accId, Json fragments);
 
     struct State;
 

@@ -1,0 +1,130 @@
+#!/usr/bin/env python3
+"""Writes the fixture layouts of the badge creation screen (badge_create) and of the slot reel
+popup (slot_machine) into res/tavo/. Positions follow the layout rules of res/tavo/README.md:
+inside a layout from its lower-left corner, inside any other widget from its anchor point."""
+import json
+import os
+
+OUT = os.path.join(os.path.dirname(__file__), "..", "..", "res", "tavo")
+
+
+def layout(name, pos, size, children=None, **extra):
+    node = {"_type": "Layout", "name": name, "position": list(pos), "size": list(size)}
+    node.update(extra)
+    if children:
+        node["children"] = children
+    return node
+
+
+def image(name, pos, size, texture, children=None, anchor=(0.5, 0.5), **extra):
+    node = {"_type": "ImageView", "name": name, "position": list(pos), "anchor": list(anchor),
+            "size": list(size), "texture": texture, "scale9": True}
+    node.update(extra)
+    if children:
+        node["children"] = children
+    return node
+
+
+def label(name, pos, text, size=24, **extra):
+    node = {"_type": "Label", "name": name, "position": list(pos), "anchor": [0.5, 0.5],
+            "text": text, "fontSize": size}
+    node.update(extra)
+    return node
+
+
+def atlas(name, pos, text, char_map, item):
+    return {"_type": "LabelAtlas", "name": name, "position": list(pos), "anchor": [0.5, 0.5],
+            "text": text, "charMap": char_map, "itemSize": list(item), "startChar": "0"}
+
+
+def button(name, pos, size, texture, children=None, **extra):
+    node = {"_type": "Button", "name": name, "position": list(pos), "anchor": [0.5, 0.5],
+            "size": list(size), "touch": True, "scale9": True,
+            "textures": [texture, texture, ""]}
+    node.update(extra)
+    if children:
+        node["children"] = children
+    return node
+
+
+# ---- The creation screen: a sub-screen between the hub's bars (640 x 824) ----------------------
+
+def info_layout():
+    # The centred badge's name plate, crystal name, stars, count bar and the create button, drawn
+    # over the carousel's items (which the screen adds to the same area later).
+    return layout("info_layout", (0, 0), (640, 824), z=1, children=[
+        image("bg2", (320, 700), (280, 56), "tvUI/create_name_bg.png",
+              [label("label", (0, 0), "", 28)]),
+        label("label", (200, 160), "", 22),
+        atlas("star", (200, 200), "", "tvUI/star_atlas.png", (28, 28)),
+        image("bar_bg", (240, 120), (360, 34), "tvUI/create_bar_bg.png", [
+            {"_type": "LoadingBar", "name": "loading_bar", "position": [0, 0],
+             "anchor": [0.5, 0.5], "size": [344, 22], "texture": "tvUI/create_bar.png",
+             "percent": 0},
+            atlas("num", (0, 0), "0:0", "tvUI/num_atlas_colon.png", (16, 22)),
+        ]),
+        button("button", (530, 130), (160, 76), "tvUI/btn_create.png",
+               title={"text": "合成", "fontSize": 28}),
+    ])
+
+
+def badge_create():
+    light = "tvUI/create_light%d.png"
+    return layout("badge_create_root", (0, 0), (640, 824), [
+        layout("effect_layout1", (0, 0), (640, 824), [
+            image("img3", (320, 430), (560, 560), light % 3, opacity=51),
+        ]),
+        layout("effect_layout2", (0, 0), (640, 824), [
+            image("img0", (320, 300), (520, 160), light % 0),
+            image("img1", (320, 300), (520, 160), light % 1),
+            image("img2", (320, 300), (520, 160), light % 2, opacity=0),
+        ]),
+        layout("badgelist_layout", (0, 0), (640, 824), [
+            image("stage", (320, 250), (520, 140), "tvUI/create_stage.png"),
+            info_layout(),
+        ]),
+        button("sort_btn", (540, 640), (180, 56), "tvUI/btn_sort.png", [
+            label("lb1", (0, 0), "全部显示", 24),
+            label("lb2", (0, 0), "全部显示", 24, fillColour=[255, 230, 120]),
+        ]),
+        image("topBar", (320, 790), (640, 68), "tvUI/top_bar.png", [
+            button("back_btn", (-270, 0), (90, 56), "tvUI/btn_back.png"),
+            image("guide", (250, 0), (56, 56), "tvUI/btn_guide.png"),
+            label("label", (0, 0), "幻神学院", 30),
+        ]),
+    ])
+
+
+# ---- The slot reel popup: over the whole design screen (640 x 960) -----------------------------
+
+REEL_HEIGHT = 240  # icons stand at half-height steps from the bottom; the middle one shows
+
+
+def reel(name, count):
+    icons = [image("icon_%d" % n, (55, (n - 1) * REEL_HEIGHT // 2), (100, 100),
+                   "Image/icon_circle_%d.png" % n) for n in range(1, count + 1)]
+    return layout(name, (0, 0), (110, REEL_HEIGHT), icons, anchor=[0.5, 0.5], clipping=True,
+                  visible=False)
+
+
+def slot_machine():
+    return layout("slot_machine_root", (0, 0), (640, 960), [
+        layout("untouchable_layout", (0, 0), (640, 960), touch=True,
+               backgroundColour=[0, 0, 0], backgroundOpacity=150),
+        image("slot_img", (320, 480), (640, 300), "tvUI/slot_bg.png", [
+            image("img_1", (0, 0), (110, 240), "tvUI/slot_cover.png", visible=False),
+            reel("layout_1", 3),
+            reel("layout_2", 4),
+        ]),
+    ])
+
+
+def main():
+    for name, tree in (("badge_create", badge_create()), ("slot_machine", slot_machine())):
+        with open(os.path.join(OUT, name + ".json"), "w", encoding="utf-8") as out:
+            json.dump(tree, out, ensure_ascii=False, indent=1)
+            out.write("\n")
+
+
+if __name__ == "__main__":
+    main()
