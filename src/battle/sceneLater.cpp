@@ -39,7 +39,6 @@ void dropEffect(std::function<void()> done) {
 }
 
 // ---- group: combat log and super chain ----
-view::Answer addLog(view::PlayState&, view::ViewCommand&) { return goOn; }
 view::Answer afterSuperSwap(view::PlayState&, view::ViewCommand&) { return goOn; }
 view::Answer changeSuperChainCount(view::PlayState&, view::ViewCommand&) { return goOn; }
 view::Answer endSuperAttack(view::PlayState&, view::ViewCommand&) { return goOn; }
@@ -49,10 +48,7 @@ view::Answer setSpBtnStatus(view::PlayState&, view::ViewCommand&) { return goOn;
 view::Answer startSuperAction(view::PlayState&, view::ViewCommand&) { return goOn; }
 view::Answer superTimeCounter(view::PlayState&, view::ViewCommand&) { return goOn; }
 view::Answer updateSuperRoundCnt(view::PlayState&, view::ViewCommand&) { return goOn; }
-void initLog() {}
 void initSwapStatus() {}
-void initChatInfo() {}
-void exitChat() {}
 void clearSuperEffect() {}
 
 // ---- group: auto play, buffs and waves ----

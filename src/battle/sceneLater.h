@@ -50,7 +50,6 @@ void dropEffect(std::function<void()> done);
 
 
 // ---- group: combat log and super chain (replaced by its screen) ----
-view::Answer addLog(view::PlayState& play, view::ViewCommand& command);
 view::Answer afterSuperSwap(view::PlayState& play, view::ViewCommand& command);
 view::Answer changeSuperChainCount(view::PlayState& play, view::ViewCommand& command);
 view::Answer endSuperAttack(view::PlayState& play, view::ViewCommand& command);
@@ -60,12 +59,9 @@ view::Answer setSpBtnStatus(view::PlayState& play, view::ViewCommand& command);
 view::Answer startSuperAction(view::PlayState& play, view::ViewCommand& command);
 view::Answer superTimeCounter(view::PlayState& play, view::ViewCommand& command);
 view::Answer updateSuperRoundCnt(view::PlayState& play, view::ViewCommand& command);
-// The combat log panel, the gauge's indicators (with the link-point bar's reset) and the chat,
-// set up by the screen's creation; the chat torn down by exit; no super effect left (creation).
-void initLog();
+// The gauge's indicators (with the link-point bar's reset), set up by the screen's creation; no
+// super effect left (creation).
 void initSwapStatus();
-void initChatInfo();
-void exitChat();
 void clearSuperEffect();
 
 
