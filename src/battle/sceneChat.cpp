@@ -172,8 +172,12 @@ ChatState& chatState() {
 void initChatInfo() {
     State& s = state();
     exitChat();
-    chatState() = ChatState{};
     ChatState& c = chatState();
+    // The combat log's fields belong to initLog, which the creation runs first.
+    ChatState fresh;
+    fresh.logView = std::move(c.logView);
+    fresh.logPos = c.logPos;
+    c = std::move(fresh);
     if (s.bf && s.bf->canChat) {
         c.kind = ChatKind::coupe;
     } else if (logic::userdata::data().currentRoom.has_value()) {

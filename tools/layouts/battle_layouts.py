@@ -276,7 +276,7 @@ ROLES
       back_btn Button
     video Widget | {"position": [540, 120]}
       play Button
-      close Button | {"title": {"text": "关闭", "fontSize": 22, "outline": True}}
+      close Button | {"visible": False, "title": {"text": "关闭", "fontSize": 22, "outline": True}}
         Label_19 Label
   log_view Widget | {"position": [320, 480], "visible": False}
     list ScrollView | {"size": [560, 700], "innerSize": [560, 700], "direction": "vertical"}

@@ -13,6 +13,10 @@
 #include "battle/sceneChat.h"
 #include "client/deploy.h"
 #include "client/globals.h"
+#include "common/system/core.h"
+#include "logic/db.h"
+#include "logic/http.h"
+#include "logic/setting.h"
 #include "logic/userdata.h"
 #include "platform/engine/widget.h"
 #include "platform/host/fake_backend.h"
@@ -27,6 +31,11 @@ protected:
 
     void SetUp() override {
         BattleSceneFixture::SetUp();
+        common::system::core::setIsClient(true);
+        common::system::core::load();
+        logic::http::load();
+        ASSERT_TRUE(logic::db::startDatabases());
+        ASSERT_TRUE(logic::setting::initSetting());
         auto& info = logic::userdata::data().UserInfo;
         info.setCharId(kOwnId);
         info.setName("Ann");

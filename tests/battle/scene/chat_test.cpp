@@ -345,7 +345,9 @@ TEST_F(battleScene_video, playingPlacesTheWindowBeforeOnAndroidAndAfterOnIos) {
         });
         tap(bscene::onOpenViedo);
         EXPECT_EQ(bridgeMethods(), c.calls);
-        if (std::string(c.platformName) == "IOS") EXPECT_EQ(playingWhenPlaced, true);
+        if (std::string(c.platformName) == "IOS") {
+            EXPECT_EQ(playingWhenPlaced, true);
+        }
         EXPECT_TRUE(video::getVideoPlaying());
         EXPECT_EQ(video::state().playingAddress, "rtmp://live/s1");
         EXPECT_EQ(video::state().zorder, 1);
@@ -429,9 +431,72 @@ TEST_F(battleScene_combatLog, aRowShowsTheTimeAndTheLineInItsColour) {
 
 TEST_F(battleScene_combatLog, aLogCommandGoesOnAndKeepsNothing) {
     show(battle());
-    battle::view::ViewCommand command{battle::view::cmd::log{.log = "x", .time = 1, .color = 1}};
+    battle::view::ViewCommand command{battle::view::cmd::log{.log = "x", .time = 1, .color = 1},
+                                      std::nullopt, 0};
     EXPECT_EQ(bscene::addLog(bf->play, command), Answer::goOn);
     EXPECT_TRUE(bscene::chatState().logView->records.empty());
+}
+
+}  // namespace
+
+// ---- Banner ---------------------------------------------------------------------------------------
+
+namespace {
+
+class battleScene_banner : public support::ChatFixture {
+protected:
+    // The banner's letters on the screen root (labels of size 55), in the order they were added.
+    static std::vector<std::shared_ptr<ui::Label>> letters() {
+        std::vector<std::shared_ptr<ui::Label>> found;
+        for (const auto& node : bscene::state().this_->children()) {
+            auto label = std::dynamic_pointer_cast<ui::Label>(node);
+            if (label && label->fontSize() == 55 && label->opacity() == 255) found.push_back(label);
+        }
+        return found;
+    }
+};
+
+TEST_F(battleScene_banner, theLettersFlyInCentredOneByOneAndTheHookRunsWhenTheFirstHasGone) {
+    const struct {
+        const char* platformName;
+        bool whiteCopy;
+    } cases[] = {{"Windows", true}, {"Android", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.platformName);
+        restart();
+        platform::host::setPlatformName(c.platformName);
+        show(battle());
+        int calls = 0;
+        bscene::TextEffect("胜利ab", [&calls] { ++calls; });
+        const auto shown = letters();
+        ASSERT_EQ(shown.size(), 4u);
+        const double starts[] = {20, 220, 420, 620};
+        const double ends[] = {207.5, 282.5, 357.5, 432.5};
+        EXPECT_EQ(shown[0]->text(), "胜");
+        EXPECT_EQ(shown[3]->text(), "b");
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_EQ(shown[i]->position().x, starts[i]);
+            EXPECT_EQ(shown[i]->position().y, 960 - 200);
+            EXPECT_FALSE(shown[i]->isVisible());
+            EXPECT_EQ(shown[i]->outlineEnabled(), !c.whiteCopy);
+            EXPECT_EQ(!shown[i]->children().empty(), c.whiteCopy);
+        }
+        advance(0.35);
+        EXPECT_TRUE(shown[0]->isVisible());
+        EXPECT_EQ(shown[0]->position().x, ends[0]);
+        EXPECT_TRUE(shown[1]->isVisible()) << "the second starts after 0.3 s";
+        EXPECT_FALSE(shown[2]->isVisible());
+        // The first letter leaves after 0.3 + 0.1 + 1.3 + 0.1 s.
+        advance(1.35);
+        EXPECT_EQ(calls, 0);
+        EXPECT_TRUE(shown[0]->parent());
+        advance(0.2);
+        EXPECT_FALSE(shown[0]->parent());
+        EXPECT_EQ(calls, 1);
+        advance(1);
+        EXPECT_EQ(calls, 1);
+        for (const auto& letter : shown) EXPECT_FALSE(letter->parent());
+    }
 }
 
 }  // namespace
