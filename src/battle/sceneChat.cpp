@@ -171,8 +171,8 @@ ChatState& chatState() {
 
 void initChatInfo() {
     State& s = state();
-    exitChat();
     ChatState& c = chatState();
+    if (c.roomListener) logic::event::unListen(kRoomLineEvent, c.roomListener);
     // The combat log's fields belong to initLog, which the creation runs first.
     ChatState fresh;
     fresh.logView = std::move(c.logView);
@@ -322,6 +322,7 @@ void exitChat() {
     c.barrageModule = nullptr;
     if (c.kind == ChatKind::coupe && state().bf) state().bf->onMessage = nullptr;
     c.kind = ChatKind::none;
+    c.logView = nullptr;  // its list and rows left with the screen's tree
 }
 
 // ---- Room lines and bubbles ------------------------------------------------------------------------

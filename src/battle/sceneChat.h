@@ -69,7 +69,8 @@ void initChatInfo();
 void initTextInput();
 void onTextInput(const TouchArgs& args);
 // (onSendMessage, onChat, onOpenViedo and onClostVideo are declared with the screen.)
-// Removes the bubbles and the text box, stops the room lines and drops the barrage.
+// Removes the bubbles and the text box, stops the room lines and drops the barrage (and the
+// combat log's list, whose widgets go with the screen).
 void exitChat();
 
 // ---- Room lines and bubbles ------------------------------------------------------------------------
