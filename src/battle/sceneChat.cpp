@@ -167,7 +167,7 @@ ChatState& chatState() {
     return c;
 }
 
-// ---- The chat bar --------------------------------------------------------------------------------
+// ---- The chat bar -------------------------------------------------------------------------------
 
 void initChatInfo() {
     State& s = state();
@@ -325,7 +325,7 @@ void exitChat() {
     c.logView = nullptr;  // its list and rows left with the screen's tree
 }
 
-// ---- Room lines and bubbles ------------------------------------------------------------------------
+// ---- Room lines and bubbles ---------------------------------------------------------------------
 
 void onRoomChatUserContext(const Json& data) {
     ChatState& c = chatState();
@@ -468,7 +468,7 @@ void updateFlipY() {
     c.layerFlipY = c.chatFlipY;
 }
 
-// ---- Combat log ------------------------------------------------------------------------------------
+// ---- Combat log ---------------------------------------------------------------------------------
 
 void initLog() {
     ChatState& c = chatState();
@@ -533,7 +533,7 @@ void setLog(const ui::WidgetPtr& obj, std::any& info) {
 // opens (its button starts hidden).
 view::Answer addLog(view::PlayState&, view::ViewCommand&) { return view::Answer::goOn; }
 
-// ---- Banner ------------------------------------------------------------------------------------------
+// ---- Banner -------------------------------------------------------------------------------------
 
 void TextEffect(const std::string& text, std::function<void()> func) {
     State& s = state();

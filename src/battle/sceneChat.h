@@ -62,7 +62,7 @@ struct ChatState {
 };
 ChatState& chatState();
 
-// ---- The chat bar --------------------------------------------------------------------------------
+// ---- The chat bar -------------------------------------------------------------------------------
 
 // Sets the chat up for a co-op battle or a battle of a player in a room; nothing otherwise.
 void initChatInfo();
@@ -73,7 +73,7 @@ void onTextInput(const TouchArgs& args);
 // combat log's list, whose widgets go with the screen).
 void exitChat();
 
-// ---- Room lines and bubbles ------------------------------------------------------------------------
+// ---- Room lines and bubbles ---------------------------------------------------------------------
 
 // A room chat line (the event's record): a text line of a named sender goes to the barrage.
 void onRoomChatUserContext(const Json& data);
@@ -84,13 +84,13 @@ void addChatRender(const core::battleAction& data);
 void updatePosX();
 void updateFlipY();
 
-// ---- Combat log ------------------------------------------------------------------------------------
+// ---- Combat log ---------------------------------------------------------------------------------
 
 void initLog();
 void setLog(const platform::engine::ui::WidgetPtr& obj, std::any& info);
 view::Answer addLog(view::PlayState& play, view::ViewCommand& command);
 
-// ---- Banner ------------------------------------------------------------------------------------------
+// ---- Banner -------------------------------------------------------------------------------------
 
 // The text's letters fly in one after another high on the screen, then leave; func runs once,
 // when the first letter has gone. Nothing shows without a screen.

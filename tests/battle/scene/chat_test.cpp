@@ -22,7 +22,7 @@ namespace bscene = battle::scene;
 namespace ui = platform::engine::ui;
 using battle::view::Answer;
 
-// ---- Set-up, the bar and sending ------------------------------------------------------------------
+// ---- Set-up, the bar and sending ----------------------------------------------------------------
 
 class battleScene_chat : public support::ChatFixture {};
 
@@ -367,7 +367,7 @@ TEST_F(battleScene_video, playingPlacesTheWindowBeforeOnAndroidAndAfterOnIos) {
     }
 }
 
-// ---- Combat log -----------------------------------------------------------------------------------
+// ---- Combat log ---------------------------------------------------------------------------------
 
 class battleScene_combatLog : public support::ChatFixture {};
 
@@ -439,7 +439,7 @@ TEST_F(battleScene_combatLog, aLogCommandGoesOnAndKeepsNothing) {
 
 }  // namespace
 
-// ---- Banner ---------------------------------------------------------------------------------------
+// ---- Banner -------------------------------------------------------------------------------------
 
 namespace {
 
