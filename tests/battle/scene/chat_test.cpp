@@ -367,6 +367,26 @@ TEST_F(battleScene_video, playingPlacesTheWindowBeforeOnAndroidAndAfterOnIos) {
     }
 }
 
+TEST_F(battleScene_video, onAndroidTheWindowIsPlacedBeforeTheStreamStarts) {
+    // Off Wi-Fi the stream waits for the player's OK: the window is in place already.
+    support::PopupRecord seen;
+    support::recordPopups(seen);
+    globals::state().NETWORK_TYPE = 1;
+    platform::host::setPlatformName("Android");
+    scene::chat::state().videoRealID = "s1";
+    room();
+    tap(bscene::onChat);
+    platform::host::clearBridgeCalls();
+    tap(bscene::onOpenViedo);
+    EXPECT_EQ(bridgeMethods(),
+              (std::vector<std::string>{R"(Android setVideoSize ["92","230","446","333"])"}));
+    EXPECT_FALSE(video::getVideoPlaying());
+    ASSERT_EQ(seen.messages.size(), 1u);
+    seen.messages[0].box.okFunc();
+    EXPECT_TRUE(video::getVideoPlaying());
+    EXPECT_EQ(bridgeMethods().size(), 1u);
+}
+
 // ---- Combat log ---------------------------------------------------------------------------------
 
 class battleScene_combatLog : public support::ChatFixture {};
