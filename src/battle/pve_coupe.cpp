@@ -244,6 +244,8 @@ void onPushCoupeAction(core::battleField& bf, const Json& charId, const Json& mo
     }
     action->teamId = 1;
     if (action->type == conf::code(UserAction::message)) {
+        // The line is the relay's sender's, whoever the move itself names.
+        action->charId = *from;
         core::operation(bf, 1, *action);  // chat shows at once, whatever the battle does
         return;
     }

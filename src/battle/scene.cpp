@@ -6,6 +6,7 @@
 
 #include "battle/conf.h"
 #include "battle/numerial.h"
+#include "battle/sceneChat.h"
 #include "battle/sceneDamage.h"
 #include "battle/sceneEnd.h"
 #include "battle/sceneFighters.h"
@@ -1130,13 +1131,7 @@ void videoFinish2() { sys::print("videoFinish2"); }
 
 void onSkipSkillShow(const TouchArgs&) {}
 void onAuto(const TouchArgs&) {}
-void showLog(const TouchArgs&) {}
 void onGuideTip(const TouchArgs&) {}
-void onSendMessage(const TouchArgs&) {}
-void onChat(const TouchArgs&) {}
-void onOpenViedo(const TouchArgs&) {}
-void onClostVideo(const TouchArgs&) {}
-void hideLog(const TouchArgs&) {}
 void hidePointAndGuideTip() {
     ::scene::stubModule::record(state().pending, "hidePointAndGuideTip");
 }

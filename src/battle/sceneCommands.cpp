@@ -5,6 +5,7 @@
 
 #include "battle/core.h"
 #include "battle/scene.h"
+#include "battle/sceneChat.h"
 #include "battle/sceneDamage.h"
 #include "battle/sceneEnd.h"
 #include "battle/sceneFighters.h"

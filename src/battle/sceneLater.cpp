@@ -22,12 +22,6 @@ void clearHitCount() {}
 void stopHitCount() {}
 void stopStreak() {}
 
-// ---- group: combat log and super chain ----
-view::Answer addLog(view::PlayState&, view::ViewCommand&) { return goOn; }
-void initLog() {}
-void initChatInfo() {}
-void exitChat() {}
-
 // ---- group: auto play, buffs and waves ----
 view::Answer addBuff(view::PlayState&, view::ViewCommand&) { return goOn; }
 view::Answer buffEffect(view::PlayState&, view::ViewCommand&) { return goOn; }

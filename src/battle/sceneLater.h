@@ -35,14 +35,6 @@ void stopHitCount();
 // The trail follower stopped by exit.
 void stopStreak();
 
-// ---- group: combat log and super chain (replaced by its screen) ----
-view::Answer addLog(view::PlayState& play, view::ViewCommand& command);
-// The combat log panel and the chat, set up by the screen's creation; the chat torn down by exit.
-void initLog();
-void initChatInfo();
-void exitChat();
-
-
 // ---- group: auto play, buffs and waves (replaced by its screen) ----
 view::Answer addBuff(view::PlayState& play, view::ViewCommand& command);
 view::Answer buffEffect(view::PlayState& play, view::ViewCommand& command);

@@ -2,6 +2,7 @@
 #include "platform/resets.h"
 
 #include "common/system/core.h"
+#include "client/bridge.h"
 #include "client/globals.h"
 #include "platform/host/host.h"
 #include "client/popup.h"
@@ -41,6 +42,11 @@ std::optional<std::string> getVideoRealID() { return mutableState().realID; }
 bool getVideoPlaying() { return mutableState().playing; }
 
 void playVideo(std::optional<std::string> streamId, const std::string& suffix) {
+    playVideo(std::move(streamId), suffix, PlayHooks{}, std::nullopt);
+}
+
+void playVideo(std::optional<std::string> streamId, const std::string& suffix, PlayHooks hooks,
+               std::optional<int> zorder) {
     if (!supportsVideo()) return;
     stopVideo();
     State& s = mutableState();
@@ -49,7 +55,9 @@ void playVideo(std::optional<std::string> streamId, const std::string& suffix) {
         core::print("video: no stream to play");
         return;
     }
-    const std::string address = s.uri + *s.realID + suffix;
+    s.hooks = std::move(hooks);
+    s.zorder = zorder;
+    const std::string address = s.native ? *s.realID : s.uri + *s.realID + suffix;
     auto proceed = [address] { start(address); };
     if (globals::state().NETWORK_TYPE != 2 && !s.askedNotOnWifi) {
         s.askedNotOnWifi = true;
@@ -62,9 +70,22 @@ void playVideo(std::optional<std::string> streamId, const std::string& suffix) {
     proceed();
 }
 
+void setVideoNative(bool flag) { mutableState().native = flag; }
+
+void setVideoSize(int x, int y, int width, int height) {
+    if (supportsVideo()) bridge::setVideoSize(false, x, y, width, height);
+}
+
+void setVideoSize2(int x, int y, int width, int height) {
+    if (supportsVideo()) bridge::setVideoSize(true, x, y, width, height);
+}
+
 void stopVideo() {
     State& s = mutableState();
-    if (!supportsVideo() || !s.playing) return;
+    if (!supportsVideo()) return;
+    s.hooks = PlayHooks{};
+    s.zorder.reset();
+    if (!s.playing) return;
     s.playing = false;
     core::print("video: stop", s.playingAddress);
     s.playingAddress.clear();

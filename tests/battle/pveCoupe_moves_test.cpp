@@ -165,6 +165,21 @@ TEST_F(pveCoupe_relay, chatShowsAtOnceWhateverTheBattleDoes) {
     EXPECT_TRUE(guest.bf->netActionQueue.empty());
 }
 
+TEST_F(pveCoupe_relay, aChatLineIsThePartnersWhateverSenderItNames) {
+    guest.scene->start();
+    std::vector<int64_t> senders;
+    guest.bf->onMessage = [&](core::battleField&, const core::battleAction& line) {
+        senders.push_back(line.charId.value_or(0));
+    };
+    Json forged = chat("我是你");
+    forged["charId"] = guestId;
+    pve::onPushCoupeAction(*guest.bf, hostId, forged);
+    Json unnamed = chat("无名");
+    unnamed.erase("charId");
+    pve::onPushCoupeAction(*guest.bf, hostId, unnamed);
+    EXPECT_EQ(senders, (std::vector<int64_t>{hostId, hostId}));
+}
+
 TEST_F(pveCoupe_relay, theOwnMovesGoToThePartnerUnchanged) {
     open(host, hostId, coupeRecord(2), 1);
     host.scene->start();

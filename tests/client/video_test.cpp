@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "client/globals.h"
+#include "platform/host/bridges.h"
 #include "platform/host/host.h"
 #include "support/fresh_platform.h"
 #include "support/popup_recorder.h"
@@ -58,6 +59,44 @@ TEST_F(video_playback, offWifiAsksOnceBeforePlaying) {
     video::playVideo("s2", "");
     EXPECT_EQ(seen.messages.size(), 1u);
     EXPECT_EQ(video::state().playingAddress, "rtmp://live/s2");
+}
+
+TEST_F(video_playback, theWindowIsPlacedThroughTheRunningPhonesBridgeOnly) {
+    const auto placed = [] {
+        std::vector<std::string> calls;
+        for (const auto& call : platform::host::bridgeCalls())
+            calls.push_back(call.platform + " " + call.methodName + " " + call.args.dump());
+        platform::host::clearBridgeCalls();
+        return calls;
+    };
+    platform::host::setPlatformName("Windows");
+    video::setVideoSize(92, 230, 446, 333);
+    EXPECT_TRUE(placed().empty());
+    platform::host::setPlatformName("Android");
+    video::setVideoSize(92, 230, 446, 333);
+    EXPECT_EQ(placed(), (std::vector<std::string>{
+                            R"(Android setVideoSize ["92","230","446","333"])"}));
+    platform::host::setPlatformName("IOS");
+    video::setVideoSize2(92, 172, 222, 145);
+    EXPECT_EQ(placed(), (std::vector<std::string>{
+                            R"(IOS setVideoSize2 {"x":92,"y":172,"width":222,"height":145})"}));
+}
+
+TEST_F(video_playback, aPlaybackKeepsItsHooksAndZOrderUntilStopped) {
+    platform::host::setPlatformName("Android");
+    int calls = 0;
+    video::playVideo("s1", "", {[&] { ++calls; }, {}, {}}, 1);
+    EXPECT_EQ(video::state().playingAddress, "rtmp://live/s1");
+    EXPECT_TRUE(video::state().hooks.succ);
+    EXPECT_EQ(video::state().zorder, 1);
+    video::stopVideo();
+    EXPECT_FALSE(video::state().hooks.succ);
+    EXPECT_FALSE(video::state().zorder);
+    EXPECT_EQ(calls, 0);
+    // A local file plays by its path alone.
+    video::setVideoNative(true);
+    video::playVideo("intro/a.mp4", ".flv", {}, std::nullopt);
+    EXPECT_EQ(video::state().playingAddress, "intro/a.mp4");
 }
 
 }  // namespace

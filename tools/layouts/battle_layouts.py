@@ -267,16 +267,16 @@ ROLES
   guide_bg Widget | {"visible": False}
   chat_layout Layout | {"position": [0, 420], "size": [640, 300]}
   chat_btn Button | {"position": [40, 920], "size": [64, 64], "visible": False}
-  chat_render ImageView | {"visible": False}
-    text Label
-  chat_bar_layout Layout | {"size": [640, 80], "visible": False}
+  chat_render ImageView | {"visible": False, "scale9": True}
+    text Label | {"text": "", "fontSize": 20, "anchor": [0, 1]}
+  chat_bar_layout Layout | {"position": [-640, 0], "size": [640, 80], "visible": False}
     chat_bar ImageView | {"position": [320, 40], "size": [640, 80]}
       text_input_img ImageView
       send_btn Button
       back_btn Button
     video Widget | {"position": [540, 120]}
       play Button
-      close Button | {"title": {"text": "关闭", "fontSize": 22, "outline": True}}
+      close Button | {"visible": False, "title": {"text": "关闭", "fontSize": 22, "outline": True}}
         Label_19 Label
   log_view Widget | {"position": [320, 480], "visible": False}
     list ScrollView | {"size": [560, 700], "innerSize": [560, 700], "direction": "vertical"}
