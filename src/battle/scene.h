@@ -9,8 +9,9 @@
 // The walk of the play list is battle/sceneCommands, the board battle/swap, the fighters
 // battle/sceneFighters, the numbers, counter and guide aids battle/sceneDamage, the teams' panels
 // and the skill panel battle/scenePanels, the super chain and the summon attack battle/sceneSuper,
-// the end of battle, the boss warning and the story dialogue battle/sceneEnd; the other entry
-// points here belong to later units, have their final names and do nothing yet.
+// the end of battle, the boss warning and the story dialogue battle/sceneEnd, the chat, bubbles,
+// video window and combat log battle/sceneChat; the other entry points here belong to later
+// units, have their final names and do nothing yet.
 #pragma once
 #include <array>
 #include <functional>
