@@ -14,6 +14,7 @@
 #include "battle/sceneTurns.h"
 #include "battle/sceneTrees.h"
 #include "battle/swap.h"
+#include "battle/swapEffects.h"
 #include "client/AudioEngine.h"
 #include "client/deploy.h"
 #include "client/globals.h"
@@ -394,7 +395,7 @@ NodePtr create() {
     forgetClickEffectRemover();
     clearSkillChoice();
     clearSuperEffect();
-    cancelCpuSelectEffect();
+    swap::cancelCpuSelectEffect();
     clearQuestPoint();
     initMonsterAnim();
     Director::instance().setAnimationInterval(kBattleInterval);
@@ -429,7 +430,13 @@ NodePtr create() {
         boss->setVisible(false);
     }
     connectEffect(s.this_, &s.widget, [] { startPlay(); });
-    if (s.bf) s.bf->startPlay = [] { startPlay(); };
+    if (s.bf) {
+        s.bf->startPlay = [] { startPlay(); };
+        s.bf->cpuSelectEffect = [](core::battleField&, const swapLogic::Path& path,
+                                   int64_t teamId, bool noEnd, double delay) {
+            swap::cpuSelectEffect(path, teamId, noEnd, delay);
+        };
+    }
     hide(s.widget, "battle_scene/combos");
     hide(s.widget, "text_bg");
     hide(s.widget, "oppo");
@@ -748,7 +755,7 @@ void exit() {
     stopQuestHandler();
     exitChat();
     forgetClickEffectRemover();
-    cancelCpuSelectEffect();
+    swap::cancelCpuSelectEffect();
     stopStreak();
     stopSwapTimeCount();
     tool::cleanEventHash(*s.eventHash);

@@ -11,6 +11,7 @@
 #include "battle/scenePanels.h"
 #include "battle/sceneTurns.h"
 #include "battle/swap.h"
+#include "battle/swapEffects.h"
 #include "client/AudioEngine.h"
 #include "platform/engine/director.h"
 #include "scene/alert.h"
@@ -60,15 +61,15 @@ const std::vector<HandlerEntry>& handlerTable() {
         {Kind::buffRoundChange, "buffRoundChange", &buffRoundChange},
         {Kind::changeSp, "changeSp", &changeSp},
         {Kind::checkAndStopLottery, "checkAndStopLottery", &checkAndStopLottery},
-        {Kind::clearSwapEffect, "clearSwapEffect", &clearSwapEffect},
+        {Kind::clearSwapEffect, "clearSwapEffect", &swap::clearSwapEffect},
         {Kind::collectExp, "collectExp", &collectExp},
         {Kind::collectGold, "collectGold", &collectGold},
         {Kind::collectItem, "collectItem", &collectItem},
         {Kind::collectMagicPoint, "collectMagicPoint", &collectMagicPoint},
         {Kind::comboDamageEffect, "comboDamageEffect", &comboDamageEffect},
         {Kind::comboHitEffect, "comboHitEffect", &comboHitEffect},
-        {Kind::connectSwap, "connectSwap", &connectSwap},
-        {Kind::cpuSelectEffect, "cpuSelectEffect2", &cpuSelectEffect2},
+        {Kind::connectSwap, "connectSwap", &swap::connectSwap},
+        {Kind::cpuSelectEffect, "cpuSelectEffect2", &swap::cpuSelectEffect2},
         {Kind::damageEffect, "damageEffect", &damageEffect},
         {Kind::damDesEffect, "damDesEffect", &damDesEffect},
         {Kind::die, "dieCmd", &dieCmd},
@@ -96,7 +97,7 @@ const std::vector<HandlerEntry>& handlerTable() {
         {Kind::leaveScene, "leaveSceneWithEvent", &leaveSceneWithEvent},
         {Kind::log, "addLog", &addLog},
         {Kind::loseEffect, "loseEffect2", &loseEffect2},
-        {Kind::markOne, "markOne", &markOne},
+        {Kind::markOne, "markOne", &swap::markOne},
         {Kind::missionCompleted, "missionCompleted", &missionCompleted},
         {Kind::missionFailed, "missionFailed", &missionFailed},
         {Kind::monsterSkillAnimCmd, "monsterSkillAnimCmd", &monsterSkillAnimCmd},
@@ -107,8 +108,8 @@ const std::vector<HandlerEntry>& handlerTable() {
         {Kind::notSync, "notSync", &notSync},
         {Kind::onFinishStarQuest, "onFinishStarQuest", &onFinishStarQuest},
         {Kind::onSkillActionEffect, "onSkillActionEffect", &onSkillActionEffect},
-        {Kind::onSuperConnectSwap, "onSuperConnectSwap", &onSuperConnectSwap},
-        {Kind::onSuperSwapAction, "onSuperSwapAction", &onSuperSwapAction},
+        {Kind::onSuperConnectSwap, "onSuperConnectSwap", &swap::onSuperConnectSwap},
+        {Kind::onSuperSwapAction, "onSuperSwapAction", &swap::onSuperSwapAction},
         {Kind::openGuide, "openGuide", &openGuide},
         {Kind::panelVisable, "panelVisable", &swap::panelVisable},
         {Kind::playEffect, "playEffect", &playEffect},
@@ -155,8 +156,8 @@ const std::vector<HandlerEntry>& handlerTable() {
         {Kind::stopUserSkill, "stopUserSkill", &stopUserSkill},
         {Kind::superRoundClickEffect, "superRoundClickEffect", &superRoundClickEffect},
         {Kind::superTimeCounter, "superTimeCounter", &superTimeCounter},
-        {Kind::swapAndConnect, "swapAndConnect", &swapAndConnect},
-        {Kind::swapChangeEffect, "swapChangeEffect", &swapChangeEffect},
+        {Kind::swapAndConnect, "swapAndConnect", &swap::swapAndConnect},
+        {Kind::swapChangeEffect, "swapChangeEffect", &swap::swapChangeEffect},
         {Kind::swapCntManual, "swapCntManual", &swapCntManual},
         {Kind::swapComing, "swapComing", swapComingHandler()},
         {Kind::swapTouchStatus, "swapTouchStatus", &swap::swapTouchStatus},

@@ -23,26 +23,17 @@ void stopHitCount() {}
 void stopStreak() {}
 
 // ---- group: board effects and end of battle ----
-view::Answer clearSwapEffect(view::PlayState&, view::ViewCommand&) { return goOn; }
-view::Answer connectSwap(view::PlayState&, view::ViewCommand&) { return goOn; }
-view::Answer cpuSelectEffect2(view::PlayState&, view::ViewCommand&) { return goOn; }
-view::Answer markOne(view::PlayState&, view::ViewCommand&) { return goOn; }
 // The battle's last banners: the screen that shows them leaves the battle.
 view::Answer missionCompleted(view::PlayState&, view::ViewCommand&) { return stopAction; }
 view::Answer missionFailed(view::PlayState&, view::ViewCommand&) { return stopAction; }
-view::Answer onSuperConnectSwap(view::PlayState&, view::ViewCommand&) { return goOn; }
-view::Answer onSuperSwapAction(view::PlayState&, view::ViewCommand&) { return goOn; }
 view::Answer openGuide(view::PlayState&, view::ViewCommand&) { return goOn; }
 view::Answer showLoseSelect(view::PlayState&, view::ViewCommand&) { return goOn; }
 view::Answer startMoveEffect(view::PlayState&, view::ViewCommand&) { return goOn; }
 view::Answer startSuperMoveEffect(view::PlayState&, view::ViewCommand&) { return goOn; }
-view::Answer swapAndConnect(view::PlayState&, view::ViewCommand&) { return goOn; }
-view::Answer swapChangeEffect(view::PlayState&, view::ViewCommand&) { return goOn; }
 view::Answer updateSwapData(view::PlayState&, view::ViewCommand&) { return goOn; }
 void showBossComming(std::function<void()> done) {
     if (done) done();
 }
-void cancelCpuSelectEffect() {}
 void dropEffect(std::function<void()> done) {
     if (done) done();
 }

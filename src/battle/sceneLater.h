@@ -36,25 +36,15 @@ void stopHitCount();
 void stopStreak();
 
 // ---- group: board effects and end of battle (replaced by its screen) ----
-view::Answer clearSwapEffect(view::PlayState& play, view::ViewCommand& command);
-view::Answer connectSwap(view::PlayState& play, view::ViewCommand& command);
-view::Answer cpuSelectEffect2(view::PlayState& play, view::ViewCommand& command);
-view::Answer markOne(view::PlayState& play, view::ViewCommand& command);
 view::Answer missionCompleted(view::PlayState& play, view::ViewCommand& command);
 view::Answer missionFailed(view::PlayState& play, view::ViewCommand& command);
-view::Answer onSuperConnectSwap(view::PlayState& play, view::ViewCommand& command);
-view::Answer onSuperSwapAction(view::PlayState& play, view::ViewCommand& command);
 view::Answer openGuide(view::PlayState& play, view::ViewCommand& command);
 view::Answer showLoseSelect(view::PlayState& play, view::ViewCommand& command);
 view::Answer startMoveEffect(view::PlayState& play, view::ViewCommand& command);
 view::Answer startSuperMoveEffect(view::PlayState& play, view::ViewCommand& command);
-view::Answer swapAndConnect(view::PlayState& play, view::ViewCommand& command);
-view::Answer swapChangeEffect(view::PlayState& play, view::ViewCommand& command);
 view::Answer updateSwapData(view::PlayState& play, view::ViewCommand& command);
 // The boss warning between waves; `done` resumes the walk.
 void showBossComming(std::function<void()> done);
-// Cancels a computer selection being animated on the board.
-void cancelCpuSelectEffect();
 // The board's drop at a defeat; `done` resumes the walk.
 void dropEffect(std::function<void()> done);
 

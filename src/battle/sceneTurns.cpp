@@ -10,6 +10,7 @@
 #include "battle/sceneDamage.h"
 #include "battle/sceneLater.h"
 #include "battle/swap.h"
+#include "battle/swapEffects.h"
 #include "client/AudioEngine.h"
 #include "common/system/core.h"
 #include "platform/engine/action.h"
@@ -213,7 +214,7 @@ void onSwapEnd(const std::vector<conf::Cell>& list, std::optional<int64_t> speci
 // runs behind them, so a path the board should not have given is refused there.
 void onSwapEndGuide(const std::vector<conf::Cell>& list, bool super) {
     view::ViewCommand clear{view::cmd::clearSwapEffect{}, std::nullopt, 0};
-    if (state().bf) clearSwapEffect(state().bf->play, clear);
+    if (state().bf) swap::clearSwapEffect(state().bf->play, clear);
     hidePointAndGuideTip();
     core::battleAction move = moveOf(UserAction::swap);
     move.list = list;

@@ -21,6 +21,14 @@ std::optional<std::int64_t> numberOf(const Json& value) {
     return common::template_::wholeNumber(value);
 }
 
+std::optional<std::int64_t> wholeArg(const char* handler, const Args& args, std::size_t index) {
+    const Json& value = arg(args, index);
+    if (auto number = common::template_::wholeNumber(value)) return number;
+    core::print(handler, "refused parameter", index + 1, "(not a whole number):",
+                value.is_object() || value.is_array() ? value.type_name() : value.dump());
+    return std::nullopt;
+}
+
 std::string textOf(const Json& value) {
     if (value.is_string()) return value.get<std::string>();
     if (value.is_number()) return core::numberText(value.get<double>());

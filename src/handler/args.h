@@ -22,6 +22,10 @@ const Json& arg(const Args& args, std::size_t index);
 // holds one; nothing otherwise.
 std::optional<std::int64_t> numberOf(const Json& value);
 
+// The parameter at index when it is a whole number (a number or a text that holds one, no
+// fraction); anything else is printed under the handler's name and gives nothing.
+std::optional<std::int64_t> wholeArg(const char* handler, const Args& args, std::size_t index);
+
 // A value as a box shows it: a text as it is, a number in its short form, null as "".
 std::string textOf(const Json& value);
 

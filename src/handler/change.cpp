@@ -132,10 +132,10 @@ void onChangeRoleExpSucceed(const Args& args) {
         core::print("onChangeRoleExpSucceed", "refused role id (not a whole number):", *roleId);
         return;
     }
-    auto& roles = logic::userdata::data().RoleList;
-    const auto found = roles.find(*id);
-    if (found == roles.end()) return;  // a role this player does not hold: nothing to redraw
-    found->second["exp"] = *exp;
+    // The request named the role by its record id, not by the charId that keys RoleList.
+    Json* role = logic::userdata::roleById(*id);
+    if (role == nullptr) return;  // a role this player does not hold: nothing to redraw
+    (*role)["exp"] = *exp;
     event::pushEvent("ROLE_LV_CHANGE", {*exp});
 }
 

@@ -124,7 +124,15 @@ std::optional<common::template_::data::badge::growId> decodeGrowId(std::string_v
     return decoded;
 }
 
-int64_t breaksOf(const Json& limitBreak) { return down(checkNil(limitBreak, 0)); }
+// Limit breaks done, 0 to 5: a value outside is printed and counted at the nearer end, so that a
+// broken record neither lowers the caps below the template's nor overflows them.
+int64_t breaksOf(const Json& limitBreak, std::string_view operation) {
+    constexpr double kMostBreaks = 5;
+    const double breaks = std::floor(checkNil(limitBreak, 0));
+    if (breaks >= 0 && breaks <= kMostBreaks) return static_cast<int64_t>(breaks);
+    fault(operation, "limitBreak out of 0-5, counted as the nearer end: " + limitBreak.dump());
+    return breaks < 0 ? 0 : static_cast<int64_t>(kMostBreaks);
+}
 
 openSlotResult openSlots(std::string_view operation, std::string_view name, int64_t total) {
     const Table* table = levelTable(operation, name);
@@ -261,7 +269,7 @@ levelResult getBadgeLv(int64_t tid, int64_t exp, const Json& /*breakTime*/,
         }
     }
 
-    const int64_t cap = growId->cap + 5 * breaksOf(limitBreak);
+    const int64_t cap = growId->cap + 5 * breaksOf(limitBreak, op);
     if (cap <= level) {
         const templateRow* below = levels->find(cap - 1);
         if (!below) return {cap, 1, 1};
@@ -304,6 +312,18 @@ std::optional<int64_t> levelField(std::string_view operation, int64_t lv, const 
 }  // namespace
 
 std::optional<int64_t> staminaCap(int64_t lv) { return levelField("staminaCap", lv, "active"); }
+
+staminaDecision staminaCheck(double cost, int64_t stamina, std::optional<int64_t> cap) {
+    if (cost <= static_cast<double>(stamina)) return {staminaStep::go, ""};
+    if (static_cast<double>(cap.value_or(0)) < cost) {
+        return {staminaStep::levelUp, kStaminaLevelUpText};
+    }
+    return {staminaStep::offerPurchase, kStaminaPurchaseText};
+}
+
+double staminaCost(int64_t loss, bool halved) {
+    return halved ? static_cast<double>(loss) / 2.0 : static_cast<double>(loss);
+}
 
 std::optional<int64_t> friendLimit(int64_t lv, const Json& moreUserCnt) {
     const std::optional<int64_t> slots = levelField("friendLimit", lv, "friendsNum");
@@ -411,12 +431,18 @@ badgeAttribute getBadgeBaseAttribute(int64_t tid, const Json& breakTime, int64_t
     const templateRow* line = growthLine(op, growId->line, "badge " + idText(tid));
     if (!line) return {};
 
-    const int64_t breaks = breaksOf(limitBreak);
+    const int64_t breaks = breaksOf(limitBreak, op);
     const int64_t lv = getBadgeLv(tid, exp, breakTime, breaks).lv;
     const auto capped = [&](const Json& add, const char* limitField) {
         const int64_t cap = common::template_::data::badge::strengtheningCap(
             badge->integer(limitField), breaks);
-        return std::min(checkNil(add, 0), static_cast<double>(cap));
+        // A bonus below 0 is a broken record, not a penalty: it counts nothing (printed).
+        double bonus = checkNil(add, 0);
+        if (bonus < 0) {
+            fault(op, std::string(limitField) + "'s bonus below 0, counted as 0: " + add.dump());
+            bonus = 0;
+        }
+        return std::min(bonus, static_cast<double>(cap));
     };
     const double atkBonus = capped(atkAdd, "atkAddLimit");
     const double defBonus = capped(defAdd, "defAddLimit");

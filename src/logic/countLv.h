@@ -54,7 +54,8 @@ double checkNil(const Json& value, double fallback);
 
 // The level of a badge of template tid with experience exp: the `badgeExp` thresholds scaled by
 // the template's `expchange` / 10, never above the cap (the first number of `growID` plus 5 per
-// limit break); at the cap the bar shows full. limitBreak counts 0 when missing or not a number;
+// limit break); at the cap the bar shows full. limitBreak counts 0 when missing or not a number,
+// and a value outside 0-5 counts the nearer end (printed);
 // breakTime does not enter the result.
 levelResult getBadgeLv(int64_t tid, int64_t exp, const Json& breakTime = nullptr,
                        const Json& limitBreak = nullptr);
@@ -72,6 +73,23 @@ openSlotResult getOpenSlotFromExp(int64_t exp);
 
 // What a player level grants, from its `exp` row; nothing (printed) when the table lacks the row.
 std::optional<int64_t> staminaCap(int64_t lv);  // `active`, the regeneration's ceiling
+// The stamina check before a campaign or co-op battle. The cost is exact (a halved odd cost keeps
+// its half: 2.5 needs 3 stamina), so a truncated cost must not be passed in. A cost at most the
+// stamina goes on; else a cap below the cost (a missing cap counts 0: buying could fill nothing)
+// asks for a higher level; else the player is offered the stamina purchase.
+enum class staminaStep { go, levelUp, offerPurchase };
+struct staminaDecision {
+    staminaStep step = staminaStep::go;
+    std::string text;  // the message box's text; empty for go
+    bool operator==(const staminaDecision&) const = default;
+};
+inline constexpr const char* kStaminaLevelUpText = "亲！您的活力值不足，请提升等级后再试~";
+inline constexpr const char* kStaminaPurchaseText =
+    "亲！您太操劳~活力不足了也！是否需要补充一点呢？";
+staminaDecision staminaCheck(double cost, int64_t stamina, std::optional<int64_t> cap);
+// A point's stamina cost: its `loss`, halved exactly when a half-cost bonus applies.
+double staminaCost(int64_t loss, bool halved);
+
 // `friendsNum` of the level plus the bought places (`moreUserCnt`, absent or not a number 0).
 std::optional<int64_t> friendLimit(int64_t lv, const Json& moreUserCnt);
 // `cost`: the highest sum of the stones' `cost` that may be equipped together.
@@ -154,7 +172,8 @@ badgeAttribute getBadgeBaseAttributeByInfo(const Json& info);
 // Level by getBadgeLv; the strengthening bonuses capped at the template's limits times
 // (1 + limitBreak * 0.2), rounded down; template values plus the growth step times the line's
 // gains plus the bonuses; then flat equipment amounts, then the percentages, rounded up. Missing
-// bonuses and limit breaks count 0.
+// bonuses and limit breaks count 0; limitBreak outside 0-5 counts the nearer end and a bonus below
+// 0 counts 0 (both printed).
 badgeAttribute getBadgeBaseAttribute(int64_t tid, const Json& breakTime, int64_t exp,
                                      const Json& limitBreak, const Json& atkAdd, const Json& defAdd,
                                      const Json& hpAdd, const Json& equipList);

@@ -155,6 +155,8 @@ TeamDocument loadTeamSaved() {
 }
 
 void reStoreTeamTmpInfo() {
+    // Teams 1 to 5 each hold a memory, possibly empty, even when the table cannot be read.
+    for (std::int64_t teamId = 1; teamId <= 5; ++teamId) data().teamInfoTmp[teamId];
     const db::QueryResult read =
         db::query(db::fDB(), "SELECT teamId, role, badge FROM teamInfoTmp");
     if (!read.ok) return;

@@ -37,7 +37,8 @@ std::optional<TeamDocument> decodeDocument(const std::string& text);
 
 // The logged-in character's locally saved document; version 0 and no team when there is none.
 TeamDocument loadTeamSaved();
-// Fills userdata.teamInfoTmp from every row of the local table teamInfoTmp.
+// Fills userdata.teamInfoTmp from every row of the local table teamInfoTmp; teams 1 to 5 always
+// get an entry, possibly empty.
 void reStoreTeamTmpInfo();
 // Writes (or replaces) the remembered badge of a role in a team: row id role × 10 + team.
 void saveTeamTmpInfo(std::int64_t teamId, std::int64_t roleId, std::int64_t badgeId);

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "common/system/core.h"
+#include "common/template/templateRow.h"
 #include "logic/db.h"
 
 namespace logic::userdata {
@@ -356,6 +357,21 @@ bool insertClubPm(const ClubPrivateMessage& message) {
         {std::to_string(message.roomId), std::to_string(message.charId), message.charName,
          std::to_string(message.targetCharId), message.targetCharName, message.context,
          core::numberText(message.time), std::to_string(message.vipExp)});
+}
+
+// Role lookups by either key.
+Json* roleByCharId(std::int64_t charId) {
+    const auto found = data().RoleList.find(charId);
+    return found == data().RoleList.end() ? nullptr : &found->second;
+}
+
+Json* roleById(std::int64_t id) {
+    for (auto& [charId, role] : data().RoleList) {
+        if (!role.is_object()) continue;
+        const auto it = role.find("id");
+        if (it != role.end() && common::template_::wholeNumber(*it) == id) return &role;
+    }
+    return nullptr;
 }
 
 void reset() { data() = UserData{}; }

@@ -362,6 +362,12 @@ bool initUserData(std::int64_t loginCharId);
 // the row could not be written; the message stays in memory for this run.
 bool insertClubPm(const ClubPrivateMessage& message);
 
+// Role lookups. `RoleList` is keyed by the role's `charId`, while several requests (passive
+// slots, SP, experience, recruit upgrades) name the role by its record `id`; the two differ in
+// general, so each answer says which key it carries. Null when the player holds no such role.
+Json* roleByCharId(std::int64_t charId);
+Json* roleById(std::int64_t id);
+
 // Back to the initial record (tests).
 void reset();
 

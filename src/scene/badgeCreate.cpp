@@ -13,6 +13,10 @@ void onGetFragmentList(const Json& list1, const Json& list2) {
     ::scene::stubModule::record(log(), "onGetFragmentList", {list1, list2});
 }
 
+void onExchangeBadgeSucceed(const Json& tid, const Json& left) {
+    ::scene::stubModule::record(log(), "onExchangeBadgeSucceed", {tid, left});
+}
+
 void reset() { log() = {}; }
 
 TAVO_RESET(reset);

@@ -9,6 +9,8 @@ namespace scene::badgeCreate {
 ::scene::stubModule::Log& log();
 
 void onGetFragmentList(const Json& list1, const Json& list2);
+// A creation answer: the template created and the crystals of it left.
+void onExchangeBadgeSucceed(const Json& tid, const Json& left);
 
 void reset();
 

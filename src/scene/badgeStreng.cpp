@@ -20,6 +20,19 @@ void setOpen(bool open) { opened() = open; }
 
 void onBuyPvpCntSucceed(const Json& chapterId) { ::scene::stubModule::record(log(), "onBuyPvpCntSucceed", {chapterId}); }
 
+void onUpgradeBadgeLV(const Json& before, const Json& values, const Json& per,
+                      const Json& isSkillChange) {
+    ::scene::stubModule::record(log(), "onUpgradeBadgeLV", {before, values, per, isSkillChange});
+}
+
+void onBreakThroughBadgeSucceed(const Json& before, const Json& badgeId, const Json& breakTime) {
+    ::scene::stubModule::record(log(), "onBreakThroughBadgeSucceed", {before, badgeId, breakTime});
+}
+
+void setTouchEnabled(bool enabled) {
+    ::scene::stubModule::record(log(), enabled ? "setTouchEnabled true" : "setTouchEnabled false");
+}
+
 void reset() {
     log() = {};
     opened() = false;

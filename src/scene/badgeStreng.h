@@ -16,6 +16,14 @@ bool isOpen();
 void setOpen(bool open);
 // A chapter ticket bought from the workshop's recommendation: go to that chapter.
 void onBuyPvpCntSucceed(const Json& chapterId);
+// A strengthening answer, already written into `BadgeList` by the handler: the badge's record as
+// it was before, the answer's new values, its success factor and whether the skill rose.
+void onUpgradeBadgeLV(const Json& before, const Json& values, const Json& per,
+                      const Json& isSkillChange);
+// An awakening answer, already applied: the badge's record before and the answer's arguments.
+void onBreakThroughBadgeSucceed(const Json& before, const Json& badgeId, const Json& breakTime);
+// Reopens (true) or closes the workshop's input gate.
+void setTouchEnabled(bool enabled);
 
 void reset();
 

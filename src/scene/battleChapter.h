@@ -23,6 +23,15 @@ Fields& fields();
 // The sub-screen the chapter list puts in its slot.
 ::scene::sceneManager::SubWidgetModule& subWidget();
 
+// The helper list as the helper choice shows it: a missing list counts empty; an entry without a
+// leader (absent or null) or without a team badge (`badgeType` 1) is dropped, a badge template
+// without a row printed; the friends (`isFriend` true) first, each group in the order received.
+Json orderHelpers(const Json& list);
+
+// An entry's stamina cost as its label shows it: a whole cost as a whole number ("15"), a halved
+// odd cost with its half ("2.5").
+std::string costText(double cost);
+
 // The badge lenders of a stage (a list of lender records).
 void onGetNotFriendUser(const Json& list);
 

@@ -18,7 +18,15 @@ std::string& from() {
     return f;
 }
 
+std::optional<std::vector<Json>>& draw() {
+    static std::optional<std::vector<Json>> d;
+    return d;
+}
+
 }  // namespace
+
+void onRandomBadgeSucceed(const std::vector<Json>& received) { draw() = received; }
+const std::optional<std::vector<Json>>& lastDraw() { return draw(); }
 
 std::string& parentFrom() { return from(); }
 
@@ -41,6 +49,7 @@ void showNotices() {
 void reset() {
     open() = false;
     from().clear();
+    draw().reset();
 }
 
 TAVO_RESET(reset);

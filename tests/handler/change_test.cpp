@@ -137,15 +137,20 @@ TEST_F(change_handlers, charmReachesOnlyThePlayersOwnGoddess) {
 }
 
 TEST_F(change_handlers, roleExperienceOfAHeldRoleOnly) {
-    userdata::data().RoleList[4] = {{"id", 4}, {"exp", 10}};
+    // The request names the role by its record id (4); RoleList is keyed by its charId (40).
+    userdata::data().RoleList[40] = {{"id", 4}, {"charId", 40}, {"exp", 10}};
+    userdata::data().RoleList[5] = {{"id", 50}, {"charId", 5}, {"exp", 10}};
     deliver("onChangeRoleExpSucceed", {4, 900});
-    EXPECT_EQ(userdata::data().RoleList[4]["exp"], 900);
+    EXPECT_EQ(userdata::data().RoleList[40]["exp"], 900);
+    // The charId of another role is no record id: nothing changes.
     deliver("onChangeRoleExpSucceed", {5, 900});
-    EXPECT_EQ(userdata::data().RoleList.count(5), 0u);
+    deliver("onChangeRoleExpSucceed", {40, 900});
+    EXPECT_EQ(userdata::data().RoleList[5]["exp"], 10);
+    EXPECT_EQ(userdata::data().RoleList.size(), 2u);
     // An id that is not a whole number names no role, not the one it would round to.
     deliver("onChangeRoleExpSucceed", {4.5, 1000});
     deliver("onChangeRoleExpSucceed", {1e30, 1000});
-    EXPECT_EQ(userdata::data().RoleList[4]["exp"], 900);
+    EXPECT_EQ(userdata::data().RoleList[40]["exp"], 900);
     EXPECT_EQ(log, (std::vector<std::string>{"ROLE_LV_CHANGE [900]"}));
 }
 

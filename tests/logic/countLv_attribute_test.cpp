@@ -134,6 +134,10 @@ TEST_F(countLv_badgeAttribute, templateGrowthBonusesAndEquipment) {
         {"bonuses under their caps", 0, none, 20, 30, 40, none, {440, 120, 80, 0}},
         {"attack bonus capped", 0, none, 500, none, none, none, {400, 420, 50, 0}},
         {"cap raised by two breaks", 0, 2, 500, none, none, none, {400, 548, 50, 0}},
+        // A broken record neither lowers the caps nor takes stats away.
+        {"a negative break count counts 0", 0, -10, 500, none, none, none, {400, 420, 50, 0}},
+        {"breaks past 5 count 5", 0, 2e18, 5000, none, none, none, {400, 740, 50, 0}},
+        {"a negative bonus counts 0", 0, none, -1e9, -5, "-7", none, {400, 100, 50, 0}},
         // 680 * (1 + 2 * 0.2) falls just short of 952 in double precision.
         {"cap 680 with two breaks", 0, 2, none, 1000, none, none, {400, 100, 1001, 0}},
         {"flat before percent",

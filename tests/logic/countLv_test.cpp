@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,10 @@ TEST_F(countLv_badgeLv, levelsCapsAndBreaks) {
         {"at the raised cap", 1, 3950, 2, {40, 100, 100}},
         {"a break count that is no number counts 0", 1, 3950, "many", {30, 100, 100}},
         {"a break count in a text", 1, 3950, "2", {40, 100, 100}},
+        // Out of 0-5 counts the nearer end: no cap below the template's, no overflow.
+        {"a negative break count counts 0", 1, 3950, -10, {30, 100, 100}},
+        {"a huge break count counts 5", 1, 1'000'000, 2e18, {55, 100, 100}},
+        {"a huge break count, little experience", 1, 10, 2e18, {1, 10, 100}},
         // 14 means 1.4 times the experience per level.
         {"scaled thresholds", 2, 150, nullptr, {2, 10, 140}},
         {"scaled, just short of level 3", 2, 279, nullptr, {2, 139, 140}},
@@ -199,6 +204,43 @@ TEST_F(countLv_badgeLv, unknownBadgeOrBrokenCapIsPrintedAndNeutral) {
     EXPECT_TRUE(printed.contains("countLv.getBadgeLv: badge 99 has no row"));
     EXPECT_EQ(countLv::getBadgeLv(5, 5000), (levelResult{1, 0, 1}));
     EXPECT_TRUE(printed.contains("badge 5 growID \"thirty\""));
+}
+
+TEST(countLv_stamina, decidesGoLevelUpOrPurchase) {
+    using countLv::staminaStep;
+    struct Case {
+        const char* what;
+        double cost;
+        int64_t stamina;
+        std::optional<int64_t> cap;
+        staminaStep expected;
+    };
+    const std::vector<Case> cases = {
+        {"stamina equal to the cost", 30, 30, 150, staminaStep::go},
+        {"a free point with no stamina", 0, 0, 150, staminaStep::go},
+        {"one short, cap high enough", 30, 29, 150, staminaStep::offerPurchase},
+        {"cap equal to the cost", 30, 0, 30, staminaStep::offerPurchase},
+        {"cap below the cost", 30, 0, 29, staminaStep::levelUp},
+        {"cap below the cost, whatever the stamina", 30, 29, 20, staminaStep::levelUp},
+        {"no cap counts 0", 30, 0, std::nullopt, staminaStep::levelUp},
+        // A halved 5 needs 2.5: 2 is short (a truncated 2 would pass), 3 passes.
+        {"exact half, 2 short", 2.5, 2, 150, staminaStep::offerPurchase},
+        {"exact half, 3 passes", 2.5, 3, 150, staminaStep::go},
+        {"exact half over a cap of 2", 2.5, 0, 2, staminaStep::levelUp},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(countLv::staminaCheck(c.cost, c.stamina, c.cap).step, c.expected) << c.what;
+    }
+    EXPECT_EQ(countLv::staminaCheck(30, 30, 150).text, "");
+    EXPECT_EQ(countLv::staminaCheck(30, 0, 10).text, "亲！您的活力值不足，请提升等级后再试~");
+    EXPECT_EQ(countLv::staminaCheck(30, 0, 150).text,
+              "亲！您太操劳~活力不足了也！是否需要补充一点呢？");
+}
+
+TEST(countLv_stamina, halvedCostKeepsItsHalf) {
+    EXPECT_EQ(countLv::staminaCost(5, false), 5.0);
+    EXPECT_EQ(countLv::staminaCost(5, true), 2.5);
+    EXPECT_EQ(countLv::staminaCost(30, true), 15.0);
 }
 
 }  // namespace

@@ -233,8 +233,10 @@ TEST_F(teamData_store, rememberedBadgeRowsAreKeyedByRoleAndTeam) {
     team::delTeamTmpInfo(2, 57);
     data().teamInfoTmp.clear();
     team::reStoreTeamTmpInfo();
-    EXPECT_EQ(data().teamInfoTmp.count(2), 0u);
-    EXPECT_EQ(data().teamInfoTmp[3][57], 901);
+    // Teams 1 to 5 each hold a memory, an empty one where no row remains.
+    ASSERT_EQ(data().teamInfoTmp.size(), 5u);
+    EXPECT_TRUE(data().teamInfoTmp.at(2).empty());
+    EXPECT_EQ(data().teamInfoTmp.at(3).at(57), 901);
 }
 
 TEST_F(teamData_store, loginRestoresTheRememberedBadges) {

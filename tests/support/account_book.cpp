@@ -1,5 +1,8 @@
 #include "support/account_book.h"
 
+#include <algorithm>
+#include <fstream>
+#include <map>
 #include <mutex>
 #include <random>
 #include <utility>
@@ -27,6 +30,30 @@ Json parametersOf(const Json& message) {
 
 Json badge(std::int64_t id, std::int64_t tid) {
     return Json{{"id", id}, {"tid", tid}, {"lv", 1}, {"exp", 0}};
+}
+
+// The crystals a creation of each badge template costs: the `fragment` column of the packaged
+// badge table, read once (0 for a template the table has no price for).
+std::int64_t crystalPrice(std::int64_t tid) {
+    static const std::map<std::int64_t, std::int64_t> prices = [] {
+        std::map<std::int64_t, std::int64_t> read;
+        std::ifstream in(TAVO_SOURCE_DIR "/res/data/badge.json");
+        const Json table = Json::parse(in, nullptr, false);
+        if (!table.is_object() || !table.contains("fields") || !table.contains("rows")) return read;
+        const Json& fields = table["fields"];
+        std::size_t at = fields.size();
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            if (fields[i] == "fragment") at = i;
+        }
+        for (const Json& row : table["rows"]) {
+            if (!row.is_array() || row.size() <= at || !row[0].is_number_integer()) continue;
+            if (!row[at].is_number_integer()) continue;
+            read[row[0].get<std::int64_t>()] = row[at].get<std::int64_t>();
+        }
+        return read;
+    }();
+    const auto found = prices.find(tid);
+    return found == prices.end() ? 0 : found->second;
 }
 
 // The list requests of the login and the replies they get.
@@ -233,6 +260,43 @@ void AccountBook::serve(GameServerStandIn& game, HttpStandIn& login, const std::
             for (const Json& id : list) present = present || id == params[0];
             if (!present) list.push_back(params[0]);
             return {};
+        },
+        kMode);
+
+    // A creation from crystals: the template's price comes off its crystals, the new badge is
+    // added (announced first, as the server announces every badge gained), then the answer.
+    game.answerWith(
+        "exchangeBadge",
+        [book](const Json& message) -> std::vector<Json> {
+            const Json params = parametersOf(message);
+            std::lock_guard lock(book->mutex);
+            if (!book->current) return {};
+            Account& account = book->accounts[*book->current];
+            std::int64_t tid = 0;
+            if (!params.empty() && params[0].is_number_integer()) {
+                tid = params[0].get<std::int64_t>();
+            }
+            const std::int64_t price = crystalPrice(tid);
+            const std::string key = std::to_string(tid);
+            const std::int64_t held =
+                account.fragments.is_object() && account.fragments.value(key, Json(0)).is_number()
+                    ? account.fragments.value(key, Json(0)).get<std::int64_t>()
+                    : 0;
+            if (price <= 0) {
+                return {envelope("onExchangeBadgeFailed", Json::array({"该幻神无法合成"}))};
+            }
+            if (held < price) {
+                return {envelope("onExchangeBadgeFailed", Json::array({"碎片数量不足"}))};
+            }
+            account.fragments[key] = held - price;
+            std::int64_t nextId = 1;
+            for (const Json& owned : account.badges) {
+                nextId = std::max(nextId, owned.value("id", Json(0)).get<std::int64_t>() + 1);
+            }
+            const Json created = badge(nextId, tid);
+            account.badges.push_back(created);
+            return {envelope("onAddBadgeSucceed", Json::array({created})),
+                    envelope("onExchangeBadgeSucceed", Json::array({tid, held - price}))};
         },
         kMode);
 

@@ -323,6 +323,32 @@ std::size_t starCount(const templateRow& point) {
     return 1 + listtext::split(point.text("starJudge"), ';').size();
 }
 
+std::string starText(int64_t pointId, int64_t pvePointClear,
+                     std::optional<std::string_view> judgeText) {
+    std::string text = pvePointClear >= pointId ? "1" : "0";
+    text += judgeText ? std::string(*judgeText) : std::string(9, '0');
+    return text;
+}
+
+starLine starLineOf(const templateRow& point, int64_t pvePointClear,
+                    std::optional<std::string_view> judgeText) {
+    starLine line;
+    const std::size_t conditions = listtext::split(point.text("starJudge"), ';').size();
+    if (conditions == 0) return line;
+    line.count = conditions + 1;
+    const std::string text = starText(point.id(), pvePointClear, judgeText);
+    for (std::size_t i = 0; i < line.count && i < text.size(); ++i) {
+        if (text[i] == '1') ++line.lit;
+    }
+    const double count = static_cast<double>(line.count);
+    const double gap = (kStarRowWidth - count * kStarWidth) / (count + 1);
+    for (std::size_t i = 1; i <= line.count; ++i) {
+        const double at = static_cast<double>(i);
+        line.centres.push_back(at * gap + (at - 0.5) * kStarWidth);
+    }
+    return line;
+}
+
 std::vector<bool> starsHeld(std::optional<std::string_view> judgeText, std::size_t conditions) {
     std::vector<bool> held(conditions, false);
     if (!judgeText) return held;

@@ -152,6 +152,25 @@ std::size_t starCount(const templateRow& point);
 // one flag per condition; a missing or short text counts the rest as not met.
 std::vector<bool> starsHeld(std::optional<std::string_view> judgeText, std::size_t conditions);
 
+// The star text a point's entry hands to its judgement popup: "1" when the main-line progress
+// (pvePointClear) reaches the point, else "0" (a limited point, whose id lies above the main line,
+// never lights it), followed by the point's `pveJudge` text, or nine "0" without one.
+std::string starText(int64_t pointId, int64_t pvePointClear,
+                     std::optional<std::string_view> judgeText);
+// The star row of a point's entry: one star for the clear and one per `starJudge` condition, or no
+// star at all for a point without conditions. lit counts the "1" among the first count characters
+// of the star text (a short text counts the rest unlit); the lit stars are drawn first. centres
+// holds each star's x in a row 100 wide of stars 28 wide with equal gaps.
+struct starLine {
+    std::size_t count = 0;
+    std::size_t lit = 0;
+    std::vector<double> centres;
+};
+inline constexpr double kStarRowWidth = 100;
+inline constexpr double kStarWidth = 28;
+starLine starLineOf(const templateRow& point, int64_t pvePointClear,
+                    std::optional<std::string_view> judgeText);
+
 // The points of a chapter (rows whose `groupId` is its id), highest id first.
 std::vector<const templateRow*> pointsOfChapter(int64_t chapterId);
 std::size_t pointCount(int64_t chapterId);

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string_view>
+#include <vector>
+
 #include "common/template/data/battleChapter.h"
 #include "common/template/fixture.h"
 #include "platform/engine/console.h"
@@ -226,6 +230,53 @@ TEST_F(battlePoint_rows, aRowWithABadTextNamesTableRowAndField) {
     EXPECT_TRUE(point->bossList.empty());
     EXPECT_EQ(point->boosMonsterList, (std::set<int64_t>{2}));
     EXPECT_EQ(starCount(*table->find(11)), 3u);
+}
+
+TEST(battlePoint_stars, theEntrysStarRowCountsTheClearAndTheHeldConditions) {
+    auto table = makeRows(schema(), Json::parse(R"([
+        {"id": 5, "starJudge": "19,50;20,10"},
+        {"id": 6, "starJudge": ""},
+        {"id": 7, "starJudge": "19,50;20,10;21,3"},
+        {"id": 1001, "starJudge": "19,50;20,10"}
+    ])"));
+    struct Case {
+        const char* what;
+        int64_t id;
+        int64_t pvePointClear;
+        std::optional<std::string_view> judge;
+        std::size_t count;
+        std::size_t lit;
+    };
+    const std::vector<Case> cases = {
+        {"cleared, second condition held", 5, 5, "01", 3, 2},
+        {"cleared, no judge text: the clear alone", 5, 9, std::nullopt, 3, 1},
+        {"not reached yet", 5, 4, std::nullopt, 3, 0},
+        {"a short text counts the rest unlit", 7, 7, "1", 4, 2},
+        {"a long text is read to the star count", 5, 5, "111111", 3, 3},
+        {"no conditions: no star at all", 6, 6, "1", 0, 0},
+        // A limited point lies above the main line: its clear star never lights.
+        {"limited point, both conditions held", 1001, 157, "11", 3, 2},
+    };
+    for (const Case& c : cases) {
+        const starLine line = starLineOf(*table->find(c.id), c.pvePointClear, c.judge);
+        EXPECT_EQ(line.count, c.count) << c.what;
+        EXPECT_EQ(line.lit, c.lit) << c.what;
+        EXPECT_EQ(line.centres.size(), c.count) << c.what;
+    }
+    EXPECT_EQ(starLineOf(*table->find(5), 5, "01").centres, (std::vector<double>{18, 50, 82}));
+    // Four stars overlap a little: the gaps are negative, the row stays centred.
+    const std::vector<double> four = starLineOf(*table->find(7), 0, "").centres;
+    const std::vector<double> expected = {11.6, 37.2, 62.8, 88.4};
+    ASSERT_EQ(four.size(), expected.size());
+    for (std::size_t i = 0; i < four.size(); ++i) EXPECT_NEAR(four[i], expected[i], 1e-9);
+}
+
+TEST(battlePoint_stars, theStarTextLeadsWithTheClear) {
+    EXPECT_EQ(starText(5, 5, "01"), "101");
+    EXPECT_EQ(starText(5, 4, "01"), "001");
+    EXPECT_EQ(starText(5, 5, std::nullopt), "1000000000");
+    EXPECT_EQ(starText(1001, 157, "11"), "011");
+    EXPECT_EQ(starText(5, 5, ""), "1");
 }
 
 TEST_F(battlePoint_rows, mainLinePointsOpenOneByOne) {

@@ -1,0 +1,16 @@
+// The sale screen of badges and equipment, as a stand-in until it is built: the completed sales
+// handed to it are only recorded. Owns the log of those calls.
+#pragma once
+#include "platform/json.h"
+#include "scene/stubModule.h"
+
+namespace scene::equipSell {
+
+::scene::stubModule::Log& log();
+
+// A completed badge sale (the sold ids); the badge handler has already taken them off `BadgeList`.
+void onSellBadgeSucceed(const Json& idList);
+
+void reset();
+
+}  // namespace scene::equipSell

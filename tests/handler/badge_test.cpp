@@ -1,0 +1,280 @@
+// The badge handlers, driven through the host's entry as the server sends them: the badge and
+// crystal records they keep, the events they push, the boxes they show and what they hand to the
+// screens, open or closed.
+#include "handler/badge.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/template/gamedata.h"
+#include "handlerFixture.h"
+#include "logic/badgeRequests.h"
+#include "scene/badgeCreate.h"
+#include "scene/badgeEquip.h"
+#include "scene/badgeStreng.h"
+#include "scene/equipSell.h"
+#include "scene/goldExchange.h"
+#include "scene/random.h"
+
+namespace {
+
+namespace userdata = logic::userdata;
+using userdata::data;
+
+std::vector<std::string> callNames(const scene::stubModule::Log& log) {
+    std::vector<std::string> names;
+    for (const auto& call : log.received) names.push_back(call.name);
+    return names;
+}
+
+class badgeHandler : public handlerTest::HandlerFixture {
+protected:
+    void SetUp() override {
+        HandlerFixture::SetUp();
+        popup::Screens screens;
+        screens.messageBox = [this](const std::string& text, const popup::MessageBox& box) {
+            std::string line = "alert " + text;
+            if (box.okStr) line += " [" + *box.okStr + "|" + box.cancelStr.value_or("") + "]";
+            log.push_back(line);
+            lastBox = box;
+        };
+        popup::install(std::move(screens));
+        registerModule(handler::badge::exports());
+        record({"OPEN_FUNCTION_CHANGE", "ON_GET_BADGE_LIST", "REFRESH_FRAGMENT_NUM",
+                "LOADINGMIN_CHANGE", "LOADINGMIN_CHANGE_NOW", "BADGE_MAX_CNT_CHANGE",
+                "ITEM_MAX_CNT_CHANGE"});
+    }
+    popup::MessageBox lastBox;
+};
+
+using badgeHandler_lists = badgeHandler;
+
+TEST_F(badgeHandler_lists, theFullListReplacesAndZeroesBreakTimeAnAddedBadgeKeepsIt) {
+    data().BadgeList = {{99, Json{{"id", 99}}}};
+    const Json list = Json::array({Json{{"id", "12"}, {"tid", "3"}, {"exp", 40}, {"breakTime", 2}},
+                                   Json{{"tid", 4}}, Json{{"id", 1.5}}, "junk"});
+    deliver("onGetBadgeList", Json::array({list}));
+    ASSERT_EQ(data().BadgeList.size(), 1u);
+    const Json& kept = data().BadgeList.at(12);
+    EXPECT_EQ(kept["id"], 12);
+    EXPECT_EQ(kept["tid"], 3);  // texts holding numbers are numbers from here on
+    EXPECT_EQ(kept["breakTime"], 0);
+
+    deliver("onAddBadgeSucceed", Json::array({Json{{"id", 12}, {"tid", 5}, {"breakTime", 2}}}));
+    EXPECT_EQ(data().BadgeList.at(12)["tid"], 5);
+    EXPECT_EQ(data().BadgeList.at(12)["breakTime"], 2);
+    deliver("onAddBadgeSucceed", Json::array({Json{{"tid", 5}}}));
+    EXPECT_EQ(data().BadgeList.size(), 1u);
+    EXPECT_EQ(log, (std::vector<std::string>{"OPEN_FUNCTION_CHANGE", "ON_GET_BADGE_LIST",
+                                             "OPEN_FUNCTION_CHANGE"}));
+}
+
+TEST_F(badgeHandler_lists, anEmptyListStillPushesBothEventsAndGarbageKeepsTheList) {
+    data().BadgeList = {{99, Json{{"id", 99}}}};
+    deliver("onGetBadgeList", Json::array({"garbage"}));
+    EXPECT_EQ(data().BadgeList.size(), 1u);
+    EXPECT_TRUE(log.empty());
+    deliver("onGetBadgeList", Json::array({Json::array()}));
+    EXPECT_TRUE(data().BadgeList.empty());
+    EXPECT_EQ(log, (std::vector<std::string>{"OPEN_FUNCTION_CHANGE", "ON_GET_BADGE_LIST"}));
+}
+
+TEST_F(badgeHandler_lists, crystalsAddUpByNumericTemplateAndZeroChangesNothing) {
+    data().FragmentList = {{12, 3}};
+    struct Case {
+        Json tid, count;
+    };
+    for (const Case& c : std::vector<Case>{{0, 5}, {12, 0}, {"x", 5}, {12, Json()}}) {
+        deliver("onAddBadgeFragment", {c.tid, c.count});
+    }
+    EXPECT_EQ(data().FragmentList, (userdata::IdCountMap{{12, 3}}));
+    EXPECT_TRUE(log.empty());
+
+    deliver("onAddBadgeFragment", {"12", "4"});
+    deliver("onAddBadgeFragment", {7, 2});
+    EXPECT_EQ(data().FragmentList, (userdata::IdCountMap{{7, 2}, {12, 7}}));
+    EXPECT_EQ(log, (std::vector<std::string>{"REFRESH_FRAGMENT_NUM", "REFRESH_FRAGMENT_NUM"}));
+}
+
+TEST_F(badgeHandler_lists, theCrystalListsTurnKeysAndValuesIntoNumbers) {
+    deliver("onGetFragmentList", {Json{{"7", "30"}, {"12", 5}}, Json::array({"3", 9})});
+    EXPECT_EQ(data().FragmentList, (userdata::IdCountMap{{7, 30}, {12, 5}}));
+    ASSERT_TRUE(data().GotBadgeList);
+    EXPECT_EQ(*data().GotBadgeList, (userdata::IdCountMap{{0, 3}, {1, 9}}));
+    deliver("onGetFragmentList", {Json::array(), Json{{"4", "8"}}});
+    EXPECT_TRUE(data().FragmentList.empty());
+    EXPECT_EQ(*data().GotBadgeList, (userdata::IdCountMap{{4, 8}}));
+    EXPECT_EQ(log, (std::vector<std::string>{"LOADINGMIN_CHANGE", "REFRESH_FRAGMENT_NUM",
+                                             "LOADINGMIN_CHANGE", "REFRESH_FRAGMENT_NUM"}));
+}
+
+using badgeHandler_answers = badgeHandler;
+
+// The workshop is closed in these: the records must still come out right.
+TEST_F(badgeHandler_answers, aStrengtheningIsWrittenAndItsMaterialsLeaveWithTheWorkshopClosed) {
+    data().BadgeList = {{1, Json{{"id", 1}, {"exp", 10}, {"skillLv", 1}, {"atkAdd", 0}}},
+                        {2, Json{{"id", 2}}},
+                        {3, Json{{"id", 3}}},
+                        {4, Json{{"id", 4}}}};
+    logic::badgeRequests::noteStrength(1, {2, 3, 1});
+    deliver("onStrengthBadgeSucceed",
+            {Json{{"id", 1}, {"exp", "500"}, {"atkAdd", "lots"}, {"hpAdd", 7}, {"skillLv", 3}}, 1,
+             false});
+    const Json& badge = data().BadgeList.at(1);
+    EXPECT_EQ(badge["exp"], 500);
+    EXPECT_EQ(badge["atkAdd"], 0);   // not a number: left as it was
+    EXPECT_EQ(badge["hpAdd"], 7);
+    EXPECT_EQ(badge["skillLv"], 1);  // the skill did not rise
+    EXPECT_EQ(data().BadgeList.size(), 2u);
+    EXPECT_TRUE(data().BadgeList.count(4));
+
+    const auto& calls = scene::badgeStreng::log().received;
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].name, "onUpgradeBadgeLV");
+    EXPECT_EQ(calls[0].args[0]["exp"], 10);  // the record as it was, for the screen to play
+    EXPECT_EQ(log, (std::vector<std::string>{"LOADINGMIN_CHANGE_NOW", "OPEN_FUNCTION_CHANGE"}));
+    EXPECT_FALSE(logic::badgeRequests::takeStrength());
+}
+
+TEST_F(badgeHandler_answers, aStrengtheningOfABadgeNotHeldChangesNothing) {
+    data().BadgeList = {{2, Json{{"id", 2}}}};
+    logic::badgeRequests::noteStrength(1, {2});
+    deliver("onStrengthBadgeSucceed", {Json{{"id", 1}, {"exp", 500}}, 1, true});
+    EXPECT_EQ(data().BadgeList.size(), 1u);
+    EXPECT_EQ(callNames(scene::badgeStreng::log()),
+              (std::vector<std::string>{"onUpgradeBadgeLV"}));
+}
+
+TEST_F(badgeHandler_answers, anAwakeningTurnsTheBadgeIntoItsNextTemplateAndTakesItsClaims) {
+    std::string error;
+    ASSERT_TRUE(common::template_::gamedata::load(&error)) << error;
+    data().BadgeList = {{1, Json{{"id", 1}, {"tid", 1}, {"exp", 900}, {"breakTime", 1}}},
+                        {5, Json{{"id", 5}}}};
+    logic::badgeRequests::noteBreakThrough(1, {5});
+    deliver("onBreakThroughBadgeSucceed", {"1", 0});
+    EXPECT_EQ(data().BadgeList.at(1), (Json{{"id", 1}, {"tid", 2}, {"exp", 0}, {"breakTime", 0}}));
+    EXPECT_FALSE(data().BadgeList.count(5));
+    EXPECT_EQ(callNames(scene::badgeStreng::log()),
+              (std::vector<std::string>{"onBreakThroughBadgeSucceed"}));
+}
+
+TEST_F(badgeHandler_answers, aSaleRemovesTheSoldBadgesAndTellsTheSaleScreen) {
+    data().BadgeList = {{1, Json{{"id", 1}}}, {2, Json{{"id", 2}}}, {3, Json{{"id", 3}}}};
+    deliver("onSellBadgeScueed", {Json::array({1, "3", "x"}), 250});
+    EXPECT_EQ(data().BadgeList.size(), 1u);
+    EXPECT_TRUE(data().BadgeList.count(2));
+    EXPECT_EQ(log, (std::vector<std::string>{"alert 卖出成功,获得250金币"}));
+    EXPECT_EQ(callNames(scene::equipSell::log()),
+              (std::vector<std::string>{"onSellBadgeSucceed"}));
+}
+
+TEST_F(badgeHandler_answers, pairingGoesToTheOpenScreenOrOntoTheRecords) {
+    data().RoleList = {{7, Json{{"id", 7}, {"badgeId", 0}}}};
+    data().BadgeList = {{3, Json{{"id", 3}, {"roleId", 0}}}};
+    deliver("onEquipBadgeSucceed", {"7", "3"});
+    EXPECT_EQ(data().RoleList.at(7)["badgeId"], 3);
+    EXPECT_EQ(data().BadgeList.at(3)["roleId"], 7);
+
+    deliver("onUnEquipBadgeSucceed", {7, 3});
+    EXPECT_EQ(data().RoleList.at(7)["badgeId"], 0);
+    EXPECT_EQ(data().BadgeList.at(3)["roleId"], 0);
+
+    scene::badgeEquip::setOpen(true);
+    deliver("onEquipBadgeSucceed", {"7", "3"});
+    deliver("onUnEquipBadgeSucceed", {7, 3});
+    EXPECT_EQ(data().BadgeList.at(3)["roleId"], 0);  // the open screen does the pairing
+    const auto& calls = scene::badgeEquip::log().received;
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].name, "onEquipBadge");
+    EXPECT_EQ(calls[0].args, (std::vector<Json>{7, 3}));
+    EXPECT_EQ(calls[1].name, "onUnequipBadge");
+}
+
+TEST_F(badgeHandler_answers, aCreationStoresTheCrystalsLeftAndTellsTheScreen) {
+    data().FragmentList = {{12, 80}};
+    deliver("onExchangeBadgeSucceed", {"12", 30});
+    EXPECT_EQ(data().FragmentList.at(12), 30);
+    EXPECT_EQ(callNames(scene::badgeCreate::log()),
+              (std::vector<std::string>{"onExchangeBadgeSucceed"}));
+}
+
+TEST_F(badgeHandler_answers, drawsSetTheCountersOfTheirCurrency) {
+    struct Case {
+        int type;
+        std::int64_t gold, diamond;
+    };
+    for (const Case& c : std::vector<Case>{{1, 4, 0}, {2, 0, 4}, {3, 0, 4}}) {
+        data().UserInfo.setGoldRandomCnt(0);
+        data().UserInfo.setDiamondRandomCnt(0);
+        deliver("onRandomBadgeSucceed", {c.type, 3, 4, 5000, Json::array({4}),
+                                         Json::array({Json{{"type", 0}, {"tid", 1}, {"num", 1}}})});
+        EXPECT_EQ(data().UserInfo.goldRandomCnt(), c.gold) << c.type;
+        EXPECT_EQ(data().UserInfo.diamondRandomCnt(), c.diamond) << c.type;
+        EXPECT_EQ(c.type == 1 ? data().UserInfo.goldRandomTime()
+                              : data().UserInfo.diamondRandomTime(),
+                  5000);
+        ASSERT_TRUE(scene::random::lastDraw());
+        EXPECT_EQ(scene::random::lastDraw()->size(), 6u);
+    }
+    EXPECT_EQ(log, (std::vector<std::string>(3, "LOADINGMIN_CHANGE_NOW")));
+}
+
+TEST_F(badgeHandler_answers, capacityPurchasesShowTheNumberAsSentAndStoreIt) {
+    deliver("onBuyMaxBadgeCntSucceed", Json::array({30}));
+    deliver("onBuyMaxItemCntSucceed", Json::array({"60"}));
+    EXPECT_EQ(data().UserInfo.badgeMaxCnt(), 30);
+    EXPECT_EQ(data().UserInfo.itemMaxCnt(), 60);
+    EXPECT_EQ(log, (std::vector<std::string>{"alert 购买成功，幻神容量已扩充至30个",
+                                             "BADGE_MAX_CNT_CHANGE", "LOADINGMIN_CHANGE_NOW",
+                                             "alert 购买成功，道具容量已扩充至60个",
+                                             "ITEM_MAX_CNT_CHANGE", "LOADINGMIN_CHANGE_NOW"}));
+}
+
+TEST_F(badgeHandler_answers, theRandomTeamPutsTheFirstRoleAndBadgeInTeamOne) {
+    data().RoleList = {{9, Json::object()}, {4, Json::object()}};
+    data().BadgeList = {{30, Json::object()}, {20, Json::object()}};
+    deliver("randomTeamInfo", Json::array());
+    ASSERT_EQ(data().teamInfo.size(), 5u);
+    EXPECT_EQ(data().teamInfo.at(1).at(1).role, 4);
+    EXPECT_EQ(data().teamInfo.at(1).at(1).badge, 20);
+    EXPECT_TRUE(data().teamInfo.at(2).empty());
+}
+
+using badgeHandler_failures = badgeHandler;
+
+TEST_F(badgeHandler_failures, onlyTheExactTextsMakeTheirOffers) {
+    deliver("onExchangeBadgeFailed", Json::array({"碎片数量不足!"}));
+    deliver("onExchangeBadgeFailed", Json::array({"碎片数量不足"}));
+    deliver("onRandomBadgeFailed", Json::array({"金币不足 "}));
+    deliver("onRandomBadgeFailed", Json::array({"金币不足"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{
+                  "alert 碎片数量不足!",
+                  "alert 亲！幻神晶体数量不足哦~快去珍宝岛海扁宝箱君获得幻神晶体哦~ [去抽奖|关闭]",
+                  "alert 金币不足 ", "LOADINGMIN_CHANGE", "alert 金币不足 [兑换|关闭]",
+                  "LOADINGMIN_CHANGE"}));
+    ASSERT_TRUE(lastBox.okFunc);
+    lastBox.okFunc();
+    EXPECT_EQ(scene::goldExchange::log().calls, (std::vector<std::string>{"create"}));
+}
+
+TEST_F(badgeHandler_failures, aRefusedStrengtheningReopensTheWorkshopAndConsumesNothing) {
+    data().BadgeList = {{1, Json{{"id", 1}}}, {2, Json{{"id", 2}}}};
+    logic::badgeRequests::noteStrength(1, {2});
+    deliver("onStrengthBadgeFailed", Json::array({"金币不足"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"alert 金币不足", "LOADINGMIN_CHANGE_NOW"}));
+    EXPECT_EQ(scene::badgeStreng::log().calls,
+              (std::vector<std::string>{"setTouchEnabled true"}));
+    EXPECT_EQ(data().BadgeList.size(), 2u);
+    EXPECT_FALSE(logic::badgeRequests::takeStrength());
+    for (const char* name : {"onSellBadgeFailed", "onEquipBadgeFailed", "onUnEquipBadgeFailed",
+                             "onBreakThroughBadgeFailed"}) {
+        log.clear();
+        deliver(name, Json::array({"不行"}));
+        EXPECT_EQ(log, (std::vector<std::string>{"alert 不行"})) << name;
+    }
+}
+
+}  // namespace
