@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the fixture layouts of the character creation screens (res/tavo/newCreate.json,
-init.json). Positions follow the layout rules of res/tavo/README.md: inside a layout from its
-lower-left corner, inside any other widget from its anchor point. The step panels stand parked; the screen places them."""
+init.json, newCreate2.json). Positions follow the layout rules of res/tavo/README.md: inside a
+layout from its lower-left corner, inside any other widget from its anchor point. The step panels
+stand parked; the screens place them."""
 import json
 import os
 
@@ -194,12 +195,48 @@ def init():
     ])
 
 
+def new_create2():
+    # The creation with the anchor choice, built on a parent; the screen shows one step's group.
+    q = "tavo/qietu/create2/"
+    anchors = [button("zhubo_%d" % k, (60 + 130 * (k - 1), 120), (110, 110),
+                      q + "zhubo0%d.png" % k) for k in range(1, 6)]
+    return layout("newCreate2", (0, 0), (640, 960), [
+        image("bg", (320, 480), (640, 960), q + "bg.png"),
+        layout("layout_xingbie", (0, 250), (640, 500), [
+            button("woman", (170, 250), (260, 460), q + "woman.png"),
+            button("man", (470, 250), (260, 460), q + "man.png"),
+        ]),
+        layout("layout_name", (0, 400), (640, 200), [
+            button("shuru", (320, 100), (420, 80), q + "shuru.png", [
+                button("btn", (170, 0), (70, 70), q + "random.png"),
+                label("text", (-30, 0), "点击此处取个名字", 30),
+            ]),
+        ]),
+        layout("layout_zhubo", (0, 0), (640, 960), [
+            image("top", (320, 900), (640, 120), q + "zbTop.png"),
+            image("middle", (320, 520), (400, 560), q + "zhuboNpc01.png"),
+            {"_type": "Label", "name": "lab_name", "position": [480, 700], "anchor": [0, 0.5],
+             "text": "", "fontSize": 30},
+            {"_type": "Label", "name": "lab_info", "position": [480, 600], "anchor": [0, 0.5],
+             "text": "", "fontSize": 20},
+        ] + anchors),
+        image("image_top", (320, 880), (640, 120), q + "top.png",
+              [image("image", (0, 0), (300, 60), q + "xinText01.png")]),
+        image("image_bottom", (320, 60), (640, 120), q + "bottom.png"),
+        button("btn_confirm", (320, 180), (240, 80), q + "confirm.png"),
+        button("btn", (320, 40), (240, 80), q + "create.png"),
+    ])
+
+
 def main():
     with open(os.path.join(OUT, "newCreate.json"), "w", encoding="utf-8") as out:
         json.dump(new_create(), out, ensure_ascii=False, indent=1)
         out.write("\n")
     with open(os.path.join(OUT, "init.json"), "w", encoding="utf-8") as out:
         json.dump(init(), out, ensure_ascii=False, indent=1)
+        out.write("\n")
+    with open(os.path.join(OUT, "newCreate2.json"), "w", encoding="utf-8") as out:
+        json.dump(new_create2(), out, ensure_ascii=False, indent=1)
         out.write("\n")
 
 
