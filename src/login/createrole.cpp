@@ -586,7 +586,8 @@ void loadAnim() {
                 screen().introTakesTap = true;
             }
         });
-    if (const auto rootWidget = std::dynamic_pointer_cast<ui::Widget>(s.this_)) {
+    // The layout's own root widget (the screen's root is the touch group holding it).
+    if (const ui::WidgetPtr rootWidget = s.widget.obj) {
         rootWidget->setTouchEnabled(true);
         rootWidget->addTouchEventListener([](ui::TouchEvent event, const ui::Touch&) {
             if (event == ui::TouchEvent::releaseUp) nextAnim();

@@ -12,7 +12,10 @@
 #include <vector>
 
 #include "common/template/gamedata.h"
+#include "platform/engine/armature.h"
+#include "platform/engine/fileutils.h"
 #include "scene/newCreateFixture.h"
+#include "scene/tool_anim.h"
 
 namespace {
 
@@ -320,6 +323,64 @@ TEST_F(createrole_exit, theWaitDiesWithTheScreenAndTheStateIsKept) {
     EXPECT_EQ(role::state().nature, 2);
     EXPECT_EQ(role::state().selectSex, 2);
     EXPECT_FALSE(role::state().textInput);
+}
+
+TEST_F(createrole_exit, theSixStarterBadgesAnimationsAreReleasedByTheirRows) {
+    // Badge 28's body row is left out of the animation table: it has nothing to release.
+    Json table = platform::readJsonOrDiscarded(
+        platform::engine::readFile(TAVO_SOURCE_DIR "/res/data/anim.json").value_or(""));
+    ASSERT_TRUE(table.is_object());
+    const auto* badge28 = common::template_::gamedata::row("badge", 28);
+    ASSERT_TRUE(badge28);
+    const std::int64_t dropped = badge28->integer("animId");
+    Json rows = Json::array();
+    for (const Json& row : table["rows"]) {
+        if (row[0].get<std::int64_t>() != dropped) rows.push_back(row);
+    }
+    table["rows"] = rows;
+    ASSERT_TRUE(platform::engine::writeFile(writable + "update/data/anim.json", table.dump()));
+    std::string error;
+    ASSERT_TRUE(common::template_::gamedata::load(&error)) << error;
+
+    std::vector<std::string> names;
+    for (int tid : {1, 2, 3, 29, 30}) {
+        const auto* badge = common::template_::gamedata::row("badge", tid);
+        const auto* anim = common::template_::gamedata::row("anim", badge->integer("animId"));
+        ASSERT_TRUE(anim) << tid;
+        names.push_back(anim->text("name"));
+        scene::tool::loadAnim(names.back());
+    }
+    openRole();
+    platform::engine::CapturedLines lines;
+    scene::sceneManager::change(SceneType::black);
+    advance(0.6);
+    EXPECT_EQ(role::root(), nullptr);
+    for (const std::string& name : names) {
+        EXPECT_FALSE(platform::engine::armatureRegistry().isRegistered(name)) << name;
+    }
+    EXPECT_TRUE(lines.contains("no animation row for the starter badge\t28"));
+}
+
+using createrole_intro = CreateroleFixture;
+
+TEST_F(createrole_intro, eachTapAfterAMovementPlaysTheNextAndTheEighthLeadsToTheOpening) {
+    openRole();
+    role::loadAnim();
+    ASSERT_TRUE(platform::engine::armatureRegistry().isRegistered("NewAnimation"));
+    const ui::WidgetPtr rootWidget = on("");
+    ASSERT_TRUE(rootWidget);
+    EXPECT_EQ(role::state().currentAnimIndex, 1);
+    ui::testing::fire(*rootWidget, ui::TouchEvent::releaseUp);
+    EXPECT_EQ(role::state().currentAnimIndex, 1) << "no tap before the movement completes";
+    for (int k = 2; k <= 8; ++k) {
+        advance(1.1);
+        ui::testing::fire(*rootWidget, ui::TouchEvent::releaseUp);
+        EXPECT_EQ(role::state().currentAnimIndex, k);
+    }
+    advance(1.1);
+    ui::testing::fire(*rootWidget, ui::TouchEvent::releaseUp);
+    EXPECT_FALSE(platform::engine::armatureRegistry().isRegistered("NewAnimation"));
+    EXPECT_EQ(role::step(), "sex") << "the opening runs again";
 }
 
 TEST(createrole_text, spliteTextGivesWholeCharacters) {
