@@ -163,7 +163,7 @@ void changeStep(const std::string& next, const std::string& text) {
     s.step = next;
 }
 
-// ---- the sex step ---------------------------------------------------------------------------------
+// ---- the sex step -------------------------------------------------------------------------------
 
 void chooseSex(int sex) {
     if (screen().step != "sex") return;
@@ -177,7 +177,7 @@ void chooseSex(int sex) {
 void onBoy() { chooseSex(1); }
 void onGirl() { chooseSex(2); }
 
-// ---- the name step --------------------------------------------------------------------------------
+// ---- the name step ------------------------------------------------------------------------------
 
 void setLabel(const std::string& text) {
     if (const ui::WidgetPtr label = need("name/text_input/text")) label->setText(text);
@@ -257,7 +257,7 @@ void onOK() {
     });
 }
 
-// ---- the nature and badge steps -------------------------------------------------------------------
+// ---- the nature and badge steps -----------------------------------------------------------------
 
 void onNature(int nature) {
     if (screen().step != "character") return;
@@ -379,7 +379,7 @@ std::shared_ptr<ui::Layout> createUser(int tid) {
     return card;
 }
 
-// ---- the intro sequence ---------------------------------------------------------------------------
+// ---- the intro sequence -------------------------------------------------------------------------
 
 void playIntro(int index) {
     Screen& s = screen();

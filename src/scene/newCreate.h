@@ -3,7 +3,9 @@
 // picks a sex, then a name, typed or drawn at random; the name passes the word filter and goes to
 // the game server with the sex, then the client asks the server to create the character and, on
 // success, plays a short flash and switches to the first-run intro. An account whose record has
-// the template id 0 (the name was given, the creation not) skips the sex and name steps.
+// the template id 0 (the name was given, the creation not) skips the sex and name steps. The
+// further steps nothing in this flow opens (the nature and starter badge choices, the intro
+// videos, the receptionist) are scene/newCreateExtras, on this screen's tree and state.
 //
 // Sound forms kept on purpose: names are counted by code points and cut on their boundaries;
 // confirm and random are ignored while a filter or name request is out; an empty name is refused

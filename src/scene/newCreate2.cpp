@@ -161,7 +161,7 @@ void fitHeight() {
     }
 }
 
-// ---- the name field -------------------------------------------------------------------------------
+// ---- the name field -----------------------------------------------------------------------------
 
 void setLabel(const std::string& text) {
     if (const ui::WidgetPtr label = need("layout_name/shuru/text")) label->setText(text);
@@ -231,7 +231,7 @@ bool requestOut() {
     return st.filterOut || st.nameOut || st.creationOut;
 }
 
-// ---- the steps ------------------------------------------------------------------------------------
+// ---- the steps ----------------------------------------------------------------------------------
 
 void showAnchor(int number) {
     const AnchorText text = anchorText(number);

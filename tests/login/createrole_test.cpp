@@ -309,6 +309,16 @@ TEST_F(createrole_badge, aChosenCardClosesWithFourLinesAndTheCreationComes12sLat
     EXPECT_EQ(scene::sceneManager::currentScene(), SceneType::loading);
 }
 
+TEST_F(createrole_badge, aBadgeWithoutItsRowGetsNoPage) {
+    installBadgesWithout({2});
+    platform::engine::CapturedLines lines;
+    openAtBadge(Json{{"isCreateChar", true}, {"name", "阿明"}, {"sex", 2}}, "btnwx");
+    EXPECT_TRUE(lines.contains("no badge row for the starter badge\t2"));
+    ASSERT_EQ(role::cards().size(), 2u);
+    EXPECT_EQ(scene::kit::findDescendant(role::cards()[1], "name")->text(),
+              common::template_::gamedata::row("badge", 3)->text("name"));
+}
+
 using createrole_exit = CreateroleFixture;
 
 TEST_F(createrole_exit, theWaitDiesWithTheScreenAndTheStateIsKept) {

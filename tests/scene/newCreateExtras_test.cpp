@@ -117,7 +117,7 @@ TEST(newCreate_badgeOrder, receptionistLinesHaveTheirClips) {
     for (const auto& line : extras::dialogDesc()) EXPECT_FALSE(line.empty());
 }
 
-// ---- on the screen -------------------------------------------------------------------------------
+// ---- on the screen ------------------------------------------------------------------------------
 
 using namespace newCreateTest;
 
@@ -137,27 +137,6 @@ protected:
         openScreen();
         create::editState().selectSex = sex;
         extras::startBadgeStep();
-    }
-    // The packaged badge table without the given rows, installed over it.
-    void installBadgesWithout(const std::set<int>& ids) {
-        Json table = platform::readJsonOrDiscarded(
-            platform::engine::readFile(TAVO_SOURCE_DIR "/res/data/badge.json").value_or(""));
-        ASSERT_TRUE(table.is_object());
-        // Rows whose awakening leads to a dropped one lead nowhere instead.
-        std::size_t next = 0;
-        while (next < table["fields"].size() && table["fields"][next] != "nextBadge") ++next;
-        ASSERT_LT(next, table["fields"].size());
-        Json rows = Json::array();
-        for (Json row : table["rows"]) {
-            if (ids.count(row[0].get<int>())) continue;
-            if (row[next].is_number() && ids.count(row[next].get<int>())) row[next] = 0;
-            rows.push_back(row);
-        }
-        table["rows"] = rows;
-        ASSERT_TRUE(
-            platform::engine::writeFile(writable + "update/data/badge.json", table.dump()));
-        std::string error;
-        ASSERT_TRUE(common::template_::gamedata::load(&error)) << error;
     }
     static ui::WidgetPtr cardChild(const std::string& name) {
         const auto pager = std::dynamic_pointer_cast<ui::PageView>(at("badge_pos"));

@@ -1,28 +1,32 @@
 // The creation screen's test fixture: a fresh platform with the screen's fixture layout, the
 // login server's word filter and tutorial reports on the fake host, and helpers that open the
-// screen, tap its controls and dialogs and read what was sent.
+// screen, tap its controls and dialogs, read what was sent, and install a badge table lacking rows.
 #pragma once
 #include "scene/newCreate.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "client/deploy.h"
 #include "client/name.h"
 #include "common/system/core.h"
+#include "common/template/gamedata.h"
 #include "handler/login.h"
 #include "logic/event.h"
 #include "logic/guideUpload.h"
 #include "logic/http.h"
 #include "logic/userdata.h"
 #include "platform/engine/console.h"
+#include "platform/engine/fileutils.h"
 #include "platform/engine/random.h"
 #include "platform/engine/touch.h"
 #include "platform/host/bridges.h"
 #include "platform/host/host.h"
+#include "platform/json.h"
 #include "scene/alert.h"
 #include "scene/backList.h"
 #include "scene/kit.h"
@@ -150,6 +154,27 @@ protected:
         tap("name/text_input");
         ASSERT_TRUE(input()->isVisible());
         input()->typeText(text);
+    }
+    // The packaged badge table without the given rows, installed over it.
+    void installBadgesWithout(const std::set<int>& ids) {
+        Json table = platform::readJsonOrDiscarded(
+            platform::engine::readFile(TAVO_SOURCE_DIR "/res/data/badge.json").value_or(""));
+        ASSERT_TRUE(table.is_object());
+        // Rows whose awakening leads to a dropped one lead nowhere instead.
+        std::size_t next = 0;
+        while (next < table["fields"].size() && table["fields"][next] != "nextBadge") ++next;
+        ASSERT_LT(next, table["fields"].size());
+        Json rows = Json::array();
+        for (Json row : table["rows"]) {
+            if (ids.count(row[0].get<int>())) continue;
+            if (row[next].is_number() && ids.count(row[next].get<int>())) row[next] = 0;
+            rows.push_back(row);
+        }
+        table["rows"] = rows;
+        ASSERT_TRUE(
+            platform::engine::writeFile(writable + "update/data/badge.json", table.dump()));
+        std::string error;
+        ASSERT_TRUE(common::template_::gamedata::load(&error)) << error;
     }
 };
 
