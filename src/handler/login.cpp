@@ -41,6 +41,7 @@
 #include "scene/main.h"
 #include "scene/mainIcon.h"
 #include "scene/newCreate.h"
+#include "scene/newCreate2.h"
 #include "scene/sceneManager.h"
 
 namespace handler::login {
@@ -514,6 +515,7 @@ void onSetInitNameSucceed(const Json& character) {
 void onSetInitNameFailed(const Json& text) {
     showText(text);
     scene::newCreate::onSetInitNameFailed();
+    scene::newCreate2::onSetInitNameFailed();
 }
 
 void onCreateCharSucceed(const Json&, const Json&) { event::pushEvent("ON_CREATECHAR_SUCCEED"); }
@@ -521,6 +523,7 @@ void onCreateCharSucceed(const Json&, const Json&) { event::pushEvent("ON_CREATE
 void onCreateCharFailed(const Json& text) {
     showText(text);
     scene::newCreate::onCreateCharFailed();
+    scene::newCreate2::onCreateCharFailed();
 }
 
 void onSetSignSucceed(const Json& text) {

@@ -24,6 +24,7 @@
 #include "platform/resets.h"
 #include "scene/backList.h"
 #include "scene/kit.h"
+#include "scene/newCreateExtras.h"
 #include "scene/tool.h"
 
 namespace scene::newCreate {
@@ -118,6 +119,7 @@ WidgetDesc treeOf() {
                               WidgetDesc::of("ImageView").add("text", WidgetDesc::of("Label")))
                          .add("random", std::move(random))
                          .add("sure", std::move(sure)));
+    extras::addToTree(root);
     root.add("light", WidgetDesc::of("ImageView"));
     return root;
 }
@@ -136,6 +138,8 @@ const std::vector<std::string>& nameAreas() {
     return paths;
 }
 
+}  // namespace
+
 void setTouches(const std::vector<std::string>& paths, bool flag) {
     for (const std::string& path : paths) {
         if (const ui::WidgetPtr widget = need(path)) widget->setTouchEnabled(flag);
@@ -150,6 +154,8 @@ void setImage(std::string_view path, const std::string& texture) {
 
 // ---- shared step animations ---------------------------------------------------------------------
 
+namespace {
+
 void setTitleHeight(double height) {
     screen().titleHeight = height;
     if (const ui::WidgetPtr strip = need("center/title_panel")) {
@@ -162,6 +168,8 @@ void stopTitle() {
     if (s.titleTimer != 0) s.life.timers.cancel(s.titleTimer);
     s.titleTimer = 0;
 }
+
+}  // namespace
 
 // The strip opens about its middle line, one step a frame.
 void openTitle(const std::string& texture) {
@@ -189,7 +197,7 @@ void closeTitle() {
         0);
 }
 
-void popIn(const ui::WidgetPtr& node, double delay, std::function<void()> then = {}) {
+void popIn(const ui::WidgetPtr& node, double delay, std::function<void()> then) {
     if (!node) return;
     std::vector<engine::ActionPtr> steps = {action::delay(delay), action::scaleTo(0.2, 1.2),
                                             action::scaleTo(0.01, 1)};
@@ -197,7 +205,7 @@ void popIn(const ui::WidgetPtr& node, double delay, std::function<void()> then =
     node->runAction(action::sequence(std::move(steps)));
 }
 
-void popOut(const ui::WidgetPtr& node, double delay, std::function<void()> then = {}) {
+void popOut(const ui::WidgetPtr& node, double delay, std::function<void()> then) {
     if (!node) return;
     std::vector<engine::ActionPtr> steps = {action::delay(delay), action::scaleTo(0.1, 1.2),
                                             action::scaleTo(0.2, 0)};
@@ -217,6 +225,8 @@ void placeStep(const std::string& panel, const std::vector<std::string>& element
     const double x = anchor->worldTransform().apply({0, 0}).x - screen().this_->worldTransform().tx;
     step->setPosition(x + kPanelOffsetX, screenHeight() / 2 - kStepRaise);
 }
+
+namespace {
 
 struct Leaving {
     std::string element;
@@ -261,6 +271,7 @@ void onSexArea(int sex, const backList::TouchArgs& args) {
     box.okFunc = [generation] {
         if (screen().generation != generation || screen().state.step != "sex") return;
         screen().state.step = "leaving sex";
+        extras::hideBubble();
         leaveStep("sex", sexAreas(), {{"nv", 0}, {"nan", 0.1}}, startNameStep);
     };
     popup::messageBox("确认选择" + sexName(sex) + "吗?", std::move(box));
@@ -424,7 +435,7 @@ void onCreated() {
     umeng::umengUserLevel(1);
     handler::init::sendSDKEvent("createRole");
     umeng::umengUserInfo(id, info.record.value("sex", Json()), 0, handler::init::getPlatform());
-    const ui::WidgetPtr light = need("light");
+    extras::onCreationAnswer();
     const std::uint64_t generation = s.generation;
     const auto leave = [generation] {
         if (screen().generation != generation) return;
@@ -433,13 +444,19 @@ void onCreated() {
         if (screen().this_) screen().this_->setVisible(false);
         popup::changeScene(popup::SceneType::newGuide);
     };
-    if (!light) {
-        leave();
-        return;
-    }
-    light->stopAllActions();
-    light->setScale(0);
-    light->runAction(action::sequence({action::scaleTo(0.5, 4), action::callFunc(leave)}));
+    const auto flash = [generation, leave] {
+        if (screen().generation != generation) return;
+        const ui::WidgetPtr light = need("light");
+        if (!light) {
+            leave();
+            return;
+        }
+        light->stopAllActions();
+        light->setScale(0);
+        light->runAction(action::sequence({action::scaleTo(0.5, 4), action::callFunc(leave)}));
+    };
+    // With the intro videos on, the after-creation video plays first and its end runs the flash.
+    if (!extras::playAfterCreation(flash)) flash();
 }
 
 }  // namespace
@@ -531,6 +548,7 @@ NodePtr create() {
     }
     setTouches(sexAreas(), false);
     setTouches(nameAreas(), false);
+    extras::onOpen(screenHeight() > kDesignHeight);
 
     if (logic::userdata::data().UserInfo.flag("isCreateChar")) {
         runOpening(sendCreation);
@@ -631,6 +649,7 @@ void exit() {
     Screen& s = screen();
     ++s.generation;
     stopTitle();
+    extras::exit();
     s.life.exit();
     tool::cleanWidgetRef(s.widget);
     if (s.this_) s.this_->removeFromParent();
@@ -662,6 +681,10 @@ void onCreateCharFailed() {
     s.state.creationRefused = true;
     if (const ui::WidgetPtr center = need("center")) center->setTouchEnabled(true);
 }
+
+State& editState() { return screen().state; }
+kit::ScreenLife& life() { return screen().life; }
+std::uint64_t generation() { return screen().generation; }
 
 NodePtr root() { return screen().this_; }
 

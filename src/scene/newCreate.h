@@ -3,7 +3,9 @@
 // picks a sex, then a name, typed or drawn at random; the name passes the word filter and goes to
 // the game server with the sex, then the client asks the server to create the character and, on
 // success, plays a short flash and switches to the first-run intro. An account whose record has
-// the template id 0 (the name was given, the creation not) skips the sex and name steps.
+// the template id 0 (the name was given, the creation not) skips the sex and name steps. The
+// further steps nothing in this flow opens (the nature and starter badge choices, the intro
+// videos, the receptionist) are scene/newCreateExtras, on this screen's tree and state.
 //
 // Sound forms kept on purpose: names are counted by code points and cut on their boundaries;
 // confirm and random are ignored while a filter or name request is out; an empty name is refused
@@ -15,14 +17,17 @@
 // (create, exit), by taps, by the word filter's answer and by the login handler's calls.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/node.h"
 #include "platform/engine/widget.h"
 #include "platform/json.h"
+#include "scene/kit.h"
 #include "scene/sceneManager.h"
 
 namespace scene::newCreate {
@@ -52,7 +57,9 @@ struct State {
     bool nameOut = false;    // setInitUserNameAndSex is out
     bool creationOut = false;
     bool creationRefused = false;  // a tap on the central frame sends the creation again
-    std::string step;              // "opening", "sex", "name", "creating", "done"
+    std::string step;  // "opening", "sex", "name", "nature", "badge", "creating", "done"
+    std::vector<int> badgeList;  // the starter badges offered, in the order drawn
+    int selectBadge = 0;         // the one chosen (never sent: the creation takes 1)
 };
 const State& state();
 
@@ -89,6 +96,18 @@ void sendCreation();
 void runOpening(std::function<void()> step);
 void startSexStep();
 void startNameStep();
+// What the extras' steps share with these: the screen's state, its timers and the generation
+// that answers and actions check (it changes on exit), the step animations.
+State& editState();
+kit::ScreenLife& life();
+std::uint64_t generation();
+void placeStep(const std::string& panel, const std::vector<std::string>& elements);
+void popIn(const ui::WidgetPtr& node, double delay, std::function<void()> then = {});
+void popOut(const ui::WidgetPtr& node, double delay, std::function<void()> then = {});
+void openTitle(const std::string& texture);
+void closeTitle();
+void setTouches(const std::vector<std::string>& paths, bool flag);
+void setImage(std::string_view path, const std::string& texture);
 
 // ---- reading the screen (tests and the unattended player) ----
 NodePtr root();  // null when closed
