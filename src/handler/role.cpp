@@ -11,6 +11,7 @@
 #include "logic/event.h"
 #include "logic/userdata.h"
 #include "scene/equip_mohunji2.h"
+#include "scene/roleUpgrade.h"
 
 namespace handler::role {
 
@@ -276,6 +277,12 @@ void wishFailureBox(const Args& args) {
     scene::equip_mohunji2::onRequestFailed();
 }
 
+// The level-up screen holds its button while its grant is out; a refusal gives it back.
+void roleExpFailureBox(const Args& args) {
+    failureBox(args);
+    scene::roleUpgrade::onRequestFailed();
+}
+
 // A refused reroll shows nothing.
 void onWashWishFailed(const Args&) { scene::equip_mohunji2::onRequestFailed(); }
 
@@ -348,7 +355,7 @@ const core::HandlerTable& exports() {
         {"onUpdateRoleInfo", onUpdateRoleInfo},
         {"onAddRoleCharmExp", onAddRoleCharmExp},
         {"onDearChange", onDearChange},
-        {"onChangeRoleExpFailed", failureBox},
+        {"onChangeRoleExpFailed", roleExpFailureBox},
         {"onGetTeamList", onGetTeamList},
         {"onUpdateTeamSucceed", onUpdateTeamSucceed},
         {"onUpdateTeamFailed", failureBox},
