@@ -47,6 +47,10 @@ constexpr const char* kUpgradeText = "tavo/qietu/duiwu03/djtiText.png";
 constexpr const char* kNoSp = "SP点数不足！";
 constexpr const char* kNoCrystal = "重修需要冥想水晶一个！";
 constexpr double kShrinkStep = 0.02;
+
+// The SP panel from the live record, and every slot built again (both run inside the screen only).
+void resetSP();
+void resetMohunCao();
 constexpr double kShrunk = 0.7;
 
 std::string slotName(const char* stem, int slot) { return stem + std::to_string(slot); }
@@ -300,13 +304,6 @@ void onOpenFunctionChange() {
     if (back) guide::openFunction::checkAndShowFunction(kRoleSkillInfoBack, back, options);
 }
 
-}  // namespace
-
-State& state() {
-    static State s;
-    return s;
-}
-
 void resetSP() {
     const Json* role = liveRole();
     if (!role) return;
@@ -326,6 +323,37 @@ void resetSP() {
         bar->setPercent(percent);
     if (const ui::WidgetPtr lab = kit::need(state().widget, "bg/img_bar/lab"))
         lab->setText(std::to_string(static_cast<std::int64_t>(std::floor(percent))) + "%");
+}
+
+void resetMohunCao() {
+    State& s = state();
+    s.wishImageList.clear();
+    resetSP();
+    for (int slot = 1; slot <= State::maxNum; ++slot) {
+        SlotView view{kit::need(s.widget, "bg/" + slotName("wish_", slot)),
+                      kit::need(s.widget, "bg/" + slotName("btn_", slot))};
+        if (const ui::WidgetPtr line = childOf(view.image, "line")) line->setVisible(false);
+        for (const char* label : {"name", "info"}) {
+            if (const ui::WidgetPtr widget = childOf(view.image, label, "Label")) {
+                widget->setText("");
+                widget->setVisible(false);
+            }
+        }
+        if (const ui::WidgetPtr reroll = childOf(view.image, "btn")) {
+            reroll->setVisible(false);
+            reroll->setTouchEnabled(false);
+        }
+        if (view.button) view.button->setTouchEnabled(false);
+        s.wishImageList.push_back(view);
+        showWish(slot);
+    }
+}
+
+}  // namespace
+
+State& state() {
+    static State s;
+    return s;
 }
 
 void showWish(int slot) {
@@ -373,30 +401,6 @@ void showWish(int slot) {
     }
     // The reroll control stays hidden; its handler is bound all the same.
     setHandler(childOf(view.image, "btn"), [slot] { onWash(slot); }, false);
-}
-
-void resetMohunCao() {
-    State& s = state();
-    s.wishImageList.clear();
-    resetSP();
-    for (int slot = 1; slot <= State::maxNum; ++slot) {
-        SlotView view{kit::need(s.widget, "bg/" + slotName("wish_", slot)),
-                      kit::need(s.widget, "bg/" + slotName("btn_", slot))};
-        if (const ui::WidgetPtr line = childOf(view.image, "line")) line->setVisible(false);
-        for (const char* label : {"name", "info"}) {
-            if (const ui::WidgetPtr widget = childOf(view.image, label, "Label")) {
-                widget->setText("");
-                widget->setVisible(false);
-            }
-        }
-        if (const ui::WidgetPtr reroll = childOf(view.image, "btn")) {
-            reroll->setVisible(false);
-            reroll->setTouchEnabled(false);
-        }
-        if (view.button) view.button->setTouchEnabled(false);
-        s.wishImageList.push_back(view);
-        showWish(slot);
-    }
 }
 
 NodePtr create(const NodePtr&, Opener parentModule, const Json& roleInfo) {

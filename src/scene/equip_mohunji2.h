@@ -65,10 +65,8 @@ void onExit(std::function<void()> func = {});
 void onBack(const std::string& event);
 void exit();
 
-// The SP panel and the slots from the live record.
-void resetSP();
+// Slot i (1 to 4) drawn from the live record by its state.
 void showWish(int slot);
-void resetMohunCao();
 
 // The role handler's failure box of an open or upgrade request (and the silent refusal of a
 // reroll): the buttons take touches again.
