@@ -414,7 +414,9 @@ NodePtr create(const NodePtr&, Opener parentModule, const Json& roleInfo) {
     s.role = roleInfo;
     s.parentModule = std::move(parentModule);
     s.widget = treeOf();
-    s.this_ = tool::loadWidget(kLayout, s.widget, sceneRoot, kZ);
+    // A touch group of its own, over the opener's widgets.
+    s.this_ = tool::loadWidget(kLayout, s.widget);
+    sceneRoot->addChild(s.this_, kZ);
     s.life.attach(s.this_);
     if (const ui::WidgetPtr bg = kit::need(s.widget, "bg")) {
         const auto size = bg->contentSize();

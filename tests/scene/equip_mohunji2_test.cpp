@@ -251,6 +251,20 @@ TEST_F(wishSlots_leave, leavingAnnouncesTheRoleAndClosesThroughTheOpener) {
     EXPECT_EQ(scene::backList::_list().size(), stack - 1);
 }
 
+TEST_F(wishSlots_leave, theScreenSitsOnTheRunningSceneAndSlidesUpFromBelow) {
+    hold(40, 0, Json::array({kWish1Lv1}));
+    ASSERT_TRUE(wish::create(nullptr, {}, logic::userdata::data().RoleList[kCharId]));
+    const platform::engine::NodePtr root = wish::state().this_;
+    EXPECT_EQ(root->parent(), sceneManager::runningRoot().get());
+    EXPECT_EQ(root->localZOrder(), wish::kZ);
+    wish::onEnter();
+    EXPECT_DOUBLE_EQ(root->position().y, -960);
+    advance(0.25);
+    EXPECT_DOUBLE_EQ(root->position().y, 0);
+    wish::onExit();
+    EXPECT_FALSE(root->isVisible());
+}
+
 TEST_F(wishSlots_leave, twoSlotsOpen) {
     hold(60, 0, Json::array({kWish1Lv1, {{"tid", 2}, {"lv", 3}}}));
     open();

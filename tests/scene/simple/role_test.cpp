@@ -17,6 +17,7 @@
 #include "logic/userdata.h"
 #include "platform/engine/touch.h"
 #include "scene/kit.h"
+#include "scene/sceneManager.h"
 #include "scene/toolFixture.h"
 
 namespace {
@@ -119,6 +120,23 @@ TEST_F(roleCard_template, cleanDropsTheTemplateAndTheOwnWaitsAndCardsStayValid) 
     EXPECT_EQ(at(kept, "name")->text(), "小红");
     card::clone({role()});
     EXPECT_TRUE(card::state().this_) << "a clone after clean loads the template again";
+}
+
+TEST_F(roleCard_template, theTemplateStaysHiddenOnTheSceneAndLeavesWithIt) {
+    namespace sceneManager = scene::sceneManager;
+    sceneManager::change(sceneManager::SceneType::mainScene);
+    advance(0.6);
+    const ControlPtr kept = card::clone({role()});
+    const platform::engine::NodePtr holder = card::state().this_;
+    ASSERT_TRUE(holder);
+    EXPECT_EQ(holder->parent(), sceneManager::runningRoot().get());
+    EXPECT_EQ(holder->localZOrder(), 0);
+    EXPECT_FALSE(holder->isVisible());
+    sceneManager::change(sceneManager::SceneType::black);
+    advance(0.6);
+    EXPECT_FALSE(card::state().this_) << "the scene's end drops the template";
+    EXPECT_FALSE(holder->parent());
+    EXPECT_EQ(at(kept, "name")->text(), "小红");
 }
 
 TEST_F(roleCard_fill, aFlagRecordShowsOnlyItsMarker) {
