@@ -277,6 +277,16 @@ TEST_F(roleUpgrade_screen, theCarouselOfCards) {
     ASSERT_EQ(upgrade::state().btnList.size(), 3u);
     EXPECT_EQ(upgrade::state().btnList[1].lv->text(),
               "Lv" + std::to_string(logic::countLv::getRoleLv(3000).lv));
+    const NodePtr first = upgrade::state().btnList[0].obj;
+    EXPECT_EQ(first->parent(), at("layout").get());
+    EXPECT_DOUBLE_EQ(first->position().x, 320) << "the first card in the middle";
+    EXPECT_DOUBLE_EQ(first->position().y, 170);
+    ASSERT_EQ(upgrade::state().armatures.size(), 4u);
+    for (int number = 1; number <= 4; ++number) {
+        const auto& armature = upgrade::state().armatures[number - 1];
+        EXPECT_EQ(armature->name(), "RoleUpgrade_" + std::to_string(number));
+        EXPECT_EQ(armature->parent(), at("bg2").get());
+    }
 }
 
 }  // namespace

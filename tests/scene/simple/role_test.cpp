@@ -223,6 +223,12 @@ TEST_F(roleCard_fill, aFormationOutranksExploringAndAPlainRefillClearsTheOverlay
             EXPECT_EQ(at(control, "disable_layout/label")->text(), c.text);
         }
     }
+    const auto label = std::dynamic_pointer_cast<ui::Label>(at(control, "disable_layout/label"));
+    ASSERT_TRUE(label);
+    EXPECT_EQ(rgb(label->color()), (std::vector<int>{247, 242, 193}));
+    EXPECT_TRUE(label->outlineEnabled());
+    EXPECT_EQ(rgb(label->outlineColour()), (std::vector<int>{129, 73, 52}));
+    EXPECT_DOUBLE_EQ(label->outlineWidth(), 4);
 }
 
 TEST_F(roleCard_badge, aBadgeShowsItsLevelFrameAndFactionMark) {
