@@ -104,7 +104,9 @@ const Json* wishOf(const Json& role, int slot) {
     if (held == role.end()) return nullptr;
     const Json& slots = *held;
     const Json* entry = nullptr;
-    if (slots.is_array() && slots.size() >= static_cast<std::size_t>(slot)) entry = &slots[slot - 1];
+    if (slots.is_array() && slots.size() >= static_cast<std::size_t>(slot)) {
+        entry = &slots[slot - 1];
+    }
     if (slots.is_object()) {
         const auto found = slots.find(std::to_string(slot));
         if (found != slots.end()) entry = &*found;
@@ -123,7 +125,9 @@ ui::WidgetPtr childOf(const ui::WidgetPtr& parent, const char* name, const char*
 }
 
 void setTextures(const ui::WidgetPtr& button, const char* normal, const char* pressed) {
-    if (auto* b = dynamic_cast<ui::Button*>(button.get())) b->loadTextures(normal, pressed, pressed);
+    if (auto* b = dynamic_cast<ui::Button*>(button.get())) {
+        b->loadTextures(normal, pressed, pressed);
+    }
 }
 
 void setHandler(const ui::WidgetPtr& widget, std::function<void()> onRelease, bool sound) {
@@ -144,7 +148,8 @@ void releaseGate() {
 }
 
 void redrawAll() {
-    for (int slot = 1; slot <= static_cast<int>(state().wishImageList.size()); ++slot) showWish(slot);
+    const int slots = static_cast<int>(state().wishImageList.size());
+    for (int slot = 1; slot <= slots; ++slot) showWish(slot);
 }
 
 void gate() {

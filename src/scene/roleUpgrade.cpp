@@ -320,7 +320,8 @@ void create(const NodePtr& parent, Host host) {
                   [](const std::vector<Json>&) { setLabel("bg4/label_2", capacityText()); });
     const ui::WidgetPtr stage = kit::need(s.widget, "bg2");
     for (int number = 1; number <= 4; ++number) {
-        platform::engine::armatureRegistry().addArmatureFileInfo(animationPath(number, ".ExportJson"));
+        platform::engine::armatureRegistry().addArmatureFileInfo(
+            animationPath(number, ".ExportJson"));
         const auto armature =
             platform::engine::Armature::create("RoleUpgrade_" + std::to_string(number));
         if (!armature) continue;
@@ -355,7 +356,9 @@ void onExit(std::function<void()> func) {
 void changeSelectedItem() {
     const Entry* shown = middle();
     if (!shown) return;
-    if (const auto progressBar = bar()) progressBar->setPercent(percentOf(shown->into, shown->span));
+    if (const auto progressBar = bar()) {
+        progressBar->setPercent(percentOf(shown->into, shown->span));
+    }
 }
 
 void onUpgrade(const std::string& event) {

@@ -119,8 +119,8 @@ void fillBadge(const roleCardControl& control, const Json& badgeInfo, bool badge
     const common::template_::templateRow* row = tid ? gamedata::row("badge", *tid) : nullptr;
     if (tid && !row) core::print("role card: no badge template", *tid);
     const bool withBadge = row != nullptr;
-    for (const char* path : {"badge_lv_img", "badge_tmp/badge_tmp", "badge_lv", "badge_tmp/badge_bg",
-                             "badge_tmp/nature_icon"}) {
+    for (const char* path : {"badge_lv_img", "badge_tmp/badge_tmp", "badge_lv",
+                             "badge_tmp/badge_bg", "badge_tmp/nature_icon"}) {
         show(control, path, withBadge);
     }
     if (withBadge) {
@@ -152,9 +152,8 @@ std::function<void(const std::string&)> pictureSetter(const ControlPtr& control)
     return [weak, fill](const std::string& path) {
         const ControlPtr held = weak.lock();
         if (!held || held->removeFlag || held->fill != fill) return;
-        if (const auto icon = kit::needAs<ui::ImageView>(held->desc, "char_icon_layout/member_icon")) {
-            icon->loadTexture(path);
-        }
+        const auto icon = kit::needAs<ui::ImageView>(held->desc, "char_icon_layout/member_icon");
+        if (icon) icon->loadTexture(path);
     };
 }
 
@@ -311,7 +310,9 @@ void setSelect(roleCardControl& control, bool flag) {
 
 void setBright(roleCardControl& control, bool flag) {
     if (control.removeFlag) return;
-    if (const ui::WidgetPtr drop = part(control, "drop")) drop->setColor(flag ? kFullColour : kDimmed);
+    if (const ui::WidgetPtr drop = part(control, "drop")) {
+        drop->setColor(flag ? kFullColour : kDimmed);
+    }
     if (const ui::WidgetPtr equip = part(control, "equip")) equip->setColor(kFullColour);
 }
 
