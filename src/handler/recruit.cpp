@@ -14,6 +14,9 @@
 #include "message/pushMessage.h"
 #include "scene/bigCity.h"
 #include "scene/push.h"
+#include "scene/roleSimpleInfo.h"
+#include "scene/roleinfo2.h"
+#include "scene/switch.h"
 
 namespace handler::recruit {
 
@@ -66,16 +69,29 @@ void onRecruitSucceed(const Args& args) {
     event::pushEvent("RECRUIT_SUCCEED");
 }
 
+// "送礼": the profile card of the player last shown on the small card (the recruit confirmation
+// the request went out from, kept after it closed), with the bottom bar left shown and the gift
+// panel opened once the card has entered.
+void giveGift() {
+    scene::roleinfo2::state().afterEnter = [] { scene::roleinfo2::onPresent("releaseUp"); };
+    scene::roleSimpleInfo::state().isChat = true;
+    scene::roleSimpleInfo::onPlayerInfo("releaseUp");
+}
+
+// "打怪赚钱": the campaign, over no small card.
+void earnGold() {
+    if (scene::roleSimpleInfo::state().this_) scene::roleSimpleInfo::exit();
+    scene::switch_::gotoBattleScene();
+}
+
 void onRecruitFailed(const Args& args) {
     const std::string text = textArg(args, 0);
     if (text == "亲密度不足") {
-        // The gift path through the profile card comes with the player cards.
         popup::messageBox("亲！亲密度还不够，无法招募！送使者礼物可以增加亲密度哦！",
-                          {[] {}, [] {}, "送礼", "关闭"});
+                          {giveGift, [] {}, "送礼", "关闭"});
     } else if (text == "金币不足") {
-        // The way to the campaign comes with the scene switch.
         popup::messageBox("亲！您的金币好像不太够哦~多赚点后再来吧~",
-                          {[] {}, [] {}, "打怪赚钱", "关闭"});
+                          {earnGold, [] {}, "打怪赚钱", "关闭"});
     } else {
         popup::messageBox(text);
     }

@@ -10,6 +10,8 @@
 #include "handler/init.h"
 #include "logic/event.h"
 #include "logic/userdata.h"
+#include "scene/equip_mohunji2.h"
+#include "scene/roleUpgrade.h"
 
 namespace handler::role {
 
@@ -269,7 +271,20 @@ void onWashWishSucceed(const Args& args) {
     event::pushEvent("ON_WASH_WISH_SUCCEED");
 }
 
-void onWashWishFailed(const Args&) {}
+// The wish screen gates its buttons while its request is out; a refusal gives them back.
+void wishFailureBox(const Args& args) {
+    failureBox(args);
+    scene::equip_mohunji2::onRequestFailed();
+}
+
+// The level-up screen holds its button while its grant is out; a refusal gives it back.
+void roleExpFailureBox(const Args& args) {
+    failureBox(args);
+    scene::roleUpgrade::onRequestFailed();
+}
+
+// A refused reroll shows nothing.
+void onWashWishFailed(const Args&) { scene::equip_mohunji2::onRequestFailed(); }
 
 void onEquipWishSucceed(const Args& args) {
     Json* role = heldRole("onEquipWishSucceed", args, 0, false);
@@ -340,7 +355,7 @@ const core::HandlerTable& exports() {
         {"onUpdateRoleInfo", onUpdateRoleInfo},
         {"onAddRoleCharmExp", onAddRoleCharmExp},
         {"onDearChange", onDearChange},
-        {"onChangeRoleExpFailed", failureBox},
+        {"onChangeRoleExpFailed", roleExpFailureBox},
         {"onGetTeamList", onGetTeamList},
         {"onUpdateTeamSucceed", onUpdateTeamSucceed},
         {"onUpdateTeamFailed", failureBox},
@@ -357,8 +372,8 @@ const core::HandlerTable& exports() {
         {"onOpenWishSucceed", onOpenWishSucceed},
         {"onUpgradeWishSucceed", onUpgradeWishSucceed},
         {"onWashWishSucceed", onWashWishSucceed},
-        {"onOpenWishFailed", failureBox},
-        {"onUpgradeWishFailed", failureBox},
+        {"onOpenWishFailed", wishFailureBox},
+        {"onUpgradeWishFailed", wishFailureBox},
         {"onWashWishFailed", onWashWishFailed},
         {"onEquipWishSucceed", onEquipWishSucceed},
         {"onUnequipWishSucceed", onUnequipWishSucceed},

@@ -99,6 +99,17 @@ TEST_F(login_player, aLocalTeamOfALaterVersionWinsButTheServersVersionIsKept) {
     EXPECT_EQ(data().serverTeamVersion, 0);
 }
 
+TEST_F(login_player, everyEditedTeamHasABadgeMemoryAfterTheLogin) {
+    logic::teamData::saveTeamTmpInfo(3, 57, 901);
+    loginWith(existing());
+    ASSERT_EQ(data().teamInfoTmp.size(), 5u);
+    for (std::int64_t team = 1; team <= 5; ++team) {
+        ASSERT_TRUE(data().teamInfoTmp.contains(team)) << team;
+        EXPECT_EQ(data().teamInfoTmp.at(team).size(), team == 3 ? 1u : 0u) << team;
+    }
+    EXPECT_EQ(data().teamInfoTmp.at(3).at(57), 901);
+}
+
 TEST_F(login_player, mapKeysThatAreNoWholeNumbersAreDropped) {
     Json reply = existing();
     reply["character"]["equipList"] = {{"11", 2}, {"x", 3}, {"1.5", 4}, {"12", "many"}};

@@ -8,6 +8,9 @@
 #include "logic/db.h"
 #include "platform/host/host.h"
 #include "scene/push.h"
+#include "scene/roleSimpleInfo.h"
+#include "scene/roleinfo2.h"
+#include "scene/switch.h"
 #include "support/table_rows.h"
 
 namespace {
@@ -24,6 +27,7 @@ protected:
         // The message boxes with their buttons.
         popup::Screens screens;
         screens.messageBox = [this](const std::string& text, const popup::MessageBox& box) {
+            lastBox = box;
             log.push_back("alert " + text + (box.okStr ? " ok=" + *box.okStr : "") +
                           (box.cancelStr ? " cancel=" + *box.cancelStr : ""));
         };
@@ -33,10 +37,24 @@ protected:
     Json& hold(std::int64_t id, std::int64_t charId) {
         return userdata::data().RoleList[charId] = {{"id", id}, {"charId", charId}};
     }
+    // The confirm button of the last box shown.
+    void confirm() {
+        ASSERT_TRUE(lastBox.okFunc);
+        lastBox.okFunc();
+    }
+    std::vector<std::string> presents() const {
+        std::vector<std::string> calls;
+        for (const auto& call : scene::roleinfo2::log().received) {
+            if (call.name == "onPresent") calls.push_back(call.name);
+        }
+        return calls;
+    }
+    popup::MessageBox lastBox;
 };
 
 using recruitHandler_records = RecruitFixture;
 using recruitHandler_boxes = RecruitFixture;
+using recruitHandler_ways = RecruitFixture;
 
 TEST_F(recruitHandler_records, ownRegistrationKeepsTheSloganUnlessTextArrives) {
     userdata::data().selfRecruitInfo = Json();  // not yet a record
@@ -138,6 +156,72 @@ TEST_F(recruitHandler_records, hallListClosesTheSpinnerFirst) {
     deliver("onGetRecruitList", {Json::array()});
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.front(), "LOADINGMIN_CHANGE [true]");
+}
+
+TEST_F(recruitHandler_ways, giftOpensTheLastShownPlayersCardAndItsGiftPanelOnce) {
+    namespace card = scene::roleinfo2;
+    namespace small = scene::roleSimpleInfo;
+    const Json shown = {{"charId", 77}, {"charName", "乙"}, {"dear", 3}, {"needIntimate", 50}};
+    small::create(shown, 4);
+    small::exit();  // the recruit button closed it when the request went out
+    deliver("onRecruitFailed", {"亲密度不足"});
+    confirm();
+
+    ASSERT_EQ(card::log().received.size(), 1u);
+    EXPECT_EQ(card::log().received[0].args, (std::vector<Json>{shown, false, true}))
+        << "the last shown player, not paged, the bottom bar left shown";
+    EXPECT_TRUE(presents().empty()) << "the gift panel waits for the card's entrance";
+    frames(2);
+    EXPECT_EQ(presents().size(), 1u);
+
+    // A later card, opened the same way, has no gift panel.
+    small::create(shown, 4);
+    small::onPlayerInfo("releaseUp");
+    frames(2);
+    EXPECT_EQ(card::log().received.size(), 3u);
+    EXPECT_EQ(presents().size(), 1u);
+    EXPECT_EQ(card::log().received[2].args[2], false) << "a new small card clears the chat flag";
+}
+
+TEST_F(recruitHandler_ways, giftWithNoPlayerShownSinceTheStartOpensNothing) {
+    deliver("onRecruitFailed", {"亲密度不足"});
+    confirm();
+    frames(2);
+    EXPECT_TRUE(scene::roleinfo2::log().received.empty());
+}
+
+TEST_F(recruitHandler_ways, earningGoldClosesAnOpenSmallCardThenGoesToTheCampaign) {
+    namespace small = scene::roleSimpleInfo;
+    for (const bool cardOpen : {false, true}) {
+        SCOPED_TRACE(cardOpen ? "a small card open" : "no small card");
+        small::reset();
+        scene::switch_::reset();
+        if (cardOpen) small::create({{"charId", 8}}, 4);
+        deliver("onRecruitFailed", {"金币不足"});
+        confirm();
+        EXPECT_FALSE(small::state().this_);
+        const std::vector<std::string> closes = cardOpen ? std::vector<std::string>{"exit"}
+                                                         : std::vector<std::string>{};
+        std::vector<std::string> smallCalls;
+        for (const auto& call : small::log().received) {
+            if (call.name == "exit") smallCalls.push_back(call.name);
+        }
+        EXPECT_EQ(smallCalls, closes);
+        EXPECT_EQ(scene::switch_::log().calls, (std::vector<std::string>{"gotoBattleScene"}));
+    }
+}
+
+TEST_F(recruitHandler_ways, closingEitherBoxGoesNowhere) {
+    scene::roleSimpleInfo::create({{"charId", 8}}, 4);
+    for (const char* text : {"亲密度不足", "金币不足"}) {
+        deliver("onRecruitFailed", {text});
+        ASSERT_TRUE(lastBox.cancelFunc);
+        lastBox.cancelFunc();
+    }
+    frames(2);
+    EXPECT_TRUE(scene::roleinfo2::log().received.empty());
+    EXPECT_TRUE(scene::switch_::log().calls.empty());
+    EXPECT_TRUE(scene::roleSimpleInfo::state().this_) << "the open card stays";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "handlerFixture.h"
 #include "platform/host/host.h"
+#include "scene/roleUpgrade.h"
 
 namespace {
 
@@ -242,6 +243,20 @@ TEST_F(roleHandler_failures, eachFailureShowsTheServersTextAndChangesNothing) {
         EXPECT_EQ(userdata::data().RoleList[10], before);
         EXPECT_TRUE(userdata::data().newTeamList.empty());
     }
+}
+
+TEST_F(roleHandler_failures, aRefusedGrantGivesTheLevelUpButtonBack) {
+    hold(1, 10, {{"exp", 0}});
+    userdata::data().UserInfo.setExpContainerExp(50);
+    const platform::engine::NodePtr hub = platform::engine::Node::create();
+    scene::roleUpgrade::create(hub, {});
+    const auto button = scene::roleUpgrade::state().widget.at("btn")->obj;
+    scene::roleUpgrade::onUpgrade("releaseUp");
+    ASSERT_FALSE(button->isTouchEnabled()) << "held while the grant is out";
+    deliver("onChangeRoleExpFailed", {"神力不足"});
+    EXPECT_EQ(log, (std::vector<std::string>{"alert 神力不足"}));
+    EXPECT_TRUE(button->isTouchEnabled());
+    scene::roleUpgrade::exit();
 }
 
 }  // namespace
