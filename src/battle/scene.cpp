@@ -9,6 +9,7 @@
 #include "battle/sceneDamage.h"
 #include "battle/sceneFighters.h"
 #include "battle/sceneCommands.h"
+#include "battle/sceneBuffs.h"
 #include "battle/sceneLater.h"
 #include "battle/scenePanels.h"
 #include "battle/sceneSuper.h"
@@ -398,6 +399,7 @@ NodePtr create() {
     clearSuperEffect();
     swap::cancelCpuSelectEffect();
     clearQuestPoint();
+    forgetBuffs();
     initMonsterAnim();
     Director::instance().setAnimationInterval(kBattleInterval);
     for (int i = 1; i <= 9; ++i) AudioEngine::preloadEffect("effect_0" + std::to_string(i));
@@ -767,6 +769,7 @@ void exit() {
     AudioEngine::stopMusic(true);
     stopHitCount();
     stopPvePercent();
+    forgetBuffs();
     s.timers->cancelAll();
     // The counter's ticker was one of those timers; the hand's remover goes with the screen.
     damageState() = DamageState{};
