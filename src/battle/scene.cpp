@@ -9,6 +9,7 @@
 #include "battle/sceneDamage.h"
 #include "battle/sceneFighters.h"
 #include "battle/sceneCommands.h"
+#include "battle/sceneAuto.h"
 #include "battle/sceneBuffs.h"
 #include "battle/sceneLater.h"
 #include "battle/scenePanels.h"
@@ -892,10 +893,7 @@ constexpr platform::engine::Vec2 kBackBeside{383, 59};
 constexpr const char* kEndQuestion = "如果结束战斗，将丢失所有产出？是否确定";
 constexpr const char* kRetreatQuestion = "是否撤退?";
 
-void switchAuto() {
-    onAuto(TouchArgs{"releaseUp", std::nullopt, nullptr, {}});
-    state().autoFlag = !state().autoFlag;
-}
+void switchAuto() { autoPlay(!state().autoFlag); }
 
 void closeMenu() {
     State& s = state();
@@ -1129,7 +1127,6 @@ void videoFinish2() { sys::print("videoFinish2"); }
 // ---- Entry points of later units ----------------------------------------------------------------
 
 void onSkipSkillShow(const TouchArgs&) {}
-void onAuto(const TouchArgs&) {}
 void showLog(const TouchArgs&) {}
 void onGuideTip(const TouchArgs&) {}
 void onSendMessage(const TouchArgs&) {}

@@ -7,6 +7,7 @@
 #include "battle/scene.h"
 #include "battle/sceneDamage.h"
 #include "battle/sceneFighters.h"
+#include "battle/sceneAuto.h"
 #include "battle/sceneBuffs.h"
 #include "battle/sceneLater.h"
 #include "battle/scenePanels.h"

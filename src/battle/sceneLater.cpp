@@ -44,14 +44,11 @@ void initLog() {}
 void initChatInfo() {}
 void exitChat() {}
 
-// ---- group: auto play, shortage boxes, speech, gold show and events ----
-view::Answer needMoreDiamonds(view::PlayState&, view::ViewCommand&) { return goOn; }
-view::Answer needMoreGold(view::PlayState&, view::ViewCommand&) { return goOn; }
+// ---- group: speech, gold show and events ----
 view::Answer resultGoldOver(view::PlayState&, view::ViewCommand&) { return goOn; }
 view::Answer resultGoldShow(view::PlayState&, view::ViewCommand&) { return goOn; }
 view::Answer startEvent(view::PlayState&, view::ViewCommand&) { return goOn; }
 view::Answer userTalk(view::PlayState&, view::ViewCommand&) { return goOn; }
-void cpuAI(int64_t) {}
 
 // ---- group: drops and goddess show ----
 view::Answer addGoldNoMove(view::PlayState&, view::ViewCommand&) { return goOn; }

@@ -57,16 +57,12 @@ void initChatInfo();
 void exitChat();
 
 
-// ---- group: auto play, shortage boxes, speech, gold show and events (replaced by its screen;
-// the buff icons and waves are battle/sceneBuffs) ----
-view::Answer needMoreDiamonds(view::PlayState& play, view::ViewCommand& command);
-view::Answer needMoreGold(view::PlayState& play, view::ViewCommand& command);
+// ---- group: speech, gold show and events (replaced by its screen; the buff icons and waves
+// are battle/sceneBuffs, auto play and the shortage boxes battle/sceneAuto) ----
 view::Answer resultGoldOver(view::PlayState& play, view::ViewCommand& command);
 view::Answer resultGoldShow(view::PlayState& play, view::ViewCommand& command);
 view::Answer startEvent(view::PlayState& play, view::ViewCommand& command);
 view::Answer userTalk(view::PlayState& play, view::ViewCommand& command);
-// The automatic choice of auto play for the side (a link, skill, target or board target).
-void cpuAI(int64_t teamId);
 
 
 // ---- group: drops and goddess show (replaced by its screen) ----
