@@ -11,6 +11,8 @@
 #include "battle/scene/turnsFixture.h"
 #include "battle/sceneAuto.h"
 #include "battle/swap.h"
+#include "platform/engine/action.h"
+#include "platform/engine/armature.h"
 #include "scene/alert.h"
 #include "scene/buyDiamond.h"
 
@@ -93,6 +95,23 @@ TEST_F(battleScene_autoPlay, nothingOpenChoosesNothing) {
     EXPECT_FALSE(battle::swap::state().cpuConnect);
 }
 
+TEST_F(battleScene_autoPlay, aBoardWithoutALinkDrawsNothingAndLeavesTheWaitOpen) {
+    open({UserAction::swap});
+    for (auto& row : bf->swapData.list)
+        for (auto& cell : row.list) cell.mark = true;
+    bscene::state().waitFlag = true;
+    bscene::cpuAI(1);
+    advance(3);
+    EXPECT_TRUE(applied.empty());
+    EXPECT_FALSE(battle::swap::state().cpuConnect);
+    EXPECT_TRUE(bscene::state().waitFlag);
+    EXPECT_TRUE(printed("no link of three cells"));
+    // The player may still switch auto play off.
+    bscene::autoPlay(true);
+    bscene::autoPlay(false);
+    EXPECT_FALSE(bscene::state().autoFlag);
+}
+
 TEST_F(battleScene_autoPlay, theButtonSwitchesAndDims) {
     const auto button = widget("auto_btn");
     ASSERT_TRUE(button->isBright());
@@ -157,6 +176,31 @@ TEST_F(battleScene_autoPlay, aWaitHandlerRunsTheChoiceWhileOn) {
     bscene::startPlay();
     ASSERT_EQ(applied.size(), 1u);
     EXPECT_EQ(applied[0].action.type, battle::conf::code(UserAction::selectSwap));
+}
+
+// ---- The pause of the battle's animations -------------------------------------------------------
+
+class battleScene_animPause : public support::TurnsFixture {};
+
+TEST_F(battleScene_animPause, battleDelaysAndFightersHoldWhileBannersRun) {
+    int fired = 0;
+    bscene::performWithDelayBattle([&fired] { ++fired; }, 0.5);
+    const auto tip = widget("questTip");
+    const double tipX = tip->position().x;
+    at(1)->obj->runAction(platform::engine::action::moveBy(1, {100, 0}));
+    const double bodyX = at(1)->obj->position().x;
+    bscene::switchAnim(true);
+    tip->runAction(platform::engine::action::moveBy(0.5, {100, 0}));
+    advance(1);
+    EXPECT_EQ(fired, 0);
+    EXPECT_EQ(at(1)->obj->position().x, bodyX);
+    EXPECT_TRUE(at(1)->anim->getAnimation().isPaused());
+    EXPECT_NEAR(tip->position().x, tipX + 100, 1e-9) << "a banner's effect runs on";
+    bscene::switchAnim(false);
+    EXPECT_FALSE(at(1)->anim->getAnimation().isPaused());
+    advance(0.6);
+    EXPECT_EQ(fired, 1);
+    EXPECT_GT(at(1)->obj->position().x, bodyX);
 }
 
 // ---- The link score -----------------------------------------------------------------------------
