@@ -1,6 +1,7 @@
 // The battle screen's auto play and the shortage boxes; see sceneAuto.h.
 #include "battle/sceneAuto.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -12,7 +13,9 @@
 #include "battle/scene.h"
 #include "battle/swap.h"
 #include "battle/swapEffects.h"
+#include "client/globals.h"
 #include "common/system/core.h"
+#include "platform/engine/action.h"
 #include "platform/engine/widget.h"
 #include "scene/alert.h"
 #include "scene/buyDiamond.h"
@@ -20,6 +23,7 @@
 namespace battle::scene {
 namespace {
 
+namespace act = platform::engine::action;
 namespace sys = common::system::core;
 namespace ui = platform::engine::ui;
 using conf::UserAction;
@@ -27,6 +31,16 @@ using view::Answer;
 
 constexpr double kHurtShare = 0.7;
 constexpr double kSuperActionDelay = 0.5;
+constexpr double kTalkBesideSide = 100;   // a slot of the mirrored side: the bubble to its left
+constexpr double kTalkBesideOther = 300;  // else further left, its background mirrored
+constexpr double kTalkAbove = 100;
+constexpr double kTalkRight = 275;
+constexpr double kTalkTop = 589;
+constexpr double kTalkMargin = 25;
+constexpr double kFieldHeight = 1136;
+constexpr double kTalkTime = 2;
+constexpr double kTalkFadeAfter = 0.5;
+constexpr double kTalkFade = 0.5;
 constexpr const char* kNoGold = "金币不足，是否前往充值？";
 constexpr const char* kNoDiamonds = "钻石不足，是否前往充值";
 
@@ -146,6 +160,49 @@ void cpuAI(int64_t teamId) {
     swap::cpuSelectEffect(cells, teamId, std::nullopt, bf->superChain ? kSuperActionDelay : 0);
 }
 
+Answer userTalk(view::PlayState&, view::ViewCommand& command) {
+    State& s = state();
+    const auto* c = view::payloadOf<view::cmd::userTalk>(command);
+    const auto slot = c && c->roleId ? s.playerToPostion.find(*c->roleId) : s.playerToPostion.end();
+    const auto found = slot == s.playerToPostion.end() ? s.Role.end() : s.Role.find(slot->second);
+    const ui::WidgetPtr bubble = button("user_talk");
+    const ui::WidgetPtr field = button("battle_scene");
+    if (found == s.Role.end() || !found->second || !found->second->sprite || !bubble || !field) {
+        sys::print("battle scene: a speech for a fighter not on the field; nothing shown");
+        return Answer::goOn;
+    }
+    const fighterView& fighter = *found->second;
+    bubble->stopAllActions();
+    bubble->setVisible(true);
+    bubble->setOpacity(255);
+    auto setText = [&bubble](const char* name, const std::string& text) {
+        if (auto label = std::dynamic_pointer_cast<ui::Widget>(bubble->childByName(name)))
+            label->setText(text);
+    };
+    setText("des", c->context.value_or(""));
+    setText("name", c->name.value_or(""));
+    const bool side = s.spaceInfo.contains(fighter.slot) && s.spaceInfo[fighter.slot].side;
+    const platform::engine::Vec2 at = fighter.sprite->position();
+    double x = at.x - (side ? kTalkBesideSide : kTalkBesideOther);
+    if (const auto bg = bubble->childByName("bg")) bg->setScale(side ? 1 : -1, 1);
+    const double top = kTalkTop - (kFieldHeight - globals::state().Screen.height) / 2 - kTalkMargin;
+    const double y = std::min(at.y + kTalkAbove, top);
+    x = std::clamp(x, 0.0, kTalkRight);
+    bubble->setPosition(x + field->position().x, y + field->position().y);
+    const std::uint64_t generation = s.generation;
+    s.timers->once(
+        [generation, weak = platform::engine::NodeWeak(bubble)] {
+            if (generation != state().generation) return;
+            startPlay();
+            if (const NodePtr shown = weak.lock()) {
+                shown->runAction(act::sequence({act::delay(kTalkFadeAfter),
+                                                act::fadeOut(kTalkFade)}));
+            }
+        },
+        kTalkTime);
+    return Answer::stopAction;
+}
+
 Answer needMoreGold(view::PlayState&, view::ViewCommand&) {
     shortage(kNoGold);
     return Answer::goOn;
@@ -155,5 +212,13 @@ Answer needMoreDiamonds(view::PlayState&, view::ViewCommand&) {
     shortage(kNoDiamonds);
     return Answer::goOn;
 }
+
+void setJewNum(int64_t) {}
+void setDoubleTouchEnable(bool) {}
+void setDoubleStatus(bool, bool, bool) {}
+void clearSwapStatus() {}
+void playVideo2(double, const std::string&) {}
+void stopVideo2() {}
+void endDouble() { state().doubleFlag = false; }
 
 }  // namespace battle::scene

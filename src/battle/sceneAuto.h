@@ -1,12 +1,13 @@
 // The battle screen's auto play: the switch (`auto_btn`, bright while off), the automatic choice
 // for the local side whenever the rules wait for it (a board target, a ready skill, a full
 // super-chain gauge, else the best link drawn on the board) and the link score it uses; the
-// currency-shortage boxes. Owns no state of its own: the flag is the scene's `autoFlag`, the wait
-// its `waitFlag`, the running computer link the board's. Driven by the switch's touch handler, the
-// battle menu and unattended runs (`autoPlay`), the wait handlers (`cpuAI`) and the command player
-// (the shortage handlers).
+// currency-shortage boxes; the tutorial's speech bubble. Owns no state of its own: the flag is the
+// scene's `autoFlag`, the wait its `waitFlag`, the running computer link the board's. Driven by the
+// switch's touch handler, the battle menu and unattended runs (`autoPlay`), the wait handlers
+// (`cpuAI`) and the command player (the shortage and speech handlers).
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "battle/core.h"
@@ -35,8 +36,23 @@ void cpuAI(int64_t teamId);
 double pveAutoSelectFunc(const core::battleField& bf, const core::team& side,
                          const std::vector<swapLogic::pathTile>& list);
 
+// A fighter's speech bubble `user_talk` (name and text) beside it, kept on the screen; the walk
+// resumes after 2 s and the bubble fades out 0.5 s later. A fighter not on the field: nothing
+// shown, the walk goes on (printed).
+view::Answer userTalk(view::PlayState& play, view::ViewCommand& command);
+
 // The shortage boxes; confirming opens the diamond store. The walk goes on.
 view::Answer needMoreGold(view::PlayState& play, view::ViewCommand& command);
 view::Answer needMoreDiamonds(view::PlayState& play, view::ViewCommand& command);
+
+// The double speed and the second video have no control on this screen: these do nothing, and
+// endDouble only clears the scene's double-speed mark.
+void setJewNum(int64_t count);
+void setDoubleTouchEnable(bool flag);
+void setDoubleStatus(bool vis, bool touch, bool status);
+void clearSwapStatus();
+void playVideo2(double height, const std::string& videoPath);
+void stopVideo2();
+void endDouble();
 
 }  // namespace battle::scene

@@ -359,52 +359,74 @@ void stopPvePercent() {
 
 void clearQuestPoint() { buffState().questPoint = false; }
 
+namespace {
+
+// One wave transition under way; each step goes on only while its battle screen is the same.
+struct Transition {
+    std::uint64_t generation = 0;
+    int64_t from = 0, to = 0, total = 0;
+    std::function<void()> done;
+    ui::WidgetPtr curtain, quest;
+    bool current() const { return generation == state().generation; }
+};
+using TransitionPtr = std::shared_ptr<const Transition>;
+
+// The curtain and the panel back, the next wave's opponents set up, everyone in, then done.
+void waveBack(const TransitionPtr& t) {
+    double out = kQuestTime;
+    battle::scene::createExitEffect(t->quest, tool::EffectDiff{.x = kQuestShift}, out, true, [t] {
+        if (!t->current()) return;
+        t->quest->setVisible(false);
+        tool::effectParam left = curtainMove(-kCurtainShift);
+        battle::scene::createEffect(tool::Effect::move, left, t->curtain,
+                                    [t](const NodePtr&, platform::engine::Action*) {
+            if (!t->current()) return;
+            clearOppoPlayer();
+            initOppoPlayer();
+            runToScene(3, kRunOff, [t] {
+                if (t->current() && t->done) t->done();
+            });
+        });
+    });
+}
+
+// The curtain is over: the quest panel comes in and its bar moves on; the hold starts with it.
+void waveShow(const TransitionPtr& t) {
+    t->quest->setVisible(true);
+    double in = kQuestTime;
+    battle::scene::createEnterEffect(t->quest, tool::EffectDiff{.x = -kQuestShift}, in, [t] {
+        if (t->current()) setPvePercent(t->from, t->to, t->total, kBarTime);
+    });
+    performWithDelayBattle(
+        [t] {
+            if (t->current()) waveBack(t);
+        },
+        kWaveHold);
+}
+
+}  // namespace
+
 void updatePvePrecent(int64_t from, int64_t to, int64_t total, std::function<void()> done) {
     if (!wavesValid(from, to, total, "the wave transition") || !state().this_) {
         if (done) done();
         return;
     }
+    const ui::WidgetPtr curtain = widgetAt("zhuanchang");
+    const ui::WidgetPtr quest = widgetAt("quest");
+    if (!curtain || !quest) {
+        if (done) done();
+        return;
+    }
     makeSeparators(total);
-    const std::uint64_t generation = state().generation;
-    leaveScene(3, kRunOff, [generation, from, to, total, done] {
-        if (generation != state().generation) return;
-        const ui::WidgetPtr curtain = widgetAt("zhuanchang");
-        const ui::WidgetPtr quest = widgetAt("quest");
-        if (!curtain || !quest) {
-            if (done) done();
-            return;
-        }
-        curtain->setVisible(true);
+    auto t = std::make_shared<Transition>(
+        Transition{state().generation, from, to, total, std::move(done), curtain, quest});
+    leaveScene(3, kRunOff, [t = TransitionPtr(t)] {
+        if (!t->current()) return;
+        t->curtain->setVisible(true);
         tool::effectParam right = curtainMove(kCurtainShift);
-        battle::scene::createEffect(tool::Effect::move, right, curtain, [generation, from, to, total, done,
-                                                          curtain, quest](const NodePtr&,
-                                                                          platform::engine::Action*) {
-            if (generation != state().generation) return;
-            quest->setVisible(true);
-            double in = kQuestTime;
-            battle::scene::createEnterEffect(quest, tool::EffectDiff{.x = -kQuestShift}, in,
-                              [from, to, total] { setPvePercent(from, to, total, kBarTime); });
-            performWithDelayBattle(
-                [generation, curtain, quest, done] {
-                    if (generation != state().generation) return;
-                    double out = kQuestTime;
-                    battle::scene::createExitEffect(quest, tool::EffectDiff{.x = kQuestShift}, out, true,
-                                     [generation, curtain, quest, done] {
-                        if (generation != state().generation) return;
-                        quest->setVisible(false);
-                        tool::effectParam left = curtainMove(-kCurtainShift);
-                        battle::scene::createEffect(tool::Effect::move, left, curtain,
-                                     [generation, done](const NodePtr&, platform::engine::Action*) {
-                            if (generation != state().generation) return;
-                            clearOppoPlayer();
-                            initOppoPlayer();
-                            runToScene(3, kRunOff, [generation, done] {
-                                if (generation == state().generation && done) done();
-                            });
-                        });
-                    });
-                },
-                kWaveHold);
+        battle::scene::createEffect(tool::Effect::move, right, t->curtain,
+                                    [t](const NodePtr&, platform::engine::Action*) {
+            if (t->current()) waveShow(t);
         });
     });
 }

@@ -44,11 +44,10 @@ void initLog() {}
 void initChatInfo() {}
 void exitChat() {}
 
-// ---- group: speech, gold show and events ----
+// ---- group: gold show and events ----
 view::Answer resultGoldOver(view::PlayState&, view::ViewCommand&) { return goOn; }
 view::Answer resultGoldShow(view::PlayState&, view::ViewCommand&) { return goOn; }
 view::Answer startEvent(view::PlayState&, view::ViewCommand&) { return goOn; }
-view::Answer userTalk(view::PlayState&, view::ViewCommand&) { return goOn; }
 
 // ---- group: drops and goddess show ----
 view::Answer addGoldNoMove(view::PlayState&, view::ViewCommand&) { return goOn; }

@@ -57,12 +57,11 @@ void initChatInfo();
 void exitChat();
 
 
-// ---- group: speech, gold show and events (replaced by its screen; the buff icons and waves
-// are battle/sceneBuffs, auto play and the shortage boxes battle/sceneAuto) ----
+// ---- group: gold show and events (replaced by its screen; the buff icons and waves are
+// battle/sceneBuffs, auto play, the shortage boxes and the speech battle/sceneAuto) ----
 view::Answer resultGoldOver(view::PlayState& play, view::ViewCommand& command);
 view::Answer resultGoldShow(view::PlayState& play, view::ViewCommand& command);
 view::Answer startEvent(view::PlayState& play, view::ViewCommand& command);
-view::Answer userTalk(view::PlayState& play, view::ViewCommand& command);
 
 
 // ---- group: drops and goddess show (replaced by its screen) ----

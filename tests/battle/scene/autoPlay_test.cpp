@@ -286,3 +286,66 @@ TEST_F(battleScene_shortage, confirmingOpensTheStoreAndBackOnlyCloses) {
 }
 
 }  // namespace
+
+// ---- The speech bubble --------------------------------------------------------------------------
+
+namespace {
+
+class battleScene_speech : public support::TurnsFixture {
+protected:
+    battle::view::Answer talk(int64_t roleId) {
+        auto c = command(cmd::userTalk{.roleId = roleId, .name = "Ann", .context = "Hello"});
+        return bscene::userTalk(bf->play, c);
+    }
+};
+
+TEST_F(battleScene_speech, bubbleStandsBesideTheFighterWithinTheScreen) {
+    const auto bubble = widget("user_talk");
+    const auto field = widget("battle_scene")->position();
+    const double top = 589 - (1136 - 960) / 2.0 - 25;
+    const struct {
+        const char* what;
+        int slot;
+        double spriteX, spriteY;
+        double x, y;  // before the field's offset
+        double bgScale;
+    } cases[] = {
+        {"own side, far left", 1, 50, 200, 0, 300, -1},
+        {"own side, mid", 1, 400, 200, 100, 300, -1},
+        {"own side, high up", 2, 400, 900, 100, top, -1},
+        {"opposing side", 11, 250, 200, 150, 300, 1},
+        {"opposing side, far right", 12, 600, 200, 275, 300, 1},
+    };
+    ASSERT_FALSE(bscene::state().spaceInfo[1].side);
+    ASSERT_TRUE(bscene::state().spaceInfo[11].side);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        at(c.slot)->sprite->setPosition(c.spriteX, c.spriteY);
+        EXPECT_EQ(talk(idAt(c.slot)), battle::view::Answer::stopAction);
+        EXPECT_TRUE(bubble->isVisible());
+        EXPECT_NEAR(bubble->position().x, c.x + field.x, 1e-9);
+        EXPECT_NEAR(bubble->position().y, c.y + field.y, 1e-9);
+        EXPECT_EQ(bubble->childByName("bg")->scaleX(), c.bgScale);
+        EXPECT_EQ(std::dynamic_pointer_cast<platform::engine::ui::Widget>(
+                      bubble->childByName("des"))->text(), "Hello");
+    }
+}
+
+TEST_F(battleScene_speech, walkResumesAfterTwoSecondsAndTheBubbleFadesLater) {
+    const auto bubble = widget("user_talk");
+    const int walks = pendingCalls("startPlay");
+    talk(idAt(1));
+    advance(1.95);
+    EXPECT_EQ(pendingCalls("startPlay"), walks);
+    advance(0.1);
+    EXPECT_EQ(pendingCalls("startPlay"), walks + 1);
+    advance(0.4);
+    EXPECT_EQ(bubble->opacity(), 255);
+    advance(0.7);
+    EXPECT_EQ(bubble->opacity(), 0);
+    // An unknown fighter shows nothing and holds nothing.
+    EXPECT_EQ(talk(99999), battle::view::Answer::goOn);
+    EXPECT_TRUE(printed("a speech for a fighter not on the field"));
+}
+
+}  // namespace
