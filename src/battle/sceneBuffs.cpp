@@ -26,7 +26,6 @@ using platform::engine::Vec2;
 using view::Answer;
 
 constexpr Answer goOn = Answer::goOn;
-constexpr Answer stopAction = Answer::stopAction;
 
 constexpr const char* kDefaultIcon = "buff_icon/buff_def.png";
 constexpr int kIconZ = 999;
@@ -430,6 +429,26 @@ void updatePvePrecent(int64_t from, int64_t to, int64_t total, std::function<voi
         });
     });
 }
+
+// ---- Choice event and friend help ---------------------------------------------------------------
+
+Answer startEvent(view::PlayState&, view::ViewCommand&) {
+    if (!state().pve) {
+        sys::print("battle scene: a choice event without the tutorial play record; going on");
+        return goOn;
+    }
+    // A record would carry the event; no battle of this client is given one.
+    sys::print("battle scene: choice events are not shown; going on");
+    return goOn;
+}
+
+void endEvent(bool, const Json&, std::function<void()> callBack) {
+    if (callBack) callBack();
+}
+
+void startFriend() { startPlay(); }
+
+void showFirendPlane() {}
 
 void resetBuffs() { buffState() = BuffState{}; }
 

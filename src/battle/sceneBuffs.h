@@ -1,7 +1,7 @@
 // The battle screen's buff icons and wave progress: the row of buff icons under each fighter (icon,
 // seal mark, round countdown), the icon registry over all fighters, the campaign's wave transition
 // (separators, run-off, curtain, the quest panel and the next wave's run-in) and the wave progress
-// bar. Owns the registry, the separators' mark and the bar's running animation; they belong to one
+// bar, and the choice event's and friend help's entry points. Owns the registry, the separators' mark and the bar's running animation; they belong to one
 // battle (the screen's creation and exit empty them, so a buff id of an earlier battle never
 // blocks an icon). Each fighter keeps its own records in arrival order (`fighterView::buffList`).
 // Driven by the command player (the buff handlers), by the new battle's command (`removeAllBuff`),
@@ -74,6 +74,18 @@ void setPvePercent(int64_t f, int64_t t, int64_t total, double time);
 void stopPvePercent();
 // The separators forgotten (the screen's creation).
 void clearQuestPoint();
+
+// ---- Choice event and friend help (no battle of this client has the tutorial play record they
+// read, and the rules offer no friend to ask for) ------------------------------------------------
+
+// Without the tutorial play record the walk goes on at once (printed).
+view::Answer startEvent(view::PlayState& play, view::ViewCommand& command);
+// Without the tutorial play record only callBack runs.
+void endEvent(bool hasBattle, const Json& fragmentDrop, std::function<void()> callBack);
+// No friend can join: the walk resumes.
+void startFriend();
+// The friend panel has no content: does nothing.
+void showFirendPlane();
 
 void resetBuffs();
 

@@ -44,10 +44,9 @@ void initLog() {}
 void initChatInfo() {}
 void exitChat() {}
 
-// ---- group: gold show and events ----
+// ---- group: gold result show ----
 view::Answer resultGoldOver(view::PlayState&, view::ViewCommand&) { return goOn; }
 view::Answer resultGoldShow(view::PlayState&, view::ViewCommand&) { return goOn; }
-view::Answer startEvent(view::PlayState&, view::ViewCommand&) { return goOn; }
 
 // ---- group: drops and goddess show ----
 view::Answer addGoldNoMove(view::PlayState&, view::ViewCommand&) { return goOn; }

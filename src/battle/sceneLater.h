@@ -57,11 +57,10 @@ void initChatInfo();
 void exitChat();
 
 
-// ---- group: gold show and events (replaced by its screen; the buff icons and waves are
+// ---- group: gold result show (replaced by its screen; the buff icons, waves and events are
 // battle/sceneBuffs, auto play, the shortage boxes and the speech battle/sceneAuto) ----
 view::Answer resultGoldOver(view::PlayState& play, view::ViewCommand& command);
 view::Answer resultGoldShow(view::PlayState& play, view::ViewCommand& command);
-view::Answer startEvent(view::PlayState& play, view::ViewCommand& command);
 
 
 // ---- group: drops and goddess show (replaced by its screen) ----
