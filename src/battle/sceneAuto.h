@@ -3,7 +3,7 @@
 // super-chain gauge, else the best link drawn on the board) and the link score it uses; the
 // currency-shortage boxes; the tutorial's speech bubble. Owns no state of its own: the flag is the
 // scene's `autoFlag`, the wait its `waitFlag`, the running computer link the board's. Driven by the
-// switch's touch handler, the battle menu and unattended runs (`autoPlay`), the wait handlers
+// switch's touch handler and the battle menu (`autoPlay`), the wait handlers
 // (`cpuAI`) and the command player (the shortage and speech handlers).
 #pragma once
 #include <cstdint>

@@ -349,3 +349,26 @@ TEST_F(battleScene_speech, walkResumesAfterTwoSecondsAndTheBubbleFadesLater) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(battleScene_autoPlay, oneSwitchFaceShowsForTheFlag) {
+    const auto on = widget("not_auto_btn");
+    const auto off = widget("auto_btn");
+    for (bool flag : {false, true}) {
+        SCOPED_TRACE(flag);
+        bscene::state().autoFlag = flag;
+        bscene::setAutoStatus(true, true, !flag);
+        const auto& shown = flag ? on : off;
+        const auto& hidden = flag ? off : on;
+        EXPECT_TRUE(shown->isVisible());
+        EXPECT_TRUE(shown->isTouchEnabled());
+        EXPECT_FALSE(hidden->isVisible());
+        EXPECT_FALSE(hidden->isTouchEnabled());
+        bscene::setAutoStatus(false, false, flag);
+        EXPECT_FALSE(on->isVisible());
+        EXPECT_FALSE(off->isVisible());
+    }
+}
+
+}  // namespace
