@@ -1,11 +1,12 @@
 // The battle screen's buff icons and wave progress: the row of buff icons under each fighter (icon,
 // seal mark, round countdown), the icon registry over all fighters, the campaign's wave transition
 // (separators, run-off, curtain, the quest panel and the next wave's run-in) and the wave progress
-// bar, and the choice event's and friend help's entry points. Owns the registry, the separators' mark and the bar's running animation; they belong to one
-// battle (the screen's creation and exit empty them, so a buff id of an earlier battle never
-// blocks an icon). Each fighter keeps its own records in arrival order (`fighterView::buffList`).
-// Driven by the command player (the buff handlers), by the new battle's command (`removeAllBuff`),
-// by the wave command's timer (`updatePvePrecent`) and by the entrance (`setPvePercent`).
+// bar, and the entry points of the choice event and the friend help. Owns the registry, the
+// separators' mark and the bar's running animation; they belong to one battle (the screen's
+// creation and exit empty them, so a buff id of an earlier battle never blocks an icon). Each
+// fighter keeps its own records in arrival order (`fighterView::buffList`). Driven by the command
+// player (the buff handlers), by the new battle's command (`removeAllBuff`), by the wave
+// command's timer (`updatePvePrecent`) and by the entrance (`setPvePercent`).
 #pragma once
 #include <cstdint>
 #include <functional>
