@@ -11,6 +11,8 @@
 #include "battle/sceneEnd.h"
 #include "battle/sceneFighters.h"
 #include "battle/sceneCommands.h"
+#include "battle/sceneAuto.h"
+#include "battle/sceneBuffs.h"
 #include "battle/sceneLater.h"
 #include "battle/scenePanels.h"
 #include "battle/sceneSuper.h"
@@ -400,6 +402,7 @@ NodePtr create() {
     clearSuperEffect();
     swap::cancelCpuSelectEffect();
     clearQuestPoint();
+    forgetBuffs();
     initMonsterAnim();
     Director::instance().setAnimationInterval(kBattleInterval);
     for (int i = 1; i <= 9; ++i) AudioEngine::preloadEffect("effect_0" + std::to_string(i));
@@ -770,6 +773,7 @@ void exit() {
     AudioEngine::stopMusic(true);
     stopHitCount();
     stopPvePercent();
+    forgetBuffs();
     s.timers->cancelAll();
     // The counter's ticker was one of those timers; the hand's remover goes with the screen.
     damageState() = DamageState{};
@@ -893,10 +897,7 @@ constexpr platform::engine::Vec2 kBackBeside{383, 59};
 constexpr const char* kEndQuestion = "如果结束战斗，将丢失所有产出？是否确定";
 constexpr const char* kRetreatQuestion = "是否撤退?";
 
-void switchAuto() {
-    onAuto(TouchArgs{"releaseUp", std::nullopt, nullptr, {}});
-    state().autoFlag = !state().autoFlag;
-}
+void switchAuto() { autoPlay(!state().autoFlag); }
 
 void closeMenu() {
     State& s = state();
@@ -1130,7 +1131,6 @@ void videoFinish2() { sys::print("videoFinish2"); }
 // ---- Entry points of later units ----------------------------------------------------------------
 
 void onSkipSkillShow(const TouchArgs&) {}
-void onAuto(const TouchArgs&) {}
 void onGuideTip(const TouchArgs&) {}
 void hidePointAndGuideTip() {
     ::scene::stubModule::record(state().pending, "hidePointAndGuideTip");

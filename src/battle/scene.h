@@ -41,6 +41,8 @@ using platform::engine::NodePtr;
 using ::scene::backList::TouchArgs;
 using ::scene::tool::WidgetDesc;
 
+struct BuffIcon;  // battle/sceneBuffs
+
 // One battle slot: its placeholder `role_<name>` in `battle_scene`, whether it is on the opposing
 // (mirrored) side, its draw order and the placeholder's position (recorded by create).
 struct Space {
@@ -70,7 +72,7 @@ struct fighterView {
     platform::engine::Vec2 offset;  // of the armature; (0, 0) for pictures
     double attackOffset = 100;      // stand-off from the target when running to attack
     double skillOffset = 100;       // ... or to a skill
-    std::vector<Json> buffList;
+    std::vector<std::shared_ptr<BuffIcon>> buffList;  // its buff icons (battle/sceneBuffs)
     core::battleRole* roleinfo = nullptr;
     core::battleRole* info = nullptr;
     std::optional<int64_t> roleId;  // opposing roster index (1 for a lone opponent)

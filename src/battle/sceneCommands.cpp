@@ -9,6 +9,8 @@
 #include "battle/sceneDamage.h"
 #include "battle/sceneEnd.h"
 #include "battle/sceneFighters.h"
+#include "battle/sceneAuto.h"
+#include "battle/sceneBuffs.h"
 #include "battle/sceneLater.h"
 #include "battle/scenePanels.h"
 #include "battle/sceneSuper.h"

@@ -22,25 +22,9 @@ void clearHitCount() {}
 void stopHitCount() {}
 void stopStreak() {}
 
-// ---- group: auto play, buffs and waves ----
-view::Answer addBuff(view::PlayState&, view::ViewCommand&) { return goOn; }
-view::Answer buffEffect(view::PlayState&, view::ViewCommand&) { return goOn; }
-view::Answer buffRoundChange(view::PlayState&, view::ViewCommand&) { return goOn; }
-view::Answer needMoreDiamonds(view::PlayState&, view::ViewCommand&) { return goOn; }
-view::Answer needMoreGold(view::PlayState&, view::ViewCommand&) { return goOn; }
-view::Answer removeBuff(view::PlayState&, view::ViewCommand&) { return goOn; }
+// ---- group: gold result show ----
 view::Answer resultGoldOver(view::PlayState&, view::ViewCommand&) { return goOn; }
 view::Answer resultGoldShow(view::PlayState&, view::ViewCommand&) { return goOn; }
-view::Answer startEvent(view::PlayState&, view::ViewCommand&) { return goOn; }
-view::Answer userTalk(view::PlayState&, view::ViewCommand&) { return goOn; }
-void removeAllBuff() {}
-void cpuAI(int64_t) {}
-void updatePvePrecent(int64_t, int64_t, int64_t, std::function<void()> done) {
-    if (done) done();
-}
-void setPvePercent(int64_t, int64_t, int64_t, double) {}
-void stopPvePercent() {}
-void clearQuestPoint() {}
 
 // ---- group: drops and goddess show ----
 view::Answer addGoldNoMove(view::PlayState&, view::ViewCommand&) { return goOn; }

@@ -35,27 +35,10 @@ void stopHitCount();
 // The trail follower stopped by exit.
 void stopStreak();
 
-// ---- group: auto play, buffs and waves (replaced by its screen) ----
-view::Answer addBuff(view::PlayState& play, view::ViewCommand& command);
-view::Answer buffEffect(view::PlayState& play, view::ViewCommand& command);
-view::Answer buffRoundChange(view::PlayState& play, view::ViewCommand& command);
-view::Answer needMoreDiamonds(view::PlayState& play, view::ViewCommand& command);
-view::Answer needMoreGold(view::PlayState& play, view::ViewCommand& command);
-view::Answer removeBuff(view::PlayState& play, view::ViewCommand& command);
+// ---- group: gold result show (replaced by its screen; the buff icons, waves and events are
+// battle/sceneBuffs, auto play, the shortage boxes and the speech battle/sceneAuto) ----
 view::Answer resultGoldOver(view::PlayState& play, view::ViewCommand& command);
 view::Answer resultGoldShow(view::PlayState& play, view::ViewCommand& command);
-view::Answer startEvent(view::PlayState& play, view::ViewCommand& command);
-view::Answer userTalk(view::PlayState& play, view::ViewCommand& command);
-void removeAllBuff();
-// The automatic choice of auto play for the side (a link, skill, target or board target).
-void cpuAI(int64_t teamId);
-// The wave transition; `done` resumes the walk.
-void updatePvePrecent(int64_t from, int64_t to, int64_t total, std::function<void()> done);
-// The wave progress bar from wave f to t of total over time seconds (0: at once); its animation
-// stopped by exit; its wave separators forgotten by the creation.
-void setPvePercent(int64_t f, int64_t t, int64_t total, double time);
-void stopPvePercent();
-void clearQuestPoint();
 
 
 // ---- group: drops and goddess show (replaced by its screen) ----

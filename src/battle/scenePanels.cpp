@@ -14,6 +14,7 @@
 #include "battle/numerial.h"
 #include "battle/sceneDamage.h"
 #include "battle/sceneFighters.h"
+#include "battle/sceneBuffs.h"
 #include "battle/sceneLater.h"
 #include "client/AudioEngine.h"
 #include "client/globals.h"

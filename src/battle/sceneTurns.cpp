@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "battle/sceneAuto.h"
 #include "battle/sceneDamage.h"
 #include "battle/sceneLater.h"
 #include "battle/swap.h"

@@ -49,10 +49,13 @@ protected:
 
 TEST_F(battleScene_menu, autoPlayStopsWhileOpenAndResumesOnlyThroughBack) {
     open(true);
+    const auto autoButton = bscene::state().widget.at("auto_btn")->obj;
     EXPECT_FALSE(bscene::state().autoFlag);
+    EXPECT_TRUE(autoButton->isBright());
     press("panel/back_button");
     EXPECT_FALSE(bscene::state().menu);
     EXPECT_TRUE(bscene::state().autoFlag);
+    EXPECT_FALSE(autoButton->isBright()) << "the switch shows auto play on again";
 
     int quits = 0;
     bf->quitCall = [&](battle::core::battleField&) { ++quits; };

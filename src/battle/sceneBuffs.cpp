@@ -1,0 +1,457 @@
+// The battle screen's buff icons and wave progress; see sceneBuffs.h.
+#include "battle/sceneBuffs.h"
+#include "platform/resets.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "battle/conf.h"
+#include "battle/scenePanels.h"
+#include "common/system/core.h"
+#include "platform/engine/action.h"
+#include "platform/engine/director.h"
+#include "platform/engine/texture.h"
+#include "platform/engine/widget.h"
+
+namespace battle::scene {
+namespace {
+
+namespace act = platform::engine::action;
+namespace tool = ::scene::tool;
+namespace sys = common::system::core;
+namespace ui = platform::engine::ui;
+using platform::engine::Vec2;
+using view::Answer;
+
+constexpr Answer goOn = Answer::goOn;
+
+constexpr const char* kDefaultIcon = "buff_icon/buff_def.png";
+constexpr int kIconZ = 999;
+constexpr int kSealZ = 10;
+constexpr double kIconGap = 35;
+constexpr double kIconY = -45;
+constexpr const char* kSealPicture = "res/dispel/fengyinIcon.png";
+
+constexpr const char* kRoundDigits = "tavo/number35.png";
+constexpr double kRoundGlyphW = 25, kRoundGlyphH = 30;
+constexpr int kRoundZ = 2;
+constexpr double kRoundScale = 0.8;
+constexpr double kRemoveDrop = 20;
+constexpr double kRemoveTime = 0.2;
+
+constexpr double kRunOff = 0.7;
+constexpr double kCurtainShift = 966;
+constexpr double kCurtainTime = 0.7;
+constexpr double kQuestShift = 640;
+constexpr double kQuestTime = 0.5;
+constexpr double kWaveHold = 3;
+constexpr double kBarTime = 1;
+constexpr int kSeparatorZ = 10;
+constexpr double kStep = 1.0 / 60;
+constexpr const char* kProgressPrefix = "关卡进度 ";
+
+// The sealing buffs: their holder shows a seal mark. `pve` false: monsters show none.
+struct Overlay {
+    const char* path;
+    bool pve;
+    int type;
+};
+const Overlay* overlayOf(const std::string& propName) {
+    static const Overlay seal{kSealPicture, false, 1};
+    for (const char* name : {"seal", "frozen", "petrifaction", "restriction"})
+        if (propName == name) return &seal;
+    return nullptr;
+}
+
+ui::WidgetPtr widgetAt(std::string_view path) {
+    WidgetDesc* node = state().widget.at(path);
+    if (!node || !node->obj) {
+        sys::print("battle scene: no widget at " + std::string(path));
+        return nullptr;
+    }
+    return node->obj;
+}
+
+std::shared_ptr<fighterView> viewOf(const view::Id& id) {
+    State& s = state();
+    if (!id) return nullptr;
+    const auto slot = s.playerToPostion.find(*id);
+    if (slot == s.playerToPostion.end()) return nullptr;
+    const auto found = s.Role.find(slot->second);
+    return found == s.Role.end() ? nullptr : found->second;
+}
+
+void removeNode(NodePtr& node) {
+    if (node) node->removeFromParent();
+    node = nullptr;
+}
+
+// The label's loop: in from 20 px above, hold, fade, rest; 6.8 s a cycle.
+platform::engine::ActionPtr countdownLoop() {
+    return act::repeatForever(act::sequence({
+        act::callFunc([](const NodePtr& node, platform::engine::Action&) {
+            node->setPosition(0, 20);
+            node->setOpacity(255);
+        }),
+        act::delay(0.2),
+        act::easeIn(act::moveTo(0.3, Vec2{0, 0}), 1),
+        act::delay(1),
+        act::easeOut(act::fadeOut(0.3), 1),
+        act::delay(5),
+    }));
+}
+
+bool wavesValid(int64_t f, int64_t t, int64_t total, const char* what) {
+    if (total >= 1 && f >= 0 && f < total && t >= 0 && t < total) return true;
+    sys::print(std::string("battle scene: ") + what + " for waves " + std::to_string(f) + " to " +
+               std::to_string(t) + " of " + std::to_string(total) + ", which do not exist; " +
+               "nothing drawn");
+    return false;
+}
+
+std::string waveText(int64_t wave, int64_t total) {
+    return kProgressPrefix + std::to_string(wave) + "/" + std::to_string(total);
+}
+
+// One step of the bar at share percent: the bar, and the marker's place and picture.
+void showShare(const std::shared_ptr<ui::LoadingBar>& bar, double share) {
+    bar->setPercent(share);
+    const NodePtr marker = bar->childByName("special");
+    if (!marker) return;
+    marker->setPosition(bar->contentSize().width * (0.5 - share / 100), marker->position().y);
+    const int n = static_cast<int>(std::ceil(share / 3)) % 4 + 1;
+    if (auto image = std::dynamic_pointer_cast<ui::ImageView>(marker))
+        image->loadTexture("tvUI/jindu_00" + std::to_string(n) + ".png");
+}
+
+void setText(std::string_view path, const std::string& text) {
+    if (const ui::WidgetPtr label = widgetAt(path)) label->setText(text);
+}
+
+// The separators between the waves, once per battle.
+void makeSeparators(int64_t total) {
+    BuffState& b = buffState();
+    if (b.questPoint) return;
+    const ui::WidgetPtr quest = widgetAt("quest");
+    const ui::WidgetPtr bar = widgetAt("quest/loadingbar");
+    const ui::WidgetPtr point = widgetAt("quest/loadingbar/point");
+    if (!quest || !bar || !point) return;
+    point->setLocalZOrder(kSeparatorZ);
+    point->setVisible(false);
+    const double width = bar->contentSize().width;
+    for (int64_t i = 1; i < total; ++i) {
+        ui::WidgetPtr copy = point->clone();
+        copy->setVisible(true);
+        copy->setPosition(width / static_cast<double>(total) * static_cast<double>(i) - width / 2 +
+                              bar->position().x,
+                          bar->position().y + point->position().y);
+        quest->addChild(copy, kSeparatorZ);
+    }
+    b.questPoint = true;
+}
+
+// The curtain's move by dx over its time (scaled by the battle speed where it runs).
+tool::effectParam curtainMove(double dx) {
+    tool::effectParam param;
+    param.time = kCurtainTime;
+    param.x = dx;
+    param.y = 0;
+    param.abs = true;  // offsets, whether the layout places it or not
+    param.sabs = true;
+    return param;
+}
+
+}  // namespace
+
+BuffState& buffState() {
+    static BuffState s;
+    return s;
+}
+
+std::string buffIconPicture(const Json& row) {
+    const Json icon = row.is_object() ? row.value("icon", Json()) : Json();
+    std::string name;
+    if (icon.is_string()) name = icon.get<std::string>();
+    else if (icon.is_number_integer()) name = std::to_string(icon.get<int64_t>());
+    if (name.empty()) {
+        sys::print("battle scene: a buff row without an icon; the default icon is shown");
+        return kDefaultIcon;
+    }
+    const std::string path = "buff_icon/iocn_buff_" + name + ".png";
+    if (!platform::engine::textureCache().addImage(path)) {
+        sys::print("battle scene: the buff icon " + name + " does not load; the default icon is "
+                   "shown");
+        return kDefaultIcon;
+    }
+    return path;
+}
+
+void layoutBuffs(const fighterView& view) {
+    const double n = static_cast<double>(view.buffList.size());
+    double i = 1;
+    for (const auto& icon : view.buffList) {
+        if (icon && icon->image) icon->image->setPosition((i - (0.5 + 0.5 * n)) * kIconGap, kIconY);
+        ++i;
+    }
+}
+
+Answer addBuff(view::PlayState&, view::ViewCommand& command) {
+    const auto* c = view::payloadOf<view::cmd::addBuff>(command);
+    if (!c || c->flag.value_or("") != "role" || !c->buffId) return goOn;
+    const std::shared_ptr<fighterView> fighter = viewOf(c->roleid);
+    if (!fighter || !fighter->sprite) return goOn;
+    BuffState& b = buffState();
+    if (b.buffList.contains(*c->buffId)) return goOn;
+    const ui::WidgetPtr tpl = widgetAt("_s2");
+    if (!tpl) return goOn;
+    const Json row = c->buff.value_or(Json());
+    auto icon = std::make_shared<BuffIcon>();
+    icon->id = *c->buffId;
+    icon->tpl = row;
+    ui::WidgetPtr image = tpl->clone();
+    image->setVisible(true);
+    if (auto picture = std::dynamic_pointer_cast<ui::ImageView>(image))
+        picture->loadTexture(buffIconPicture(row));
+    fighter->sprite->addChild(image, kIconZ);
+    icon->image = image;
+    const std::string propName =
+        row.is_object() && row.value("propName", Json()).is_string()
+            ? row["propName"].get<std::string>()
+            : "";
+    const Overlay* overlay = overlayOf(propName);
+    const bool player = fighter->roleinfo && fighter->roleinfo->type == conf::ROLE_TYPE::player;
+    if (overlay && (overlay->pve || player) && overlay->type == 1) {
+        icon->obj = ui::ImageView::create(overlay->path);
+        fighter->sprite->addChild(icon->obj, kSealZ);
+    }
+    fighter->buffList.push_back(icon);
+    b.buffList[icon->id] = icon;
+    layoutBuffs(*fighter);
+    return goOn;
+}
+
+Answer removeBuff(view::PlayState&, view::ViewCommand& command) {
+    const auto* c = view::payloadOf<view::cmd::removeBuff>(command);
+    if (!c || c->flag.value_or("") != "role" || !c->buffId) return goOn;
+    const std::shared_ptr<fighterView> fighter = viewOf(c->roleid);
+    if (!fighter) return goOn;
+    auto& list = fighter->buffList;
+    const auto found = std::find_if(list.begin(), list.end(), [&](const auto& icon) {
+        return icon && icon->id == *c->buffId;
+    });
+    if (found != list.end()) {
+        const std::shared_ptr<BuffIcon> icon = *found;
+        removeNode(icon->round);
+        removeNode(icon->obj);
+        if (icon->image) {
+            icon->image->runAction(act::spawn({
+                act::easeIn(act::moveBy(kRemoveTime, Vec2{0, -kRemoveDrop}), 1),
+                act::sequence({act::easeIn(act::fadeOut(kRemoveTime), 1),
+                               act::callFunc([](const NodePtr& node, platform::engine::Action&) {
+                                   node->removeFromParent();
+                               })}),
+            }));
+        }
+        list.erase(found);
+    }
+    buffState().buffList.erase(*c->buffId);
+    layoutBuffs(*fighter);
+    return goOn;
+}
+
+Answer buffRoundChange(view::PlayState&, view::ViewCommand& command) {
+    const auto* c = view::payloadOf<view::cmd::buffRoundChange>(command);
+    if (!c || !c->buffId) return goOn;
+    const auto found = buffState().buffList.find(*c->buffId);
+    if (found == buffState().buffList.end() || !found->second->image) return goOn;
+    BuffIcon& icon = *found->second;
+    removeNode(icon.round);
+    auto label = ui::LabelAtlas::create();
+    label->setProperty(std::to_string(c->round.value_or(0)), kRoundDigits, kRoundGlyphW,
+                       kRoundGlyphH, "0");
+    label->setScale(kRoundScale);
+    label->setPosition(0, 20);
+    icon.image->addChild(label, kRoundZ);
+    label->runAction(countdownLoop());
+    icon.round = label;
+    return goOn;
+}
+
+Answer buffEffect(view::PlayState&, view::ViewCommand&) { return goOn; }
+
+void removeAllBuff() {
+    for (auto& [slot, fighter] : state().Role) {
+        if (!fighter) continue;
+        for (const auto& icon : fighter->buffList) {
+            if (!icon) continue;
+            removeNode(icon->round);
+            removeNode(icon->image);
+            removeNode(icon->obj);
+        }
+        fighter->buffList.clear();
+    }
+    buffState().buffList.clear();
+}
+
+void forgetBuffs() { buffState().buffList.clear(); }
+
+// ---- Waves --------------------------------------------------------------------------------------
+
+void setPvePercent(int64_t f, int64_t t, int64_t total, double time) {
+    if (!wavesValid(f, t, total, "the wave bar")) return;
+    const auto bar = std::dynamic_pointer_cast<ui::LoadingBar>(widgetAt("quest/loadingbar"));
+    if (!bar) return;
+    stopPvePercent();
+    const double totalWaves = static_cast<double>(total);
+    const double start = static_cast<double>(f + 1) / totalWaves * 100;
+    const double end = static_cast<double>(t + 1) / totalWaves * 100;
+    auto finish = [t, total, end](const std::shared_ptr<ui::LoadingBar>& shown) {
+        setText("quest/percent", waveText(t + 1, total));
+        showShare(shown, std::floor(end));
+        if (const NodePtr marker = shown->childByName("special"))
+            marker->setPosition(shown->contentSize().width * (0.5 - end / 100),
+                                marker->position().y);
+        setText("info2/process/text", std::to_string(t + 1) + ":" + std::to_string(total));
+    };
+    setText("quest/percent", waveText(f + 1, total));
+    if (time <= 0) {
+        finish(bar);
+        return;
+    }
+    // The first step is drawn at once, the later ones every 1/60 s; the share follows the clock
+    // of frames run, which the battle speed does not scale. Each step schedules the next.
+    const double started = platform::engine::Director::instance().clock();
+    auto step = std::make_shared<std::function<void()>>();
+    std::weak_ptr<ui::LoadingBar> weak = bar;
+    std::weak_ptr<std::function<void()>> self = step;
+    *step = [weak, self, started, start, end, time, finish] {
+        const auto shown = weak.lock();
+        if (!shown) return;
+        const double p = (platform::engine::Director::instance().clock() - started) / time;
+        if (p >= 1) {
+            // The step stays held (stopPvePercent lets it go): it is running now.
+            buffState().percentAction = nullptr;
+            finish(shown);
+            return;
+        }
+        showShare(shown, start + (end - start) * p);
+        buffState().percentAction = shown->runAction(act::sequence(
+            {act::delay(kStep), act::callFunc([self] {
+                 if (const auto next = self.lock()) (*next)();
+             })}));
+    };
+    buffState().percentStep = step;
+    (*step)();
+    bar->setPercent(std::floor(start));
+}
+
+void stopPvePercent() {
+    BuffState& b = buffState();
+    b.percentStep = nullptr;
+    if (!b.percentAction) return;
+    if (const ui::WidgetPtr bar = state().this_ ? widgetAt("quest/loadingbar") : nullptr)
+        bar->stopAction(b.percentAction);
+    b.percentAction = nullptr;
+}
+
+void clearQuestPoint() { buffState().questPoint = false; }
+
+namespace {
+
+// One wave transition under way; each step goes on only while its battle screen is the same.
+struct Transition {
+    std::uint64_t generation = 0;
+    int64_t from = 0, to = 0, total = 0;
+    std::function<void()> done;
+    ui::WidgetPtr curtain, quest;
+    bool current() const { return generation == state().generation; }
+};
+using TransitionPtr = std::shared_ptr<const Transition>;
+
+// The curtain and the panel back, the next wave's opponents set up, everyone in, then done.
+void waveBack(const TransitionPtr& t) {
+    double out = kQuestTime;
+    battle::scene::createExitEffect(t->quest, tool::EffectDiff{.x = kQuestShift}, out, true, [t] {
+        if (!t->current()) return;
+        t->quest->setVisible(false);
+        tool::effectParam left = curtainMove(-kCurtainShift);
+        battle::scene::createEffect(tool::Effect::move, left, t->curtain,
+                                    [t](const NodePtr&, platform::engine::Action*) {
+            if (!t->current()) return;
+            clearOppoPlayer();
+            initOppoPlayer();
+            runToScene(3, kRunOff, [t] {
+                if (t->current() && t->done) t->done();
+            });
+        });
+    });
+}
+
+// The curtain is over: the quest panel comes in and its bar moves on; the hold starts with it.
+void waveShow(const TransitionPtr& t) {
+    t->quest->setVisible(true);
+    double in = kQuestTime;
+    battle::scene::createEnterEffect(t->quest, tool::EffectDiff{.x = -kQuestShift}, in, [t] {
+        if (t->current()) setPvePercent(t->from, t->to, t->total, kBarTime);
+    });
+    performWithDelayBattle(
+        [t] {
+            if (t->current()) waveBack(t);
+        },
+        kWaveHold);
+}
+
+}  // namespace
+
+void updatePvePrecent(int64_t from, int64_t to, int64_t total, std::function<void()> done) {
+    if (!wavesValid(from, to, total, "the wave transition") || !state().this_) {
+        if (done) done();
+        return;
+    }
+    const ui::WidgetPtr curtain = widgetAt("zhuanchang");
+    const ui::WidgetPtr quest = widgetAt("quest");
+    if (!curtain || !quest) {
+        if (done) done();
+        return;
+    }
+    makeSeparators(total);
+    auto t = std::make_shared<Transition>(
+        Transition{state().generation, from, to, total, std::move(done), curtain, quest});
+    leaveScene(3, kRunOff, [t = TransitionPtr(t)] {
+        if (!t->current()) return;
+        t->curtain->setVisible(true);
+        tool::effectParam right = curtainMove(kCurtainShift);
+        battle::scene::createEffect(tool::Effect::move, right, t->curtain,
+                                    [t](const NodePtr&, platform::engine::Action*) {
+            if (t->current()) waveShow(t);
+        });
+    });
+}
+
+// ---- Choice event and friend help ---------------------------------------------------------------
+
+Answer startEvent(view::PlayState&, view::ViewCommand&) {
+    if (!state().pve) {
+        sys::print("battle scene: a choice event without the tutorial play record; going on");
+        return goOn;
+    }
+    // A record would carry the event; no battle of this client is given one.
+    sys::print("battle scene: choice events are not shown; going on");
+    return goOn;
+}
+
+void endEvent(bool, const Json&, std::function<void()> callBack) {
+    if (callBack) callBack();
+}
+
+void startFriend() { startPlay(); }
+
+void showFirendPlane() {}
+
+void resetBuffs() { buffState() = BuffState{}; }
+
+TAVO_RESET(resetBuffs);
+
+}  // namespace battle::scene
