@@ -10,7 +10,8 @@
 // battle/sceneFighters, the numbers, counter and guide aids battle/sceneDamage, the teams' panels
 // and the skill panel battle/scenePanels, the super chain and the summon attack battle/sceneSuper,
 // the end of battle, the boss warning and the story dialogue battle/sceneEnd, the chat, bubbles,
-// video window and combat log battle/sceneChat; the other entry points here belong to later
+// video window and combat log battle/sceneChat, the buff icons and waves battle/sceneBuffs, auto
+// play and the shortage boxes battle/sceneAuto; the other entry points here belong to later
 // units, have their final names and do nothing yet.
 #pragma once
 #include <array>
