@@ -71,6 +71,15 @@ void hideBottom() { stubModule::record(state().log, "hideBottom"); }
 
 void showBottom() { stubModule::record(state().log, "showBottom"); }
 
+void onExitPve() {
+    stubModule::record(state().log, "onExitPve");
+    if (battlequest::isOpen()) battlequest::exit();
+    if (state().pane) state().pane->removeFromParent();
+    state().pane = nullptr;
+}
+
+void afterPveAlbumCheck() { stubModule::record(state().log, "afterPveAlbumCheck"); }
+
 void reset() {
     if (state().pane) state().pane->removeFromParent();
     state() = State{};

@@ -1,12 +1,599 @@
 #include "scene/pveResult.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "client/AudioEngine.h"
+#include "common/system/core.h"
+#include "common/template/data/battlePoint.h"
+#include "common/template/gamedata.h"
+#include "logic/db.h"
+#include "logic/userdata.h"
+#include "platform/engine/action.h"
 #include "platform/resets.h"
+#include "logic/interface.h"
+#include "scene/battleChapter.h"
+#include "scene/battlequest.h"
+#include "scene/chat.h"
+#include "scene/kit.h"
+#include "scene/main.h"
+#include "scene/sceneManager.h"
 
 namespace scene::pveResult {
+namespace {
+
+namespace core = common::system::core;
+namespace gamedata = common::template_::gamedata;
+namespace ui = platform::engine::ui;
+namespace action = platform::engine::action;
+namespace countLv = logic::countLv;
+using logic::userdata::data;
+using tool::WidgetDesc;
+
+constexpr const char* kLayout = "tavo/pve_result";
+constexpr double kStartDelay = 0.3;
+constexpr double kSlide = 640;
+constexpr double kSlideTime = 0.3;
+constexpr double kTick = 0.03;
+constexpr double kOwnerStay = 2;
+
+kit::ScreenLife& life() {
+    static kit::ScreenLife l;
+    return l;
+}
+
+// ---- Reading the record -------------------------------------------------------------------------
+
+// A whole number of 0 or more; anything else reads 0, printed. Absent reads 0 silently.
+std::int64_t count(const Json& object, const char* field, const std::string& where) {
+    const auto it = object.find(field);
+    if (it == object.end() || it->is_null()) return 0;
+    if (it->is_number_integer() && it->get<std::int64_t>() >= 0) return it->get<std::int64_t>();
+    if (it->is_number_unsigned()) return static_cast<std::int64_t>(it->get<std::uint64_t>());
+    if (it->is_number_float()) {
+        const double v = it->get<double>();
+        if (v >= 0 && v <= 9e15 && std::floor(v) == v) return static_cast<std::int64_t>(v);
+    }
+    core::print("pveResult: " + where + " " + field + " is not a whole number of 0 or more (" +
+                it->dump() + "); it reads 0");
+    return 0;
+}
+
+std::optional<std::int64_t> wholeId(const Json& object, const char* field) {
+    const auto it = object.find(field);
+    if (it == object.end()) return std::nullopt;
+    if (it->is_number_integer()) return it->get<std::int64_t>();
+    if (it->is_number_float() && std::floor(it->get<double>()) == it->get<double>() &&
+        std::abs(it->get<double>()) <= 9e15)
+        return static_cast<std::int64_t>(it->get<double>());
+    return std::nullopt;
+}
+
+// The entries of a list field; a field that is there but not a list is printed and reads none.
+const Json* listOf(const Json& info, const char* field) {
+    const auto it = info.find(field);
+    if (it == info.end() || it->is_null()) return nullptr;
+    if (it->is_array()) return &*it;
+    core::print(std::string("pveResult: ") + field + " is not a list; it reads none");
+    return nullptr;
+}
+
+std::vector<Drop> dropsOf(const Json& info, const char* field, const char* idField) {
+    std::vector<Drop> out;
+    const Json* list = listOf(info, field);
+    if (!list) return out;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const Json& entry = (*list)[i];
+        const std::string where = std::string(field) + "[" + std::to_string(i) + "]";
+        const auto id = entry.is_object() ? wholeId(entry, idField) : std::nullopt;
+        if (!id) {
+            core::print("pveResult: " + where + " has no whole " + idField + "; it is left out");
+            continue;
+        }
+        out.push_back({*id, count(entry, "num", where)});
+    }
+    return out;
+}
+
+bool truthy(const Json& info, const char* field) {
+    const auto it = info.find(field);
+    if (it == info.end()) return false;
+    if (it->is_boolean()) return it->get<bool>();
+    if (it->is_number()) return it->get<double>() != 0;
+    return false;
+}
+
+// ---- The tree -----------------------------------------------------------------------------------
+
+WidgetDesc tree() {
+    WidgetDesc root = WidgetDesc::root();
+    WidgetDesc panel = WidgetDesc::of("ImageView");
+    panel.add("title", WidgetDesc::of("Label"))
+        .add("gold", WidgetDesc::of("Label"))
+        .add("exp", WidgetDesc::of("Label"))
+        .add("level", WidgetDesc::of("LabelAtlas"))
+        .add("bar", WidgetDesc::of("LoadingBar").add("per", WidgetDesc::of("Label")))
+        .add("item_layout", WidgetDesc::of("Layout")
+                                .add("item_title", WidgetDesc::of("ImageView")
+                                                       .add("label", WidgetDesc::of("Label")))
+                                .add("grid", WidgetDesc::of("Widget")));
+    root.add("panel", std::move(panel));
+    root.add("clear_img", WidgetDesc::of("ImageView"));
+    root.add("owner", WidgetDesc::of("ImageView")
+                          .add("head", WidgetDesc::of("ImageView"))
+                          .add("charm_img", WidgetDesc::of("ImageView"))
+                          .add("charm_num", WidgetDesc::of("Label"))
+                          .add("dear_img", WidgetDesc::of("ImageView"))
+                          .add("dear_num", WidgetDesc::of("Label")));
+    root.add("role_tmp", WidgetDesc::of("ImageView")
+                             .add("head", WidgetDesc::of("ImageView"))
+                             .add("name", WidgetDesc::of("Label"))
+                             .add("level", WidgetDesc::of("LabelAtlas"))
+                             .add("bar", WidgetDesc::of("LoadingBar"))
+                             .add("add", WidgetDesc::of("Label")));
+    root.add("item_tmp", WidgetDesc::of("ImageView")
+                             .add("pic", WidgetDesc::of("ImageView"))
+                             .add("quality", WidgetDesc::of("LabelAtlas"))
+                             .add("quality_img", WidgetDesc::of("ImageView"))
+                             .add("label", WidgetDesc::of("Label")));
+    return root;
+}
+
+ui::WidgetPtr at(std::string_view path) {
+    if (!state().this_) return nullptr;
+    return kit::need(state().widget, path);
+}
+
+// A delayed step of this opening: it does nothing once the screen has closed or opened again.
+std::function<void()> whileOpen(std::function<void()> fn) {
+    return [root = std::weak_ptr<platform::engine::Node>(state().this_), fn = std::move(fn)] {
+        const NodePtr held = root.lock();
+        if (held && held == state().this_ && fn) fn();
+    };
+}
+
+bool inRoomScene() {
+    return sceneManager::currentScene() == sceneManager::SceneType::chatScene;
+}
+
+void setText(std::string_view path, const std::string& text) {
+    if (const ui::WidgetPtr label = at(path)) label->setText(text);
+}
+
+// ---- Initial values -----------------------------------------------------------------------------
+
+std::string titleOf(const Record& record) {
+    if (record.isPoint()) {
+        const auto* point = gamedata::row("battlePoint", *record.pveId);
+        if (!point) {
+            core::print("pveResult: point " + std::to_string(*record.pveId) +
+                        " has no row; the title stays empty");
+            return "";
+        }
+        const auto* chapter = gamedata::row("battleChapter", point->integer("groupId"));
+        const std::string chapterName = chapter ? chapter->text("name") : "";
+        if (!chapter)
+            core::print("pveResult: chapter " + std::to_string(point->integer("groupId")) +
+                        " has no row");
+        return chapterName + " ----- " + point->text("name");
+    }
+    if (record.multiBattleId) {
+        if (const auto* map = gamedata::row("multiBattle", *record.multiBattleId))
+            return map->text("name");
+        core::print("pveResult: dungeon map " + std::to_string(*record.multiBattleId) +
+                    " has no row; the title stays empty");
+    }
+    return "";
+}
+
+void showPercent(int percent) {
+    if (const ui::WidgetPtr bar = at("panel/bar")) {
+        if (auto loading = std::dynamic_pointer_cast<ui::LoadingBar>(bar))
+            loading->setPercent(percent);
+    }
+    if (const ui::WidgetPtr label = at("panel/bar/per")) {
+        label->setText(std::to_string(percent) + "%");
+        label->setPosition(percentLabelX(percent), label->position().y);
+    }
+}
+
+void showLevel(std::int64_t level) {
+    state().levelShown = level;
+    setText("panel/level", std::to_string(level));
+}
+
+void initPveResult() {
+    State& s = state();
+    setText("panel/title", titleOf(s.record));
+    setText("panel/gold", "0");
+    setText("panel/exp", "0");
+    const std::int64_t exp = data().UserInfo.activeExp();
+    s.oldLevel = countLv::getActiveLv(std::max<std::int64_t>(0, exp - s.record.activeExp));
+    s.newLevel = countLv::getActiveLv(exp);
+    showLevel(s.oldLevel.lv);
+    showPercent(percentOf(s.oldLevel));
+    if (const ui::WidgetPtr area = at("panel/item_layout")) area->setVisible(false);
+    if (const ui::WidgetPtr title = at("panel/item_layout/item_title")) title->setVisible(false);
+}
+
+void refreshItemLayoutSize() {
+    const ui::WidgetPtr area = at("panel/item_layout");
+    if (!area) return;
+    const double needed = dropAreaHeight(state().record.dropCount());
+    const auto size = area->contentSize();
+    const double grow = needed - size.height;
+    if (grow > 0) {
+        area->setContentSize(size.width, needed);
+        if (const ui::WidgetPtr panel = at("panel")) {
+            const auto p = panel->contentSize();
+            panel->setContentSize(p.width, p.height + grow);
+        }
+    }
+    // The cells hang from the area's top edge; the title bar rides above it.
+    const double top = area->contentSize().height;
+    if (const ui::WidgetPtr grid = at("panel/item_layout/grid")) grid->setPosition(0, top);
+    if (const ui::WidgetPtr title = at("panel/item_layout/item_title"))
+        title->setPosition(title->position().x, top + title->contentSize().height / 2);
+}
+
+// ---- Stages -------------------------------------------------------------------------------------
+
+void startStage(int stage);
+
+// The running level-bar run of the player bar.
+struct BarRun {
+    std::vector<Segment> segments;
+    std::size_t segment = 0;
+    std::vector<int> ticks;
+    std::size_t tick = 0;
+    std::optional<platform::engine::TimerHandle> timer;
+};
+BarRun& barRun() {
+    static BarRun r;
+    return r;
+}
+
+void stopBarRun() {
+    BarRun& run = barRun();
+    if (run.timer) life().timers.cancel(*run.timer);
+    run = BarRun{};
+}
+
+void stringEffect() {
+    // The level-up letters come with the effects work of this screen.
+}
+
+void barTick() {
+    BarRun& run = barRun();
+    if (run.segment >= run.segments.size()) return;
+    showPercent(run.ticks[run.tick]);
+    if (++run.tick < run.ticks.size()) return;
+    const Segment& done = run.segments[run.segment];
+    if (++run.segment >= run.segments.size()) {
+        showPercent(percentOf(state().newLevel));
+        stopBarRun();
+        startStage(kStageRoles);
+        return;
+    }
+    // A level crossed.
+    AudioEngine::playEffect("system_04");
+    stringEffect();
+    showLevel(done.level + 1);
+    run.ticks = segmentTicks(run.segments[run.segment].from, run.segments[run.segment].to);
+    run.tick = 0;
+}
+
+void startBarRun() {
+    stopBarRun();
+    BarRun& run = barRun();
+    run.segments = segments(state().oldLevel, state().newLevel);
+    if (run.segments.empty()) {
+        startStage(kStageRoles);
+        return;
+    }
+    run.ticks = segmentTicks(run.segments[0].from, run.segments[0].to);
+    run.timer = life().every([](double) { barTick(); }, kTick);
+    barTick();
+}
+
+void startStage(int stage) {
+    State& s = state();
+    if (!isOpen()) return;
+    s.stage = stage;
+    switch (stage) {
+        case kStageGold:
+            if (const ui::WidgetPtr gold = at("panel/gold")) {
+                tool::numEffectWithObj(gold, 0, s.record.gold, tool::kNumLabel, 0,
+                                       whileOpen([] { startStage(kStageExp); }));
+            } else {
+                startStage(kStageExp);
+            }
+            return;
+        case kStageExp:
+            if (const ui::WidgetPtr exp = at("panel/exp"))
+                tool::numEffectWithObj(exp, 0, s.record.activeExp, tool::kNumLabel, 0);
+            startBarRun();
+            return;
+        case kStageRoles:
+        case kStageDrops:
+        case kStageReward:
+            // The roles, the drop reveal and the first-clear reward come with their own work;
+            // until then the screen waits for the closing tap.
+            s.stage = kStageWait;
+            return;
+        default:
+            return;
+    }
+}
+
+// ---- Closing ------------------------------------------------------------------------------------
+
+void exitFunction();
+
+// The room owner's panel is due: a point result of another's room with intimacy to show.
+std::int64_t ownerDear() {
+    const Record& r = state().record;
+    if (!r.isPoint() || r.roomId <= 0) return 0;
+    if (data().UserInfo.id() == r.roomId) return 0;
+    if (!data().currentRoom || data().currentRoom->is_null()) return 0;
+    const auto* point = gamedata::row("battlePoint", *r.pveId);
+    return point ? std::max<std::int64_t>(0, point->integer("dear_exp")) : 0;
+}
+
+void albumCheck() {
+    if (inRoomScene()) chat::afterPveAlbumCheck();
+}
+
+void anchorEffect() {
+    State& s = state();
+    const std::int64_t dear = ownerDear();
+    const ui::WidgetPtr panel = at("owner");
+    if (dear <= 0 || !panel) {
+        exitFunction();
+        return;
+    }
+    if (const auto head = std::dynamic_pointer_cast<ui::ImageView>(at("owner/head")))
+        tool::loadRemoteImage(life().listeners, head, s.record.roomId);
+    for (const char* hidden : {"owner/charm_img", "owner/charm_num"}) {
+        if (const ui::WidgetPtr w = at(hidden)) w->setVisible(false);
+    }
+    setText("owner/dear_num", ":" + std::to_string(dear));
+    const auto place = panel->position();
+    panel->setPosition(place.x - kSlide, place.y);
+    panel->setVisible(true);
+    s.ownerShowing = true;
+    panel->runAction(action::sequence({
+        action::easeIn(action::moveTo(kSlideTime, place), 2),
+        action::delay(kOwnerStay),
+        action::callFunc(whileOpen([] {
+            state().ownerShowing = false;
+            albumCheck();
+        })),
+        action::easeOut(action::moveBy(kSlideTime, {800, 0}), 2),
+        action::callFunc(whileOpen(exitFunction)),
+    }));
+}
+
+void quickAnchorEffect() {
+    State& s = state();
+    if (!s.ownerShowing) return;
+    s.ownerShowing = false;
+    if (const ui::WidgetPtr panel = at("owner")) {
+        panel->stopAllActions();
+        panel->setVisible(false);
+    }
+    albumCheck();
+    exitFunction();
+}
+
+// A step on the next frame, after the screen has gone (its own timers are gone with it).
+platform::engine::TimerGroup& afterClose() {
+    static platform::engine::TimerGroup timers;
+    return timers;
+}
+
+void nextFrameAfterClose(std::function<void()> fn) { afterClose().once(std::move(fn), 0); }
+
+void exitFunction() {
+    State& s = state();
+    const bool room = inRoomScene();
+    if (room) {
+        chat::showBottom();
+    } else {
+        main::showTopPanel();
+        main::showBottomPanel();
+        main::showAnnouncePanel();
+    }
+    life().exit();
+    stopBarRun();
+    const Record record = s.record;
+    if (s.this_) s.this_->removeFromParent();
+    tool::cleanWidgetRef(s.widget);
+    s.this_ = nullptr;
+    subWidget().this_ = nullptr;
+    log().calls.push_back("closed");
+
+    if (!record.isPoint()) {
+        if (!record.multiBattleId) return;
+        chat::onExitPve();
+        const auto& currentRoom = data().currentRoom;
+        if (currentRoom && currentRoom->is_object() && currentRoom->contains("id")) {
+            core::call(logic::interface::roomAction, (*currentRoom)["id"], "onGameAction",
+                       Json::array({{{"action", "checkAlreadyInRoom"}}}).dump());
+        }
+        return;
+    }
+    const auto* point = gamedata::row("battlePoint", *record.pveId);
+    const std::int64_t chapterId = point ? point->integer("groupId") : 0;
+    const auto* chapter = point ? gamedata::row("battleChapter", chapterId) : nullptr;
+    const bool mainLine = chapter && chapter->integer("type") == 1;
+    battleChapter::fields().groupId = chapterId;
+    battleChapter::fields().chapterId = chapterId;
+    battleChapter::fields().newQuestStart = false;
+    battlequest::state().newQuestStart = false;
+    const bool flag = record.first && record.result == 1 && mainLine;
+    // A point without a row (or without a chapter) has no list to return to: the chapter list.
+    const bool toPointList = point && chapter && (!mainLine || !checkGroupPassed(*record.pveId));
+    if (room) {
+        if (toPointList) {
+            chat::enterPve();
+            nextFrameAfterClose([flag] {
+                battleChapter::fields().newQuestStart = flag;
+                battlequest::createSubWidget(&battleChapter::subWidget(), true);
+            });
+        } else {
+            battlequest::state().newQuestStart = flag;
+            chat::showTable();
+            chat::enterPve();
+        }
+        return;
+    }
+    main::SubWidgetModule* chapters = main::widgetModule("battleQuest");
+    if (toPointList) {
+        battleChapter::fields().newQuestStart = flag;
+        main::createSubWidget(chapters, true);
+        nextFrameAfterClose(
+            [] { battlequest::createSubWidget(&battleChapter::subWidget(), true); });
+    } else {
+        battlequest::state().newQuestStart = flag;
+        main::createSubWidget(chapters);
+    }
+}
+
+void effectFunc() {
+    state().started = true;
+    startStage(kStageGold);
+}
+
+}  // namespace
+
+// ---- Pure parts ---------------------------------------------------------------------------------
+
+Record readRecord(const Json& info) {
+    Record r;
+    if (!info.is_object()) {
+        if (!info.is_null()) core::print("pveResult: the result record is not an object");
+        return r;
+    }
+    r.pveId = wholeId(info, "pveId");
+    if (!r.pveId) r.multiBattleId = wholeId(info, "multiBattleId");
+    r.result = wholeId(info, "result").value_or(0);
+    r.first = truthy(info, "first");
+    r.roomId = wholeId(info, "roomId").value_or(0);
+    r.gold = count(info, "gold", "record");
+    r.activeExp = count(info, "activeExp", "record");
+    r.dearAdd = count(info, "dearAdd", "record");
+    if (const Json* roles = listOf(info, "roleList")) {
+        for (std::size_t i = 0; i < roles->size(); ++i) {
+            const Json& entry = (*roles)[i];
+            const std::string where = "roleList[" + std::to_string(i) + "]";
+            if (!entry.is_object()) {
+                core::print("pveResult: " + where + " is not an object; it is left out");
+                continue;
+            }
+            Role role;
+            if (const auto name = entry.find("name"); name != entry.end() && name->is_string())
+                role.name = name->get<std::string>();
+            role.charId = wholeId(entry, "charId").value_or(0);
+            role.dear = count(entry, "dear", where);
+            r.roles.push_back(std::move(role));
+        }
+    }
+    for (const Drop& badge : dropsOf(info, "itemList", "id")) r.badges.push_back(badge.id);
+    r.fragments = dropsOf(info, "fragmentList", "tid");
+    r.gifts = dropsOf(info, "giftList", "id");
+    r.stones = dropsOf(info, "stoneList", "id");
+    r.equips = dropsOf(info, "equipList", "id");
+    return r;
+}
+
+std::set<std::int64_t> obtainedBadges() {
+    std::set<std::int64_t> out;
+    const logic::db::QueryResult read = logic::db::query(logic::db::fDB(), "SELECT tid FROM BadgeGot");
+    if (!read.ok) {
+        core::print("pveResult: the obtained badges cannot be read: " + read.error);
+        return out;
+    }
+    for (const logic::db::Row& row : read.rows) {
+        const auto tid = row.find("tid");
+        if (tid == row.end()) continue;
+        try {
+            out.insert(std::stoll(tid->second));
+        } catch (const std::exception&) {
+            core::print("pveResult: a BadgeGot row holds no number (" + tid->second + ")");
+        }
+    }
+    return out;
+}
+
+void sortItemList(Json& info, const std::set<std::int64_t>& obtained) {
+    if (!info.is_object()) return;
+    const auto list = info.find("itemList");
+    if (list == info.end() || !list->is_array()) return;
+    // 0: new, by id; 1: obtained, in order; 2: not a badge entry, in order.
+    auto rank = [&obtained](const Json& entry) -> std::pair<int, std::int64_t> {
+        const auto id = entry.is_object() ? wholeId(entry, "id") : std::nullopt;
+        if (!id) return {2, 0};
+        if (obtained.count(*id)) return {1, 0};
+        return {0, *id};
+    };
+    std::stable_sort(list->begin(), list->end(),
+                     [&rank](const Json& a, const Json& b) { return rank(a) < rank(b); });
+}
+
+double dropAreaHeight(std::size_t n) {
+    const std::size_t rows = (n + kCellsPerRow - 1) / kCellsPerRow;
+    return kCellHeight * static_cast<double>(rows) + 10;
+}
+
+platform::engine::Vec2 cellPlace(std::size_t i, double width, double w) {
+    const std::size_t row = (i + kCellsPerRow - 1) / kCellsPerRow;
+    const std::size_t column = (i - 1) % kCellsPerRow + 1;
+    const double gap = (width - kCellsPerRow * w) / (kCellsPerRow + 1);
+    return {static_cast<double>(column) * gap + static_cast<double>(column - 1) * w,
+            -kCellHeight * static_cast<double>(row)};
+}
+
+int percentOf(const countLv::levelResult& s) {
+    if (s.span <= 0) return 0;
+    return static_cast<int>(std::floor(static_cast<double>(s.into) / s.span * 100));
+}
+
+std::vector<Segment> segments(const countLv::levelResult& from, const countLv::levelResult& to) {
+    std::vector<Segment> out;
+    // A lower level than the old one (a record that lowers experience) is shown as it stands.
+    if (to.lv < from.lv) return {{to.lv, percentOf(to), percentOf(to)}};
+    for (std::int64_t level = from.lv; level <= to.lv; ++level) {
+        const int p1 = level == from.lv ? percentOf(from) : 0;
+        const int p2 = level == to.lv ? percentOf(to) : 100;
+        out.push_back({level, p1, std::max(p1, p2)});
+    }
+    return out;
+}
+
+std::vector<int> segmentTicks(int from, int to) {
+    std::vector<int> out;
+    const int step = std::max(1, (to - from + 19) / 20);
+    int v = from;
+    out.push_back(v);
+    while (v < to) {
+        v = std::min(to, v + step);
+        out.push_back(v);
+    }
+    return out;
+}
+
+double percentLabelX(int percent) { return std::min(394.0, 8 + 4.26 * percent); }
+
+// ---- The module ---------------------------------------------------------------------------------
 
 State& state() {
     static State s;
     return s;
 }
+
+bool isOpen() { return state().this_ != nullptr; }
 
 ::scene::stubModule::Log& log() {
     static ::scene::stubModule::Log l;
@@ -15,11 +602,146 @@ State& state() {
 
 ::scene::sceneManager::SubWidgetModule& subWidget() {
     static ::scene::sceneManager::SubWidgetModule module;
-    if (!module.create) ::scene::stubModule::makeSubWidget(module, "scene/pveResult", log());
+    if (!module.create) {
+        module.create = [](const NodePtr& parent, const std::any& host,
+                           const std::vector<std::any>& args) {
+            std::optional<bool> only;
+            if (!args.empty()) {
+                if (const bool* flag = std::any_cast<bool>(&args[0])) only = *flag;
+            }
+            return create(parent, host, only);
+        };
+        module.onEnter = [](std::function<void()> func) { onEnter(std::move(func)); };
+        module.onExit = [](std::function<void()> func) { onExit(std::move(func)); };
+        module.exit = [] { exit(); };
+    }
     return module;
 }
 
+NodePtr create(const NodePtr& parent, const std::any& /*parentModule*/,
+               std::optional<bool> onlyWidget) {
+    log().calls.push_back("create");
+    State& s = state();
+    life().exit();
+    stopBarRun();
+    if (s.this_) s.this_->removeFromParent();
+    s.this_ = nullptr;
+    s.parent = parent;
+    s.onlyWidget = onlyWidget.value_or(false);
+    s.stage = kStageGold;
+    s.started = false;
+
+    if (!s.info.is_object()) s.info = Json::object();
+    Json& info = s.info;
+    const auto pveId = wholeId(info, "pveId");
+    if (!pveId) {
+        info["activeExp"] = 0;  // a team-dungeon result grants no player experience
+    } else if (!info.contains("activeExp") || info["activeExp"].is_null()) {
+        const auto* point = gamedata::row("battlePoint", *pveId);
+        info["activeExp"] = point ? point->integer("activeExp") : 0;
+    }
+    if (!info.contains("dearAdd") || info["dearAdd"].is_null()) info["dearAdd"] = 25;
+    sortItemList(info, obtainedBadges());
+    s.record = readRecord(info);
+
+    s.widget = tree();
+    s.this_ = tool::loadWidget(kLayout, s.widget, parent, std::nullopt, s.onlyWidget);
+    subWidget().this_ = s.this_;
+    life().attach(s.this_);
+    initPveResult();
+    refreshItemLayoutSize();
+    if (const auto root = std::dynamic_pointer_cast<ui::Widget>(s.this_)) {
+        root->setTouchEnabled(true);
+        root->addTouchEventListener([](ui::TouchEvent event, const ui::Touch&) {
+            if (event == ui::TouchEvent::releaseUp) onTap();
+        });
+    }
+    s.this_->setVisible(false);
+    life().once(whileOpen(effectFunc), kStartDelay);
+    return s.this_;
+}
+
+void onEnter(std::function<void()> func) {
+    log().calls.push_back("onEnter");
+    if (!isOpen()) {
+        if (func) func();
+        return;
+    }
+    if (inRoomScene()) {
+        chat::hideBottom();
+    } else {
+        main::hideTopPanel();
+        main::hideBottomPanel();
+        main::hideAnnouncePanel();
+    }
+    state().this_->setVisible(true);
+    if (const ui::WidgetPtr banner = at("clear_img")) {
+        const auto place = banner->position();
+        banner->setPosition(place.x - kSlide, place.y);
+        banner->runAction(action::easeOut(action::moveTo(kSlideTime, place), 2));
+    }
+    const auto arrived = whileOpen(std::move(func));
+    if (const ui::WidgetPtr panel = at("panel")) {
+        const auto place = panel->position();
+        panel->setPosition(place.x + kSlide, place.y);
+        panel->runAction(action::sequence(
+            {action::easeOut(action::moveTo(kSlideTime, place), 2), action::callFunc(arrived)}));
+    } else {
+        arrived();
+    }
+}
+
+void exit() { log().calls.push_back("exit"); }
+
+void onExit(std::function<void()> /*func*/) { log().calls.push_back("onExit"); }
+
+void onTap() {
+    State& s = state();
+    if (!isOpen() || !s.started) return;
+    switch (s.stage) {
+        case kStageGold:
+            if (const ui::WidgetPtr gold = at("panel/gold")) {
+                gold->stopAllActions();
+                gold->setText(std::to_string(s.record.gold));
+            }
+            startStage(kStageExp);
+            return;
+        case kStageExp:
+            if (const ui::WidgetPtr exp = at("panel/exp")) {
+                exp->stopAllActions();
+                exp->setText(std::to_string(s.record.activeExp));
+            }
+            stopBarRun();
+            showLevel(s.newLevel.lv);
+            showPercent(percentOf(s.newLevel));
+            startStage(kStageRoles);
+            return;
+        case kStageWait:
+            s.stage = kStageClosing;
+            anchorEffect();
+            return;
+        case kStageClosing:
+            quickAnchorEffect();
+            return;
+        default:
+            // The role cards' finish comes with their own work.
+            return;
+    }
+}
+
+bool checkGroupPassed(std::int64_t pointId) {
+    const std::int64_t cleared = data().UserInfo.pvePointClear();
+    if (cleared <= 0) return false;
+    const auto* next = gamedata::row("battlePoint", cleared + 1);
+    if (!next) return true;
+    const auto* played = gamedata::row("battlePoint", pointId);
+    return !played || next->integer("groupId") != played->integer("groupId");
+}
+
 void reset() {
+    life().exit();
+    afterClose().cancelAll();
+    barRun() = BarRun{};
     state() = State{};
     log() = {};
     subWidget() = {};

@@ -1,0 +1,433 @@
+// The campaign result: how it reads the result record the battle end leaves (and what it does with
+// values it cannot use), the drop grid and level-bar figures, what create fills in and shows, and
+// the first stages (gold, experience with the level bar) with the taps that finish them.
+#include "scene/pveResult.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/template/data/multiBattle.h"
+#include "logic/db.h"
+#include "platform/engine/audio.h"
+#include "platform/engine/touch.h"
+#include "pointsFixture.h"
+#include "scene/battleChapter.h"
+#include "scene/battlequest.h"
+#include "scene/kit.h"
+#include "scene/pveJudgeResult.h"
+
+namespace {
+
+using namespace pointsTest;
+namespace result = scene::pveResult;
+using logic::countLv::levelResult;
+
+// ---- Reading the record --------------------------------------------------------------------------
+
+TEST(pveResult_record, countsThatAreNotWholeNumbersOfZeroOrMoreReadZero) {
+    struct Case {
+        const char* what;
+        Json gold;
+        std::int64_t expected;
+    };
+    const Case cases[] = {
+        {"whole", 7, 7},
+        {"whole as a float", 7.0, 7},
+        {"absent", nullptr, 0},
+        {"negative", -3, 0},
+        {"a fraction", 2.5, 0},
+        {"a text", "12", 0},
+        {"a list", Json::array({1}), 0},
+    };
+    for (const Case& c : cases) {
+        Json info = {{"pveId", 1}};
+        if (!c.gold.is_null()) info["gold"] = c.gold;
+        EXPECT_EQ(result::readRecord(info).gold, c.expected) << c.what;
+    }
+}
+
+TEST(pveResult_record, listsThatAreNotListsReadNoneAndBadEntriesAreLeftOut) {
+    const Json info = Json::parse(R"({
+        "pveId": 3, "first": true, "result": 1, "roomId": 9, "dearAdd": 30,
+        "roleList": [5, {"name": "甲", "charId": 11, "dear": 40}, {"name": "乙", "dear": -1}],
+        "itemList": [{"id": 1010}, {"tid": 4}, "x", {"id": 1003}],
+        "fragmentList": [{"tid": 10, "num": 3}, {"tid": 10, "num": "3"}],
+        "giftList": {"id": 1001, "num": 2},
+        "stoneList": "none",
+        "equipList": [{"id": 501, "num": 1.5}]
+    })");
+    const result::Record r = result::readRecord(info);
+    EXPECT_EQ(r.pveId, 3);
+    EXPECT_TRUE(r.first);
+    EXPECT_EQ(r.roomId, 9);
+    EXPECT_EQ(r.dearAdd, 30);
+    EXPECT_EQ(r.roles, (std::vector<result::Role>{{"甲", 11, 40}, {"乙", 0, 0}}));
+    EXPECT_EQ(r.badges, (std::vector<std::int64_t>{1010, 1003}));
+    EXPECT_EQ(r.fragments, (std::vector<result::Drop>{{10, 3}, {10, 0}}));
+    EXPECT_TRUE(r.gifts.empty());
+    EXPECT_TRUE(r.stones.empty());
+    EXPECT_EQ(r.equips, (std::vector<result::Drop>{{501, 0}}));
+    EXPECT_EQ(r.dropCount(), 5u);
+
+    const result::Record dungeon = result::readRecord({{"multiBattleId", 4}, {"roleList", "x"}});
+    EXPECT_FALSE(dungeon.isPoint());
+    EXPECT_EQ(dungeon.multiBattleId, 4);
+    EXPECT_TRUE(dungeon.roles.empty());
+}
+
+TEST(pveResult_record, newBadgesComeFirstByIdAndObtainedOnesKeepTheirOrder) {
+    Json info = Json::parse(
+        R"({"itemList": [{"id": 7}, {"id": 1010}, "bad", {"id": 5}, {"id": 1003}, {"id": 1010}]})");
+    result::sortItemList(info, {5, 7});
+    EXPECT_EQ(info["itemList"], Json::parse(
+        R"([{"id": 1003}, {"id": 1010}, {"id": 1010}, {"id": 7}, {"id": 5}, "bad"])"));
+}
+
+// ---- Figures ----------------------------------------------------------------------------------------
+
+TEST(pveResult_figures, theDropGridGrowsByRowsOfFive) {
+    EXPECT_EQ(result::dropAreaHeight(0), 10);
+    EXPECT_EQ(result::dropAreaHeight(5), 120);
+    EXPECT_EQ(result::dropAreaHeight(7), 230);
+    // 560 wide, 100-wide cells: gaps of 10.
+    struct Case {
+        std::size_t cell;
+        double x, y;
+    };
+    for (const Case& c : {Case{1, 10, -110}, Case{5, 450, -110}, Case{6, 10, -220},
+                          Case{7, 120, -220}}) {
+        const platform::engine::Vec2 place = result::cellPlace(c.cell, 560, 100);
+        EXPECT_DOUBLE_EQ(place.x, c.x) << c.cell;
+        EXPECT_DOUBLE_EQ(place.y, c.y) << c.cell;
+    }
+}
+
+TEST(pveResult_figures, thePercentLabelRidesTheBarUpToItsEnd) {
+    EXPECT_DOUBLE_EQ(result::percentLabelX(0), 8);
+    EXPECT_DOUBLE_EQ(result::percentLabelX(50), 221);
+    EXPECT_DOUBLE_EQ(result::percentLabelX(100), 394);
+}
+
+TEST(pveResult_figures, aSegmentStepsByATwentiethAndEndsOnItsTarget) {
+    const std::vector<int> ticks = result::segmentTicks(20, 80);
+    ASSERT_EQ(ticks.size(), 21u);
+    EXPECT_EQ(ticks[1], 23);
+    EXPECT_EQ(ticks.back(), 80);
+    EXPECT_EQ(result::segmentTicks(30, 30), (std::vector<int>{30}));
+    // A step that would pass the end stops on it.
+    EXPECT_EQ(result::segmentTicks(0, 3), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(result::segmentTicks(90, 100).back(), 100);
+    const std::vector<int> steepest = result::segmentTicks(0, 41);  // steps of 3
+    EXPECT_EQ(steepest.size(), 15u);
+    EXPECT_EQ(steepest.back(), 41);
+}
+
+TEST(pveResult_figures, aRunCrossesEveryLevelBetweenTheOldAndTheNewState) {
+    const auto segs = result::segments({1, 50, 100}, {3, 5000, 10000});
+    ASSERT_EQ(segs.size(), 3u);
+    EXPECT_EQ((std::vector<int>{segs[0].from, segs[0].to, segs[1].from, segs[1].to, segs[2].from,
+                                segs[2].to}),
+              (std::vector<int>{50, 100, 0, 100, 0, 50}));
+    // The last level reads full, and stays full.
+    const auto top = result::segments({4, 1, 1}, {4, 1, 1});
+    ASSERT_EQ(top.size(), 1u);
+    EXPECT_EQ(top[0].from, 100);
+    EXPECT_EQ(top[0].to, 100);
+}
+
+// ---- On the hub -------------------------------------------------------------------------------------
+
+class ResultScreen : public PointsFixture {
+protected:
+    void SetUp() override {
+        PointsFixture::SetUp();
+        ASSERT_TRUE(logic::db::startDatabases());
+        auto& tables = tmpl::data::gametemplate::gameTemplate();
+        tables.add(support::tableFromObjects(
+            support::withoutCheck(tmpl::data::battlePoint::schema()), Json::parse(R"([
+                {"id": 1, "groupId": 1, "name": "一", "activeExp": 40, "dear_exp": 18,
+                 "reward": "1,100"},
+                {"id": 2, "groupId": 1, "name": "二", "activeExp": 0, "reward": ""},
+                {"id": 3, "groupId": 1, "name": "三", "reward": "2,1;1,1500;7,501,2"},
+                {"id": 4, "groupId": 2, "name": "四"},
+                {"id": 1001, "groupId": 1001, "name": "甲", "perPoint": 0}
+            ])")));
+        tables.add(support::tableFromObjects(
+            support::withoutCheck(tmpl::data::multiBattle::schema()),
+            Json::parse(R"([{"id": 4, "name": "幽暗地宫"}])")));
+    }
+    // The hub, then the result as the hub opens it after the star popup.
+    void openResult(const Json& info) {
+        if (!hub::isLive()) openHub();
+        result::state().info = info;
+        hub::enterPveResult();
+        scene::pveJudgeResult::close();
+        ASSERT_TRUE(result::isOpen());
+    }
+    static ui::WidgetPtr at(const char* path) {
+        return scene::kit::need(result::state().widget, path);
+    }
+    static std::string text(const char* path) { return at(path)->text(); }
+    static double barPercent() {
+        return std::dynamic_pointer_cast<ui::LoadingBar>(at("panel/bar"))->percent();
+    }
+    static void tap() { ASSERT_TRUE(ui::testing::tap(*result::state().this_)); }
+    static int played(const std::string& sound, std::size_t from = 0) {
+        const auto& calls = platform::engine::audio::player().calls;
+        int n = 0;
+        for (std::size_t i = from; i < calls.size(); ++i)
+            n += calls[i].find(sound) != std::string::npos;
+        return n;
+    }
+};
+
+class pveResult_create : public ResultScreen {};
+
+TEST_F(pveResult_create, fillsWhatTheRecordLacksAndShowsTheOldState) {
+    struct Case {
+        const char* what;
+        Json info;
+        std::int64_t activeExp;
+        std::int64_t dearAdd;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"point, no activeExp", {{"pveId", 1}}, 40, 25, "第一章 ----- 一"},
+        {"point, its own activeExp", {{"pveId", 1}, {"activeExp", 7}, {"dearAdd", 3}}, 7, 3,
+         "第一章 ----- 一"},
+        {"dungeon map", {{"multiBattleId", 4}, {"activeExp", 70}}, 0, 25, "幽暗地宫"},
+        {"point without a row", {{"pveId", 99}}, 0, 25, ""},
+    };
+    for (const Case& c : cases) {
+        info().setActiveExp(150);  // level 2, 50 into 100
+        openResult(c.info);
+        const Json& kept = result::state().info;
+        EXPECT_EQ(kept["activeExp"], c.activeExp) << c.what;
+        EXPECT_EQ(kept["dearAdd"], c.dearAdd) << c.what;
+        EXPECT_EQ(text("panel/title"), c.title) << c.what;
+        EXPECT_EQ(text("panel/gold"), "0") << c.what;
+        EXPECT_EQ(text("panel/exp"), "0") << c.what;
+        const levelResult old = logic::countLv::getActiveLv(150 - c.activeExp);
+        EXPECT_EQ(text("panel/level"), std::to_string(old.lv)) << c.what;
+        EXPECT_EQ(text("panel/bar/per"), std::to_string(result::percentOf(old)) + "%") << c.what;
+        EXPECT_FALSE(at("panel/item_layout")->isVisible()) << c.what;
+    }
+}
+
+TEST_F(pveResult_create, sortsTheBadgesAgainstTheObtainedOnesAndGrowsTheDropArea) {
+    ASSERT_TRUE(logic::db::exec(logic::db::fDB(), "INSERT INTO BadgeGot(tid) VALUES (?)", {7}));
+    const Json drops = Json::parse(R"({"pveId": 2, "gold": 10,
+        "itemList": [{"id": 7}, {"id": 1010}, {"id": 1003}],
+        "fragmentList": [{"tid": 10, "num": 2}], "giftList": [{"id": 1001, "num": 1}],
+        "stoneList": [{"id": 1, "num": 1}], "equipList": [{"id": 501, "num": 1}]})");
+    openResult(drops);
+    EXPECT_EQ(result::state().info["itemList"],
+              Json::parse(R"([{"id": 1003}, {"id": 1010}, {"id": 7}])"));
+    EXPECT_EQ(at("panel/item_layout")->contentSize().height, 230);
+    EXPECT_EQ(at("panel")->contentSize().height, 640 + 110);
+    // The cells hang from the area's top.
+    EXPECT_EQ(at("panel/item_layout/grid")->position().y, 230);
+
+    // Fewer drops than the layout's area holds: it never shrinks.
+    openResult({{"pveId", 2}});
+    EXPECT_EQ(at("panel/item_layout")->contentSize().height, 120);
+    EXPECT_EQ(at("panel")->contentSize().height, 640);
+}
+
+TEST_F(pveResult_create, opensHiddenAndSlidesInWithTheHubBarsAway) {
+    openHub();
+    result::state().info = {{"pveId", 2}};
+    hub::enterPveResult();
+    EXPECT_TRUE(scene::pveJudgeResult::log().received.size() == 1);
+    scene::pveJudgeResult::close();
+    ASSERT_TRUE(result::isOpen());
+    EXPECT_EQ(result::log().calls, (std::vector<std::string>{"create", "onEnter"}));
+    EXPECT_TRUE(result::state().this_->isVisible());
+    const double panelX = at("panel")->position().x;
+    EXPECT_EQ(panelX, 320 + 640);
+    advance(0.35);
+    EXPECT_EQ(at("panel")->position().x, 320);
+    EXPECT_EQ(at("clear_img")->position().x, 320);
+}
+
+// ---- The first stages -------------------------------------------------------------------------------
+
+class pveResult_stages : public ResultScreen {};
+
+TEST_F(pveResult_stages, tapsBeforeTheStagesBeginDoNothing) {
+    info().setActiveExp(140);
+    openResult({{"pveId", 2}, {"gold", 500}, {"activeExp", 40}});
+    advance(0.1);
+    tap();
+    EXPECT_EQ(result::state().stage, result::kStageGold);
+    EXPECT_EQ(text("panel/gold"), "0");
+    advance(0.25);
+    EXPECT_TRUE(result::state().started);
+}
+
+TEST_F(pveResult_stages, goldCountsThenTheBarRunsToTheNewStateThenTheScreenWaits) {
+    info().setActiveExp(180);  // from 140 (level 2, 40 %) to 180 (level 2, 80 %)
+    openResult({{"pveId", 2}, {"gold", 500}, {"activeExp", 40}});
+    advance(0.35);
+    EXPECT_EQ(result::state().stage, result::kStageGold);
+    for (int i = 0; i < 600 && result::state().stage == result::kStageGold; ++i) frames(1);
+    EXPECT_EQ(text("panel/gold"), "500");
+    EXPECT_EQ(result::state().stage, result::kStageExp);
+    EXPECT_EQ(barPercent(), 40);
+    for (int i = 0; i < 600 && result::state().stage == result::kStageExp; ++i) frames(1);
+    EXPECT_EQ(barPercent(), 80);
+    EXPECT_EQ(text("panel/bar/per"), "80%");
+    EXPECT_DOUBLE_EQ(at("panel/bar/per")->position().x, result::percentLabelX(80));
+    EXPECT_EQ(text("panel/level"), "2");
+    EXPECT_EQ(result::state().stage, result::kStageWait);
+}
+
+TEST_F(pveResult_stages, twoLevelUpsSoundTwiceAndRaiseTheLevelEachTime) {
+    info().setActiveExp(5200);  // from 50 (level 1, 50 %) to 5200 (level 3, 50 %)
+    openResult({{"pveId", 2}, {"gold", 0}, {"activeExp", 5150}});
+    const std::size_t from = platform::engine::audio::player().calls.size();
+    std::vector<std::string> levels;
+    for (int i = 0; i < 1200 && result::state().stage != result::kStageWait; ++i) {
+        frames(1);
+        if (levels.empty() || levels.back() != text("panel/level"))
+            levels.push_back(text("panel/level"));
+    }
+    EXPECT_EQ(result::state().stage, result::kStageWait);
+    EXPECT_EQ(levels, (std::vector<std::string>{"1", "2", "3"}));
+    EXPECT_EQ(played("system_04", from), 2);
+    EXPECT_EQ(barPercent(), 50);
+}
+
+TEST_F(pveResult_stages, tapsFinishTheGoldCountAndThenTheBarRun) {
+    info().setActiveExp(5200);
+    openResult({{"pveId", 2}, {"gold", 90000}, {"activeExp", 5150}});
+    advance(0.4);
+    ASSERT_EQ(result::state().stage, result::kStageGold);
+    tap();
+    EXPECT_EQ(text("panel/gold"), "90000");
+    EXPECT_EQ(result::state().stage, result::kStageExp);
+    advance(0.1);
+    tap();
+    EXPECT_EQ(text("panel/exp"), "5150");
+    EXPECT_EQ(text("panel/level"), "3");
+    EXPECT_EQ(barPercent(), 50);
+    EXPECT_EQ(text("panel/bar/per"), "50%");
+    // The stopped run shows nothing more.
+    advance(1);
+    EXPECT_EQ(barPercent(), 50);
+    EXPECT_EQ(text("panel/gold"), "90000");
+}
+
+// ---- Closing -----------------------------------------------------------------------------------------
+
+class pveResult_close : public ResultScreen {
+protected:
+    // Plays the stages out and answers whether the screen then waits for its closing tap.
+    bool toTheEnd() {
+        for (int i = 0; i < 1200 && result::state().stage != result::kStageWait; ++i) frames(1);
+        return result::state().stage == result::kStageWait;
+    }
+};
+
+TEST_F(pveResult_close, aTapAtTheEndReturnsToTheListThePlayerGoesOnWith) {
+    struct Case {
+        const char* what;
+        std::int64_t point;
+        bool first;
+        std::int64_t cleared;  // pvePointClear after the battle
+        bool pointList;        // else the chapter list
+        bool reveal;
+    };
+    const Case cases[] = {
+        {"first clear mid-chapter", 1, true, 1, true, true},
+        {"first clear of the chapter's last point", 3, true, 3, false, true},
+        {"replay in an earlier chapter", 1, false, 3, false, false},
+        {"replay in the chapter of the next point", 1, false, 2, true, false},
+        {"a side chapter", 1001, true, 3, true, false},
+        {"a point without a row", 99, true, 3, false, false},
+    };
+    openHub();
+    for (const Case& c : cases) {
+        info().setPvePointClear(c.cleared);
+        openResult({{"pveId", c.point}, {"first", c.first}, {"result", 1}});
+        ASSERT_TRUE(toTheEnd()) << c.what;
+        tap();
+        EXPECT_FALSE(result::isOpen()) << c.what;
+        frames(2);
+        ASSERT_TRUE(scene::battlequest::isOpen()) << c.what;
+        EXPECT_EQ(scene::battleChapter::isOpen(), c.pointList) << c.what;
+        if (c.pointList) {
+            EXPECT_EQ(scene::battleChapter::fields().groupId,
+                      c.point == 1001 ? 1001 : 1) << c.what;
+            EXPECT_EQ(scene::battleChapter::state().holding, c.reveal) << c.what;
+        } else {
+            EXPECT_EQ(scene::battlequest::state().holding, c.reveal) << c.what;
+        }
+        advance(2);
+    }
+}
+
+TEST_F(pveResult_close, tapsBeforeTheEndDoNotClose) {
+    openResult({{"pveId", 2}, {"gold", 100000}});
+    advance(0.4);
+    tap();  // finishes the gold count
+    EXPECT_TRUE(result::isOpen());
+    ASSERT_TRUE(toTheEnd());
+    EXPECT_TRUE(result::isOpen());
+    tap();
+    EXPECT_FALSE(result::isOpen());
+    EXPECT_EQ(result::state().stage, result::kStageClosing);
+    // The record outlives the screen.
+    EXPECT_EQ(result::state().info["gold"], 100000);
+}
+
+TEST_F(pveResult_close, theRoomOwnersPanelShowsInAnothersRoomOnly) {
+    struct Case {
+        const char* what;
+        std::int64_t point;
+        std::int64_t roomId;
+        bool inRoom;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"another's room, dear_exp 18", 1, 77, true, true},
+        {"own room", 1, 5, true, false},
+        {"dear_exp 0", 2, 77, true, false},
+        {"not in a room", 1, 77, false, false},
+    };
+    openHub();
+    info().setId(5);
+    for (const Case& c : cases) {
+        data().currentRoom = c.inRoom ? std::optional<Json>(Json{{"id", c.roomId}}) : std::nullopt;
+        openResult({{"pveId", c.point}, {"roomId", c.roomId}, {"result", 1}});
+        ASSERT_TRUE(toTheEnd()) << c.what;
+        tap();
+        EXPECT_EQ(result::isOpen(), c.shown) << c.what;
+        if (c.shown) {
+            EXPECT_EQ(text("owner/dear_num"), ":18") << c.what;
+            EXPECT_FALSE(at("owner/charm_img")->isVisible()) << c.what;
+            advance(2.2);
+            EXPECT_TRUE(result::isOpen()) << "still staying: " << c.what;
+            advance(0.5);
+            EXPECT_FALSE(result::isOpen()) << "gone after its stay: " << c.what;
+        }
+        advance(2);
+    }
+}
+
+TEST_F(pveResult_close, aTapCutsTheOwnersPanelShort) {
+    openHub();
+    info().setId(5);
+    data().currentRoom = Json{{"id", 77}};
+    openResult({{"pveId", 1}, {"roomId", 77}, {"result", 1}});
+    ASSERT_TRUE(toTheEnd());
+    tap();
+    advance(0.5);
+    ASSERT_TRUE(result::isOpen());
+    tap();
+    EXPECT_FALSE(result::isOpen());
+}
+
+}  // namespace
