@@ -16,6 +16,7 @@
 #include "scene/battleChapter.h"
 #include "scene/battlequest.h"
 #include "scene/chat.h"
+#include "scene/effectPanel.h"
 #include "scene/kit.h"
 #include "scene/main.h"
 #include "scene/sceneManager.h"
@@ -28,6 +29,7 @@ namespace gamedata = common::template_::gamedata;
 namespace ui = platform::engine::ui;
 namespace action = platform::engine::action;
 namespace countLv = logic::countLv;
+namespace points = common::template_::data::battlePoint;
 using logic::userdata::data;
 using tool::WidgetDesc;
 
@@ -37,6 +39,14 @@ constexpr double kSlide = 640;
 constexpr double kSlideTime = 0.3;
 constexpr double kTick = 0.03;
 constexpr double kOwnerStay = 2;
+constexpr double kCellStartX = 660;
+constexpr const char* kRewardLayout = "tavo/pve_reward_alert";
+constexpr int kRewardZ = 17;
+constexpr std::size_t kRewardsPerRow = 4;
+constexpr double kRewardRowGap = 8;
+constexpr double kRewardPanelWidth = 600;
+constexpr double kRewardPanelBase = 215;
+constexpr double kRewardGridWidth = 540;
 
 kit::ScreenLife& life() {
     static kit::ScreenLife l;
@@ -132,7 +142,8 @@ WidgetDesc tree() {
                              .add("level", WidgetDesc::of("LabelAtlas"))
                              .add("bar", WidgetDesc::of("LoadingBar"))
                              .add("add", WidgetDesc::of("Label")));
-    root.add("item_tmp", WidgetDesc::of("ImageView")
+    root.add("item_tmp", WidgetDesc::of("Widget")
+                             .add("frame", WidgetDesc::of("ImageView"))
                              .add("pic", WidgetDesc::of("ImageView"))
                              .add("quality", WidgetDesc::of("LabelAtlas"))
                              .add("quality_img", WidgetDesc::of("ImageView"))
@@ -297,6 +308,301 @@ void startBarRun() {
     barTick();
 }
 
+// ---- The drop reveal ----------------------------------------------------------------------------
+
+enum class CellKind { badge, fragment, gift, stone, equip };
+struct CellSpec {
+    CellKind kind;
+    std::int64_t id;
+    std::int64_t num;
+};
+
+// What this opening has said about templates it cannot show.
+std::set<std::string>& printed() {
+    static std::set<std::string> lines;
+    return lines;
+}
+
+void printOnce(const std::string& line) {
+    if (printed().insert(line).second) core::print(line);
+}
+
+// The drop reveal's progress.
+struct Reveal {
+    std::vector<CellSpec> cells;
+    std::size_t next = 0;
+    std::set<std::int64_t> obtained;
+};
+Reveal& reveal() {
+    static Reveal r;
+    return r;
+}
+
+void showIn(const NodePtr& cell, const char* name, bool shown) {
+    if (const ui::WidgetPtr child = tool::findChild(cell, name)) child->setVisible(shown);
+}
+
+void pictureIn(const NodePtr& cell, const char* name, const std::string& file) {
+    if (auto image = std::dynamic_pointer_cast<ui::ImageView>(tool::findChild(cell, name))) {
+        image->loadTexture(file);
+        image->setVisible(true);
+    }
+}
+
+void textIn(const NodePtr& cell, const char* name, const std::string& text) {
+    if (const ui::WidgetPtr label = tool::findChild(cell, name)) {
+        label->setText(text);
+        label->setVisible(true);
+    }
+}
+
+// Fills a cell; a template without a row leaves a neutral cell (no frame, no picture).
+void fillCell(const NodePtr& cell, const CellSpec& spec) {
+    for (const char* part : {"frame", "pic", "quality", "quality_img", "label"})
+        showIn(cell, part, false);
+    const auto missing = [](const char* table, std::int64_t id) {
+        printOnce("pveResult: " + std::string(table) + " has no row " + std::to_string(id) +
+                  "; its cell stays empty");
+    };
+    switch (spec.kind) {
+        case CellKind::badge:
+        case CellKind::fragment: {
+            const auto* badge = gamedata::row("badge", spec.id);
+            if (!badge) return missing("badge", spec.id);
+            pictureIn(cell, "frame", "Image/huanshenkuang" + badge->text("factions") + ".png");
+            pictureIn(cell, "pic", "Image/icon_circle_" + badge->text("img") + ".png");
+            textIn(cell, "quality", badge->text("quality"));
+            showIn(cell, "quality_img", true);
+            if (spec.kind == CellKind::fragment)
+                textIn(cell, "label", "结晶x" + std::to_string(spec.num));
+            return;
+        }
+        case CellKind::gift: {
+            const auto* item = gamedata::row("item", spec.id);
+            if (!item) return missing("item", spec.id);
+            pictureIn(cell, "pic", "item/icon_item_" + item->text("icon") + ".png");
+            textIn(cell, "label", "x" + std::to_string(spec.num));
+            return;
+        }
+        case CellKind::stone:
+        case CellKind::equip: {
+            const char* table = spec.kind == CellKind::stone ? "magicStone" : "equip";
+            const auto* row = gamedata::row(table, spec.id);
+            if (!row) return missing(table, spec.id);
+            pictureIn(cell, "pic", "item/icon_item_" + row->text("icon") + ".png");
+            return;
+        }
+    }
+}
+
+void nextCell();
+
+// A badge seen for the first time: kept in BadgeGot and celebrated; answers whether the
+// celebration is up (the next cell waits for it).
+bool celebrateNewBadge(std::int64_t id) {
+    Reveal& r = reveal();
+    if (r.obtained.count(id)) return false;
+    r.obtained.insert(id);
+    if (!logic::db::exec(logic::db::fDB(), "INSERT INTO BadgeGot(tid) VALUES (?)", {id})) {
+        core::print("pveResult: badge " + std::to_string(id) +
+                    " could not be kept as obtained; no celebration");
+        return false;
+    }
+    effectPanel::input().badgeTmpId = id;
+    return effectPanel::create(4, whileOpen(nextCell)) != nullptr;
+}
+
+void nextCell() {
+    Reveal& r = reveal();
+    if (r.next >= r.cells.size()) {
+        startStage(kStageReward);
+        return;
+    }
+    const std::size_t i = ++r.next;
+    const CellSpec spec = r.cells[i - 1];
+    const ui::WidgetPtr templ = at("item_tmp");
+    const ui::WidgetPtr grid = at("panel/item_layout/grid");
+    const ui::WidgetPtr area = at("panel/item_layout");
+    if (!templ || !grid || !area) {
+        nextCell();
+        return;
+    }
+    const ui::WidgetPtr cell = templ->clone();
+    cell->setName("cell_" + std::to_string(i));
+    cell->setVisible(true);
+    fillCell(cell, spec);
+    const platform::engine::Vec2 place =
+        cellPlace(i, area->contentSize().width, templ->contentSize().width);
+    cell->setPosition(kCellStartX, place.y);
+    grid->addChild(cell);
+    cell->runAction(action::sequence({
+        action::easeOut(action::moveTo(kSlideTime, place), 2),
+        action::callFunc(whileOpen([spec] {
+            if (spec.kind == CellKind::badge && celebrateNewBadge(spec.id)) return;
+            nextCell();
+        })),
+    }));
+}
+
+void itemEffect() {
+    if (const ui::WidgetPtr area = at("panel/item_layout")) area->setVisible(true);
+    if (const ui::WidgetPtr title = at("panel/item_layout/item_title")) title->setVisible(true);
+    setText("panel/item_layout/item_title/label", kDropTitle);
+    Reveal& r = reveal();
+    r = Reveal{};
+    r.obtained = obtainedBadges();
+    const Record& rec = state().record;
+    for (std::int64_t id : rec.badges) r.cells.push_back({CellKind::badge, id, 1});
+    for (const Drop& d : rec.fragments) r.cells.push_back({CellKind::fragment, d.id, d.num});
+    for (const Drop& d : rec.gifts) r.cells.push_back({CellKind::gift, d.id, d.num});
+    for (const Drop& d : rec.stones) r.cells.push_back({CellKind::stone, d.id, d.num});
+    for (const Drop& d : rec.equips) r.cells.push_back({CellKind::equip, d.id, d.num});
+    nextCell();
+}
+
+// ---- The first-clear reward ----------------------------------------------------------------------
+
+struct RewardPanel {
+    NodePtr root;
+    WidgetDesc widget;
+};
+RewardPanel& rewardPanel() {
+    static RewardPanel p;
+    return p;
+}
+
+void exitAlertPanel() {
+    RewardPanel& p = rewardPanel();
+    if (p.root) p.root->removeFromParent();
+    tool::cleanWidgetRef(p.widget);
+    p = RewardPanel{};
+}
+
+void onResultOk() {
+    exitAlertPanel();
+    if (isOpen() && state().stage == kStageReward) state().stage = kStageWait;
+}
+
+ui::WidgetPtr inPanel(std::string_view path) {
+    if (!rewardPanel().root) return nullptr;
+    return kit::need(rewardPanel().widget, path);
+}
+
+void fillReward(const NodePtr& cell, const points::rewardEntry& entry) {
+    for (const char* part : {"pic", "quality", "label"}) showIn(cell, part, false);
+    const auto frame = std::dynamic_pointer_cast<ui::ImageView>(cell);
+    if (frame) frame->setOpacity(0);  // the badge frame shows for badges only
+    const auto missing = [](const char* table, std::int64_t id) {
+        printOnce("pveResult: " + std::string(table) + " has no row " + std::to_string(id) +
+                  "; its reward cell stays empty");
+    };
+    switch (entry.code) {
+        case points::rewardGold:
+            pictureIn(cell, "pic", "tvUI/gold.png");
+            textIn(cell, "label", "x" + std::to_string(entry.value));
+            return;
+        case points::rewardCrystal:
+            pictureIn(cell, "pic", "tvUI/jew_gift2.png");
+            textIn(cell, "label", "x" + std::to_string(entry.value));
+            return;
+        case points::rewardBadge: {
+            const auto* badge = gamedata::row("badge", entry.value);
+            if (!badge) return missing("badge", entry.value);
+            if (frame) {
+                frame->loadTexture("Image/huanshenkuang" + badge->text("factions") + ".png");
+                frame->setOpacity(255);
+            }
+            pictureIn(cell, "pic", "Image/icon_circle_" + badge->text("img") + ".png");
+            textIn(cell, "quality", badge->text("quality"));
+            textIn(cell, "label", "x1");
+            return;
+        }
+        case points::rewardItem:
+        case points::rewardMagicStone:
+        case points::rewardEquip: {
+            const char* table = entry.code == points::rewardItem        ? "item"
+                                : entry.code == points::rewardMagicStone ? "magicStone"
+                                                                         : "equip";
+            const auto* row = gamedata::row(table, entry.value);
+            if (!row) return missing(table, entry.value);
+            pictureIn(cell, "pic", "item/icon_item_" + row->text("icon") + ".png");
+            textIn(cell, "label",
+                   "x" + std::to_string(entry.code == points::rewardItem ? 1 : entry.count));
+            return;
+        }
+        default:
+            return;
+    }
+}
+
+// The first-clear reward of a first clear, when the point has one: answers whether it opened.
+bool createResultPanel() {
+    const Record& rec = state().record;
+    if (!rec.isPoint() || !rec.first) return false;
+    const auto* point = gamedata::row("battlePoint", *rec.pveId);
+    if (!point || point->text("reward").empty()) return false;
+    std::string why;
+    const auto rewards = points::decodeStageRewardList(point->text("reward"), &why);
+    if (!rewards || rewards->empty()) {
+        if (!rewards)
+            core::print("pveResult: battlePoint " + std::to_string(*rec.pveId) +
+                        " reward does not decode (" + why + "); no reward popup");
+        return false;
+    }
+    const NodePtr sceneRoot = sceneManager::runningRoot();
+    if (!sceneRoot) return false;
+    exitAlertPanel();
+    RewardPanel& p = rewardPanel();
+    p.widget = WidgetDesc::root().noSizeChange();
+    p.widget.add("layout", WidgetDesc::of("Layout"))
+        .add("bg", WidgetDesc::of("Layout")
+                       .add("title", WidgetDesc::of("Label"))
+                       .add("list", WidgetDesc::of("Layout"))
+                       .add("ok_btn", WidgetDesc::of("Button").func(kit::onRelease(onResultOk)))
+                       .add("cell_tmp", WidgetDesc::of("ImageView")
+                                            .add("pic", WidgetDesc::of("ImageView"))
+                                            .add("quality", WidgetDesc::of("LabelAtlas"))
+                                            .add("label", WidgetDesc::of("Label"))));
+    p.root = tool::loadWidget(kRewardLayout, p.widget);
+    p.root->setName("pveRewardAlert");
+    sceneRoot->addChild(p.root, kRewardZ);
+    if (const ui::WidgetPtr cover = inPanel("layout")) cover->setTouchEnabled(true);
+
+    const ui::WidgetPtr bg = inPanel("bg");
+    const ui::WidgetPtr list = inPanel("bg/list");
+    const ui::WidgetPtr templ = inPanel("bg/cell_tmp");
+    if (bg && list && templ) {
+        const std::size_t n = rewards->size();
+        const std::size_t rows = (n + kRewardsPerRow - 1) / kRewardsPerRow;
+        const double w = templ->contentSize().width;
+        const double h = templ->contentSize().height;
+        const double gridHeight =
+            h * static_cast<double>(rows) + kRewardRowGap * (static_cast<double>(rows) - 1);
+        bg->setContentSize(kRewardPanelWidth, kRewardPanelBase + gridHeight);
+        list->setContentSize(kRewardGridWidth, gridHeight);
+        const double gap = (kRewardGridWidth - kRewardsPerRow * w) / (kRewardsPerRow + 1);
+        if (const ui::WidgetPtr title = inPanel("bg/title"))
+            title->setPosition(title->position().x, kRewardPanelBase + gridHeight - 33);
+        for (std::size_t k = 1; k <= n; ++k) {
+            const std::size_t column = (k - 1) % kRewardsPerRow + 1;
+            const std::size_t row = (k + kRewardsPerRow - 1) / kRewardsPerRow;
+            const ui::WidgetPtr cell = templ->clone();
+            cell->setName("reward_" + std::to_string(k));
+            cell->setVisible(true);
+            fillReward(cell, (*rewards)[k - 1]);
+            cell->setPosition(static_cast<double>(column) * gap + static_cast<double>(column - 1) * w,
+                              gridHeight - static_cast<double>(row) * h -
+                                  static_cast<double>(row - 1) * kRewardRowGap);
+            list->addChild(cell);
+        }
+        // The entrance: the panel unfolds upright.
+        bg->setScale(1, 0);
+        bg->runAction(action::sequence({action::easeOut(action::scaleTo(0.1, 1, 1.1), 2),
+                                        action::scaleTo(0.05, 1, 1)}));
+    }
+    return true;
+}
+
 void startStage(int stage) {
     State& s = state();
     if (!isOpen()) return;
@@ -316,11 +622,14 @@ void startStage(int stage) {
             startBarRun();
             return;
         case kStageRoles:
+            // The role cards come with their own work.
+            startStage(kStageDrops);
+            return;
         case kStageDrops:
+            itemEffect();
+            return;
         case kStageReward:
-            // The roles, the drop reveal and the first-clear reward come with their own work;
-            // until then the screen waits for the closing tap.
-            s.stage = kStageWait;
+            if (!createResultPanel()) s.stage = kStageWait;
             return;
         default:
             return;
@@ -407,6 +716,7 @@ void exitFunction() {
     }
     life().exit();
     stopBarRun();
+    exitAlertPanel();
     const Record record = s.record;
     if (s.this_) s.this_->removeFromParent();
     tool::cleanWidgetRef(s.widget);
@@ -595,6 +905,10 @@ State& state() {
 
 bool isOpen() { return state().this_ != nullptr; }
 
+const tool::WidgetDesc* rewardAlert() {
+    return rewardPanel().root ? &rewardPanel().widget : nullptr;
+}
+
 ::scene::stubModule::Log& log() {
     static ::scene::stubModule::Log l;
     return l;
@@ -630,6 +944,7 @@ NodePtr create(const NodePtr& parent, const std::any& /*parentModule*/,
     s.onlyWidget = onlyWidget.value_or(false);
     s.stage = kStageGold;
     s.started = false;
+    printed().clear();
 
     if (!s.info.is_object()) s.info = Json::object();
     Json& info = s.info;
@@ -741,6 +1056,9 @@ bool checkGroupPassed(std::int64_t pointId) {
 void reset() {
     life().exit();
     afterClose().cancelAll();
+    exitAlertPanel();
+    reveal() = Reveal{};
+    printed().clear();
     barRun() = BarRun{};
     state() = State{};
     log() = {};

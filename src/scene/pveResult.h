@@ -127,6 +127,8 @@ struct State {
 State& state();
 bool isOpen();
 ::scene::stubModule::Log& log();
+// The first-clear reward popup's tree while it is open, else null.
+const tool::WidgetDesc* rewardAlert();
 
 // The sub-screen module the hub's createSubWidget builds: create(parent, host, {onlyWidget}).
 ::scene::sceneManager::SubWidgetModule& subWidget();

@@ -325,8 +325,13 @@ TEST_F(pveResult_stages, tapsFinishTheGoldCountAndThenTheBarRun) {
 class pveResult_close : public ResultScreen {
 protected:
     // Plays the stages out and answers whether the screen then waits for its closing tap.
+    // A first-clear reward popup on the way is closed with its button.
     bool toTheEnd() {
-        for (int i = 0; i < 1200 && result::state().stage != result::kStageWait; ++i) frames(1);
+        for (int i = 0; i < 1200 && result::state().stage != result::kStageWait; ++i) {
+            frames(1);
+            if (const auto* popup = result::rewardAlert())
+                ui::testing::tap(*scene::kit::need(*popup, "bg/ok_btn"));
+        }
         return result::state().stage == result::kStageWait;
     }
 };

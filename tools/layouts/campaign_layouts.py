@@ -216,13 +216,16 @@ def role_card():
 
 
 def drop_cell():
-    # 100 wide, anchored at its lower-left corner: the reveal places cells by that corner.
-    return image("item_tmp", (0, 0), (100, 100), "Image/huanshenkuang1.png", [
-        image("pic", (50, 50), (80, 80), "Image/icon_circle_1.png"),
-        atlas("quality", (50, 12)),
-        image("quality_img", (86, 86), (24, 24), "tvUI/quality_mark.png"),
-        label("label", (50, 12), "", 18, outline={"colour": [0, 0, 0], "width": 2}),
-    ], anchor=[0, 0], visible=False)
+    # 100 wide, anchored at its lower-left corner: the reveal places cells by that corner. The
+    # frame is a child of its own, so that a cell without one still shows its picture.
+    return {"_type": "Widget", "name": "item_tmp", "position": [0, 0], "anchor": [0, 0],
+            "size": [100, 100], "visible": False, "children": [
+                image("frame", (50, 50), (100, 100), "Image/huanshenkuang1.png"),
+                image("pic", (50, 50), (80, 80), "Image/icon_circle_1.png"),
+                atlas("quality", (50, 12)),
+                image("quality_img", (86, 86), (24, 24), "tvUI/quality_mark.png"),
+                label("label", (50, 12), "", 18, outline={"colour": [0, 0, 0], "width": 2}),
+            ]}
 
 
 def pve_result():
