@@ -15,6 +15,7 @@
 #include "pointsFixture.h"
 #include "scene/battleChapter.h"
 #include "scene/battlequest.h"
+#include "scene/effectPanel.h"
 #include "scene/kit.h"
 #include "scene/pveJudgeResult.h"
 
@@ -153,6 +154,14 @@ protected:
                 {"id": 3, "groupId": 1, "name": "三", "reward": "2,1;1,1500;7,501,2"},
                 {"id": 4, "groupId": 2, "name": "四"},
                 {"id": 1001, "groupId": 1001, "name": "甲", "perPoint": 0}
+            ])")));
+        tables.add(support::tableFromObjects(
+            support::withoutCheck(tmpl::data::badge::schema()), Json::parse(R"([
+                {"id": 7, "growID": "1,1", "factions": 1, "img": "7", "quality": 2},
+                {"id": 50, "growID": "1,1", "badgeType": 1, "factions": 2, "img": "50",
+                 "quality": 3},
+                {"id": 1003, "growID": "1,1", "factions": 3, "img": "1003", "quality": 4},
+                {"id": 1010, "growID": "1,1", "factions": 4, "img": "1010", "quality": 5}
             ])")));
         tables.add(support::tableFromObjects(
             support::withoutCheck(tmpl::data::multiBattle::schema()),
@@ -433,6 +442,143 @@ TEST_F(pveResult_close, aTapCutsTheOwnersPanelShort) {
     ASSERT_TRUE(result::isOpen());
     tap();
     EXPECT_FALSE(result::isOpen());
+}
+
+// ---- The drops and the first-clear reward -------------------------------------------------------------
+
+class pveResult_drops : public ResultScreen {
+protected:
+    // Plays the stages on, closing each celebration once it takes a tap; answers the badge of each
+    // celebration in order.
+    std::vector<std::int64_t> celebrationsToTheEnd() {
+        std::vector<std::int64_t> out;
+        for (int i = 0; i < 3000 && result::state().stage != result::kStageWait; ++i) {
+            frames(1);
+            if (scene::effectPanel::layer() && scene::effectPanel::tapGateOpen()) {
+                out.push_back(scene::effectPanel::input().badgeTmpId);
+                ui::testing::press(platform::engine::Vec2{320, 480});
+                ui::testing::release();
+            }
+        }
+        EXPECT_EQ(result::state().stage, result::kStageWait);
+        return out;
+    }
+    static std::vector<std::string> cellPictures() {
+        std::vector<std::string> out;
+        for (const NodePtr& cell : at("panel/item_layout/grid")->children()) {
+            const auto pic = std::dynamic_pointer_cast<ui::ImageView>(
+                scene::tool::findChild(cell, "pic"));
+            out.push_back(pic->isVisible() ? pic->texture() : "-");
+        }
+        return out;
+    }
+    static std::vector<std::string> obtainedRows() {
+        std::vector<std::string> out;
+        for (const auto& row :
+             logic::db::query(logic::db::fDB(), "SELECT tid FROM BadgeGot").rows)
+            out.push_back(row.at("tid"));
+        return out;
+    }
+};
+
+TEST_F(pveResult_drops, withoutRolesOrDropsTheAreaShowsItsTitleAndNoCell) {
+    openResult({{"pveId", 2}, {"gold", 0}});
+    EXPECT_TRUE(celebrationsToTheEnd().empty());
+    EXPECT_TRUE(at("panel/item_layout")->isVisible());
+    EXPECT_EQ(text("panel/item_layout/item_title/label"), "获得道具");
+    EXPECT_TRUE(at("panel/item_layout/grid")->children().empty());
+}
+
+TEST_F(pveResult_drops, newBadgesAreKeptAndCelebratedOnceInTheirOrder) {
+    ASSERT_TRUE(logic::db::exec(logic::db::fDB(), "INSERT INTO BadgeGot(tid) VALUES (?)", {7}));
+    openResult(Json::parse(R"({"pveId": 2,
+        "itemList": [{"id": 7}, {"id": 1010}, {"id": 1003}, {"id": 1010}]})"));
+    EXPECT_EQ(celebrationsToTheEnd(), (std::vector<std::int64_t>{1003, 1010}));
+    EXPECT_EQ(cellPictures(),
+              (std::vector<std::string>{"Image/icon_circle_1003.png", "Image/icon_circle_1010.png",
+                                        "Image/icon_circle_1010.png", "Image/icon_circle_7.png"}));
+    EXPECT_EQ(obtainedRows(), (std::vector<std::string>{"7", "1003", "1010"}));
+}
+
+TEST_F(pveResult_drops, cellsEnterFromTheRightIntoRowsOfFive) {
+    ASSERT_TRUE(logic::db::exec(logic::db::fDB(), "INSERT INTO BadgeGot(tid) VALUES (?)", {7}));
+    openResult(Json::parse(R"({"pveId": 2, "itemList": [{"id": 7}, {"id": 7}],
+        "fragmentList": [{"tid": 50, "num": 3}], "giftList": [{"id": 1001, "num": 2}],
+        "stoneList": [{"id": 9, "num": 1}], "equipList": [{"id": 501, "num": 1}, {"id": 77}]})"));
+    EXPECT_EQ(at("panel/item_layout")->contentSize().height, 230);
+    // The first cell starts beyond the area's right edge.
+    for (int i = 0; i < 600 && at("panel/item_layout/grid")->children().empty(); ++i) frames(1);
+    ASSERT_FALSE(at("panel/item_layout/grid")->children().empty());
+    EXPECT_GT(at("panel/item_layout/grid")->children()[0]->position().x, 600);
+    // Taps during the reveal change nothing.
+    tap();
+    EXPECT_EQ(result::state().stage, result::kStageDrops);
+    EXPECT_TRUE(celebrationsToTheEnd().empty());
+    const auto& cells = at("panel/item_layout/grid")->children();
+    ASSERT_EQ(cells.size(), 7u);
+    EXPECT_EQ(cells[6]->position().x, 120);
+    EXPECT_EQ(cells[6]->position().y, -220);
+    // A crystal, an item, a stone and an equipment without rows: neutral cells where no row.
+    EXPECT_EQ(cellPictures(),
+              (std::vector<std::string>{"Image/icon_circle_7.png", "Image/icon_circle_7.png",
+                                        "Image/icon_circle_50.png", "item/icon_item_11.png", "-",
+                                        "item/icon_item_77.png", "-"}));
+    EXPECT_EQ(scene::tool::findChild(cells[2], "label")->text(), "结晶x3");
+    EXPECT_EQ(scene::tool::findChild(cells[3], "label")->text(), "x2");
+    EXPECT_FALSE(scene::tool::findChild(cells[4], "frame")->isVisible());
+}
+
+class pveResult_reward : public ResultScreen {
+protected:
+    // Plays the stages until the first-clear popup is up (or the screen waits without it).
+    const scene::tool::WidgetDesc* toThePopup() {
+        for (int i = 0; i < 1200 && !result::rewardAlert() &&
+                        result::state().stage != result::kStageWait;
+             ++i)
+            frames(1);
+        return result::rewardAlert();
+    }
+};
+
+TEST_F(pveResult_reward, aFirstClearShowsThePointsRewardUntilItsButton) {
+    openResult({{"pveId", 3}, {"first", true}, {"result", 1}});
+    const scene::tool::WidgetDesc* popup = toThePopup();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(result::state().stage, result::kStageReward);
+    const ui::WidgetPtr bg = scene::kit::need(*popup, "bg");
+    advance(0.2);
+    EXPECT_EQ(bg->contentSize().width, 600);
+    EXPECT_EQ(bg->contentSize().height, 215 + 110);
+    std::vector<std::string> labels;
+    for (const NodePtr& cell : scene::kit::need(*popup, "bg/list")->children())
+        labels.push_back(scene::tool::findChild(cell, "label")->text());
+    EXPECT_EQ(labels, (std::vector<std::string>{"x1", "x1500", "x2"}));
+    // Taps on the screen behind do nothing while it is up.
+    ui::testing::fire(*std::dynamic_pointer_cast<ui::Widget>(result::state().this_),
+                      ui::TouchEvent::releaseUp);
+    EXPECT_TRUE(result::isOpen());
+    EXPECT_EQ(result::state().stage, result::kStageReward);
+    ASSERT_TRUE(ui::testing::tap(*scene::kit::need(*popup, "bg/ok_btn")));
+    EXPECT_FALSE(result::rewardAlert());
+    EXPECT_EQ(result::state().stage, result::kStageWait);
+}
+
+TEST_F(pveResult_reward, noPopupWithoutAFirstClearOrAReward) {
+    struct Case {
+        const char* what;
+        Json info;
+    };
+    const Case cases[] = {
+        {"an empty reward", {{"pveId", 2}, {"first", true}}},
+        {"a replay", {{"pveId", 3}, {"first", false}}},
+        {"a dungeon map", {{"multiBattleId", 4}, {"first", true}}},
+        {"a point without a row", {{"pveId", 99}, {"first", true}}},
+    };
+    for (const Case& c : cases) {
+        openResult(c.info);
+        EXPECT_FALSE(toThePopup()) << c.what;
+        EXPECT_EQ(result::state().stage, result::kStageWait) << c.what;
+    }
 }
 
 }  // namespace
