@@ -460,6 +460,155 @@ void itemEffect() {
     nextCell();
 }
 
+// ---- The role cards -----------------------------------------------------------------------------
+
+struct Card {
+    ui::WidgetPtr obj;
+    platform::engine::Vec2 place;
+    countLv::levelResult from, to;
+    std::vector<Segment> segments;
+    std::size_t segment = 0;
+    std::vector<int> ticks;
+    std::size_t tick = 0;
+    std::optional<platform::engine::TimerHandle> timer;
+};
+struct Cards {
+    std::vector<Card> cards;
+    bool leaving = false;
+};
+Cards& cards() {
+    static Cards c;
+    return c;
+}
+
+void showCardState(Card& card, const countLv::levelResult& level, int percent) {
+    if (const ui::WidgetPtr number = tool::findChild(card.obj, "level"))
+        number->setText(std::to_string(level.lv));
+    if (auto bar = std::dynamic_pointer_cast<ui::LoadingBar>(tool::findChild(card.obj, "bar")))
+        bar->setPercent(percent);
+}
+
+void cardGone(std::size_t k) {
+    Cards& c = cards();
+    if (k < c.cards.size() && c.cards[k].obj) c.cards[k].obj->removeFromParent();
+    if (k + 1 != c.cards.size()) return;
+    // The last card of the list has gone.
+    tool::cleanEventHash(*life().listeners);
+    c = Cards{};
+    startStage(kStageDrops);
+}
+
+void leaveLater(std::size_t k) {
+    Card& card = cards().cards[k];
+    if (!card.obj) return;
+    card.obj->runAction(action::sequence({
+        action::delay(1),
+        action::easeIn(action::moveTo(kSlideTime, {-600, card.place.y - 18}), 2),
+        action::callFunc(whileOpen([k] { cardGone(k); })),
+    }));
+}
+
+void markLeaving() {
+    cards().leaving = true;
+}
+
+void cardTick(std::size_t k) {
+    Card& card = cards().cards[k];
+    if (card.segment >= card.segments.size()) return;
+    const Segment& seg = card.segments[card.segment];
+    showCardState(card, {seg.level, 0, 1}, card.ticks[card.tick]);
+    if (++card.tick < card.ticks.size()) return;
+    if (++card.segment < card.segments.size()) {
+        card.ticks = segmentTicks(card.segments[card.segment].from, card.segments[card.segment].to);
+        card.tick = 0;
+        return;
+    }
+    if (card.timer) life().timers.cancel(*card.timer);
+    card.timer.reset();
+    showCardState(card, card.to, percentOf(card.to));
+    if (!cards().leaving) markLeaving();
+    leaveLater(k);
+}
+
+void cardArrived(std::size_t k) {
+    Card& card = cards().cards[k];
+    const ui::WidgetPtr add = tool::findChild(card.obj, "add");
+    const auto runBar = whileOpen([k] {
+        Card& c = cards().cards[k];
+        c.segments = segments(c.from, c.to);
+        c.segment = 0;
+        c.ticks = segmentTicks(c.segments[0].from, c.segments[0].to);
+        c.tick = 0;
+        c.timer = life().every([k](double) { cardTick(k); }, kTick);
+        cardTick(k);
+    });
+    if (!add) return runBar();
+    add->setText(":" + std::to_string(state().record.dearAdd));
+    add->setVisible(true);
+    add->runAction(action::sequence({action::moveTo(1, {181, 82}), action::fadeOut(0.3),
+                                     action::callFunc(runBar)}));
+}
+
+void roleEffect() {
+    if (const ui::WidgetPtr area = at("panel/item_layout")) area->setVisible(true);
+    if (const ui::WidgetPtr title = at("panel/item_layout/item_title")) title->setVisible(true);
+    const ui::WidgetPtr templ = at("role_tmp");
+    const ui::WidgetPtr grid = at("panel/item_layout/grid");
+    Cards& c = cards();
+    c = Cards{};
+    if (!templ || !grid) {
+        startStage(kStageDrops);
+        return;
+    }
+    const Record& rec = state().record;
+    for (std::size_t k = 0; k < rec.roles.size(); ++k) {
+        const Role& role = rec.roles[k];
+        Card card;
+        card.obj = templ->clone();
+        card.obj->setName("role_" + std::to_string(k + 1));
+        card.obj->setVisible(true);
+        card.from = countLv::getDearLv(std::max<std::int64_t>(0, role.dear - rec.dearAdd));
+        card.to = countLv::getDearLv(role.dear);
+        card.place = {8 + 290 * static_cast<double>(k), -templ->contentSize().height - 5};
+        if (const ui::WidgetPtr name = tool::findChild(card.obj, "name")) name->setText(role.name);
+        if (auto head =
+                std::dynamic_pointer_cast<ui::ImageView>(tool::findChild(card.obj, "head")))
+            tool::loadRemoteImage(life().listeners, head, role.charId);
+        if (const ui::WidgetPtr add = tool::findChild(card.obj, "add")) add->setVisible(false);
+        showCardState(card, card.from, percentOf(card.from));
+        card.obj->setPosition(kSlide, card.place.y);
+        grid->addChild(card.obj);
+        c.cards.push_back(std::move(card));
+    }
+    for (std::size_t k = 0; k < c.cards.size(); ++k) {
+        c.cards[k].obj->runAction(action::sequence({
+            action::easeOut(action::moveTo(kSlideTime, c.cards[k].place), 2),
+            action::callFunc(whileOpen([k] { cardArrived(k); })),
+        }));
+    }
+}
+
+// A tap before any card leaves: every card stands at its place with its new state, and leaves.
+void finishCards() {
+    Cards& c = cards();
+    if (c.leaving) return;
+    markLeaving();
+    for (std::size_t k = 0; k < c.cards.size(); ++k) {
+        Card& card = c.cards[k];
+        if (card.timer) life().timers.cancel(*card.timer);
+        card.timer.reset();
+        card.segments.clear();
+        card.obj->stopAllActions();
+        card.obj->setPosition(card.place);
+        if (const ui::WidgetPtr add = tool::findChild(card.obj, "add")) {
+            add->stopAllActions();
+            add->setVisible(false);
+        }
+        showCardState(card, card.to, percentOf(card.to));
+        leaveLater(k);
+    }
+}
+
 // ---- The first-clear reward ----------------------------------------------------------------------
 
 struct RewardPanel {
@@ -622,8 +771,11 @@ void startStage(int stage) {
             startBarRun();
             return;
         case kStageRoles:
-            // The role cards come with their own work.
-            startStage(kStageDrops);
+            if (s.record.roles.empty()) {
+                startStage(kStageDrops);
+            } else {
+                roleEffect();
+            }
             return;
         case kStageDrops:
             itemEffect();
@@ -1035,11 +1187,13 @@ void onTap() {
             s.stage = kStageClosing;
             anchorEffect();
             return;
+        case kStageRoles:
+            finishCards();
+            return;
         case kStageClosing:
             quickAnchorEffect();
             return;
         default:
-            // The role cards' finish comes with their own work.
             return;
     }
 }
@@ -1057,6 +1211,7 @@ void reset() {
     life().exit();
     afterClose().cancelAll();
     exitAlertPanel();
+    cards() = Cards{};
     reveal() = Reveal{};
     printed().clear();
     barRun() = BarRun{};

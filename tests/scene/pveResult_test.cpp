@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/template/data/dear.h"
 #include "common/template/data/multiBattle.h"
 #include "logic/db.h"
 #include "platform/engine/audio.h"
@@ -162,6 +163,12 @@ protected:
                  "quality": 3},
                 {"id": 1003, "growID": "1,1", "factions": 3, "img": "1003", "quality": 4},
                 {"id": 1010, "growID": "1,1", "factions": 4, "img": "1010", "quality": 5}
+            ])")));
+        // Intimacy levels 1-3 from 0, 100 and 200.
+        tables.add(support::tableFromObjects(
+            support::withoutCheck(tmpl::data::dear::schema()), Json::parse(R"([
+                {"id": 1, "lv": 1, "exp": 0}, {"id": 2, "lv": 2, "exp": 100},
+                {"id": 3, "lv": 3, "exp": 200}
             ])")));
         tables.add(support::tableFromObjects(
             support::withoutCheck(tmpl::data::multiBattle::schema()),
@@ -442,6 +449,66 @@ TEST_F(pveResult_close, aTapCutsTheOwnersPanelShort) {
     ASSERT_TRUE(result::isOpen());
     tap();
     EXPECT_FALSE(result::isOpen());
+}
+
+// ---- The role cards -------------------------------------------------------------------------------
+
+class pveResult_roles : public ResultScreen {
+protected:
+    static Json twoRoles() {
+        return Json::parse(R"({"pveId": 2, "roleList": [
+            {"name": "甲", "charId": 11, "dear": 150}, {"name": "乙", "charId": 12, "dear": 40}]})");
+    }
+    static ui::WidgetPtr card(int k) {
+        return scene::tool::findChild(at("panel/item_layout/grid"), "role_" + std::to_string(k));
+    }
+    void toTheRoles() {
+        for (int i = 0; i < 1200 && result::state().stage < result::kStageRoles; ++i) frames(1);
+        ASSERT_EQ(result::state().stage, result::kStageRoles);
+    }
+};
+
+TEST_F(pveResult_roles, cardsSlideInShowTheGainRunTheirBarsAndLeaveThenTheDrops) {
+    openResult(twoRoles());
+    toTheRoles();
+    ASSERT_TRUE(card(1) && card(2));
+    EXPECT_EQ(scene::tool::findChild(card(1), "name")->text(), "甲");
+    // 150 after a gain of 25: from level 2 at 25 %, to level 2 at 50 %.
+    EXPECT_EQ(scene::tool::findChild(card(1), "level")->text(), "2");
+    EXPECT_EQ(card(1)->position().x, 640);
+    advance(0.35);
+    EXPECT_EQ(card(1)->position().x, 8);
+    EXPECT_EQ(card(2)->position().x, 298);
+    const ui::WidgetPtr add = scene::tool::findChild(card(1), "add");
+    EXPECT_TRUE(add->isVisible());
+    EXPECT_EQ(add->text(), ":25");
+    advance(1.0);
+    EXPECT_EQ(add->position().x, 181);
+    EXPECT_EQ(add->position().y, 82);
+    for (int i = 0; i < 1200 && result::state().stage == result::kStageRoles; ++i) frames(1);
+    EXPECT_FALSE(card(1));
+    EXPECT_FALSE(card(2));
+    EXPECT_GE(result::state().stage, result::kStageDrops);
+}
+
+TEST_F(pveResult_roles, aTapBeforeTheyLeaveFinishesEveryCard) {
+    openResult(twoRoles());
+    toTheRoles();
+    advance(0.1);
+    tap();
+    EXPECT_EQ(card(1)->position().x, 8);
+    EXPECT_EQ(card(2)->position().x, 298);
+    EXPECT_FALSE(scene::tool::findChild(card(1), "add")->isVisible());
+    const auto bar = std::dynamic_pointer_cast<ui::LoadingBar>(
+        scene::tool::findChild(card(1), "bar"));
+    EXPECT_EQ(bar->percent(), 50);
+    // 40 after a gain of 25 stays on level 1.
+    EXPECT_EQ(scene::tool::findChild(card(2), "level")->text(), "1");
+    advance(0.9);
+    EXPECT_TRUE(card(1));
+    advance(0.5);
+    EXPECT_FALSE(card(1));
+    EXPECT_EQ(result::state().stage, result::kStageWait);
 }
 
 // ---- The drops and the first-clear reward -------------------------------------------------------------
