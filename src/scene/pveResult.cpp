@@ -40,6 +40,7 @@ constexpr double kSlideTime = 0.3;
 constexpr double kTick = 0.03;
 constexpr double kOwnerStay = 2;
 constexpr double kCellStartX = 660;
+constexpr int kLettersZ = 10000;
 constexpr const char* kRewardLayout = "tavo/pve_reward_alert";
 constexpr int kRewardZ = 17;
 constexpr std::size_t kRewardsPerRow = 4;
@@ -271,8 +272,56 @@ void stopBarRun() {
     run = BarRun{};
 }
 
+// The level-up letters while they play: they stand on the screen's parent, and go with the screen.
+std::vector<platform::engine::NodeWeak>& letters() {
+    static std::vector<platform::engine::NodeWeak> l;
+    return l;
+}
+
+void dropLetters() {
+    for (const auto& weak : letters()) {
+        if (const NodePtr letter = weak.lock()) {
+            letter->stopAllActions();
+            letter->removeFromParent();
+        }
+    }
+    letters().clear();
+}
+
 void stringEffect() {
-    // The level-up letters come with the effects work of this screen.
+    const NodePtr parent = state().parent;
+    const ui::WidgetPtr bar = at("panel/bar");
+    if (!parent || !bar) return;
+    // The bar's centre in the parent's space (the hosts neither scale nor turn it).
+    const platform::engine::Rect box = bar->worldBounds();
+    const platform::engine::Vec2 origin = parent->worldTransform().apply({0, 0});
+    const platform::engine::Vec2 centre{box.x + box.width / 2 - origin.x,
+                                        box.y + box.height / 2 - origin.y};
+    const double offsets[] = {-60, -20, 20, 60};
+    for (int k = 1; k <= 4; ++k) {
+        const auto letter = ui::ImageView::create("tvUI/levelup0" + std::to_string(k) + ".png",
+                                                  "levelup_" + std::to_string(k));
+        letter->setScale(0.6);
+        letter->setVisible(false);
+        letter->setPosition(centre.x + offsets[k - 1], centre.y + 50);
+        parent->addChild(letter, kLettersZ);
+        letters().push_back(letter);
+        const platform::engine::NodeWeak weak = letter;
+        letter->runAction(action::sequence({
+            action::delay(0.1 * k),
+            action::callFunc([weak] {
+                if (const NodePtr l = weak.lock()) l->setVisible(true);
+            }),
+            action::moveBy(0.1, {0, 20}),
+            action::moveBy(0.1, {0, -20}),
+            action::delay(0.1 * (4 - k)),
+            action::moveBy(0.3, {0, 100}),
+            action::fadeOut(0.3),
+            action::callFunc([weak] {
+                if (const NodePtr l = weak.lock()) l->removeFromParent();
+            }),
+        }));
+    }
 }
 
 void barTick() {
@@ -869,6 +918,7 @@ void exitFunction() {
     life().exit();
     stopBarRun();
     exitAlertPanel();
+    dropLetters();
     const Record record = s.record;
     if (s.this_) s.this_->removeFromParent();
     tool::cleanWidgetRef(s.widget);
@@ -1090,6 +1140,7 @@ NodePtr create(const NodePtr& parent, const std::any& /*parentModule*/,
     State& s = state();
     life().exit();
     stopBarRun();
+    dropLetters();
     if (s.this_) s.this_->removeFromParent();
     s.this_ = nullptr;
     s.parent = parent;
@@ -1211,6 +1262,7 @@ void reset() {
     life().exit();
     afterClose().cancelAll();
     exitAlertPanel();
+    dropLetters();
     cards() = Cards{};
     reveal() = Reveal{};
     printed().clear();

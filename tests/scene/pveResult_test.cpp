@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -305,11 +306,17 @@ TEST_F(pveResult_stages, twoLevelUpsSoundTwiceAndRaiseTheLevelEachTime) {
     openResult({{"pveId", 2}, {"gold", 0}, {"activeExp", 5150}});
     const std::size_t from = platform::engine::audio::player().calls.size();
     std::vector<std::string> levels;
+    std::set<const platform::engine::Node*> letters;
+    const NodePtr parent = result::state().parent;
     for (int i = 0; i < 1200 && result::state().stage != result::kStageWait; ++i) {
         frames(1);
         if (levels.empty() || levels.back() != text("panel/level"))
             levels.push_back(text("panel/level"));
+        for (const NodePtr& child : parent->children())
+            if (child->name().rfind("levelup_", 0) == 0 && child->isVisible())
+                letters.insert(child.get());
     }
+    EXPECT_EQ(letters.size(), 8u);  // two sets of four
     EXPECT_EQ(result::state().stage, result::kStageWait);
     EXPECT_EQ(levels, (std::vector<std::string>{"1", "2", "3"}));
     EXPECT_EQ(played("system_04", from), 2);
