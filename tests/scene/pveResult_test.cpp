@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "platform/engine/touch.h"
 #include "pointsFixture.h"
 #include "scene/battleChapter.h"
+#include "scene/chat.h"
 #include "scene/battlequest.h"
 #include "scene/effectPanel.h"
 #include "scene/kit.h"
@@ -456,6 +458,79 @@ TEST_F(pveResult_close, aTapCutsTheOwnersPanelShort) {
     ASSERT_TRUE(result::isOpen());
     tap();
     EXPECT_FALSE(result::isOpen());
+}
+
+// ---- In the room ------------------------------------------------------------------------------------
+
+class pveResult_room : public pveResult_close {
+protected:
+    void enterRoom() {
+        data().currentRoom = Json{{"id", 77}};
+        scene::sceneManager::change(SceneType::chatScene);
+        advance(0.6);
+    }
+    // The result as the room opens it after the star popup: in the adventure pane.
+    void openInRoom(const Json& record) {
+        result::state().info = record;
+        scene::chat::enterPveResult();
+        ASSERT_TRUE(result::isOpen());
+        EXPECT_EQ(result::state().this_->parent(), scene::chat::state().pane.get());
+        EXPECT_TRUE(result::state().onlyWidget);
+    }
+    static int roomCalls(const std::string& name) {
+        const auto& calls = scene::chat::state().log.calls;
+        return static_cast<int>(std::count(calls.begin(), calls.end(), name));
+    }
+};
+
+TEST_F(pveResult_room, aDungeonWinReturnsTheRoomToItsGamePageAndAsksAfterTheRoom) {
+    enterRoom();
+    info().setActiveExp(150);
+    openInRoom({{"multiBattleId", 4}, {"gold", 30}, {"activeExp", 70}});
+    EXPECT_EQ(text("panel/title"), "幽暗地宫");
+    EXPECT_EQ(result::state().info["activeExp"], 0);
+    ASSERT_TRUE(toTheEnd());
+    EXPECT_EQ(text("panel/exp"), "0");
+    EXPECT_EQ(text("panel/level"), "2");
+    host().sent.clear();
+    tap();
+    EXPECT_FALSE(result::isOpen());
+    EXPECT_EQ(roomCalls("onExitPve"), 1);
+    EXPECT_EQ(sentOf("roomAction"),
+              (std::vector<Json>{Json::array(
+                  {77, "onGameAction", "[{\"action\":\"checkAlreadyInRoom\"}]"})}));
+}
+
+TEST_F(pveResult_room, aPointWinReturnsToThePanesListThePlayerGoesOnWith) {
+    enterRoom();
+    struct Case {
+        const char* what;
+        std::int64_t point;
+        std::int64_t cleared;
+        bool pointList;
+    };
+    const Case cases[] = {
+        {"first clear mid-chapter", 1, 1, true},
+        {"first clear of the chapter's last point", 3, 3, false},
+    };
+    for (const Case& c : cases) {
+        info().setPvePointClear(c.cleared);
+        openInRoom({{"pveId", c.point}, {"first", true}, {"result", 1}});
+        ASSERT_TRUE(toTheEnd()) << c.what;
+        scene::chat::state().log.calls.clear();
+        tap();
+        EXPECT_FALSE(result::isOpen()) << c.what;
+        frames(2);
+        EXPECT_EQ(roomCalls("showTable"), c.pointList ? 0 : 1) << c.what;
+        EXPECT_EQ(roomCalls("enterPve"), 1) << c.what;
+        ASSERT_TRUE(scene::battlequest::isOpen()) << c.what;
+        EXPECT_EQ(scene::battleChapter::isOpen(), c.pointList) << c.what;
+        const bool held = c.pointList ? scene::battleChapter::state().holding
+                                      : scene::battlequest::state().holding;
+        EXPECT_TRUE(held) << c.what << ": the new entry's reveal";
+        advance(2);
+        scene::chat::onExitPve();
+    }
 }
 
 // ---- The role cards -------------------------------------------------------------------------------
