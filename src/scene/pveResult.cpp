@@ -905,6 +905,23 @@ platform::engine::TimerGroup& afterClose() {
 
 void nextFrameAfterClose(std::function<void()> fn) { afterClose().once(std::move(fn), 0); }
 
+// Everything the screen has up goes: its timers, the bar run, the cards, the reward popup, the
+// letters, its root and its bound widgets.
+void takeDown() {
+    State& s = state();
+    life().exit();
+    stopBarRun();
+    exitAlertPanel();
+    dropLetters();
+    cards() = Cards{};
+    reveal() = Reveal{};
+    if (s.this_) s.this_->removeFromParent();
+    tool::cleanWidgetRef(s.widget);
+    s.this_ = nullptr;
+    s.ownerShowing = false;
+    subWidget().this_ = nullptr;
+}
+
 void exitFunction() {
     State& s = state();
     const bool room = inRoomScene();
@@ -915,15 +932,8 @@ void exitFunction() {
         main::showBottomPanel();
         main::showAnnouncePanel();
     }
-    life().exit();
-    stopBarRun();
-    exitAlertPanel();
-    dropLetters();
     const Record record = s.record;
-    if (s.this_) s.this_->removeFromParent();
-    tool::cleanWidgetRef(s.widget);
-    s.this_ = nullptr;
-    subWidget().this_ = nullptr;
+    takeDown();
     log().calls.push_back("closed");
 
     if (!record.isPoint()) {
@@ -1209,7 +1219,12 @@ void onEnter(std::function<void()> func) {
     }
 }
 
-void exit() { log().calls.push_back("exit"); }
+// The screen closes itself; a host that replaces it while it runs (the hub opening another
+// sub-screen) takes it down without its return.
+void exit() {
+    log().calls.push_back("exit");
+    if (isOpen()) takeDown();
+}
 
 void onExit(std::function<void()> /*func*/) { log().calls.push_back("onExit"); }
 

@@ -413,6 +413,34 @@ TEST_F(pveResult_close, tapsBeforeTheEndDoNotClose) {
     EXPECT_EQ(result::state().info["gold"], 100000);
 }
 
+TEST_F(pveResult_close, aHubThatReplacesItMidRunTakesEverythingDown) {
+    // During the reward popup.
+    openResult({{"pveId", 3}, {"first", true}, {"result", 1}});
+    for (int i = 0; i < 1200 && !result::rewardAlert(); ++i) frames(1);
+    ASSERT_TRUE(result::rewardAlert());
+    const NodePtr root = result::state().this_;
+    hub::createSubWidget(hub::widgetModule("battleQuest"));
+    EXPECT_FALSE(result::isOpen());
+    EXPECT_FALSE(root->parent());
+    EXPECT_FALSE(result::rewardAlert());
+    // During the level-up letters.
+    info().setActiveExp(5200);
+    openResult({{"pveId", 2}, {"activeExp", 5150}});
+    const NodePtr parent = result::state().parent;
+    const auto letters = [&parent] {
+        int n = 0;
+        for (const NodePtr& child : parent->children())
+            n += child->name().rfind("levelup_", 0) == 0;
+        return n;
+    };
+    for (int i = 0; i < 1200 && letters() == 0; ++i) frames(1);
+    ASSERT_GT(letters(), 0);
+    hub::createSubWidget(hub::widgetModule("battleQuest"));
+    EXPECT_EQ(letters(), 0);
+    advance(2);
+    EXPECT_FALSE(result::isOpen());
+}
+
 TEST_F(pveResult_close, theRoomOwnersPanelShowsInAnothersRoomOnly) {
     struct Case {
         const char* what;
