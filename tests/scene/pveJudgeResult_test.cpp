@@ -12,6 +12,7 @@
 #include "pointsFixture.h"
 #include "scene/kit.h"
 #include "scene/pveResult.h"
+#include "support/pictures.h"
 
 namespace {
 
@@ -133,6 +134,8 @@ TEST_F(pveJudgeResult_reveal, eachNewStarLightsWithItsConditionAndBonusInListOrd
             EXPECT_TRUE(at("condition")->isVisible()) << c.what << " " << k;
             EXPECT_EQ(at("condition/text")->text(), c.texts[k]) << c.what << " " << k;
             EXPECT_EQ(at("bonus/text")->text(), c.bonuses[k]) << c.what << " " << k;
+            if (k == 0 && c.texts.size() == 2)
+                support::savePicture(*scene::sceneManager::scene(), "reveal");
             advance(kOneReveal - 0.2);
         }
         EXPECT_TRUE(judge::state().mayClose) << c.what;

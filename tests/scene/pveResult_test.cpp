@@ -22,6 +22,7 @@
 #include "scene/effectPanel.h"
 #include "scene/kit.h"
 #include "scene/pveJudgeResult.h"
+#include "support/pictures.h"
 
 namespace {
 
@@ -677,6 +678,14 @@ TEST_F(pveResult_drops, newBadgesAreKeptAndCelebratedOnceInTheirOrder) {
     EXPECT_EQ(obtainedRows(), (std::vector<std::string>{"7", "1003", "1010"}));
 }
 
+TEST_F(pveResult_drops, aBadgeThatCannotBeKeptIsShownWithoutCelebration) {
+    ASSERT_TRUE(logic::db::exec(logic::db::fDB(), "DROP TABLE BadgeGot"));
+    openResult(Json::parse(R"({"pveId": 2, "itemList": [{"id": 1010}, {"id": 1003}]})"));
+    EXPECT_TRUE(celebrationsToTheEnd().empty());
+    EXPECT_EQ(cellPictures(), (std::vector<std::string>{"Image/icon_circle_1003.png",
+                                                        "Image/icon_circle_1010.png"}));
+}
+
 TEST_F(pveResult_drops, cellsEnterFromTheRightIntoRowsOfFive) {
     ASSERT_TRUE(logic::db::exec(logic::db::fDB(), "INSERT INTO BadgeGot(tid) VALUES (?)", {7}));
     openResult(Json::parse(R"({"pveId": 2, "itemList": [{"id": 7}, {"id": 7}],
@@ -700,6 +709,7 @@ TEST_F(pveResult_drops, cellsEnterFromTheRightIntoRowsOfFive) {
               (std::vector<std::string>{"Image/icon_circle_7.png", "Image/icon_circle_7.png",
                                         "Image/icon_circle_50.png", "item/icon_item_11.png", "-",
                                         "item/icon_item_77.png", "-"}));
+    support::savePicture(*scene::sceneManager::scene(), "resultWithDrops");
     EXPECT_EQ(scene::tool::findChild(cells[2], "label")->text(), "结晶x3");
     EXPECT_EQ(scene::tool::findChild(cells[3], "label")->text(), "x2");
     EXPECT_FALSE(scene::tool::findChild(cells[4], "frame")->isVisible());
@@ -730,6 +740,7 @@ TEST_F(pveResult_reward, aFirstClearShowsThePointsRewardUntilItsButton) {
     for (const NodePtr& cell : scene::kit::need(*popup, "bg/list")->children())
         labels.push_back(scene::tool::findChild(cell, "label")->text());
     EXPECT_EQ(labels, (std::vector<std::string>{"x1", "x1500", "x2"}));
+    support::savePicture(*scene::sceneManager::scene(), "firstClearReward");
     // Taps on the screen behind do nothing while it is up.
     ui::testing::fire(*std::dynamic_pointer_cast<ui::Widget>(result::state().this_),
                       ui::TouchEvent::releaseUp);
