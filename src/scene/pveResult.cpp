@@ -237,9 +237,16 @@ void refreshItemLayoutSize() {
     const double grow = needed - size.height;
     if (grow > 0) {
         area->setContentSize(size.width, needed);
+        // Downwards: the panel's top edge and what stands above the area stay where they are.
         if (const ui::WidgetPtr panel = at("panel")) {
             const auto p = panel->contentSize();
             panel->setContentSize(p.width, p.height + grow);
+            const auto place = panel->position();
+            panel->setPosition(place.x, place.y - grow / 2);
+            for (const NodePtr& child : panel->children()) {
+                const auto at = child->position();
+                child->setPosition(at.x, at.y + (child == area ? -grow / 2 : grow / 2));
+            }
         }
     }
     // The cells hang from the area's top edge; the title bar rides above it.

@@ -242,7 +242,18 @@ TEST_F(pveResult_create, sortsTheBadgesAgainstTheObtainedOnesAndGrowsTheDropArea
         "itemList": [{"id": 7}, {"id": 1010}, {"id": 1003}],
         "fragmentList": [{"tid": 10, "num": 2}], "giftList": [{"id": 1001, "num": 1}],
         "stoneList": [{"id": 1, "num": 1}], "equipList": [{"id": 501, "num": 1}]})");
+    openHub();
+    result::state().info = {{"pveId", 2}};
+    hub::enterPveResult();
+    const double titleY = support::worldCentre(*at("panel/title")).y;
+    const auto areaBox = at("panel/item_layout")->worldBounds();
+    const double areaTop = areaBox.y + areaBox.height;
     openResult(drops);
+    advance(0.4);  // the panel has slid in
+    // The area grows downwards: the title and the area's top edge stay.
+    EXPECT_DOUBLE_EQ(support::worldCentre(*at("panel/title")).y, titleY);
+    const auto grownBox = at("panel/item_layout")->worldBounds();
+    EXPECT_DOUBLE_EQ(grownBox.y + grownBox.height, areaTop);
     EXPECT_EQ(result::state().info["itemList"],
               Json::parse(R"([{"id": 1003}, {"id": 1010}, {"id": 7}])"));
     EXPECT_EQ(at("panel/item_layout")->contentSize().height, 230);
