@@ -107,6 +107,45 @@ TEST_F(pveJudgeResult_open, theStarRowShowsTheOldStarsLitAndEveryStarPopsIn) {
     for (const auto& star : judge::state().stars) EXPECT_EQ(star->scaleX(), 1);
 }
 
+TEST_F(pveJudgeResult_open, newStarsThePointCannotShowKeepTheTextAndGoOn) {
+    // A point without a row.
+    judge::create({{"pveId", 99}, {"finishStarList", Json::array({1})},
+                   {"newStarList", Json::array({0})}},
+                  [this] { ++continued; });
+    EXPECT_EQ(continued, 1);
+    EXPECT_FALSE(judge::isOpen());
+    EXPECT_EQ(data().pveJudge[99], "1");
+    // Positions outside point 1's two conditions.
+    open(Json::array({1, 1}), Json::array({2, 7}));
+    EXPECT_EQ(continued, 2);
+    EXPECT_FALSE(judge::isOpen());
+    EXPECT_EQ(data().pveJudge[1], "11");
+}
+
+TEST_F(pveJudgeResult_open, theTitlePopsAndItsLightTurnsUntilThePopupCloses) {
+    open(Json::array({1, 1}), Json::array({1}));
+    EXPECT_EQ(at("title")->scaleX(), 0);
+    EXPECT_EQ(at("title_bg")->opacity(), 0);
+    advance(0.55);
+    EXPECT_EQ(at("title_bg")->opacity(), 255);
+    advance(0.3);
+    EXPECT_DOUBLE_EQ(at("title")->scaleX(), 1);
+    const ui::WidgetPtr light = at("light");
+    advance(0.5);
+    EXPECT_EQ(light->opacity(), 255);
+    // A turn every 3 s: the same angle 3 s later.
+    const double angle = light->rotation();
+    advance(3);
+    EXPECT_NEAR(light->rotation(), angle, 1e-6);
+    advance(1.2);
+    EXPECT_NE(light->rotation(), angle);
+    const NodePtr root = judge::state().this_;
+    judge::exit();
+    EXPECT_FALSE(judge::isOpen());
+    EXPECT_FALSE(root->parent());
+    EXPECT_FALSE(light->isRunning());
+}
+
 class pveJudgeResult_reveal : public StarPopup {};
 
 TEST_F(pveJudgeResult_reveal, eachNewStarLightsWithItsConditionAndBonusInListOrder) {
