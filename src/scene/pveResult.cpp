@@ -1155,11 +1155,7 @@ NodePtr create(const NodePtr& parent, const std::any& /*parentModule*/,
                std::optional<bool> onlyWidget) {
     log().calls.push_back("create");
     State& s = state();
-    life().exit();
-    stopBarRun();
-    dropLetters();
-    if (s.this_) s.this_->removeFromParent();
-    s.this_ = nullptr;
+    takeDown();
     s.parent = parent;
     s.onlyWidget = onlyWidget.value_or(false);
     s.stage = kStageGold;
