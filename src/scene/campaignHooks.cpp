@@ -8,6 +8,8 @@
 #include "common/template/data/battlePoint.h"
 #include "logic/userdata.h"
 #include "scene/chat.h"
+#include "scene/main.h"
+#include "scene/pveResult.h"
 #include "scene/sceneManager.h"
 #include "client/umeng.h"
 
@@ -52,6 +54,9 @@ void installHooks() {
     hooks.umengFailLevel = [](int64_t pveId) { umeng::umengFailLevel(Json(pveId)); };
     hooks.openRoomScene = [](std::function<void()> afterLoad) { openHub(SceneType::chatScene, std::move(afterLoad)); };
     hooks.openMainScene = [](std::function<void()> afterLoad) { openHub(SceneType::mainScene, std::move(afterLoad)); };
+    hooks.setResultInfo = [](const Json& info) { pveResult::state().info = info; };
+    hooks.mainEnterPveResult = main::enterPveResult;
+    hooks.roomEnterPveResult = chat::enterPveResult;
     hooks.roomShowTable = chat::showTable;
     hooks.roomEnterPve = chat::enterPve;
     battle::pve::setHooks(std::move(hooks));

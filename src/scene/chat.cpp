@@ -3,6 +3,8 @@
 
 #include "scene/announce.h"
 #include "scene/battlequest.h"
+#include "scene/pveJudgeResult.h"
+#include "scene/pveResult.h"
 
 namespace scene::chat {
 
@@ -47,16 +49,27 @@ sceneManager::SceneModule sceneModule() {
 void showTable() { state().log.calls.push_back("showTable"); }
 void hideTable() { state().log.calls.push_back("hideTable"); }
 
-void enterPve() {
+namespace {
+
+// The pane itself, made on the room's root when missing; null while the room does not stand.
+sceneManager::NodePtr showPane() {
     State& s = state();
-    s.log.calls.push_back("enterPve");
     const sceneManager::NodePtr root = s.root.lock();
-    if (!root) return;
+    if (!root) return nullptr;
     if (!s.pane) {
         s.pane = platform::engine::Node::create(platform::engine::NodeKind::Node, "pve_pane");
         root->addChild(s.pane);
     }
     s.pane->setVisible(true);
+    return s.pane;
+}
+
+}  // namespace
+
+void enterPve() {
+    State& s = state();
+    s.log.calls.push_back("enterPve");
+    if (!showPane()) return;
     if (battlequest::isOpen()) return;
     battlequest::setZhuxian(true);
     battlequest::state().topBarOffSet = -30;
@@ -70,6 +83,26 @@ void hideVideo() { stubModule::record(state().log, "hideVideo"); }
 void hideBottom() { stubModule::record(state().log, "hideBottom"); }
 
 void showBottom() { stubModule::record(state().log, "showBottom"); }
+
+void enterPveResult() {
+    stubModule::record(state().log, "enterPveResult");
+    pveJudgeResult::create(pveResult::state().info, [] {
+        const sceneManager::NodePtr pane = showPane();
+        if (!pane) return;
+        pveResult::create(pane, std::any(sceneManager::Scene(sceneManager::SceneType::chatScene)),
+                          true);
+        pveResult::onEnter();
+    });
+}
+
+void onExitPve() {
+    stubModule::record(state().log, "onExitPve");
+    if (battlequest::isOpen()) battlequest::exit();
+    if (state().pane) state().pane->removeFromParent();
+    state().pane = nullptr;
+}
+
+void afterPveAlbumCheck() { stubModule::record(state().log, "afterPveAlbumCheck"); }
 
 void reset() {
     if (state().pane) state().pane->removeFromParent();

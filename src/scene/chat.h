@@ -17,7 +17,7 @@ struct State {
     platform::engine::NodeWeak root;  // the stand-in's root while the room scene stands
     platform::engine::NodePtr pane;   // the adventure pane, made by enterPve
     // also "showTable", "hideTable", "enterPve", "enterCoupePve", "hideVideo", "hideBottom" and
-    // "showBottom"
+    // "showBottom", "enterPveResult", "onExitPve", "afterPveAlbumCheck"
     stubModule::Log log;
 };
 State& state();
@@ -37,6 +37,12 @@ void hideVideo();
 // The room's own bottom bar, which the hub's bottom-bar operations reach while the room runs.
 void hideBottom();
 void showBottom();
+// After a won battle: the star popup, then the campaign result in the adventure pane.
+void enterPveResult();
+// Closes the adventure pane (and the list in it): the room is back on its game page.
+void onExitPve();
+// Plays the album unlock effect the room put off on entering, if any.
+void afterPveAlbumCheck();
 
 void reset();
 

@@ -157,11 +157,11 @@ TEST_F(main_subWidget, theHubsExitExitsItsSubScreen) {
 
 TEST_F(main_subWidget, campaignResultOpensThroughTheJudgementPopup) {
     openHub(2);
+    // A record without new stars: the popup shows nothing and the result opens at once.
     scene::pveResult::state().info = Json{{"star", 3}};
     hub::enterPveResult();
     ASSERT_EQ(scene::pveJudgeResult::log().received.at(0).args.at(0), (Json{{"star", 3}}));
-    EXPECT_FALSE(hub::state().subWidget);
-    scene::pveJudgeResult::close();
+    EXPECT_FALSE(scene::pveJudgeResult::isOpen());
     EXPECT_EQ(hub::state().subWidget, &scene::pveResult::subWidget());
 }
 
@@ -190,7 +190,8 @@ TEST_F(main_table, stripAndTabStateFollowEachEntry) {
             EXPECT_EQ(hub::state().nowTab, 1);
             EXPECT_TRUE(tabButton("btn_home")->isFocused());
         } else {
-            EXPECT_EQ(strip.size(), 1u);
+            // The result's entrance hides the top bar, and the strip with it, once more.
+            EXPECT_EQ(strip.size(), entry.key == "pveResult" ? 2u : 1u);
             const bool keeps = std::count(keepTab.begin(), keepTab.end(), entry.key) > 0;
             EXPECT_EQ(hub::state().nowTab, keeps ? 2 : 3);
             EXPECT_EQ(tabButton(keeps ? "btn_battle" : "btn_fam")->isFocused(), true);

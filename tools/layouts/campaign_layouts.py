@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the fixture layouts of the campaign screens into res/tavo/: the chapter list, the point
-list, the point judgement popup and the spending confirmation. Positions follow the layout rules
+list, the point judgement popup, the spending confirmation and the campaign result. Positions follow the layout rules
 of res/tavo/README.md: inside a layout or scroll view from its lower-left corner, inside any other
 widget from its anchor point."""
 import json
@@ -190,9 +190,137 @@ def buy():
     ]}
 
 
+def atlas(name, pos, text="1"):
+    return {"_type": "LabelAtlas", "name": name, "position": list(pos), "anchor": [0.5, 0.5],
+            "text": text, "charMap": "tvUI/lv_num.png", "itemSize": [18, 24], "startChar": "0"}
+
+
+def bar(name, pos, size, children=None):
+    # Anchored at its left middle: its children (the percentage label) stand from its left edge.
+    node = {"_type": "LoadingBar", "name": name, "position": list(pos), "anchor": [0, 0.5],
+            "size": list(size), "texture": "tvUI/exp_bar.png", "percent": 0}
+    if children:
+        node["children"] = children
+    return node
+
+
+def role_card():
+    # Anchored at its lower-left corner: the cards stand in the drop area by that corner.
+    return image("role_tmp", (0, 0), (280, 100), "tvUI/role_card.png", [
+        image("head", (50, 50), (80, 80), "Image/head_default.png"),
+        label("name", (170, 78), "", 22),
+        atlas("level", (110, 40)),
+        bar("bar", (130, 40), (140, 16)),
+        label("add", (140, 40), ":0", 22, visible=False),
+    ], anchor=[0, 0], visible=False)
+
+
+def drop_cell():
+    # 100 wide, anchored at its lower-left corner: the reveal places cells by that corner. The
+    # frame is a child of its own, so that a cell without one still shows its picture.
+    return {"_type": "Widget", "name": "item_tmp", "position": [0, 0], "anchor": [0, 0],
+            "size": [100, 100], "visible": False, "children": [
+                image("frame", (50, 50), (100, 100), "Image/huanshenkuang1.png"),
+                image("pic", (50, 50), (80, 80), "Image/icon_circle_1.png"),
+                atlas("quality", (50, 12)),
+                image("quality_img", (86, 86), (24, 24), "tvUI/quality_mark.png"),
+                label("label", (50, 12), "", 18, outline={"colour": [0, 0, 0], "width": 2}),
+            ]}
+
+
+def pve_result():
+    # The drop area is a layout 560 wide anchored at its lower-left corner; the cells hang from its
+    # top edge (the node "grid"), so a grown area keeps its first row at the top.
+    drop_area = {"_type": "Layout", "name": "item_layout", "position": [-280, -270],
+                 "anchor": [0, 0], "size": [560, 120], "children": [
+                     image("item_title", (280, 140), (560, 40), "tvUI/title_bar.png",
+                           [label("label", (0, 0), "获得亲密度", 24)]),
+                     {"_type": "Widget", "name": "grid", "position": [0, 120], "anchor": [0, 0],
+                      "size": [0, 0]},
+                 ]}
+    panel = image("panel", (320, 470), (600, 640), "tvUI/tankuang01.png", [
+        label("title", (0, 280), "", 30),
+        image("gold_icon", (-200, 210), (40, 40), "tvUI/gold.png"),
+        label("gold", (-120, 210), "0", 28),
+        image("exp_icon", (60, 210), (40, 40), "tvUI/exp.png"),
+        label("exp", (140, 210), "0", 28),
+        atlas("level", (-250, 140)),
+        bar("bar", (-215, 140), (430, 30), [label("per", (8, 0), "0%", 20)]),
+        drop_area,
+    ])
+    owner = image("owner", (320, 120), (500, 120), "tvUI/owner_bg.png", [
+        image("head", (-180, 0), (90, 90), "Image/head_default.png"),
+        image("charm_img", (-40, 25), (40, 40), "tvUI/charm.png"),
+        label("charm_num", (30, 25), "", 24),
+        image("dear_img", (-40, -25), (40, 40), "tvUI/dear.png"),
+        label("dear_num", (30, -25), "", 24),
+    ], visible=False)
+    return {"_type": "Layout", "name": "pve_result", "size": [640, 960], "children": [
+        panel,
+        image("clear_img", (320, 860), (400, 100), "tvUI/quest_clear_banner.png"),
+        owner,
+        role_card(),
+        drop_cell(),
+    ]}
+
+
+def reward_cell():
+    # A reward of the first-clear popup, anchored at its lower-left corner in the grid.
+    return image("cell_tmp", (0, 0), (110, 110), "Image/huanshenkuang1.png", [
+        image("pic", (55, 60), (80, 80), "tvUI/gold.png"),
+        atlas("quality", (55, 20)),
+        label("label", (55, 12), "", 20, outline={"colour": [0, 0, 0], "width": 2}),
+    ], anchor=[0, 0], visible=False)
+
+
+def pve_reward_alert():
+    return {"_type": "Layout", "name": "pve_reward_alert", "size": [640, 960], "children": [
+        {"_type": "Layout", "name": "layout", "size": [640, 960], "touch": True,
+         "backgroundColour": [0, 0, 0], "backgroundOpacity": 150},
+        {"_type": "Layout", "name": "bg", "position": [320, 480], "anchor": [0.5, 0.5],
+         "size": [600, 325], "touch": True, "backgroundImage": "tvUI/tankuang01.png",
+         "backgroundScale9": True, "children": [
+             label("title", (300, 300), "首次通关奖励", 30),
+             {"_type": "Layout", "name": "list", "position": [30, 100], "size": [540, 110]},
+             button("ok_btn", (300, 50), (200, 70), [label("lb1", (0, 0), "确定", 30)]),
+             reward_cell(),
+         ]},
+    ]}
+
+
+def pve_judge():
+    # The star row is a layout 400 wide: its stars stand from its lower-left corner.
+    return {"_type": "Layout", "name": "pve_judge", "size": [640, 960], "children": [
+        {"_type": "Layout", "name": "layout", "size": [640, 960], "touch": True,
+         "backgroundColour": [0, 0, 0], "backgroundOpacity": 150},
+        image("light", (320, 760), (400, 400), "tvUI/light.png"),
+        image("title_bg", (320, 760), (500, 120), "tvUI/title_bg.png"),
+        image("title", (320, 770), (300, 90), "tvUI/star_title.png"),
+        {"_type": "Layout", "name": "star_layout", "position": [120, 560], "size": [400, 140]},
+        image("star_tmp", (320, 1100), (120, 120), "tvUI/star_big_dim.png",
+              [image("img", (0, 0), (120, 120), "tvUI/star_big_lit.png", visible=False)],
+              visible=False),
+        image("condition", (320, 420), (520, 110), "tvUI/condition_bg.png", [
+            label("name", (0, 25), "", 28),
+            label("text", (0, -20), "", 24),
+        ]),
+        image("bonus", (320, 260), (520, 140), "tvUI/condition_bg.png", [
+            image("badge", (-160, 0), (100, 100), "Image/huanshenkuang1.png", [
+                image("pic", (0, 0), (80, 80), "Image/icon_circle_1.png"),
+                atlas("quality", (0, -40)),
+                label("label", (0, -45), "", 18),
+            ]),
+            image("pic", (-160, 0), (90, 90), "tvUI/3.png"),
+            label("text", (60, 0), "", 28),
+        ]),
+    ]}
+
+
 def main():
     for name, tree in (("battlequest", battlequest()), ("battleChapter", battle_chapter()),
-                       ("judge_alert", judge_alert()), ("buy", buy())):
+                       ("judge_alert", judge_alert()), ("buy", buy()),
+                       ("pve_result", pve_result()), ("pve_reward_alert", pve_reward_alert()),
+                       ("pve_judge", pve_judge())):
         path = os.path.join(OUT, name + ".json")
         with open(path, "w", encoding="utf-8") as out:
             json.dump(tree, out, ensure_ascii=False, indent=1)
