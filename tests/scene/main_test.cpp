@@ -16,6 +16,7 @@
 #include "platform/host/bridges.h"
 #include "platform/host/host.h"
 #include "scene/announce.h"
+#include "scene/arena.h"
 #include "scene/battlequest.h"
 #include "scene/bigCity.h"
 #include "scene/club.h"
@@ -253,7 +254,7 @@ TEST_F(main_entrance, eachNextSubWidgetOpensItsScreen) {
         {3, [] { return &scene::bigCity::subWidget(); }},
         {4, [] { return &scene::subScreenStub::module("scene/arenaResult"); }},
         {5, [] { return &scene::club::subWidget(); }},
-        {6, [] { return &scene::subScreenStub::module("scene/arena"); }},
+        {6, [] { return &scene::arena::subWidget(); }},
         {2, [] { return static_cast<sceneManager::SubWidgetModule*>(nullptr); }},
         {7, [] { return static_cast<sceneManager::SubWidgetModule*>(nullptr); }},
     };
