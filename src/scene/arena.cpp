@@ -50,9 +50,25 @@ void onBack() {
     if (SubWidgetModule* city = main::widgetModule("bigCity")) main::createSubWidget(city);
 }
 
+// One pairing request at a time: the start button takes no tap until the answer, the refusal
+// or the spinner's time limit.
+constexpr double kRequestSeconds = 5;
+
 void onStart() {
+    State& s = state();
+    if (s.requestOut) return;
     logic::event::pushEvent("CLICK_OPEN_FUNCTION_" + std::to_string(kArenaJoinBtn));
+    s.requestOut = true;
     core::call(logic::interface::getRandomPvpBattle);
+    // On the group itself: the limit runs out even while a sub-screen hides the hub.
+    s.requestTimer = life().timers.once([] { state().requestOut = false; }, kRequestSeconds);
+}
+
+void requestAnswered() {
+    State& s = state();
+    s.requestOut = false;
+    if (s.requestTimer) life().timers.cancel(*s.requestTimer);
+    s.requestTimer.reset();
 }
 
 void onTab(const std::string& tab) {
@@ -572,6 +588,8 @@ void exit() {
     s.team = nullptr;
     s.badgeCells.clear();
     s.returning = false;
+    s.requestOut = false;
+    s.requestTimer.reset();
     life().exit();
     if (s.subWidget && s.subWidget->exit) core::xpcall(s.subWidget->exit);
     s.subWidget = nullptr;
@@ -635,6 +653,7 @@ void onGetRandomBattleSucceed(const Json& self, const Json& opponent, const Json
         core::print("arena: a pairing after the hub closed, dropped");
         return;
     }
+    requestAnswered();
     battle::pvp::team1() = self;
     battle::pvp::team2() = opponent;
     // The server's figures replace whatever the client counted itself.
@@ -654,6 +673,8 @@ void onGetRandomBattleSucceed(const Json& self, const Json& opponent, const Json
         createSubWidget(confirm);
     }
 }
+
+void onGetRandomBattleFailed() { requestAnswered(); }
 
 void reset() {
     exit();

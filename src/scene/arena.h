@@ -72,6 +72,8 @@ struct State {
     std::vector<platform::engine::ui::WidgetPtr> badgeCells;  // the cells drawn for the team
     platform::engine::Vec2 panelRest, topRest;  // where the main panel and the top bar rest
     bool returning = false;                     // a sub-screen is being played out
+    bool requestOut = false;                    // a pairing request waits for its answer
+    std::optional<platform::engine::TimerHandle> requestTimer;
 };
 State& state();
 // The calls of onGetRandomBattleSucceed, as received.
@@ -106,6 +108,9 @@ void selectRole(int index);
 
 // A pairing arrived: the player's and the opponent's side and the opponent's tier.
 void onGetRandomBattleSucceed(const Json& self, const Json& opponent, const Json& lv);
+// The server refused the pairing request (its handler shows the text): the start button takes
+// taps again.
+void onGetRandomBattleFailed();
 
 void reset();
 

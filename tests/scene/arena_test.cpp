@@ -239,6 +239,24 @@ TEST_F(arena_open, theStartButtonPushesItsStepAndAsksForAnOpponent) {
     EXPECT_EQ(sent().back(), R"({"functionName":"getRandomPvpBattle"})");
 }
 
+TEST_F(arena_open, theStartButtonWaitsForTheAnswerOfItsRequest) {
+    openArena();
+    const auto requests = [] {
+        const std::vector<std::string> all = sent();
+        return std::count(all.begin(), all.end(),
+                          std::string(R"({"functionName":"getRandomPvpBattle"})"));
+    };
+    ui::testing::tap(*at("main_panel/start_btn"));
+    ui::testing::tap(*at("main_panel/start_btn"));
+    EXPECT_EQ(requests(), 1) << "a tap while the request is out sends nothing";
+    arena::onGetRandomBattleFailed();
+    ui::testing::tap(*at("main_panel/start_btn"));
+    EXPECT_EQ(requests(), 2) << "after a refusal";
+    advance(5.1);
+    ui::testing::tap(*at("main_panel/start_btn"));
+    EXPECT_EQ(requests(), 3) << "after the time limit";
+}
+
 class arena_team : public ArenaFixture {};
 
 TEST_F(arena_team, badgesStandInTheirSlotsAndOnlyOwnedOnesAreDrawn) {
