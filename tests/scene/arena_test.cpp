@@ -262,7 +262,9 @@ class arena_team : public ArenaFixture {};
 TEST_F(arena_team, badgesStandInTheirSlotsAndOnlyOwnedOnesAreDrawn) {
     data().BadgeList[5] = {{"id", 5}, {"tid", 10}, {"exp", 0}};
     data().BadgeList[6] = {{"id", 6}, {"tid", 30}, {"exp", 0}};
-    setTeam({5, 0, 6, 99}, {0, 0});  // 99 is not owned
+    data().RoleList[42] = {{"id", 77}, {"tid", 5}, {"charId", 42}, {"dear", 100},
+                           {"equipList", {{{"id", 1}, {"lv", 3}}}}};
+    setTeam({5, 0, 6, 99}, {42, 0});  // 99 is not owned
     openArena();
     const auto& cells = arena::state().badgeCells;
     ASSERT_EQ(cells.size(), 2U);
