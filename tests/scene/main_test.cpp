@@ -190,8 +190,13 @@ TEST_F(main_table, stripAndTabStateFollowEachEntry) {
             EXPECT_EQ(strip, (std::vector<std::string>{"showTabPanel", "showTabPanel"}));
             EXPECT_EQ(hub::state().nowTab, 1);
             EXPECT_TRUE(tabButton("btn_home")->isFocused());
+        } else if (entry.key == "arena") {
+            // The arena's own entrance hides the top bar, and with it the strip, once more.
+            EXPECT_EQ(strip, (std::vector<std::string>{"hideTabPanel", "hideTabPanel"}));
         } else {
             EXPECT_EQ(strip.size(), 1u);
+        }
+        if (entry.key != "homepage") {
             const bool keeps = std::count(keepTab.begin(), keepTab.end(), entry.key) > 0;
             EXPECT_EQ(hub::state().nowTab, keeps ? 2 : 3);
             EXPECT_EQ(tabButton(keeps ? "btn_battle" : "btn_fam")->isFocused(), true);
