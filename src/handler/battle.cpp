@@ -212,7 +212,10 @@ void onGetRandomBattleSucceed(const Args& args) {
 }
 
 // The spinner is left to close by its own time limit.
-void onGetRandomBattleFailed(const Args& args) { alert(arg(args, 0)); }
+void onGetRandomBattleFailed(const Args& args) {
+    alert(arg(args, 0));
+    scene::arena::onGetRandomBattleFailed();
+}
 
 void onGetPvpRankList(const Args& args) {
     spinnerClosed();

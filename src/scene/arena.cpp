@@ -1,18 +1,688 @@
 #include "scene/arena.h"
+
+#include "common/system/core.h"
+#include "battle/pvp.h"
+#include "common/template/data/role.h"
+#include "common/template/gamedata.h"
+#include "common/template/templateRow.h"
+#include "guide/openFunction.h"
+#include "logic/countLv.h"
+#include "logic/event.h"
+#include "logic/interface.h"
+#include "logic/userdata.h"
+#include "platform/engine/action.h"
 #include "platform/resets.h"
+#include "scene/backList.h"
+#include "scene/arenaConfirm.h"
+#include "scene/badge_info.h"
+#include "scene/roleinfo2.h"
+#include "scene/main.h"
+#include "scene/subScreenStub.h"
+#include "scene/tool_remote.h"
+#include "scene/tool_utils.h"
 
 namespace scene::arena {
+namespace {
+
+namespace core = common::system::core;
+namespace ui = platform::engine::ui;
+namespace action = platform::engine::action;
+namespace gd = common::template_::gamedata;
+using common::template_::templateRow;
+using common::template_::wholeNumber;
+using tool::WidgetDesc;
+
+constexpr double kCellStep = 105;  // a badge cell's slot width in the team row
+constexpr double kCellLeft = 5;
+
+kit::ScreenLife& life() {
+    static kit::ScreenLife l;
+    return l;
+}
+
+std::int64_t wholeOrZero(const Json& side, const char* key) {
+    if (!side.is_object()) return 0;
+    const auto it = side.find(key);
+    return it == side.end() ? 0 : wholeNumber(*it).value_or(0);
+}
+
+void onBack() {
+    if (SubWidgetModule* city = main::widgetModule("bigCity")) main::createSubWidget(city);
+}
+
+// One pairing request at a time: the start button takes no tap until the answer, the refusal
+// or the spinner's time limit.
+constexpr double kRequestSeconds = 5;
+
+void onStart() {
+    State& s = state();
+    if (s.requestOut) return;
+    logic::event::pushEvent("CLICK_OPEN_FUNCTION_" + std::to_string(kArenaJoinBtn));
+    s.requestOut = true;
+    core::call(logic::interface::getRandomPvpBattle);
+    // On the group itself: the limit runs out even while a sub-screen hides the hub.
+    s.requestTimer = life().timers.once([] { state().requestOut = false; }, kRequestSeconds);
+}
+
+void requestAnswered() {
+    State& s = state();
+    s.requestOut = false;
+    if (s.requestTimer) life().timers.cancel(*s.requestTimer);
+    s.requestTimer.reset();
+}
+
+void onTab(const std::string& tab) {
+    if (tab == "battle") {
+        if (state().subWidget) createSubWidget(nullptr);
+    } else if (tab == "rank") {
+        createSubWidget(widgetID("arenaRankList"));
+    } else if (tab == "reward") {
+        createSubWidget(widgetID("arenaRewardList"));
+    }
+}
+
+void onHead();
+
+WidgetDesc button(std::function<void()> fn) {
+    return WidgetDesc::of("Button").func(kit::onRelease(std::move(fn)));
+}
+
+WidgetDesc badgeCell() {
+    return WidgetDesc::of("ImageView")
+        .add("icon", WidgetDesc::of("ImageView"))
+        .add("frame", WidgetDesc::of("ImageView"))
+        .add("lv", WidgetDesc::of("Label"))
+        .add("quality", WidgetDesc::of("LabelAtlas"));
+}
+
+WidgetDesc tree() {
+    WidgetDesc root = WidgetDesc::root().mainFullSize(kBottomEmptyHeight).mainSub();
+    root.add("bg", WidgetDesc::of("ImageView"));
+    root.add("top_bar", WidgetDesc::of("ImageView")
+                            .add("back_btn", button(onBack))
+                            .add("label", WidgetDesc::of("Label")));
+    WidgetDesc panel = WidgetDesc::of("Layout");
+    panel.add("name", WidgetDesc::of("Label"))
+        .add("winlose", WidgetDesc::of("Label"))
+        .add("pvpCnt", WidgetDesc::of("Label"))
+        .add("needCnt", WidgetDesc::of("Label"))
+        .add("bar", WidgetDesc::of("LoadingBar"))
+        .add("start_btn", button(onStart))
+        .add("team_btn", button([] { createSubWidget(widgetID("teamGroup")); }))
+        .add("badgeList", WidgetDesc::of("Layout").add("badge_tmp", badgeCell()))
+        .add("head", WidgetDesc::of("ImageView"))
+        .add("btn_1", button([] { selectRole(1); }))
+        .add("btn_2", button([] { selectRole(2); }))
+        .add("bottom", WidgetDesc::of("ImageView").add("text", WidgetDesc::of("Label")));
+    for (int i = 1; i <= 4; ++i) {
+        panel.add("wish_" + std::to_string(i),
+                  WidgetDesc::of("ImageView").add("label", WidgetDesc::of("Label")));
+    }
+    root.add("main_panel", std::move(panel));
+    return root;
+}
+
+WidgetDesc bottomTree() {
+    WidgetDesc root = WidgetDesc::root().noSizeChange();
+    for (const char* tab : {"battle", "rank", "reward"})
+        root.add(tab, button([name = std::string(tab)] { onTab(name); }));
+    return root;
+}
+
+ui::WidgetPtr at(std::string_view path) {
+    if (!state().this_) return nullptr;
+    return kit::need(state().widget, path);
+}
+
+void setLabel(std::string_view path, const std::string& text) {
+    if (const ui::WidgetPtr label = at(path)) label->setText(text);
+}
+
+void showRecord() {
+    const logic::userdata::UserInfoRecord& user = logic::userdata::data().UserInfo;
+    const ArenaRecord record = arenaRecord(user.pvpExp(), user.pvpWin(), user.pvpLose());
+    setLabel("main_panel/name", record.name);
+    setLabel("main_panel/winlose", record.winlose);
+    setLabel("main_panel/pvpCnt", record.pvpCnt);
+    setLabel("main_panel/needCnt", record.needCnt);
+    if (const auto bar = kit::needAs<ui::LoadingBar>(state().widget, "main_panel/bar"))
+        bar->setPercent(record.percent);
+}
+
+void checkStart() {
+    if (!state().this_) return;
+    guide::openFunction::checkOptions options;
+    options.callback = [](const std::string& event) {
+        if (event == "releaseUp") onStart();
+    };
+    guide::openFunction::checkAndShowFunction(kArenaJoinBtn, at("main_panel/start_btn"), options);
+}
+
+
+// The selected slot's character id in the team's `roleList`; 0 when the slot holds none.
+std::int64_t selectedCharId() {
+    const Json& team = state().team;
+    if (!team.is_object()) return 0;
+    const auto roles = team.find("roleList");
+    if (roles == team.end() || !roles->is_array()) return 0;
+    const std::size_t at = static_cast<std::size_t>(state().selectedRole - 1);
+    return at < roles->size() ? wholeNumber((*roles)[at]).value_or(0) : 0;
+}
+
+// The role of the selected slot, or null.
+const Json* selectedRole() {
+    const std::int64_t id = selectedCharId();
+    if (id == 0) return nullptr;
+    const auto& roles = logic::userdata::data().RoleList;
+    const auto role = roles.find(id);
+    return role != roles.end() && role->second.is_object() ? &role->second : nullptr;
+}
+
+// Slot i of the role's `equipList` (a list from slot 1, or an object by "1".."4"); null when the
+// slot holds no wish record.
+const Json* wishOf(const Json& role, int slot) {
+    const auto held = role.find("equipList");
+    if (held == role.end()) return nullptr;
+    const Json* entry = nullptr;
+    if (held->is_array() && held->size() >= static_cast<std::size_t>(slot))
+        entry = &(*held)[static_cast<std::size_t>(slot - 1)];
+    if (held->is_object()) {
+        const auto found = held->find(std::to_string(slot));
+        if (found != held->end()) entry = &*found;
+    }
+    return entry && entry->is_object() ? entry : nullptr;
+}
+
+void fillBadgeCell(const ui::WidgetPtr& cell, const Json& badge) {
+    const std::int64_t tid = wholeNumber(badge.value("tid", Json())).value_or(0);
+    const std::int64_t exp = wholeNumber(badge.value("exp", Json())).value_or(0);
+    const logic::countLv::levelResult lv = logic::countLv::getBadgeLv(
+        tid, exp, badge.value("breakTime", Json()), badge.value("limitBreak", Json()));
+    const templateRow* row = gd::row("badge", tid);
+    const auto child = [&cell](const char* name) { return tool::findChild(cell, name); };
+    if (const ui::WidgetPtr label = child("lv")) label->setText(std::to_string(lv.lv));
+    if (const auto frame = std::dynamic_pointer_cast<ui::ImageView>(child("frame")))
+        frame->loadTexture("Image/huanshenkuang" + (row ? row->text("factions") : "") + ".png");
+    if (const ui::WidgetPtr quality = child("quality"))
+        quality->setText(std::to_string(row ? row->integer("quality") : 0));
+    if (const auto icon = std::dynamic_pointer_cast<ui::ImageView>(child("icon")))
+        icon->loadTexture("Image/icon_circle_" + (row ? row->text("img") : "") + ".png");
+}
+
+}  // namespace
+
+void addTeamMember() {
+    State& s = state();
+    if (!s.this_) return;
+    for (const ui::WidgetPtr& cell : s.badgeCells) cell->removeFromParent();
+    s.badgeCells.clear();
+    const logic::userdata::UserData& data = logic::userdata::data();
+    const auto team = data.newTeamList.find(data.mainTeamId);
+    s.team = team != data.newTeamList.end() && team->second.is_object() ? team->second
+                                                                          : Json::object();
+    const ui::WidgetPtr list = at("main_panel/badgeList");
+    const ui::WidgetPtr cellTemplate = at("main_panel/badgeList/badge_tmp");
+    const auto slots = s.team.find("badgeList");
+    if (list && cellTemplate && slots != s.team.end() && slots->is_array()) {
+        cellTemplate->setVisible(false);
+        for (std::size_t j = 0; j < slots->size() && j < 4; ++j) {
+            const std::int64_t id = wholeNumber((*slots)[j]).value_or(0);
+            if (id <= 0) continue;
+            const auto owned = data.BadgeList.find(id);
+            if (owned == data.BadgeList.end() || !owned->second.is_object()) continue;
+            const ui::WidgetPtr cell = cellTemplate->clone();
+            cell->setName("badge_" + std::to_string(j + 1));
+            cell->setVisible(true);
+            cell->setPosition(kCellStep * static_cast<double>(j) + kCellLeft,
+                              cellTemplate->position().y);
+            cell->setTouchEnabled(true);
+            cell->addTouchEventListener([id](ui::TouchEvent event, const ui::Touch&) {
+                if (event != ui::TouchEvent::releaseUp) return;
+                const std::optional<Json> page = getBadgeInfo(id);
+                if (!page || !state().this_) return;
+                main::hideBottomPanel();
+                state().this_->setVisible(false);
+                badge_info::create(state().parent, *page, "arena", false, true);
+            });
+            fillBadgeCell(cell, owned->second);
+            list->addChild(cell);
+            s.badgeCells.push_back(cell);
+        }
+    }
+    if (const auto head = kit::needAs<ui::ImageView>(s.widget, "main_panel/head")) {
+        // A slot without a role asks for no photo.
+        if (const std::int64_t id = selectedCharId(); id != 0)
+            tool::loadRemotePhoto(life().listeners, head, id);
+    }
+    onChangeEquipSkill();
+}
+
+void onChangeEquipSkill() {
+    if (!state().this_) return;
+    const Json* role = selectedRole();
+    const std::int64_t open =
+        role ? logic::countLv::getOpenSlotFromDear(
+                   wholeNumber(role->value("dear", Json())).value_or(0))
+                   .slots
+             : 0;
+    for (int i = 1; i <= 4; ++i) {
+        const std::string path = "main_panel/wish_" + std::to_string(i);
+        const ui::WidgetPtr wish = at(path);
+        if (!wish) continue;
+        wish->setVisible(false);
+        const Json* entry = i <= open && role ? wishOf(*role, i) : nullptr;
+        const std::int64_t wishId = entry ? wholeNumber(entry->value("id", Json())).value_or(0) : 0;
+        if (wishId == 0) continue;
+        wish->setVisible(true);
+        const templateRow* row = gd::row("wish", wishId);
+        const std::string res = row ? row->text("res") : "";
+        if (const auto image = std::dynamic_pointer_cast<ui::ImageView>(wish))
+            image->loadTexture(res.empty() ? "item/icon_type_001.png"
+                                           : "item/icon_type_" + res + ".png");
+        const std::string lv = std::to_string(wholeNumber(entry->value("lv", Json())).value_or(0));
+        setLabel(path + "/label", row ? row->text("name") + " lv" + lv : "");
+    }
+    std::string buffName;
+    if (role) {
+        const std::int64_t tid = wholeNumber(role->value("tid", Json())).value_or(0);
+        const common::template_::Table* roles = gd::table("role");
+        const templateRow* tmpl =
+            roles ? common::template_::data::role::templateOf(*roles, tid, true) : nullptr;
+        const std::int64_t buff = tmpl ? tmpl->integer("singleBuff") : 0;
+        if (buff != 0) {
+            if (const templateRow* row = gd::row("buff", buff)) buffName = row->text("name");
+        }
+    }
+    setLabel("main_panel/bottom/text", buffName);
+}
+
+namespace {
+
+void build(SubWidgetModule* m) {
+    State& s = state();
+    if (s.subWidget != m || !m->create) return;
+    m->create(s.parent, std::any(&subWidget()), {});
+    if (m->onEnter) m->onEnter([] {});
+}
+
+void openHosted(SubWidgetModule* m) {
+    State& s = state();
+    SubWidgetModule* shown = s.subWidget;
+    s.subWidget = m;
+    const auto next = [m] { life().once([m] { build(m); }, 0); };
+    if (shown) {
+        const auto closeShown = [shown, next] {
+            if (shown->exit) core::xpcall(shown->exit);
+            next();
+        };
+        if (shown->onExit) {
+            shown->onExit(closeShown);
+        } else {
+            closeShown();
+        }
+        return;
+    }
+    onExit(next);
+}
+
+void returnToHub() {
+    SubWidgetModule* shown = state().subWidget;
+    if (!shown || state().returning) return;
+    state().returning = true;
+    const auto afterExit = [shown] {
+        if (!state().this_) return;
+        addTeamMember();
+        life().once(
+            [shown] {
+                if (state().this_) state().this_->setVisible(true);
+                onEnter([shown] {
+                    State& st = state();
+                    st.returning = false;
+                    if (st.subWidget != shown) return;
+                    if (shown->exit) core::xpcall(shown->exit);
+                    st.subWidget = nullptr;
+                });
+            },
+            0.3);
+    };
+    if (shown->onExit) {
+        shown->onExit(afterExit);
+    } else {
+        afterExit();
+    }
+}
+
+}  // namespace
+
+void onCloseRoleInfo() {
+    if (!state().this_) return;
+    state().this_->setVisible(true);
+    main::hideTopPanel();
+    main::hideBottomPanel();
+}
+
+void onCloseBadgeInfo() {
+    if (state().this_) state().this_->setVisible(true);
+}
+
+namespace {
+
+void onHead() {
+    const std::int64_t id = selectedCharId();
+    if (id == 0 || !selectedRole()) return;
+    const std::optional<Json> page = getRoleInfoByIndex(id);
+    if (!page || !state().this_) return;
+    state().this_->setVisible(false);
+    roleinfo2::create(state().parent, *page, false);
+}
+
+}  // namespace
+
+PlayerSide readSide(const Json& side) {
+    PlayerSide read;
+    if (!side.is_object()) {
+        core::print("arena: a pairing side that is not a record, read as empty", side);
+        return read;
+    }
+    read.record = side;
+    read.charId = wholeOrZero(side, "charId");
+    if (const auto name = side.find("charName"); name != side.end() && name->is_string())
+        read.charName = name->get<std::string>();
+    read.activeExp = wholeOrZero(side, "activeExp");
+    read.pvpExp = wholeOrZero(side, "pvpExp");
+    read.pvpWin = wholeOrZero(side, "pvpWin");
+    read.pvpLose = wholeOrZero(side, "pvpLose");
+    return read;
+}
+
+ArenaRecord arenaRecord(std::int64_t pvpExp, std::int64_t pvpWin, std::int64_t pvpLose) {
+    const logic::countLv::levelResult lv = logic::countLv::getPvpLv(pvpExp);
+    ArenaRecord record;
+    if (const templateRow* row = gd::row("pvpExp", lv.lv)) record.name = row->text("name");
+    record.winlose = std::to_string(pvpWin) + "胜 " + std::to_string(pvpLose) + "败";
+    record.pvpCnt = std::to_string(pvpExp);
+    // At the last rank into and span are both 1: nothing more needed, the bar full.
+    record.needCnt = "升级所需" + std::to_string(lv.span - lv.into);
+    record.percent = lv.span > 0 ? 100.0 * static_cast<double>(lv.into) /
+                                       static_cast<double>(lv.span)
+                                 : 0;
+    return record;
+}
+
+std::optional<Json> getBadgeInfo(std::int64_t badgeId) {
+    if (badgeId == 0) return std::nullopt;
+    const auto& badges = logic::userdata::data().BadgeList;
+    const auto owned = badges.find(badgeId);
+    if (owned == badges.end()) return std::nullopt;
+    const Json& badge = owned->second;
+    const auto field = [&badge](const char* key) {
+        return badge.is_object() ? badge.value(key, Json()) : Json();
+    };
+    return Json{{"badgeTid", field("tid")},         {"badgeExp", field("exp")},
+                {"badgeBreakTime", field("breakTime")}, {"index", field("index")},
+                {"badgeSkillLv", field("skillLv")}, {"badgeId", field("id")},
+                {"badgeInfo", badge}};
+}
+
+std::optional<Json> getRoleInfoByIndex(std::int64_t id) {
+    const logic::userdata::UserData& data = logic::userdata::data();
+    const logic::userdata::UserInfoRecord& user = data.UserInfo;
+    if (data.charId && *data.charId == id) {
+        Json page{{"index", id}, {"badgeTid", 0}};
+        page["roleTid"] = user.tid();
+        page["activeExp"] = user.activeExp();
+        page["fansCount"] = user.fansCount();
+        page["believer"] = user.believer();
+        page["isLogin"] = 1;
+        page["roomId"] = user.roomId();
+        page["sign"] = user.sign();
+        page["sex"] = user.sex();
+        page["createTime"] = user.createTime();
+        page["recruitOpen"] = user.recruitOpen();
+        page["voiceFile"] = user.voiceFile();
+        page["masterId"] = user.id();
+        return page;
+    }
+    const auto role = data.RoleList.find(id);
+    if (role == data.RoleList.end() || !role->second.is_object()) return std::nullopt;
+    const Json& r = role->second;
+    return Json{{"index", id},
+                {"badgeTid", 0},
+                {"roleTid", r.value("tid", Json())},
+                {"roleId", r.value("id", Json())},
+                {"masterId", r.value("charId", Json())},
+                {"charId", r.value("charId", Json())},
+                {"needGetSimpleUserInfo", true}};
+}
+
+State& state() {
+    static State s;
+    return s;
+}
 
 ::scene::stubModule::Log& log() {
     static ::scene::stubModule::Log l;
     return l;
 }
 
-void onGetRandomBattleSucceed(const Json& self, const Json& opponent, const Json& lv) {
-    ::scene::stubModule::record(log(), "onGetRandomBattleSucceed", {self, opponent, lv});
+bool isOpen() { return state().this_ != nullptr; }
+
+SubWidgetModule* widgetID(const std::string& key) {
+    if (key == "arenaConfirm") return &arenaConfirm::subWidget();
+    if (key == "arenaRankList") return main::widgetModule("arenaRankList");
+    if (key == "teamGroup") return &subScreenStub::module("scene/teamGroup2");
+    if (key == "arenaRewardList") return &subScreenStub::module("scene/arenaRewardList");
+    core::print("arena: no sub-screen", key);
+    return nullptr;
 }
 
-void reset() { log() = {}; }
+SubWidgetModule& subWidget() {
+    static SubWidgetModule module;
+    if (!module.create) {
+        module.create = [](const NodePtr& parent, const std::any& parentModule,
+                           const std::vector<std::any>&) { return create(parent, parentModule); };
+        module.onEnter = [](std::function<void()> func) { onEnter(std::move(func)); };
+        module.onExit = [](std::function<void()> func) { onExit(std::move(func)); };
+        module.exit = [] { exit(); };
+    }
+    return module;
+}
+
+NodePtr create(const NodePtr& parent, const std::any& parentModule) {
+    State& s = state();
+    if (s.this_) exit();
+    s.parent = parent;
+    s.parentModule = parentModule;
+    s.widget = tree();
+    s.this_ = tool::loadWidget("tavo/arena", s.widget, parent);
+    s.this_->setVisible(false);
+    subWidget().this_ = s.this_;
+    s.bottomWidget = bottomTree();
+    s.bottom = tool::loadWidget("tavo/arena_bottom", s.bottomWidget, parent, 20);
+    life().attach(s.this_);
+    if (const ui::WidgetPtr panel = at("main_panel")) s.panelRest = panel->position();
+    if (const ui::WidgetPtr bar = at("top_bar")) s.topRest = bar->position();
+    if (s.bottom) {
+        const platform::engine::Vec2 rest = s.bottom->position();
+        s.bottom->setPosition(rest.x, rest.y - 300);
+        s.bottom->runAction(action::moveTo(0.3, rest));
+    }
+    // Image views take no bound handler: the photo gets its listener here.
+    if (const ui::WidgetPtr head = at("main_panel/head")) {
+        head->setTouchEnabled(true);
+        head->addTouchEventListener([](ui::TouchEvent event, const ui::Touch&) {
+            if (event == ui::TouchEvent::releaseUp) onHead();
+        });
+    }
+    showRecord();
+    main::changeProgressType(2);
+    s.back = kit::onRelease(onBack);
+    backList::setBackScene(s.back);
+    s.selectedRole = 1;
+    selectRole(1);
+    setTab("battle");
+    life().listen("UPDATE_ROLE_WISH_LIST", [](const std::vector<Json>&) { onChangeEquipSkill(); });
+    life().listen("UPDATE_TEAM", [](const std::vector<Json>&) { addTeamMember(); });
+    life().listen("OPEN_FUNCTION_CHANGE", [](const std::vector<Json>&) { checkStart(); });
+    checkStart();
+    return s.this_;
+}
+
+void onEnter(std::function<void()> func) {
+    State& s = state();
+    main::hideTopPanel();
+    main::hideBottomPanel();
+    setTab("battle");
+    if (!s.this_) {
+        if (func) func();
+        return;
+    }
+    s.this_->setVisible(true);
+    if (const ui::WidgetPtr bg = at("bg")) {
+        bg->setOpacity(0);
+        bg->runAction(action::fadeIn(0.3));
+    }
+    if (const ui::WidgetPtr bar = at("top_bar")) {
+        bar->setPosition(s.topRest.x, s.topRest.y);
+        tool::setBackButtonAndEnter(bar, at("top_bar/label"), {});
+    }
+    const ui::WidgetPtr panel = at("main_panel");
+    if (!panel) {
+        if (func) func();
+        return;
+    }
+    panel->stopAllActions();
+    panel->setPosition(s.panelRest.x - 640, s.panelRest.y);
+    panel->runAction(action::sequence({
+        action::moveTo(0.3, s.panelRest),
+        action::callFunc([func] {
+            if (func && state().this_) func();
+        }),
+    }));
+}
+
+void onExit(std::function<void()> func) {
+    State& s = state();
+    const ui::WidgetPtr panel = at("main_panel");
+    if (!panel) {
+        if (func) func();
+        return;
+    }
+    if (const ui::WidgetPtr bar = at("top_bar")) bar->runAction(action::moveBy(0.3, {0, -400}));
+    if (const ui::WidgetPtr bg = at("bg")) bg->runAction(action::fadeOut(0.3));
+    panel->stopAllActions();
+    panel->setPosition(s.panelRest.x, s.panelRest.y);
+    panel->runAction(action::sequence({
+        action::moveBy(0.3, {-700, 0}),
+        action::callFunc([func] {
+            if (!state().this_) return;
+            state().this_->setVisible(false);
+            if (func) func();
+        }),
+    }));
+}
+
+void exit() {
+    State& s = state();
+    if (!s.this_) return;
+    s.team = nullptr;
+    s.badgeCells.clear();
+    s.returning = false;
+    s.requestOut = false;
+    s.requestTimer.reset();
+    life().exit();
+    if (s.subWidget && s.subWidget->exit) core::xpcall(s.subWidget->exit);
+    s.subWidget = nullptr;
+    if (s.bottom) s.bottom->removeFromParent();
+    s.bottom.reset();
+    tool::cleanWidgetRef(s.bottomWidget);
+    const NodePtr root = std::move(s.this_);
+    s.this_.reset();
+    subWidget().this_.reset();
+    root->removeFromParent();
+    tool::cleanWidgetRef(s.widget);
+    backList::removeList(s.back);
+    s.back.reset();
+    main::exitPvp();
+    main::changeProgressType(1);
+}
+
+void setTab(const std::string& tab) {
+    State& s = state();
+    s.tab = tab;
+    if (!s.bottom) return;
+    for (const char* name : {"battle", "rank", "reward"}) {
+        const ui::WidgetPtr button = kit::need(s.bottomWidget, name);
+        if (!button) continue;
+        const bool current = tab == name;
+        button->setBright(!current);
+        button->setTouchEnabled(!current);
+    }
+}
+
+void selectRole(int index) {
+    State& s = state();
+    s.selectedRole = index == 2 ? 2 : 1;
+    for (int i = 1; i <= 2; ++i) {
+        const ui::WidgetPtr button = at("main_panel/btn_" + std::to_string(i));
+        if (!button) continue;
+        const bool selected = i == s.selectedRole;
+        button->setBright(!selected);
+        button->setTouchEnabled(!selected);
+    }
+    addTeamMember();
+}
+
+void createSubWidget(SubWidgetModule* m) {
+    if (!state().this_) return;
+    std::string tab = "battle";
+    if (m && m == main::widgetModule("arenaRankList")) tab = "rank";
+    if (m && m == &subScreenStub::module("scene/arenaRewardList")) tab = "reward";
+    setTab(tab);
+    if (m) {
+        openHosted(m);
+    } else {
+        returnToHub();
+    }
+}
+
+void onGetRandomBattleSucceed(const Json& self, const Json& opponent, const Json& lv) {
+    ::scene::stubModule::record(log(), "onGetRandomBattleSucceed", {self, opponent, lv});
+    if (!state().this_) {
+        // The player left the arena before the answer: nothing opens, the last pairing stays.
+        core::print("arena: a pairing after the hub closed, dropped");
+        return;
+    }
+    requestAnswered();
+    battle::pvp::team1() = self;
+    battle::pvp::team2() = opponent;
+    // The server's figures replace whatever the client counted itself.
+    logic::userdata::UserInfoRecord& user = logic::userdata::data().UserInfo;
+    if (self.is_object()) {
+        for (const char* key : {"pvpWin", "pvpLose"}) {
+            if (const auto it = self.find(key); it != self.end()) {
+                if (const std::optional<std::int64_t> n = wholeNumber(*it)) user.setNumber(key, *n);
+            }
+        }
+    }
+    arenaConfirm::initPlayerInfo(self, opponent, lv);
+    SubWidgetModule* confirm = widgetID("arenaConfirm");
+    if (state().subWidget == confirm) {
+        arenaConfirm::initPlayerInfoView();
+    } else {
+        createSubWidget(confirm);
+    }
+}
+
+void onGetRandomBattleFailed() { requestAnswered(); }
+
+void reset() {
+    exit();
+    life().exit();
+    state() = State{};
+    log() = {};
+    subWidget() = {};
+}
 
 TAVO_RESET(reset);
 

@@ -85,7 +85,7 @@ std::vector<WidgetEntry> buildTable() {
         {"pveResult", "scene/pveResult", false, true, pveResult::subWidget},
         {"bigCity", "scene/bigCity", false, true, bigCity::subWidget},
         {"arenaResult", "scene/arenaResult", false, true, nullptr},
-        {"arena", "scene/arena", false, true, nullptr},
+        {"arena", "scene/arena", false, true, arena::subWidget},
         {"random", "scene/random", false, true, nullptr},
         {"setting", "scene/setting", false, true, setting::subWidget},
         {"shop", "scene/shop", false, true, nullptr},

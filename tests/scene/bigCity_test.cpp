@@ -11,6 +11,7 @@
 #include "hubFixture.h"
 #include "platform/engine/touch.h"
 #include "platform/host/fake_backend.h"
+#include "scene/arena.h"
 #include "scene/badgeCreate.h"
 #include "scene/club.h"
 #include "scene/godBuilding.h"
@@ -56,13 +57,15 @@ TEST_F(bigCity_buildings, eachBuildingPushesItsStepAndOpensItsFeature) {
     struct Case {
         const char* building;
         int step;
-        const char* opened;  // a stand-in's path; none: the creation screen
+        scene::sceneManager::SubWidgetModule* (*opened)();
     };
     const Case cases[] = {
-        {"divine_house", city::kLotteryRandomBtn, "scene/random"},
-        {"theater", city::kEquipSynthesisHcjBtn, "scene/equipComposeList"},
-        {"market", city::kBadgeCreateSchoolBtn, nullptr},
-        {"god_building", city::kArenaArenaBtn, "scene/arena"},
+        {"divine_house", city::kLotteryRandomBtn,
+         [] { return &scene::subScreenStub::module("scene/random"); }},
+        {"theater", city::kEquipSynthesisHcjBtn,
+         [] { return &scene::subScreenStub::module("scene/equipComposeList"); }},
+        {"market", city::kBadgeCreateSchoolBtn, [] { return &scene::badgeCreate::subWidget(); }},
+        {"god_building", city::kArenaArenaBtn, [] { return &scene::arena::subWidget(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.building);
@@ -71,8 +74,7 @@ TEST_F(bigCity_buildings, eachBuildingPushesItsStepAndOpensItsFeature) {
         int& clicks = counter("CLICK_OPEN_FUNCTION_" + std::to_string(c.step));
         ASSERT_TRUE(ui::testing::tap(*building(c.building)));
         EXPECT_EQ(clicks, 1);
-        EXPECT_EQ(hub::state().subWidget, c.opened ? &scene::subScreenStub::module(c.opened)
-                                                   : &scene::badgeCreate::subWidget());
+        EXPECT_EQ(hub::state().subWidget, c.opened());
     }
     EXPECT_TRUE(hub::state().widget.at("bg_pvp")->obj->isVisible()) << "the arena's background";
 }

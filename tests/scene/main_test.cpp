@@ -16,6 +16,7 @@
 #include "platform/host/bridges.h"
 #include "platform/host/host.h"
 #include "scene/announce.h"
+#include "scene/arena.h"
 #include "scene/battlequest.h"
 #include "scene/bigCity.h"
 #include "scene/club.h"
@@ -189,9 +190,14 @@ TEST_F(main_table, stripAndTabStateFollowEachEntry) {
             EXPECT_EQ(strip, (std::vector<std::string>{"showTabPanel", "showTabPanel"}));
             EXPECT_EQ(hub::state().nowTab, 1);
             EXPECT_TRUE(tabButton("btn_home")->isFocused());
+        } else if (entry.key == "arena") {
+            // The arena's own entrance hides the top bar, and with it the strip, once more.
+            EXPECT_EQ(strip, (std::vector<std::string>{"hideTabPanel", "hideTabPanel"}));
         } else {
             // The result's entrance hides the top bar, and the strip with it, once more.
             EXPECT_EQ(strip.size(), entry.key == "pveResult" ? 2u : 1u);
+        }
+        if (entry.key != "homepage") {
             const bool keeps = std::count(keepTab.begin(), keepTab.end(), entry.key) > 0;
             EXPECT_EQ(hub::state().nowTab, keeps ? 2 : 3);
             EXPECT_EQ(tabButton(keeps ? "btn_battle" : "btn_fam")->isFocused(), true);
@@ -254,7 +260,7 @@ TEST_F(main_entrance, eachNextSubWidgetOpensItsScreen) {
         {3, [] { return &scene::bigCity::subWidget(); }},
         {4, [] { return &scene::subScreenStub::module("scene/arenaResult"); }},
         {5, [] { return &scene::club::subWidget(); }},
-        {6, [] { return &scene::subScreenStub::module("scene/arena"); }},
+        {6, [] { return &scene::arena::subWidget(); }},
         {2, [] { return static_cast<sceneManager::SubWidgetModule*>(nullptr); }},
         {7, [] { return static_cast<sceneManager::SubWidgetModule*>(nullptr); }},
     };
