@@ -12,6 +12,7 @@
 #include "logic/countLv.h"
 #include "logic/event.h"
 #include "logic/userdata.h"
+#include "platform/engine/action.h"
 #include "platform/resets.h"
 #include "scene/badgeMarks.h"
 #include "scene/badge_info.h"
@@ -35,6 +36,10 @@ constexpr double kBaseHeight = 850;
 constexpr int kZ = 100;
 constexpr int kRowNum = 5;
 constexpr double kLeftMargin = 10;
+constexpr double kTickerDelay = 0.3;
+constexpr double kSlide = 700;  // entrance and leave distance
+
+namespace action = platform::engine::action;
 
 std::int64_t& choice() {
     static std::int64_t c = 1;
@@ -141,6 +146,34 @@ void show(const ui::WidgetPtr& widget, bool visible) {
     if (widget) widget->setVisible(visible);
 }
 
+// A material mark: shown from zero opacity, blinking from 0.1 s on until the cell is drawn again
+// or released (the chain runs on the mark itself).
+void blink(const ui::WidgetPtr& mark) {
+    if (!mark) return;
+    mark->setVisible(true);
+    mark->setOpacity(0);
+    mark->runAction(action::sequence(
+        {action::delay(0.1),
+         action::repeatForever(action::sequence(
+             {action::fadeIn(0.2), action::delay(0.4), action::fadeOut(0.2)}))}));
+}
+
+// One round of the tip ticker: in from the right, a hold, then out to the left at 48 points a
+// second; the next round shows the next tip. The chain lives on the label and ends with it.
+void tickerRound(std::size_t i) {
+    const auto label = at("bottom_bar/layout/label");
+    if (!label || tips().empty()) return;
+    const std::size_t n = i % tips().size();
+    label->stopAllActions();
+    label->setPosition(460, 20);
+    label->setText(tips()[n]);
+    const double w = label->contentSize().width;
+    label->runAction(action::sequence(
+        {action::easeOut(action::moveTo(0.3, {12, 20}), 2), action::delay(0.5),
+         action::moveTo(0.5 * w / 24, {-w, 18}),
+         action::callFunc([n] { tickerRound(n + 1); })}));
+}
+
 // Paints a badge onto a cell (also a recycled one).
 void drawCell(const ui::WidgetPtr& cell, std::any& entry) {
     const std::int64_t* idp = std::any_cast<std::int64_t>(&entry);
@@ -205,9 +238,9 @@ void drawCell(const ui::WidgetPtr& cell, std::any& entry) {
             show(overlayImage, true);
             if (overlayImage) overlayImage->loadTexture(kTeamImage);
             break;
-        case Mark::limitBreak: show(child(cell, "img_4"), true); break;
-        case Mark::skill: show(child(cell, "img_3"), true); break;
-        case Mark::sameElement: show(child(cell, "img_2"), true); break;
+        case Mark::limitBreak: blink(child(cell, "img_4")); break;
+        case Mark::skill: blink(child(cell, "img_3")); break;
+        case Mark::sameElement: blink(child(cell, "img_2")); break;
     }
 }
 
@@ -370,8 +403,42 @@ NodePtr create(const NodePtr& parent, Host host, double offsetY, bool onlyWidget
         const auto type = args.empty() ? std::nullopt : wholeNumber(args[0]);
         if (type) onSortChanged(*type);
     });
+    life().once([] { tickerRound(0); }, kTickerDelay);
     main::hideBottomPanel();
     return s.this_;
+}
+
+const std::vector<std::string>& tips() {
+    static const std::vector<std::string> texts = {
+        "1、长按战宠或使者头像可打开详情菜单。",
+        "2、捕获的魔灵只能作为材料使用，无法配对使者参战！"};
+    return texts;
+}
+
+void shakeBadge(std::int64_t id) {
+    const State& s = state();
+    if (!s.scroll) return;
+    const badgeMarks::Marks* m = badgeMarks::find(id);
+    if (!m || m->handleId == 0) return;
+    s.scroll->effectWithObj(static_cast<int>(m->handleId), [](const ui::WidgetPtr& cell) {
+        cell->setRotation(0);
+        cell->runAction(action::sequence(
+            {action::rotateTo(0.1, 15), action::rotateTo(0.1, -15), action::rotateTo(0.1, 0)}));
+    });
+}
+
+void onEnter(double seconds) {
+    const NodePtr root = state().this_;
+    if (!root) return;
+    const auto at = root->position();
+    root->setPosition(at.x, at.y - kSlide);
+    root->runAction(action::easeOut(action::moveTo(seconds, at), 2));
+}
+
+void onExit(double seconds) {
+    const NodePtr root = state().this_;
+    if (!root) return;
+    root->runAction(action::easeIn(action::moveBy(seconds, {0, -kSlide}), 2));
 }
 
 void setBadgeListBtn(const std::string& title, backList::TouchFn handler) {

@@ -94,6 +94,13 @@ void showInfo(std::int64_t id);
 Json getBadgeInfoByIndex(std::int64_t index);
 // The page's close: the grid and the host shown again, then the host's own.
 void onCloseBadgeInfo();
+// The tips of the ticker along the bottom, in order.
+const std::vector<std::string>& tips();
+// Shakes the badge's cell when it is on screen; nothing otherwise.
+void shakeBadge(std::int64_t id);
+// The root up from 700 below into place (easing out) / 700 down (easing in) in seconds.
+void onEnter(double seconds);
+void onExit(double seconds);
 // A sort choice made: the list built again under it.
 void onSortChanged(std::int64_t type);
 void exit();

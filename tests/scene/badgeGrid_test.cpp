@@ -18,8 +18,8 @@
 #include "scene/badge_info.h"
 #include "scene/sort.h"
 #include "scene/sortSetting.h"
-#include "support/fresh_platform.h"
 #include "support/table_rows.h"
+#include "toolFixture.h"
 
 namespace {
 
@@ -56,10 +56,10 @@ void installTables() {
     tmpl::data::gametemplate::adopt(std::move(registry));
 }
 
-class GridFixture : public support::FreshPlatform {
+class GridFixture : public support::ToolFixture {
 protected:
     void SetUp() override {
-        FreshPlatform::SetUp();
+        ToolFixture::SetUp();
         installTables();
         data().UserInfo.setBadgeMaxCnt(30);
     }
@@ -86,7 +86,7 @@ protected:
     }
     void TearDown() override {
         clicks().clear();
-        FreshPlatform::TearDown();
+        ToolFixture::TearDown();
     }
 };
 
@@ -216,7 +216,7 @@ TEST_F(badgeGrid_marks, targetMarksAndTheirCaps) {
 using badgeGrid_create = GridFixture;
 
 TEST_F(badgeGrid_create, countCellsAndTheSortLabel) {
-    const auto parent = platform::engine::Node::create();
+    const auto parent = stagedRoot();
     grid::settings().isStreng = true;
     grid::create(parent, host(), -180);
     ASSERT_TRUE(grid::isOpen());
@@ -241,7 +241,7 @@ TEST_F(badgeGrid_create, countCellsAndTheSortLabel) {
 
 TEST_F(badgeGrid_create, aChoiceHoldsInALaterGrid) {
     own(10, 1);
-    const auto parent = platform::engine::Node::create();
+    const auto parent = stagedRoot();
     grid::create(parent, host());
     scene::sortSetting::chooseBadge(6);
     EXPECT_EQ(grid::sortType(), 6);
@@ -259,7 +259,7 @@ TEST_F(badgeGrid_taps, flagsTeamsAndThePage) {
     own(12, 3);
     own(13, 3);
     team(1, Json::array({13}));
-    const auto parent = platform::engine::Node::create();
+    const auto parent = stagedRoot();
     std::vector<std::int64_t> disabled;
     grid::Host h = host();
     h.badgeDisabledClick = [&](std::int64_t id) { disabled.push_back(id); };
@@ -283,6 +283,54 @@ TEST_F(badgeGrid_taps, flagsTeamsAndThePage) {
     grid::exit();
     EXPECT_FALSE(marks::isDisabled(11));
     EXPECT_FALSE(marks::isLocked(12));
+}
+
+}  // namespace
+
+namespace {
+
+using badgeGrid_cells = GridFixture;
+
+TEST_F(badgeGrid_cells, marksOnTheDrawnCellsAndTheirBlink) {
+    own(10, 1);
+    own(11, 2);
+    own(15, 3);
+    team(2, Json::array({15}));
+    const auto parent = stagedRoot();
+    grid::settings().isStreng = true;
+    grid::create(parent, host());
+    grid::refreshBadgeList(10);
+    const auto cellOf = [](std::int64_t id) {
+        const auto entry = grid::state().scroll->entry(static_cast<int>(marks::of(id).handleId));
+        return entry ? entry->obj : nullptr;
+    };
+    const auto part = [](const ui::WidgetPtr& cell, const char* name) {
+        return cell ? cell->childByName(name) : nullptr;
+    };
+    const auto team15 = cellOf(15);
+    ASSERT_TRUE(team15);
+    const auto overlay = part(team15, "disable_layout");
+    ASSERT_TRUE(overlay);
+    EXPECT_TRUE(overlay->isVisible());
+    EXPECT_EQ(overlay->childByName("image")->texture(), "text/sz.png");
+
+    const auto material = part(cellOf(11), "img_4");
+    ASSERT_TRUE(material);
+    EXPECT_TRUE(material->isVisible());
+    EXPECT_EQ(material->opacity(), 0);
+    advance(0.25);
+    EXPECT_GT(material->opacity(), 0);
+    advance(0.1);
+    EXPECT_FALSE(part(cellOf(10), "img_4")->isVisible());  // the target itself
+    EXPECT_EQ(part(cellOf(10), "badge_tmp")->texture(), "Image/icon_circle_101.png");
+
+    // The ticker comes in from the right 0.3 s after the grid was made.
+    const auto ticker = grid::state().widget.at("bottom_bar/layout/label")->obj;
+    EXPECT_EQ(ticker->text(), grid::tips()[0]);
+    advance(0.4);
+    EXPECT_NEAR(ticker->position().x, 12, 1);
+    grid::exit();
+    advance(1);  // nothing runs on the released widgets
 }
 
 }  // namespace
