@@ -9,6 +9,7 @@
 #include "common/system/core.h"
 #include "common/template/gamedata.h"
 #include "common/template/templateRow.h"
+#include "guide/openFunction.h"
 #include "logic/countLv.h"
 #include "logic/event.h"
 #include "logic/userdata.h"
@@ -174,6 +175,55 @@ void tickerRound(std::size_t i) {
          action::callFunc([n] { tickerRound(n + 1); })}));
 }
 
+namespace of = guide::openFunction;
+constexpr std::int64_t kStrengFinish = 2;      // the strengthen guide's group
+constexpr std::int64_t kEvolutionFinish = 7;   // the awakening guide's group
+constexpr std::int64_t kStrengMainChoose = 205;
+constexpr std::int64_t kStrengMaterialChoose = 206;
+constexpr std::int64_t kEvolutionMainChoose = 703;
+constexpr platform::engine::Vec2 kHandAt{50, 50};
+
+// The hand of a step on a cell 0.1 s later, while the badge is still not disabled and the cell
+// still shows it (a recycled cell, a closed grid: nothing).
+void handLater(const ui::WidgetPtr& cell, std::int64_t id, std::int64_t step) {
+    const std::weak_ptr<ui::Widget> weak = cell;
+    life().once([weak, id, step] {
+        const ui::WidgetPtr held = weak.lock();
+        if (!held || !isOpen() || badgeMarks::isDisabled(id)) return;
+        const badgeMarks::Marks* m = badgeMarks::find(id);
+        const auto shownEntry = m ? state().scroll->entry(static_cast<int>(m->handleId)) : nullptr;
+        if (!shownEntry || shownEntry->obj != held) return;
+        of::checkOptions options;
+        options.fx = kHandAt.x;
+        options.fy = kHandAt.y;
+        of::checkAndShowFunction(step, held, options);
+    }, 0.1);
+}
+
+// The workshop's guide hands on a cell.
+void guideHands(const ui::WidgetPtr& cell, std::int64_t id, std::int64_t tid) {
+    const Host& host = state().host;
+    if (!host.view) return;
+    if (of::guideRecord* g = of::guideOf(*cell); g && g->removeHandFunc) g->removeHandFunc();
+    const of::Conf& conf = of::CONF();
+    const bool disabled = badgeMarks::isDisabled(id);
+    if (!of::isGuideFinished(kStrengFinish) && host.view == 1) {
+        if (conf.BADGE_STRENG_MAIN.contains(tid) && !disabled) {
+            handLater(cell, id, kStrengMainChoose);
+        } else if (tid == conf.BADGE_STRENG_MATERIAL) {
+            if (disabled) {
+                logic::event::pushEvent("CLICK_OPEN_FUNCTION_" +
+                                        std::to_string(kStrengMaterialChoose));
+            } else {
+                handLater(cell, id, kStrengMaterialChoose);
+            }
+        }
+    } else if (!of::isGuideFinished(kEvolutionFinish) && host.view == 2) {
+        if (conf.BADGE_EVOLUTION_MAIN.contains(tid) && !disabled)
+            handLater(cell, id, kEvolutionMainChoose);
+    }
+}
+
 // Paints a badge onto a cell (also a recycled one).
 void drawCell(const ui::WidgetPtr& cell, std::any& entry) {
     const std::int64_t* idp = std::any_cast<std::int64_t>(&entry);
@@ -215,6 +265,8 @@ void drawCell(const ui::WidgetPtr& cell, std::any& entry) {
     show(child(cell, "upgrade_material"), host.view == 1 && badgeType == 3);
     const auto& ready = userdata::data().evoEnableHash;
     show(child(cell, "upgrade_enable"), host.view == 2 && ready && ready->contains(id));
+
+    guideHands(cell, id, row->id());
 
     const ui::WidgetPtr overlay = child(cell, "disable_layout");
     const auto overlayImage = std::dynamic_pointer_cast<ui::ImageView>(child(overlay, "image"));

@@ -10,6 +10,8 @@
 
 #include "common/template/data/badge.h"
 #include "common/template/data/gametemplate.h"
+#include "common/template/data/openFunction_new.h"
+#include "guide/openFunction.h"
 #include "common/template/data/skill.h"
 #include "logic/event.h"
 #include "logic/userdata.h"
@@ -44,7 +46,8 @@ void installTables() {
     };
     Json rows = Json::array({badge(1, 1, 2, 5, 1, 4), badge(2, 1, 2, 3, 2, 4),
                              badge(3, 1, 1, 4, 3, 0), badge(4, 2, 2, 1, 0, 0),
-                             badge(5, 3, 1, 1, 0, 0), badge(6, 1, 3, 2, 3, 0)});
+                             badge(5, 3, 1, 1, 0, 0), badge(6, 1, 3, 2, 3, 0),
+                             badge(13, 1, 1, 3, 3, 0), badge(1003, 2, 1, 1, 0, 0)});
     rows[1]["nextBadge"] = 6;
     rows[4]["skillPercent"] = 10;
     registry.add(support::tableFromObjects(support::withoutCheck(tmpl::data::badge::schema()), rows));
@@ -53,6 +56,10 @@ void installTables() {
         Json::array({{{"id", 1}, {"group", 1}, {"lvLimit", 5}},
                      {{"id", 2}, {"group", 1}, {"lvLimit", 5}},
                      {{"id", 3}, {"group", 2}, {"lvLimit", 5}}})));
+    registry.add(support::tableFromObjects(
+        support::withoutCheck(tmpl::data::openFunction_new::schema()),
+        Json::array({{{"id", 205}, {"limitType", 1}, {"limitNum", 1}, {"arrow", 1}},
+                     {{"id", 206}, {"limitType", 1}, {"limitNum", 1}, {"arrow", 1}}})));
     tmpl::data::gametemplate::adopt(std::move(registry));
 }
 
@@ -331,6 +338,45 @@ TEST_F(badgeGrid_cells, marksOnTheDrawnCellsAndTheirBlink) {
     EXPECT_NEAR(ticker->position().x, 12, 1);
     grid::exit();
     advance(1);  // nothing runs on the released widgets
+}
+
+}  // namespace
+
+namespace {
+
+using badgeGrid_guide = GridFixture;
+
+TEST_F(badgeGrid_guide, handsComeLaterOnlyOnBadgesStillFreeAndOpenGrids) {
+    own(20, 13);    // the strengthen guide's main badge
+    own(21, 1003);  // its material, already chosen
+    int materialEvents = 0;
+    const auto ref = logic::event::listen(
+        "CLICK_OPEN_FUNCTION_206", [&](const std::vector<Json>&) { ++materialEvents; });
+    grid::settings().isStreng = true;
+    grid::settings().isBadgeType2 = true;
+    const auto cellOf = [](std::int64_t id) {
+        return grid::state().scroll->entry(static_cast<int>(marks::of(id).handleId))->obj;
+    };
+    struct Case {
+        const char* what;
+        bool disableBetween, exitBetween, hand;
+    };
+    for (const Case& c : {Case{"free", false, false, true}, Case{"chosen in between", true, false, false},
+                          Case{"closed in between", false, true, false}}) {
+        marks::of(21).isDisabled = true;  // exit clears the flags: the host sets them each time
+        grid::create(stagedRoot(), host(1));
+        const ui::WidgetPtr cell = cellOf(20);
+        EXPECT_EQ(guide::openFunction::guideOf(*cell), nullptr) << c.what;
+        if (c.disableBetween) marks::of(20).isDisabled = true;
+        if (c.exitBetween) grid::exit();
+        advance(0.15);
+        EXPECT_EQ(guide::openFunction::guideOf(*cell) != nullptr, c.hand) << c.what;
+        grid::exit();
+        if (const auto* g = guide::openFunction::guideOf(*cell); g && g->removeHandFunc)
+            g->removeHandFunc();
+    }
+    EXPECT_EQ(materialEvents, 3);  // once per drawing of the chosen material
+    logic::event::unListen("CLICK_OPEN_FUNCTION_206", ref);
 }
 
 }  // namespace
