@@ -250,7 +250,8 @@ void drawCell(const ui::WidgetPtr& cell, std::any& entry) {
         was.factions = factions;
     }
     if (was.quality != quality) {
-        if (const auto stars = std::dynamic_pointer_cast<ui::LabelAtlas>(child(cell, "quality_num")))
+        if (const auto stars =
+                std::dynamic_pointer_cast<ui::LabelAtlas>(child(cell, "quality_num")))
             stars->setString(std::to_string(quality));
         was.quality = quality;
     }
@@ -301,7 +302,8 @@ void buildList() {
     badgeMarks::prune();
     setSortLabels();
     s.list = selection(s.host, settings());
-    if (const ui::WidgetPtr count = at("bottom_bar/char_num")) count->setText(countText(s.list.size()));
+    if (const ui::WidgetPtr count = at("bottom_bar/char_num"))
+        count->setText(countText(s.list.size()));
     for (auto& [id, marks] : badgeMarks::all()) {
         (void)marks;
         badgeMarks::of(id).index = 0;
@@ -356,7 +358,8 @@ std::vector<std::int64_t> exploringIds() {
     const auto slots = explore.find("roleList");
     if (slots == explore.end() || !slots->is_structured()) return ids;
     for (const Json& slot : *slots) {
-        const auto id = slot.is_object() ? wholeNumber(slot.value("badgeId", Json())) : std::nullopt;
+        const auto id =
+            slot.is_object() ? wholeNumber(slot.value("badgeId", Json())) : std::nullopt;
         if (!id) {
             core::print("badgeList: an exploration slot's badge id does not read; skipped");
             continue;
@@ -450,7 +453,8 @@ NodePtr create(const NodePtr& parent, Host host, double offsetY, bool onlyWidget
     sort::initBadgeSort(choice());
     buildList();
 
-    if (const auto root = std::dynamic_pointer_cast<ui::Widget>(s.this_)) root->setTouchEnabled(true);
+    if (const auto root = std::dynamic_pointer_cast<ui::Widget>(s.this_))
+        root->setTouchEnabled(true);
     life().listen(sortSetting::kSortChanged, [](const std::vector<Json>& args) {
         const auto type = args.empty() ? std::nullopt : wholeNumber(args[0]);
         if (type) onSortChanged(*type);

@@ -50,7 +50,8 @@ void installTables() {
                              badge(13, 1, 1, 3, 3, 0), badge(1003, 2, 1, 1, 0, 0)});
     rows[1]["nextBadge"] = 6;
     rows[4]["skillPercent"] = 10;
-    registry.add(support::tableFromObjects(support::withoutCheck(tmpl::data::badge::schema()), rows));
+    registry.add(
+        support::tableFromObjects(support::withoutCheck(tmpl::data::badge::schema()), rows));
     registry.add(support::tableFromObjects(
         support::withoutCheck(tmpl::data::skill::schema()),
         Json::array({{{"id", 1}, {"group", 1}, {"lvLimit", 5}},
@@ -361,7 +362,8 @@ TEST_F(badgeGrid_guide, handsComeLaterOnlyOnBadgesStillFreeAndOpenGrids) {
         const char* what;
         bool disableBetween, exitBetween, hand;
     };
-    for (const Case& c : {Case{"free", false, false, true}, Case{"chosen in between", true, false, false},
+    for (const Case& c : {Case{"free", false, false, true},
+                          Case{"chosen in between", true, false, false},
                           Case{"closed in between", false, true, false}}) {
         marks::of(21).isDisabled = true;  // exit clears the flags: the host sets them each time
         grid::create(stagedRoot(), host(1));
