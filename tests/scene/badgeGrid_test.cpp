@@ -382,3 +382,37 @@ TEST_F(badgeGrid_guide, handsComeLaterOnlyOnBadgesStillFreeAndOpenGrids) {
 }
 
 }  // namespace
+
+namespace {
+
+using badgeGrid_controls = GridFixture;
+
+TEST_F(badgeGrid_controls, actionButtonAndLongSortLabels) {
+    grid::create(stagedRoot(), host());
+    const auto button = grid::state().widget.at("badgelist_bg/btn")->obj;
+    int presses = 0;
+    grid::setBadgeListBtn("强化", [&](const scene::backList::TouchArgs& a) {
+        if (a.event == "releaseUp") ++presses;
+    });
+    EXPECT_TRUE(button->isVisible());
+    EXPECT_EQ(button->text(), "强化");
+    grid::state().btnHandler({"releaseUp", std::nullopt, button, {}});
+    EXPECT_EQ(presses, 1);
+    grid::setBadgeListBtn("");
+    EXPECT_FALSE(button->isVisible());
+    EXPECT_FALSE(button->isTouchEnabled());
+
+    // A label wider than 96 is scaled down to 96; a narrow one goes back to scale 1.
+    const auto label = std::dynamic_pointer_cast<ui::Label>(
+        grid::state().widget.at("sort_btn/text")->obj);
+    ASSERT_TRUE(label);
+    label->setFontSize(40);
+    grid::onSortChanged(4);  // "入手时间"
+    ASSERT_GT(label->contentSize().width, grid::kLabelWidth);
+    EXPECT_NEAR(label->contentSize().width * label->scaleX(), grid::kLabelWidth, 1e-9);
+    grid::onSortChanged(1);  // "星级"
+    ASSERT_LE(label->contentSize().width, grid::kLabelWidth);
+    EXPECT_EQ(label->scaleX(), 1);
+}
+
+}  // namespace
