@@ -416,3 +416,24 @@ TEST_F(badgeGrid_controls, actionButtonAndLongSortLabels) {
 }
 
 }  // namespace
+
+namespace {
+
+using badgeGrid_picture = GridFixture;
+
+// Ends on the workshop's grid in view 1 with a target: the picture of the marks (TAVO_PICTURES=1).
+TEST_F(badgeGrid_picture, workshopGridWithMarks) {
+    for (std::int64_t id = 10; id < 22; ++id) own(id, 1 + id % 6);
+    team(1, Json::array({12}));
+    marks::of(14).isLocked = true;
+    marks::of(15).isDisabled = true;
+    grid::settings() = {true, true, true};
+    grid::create(stagedRoot(), host(1), -180);
+    grid::setBadgeListBtn("强化", [](const scene::backList::TouchArgs&) {});
+    grid::refreshBadgeList(11);
+    advance(0.5);
+    EXPECT_EQ(grid::state().list.size(), 12u);
+    EXPECT_EQ(grid::state().widget.at("bottom_bar/char_num")->obj->text(), "数量12/30");
+}
+
+}  // namespace
