@@ -128,3 +128,61 @@ def main():
 
 if __name__ == "__main__":
     main()
+
+
+# ---- The badge grid embedded below a host's panels (640 x 740 before it grows) -----------------
+
+def badge_cell(name="badge_tmp"):
+    """A grid cell, anchored at its centre: its children stand from that centre."""
+    overlay = layout("disable_layout", (-55, -57), (110, 114), [
+        label("label", (55, 20), "", 18),
+        image("image", (55, 57), (80, 40), "text/sd.png"),
+    ], backgroundColor=[0, 0, 0], backgroundOpacity=150, visible=False)
+    marks = [image("img_%d" % i, (36, 40), (30, 30), "tvUI/mark_%d.png" % i, visible=False)
+             for i in range(1, 5)]
+    materials = [image(n, (-36, 40), (30, 30), "tvUI/%s.png" % n, visible=False)
+                 for n in ("streng_material", "upgrade_material", "upgrade_enable")]
+    return image(name, (-200, -200), (110, 114), "tvUI/cell_bg.png", [
+        image("nature_icon", (0, 0), (110, 114), "Image/huanshenkuang1.png"),
+        image("badge_tmp", (0, 4), (90, 90), "Image/icon_circle_1.png"),
+        image("lv_Image", (-24, -42), (30, 18), "tvUI/lv.png"),
+        atlas("lv", (8, -42), "1", "tvUI/num_atlas.png", (14, 20)),
+        atlas("quality_num", (0, 44), "1", "tvUI/star_atlas.png", (16, 16)),
+        overlay,
+    ] + marks + materials)
+
+
+def badge_list():
+    return layout("badgeList", (0, 0), (640, 740), [
+        image("badgelist_bg", (0, 0), (640, 740), "tvUI/panel_bg.png", [
+            button("btn", (440, 700), (120, 48), "tvUI/btn_yellow.png",
+                   [label("label", (0, 0), "", 24)]),
+        ], anchor=(0, 0)),
+        {"_type": "ScrollView", "name": "scroll", "position": [15, 70], "anchor": [0, 0],
+         "size": [600, 600], "touch": True, "direction": "vertical", "innerSize": [600, 600]},
+        image("scroll_bg", (625, 70), (8, 600), "tvUI/scrollBg.png", [
+            image("scroll_bar", (0, 300), (8, 60), "tvUI/scrollBar.png", anchor=(0.5, 1)),
+        ], anchor=(0.5, 0)),
+        badge_cell(),
+        layout("bottom_bar", (0, 0), (640, 60), [
+            label("char_num", (540, 30), "数量0/0", 22),
+            layout("layout", (10, 10), (420, 40), [
+                label("label", (460, 20), "", 20, anchor=[0, 0.5]),
+            ], clipping=True),
+        ]),
+        button("sort_btn", (570, 700), (110, 48), "tvUI/btn_blue.png", [
+            label("text", (0, 0), "星级", 24),
+            label("text2", (0, 0), "星级", 24),
+        ]),
+    ])
+
+
+def grids_main():
+    for name, tree in (("badgeList", badge_list()),):
+        with open(os.path.join(OUT, name + ".json"), "w", encoding="utf-8") as out:
+            json.dump(tree, out, ensure_ascii=False, indent=1)
+            out.write("\n")
+
+
+if __name__ == "__main__":
+    grids_main()

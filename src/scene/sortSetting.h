@@ -1,0 +1,33 @@
+// The sort menu of the badge lists: the seven badge choices with their labels and what picking
+// one does (the keys computed for it, then "SORT_SETTING_CHANGE_WITHTYPE" with the choice). Owns
+// nothing; the grids keep the choice in force.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "scene/stubModule.h"
+
+namespace scene::sortSetting {
+
+inline constexpr const char* kSortChanged = "SORT_SETTING_CHANGE_WITHTYPE";
+
+struct Choice {
+    std::string label;
+    std::int64_t type = 0;
+};
+
+// The badge entry of the menu: "星级" 1 … "防御力" 7.
+const std::vector<Choice>& badgeChoices();
+// The label of a badge choice, "" for none.
+std::string badgeLabel(std::int64_t type);
+// The badge entry's function: keys for the choice, then the event with it.
+void chooseBadge(std::int64_t type);
+
+// The sort popup with the badge entry. For now its opening is recorded only (log); the seven
+// choices, three a row, are still to be drawn.
+void create();
+::scene::stubModule::Log& log();
+void reset();
+
+}  // namespace scene::sortSetting
