@@ -3,9 +3,24 @@
 #include <utility>
 
 #include "common/system/core.h"
+#include "logic/userdata.h"
 #include "platform/resets.h"
 
 namespace scene::roleinfo2 {
+
+namespace {
+
+// The own-record fields copied from UserInfo when it has them.
+void copyOwnFields(Json& record) {
+    const auto& user = logic::userdata::data().UserInfo;
+    for (const char* field : {"activeExp", "fansCount", "believer", "roomId", "sign", "sex",
+                              "createTime", "recruitOpen", "voiceFile"}) {
+        const auto found = user.record.find(field);
+        if (found != user.record.end()) record[field] = *found;
+    }
+}
+
+}  // namespace
 
 State& state() {
     static State s;
@@ -23,6 +38,47 @@ void create(const platform::engine::NodePtr&, const Json& record, bool paged, bo
     if (std::function<void()> once = std::exchange(state().afterEnter, {})) {
         common::system::core::performWithDelay(std::move(once), 0);
     }
+}
+
+Json getRoleInfoByIndex(int) {
+    const auto& user = logic::userdata::data().UserInfo;
+    Json record{{"roleName", user.name()}, {"roleTid", user.tid()},   {"tid", user.tid()},
+                {"masterId", user.id()},   {"index", 1},              {"isLogin", 1},
+                {"needGetSimpleUserInfo", false}};
+    copyOwnFields(record);
+    record["badgeTid"] = 0;
+    if (const std::int64_t badgeId = user.badgeId(); badgeId > 0) {
+        const auto& badges = logic::userdata::data().BadgeList;
+        const auto found = badges.find(badgeId);
+        if (found != badges.end() && found->second.is_object()) {
+            const Json& badge = found->second;
+            record["badgeTid"] = badge.value("tid", Json(0));
+            if (badge.contains("exp")) record["badgeExp"] = badge["exp"];
+            if (badge.contains("breakTime")) record["badgeBreakTime"] = badge["breakTime"];
+            record["badgeInfo"] = badge;
+        }
+    }
+    return record;
+}
+
+Json getRoleInfoByIndex2(std::int64_t charId) {
+    const auto& user = logic::userdata::data().UserInfo;
+    // 0 is no character: a stray RoleList entry under it is no recruited role.
+    const Json* role = charId != 0 ? logic::userdata::roleByCharId(charId) : nullptr;
+    if (charId != 0 && charId == user.id()) {
+        Json record{{"index", charId},  {"roleTid", user.tid()},    {"isLogin", 1},
+                    {"masterId", charId}, {"roleName", user.name()}, {"badgeTid", 0}};
+        copyOwnFields(record);
+        return record;
+    }
+    if (!role) return Json{{"masterId", charId}, {"needGetSimpleUserInfo", true}};
+    Json record{{"index", charId}, {"masterId", charId}, {"charId", charId},
+                {"needGetSimpleUserInfo", true}, {"badgeTid", 0}};
+    if (role->is_object()) {
+        record["roleTid"] = role->value("tid", Json());
+        record["roleId"] = role->value("id", Json());
+    }
+    return record;
 }
 
 void onPresent(const std::string& event) {

@@ -1,9 +1,11 @@
-// The role page and profile card, as a stand-in until the page is built: its opening records the
-// call with the record shown, the paged flag and the chat flag, and runs the one-shot `afterEnter`
-// on the frame after it opened, as the card does after its entrance; the gift action records its
-// call. Owns the log of those calls and the hook; the settings menu's profile row, the hub and the
-// small player card open it, the recruitment failure sets the hook.
+// The profile card, whose screen is still a stand-in: its opening records the call with the record
+// shown, the paged flag and the chat flag, and runs the one-shot `afterEnter` on the frame after it
+// opened, as the card does after its entrance; the gift action records its call. The builders of
+// the records that open the card are built. Owns the log of those calls and the hook; the settings
+// menu's profile row, the hub and the small player card open it, the recruitment failure sets the
+// hook.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -25,6 +27,15 @@ State& state();
 // closes. With isChat the main scene's bottom bar stays shown.
 void create(const platform::engine::NodePtr& parent, const Json& record, bool paged,
             bool isChat = false);
+
+// The player's own record, whatever the index: names, templates, the level, social and badge
+// fields of UserInfo, `index` 1, online, no summary asked for.
+Json getRoleInfoByIndex(int index = 1);
+// The record for a character id: the player's own (its id as `index`, no `tid` and no summary
+// flag), a recruited role's (`index`, `charId` and `masterId` its character, `roleTid`, `roleId`,
+// the summary asked for), or any other player's (`masterId` and the summary flag only). An id of
+// 0 is never a recruited role.
+Json getRoleInfoByIndex2(std::int64_t charId);
 
 // The gift panel for the shown record's player, on "releaseUp".
 void onPresent(const std::string& event);

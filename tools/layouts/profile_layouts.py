@@ -1,0 +1,142 @@
+#!/usr/bin/env python3
+"""Writes the fixture layout of the small player card (role_simple_info) into res/tavo/: one
+template per variant over a full-screen backdrop. Positions follow the layout rules of
+res/tavo/README.md: inside a layout from its lower-left corner, inside any other widget from its
+anchor point."""
+import json
+import os
+
+OUT = os.path.join(os.path.dirname(__file__), "..", "..", "res", "tavo")
+
+
+def layout(name, pos, size, children=None, **extra):
+    node = {"_type": "Layout", "name": name, "position": list(pos), "size": list(size)}
+    node.update(extra)
+    if children:
+        node["children"] = children
+    return node
+
+
+def image(name, pos, size, texture, children=None, **extra):
+    node = {"_type": "ImageView", "name": name, "position": list(pos), "anchor": [0.5, 0.5],
+            "size": list(size), "texture": texture, "scale9": True}
+    node.update(extra)
+    if children:
+        node["children"] = children
+    return node
+
+
+def label(name, pos, text, size=22, **extra):
+    node = {"_type": "Label", "name": name, "position": list(pos), "anchor": [0.5, 0.5],
+            "text": text, "fontSize": size}
+    node.update(extra)
+    return node
+
+
+def atlas(name, pos, text="0"):
+    return {"_type": "LabelAtlas", "name": name, "position": list(pos), "anchor": [0.5, 0.5],
+            "text": text, "charMap": "tvUI/num_atlas.png", "itemSize": [16, 22],
+            "startChar": "0"}
+
+
+def button(name, pos, size, texture, children=None, touch=True, **extra):
+    node = {"_type": "Button", "name": name, "position": list(pos), "anchor": [0.5, 0.5],
+            "size": list(size), "touch": touch, "scale9": True,
+            "textures": [texture, texture, ""]}
+    node.update(extra)
+    if children:
+        node["children"] = children
+    return node
+
+
+# ---- The player variants (types 1 to 3): a 520 x 420 panel ------------------------------------
+
+def head_area(with_level):
+    children = [image("head_ico", (0, 0), (100, 100), "role/man_head.png")]
+    if with_level:
+        children += [image("image_lv", (-20, -56), (40, 22), "tvUI/lv_img.png"),
+                     atlas("lv", (14, -56), "1"),
+                     atlas("atlas_num", (0, 62), "0")]
+    return layout("head_layout", (30, 260), (120, 120), [
+        image("frame", (60, 60), (120, 120), "Image/rtq.png", children)])
+
+
+def player_panel(name, with_level, with_btn3, recruit):
+    w, h = 520, 420
+    kids = [
+        head_area(with_level),
+        label("name", (40, 140), "", 26),
+        label("shouhuzhe_name", (-40, 90), "守护者", 20),
+        label("shouhu_num", (40, 90), "0", 20),
+        label("atk_num", (-160, -20), "0", 20),
+        label("def_num", (0, -20), "0", 20),
+        label("phy_num", (160, -20), "0", 20),
+        button("close_btn", (230, 180), (56, 56), "tvUI/btn_close.png"),
+        image("title_img", (0, 240), (300, 60), "tvUI/title_bg.png", [
+            label("name_lbl", (0, 0), "", 24),
+            button("btn", (120, 0), (56, 56), "tvUI/btn_info.png"),
+        ]),
+        button("btn_1", (-150, -150), (150, 64), "tvUI/btn_small.png",
+               [label("label", (0, 0), "关注", 24)]),
+        button("btn_2", (150, -150), (150, 64), "tvUI/btn_small.png",
+               [label("label", (0, 0), "私聊", 24)]),
+    ]
+    if not recruit:
+        kids += [label("lv_num", (40, 110), "Lv.1", 20),
+                 label("shuxin_name", (-40, 60), "属性", 20),
+                 label("nature_label", (40, 60), "", 20)]
+    if with_btn3:
+        kids.append(button("btn_3", (0, -150), (150, 64), "tvUI/btn_small.png",
+                           [label("label", (0, 0), "查看详细", 24)], touch=False))
+    if recruit:
+        kids += [label("cost_num", (-100, -90), "0", 22),
+                 label("intimate_num", (100, -90), "0/0", 22)]
+    return image(name, (320, 480), (w, h), "tvUI/simple_info_bg.png", kids, visible=False)
+
+
+# ---- The recruit confirmation (type 4): a 560 x 520 panel --------------------------------------
+
+def info_line(n):
+    captions = {1: "等级", 2: "性格", 3: "性别", 4: "被招募", 5: "守护"}
+    return label("lab_%d" % n, (60, 130 - 40 * n), captions[n], 22,
+                 children=[label("lab", (120, 0), "", 22)])
+
+
+def recruit_panel():
+    return image("bg5", (320, 480), (560, 520), "tvUI/recruit_bg.png", [
+        button("back_btn", (250, 230), (56, 56), "tvUI/btn_close.png"),
+        button("confirm_btn", (0, -210), (200, 70), "tvUI/btn_big.png",
+               [label("label", (0, 0), "确认招募", 26)]),
+        image("head", (-150, 60), (180, 260), "role/man.png"),
+        image("head_bg", (-150, -100), (180, 44), "tvUI/name_bg.png",
+              [label("name", (0, 0), "", 24)]),
+    ] + [info_line(n) for n in range(1, 6)] + [
+        image("img_qybar", (0, -150), (420, 34), "tvUI/bar_bg.png", [
+            {"_type": "LoadingBar", "name": "progress", "position": [0, 0],
+             "anchor": [0.5, 0.5], "size": [404, 22], "texture": "tvUI/bar.png", "percent": 0},
+            label("label", (0, 0), "0/0", 20),
+        ]),
+    ], visible=False)
+
+
+def role_simple_info():
+    return layout("role_simple_info_root", (0, 0), (640, 960), [
+        layout("layout", (0, 0), (640, 960), touch=True, backgroundColour=[0, 0, 0],
+               backgroundOpacity=255),
+        player_panel("bg1", True, True, False),
+        player_panel("bg2", True, False, False),
+        player_panel("bg3", True, False, True),
+        player_panel("bg4", False, False, False),
+        recruit_panel(),
+    ])
+
+
+def main():
+    for name, tree in (("role_simple_info", role_simple_info()),):
+        with open(os.path.join(OUT, name + ".json"), "w", encoding="utf-8") as out:
+            json.dump(tree, out, ensure_ascii=False, indent=1)
+            out.write("\n")
+
+
+if __name__ == "__main__":
+    main()
