@@ -350,6 +350,7 @@ void exit() {
     State& s = state();
     if (!s.this_) return;
     AudioEngine::playEffect("system_08");
+    stopWaitingForSummary();  // a summary that comes after the card closed opens nothing
     s.life.exit();
     s.life.listeners = std::make_shared<tool::EventHash>();
     s.this_->removeFromParent();

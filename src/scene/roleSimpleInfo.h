@@ -63,8 +63,8 @@ State& state();
 // not 1 to 4, printed).
 platform::engine::NodePtr create(Json& data, int type, Buttons buttons = {},
                                  std::any parentModule = {}, bool isTitleDisable = false);
-// Closes the card when one is open: the sound "system_08", its picture waits and back entry; the
-// record, caller module and scene root stay.
+// Closes the card when one is open: the sound "system_08", its picture waits, the summary wait and
+// its back entry; the record, caller module and scene root stay.
 void exit();
 
 // The touch handlers, each on "releaseUp" only.

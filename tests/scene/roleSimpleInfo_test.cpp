@@ -332,6 +332,13 @@ TEST_F(smallCard_profile, opensTheProfileCardAtOnceOrAfterTheMatchingSummary) {
     EXPECT_FALSE(card::state().this_);
     logic::event::pushEvent("simple_user_info", {Json{{"charId", 55}}});
     EXPECT_EQ(scene::roleinfo2::log().received.size(), 2u) << "listening stopped";
+
+    // Closed while the summary is on its way: the answer opens nothing.
+    ASSERT_TRUE(card::create(asking, 2));
+    card::onPlayerInfo("releaseUp");
+    scene::backList::goBackScene();
+    logic::event::pushEvent("simple_user_info", {Json{{"charId", 55}}});
+    EXPECT_EQ(scene::roleinfo2::log().received.size(), 2u);
 }
 
 TEST_F(smallCard_profile, afterTheCardClosedItOpensTheLastShownPlayersProfile) {
