@@ -1,5 +1,6 @@
 // The records that open the profile card: the player's own, a recruited role's and any other
-// player's, as the builders make them from UserInfo and RoleList.
+// player's, as the builders make them from UserInfo and RoleList; and the card's layout, which
+// holds every child the card drives.
 #include "scene/roleinfo2.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,11 @@
 #include <vector>
 
 #include "logic/userdata.h"
+#include "platform/engine/console.h"
+#include "scene/kit.h"
+#include "scene/tool.h"
 #include "support/fresh_platform.h"
+#include "toolFixture.h"
 
 namespace {
 
@@ -79,6 +84,41 @@ TEST_F(profileCard_records, recordByCharacterIdTellsOwnRoleAndOtherApart) {
             EXPECT_EQ(record.value(key, Json()), value) << key;
         }
     }
+}
+
+class ProfileLayout : public support::ToolFixture {};
+using profileCard_layout = ProfileLayout;
+
+TEST_F(profileCard_layout, holdsEveryChildTheCardDrives) {
+    platform::engine::CapturedLines printed;
+    scene::tool::WidgetDesc tree = scene::tool::WidgetDesc::root();
+    const platform::engine::NodePtr group = scene::tool::loadWidget("tavo/roleinfo2", tree);
+    ASSERT_TRUE(group);
+    const platform::engine::NodePtr root = scene::kit::findDescendant(group, "roleinfo2_root");
+    ASSERT_TRUE(root);
+    const std::vector<std::string> paths = {
+        "pageview", "role_tmp/pic", "back_btn", "recorder_bg/loadingBar",
+        "des_layout/bg1", "des_layout/bg2", "des_layout/bg3",
+        "des_layout/player_layout/progressBg/progressBar", "des_layout/player_layout/panel",
+        "des_layout/player_layout/btn_diamond", "des_layout/dear_layout/img_lv/atlas_2",
+        "des_layout/dear_layout/dearProgressBg/progressBar", "des_layout/dear_layout/btn_friend",
+        "des_layout/lv_layout/lb_lv", "des_layout/mohun_layout/wish_4/label",
+        "des_layout/mohun_layout/layout/label", "des_layout/mohun_layout/btn",
+        "des_layout/btn_layout/btn_guanzhu", "des_layout/img_bg/img_offline",
+        "des_layout/img_bg/btn_record", "des_layout/skill_layout/progressBg/btn_dianchi",
+    };
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        platform::engine::NodePtr node = root;
+        std::size_t from = 0;
+        while (node && from <= path.size()) {
+            const std::size_t slash = std::min(path.find('/', from), path.size());
+            node = scene::tool::findChild(node, path.substr(from, slash - from));
+            from = slash + 1;
+        }
+        EXPECT_TRUE(node);
+    }
+    EXPECT_TRUE(printed.lines().empty()) << printed.joined();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the fixture layout of the small player card (role_simple_info) into res/tavo/: one
-template per variant over a full-screen backdrop. Positions follow the layout rules of
+"""Writes the fixture layouts of the small player card (role_simple_info: one template per variant
+over a full-screen backdrop) and of the profile card (roleinfo2: the page view with its page
+template, and the description panel's groups) into res/tavo/. Positions follow the layout rules of
 res/tavo/README.md: inside a layout from its lower-left corner, inside any other widget from its
 anchor point."""
 import json
@@ -131,8 +132,113 @@ def role_simple_info():
     ])
 
 
+# ---- The profile card: full screen (640 x 960), the description panel along the bottom ---------
+
+def bar(name, pos, size, bar_name="progressBar"):
+    return image(name, pos, size, "tvUI/bar_bg.png", [
+        {"_type": "LoadingBar", "name": bar_name, "position": [0, 0], "anchor": [0.5, 0.5],
+         "size": [size[0] - 16, size[1] - 12], "texture": "tvUI/bar.png", "percent": 0}])
+
+
+def small_button(name, pos, caption=None, size=(120, 56)):
+    kids = [label("label", (0, 0), caption, 22)] if caption else None
+    return button(name, pos, size, "tvUI/btn_small.png", kids)
+
+
+OUTLINE = {"colour": [80, 40, 20], "width": 3}
+
+
+def description_panel():
+    # Each group is a layout over the whole panel; the card shows, hides and moves whole groups
+    # (out of view at x -2000) by the kind of person shown.
+    w, h = 640, 360
+
+    def group(name, children):
+        return layout(name, (0, 0), (w, h), children)
+
+    return layout("des_layout", (0, 0), (w, h), [
+        image("bg1", (320, 180), (w, h), "tvUI/roleinfo_bg1.png"),
+        image("bg2", (320, 130), (w, 260), "tvUI/roleinfo_bg2.png", visible=False),
+        image("bg3", (320, 150), (w, 300), "tvUI/roleinfo_bg3.png", visible=False),
+        group("player_layout", [
+            label("lb_name", (300, 270), "", 26),
+            label("lb_lv", (170, 230), "1", 22),
+            bar("progressBg", (360, 230), (300, 30)),
+            label("lb_mj", (200, 180), "0", 22),
+            label("lb_vip", (420, 180), "0", 22),
+            label("lb_gold", (200, 140), "0", 22),
+            label("lb_diamond", (420, 140), "0", 22),
+            layout("panel", (20, 200), (100, 100)),
+            small_button("btn_setting", (560, 270), None, (56, 56)),
+            small_button("btn_more", (560, 210), None, (56, 56)),
+            small_button("btn_gold", (300, 140), None, (40, 40)),
+            small_button("btn_diamond", (520, 140), None, (40, 40)),
+        ]),
+        group("dear_layout", [
+            label("lb_name", (160, 320), "", 26),
+            bar("dearProgressBg", (400, 320), (300, 30)),
+            image("img_lv", (400, 280), (160, 40), "tvUI/dear_lv.png", [
+                label("atlas_1", (-10, 0), "1", 24, outline=OUTLINE),
+                label("atlas_2", (20, 0), "/150", 24, outline=OUTLINE),
+            ]),
+            small_button("btn_apply", (560, 320), "关注"),
+            small_button("btn_friend", (560, 320), "好友"),
+        ]),
+        group("lv_layout", [
+            label("lb_name", (200, 230), "", 26),
+            label("lb_lv", (200, 195), "Lv.1", 22),
+            small_button("btn_apply", (540, 230), "关注"),
+            small_button("btn_friend", (540, 230), "好友"),
+        ]),
+        group("mohun_layout", [
+            image("wish_%d" % n, (80 + 130 * (n - 1), 240), (48, 48), "item/icon_type_1.png",
+                  [label("label", (48, 0), "", 18)]) for n in range(1, 5)
+        ] + [
+            small_button("btn", (580, 240), None, (56, 56)),
+            layout("layout", (40, 190), (560, 30), [
+                label("label", (0, 15), "", 20, anchor=[0, 0.5])], clipping=True),
+        ]),
+        group("btn_layout", [
+            small_button("btn_info", (80, 130), "好友"),
+            small_button("btn_chat", (200, 130), "私聊"),
+            small_button("btn_gift", (320, 130), "送礼"),
+            small_button("btn_room", (440, 130), "房间"),
+            small_button("btn_guanzhu", (80, 130), "关注"),
+        ]),
+        image("img_bg", (320, 60), (600, 100), "tvUI/sign_bg.png", [
+            image("bg1", (0, 0), (600, 100), "tvUI/sign_bg1.png"),
+            image("bg2", (0, 0), (600, 100), "tvUI/sign_bg2.png", visible=False),
+            label("lb_theme", (-40, 0), "", 20),
+            small_button("btn_edit", (250, 20), None, (48, 48)),
+            small_button("btn_record", (250, -25), None, (48, 48)),
+            image("img_bofang", (200, -25), (32, 32), "tvUI/play.png"),
+            image("img_online", (-270, 30), (40, 24), "tvUI/online.png"),
+            image("img_offline", (-270, 30), (40, 24), "tvUI/offline.png", visible=False),
+        ]),
+        layout("skill_layout", (0, 0), (w, 40), [
+            image("progressBg", (560, 20), (140, 30), "tvUI/bar_bg.png", [
+                small_button("btn_dianchi", (60, 0), None, (40, 40))]),
+        ]),
+    ])
+
+
+def roleinfo2():
+    return layout("roleinfo2_root", (0, 0), (640, 960), [
+        {"_type": "PageView", "name": "pageview", "position": [0, 0], "size": [640, 960],
+         "touch": True},
+        layout("role_tmp", (0, 0), (640, 960), [
+            image("pic", (320, 480), (640, 960), "role/man.png")], visible=False),
+        description_panel(),
+        button("back_btn", (71, 900), (90, 56), "tvUI/btn_back.png"),
+        image("recorder_bg", (320, 480), (300, 160), "tvUI/recorder_bg.png", [
+            {"_type": "LoadingBar", "name": "loadingBar", "position": [0, -50],
+             "anchor": [0.5, 0.5], "size": [240, 20], "texture": "tvUI/bar.png", "percent": 0},
+        ], visible=False),
+    ], touch=True)
+
+
 def main():
-    for name, tree in (("role_simple_info", role_simple_info()),):
+    for name, tree in (("role_simple_info", role_simple_info()), ("roleinfo2", roleinfo2())):
         with open(os.path.join(OUT, name + ".json"), "w", encoding="utf-8") as out:
             json.dump(tree, out, ensure_ascii=False, indent=1)
             out.write("\n")
