@@ -69,8 +69,9 @@ protected:
     }
     std::size_t count(const std::string& effect) const {
         const auto list = effects();
-        return static_cast<std::size_t>(std::count_if(
-            list.begin(), list.end(), [&](const std::string& e) { return e.rfind(effect, 0) == 0; }));
+        return static_cast<std::size_t>(
+            std::count_if(list.begin(), list.end(),
+                          [&](const std::string& e) { return e.rfind(effect, 0) == 0; }));
     }
     std::vector<std::string> sent() {
         std::vector<std::string> texts;
@@ -182,7 +183,7 @@ TEST_F(smallCard_buttons, theTitleIsHiddenAndDeadForThePlayerAndWhenDisabled) {
     }
 }
 
-// ---- What the variants show -----------------------------------------------------------------------
+// ---- What the variants show ---------------------------------------------------------------------
 
 TEST_F(smallCard_fill, playerCardShowsLevelFansAndTheAttributesOfTheRoleTemplate) {
     const std::int64_t exp = 5000;
@@ -196,7 +197,8 @@ TEST_F(smallCard_fill, playerCardShowsLevelFansAndTheAttributesOfTheRoleTemplate
     EXPECT_FALSE(shownAt("nature_label"));
     EXPECT_EQ(textAt("shouhu_num"), "12");
     const auto seven = logic::countLv::getRoleBaseAttribute(7, exp, 0);
-    EXPECT_NE(seven, logic::countLv::getRoleBaseAttribute(3, exp, 0)) << "the fixture tells them apart";
+    EXPECT_NE(seven, logic::countLv::getRoleBaseAttribute(3, exp, 0))
+        << "the fixture tells them apart";
     EXPECT_EQ(textAt("atk_num"), std::to_string(seven.atk));
     EXPECT_EQ(textAt("def_num"), std::to_string(seven.def));
     EXPECT_EQ(textAt("phy_num"), std::to_string(seven.hp));
@@ -223,7 +225,7 @@ TEST_F(smallCard_fill, recruitHallCardShowsPriceAndIntimacy) {
     EXPECT_TRUE(shownAt("shouhu_num"));
 }
 
-// ---- The recruit confirmation -----------------------------------------------------------------------
+// ---- The recruit confirmation -------------------------------------------------------------------
 
 TEST_F(smallCard_recruit, showsLinesAndAFullBarPastTheNeededIntimacy) {
     Json record = player({{"tid", 0}, {"dear", 150}, {"needIntimate", 100}, {"sex", 2},
@@ -259,7 +261,7 @@ TEST_F(smallCard_recruit, sexLineReadsTheCreationCodes) {
     }
 }
 
-// ---- Opening and closing ---------------------------------------------------------------------------
+// ---- Opening and closing ------------------------------------------------------------------------
 
 TEST_F(smallCard_life, entranceDarkensTheBackdropAfterAShortWait) {
     Json record = player();
@@ -308,7 +310,7 @@ TEST_F(smallCard_life, backKeyClosesOnlyTheCardAndKeepsTheRecord) {
     EXPECT_FALSE(card::state().isChat) << "every card clears the chat flag";
 }
 
-// ---- The profile button -----------------------------------------------------------------------------
+// ---- The profile button -------------------------------------------------------------------------
 
 TEST_F(smallCard_profile, opensTheProfileCardAtOnceOrAfterTheMatchingSummary) {
     Json record = player();
