@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "common/system/core.h"
+#include "common/template/gamedata.h"
+#include "common/template/templateRow.h"
 #include "logic/userdata.h"
 #include "platform/resets.h"
 
@@ -18,6 +20,22 @@ void copyOwnFields(Json& record) {
         const auto found = user.record.find(field);
         if (found != user.record.end()) record[field] = *found;
     }
+}
+
+std::optional<std::int64_t> numberIf(const Json& record, const char* key) {
+    if (!record.is_object()) return std::nullopt;
+    return common::template_::wholeNumber(record.value(key, Json()));
+}
+
+// A guard list holds character ids, or records that carry one as `charId`.
+bool guards(const Json& list, std::int64_t charId) {
+    if (!list.is_array()) return false;
+    for (const Json& entry : list) {
+        const std::optional<std::int64_t> id =
+            entry.is_object() ? numberIf(entry, "charId") : common::template_::wholeNumber(entry);
+        if (id == charId) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -79,6 +97,56 @@ Json getRoleInfoByIndex2(std::int64_t charId) {
         record["roleId"] = role->value("id", Json());
     }
     return record;
+}
+
+PersonKind personKind(const Json& record) {
+    std::optional<std::int64_t> id = numberIf(record, "masterId");
+    if (!id) id = numberIf(record, "charId");
+    if (id && *id != 0) {
+        for (const auto& [charId, role] : logic::userdata::data().RoleList) {
+            if (role.is_object() && numberIf(role, "charId") == *id) {
+                return PersonKind::recruitedRole;
+            }
+        }
+    }
+    if (id && *id == logic::userdata::data().UserInfo.id()) return PersonKind::own;
+    return PersonKind::other;
+}
+
+int showHeight(PersonKind kind) {
+    switch (kind) {
+        case PersonKind::recruitedRole: return 260;
+        case PersonKind::own: return 110;
+        case PersonKind::other: return 100;
+    }
+    return 100;
+}
+
+std::int64_t giftDear(const Json& gift) {
+    const std::optional<std::int64_t> giftId = numberIf(gift, "giftId");
+    const common::template_::templateRow* item =
+        giftId ? common::template_::gamedata::row("item", *giftId) : nullptr;
+    if (!item) {
+        common::system::core::print("roleinfo2: no item row for the gift",
+                                    gift.is_object() ? gift.value("giftId", Json()) : Json());
+        return 0;
+    }
+    const std::int64_t base = item->integer("dear") * numberIf(gift, "num").value_or(0);
+    const std::optional<Json>& room = logic::userdata::data().currentRoom;
+    const std::optional<std::int64_t> giver = numberIf(gift, "charId");
+    const std::optional<std::int64_t> target = numberIf(gift, "targetCharId");
+    const bool guarded = room && room->is_object() && giver &&
+                         guards(room->value("guardList", Json()), *giver) &&
+                         (!target || target == numberIf(*room, "id"));
+    // 1.2 in whole numbers, so that 3 x 7 gives 25 and not a rounding below it.
+    return guarded ? base * 12 / 10 : base;
+}
+
+bool giftGoesTo(const Json& gift, std::int64_t shownId, std::optional<std::int64_t> panelTarget) {
+    if (const std::optional<std::int64_t> target = numberIf(gift, "targetCharId")) {
+        return *target == shownId;
+    }
+    return panelTarget == shownId;
 }
 
 void onPresent(const std::string& event) {

@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/engine/node.h"
@@ -36,6 +37,22 @@ Json getRoleInfoByIndex(int index = 1);
 // the summary asked for), or any other player's (`masterId` and the summary flag only). An id of
 // 0 is never a recruited role.
 Json getRoleInfoByIndex2(std::int64_t charId);
+
+// Who a record is about, by its `masterId` (else `charId`): a recruited role (its id is the
+// charId of a RoleList entry; 0 or no id never is), the player, or any other player; and how far
+// the description panel slides down for that kind when it is put away.
+enum class PersonKind { recruitedRole, own, other };
+PersonKind personKind(const Json& record);
+int showHeight(PersonKind kind);
+
+// The intimacy a gift record ("CHANGE_DEAR": giver `charId`, `giftId`, `num`, maybe
+// `targetCharId`) brings: the item's `dear` times `num`, times 1.2 (rounded down) when the player
+// is in a room whose guards hold the giver and the gift goes to the room's owner (or names no
+// target). 0, printed, for an item without a row.
+std::int64_t giftDear(const Json& gift);
+// Whether the gift goes to the person shown (shownId): its `targetCharId`, or without one the
+// person the card's own gift panel was opened for (panelTarget).
+bool giftGoesTo(const Json& gift, std::int64_t shownId, std::optional<std::int64_t> panelTarget);
 
 // The gift panel for the shown record's player, on "releaseUp".
 void onPresent(const std::string& event);

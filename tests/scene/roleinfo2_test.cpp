@@ -8,11 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "common/template/data/gametemplate.h"
+#include "common/template/data/item.h"
 #include "logic/userdata.h"
 #include "platform/engine/console.h"
 #include "scene/kit.h"
 #include "scene/tool.h"
 #include "support/fresh_platform.h"
+#include "support/table_rows.h"
 #include "toolFixture.h"
 
 namespace {
@@ -84,6 +87,70 @@ TEST_F(profileCard_records, recordByCharacterIdTellsOwnRoleAndOtherApart) {
             EXPECT_EQ(record.value(key, Json()), value) << key;
         }
     }
+}
+
+TEST_F(profileCard_records, kindOfPersonGoesByTheShownIdAndZeroIsNeverARole) {
+    userdata::data().RoleList[0] = Json{{"id", 1}, {"charId", 0}};
+    struct Case {
+        const char* what;
+        Json record;
+        card::PersonKind kind;
+        int height;
+    };
+    const std::vector<Case> cases = {
+        {"a recruited role by masterId", Json{{"masterId", 55}}, card::PersonKind::recruitedRole,
+         260},
+        {"by charId without masterId", Json{{"charId", 55}}, card::PersonKind::recruitedRole, 260},
+        {"the player", Json{{"masterId", 77}, {"charId", 55}}, card::PersonKind::own, 110},
+        {"another player", Json{{"masterId", 12}}, card::PersonKind::other, 100},
+        {"id 0 with a stray entry", Json{{"masterId", 0}}, card::PersonKind::other, 100},
+        {"no id", Json::object(), card::PersonKind::other, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(card::personKind(c.record), c.kind);
+        EXPECT_EQ(card::showHeight(card::personKind(c.record)), c.height);
+    }
+}
+
+TEST_F(profileCard_records, giftIntimacyCountsTheRoomGuardsBonusForGiftsToTheOwner) {
+    namespace gt = common::template_::data::gametemplate;
+    gt::Registry registry;
+    registry.add(support::tableFromObjects(common::template_::data::item::schema(),
+                                           Json::array({{{"id", 50}, {"dear", 7}}})));
+    gt::adopt(std::move(registry));
+    const Json gift = {{"charId", 77}, {"giftId", 50}, {"num", 3}};
+    EXPECT_EQ(card::giftDear(gift), 21) << "not in a room";
+    userdata::data().currentRoom = Json{{"id", 900}, {"guardList", Json::array({77})}};
+    struct Case {
+        const char* what;
+        Json extra;
+        std::int64_t dear;
+    };
+    const std::vector<Case> cases = {
+        {"to a role, giver guarding", Json::object(), 25},
+        {"to the owner, giver guarding", Json{{"targetCharId", 900}}, 25},
+        {"to someone else in the room", Json{{"targetCharId", 12}}, 21},
+        {"giver not guarding", Json{{"charId", 78}}, 21},
+        {"an item without a row", Json{{"giftId", 51}}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Json record = gift;
+        record.update(c.extra);
+        EXPECT_EQ(card::giftDear(record), c.dear);
+    }
+    userdata::data().currentRoom =
+        Json{{"id", 900}, {"guardList", Json::array({{{"charId", 77}}})}};
+    EXPECT_EQ(card::giftDear(gift), 25) << "guards given as records";
+}
+
+TEST_F(profileCard_records, aGiftCountsOnlyForThePersonItGoesTo) {
+    EXPECT_TRUE(card::giftGoesTo(Json{{"targetCharId", 55}}, 55, std::nullopt));
+    EXPECT_FALSE(card::giftGoesTo(Json{{"targetCharId", 56}}, 55, 55)) << "the target decides";
+    EXPECT_TRUE(card::giftGoesTo(Json::object(), 55, 55)) << "the card's own gift panel";
+    EXPECT_FALSE(card::giftGoesTo(Json::object(), 55, 56));
+    EXPECT_FALSE(card::giftGoesTo(Json::object(), 55, std::nullopt));
 }
 
 class ProfileLayout : public support::ToolFixture {};
