@@ -90,11 +90,8 @@ std::int64_t shownTemplate(std::int64_t tid) {
 }
 
 void fillHead(State& s, const NodePtr& panel, std::int64_t lv) {
-    const ui::WidgetPtr headLayout = child(panel, "head_layout");
-    const ui::WidgetPtr frame = child(headLayout, "frame");
-    const NodePtr area = frame ? NodePtr(frame) : NodePtr(headLayout);
-    const auto icon = std::dynamic_pointer_cast<ui::ImageView>(child(area, "head_ico"));
-    if (icon) {
+    const ui::WidgetPtr area = child(panel, "head_layout");
+    if (const auto icon = std::dynamic_pointer_cast<ui::ImageView>(child(area, "head_ico"))) {
         tool::loadRemoteImage(s.life.listeners, icon, number(s.data, "charId"));
     }
     const auto lvAtlas = std::dynamic_pointer_cast<ui::LabelAtlas>(child(area, "lv"));
@@ -384,7 +381,8 @@ void onPlayerInfo(const std::string& event) {
         core::print("roleSimpleInfo: no player shown yet; no profile card opens");
         return;
     }
-    if (!s.data.value("needGetSimpleUserInfo", false)) {
+    const Json ask = s.data.value("needGetSimpleUserInfo", Json());
+    if (ask != Json(true) && !(ask.is_number() && ask != Json(0))) {
         showProfile(s.data);
         return;
     }

@@ -192,7 +192,7 @@ TEST_F(smallCard_fill, playerCardShowsLevelFansAndTheAttributesOfTheRoleTemplate
     ASSERT_TRUE(card::create(record, 1));
     EXPECT_EQ(textAt("name"), "小红");
     EXPECT_EQ(textAt("lv_num"), "Lv." + std::to_string(lv));
-    EXPECT_EQ(textAt("head_layout/frame/lv"), std::to_string(lv));
+    EXPECT_EQ(textAt("head_layout/lv"), std::to_string(lv));
     EXPECT_FALSE(shownAt("shuxin_name"));
     EXPECT_FALSE(shownAt("nature_label"));
     EXPECT_EQ(textAt("shouhu_num"), "12");

@@ -53,13 +53,13 @@ def button(name, pos, size, texture, children=None, touch=True, **extra):
 # ---- The player variants (types 1 to 3): a 520 x 420 panel ------------------------------------
 
 def head_area(with_level):
-    children = [image("head_ico", (0, 0), (100, 100), "role/man_head.png")]
+    children = [image("frame", (60, 60), (120, 120), "Image/rtq.png"),
+                image("head_ico", (60, 60), (100, 100), "role/man_head.png")]
     if with_level:
-        children += [image("image_lv", (-20, -56), (40, 22), "tvUI/lv_img.png"),
-                     atlas("lv", (14, -56), "1"),
-                     atlas("atlas_num", (0, 62), "0")]
-    return layout("head_layout", (30, 260), (120, 120), [
-        image("frame", (60, 60), (120, 120), "Image/rtq.png", children)])
+        children += [image("image_lv", (40, 4), (40, 22), "tvUI/lv_img.png"),
+                     atlas("lv", (74, 4), "1"),
+                     atlas("atlas_num", (60, 122), "0")]
+    return layout("head_layout", (-240, 30), (120, 120), children)
 
 
 def player_panel(name, with_level, with_btn3, recruit):
