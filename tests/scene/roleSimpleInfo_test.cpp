@@ -20,6 +20,7 @@
 #include "scene/roleinfo2.h"
 #include "scene/sceneManager.h"
 #include "scene/tool.h"
+#include "support/pictures.h"
 #include "toolFixture.h"
 
 namespace {
@@ -246,7 +247,8 @@ TEST_F(smallCard_recruit, showsLinesAndAFullBarPastTheNeededIntimacy) {
     EXPECT_DOUBLE_EQ(bar->percent(), 100);
     EXPECT_EQ(textAt("img_qybar/label"), "150/100");
     EXPECT_EQ(card::state().bg.confirm, at("confirm_btn"));
-    advance(0.2);  // the panel has settled
+    advance(0.6);  // the panel has settled and the backdrop darkened
+    support::savePicture(*sceneManager::scene(), "recruit");
     ui::testing::tap(*card::state().bg.confirm);  // the touch lands on its caption
     EXPECT_EQ(calls, std::vector<std::string>{"recruit"});
     EXPECT_FALSE(card::state().this_);
