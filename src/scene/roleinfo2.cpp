@@ -1,10 +1,12 @@
 #include "scene/roleinfo2.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "common/system/core.h"
 #include "common/template/gamedata.h"
 #include "common/template/templateRow.h"
+#include "logic/countLv.h"
 #include "logic/userdata.h"
 #include "platform/resets.h"
 
@@ -147,6 +149,33 @@ bool giftGoesTo(const Json& gift, std::int64_t shownId, std::optional<std::int64
         return *target == shownId;
     }
     return panelTarget == shownId;
+}
+
+DearPanel dearPanel(std::int64_t dear) {
+    const logic::countLv::levelResult level = logic::countLv::getDearLv(dear);
+    const common::template_::Table* table = common::template_::gamedata::table("dear");
+    DearPanel panel;
+    panel.lv = level.lv;
+    panel.percent = level.span > 0 ? std::min(100.0, 100.0 * static_cast<double>(level.into) /
+                                                         static_cast<double>(level.span))
+                                   : 100.0;
+    panel.limit = "/" + std::to_string(table ? table->size() : 0);
+    return panel;
+}
+
+std::string shownName(const Json& record) {
+    if (!record.is_object()) return "";
+    for (const char* key : {"name", "charName", "roleName"}) {
+        const Json& value = record.value(key, Json());
+        if (value.is_string()) return value.get<std::string>();
+    }
+    return "";
+}
+
+std::string nameWithId(const std::string& name, const Json& record) {
+    std::optional<std::int64_t> id = numberIf(record, "charId");
+    if (!id) id = numberIf(record, "masterId");
+    return name + "  [id:" + (id ? std::to_string(*id) : std::string()) + "]";
 }
 
 void onPresent(const std::string& event) {

@@ -54,6 +54,20 @@ std::int64_t giftDear(const Json& gift);
 // person the card's own gift panel was opened for (panelTarget).
 bool giftGoesTo(const Json& gift, std::int64_t shownId, std::optional<std::int64_t> panelTarget);
 
+// What the intimacy panel shows for an intimacy: the level, the bar (the intimacy into the level
+// over its span, in percent; full at the last level) and the limit text "/" + the number of rows
+// of the intimacy table.
+struct DearPanel {
+    std::int64_t lv = 1;
+    double percent = 0;
+    std::string limit;
+};
+DearPanel dearPanel(std::int64_t dear);
+// The display name: the first present of `name`, `charName`, `roleName`; "" for none.
+std::string shownName(const Json& record);
+// The name with its id, "name  [id:n]", the id being `charId`, else `masterId`.
+std::string nameWithId(const std::string& name, const Json& record);
+
 // The gift panel for the shown record's player, on "releaseUp".
 void onPresent(const std::string& event);
 

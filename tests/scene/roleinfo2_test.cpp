@@ -10,6 +10,7 @@
 
 #include "common/template/data/gametemplate.h"
 #include "common/template/data/item.h"
+#include "common/template/gamedata.h"
 #include "logic/userdata.h"
 #include "platform/engine/console.h"
 #include "scene/kit.h"
@@ -151,6 +152,40 @@ TEST_F(profileCard_records, aGiftCountsOnlyForThePersonItGoesTo) {
     EXPECT_TRUE(card::giftGoesTo(Json::object(), 55, 55)) << "the card's own gift panel";
     EXPECT_FALSE(card::giftGoesTo(Json::object(), 55, 56));
     EXPECT_FALSE(card::giftGoesTo(Json::object(), 55, std::nullopt));
+}
+
+class DearFixture : public support::FreshPlatform {
+protected:
+    void SetUp() override {
+        FreshPlatform::SetUp();
+        std::string error;
+        ASSERT_TRUE(common::template_::gamedata::load(&error)) << error;
+    }
+};
+using profileCard_dear = DearFixture;
+
+TEST_F(profileCard_dear, lastLevelFillsTheBarAndTheLimitIsTheTableLength) {
+    const auto* last = common::template_::gamedata::row("dear", 150);
+    ASSERT_TRUE(last);
+    for (const std::int64_t dear : {last->integer("exp"), last->integer("exp") + 5000}) {
+        SCOPED_TRACE(dear);
+        const card::DearPanel panel = card::dearPanel(dear);
+        EXPECT_EQ(panel.lv, 150);
+        EXPECT_DOUBLE_EQ(panel.percent, 100);
+        EXPECT_EQ(panel.limit, "/150");
+    }
+    const card::DearPanel first = card::dearPanel(0);
+    EXPECT_EQ(first.lv, 1);
+    EXPECT_LT(first.percent, 100);
+}
+
+TEST_F(profileCard_records, namesTakeTheFirstPresentFieldAndTheIdOfThePerson) {
+    EXPECT_EQ(card::shownName(Json{{"charName", "乙"}, {"roleName", "丙"}}), "乙");
+    EXPECT_EQ(card::shownName(Json{{"name", "甲"}, {"charName", "乙"}}), "甲");
+    EXPECT_EQ(card::shownName(Json{{"roleName", "丙"}}), "丙");
+    EXPECT_EQ(card::shownName(Json{{"name", nullptr}}), "");
+    EXPECT_EQ(card::nameWithId("乙", Json{{"charId", 5}, {"masterId", 6}}), "乙  [id:5]");
+    EXPECT_EQ(card::nameWithId("小青", Json{{"masterId", 77}}), "小青  [id:77]");
 }
 
 class ProfileLayout : public support::ToolFixture {};
