@@ -178,6 +178,26 @@ std::string nameWithId(const std::string& name, const Json& record) {
     return name + "  [id:" + (id ? std::to_string(*id) : std::string()) + "]";
 }
 
+std::optional<std::string> blessingText(const Json& record) {
+    const std::optional<std::int64_t> tid = numberIf(record, "tid");
+    if (!tid) return "";
+    const common::template_::templateRow* role = common::template_::gamedata::row("role", *tid);
+    if (!role) {
+        common::system::core::print("roleinfo2: no role template", *tid, "; template 1 is read");
+        role = common::template_::gamedata::row("role", 1);
+    }
+    if (!role || role->integer("singleBuff") == 0) return std::nullopt;
+    const common::template_::templateRow* buff =
+        common::template_::gamedata::row("buff", role->integer("singleBuff"));
+    if (!buff) return "";
+    return buff->text("name") + "：" + buff->text("description");
+}
+
+double rollStep(double x, double labelWidth, double frameWidth) {
+    if (x >= -labelWidth && x <= frameWidth) return x - 2;
+    return frameWidth;
+}
+
 void onPresent(const std::string& event) {
     if (event != "releaseUp") return;
     ::scene::stubModule::record(log(), "onPresent", {event});

@@ -68,6 +68,14 @@ std::string shownName(const Json& record);
 // The name with its id, "name  [id:n]", the id being `charId`, else `masterId`.
 std::string nameWithId(const std::string& name, const Json& record);
 
+// The blessing line of a record with `tid` (a template without a row reads template 1): its single
+// buff's name, "：" and description, or "" when the buff has no row; nothing (the label keeps its
+// text) for a template without a single buff. "" for a record without `tid`.
+std::optional<std::string> blessingText(const Json& record);
+// One tick of the blessing roll: 2 points left while the label's x lies within
+// [-label width, frame width], else back to the frame's right edge.
+double rollStep(double x, double labelWidth, double frameWidth);
+
 // The gift panel for the shown record's player, on "releaseUp".
 void onPresent(const std::string& event);
 

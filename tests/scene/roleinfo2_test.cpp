@@ -188,6 +188,29 @@ TEST_F(profileCard_records, namesTakeTheFirstPresentFieldAndTheIdOfThePerson) {
     EXPECT_EQ(card::nameWithId("小青", Json{{"masterId", 77}}), "小青  [id:77]");
 }
 
+TEST_F(profileCard_dear, blessingLineComesFromTheTemplatesSingleBuff) {
+    const auto* buff = common::template_::gamedata::row("buff", 3001);
+    ASSERT_TRUE(buff);
+    const std::string first = buff->text("name") + "：" + buff->text("description");
+    EXPECT_EQ(card::blessingText(Json{{"tid", 1}}), first);
+    EXPECT_EQ(card::blessingText(Json{{"tid", 999}}), first) << "template 1 for a missing row";
+    EXPECT_EQ(card::blessingText(Json{{"charId", 5}}), "") << "no tid";
+    ASSERT_EQ(common::template_::gamedata::row("role", 11)->integer("singleBuff"), 0);
+    EXPECT_EQ(card::blessingText(Json{{"tid", 11}}), std::nullopt) << "the label keeps its text";
+}
+
+TEST_F(profileCard_records, blessingRollMovesLeftAndReentersAtTheRightEdge) {
+    struct Case {
+        double x, expected;
+    };
+    // A label 300 wide in a frame 200 wide.
+    for (const Case& c : std::vector<Case>{{200, 198}, {0, -2}, {-300, -302}, {-302, 200},
+                                           {201, 200}}) {
+        SCOPED_TRACE(c.x);
+        EXPECT_DOUBLE_EQ(card::rollStep(c.x, 300, 200), c.expected);
+    }
+}
+
 class ProfileLayout : public support::ToolFixture {};
 using profileCard_layout = ProfileLayout;
 
