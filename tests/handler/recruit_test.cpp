@@ -10,6 +10,7 @@
 #include "scene/push.h"
 #include "scene/roleSimpleInfo.h"
 #include "scene/roleinfo2.h"
+#include "scene/sceneManager.h"
 #include "scene/switch.h"
 #include "support/table_rows.h"
 
@@ -36,6 +37,11 @@ protected:
     // A held role whose record id (id) differs from the charId that keys it.
     Json& hold(std::int64_t id, std::int64_t charId) {
         return userdata::data().RoleList[charId] = {{"id", id}, {"charId", charId}};
+    }
+    // A running scene for the small card to open on.
+    void runScene() {
+        scene::sceneManager::change(scene::sceneManager::SceneType::mainScene);
+        advance(0.6);
     }
     // The confirm button of the last box shown.
     void confirm() {
@@ -161,7 +167,7 @@ TEST_F(recruitHandler_records, hallListClosesTheSpinnerFirst) {
 TEST_F(recruitHandler_ways, giftOpensTheLastShownPlayersCardAndItsGiftPanelOnce) {
     namespace card = scene::roleinfo2;
     namespace small = scene::roleSimpleInfo;
-    const Json shown = {{"charId", 77}, {"charName", "乙"}, {"dear", 3}, {"needIntimate", 50}};
+    Json shown = {{"charId", 77}, {"charName", "乙"}, {"dear", 3}, {"needIntimate", 50}};
     small::create(shown, 4);
     small::exit();  // the recruit button closed it when the request went out
     deliver("onRecruitFailed", {"亲密度不足"});
@@ -196,23 +202,26 @@ TEST_F(recruitHandler_ways, earningGoldClosesAnOpenSmallCardThenGoesToTheCampaig
         SCOPED_TRACE(cardOpen ? "a small card open" : "no small card");
         small::reset();
         scene::switch_::reset();
-        if (cardOpen) small::create({{"charId", 8}}, 4);
+        runScene();
+        Json player = {{"charId", 8}};
+        if (cardOpen) {
+            ASSERT_TRUE(small::create(player, 4));
+        }
+        const platform::engine::NodePtr opened = small::state().this_;
         deliver("onRecruitFailed", {"金币不足"});
         confirm();
         EXPECT_FALSE(small::state().this_);
-        const std::vector<std::string> closes = cardOpen ? std::vector<std::string>{"exit"}
-                                                         : std::vector<std::string>{};
-        std::vector<std::string> smallCalls;
-        for (const auto& call : small::log().received) {
-            if (call.name == "exit") smallCalls.push_back(call.name);
+        if (opened) {
+            EXPECT_FALSE(opened->parent()) << "the open card left the stage";
         }
-        EXPECT_EQ(smallCalls, closes);
         EXPECT_EQ(scene::switch_::log().calls, (std::vector<std::string>{"gotoBattleScene"}));
     }
 }
 
 TEST_F(recruitHandler_ways, closingEitherBoxGoesNowhere) {
-    scene::roleSimpleInfo::create({{"charId", 8}}, 4);
+    runScene();
+    Json player = {{"charId", 8}};
+    ASSERT_TRUE(scene::roleSimpleInfo::create(player, 4));
     for (const char* text : {"亲密度不足", "金币不足"}) {
         deliver("onRecruitFailed", {text});
         ASSERT_TRUE(lastBox.cancelFunc);
