@@ -5,11 +5,13 @@
 #include <utility>
 
 #include "battle/conf.h"
+#include "battle/effect.h"
 #include "battle/numerial.h"
 #include "battle/sceneDamage.h"
 #include "battle/sceneEnd.h"
 #include "battle/sceneFighters.h"
 #include "battle/sceneCommands.h"
+#include "battle/sceneHost.h"
 #include "battle/sceneLater.h"
 #include "battle/scenePanels.h"
 #include "battle/sceneSuper.h"

@@ -8,6 +8,7 @@
 #include "battle/sceneDamage.h"
 #include "battle/sceneEnd.h"
 #include "battle/sceneFighters.h"
+#include "battle/sceneHost.h"
 #include "battle/sceneLater.h"
 #include "battle/scenePanels.h"
 #include "battle/sceneSuper.h"

@@ -1,0 +1,77 @@
+// The spoils of a battle on the battle screen: what lies on the field (coins, boxes, experience
+// orbs, magic points) until the engine collects it, and the info bar's counters of gold, boxes and
+// experience that the flights raise.
+//
+// Owns the screen's hold (its root, widget tree and the walk's resume, set by the screen's creation
+// and cleared by its exit), the four lists of what lies and the three shown counters. Every delay
+// is an action on the screen root divided by the battle speed, so leaving the battle ends it with
+// no late step. Driven by the command player (battle/sceneCommands) and the battle set-up, which
+// sets the counters to 0 and reads and writes them for the gold result.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/engine/node.h"
+#include "scene/tool.h"
+
+namespace battle::scene {
+
+struct LyingCoin {
+    platform::engine::NodePtr sprite;
+    double gold = 0;  // the amount it carries to the counter
+    platform::engine::Vec2 at;
+};
+struct LyingBox {
+    platform::engine::NodePtr sprite;
+};
+struct LyingOrb {
+    platform::engine::NodePtr sprite;
+    double exp = 0;
+    platform::engine::Vec2 at;
+};
+struct LyingMagicPoint {
+    platform::engine::NodePtr sprite;
+    int64_t team = 1;  // 1 or 2
+    double cnt = 0;
+    bool main = true;  // the main count, else the second
+    platform::engine::Vec2 at;
+};
+
+struct EffectState {
+    platform::engine::NodePtr this_;                  // the screen root; null without a screen
+    ::scene::tool::WidgetDesc* widget = nullptr;      // the screen's bound tree
+    std::function<void()> startPlay;                  // resumes the play list
+    std::vector<LyingCoin> goldList;
+    std::vector<LyingBox> itemList;
+    std::vector<LyingOrb> expList;
+    std::vector<LyingMagicPoint> magicPoint;
+    int64_t goldCnt = 0, boxCnt = 0, expCnt = 0;      // the shown counters
+};
+EffectState& effectState();
+
+// The screen's creation hands over its root, tree and resume; its exit takes them back and
+// forgets what lies (the sprites go with the screen).
+void connectEffect(const platform::engine::NodePtr& root, ::scene::tool::WidgetDesc* tree,
+                   std::function<void()> startPlay);
+void disconnectEffect();
+
+// Set a counter and show it as "x" and the count on `gold_num`, `box_num` or `exp_num` of
+// `info2`.
+void setGoldCnt(int64_t count);
+void setBoxCnt(int64_t count);
+void setExpCnt(int64_t count);
+// One arrival: "system_06" plays and the counter grows by the amount (rounded to a whole number).
+void addOneGold(double num);
+void addOneExp(double num);
+void addOneBox();
+
+// The counter's screen point that coins and boxes fly to: x of `info2` plus x of the icon, and
+// 720 - (1136 - screen height) / 2 - 25.
+platform::engine::Vec2 counterPoint(const char* icon);
+
+// A delay on the screen root divided by the battle speed (a missing or negative one counts as 0);
+// nothing without a screen, and nothing once the screen is left.
+void effectDelay(double seconds, std::function<void()> fn);
+
+}  // namespace battle::scene
