@@ -31,7 +31,8 @@ ui::WidgetPtr infoWidget(const std::string& name = "") {
 }
 
 void showCount(const char* label, int64_t count) {
-    if (const ui::WidgetPtr widget = infoWidget(label)) widget->setText("x" + std::to_string(count));
+    if (const ui::WidgetPtr widget = infoWidget(label))
+        widget->setText("x" + std::to_string(count));
 }
 
 int64_t whole(double amount) { return static_cast<int64_t>(std::llround(amount)); }

@@ -1130,7 +1130,6 @@ void videoFinish2() { sys::print("videoFinish2"); }
 
 // ---- Entry points of later units ----------------------------------------------------------------
 
-void onSkipSkillShow(const TouchArgs&) {}
 void onAuto(const TouchArgs&) {}
 void showLog(const TouchArgs&) {}
 void onGuideTip(const TouchArgs&) {}

@@ -10,8 +10,13 @@
 #include "battle/conf.h"
 #include "battle/core.h"
 #include "battle/scene.h"
+#include "client/AudioEngine.h"
 #include "common/system/core.h"
 #include "common/template/data/battleCount.h"
+#include "common/template/data/wish.h"
+#include "common/template/gamedata.h"
+#include "logic/countLv.h"
+#include "platform/engine/armature.h"
 #include "platform/engine/action.h"
 #include "platform/engine/widget.h"
 #include "platform/resets.h"
@@ -33,6 +38,12 @@ constexpr double kTipSlide = 300;    // it starts that far outside the right edg
 constexpr double kTipIn = 0.5;
 constexpr double kTipHold = 1;
 constexpr double kTipOut = 0.5;
+constexpr double kPanelIn = 0.25;   // a wish item's panel fades in,
+constexpr double kPanelHold = 0.75; // stays,
+constexpr double kPanelOut = 0.15;  // and fades out
+constexpr double kPanelStart = 50;  // its opacity when it appears
+constexpr const char* kWishGlow = "effects_a997";
+constexpr int kWishGlowZ = 100;
 
 HostState host;
 
@@ -57,6 +68,72 @@ std::optional<int64_t> wholeNumber(const view::Value& value) {
             return static_cast<int64_t>(number);
     }
     return std::nullopt;
+}
+
+// A whole number from a record's field: an integer, or a number without a fraction.
+std::optional<int64_t> wholeField(const Json& record, const char* field) {
+    const auto found = record.find(field);
+    if (found == record.end()) return std::nullopt;
+    return wholeNumber(view::Value(*found));
+}
+
+// Lights a fighter's body for the length of one item.
+void glow(const fighterView& view) {
+    if (!view.obj || !platform::engine::armatureRegistry().isRegistered(kWishGlow)) return;
+    auto armature = platform::engine::Armature::create(kWishGlow);
+    if (!armature) return;
+    armature->setBlendFunc(platform::engine::kAdditiveBlend);
+    armature->setScale(1.6);
+    armature->setPosition({0, 0});
+    armature->getAnimation().setSpeedScale(0.5);
+    armature->getAnimation().playWithIndex(0, 1);
+    view.obj->addChild(armature, kWishGlowZ);
+    const std::weak_ptr<platform::engine::Armature> weak = armature;
+    armature->runAction(act::sequence({act::delay(kPanelIn + kPanelHold + kPanelOut),
+                                       act::callFunc([weak] {
+                                           if (const auto node = weak.lock())
+                                               node->removeFromParent();
+                                       })}));
+}
+
+void showWishItem();
+
+// After the last item: the show hidden and the walk resumed on the next frame.
+void endWishShow() {
+    const ui::WidgetPtr show = widgetAt("hostSkillShow");
+    hideHoseSkillShow();
+    host.wishItems.clear();
+    if (!show) return;
+    show->runAction(act::sequence({act::delay(0), act::callFunc([] { startPlay(); })}));
+}
+
+void showWishItem() {
+    if (host.wishNext >= host.wishItems.size()) {
+        endWishShow();
+        return;
+    }
+    const WishItem item = host.wishItems[host.wishNext++];
+    for (const char* path : {"hostSkillShow/slave1", "hostSkillShow/slave2"}) {
+        if (const ui::WidgetPtr panel = widgetAt(path)) panel->setVisible(false);
+    }
+    const std::string path = "hostSkillShow/slave" + std::to_string(item.slave);
+    const ui::WidgetPtr panel = widgetAt(path);
+    if (!panel) {
+        endWishShow();
+        return;
+    }
+    panel->setVisible(true);
+    panel->setOpacity(kPanelStart);
+    if (const ui::WidgetPtr name = widgetAt(path + "/name")) name->setText(item.name);
+    if (const ui::WidgetPtr desc = widgetAt(path + "/desc")) desc->setText(item.desc);
+    AudioEngine::playEffect("effect_01");
+    for (const int slot : item.slots) {
+        const auto found = state().Role.find(slot);
+        if (found != state().Role.end() && found->second) glow(*found->second);
+    }
+    panel->runAction(act::sequence({act::fadeIn(kPanelIn), act::delay(kPanelHold),
+                                    act::fadeOut(kPanelOut),
+                                    act::callFunc([] { showWishItem(); })}));
 }
 
 }  // namespace
@@ -131,7 +208,7 @@ void stopQuestHandler() {
 
 void clearStarQuests() { host = HostState{}; }
 
-// ---- Link points toward the goddess skill --------------------------------------------------------
+// ---- Link points toward the goddess skill ------------------------------------------------------
 
 void updateSwapCntPercent(int count) {
     core::battleField* bf = state().bf.get();
@@ -147,6 +224,80 @@ void updateSwapCntPercent(int count) {
 }
 
 // ---- The wish-skill show ------------------------------------------------------------------------
+
+std::vector<WishItem> wishSkillList() {
+    namespace gd = common::template_::gamedata;
+    namespace wish = common::template_::data::wish;
+    std::vector<WishItem> items;
+    core::battleField* bf = state().bf.get();
+    if (!bf) return items;
+    const role::team* own = localTeam(*bf);
+    int number = 0;
+    for (const role::goddess& goddess : own->slaveList) {
+        if (++number > 2) break;
+        const Json equipped = goddess.entry.is_object()
+                                  ? goddess.entry.value("equipList", Json::array())
+                                  : Json::array();
+        for (const Json* entry : logic::countLv::slotsInOrder(equipped)) {
+            if (!entry || !entry->is_object()) continue;  // an empty slot
+            const auto tid = wholeField(*entry, "tid");
+            const auto lv = wholeField(*entry, "lv");
+            if (!tid || !lv) {
+                sys::print("wish show: an equipped wish without a whole tid and lv is left out");
+                continue;
+            }
+            const auto* row = gd::row("wish", *tid);
+            if (!row) {
+                sys::print("wish show: no wish row", *tid);
+                continue;
+            }
+            const auto passiveId = wish::passiveAt(*row, *lv);
+            if (!passiveId) {
+                sys::print("wish show: wish", *tid, "has no passive at level", *lv);
+                continue;
+            }
+            const auto* passive = gd::row("passive", *passiveId);
+            if (!passive) {
+                sys::print("wish show: no passive row", *passiveId);
+                continue;
+            }
+            WishItem item{number, row->text("name") + " LV." + std::to_string(*lv),
+                          passive->text("description"), {}};
+            const int64_t nature = passive->integer("effectNature");
+            for (const auto& [slot, view] : state().Role) {
+                if (slot < 1 || slot > 4 || !view || !view->roleinfo) continue;
+                if (nature == 0 || view->roleinfo->factions == nature) item.slots.push_back(slot);
+            }
+            items.push_back(std::move(item));
+        }
+    }
+    return items;
+}
+
+Answer startHostSkillShow(view::PlayState&, view::ViewCommand&) {
+    for (const char* path : {"hostSkillShow", "hostSkillShow/skip"}) {
+        if (const ui::WidgetPtr widget = widgetAt(path)) {
+            widget->setTouchEnabled(true);
+            widget->setVisible(true);
+        }
+    }
+    host.wishItems = wishSkillList();
+    host.wishNext = 0;
+    showWishItem();
+    return Answer::stopAction;
+}
+
+void skipWishShow() {
+    if (!state().this_) return;
+    hideHoseSkillShow();
+    host.wishItems.clear();
+    if (const ui::WidgetPtr show = widgetAt("hostSkillShow")) show->stopAllActions();
+    startPlay();
+}
+
+void onSkipSkillShow(const TouchArgs& args) {
+    if (args.event == "releaseUp") skipWishShow();
+}
 
 void hideHoseSkillShow() {
     for (const char* path : {"hostSkillShow", "hostSkillShow/skip"}) {

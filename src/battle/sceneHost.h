@@ -10,14 +10,25 @@
 #pragma once
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "battle/view.h"
 
 namespace battle::scene {
 
+// One wish skill of the show: the goddess's panel (1 or 2), "<wish name> LV.<lv>", the passive's
+// description and the own fighters' slots it lights (those of its element, all for element 0).
+struct WishItem {
+    int slave = 1;
+    std::string name, desc;
+    std::vector<int> slots;
+};
+
 struct HostState {
     std::deque<std::string> questList;  // tips not shown yet
     bool questHandler = false;          // a tip is on screen
+    std::vector<WishItem> wishItems;    // the running wish-skill show's items
+    std::size_t wishNext = 0;           // the next item to show
 };
 HostState& hostState();
 
@@ -35,7 +46,7 @@ void stopQuestHandler();
 // No tip queued and none on screen (the screen's creation).
 void clearStarQuests();
 
-// ---- Link points toward the goddess skill --------------------------------------------------------
+// ---- Link points toward the goddess skill ------------------------------------------------------
 
 // The bar for the weighted count of the path being drawn: nothing unless the local side acts;
 // 0 points when goddess skills are off for the battle or the side; at most `hostSkillNeed`.
@@ -43,7 +54,17 @@ void updateSwapCntPercent(int count);
 
 // ---- The wish-skill show ------------------------------------------------------------------------
 
-// The show hidden: `hostSkillShow` and `skip` untouchable and hidden, the panels' fades stopped.
+// Each goddess of the local side in turn, each equipped wish skill in slot order. An entry that
+// is not a record, a wish id without a row, a level outside its list or a passive without a row
+// is left out (printed).
+std::vector<WishItem> wishSkillList();
+// The show at the start of a battle: each item 1.15 s on its goddess's panel, lighting its
+// fighters; then hidden and the walk resumed on the next frame. Stops the walk.
+view::Answer startHostSkillShow(view::PlayState& play, view::ViewCommand& command);
+// The skip button's release: the show hidden and the walk resumed at once.
+void skipWishShow();
+// The show hidden: `hostSkillShow` and `skip` untouchable and hidden, the panels' fades stopped
+// (which ends the item sequence).
 void hideHoseSkillShow();
 
 }  // namespace battle::scene

@@ -62,7 +62,6 @@ view::Answer goldChangeEffect(view::PlayState&, view::ViewCommand&) { return goO
 view::Answer goldEffect(view::PlayState&, view::ViewCommand&) { return goOn; }
 view::Answer hostSkill(view::PlayState&, view::ViewCommand&) { return goOn; }
 view::Answer skillNameEffect(view::PlayState&, view::ViewCommand&) { return goOn; }
-view::Answer startHostSkillShow(view::PlayState&, view::ViewCommand&) { return goOn; }
 view::Answer VictoryEffect(view::PlayState&, view::ViewCommand&) { return goOn; }
 void updateHostRoundStaus() {}
 

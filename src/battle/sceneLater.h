@@ -80,7 +80,6 @@ view::Answer goldChangeEffect(view::PlayState& play, view::ViewCommand& command)
 view::Answer goldEffect(view::PlayState& play, view::ViewCommand& command);
 view::Answer hostSkill(view::PlayState& play, view::ViewCommand& command);
 view::Answer skillNameEffect(view::PlayState& play, view::ViewCommand& command);
-view::Answer startHostSkillShow(view::PlayState& play, view::ViewCommand& command);
 view::Answer VictoryEffect(view::PlayState& play, view::ViewCommand& command);
 void updateHostRoundStaus();
 

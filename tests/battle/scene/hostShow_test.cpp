@@ -1,16 +1,21 @@
 // The goddesses' side of the battle screen and its star-quest tips: the tip queue, the link-point
-// bar toward the goddess skill and the wish-skill show's hiding.
+// bar toward the goddess skill and the wish-skill show.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "battle/scene.h"
 #include "battle/scene/turnsFixture.h"
 #include "battle/sceneHost.h"
 #include "common/template/data/battleCount.h"
 #include "common/template/data/gametemplate.h"
+#include "common/template/data/passive.h"
+#include "common/template/data/wish.h"
 #include "platform/engine/action.h"
+#include "platform/engine/armature.h"
+#include "platform/engine/touch.h"
 #include "platform/engine/widget.h"
 #include "scene/sceneManager.h"
 #include "support/table_rows.h"
@@ -202,7 +207,144 @@ TEST_F(battleScene_linkPoints, theOpponentsPathsLeaveTheBarAlone) {
 
 // ---- The wish-skill show ------------------------------------------------------------------------
 
-class battleScene_wishShow : public support::TurnsFixture {};
+class battleScene_wishShow : public support::TurnsFixture {
+protected:
+    void SetUp() override {
+        TurnsFixture::SetUp();
+        platform::engine::armatureRegistry().addArmatureFileInfo("effect/effects_a997.ExportJson");
+        at(2)->roleinfo->factions = at(1)->roleinfo->factions + 1;
+        nature = at(1)->roleinfo->factions;
+        auto& tables = data::gametemplate::gameTemplate();
+        tables.add(support::tableFromObjects(
+            data::passive::schema(),
+            Json::array({Json{{"id", 600}, {"description", "全体攻击"}, {"effectNature", 0}},
+                         Json{{"id", 601}, {"description", "同属性防御"}, {"effectNature", nature}},
+                         Json{{"id", 602}, {"description", "第三"}, {"effectNature", 0}}})));
+        tables.add(support::tableFromObjects(
+            data::wish::schema(),
+            Json::array({Json{{"id", 1}, {"name", "勇气"}, {"passiveList", "600,601,602"}},
+                         Json{{"id", 2}, {"name", "破损"}, {"passiveList", "600,x"}},
+                         Json{{"id", 3}, {"name", "无效"}, {"passiveList", "777"}}})));
+    }
+    static Json wishEntry(int64_t tid, int64_t lv) { return Json{{"tid", tid}, {"lv", lv}}; }
+    void goddess(Json equipList) {
+        battle::role::goddess g;
+        g.entry = Json{{"charId", 9}, {"name", "女神"}, {"equipList", std::move(equipList)}};
+        bf->team1.slaveList.push_back(std::move(g));
+    }
+    int glows(int slot) const {
+        int count = 0;
+        for (const auto& child : at(slot)->obj->children()) {
+            const auto* armature = dynamic_cast<const platform::engine::Armature*>(child.get());
+            if (armature && armature->armatureName() == "effects_a997") ++count;
+        }
+        return count;
+    }
+    std::string panelName(int slave) const {
+        return widget("hostSkillShow/slave" + std::to_string(slave) + "/name")->text();
+    }
+    bool panelShown(int slave) const {
+        return widget("hostSkillShow/slave" + std::to_string(slave))->isVisible();
+    }
+    void startShow() {
+        push(cmd::startHostSkillShow{});
+        mark("after");
+        bscene::startPlay();
+    }
+    int64_t nature = 0;
+};
+
+TEST_F(battleScene_wishShow, eachEquippedWishOfEachGoddessIsOneItem) {
+    goddess(Json::array({wishEntry(1, 1), nullptr, wishEntry(1, 2)}));
+    goddess(Json::array({wishEntry(1, 3)}));
+    const auto items = bscene::wishSkillList();
+    ASSERT_EQ(items.size(), 3u);
+    struct Expect {
+        int slave;
+        const char* name;
+        const char* desc;
+        std::vector<int> slots;
+    };
+    const Expect expected[] = {{1, "勇气 LV.1", "全体攻击", {1, 2}},
+                               {1, "勇气 LV.2", "同属性防御", {1}},
+                               {2, "勇气 LV.3", "第三", {1, 2}}};
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(items[i].slave, expected[i].slave);
+        EXPECT_EQ(items[i].name, expected[i].name);
+        EXPECT_EQ(items[i].desc, expected[i].desc);
+        EXPECT_EQ(items[i].slots, expected[i].slots);
+    }
+}
+
+TEST_F(battleScene_wishShow, anEntryThatGivesNoPassiveIsLeftOutAndPrinted) {
+    struct Case {
+        const char* name;
+        Json entry;
+        const char* printed;
+    };
+    for (const Case& c : {Case{"not a record", Json("1,1"), nullptr},
+                          Case{"no wish row", wishEntry(99, 1), "no wish row\t99"},
+                          Case{"a level past its list", wishEntry(1, 4), "has no passive at level"},
+                          Case{"a level below 1", wishEntry(1, 0), "has no passive at level"},
+                          Case{"a piece that is no number", wishEntry(2, 1), "passiveList"},
+                          Case{"a passive without a row", wishEntry(3, 1), "no passive row\t777"},
+                          Case{"no level", Json{{"tid", 1}}, "without a whole tid and lv"}}) {
+        SCOPED_TRACE(c.name);
+        bf->team1.slaveList.clear();
+        goddess(Json::array({c.entry, wishEntry(1, 1)}));
+        const auto items = bscene::wishSkillList();
+        ASSERT_EQ(items.size(), 1u) << "only the sound entry is shown";
+        EXPECT_EQ(items[0].name, "勇气 LV.1");
+        if (c.printed) EXPECT_TRUE(printed(c.printed));
+    }
+}
+
+TEST_F(battleScene_wishShow, twoItemsTakeTwoSecondsAndAHalfLightingTheirFighters) {
+    goddess(Json::array({wishEntry(1, 1), nullptr, wishEntry(1, 2)}));
+    startShow();
+    EXPECT_TRUE(marks().empty()) << "the show holds the walk";
+    EXPECT_TRUE(widget("hostSkillShow")->isVisible());
+    EXPECT_TRUE(widget("hostSkillShow/skip")->isTouchEnabled());
+    EXPECT_TRUE(panelShown(1));
+    EXPECT_EQ(panelName(1), "勇气 LV.1");
+    EXPECT_NEAR(widget("hostSkillShow/slave1")->opacity(), 50, 1);
+    EXPECT_TRUE(played("effect_01"));
+    EXPECT_EQ(glows(1), 1);
+    EXPECT_EQ(glows(2), 1);
+    advance(1.2);  // the second item
+    EXPECT_EQ(panelName(1), "勇气 LV.2");
+    EXPECT_EQ(glows(1), 1) << "the first item's light has gone";
+    EXPECT_EQ(glows(2), 0) << "the second lights only its element";
+    advance(1.05);  // 2.25 s
+    EXPECT_TRUE(marks().empty());
+    advance(0.1);
+    EXPECT_EQ(marks(), std::vector<std::string>{"after"});
+    EXPECT_FALSE(widget("hostSkillShow")->isVisible());
+    EXPECT_FALSE(widget("hostSkillShow/skip")->isTouchEnabled());
+    EXPECT_EQ(glows(1), 0);
+}
+
+TEST_F(battleScene_wishShow, withoutGoddessesPlayGoesOnTheNextFrame) {
+    startShow();
+    EXPECT_TRUE(marks().empty());
+    advance(0.02);
+    EXPECT_EQ(marks(), std::vector<std::string>{"after"});
+    EXPECT_FALSE(widget("hostSkillShow")->isVisible());
+}
+
+TEST_F(battleScene_wishShow, skipDuringTheSecondItemResumesAtOnceWithNoThird) {
+    goddess(Json::array({wishEntry(1, 1), wishEntry(1, 2), wishEntry(1, 3)}));
+    startShow();
+    advance(1.3);
+    ASSERT_EQ(panelName(1), "勇气 LV.2");
+    platform::engine::ui::testing::tap(*widget("hostSkillShow/skip"));
+    EXPECT_EQ(marks(), std::vector<std::string>{"after"});
+    EXPECT_FALSE(widget("hostSkillShow")->isVisible());
+    advance(2.5);
+    EXPECT_EQ(panelName(1), "勇气 LV.2") << "no third item";
+    EXPECT_EQ(marks(), std::vector<std::string>{"after"}) << "resumed once";
+}
 
 TEST_F(battleScene_wishShow, hidingItStopsThePanelsAndTakesNoTouch) {
     widget("hostSkillShow")->setVisible(true);
