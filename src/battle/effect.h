@@ -12,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+#include "battle/view.h"
 #include "platform/engine/node.h"
 #include "scene/tool.h"
 
@@ -69,6 +70,25 @@ void addOneBox();
 // The counter's screen point that coins and boxes fly to: x of `info2` plus x of the icon, and
 // 720 - (1136 - screen height) / 2 - 25.
 platform::engine::Vec2 counterPoint(const char* icon);
+
+// ---- Coins and boxes ----------------------------------------------------------------------------
+
+// A hit's gold: up to two coins (ceil(num / 2) and the rest) jump out of the hurt monster and lie;
+// past 10 lying coins all are collected at once.
+view::Answer addGoldNoMove(view::PlayState& play, view::ViewCommand& command);
+// The lying coins fly to the gold counter, each after its own wait up to 1 s; each arrival adds
+// its amount.
+view::Answer collectGold(view::PlayState& play, view::ViewCommand& command);
+void collectAllGold();
+// A box jumps out of the killed fighter (without one: place 15) and lies.
+view::Answer dropItem(view::PlayState& play, view::ViewCommand& command);
+// The lying boxes fly to the box counter; 2 s later it shows the battle's drop count.
+view::Answer collectItem(view::PlayState& play, view::ViewCommand& command);
+// The counter changes by `gold`, the sum rising into it.
+view::Answer goldChangeEffect(view::PlayState& play, view::ViewCommand& command);
+// The sum ("+5", or "-5") rises 50 px into the gold or experience counter in 1 s, then goes.
+void GoldAllAdded(double num);
+void ExpAllAdded(double num);
 
 // A delay on the screen root divided by the battle speed (a missing or negative one counts as 0);
 // nothing without a screen, and nothing once the screen is left.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle/core.h"
+#include "battle/effect.h"
 #include "battle/scene.h"
 #include "battle/sceneDamage.h"
 #include "battle/sceneEnd.h"

@@ -34,7 +34,8 @@ HostState& hostState();
 
 // ---- Star-quest tips ----------------------------------------------------------------------------
 
-// A star condition of the point has just been met: its tip is queued ("2/3 总伤害达到5000点").
+// A star condition of the point has just been met: its tip is queued
+// ("2/3 总伤害达到5000点").
 view::Answer onFinishStarQuest(view::PlayState& play, view::ViewCommand& command);
 // Queues a tip; the queue starts when no tip is on screen.
 void showQuestTips(const std::string& text);

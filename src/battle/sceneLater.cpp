@@ -49,16 +49,11 @@ void stopPvePercent() {}
 void clearQuestPoint() {}
 
 // ---- group: drops and goddess show ----
-view::Answer addGoldNoMove(view::PlayState&, view::ViewCommand&) { return goOn; }
 view::Answer bombEffect(view::PlayState&, view::ViewCommand&) { return goOn; }
 view::Answer collectExp(view::PlayState&, view::ViewCommand&) { return goOn; }
-view::Answer collectGold(view::PlayState&, view::ViewCommand&) { return goOn; }
-view::Answer collectItem(view::PlayState&, view::ViewCommand&) { return goOn; }
 view::Answer collectMagicPoint(view::PlayState&, view::ViewCommand&) { return goOn; }
 view::Answer dropExp(view::PlayState&, view::ViewCommand&) { return goOn; }
-view::Answer dropItem(view::PlayState&, view::ViewCommand&) { return goOn; }
 view::Answer dropMagicPoint(view::PlayState&, view::ViewCommand&) { return goOn; }
-view::Answer goldChangeEffect(view::PlayState&, view::ViewCommand&) { return goOn; }
 view::Answer goldEffect(view::PlayState&, view::ViewCommand&) { return goOn; }
 view::Answer hostSkill(view::PlayState&, view::ViewCommand&) { return goOn; }
 view::Answer skillNameEffect(view::PlayState&, view::ViewCommand&) { return goOn; }

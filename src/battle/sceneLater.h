@@ -67,16 +67,11 @@ void clearQuestPoint();
 
 
 // ---- group: drops and goddess show (replaced by its screen) ----
-view::Answer addGoldNoMove(view::PlayState& play, view::ViewCommand& command);
 view::Answer bombEffect(view::PlayState& play, view::ViewCommand& command);
 view::Answer collectExp(view::PlayState& play, view::ViewCommand& command);
-view::Answer collectGold(view::PlayState& play, view::ViewCommand& command);
-view::Answer collectItem(view::PlayState& play, view::ViewCommand& command);
 view::Answer collectMagicPoint(view::PlayState& play, view::ViewCommand& command);
 view::Answer dropExp(view::PlayState& play, view::ViewCommand& command);
-view::Answer dropItem(view::PlayState& play, view::ViewCommand& command);
 view::Answer dropMagicPoint(view::PlayState& play, view::ViewCommand& command);
-view::Answer goldChangeEffect(view::PlayState& play, view::ViewCommand& command);
 view::Answer goldEffect(view::PlayState& play, view::ViewCommand& command);
 view::Answer hostSkill(view::PlayState& play, view::ViewCommand& command);
 view::Answer skillNameEffect(view::PlayState& play, view::ViewCommand& command);

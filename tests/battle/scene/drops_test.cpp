@@ -2,17 +2,23 @@
 // and the delays that end with the screen.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "battle/effect.h"
 #include "battle/scene.h"
 #include "battle/scene/turnsFixture.h"
 #include "scene/sceneManager.h"
 #include "client/globals.h"
+#include "platform/engine/armature.h"
+#include "platform/engine/widget.h"
 
 namespace {
 
 namespace bscene = battle::scene;
+namespace cmd = battle::view::cmd;
 
 class battleEffect_counters : public support::TurnsFixture {};
 
@@ -121,6 +127,168 @@ TEST_F(battleEffect_counters, leavingTheBattleForgetsWhatLies) {
     EXPECT_TRUE(effect.magicPoint.empty());
     EXPECT_FALSE(effect.startPlay);
     EXPECT_EQ(effect.widget, nullptr);
+}
+
+// ---- Coins and boxes ----------------------------------------------------------------------------
+
+class DropsFixture : public support::TurnsFixture {
+protected:
+    void SetUp() override {
+        TurnsFixture::SetUp();
+        platform::engine::armatureRegistry().addArmatureFileInfo("effect/gold.ExportJson");
+        bscene::setGoldCnt(0);
+        bscene::setBoxCnt(0);
+    }
+    void hit(int slot, double num) {
+        push(cmd::addGoldNoMove{.roleid = idAt(slot), .num = num});
+        bscene::startPlay();
+    }
+    std::vector<double> lyingGold() const {
+        std::vector<double> out;
+        for (const auto& coin : bscene::effectState().goldList) out.push_back(coin.gold);
+        return out;
+    }
+};
+
+class battleEffect_coins : public DropsFixture {};
+
+TEST_F(battleEffect_coins, aHitsGoldSplitsIntoAtMostTwoCoins) {
+    struct Case {
+        double num;
+        std::vector<double> coins;
+    };
+    for (const Case& c : {Case{1, {1}}, Case{7, {4, 3}}, Case{8, {4, 4}}, Case{0, {}}}) {
+        SCOPED_TRACE(c.num);
+        bscene::effectState().goldList.clear();
+        hit(11, c.num);
+        EXPECT_EQ(lyingGold(), c.coins);
+    }
+}
+
+TEST_F(battleEffect_coins, coinsLandAroundTheMonsterAndFlyToTheCounter) {
+    const auto from = at(11)->sprite->position();
+    hit(11, 7);
+    ASSERT_EQ(bscene::effectState().goldList.size(), 2u);
+    for (const auto& coin : bscene::effectState().goldList) {
+        EXPECT_EQ(coin.sprite->parent(), battlefield().get());
+        EXPECT_LE(std::abs(coin.at.x - from.x), 100);
+        EXPECT_LE(std::abs(coin.at.y - (from.y - 50)), 50);
+    }
+    advance(0.45);
+    EXPECT_TRUE(played("system_07"));
+    const auto coin = bscene::effectState().goldList.front().sprite;
+    EXPECT_NEAR(coin->position().x, bscene::effectState().goldList.front().at.x, 1e-6);
+
+    push(cmd::collectGold{});
+    bscene::startPlay();
+    EXPECT_TRUE(bscene::effectState().goldList.empty());
+    EXPECT_EQ(bscene::effectState().goldCnt, 0) << "the counter grows only as coins arrive";
+    advance(1.85);
+    EXPECT_EQ(bscene::effectState().goldCnt, 7) << "all in by 1.8 s";
+    EXPECT_EQ(widget("info2/gold_num")->text(), "x7");
+    EXPECT_FALSE(coin->parent()) << "an arrived coin is removed";
+}
+
+TEST_F(battleEffect_coins, moreThanTenLyingCoinsAreCollectedAtOnce) {
+    for (int i = 0; i < 5; ++i) hit(11, 2);
+    EXPECT_EQ(bscene::effectState().goldList.size(), 10u);
+    hit(12, 2);
+    EXPECT_TRUE(bscene::effectState().goldList.empty());
+    advance(2.5);
+    EXPECT_EQ(bscene::effectState().goldCnt, 12);
+}
+
+TEST_F(battleEffect_coins, aCollectWithNothingLyingOrAHitOnNobodyDoesNothing) {
+    push(cmd::collectGold{});
+    push(cmd::addGoldNoMove{.roleid = 9999, .num = 5});
+    mark("after");
+    bscene::startPlay();
+    EXPECT_EQ(marks(), std::vector<std::string>{"after"});
+    EXPECT_TRUE(bscene::effectState().goldList.empty());
+    EXPECT_TRUE(printed("no fighter on the field"));
+    advance(2);
+    EXPECT_EQ(bscene::effectState().goldCnt, 0);
+}
+
+TEST_F(battleEffect_coins, aPendingCollectGoesWithTheScreen) {
+    hit(11, 7);
+    push(cmd::collectGold{});
+    bscene::startPlay();
+    bscene::exit();
+    advance(2);
+    EXPECT_EQ(bscene::effectState().goldCnt, 0);
+}
+
+class battleEffect_boxes : public DropsFixture {};
+
+TEST_F(battleEffect_boxes, aBoxWithoutItsFighterFallsAtPlaceFifteen) {
+    struct Case {
+        const char* name;
+        std::optional<int64_t> roleid;
+        std::optional<int> slot;
+    };
+    for (const Case& c : {Case{"a killed monster", idAt(12), 12}, Case{"no fighter", {}, {}},
+                          Case{"an unknown fighter", 9999, {}}}) {
+        SCOPED_TRACE(c.name);
+        bscene::effectState().itemList.clear();
+        push(cmd::dropItem{.roleid = c.roleid, .id = 1});
+        bscene::startPlay();
+        ASSERT_EQ(bscene::effectState().itemList.size(), 1u);
+        const auto box = bscene::effectState().itemList.front().sprite;
+        EXPECT_EQ(box->texture(), "tvUI/box.png");
+        platform::engine::Vec2 start = bscene::state().spaceInfo.at(15).pos;
+        if (c.slot) start = {at(*c.slot)->sprite->position().x,
+                             at(*c.slot)->sprite->position().y - 50};
+        advance(0.45);
+        EXPECT_LE(std::abs(box->position().x - start.x), 100);
+        EXPECT_LE(std::abs(box->position().y - start.y), 50);
+    }
+}
+
+TEST_F(battleEffect_boxes, collectedBoxesCountUpThenTheCounterShowsTheDropList) {
+    for (int i = 0; i < 3; ++i) {
+        push(cmd::dropItem{.roleid = idAt(11), .id = 1});
+    }
+    bscene::startPlay();
+    bf->drop.item.resize(5);
+    push(cmd::collectItem{});
+    bscene::startPlay();
+    EXPECT_TRUE(bscene::effectState().itemList.empty());
+    advance(1.9);
+    EXPECT_EQ(bscene::effectState().boxCnt, 3) << "one per arrival";
+    advance(0.15);
+    EXPECT_EQ(bscene::effectState().boxCnt, 5) << "at 2 s the drop list's count";
+    EXPECT_EQ(widget("info2/box_num")->text(), "x5");
+}
+
+// ---- The sum rising into a counter --------------------------------------------------------------
+
+TEST_F(battleEffect_counters, theSumRisesFiftyPixelsIntoTheCounterInASecond) {
+    struct Case {
+        double num;
+        const char* text;
+    };
+    for (const Case& c : {Case{5, "+5"}, Case{0, "+0"}, Case{-3, "-3"}}) {
+        SCOPED_TRACE(c.text);
+        bscene::GoldAllAdded(c.num);
+        platform::engine::NodePtr copy;
+        for (const auto& node : bscene::state().this_->children()) {
+            auto* label = dynamic_cast<platform::engine::ui::Label*>(node.get());
+            if (label && label->text() == c.text) copy = node;
+        }
+        ASSERT_TRUE(copy);
+        const double home =
+            widget("info2")->position().y + widget("info2/gold_num")->position().y;
+        EXPECT_NEAR(copy->position().y, home - 50, 1e-6);
+        advance(1.01);
+        EXPECT_NEAR(copy->position().y, home, 1e-6);
+        EXPECT_TRUE(copy->parent());
+        advance(1.05);
+        EXPECT_FALSE(copy->parent());
+    }
+    push(cmd::goldChangeEffect{.gold = 4});
+    bscene::startPlay();
+    EXPECT_EQ(bscene::effectState().goldCnt, 4);
 }
 
 }  // namespace

@@ -33,8 +33,9 @@ protected:
         TurnsFixture::SetUp();
         data::gametemplate::gameTemplate().add(support::tableFromObjects(
             data::battleCount::schema(),
-            Json::array({Json{{"id", 2}, {"desc", "总伤害"}, {"count", "点"}, {"type", 1}},
-                         Json{{"id", 20}, {"desc", "回合数"}, {"count", "回合"}, {"type", 2}}})));
+            Json::array(
+                {Json{{"id", 2}, {"desc", "总伤害"}, {"count", "点"}, {"type", 1}},
+                 Json{{"id", 20}, {"desc", "回合数"}, {"count", "回合"}, {"type", 2}}})));
     }
     static cmd::onFinishStarQuest star(int64_t counter, double limit, int64_t now, int64_t max) {
         return {.type = Json(counter), .limit = limit, .now = now, .max = max};
@@ -130,7 +131,8 @@ TEST_F(battleScene_starTips, aWideTextIsScaledDownToTheTipsWidth) {
         std::string text;
         bool wide;
     };
-    for (const Case& c : {Case{"短", false}, Case{std::string(60, 'w'), true}, Case{"短", false}}) {
+    const Case cases[] = {{"短", false}, {std::string(60, 'w'), true}, {"短", false}};
+    for (const Case& c : cases) {
         bscene::showQuestTips(c.text);
         const auto label = widget("questTip/label");
         const double width = label->contentSize().width;
@@ -217,9 +219,10 @@ protected:
         auto& tables = data::gametemplate::gameTemplate();
         tables.add(support::tableFromObjects(
             data::passive::schema(),
-            Json::array({Json{{"id", 600}, {"description", "全体攻击"}, {"effectNature", 0}},
-                         Json{{"id", 601}, {"description", "同属性防御"}, {"effectNature", nature}},
-                         Json{{"id", 602}, {"description", "第三"}, {"effectNature", 0}}})));
+            Json::array(
+                {Json{{"id", 600}, {"description", "全体攻击"}, {"effectNature", 0}},
+                 Json{{"id", 601}, {"description", "同属性防御"}, {"effectNature", nature}},
+                 Json{{"id", 602}, {"description", "第三"}, {"effectNature", 0}}})));
         tables.add(support::tableFromObjects(
             data::wish::schema(),
             Json::array({Json{{"id", 1}, {"name", "勇气"}, {"passiveList", "600,601,602"}},
