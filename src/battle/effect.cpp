@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "battle/scene.h"
+#include "battle/sceneEnd.h"
 #include "client/AudioEngine.h"
 #include "client/globals.h"
 #include "common/system/core.h"
@@ -286,6 +287,25 @@ Answer goldChangeEffect(view::PlayState&, view::ViewCommand& command) {
     GoldAllAdded(gold);
     setGoldCnt(effect.goldCnt + whole(gold));
     return Answer::goOn;
+}
+
+// ---- Victory ------------------------------------------------------------------------------------
+
+void winEffect(std::function<void()> callBack) {
+    const double y = 700 + (globals::state().Screen.height - 960) * 2 / 3;
+    std::vector<LetterEntry> letters;
+    for (int i = 1; i <= 4; ++i) {
+        letters.push_back({"tvUI/win_0" + std::to_string(i) + ".png",
+                           {320 + (i - 2.5) * 100, y}});
+    }
+    stringEffect(letters, {320, y}, std::move(callBack));
+}
+
+Answer VictoryEffect(view::PlayState&, view::ViewCommand&) {
+    winEffect([] {
+        if (effect.startPlay) effect.startPlay();
+    });
+    return Answer::stopAction;
 }
 
 namespace {

@@ -90,6 +90,13 @@ view::Answer goldChangeEffect(view::PlayState& play, view::ViewCommand& command)
 void GoldAllAdded(double num);
 void ExpAllAdded(double num);
 
+// ---- Victory ------------------------------------------------------------------------------------
+
+// The letters of the win at x 170, 270, 370, 470 and y 700 + (screen height - 960) * 2 / 3; the
+// walk waits until they have gone.
+view::Answer VictoryEffect(view::PlayState& play, view::ViewCommand& command);
+void winEffect(std::function<void()> callBack);
+
 // A delay on the screen root divided by the battle speed (a missing or negative one counts as 0);
 // nothing without a screen, and nothing once the screen is left.
 void effectDelay(double seconds, std::function<void()> fn);

@@ -57,7 +57,6 @@ view::Answer dropMagicPoint(view::PlayState&, view::ViewCommand&) { return goOn;
 view::Answer goldEffect(view::PlayState&, view::ViewCommand&) { return goOn; }
 view::Answer hostSkill(view::PlayState&, view::ViewCommand&) { return goOn; }
 view::Answer skillNameEffect(view::PlayState&, view::ViewCommand&) { return goOn; }
-view::Answer VictoryEffect(view::PlayState&, view::ViewCommand&) { return goOn; }
 void updateHostRoundStaus() {}
 
 // ---- group: guide pointers ----

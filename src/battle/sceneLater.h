@@ -75,7 +75,6 @@ view::Answer dropMagicPoint(view::PlayState& play, view::ViewCommand& command);
 view::Answer goldEffect(view::PlayState& play, view::ViewCommand& command);
 view::Answer hostSkill(view::PlayState& play, view::ViewCommand& command);
 view::Answer skillNameEffect(view::PlayState& play, view::ViewCommand& command);
-view::Answer VictoryEffect(view::PlayState& play, view::ViewCommand& command);
 void updateHostRoundStaus();
 
 

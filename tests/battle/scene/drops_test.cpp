@@ -261,6 +261,37 @@ TEST_F(battleEffect_boxes, collectedBoxesCountUpThenTheCounterShowsTheDropList) 
     EXPECT_EQ(widget("info2/box_num")->text(), "x5");
 }
 
+// ---- Victory ------------------------------------------------------------------------------------
+
+class battleEffect_victory : public support::TurnsFixture {};
+
+TEST_F(battleEffect_victory, theWalkWaitsUntilTheLettersHaveGone) {
+    push(cmd::VictoryEffect{});
+    mark("after");
+    bscene::startPlay();
+    EXPECT_TRUE(marks().empty());
+    advance(0.31);  // the letters have grown to their places
+    const double y = 700 + (globals::state().Screen.height - 960) * 2 / 3;
+    const double xs[] = {170, 270, 370, 470};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        platform::engine::NodePtr letter;
+        for (const auto& node : bscene::state().this_->children()) {
+            if (node->texture() == "tvUI/win_0" + std::to_string(i + 1) + ".png") letter = node;
+        }
+        ASSERT_TRUE(letter);
+        EXPECT_DOUBLE_EQ(letter->position().x, xs[i]);
+        EXPECT_DOUBLE_EQ(letter->position().y, y);
+    }
+    double waited = 0.31;
+    while (marks().empty() && waited < 5) {
+        advance(0.02);
+        waited += 0.02;
+    }
+    EXPECT_EQ(marks(), std::vector<std::string>{"after"});
+    EXPECT_GT(waited, 1.2) << "not before the last letter's burst";
+}
+
 // ---- The sum rising into a counter --------------------------------------------------------------
 
 TEST_F(battleEffect_counters, theSumRisesFiftyPixelsIntoTheCounterInASecond) {
