@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "battle/conf.h"
+#include "battle/effect.h"
 #include "battle/numerial.h"
 #include "battle/sceneChat.h"
 #include "battle/sceneDamage.h"
@@ -13,6 +14,7 @@
 #include "battle/sceneCommands.h"
 #include "battle/sceneAuto.h"
 #include "battle/sceneBuffs.h"
+#include "battle/sceneHost.h"
 #include "battle/sceneLater.h"
 #include "battle/scenePanels.h"
 #include "battle/sceneSuper.h"
@@ -1130,7 +1132,6 @@ void videoFinish2() { sys::print("videoFinish2"); }
 
 // ---- Entry points of later units ----------------------------------------------------------------
 
-void onSkipSkillShow(const TouchArgs&) {}
 void onGuideTip(const TouchArgs&) {}
 void hidePointAndGuideTip() {
     ::scene::stubModule::record(state().pending, "hidePointAndGuideTip");

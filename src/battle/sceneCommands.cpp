@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle/core.h"
+#include "battle/effect.h"
 #include "battle/scene.h"
 #include "battle/sceneChat.h"
 #include "battle/sceneDamage.h"
@@ -11,6 +12,7 @@
 #include "battle/sceneFighters.h"
 #include "battle/sceneAuto.h"
 #include "battle/sceneBuffs.h"
+#include "battle/sceneHost.h"
 #include "battle/sceneLater.h"
 #include "battle/scenePanels.h"
 #include "battle/sceneSuper.h"

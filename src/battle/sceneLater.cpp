@@ -27,33 +27,15 @@ view::Answer resultGoldOver(view::PlayState&, view::ViewCommand&) { return goOn;
 view::Answer resultGoldShow(view::PlayState&, view::ViewCommand&) { return goOn; }
 
 // ---- group: drops and goddess show ----
-view::Answer addGoldNoMove(view::PlayState&, view::ViewCommand&) { return goOn; }
 view::Answer bombEffect(view::PlayState&, view::ViewCommand&) { return goOn; }
 view::Answer collectExp(view::PlayState&, view::ViewCommand&) { return goOn; }
-view::Answer collectGold(view::PlayState&, view::ViewCommand&) { return goOn; }
-view::Answer collectItem(view::PlayState&, view::ViewCommand&) { return goOn; }
 view::Answer collectMagicPoint(view::PlayState&, view::ViewCommand&) { return goOn; }
 view::Answer dropExp(view::PlayState&, view::ViewCommand&) { return goOn; }
-view::Answer dropItem(view::PlayState&, view::ViewCommand&) { return goOn; }
 view::Answer dropMagicPoint(view::PlayState&, view::ViewCommand&) { return goOn; }
-view::Answer goldChangeEffect(view::PlayState&, view::ViewCommand&) { return goOn; }
 view::Answer goldEffect(view::PlayState&, view::ViewCommand&) { return goOn; }
 view::Answer hostSkill(view::PlayState&, view::ViewCommand&) { return goOn; }
-view::Answer onFinishStarQuest(view::PlayState&, view::ViewCommand&) { return goOn; }
 view::Answer skillNameEffect(view::PlayState&, view::ViewCommand&) { return goOn; }
-view::Answer startHostSkillShow(view::PlayState&, view::ViewCommand&) { return goOn; }
-view::Answer VictoryEffect(view::PlayState&, view::ViewCommand&) { return goOn; }
-void updateSwapCntPercent(int) {}
 void updateHostRoundStaus() {}
-void connectEffect(const platform::engine::NodePtr&, ::scene::tool::WidgetDesc*,
-                   std::function<void()>) {}
-void disconnectEffect() {}
-void setGoldCnt(int64_t) {}
-void setBoxCnt(int64_t) {}
-void setExpCnt(int64_t) {}
-void clearStarQuests() {}
-void stopQuestHandler() {}
-void hideHoseSkillShow() {}
 
 // ---- group: guide pointers ----
 view::Answer checkAndStopLottery(view::PlayState&, view::ViewCommand&) { return goOn; }

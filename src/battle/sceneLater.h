@@ -42,38 +42,15 @@ view::Answer resultGoldShow(view::PlayState& play, view::ViewCommand& command);
 
 
 // ---- group: drops and goddess show (replaced by its screen) ----
-view::Answer addGoldNoMove(view::PlayState& play, view::ViewCommand& command);
 view::Answer bombEffect(view::PlayState& play, view::ViewCommand& command);
 view::Answer collectExp(view::PlayState& play, view::ViewCommand& command);
-view::Answer collectGold(view::PlayState& play, view::ViewCommand& command);
-view::Answer collectItem(view::PlayState& play, view::ViewCommand& command);
 view::Answer collectMagicPoint(view::PlayState& play, view::ViewCommand& command);
 view::Answer dropExp(view::PlayState& play, view::ViewCommand& command);
-view::Answer dropItem(view::PlayState& play, view::ViewCommand& command);
 view::Answer dropMagicPoint(view::PlayState& play, view::ViewCommand& command);
-view::Answer goldChangeEffect(view::PlayState& play, view::ViewCommand& command);
 view::Answer goldEffect(view::PlayState& play, view::ViewCommand& command);
 view::Answer hostSkill(view::PlayState& play, view::ViewCommand& command);
-view::Answer onFinishStarQuest(view::PlayState& play, view::ViewCommand& command);
 view::Answer skillNameEffect(view::PlayState& play, view::ViewCommand& command);
-view::Answer startHostSkillShow(view::PlayState& play, view::ViewCommand& command);
-view::Answer VictoryEffect(view::PlayState& play, view::ViewCommand& command);
-// The goddess skill's link-point bar: the weighted count of the path being drawn.
-void updateSwapCntPercent(int count);
 void updateHostRoundStaus();
-// The drop effects' hold on the screen: its root, tree and the walk's resume, set by the
-// creation and cleared by exit; the shown counters.
-void connectEffect(const platform::engine::NodePtr& root, ::scene::tool::WidgetDesc* tree,
-                   std::function<void()> startPlay);
-void disconnectEffect();
-void setGoldCnt(int64_t count);
-void setBoxCnt(int64_t count);
-void setExpCnt(int64_t count);
-// The star-quest tips: none queued and no tip timer (creation); the running tip stopped (exit).
-void clearStarQuests();
-void stopQuestHandler();
-// The wish-skill show hidden (creation).
-void hideHoseSkillShow();
 
 
 // ---- group: guide pointers (replaced by its screen) ----

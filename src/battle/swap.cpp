@@ -12,6 +12,7 @@
 #include "battle/scene.h"
 #include "battle/sceneFighters.h"
 #include "battle/sceneDamage.h"
+#include "battle/sceneHost.h"
 #include "battle/sceneLater.h"
 #include "battle/sceneTurns.h"
 #include "client/AudioEngine.h"

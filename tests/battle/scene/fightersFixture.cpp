@@ -2,6 +2,7 @@
 
 #include "battle/role.h"
 #include "battle/scene.h"
+#include "battle/view.h"
 #include "platform/engine/armature.h"
 #include "platform/engine/random.h"
 #include "scene/tool_anim.h"
@@ -21,6 +22,17 @@ void FightersFixture::SetUp() {
     platform::engine::random::seed(81);
     show(battle());
     advance(1);  // the entrance, with nobody on the field yet
+    // The opening wish-skill show pauses the walk for a frame even without goddesses; it is left
+    // out so that the walks a test counts are those its own commands start.
+    for (auto& [round, list] : bf->play.playList) {
+        if (round < bf->play.round) continue;
+        const auto from = round == bf->play.round ? bf->play.playedAction - 1 : 0;
+        if (from < 0 || from > static_cast<int64_t>(list.size())) continue;
+        std::erase_if(list, [&list, from](const battle::view::ViewCommand& c) {
+            return &c - list.data() >= from &&
+                   battle::view::payloadOf<battle::view::cmd::startHostSkillShow>(c) != nullptr;
+        });
+    }
     bscene::state().pending = {};
     walksAtStart = bscene::state().walks;
 }
