@@ -1,20 +1,618 @@
 #include "scene/badge_info.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "client/AudioEngine.h"
+#include "client/globals.h"
+#include "common/system/core.h"
+#include "common/template/data/badge.h"
+#include "common/template/data/skill.h"
+#include "common/template/gamedata.h"
+#include "common/template/templateRow.h"
+#include "logic/countLv.h"
+#include "logic/db.h"
+#include "logic/event.h"
+#include "logic/userdata.h"
 #include "platform/resets.h"
+#include "scene/backList.h"
+#include "scene/main.h"
+#include "scene/tool_utils.h"
 
 namespace scene::badge_info {
+namespace {
+
+namespace core = common::system::core;
+namespace badgeData = common::template_::data::badge;
+namespace gamedata = common::template_::gamedata;
+namespace userdata = logic::userdata;
+using common::template_::templateRow;
+using common::template_::wholeNumber;
+using tool::WidgetDesc;
+
+constexpr const char* kLayout = "tavo/badge_info";
+constexpr int kZOrder = 106;
+constexpr double kDesignHeight = 960;
+constexpr const char* kEmptySlot = "tavo/qietu/yingling/xiaoBg04.png";
+constexpr double kEquipNameWidth = 80;
+constexpr double kEquipSlotBase = 110;
+
+kit::ScreenLife& life() {
+    static kit::ScreenLife l;
+    return l;
+}
+
+const backList::backHandler& backHandler() {
+    static const backList::backHandler handler =
+        backList::makeHandler([](const backList::TouchArgs& args) { onBack(args.event); });
+    return handler;
+}
+
+backList::backHandler handlerOf(void (*fn)(const std::string& event)) {
+    return backList::makeHandler([fn](const backList::TouchArgs& args) { fn(args.event); });
+}
+
+WidgetDesc statDesc() {
+    return WidgetDesc::of("ImageView")
+        .add("Label_number", WidgetDesc::of("Label"))
+        .add("Label_add_number", WidgetDesc::of("Label"));
+}
+
+WidgetDesc slotDesc() {
+    return WidgetDesc::of("ImageView")
+        .add("Image_zb", WidgetDesc::of("ImageView"))
+        .add("Label_name", WidgetDesc::of("Label"))
+        .add("Image_title", WidgetDesc::of("ImageView"));
+}
+
+WidgetDesc tree() {
+    WidgetDesc root = WidgetDesc::root();
+    root.add("back_btn", WidgetDesc::of("Button").func(handlerOf(onBack)).effect("system_02"));
+    root.add("lock_btn", WidgetDesc::of("Button").func(handlerOf(onLock)));
+    root.add("pageview",
+             WidgetDesc::of("PageView").add("badge_tmp", WidgetDesc::of("Layout")));
+    root.add("jt_effect", WidgetDesc::of("Layout")
+                              .add("left", WidgetDesc::of("Layout"))
+                              .add("right", WidgetDesc::of("Layout")));
+    root.add("Panel_info",
+             WidgetDesc::of("Layout")
+                 .add("Label_name", WidgetDesc::of("Label"))
+                 .add("Label_cnt_lv", WidgetDesc::of("Label"))
+                 .add("Label_all_lv", WidgetDesc::of("Label"))
+                 .add("star", WidgetDesc::of("LabelAtlas"))
+                 .add("Image_bar",
+                      WidgetDesc::of("ImageView").add("ProgressBar", WidgetDesc::of("LoadingBar")))
+                 .add("Button_qiehuan",
+                      WidgetDesc::of("Button").func(handlerOf(onSwitch)).effect("system_02")));
+    root.add("Panel_shuxing",
+             WidgetDesc::of("Layout")
+                 .add("Image_shuxing",
+                      WidgetDesc::of("ImageView").add("image", WidgetDesc::of("ImageView")))
+                 .add("Image_gongji", statDesc())
+                 .add("Image_fangyu", statDesc())
+                 .add("Image_xueliang", statDesc()));
+    WidgetDesc marks = WidgetDesc::of("ImageView");
+    for (int n = 1; n <= 5; ++n)
+        marks.add("break" + std::to_string(n),
+                  WidgetDesc::of("ImageView").add("img", WidgetDesc::of("ImageView")));
+    root.add("Image_jiexian", std::move(marks));
+    root.add("Image_jineng",
+             WidgetDesc::of("ImageView")
+                 .add("Label_jineng", WidgetDesc::of("Label"))
+                 .add("Label_sp", WidgetDesc::of("Label"))
+                 .add("Panel_jineng", WidgetDesc::of("Layout").add("label", WidgetDesc::of("Label")))
+                 .add("Label_tianfu", WidgetDesc::of("Label"))
+                 .add("Panel_tianfu",
+                      WidgetDesc::of("Layout").add("label", WidgetDesc::of("Label"))));
+    root.add("Image_info", WidgetDesc::of("ImageView").add("label", WidgetDesc::of("Label")));
+    root.add("Panel_zhuangbei", WidgetDesc::of("Layout")
+                                    .add("Image_bg_1", slotDesc())
+                                    .add("Image_bg_2", slotDesc()));
+    return root;
+}
+
+ui::WidgetPtr at(std::string_view path) {
+    if (!state().this_) return nullptr;
+    return kit::need(state().widget, path);
+}
+
+void setText(std::string_view path, const std::string& text) {
+    if (const ui::WidgetPtr label = at(path)) label->setText(text);
+}
+
+void setShown(std::string_view path, bool shown) {
+    if (const ui::WidgetPtr widget = at(path)) widget->setVisible(shown);
+}
+
+// A whole number of the record, or the fallback; a present value that is not one is printed.
+std::optional<std::int64_t> wholeField(const Json& record, const char* key) {
+    if (!record.is_object() || !record.contains(key) || record.at(key).is_null())
+        return std::nullopt;
+    const std::optional<std::int64_t> value = wholeNumber(record.at(key));
+    if (!value) core::print(std::string("badge_info: ") + key + " is not a whole number", record.at(key));
+    return value;
+}
+
+bool flagField(const Json& record, const char* key) {
+    if (!record.is_object() || !record.contains(key)) return false;
+    const Json& value = record.at(key);
+    if (value.is_boolean()) return value.get<bool>();
+    const std::optional<std::int64_t> number = wholeNumber(value);
+    return number && *number != 0;
+}
+
+Json recordField(const Json& record, const char* key) {
+    if (record.is_object() && record.contains(key) && record.at(key).is_object())
+        return record.at(key);
+    return Json::object();
+}
+
+const Json& orNull(const Json& record, const char* key) {
+    static const Json none;
+    return record.is_object() && record.contains(key) ? record.at(key) : none;
+}
+
+Bonus bonusOf(const Json& info, const char* key, std::int64_t limit, std::int64_t breaks) {
+    const std::int64_t value = wholeField(info, key).value_or(0);
+    Bonus bonus;
+    bonus.text = value >= 0 ? "+" + std::to_string(value) : std::to_string(value);
+    const std::int64_t cap = badgeData::strengtheningCap(limit, breaks);
+    bonus.colour = cap <= value ? kAtCap : kBelowCap;
+    return bonus;
+}
+
+SkillLine skillLineOf(const templateRow& badge, std::int64_t skillLv) {
+    SkillLine line;
+    const std::int64_t id = badge.integer("skill");
+    const templateRow* skill = id > 0 ? gamedata::row("skill", id) : nullptr;
+    if (!skill) return line;
+    const std::int64_t limit = skill->integer("lvLimit");
+    const std::int64_t level = limit > 0 ? std::min(skillLv, limit) : skillLv;
+    const std::int64_t cost = skill->integer("needSp") - (level - 1) * skill->integer("reduceSp");
+    line.shown = true;
+    line.level = "Lv " + std::to_string(level) + " " + skill->text("name");
+    line.sp = "Sp  " + std::to_string(cost);
+    line.description = skill->text("description");
+    return line;
+}
+
+// The record's equipment template ids by slot (a list, or an object keyed by slot number).
+std::vector<std::int64_t> equipIds(const Json& info) {
+    std::vector<std::int64_t> ids;
+    const Json& list = orNull(info, "equipList");
+    if (list.is_array()) {
+        for (const Json& entry : list) ids.push_back(wholeNumber(entry).value_or(0));
+    } else if (list.is_object()) {
+        std::map<std::int64_t, std::int64_t> bySlot;
+        for (const auto& [key, value] : list.items()) {
+            if (const auto slot = wholeNumber(Json(key)))
+                bySlot[*slot] = wholeNumber(value).value_or(0);
+        }
+        for (const auto& [slot, id] : bySlot) ids.push_back(id);
+    }
+    return ids;
+}
+
+void drawEquipSlots() {
+    for (const char* slot : {"Panel_zhuangbei/Image_bg_1", "Panel_zhuangbei/Image_bg_2"}) {
+        const std::string base(slot);
+        if (const auto bg = kit::needAs<ui::ImageView>(state().widget, base))
+            bg->loadTexture(kEmptySlot);
+        setShown(base + "/Image_zb", false);
+        setShown(base + "/Label_name", false);
+        setShown(base + "/Image_title", true);
+    }
+    setShown("Panel_zhuangbei/Image_bg_2", false);
+    const std::vector<std::int64_t> ids = equipIds(state().shown.badgeInfo);
+    for (std::size_t i = 0; i < ids.size() && i < 2; ++i) {
+        const std::string base = "Panel_zhuangbei/Image_bg_" + std::to_string(i + 1);
+        setShown(base, true);
+        const templateRow* equip = ids[i] > 0 ? gamedata::row("equip", ids[i]) : nullptr;
+        if (!equip) continue;
+        std::string icon = equip->text("icon");
+        if (icon.empty()) icon = "100";
+        if (const auto image = kit::needAs<ui::ImageView>(state().widget, base + "/Image_zb")) {
+            image->loadTexture("item/icon_item_" + icon + ".png");
+            image->setScale(0.7);
+            image->setVisible(true);
+        }
+        setShown(base + "/Image_title", false);
+        const std::string name = equip->text("name");
+        if (const auto label = kit::needAs<ui::Label>(state().widget, base + "/Label_name")) {
+            label->setText(name);
+            label->setVisible(true);
+            const double width = label->naturalSize().width;
+            const ui::WidgetPtr bg = at(base);
+            if (bg && width > kEquipNameWidth)
+                bg->setContentSize(kEquipSlotBase + width, bg->contentSize().height);
+        }
+    }
+}
+
+bool ownedShown() {
+    const State& s = state();
+    return s.shownBadgeId > 0 && userdata::data().BadgeList.count(s.shownBadgeId) > 0;
+}
+
+// An equipment slot's tap: the choice is not built yet; the page only records that it would hide.
+void onEquipSlot() {
+    if (!isOpen() || !ownedShown()) return;
+    State& s = state();
+    s.equipChooseOpen = true;
+    s.this_->setVisible(false);
+    core::print("badge_info: the equipment choice is not built yet", s.shownBadgeId);
+}
+
+// ---- Paging ------------------------------------------------------------------------------------
+
+ui::WidgetPtr makePage(const PageInfo& info) {
+    const auto page = ui::Layout::create("page");
+    if (const ui::WidgetPtr view = at("pageview"))
+        page->setContentSize(view->contentSize().width, view->contentSize().height);
+    const templateRow* badge = gamedata::row("badge", info.badgeTid);
+    const auto picture =
+        ui::ImageView::create(badge ? badgeData::figureImage(*badge) : std::string(), "picture");
+    picture->setScale(globals::state().Screen.height > kDesignHeight ? 1.15 : 1);
+    const double offset = badge ? static_cast<double>(badge->integer("imgOffsetX")) : 0;
+    picture->setPosition(page->contentSize().width / 2 + offset,
+                         page->contentSize().height / 2 + 100);
+    page->addChild(picture);
+    return page;
+}
+
+// The page view holds the pages in the order of state().pages.
+void placePages(int current) {
+    const auto view = kit::needAs<ui::PageView>(state().widget, "pageview");
+    if (!view) return;
+    for (const NodePtr& child : view->pages()) child->removeFromParent();
+    for (const Page& page : state().pages)
+        view->addPage(std::static_pointer_cast<ui::Layout>(page.page));
+    view->scrollToPage(current);
+}
+
+std::optional<PageInfo> askOpener(std::int64_t index) {
+    const Opener& opener = state().opener;
+    if (index < 1 || !opener.getBadgeInfoByIndex) return std::nullopt;
+    return opener.getBadgeInfoByIndex(index);
+}
+
+void refreshArrows() {
+    const State& s = state();
+    if (!s.isPage) {
+        setShown("jt_effect", false);
+        return;
+    }
+    const bool after = askOpener(s.shown.index + 1).has_value();
+    setShown("jt_effect", true);
+    setShown("jt_effect/right", after);
+    setShown("jt_effect/left", s.shown.index > 1);
+}
+
+void buildPages() {
+    State& s = state();
+    s.pages.clear();
+    int current = 0;
+    if (s.isPage) {
+        if (std::optional<PageInfo> before = askOpener(s.shown.index - 1)) {
+            s.pages.push_back({*before, makePage(*before)});
+            current = 1;
+        }
+    }
+    s.pages.push_back({s.shown, makePage(s.shown)});
+    if (s.isPage) {
+        if (std::optional<PageInfo> after = askOpener(s.shown.index + 1))
+            s.pages.push_back({*after, makePage(*after)});
+    }
+    placePages(current);
+}
+
+}  // namespace
+
+PageInfo pageInfoOf(const Json& record) {
+    PageInfo info;
+    info.badgeInfo = recordField(record, "badgeInfo");
+    const Json& badge = info.badgeInfo;
+    info.badgeTid = wholeField(record, "badgeTid").value_or(wholeField(badge, "tid").value_or(0));
+    info.badgeExp = wholeField(record, "badgeExp").value_or(wholeField(badge, "exp").value_or(0));
+    info.badgeBreakTime = record.is_object() && record.contains("badgeBreakTime")
+                              ? record.at("badgeBreakTime")
+                              : orNull(badge, "breakTime");
+    info.badgeSkillLv =
+        wholeField(record, "badgeSkillLv").value_or(wholeField(badge, "skillLv").value_or(0));
+    info.badgeId = wholeField(record, "badgeId");
+    info.index = wholeField(record, "index").value_or(0);
+    info.roleTid = wholeField(record, "roleTid");
+    info.needPlayStrengEffect = flagField(record, "needPlayStrengEffect");
+    info.oldBadgeExp = wholeField(record, "oldBadgeExp").value_or(0);
+    info.oldBadgeSkillLv = wholeField(record, "oldBadgeSkillLv").value_or(0);
+    info.oldBadgeInfo = recordField(record, "oldBadgeInfo");
+    info.successType = std::clamp<std::int64_t>(wholeField(record, "successType").value_or(1), 1, 3);
+    info.isSkillChange = flagField(record, "isSkillChange");
+    info.needPlayEvolutionEffect = flagField(record, "needPlayEvolutionEffect");
+    return info;
+}
+
+Shown shownOf(std::int64_t tid, std::int64_t exp, std::int64_t skillLv, const Json& info) {
+    Shown shown;
+    const templateRow* badge = gamedata::row("badge", tid);
+    if (!badge) {
+        core::print("badge_info: no badge template", tid);
+        return shown;
+    }
+    // Held to 0-5 as the level and stat formulas hold it (they print a value outside).
+    const std::int64_t breaks =
+        std::clamp<std::int64_t>(wholeField(info, "limitBreak").value_or(0), 0, 5);
+    const logic::countLv::levelResult level =
+        logic::countLv::getBadgeLv(tid, exp, orNull(info, "breakTime"), orNull(info, "limitBreak"));
+    shown.lv = level.lv;
+    shown.percent = level.span > 0 ? 100.0 * static_cast<double>(level.into) /
+                                         static_cast<double>(level.span)
+                                   : 100;
+    const logic::countLv::badgeAttribute stats = logic::countLv::getBadgeBaseAttribute(
+        tid, orNull(info, "breakTime"), exp, orNull(info, "limitBreak"), orNull(info, "atkAdd"),
+        orNull(info, "defAdd"), orNull(info, "hpAdd"), orNull(info, "equipList"));
+    shown.hp = stats.hp;
+    shown.atk = stats.atk;
+    shown.def = stats.def;
+    shown.name = badge->text("name");
+    shown.element = badgeData::dispelMark(badge->integer("factions"));
+    if (const common::template_::Table* table = gamedata::table("badge")) {
+        const badgeData::stars stars = badgeData::starsOf(*table, *badge);
+        shown.stars = tool::getStarStr(static_cast<int>(stars.lit), static_cast<int>(stars.total));
+    }
+    const std::optional<badgeData::growId> grow = badgeData::growIdOf(*badge);
+    shown.cap = "/" + std::to_string((grow ? grow->cap : 0) + 5 * breaks);
+    shown.breakPanel = badge->integer("groupId") > 0;
+    shown.breaks = breaks;
+
+    // The caps come from the record's own template (a template preview names the same one).
+    const std::int64_t capTid = wholeField(info, "tid").value_or(tid);
+    const templateRow* capRow = capTid == tid ? badge : gamedata::row("badge", capTid);
+    if (!capRow) capRow = badge;
+    shown.bonuses = capRow->integer("atkAddLimit") > 0;
+    shown.atkAdd = bonusOf(info, "atkAdd", capRow->integer("atkAddLimit"), breaks);
+    shown.defAdd = bonusOf(info, "defAdd", capRow->integer("defAddLimit"), breaks);
+    shown.hpAdd = bonusOf(info, "hpAdd", capRow->integer("hpAddLimit"), breaks);
+
+    shown.skill = skillLineOf(*badge, skillLv);
+    if (const std::optional<std::int64_t> passive = badgeData::passiveOf(*badge)) {
+        if (const templateRow* row = gamedata::row("passive", *passive)) {
+            shown.passive = true;
+            shown.passiveName = row->text("name");
+            shown.passiveDescription = row->text("description");
+        }
+    }
+    shown.describe = badge->text("describe");
+    return shown;
+}
+
+State& state() {
+    static State s;
+    return s;
+}
+
+bool isOpen() { return state().this_ != nullptr; }
 
 ::scene::stubModule::Log& log() {
     static ::scene::stubModule::Log l;
     return l;
 }
 
-void create(const platform::engine::NodePtr&, const Json& record, const std::string& from,
-            bool paging, bool equipActive) {
-    ::scene::stubModule::record(log(), "create", {record, from, paging, equipActive});
+void showBadge() {
+    if (!isOpen()) return;
+    State& s = state();
+    const PageInfo& info = s.shown;
+    s.shownBadgeId = info.badgeId.value_or(0);
+    if (!gamedata::row("badge", info.badgeTid))
+        core::print("badge_info: the page's badge has no template; shown empty", info.badgeTid);
+    const Shown shown = shownOf(info.badgeTid, info.badgeExp, info.badgeSkillLv, info.badgeInfo);
+
+    setText("Panel_info/Label_cnt_lv", std::to_string(shown.lv));
+    if (const auto bar = kit::needAs<ui::LoadingBar>(s.widget, "Panel_info/Image_bar/ProgressBar"))
+        bar->setPercent(shown.percent);
+    setText("Panel_shuxing/Image_gongji/Label_number", std::to_string(shown.atk));
+    setText("Panel_shuxing/Image_fangyu/Label_number", std::to_string(shown.def));
+    setText("Panel_shuxing/Image_xueliang/Label_number", std::to_string(shown.hp));
+    setText("Panel_info/Label_name", shown.name);
+    if (const auto icon = kit::needAs<ui::ImageView>(s.widget, "Panel_shuxing/Image_shuxing/image")) {
+        icon->loadTexture(shown.element);
+        icon->setVisible(!shown.element.empty());
+    }
+    setText("Panel_info/star", shown.stars);
+    setText("Panel_info/Label_all_lv", shown.cap);
+    setShown("Image_jiexian", shown.breakPanel);
+    for (int n = 1; n <= 5; ++n)
+        setShown("Image_jiexian/break" + std::to_string(n) + "/img", n <= shown.breaks);
+
+    const std::pair<const char*, const Bonus*> bonuses[] = {
+        {"Panel_shuxing/Image_gongji/Label_add_number", &shown.atkAdd},
+        {"Panel_shuxing/Image_fangyu/Label_add_number", &shown.defAdd},
+        {"Panel_shuxing/Image_xueliang/Label_add_number", &shown.hpAdd}};
+    for (const auto& [path, bonus] : bonuses) {
+        const ui::WidgetPtr label = at(path);
+        if (!label) continue;
+        label->setVisible(shown.bonuses);
+        label->setText(bonus->text);
+        label->setColor({static_cast<std::uint8_t>(bonus->colour.r),
+                         static_cast<std::uint8_t>(bonus->colour.g),
+                         static_cast<std::uint8_t>(bonus->colour.b)});
+    }
+
+    setText("Image_jineng/Label_jineng", shown.skill.level);
+    setText("Image_jineng/Label_sp", shown.skill.sp);
+    setText("Image_jineng/Panel_jineng/label", shown.skill.description);
+    setShown("Image_jineng/Label_tianfu", shown.passive);
+    setShown("Image_jineng/Panel_tianfu/label", shown.passive);
+    setText("Image_jineng/Label_tianfu", shown.passiveName);
+    setText("Image_jineng/Panel_tianfu/label", shown.passiveDescription);
+    setText("Image_info/label", shown.describe);
+
+    if (const auto lock = kit::needAs<ui::Button>(s.widget, "lock_btn")) {
+        const bool owned = ownedShown();
+        lock->setVisible(owned);
+        lock->setTouchEnabled(owned);
+        lock->setFocused(owned && userdata::data().badgeLockHash.count(s.shownBadgeId) > 0);
+    }
+    drawEquipSlots();
 }
 
-void reset() { log() = {}; }
+NodePtr create(const NodePtr& parent, const Json& record, Opener opener, bool isPage, bool isEquip,
+               std::function<void()> callback, bool onlyWidget) {
+    State& s = state();
+    if (s.this_) exit();
+    s.parent = parent;
+    s.opener = std::move(opener);
+    s.isPage = isPage;
+    s.isEquip = isEquip;
+    s.callback = std::move(callback);
+    s.shown = pageInfoOf(record);
+    s.pages.clear();
+    s.panelsHidden = false;
+    s.describeShown = false;
+    s.equipChooseOpen = false;
+    s.widget = tree();
+    s.this_ = tool::loadWidget(kLayout, s.widget, parent, kZOrder, onlyWidget);
+    life().attach(s.this_);
+
+    // The root takes every touch so that nothing of the opener reacts under the page.
+    const double extra = globals::state().Screen.height - kDesignHeight;
+    if (const ui::WidgetPtr root = std::dynamic_pointer_cast<ui::Widget>(s.this_))
+        root->setTouchEnabled(true);
+    if (const ui::WidgetPtr view = at("pageview"))
+        view->setContentSize(view->contentSize().width, view->contentSize().height + extra);
+    if (const ui::WidgetPtr stats = at("Panel_shuxing"))
+        stats->setPosition(stats->position().x, stats->position().y - extra / 2);
+    setShown("pageview/badge_tmp", false);
+    setShown("Image_info", false);
+    setShown("Image_jineng", true);
+
+    if (const auto view = kit::needAs<ui::PageView>(s.widget, "pageview")) {
+        view->addEventListener([](const std::string& event, ui::PageView&) {
+            if (event == "onPage") onPageTurned();
+        });
+    }
+    buildPages();
+    refreshArrows();
+    showBadge();
+
+    if (isEquip) {
+        const std::vector<std::int64_t> ids = equipIds(s.shown.badgeInfo);
+        for (int slot = 1; slot <= 2; ++slot) {
+            const ui::WidgetPtr bg = at("Panel_zhuangbei/Image_bg_" + std::to_string(slot));
+            if (!bg || (slot == 2 && ids.size() < 2)) continue;
+            bg->setTouchEnabled(true);
+            bg->addTouchEventListener([](ui::TouchEvent event, const ui::Touch&) {
+                if (event == ui::TouchEvent::releaseUp) onEquipSlot();
+            });
+        }
+    }
+    main::hideTopPanel();
+    main::hideBottomPanel();
+    main::hideBadgePanel();
+    backList::setBackScene(backHandler());
+    return s.this_;
+}
+
+void create(const NodePtr& parent, const Json& record, const std::string& from, bool paging,
+            bool equipActive) {
+    ::scene::stubModule::record(log(), "create", {record, from, paging, equipActive});
+    create(parent, record, Opener{}, paging, equipActive);
+}
+
+void exit() {
+    State& s = state();
+    if (!s.this_) return;
+    life().exit();
+    backList::removeList(backHandler());
+    const NodePtr root = std::move(s.this_);
+    s.this_.reset();
+    root->removeFromParent();
+    tool::cleanWidgetRef(s.widget);
+    const Opener opener = std::move(s.opener);
+    s.opener = {};
+    s.pages.clear();
+    s.shown = {};
+    s.shownBadgeId = 0;
+    s.callback = {};
+    if (opener.onCloseBadgeInfo) opener.onCloseBadgeInfo();
+}
+
+void onBack(const std::string& event) {
+    if (event != "releaseUp" || !isOpen()) return;
+    backList::removeList(backHandler());
+    std::function<void()> callback = state().callback;
+    exit();
+    if (callback) callback();
+}
+
+void onSwitch(const std::string& event) {
+    if (event != "releaseUp" || !isOpen()) return;
+    State& s = state();
+    s.describeShown = !s.describeShown;
+    setShown("Image_info", s.describeShown);
+    setShown("Image_jineng", !s.describeShown);
+}
+
+void onLock(const std::string& event) {
+    if (event != "releaseUp" || !isOpen() || !ownedShown()) return;
+    State& s = state();
+    userdata::IdSet& locks = userdata::data().badgeLockHash;
+    const std::int64_t id = s.shownBadgeId;
+    const bool locked = locks.count(id) > 0;
+    if (locked) {
+        locks.erase(id);
+    } else {
+        locks.insert(id);
+    }
+    if (!userdata::storeBadgeLock(id, !locked))
+        core::print("badge_info: the lock could not be stored", id);
+    if (const auto lock = kit::needAs<ui::Button>(s.widget, "lock_btn")) lock->setFocused(!locked);
+    logic::event::pushEvent("BADGE_LOCK_REFRESH");
+}
+
+void onPageTurned() {
+    if (!isOpen()) return;
+    State& s = state();
+    const auto view = kit::needAs<ui::PageView>(s.widget, "pageview");
+    if (!view || s.pages.empty()) return;
+    const int current = std::clamp(view->currentPageIndex(), 0, static_cast<int>(s.pages.size()) - 1);
+    s.shown = s.pages[static_cast<std::size_t>(current)].info;
+    showBadge();
+    refreshArrows();
+    if (current == 0) {
+        if (std::optional<PageInfo> before = askOpener(s.shown.index - 1)) {
+            s.pages.insert(s.pages.begin(), Page{*before, makePage(*before)});
+            placePages(1);
+        }
+    } else if (current + 1 == static_cast<int>(s.pages.size())) {
+        if (std::optional<PageInfo> after = askOpener(s.shown.index + 1)) {
+            s.pages.push_back({*after, makePage(*after)});
+            placePages(current);
+        }
+    }
+}
+
+void onCloseEquipChoose() {
+    if (!isOpen()) return;
+    State& s = state();
+    s.equipChooseOpen = false;
+    s.this_->setVisible(true);
+    const auto found = userdata::data().BadgeList.find(s.shownBadgeId);
+    if (found != userdata::data().BadgeList.end()) s.shown.badgeInfo = found->second;
+    const Shown shown =
+        shownOf(s.shown.badgeTid, s.shown.badgeExp, s.shown.badgeSkillLv, s.shown.badgeInfo);
+    setText("Panel_shuxing/Image_gongji/Label_number", std::to_string(shown.atk));
+    setText("Panel_shuxing/Image_fangyu/Label_number", std::to_string(shown.def));
+    setText("Panel_shuxing/Image_xueliang/Label_number", std::to_string(shown.hp));
+    drawEquipSlots();
+}
+
+void reset() {
+    exit();
+    life().exit();
+    state() = {};
+    log() = {};
+}
 
 TAVO_RESET(reset);
 
