@@ -14,6 +14,7 @@
 #include "logic/db.h"
 #include "logic/event.h"
 #include "logic/userdata.h"
+#include "platform/engine/action.h"
 #include "platform/resets.h"
 #include "scene/backList.h"
 #include "scene/main.h"
@@ -23,6 +24,7 @@ namespace scene::badge_info {
 namespace {
 
 namespace core = common::system::core;
+namespace action = platform::engine::action;
 namespace badgeData = common::template_::data::badge;
 namespace gamedata = common::template_::gamedata;
 namespace userdata = logic::userdata;
@@ -36,6 +38,29 @@ constexpr double kDesignHeight = 960;
 constexpr const char* kEmptySlot = "tavo/qietu/yingling/xiaoBg04.png";
 constexpr double kEquipNameWidth = 80;
 constexpr double kEquipSlotBase = 110;
+constexpr double kMarqueeStep = 2;
+constexpr double kMarqueeInterval = 0.01;
+constexpr double kEffectTime = 0.3;
+constexpr double kHideTime = 0.2;
+constexpr double kHideDistance = 400;
+
+// The page's moving parts with the way each leaves the screen (enter, exit and hide effects).
+struct Mover {
+    const char* path;
+    platform::engine::Vec2 enterFrom;  // offset it comes in from
+    platform::engine::Vec2 exitBy;     // offset it leaves by
+    platform::engine::Vec2 hideBy;     // offset of the hide toggle
+};
+const Mover kMovers[] = {
+    {"Panel_info", {0, -640}, {0, -960}, {0, -kHideDistance}},
+    {"Image_jineng", {0, -640}, {0, -640}, {0, -kHideDistance}},
+    {"Image_info", {0, -640}, {0, -640}, {0, -kHideDistance}},
+    {"back_btn", {-640, 0}, {-640, 0}, {-kHideDistance, 0}},
+    {"Panel_zhuangbei", {-640, 0}, {-640, 0}, {-kHideDistance, 0}},
+    {"Panel_shuxing", {-640, 0}, {-640, 0}, {-kHideDistance, 0}},
+    {"lock_btn", {640, 0}, {640, 0}, {kHideDistance, 0}},
+    {"Image_jiexian", {640, 0}, {640, 0}, {kHideDistance, 0}},
+};
 
 kit::ScreenLife& life() {
     static kit::ScreenLife l;
@@ -229,6 +254,44 @@ void drawEquipSlots() {
     }
 }
 
+// ---- Marquees ----------------------------------------------------------------------------------
+
+constexpr const char* kMarqueeLabels[2] = {"Image_jineng/Panel_jineng/label",
+                                           "Image_jineng/Panel_tianfu/label"};
+constexpr const char* kMarqueePanels[2] = {"Image_jineng/Panel_jineng", "Image_jineng/Panel_tianfu"};
+
+void stopMarquees() {
+    State& s = state();
+    for (int i = 0; i < 2; ++i) {
+        if (s.marquees[i]) life().timers.cancel(s.marquees[i]);
+        s.marquees[i] = 0;
+        if (const ui::WidgetPtr label = at(kMarqueeLabels[i]))
+            label->setPosition(s.marqueeStart[i], label->position().y);
+    }
+}
+
+// A text wider than its panel scrolls left and comes back in from the panel's right edge.
+void startMarquees() {
+    State& s = state();
+    for (int i = 0; i < 2; ++i) {
+        const ui::WidgetPtr label = at(kMarqueeLabels[i]);
+        const ui::WidgetPtr panel = at(kMarqueePanels[i]);
+        if (!label || !panel || !label->isVisible()) continue;
+        const double panelWidth = panel->contentSize().width;
+        if (label->contentSize().width <= panelWidth) continue;
+        const std::weak_ptr<ui::Widget> weak = label;
+        s.marquees[i] = life().every(
+            [weak, panelWidth](double) {
+                const ui::WidgetPtr text = weak.lock();
+                if (!text) return;
+                double x = text->position().x - kMarqueeStep;
+                if (x < -text->contentSize().width || x > panelWidth) x = panelWidth;
+                text->setPosition(x, text->position().y);
+            },
+            kMarqueeInterval);
+    }
+}
+
 bool ownedShown() {
     const State& s = state();
     return s.shownBadgeId > 0 && userdata::data().BadgeList.count(s.shownBadgeId) > 0;
@@ -236,7 +299,7 @@ bool ownedShown() {
 
 // An equipment slot's tap: the choice is not built yet; the page only records that it would hide.
 void onEquipSlot() {
-    if (!isOpen() || !ownedShown()) return;
+    if (!isOpen() || state().closing || !ownedShown()) return;
     State& s = state();
     s.equipChooseOpen = true;
     s.this_->setVisible(false);
@@ -256,6 +319,10 @@ ui::WidgetPtr makePage(const PageInfo& info) {
     const double offset = badge ? static_cast<double>(badge->integer("imgOffsetX")) : 0;
     picture->setPosition(page->contentSize().width / 2 + offset,
                          page->contentSize().height / 2 + 100);
+    picture->setTouchEnabled(true);
+    picture->addTouchEventListener([](ui::TouchEvent event, const ui::Touch&) {
+        if (event == ui::TouchEvent::releaseUp) onPicture();
+    });
     page->addChild(picture);
     return page;
 }
@@ -438,6 +505,7 @@ void showBadge() {
                          static_cast<std::uint8_t>(bonus->colour.b)});
     }
 
+    stopMarquees();
     setText("Image_jineng/Label_jineng", shown.skill.level);
     setText("Image_jineng/Label_sp", shown.skill.sp);
     setText("Image_jineng/Panel_jineng/label", shown.skill.description);
@@ -446,6 +514,7 @@ void showBadge() {
     setText("Image_jineng/Label_tianfu", shown.passiveName);
     setText("Image_jineng/Panel_tianfu/label", shown.passiveDescription);
     setText("Image_info/label", shown.describe);
+    startMarquees();
 
     if (const auto lock = kit::needAs<ui::Button>(s.widget, "lock_btn")) {
         const bool owned = ownedShown();
@@ -470,6 +539,8 @@ NodePtr create(const NodePtr& parent, const Json& record, Opener opener, bool is
     s.panelsHidden = false;
     s.describeShown = false;
     s.equipChooseOpen = false;
+    s.closing = false;
+    s.playback = s.shown.needPlayStrengEffect || s.shown.needPlayEvolutionEffect;
     s.widget = tree();
     s.this_ = tool::loadWidget(kLayout, s.widget, parent, kZOrder, onlyWidget);
     life().attach(s.this_);
@@ -509,6 +580,18 @@ NodePtr create(const NodePtr& parent, const Json& record, Opener opener, bool is
     main::hideTopPanel();
     main::hideBottomPanel();
     main::hideBadgePanel();
+    for (const Mover& mover : kMovers) {
+        const ui::WidgetPtr widget = at(mover.path);
+        if (!widget) continue;
+        const platform::engine::Vec2 rest = widget->position();
+        widget->setPosition(rest.x + mover.enterFrom.x, rest.y + mover.enterFrom.y);
+        widget->runAction(action::easeOut(action::moveTo(kEffectTime, rest), 2));
+    }
+    if (const ui::WidgetPtr view = at("pageview")) {
+        const platform::engine::Vec2 rest = view->position();
+        view->setPosition(rest.x, rest.y + kDesignHeight);
+        view->runAction(action::easeOut(action::moveTo(kEffectTime, rest), 2));
+    }
     backList::setBackScene(backHandler());
     return s.this_;
 }
@@ -522,6 +605,7 @@ void create(const NodePtr& parent, const Json& record, const std::string& from, 
 void exit() {
     State& s = state();
     if (!s.this_) return;
+    stopMarquees();
     life().exit();
     backList::removeList(backHandler());
     const NodePtr root = std::move(s.this_);
@@ -534,19 +618,52 @@ void exit() {
     s.shown = {};
     s.shownBadgeId = 0;
     s.callback = {};
+    s.closing = false;
+    s.marquees[0] = s.marquees[1] = 0;
     if (opener.onCloseBadgeInfo) opener.onCloseBadgeInfo();
 }
 
 void onBack(const std::string& event) {
-    if (event != "releaseUp" || !isOpen()) return;
+    if (event != "releaseUp" || !isOpen() || state().closing) return;
+    State& s = state();
+    s.closing = true;
     backList::removeList(backHandler());
-    std::function<void()> callback = state().callback;
-    exit();
-    if (callback) callback();
+    // Every control checks `closing`: nothing answers a release from here on.
+    for (const Mover& mover : kMovers) {
+        const ui::WidgetPtr widget = at(mover.path);
+        if (!widget) continue;
+        const bool down = mover.exitBy.y != 0;
+        const auto step = action::moveBy(kEffectTime, mover.exitBy);
+        widget->runAction(down ? action::easeOut(step, 2) : action::easeIn(step, 2));
+    }
+    setShown("jt_effect", false);
+    const ui::WidgetPtr view = at("pageview");
+    const auto done = [] {
+        std::function<void()> callback = state().callback;
+        exit();
+        if (callback) callback();
+    };
+    if (!view) {
+        done();
+        return;
+    }
+    view->runAction(action::sequence({action::fadeOut(0.5), action::callFunc(done)}));
+}
+
+void onPicture() {
+    if (!isOpen() || state().closing || state().playback) return;
+    State& s = state();
+    s.panelsHidden = !s.panelsHidden;
+    const double sign = s.panelsHidden ? 1 : -1;
+    for (const Mover& mover : kMovers) {
+        if (const ui::WidgetPtr widget = at(mover.path))
+            widget->runAction(action::moveBy(
+                kHideTime, {mover.hideBy.x * sign, mover.hideBy.y * sign}));
+    }
 }
 
 void onSwitch(const std::string& event) {
-    if (event != "releaseUp" || !isOpen()) return;
+    if (event != "releaseUp" || !isOpen() || state().closing) return;
     State& s = state();
     s.describeShown = !s.describeShown;
     setShown("Image_info", s.describeShown);
@@ -554,7 +671,7 @@ void onSwitch(const std::string& event) {
 }
 
 void onLock(const std::string& event) {
-    if (event != "releaseUp" || !isOpen() || !ownedShown()) return;
+    if (event != "releaseUp" || !isOpen() || state().closing || !ownedShown()) return;
     State& s = state();
     userdata::IdSet& locks = userdata::data().badgeLockHash;
     const std::int64_t id = s.shownBadgeId;
@@ -571,7 +688,7 @@ void onLock(const std::string& event) {
 }
 
 void onPageTurned() {
-    if (!isOpen()) return;
+    if (!isOpen() || state().closing) return;
     State& s = state();
     const auto view = kit::needAs<ui::PageView>(s.widget, "pageview");
     if (!view || s.pages.empty()) return;

@@ -109,6 +109,10 @@ struct State {
     bool panelsHidden = false;
     bool describeShown = false;
     bool equipChooseOpen = false;
+    bool closing = false;                    // the exit effects run; every control is inert
+    bool playback = false;                   // the record given at opening asks for a playback
+    platform::engine::TimerHandle marquees[2] = {0, 0};  // skill, passive description
+    double marqueeStart[2] = {0, 0};         // the texts' places before scrolling
 };
 State& state();
 bool isOpen();
@@ -133,6 +137,8 @@ void onLock(const std::string& event);
 void onBack(const std::string& event);
 // The panel switch: the skill and the description panel swap.
 void onSwitch(const std::string& event);
+// A tap on a picture: the panels slide off screen, or back (not while a playback was asked).
+void onPicture();
 // After each turn of the page view.
 void onPageTurned();
 // The equipment choice closed: the page shows again with the record's equipment re-read.

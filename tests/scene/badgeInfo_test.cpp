@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -331,9 +332,61 @@ TEST_F(badgeInfo_paging, closingTellsTheOpenerOnceAndTheBackActionOnlyAfterBack)
     info::create(hub::state().this_, pageRecord(data().BadgeList.at(101)), opener, false, true,
                  [&backs] { ++backs; });
     ui::testing::fire(*at("back_btn"), ui::TouchEvent::releaseUp);
+    EXPECT_TRUE(info::isOpen()) << "the exit effects run first";
+    ui::testing::fire(*at("back_btn"), ui::TouchEvent::releaseUp);
+    ui::testing::fire(*at("Panel_info/Button_qiehuan"), ui::TouchEvent::releaseUp);
+    EXPECT_FALSE(at("Image_info")->isVisible()) << "inert while closing";
+    advance(0.6);
     EXPECT_FALSE(info::isOpen());
     EXPECT_EQ(closed, 2);
-    EXPECT_EQ(backs, 1);
+    EXPECT_EQ(backs, 1) << "a second release while closing does nothing";
+}
+
+TEST_F(badgeInfo_paging, thePicturesTapSlidesThePanelsAwayAndBack) {
+    openAt(1, 1);
+    advance(0.4);
+    const ui::WidgetPtr lock = at("lock_btn");
+    const ui::WidgetPtr stats = at("Panel_shuxing");
+    const double lockX = lock->position().x;
+    const double statsX = stats->position().x;
+    const ui::WidgetPtr picture =
+        std::dynamic_pointer_cast<ui::Widget>(s().pages[0].page->childByName("picture"));
+    ASSERT_TRUE(picture);
+    ui::testing::fire(*picture, ui::TouchEvent::releaseUp);
+    advance(0.3);
+    EXPECT_DOUBLE_EQ(lock->position().x, lockX + 400);
+    EXPECT_DOUBLE_EQ(stats->position().x, statsX - 400);
+    ui::testing::fire(*picture, ui::TouchEvent::releaseUp);
+    advance(0.3);
+    EXPECT_DOUBLE_EQ(lock->position().x, lockX);
+    EXPECT_TRUE(!s().panelsHidden);
+}
+
+TEST_F(badgeInfo_show, aLongSkillTextScrollsAndWrapsToThePanelsEdge) {
+    tmpl::data::gametemplate::gameTemplate().add(support::tableFromObjects(
+        support::withoutCheck(tmpl::data::skill::schema()),
+        Json::array({{{"id", 7},
+                      {"name", "烈焰"},
+                      {"lvLimit", 10},
+                      {"needSp", 20},
+                      {"reduceSp", 1},
+                      {"description", std::string(300, 'x')}}})));
+    open(owned(5, 1));
+    const ui::WidgetPtr label = at("Image_jineng/Panel_jineng/label");
+    const double width = label->contentSize().width;
+    const double panel = at("Image_jineng/Panel_jineng")->contentSize().width;
+    ASSERT_GT(width, panel);
+    const double start = label->position().x;
+    advance(0.1);
+    const double moved = start - label->position().x;
+    EXPECT_GT(moved, 0);
+    EXPECT_DOUBLE_EQ(std::fmod(moved, 2), 0) << "2 points a step";
+    label->setPosition(-width + 1, label->position().y);
+    advance(0.02);
+    EXPECT_GT(label->position().x, panel - 10) << "back in from the right edge";
+    EXPECT_TRUE(at("Image_jineng/Panel_tianfu/label")->position().x == 0) << "short: stays";
+    info::exit();
+    EXPECT_TRUE(!info::isOpen());
 }
 
 TEST_F(badgeInfo_paging, reopeningStartsWithTheSkillPanel) {
