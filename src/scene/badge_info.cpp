@@ -17,7 +17,9 @@
 #include "platform/engine/action.h"
 #include "platform/resets.h"
 #include "scene/backList.h"
+#include "scene/equipChoose.h"
 #include "scene/main.h"
+#include "scene/roleinfo.h"
 #include "scene/tool_utils.h"
 
 namespace scene::badge_info {
@@ -297,13 +299,14 @@ bool ownedShown() {
     return s.shownBadgeId > 0 && userdata::data().BadgeList.count(s.shownBadgeId) > 0;
 }
 
-// An equipment slot's tap: the choice is not built yet; the page only records that it would hide.
+// An equipment slot's tap: the page hides and goes inert under the choice (the slot is not
+// passed on).
 void onEquipSlot() {
-    if (!isOpen() || state().closing || !ownedShown()) return;
+    if (!isOpen() || state().closing || state().equipChooseOpen || !ownedShown()) return;
     State& s = state();
     s.equipChooseOpen = true;
     s.this_->setVisible(false);
-    core::print("badge_info: the equipment choice is not built yet", s.shownBadgeId);
+    equipChoose::create(s.parent, s.shownBadgeId, [] { onCloseEquipChoose(); });
 }
 
 // ---- Paging ------------------------------------------------------------------------------------
@@ -535,6 +538,7 @@ NodePtr create(const NodePtr& parent, const Json& record, Opener opener, bool is
     s.isEquip = isEquip;
     s.callback = std::move(callback);
     s.shown = pageInfoOf(record);
+    s.openingRecord = record;
     s.pages.clear();
     s.panelsHidden = false;
     s.describeShown = false;
@@ -616,6 +620,7 @@ void exit() {
     s.opener = {};
     s.pages.clear();
     s.shown = {};
+    s.openingRecord = nullptr;
     s.shownBadgeId = 0;
     s.callback = {};
     s.closing = false;
@@ -624,7 +629,7 @@ void exit() {
 }
 
 void onBack(const std::string& event) {
-    if (event != "releaseUp" || !isOpen() || state().closing) return;
+    if (event != "releaseUp" || !isOpen() || state().closing || state().equipChooseOpen) return;
     State& s = state();
     s.closing = true;
     backList::removeList(backHandler());
@@ -663,7 +668,7 @@ void onPicture() {
 }
 
 void onSwitch(const std::string& event) {
-    if (event != "releaseUp" || !isOpen() || state().closing) return;
+    if (event != "releaseUp" || !isOpen() || state().closing || state().equipChooseOpen) return;
     State& s = state();
     s.describeShown = !s.describeShown;
     setShown("Image_info", s.describeShown);
@@ -671,7 +676,9 @@ void onSwitch(const std::string& event) {
 }
 
 void onLock(const std::string& event) {
-    if (event != "releaseUp" || !isOpen() || state().closing || !ownedShown()) return;
+    if (event != "releaseUp" || !isOpen() || state().closing || state().equipChooseOpen ||
+        !ownedShown())
+        return;
     State& s = state();
     userdata::IdSet& locks = userdata::data().badgeLockHash;
     const std::int64_t id = s.shownBadgeId;
@@ -709,8 +716,18 @@ void onPageTurned() {
     }
 }
 
+void onTab(const std::string& event) {
+    if (event != "releaseUp" || !isOpen() || state().closing) return;
+    State& s = state();
+    if (s.isPage || s.shown.roleTid.value_or(0) <= 0) return;
+    roleinfo::create(s.parent, s.openingRecord);
+    // The role page answers to the opener from now on: the page goes without telling it.
+    s.opener.onCloseBadgeInfo = {};
+    exit();
+}
+
 void onCloseEquipChoose() {
-    if (!isOpen()) return;
+    if (!isOpen() || !state().equipChooseOpen) return;
     State& s = state();
     s.equipChooseOpen = false;
     s.this_->setVisible(true);
@@ -725,6 +742,7 @@ void onCloseEquipChoose() {
 }
 
 void reset() {
+    state().opener = {};
     exit();
     life().exit();
     state() = {};

@@ -105,6 +105,7 @@ struct State {
     std::function<void()> callback;  // the back action
     std::int64_t shownBadgeId = 0;   // 0 when the record shown names no owned badge
     PageInfo shown;                  // the record shown
+    Json openingRecord;              // as the opener handed it (the role page takes it on)
     std::vector<Page> pages;         // in page order
     bool panelsHidden = false;
     bool describeShown = false;
@@ -141,6 +142,10 @@ void onSwitch(const std::string& event);
 void onPicture();
 // After each turn of the page view.
 void onPageTurned();
+// The role tab (no control of the layout is bound to it): without paging and with a `roleTid`
+// above 0, the role page opens with the opening record and the page goes without telling the
+// opener.
+void onTab(const std::string& event);
 // The equipment choice closed: the page shows again with the record's equipment re-read.
 void onCloseEquipChoose();
 

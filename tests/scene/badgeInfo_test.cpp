@@ -18,6 +18,8 @@
 #include "logic/db.h"
 #include "platform/engine/touch.h"
 #include "scene/backList.h"
+#include "scene/equipChoose.h"
+#include "scene/roleinfo.h"
 
 namespace {
 
@@ -398,6 +400,46 @@ TEST_F(badgeInfo_paging, reopeningStartsWithTheSkillPanel) {
     openAt(1, 1);
     EXPECT_FALSE(at("Image_info")->isVisible());
     EXPECT_TRUE(at("Image_jineng")->isVisible());
+}
+
+TEST_F(badgeInfo_show, theEquipmentChoiceHidesThePageAndItsCloseRedrawsTheSlots) {
+    open(owned(5, 1, {{"equipList", Json::array({0})}}));
+    ui::testing::fire(*at("Panel_zhuangbei/Image_bg_1"), ui::TouchEvent::releaseUp);
+    ASSERT_TRUE(scene::equipChoose::isOpen());
+    EXPECT_EQ(scene::equipChoose::log().received.at(0).args.at(0), 5);
+    EXPECT_FALSE(s().this_->isVisible());
+    ui::testing::fire(*at("back_btn"), ui::TouchEvent::releaseUp);
+    EXPECT_FALSE(s().closing) << "inert under the choice";
+
+    data().BadgeList[5]["equipList"] = Json::array({11});
+    scene::equipChoose::close();
+    EXPECT_TRUE(s().this_->isVisible());
+    EXPECT_EQ(text("Panel_zhuangbei/Image_bg_1/Label_name"), "短剑");
+}
+
+TEST_F(badgeInfo_show, equipmentTapsOpenNothingForABadgeNoLongerHeld) {
+    open(owned(5, 1, {{"equipList", Json::array({11, 12})}}));
+    data().BadgeList.erase(5);
+    ui::testing::fire(*at("Panel_zhuangbei/Image_bg_2"), ui::TouchEvent::releaseUp);
+    EXPECT_FALSE(scene::equipChoose::isOpen());
+    EXPECT_TRUE(s().this_->isVisible());
+}
+
+TEST_F(badgeInfo_paging, theRoleTabLeavesWithoutTellingTheOpener) {
+    const info::Opener opener = listOf(1);
+    Json record = pageRecord(data().BadgeList.at(101));
+    record["roleTid"] = 3;
+    info::create(hub::state().this_, record, opener, true, true);
+    info::onTab("releaseUp");
+    EXPECT_TRUE(info::isOpen()) << "not while paging";
+
+    info::create(hub::state().this_, record, opener, false, true);
+    const int before = closed;
+    info::onTab("releaseUp");
+    EXPECT_FALSE(info::isOpen());
+    EXPECT_EQ(closed, before);
+    ASSERT_EQ(scene::roleinfo::log().received.size(), 1u);
+    EXPECT_EQ(scene::roleinfo::log().received[0].args.at(0), record);
 }
 
 }  // namespace
