@@ -98,9 +98,14 @@ WidgetDesc tree() {
     root.add("lock_btn", WidgetDesc::of("Button").func(handlerOf(onLock)));
     root.add("pageview",
              WidgetDesc::of("PageView").add("badge_tmp", WidgetDesc::of("Layout")));
-    root.add("jt_effect", WidgetDesc::of("Layout")
-                              .add("left", WidgetDesc::of("Layout"))
-                              .add("right", WidgetDesc::of("Layout")));
+    const auto arrow = [] {
+        const auto light = [] {
+            return WidgetDesc::of("ImageView").add("light", WidgetDesc::of("ImageView"));
+        };
+        return WidgetDesc::of("Layout").add("img1", light()).add("img2", light());
+    };
+    root.add("jt_effect",
+             WidgetDesc::of("Layout").add("left", arrow()).add("right", arrow()));
     root.add("Panel_info",
              WidgetDesc::of("Layout")
                  .add("Label_name", WidgetDesc::of("Label"))
@@ -307,6 +312,32 @@ void onEquipSlot() {
     s.equipChooseOpen = true;
     s.this_->setVisible(false);
     equipChoose::create(s.parent, s.shownBadgeId, [] { onCloseEquipChoose(); });
+}
+
+// ---- Arrows -----------------------------------------------------------------------------------
+
+constexpr double kArrowBlink = 0.3;
+
+// Each arrow's two lights take turns.
+void startArrows() {
+    State& s = state();
+    const auto lit = std::make_shared<bool>(false);
+    const auto turn = [lit] {
+        *lit = !*lit;
+        for (const char* arrow : {"jt_effect/left", "jt_effect/right"}) {
+            const std::string base(arrow);
+            setShown(base + "/img1/light", *lit);
+            setShown(base + "/img2/light", !*lit);
+        }
+    };
+    turn();
+    s.arrowTimer = life().every([turn](double) { turn(); }, kArrowBlink);
+}
+
+void stopArrows() {
+    State& s = state();
+    if (s.arrowTimer) life().timers.cancel(s.arrowTimer);
+    s.arrowTimer = 0;
 }
 
 // ---- Paging ------------------------------------------------------------------------------------
@@ -568,7 +599,13 @@ NodePtr create(const NodePtr& parent, const Json& record, Opener opener, bool is
     }
     buildPages();
     refreshArrows();
+    if (isPage) startArrows();
     showBadge();
+    if (s.playback) {
+        // The playback's end opens the closing tap; until then only the back key closes.
+        setShown("back_btn", false);
+        if (const ui::WidgetPtr back = at("back_btn")) back->setTouchEnabled(false);
+    }
 
     if (isEquip) {
         const std::vector<std::int64_t> ids = equipIds(s.shown.badgeInfo);
@@ -610,6 +647,7 @@ void exit() {
     State& s = state();
     if (!s.this_) return;
     stopMarquees();
+    stopArrows();
     life().exit();
     backList::removeList(backHandler());
     const NodePtr root = std::move(s.this_);
@@ -641,6 +679,7 @@ void onBack(const std::string& event) {
         const auto step = action::moveBy(kEffectTime, mover.exitBy);
         widget->runAction(down ? action::easeOut(step, 2) : action::easeIn(step, 2));
     }
+    stopArrows();
     setShown("jt_effect", false);
     const ui::WidgetPtr view = at("pageview");
     const auto done = [] {

@@ -114,6 +114,7 @@ struct State {
     bool playback = false;                   // the record given at opening asks for a playback
     platform::engine::TimerHandle marquees[2] = {0, 0};  // skill, passive description
     double marqueeStart[2] = {0, 0};         // the texts' places before scrolling
+    platform::engine::TimerHandle arrowTimer = 0;
 };
 State& state();
 bool isOpen();

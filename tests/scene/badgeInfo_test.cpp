@@ -442,4 +442,29 @@ TEST_F(badgeInfo_paging, theRoleTabLeavesWithoutTellingTheOpener) {
     EXPECT_EQ(scene::roleinfo::log().received[0].args.at(0), record);
 }
 
+TEST_F(badgeInfo_paging, theArrowsLightsTakeTurns) {
+    openAt(3, 2);
+    const auto lit = [](const char* which) {
+        return at(std::string("jt_effect/left/") + which + "/light")->isVisible();
+    };
+    const bool first = lit("img1");
+    EXPECT_NE(lit("img1"), lit("img2"));
+    advance(0.32);
+    EXPECT_NE(lit("img1"), first);
+    EXPECT_NE(lit("img1"), lit("img2"));
+}
+
+TEST_F(badgeInfo_show, aPlaybackHidesTheBackButtonButTheBackKeyStillCloses) {
+    Json record = pageRecord(owned(5, 1));
+    record["needPlayEvolutionEffect"] = true;
+    int backs = 0;
+    info::create(hub::state().this_, record, info::Opener{}, false, true, [&backs] { ++backs; });
+    EXPECT_FALSE(at("back_btn")->isVisible());
+    ui::testing::fire(*at("back_btn"), ui::TouchEvent::releaseUp);
+    scene::backList::goBackScene();
+    advance(0.6);
+    EXPECT_FALSE(info::isOpen());
+    EXPECT_EQ(backs, 1);
+}
+
 }  // namespace
