@@ -17,6 +17,8 @@
 #include "platform/engine/action.h"
 #include "platform/resets.h"
 #include "scene/backList.h"
+#include "scene/effect.h"
+#include "scene/effectPanel.h"
 #include "scene/equipChoose.h"
 #include "scene/main.h"
 #include "scene/roleinfo.h"
@@ -314,6 +316,75 @@ void onEquipSlot() {
     equipChoose::create(s.parent, s.shownBadgeId, [] { onCloseEquipChoose(); });
 }
 
+// ---- Awakening playback -------------------------------------------------------------------------
+
+constexpr int kAwakeCounts[8] = {3, 3, 3, 3, 3, 5, 5, 5};
+constexpr int kAwakeSets[8] = {3, 3, 4, 4, 5, 6, 6, 6};
+constexpr double kAwakeSpacing = 125;
+
+// The catcher whose tap closes the page, on the next frame.
+void openClosingCatcher() {
+    life().once(
+        [] {
+            if (!isOpen() || state().closing) return;
+            state().catcherOpen = true;
+            effectPanel::create(0, [] {
+                state().catcherOpen = false;
+                onBack("releaseUp");
+            });
+        },
+        0);
+}
+
+void playAwakening() {
+    State& s = state();
+    if (!isOpen() || s.closing) return;
+    if (const ui::WidgetPtr star = at("Panel_info/star"))
+        effect::createTextEffect(star, 40, {-100, 0}, {-100, 100}, 0.7, "tvUI/start.png",
+                                 "wood_num.png", 25, 32, ":1");
+    AudioEngine::playEffect("system_11");
+    const templateRow* badge = gamedata::row("badge", s.shown.badgeTid);
+    const std::int64_t quality = std::clamp<std::int64_t>(badge ? badge->integer("quality") : 1, 1, 8);
+    const int count = kAwakeCounts[quality - 1];
+    const int set = kAwakeSets[quality - 1];
+    const ui::WidgetPtr view = at("pageview");
+    if (!view) return;
+    const double centre = view->position().x + view->contentSize().width / 2;
+    const double y = view->position().y + view->contentSize().height - 200;
+    const auto left = std::make_shared<int>(count);
+    for (int i = 1; i <= count; ++i) {
+        const auto image = ui::ImageView::create(
+            "text/" + std::to_string(set) + "star0" + std::to_string(i) + ".png",
+            "awake_" + std::to_string(i));
+        image->setPosition(centre, y);
+        image->setOpacity(0);
+        s.this_->addChild(image, 10);
+        const platform::engine::Vec2 place{centre + (i - (count + 1) / 2) * kAwakeSpacing, y};
+        std::vector<platform::engine::ActionPtr> steps;
+        if (quality >= 5) {
+            image->setScale(3);
+            steps.push_back(action::delay((i - 1) * 0.5));
+            steps.push_back(action::spawn({action::fadeIn(0.3), action::scaleTo(0.3, 1.4)}));
+            std::vector<platform::engine::ActionPtr> turn;
+            for (int k = 1; k <= 6; ++k) turn.push_back(action::rotateTo(0.01, 60.0 * k));
+            steps.push_back(action::repeat(action::sequence(std::move(turn)), 5));
+            steps.push_back(action::delay((count - i) * 0.5));
+        } else {
+            image->setScale(1.4);
+            steps.push_back(action::fadeIn(0.3));
+        }
+        steps.push_back(action::moveTo(0.5, place));
+        steps.push_back(action::delay(1));
+        steps.push_back(action::scaleTo(0.3, 1.4, 0));
+        const std::weak_ptr<ui::Widget> weak = image;
+        steps.push_back(action::callFunc([weak, left] {
+            if (const ui::WidgetPtr gone = weak.lock()) gone->removeFromParent();
+            if (--*left == 0) openClosingCatcher();
+        }));
+        image->runAction(action::sequence(std::move(steps)));
+    }
+}
+
 // ---- Arrows -----------------------------------------------------------------------------------
 
 constexpr double kArrowBlink = 0.3;
@@ -605,6 +676,8 @@ NodePtr create(const NodePtr& parent, const Json& record, Opener opener, bool is
         // The playback's end opens the closing tap; until then only the back key closes.
         setShown("back_btn", false);
         if (const ui::WidgetPtr back = at("back_btn")) back->setTouchEnabled(false);
+        if (s.shown.needPlayEvolutionEffect && !s.shown.needPlayStrengEffect)
+            life().once([] { playAwakening(); }, kEffectTime);
     }
 
     if (isEquip) {
@@ -648,6 +721,8 @@ void exit() {
     if (!s.this_) return;
     stopMarquees();
     stopArrows();
+    if (s.catcherOpen) effectPanel::exit();
+    s.catcherOpen = false;
     life().exit();
     backList::removeList(backHandler());
     const NodePtr root = std::move(s.this_);

@@ -115,6 +115,7 @@ struct State {
     platform::engine::TimerHandle marquees[2] = {0, 0};  // skill, passive description
     double marqueeStart[2] = {0, 0};         // the texts' places before scrolling
     platform::engine::TimerHandle arrowTimer = 0;
+    bool catcherOpen = false;  // the closing tap's catcher is up
 };
 State& state();
 bool isOpen();

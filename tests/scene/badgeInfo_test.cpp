@@ -18,6 +18,7 @@
 #include "logic/db.h"
 #include "platform/engine/touch.h"
 #include "scene/backList.h"
+#include "scene/effectPanel.h"
 #include "scene/equipChoose.h"
 #include "scene/roleinfo.h"
 
@@ -46,7 +47,8 @@ void installPageTables() {
                     {"passive", "3"},   {"describe", "说明" + std::to_string(id)}};
     };
     Json badges = Json::array({badge(1, 3, 2, "70,1"), badge(2, 4, 3, "75,1"),
-                               badge(3, 5, 0, "80,1"), badge(4, 2, 0, "30,1")});
+                               badge(3, 5, 0, "80,1"), badge(4, 2, 0, "30,1"),
+                               badge(5, 6, 0, "80,1")});
     badges[3]["atkAddLimit"] = 0;
     badges[3]["skill"] = 0;
     badges[3]["passive"] = "99";
@@ -465,6 +467,46 @@ TEST_F(badgeInfo_show, aPlaybackHidesTheBackButtonButTheBackKeyStillCloses) {
     advance(0.6);
     EXPECT_FALSE(info::isOpen());
     EXPECT_EQ(backs, 1);
+}
+
+TEST_F(badgeInfo_show, awakeningImagesByQualityThenTheClosingCatcher) {
+    struct Case {
+        std::int64_t tid;
+        int count;
+        const char* first;
+        bool spins;
+    };
+    const Case cases[] = {{5, 5, "text/6star01.png", true}, {4, 3, "text/3star01.png", false}};
+    for (const Case& c : cases) {
+        Json record = pageRecord(owned(5, c.tid));
+        record["needPlayEvolutionEffect"] = true;
+        int closedCount = 0;
+        info::create(hub::state().this_, record, info::Opener{{}, [&closedCount] { ++closedCount; }},
+                     false, true);
+        advance(0.35);
+        std::vector<ui::WidgetPtr> images;
+        for (int i = 1; i <= 6; ++i) {
+            if (const auto image =
+                    std::dynamic_pointer_cast<ui::Widget>(s().this_->childByName(
+                        "awake_" + std::to_string(i))))
+                images.push_back(image);
+        }
+        ASSERT_EQ(static_cast<int>(images.size()), c.count) << c.tid;
+        EXPECT_EQ(images[0]->texture(), c.first);
+        bool turned = false;
+        for (int frame = 0; frame < 30 && !turned; ++frame) {
+            advance(0.02);
+            turned = images[0]->rotation() != 0;
+        }
+        EXPECT_EQ(turned, c.spins) << c.tid;
+        EXPECT_FALSE(scene::effectPanel::layer()) << "not before the images have gone";
+        advance(6);
+        EXPECT_FALSE(s().this_->childByName("awake_1"));
+        EXPECT_TRUE(scene::effectPanel::layer()) << "the closing tap";
+        info::exit();
+        EXPECT_FALSE(scene::effectPanel::layer()) << "the catcher goes with the page";
+        EXPECT_EQ(closedCount, 1);
+    }
 }
 
 }  // namespace
