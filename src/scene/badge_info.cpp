@@ -328,6 +328,8 @@ void openClosingCatcher() {
         [] {
             if (!isOpen() || state().closing) return;
             state().catcherOpen = true;
+            // The catcher lies below the page in the scene: the page lets the tap through to it.
+            if (ui::Widget* root = ui::asWidget(state().this_)) root->setTouchEnabled(false);
             effectPanel::create(0, [] {
                 state().catcherOpen = false;
                 onBack("releaseUp");

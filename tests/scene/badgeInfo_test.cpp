@@ -509,4 +509,18 @@ TEST_F(badgeInfo_show, awakeningImagesByQualityThenTheClosingCatcher) {
     }
 }
 
+TEST_F(badgeInfo_show, theClosingTapClosesThePageAsTheBackButtonDoes) {
+    Json record = pageRecord(owned(5, 4));
+    record["needPlayEvolutionEffect"] = true;
+    int backs = 0;
+    info::create(hub::state().this_, record, info::Opener{}, false, true, [&backs] { ++backs; });
+    advance(4);
+    ASSERT_TRUE(scene::effectPanel::layer());
+    ui::testing::press(platform::engine::Vec2{320, 480});
+    ui::testing::release();
+    advance(0.6);
+    EXPECT_FALSE(info::isOpen());
+    EXPECT_EQ(backs, 1);
+}
+
 }  // namespace
