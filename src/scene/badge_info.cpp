@@ -387,6 +387,53 @@ void playAwakening() {
     }
 }
 
+// ---- Strengthening playback ---------------------------------------------------------------------
+
+// The finish, however it is reached: the new values, then the closing tap.
+void finishStrengthening() {
+    State& s = state();
+    if (!isOpen() || s.closing || s.strengFinished) return;
+    s.strengFinished = true;
+    for (const char* path : {"Panel_shuxing/Image_gongji/Label_number",
+                             "Panel_shuxing/Image_fangyu/Label_number",
+                             "Panel_shuxing/Image_xueliang/Label_number",
+                             "Panel_info/Image_bar/ProgressBar"}) {
+        if (const ui::WidgetPtr widget = at(path)) widget->stopAllActions();
+    }
+    showBadge();
+    if (s.catcherOpen) effectPanel::exit();
+    s.catcherOpen = false;
+    openClosingCatcher();
+}
+
+void playStrengthening() {
+    State& s = state();
+    if (!isOpen() || s.closing) return;
+    AudioEngine::playEffect("system_10");
+    const double extra = globals::state().Screen.height - kDesignHeight;
+    const auto banner = ui::ImageView::create(
+        "tvUI/qiang0" + std::to_string(s.shown.successType) + ".png", "streng_banner");
+    banner->setPosition(320, 560 + extra);
+    banner->setScale(0);
+    banner->setOpacity(0);
+    s.this_->addChild(banner, 20);
+    const std::weak_ptr<ui::Widget> weak = banner;
+    banner->runAction(action::sequence(
+        {action::spawn({action::scaleTo(0.3, 1), action::fadeIn(0.3)}), action::delay(0.5),
+         action::fadeOut(0.3), action::callFunc([weak] {
+             if (const ui::WidgetPtr gone = weak.lock()) gone->removeFromParent();
+             if (!isOpen() || state().closing || state().strengFinished) return;
+             // A tap on the catcher jumps to the finish.
+             state().catcherOpen = true;
+             effectPanel::create(0, [] {
+                 state().catcherOpen = false;
+                 finishStrengthening();
+             });
+             // The level climb is still to be built: every result goes to the finish at once.
+             finishStrengthening();
+         })}));
+}
+
 // ---- Arrows -----------------------------------------------------------------------------------
 
 constexpr double kArrowBlink = 0.3;
@@ -579,7 +626,11 @@ void showBadge() {
     s.shownBadgeId = info.badgeId.value_or(0);
     if (!gamedata::row("badge", info.badgeTid))
         core::print("badge_info: the page's badge has no template; shown empty", info.badgeTid);
-    const Shown shown = shownOf(info.badgeTid, info.badgeExp, info.badgeSkillLv, info.badgeInfo);
+    // A strengthening result first shows the values before it; its finish moves them on.
+    const bool before = info.needPlayStrengEffect && !s.strengFinished;
+    const Shown shown =
+        before ? shownOf(info.badgeTid, info.oldBadgeExp, info.oldBadgeSkillLv, info.oldBadgeInfo)
+               : shownOf(info.badgeTid, info.badgeExp, info.badgeSkillLv, info.badgeInfo);
 
     setText("Panel_info/Label_cnt_lv", std::to_string(shown.lv));
     if (const auto bar = kit::needAs<ui::LoadingBar>(s.widget, "Panel_info/Image_bar/ProgressBar"))
@@ -648,6 +699,7 @@ NodePtr create(const NodePtr& parent, const Json& record, Opener opener, bool is
     s.describeShown = false;
     s.equipChooseOpen = false;
     s.closing = false;
+    s.strengFinished = false;
     s.playback = s.shown.needPlayStrengEffect || s.shown.needPlayEvolutionEffect;
     s.widget = tree();
     s.this_ = tool::loadWidget(kLayout, s.widget, parent, kZOrder, onlyWidget);
@@ -678,7 +730,9 @@ NodePtr create(const NodePtr& parent, const Json& record, Opener opener, bool is
         // The playback's end opens the closing tap; until then only the back key closes.
         setShown("back_btn", false);
         if (const ui::WidgetPtr back = at("back_btn")) back->setTouchEnabled(false);
-        if (s.shown.needPlayEvolutionEffect && !s.shown.needPlayStrengEffect)
+        if (s.shown.needPlayStrengEffect)
+            life().once([] { playStrengthening(); }, kEffectTime);
+        else
             life().once([] { playAwakening(); }, kEffectTime);
     }
 

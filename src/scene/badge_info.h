@@ -115,7 +115,8 @@ struct State {
     platform::engine::TimerHandle marquees[2] = {0, 0};  // skill, passive description
     double marqueeStart[2] = {0, 0};         // the texts' places before scrolling
     platform::engine::TimerHandle arrowTimer = 0;
-    bool catcherOpen = false;  // the closing tap's catcher is up
+    bool catcherOpen = false;     // a catcher of the playback is up
+    bool strengFinished = false;  // the strengthening's finish has run (it runs once)
 };
 State& state();
 bool isOpen();

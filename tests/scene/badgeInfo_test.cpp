@@ -160,7 +160,9 @@ TEST_F(badgeInfo_show, bonusTextsAndColoursAgainstTheirCaps) {
         const info::Shown shown = info::shownOf(c.tid, 0, 1, record);
         EXPECT_EQ(shown.bonuses, c.shown) << c.what;
         EXPECT_EQ(shown.atkAdd.text, c.text) << c.what;
-        if (c.shown) EXPECT_EQ(shown.atkAdd.colour, c.colour) << c.what;
+        if (c.shown) {
+            EXPECT_EQ(shown.atkAdd.colour, c.colour) << c.what;
+        }
     }
     open(owned(6, 4, {{"defAdd", 10}}));
     for (const char* stat : {"Image_gongji", "Image_fangyu", "Image_xueliang"})
@@ -521,6 +523,30 @@ TEST_F(badgeInfo_show, theClosingTapClosesThePageAsTheBackButtonDoes) {
     advance(0.6);
     EXPECT_FALSE(info::isOpen());
     EXPECT_EQ(backs, 1);
+}
+
+TEST_F(badgeInfo_show, aStrengtheningShowsTheOldValuesUntilItsOneFinish) {
+    Json record = pageRecord(owned(5, 1, {{"exp", 250}, {"atkAdd", 30}}));
+    record["needPlayStrengEffect"] = true;
+    record["oldBadgeExp"] = 50;
+    record["oldBadgeSkillLv"] = 1;
+    record["oldBadgeInfo"] = owned(5, 1, {{"exp", 50}});
+    record["successType"] = 2;
+    info::create(hub::state().this_, record, info::Opener{}, false, true);
+    EXPECT_EQ(text("Panel_info/Label_cnt_lv"), "1");
+    EXPECT_EQ(text("Panel_shuxing/Image_gongji/Label_add_number"), "+0");
+    advance(0.35);
+    const auto banner =
+        std::dynamic_pointer_cast<ui::Widget>(s().this_->childByName("streng_banner"));
+    ASSERT_TRUE(banner);
+    EXPECT_EQ(banner->texture(), "tvUI/qiang02.png");
+    advance(1.2);
+    EXPECT_FALSE(s().this_->childByName("streng_banner"));
+    EXPECT_EQ(text("Panel_info/Label_cnt_lv"), "3");
+    EXPECT_EQ(text("Panel_shuxing/Image_gongji/Label_add_number"), "+30");
+    advance(0.1);
+    EXPECT_TRUE(scene::effectPanel::layer()) << "the closing tap";
+    EXPECT_TRUE(s().strengFinished);
 }
 
 }  // namespace
