@@ -196,7 +196,7 @@ const std::string& schemaText() {
     static const std::string text =
         "CREATE TABLE IF NOT EXISTS Setting(name, val);\n"
         "CREATE TABLE IF NOT EXISTS BadgeGot(tid);\n"
-        "CREATE TABLE IF NOT EXISTS BadgeLock(id);\n"
+        "CREATE TABLE IF NOT EXISTS BadgeLock(id, charId);\n"
         "CREATE TABLE IF NOT EXISTS SortSetting(id, setting);\n"
         "CREATE TABLE IF NOT EXISTS PrivateChat(id INTEGER PRIMARY KEY AUTOINCREMENT, messageId, "
         "myCharId, charId, title, charName, chatType, type, time, context, isMe);\n"
@@ -373,10 +373,20 @@ bool schemaMatches(Database& file) {
     return true;
 }
 
+// Brings tables of an older layout up to the client's. Locks were once kept per device, in a
+// "BadgeLock" without the owner's column; its rows stay, owned by nobody.
+bool upgradeOlderTables(Database& file) {
+    const auto present = columnsOf(file, {"BadgeLock"});
+    const auto lock = present.find("BadgeLock");
+    if (lock == present.end() || lock->second != std::vector<std::string>{"id"}) return true;
+    return exec(file, "ALTER TABLE BadgeLock ADD COLUMN charId");
+}
+
 // Creates the missing tables and runs the start-up check on the file database.
 bool prepareFile(Database& file) {
     // Read first: a file that is not a database fails here, before anything is written to it.
     if (!query(file, "SELECT count(*) FROM sqlite_master").ok) return false;
+    if (!upgradeOlderTables(file)) return false;
     if (!schemaMatches(file)) {
         print("the local database's tables are not the client's");
         return false;

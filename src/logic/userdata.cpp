@@ -135,6 +135,24 @@ bool loadIdSet(const char* table, IdSet& into) {
     return true;
 }
 
+// The locks of the character and the rows of no owner (written before locks were per player).
+bool loadBadgeLocks(IdSet& into, std::int64_t charId) {
+    const db::QueryResult read =
+        db::query(db::fDB(), "SELECT id FROM BadgeLock WHERE charId = ? OR charId IS NULL ORDER BY rowid",
+                  {charId});
+    if (!read.ok) return false;
+    for (const db::Row& row : read.rows) {
+        const std::string* id = column(row, "id");
+        const std::optional<std::int64_t> whole = id ? parseWhole(*id) : std::nullopt;
+        if (!whole) {
+            core::print("BadgeLock: skipped a row whose id is not a number");
+            continue;
+        }
+        into.insert(*whole);
+    }
+    return true;
+}
+
 // The one-day room private-message cache. Rows older than a day are deleted whoever they belong
 // to (they would be deleted at their owner's next login anyway); of the rest, only the lines the
 // character logging in sent or received are loaded, so that a shared device does not show one
@@ -338,12 +356,25 @@ bool initUserData(std::int64_t loginCharId) {
     user.myClubInfo.reset();
 
     bool ok = loadSortSetting(user);
-    // Locks of earlier logins in this run stay: the set is only ever added to here.
-    ok = loadIdSet("BadgeLock", user.badgeLockHash) && ok;
+    // Locks of earlier logins of this character in this run stay; another character's go.
+    if (user.badgeLockOwner != loginCharId) user.badgeLockHash.clear();
+    user.badgeLockOwner = loginCharId;
+    ok = loadBadgeLocks(user.badgeLockHash, loginCharId) && ok;
     ok = loadClubPm(user, loginCharId) && ok;
     user.albumLook.clear();
     ok = loadIdSet("AlbumLook", user.albumLook) && ok;
     return ok;
+}
+
+bool storeBadgeLock(std::int64_t badgeId, bool locked) {
+    const std::int64_t owner = data().badgeLockOwner;
+    if (locked)
+        return db::exec(db::fDB(), "INSERT INTO BadgeLock (id, charId) VALUES (?, ?)",
+                        {badgeId, owner});
+    // An unowned row of an older file goes with the owner's unlock.
+    return db::exec(db::fDB(),
+                    "DELETE FROM BadgeLock WHERE id = ? AND (charId = ? OR charId IS NULL)",
+                    {badgeId, owner});
 }
 
 bool insertClubPm(const ClubPrivateMessage& message) {

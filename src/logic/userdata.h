@@ -260,6 +260,7 @@ struct UserData {
     IdCountMap FragmentList;
     std::optional<IdCountMap> GotBadgeList;
     IdSet badgeLockHash;
+    std::int64_t badgeLockOwner = 0;  // the character whose locks the set holds
     std::optional<IdSet> evoEnableHash;
     IdCountMap itemList;
     IdCountMap itemRecover;  // item template id to server time (ms)
@@ -352,11 +353,16 @@ inline constexpr double kClubPmKeepSeconds = 86'400;
 
 // Called by the login reply after every successful login, with the character logging in (0 when
 // it is still to be created). Empties the per-login message lists and loads `sortSetting`,
-// `badgeLockHash` (added to, never emptied), `clubPmList` (only the character's own lines, at most
+// `badgeLockHash` (the character's rows and those of no owner; added to on a second login of
+// the same character, replaced for another one), `clubPmList` (only the character's own lines, at most
 // a day old on the synced clock; older rows are deleted) and `albumLook`. A load whose statement
 // fails is reported and leaves its field as the step left it; the other loads still run. False when
 // any statement failed.
 bool initUserData(std::int64_t loginCharId);
+
+// Keeps a lock change of the logged-in character's badge in "BadgeLock" (the set is the caller's).
+// False when the statement failed.
+bool storeBadgeLock(std::int64_t badgeId, bool locked);
 
 // Keeps one room private message (without `id`) in `clubPmList` and in `ClubPmCache`. False when
 // the row could not be written; the message stays in memory for this run.

@@ -110,6 +110,27 @@ TEST_F(db_files, leftoverTestTableIsReadWithTheNewRowsAndDropped) {
     EXPECT_EQ(std::count(names.begin(), names.end(), "TEST_TABLE"), 0);
 }
 
+TEST_F(db_files, olderLockTableGainsItsOwnerColumnAndKeepsItsRows) {
+    {
+        sqlite3* handle = nullptr;
+        ASSERT_EQ(sqlite3_open((writable + "userdata.db").c_str(), &handle), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(handle,
+                               "CREATE TABLE BadgeLock(id);"
+                               "INSERT INTO BadgeLock VALUES (41), (42);"
+                               "CREATE TABLE BadgeGot(tid);"
+                               "INSERT INTO BadgeGot VALUES (7);",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(handle);
+    }
+    ASSERT_TRUE(startDatabases());
+    const QueryResult locks = query(fDB(), "SELECT id, charId FROM BadgeLock ORDER BY rowid");
+    ASSERT_TRUE(locks.ok);
+    EXPECT_EQ(locks.rows, (Rows{{{"id", "41"}}, {{"id", "42"}}})) << "no owner";
+    const QueryResult got = query(fDB(), "SELECT tid FROM BadgeGot");
+    ASSERT_EQ(got.rows.size(), 1u) << "the file was kept, not set aside";
+}
+
 TEST_F(db_files, readsGiveColumnTextsAndLeaveNullColumnsOut) {
     ASSERT_TRUE(startDatabases());
     ASSERT_TRUE(exec(fDB(), "CREATE TABLE t(a, b, c, d, e)"));

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the fixture layouts of the badge creation screen (badge_create) and of the slot reel
-popup (slot_machine) into res/tavo/. Positions follow the layout rules of res/tavo/README.md:
+"""Writes the fixture layouts of the badge creation screen (badge_create), of the slot reel
+popup (slot_machine) and of the badge detail page (badge_info) into res/tavo/. Positions follow the layout rules of res/tavo/README.md:
 inside a layout from its lower-left corner, inside any other widget from its anchor point."""
 import json
 import os
@@ -119,8 +119,80 @@ def slot_machine():
     ])
 
 
+# ---- The badge detail page: over the whole design screen (640 x 960) ---------------------------
+
+def stat(name, y, texture):
+    return image(name, (110, y), (200, 40), texture, [
+        label("Label_number", (10, 0), "0", 22),
+        label("Label_add_number", (80, 0), "+0", 20, fillColour=[255, 244, 116]),
+    ])
+
+
+def equip_slot(name, x):
+    return image(name, (x, 30), (80, 80), "tavo/qietu/yingling/xiaoBg04.png", [
+        image("Image_zb", (0, 0), (72, 72), "item/icon_item_100.png", visible=False),
+        label("Label_name", (0, -50), "", 18, visible=False),
+        image("Image_title", (0, 0), (60, 24), "tvUI/equip_empty.png"),
+    ])
+
+
+def arrow(name, x):
+    return layout(name, (x, 480), (40, 80), [
+        image("img1", (20, 40), (40, 80), "tvUI/arrow.png", [
+            image("light", (0, 0), (40, 80), "tvUI/arrow_light.png")]),
+        image("img2", (20, 40), (40, 80), "tvUI/arrow.png", [
+            image("light", (0, 0), (40, 80), "tvUI/arrow_light.png", visible=False)]),
+    ])
+
+
+def badge_info():
+    marks = [image("break%d" % n, (-100 + 40 * n, 0), (32, 32), "tvUI/break_dark.png", [
+        image("img", (0, 0), (32, 32), "tvUI/break_lit.png", visible=False)])
+        for n in range(1, 6)]
+    return layout("badge_info_root", (0, 0), (640, 960), touch=True, children=[
+        {"_type": "PageView", "name": "pageview", "position": [0, 200], "size": [640, 700],
+         "children": [layout("badge_tmp", (0, 0), (640, 700))]},
+        layout("jt_effect", (0, 0), (640, 960), [arrow("left", 10), arrow("right", 590)]),
+        layout("Panel_info", (0, 120), (640, 80), [
+            label("Label_name", (320, 60), "", 28),
+            label("Label_cnt_lv", (420, 60), "1", 22),
+            label("Label_all_lv", (470, 60), "/1", 22),
+            atlas("star", (160, 60), "", "tvUI/star_atlas.png", (28, 28)),
+            image("Image_bar", (320, 20), (400, 20), "tvUI/exp_bar_bg.png", [
+                {"_type": "LoadingBar", "name": "ProgressBar", "position": [0, 0],
+                 "anchor": [0.5, 0.5], "size": [390, 14], "texture": "tvUI/exp_bar.png",
+                 "percent": 0}]),
+            button("Button_qiehuan", (590, 40), (80, 50), "tvUI/btn_switch.png"),
+        ]),
+        layout("Panel_shuxing", (0, 640), (220, 200), [
+            image("Image_shuxing", (110, 180), (200, 36), "tvUI/element_bg.png", [
+                image("image", (-80, 0), (32, 32), "dispel/shui.png")]),
+            stat("Image_gongji", 130, "text/text_e_001.png"),
+            stat("Image_fangyu", 80, "text/text_e_002.png"),
+            stat("Image_xueliang", 30, "text/text_e_003.png"),
+        ]),
+        image("Image_jiexian", (500, 700), (220, 50), "tvUI/break_bg.png", marks),
+        image("Image_jineng", (320, 60), (620, 110), "tvUI/skill_bg.png", [
+            label("Label_jineng", (-200, 35), "", 22),
+            label("Label_sp", (220, 35), "", 22),
+            layout("Panel_jineng", (-300, 0), (600, 30), clipping=True, children=[
+                label("label", (0, 15), "", 20, anchor=[0, 0.5])]),
+            label("Label_tianfu", (-200, -15), "", 22),
+            layout("Panel_tianfu", (-300, -50), (600, 30), clipping=True, children=[
+                label("label", (0, 15), "", 20, anchor=[0, 0.5])]),
+        ]),
+        image("Image_info", (320, 60), (620, 110), "tvUI/skill_bg.png", visible=False,
+              children=[label("label", (0, 0), "", 20)]),
+        layout("Panel_zhuangbei", (10, 220), (200, 110), [
+            equip_slot("Image_bg_1", 50), equip_slot("Image_bg_2", 150)]),
+        button("back_btn", (60, 910), (90, 56), "tvUI/btn_back.png"),
+        button("lock_btn", (580, 910), (70, 70), "tvUI/btn_lock.png"),
+    ])
+
+
 def main():
-    for name, tree in (("badge_create", badge_create()), ("slot_machine", slot_machine())):
+    for name, tree in (("badge_create", badge_create()), ("slot_machine", slot_machine()),
+                       ("badge_info", badge_info())):
         with open(os.path.join(OUT, name + ".json"), "w", encoding="utf-8") as out:
             json.dump(tree, out, ensure_ascii=False, indent=1)
             out.write("\n")
