@@ -11,6 +11,7 @@
 #include "battle/resumeFixture.h"
 #include "platform/engine/fileutils.h"
 #include "support/child_process.h"
+#include "support/fresh_platform.h"
 
 namespace core = battle::core;
 namespace data = battle::data;
@@ -87,6 +88,7 @@ protected:
             ::kill(child, SIGKILL);
             ::waitpid(child, &status, 0);
         }
+        support::removeTempFolderOf(child);
         EXPECT_TRUE(ready) << "the child did not reach its stop";
         EXPECT_TRUE(WIFSIGNALED(status));
         // The next start, in this process, on the killed app's folder.

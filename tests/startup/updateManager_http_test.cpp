@@ -251,6 +251,7 @@ TEST_F(updateManager_http, updateKilledAfter5Of12FilesFetchesExactlyTheMissing7)
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
+    support::removeTempFolderOf(child);
     ASSERT_TRUE(interrupted) << "the first process did not reach 5 of 12";
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(lineCount(folder + "update/log.txt"), static_cast<std::size_t>(kFiles));

@@ -17,10 +17,13 @@ namespace {
 // The test program's own folder under the system's temporary folder, removed with everything in
 // it when the program ends, so that runs leave nothing behind. A child process made by fork keeps
 // the object but not the pid, and leaves the folder to its parent.
+std::filesystem::path programFolderOf(pid_t pid) {
+    return std::filesystem::temp_directory_path() / ("tavo-test-" + std::to_string(pid));
+}
+
 struct ProgramFolder {
     pid_t owner = ::getpid();
-    std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("tavo-test-" + std::to_string(owner));
+    std::filesystem::path path = programFolderOf(owner);
     ~ProgramFolder() {
         if (::getpid() != owner) return;
         std::error_code ignored;
@@ -29,6 +32,11 @@ struct ProgramFolder {
 };
 
 }  // namespace
+
+void removeTempFolderOf(pid_t child) {
+    std::error_code ignored;
+    std::filesystem::remove_all(programFolderOf(child), ignored);
+}
 
 std::string makeTempFolder(const std::string& name) {
     static std::atomic<int> counter{0};

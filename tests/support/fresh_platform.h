@@ -4,6 +4,7 @@
 // TAVO_PICTURES set, the screen a test ends on is saved as a picture.
 #pragma once
 #include <gtest/gtest.h>
+#include <sys/types.h>
 
 #include <string>
 
@@ -29,5 +30,9 @@ protected:
 
 // A new empty folder under the build tree's test area.
 std::string makeTempFolder(const std::string& name);
+
+// Removes the temporary folder of a test program's child that was killed (and so could not remove
+// it itself); call it after the child was waited for.
+void removeTempFolderOf(pid_t child);
 
 }  // namespace support
