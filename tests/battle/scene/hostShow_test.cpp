@@ -299,7 +299,9 @@ TEST_F(battleScene_wishShow, anEntryThatGivesNoPassiveIsLeftOutAndPrinted) {
         const auto items = bscene::wishSkillList();
         ASSERT_EQ(items.size(), 1u) << "only the sound entry is shown";
         EXPECT_EQ(items[0].name, "勇气 LV.1");
-        if (c.printed) EXPECT_TRUE(printed(c.printed));
+        if (c.printed) {
+            EXPECT_TRUE(printed(c.printed));
+        }
     }
 }
 
