@@ -225,6 +225,74 @@ TEST_F(numerial_rules, arenaScalesEveryFightersMaximumHp) {
     EXPECT_EQ(numerial::getHpMax(*bf, fighter(3)), 100 * battle::conf::pvpHpMaxPercent);
 }
 
+TEST_F(numerial_rules, theFormulasReadTheirRulesFromEveryListThatHoldsThem) {
+    enum Where { own, side, sideNotReaching, sideOfAnAbsentSource, buff };
+    struct Given {
+        const char* rule;
+        const char* num;
+        Where where;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Given> given;
+        double hp, atk, def;  // 100, 50 and 20 with nothing
+    };
+    const std::vector<Case> cases = {
+        {"nothing", {}, 100, 50, 20},
+        {"hp_up, own", {{"hp_up", "10", own}}, 110, 50, 20},
+        {"hp_up, side", {{"hp_up", "10", side}}, 110, 50, 20},
+        {"hp_up, side, other element", {{"hp_up", "10", sideNotReaching}}, 100, 50, 20},
+        {"hp_up, side, absent source", {{"hp_up", "10", sideOfAnAbsentSource}}, 100, 50, 20},
+        {"hp_up, buff", {{"hp_up", "10", buff}}, 110, 50, 20},
+        {"hp_down, own", {{"hp_down", "10", own}}, 90, 50, 20},
+        {"hp_upR, side", {{"hp_upR", "50", side}}, 150, 50, 20},
+        {"hp_downR, buff", {{"hp_downR", "50", buff}}, 50, 50, 20},
+        {"atk_up, buff", {{"atk_up", "10", buff}}, 100, 60, 20},
+        {"atk_downR, side", {{"atk_downR", "50", side}}, 100, 25, 20},
+        {"def_up, own", {{"def_up", "10", own}}, 100, 50, 30},
+        {"def_downR, buff", {{"def_downR", "50", buff}}, 100, 50, 10},
+        {"several rules in several lists",
+         {{"hp_up", "10", own}, {"hp_upR", "50", buff}, {"def_up", "5", side},
+          {"atk_upR", "20", buff}},
+         165,
+         60,
+         25},
+        {"a rule no formula reads", {{"dodge", "50", own}, {"dodge", "50", buff}}, 100, 50, 20},
+    };
+    struct Made {
+        const Given* given;
+        int64_t id;
+    };
+    std::vector<std::vector<Made>> made;
+    for (const Case& c : cases) {
+        made.emplace_back();
+        for (const Given& g : c.given)
+            made.back().push_back(
+                {&g, g.where == buff ? buffRow(g.rule, g.num) : passiveRow(g.rule, g.num)});
+    }
+    threeBadges();
+    core::battleRole& f = fighter(1);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        f.passive.clear();
+        f.buff.clear();
+        bf->team1.passive.clear();
+        for (const Made& m : made[i]) {
+            switch (m.given->where) {
+            case own: givePassive(f, m.id); break;
+            case side: giveTeamPassive(bf->team1, m.id, 2); break;
+            case sideNotReaching: giveTeamPassive(bf->team1, m.id, 2, true, f.factions + 1); break;
+            case sideOfAnAbsentSource: giveTeamPassive(bf->team1, m.id, 99); break;
+            case buff: giveBuff(*bf, f, m.id); break;
+            }
+        }
+        EXPECT_EQ(numerial::getHpMax(*bf, f), c.hp);
+        EXPECT_EQ(numerial::getBattleAtk(*bf, f), c.atk);
+        EXPECT_EQ(numerial::getBattleDef(*bf, f), c.def);
+    }
+}
+
 TEST_F(numerial_rules, hpShareOfAFighterWithoutMaximumIsZero) {
     threeBadges();
     core::battleRole& broken = fighter(2);
