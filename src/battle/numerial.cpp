@@ -46,6 +46,14 @@ const ruleKey hpUp = ruleKeyOf("hp_up");
 const ruleKey hpDown = ruleKeyOf("hp_down");
 const ruleKey hpUpR = ruleKeyOf("hp_upR");
 const ruleKey hpDownR = ruleKeyOf("hp_downR");
+const ruleKey teamNatureHurtUp = ruleKeyOf("teamNatureHurtUp");
+const ruleKey atkHarmUpR = ruleKeyOf("atk_harm_upR");
+const ruleKey attributeParryR = ruleKeyOf("attribute_parryR");
+const ruleKey allParryR = ruleKeyOf("all_parryR");
+const ruleKey defHarmDown = ruleKeyOf("def_harm_down");
+const ruleKey limit = ruleKeyOf("limit");
+const ruleKey harmRestrainDownR = ruleKeyOf("harmRestrainDownR");
+const ruleKey atkWeakUp = ruleKeyOf("atkWeakUp");
 
 // The rules each formula reads.
 const std::array atkRules{atkUp,    atkDown,         atkUpR,    atkDownR,   atkUpWithOutRestrain,
@@ -53,6 +61,9 @@ const std::array atkRules{atkUp,    atkDown,         atkUpR,    atkDownR,   atkU
 const std::array defRules{teamNatureDefUp, hpRateDefUp, hpRateDefAtkUp, defUp,
                           defDown,         defUpR,      defDownR};
 const std::array hpRules{hpUp, hpDown, hpUpR, hpDownR};
+const std::array hitterRules{teamNatureHurtUp, atkHarmUpR, atkUpWithOutRestrain, atkWeakUp};
+const std::array hurterRules{atkUpHarmUp,  attributeParryR,  allParryR,
+                             defHarmDown,  limit,            harmRestrainDownR};
 
 // One fighter's lookups of the rules of one formula. One pass over its lists first tells which
 // of them it holds at all; a rule it does not hold totals 0 and lists no rows, so only the held
@@ -204,34 +215,36 @@ double getHurtAfterParry(core::battleField& bf, conf::ATTACK_TYPE, const role::b
     if (const auto shield = conf::factionsUnSelectBuff(a.factions))
         if (buff::checkHasBuff(bf, h.buff, *shield)) return 0;
 
-    const skill::rowList hurtUp = skill::getPassiveThenBuffList(bf, a, "teamNatureHurtUp");
+    const formulaRules hitter(bf, a, hitterRules);
+    const formulaRules hurter(bf, h, hurterRules);
+    const skill::rowList hurtUp = hitter.passivesThenBuffs(teamNatureHurtUp);
     if (!hurtUp.empty()) {
         const int n = elementCount(bf, a);
         for (const templateRow* row : hurtUp)
             if (const auto pair = pairOf(*row); pair && pair->first <= n)
                 d = d * (1 + pair->second / 100);
     }
-    for (const templateRow* row : skill::getPassiveList(bf, h, "atkUpHarmUp"))
+    for (const templateRow* row : hurter.passives(atkUpHarmUp))
         if (const auto pair = pairOf(*row); pair && pair->first > 0)
             d = d * (1 + pair->second / 100);
-    if (const double x = total(bf, a, "atk_harm_upR"); x > 0) d = d * (1 + x / 100);
+    if (const double x = hitter.total(atkHarmUpR); x > 0) d = d * (1 + x / 100);
 
     bool reduced = false;
-    if (const double y = total(bf, h, "attribute_parryR"); y > 0 && h.factions == a.factions) {
+    if (const double y = hurter.total(attributeParryR); y > 0 && h.factions == a.factions) {
         view::parryCmd(bf.play, h.id, d * y / 100, bf.play.time);
         d = d * (1 - y / 100);
         reduced = true;
     }
-    if (const double z = total(bf, h, "all_parryR"); z > 0) {
+    if (const double z = hurter.total(allParryR); z > 0) {
         view::parryCmd(bf.play, h.id, d * z / 100, bf.play.time);
         d = d * (1 - z / 100);
         reduced = true;
     }
-    if (const double w = total(bf, h, "def_harm_down"); w > 0) {
+    if (const double w = hurter.total(defHarmDown); w > 0) {
         reduced = true;
         d = d - w;
     }
-    const double cap = skill::getBuffPassiveMin(bf, h, "limit", -1);
+    const double cap = hurter.holds(limit) ? skill::getBuffPassiveMin(bf, h, "limit", -1) : -1;
     if (cap > 0 && cap < d) {
         d = cap;
         reduced = true;
@@ -243,15 +256,18 @@ double getHurtAfterParry(core::battleField& bf, conf::ATTACK_TYPE, const role::b
 std::pair<double, double> getHurtAfterAttribute(const core::battleField& bf,
                                                 const role::battleRole& a,
                                                 const role::battleRole& t, double d) {
+    const formulaRules hitter(bf, a, hitterRules);
+    const formulaRules hurter(bf, t, hurterRules);
     double rate = 50;
-    if (skill::checkHasPassiveSkill(bf, a, "atkUpWithOutRestrain") != 0 ||
-        buff::checkHasBuff(bf, a.buff, "atkUpWithOutRestrain")) {
+    if (hitter.holds(atkUpWithOutRestrain) &&
+        (skill::checkHasPassiveSkill(bf, a, "atkUpWithOutRestrain") != 0 ||
+         buff::checkHasBuff(bf, a.buff, "atkUpWithOutRestrain"))) {
         rate = 0;
     } else {
-        if (const double down = total(bf, t, "harmRestrainDownR"); down > 0) rate -= down;
+        if (const double down = hurter.total(harmRestrainDownR); down > 0) rate -= down;
         if (rate < 0) rate = 0;
     }
-    const double wake = total(bf, a, "atkWeakUp");
+    const double wake = hitter.total(atkWeakUp);
     double sign = 0;
     if (conf::hasAdvantage(a.factions, t.factions)) {
         d = std::ceil(d * (1 + rate / 100 + wake / 100));

@@ -195,6 +195,48 @@ TEST_F(numerial_rules, damageChain) {
     }
 }
 
+TEST_F(numerial_rules, aHitReadsTheRaisesAndCutsOfBothFightersFromEveryList) {
+    enum Where { hitterOwn, hitterSide, hitterBuff, hurterOwn, hurterBuff };
+    struct Case {
+        const char* what;
+        const char* rule;
+        const char* num;
+        Where where;
+        double result;  // of a hit of 100
+    };
+    const Case cases[] = {
+        {"attack raise, own", "atk_harm_upR", "50", hitterOwn, 150},
+        {"attack raise, side", "atk_harm_upR", "50", hitterSide, 150},
+        {"attack raise, buff", "atk_harm_upR", "50", hitterBuff, 150},
+        {"element raise, own", "teamNatureHurtUp", "1;20", hitterOwn, 120},
+        {"element raise, buff", "teamNatureHurtUp", "1;20", hitterBuff, 120},
+        {"raise held by the hurter", "atkUpHarmUp", "1;30", hurterOwn, 130},
+        {"a cap as the hurter's passive", "limit", "40", hurterOwn, 40},
+        {"the hurter's cut", "def_harm_down", "30", hurterBuff, 70},
+        {"the hitter's cut counts for nothing", "def_harm_down", "30", hitterBuff, 100},
+    };
+    std::vector<int64_t> ids;
+    for (const Case& c : cases)
+        ids.push_back(c.where == hitterBuff || c.where == hurterBuff ? buffRow(c.rule, c.num)
+                                                                     : passiveRow(c.rule, c.num));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        threeBadges();
+        core::battleRole& hitter = fighter(1);
+        core::battleRole& hurter = fighter(3);
+        switch (c.where) {
+        case hitterOwn: givePassive(hitter, ids[i]); break;
+        case hitterSide: giveTeamPassive(bf->team1, ids[i], 2); break;
+        case hitterBuff: giveBuff(*bf, hitter, ids[i]); break;
+        case hurterOwn: givePassive(hurter, ids[i]); break;
+        case hurterBuff: giveBuff(*bf, hurter, ids[i]); break;
+        }
+        EXPECT_DOUBLE_EQ(numerial::getHurtAfterParry(*bf, ATTACK_TYPE::normal, hurter, hitter, 100),
+                         c.result);
+    }
+}
+
 TEST_F(numerial_rules, vampireStealsItsShareRoundedUp) {
     const int64_t vampire = passiveRow("Vampire", "10;100");
     const int64_t twice = passiveRow("Vampire", "2.5;50");
