@@ -55,15 +55,18 @@ const ruleKey limit = ruleKeyOf("limit");
 const ruleKey harmRestrainDownR = ruleKeyOf("harmRestrainDownR");
 const ruleKey atkWeakUp = ruleKeyOf("atkWeakUp");
 
-// The rules each formula reads.
-const std::array atkRules{atkUp,    atkDown,         atkUpR,    atkDownR,   atkUpWithOutRestrain,
+// The rules each formula reads (every rule a formula looks up through formulaRules is listed).
+const std::array atkRules{atkUp, atkDown, atkUpR, atkDownR, atkUpWithOutRestrain,
                           teamNatureAtkUpR, hpRateDefAtkUp, harmAnger, atkUpHarmUp};
 const std::array defRules{teamNatureDefUp, hpRateDefUp, hpRateDefAtkUp, defUp,
-                          defDown,         defUpR,      defDownR};
+                          defDown, defUpR, defDownR};
 const std::array hpRules{hpUp, hpDown, hpUpR, hpDownR};
 const std::array hitterRules{teamNatureHurtUp, atkHarmUpR, atkUpWithOutRestrain, atkWeakUp};
-const std::array hurterRules{atkUpHarmUp,  attributeParryR,  allParryR,
-                             defHarmDown,  limit,            harmRestrainDownR};
+const std::array hurterRules{atkUpHarmUp, attributeParryR, allParryR,
+                             defHarmDown, limit, harmRestrainDownR};
+// skill::rulesHeld answers for up to 32 rules.
+static_assert(std::tuple_size_v<decltype(atkRules)> <= 32 &&
+              std::tuple_size_v<decltype(defRules)> <= 32);
 
 // One fighter's lookups of the rules of one formula. One pass over its lists first tells which
 // of them it holds at all; a rule it does not hold totals 0 and lists no rows, so only the held
@@ -78,10 +81,13 @@ struct formulaRules {
                  std::span<const ruleKey> read)
         : bf(field), fighter(f), rules(read), held(skill::rulesHeld(field, f, read)) {}
 
+    // Whether the fighter holds the rule, which must be one of the formula's rules: a rule left
+    // out of the formula's list reads as not held.
     bool holds(ruleKey rule) const {
+        if (held == 0) return false;  // the usual case: none of them
         for (std::size_t i = 0; i < rules.size(); ++i)
             if (rules[i] == rule) return (held >> i & 1u) != 0;
-        return true;  // not one of the formula's rules: look it up
+        return false;
     }
     // The passive value plus the buff value, 0 when absent.
     double total(ruleKey rule) const {
