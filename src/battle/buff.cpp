@@ -189,12 +189,32 @@ int64_t addTeamBuff(core::battleField& bf, role::team& side, int64_t buffId) {
     return addBuffCurrent(bf, holderOf(side), 0, buffId);
 }
 
-rowList getBuffList(const core::battleField&, const role::buffSlots& slots,
-                    std::string_view propName) {
+namespace {
+
+// The rows of the slots' buffs of one rule, named by its text or by its number.
+template <class Rule>
+rowList buffsOf(const role::buffSlots& slots, const Rule& rule) {
     rowList rows;
     for (const std::optional<role::buffInstance>& slot : slots)
-        if (slot && slot->row && slot->row->ruleIs(propName)) rows.push_back(slot->row);
+        if (slot && slot->row && slot->row->ruleIs(rule)) rows.push_back(slot->row);
     return rows;
+}
+
+std::optional<double> stacked(const rowList& rows) {
+    if (rows.empty()) return std::nullopt;
+    return tables::buff::combine(rows);
+}
+
+}  // namespace
+
+rowList getBuffList(const core::battleField&, const role::buffSlots& slots,
+                    std::string_view propName) {
+    return buffsOf(slots, propName);
+}
+
+rowList getBuffList(const core::battleField&, const role::buffSlots& slots,
+                    common::template_::ruleKey rule) {
+    return buffsOf(slots, rule);
 }
 
 const templateRow* checkHasBuff(const core::battleField& bf, const role::buffSlots& slots,
@@ -203,11 +223,14 @@ const templateRow* checkHasBuff(const core::battleField& bf, const role::buffSlo
     return rows.empty() ? nullptr : rows.front();
 }
 
-std::optional<double> getStackBuffPropNum(const core::battleField& bf, const role::buffSlots& slots,
+std::optional<double> getStackBuffPropNum(const core::battleField&, const role::buffSlots& slots,
                                           std::string_view propName) {
-    const rowList rows = getBuffList(bf, slots, propName);
-    if (rows.empty()) return std::nullopt;
-    return tables::buff::combine(rows);
+    return stacked(buffsOf(slots, propName));
+}
+
+std::optional<double> getStackBuffPropNum(const core::battleField&, const role::buffSlots& slots,
+                                          common::template_::ruleKey rule) {
+    return stacked(buffsOf(slots, rule));
 }
 
 double getStackBuffPropNum(const core::battleField& bf, const role::buffSlots& slots,

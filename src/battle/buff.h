@@ -71,10 +71,15 @@ int64_t addTeamBuff(core::battleField& bf, role::team& side, int64_t buffId);
 // The rows of the holder's buffs of the rule, in slot order.
 rowList getBuffList(const core::battleField& bf, const role::buffSlots& slots,
                     std::string_view propName);
+// The same with the rule named by its number (common::template_::ruleKeyOf).
+rowList getBuffList(const core::battleField& bf, const role::buffSlots& slots,
+                    common::template_::ruleKey rule);
 const templateRow* checkHasBuff(const core::battleField& bf, const role::buffSlots& slots,
                                 std::string_view propName);
 std::optional<double> getStackBuffPropNum(const core::battleField& bf, const role::buffSlots& slots,
                                           std::string_view propName);
+std::optional<double> getStackBuffPropNum(const core::battleField& bf, const role::buffSlots& slots,
+                                          common::template_::ruleKey rule);
 double getStackBuffPropNum(const core::battleField& bf, const role::buffSlots& slots,
                            std::string_view propName, double fallback);
 double getCombBuffPropNum(const rowList& rows, double fallback);

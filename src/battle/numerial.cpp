@@ -2,7 +2,9 @@
 #include "battle/numerial.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <span>
 #include <string>
 
 #include "battle/buff.h"
@@ -18,8 +20,86 @@ namespace battle::numerial {
 
 namespace {
 
+using common::template_::ruleKey;
+using common::template_::ruleKeyOf;
 using common::template_::templateRow;
 namespace passiveTable = common::template_::data::passive;
+
+// The rules the combat numbers read, numbered once when the program starts: each attack asks
+// for them many times.
+const ruleKey atkUp = ruleKeyOf("atk_up");
+const ruleKey atkDown = ruleKeyOf("atk_down");
+const ruleKey atkUpR = ruleKeyOf("atk_upR");
+const ruleKey atkDownR = ruleKeyOf("atk_downR");
+const ruleKey atkUpWithOutRestrain = ruleKeyOf("atkUpWithOutRestrain");
+const ruleKey teamNatureAtkUpR = ruleKeyOf("teamNatureAtkUpR");
+const ruleKey hpRateDefAtkUp = ruleKeyOf("hpRateDefAtkUp");
+const ruleKey harmAnger = ruleKeyOf("harmAnger");
+const ruleKey atkUpHarmUp = ruleKeyOf("atkUpHarmUp");
+const ruleKey teamNatureDefUp = ruleKeyOf("teamNatureDefUp");
+const ruleKey hpRateDefUp = ruleKeyOf("hpRateDefUp");
+const ruleKey defUp = ruleKeyOf("def_up");
+const ruleKey defDown = ruleKeyOf("def_down");
+const ruleKey defUpR = ruleKeyOf("def_upR");
+const ruleKey defDownR = ruleKeyOf("def_downR");
+const ruleKey hpUp = ruleKeyOf("hp_up");
+const ruleKey hpDown = ruleKeyOf("hp_down");
+const ruleKey hpUpR = ruleKeyOf("hp_upR");
+const ruleKey hpDownR = ruleKeyOf("hp_downR");
+const ruleKey teamNatureHurtUp = ruleKeyOf("teamNatureHurtUp");
+const ruleKey atkHarmUpR = ruleKeyOf("atk_harm_upR");
+const ruleKey attributeParryR = ruleKeyOf("attribute_parryR");
+const ruleKey allParryR = ruleKeyOf("all_parryR");
+const ruleKey defHarmDown = ruleKeyOf("def_harm_down");
+const ruleKey limit = ruleKeyOf("limit");
+const ruleKey harmRestrainDownR = ruleKeyOf("harmRestrainDownR");
+const ruleKey atkWeakUp = ruleKeyOf("atkWeakUp");
+
+// The rules each formula reads (every rule a formula looks up through formulaRules is listed).
+const std::array atkRules{atkUp, atkDown, atkUpR, atkDownR, atkUpWithOutRestrain,
+                          teamNatureAtkUpR, hpRateDefAtkUp, harmAnger, atkUpHarmUp};
+const std::array defRules{teamNatureDefUp, hpRateDefUp, hpRateDefAtkUp, defUp,
+                          defDown, defUpR, defDownR};
+const std::array hpRules{hpUp, hpDown, hpUpR, hpDownR};
+const std::array hitterRules{teamNatureHurtUp, atkHarmUpR, atkUpWithOutRestrain, atkWeakUp};
+const std::array hurterRules{atkUpHarmUp, attributeParryR, allParryR,
+                             defHarmDown, limit, harmRestrainDownR};
+// skill::rulesHeld answers for up to 32 rules.
+static_assert(std::tuple_size_v<decltype(atkRules)> <= 32 &&
+              std::tuple_size_v<decltype(defRules)> <= 32);
+
+// One fighter's lookups of the rules of one formula. One pass over its lists first tells which
+// of them it holds at all; a rule it does not hold totals 0 and lists no rows, so only the held
+// ones are looked up (most fighters hold none of them most of the time).
+struct formulaRules {
+    const core::battleField& bf;
+    const role::battleRole& fighter;
+    std::span<const ruleKey> rules;
+    uint32_t held;
+
+    formulaRules(const core::battleField& field, const role::battleRole& f,
+                 std::span<const ruleKey> read)
+        : bf(field), fighter(f), rules(read), held(skill::rulesHeld(field, f, read)) {}
+
+    // Whether the fighter holds the rule, which must be one of the formula's rules: a rule left
+    // out of the formula's list reads as not held.
+    bool holds(ruleKey rule) const {
+        if (held == 0) return false;  // the usual case: none of them
+        for (std::size_t i = 0; i < rules.size(); ++i)
+            if (rules[i] == rule) return (held >> i & 1u) != 0;
+        return false;
+    }
+    // The passive value plus the buff value, 0 when absent.
+    double total(ruleKey rule) const {
+        return holds(rule) ? skill::getBuffPassiveAdd(bf, fighter, rule, 0) : 0;
+    }
+    skill::rowList passives(ruleKey rule) const {
+        return holds(rule) ? skill::getPassiveList(bf, fighter, rule) : skill::rowList{};
+    }
+    skill::rowList passivesThenBuffs(ruleKey rule) const {
+        return holds(rule) ? skill::getPassiveThenBuffList(bf, fighter, rule) : skill::rowList{};
+    }
+};
 
 double hpPercentWhole(const core::battleField& bf, const role::battleRole& fighter) {
     return std::floor(getHpPercent(bf, fighter) * 100);
@@ -51,9 +131,10 @@ double total(const core::battleField& bf, const role::battleRole& fighter, const
 }
 
 double getBattleAtk(const core::battleField& bf, const role::battleRole& a, double atkRate) {
-    const double base = a.atk + total(bf, a, "atk_up") - total(bf, a, "atk_down");
-    double percent = 100 + atkRate + total(bf, a, "atk_upR") - total(bf, a, "atk_downR") +
-                     total(bf, a, "atkUpWithOutRestrain");
+    const formulaRules rules(bf, a, atkRules);
+    const double base = a.atk + rules.total(atkUp) - rules.total(atkDown);
+    double percent = 100 + atkRate + rules.total(atkUpR) - rules.total(atkDownR) +
+                     rules.total(atkUpWithOutRestrain);
     const double p = hpPercentWhole(bf, a);
 
     int sameElement = 0;
@@ -65,17 +146,17 @@ double getBattleAtk(const core::battleField& bf, const role::battleRole& a, doub
     // The largest bonus among the rows whose count is reached, a negative one included; 0 only
     // when no row qualifies.
     std::optional<double> sameBonus;
-    for (const templateRow* row : skill::getPassiveList(bf, a, "teamNatureAtkUpR"))
+    for (const templateRow* row : rules.passives(teamNatureAtkUpR))
         if (const auto pair = pairOf(*row))
             if (pair->first >= 0 && pair->first <= sameElement)
                 sameBonus = std::max(sameBonus.value_or(pair->second), pair->second);
 
-    for (const templateRow* row : skill::getPassiveThenBuffList(bf, a, "hpRateDefAtkUp"))
+    for (const templateRow* row : rules.passivesThenBuffs(hpRateDefAtkUp))
         if (const auto pair = pairOf(*row); pair && p <= pair->first) percent += pair->second;
     percent += sameBonus.value_or(0);
-    for (const templateRow* row : skill::getPassiveList(bf, a, "harmAnger"))
+    for (const templateRow* row : rules.passives(harmAnger))
         if (const auto pair = pairOf(*row); pair && p < pair->first) percent += pair->second;
-    for (const templateRow* row : skill::getPassiveList(bf, a, "atkUpHarmUp"))
+    for (const templateRow* row : rules.passives(atkUpHarmUp))
         if (const auto pair = pairOf(*row); pair && pair->first > 0) percent += pair->first;
 
     double attack = base * percent / 100 + a.leaderAtk;
@@ -84,19 +165,20 @@ double getBattleAtk(const core::battleField& bf, const role::battleRole& a, doub
 }
 
 double getBattleDef(const core::battleField& bf, const role::battleRole& d) {
+    const formulaRules rules(bf, d, defRules);
     const double p = hpPercentWhole(bf, d);
     double percent = 100;
-    const skill::rowList nature = skill::getPassiveThenBuffList(bf, d, "teamNatureDefUp");
+    const skill::rowList nature = rules.passivesThenBuffs(teamNatureDefUp);
     if (!nature.empty()) {
         const int n = elementCount(bf, d);
         for (const templateRow* row : nature)
             if (const auto pair = pairOf(*row); pair && pair->first <= n) percent += pair->second;
     }
-    for (const char* rule : {"hpRateDefUp", "hpRateDefAtkUp"})
-        for (const templateRow* row : skill::getPassiveThenBuffList(bf, d, rule))
+    for (const ruleKey rule : {hpRateDefUp, hpRateDefAtkUp})
+        for (const templateRow* row : rules.passivesThenBuffs(rule))
             if (const auto pair = pairOf(*row); pair && p <= pair->first) percent += pair->second;
-    const double base = d.def + total(bf, d, "def_up") - total(bf, d, "def_down");
-    percent += total(bf, d, "def_upR") - total(bf, d, "def_downR");
+    const double base = d.def + rules.total(defUp) - rules.total(defDown);
+    percent += rules.total(defUpR) - rules.total(defDownR);
     const role::team& side = select::selfTeam(bf, d);
     const double defence =
         sideBonus(base * percent / 100 + d.leaderDef, side.defPercentAdd, side.defAdd);
@@ -104,8 +186,9 @@ double getBattleDef(const core::battleField& bf, const role::battleRole& d) {
 }
 
 double getHpMax(const core::battleField& bf, const role::battleRole& f) {
-    const double base = f.hpMax + total(bf, f, "hp_up") - total(bf, f, "hp_down");
-    double percent = 100 + total(bf, f, "hp_upR") - total(bf, f, "hp_downR");
+    const formulaRules rules(bf, f, hpRules);
+    const double base = f.hpMax + rules.total(hpUp) - rules.total(hpDown);
+    double percent = 100 + rules.total(hpUpR) - rules.total(hpDownR);
     if (isPvp(bf)) percent = percent * conf::pvpHpMaxPercent;
     const role::team& side = select::selfTeam(bf, f);
     const double hp = sideBonus(base * percent / 100 + f.leaderHp, side.hpPercentAdd, side.hpAdd);
@@ -138,34 +221,36 @@ double getHurtAfterParry(core::battleField& bf, conf::ATTACK_TYPE, const role::b
     if (const auto shield = conf::factionsUnSelectBuff(a.factions))
         if (buff::checkHasBuff(bf, h.buff, *shield)) return 0;
 
-    const skill::rowList hurtUp = skill::getPassiveThenBuffList(bf, a, "teamNatureHurtUp");
+    const formulaRules hitter(bf, a, hitterRules);
+    const formulaRules hurter(bf, h, hurterRules);
+    const skill::rowList hurtUp = hitter.passivesThenBuffs(teamNatureHurtUp);
     if (!hurtUp.empty()) {
         const int n = elementCount(bf, a);
         for (const templateRow* row : hurtUp)
             if (const auto pair = pairOf(*row); pair && pair->first <= n)
                 d = d * (1 + pair->second / 100);
     }
-    for (const templateRow* row : skill::getPassiveList(bf, h, "atkUpHarmUp"))
+    for (const templateRow* row : hurter.passives(atkUpHarmUp))
         if (const auto pair = pairOf(*row); pair && pair->first > 0)
             d = d * (1 + pair->second / 100);
-    if (const double x = total(bf, a, "atk_harm_upR"); x > 0) d = d * (1 + x / 100);
+    if (const double x = hitter.total(atkHarmUpR); x > 0) d = d * (1 + x / 100);
 
     bool reduced = false;
-    if (const double y = total(bf, h, "attribute_parryR"); y > 0 && h.factions == a.factions) {
+    if (const double y = hurter.total(attributeParryR); y > 0 && h.factions == a.factions) {
         view::parryCmd(bf.play, h.id, d * y / 100, bf.play.time);
         d = d * (1 - y / 100);
         reduced = true;
     }
-    if (const double z = total(bf, h, "all_parryR"); z > 0) {
+    if (const double z = hurter.total(allParryR); z > 0) {
         view::parryCmd(bf.play, h.id, d * z / 100, bf.play.time);
         d = d * (1 - z / 100);
         reduced = true;
     }
-    if (const double w = total(bf, h, "def_harm_down"); w > 0) {
+    if (const double w = hurter.total(defHarmDown); w > 0) {
         reduced = true;
         d = d - w;
     }
-    const double cap = skill::getBuffPassiveMin(bf, h, "limit", -1);
+    const double cap = hurter.holds(limit) ? skill::getBuffPassiveMin(bf, h, "limit", -1) : -1;
     if (cap > 0 && cap < d) {
         d = cap;
         reduced = true;
@@ -177,15 +262,18 @@ double getHurtAfterParry(core::battleField& bf, conf::ATTACK_TYPE, const role::b
 std::pair<double, double> getHurtAfterAttribute(const core::battleField& bf,
                                                 const role::battleRole& a,
                                                 const role::battleRole& t, double d) {
+    const formulaRules hitter(bf, a, hitterRules);
+    const formulaRules hurter(bf, t, hurterRules);
     double rate = 50;
-    if (skill::checkHasPassiveSkill(bf, a, "atkUpWithOutRestrain") != 0 ||
-        buff::checkHasBuff(bf, a.buff, "atkUpWithOutRestrain")) {
+    if (hitter.holds(atkUpWithOutRestrain) &&
+        (skill::checkHasPassiveSkill(bf, a, "atkUpWithOutRestrain") != 0 ||
+         buff::checkHasBuff(bf, a.buff, "atkUpWithOutRestrain"))) {
         rate = 0;
     } else {
-        if (const double down = total(bf, t, "harmRestrainDownR"); down > 0) rate -= down;
+        if (const double down = hurter.total(harmRestrainDownR); down > 0) rate -= down;
         if (rate < 0) rate = 0;
     }
-    const double wake = total(bf, a, "atkWeakUp");
+    const double wake = hitter.total(atkWeakUp);
     double sign = 0;
     if (conf::hasAdvantage(a.factions, t.factions)) {
         d = std::ceil(d * (1 + rate / 100 + wake / 100));

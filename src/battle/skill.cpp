@@ -27,8 +27,10 @@ namespace {
 
 namespace tables = common::template_::data;
 
-bool ofRule(const role::passiveInstance& entry, std::string_view propName) {
-    return entry.row != nullptr && entry.row->ruleIs(propName);
+// Whether the entry's row is of the rule, named by its text or by its number.
+template <class Rule>
+bool ofRule(const role::passiveInstance& entry, const Rule& rule) {
+    return entry.row != nullptr && entry.row->ruleIs(rule);
 }
 
 // The entries of a side's or the battle's list whose source stands.
@@ -567,24 +569,49 @@ bool isDeadSource(const core::battleField& bf, int64_t ownerId) {
            it->second->status == conf::ROLE_STATUS::DEAD;
 }
 
-rowList getPassiveList(const core::battleField& bf, const role::battleRole& fighter,
-                       std::string_view propName) {
+namespace {
+
+template <class Rule>
+rowList passivesOf(const core::battleField& bf, const role::battleRole& fighter, const Rule& rule) {
     rowList rows;
     for (const role::passiveInstance& entry : fighter.passive)
-        if (ofRule(entry, propName)) rows.push_back(entry.row);
+        if (ofRule(entry, rule)) rows.push_back(entry.row);
     for (const role::passiveInstance& entry : select::selfTeam(bf, fighter).passive)
-        if (ofRule(entry, propName) && tables::passive::reaches(entry, fighter.factions) &&
+        if (ofRule(entry, rule) && tables::passive::reaches(entry, fighter.factions) &&
             !isDeadSource(bf, entry.owner))
             rows.push_back(entry.row);
     return rows;
 }
 
-rowList getPassiveThenBuffList(const core::battleField& bf, const role::battleRole& role,
-                               std::string_view propName) {
-    rowList rows = getPassiveList(bf, role, propName);
-    const rowList buffs = buff::getBuffList(bf, role.buff, propName);
+template <class Rule>
+rowList passivesThenBuffsOf(const core::battleField& bf, const role::battleRole& role,
+                            const Rule& rule) {
+    rowList rows = passivesOf(bf, role, rule);
+    const rowList buffs = buff::getBuffList(bf, role.buff, rule);
     rows.insert(rows.end(), buffs.begin(), buffs.end());
     return rows;
+}
+
+}  // namespace
+
+rowList getPassiveList(const core::battleField& bf, const role::battleRole& fighter,
+                       std::string_view propName) {
+    return passivesOf(bf, fighter, propName);
+}
+
+rowList getPassiveList(const core::battleField& bf, const role::battleRole& fighter,
+                       common::template_::ruleKey rule) {
+    return passivesOf(bf, fighter, rule);
+}
+
+rowList getPassiveThenBuffList(const core::battleField& bf, const role::battleRole& role,
+                               std::string_view propName) {
+    return passivesThenBuffsOf(bf, role, propName);
+}
+
+rowList getPassiveThenBuffList(const core::battleField& bf, const role::battleRole& role,
+                               common::template_::ruleKey rule) {
+    return passivesThenBuffsOf(bf, role, rule);
 }
 
 std::optional<double> getStackPassivePropNum(const core::battleField& bf,
@@ -622,6 +649,28 @@ double getBuffPassiveAdd(const core::battleField& bf, const role::battleRole& ro
                          std::string_view propName, double fallback) {
     return getStackPassivePropNum(bf, role, propName, fallback) +
            buff::getStackBuffPropNum(bf, role.buff, propName, fallback);
+}
+
+double getBuffPassiveAdd(const core::battleField& bf, const role::battleRole& role,
+                         common::template_::ruleKey rule, double fallback) {
+    return combined(passivesOf(bf, role, rule)).value_or(fallback) +
+           buff::getStackBuffPropNum(bf, role.buff, rule).value_or(fallback);
+}
+
+uint32_t rulesHeld(const core::battleField& bf, const role::battleRole& role,
+                   std::span<const common::template_::ruleKey> rules) {
+    uint32_t held = 0;
+    const auto mark = [&](const templateRow* row) {
+        if (row == nullptr) return;
+        const common::template_::ruleKey key = row->rule().key;
+        for (std::size_t i = 0; i < rules.size() && i < 32; ++i)
+            if (rules[i] == key) held |= 1u << i;
+    };
+    for (const role::passiveInstance& entry : role.passive) mark(entry.row);
+    for (const role::passiveInstance& entry : select::selfTeam(bf, role).passive) mark(entry.row);
+    for (const std::optional<role::buffInstance>& slot : role.buff)
+        if (slot) mark(slot->row);
+    return held;
 }
 
 double getBuffPassiveMin(const core::battleField& bf, const role::battleRole& role,

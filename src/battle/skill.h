@@ -11,6 +11,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -57,6 +58,10 @@ bool isDeadSource(const core::battleField& bf, int64_t ownerId);
 // For one fighter: its own entries of the rule, then its side's that reach it.
 rowList getPassiveList(const core::battleField& bf, const role::battleRole& role,
                        std::string_view propName);
+// The same with the rule named by its number (common::template_::ruleKeyOf), for the lookups
+// the combat numbers run at every attack.
+rowList getPassiveList(const core::battleField& bf, const role::battleRole& role,
+                       common::template_::ruleKey rule);
 std::optional<double> getStackPassivePropNum(const core::battleField& bf,
                                              const role::battleRole& role,
                                              std::string_view propName);
@@ -66,6 +71,8 @@ double getStackPassivePropNum(const core::battleField& bf, const role::battleRol
 // by row, passives first).
 rowList getPassiveThenBuffList(const core::battleField& bf, const role::battleRole& role,
                                std::string_view propName);
+rowList getPassiveThenBuffList(const core::battleField& bf, const role::battleRole& role,
+                               common::template_::ruleKey rule);
 // The row id of the first such row; 0 when there is none.
 int64_t checkHasPassiveSkill(const core::battleField& bf, const role::battleRole& role,
                              std::string_view propName);
@@ -80,6 +87,14 @@ double getLinkPassivePropNum(const core::battleField& bf, std::string_view propN
 // Passives and the fighter's buffs of the same rule together.
 double getBuffPassiveAdd(const core::battleField& bf, const role::battleRole& role,
                          std::string_view propName, double fallback);
+double getBuffPassiveAdd(const core::battleField& bf, const role::battleRole& role,
+                         common::template_::ruleKey rule, double fallback);
+// Which of the rules (up to 32) the fighter's passives, its side's passives or its buffs hold
+// at all: bit i stands for rules[i]. One pass over the lists, whatever the number of rules; a
+// rule without its bit has no row for getPassiveList, getPassiveThenBuffList or
+// getBuffPassiveAdd (a set bit says only that a row may count: those lookups still filter).
+uint32_t rulesHeld(const core::battleField& bf, const role::battleRole& role,
+                   std::span<const common::template_::ruleKey> rules);
 double getBuffPassiveMin(const core::battleField& bf, const role::battleRole& role,
                          std::string_view propName, double fallback);
 double getBuffPassiveMax(const core::battleField& bf, const role::battleRole& role,

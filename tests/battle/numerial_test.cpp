@@ -195,6 +195,48 @@ TEST_F(numerial_rules, damageChain) {
     }
 }
 
+TEST_F(numerial_rules, aHitReadsTheRaisesAndCutsOfBothFightersFromEveryList) {
+    enum Where { hitterOwn, hitterSide, hitterBuff, hurterOwn, hurterBuff };
+    struct Case {
+        const char* what;
+        const char* rule;
+        const char* num;
+        Where where;
+        double result;  // of a hit of 100
+    };
+    const Case cases[] = {
+        {"attack raise, own", "atk_harm_upR", "50", hitterOwn, 150},
+        {"attack raise, side", "atk_harm_upR", "50", hitterSide, 150},
+        {"attack raise, buff", "atk_harm_upR", "50", hitterBuff, 150},
+        {"element raise, own", "teamNatureHurtUp", "1;20", hitterOwn, 120},
+        {"element raise, buff", "teamNatureHurtUp", "1;20", hitterBuff, 120},
+        {"raise held by the hurter", "atkUpHarmUp", "1;30", hurterOwn, 130},
+        {"a cap as the hurter's passive", "limit", "40", hurterOwn, 40},
+        {"the hurter's cut", "def_harm_down", "30", hurterBuff, 70},
+        {"the hitter's cut counts for nothing", "def_harm_down", "30", hitterBuff, 100},
+    };
+    std::vector<int64_t> ids;
+    for (const Case& c : cases)
+        ids.push_back(c.where == hitterBuff || c.where == hurterBuff ? buffRow(c.rule, c.num)
+                                                                     : passiveRow(c.rule, c.num));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        threeBadges();
+        core::battleRole& hitter = fighter(1);
+        core::battleRole& hurter = fighter(3);
+        switch (c.where) {
+        case hitterOwn: givePassive(hitter, ids[i]); break;
+        case hitterSide: giveTeamPassive(bf->team1, ids[i], 2); break;
+        case hitterBuff: giveBuff(*bf, hitter, ids[i]); break;
+        case hurterOwn: givePassive(hurter, ids[i]); break;
+        case hurterBuff: giveBuff(*bf, hurter, ids[i]); break;
+        }
+        EXPECT_DOUBLE_EQ(numerial::getHurtAfterParry(*bf, ATTACK_TYPE::normal, hurter, hitter, 100),
+                         c.result);
+    }
+}
+
 TEST_F(numerial_rules, vampireStealsItsShareRoundedUp) {
     const int64_t vampire = passiveRow("Vampire", "10;100");
     const int64_t twice = passiveRow("Vampire", "2.5;50");
@@ -223,6 +265,74 @@ TEST_F(numerial_rules, arenaScalesEveryFightersMaximumHp) {
     bf->mode.arena = std::make_shared<battle::pvp::arenaInfo>();
     EXPECT_EQ(numerial::getHpMax(*bf, fighter(1)), 150 * battle::conf::pvpHpMaxPercent);
     EXPECT_EQ(numerial::getHpMax(*bf, fighter(3)), 100 * battle::conf::pvpHpMaxPercent);
+}
+
+TEST_F(numerial_rules, theFormulasReadTheirRulesFromEveryListThatHoldsThem) {
+    enum Where { own, side, sideNotReaching, sideOfAnAbsentSource, buff };
+    struct Given {
+        const char* rule;
+        const char* num;
+        Where where;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Given> given;
+        double hp, atk, def;  // 100, 50 and 20 with nothing
+    };
+    const std::vector<Case> cases = {
+        {"nothing", {}, 100, 50, 20},
+        {"hp_up, own", {{"hp_up", "10", own}}, 110, 50, 20},
+        {"hp_up, side", {{"hp_up", "10", side}}, 110, 50, 20},
+        {"hp_up, side, other element", {{"hp_up", "10", sideNotReaching}}, 100, 50, 20},
+        {"hp_up, side, absent source", {{"hp_up", "10", sideOfAnAbsentSource}}, 100, 50, 20},
+        {"hp_up, buff", {{"hp_up", "10", buff}}, 110, 50, 20},
+        {"hp_down, own", {{"hp_down", "10", own}}, 90, 50, 20},
+        {"hp_upR, side", {{"hp_upR", "50", side}}, 150, 50, 20},
+        {"hp_downR, buff", {{"hp_downR", "50", buff}}, 50, 50, 20},
+        {"atk_up, buff", {{"atk_up", "10", buff}}, 100, 60, 20},
+        {"atk_downR, side", {{"atk_downR", "50", side}}, 100, 25, 20},
+        {"def_up, own", {{"def_up", "10", own}}, 100, 50, 30},
+        {"def_downR, buff", {{"def_downR", "50", buff}}, 100, 50, 10},
+        {"several rules in several lists",
+         {{"hp_up", "10", own}, {"hp_upR", "50", buff}, {"def_up", "5", side},
+          {"atk_upR", "20", buff}},
+         165,
+         60,
+         25},
+        {"a rule no formula reads", {{"dodge", "50", own}, {"dodge", "50", buff}}, 100, 50, 20},
+    };
+    struct Made {
+        const Given* given;
+        int64_t id;
+    };
+    std::vector<std::vector<Made>> made;
+    for (const Case& c : cases) {
+        made.emplace_back();
+        for (const Given& g : c.given)
+            made.back().push_back(
+                {&g, g.where == buff ? buffRow(g.rule, g.num) : passiveRow(g.rule, g.num)});
+    }
+    threeBadges();
+    core::battleRole& f = fighter(1);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        f.passive.clear();
+        f.buff.clear();
+        bf->team1.passive.clear();
+        for (const Made& m : made[i]) {
+            switch (m.given->where) {
+            case own: givePassive(f, m.id); break;
+            case side: giveTeamPassive(bf->team1, m.id, 2); break;
+            case sideNotReaching: giveTeamPassive(bf->team1, m.id, 2, true, f.factions + 1); break;
+            case sideOfAnAbsentSource: giveTeamPassive(bf->team1, m.id, 99); break;
+            case buff: giveBuff(*bf, f, m.id); break;
+            }
+        }
+        EXPECT_EQ(numerial::getHpMax(*bf, f), c.hp);
+        EXPECT_EQ(numerial::getBattleAtk(*bf, f), c.atk);
+        EXPECT_EQ(numerial::getBattleDef(*bf, f), c.def);
+    }
 }
 
 TEST_F(numerial_rules, hpShareOfAFighterWithoutMaximumIsZero) {

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <unordered_map>
 
 #include "common/system/core.h"
 #include "common/template/listtext.h"
@@ -19,6 +20,27 @@ std::size_t FieldMap::add(std::string_view name) {
     names.emplace_back(name);
     positions.emplace(std::string(name), names.size() - 1);
     return names.size() - 1;
+}
+
+namespace {
+
+// Hashes a name as a text, so that the table is searched by a string_view without a copy.
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const {
+        return std::hash<std::string_view>{}(name);
+    }
+};
+
+}  // namespace
+
+ruleKey ruleKeyOf(std::string_view name) {
+    // Held for the run and never emptied: rows keep the numbers they were given.
+    static std::unordered_map<std::string, ruleKey, NameHash, std::equal_to<>> numbers;
+    if (const auto known = numbers.find(name); known != numbers.end()) return known->second;
+    const auto key = static_cast<ruleKey>(numbers.size() + 1);
+    numbers.emplace(std::string(name), key);
+    return key;
 }
 
 namespace {
@@ -94,6 +116,7 @@ bool templateRow::set(std::string_view field, Json value) {
 const ruleFields& templateRow::decodeRule() const {
     auto fields = std::make_shared<ruleFields>();
     fields->propName = text("propName");
+    fields->key = ruleKeyOf(fields->propName);
     fields->propNum = text("propNum");
     fields->type = integer("type");
     fields->level = integer("level");

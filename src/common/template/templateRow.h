@@ -49,12 +49,20 @@ struct FieldMap {
     std::size_t size() const { return names.size(); }
 };
 
+// A rule name as a number. Every name gets its own number the first time it is asked for and keeps
+// it for the whole run (rows decoded at load and the battle's named lookups share the numbers), so
+// the lookups the battle runs thousands of times a check compare two integers, not two texts. The
+// numbers are never reset: a row decoded before a reset still holds its number.
+using ruleKey = uint32_t;
+ruleKey ruleKeyOf(std::string_view name);
+
 // The fields of a row that the battle rules read at every lookup of a passive, buff or skill
 // (fighters ask for their rule names many times an attack), decoded once from the row: read by
 // field name, these lookups were a tenth of a battle check. Every value is what the named
 // reading gives (`text`, `integer`, the decoders of `propNum`), so either way reads alike.
 struct ruleFields {
     std::string propName;  // text("propName")
+    ruleKey key = 0;       // ruleKeyOf(propName)
     std::string propNum;   // text("propNum")
     int64_t type = 0;      // integer("type")
     int64_t level = 0;     // integer("level")
@@ -100,6 +108,8 @@ struct templateRow {
         return own.size() == name.size() &&
                (own.empty() || (own[0] == name[0] && own.compare(name) == 0));
     }
+    // The same for a name already numbered by ruleKeyOf.
+    bool ruleIs(ruleKey key) const { return rule().key == key; }
     // Decodes the rule fields from the row and keeps them.
     const ruleFields& decodeRule() const;
 

@@ -179,4 +179,27 @@ TEST(templateRow_rule, readsAsTheNamedFields) {
     EXPECT_EQ(other.rule().pair, std::nullopt);
 }
 
+TEST(templateRow_rule, ruleNumbersNameTheSameRuleAsTheText) {
+    FieldMap fields;
+    for (const char* name : {"id", "propName"}) fields.add(name);
+    templateRow row{{1, "hp_up"}, &fields};
+    const common::template_::ruleKey hpUp = common::template_::ruleKeyOf("hp_up");
+    EXPECT_EQ(common::template_::ruleKeyOf(std::string("hp_") + "up"), hpUp);
+    // Names that share a first letter and a length still number apart.
+    for (const char* other : {"hp_upR", "hp_dn", "hp_u", "", "atk_up"}) {
+        EXPECT_NE(common::template_::ruleKeyOf(other), hpUp) << other;
+        EXPECT_FALSE(row.ruleIs(common::template_::ruleKeyOf(other))) << other;
+    }
+    EXPECT_TRUE(row.ruleIs(hpUp));
+    // A renamed row answers by its new name.
+    ASSERT_TRUE(row.set("propName", "hp_upR"));
+    EXPECT_FALSE(row.ruleIs(hpUp));
+    EXPECT_TRUE(row.ruleIs(common::template_::ruleKeyOf("hp_upR")));
+    // A row of a table without the field holds the empty name.
+    FieldMap plain;
+    plain.add("id");
+    const templateRow unnamed{{1}, &plain};
+    EXPECT_TRUE(unnamed.ruleIs(common::template_::ruleKeyOf("")));
+}
+
 }  // namespace
