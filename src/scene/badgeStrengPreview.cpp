@@ -72,4 +72,26 @@ std::int64_t bonusGain(std::int64_t sum, std::int64_t current, std::int64_t cap)
     return std::max<std::int64_t>(cap - current, 0);
 }
 
+std::string fullBonusAlert(const Bonuses& current, const Bonuses& caps,
+                           const std::vector<const Row*>& materials) {
+    for (const Row* material : materials) {
+        if (!material) continue;
+        const char* word = nullptr;
+        if (material->integer("atkAdd") > 0 && current.atk >= caps.atk) {
+            word = "攻击";
+        } else if (material->integer("defAdd") > 0 && current.def >= caps.def) {
+            word = "防御";
+        } else if (material->integer("hpAdd") > 0 && current.hp >= caps.hp) {
+            word = "血量";
+        }
+        if (word) return std::string(word) + "属性已达到强化上限，请移除相关强化素材！";
+    }
+    return "";
+}
+
+int successType(double per) {
+    if (per <= 1) return 1;
+    return per <= 1.8 ? 2 : 3;
+}
+
 }  // namespace scene::badgeStrengPreview

@@ -46,4 +46,19 @@ std::pair<std::string, std::string> levelLabels(std::int64_t oldLevel, std::int6
 // left (none once the cap is reached or passed).
 std::int64_t bonusGain(std::int64_t sum, std::int64_t current, std::int64_t cap);
 
+// The main badge's three strengthening bonuses (or their caps).
+struct Bonuses {
+    std::int64_t atk = 0;
+    std::int64_t def = 0;
+    std::int64_t hp = 0;
+};
+// The strengthening refusal for a material that would add to a bonus already at its cap: the
+// first such material in slot order names attack, else defence, else hit points, as in
+// "攻击属性已达到强化上限，请移除相关强化素材！"; "" when every material may go in.
+std::string fullBonusAlert(const Bonuses& current, const Bonuses& caps,
+                           const std::vector<const Row*>& materials);
+
+// The result grade the detail page plays: 1 for a factor up to 1, 2 up to 1.8, 3 above.
+int successType(double per);
+
 }  // namespace scene::badgeStrengPreview

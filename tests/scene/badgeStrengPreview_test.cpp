@@ -41,7 +41,11 @@ protected:
                     {"id": 13, "quality": 2, "skill": 301, "skillPercent": -1, "growID": "10,1"},
                     {"id": 20, "quality": 3, "groupId": 7, "growID": "10,1"},
                     {"id": 21, "quality": 1, "groupId": 7, "growID": "10,1"},
-                    {"id": 23, "quality": 3, "groupId": 8, "growID": "10,1"}
+                    {"id": 23, "quality": 3, "groupId": 8, "growID": "10,1"},
+                    {"id": 30, "quality": 1, "atkAdd": 20, "growID": "1,1"},
+                    {"id": 31, "quality": 1, "defAdd": 12, "growID": "1,1"},
+                    {"id": 32, "quality": 1, "hpAdd": 40, "growID": "1,1"},
+                    {"id": 33, "quality": 1, "atkAdd": 20, "hpAdd": 40, "growID": "1,1"}
                 ])")),
                 makeRows(data::skillUpgrade::schema(), Json::parse(R"([
                     {"id": 1, "group": 1, "lv": 1, "percent": 100},
@@ -121,6 +125,39 @@ TEST_F(badgePreview_sums, levelLabelsAndBonusesUnderTheCap) {
     EXPECT_EQ(preview::bonusGain(40, 300, 320), 20);  // only the room left
     EXPECT_EQ(preview::bonusGain(20, 320, 320), 0);
     EXPECT_EQ(preview::bonusGain(20, 330, 320), 0);   // a bonus over its cap gives no negative gain
+}
+
+TEST_F(badgePreview_sums, aBonusAtItsCapRefusesTheFirstMaterialThatAddsToIt) {
+    const preview::Bonuses caps{320, 168, 680};
+    const std::string tail = "属性已达到强化上限，请移除相关强化素材！";
+    struct Case {
+        preview::Bonuses current;
+        std::vector<int64_t> materials;
+        std::string alert;
+    };
+    const std::vector<Case> cases = {
+        {{320, 0, 0}, {30}, "攻击" + tail},
+        {{320, 168, 680}, {32, 31, 30}, "血量" + tail},  // slot order decides
+        {{0, 168, 0}, {30, 31}, "防御" + tail},
+        {{319, 167, 679}, {30, 31, 32}, ""},              // room left under every cap
+        {{0, 0, 680}, {33}, "血量" + tail},               // attack has room, hit points not
+        {{330, 0, 0}, {10}, ""},                          // no bonus given
+        {{320, 0, 0}, {}, ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<const templateRow*> rows;
+        for (int64_t id : c.materials) rows.push_back(badge(id));
+        EXPECT_EQ(preview::fullBonusAlert(c.current, caps, rows), c.alert) << c.alert;
+    }
+}
+
+TEST(badgePreview_grade, successTypeByFactor) {
+    struct Case {
+        double per;
+        int grade;
+    };
+    const Case cases[] = {{0, 1}, {1, 1}, {1.5, 2}, {1.8, 2}, {1.81, 3}, {2, 3}};
+    for (const Case& c : cases) EXPECT_EQ(preview::successType(c.per), c.grade) << c.per;
 }
 
 }  // namespace
