@@ -89,6 +89,13 @@ std::string fullBonusAlert(const Bonuses& current, const Bonuses& caps,
     return "";
 }
 
+std::optional<GoldShort> goldShort(std::int64_t needGold, std::int64_t gold,
+                                   std::int64_t exchangesLeft) {
+    if (needGold <= gold) return std::nullopt;
+    if (exchangesLeft > 0) return GoldShort{"亲！您的金币好像不太够哦~是否需要兑换？", "兑换"};
+    return GoldShort{"亲！您的金币好像不太够哦~多赚点后再来吧~", "打怪赚钱"};
+}
+
 int successType(double per) {
     if (per <= 1) return 1;
     return per <= 1.8 ? 2 : 3;

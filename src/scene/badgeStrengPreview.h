@@ -4,6 +4,7 @@
 // drives them on every change of its slots; the game server decides the real outcome.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -57,6 +58,16 @@ struct Bonuses {
 // "攻击属性已达到强化上限，请移除相关强化素材！"; "" when every material may go in.
 std::string fullBonusAlert(const Bonuses& current, const Bonuses& caps,
                            const std::vector<const Row*>& materials);
+
+// The gold check before a strengthening, when `needGold` is more than the gold held: the question
+// and its first button ("兑换" while a gold exchange is left today, else "打怪赚钱"; the second
+// is "关闭"). Nothing when the gold suffices.
+struct GoldShort {
+    std::string text;
+    std::string button;
+};
+std::optional<GoldShort> goldShort(std::int64_t needGold, std::int64_t gold,
+                                   std::int64_t exchangesLeft);
 
 // The result grade the detail page plays: 1 for a factor up to 1, 2 up to 1.8, 3 above.
 int successType(double per);

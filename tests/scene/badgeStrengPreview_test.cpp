@@ -151,6 +151,18 @@ TEST_F(badgePreview_sums, aBonusAtItsCapRefusesTheFirstMaterialThatAddsToIt) {
     }
 }
 
+TEST(badgePreview_start, goldShortOffersAnExchangeWhileOneIsLeft) {
+    EXPECT_FALSE(preview::goldShort(15000, 15000, 0));
+    const auto spent = preview::goldShort(15001, 15000, 0);
+    ASSERT_TRUE(spent);
+    EXPECT_EQ(spent->button, "打怪赚钱");
+    EXPECT_EQ(spent->text, "亲！您的金币好像不太够哦~多赚点后再来吧~");
+    const auto left = preview::goldShort(15001, 15000, 1);
+    ASSERT_TRUE(left);
+    EXPECT_EQ(left->button, "兑换");
+    EXPECT_EQ(left->text, "亲！您的金币好像不太够哦~是否需要兑换？");
+}
+
 TEST(badgePreview_grade, successTypeByFactor) {
     struct Case {
         double per;
