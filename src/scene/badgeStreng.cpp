@@ -33,6 +33,17 @@ void setTouchEnabled(bool enabled) {
     ::scene::stubModule::record(log(), enabled ? "setTouchEnabled true" : "setTouchEnabled false");
 }
 
+std::vector<double> materialRowX(std::size_t count, double width) {
+    std::vector<double> xs;
+    if (count == 0) return xs;
+    const double n = static_cast<double>(count);
+    const double spacing = n * 120 > width ? width / n : 120;
+    for (std::size_t k = 0; k < count; ++k) {
+        xs.push_back(width / 2 - spacing * (n - 1) / 2 + static_cast<double>(k) * spacing);
+    }
+    return xs;
+}
+
 void reset() {
     log() = {};
     opened() = false;

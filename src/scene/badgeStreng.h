@@ -1,6 +1,7 @@
 // The badge workshop (a sub-screen of the hub), as a stand-in until the screen is built: its functions that handlers and other screens
 // call only record the call with its arguments. Owns the log of those calls.
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,10 @@ void onUpgradeBadgeLV(const Json& before, const Json& values, const Json& per,
 void onBreakThroughBadgeSucceed(const Json& before, const Json& badgeId, const Json& breakTime);
 // Reopens (true) or closes the workshop's input gate.
 void setTouchEnabled(bool enabled);
+
+// The material row: the x of each of `count` cells in a row `width` wide (every cell at y 50),
+// centred and 120 apart, or width / count apart when they would not fit.
+std::vector<double> materialRowX(std::size_t count, double width);
 
 void reset();
 

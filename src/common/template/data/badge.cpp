@@ -1,10 +1,14 @@
 #include "common/template/data/badge.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
 
 #include "common/system/core.h"
+#include "common/template/data/skill.h"
+#include "common/template/data/skillUpgrade.h"
+#include "common/template/gamedata.h"
 #include "common/template/listtext.h"
 
 namespace common::template_::data::badge {
@@ -238,6 +242,81 @@ int64_t awakeningsLeft(const Table& badges, const templateRow& badge) {
 stars starsOf(const Table& badges, const templateRow& badge) {
     const int64_t quality = badge.integer("quality");
     return {quality, quality + awakeningsLeft(badges, badge)};
+}
+
+int64_t limitBreakChance(const templateRow& target, int64_t breaks, const templateRow& material) {
+    const int64_t group = target.integer("groupId");
+    if (group <= 0 || material.integer("groupId") != group || breaks >= 5) return 0;
+    const int64_t gap = target.integer("quality") - material.integer("quality");
+    if (gap <= 0) return 100;
+    return std::max<int64_t>(100 - 25 * gap, 20);
+}
+
+double materialExp(const templateRow& target, const templateRow& material, int64_t materialOwnExp) {
+    const double given =
+        static_cast<double>(materialOwnExp) * 0.8 + static_cast<double>(material.integer("exp"));
+    return material.integer("factions") == target.integer("factions") ? given * 1.3 : given;
+}
+
+namespace {
+
+// A `lvLimit` below 1 counts as 1, as the skill table's readers count it.
+int64_t limitOf(const templateRow& skill) { return std::max<int64_t>(skill.integer("lvLimit"), 1); }
+
+// The skill that strengthening raises next and its level within that skill; nothing when the
+// single skill is used up.
+struct currentSkill {
+    const templateRow* skill = nullptr;
+    int64_t level = 0;
+};
+std::optional<currentSkill> currentOf(const templateRow& target, const templateRow& first,
+                                      int64_t skillLv) {
+    if (skillLv < limitOf(first)) return currentSkill{&first, skillLv};
+    const int64_t secondId = target.integer("skill2");
+    const templateRow* second = secondId == 0 ? nullptr : gamedata::row("skill", secondId);
+    if (!second) return std::nullopt;
+    return currentSkill{second, skillLv - limitOf(first) + 1};
+}
+
+}  // namespace
+
+int64_t skillChance(const templateRow& target, int64_t skillLv, const templateRow& material) {
+    const templateRow* first = gamedata::row("skill", target.integer("skill"));
+    const templateRow* theirs = gamedata::row("skill", material.integer("skill"));
+    if (!first || !theirs) return 0;
+    const auto current = currentOf(target, *first, skillLv);
+    if (!current || current->level >= limitOf(*current->skill)) return 0;
+    const int64_t percent = material.integer("skillPercent");
+    if (percent > 0) return percent;
+    if (theirs->integer("group") != first->integer("group") && percent != -1) return 0;
+    return skillUpgrade::upgradeChance(current->skill->integer("skillUpgradeGroup"), current->level)
+        .value_or(0);
+}
+
+int64_t materialGold(const templateRow& target, const mainState& main, const templateRow& material,
+                     int64_t materialLevel) {
+    const int64_t quality = material.integer("quality");
+    const int64_t group = target.integer("groupId");
+    if (group > 0 && material.integer("groupId") == group && main.breaks < 5) return 5000 * quality;
+    const templateRow* first = gamedata::row("skill", target.integer("skill"));
+    const templateRow* theirs = gamedata::row("skill", material.integer("skill"));
+    const bool sameSkill = first && theirs && first->integer("group") == theirs->integer("group");
+    if ((sameSkill || material.integer("skillPercent") != 0) &&
+        main.skillLv < skill::highestSkillLevel(target)) {
+        // The level within the skill shown: the second skill's own level once it is awake.
+        const auto shown = skill::badgeSkill(target, main.skillLv);
+        const int64_t level =
+            !shown ? 0 : (shown->secondLevel > 0 ? shown->secondLevel : shown->firstLevel);
+        return 500 * quality + 1000 * level;
+    }
+    if (material.integer("atkAdd") > 0 || material.integer("defAdd") > 0 ||
+        material.integer("hpAdd") > 0) {
+        return 5000 + 2000 * quality;
+    }
+    const auto grow = growIdOf(target);
+    const int64_t cap = (grow ? grow->cap : 0) + 5 * std::clamp<int64_t>(main.breaks, 0, 5);
+    if (main.level < cap) return 1000 * main.level + 800 * materialLevel;
+    return 10000 + 600 * quality;
 }
 
 }  // namespace common::template_::data::badge

@@ -99,4 +99,32 @@ struct stars {
 };
 stars starsOf(const Table& badges, const templateRow& badge);
 
+// Strengthening previews: what one material badge fed into a main badge promises. The game server
+// decides the real outcome; these only fill the workshop's labels.
+
+// The chance in percent that `material` gives one limit break of `target` (holding `breaks`): 0
+// unless both share a non-zero `groupId` and the target has fewer than 5 breaks; 100 when the
+// material's quality is at least the target's, else 100 - 25 per star short, at least 20.
+int64_t limitBreakChance(const templateRow& target, int64_t breaks, const templateRow& material);
+// The experience one consumed badge gives: (its own experience * 0.8 + its `exp`) * 1.3 when its
+// element equals the target's, * 1 otherwise. Not rounded: the preview floors the sum.
+double materialExp(const templateRow& target, const templateRow& material, int64_t materialOwnExp);
+// The chance in percent that `material` raises the skill of `target` at total skill level
+// `skillLv` by one: 0 without both first skills or with the current skill at its limit; the
+// material's `skillPercent` when above 0; with the same skill group as the target's first skill
+// (or `skillPercent` -1) the skill-upgrade table's chance for the current skill's level.
+int64_t skillChance(const templateRow& target, int64_t skillLv, const templateRow& material);
+// What the main badge stands at when a material is priced.
+struct mainState {
+    int64_t breaks = 0;   // `limitBreak`
+    int64_t skillLv = 0;  // total skill level
+    int64_t level = 0;    // level with its own breaks
+};
+// The gold one material costs: 5000 per star in the same limit-break group (fewer than 5 breaks);
+// else 500 per star + 1000 per level of the skill shown while the skill can still rise (same skill
+// group or a `skillPercent`); else 5000 + 2000 per star for a bonus giver; else 1000 per main
+// level + 800 per material level below the cap, 10000 + 600 per star at it.
+int64_t materialGold(const templateRow& target, const mainState& main, const templateRow& material,
+                     int64_t materialLevel);
+
 }  // namespace common::template_::data::badge
