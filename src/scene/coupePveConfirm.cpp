@@ -1,32 +1,690 @@
 #include "scene/coupePveConfirm.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "common/system/core.h"
+#include "common/template/gamedata.h"
+#include "common/template/templateRow.h"
+#include "guide/openFunction.h"
+#include "logic/countLv.h"
+#include "logic/event.h"
+#include "logic/interface.h"
+#include "logic/userdata.h"
 #include "platform/resets.h"
+#include "scene/alert.h"
+#include "scene/backList.h"
+#include "scene/battleChapter.h"
+#include "scene/chat.h"
+#include "scene/kit.h"
+#include "scene/main.h"
+#include "scene/sceneManager.h"
+#include "scene/teamConfirm.h"
+#include "scene/tool_effect.h"
+#include "scene/tool_utils.h"
 
 namespace scene::coupePveConfirm {
+namespace {
+
+namespace core = common::system::core;
+namespace gamedata = common::template_::gamedata;
+namespace ui = platform::engine::ui;
+namespace of = guide::openFunction;
+namespace iface = logic::interface;
+using logic::userdata::data;
+using tool::WidgetDesc;
+
+constexpr const char* kLayout = "tavo/coupe_pve_confirm2";
+constexpr int kDepth = 100;
+constexpr const char* kBottomButtons[] = {"ready", "cancle", "begin", "invite"};
+
+kit::ScreenLife& life() {
+    static kit::ScreenLife l;
+    return l;
+}
+
+const backList::backHandler& backHandler() {
+    static const backList::backHandler handler =
+        backList::makeHandler([](const backList::TouchArgs& args) {
+            if (args.event == "releaseUp") onBack();
+        });
+    return handler;
+}
+
+WidgetDesc wishes(int side) {
+    WidgetDesc box = WidgetDesc::of("ImageView");
+    for (int i = 1; i <= 4; ++i) {
+        box.add("wish_" + std::to_string(side) + "_" + std::to_string(i),
+                WidgetDesc::of("ImageView").add("name", WidgetDesc::of("Label")));
+    }
+    return box;
+}
+
+WidgetDesc tree() {
+    WidgetDesc root = WidgetDesc::root().mainSub().noSizeChange();
+    WidgetDesc team = WidgetDesc::of("Layout");
+    for (int side = 1; side <= 2; ++side) {
+        const std::string n = std::to_string(side);
+        team.add("head_" + n, WidgetDesc::of("ImageView"))
+            .add("name_" + n, WidgetDesc::of("Label"))
+            .add("btn_" + n, WidgetDesc::of("Button"))
+            .add("wishes_" + n, wishes(side));
+    }
+    team.add("lab", WidgetDesc::of("Label"));
+    root.add("team_container", std::move(team));
+    WidgetDesc slots = WidgetDesc::of("Layout");
+    for (int i = 1; i <= 4; ++i) {
+        slots.add("charBg_" + std::to_string(i),
+                  WidgetDesc::of("ImageView")
+                      .add("head", WidgetDesc::of("ImageView"))
+                      .add("add", WidgetDesc::of("ImageView"))
+                      .add("layout", WidgetDesc::of("Layout")
+                                         .add("star", WidgetDesc::of("Label"))
+                                         .add("lv_num", WidgetDesc::of("Label"))));
+    }
+    root.add("team_tmp", std::move(slots));
+    root.add("activeBg", WidgetDesc::of("ImageView")
+                             .add("lb_nowActive", WidgetDesc::of("Label"))
+                             .add("lb_totalActive", WidgetDesc::of("Label"))
+                             .add("progressBar", WidgetDesc::of("LoadingBar"))
+                             .add("lb_time", WidgetDesc::of("Label")));
+    root.add("top_bar", WidgetDesc::of("ImageView")
+                            .add("name", WidgetDesc::of("Label"))
+                            .add("back_btn", WidgetDesc::of("Button")
+                                                 .func(backHandler())
+                                                 .effect("system_02")));
+    root.add("begin", WidgetDesc::of("Button").func(kit::onRelease(onStart)))
+        .add("invite", WidgetDesc::of("Button").func(kit::onRelease(onInvite)))
+        .add("ready", WidgetDesc::of("Button").func(kit::onRelease(onReady)))
+        .add("cancle", WidgetDesc::of("Button").func(kit::onRelease(onNotReady)))
+        .add("danren", WidgetDesc::of("Button").func(kit::onRelease(onStyle)))
+        .add("shuangren", WidgetDesc::of("Button"));
+    return root;
+}
+
+ui::WidgetPtr at(std::string_view path) {
+    if (!state().this_) return nullptr;
+    return kit::need(state().widget, path);
+}
+
+void show(std::string_view path, bool shown) {
+    if (const ui::WidgetPtr w = at(path)) w->setVisible(shown);
+}
+
+void enable(std::string_view path, bool on) {
+    if (const ui::WidgetPtr w = at(path)) {
+        w->setTouchEnabled(on);
+        w->setBright(on);
+    }
+}
+
+void setText(std::string_view path, const std::string& text) {
+    if (const ui::WidgetPtr w = at(path)) w->setText(text);
+}
+
+// A delayed step of this opening: nothing once the lobby has closed or opened again.
+std::function<void()> whileOpen(std::function<void()> fn) {
+    return [root = std::weak_ptr<platform::engine::Node>(state().this_), fn = std::move(fn)] {
+        const NodePtr held = root.lock();
+        if (held && held == state().this_ && fn) fn();
+    };
+}
+
+bool inRoom() {
+    return data().currentRoom.has_value() && data().currentRoom->is_object();
+}
+
+bool inRoomScene() {
+    return sceneManager::currentScene() == sceneManager::SceneType::chatScene;
+}
+
+Json roomId() { return inRoom() ? data().currentRoom->value("id", Json()) : Json(); }
+
+// Team 8's four badge ids and its blessing role (0 for none), as every invitation carries them.
+struct CoupeTeam {
+    Json badges = Json::array({0, 0, 0, 0});
+    Json role = 0;
+};
+
+CoupeTeam coupeTeam() {
+    CoupeTeam team;
+    const auto found = data().newTeamList.find(kCoupeTeam);
+    if (found == data().newTeamList.end() || !found->second.is_object()) return team;
+    const Json badges = found->second.value("badgeList", Json());
+    if (badges.is_array()) {
+        for (std::size_t i = 0; i < 4 && i < badges.size(); ++i) team.badges[i] = badges[i];
+    }
+    const Json roles = found->second.value("roleList", Json());
+    if (roles.is_array() && roles.size() > 1) team.role = roles[1];
+    return team;
+}
+
+void initButtons() {
+    show("team_container/btn_1", false);
+    show("team_container/btn_2", false);
+    for (const char* name : kBottomButtons) show(name, false);
+}
+
+void showMineState() {
+    if (state().mine) {
+        for (const char* name : {"begin", "invite"}) {
+            show(name, true);
+            enable(name, true);
+        }
+        showMyTeam();
+    } else {
+        enable("danren", false);
+        show("ready", true);
+    }
+}
+
+// Shows only `name` of the four bottom buttons.
+void onlyButton(const char* name) {
+    for (const char* each : kBottomButtons) show(each, false);
+    show(name, true);
+}
+
+void readyText(const char* text) {
+    show("team_container/name_2", true);
+    setText("team_container/name_2", text);
+}
+
+void listen() {
+    kit::ScreenLife& l = life();
+    const auto closed = [](auto fn) {
+        return [fn](const std::vector<Json>& args) {
+            if (isOpen()) fn(args);
+        };
+    };
+    l.listen("ON_INVITE_FRIEND", closed([](const std::vector<Json>& args) {
+                 onInviteFriend(args.empty() ? Json() : args[0]);
+             }));
+    l.listen("ON_INVITE_COUPE_SUCCEED", closed([](const std::vector<Json>&) { onInviteSucceed(); }));
+    l.listen("ON_REPOSE_COUPE_BATTLE", closed([](const std::vector<Json>& args) {
+                 onReposeCoupeBattle(args.empty() ? Json() : args[0]);
+             }));
+    l.listen("ON_ENTER_READY_COUPE", closed([](const std::vector<Json>&) { onEnterReadyCoupe(); }));
+    l.listen("ON_REPOSE_COUPE_SUCCEED", closed([](const std::vector<Json>&) { onReposeSucceed(); }));
+    for (const char* name : {"ON_READY_COUPE", "ON_CHANGE_COUPE_READY"}) {
+        l.listen(name, closed([](const std::vector<Json>& args) {
+                     onReadyCoupe(args.empty() ? Json() : args[0]);
+                 }));
+    }
+    l.listen("ON_CANCEL_COUPE", closed([](const std::vector<Json>&) { onCancelCoupe(); }));
+    l.listen("ON_UPDATE_COUPE_TEAM", closed([](const std::vector<Json>&) { showTeam(); }));
+    for (const char* name : {"ON_UPDATE_TEAM_EIGHT", "UPDATE_ROLE_WISH_LIST"}) {
+        l.listen(name, closed([](const std::vector<Json>&) {
+                     if (!state().isCoupe) showMyTeam();
+                 }));
+    }
+    l.listen("OPEN_FUNCTION_CHANGE", closed([](const std::vector<Json>&) { onOpenFunctionChange(); }));
+    l.listen("ACTIVE_CHANGE", closed([](const std::vector<Json>&) { onChangeActive(); }));
+    l.listen("ACTIVE_TIME_CHANGE", closed([](const std::vector<Json>& args) {
+                 if (!args.empty() && args[0].is_string())
+                     timeStringChange(args[0].get<std::string>());
+             }));
+}
+
+// The host screen shows `m` (none: its own list again) in the lobby's place: the point list, or
+// the hub for the guest's lobby it opened.
+void hostShows(SubWidgetModule* m) {
+    const auto* module = std::any_cast<SubWidgetModule*>(&state().host);
+    if (module && *module == &battleChapter::subWidget()) {
+        battleChapter::createSubWidget(m);
+        return;
+    }
+    const auto* scene = std::any_cast<sceneManager::SceneModule*>(&state().host);
+    if (scene && *scene && *scene == sceneManager::Scene(sceneManager::SceneType::mainScene)) {
+        main::createSubWidget(m);
+        return;
+    }
+    core::print("coupePveConfirm: the lobby has no host screen to return to; nothing done");
+}
+
+void hideRoot() {
+    if (state().this_) state().this_->setVisible(false);
+}
+
+void makeModule(SubWidgetModule* m, const std::optional<std::any>& arg) {
+    if (!m || !m->create) return;
+    std::vector<std::any> args;
+    if (arg) {
+        args.push_back(*arg);
+    } else {
+        args.push_back(state().onlyWidget);
+        args.push_back(state().sizeAdd2);
+    }
+    NodePtr made = m->create(state().parent, &subWidget(), args);
+    if (made) m->this_ = std::move(made);
+    if (m->onEnter) m->onEnter({});
+}
+
+void nextFrame(std::function<void()> fn) { life().once(whileOpen(std::move(fn)), 0); }
+
+}  // namespace
 
 State& state() {
     static State s;
     return s;
 }
 
+bool isOpen() { return state().this_ != nullptr; }
+
 ::scene::stubModule::Log& log() {
     static ::scene::stubModule::Log l;
     return l;
 }
 
-void exit() {
-    ::scene::stubModule::record(log(), "exit");
-    state().open = false;
-}
-
-::scene::sceneManager::SubWidgetModule& subWidget() {
-    static ::scene::sceneManager::SubWidgetModule module;
+SubWidgetModule& subWidget() {
+    static SubWidgetModule module;
     if (!module.create) {
-        ::scene::stubModule::makeSubWidget(module, "scene/coupePveConfirm", log());
+        module.create = [](const NodePtr& parent, const std::any& host,
+                           const std::vector<std::any>& args) {
+            std::optional<bool> only;
+            std::optional<double> extra;
+            if (!args.empty()) {
+                if (const bool* flag = std::any_cast<bool>(&args[0])) only = *flag;
+            }
+            if (args.size() > 1) {
+                if (const double* height = std::any_cast<double>(&args[1])) extra = *height;
+            }
+            return create(parent, host, only, extra);
+        };
+        module.onEnter = [](std::function<void()> func) { onEnter(std::move(func)); };
+        module.onExit = [](std::function<void()> func) { onExit(std::move(func)); };
+        module.exit = [] { exit(); };
+        module.setTouchEnabled = [](bool flag) { setTouchEnabled(flag); };
     }
     return module;
 }
 
+NodePtr create(const NodePtr& parent, const std::any& host, std::optional<bool> onlyWidget,
+               std::optional<double> sizeAdd2) {
+    log().calls.push_back("create");
+    if (isOpen()) {
+        // The opener set the fields for this opening: closing the old one must not reset them.
+        const State kept = state();
+        exit();
+        state().questId = kept.questId;
+        state().mine = kept.mine;
+        state().isCoupe = kept.isCoupe;
+    }
+    State& s = state();
+    s.parent = parent;
+    s.host = host;
+    s.onlyWidget = onlyWidget.value_or(false);
+    s.sizeAdd2 = sizeAdd2.value_or(0);
+    s.subWidget = nullptr;
+    s.widget = tree();
+    s.this_ = tool::loadWidget(kLayout, s.widget, parent, kDepth, s.onlyWidget);
+    s.open = true;
+    subWidget().this_ = s.this_;
+    life().attach(s.this_);
+    if (s.sizeAdd2 != 0) {
+        // The lobby moves up; its bottom buttons keep their place on screen.
+        const auto up = [](const NodePtr& node, double by) {
+            node->setPosition(node->position().x, node->position().y + by);
+        };
+        up(s.this_, s.sizeAdd2);
+        for (const char* name : {"begin", "invite", "ready", "cancle", "danren", "shuangren"}) {
+            if (const ui::WidgetPtr w = at(name)) up(w, -s.sizeAdd2);
+        }
+    }
+    initButtons();
+    showMineState();
+    if (const auto point = common::template_::wholeNumber(s.questId)) {
+        if (const auto* row = gamedata::row("battlePoint", *point))
+            setText("top_bar/name", row->text("name"));
+    }
+    listen();
+    onChangeActive();
+    onOpenFunctionChange();
+    backList::setBackScene(backHandler());
+    return s.this_;
+}
+
+void onEnter(std::function<void()> func) {
+    log().calls.push_back("onEnter");
+    if (!isOpen()) {
+        if (func) func();
+        return;
+    }
+    main::showTopPanel();
+    main::hideBottomPanel();
+    main::hideTabPanel();
+    state().this_->setVisible(true);
+    const auto arrived = whileOpen(std::move(func));
+    if (const ui::WidgetPtr bar = at("top_bar")) {
+        tool::setBackButtonAndEnter(bar, at("top_bar/name"), arrived);
+    } else {
+        arrived();
+    }
+    for (const char* name : {"team_container", "team_tmp"}) {
+        const ui::WidgetPtr w = at(name);
+        if (!w) continue;
+        tool::createEnterEffect(w, {640, 0, false, true}, 0.3);
+    }
+}
+
+void onExit(std::function<void()> func) {
+    log().calls.push_back("onExit");
+    if (!isOpen()) {
+        if (func) func();
+        return;
+    }
+    const std::function<void()> done = whileOpen([func = std::move(func)] {
+        hideRoot();
+        main::showBottomPanel();
+        main::showTabPanel();
+        if (func) func();
+    });
+    if (const ui::WidgetPtr bar = at("top_bar"))
+        tool::createExitEffect(bar, {0, -200, true, false}, 0.3, true);
+    if (const ui::WidgetPtr slots = at("team_tmp"))
+        tool::createExitEffect(slots, {640, 0, true, false}, 0.3, true);
+    if (const ui::WidgetPtr team = at("team_container")) {
+        tool::createExitEffect(team, {640, 0, true, false}, 0.3, true, done);
+    } else {
+        done();
+    }
+}
+
+void exit() {
+    log().calls.push_back("exit");
+    State& s = state();
+    life().exit();
+    SubWidgetModule* shown = s.subWidget;
+    s.subWidget = nullptr;
+    if (shown && shown->exit) shown->exit();
+    if (s.this_) {
+        const NodePtr root = std::move(s.this_);
+        s.this_.reset();
+        root->removeFromParent();
+        tool::cleanWidgetRef(s.widget);
+    }
+    subWidget().this_.reset();
+    s.open = false;
+    s.parent.reset();
+    s.host.reset();
+    s.mine = true;
+    if (s.isCoupe) core::call(iface::cancelCoupePve);
+    s.isCoupe = false;
+    backList::removeList(backHandler());
+}
+
+void createSubWidget(SubWidgetModule* m, bool noEffect, std::optional<std::any> arg) {
+    State& s = state();
+    if (!isOpen()) {
+        core::print("coupePveConfirm: createSubWidget while the lobby is closed; nothing done");
+        return;
+    }
+    SubWidgetModule* shown = s.subWidget;
+    if (m && shown) {
+        s.subWidget = m;
+        setTouchEnabled(false);
+        const auto swap = whileOpen([shown, m, arg] {
+            if (shown->exit) shown->exit();
+            hideRoot();
+            nextFrame([m, arg] {
+                if (state().subWidget == m) makeModule(m, arg);
+            });
+        });
+        if (shown->onExit) {
+            shown->onExit(swap);
+        } else {
+            swap();
+        }
+        return;
+    }
+    if (m) {
+        s.subWidget = m;
+        setTouchEnabled(false);
+        if (noEffect) {
+            hideRoot();
+            makeModule(m, arg);
+            return;
+        }
+        onExit([m, arg] {
+            nextFrame([m, arg] {
+                if (state().subWidget == m) makeModule(m, arg);
+            });
+        });
+        return;
+    }
+    if (!shown) {
+        setTouchEnabled(true);
+        return;
+    }
+    const auto back = whileOpen([shown] {
+        life().once(whileOpen([shown] {
+                        onEnter(whileOpen([shown] {
+                            if (shown->exit) shown->exit();
+                            if (state().subWidget == shown) state().subWidget = nullptr;
+                            setTouchEnabled(true);
+                        }));
+                    }),
+                    0.3);
+    });
+    if (shown->onExit) {
+        shown->onExit(back);
+    } else {
+        back();
+    }
+}
+
+void setTouchEnabled(bool flag) {
+    if (const auto root = std::dynamic_pointer_cast<ui::Widget>(state().this_))
+        root->setTouchEnabled(flag);
+}
+
+void onBack() {
+    if (!isOpen()) return;
+    const bool room = inRoomScene();
+    if (!state().isCoupe) {
+        hostShows(nullptr);
+        return;
+    }
+    alert::Options ask;
+    ask.okFunc = [room] {
+        if (!isOpen()) return;
+        if (state().mine) {
+            hostShows(nullptr);
+        } else if (room) {
+            chat::exitCoupe();
+        } else {
+            main::onHome("releaseUp");
+        }
+    };
+    ask.okStr = "确认";
+    ask.cancelStr = "返回";
+    alert::create(kBackQuestion, std::move(ask));
+}
+
+void onInvite() {
+    if (!isOpen()) return;
+    if (!of::isGuideFinished(kSecondPveFinish) && inRoom()) {
+        logic::event::pushEvent("CLICK_OPEN_FUNCTION_" + std::to_string(kSecondPveInviteBtn));
+        state().inviteData = Json();
+        const CoupeTeam team = coupeTeam();
+        core::call(iface::inviteCoupePveForGuide, state().questId, roomId(), team.badges,
+                   team.role);
+        return;
+    }
+    // The friend list comes with the next piece of work: the log says it was asked for.
+    ::scene::stubModule::record(log(), "openFriendList");
+}
+
+void onInviteFriend(const Json& friendRecord) {
+    if (!isOpen()) return;
+    if (!friendRecord.is_object()) {
+        core::print("coupePveConfirm: the chosen friend is not a record, ignored", friendRecord);
+        return;
+    }
+    state().inviteData = friendRecord;
+    const CoupeTeam team = coupeTeam();
+    core::call(iface::inviteCoupePve, state().questId, friendRecord.value("charId", Json()),
+               team.badges, team.role);
+}
+
+void onInviteSucceed() {
+    if (!isOpen()) return;
+    if (state().mine) of::checkDialogue(kSecondPveAfterInvite);
+    const Json& invited = state().inviteData;
+    if (!invited.is_object()) return;
+    // The waiting form of the invitation popup comes with the next piece of work.
+    ::scene::stubModule::record(log(), "waitingPopup",
+                                {Json{{"charId", invited.value("charId", Json())},
+                                      {"charName", invited.value("charName", Json())},
+                                      {"pveId", state().questId}}});
+    state().isCoupe = true;
+}
+
+void onReposeCoupeBattle(const Json& answer) {
+    if (!isOpen()) return;
+    if (common::template_::wholeNumber(answer) == 1) state().isCoupe = false;
+}
+
+void onEnterReadyCoupe() {
+    if (!isOpen()) return;
+    logic::event::pushEvent("ON_INVITE_ALERT_EXIT");
+    showTeam();
+    onlyButton("begin");
+    readyText(kPreparing);
+}
+
+void onReposeSucceed() {
+    if (!isOpen()) return;
+    showTeam();
+    state().isCoupe = true;
+    readyText(kPreparing);
+    initButtons();
+    showMineState();
+}
+
+void onReadyCoupe(const Json& status) {
+    if (!isOpen()) return;
+    const bool ready = status.is_boolean() && status.get<bool>();
+    readyText(ready ? kReadyText : kPreparing);
+    if (!state().mine) onlyButton(ready ? "cancle" : "ready");
+}
+
+void onCancelCoupe() {
+    if (!isOpen()) return;
+    state().isCoupe = false;
+    if (state().mine) {
+        onlyButton("invite");
+        showMyTeam();
+        return;
+    }
+    if (inRoomScene()) {
+        chat::exitCoupe();
+    } else {
+        main::onHome("releaseUp");
+    }
+}
+
+void onStart() {
+    if (!isOpen()) return;
+    if (common::template_::wholeNumber(state().questId) == 2 &&
+        !of::isGuideFinished(kSecondPveFinish) && inRoom()) {
+        core::call(iface::roomAction, roomId(), "leave", "{}");
+    }
+    logic::event::pushEvent("CLICK_OPEN_FUNCTION_" + std::to_string(kSecondPveFinish));
+    // The server decides whether the pairing, the guest's ready flag and the stamina allow it.
+    core::call(iface::startCoupePve);
+}
+
+void onReady() {
+    if (isOpen()) core::call(iface::readyForCoupePve, true);
+}
+
+void onNotReady() {
+    if (isOpen()) core::call(iface::readyForCoupePve, false);
+}
+
+void onStyle() {
+    if (!isOpen()) return;
+    if (!state().isCoupe) {
+        hostShows(&teamConfirm::subWidget());
+        return;
+    }
+    alert::Options ask;
+    ask.okFunc = [] {
+        if (isOpen()) hostShows(&teamConfirm::subWidget());
+    };
+    ask.okStr = "确认";
+    ask.cancelStr = "返回";
+    alert::create(kStyleQuestion, std::move(ask));
+}
+
+void onChangeActive() {
+    if (!isOpen()) return;
+    const logic::userdata::UserInfoRecord& info = data().UserInfo;
+    const std::int64_t level = logic::countLv::getActiveLv(info.activeExp()).lv;
+    const std::int64_t cap = logic::countLv::staminaCap(level).value_or(0);
+    setText("activeBg/lb_nowActive", std::to_string(info.active()));
+    setText("activeBg/lb_totalActive", "/" + std::to_string(cap));
+    if (const auto bar = kit::needAs<ui::LoadingBar>(state().widget, "activeBg/progressBar")) {
+        bar->setPercent(cap > 0 ? static_cast<double>(info.active()) * 100.0 /
+                                      static_cast<double>(cap)
+                                : 0);
+    }
+}
+
+void timeStringChange(const std::string& text) {
+    state().lbTime = text;
+    setText("activeBg/lb_time", text);
+}
+
+void onOpenFunctionChange() {
+    if (!isOpen()) return;
+    of::checkOptions finish;
+    finish.rotate = 180;
+    finish.handScale = 1.5;
+    of::checkAndShowFunction(kSecondPveFinish, at("begin"), finish);
+    of::checkOptions invite;
+    invite.callback = [](const std::string& event) {
+        if (event == "releaseUp") onInvite();
+    };
+    of::checkAndShowFunction(kSecondPveInviteBtn, at("invite"), invite);
+}
+
+void showMyTeam() {
+    if (!isOpen()) return;
+    show("team_container/btn_1", true);
+    enable("team_container/btn_1", true);
+    setText("team_container/name_1", data().UserInfo.name());
+    setText("team_container/name_2", kNotInvited);
+    show("team_container/name_2", false);
+    for (const char* name : {"team_container/head_2", "team_container/btn_2"}) {
+        show(name, false);
+        enable(name, false);
+    }
+}
+
+void showTeam() {
+    if (!isOpen()) return;
+    const Json& coupe = data().coupeData;
+    if (!coupe.is_object()) return;
+    const auto self = data().UserInfo.id();
+    const bool host = common::template_::wholeNumber(coupe.value("masterId", Json())) == self;
+    const bool guest = common::template_::wholeNumber(coupe.value("inviteId", Json())) == self;
+    if (!host && !guest) return;
+    const char* own = host ? "team_container/btn_1" : "team_container/btn_2";
+    show(own, true);
+    enable(own, true);
+    show("team_container/head_1", true);
+    show("team_container/head_2", true);
+    const auto textOf = [](const Json& v) { return v.is_string() ? v.get<std::string>() : ""; };
+    setText("team_container/name_1", textOf(coupe.value("masterName", Json())));
+    show("team_container/name_2", true);
+    setText("team_container/name_2", textOf(coupe.value("inviteName", Json())));
+}
+
 void reset() {
+    exit();
+    life().exit();
     state() = State{};
     log() = {};
     subWidget() = {};

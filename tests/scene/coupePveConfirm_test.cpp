@@ -1,0 +1,238 @@
+// The co-op lobby on the live hub, driven by the co-op handler's messages as the server sends
+// them: the host's and the guest's states with their bottom buttons, the ready text and the sends,
+// the closes that cancel the pairing and the one that does not, the back key, and a closed lobby
+// that no event reaches.
+#include "scene/coupePveConfirm.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "handler/coupePve.h"
+#include "platform/engine/touch.h"
+#include "pointsFixture.h"
+#include "scene/alert.h"
+#include "scene/backList.h"
+#include "support/pictures.h"
+
+namespace {
+
+using namespace pointsTest;
+namespace lobby = scene::coupePveConfirm;
+namespace kit = scene::kit;
+
+constexpr std::int64_t kFriend = 7;
+
+class coupePveConfirm_states : public PointsFixture {
+public:
+    void SetUp() override {
+        PointsFixture::SetUp();
+        for (const auto& named : handler::coupePve::exports())
+            core::regListner(named.name, named.function);
+        data().newTeamList[8] = {{"badgeList", {11, 12, 0, 0}}, {"roleList", {0, 501}}};
+        openHub();
+    }
+    static void deliver(const std::string& name, const Json& parameters) {
+        core::L_onRPC(Json{{"functionName", name}, {"parameters", parameters}}.dump());
+    }
+    // The host's lobby on point 1, as team confirmation opens it.
+    void openAsHost() {
+        lobby::state().questId = 1;
+        lobby::state().mine = true;
+        hub::createSubWidget(&lobby::subWidget());
+        advance(1);
+        ASSERT_TRUE(lobby::isOpen());
+    }
+    Json pairing(bool ready) const {
+        const std::int64_t self = info().id();
+        const bool host = lobby::state().mine;
+        return Json{{"masterId", host ? self : kFriend}, {"inviteId", host ? kFriend : self},
+                    {"masterName", host ? "我" : "小红"}, {"inviteName", host ? "小红" : "我"},
+                    {"ready", ready}, {"pveId", 1}, {"master", nullptr}, {"invite", nullptr},
+                    {"badgeList", {0, 0, 0, 0}}};
+    }
+    static ui::WidgetPtr at(const char* path) { return kit::need(lobby::state().widget, path); }
+    // The four bottom buttons shown, in a fixed order.
+    static std::string shownButtons() {
+        std::string out;
+        for (const char* name : {"ready", "cancle", "begin", "invite"}) {
+            if (at(name)->isVisible()) out += std::string(out.empty() ? "" : " ") + name;
+        }
+        return out;
+    }
+    static std::string name2() {
+        const ui::WidgetPtr label = at("team_container/name_2");
+        return label->isVisible() ? label->text() : "<hidden>";
+    }
+    // The messages sent since the last call, each as name and arguments.
+    std::vector<std::string> takeSent() {
+        std::vector<std::string> out;
+        for (const auto& message : host().sent) {
+            const Json envelope = Json::parse(message.text);
+            out.push_back(envelope.value("functionName", "") + " " +
+                          envelope.value("parameters", Json::array()).dump());
+        }
+        host().sent.clear();
+        return out;
+    }
+    void tap(const char* path) {
+        const ui::WidgetPtr button = at(path);
+        ASSERT_TRUE(ui::testing::tap(*button)) << path;
+        frames(1);
+    }
+};
+
+struct Step {
+    const char* what;
+    std::function<void(coupePveConfirm_states&)> act;
+    std::string buttons;
+    std::string name2;
+    std::vector<std::string> sent;
+    bool paired;
+};
+
+TEST_F(coupePveConfirm_states, theHostsLobbyFromAloneToTheStartAndAfterACancellation) {
+    openAsHost();
+    EXPECT_EQ(at("top_bar/name")->text(), "一");
+    takeSent();
+    const std::vector<Step> steps = {
+        {"alone", [](auto&) {}, "begin invite", "<hidden>", {}, false},
+        {"a friend chosen", [](auto&) {
+             logic::event::pushEvent("ON_INVITE_FRIEND",
+                                     {Json{{"charId", kFriend}, {"charName", "小红"}}});
+         }, "begin invite", "<hidden>", {"inviteCoupePve [1,7,[11,12,0,0],501]"}, false},
+        {"the invitation went out: waiting", [](auto&) {
+             deliver("onInviteCoupePveSucceed", Json::array());
+         }, "begin invite", "<hidden>", {}, true},
+        {"the partner entered: paired", [](auto& t) {
+             deliver("onEnterReadyCoupeBattle", {t.pairing(false)});
+         }, "begin", "准备中", {}, true},
+        {"the guest is ready", [](auto&) { deliver("changeCoupeReady", {true}); },
+         "begin", "准备完毕", {}, true},
+        {"the guest is not ready again", [](auto&) { deliver("changeCoupeReady", {false}); },
+         "begin", "准备中", {}, true},
+        {"begin", [](auto& t) { t.tap("begin"); }, "begin", "准备中", {"startCoupePve []"}, true},
+        {"the guest left: alone after cancellation", [](auto&) {
+             deliver("onCancelCoupeBattle", {kFriend});
+         }, "invite", "<hidden>", {}, false},
+        {"a partner again: begin is back", [](auto& t) {
+             deliver("onEnterReadyCoupeBattle", {t.pairing(false)});
+         }, "begin", "准备中", {}, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act(*this);
+        frames(1);
+        ASSERT_TRUE(lobby::isOpen());
+        EXPECT_EQ(shownButtons(), step.buttons);
+        EXPECT_EQ(name2(), step.name2);
+        EXPECT_EQ(takeSent(), step.sent);
+        EXPECT_EQ(lobby::state().isCoupe, step.paired);
+    }
+}
+
+TEST_F(coupePveConfirm_states, theGuestsLobbyBetweenPairedAndReady) {
+    lobby::state().mine = false;  // pairing() names the player as the guest
+    deliver("onReposeCoupeSucceed", {0, pairing(false)});
+    advance(1);
+    ASSERT_TRUE(lobby::isOpen());
+    EXPECT_FALSE(lobby::state().mine);
+    EXPECT_FALSE(at("danren")->isTouchEnabled());
+    takeSent();
+    const std::vector<Step> steps = {
+        {"paired, not ready", [](auto&) {}, "ready", "准备中", {}, true},
+        {"ready pressed", [](auto& t) { t.tap("ready"); }, "ready", "准备中",
+         {"readyForCoupePve [true]"}, true},
+        {"ready taken", [](auto&) { deliver("onReadyForCoupeSucceed", {true}); }, "cancle",
+         "准备完毕", {}, true},
+        {"cancel pressed", [](auto& t) { t.tap("cancle"); }, "cancle", "准备完毕",
+         {"readyForCoupePve [false]"}, true},
+        {"not ready taken", [](auto&) { deliver("onReadyForCoupeSucceed", {false}); }, "ready",
+         "准备中", {}, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act(*this);
+        frames(1);
+        EXPECT_EQ(shownButtons(), step.buttons);
+        EXPECT_EQ(name2(), step.name2);
+        EXPECT_EQ(takeSent(), step.sent);
+        EXPECT_EQ(lobby::state().isCoupe, step.paired);
+    }
+    // The host left: the guest's lobby closes with the hub's home page, and sends nothing more.
+    deliver("onCancelCoupeBattle", {kFriend});
+    advance(1);
+    EXPECT_FALSE(lobby::isOpen());
+    EXPECT_TRUE(lobby::state().mine);
+    EXPECT_EQ(takeSent(), std::vector<std::string>{});
+}
+
+TEST_F(coupePveConfirm_states, theStartClosesWithoutCancellingEveryOtherPairedCloseCancels) {
+    openAsHost();
+    logic::event::pushEvent("ON_INVITE_FRIEND", {Json{{"charId", kFriend}, {"charName", "小红"}}});
+    deliver("onInviteCoupePveSucceed", Json::array());
+    deliver("onEnterReadyCoupeBattle", {pairing(true)});
+    takeSent();
+    deliver("onStartCoupeBattleSucceed", {Json::object(), Json::array()});
+    EXPECT_FALSE(lobby::isOpen());
+    EXPECT_FALSE(lobby::state().isCoupe);
+    EXPECT_TRUE(lobby::state().mine);
+    for (const std::string& sent : takeSent()) EXPECT_FALSE(sent.starts_with("cancelCoupePve"));
+
+    // A close by the hub while paired cancels.
+    openAsHost();
+    deliver("onEnterReadyCoupeBattle", {pairing(false)});
+    lobby::state().isCoupe = true;
+    takeSent();
+    hub::createSubWidget(hub::widgetModule("giftList"));
+    advance(1);
+    EXPECT_FALSE(lobby::isOpen());
+    EXPECT_EQ(takeSent(), std::vector<std::string>{"cancelCoupePve []"});
+}
+
+// After each answer of the invited friend: whether leaving asks, and whether it cancels.
+TEST_F(coupePveConfirm_states, leavingAfterTheFriendsAnswer) {
+    struct Case {
+        int answer;
+        bool asks;
+    };
+    for (const Case c : {Case{1, false}, Case{2, true}, Case{3, true}}) {
+        SCOPED_TRACE(c.answer);
+        openAsHost();
+        logic::event::pushEvent("ON_INVITE_FRIEND",
+                                {Json{{"charId", kFriend}, {"charName", "小红"}}});
+        deliver("onInviteCoupePveSucceed", Json::array());
+        deliver("onReposeCoupeBattle", {"小红", c.answer});
+        frames(1);
+        scene::alert::exit();  // the answer's own text
+        takeSent();
+        tap("top_bar/back_btn");
+        EXPECT_EQ(scene::alert::box().has_value(), c.asks);
+        if (c.asks) {
+            EXPECT_EQ(scene::alert::box()->text, lobby::kBackQuestion);
+            scene::alert::onOk();
+        }
+        advance(1);
+        EXPECT_EQ(takeSent(), c.asks ? std::vector<std::string>{"cancelCoupePve []"}
+                                     : std::vector<std::string>{});
+        if (lobby::isOpen()) lobby::exit();
+    }
+}
+
+TEST_F(coupePveConfirm_states, aClosedLobbyHearsNothingAndLeavesNoBackHandler) {
+    const std::size_t before = scene::backList::_list().size();
+    openAsHost();
+    EXPECT_EQ(scene::backList::_list().size(), before + 1);
+    lobby::exit();
+    EXPECT_EQ(scene::backList::_list().size(), before);
+    takeSent();
+    logic::event::pushEvent("ON_INVITE_FRIEND", {Json{{"charId", kFriend}, {"charName", "小红"}}});
+    deliver("onEnterReadyCoupeBattle", {pairing(false)});
+    advance(1);
+    EXPECT_FALSE(lobby::isOpen());
+    EXPECT_FALSE(lobby::state().isCoupe);
+    EXPECT_EQ(takeSent(), std::vector<std::string>{});
+}
+
+}  // namespace
