@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/system/core.h"
+#include "common/template/data/badge.h"
 #include "common/template/gamedata.h"
 #include "common/template/templateRow.h"
 #include "guide/openFunction.h"
@@ -14,7 +15,10 @@
 #include "logic/userdata.h"
 #include "platform/resets.h"
 #include "scene/alert.h"
+#include "client/popup.h"
+#include "platform/engine/action.h"
 #include "scene/backList.h"
+#include "scene/badgeChoose.h"
 #include "scene/battleChapter.h"
 #include "scene/chat.h"
 #include "scene/kit.h"
@@ -32,7 +36,10 @@ namespace gamedata = common::template_::gamedata;
 namespace ui = platform::engine::ui;
 namespace of = guide::openFunction;
 namespace iface = logic::interface;
+namespace action = platform::engine::action;
+namespace badgeData = common::template_::data::badge;
 using logic::userdata::data;
+using common::template_::templateRow;
 using tool::WidgetDesc;
 
 constexpr const char* kLayout = "tavo/coupe_pve_confirm2";
@@ -190,6 +197,8 @@ void readyText(const char* text) {
     setText("team_container/name_2", text);
 }
 
+void onBadgeChooseClick(const Json& badge);
+
 void listen() {
     kit::ScreenLife& l = life();
     const auto closed = [](auto fn) {
@@ -218,6 +227,9 @@ void listen() {
                      if (!state().isCoupe) showMyTeam();
                  }));
     }
+    l.listen("BADGE_CHOOSE_CLIKE", closed([](const std::vector<Json>& args) {
+                 onBadgeChooseClick(args.empty() ? Json() : args[0]);
+             }));
     l.listen("OPEN_FUNCTION_CHANGE", closed([](const std::vector<Json>&) { onOpenFunctionChange(); }));
     l.listen("ACTIVE_CHANGE", closed([](const std::vector<Json>&) { onChangeActive(); }));
     l.listen("ACTIVE_TIME_CHANGE", closed([](const std::vector<Json>& args) {
@@ -261,6 +273,203 @@ void makeModule(SubWidgetModule* m, const std::optional<std::any>& arg) {
 }
 
 void nextFrame(std::function<void()> fn) { life().once(whileOpen(std::move(fn)), 0); }
+
+// ---- The team panel ---------------------------------------------------------------------------
+
+// What this opening has said about server data it cannot draw.
+std::vector<std::string>& printedLines() {
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+void printOnce(const std::string& line) {
+    auto& lines = printedLines();
+    if (std::find(lines.begin(), lines.end(), line) != lines.end()) return;
+    lines.push_back(line);
+    core::print(line);
+}
+
+std::string slotPath(int slot, const char* child = nullptr) {
+    std::string path = "team_tmp/charBg_" + std::to_string(slot);
+    if (child) path += std::string("/") + child;
+    return path;
+}
+
+// A badge of the pairing record: an object whose `id` and `tid` are whole numbers; anything else
+// the server sends in a slot is an empty slot.
+bool isBadgeRecord(const Json& value) {
+    return value.is_object() &&
+           common::template_::wholeNumber(value.value("id", Json())).has_value() &&
+           common::template_::wholeNumber(value.value("tid", Json())).has_value();
+}
+
+// The pairing record's four slots, entries that are not badge records (and missing ones) empty.
+std::vector<Json> pairedSlots() {
+    std::vector<Json> slots(4, Json());
+    const Json& coupe = data().coupeData;
+    if (!coupe.is_object()) return slots;
+    const auto list = coupe.find("badgeList");
+    if (list == coupe.end() || !list->is_array()) return slots;
+    for (std::size_t i = 0; i < 4 && i < list->size(); ++i) {
+        if (isBadgeRecord((*list)[i])) slots[i] = (*list)[i];
+    }
+    return slots;
+}
+
+void goBadgeChoose(int slot);
+
+void setBadgeTouch(int slot, bool own) {
+    const ui::WidgetPtr widget = at(slotPath(slot));
+    if (!widget) return;
+    widget->setTouchEnabled(own);
+    if (!own) {
+        widget->addTouchEventListener({});
+        return;
+    }
+    widget->addTouchEventListener([slot](ui::TouchEvent event, const ui::Touch&) {
+        if (event != ui::TouchEvent::releaseUp || !isOpen()) return;
+        const Json& coupe = data().coupeData;
+        const Json ready = coupe.is_object() ? coupe.value("ready", Json()) : Json();
+        if (slot >= 3 && ready.is_boolean() && ready.get<bool>()) {
+            popup::messageBox("请先取消准备");
+            return;
+        }
+        goBadgeChoose(slot);
+    });
+}
+
+void showBadge(const Json& record, int slot, bool own) {
+    const ui::WidgetPtr widget = at(slotPath(slot));
+    if (!widget) return;
+    if (const ui::WidgetPtr add = at(slotPath(slot, "add"))) {
+        add->stopAllActions();
+        add->setOpacity(255);
+        add->setVisible(own);
+        if (own) {
+            add->runAction(action::repeatForever(action::sequence(
+                {action::delay(2), action::fadeOut(0.5), action::fadeIn(0.5)})));
+        }
+    }
+    const templateRow* row = nullptr;
+    const std::optional<std::int64_t> tid =
+        record.is_object() ? common::template_::wholeNumber(record.value("tid", Json()))
+                           : std::nullopt;
+    if (tid && *tid != 0) {
+        row = gamedata::row("badge", *tid);
+        if (!row) {
+            printOnce("coupePveConfirm: badge template " + std::to_string(*tid) +
+                      " has no row; its slot is drawn empty");
+        }
+    }
+    const ui::WidgetPtr head = at(slotPath(slot, "head"));
+    const ui::WidgetPtr layout = at(slotPath(slot, "layout"));
+    if (!row) {
+        if (head) head->setVisible(false);
+        if (layout) layout->setVisible(false);
+        widget->setVisible(own);
+        return;
+    }
+    widget->setVisible(true);
+    if (head) {
+        head->setVisible(true);
+        if (const auto image = std::dynamic_pointer_cast<ui::ImageView>(head))
+            image->loadTexture("Image/icon_npc_" + row->text("img") + ".png");
+    }
+    if (layout) layout->setVisible(true);
+    const common::template_::Table* table = gamedata::table("badge");
+    const badgeData::stars stars =
+        table ? badgeData::starsOf(*table, *row)
+              : badgeData::stars{row->integer("quality"), row->integer("quality")};
+    setText(slotPath(slot, "layout/star"),
+            tool::getStarStr(static_cast<int>(stars.lit), static_cast<int>(stars.total)));
+    const std::int64_t exp =
+        common::template_::wholeNumber(record.value("exp", Json())).value_or(0);
+    const logic::countLv::levelResult lv = logic::countLv::getBadgeLv(
+        *tid, exp, record.value("breakTime", Json()), record.value("limitBreak", Json()));
+    setText(slotPath(slot, "layout/lv_num"), std::to_string(lv.lv));
+}
+
+// The own badge of team 8 as a record to draw; an id that is not owned draws an empty slot.
+Json ownedBadge(const Json& id) {
+    const std::optional<std::int64_t> key = common::template_::wholeNumber(id);
+    if (!key || *key == 0) return Json();
+    const auto found = data().BadgeList.find(*key);
+    return found == data().BadgeList.end() ? Json() : found->second;
+}
+
+// Whether the chooser offers the take-down entry for the slot: the slot holds a badge and its
+// side holds two.
+bool checkCanDown(int slot) {
+    const std::vector<Json> slots = pairedSlots();
+    const std::size_t first = slot <= 2 ? 0 : 2;
+    const int held = (slots[first].is_null() ? 0 : 1) + (slots[first + 1].is_null() ? 0 : 1);
+    return held >= 2 && !slots[static_cast<std::size_t>(slot - 1)].is_null();
+}
+
+void goBadgeChoose(int slot) {
+    state().selectedTeamIndex = slot;
+    badgeChoose::state().canDown = checkCanDown(slot);
+    createSubWidget(&badgeChoose::subWidget(), true);
+}
+
+// The player's side as the server takes it: the four ids with the own side's two first, and the
+// own side's role (0 for none).
+struct OwnSide {
+    Json badges;
+    Json role;
+};
+
+OwnSide getBadgeAndSlave() {
+    const std::vector<Json> slots = pairedSlots();
+    const std::size_t first = state().mine ? 0 : 2;
+    const auto idOf = [](const Json& badge) {
+        return badge.is_null() ? Json(0) : badge.value("id", Json(0));
+    };
+    OwnSide side{Json::array({idOf(slots[first]), idOf(slots[first + 1]), 0, 0}), 0};
+    const Json& coupe = data().coupeData;
+    const Json role = coupe.is_object() ? coupe.value(state().mine ? "master" : "invite", Json())
+                                        : Json();
+    if (role.is_object()) {
+        if (const auto id = common::template_::wholeNumber(role.value("charId", Json())))
+            side.role = *id;
+    }
+    return side;
+}
+
+void sendOwnSide(const OwnSide& side) {
+    core::call(iface::updateCoupePveTeam, side.badges, side.role);
+    core::call(iface::literal::updateTeam, kCoupeTeam, side.badges, Json::array({side.role, 0}));
+}
+
+void onBadgeChooseClick(const Json& badge) {
+    if (!isOpen()) return;
+    const int slot = state().selectedTeamIndex;
+    if (slot < 1 || slot > 4) return;
+    const std::optional<std::int64_t> id =
+        badge.is_object() ? common::template_::wholeNumber(badge.value("id", Json()))
+                          : std::nullopt;
+    if (!id) {
+        core::print("coupePveConfirm: the chosen badge is not a record, ignored", badge);
+        return;
+    }
+    if (state().isCoupe) {
+        Json& coupe = data().coupeData;
+        if (!coupe.is_object()) coupe = Json::object();
+        Json& list = coupe["badgeList"];
+        if (!list.is_array()) list = Json::array();
+        while (list.size() < 4) list.push_back(0);
+        list[static_cast<std::size_t>(slot - 1)] = *id == 0 ? Json(0) : badge;
+        sendOwnSide(getBadgeAndSlave());
+        return;
+    }
+    Json& team = data().newTeamList[kCoupeTeam];
+    if (!team.is_object()) team = Json::object();
+    Json& list = team["badgeList"];
+    if (!list.is_array()) list = Json::array();
+    while (list.size() < 4) list.push_back(0);
+    list[static_cast<std::size_t>(slot - 1)] = *id;
+    core::call(iface::literal::updateTeam, kCoupeTeam, list, team.value("roleList", Json::array()));
+}
 
 }  // namespace
 
@@ -316,6 +525,8 @@ NodePtr create(const NodePtr& parent, const std::any& host, std::optional<bool> 
     s.onlyWidget = onlyWidget.value_or(false);
     s.sizeAdd2 = sizeAdd2.value_or(0);
     s.subWidget = nullptr;
+    s.selectedTeamIndex = 0;
+    printedLines().clear();
     s.widget = tree();
     s.this_ = tool::loadWidget(kLayout, s.widget, parent, kDepth, s.onlyWidget);
     s.open = true;
@@ -661,6 +872,19 @@ void showMyTeam() {
         show(name, false);
         enable(name, false);
     }
+    for (int slot = 1; slot <= 4; ++slot) setBadgeTouch(slot, false);
+    const auto team = data().newTeamList.find(kCoupeTeam);
+    const Json badges = team != data().newTeamList.end() && team->second.is_object()
+                            ? team->second.value("badgeList", Json())
+                            : Json();
+    for (int slot = 1; slot <= 2; ++slot) {
+        const std::size_t i = static_cast<std::size_t>(slot - 1);
+        showBadge(badges.is_array() && i < badges.size() ? ownedBadge(badges[i]) : Json(), slot,
+                  true);
+        setBadgeTouch(slot, true);
+    }
+    showBadge(Json(), 3, false);
+    showBadge(Json(), 4, false);
 }
 
 void showTeam() {
@@ -671,6 +895,12 @@ void showTeam() {
     const bool host = common::template_::wholeNumber(coupe.value("masterId", Json())) == self;
     const bool guest = common::template_::wholeNumber(coupe.value("inviteId", Json())) == self;
     if (!host && !guest) return;
+    const std::vector<Json> slots = pairedSlots();
+    for (int slot = 1; slot <= 4; ++slot) {
+        const bool own = (slot <= 2) == host;
+        showBadge(slots[static_cast<std::size_t>(slot - 1)], slot, own);
+        setBadgeTouch(slot, own);
+    }
     const char* own = host ? "team_container/btn_1" : "team_container/btn_2";
     show(own, true);
     enable(own, true);

@@ -51,6 +51,7 @@ struct State {
     double sizeAdd2 = 0;
     SubWidgetModule* subWidget = nullptr;
     std::string lbTime;  // the last text of the stamina timer
+    int selectedTeamIndex = 0;  // the slot whose badge is being chosen (1 to 4)
 };
 State& state();
 bool isOpen();

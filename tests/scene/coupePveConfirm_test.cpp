@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "handler/coupePve.h"
+#include "platform/engine/console.h"
 #include "platform/engine/touch.h"
 #include "pointsFixture.h"
 #include "scene/alert.h"
 #include "scene/backList.h"
+#include "scene/badgeChoose.h"
 #include "support/pictures.h"
 
 namespace {
@@ -233,6 +235,102 @@ TEST_F(coupePveConfirm_states, aClosedLobbyHearsNothingAndLeavesNoBackHandler) {
     EXPECT_FALSE(lobby::isOpen());
     EXPECT_FALSE(lobby::state().isCoupe);
     EXPECT_EQ(takeSent(), std::vector<std::string>{});
+}
+
+// The four slots of a pairing record, and what a choice in the chooser sends.
+class coupePveConfirm_slots : public coupePveConfirm_states {
+public:
+    static Json badge(int id) { return Json{{"id", id}, {"tid", 50}, {"exp", 0}}; }
+    // The host's lobby paired with this badge list; the host has no blessing role.
+    void pairAsHost(const Json& badges) {
+        openAsHost();
+        Json record = pairing(false);
+        record["badgeList"] = badges;
+        record["invite"] = {{"charId", 9}, {"tid", 1}};
+        lobby::state().isCoupe = true;
+        deliver("onEnterReadyCoupeBattle", {record});
+        frames(1);
+        takeSent();
+    }
+    // Per slot: "badge" (picture shown, add mark or not), "add" (empty own), "hidden".
+    static std::string slotView(int slot) {
+        const std::string base = "team_tmp/charBg_" + std::to_string(slot);
+        if (!at(base.c_str())->isVisible()) return "hidden";
+        const bool add = at((base + "/add").c_str())->isVisible();
+        if (!at((base + "/head").c_str())->isVisible()) return add ? "add" : "empty";
+        return add ? "badge+add" : "badge";
+    }
+    static std::vector<std::string> slotViews() {
+        return {slotView(1), slotView(2), slotView(3), slotView(4)};
+    }
+};
+
+TEST_F(coupePveConfirm_slots, eachSideDrawsItsOwnSlotsAndOnlyThose) {
+    platform::engine::CapturedLines printed;
+    pairAsHost({badge(21), nullptr, Json{{"x", 1}}, Json{{"id", 24}, {"tid", 999}}});
+    EXPECT_EQ(slotViews(), (std::vector<std::string>{"badge+add", "add", "hidden", "hidden"}));
+    EXPECT_EQ(at("team_tmp/charBg_1/layout/star")->text(), "111");
+    EXPECT_EQ(at("team_tmp/charBg_1/layout/lv_num")->text(), "1");
+    EXPECT_TRUE(printed.contains("badge template 999 has no row"));
+    // The partner's slots take no touch.
+    EXPECT_FALSE(at("team_tmp/charBg_3")->isTouchEnabled());
+    EXPECT_TRUE(at("team_tmp/charBg_2")->isTouchEnabled());
+}
+
+TEST_F(coupePveConfirm_slots, aChoiceSendsTheOwnSideFirstAndATakeDownSendsZero) {
+    struct Case {
+        const char* what;
+        Json badges;
+        int slot;
+        Json chosen;
+        bool canDown;
+        std::vector<std::string> sent;
+    };
+    const std::vector<Case> cases = {
+        {"one badge: no take-down offered", {badge(21), 0, 0, 0}, 1, badge(30), false,
+         {"updateCoupePveTeam [[30,0,0,0],0]", "updateTeam [8,[30,0,0,0],[0,0]]"}},
+        {"two badges: take-down offered for a filled slot", {badge(21), badge(22), 0, 0}, 1,
+         Json{{"id", 0}}, true,
+         {"updateCoupePveTeam [[0,22,0,0],0]", "updateTeam [8,[0,22,0,0],[0,0]]"}},
+        {"an empty slot is not offered the take-down", {badge(21), 0, badge(23), 0}, 2,
+         badge(31), false,
+         {"updateCoupePveTeam [[21,31,0,0],0]", "updateTeam [8,[21,31,0,0],[0,0]]"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pairAsHost(c.badges);
+        tap(("team_tmp/charBg_" + std::to_string(c.slot)).c_str());
+        EXPECT_EQ(scene::badgeChoose::state().canDown, c.canDown);
+        EXPECT_EQ(lobby::state().subWidget, &scene::badgeChoose::subWidget());
+        logic::event::pushEvent("BADGE_CHOOSE_CLIKE", {c.chosen});
+        EXPECT_EQ(takeSent(), c.sent);
+        lobby::state().isCoupe = false;
+        lobby::exit();
+    }
+}
+
+TEST_F(coupePveConfirm_slots, theReadyGuestsSlotsAreLocked) {
+    lobby::state().mine = false;
+    Json record = pairing(true);
+    record["badgeList"] = {badge(21), 0, badge(23), 0};
+    deliver("onReposeCoupeSucceed", {0, record});
+    advance(1);
+    ASSERT_TRUE(lobby::isOpen());
+    EXPECT_EQ(slotViews(), (std::vector<std::string>{"badge", "hidden", "badge+add", "add"}));
+    tap("team_tmp/charBg_3");
+    EXPECT_EQ(alertText(), "请先取消准备");
+    EXPECT_EQ(lobby::state().subWidget, nullptr);
+}
+
+TEST_F(coupePveConfirm_slots, aloneTheOwnTeamIsDrawnAndAChoiceUpdatesTeamEight) {
+    data().BadgeList[11] = badge(11);
+    openAsHost();
+    EXPECT_EQ(slotViews(), (std::vector<std::string>{"badge+add", "add", "hidden", "hidden"}));
+    EXPECT_EQ(name2(), "<hidden>");
+    takeSent();
+    tap("team_tmp/charBg_2");
+    logic::event::pushEvent("BADGE_CHOOSE_CLIKE", {badge(40)});
+    EXPECT_EQ(takeSent(), std::vector<std::string>{"updateTeam [8,[11,40,0,0],[0,501]]"});
 }
 
 }  // namespace
