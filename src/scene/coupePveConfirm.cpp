@@ -26,6 +26,7 @@
 #include "scene/sceneManager.h"
 #include "scene/teamConfirm.h"
 #include "scene/tool_effect.h"
+#include "scene/tool_remote.h"
 #include "scene/tool_utils.h"
 
 namespace scene::coupePveConfirm {
@@ -314,6 +315,56 @@ std::vector<Json> pairedSlots() {
         if (isBadgeRecord((*list)[i])) slots[i] = (*list)[i];
     }
     return slots;
+}
+
+// The buff name of a role's template ("" for a buff row without a name); nothing when the
+// template has no blessing buff. A template without a row counts as row 1.
+std::optional<std::string> buffName(const Json& tid) {
+    const std::optional<std::int64_t> id = common::template_::wholeNumber(tid);
+    const templateRow* role = id ? gamedata::row("role", *id) : nullptr;
+    if (!role) role = gamedata::row("role", 1);
+    if (!role || role->integer("singleBuff") == 0) return std::nullopt;
+    const templateRow* buff = gamedata::row("buff", role->integer("singleBuff"));
+    return buff ? buff->text("name") : std::string();
+}
+
+// One role column: the photo in the head (tapping it opens the card where `tappable`), the wishes
+// of its four slots. A role that is not a record with a whole `charId` draws no head and no wish.
+void drawRole(int side, const Json& role, bool tappable) {
+    const std::string n = std::to_string(side);
+    for (int i = 1; i <= 4; ++i) show("team_container/wishes_" + n + "/wish_" + n + "_" +
+                                          std::to_string(i), false);
+    const ui::WidgetPtr head = at("team_container/head_" + n);
+    if (!head) return;
+    const std::optional<std::int64_t> charId =
+        role.is_object() ? common::template_::wholeNumber(role.value("charId", Json()))
+                         : std::nullopt;
+    if (!charId || *charId == 0) {
+        head->setVisible(false);
+        head->setTouchEnabled(false);
+        return;
+    }
+    head->setVisible(true);
+    head->setTouchEnabled(tappable);
+    if (const auto image = std::dynamic_pointer_cast<ui::ImageView>(head))
+        tool::loadRemotePhoto(life().listeners, image, *charId);
+    const Json wishes = role.value("equipList", Json());
+    if (!wishes.is_array()) return;
+    // Only the four wish slots exist: entries past them are not drawn.
+    for (std::size_t i = 0; i < 4 && i < wishes.size(); ++i) {
+        const Json& wish = wishes[i];
+        if (!wish.is_object()) continue;
+        const std::string path =
+            "team_container/wishes_" + n + "/wish_" + n + "_" + std::to_string(i + 1);
+        show(path, true);
+        const auto tid = common::template_::wholeNumber(wish.value("tid", Json()));
+        const templateRow* row = tid ? gamedata::row("wish", *tid) : nullptr;
+        if (!row) continue;
+        if (const auto image = std::dynamic_pointer_cast<ui::ImageView>(at(path)))
+            image->loadTexture("item/icon_type_" + row->text("res") + ".png");
+        const auto lv = common::template_::wholeNumber(wish.value("lv", Json()));
+        setText(path + "/name", row->text("name") + "Lv" + std::to_string(lv.value_or(0)));
+    }
 }
 
 void goBadgeChoose(int slot);
@@ -873,6 +924,20 @@ void showMyTeam() {
         enable(name, false);
     }
     for (int slot = 1; slot <= 4; ++slot) setBadgeTouch(slot, false);
+    const CoupeTeam own = coupeTeam();
+    const auto id = common::template_::wholeNumber(own.role);
+    const auto recruited = id ? data().RoleList.find(*id) : data().RoleList.end();
+    Json role;
+    if (recruited != data().RoleList.end() && recruited->second.is_object()) {
+        role = recruited->second;
+        role["charId"] = *id;
+        if (const auto buff = buffName(role.value("tid", Json())))
+            setText("team_container/lab", *buff);
+    } else {
+        setText("team_container/lab", "");
+    }
+    drawRole(1, role, true);
+    drawRole(2, Json(), false);
     const auto team = data().newTeamList.find(kCoupeTeam);
     const Json badges = team != data().newTeamList.end() && team->second.is_object()
                             ? team->second.value("badgeList", Json())
@@ -910,6 +975,20 @@ void showTeam() {
     setText("team_container/name_1", textOf(coupe.value("masterName", Json())));
     show("team_container/name_2", true);
     setText("team_container/name_2", textOf(coupe.value("inviteName", Json())));
+    const Json master = coupe.value("master", Json());
+    const Json invite = coupe.value("invite", Json());
+    std::string label;
+    const auto add = [&label](const Json& role) {
+        if (!role.is_object()) return;
+        const auto buff = buffName(role.value("tid", Json()));
+        if (!buff) return;
+        label += (label.empty() ? "" : "+") + *buff;
+    };
+    add(invite);
+    add(master);
+    setText("team_container/lab", label);
+    drawRole(1, master, host);
+    drawRole(2, invite, guest);
 }
 
 void reset() {

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "common/template/data/buff.h"
+#include "common/template/data/role.h"
+#include "common/template/data/wish.h"
 #include "handler/coupePve.h"
 #include "platform/engine/console.h"
 #include "platform/engine/touch.h"
@@ -331,6 +334,79 @@ TEST_F(coupePveConfirm_slots, aloneTheOwnTeamIsDrawnAndAChoiceUpdatesTeamEight) 
     tap("team_tmp/charBg_2");
     logic::event::pushEvent("BADGE_CHOOSE_CLIKE", {badge(40)});
     EXPECT_EQ(takeSent(), std::vector<std::string>{"updateTeam [8,[11,40,0,0],[0,501]]"});
+}
+
+// The role columns and the blessing label: roles 1 and 2 carry buffs 5 and 6, role 3 none.
+class coupePveConfirm_roles : public coupePveConfirm_slots {
+public:
+    void SetUp() override {
+        coupePveConfirm_slots::SetUp();
+        auto& tables = tmpl::data::gametemplate::gameTemplate();
+        tables.add(support::tableFromObjects(
+            support::withoutCheck(tmpl::data::role::schema()), Json::parse(R"([
+                {"id": 1, "singleBuff": 5}, {"id": 2, "singleBuff": 6}, {"id": 3, "singleBuff": 0}
+            ])")));
+        tables.add(support::tableFromObjects(
+            support::withoutCheck(tmpl::data::buff::schema()), Json::parse(R"([
+                {"id": 5, "name": "攻击"}, {"id": 6, "name": "防御"}
+            ])")));
+        tables.add(support::tableFromObjects(
+            support::withoutCheck(tmpl::data::wish::schema()),
+            Json::parse(R"([{"id": 70, "name": "火球", "res": "3"}])")));
+    }
+    void pairWithRoles(const Json& master, const Json& invite) {
+        openAsHost();
+        Json record = pairing(false);
+        record["master"] = master;
+        record["invite"] = invite;
+        deliver("onEnterReadyCoupeBattle", {record});
+        frames(1);
+    }
+    static int wishesShown() {
+        int n = 0;
+        for (int side = 1; side <= 2; ++side) {
+            for (int i = 1; i <= 4; ++i) {
+                const std::string path = "team_container/wishes_" + std::to_string(side) +
+                                         "/wish_" + std::to_string(side) + "_" +
+                                         std::to_string(i);
+                n += at(path.c_str())->isVisible() ? 1 : 0;
+            }
+        }
+        return n;
+    }
+};
+
+TEST_F(coupePveConfirm_roles, theBlessingLabelAndTheColumnsOfAPairing) {
+    struct Case {
+        const char* what;
+        Json master;
+        Json invite;
+        std::string label;
+        bool head1, head2;
+        int wishes;
+    };
+    const Json wishes = Json::array({Json{{"tid", 70}, {"lv", 2}}, 0, nullptr, 0, {{"tid", 70}}});
+    const std::vector<Case> cases = {
+        {"null roles", nullptr, nullptr, "", false, false, 0},
+        {"both roles: guest + host", {{"charId", 31}, {"tid", 1}, {"equipList", wishes}},
+         {{"charId", 32}, {"tid", 2}}, "防御+攻击", true, true, 1},
+        {"the guest's template has no buff", {{"charId", 31}, {"tid", 1}},
+         {{"charId", 32}, {"tid", 3}}, "攻击", true, true, 0},
+        {"a missing template counts as row 1", {{"charId", 31}, {"tid", 99}}, nullptr, "攻击",
+         true, false, 0},
+        {"a role that is not a record", "x", {{"charId", "32"}}, "", false, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pairWithRoles(c.master, c.invite);
+        EXPECT_EQ(at("team_container/lab")->text(), c.label);
+        EXPECT_EQ(at("team_container/head_1")->isVisible(), c.head1);
+        EXPECT_EQ(at("team_container/head_2")->isVisible(), c.head2);
+        EXPECT_EQ(wishesShown(), c.wishes);
+        lobby::exit();
+    }
+    pairWithRoles({{"charId", 31}, {"tid", 1}, {"equipList", wishes}}, nullptr);
+    EXPECT_EQ(at("team_container/wishes_1/wish_1_1/name")->text(), "火球Lv2");
 }
 
 }  // namespace
