@@ -17,6 +17,7 @@
 #include "scene/alert.h"
 #include "client/popup.h"
 #include "platform/engine/action.h"
+#include "scene/adjutant_select.h"
 #include "scene/backList.h"
 #include "scene/badgeChoose.h"
 #include "scene/battleChapter.h"
@@ -60,6 +61,8 @@ const backList::backHandler& backHandler() {
     return handler;
 }
 
+void onChange();
+
 WidgetDesc wishes(int side) {
     WidgetDesc box = WidgetDesc::of("ImageView");
     for (int i = 1; i <= 4; ++i) {
@@ -76,7 +79,7 @@ WidgetDesc tree() {
         const std::string n = std::to_string(side);
         team.add("head_" + n, WidgetDesc::of("ImageView"))
             .add("name_" + n, WidgetDesc::of("Label"))
-            .add("btn_" + n, WidgetDesc::of("Button"))
+            .add("btn_" + n, WidgetDesc::of("Button").func(kit::onRelease([] { onChange(); })))
             .add("wishes_" + n, wishes(side));
     }
     team.add("lab", WidgetDesc::of("Label"));
@@ -199,44 +202,46 @@ void readyText(const char* text) {
 }
 
 void onBadgeChooseClick(const Json& badge);
+void onUpdateStoneList(const Json& role);
+
+// A listener that runs only while the lobby is open, given the event's first argument.
+logic::event::Listener withFirst(void (*fn)(const Json&)) {
+    return [fn](const std::vector<Json>& args) {
+        if (isOpen()) fn(args.empty() ? Json() : args[0]);
+    };
+}
+
+logic::event::Listener plain(void (*fn)()) {
+    return [fn](const std::vector<Json>&) {
+        if (isOpen()) fn();
+    };
+}
 
 void listen() {
     kit::ScreenLife& l = life();
-    const auto closed = [](auto fn) {
-        return [fn](const std::vector<Json>& args) {
-            if (isOpen()) fn(args);
-        };
+    l.listen("ON_INVITE_FRIEND", withFirst(onInviteFriend));
+    l.listen("ON_INVITE_COUPE_SUCCEED", plain(onInviteSucceed));
+    l.listen("ON_REPOSE_COUPE_BATTLE", withFirst(onReposeCoupeBattle));
+    l.listen("ON_ENTER_READY_COUPE", plain(onEnterReadyCoupe));
+    l.listen("ON_REPOSE_COUPE_SUCCEED", plain(onReposeSucceed));
+    l.listen("ON_READY_COUPE", withFirst(onReadyCoupe));
+    l.listen("ON_CHANGE_COUPE_READY", withFirst(onReadyCoupe));
+    l.listen("ON_CANCEL_COUPE", plain(onCancelCoupe));
+    l.listen("ON_UPDATE_COUPE_TEAM", plain(showTeam));
+    // While paired the panel follows the pairing record, not team 8.
+    const auto ownTeam = [] {
+        if (!state().isCoupe) showMyTeam();
     };
-    l.listen("ON_INVITE_FRIEND", closed([](const std::vector<Json>& args) {
-                 onInviteFriend(args.empty() ? Json() : args[0]);
-             }));
-    l.listen("ON_INVITE_COUPE_SUCCEED", closed([](const std::vector<Json>&) { onInviteSucceed(); }));
-    l.listen("ON_REPOSE_COUPE_BATTLE", closed([](const std::vector<Json>& args) {
-                 onReposeCoupeBattle(args.empty() ? Json() : args[0]);
-             }));
-    l.listen("ON_ENTER_READY_COUPE", closed([](const std::vector<Json>&) { onEnterReadyCoupe(); }));
-    l.listen("ON_REPOSE_COUPE_SUCCEED", closed([](const std::vector<Json>&) { onReposeSucceed(); }));
-    for (const char* name : {"ON_READY_COUPE", "ON_CHANGE_COUPE_READY"}) {
-        l.listen(name, closed([](const std::vector<Json>& args) {
-                     onReadyCoupe(args.empty() ? Json() : args[0]);
-                 }));
-    }
-    l.listen("ON_CANCEL_COUPE", closed([](const std::vector<Json>&) { onCancelCoupe(); }));
-    l.listen("ON_UPDATE_COUPE_TEAM", closed([](const std::vector<Json>&) { showTeam(); }));
-    for (const char* name : {"ON_UPDATE_TEAM_EIGHT", "UPDATE_ROLE_WISH_LIST"}) {
-        l.listen(name, closed([](const std::vector<Json>&) {
-                     if (!state().isCoupe) showMyTeam();
-                 }));
-    }
-    l.listen("BADGE_CHOOSE_CLIKE", closed([](const std::vector<Json>& args) {
-                 onBadgeChooseClick(args.empty() ? Json() : args[0]);
-             }));
-    l.listen("OPEN_FUNCTION_CHANGE", closed([](const std::vector<Json>&) { onOpenFunctionChange(); }));
-    l.listen("ACTIVE_CHANGE", closed([](const std::vector<Json>&) { onChangeActive(); }));
-    l.listen("ACTIVE_TIME_CHANGE", closed([](const std::vector<Json>& args) {
-                 if (!args.empty() && args[0].is_string())
-                     timeStringChange(args[0].get<std::string>());
-             }));
+    l.listen("ON_UPDATE_TEAM_EIGHT", plain(ownTeam));
+    l.listen("UPDATE_ROLE_WISH_LIST", plain(ownTeam));
+    l.listen("BADGE_CHOOSE_CLIKE", withFirst(onBadgeChooseClick));
+    l.listen("UPDATE_LEADER_OF_CURRENT_PAGE", withFirst(onUpdateStoneList));
+    l.listen("OPEN_FUNCTION_CHANGE", plain(onOpenFunctionChange));
+    l.listen("ACTIVE_CHANGE", plain(onChangeActive));
+    l.listen("ACTIVE_TIME_CHANGE", [](const std::vector<Json>& args) {
+        if (isOpen() && !args.empty() && args[0].is_string())
+            timeStringChange(args[0].get<std::string>());
+    });
 }
 
 // The host screen shows `m` (none: its own list again) in the lobby's place: the point list, or
@@ -490,6 +495,39 @@ OwnSide getBadgeAndSlave() {
 void sendOwnSide(const OwnSide& side) {
     core::call(iface::updateCoupePveTeam, side.badges, side.role);
     core::call(iface::literal::updateTeam, kCoupeTeam, side.badges, Json::array({side.role, 0}));
+}
+
+// The role picker for the own side, with the lobby's exit effect.
+void onChange() {
+    if (!isOpen()) return;
+    adjutant_select::state().selfId = coupeTeam().role;
+    createSubWidget(&adjutant_select::subWidget(), false, std::any(state().sizeAdd2));
+}
+
+void onUpdateStoneList(const Json& role) {
+    if (!isOpen() || !role.is_object()) return;
+    const Json charId = common::template_::wholeNumber(role.value("charId", Json()))
+                            ? role["charId"]
+                            : Json(0);
+    if (state().isCoupe) {
+        Json& coupe = data().coupeData;
+        if (!coupe.is_object()) coupe = Json::object();
+        Json& own = coupe[state().mine ? "master" : "invite"];
+        if (!own.is_object()) own = Json::object();
+        own["equipList"] = role.value("equipList", Json::array());
+        OwnSide side = getBadgeAndSlave();
+        side.role = charId;
+        sendOwnSide(side);
+        return;
+    }
+    Json& team = data().newTeamList[kCoupeTeam];
+    if (!team.is_object()) team = Json::object();
+    Json& roles = team["roleList"];
+    if (!roles.is_array()) roles = Json::array();
+    while (roles.size() < 2) roles.push_back(0);
+    roles[1] = charId;
+    core::call(iface::literal::updateTeam, kCoupeTeam, team.value("badgeList", Json::array()),
+               roles);
 }
 
 void onBadgeChooseClick(const Json& badge) {
