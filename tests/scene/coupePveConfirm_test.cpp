@@ -18,7 +18,10 @@
 #include "pointsFixture.h"
 #include "scene/alert.h"
 #include "scene/backList.h"
+#include "scene/adjutant_select.h"
 #include "scene/badgeChoose.h"
+#include "scene/homepage2.h"
+#include "scene/teamConfirm.h"
 #include "support/pictures.h"
 
 namespace {
@@ -407,6 +410,101 @@ TEST_F(coupePveConfirm_roles, theBlessingLabelAndTheColumnsOfAPairing) {
     }
     pairWithRoles({{"charId", 31}, {"tid", 1}, {"equipList", wishes}}, nullptr);
     EXPECT_EQ(at("team_container/wishes_1/wish_1_1/name")->text(), "火球Lv2");
+}
+
+// Back outside the room: whether it asks, and where the player lands after confirming. The host
+// hands back to the hub that opened it here (the middle empties); the guest goes home.
+TEST_F(coupePveConfirm_states, theBackTableOutsideTheRoom) {
+    struct Case {
+        bool mine;
+        bool paired;
+        bool asks;
+        const char* lands;  // "empty" or "home"
+        bool cancels;
+    };
+    for (const Case c : {Case{true, false, false, "empty", false},
+                         Case{true, true, true, "empty", true},
+                         Case{false, false, false, "empty", false},
+                         Case{false, true, true, "home", true}}) {
+        SCOPED_TRACE(std::string(c.mine ? "host" : "guest") + (c.paired ? " paired" : " alone"));
+        lobby::state().questId = 1;
+        lobby::state().mine = c.mine;
+        hub::createSubWidget(&lobby::subWidget());
+        advance(1);
+        lobby::state().isCoupe = c.paired;
+        takeSent();
+        scene::alert::exit();
+        tap("top_bar/back_btn");
+        EXPECT_EQ(scene::alert::box().has_value(), c.asks);
+        if (c.asks) scene::alert::onOk();
+        advance(1);
+        EXPECT_FALSE(lobby::isOpen());
+        EXPECT_EQ(hub::state().subWidget,
+                  std::string(c.lands) == "home" ? &scene::homepage2::subWidget() : nullptr);
+        EXPECT_EQ(takeSent(), c.cancels ? std::vector<std::string>{"cancelCoupePve []"}
+                                        : std::vector<std::string>{});
+        openHub();
+    }
+}
+
+TEST_F(coupePveConfirm_states, soloModeAsksOnlyWhilePaired) {
+    for (const bool paired : {false, true}) {
+        SCOPED_TRACE(paired);
+        openAsHost();
+        lobby::state().isCoupe = paired;
+        scene::alert::exit();
+        tap("danren");
+        EXPECT_EQ(scene::alert::box().has_value(), paired);
+        if (paired) EXPECT_EQ(alertText(), lobby::kStyleQuestion);
+        scene::alert::exit();
+        lobby::state().isCoupe = false;
+        lobby::exit();
+    }
+}
+
+TEST_F(coupePveConfirm_states, theGuideInvitationInARoomOpensNoPopupAndLeavesItUnpaired) {
+    data().currentRoom = Json{{"id", 77}};
+    openAsHost();
+    takeSent();
+    tap("invite");
+    EXPECT_EQ(takeSent(),
+              std::vector<std::string>{"inviteCoupePveForGuide [1,77,[11,12,0,0],501]"});
+    deliver("onInviteCoupePveSucceed", Json::array());
+    frames(1);
+    EXPECT_FALSE(lobby::state().isCoupe);
+    for (const auto& call : lobby::log().calls) EXPECT_NE(call, "waitingPopup");
+    // Leaving neither asks nor cancels.
+    scene::alert::exit();
+    tap("top_bar/back_btn");
+    EXPECT_FALSE(scene::alert::box().has_value());
+    EXPECT_EQ(takeSent(), std::vector<std::string>{});
+}
+
+TEST_F(coupePveConfirm_states, beginOnPointTwoOfTheGuideLeavesTheRoomFirst) {
+    data().currentRoom = Json{{"id", 77}};
+    lobby::state().questId = 2;
+    hub::createSubWidget(&lobby::subWidget());
+    advance(1);
+    takeSent();
+    tap("begin");
+    EXPECT_EQ(takeSent(), (std::vector<std::string>{"roomAction [77,\"leave\",\"{}\"]",
+                                                    "startCoupePve []"}));
+}
+
+TEST_F(coupePveConfirm_slots, aRoleChangeSendsTheChosenRole) {
+    // Paired without a role of its own: the own badges and the chosen role.
+    pairAsHost({badge(21), badge(22), 0, 0});
+    tap("team_container/btn_1");
+    advance(1);
+    EXPECT_EQ(lobby::state().subWidget, &scene::adjutant_select::subWidget());
+    EXPECT_EQ(scene::adjutant_select::state().selfId, 501);
+    logic::event::pushEvent("UPDATE_LEADER_OF_CURRENT_PAGE",
+                            {Json{{"charId", 33}, {"equipList", Json::array()}}});
+    EXPECT_EQ(takeSent(), (std::vector<std::string>{"updateCoupePveTeam [[21,22,0,0],33]",
+                                                    "updateTeam [8,[21,22,0,0],[33,0]]"}));
+    // No role came: nothing.
+    logic::event::pushEvent("UPDATE_LEADER_OF_CURRENT_PAGE", {nullptr});
+    EXPECT_EQ(takeSent(), std::vector<std::string>{});
 }
 
 }  // namespace
