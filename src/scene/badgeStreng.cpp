@@ -33,9 +33,16 @@ void setTouchEnabled(bool enabled) {
     ::scene::stubModule::record(log(), enabled ? "setTouchEnabled true" : "setTouchEnabled false");
 }
 
+::scene::sceneManager::SubWidgetModule& subWidget() {
+    static ::scene::sceneManager::SubWidgetModule module;
+    if (!module.create) ::scene::stubModule::makeSubWidget(module, "scene/badgeStreng", log());
+    return module;
+}
+
 void reset() {
     log() = {};
     opened() = false;
+    subWidget() = {};
 }
 
 TAVO_RESET(reset);

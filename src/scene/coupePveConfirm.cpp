@@ -6,6 +6,7 @@
 
 #include "common/system/core.h"
 #include "common/template/data/badge.h"
+#include "common/template/data/consume.h"
 #include "common/template/gamedata.h"
 #include "common/template/templateRow.h"
 #include "guide/openFunction.h"
@@ -18,7 +19,13 @@
 #include "client/popup.h"
 #include "platform/engine/action.h"
 #include "scene/adjutant_select.h"
+#include "logic/countLv_player.h"
+#include "scene/alert2.h"
 #include "scene/backList.h"
+#include "scene/badgeStreng.h"
+#include "scene/buy.h"
+#include "scene/equipSell.h"
+#include "scene/loadingMin.h"
 #include "scene/badgeChoose.h"
 #include "scene/battleChapter.h"
 #include "scene/chat.h"
@@ -530,6 +537,69 @@ void onUpdateStoneList(const Json& role) {
                roles);
 }
 
+// Operating activity 3 doubles what a capacity purchase adds.
+bool activityThreeRuns() {
+    const auto found = data().operatingActivities.find(3);
+    if (found == data().operatingActivities.end() || !found->second.is_object()) return false;
+    const Json running = found->second.value("running", Json());
+    return running.is_boolean() && running.get<bool>();
+}
+
+void buyItemMaxCnt() {
+    const std::int64_t held = logic::countLv::getPackageNum();
+    const std::string gain = activityThreeRuns() ? "10" : "5";
+    scene::buy::create("道具包裹扩充", "现有包裹数量",
+                       std::to_string(held) + "/" + std::to_string(data().UserInfo.itemMaxCnt()),
+                       "此次操作将增加" + gain + "个包裹容量",
+                       common::template_::data::consume::bagPlaces, [] {
+                           core::call(iface::buyItemMaxCnt);
+                           loadingMin::create();
+                       });
+}
+
+void buyMaxBadgeCnt() {
+    const std::int64_t held = logic::countLv::getBadgeNum();
+    const std::string gain = activityThreeRuns() ? "10" : "5";
+    scene::buy::create("幻神队列扩充", "现有幻神名额",
+                       std::to_string(held) + "/" + std::to_string(data().UserInfo.badgeMaxCnt()),
+                       "此次操作将增加" + gain + "个幻神名额",
+                       common::template_::data::consume::bagPlaces, [] {
+                           core::call(iface::buyMaxBadgeCnt);
+                           loadingMin::create();
+                       });
+}
+
+void openSale(int type) {
+    equipSell::currentType() = type;
+    createSubWidget(&equipSell::subWidget());
+}
+
+// Whether the bags leave room for the battle's spoils; when not, the box offers to sort, to
+// strengthen or to grow the full bag. The item bag is checked first.
+bool checkBags() {
+    const auto each = [](std::function<void()> fn) {
+        return [fn = std::move(fn)] {
+            alert2::exit();
+            if (isOpen()) fn();
+        };
+    };
+    if (logic::countLv::getPackageNum() > data().UserInfo.itemMaxCnt()) {
+        // Both "强化" and "扩容" grow the item bag: there is nothing to strengthen in it.
+        alert2::create(std::nullopt, "道具包裹已满！请先进行整理或扩充队列！",
+                       {{"整理", each([] { openSale(1); })}, {"强化", each(buyItemMaxCnt)},
+                        {"扩容", each(buyItemMaxCnt)}});
+        return false;
+    }
+    if (logic::countLv::getBadgeNum() > data().UserInfo.badgeMaxCnt()) {
+        alert2::create(std::nullopt, "幻神队列已满！请先进行整理或扩充队列！",
+                       {{"整理", each([] { openSale(2); })},
+                        {"强化", each([] { createSubWidget(&badgeStreng::subWidget()); })},
+                        {"扩容", each(buyMaxBadgeCnt)}});
+        return false;
+    }
+    return true;
+}
+
 void onBadgeChooseClick(const Json& badge) {
     if (!isOpen()) return;
     const int slot = state().selectedTeamIndex;
@@ -886,6 +956,7 @@ void onCancelCoupe() {
 
 void onStart() {
     if (!isOpen()) return;
+    if (!checkBags()) return;
     if (common::template_::wholeNumber(state().questId) == 2 &&
         !of::isGuideFinished(kSecondPveFinish) && inRoom()) {
         core::call(iface::roomAction, roomId(), "leave", "{}");

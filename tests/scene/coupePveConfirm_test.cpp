@@ -19,7 +19,9 @@
 #include "scene/alert.h"
 #include "scene/backList.h"
 #include "scene/adjutant_select.h"
+#include "scene/alert2.h"
 #include "scene/badgeChoose.h"
+#include "scene/buy.h"
 #include "scene/homepage2.h"
 #include "scene/teamConfirm.h"
 #include "support/pictures.h"
@@ -505,6 +507,58 @@ TEST_F(coupePveConfirm_slots, aRoleChangeSendsTheChosenRole) {
     // No role came: nothing.
     logic::event::pushEvent("UPDATE_LEADER_OF_CURRENT_PAGE", {nullptr});
     EXPECT_EQ(takeSent(), std::vector<std::string>{});
+}
+
+// The bags before a start: capacity 5 items and 2 badges.
+TEST_F(coupePveConfirm_states, theBagCheckStopsTheStartWithTheFullBagsBox) {
+    struct Case {
+        const char* what;
+        std::int64_t items;
+        int badges;
+        bool activity;
+        const char* box;   // "" when the start goes out
+        const char* gain;  // the text of the purchase behind "扩容"
+    };
+    const std::vector<Case> cases = {
+        {"both at capacity: the start goes out", 5, 2, false, "", ""},
+        {"one item over, badges over too: the item box", 6, 3, false,
+         "道具包裹已满！请先进行整理或扩充队列！", "此次操作将增加5个包裹容量"},
+        {"badges over: the badge box", 5, 3, false, "幻神队列已满！请先进行整理或扩充队列！",
+         "此次操作将增加5个幻神名额"},
+        {"activity 3 runs: 10", 6, 0, true, "道具包裹已满！请先进行整理或扩充队列！",
+         "此次操作将增加10个包裹容量"},
+    };
+    info().setItemMaxCnt(5);
+    info().setBadgeMaxCnt(2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        info().setIdCount("equipList", 501, c.items);
+        data().BadgeList.clear();
+        for (int i = 1; i <= c.badges; ++i) data().BadgeList[i] = {{"id", i}, {"tid", 50}};
+        data().operatingActivities.clear();
+        if (c.activity) data().operatingActivities[3] = {{"running", true}};
+        openAsHost();
+        takeSent();
+        tap("begin");
+        const bool stopped = std::string(c.box) != "";
+        EXPECT_EQ(scene::alert2::this_() != nullptr, stopped);
+        if (!stopped) {
+            EXPECT_EQ(takeSent().back(), "startCoupePve []");
+        } else {
+            EXPECT_EQ(kit::need(scene::alert2::widget(), "alert_bg/label")->text(), c.box);
+            EXPECT_EQ(takeSent(), std::vector<std::string>{});
+            ASSERT_TRUE(ui::testing::tap(*kit::need(scene::alert2::widget(), "alert_bg/btn_3")));
+            frames(1);
+            ASSERT_TRUE(scene::buy::shown().has_value());
+            EXPECT_EQ(scene::buy::shown()->effect, c.gain);
+            scene::buy::shown()->confirm();
+            EXPECT_EQ(takeSent().front(), std::string(c.badges > 2 && c.items <= 5
+                                                          ? "buyMaxBadgeCnt []"
+                                                          : "buyItemMaxCnt []"));
+            scene::buy::exit();
+        }
+        lobby::exit();
+    }
 }
 
 }  // namespace
