@@ -21,6 +21,8 @@
 #include "scene/adjutant_select.h"
 #include "scene/alert2.h"
 #include "scene/badgeChoose.h"
+#include "scene/loadingMin.h"
+#include "scene/popupScreens.h"
 #include "scene/buy.h"
 #include "scene/homepage2.h"
 #include "scene/teamConfirm.h"
@@ -38,13 +40,15 @@ class coupePveConfirm_states : public PointsFixture {
 public:
     void SetUp() override {
         PointsFixture::SetUp();
-        for (const auto& named : handler::coupePve::exports())
-            core::regListner(named.name, named.function);
         data().newTeamList[8] = {{"badgeList", {11, 12, 0, 0}}, {"roleList", {0, 501}}};
         openHub();
+        scene::popupScreens::install();
+        core::setIsClient(true);
+        for (const auto& named : handler::coupePve::exports())
+            core::regListner(named.name, named.function);
     }
-    static void deliver(const std::string& name, const Json& parameters) {
-        core::L_onRPC(Json{{"functionName", name}, {"parameters", parameters}}.dump());
+    static void deliver(const std::string& name, std::vector<Json> parameters = {}) {
+        core::L_onRPC(Json{{"functionName", name}, {"parameters", Json(parameters)}}.dump());
     }
     // The host's lobby on point 1, as team confirmation opens it.
     void openAsHost() {
@@ -80,6 +84,8 @@ public:
         std::vector<std::string> out;
         for (const auto& message : host().sent) {
             const Json envelope = Json::parse(message.text);
+            // The heads' photo lookups go out in batches of their own.
+            if (envelope.value("functionName", "") == "getPhotoFileList") continue;
             out.push_back(envelope.value("functionName", "") + " " +
                           envelope.value("parameters", Json::array()).dump());
         }
@@ -113,7 +119,7 @@ TEST_F(coupePveConfirm_states, theHostsLobbyFromAloneToTheStartAndAfterACancella
                                      {Json{{"charId", kFriend}, {"charName", "小红"}}});
          }, "begin invite", "<hidden>", {"inviteCoupePve [1,7,[11,12,0,0],501]"}, false},
         {"the invitation went out: waiting", [](auto&) {
-             deliver("onInviteCoupePveSucceed", Json::array());
+             deliver("onInviteCoupePveSucceed");
          }, "begin invite", "<hidden>", {}, true},
         {"the partner entered: paired", [](auto& t) {
              deliver("onEnterReadyCoupeBattle", {t.pairing(false)});
@@ -181,7 +187,7 @@ TEST_F(coupePveConfirm_states, theGuestsLobbyBetweenPairedAndReady) {
 TEST_F(coupePveConfirm_states, theStartClosesWithoutCancellingEveryOtherPairedCloseCancels) {
     openAsHost();
     logic::event::pushEvent("ON_INVITE_FRIEND", {Json{{"charId", kFriend}, {"charName", "小红"}}});
-    deliver("onInviteCoupePveSucceed", Json::array());
+    deliver("onInviteCoupePveSucceed");
     deliver("onEnterReadyCoupeBattle", {pairing(true)});
     takeSent();
     deliver("onStartCoupeBattleSucceed", {Json::object(), Json::array()});
@@ -212,7 +218,7 @@ TEST_F(coupePveConfirm_states, leavingAfterTheFriendsAnswer) {
         openAsHost();
         logic::event::pushEvent("ON_INVITE_FRIEND",
                                 {Json{{"charId", kFriend}, {"charName", "小红"}}});
-        deliver("onInviteCoupePveSucceed", Json::array());
+        deliver("onInviteCoupePveSucceed");
         deliver("onReposeCoupeBattle", {"小红", c.answer});
         frames(1);
         scene::alert::exit();  // the answer's own text
@@ -399,7 +405,9 @@ TEST_F(coupePveConfirm_roles, theBlessingLabelAndTheColumnsOfAPairing) {
          {{"charId", 32}, {"tid", 3}}, "攻击", true, true, 0},
         {"a missing template counts as row 1", {{"charId", 31}, {"tid", 99}}, nullptr, "攻击",
          true, false, 0},
-        {"a role that is not a record", "x", {{"charId", "32"}}, "", false, false, 0},
+        {"roles that are not records", "x", 5, "", false, false, 0},
+        {"a charId that is not a whole number", {{"charId", 3.5}, {"tid", 1}}, nullptr, "攻击",
+         false, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -471,7 +479,7 @@ TEST_F(coupePveConfirm_states, theGuideInvitationInARoomOpensNoPopupAndLeavesItU
     tap("invite");
     EXPECT_EQ(takeSent(),
               std::vector<std::string>{"inviteCoupePveForGuide [1,77,[11,12,0,0],501]"});
-    deliver("onInviteCoupePveSucceed", Json::array());
+    deliver("onInviteCoupePveSucceed");
     frames(1);
     EXPECT_FALSE(lobby::state().isCoupe);
     for (const auto& call : lobby::log().calls) EXPECT_NE(call, "waitingPopup");
@@ -528,6 +536,10 @@ TEST_F(coupePveConfirm_states, theBagCheckStopsTheStartWithTheFullBagsBox) {
         {"activity 3 runs: 10", 6, 0, true, "道具包裹已满！请先进行整理或扩充队列！",
          "此次操作将增加10个包裹容量"},
     };
+    tmpl::data::gametemplate::gameTemplate().add(support::tableFromObjects(
+        support::withoutCheck(tmpl::data::consume::schema()), Json::parse(R"([
+            {"id": 3, "desc": "扩充包裹", "diamond": 20, "coupons": 0}
+        ])")));
     info().setItemMaxCnt(5);
     info().setBadgeMaxCnt(2);
     for (const Case& c : cases) {
@@ -541,7 +553,7 @@ TEST_F(coupePveConfirm_states, theBagCheckStopsTheStartWithTheFullBagsBox) {
         takeSent();
         tap("begin");
         const bool stopped = std::string(c.box) != "";
-        EXPECT_EQ(scene::alert2::this_() != nullptr, stopped);
+        ASSERT_EQ(scene::alert2::this_() != nullptr, stopped);
         if (!stopped) {
             EXPECT_EQ(takeSent().back(), "startCoupePve []");
         } else {
@@ -555,7 +567,9 @@ TEST_F(coupePveConfirm_states, theBagCheckStopsTheStartWithTheFullBagsBox) {
             EXPECT_EQ(takeSent().front(), std::string(c.badges > 2 && c.items <= 5
                                                           ? "buyMaxBadgeCnt []"
                                                           : "buyItemMaxCnt []"));
+            EXPECT_TRUE(scene::loadingMin::shown());
             scene::buy::exit();
+            scene::loadingMin::exit(true);
         }
         lobby::exit();
     }
