@@ -1101,6 +1101,8 @@ void showTeam() {
 }
 
 void reset() {
+    // A reset between runs ends no pairing on the server.
+    state().isCoupe = false;
     exit();
     life().exit();
     state() = State{};
