@@ -41,6 +41,9 @@ public:
     void SetUp() override {
         PointsFixture::SetUp();
         data().newTeamList[8] = {{"badgeList", {11, 12, 0, 0}}, {"roleList", {0, 501}}};
+        // Room in both bags: the bag check passes.
+        info().setItemMaxCnt(100);
+        info().setBadgeMaxCnt(100);
         openHub();
         scene::popupScreens::install();
         core::setIsClient(true);
@@ -109,8 +112,10 @@ struct Step {
 };
 
 TEST_F(coupePveConfirm_states, theHostsLobbyFromAloneToTheStartAndAfterACancellation) {
+    data().BadgeList[11] = {{"id", 11}, {"tid", 50}, {"exp", 0}};
     openAsHost();
     EXPECT_EQ(at("top_bar/name")->text(), "一");
+    support::savePicture(*scene::sceneManager::scene(), "hostAlone");
     takeSent();
     const std::vector<Step> steps = {
         {"alone", [](auto&) {}, "begin invite", "<hidden>", {}, false},
@@ -141,6 +146,8 @@ TEST_F(coupePveConfirm_states, theHostsLobbyFromAloneToTheStartAndAfterACancella
         step.act(*this);
         frames(1);
         ASSERT_TRUE(lobby::isOpen());
+        if (std::string(step.what) == "the guest is ready")
+            support::savePicture(*scene::sceneManager::scene(), "pairedGuestReady");
         EXPECT_EQ(shownButtons(), step.buttons);
         EXPECT_EQ(name2(), step.name2);
         EXPECT_EQ(takeSent(), step.sent);
