@@ -33,6 +33,7 @@
 #include "scene/main.h"
 #include "scene/sceneManager.h"
 #include "scene/teamConfirm.h"
+#include "scene/teamGroup2.h"
 #include "scene/tool_effect.h"
 #include "scene/tool_remote.h"
 #include "scene/tool_utils.h"
@@ -700,6 +701,11 @@ NodePtr create(const NodePtr& parent, const std::any& host, std::optional<bool> 
         for (const char* name : {"begin", "invite", "ready", "cancle", "danren", "shuangren"}) {
             if (const ui::WidgetPtr w = at(name)) up(w, -s.sizeAdd2);
         }
+    }
+    {
+        const auto team = data().newTeamList.find(kCoupeTeam);
+        teamGroup2::checkTeamListLegal(
+            kCoupeTeam, team == data().newTeamList.end() ? Json() : team->second);
     }
     initButtons();
     showMineState();

@@ -26,6 +26,7 @@
 #include "scene/buy.h"
 #include "scene/homepage2.h"
 #include "scene/teamConfirm.h"
+#include "scene/teamGroup2.h"
 #include "support/pictures.h"
 
 namespace {
@@ -115,6 +116,8 @@ TEST_F(coupePveConfirm_states, theHostsLobbyFromAloneToTheStartAndAfterACancella
     data().BadgeList[11] = {{"id", 11}, {"tid", 50}, {"exp", 0}};
     openAsHost();
     EXPECT_EQ(at("top_bar/name")->text(), "一");
+    ASSERT_EQ(scene::teamGroup2::log().received.size(), 1u);
+    EXPECT_EQ(scene::teamGroup2::log().received[0].args[0], 8);
     support::savePicture(*scene::sceneManager::scene(), "hostAlone");
     takeSent();
     const std::vector<Step> steps = {
