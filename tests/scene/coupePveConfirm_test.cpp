@@ -12,7 +12,11 @@
 #include "common/template/data/buff.h"
 #include "common/template/data/role.h"
 #include "common/template/data/wish.h"
+#include "handler/all.h"
 #include "handler/coupePve.h"
+#include "platform/host/bridges.h"
+#include "platform/host/host.h"
+#include "platform/host/linux_backend.h"
 #include "platform/engine/console.h"
 #include "platform/engine/touch.h"
 #include "pointsFixture.h"
@@ -27,7 +31,9 @@
 #include "scene/homepage2.h"
 #include "scene/teamConfirm.h"
 #include "scene/teamGroup2.h"
+#include "support/game_server.h"
 #include "support/pictures.h"
+#include "support/pump.h"
 
 namespace {
 
@@ -583,6 +589,44 @@ TEST_F(coupePveConfirm_states, theBagCheckStopsTheStartWithTheFullBagsBox) {
         }
         lobby::exit();
     }
+}
+
+// ---- Over loopback: the stand-in game server answers as the partner would -------------------
+
+class coupePveConfirm_endToEnd : public coupePveConfirm_states {
+public:
+    void SetUp() override {
+        coupePveConfirm_states::SetUp();
+        core::load();
+        ASSERT_TRUE(handler::all::load({}));
+        platform::host::installLinuxBackend();
+        core::regListner("onConnect", [](const std::vector<Json>&) {});
+        platform::host::C_connectAsync("127.0.0.1", server.port());
+        ASSERT_TRUE(support::pumpUntil([&] { return server.connected(); }));
+    }
+    static Json reply(const std::string& name, Json parameters) {
+        return Json{{"functionName", name}, {"parameters", std::move(parameters)}};
+    }
+    support::GameServerStandIn server;
+};
+
+TEST_F(coupePveConfirm_endToEnd, theHostInvitesThePartnerEntersIsReadyAndTheStartCancelsNothing) {
+    openAsHost();
+    server.answer("inviteCoupePve",
+                  {reply("onInviteCoupePveSucceed", Json::array()),
+                   reply("onEnterReadyCoupeBattle", Json::array({pairing(false)})),
+                   reply("changeCoupeReady", Json::array({true}))});
+    logic::event::pushEvent("ON_INVITE_FRIEND", {Json{{"charId", kFriend}, {"charName", "小红"}}});
+    ASSERT_TRUE(support::pumpUntil([] { return lobby::isOpen() && name2() == "准备完毕"; }));
+    EXPECT_TRUE(lobby::state().isCoupe);
+    EXPECT_EQ(shownButtons(), "begin");
+    server.answer("startCoupePve", {reply("onStartCoupeBattleSucceed",
+                                          Json::array({Json::object(), Json::array()}))});
+    tap("begin");
+    ASSERT_TRUE(support::pumpUntil([] { return !lobby::isOpen(); }));
+    advance(0.5);
+    EXPECT_TRUE(server.hasReceived("startCoupePve"));
+    EXPECT_FALSE(server.hasReceived("cancelCoupePve"));
 }
 
 }  // namespace
