@@ -854,6 +854,21 @@ void setTouchEnabled(bool flag) {
         root->setTouchEnabled(flag);
 }
 
+void onCloseBadgeInfo() {
+    if (!isOpen()) return;
+    state().this_->setVisible(true);
+    main::hideBottomPanel();
+    main::hideTabPanel();
+    main::showTopPanel();
+}
+
+void onCloseRoleInfo() {
+    if (!isOpen()) return;
+    main::showTopPanel();
+    main::hideBottomPanel();
+    state().this_->setVisible(true);
+}
+
 void onBack() {
     if (!isOpen()) return;
     const bool room = inRoomScene();

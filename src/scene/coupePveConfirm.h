@@ -72,6 +72,10 @@ void exit();
 void createSubWidget(SubWidgetModule* m, bool noEffect = false,
                      std::optional<std::any> arg = std::nullopt);
 void setTouchEnabled(bool flag);
+// The return callbacks of the badge chooser and the role card: the lobby shows again under the
+// hub's top panel.
+void onCloseBadgeInfo();
+void onCloseRoleInfo();
 
 // The controls' actions.
 void onBack();

@@ -591,6 +591,18 @@ TEST_F(coupePveConfirm_states, theBagCheckStopsTheStartWithTheFullBagsBox) {
     }
 }
 
+TEST_F(coupePveConfirm_states, theChooserAndTheCardReturnToAShownLobby) {
+    for (void (*back)() : {lobby::onCloseBadgeInfo, lobby::onCloseRoleInfo}) {
+        openAsHost();
+        lobby::state().this_->setVisible(false);
+        back();
+        EXPECT_TRUE(lobby::state().this_->isVisible());
+        lobby::exit();
+        back();  // closed: nothing, no crash
+        EXPECT_FALSE(lobby::isOpen());
+    }
+}
+
 // ---- Over loopback: the stand-in game server answers as the partner would -------------------
 
 class coupePveConfirm_endToEnd : public coupePveConfirm_states {
