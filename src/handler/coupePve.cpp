@@ -180,6 +180,8 @@ void onCancelCoupeBattle(const Args& args) {
 
 void onStartCoupeBattleSucceed(const Args& args) {
     if (inRoomScene()) scene::chat::hideVideo();
+    // The pairing ends in the battle, not by a cancellation: this close sends no cancelCoupePve.
+    scene::coupePveConfirm::state().isCoupe = false;
     scene::coupePveConfirm::exit();
     // The battle keeps who plays it: two battles may run side by side in one process (tests).
     battle::pve::coupePlayers players;

@@ -44,9 +44,16 @@ std::vector<double> materialRowX(std::size_t count, double width) {
     return xs;
 }
 
+::scene::sceneManager::SubWidgetModule& subWidget() {
+    static ::scene::sceneManager::SubWidgetModule module;
+    if (!module.create) ::scene::stubModule::makeSubWidget(module, "scene/badgeStreng", log());
+    return module;
+}
+
 void reset() {
     log() = {};
     opened() = false;
+    subWidget() = {};
 }
 
 TAVO_RESET(reset);

@@ -14,6 +14,8 @@ namespace scene::badgeStreng {
 
 // Whether the workshop is open (`this`); the stand-in is opened only by tests.
 bool isOpen();
+// The sub-screen module its hosts open.
+::scene::sceneManager::SubWidgetModule& subWidget();
 void setOpen(bool open);
 // A chapter ticket bought from the workshop's recommendation: go to that chapter.
 void onBuyPvpCntSucceed(const Json& chapterId);

@@ -3,6 +3,7 @@
 
 #include "scene/announce.h"
 #include "scene/battlequest.h"
+#include "scene/coupePveConfirm.h"
 #include "scene/pveJudgeResult.h"
 #include "scene/pveResult.h"
 
@@ -77,7 +78,24 @@ void enterPve() {
                         true, 90);
     battlequest::onEnter();
 }
-void enterCoupePve() { stubModule::record(state().log, "enterCoupePve"); }
+
+// The lobby is made once in the pane; a lobby already open there becomes the guest's.
+void enterCoupePve() {
+    State& s = state();
+    s.log.calls.push_back("enterCoupePve");
+    if (!showPane()) return;
+    if (!coupePveConfirm::isOpen()) {
+        coupePveConfirm::create(
+            s.pane, std::any(sceneManager::Scene(sceneManager::SceneType::chatScene)), true, 90.0);
+    }
+    coupePveConfirm::onEnter();
+}
+
+void exitCoupe() {
+    state().log.calls.push_back("exitCoupe");
+    if (state().pane) state().pane->setVisible(false);
+    coupePveConfirm::exit();
+}
 void hideVideo() { stubModule::record(state().log, "hideVideo"); }
 
 void hideBottom() { stubModule::record(state().log, "hideBottom"); }

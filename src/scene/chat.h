@@ -16,8 +16,8 @@ struct State {
     std::optional<std::string> videoRealID;
     platform::engine::NodeWeak root;  // the stand-in's root while the room scene stands
     platform::engine::NodePtr pane;   // the adventure pane, made by enterPve
-    // also "showTable", "hideTable", "enterPve", "enterCoupePve", "hideVideo", "hideBottom" and
-    // "showBottom", "enterPveResult", "onExitPve", "afterPveAlbumCheck"
+    // also "showTable", "hideTable", "enterPve", "enterCoupePve", "exitCoupe", "hideVideo",
+    // "hideBottom" and "showBottom", "enterPveResult", "onExitPve", "afterPveAlbumCheck"
     stubModule::Log log;
 };
 State& state();
@@ -33,6 +33,8 @@ void hideTable();
 void enterPve();
 // Opens the co-op pane (a partner accepted the invitation) and stops the anchor's live video.
 void enterCoupePve();
+// Hides the co-op pane and closes the lobby in it.
+void exitCoupe();
 void hideVideo();
 // The room's own bottom bar, which the hub's bottom-bar operations reach while the room runs.
 void hideBottom();

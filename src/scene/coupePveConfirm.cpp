@@ -1,32 +1,1131 @@
 #include "scene/coupePveConfirm.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "common/system/core.h"
+#include "common/template/data/badge.h"
+#include "common/template/data/consume.h"
+#include "common/template/gamedata.h"
+#include "common/template/templateRow.h"
+#include "guide/openFunction.h"
+#include "logic/countLv.h"
+#include "logic/event.h"
+#include "logic/interface.h"
+#include "logic/userdata.h"
 #include "platform/resets.h"
+#include "scene/alert.h"
+#include "client/popup.h"
+#include "platform/engine/action.h"
+#include "scene/adjutant_select.h"
+#include "logic/countLv_player.h"
+#include "scene/alert2.h"
+#include "scene/backList.h"
+#include "scene/badgeStreng.h"
+#include "scene/buy.h"
+#include "scene/equipSell.h"
+#include "scene/loadingMin.h"
+#include "scene/badgeChoose.h"
+#include "scene/battleChapter.h"
+#include "scene/chat.h"
+#include "scene/kit.h"
+#include "scene/main.h"
+#include "scene/sceneManager.h"
+#include "scene/teamConfirm.h"
+#include "scene/teamGroup2.h"
+#include "scene/tool_effect.h"
+#include "scene/tool_remote.h"
+#include "scene/tool_utils.h"
 
 namespace scene::coupePveConfirm {
+namespace {
+
+namespace core = common::system::core;
+namespace gamedata = common::template_::gamedata;
+namespace ui = platform::engine::ui;
+namespace of = guide::openFunction;
+namespace iface = logic::interface;
+namespace action = platform::engine::action;
+namespace badgeData = common::template_::data::badge;
+using logic::userdata::data;
+using common::template_::templateRow;
+using tool::WidgetDesc;
+
+constexpr const char* kLayout = "tavo/coupe_pve_confirm2";
+constexpr int kDepth = 100;
+constexpr const char* kBottomButtons[] = {"ready", "cancle", "begin", "invite"};
+
+kit::ScreenLife& life() {
+    static kit::ScreenLife l;
+    return l;
+}
+
+const backList::backHandler& backHandler() {
+    static const backList::backHandler handler =
+        backList::makeHandler([](const backList::TouchArgs& args) {
+            if (args.event == "releaseUp") onBack();
+        });
+    return handler;
+}
+
+void onChange();
+
+WidgetDesc wishes(int side) {
+    WidgetDesc box = WidgetDesc::of("ImageView");
+    for (int i = 1; i <= 4; ++i) {
+        box.add("wish_" + std::to_string(side) + "_" + std::to_string(i),
+                WidgetDesc::of("ImageView").add("name", WidgetDesc::of("Label")));
+    }
+    return box;
+}
+
+WidgetDesc tree() {
+    WidgetDesc root = WidgetDesc::root().mainSub().noSizeChange();
+    WidgetDesc team = WidgetDesc::of("Layout");
+    for (int side = 1; side <= 2; ++side) {
+        const std::string n = std::to_string(side);
+        team.add("head_" + n, WidgetDesc::of("ImageView"))
+            .add("name_" + n, WidgetDesc::of("Label"))
+            .add("btn_" + n, WidgetDesc::of("Button").func(kit::onRelease([] { onChange(); })))
+            .add("wishes_" + n, wishes(side));
+    }
+    team.add("lab", WidgetDesc::of("Label"));
+    root.add("team_container", std::move(team));
+    WidgetDesc slots = WidgetDesc::of("Layout");
+    for (int i = 1; i <= 4; ++i) {
+        slots.add("charBg_" + std::to_string(i),
+                  WidgetDesc::of("ImageView")
+                      .add("head", WidgetDesc::of("ImageView"))
+                      .add("add", WidgetDesc::of("ImageView"))
+                      .add("layout", WidgetDesc::of("Layout")
+                                         .add("star", WidgetDesc::of("Label"))
+                                         .add("lv_num", WidgetDesc::of("Label"))));
+    }
+    root.add("team_tmp", std::move(slots));
+    root.add("activeBg", WidgetDesc::of("ImageView")
+                             .add("lb_nowActive", WidgetDesc::of("Label"))
+                             .add("lb_totalActive", WidgetDesc::of("Label"))
+                             .add("progressBar", WidgetDesc::of("LoadingBar"))
+                             .add("lb_time", WidgetDesc::of("Label")));
+    root.add("top_bar", WidgetDesc::of("ImageView")
+                            .add("name", WidgetDesc::of("Label"))
+                            .add("back_btn", WidgetDesc::of("Button")
+                                                 .func(backHandler())
+                                                 .effect("system_02")));
+    root.add("begin", WidgetDesc::of("Button").func(kit::onRelease(onStart)))
+        .add("invite", WidgetDesc::of("Button").func(kit::onRelease(onInvite)))
+        .add("ready", WidgetDesc::of("Button").func(kit::onRelease(onReady)))
+        .add("cancle", WidgetDesc::of("Button").func(kit::onRelease(onNotReady)))
+        .add("danren", WidgetDesc::of("Button").func(kit::onRelease(onStyle)))
+        .add("shuangren", WidgetDesc::of("Button"));
+    return root;
+}
+
+ui::WidgetPtr at(std::string_view path) {
+    if (!state().this_) return nullptr;
+    return kit::need(state().widget, path);
+}
+
+void show(std::string_view path, bool shown) {
+    if (const ui::WidgetPtr w = at(path)) w->setVisible(shown);
+}
+
+void enable(std::string_view path, bool on) {
+    if (const ui::WidgetPtr w = at(path)) {
+        w->setTouchEnabled(on);
+        w->setBright(on);
+    }
+}
+
+void setText(std::string_view path, const std::string& text) {
+    if (const ui::WidgetPtr w = at(path)) w->setText(text);
+}
+
+// A delayed step of this opening: nothing once the lobby has closed or opened again.
+std::function<void()> whileOpen(std::function<void()> fn) {
+    return [root = std::weak_ptr<platform::engine::Node>(state().this_), fn = std::move(fn)] {
+        const NodePtr held = root.lock();
+        if (held && held == state().this_ && fn) fn();
+    };
+}
+
+bool inRoom() {
+    return data().currentRoom.has_value() && data().currentRoom->is_object();
+}
+
+bool inRoomScene() {
+    return sceneManager::currentScene() == sceneManager::SceneType::chatScene;
+}
+
+Json roomId() { return inRoom() ? data().currentRoom->value("id", Json()) : Json(); }
+
+// Team 8's four badge ids and its blessing role (0 for none), as every invitation carries them.
+struct CoupeTeam {
+    Json badges = Json::array({0, 0, 0, 0});
+    Json role = 0;
+};
+
+CoupeTeam coupeTeam() {
+    CoupeTeam team;
+    const auto found = data().newTeamList.find(kCoupeTeam);
+    if (found == data().newTeamList.end() || !found->second.is_object()) return team;
+    const Json badges = found->second.value("badgeList", Json());
+    if (badges.is_array()) {
+        for (std::size_t i = 0; i < 4 && i < badges.size(); ++i) team.badges[i] = badges[i];
+    }
+    const Json roles = found->second.value("roleList", Json());
+    if (roles.is_array() && roles.size() > 1) team.role = roles[1];
+    return team;
+}
+
+void initButtons() {
+    show("team_container/btn_1", false);
+    show("team_container/btn_2", false);
+    for (const char* name : kBottomButtons) show(name, false);
+}
+
+void showMineState() {
+    if (state().mine) {
+        for (const char* name : {"begin", "invite"}) {
+            show(name, true);
+            enable(name, true);
+        }
+        showMyTeam();
+    } else {
+        enable("danren", false);
+        show("ready", true);
+    }
+}
+
+// Shows only `name` of the four bottom buttons.
+void onlyButton(const char* name) {
+    for (const char* each : kBottomButtons) show(each, false);
+    show(name, true);
+}
+
+void readyText(const char* text) {
+    show("team_container/name_2", true);
+    setText("team_container/name_2", text);
+}
+
+void onBadgeChooseClick(const Json& badge);
+void onUpdateStoneList(const Json& role);
+
+// A listener that runs only while the lobby is open, given the event's first argument.
+logic::event::Listener withFirst(void (*fn)(const Json&)) {
+    return [fn](const std::vector<Json>& args) {
+        if (isOpen()) fn(args.empty() ? Json() : args[0]);
+    };
+}
+
+logic::event::Listener plain(void (*fn)()) {
+    return [fn](const std::vector<Json>&) {
+        if (isOpen()) fn();
+    };
+}
+
+void listen() {
+    kit::ScreenLife& l = life();
+    l.listen("ON_INVITE_FRIEND", withFirst(onInviteFriend));
+    l.listen("ON_INVITE_COUPE_SUCCEED", plain(onInviteSucceed));
+    l.listen("ON_REPOSE_COUPE_BATTLE", withFirst(onReposeCoupeBattle));
+    l.listen("ON_ENTER_READY_COUPE", plain(onEnterReadyCoupe));
+    l.listen("ON_REPOSE_COUPE_SUCCEED", plain(onReposeSucceed));
+    l.listen("ON_READY_COUPE", withFirst(onReadyCoupe));
+    l.listen("ON_CHANGE_COUPE_READY", withFirst(onReadyCoupe));
+    l.listen("ON_CANCEL_COUPE", plain(onCancelCoupe));
+    l.listen("ON_UPDATE_COUPE_TEAM", plain(showTeam));
+    // While paired the panel follows the pairing record, not team 8.
+    const auto ownTeam = [] {
+        if (!state().isCoupe) showMyTeam();
+    };
+    l.listen("ON_UPDATE_TEAM_EIGHT", plain(ownTeam));
+    l.listen("UPDATE_ROLE_WISH_LIST", plain(ownTeam));
+    l.listen("BADGE_CHOOSE_CLIKE", withFirst(onBadgeChooseClick));
+    l.listen("UPDATE_LEADER_OF_CURRENT_PAGE", withFirst(onUpdateStoneList));
+    l.listen("OPEN_FUNCTION_CHANGE", plain(onOpenFunctionChange));
+    l.listen("ACTIVE_CHANGE", plain(onChangeActive));
+    l.listen("ACTIVE_TIME_CHANGE", [](const std::vector<Json>& args) {
+        if (isOpen() && !args.empty() && args[0].is_string())
+            timeStringChange(args[0].get<std::string>());
+    });
+}
+
+// The host screen shows `m` (none: its own list again) in the lobby's place: the point list, or
+// the hub for the guest's lobby it opened.
+void hostShows(SubWidgetModule* m) {
+    const auto* module = std::any_cast<SubWidgetModule*>(&state().host);
+    if (module && *module == &battleChapter::subWidget()) {
+        battleChapter::createSubWidget(m);
+        return;
+    }
+    const auto* scene = std::any_cast<sceneManager::SceneModule*>(&state().host);
+    if (scene && *scene && *scene == sceneManager::Scene(sceneManager::SceneType::mainScene)) {
+        main::createSubWidget(m);
+        return;
+    }
+    core::print("coupePveConfirm: the lobby has no host screen to return to; nothing done");
+}
+
+void hideRoot() {
+    if (state().this_) state().this_->setVisible(false);
+}
+
+void makeModule(SubWidgetModule* m, const std::optional<std::any>& arg) {
+    if (!m || !m->create) return;
+    std::vector<std::any> args;
+    if (arg) {
+        args.push_back(*arg);
+    } else {
+        args.push_back(state().onlyWidget);
+        args.push_back(state().sizeAdd2);
+    }
+    NodePtr made = m->create(state().parent, &subWidget(), args);
+    if (made) m->this_ = std::move(made);
+    if (m->onEnter) m->onEnter({});
+}
+
+void nextFrame(std::function<void()> fn) { life().once(whileOpen(std::move(fn)), 0); }
+
+// ---- The team panel ---------------------------------------------------------------------------
+
+// What this opening has said about server data it cannot draw.
+std::vector<std::string>& printedLines() {
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+void printOnce(const std::string& line) {
+    auto& lines = printedLines();
+    if (std::find(lines.begin(), lines.end(), line) != lines.end()) return;
+    lines.push_back(line);
+    core::print(line);
+}
+
+std::string slotPath(int slot, const char* child = nullptr) {
+    std::string path = "team_tmp/charBg_" + std::to_string(slot);
+    if (child) path += std::string("/") + child;
+    return path;
+}
+
+// A badge of the pairing record: an object whose `id` and `tid` are whole numbers; anything else
+// the server sends in a slot is an empty slot.
+bool isBadgeRecord(const Json& value) {
+    return value.is_object() &&
+           common::template_::wholeNumber(value.value("id", Json())).has_value() &&
+           common::template_::wholeNumber(value.value("tid", Json())).has_value();
+}
+
+// The pairing record's four slots, entries that are not badge records (and missing ones) empty.
+std::vector<Json> pairedSlots() {
+    std::vector<Json> slots(4, Json());
+    const Json& coupe = data().coupeData;
+    if (!coupe.is_object()) return slots;
+    const auto list = coupe.find("badgeList");
+    if (list == coupe.end() || !list->is_array()) return slots;
+    for (std::size_t i = 0; i < 4 && i < list->size(); ++i) {
+        if (isBadgeRecord((*list)[i])) slots[i] = (*list)[i];
+    }
+    return slots;
+}
+
+// The buff name of a role's template ("" for a buff row without a name); nothing when the
+// template has no blessing buff. A template without a row counts as row 1.
+std::optional<std::string> buffName(const Json& tid) {
+    const std::optional<std::int64_t> id = common::template_::wholeNumber(tid);
+    const templateRow* role = id ? gamedata::row("role", *id) : nullptr;
+    if (!role) role = gamedata::row("role", 1);
+    if (!role || role->integer("singleBuff") == 0) return std::nullopt;
+    const templateRow* buff = gamedata::row("buff", role->integer("singleBuff"));
+    return buff ? buff->text("name") : std::string();
+}
+
+// One role column: the photo in the head (tapping it opens the card where `tappable`), the wishes
+// of its four slots. A role that is not a record with a whole `charId` draws no head and no wish.
+void drawRole(int side, const Json& role, bool tappable) {
+    const std::string n = std::to_string(side);
+    for (int i = 1; i <= 4; ++i) show("team_container/wishes_" + n + "/wish_" + n + "_" +
+                                          std::to_string(i), false);
+    const ui::WidgetPtr head = at("team_container/head_" + n);
+    if (!head) return;
+    const std::optional<std::int64_t> charId =
+        role.is_object() ? common::template_::wholeNumber(role.value("charId", Json()))
+                         : std::nullopt;
+    if (!charId || *charId == 0) {
+        head->setVisible(false);
+        head->setTouchEnabled(false);
+        return;
+    }
+    head->setVisible(true);
+    head->setTouchEnabled(tappable);
+    if (const auto image = std::dynamic_pointer_cast<ui::ImageView>(head))
+        tool::loadRemotePhoto(life().listeners, image, *charId);
+    const Json wishes = role.value("equipList", Json());
+    if (!wishes.is_array()) return;
+    // Only the four wish slots exist: entries past them are not drawn.
+    for (std::size_t i = 0; i < 4 && i < wishes.size(); ++i) {
+        const Json& wish = wishes[i];
+        if (!wish.is_object()) continue;
+        const std::string path =
+            "team_container/wishes_" + n + "/wish_" + n + "_" + std::to_string(i + 1);
+        show(path, true);
+        const auto tid = common::template_::wholeNumber(wish.value("tid", Json()));
+        const templateRow* row = tid ? gamedata::row("wish", *tid) : nullptr;
+        if (!row) continue;
+        if (const auto image = std::dynamic_pointer_cast<ui::ImageView>(at(path)))
+            image->loadTexture("item/icon_type_" + row->text("res") + ".png");
+        const auto lv = common::template_::wholeNumber(wish.value("lv", Json()));
+        setText(path + "/name", row->text("name") + "Lv" + std::to_string(lv.value_or(0)));
+    }
+}
+
+void goBadgeChoose(int slot);
+
+void setBadgeTouch(int slot, bool own) {
+    const ui::WidgetPtr widget = at(slotPath(slot));
+    if (!widget) return;
+    widget->setTouchEnabled(own);
+    if (!own) {
+        widget->addTouchEventListener({});
+        return;
+    }
+    widget->addTouchEventListener([slot](ui::TouchEvent event, const ui::Touch&) {
+        if (event != ui::TouchEvent::releaseUp || !isOpen()) return;
+        const Json& coupe = data().coupeData;
+        const Json ready = coupe.is_object() ? coupe.value("ready", Json()) : Json();
+        if (slot >= 3 && ready.is_boolean() && ready.get<bool>()) {
+            popup::messageBox("请先取消准备");
+            return;
+        }
+        goBadgeChoose(slot);
+    });
+}
+
+void showBadge(const Json& record, int slot, bool own) {
+    const ui::WidgetPtr widget = at(slotPath(slot));
+    if (!widget) return;
+    if (const ui::WidgetPtr add = at(slotPath(slot, "add"))) {
+        add->stopAllActions();
+        add->setOpacity(255);
+        add->setVisible(own);
+        if (own) {
+            add->runAction(action::repeatForever(action::sequence(
+                {action::delay(2), action::fadeOut(0.5), action::fadeIn(0.5)})));
+        }
+    }
+    const templateRow* row = nullptr;
+    const std::optional<std::int64_t> tid =
+        record.is_object() ? common::template_::wholeNumber(record.value("tid", Json()))
+                           : std::nullopt;
+    if (tid && *tid != 0) {
+        row = gamedata::row("badge", *tid);
+        if (!row) {
+            printOnce("coupePveConfirm: badge template " + std::to_string(*tid) +
+                      " has no row; its slot is drawn empty");
+        }
+    }
+    const ui::WidgetPtr head = at(slotPath(slot, "head"));
+    const ui::WidgetPtr layout = at(slotPath(slot, "layout"));
+    if (!row) {
+        if (head) head->setVisible(false);
+        if (layout) layout->setVisible(false);
+        widget->setVisible(own);
+        return;
+    }
+    widget->setVisible(true);
+    if (head) {
+        head->setVisible(true);
+        if (const auto image = std::dynamic_pointer_cast<ui::ImageView>(head))
+            image->loadTexture("Image/icon_npc_" + row->text("img") + ".png");
+    }
+    if (layout) layout->setVisible(true);
+    const common::template_::Table* table = gamedata::table("badge");
+    const badgeData::stars stars =
+        table ? badgeData::starsOf(*table, *row)
+              : badgeData::stars{row->integer("quality"), row->integer("quality")};
+    setText(slotPath(slot, "layout/star"),
+            tool::getStarStr(static_cast<int>(stars.lit), static_cast<int>(stars.total)));
+    const std::int64_t exp =
+        common::template_::wholeNumber(record.value("exp", Json())).value_or(0);
+    const logic::countLv::levelResult lv = logic::countLv::getBadgeLv(
+        *tid, exp, record.value("breakTime", Json()), record.value("limitBreak", Json()));
+    setText(slotPath(slot, "layout/lv_num"), std::to_string(lv.lv));
+}
+
+// The own badge of team 8 as a record to draw; an id that is not owned draws an empty slot.
+Json ownedBadge(const Json& id) {
+    const std::optional<std::int64_t> key = common::template_::wholeNumber(id);
+    if (!key || *key == 0) return Json();
+    const auto found = data().BadgeList.find(*key);
+    return found == data().BadgeList.end() ? Json() : found->second;
+}
+
+// Whether the chooser offers the take-down entry for the slot: the slot holds a badge and its
+// side holds two.
+bool checkCanDown(int slot) {
+    const std::vector<Json> slots = pairedSlots();
+    const std::size_t first = slot <= 2 ? 0 : 2;
+    const int held = (slots[first].is_null() ? 0 : 1) + (slots[first + 1].is_null() ? 0 : 1);
+    return held >= 2 && !slots[static_cast<std::size_t>(slot - 1)].is_null();
+}
+
+void goBadgeChoose(int slot) {
+    state().selectedTeamIndex = slot;
+    badgeChoose::state().canDown = checkCanDown(slot);
+    createSubWidget(&badgeChoose::subWidget(), true);
+}
+
+// The player's side as the server takes it: the four ids with the own side's two first, and the
+// own side's role (0 for none).
+struct OwnSide {
+    Json badges;
+    Json role;
+};
+
+OwnSide getBadgeAndSlave() {
+    const std::vector<Json> slots = pairedSlots();
+    const std::size_t first = state().mine ? 0 : 2;
+    const auto idOf = [](const Json& badge) {
+        return badge.is_null() ? Json(0) : badge.value("id", Json(0));
+    };
+    OwnSide side{Json::array({idOf(slots[first]), idOf(slots[first + 1]), 0, 0}), 0};
+    const Json& coupe = data().coupeData;
+    const Json role = coupe.is_object() ? coupe.value(state().mine ? "master" : "invite", Json())
+                                        : Json();
+    if (role.is_object()) {
+        if (const auto id = common::template_::wholeNumber(role.value("charId", Json())))
+            side.role = *id;
+    }
+    return side;
+}
+
+void sendOwnSide(const OwnSide& side) {
+    core::call(iface::updateCoupePveTeam, side.badges, side.role);
+    core::call(iface::literal::updateTeam, kCoupeTeam, side.badges, Json::array({side.role, 0}));
+}
+
+// The role picker for the own side, with the lobby's exit effect.
+void onChange() {
+    if (!isOpen()) return;
+    adjutant_select::state().selfId = coupeTeam().role;
+    createSubWidget(&adjutant_select::subWidget(), false, std::any(state().sizeAdd2));
+}
+
+void onUpdateStoneList(const Json& role) {
+    if (!isOpen() || !role.is_object()) return;
+    const Json charId = common::template_::wholeNumber(role.value("charId", Json()))
+                            ? role["charId"]
+                            : Json(0);
+    if (state().isCoupe) {
+        Json& coupe = data().coupeData;
+        if (!coupe.is_object()) coupe = Json::object();
+        Json& own = coupe[state().mine ? "master" : "invite"];
+        if (!own.is_object()) own = Json::object();
+        own["equipList"] = role.value("equipList", Json::array());
+        OwnSide side = getBadgeAndSlave();
+        side.role = charId;
+        sendOwnSide(side);
+        return;
+    }
+    Json& team = data().newTeamList[kCoupeTeam];
+    if (!team.is_object()) team = Json::object();
+    Json& roles = team["roleList"];
+    if (!roles.is_array()) roles = Json::array();
+    while (roles.size() < 2) roles.push_back(0);
+    roles[1] = charId;
+    core::call(iface::literal::updateTeam, kCoupeTeam, team.value("badgeList", Json::array()),
+               roles);
+}
+
+// Operating activity 3 doubles what a capacity purchase adds.
+bool activityThreeRuns() {
+    const auto found = data().operatingActivities.find(3);
+    if (found == data().operatingActivities.end() || !found->second.is_object()) return false;
+    const Json running = found->second.value("running", Json());
+    return running.is_boolean() && running.get<bool>();
+}
+
+void buyItemMaxCnt() {
+    const std::int64_t held = logic::countLv::getPackageNum();
+    const std::string gain = activityThreeRuns() ? "10" : "5";
+    scene::buy::create("道具包裹扩充", "现有包裹数量",
+                       std::to_string(held) + "/" + std::to_string(data().UserInfo.itemMaxCnt()),
+                       "此次操作将增加" + gain + "个包裹容量",
+                       common::template_::data::consume::bagPlaces, [] {
+                           core::call(iface::buyItemMaxCnt);
+                           loadingMin::create();
+                       });
+}
+
+void buyMaxBadgeCnt() {
+    const std::int64_t held = logic::countLv::getBadgeNum();
+    const std::string gain = activityThreeRuns() ? "10" : "5";
+    scene::buy::create("幻神队列扩充", "现有幻神名额",
+                       std::to_string(held) + "/" + std::to_string(data().UserInfo.badgeMaxCnt()),
+                       "此次操作将增加" + gain + "个幻神名额",
+                       common::template_::data::consume::bagPlaces, [] {
+                           core::call(iface::buyMaxBadgeCnt);
+                           loadingMin::create();
+                       });
+}
+
+void openSale(int type) {
+    equipSell::currentType() = type;
+    createSubWidget(&equipSell::subWidget());
+}
+
+// Whether the bags leave room for the battle's spoils; when not, the box offers to sort, to
+// strengthen or to grow the full bag. The item bag is checked first.
+bool checkBags() {
+    const auto each = [](std::function<void()> fn) {
+        return [fn = std::move(fn)] {
+            alert2::exit();
+            if (isOpen()) fn();
+        };
+    };
+    if (logic::countLv::getPackageNum() > data().UserInfo.itemMaxCnt()) {
+        // Both "强化" and "扩容" grow the item bag: there is nothing to strengthen in it.
+        alert2::create(std::nullopt, "道具包裹已满！请先进行整理或扩充队列！",
+                       {{"整理", each([] { openSale(1); })}, {"强化", each(buyItemMaxCnt)},
+                        {"扩容", each(buyItemMaxCnt)}});
+        return false;
+    }
+    if (logic::countLv::getBadgeNum() > data().UserInfo.badgeMaxCnt()) {
+        alert2::create(std::nullopt, "幻神队列已满！请先进行整理或扩充队列！",
+                       {{"整理", each([] { openSale(2); })},
+                        {"强化", each([] { createSubWidget(&badgeStreng::subWidget()); })},
+                        {"扩容", each(buyMaxBadgeCnt)}});
+        return false;
+    }
+    return true;
+}
+
+void onBadgeChooseClick(const Json& badge) {
+    if (!isOpen()) return;
+    const int slot = state().selectedTeamIndex;
+    if (slot < 1 || slot > 4) return;
+    const std::optional<std::int64_t> id =
+        badge.is_object() ? common::template_::wholeNumber(badge.value("id", Json()))
+                          : std::nullopt;
+    if (!id) {
+        core::print("coupePveConfirm: the chosen badge is not a record, ignored", badge);
+        return;
+    }
+    if (state().isCoupe) {
+        Json& coupe = data().coupeData;
+        if (!coupe.is_object()) coupe = Json::object();
+        Json& list = coupe["badgeList"];
+        if (!list.is_array()) list = Json::array();
+        while (list.size() < 4) list.push_back(0);
+        list[static_cast<std::size_t>(slot - 1)] = *id == 0 ? Json(0) : badge;
+        sendOwnSide(getBadgeAndSlave());
+        return;
+    }
+    Json& team = data().newTeamList[kCoupeTeam];
+    if (!team.is_object()) team = Json::object();
+    Json& list = team["badgeList"];
+    if (!list.is_array()) list = Json::array();
+    while (list.size() < 4) list.push_back(0);
+    list[static_cast<std::size_t>(slot - 1)] = *id;
+    core::call(iface::literal::updateTeam, kCoupeTeam, list, team.value("roleList", Json::array()));
+}
+
+}  // namespace
 
 State& state() {
     static State s;
     return s;
 }
 
+bool isOpen() { return state().this_ != nullptr; }
+
 ::scene::stubModule::Log& log() {
     static ::scene::stubModule::Log l;
     return l;
 }
 
-void exit() {
-    ::scene::stubModule::record(log(), "exit");
-    state().open = false;
-}
-
-::scene::sceneManager::SubWidgetModule& subWidget() {
-    static ::scene::sceneManager::SubWidgetModule module;
+SubWidgetModule& subWidget() {
+    static SubWidgetModule module;
     if (!module.create) {
-        ::scene::stubModule::makeSubWidget(module, "scene/coupePveConfirm", log());
+        module.create = [](const NodePtr& parent, const std::any& host,
+                           const std::vector<std::any>& args) {
+            std::optional<bool> only;
+            std::optional<double> extra;
+            if (!args.empty()) {
+                if (const bool* flag = std::any_cast<bool>(&args[0])) only = *flag;
+            }
+            if (args.size() > 1) {
+                if (const double* height = std::any_cast<double>(&args[1])) extra = *height;
+            }
+            return create(parent, host, only, extra);
+        };
+        module.onEnter = [](std::function<void()> func) { onEnter(std::move(func)); };
+        module.onExit = [](std::function<void()> func) { onExit(std::move(func)); };
+        module.exit = [] { exit(); };
+        module.setTouchEnabled = [](bool flag) { setTouchEnabled(flag); };
     }
     return module;
 }
 
+NodePtr create(const NodePtr& parent, const std::any& host, std::optional<bool> onlyWidget,
+               std::optional<double> sizeAdd2) {
+    log().calls.push_back("create");
+    if (isOpen()) {
+        // The opener set the fields for this opening: closing the old one must not reset them.
+        const State kept = state();
+        exit();
+        state().questId = kept.questId;
+        state().mine = kept.mine;
+        state().isCoupe = kept.isCoupe;
+    }
+    State& s = state();
+    s.parent = parent;
+    s.host = host;
+    s.onlyWidget = onlyWidget.value_or(false);
+    s.sizeAdd2 = sizeAdd2.value_or(0);
+    s.subWidget = nullptr;
+    s.selectedTeamIndex = 0;
+    printedLines().clear();
+    s.widget = tree();
+    s.this_ = tool::loadWidget(kLayout, s.widget, parent, kDepth, s.onlyWidget);
+    s.open = true;
+    subWidget().this_ = s.this_;
+    life().attach(s.this_);
+    if (s.sizeAdd2 != 0) {
+        // The lobby moves up; its bottom buttons keep their place on screen.
+        const auto up = [](const NodePtr& node, double by) {
+            node->setPosition(node->position().x, node->position().y + by);
+        };
+        up(s.this_, s.sizeAdd2);
+        for (const char* name : {"begin", "invite", "ready", "cancle", "danren", "shuangren"}) {
+            if (const ui::WidgetPtr w = at(name)) up(w, -s.sizeAdd2);
+        }
+    }
+    {
+        const auto team = data().newTeamList.find(kCoupeTeam);
+        teamGroup2::checkTeamListLegal(
+            kCoupeTeam, team == data().newTeamList.end() ? Json() : team->second);
+    }
+    initButtons();
+    showMineState();
+    if (const auto point = common::template_::wholeNumber(s.questId)) {
+        if (const auto* row = gamedata::row("battlePoint", *point))
+            setText("top_bar/name", row->text("name"));
+    }
+    listen();
+    onChangeActive();
+    onOpenFunctionChange();
+    backList::setBackScene(backHandler());
+    return s.this_;
+}
+
+void onEnter(std::function<void()> func) {
+    log().calls.push_back("onEnter");
+    if (!isOpen()) {
+        if (func) func();
+        return;
+    }
+    main::showTopPanel();
+    main::hideBottomPanel();
+    main::hideTabPanel();
+    state().this_->setVisible(true);
+    const auto arrived = whileOpen(std::move(func));
+    if (const ui::WidgetPtr bar = at("top_bar")) {
+        tool::setBackButtonAndEnter(bar, at("top_bar/name"), arrived);
+    } else {
+        arrived();
+    }
+    for (const char* name : {"team_container", "team_tmp"}) {
+        const ui::WidgetPtr w = at(name);
+        if (!w) continue;
+        tool::createEnterEffect(w, {640, 0, false, true}, 0.3);
+    }
+}
+
+void onExit(std::function<void()> func) {
+    log().calls.push_back("onExit");
+    if (!isOpen()) {
+        if (func) func();
+        return;
+    }
+    const std::function<void()> done = whileOpen([func = std::move(func)] {
+        hideRoot();
+        main::showBottomPanel();
+        main::showTabPanel();
+        if (func) func();
+    });
+    if (const ui::WidgetPtr bar = at("top_bar"))
+        tool::createExitEffect(bar, {0, -200, true, false}, 0.3, true);
+    if (const ui::WidgetPtr slots = at("team_tmp"))
+        tool::createExitEffect(slots, {640, 0, true, false}, 0.3, true);
+    if (const ui::WidgetPtr team = at("team_container")) {
+        tool::createExitEffect(team, {640, 0, true, false}, 0.3, true, done);
+    } else {
+        done();
+    }
+}
+
+void exit() {
+    log().calls.push_back("exit");
+    State& s = state();
+    life().exit();
+    SubWidgetModule* shown = s.subWidget;
+    s.subWidget = nullptr;
+    if (shown && shown->exit) shown->exit();
+    if (s.this_) {
+        const NodePtr root = std::move(s.this_);
+        s.this_.reset();
+        root->removeFromParent();
+        tool::cleanWidgetRef(s.widget);
+    }
+    subWidget().this_.reset();
+    s.open = false;
+    s.parent.reset();
+    s.host.reset();
+    s.mine = true;
+    if (s.isCoupe) core::call(iface::cancelCoupePve);
+    s.isCoupe = false;
+    backList::removeList(backHandler());
+}
+
+void createSubWidget(SubWidgetModule* m, bool noEffect, std::optional<std::any> arg) {
+    State& s = state();
+    if (!isOpen()) {
+        core::print("coupePveConfirm: createSubWidget while the lobby is closed; nothing done");
+        return;
+    }
+    SubWidgetModule* shown = s.subWidget;
+    if (m && shown) {
+        s.subWidget = m;
+        setTouchEnabled(false);
+        const auto swap = whileOpen([shown, m, arg] {
+            if (shown->exit) shown->exit();
+            hideRoot();
+            nextFrame([m, arg] {
+                if (state().subWidget == m) makeModule(m, arg);
+            });
+        });
+        if (shown->onExit) {
+            shown->onExit(swap);
+        } else {
+            swap();
+        }
+        return;
+    }
+    if (m) {
+        s.subWidget = m;
+        setTouchEnabled(false);
+        if (noEffect) {
+            hideRoot();
+            makeModule(m, arg);
+            return;
+        }
+        onExit([m, arg] {
+            nextFrame([m, arg] {
+                if (state().subWidget == m) makeModule(m, arg);
+            });
+        });
+        return;
+    }
+    if (!shown) {
+        setTouchEnabled(true);
+        return;
+    }
+    const auto back = whileOpen([shown] {
+        life().once(whileOpen([shown] {
+                        onEnter(whileOpen([shown] {
+                            if (shown->exit) shown->exit();
+                            if (state().subWidget == shown) state().subWidget = nullptr;
+                            setTouchEnabled(true);
+                        }));
+                    }),
+                    0.3);
+    });
+    if (shown->onExit) {
+        shown->onExit(back);
+    } else {
+        back();
+    }
+}
+
+void setTouchEnabled(bool flag) {
+    if (const auto root = std::dynamic_pointer_cast<ui::Widget>(state().this_))
+        root->setTouchEnabled(flag);
+}
+
+void onCloseBadgeInfo() {
+    if (!isOpen()) return;
+    state().this_->setVisible(true);
+    main::hideBottomPanel();
+    main::hideTabPanel();
+    main::showTopPanel();
+}
+
+void onCloseRoleInfo() {
+    if (!isOpen()) return;
+    main::showTopPanel();
+    main::hideBottomPanel();
+    state().this_->setVisible(true);
+}
+
+void onBack() {
+    if (!isOpen()) return;
+    const bool room = inRoomScene();
+    if (!state().isCoupe) {
+        hostShows(nullptr);
+        return;
+    }
+    alert::Options ask;
+    ask.okFunc = [room] {
+        if (!isOpen()) return;
+        if (state().mine) {
+            hostShows(nullptr);
+        } else if (room) {
+            chat::exitCoupe();
+        } else {
+            main::onHome("releaseUp");
+        }
+    };
+    ask.okStr = "确认";
+    ask.cancelStr = "返回";
+    alert::create(kBackQuestion, std::move(ask));
+}
+
+void onInvite() {
+    if (!isOpen()) return;
+    if (!of::isGuideFinished(kSecondPveFinish) && inRoom()) {
+        logic::event::pushEvent("CLICK_OPEN_FUNCTION_" + std::to_string(kSecondPveInviteBtn));
+        state().inviteData = Json();
+        const CoupeTeam team = coupeTeam();
+        core::call(iface::inviteCoupePveForGuide, state().questId, roomId(), team.badges,
+                   team.role);
+        return;
+    }
+    // The friend list comes with the next piece of work: the log says it was asked for.
+    ::scene::stubModule::record(log(), "openFriendList");
+}
+
+void onInviteFriend(const Json& friendRecord) {
+    if (!isOpen()) return;
+    if (!friendRecord.is_object()) {
+        core::print("coupePveConfirm: the chosen friend is not a record, ignored", friendRecord);
+        return;
+    }
+    state().inviteData = friendRecord;
+    const CoupeTeam team = coupeTeam();
+    core::call(iface::inviteCoupePve, state().questId, friendRecord.value("charId", Json()),
+               team.badges, team.role);
+}
+
+void onInviteSucceed() {
+    if (!isOpen()) return;
+    if (state().mine) of::checkDialogue(kSecondPveAfterInvite);
+    const Json& invited = state().inviteData;
+    if (!invited.is_object()) return;
+    // The waiting form of the invitation popup comes with the next piece of work.
+    ::scene::stubModule::record(log(), "waitingPopup",
+                                {Json{{"charId", invited.value("charId", Json())},
+                                      {"charName", invited.value("charName", Json())},
+                                      {"pveId", state().questId}}});
+    state().isCoupe = true;
+}
+
+void onReposeCoupeBattle(const Json& answer) {
+    if (!isOpen()) return;
+    if (common::template_::wholeNumber(answer) == 1) state().isCoupe = false;
+}
+
+void onEnterReadyCoupe() {
+    if (!isOpen()) return;
+    logic::event::pushEvent("ON_INVITE_ALERT_EXIT");
+    showTeam();
+    onlyButton("begin");
+    readyText(kPreparing);
+}
+
+void onReposeSucceed() {
+    if (!isOpen()) return;
+    showTeam();
+    state().isCoupe = true;
+    readyText(kPreparing);
+    initButtons();
+    showMineState();
+}
+
+void onReadyCoupe(const Json& status) {
+    if (!isOpen()) return;
+    const bool ready = status.is_boolean() && status.get<bool>();
+    readyText(ready ? kReadyText : kPreparing);
+    if (!state().mine) onlyButton(ready ? "cancle" : "ready");
+}
+
+void onCancelCoupe() {
+    if (!isOpen()) return;
+    state().isCoupe = false;
+    if (state().mine) {
+        onlyButton("invite");
+        showMyTeam();
+        return;
+    }
+    if (inRoomScene()) {
+        chat::exitCoupe();
+    } else {
+        main::onHome("releaseUp");
+    }
+}
+
+void onStart() {
+    if (!isOpen()) return;
+    if (!checkBags()) return;
+    if (common::template_::wholeNumber(state().questId) == 2 &&
+        !of::isGuideFinished(kSecondPveFinish) && inRoom()) {
+        core::call(iface::roomAction, roomId(), "leave", "{}");
+    }
+    logic::event::pushEvent("CLICK_OPEN_FUNCTION_" + std::to_string(kSecondPveFinish));
+    // The server decides whether the pairing, the guest's ready flag and the stamina allow it.
+    core::call(iface::startCoupePve);
+}
+
+void onReady() {
+    if (isOpen()) core::call(iface::readyForCoupePve, true);
+}
+
+void onNotReady() {
+    if (isOpen()) core::call(iface::readyForCoupePve, false);
+}
+
+void onStyle() {
+    if (!isOpen()) return;
+    if (!state().isCoupe) {
+        hostShows(&teamConfirm::subWidget());
+        return;
+    }
+    alert::Options ask;
+    ask.okFunc = [] {
+        if (isOpen()) hostShows(&teamConfirm::subWidget());
+    };
+    ask.okStr = "确认";
+    ask.cancelStr = "返回";
+    alert::create(kStyleQuestion, std::move(ask));
+}
+
+void onChangeActive() {
+    if (!isOpen()) return;
+    const logic::userdata::UserInfoRecord& info = data().UserInfo;
+    const std::int64_t level = logic::countLv::getActiveLv(info.activeExp()).lv;
+    const std::int64_t cap = logic::countLv::staminaCap(level).value_or(0);
+    setText("activeBg/lb_nowActive", std::to_string(info.active()));
+    setText("activeBg/lb_totalActive", "/" + std::to_string(cap));
+    if (const auto bar = kit::needAs<ui::LoadingBar>(state().widget, "activeBg/progressBar")) {
+        bar->setPercent(cap > 0 ? static_cast<double>(info.active()) * 100.0 /
+                                      static_cast<double>(cap)
+                                : 0);
+    }
+}
+
+void timeStringChange(const std::string& text) {
+    state().lbTime = text;
+    setText("activeBg/lb_time", text);
+}
+
+void onOpenFunctionChange() {
+    if (!isOpen()) return;
+    of::checkOptions finish;
+    finish.rotate = 180;
+    finish.handScale = 1.5;
+    of::checkAndShowFunction(kSecondPveFinish, at("begin"), finish);
+    of::checkOptions invite;
+    invite.callback = [](const std::string& event) {
+        if (event == "releaseUp") onInvite();
+    };
+    of::checkAndShowFunction(kSecondPveInviteBtn, at("invite"), invite);
+}
+
+void showMyTeam() {
+    if (!isOpen()) return;
+    show("team_container/btn_1", true);
+    enable("team_container/btn_1", true);
+    setText("team_container/name_1", data().UserInfo.name());
+    setText("team_container/name_2", kNotInvited);
+    show("team_container/name_2", false);
+    for (const char* name : {"team_container/head_2", "team_container/btn_2"}) {
+        show(name, false);
+        enable(name, false);
+    }
+    for (int slot = 1; slot <= 4; ++slot) setBadgeTouch(slot, false);
+    const CoupeTeam own = coupeTeam();
+    const auto id = common::template_::wholeNumber(own.role);
+    const auto recruited = id ? data().RoleList.find(*id) : data().RoleList.end();
+    Json role;
+    if (recruited != data().RoleList.end() && recruited->second.is_object()) {
+        role = recruited->second;
+        role["charId"] = *id;
+        if (const auto buff = buffName(role.value("tid", Json())))
+            setText("team_container/lab", *buff);
+    } else {
+        setText("team_container/lab", "");
+    }
+    drawRole(1, role, true);
+    drawRole(2, Json(), false);
+    const auto team = data().newTeamList.find(kCoupeTeam);
+    const Json badges = team != data().newTeamList.end() && team->second.is_object()
+                            ? team->second.value("badgeList", Json())
+                            : Json();
+    for (int slot = 1; slot <= 2; ++slot) {
+        const std::size_t i = static_cast<std::size_t>(slot - 1);
+        showBadge(badges.is_array() && i < badges.size() ? ownedBadge(badges[i]) : Json(), slot,
+                  true);
+        setBadgeTouch(slot, true);
+    }
+    showBadge(Json(), 3, false);
+    showBadge(Json(), 4, false);
+}
+
+void showTeam() {
+    if (!isOpen()) return;
+    const Json& coupe = data().coupeData;
+    if (!coupe.is_object()) return;
+    const auto self = data().UserInfo.id();
+    const bool host = common::template_::wholeNumber(coupe.value("masterId", Json())) == self;
+    const bool guest = common::template_::wholeNumber(coupe.value("inviteId", Json())) == self;
+    if (!host && !guest) return;
+    const std::vector<Json> slots = pairedSlots();
+    for (int slot = 1; slot <= 4; ++slot) {
+        const bool own = (slot <= 2) == host;
+        showBadge(slots[static_cast<std::size_t>(slot - 1)], slot, own);
+        setBadgeTouch(slot, own);
+    }
+    const char* own = host ? "team_container/btn_1" : "team_container/btn_2";
+    show(own, true);
+    enable(own, true);
+    show("team_container/head_1", true);
+    show("team_container/head_2", true);
+    const auto textOf = [](const Json& v) { return v.is_string() ? v.get<std::string>() : ""; };
+    setText("team_container/name_1", textOf(coupe.value("masterName", Json())));
+    show("team_container/name_2", true);
+    setText("team_container/name_2", textOf(coupe.value("inviteName", Json())));
+    const Json master = coupe.value("master", Json());
+    const Json invite = coupe.value("invite", Json());
+    std::string label;
+    const auto add = [&label](const Json& role) {
+        if (!role.is_object()) return;
+        const auto buff = buffName(role.value("tid", Json()));
+        if (!buff) return;
+        label += (label.empty() ? "" : "+") + *buff;
+    };
+    add(invite);
+    add(master);
+    setText("team_container/lab", label);
+    drawRole(1, master, host);
+    drawRole(2, invite, guest);
+}
+
 void reset() {
+    // A reset between runs ends no pairing on the server.
+    state().isCoupe = false;
+    exit();
+    life().exit();
     state() = State{};
     log() = {};
     subWidget() = {};

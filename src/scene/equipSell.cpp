@@ -13,7 +13,22 @@ void onSellBadgeSucceed(const Json& idList) {
     ::scene::stubModule::record(log(), "onSellBadgeSucceed", {idList});
 }
 
-void reset() { log() = {}; }
+int& currentType() {
+    static int type = 0;
+    return type;
+}
+
+::scene::sceneManager::SubWidgetModule& subWidget() {
+    static ::scene::sceneManager::SubWidgetModule module;
+    if (!module.create) ::scene::stubModule::makeSubWidget(module, "scene/equipSell", log());
+    return module;
+}
+
+void reset() {
+    log() = {};
+    currentType() = 0;
+    subWidget() = {};
+}
 
 TAVO_RESET(reset);
 

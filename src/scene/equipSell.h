@@ -1,5 +1,6 @@
 // The sale screen of badges and equipment, as a stand-in until it is built: the completed sales
-// handed to it are only recorded. Owns the log of those calls.
+// handed to it are only recorded; its `currentType` (1 supplies, 2 badges) and the sub-screen
+// module its hosts open. Owns the log of those calls.
 #pragma once
 #include "platform/json.h"
 #include "scene/stubModule.h"
@@ -7,6 +8,8 @@
 namespace scene::equipSell {
 
 ::scene::stubModule::Log& log();
+int& currentType();
+::scene::sceneManager::SubWidgetModule& subWidget();
 
 // A completed badge sale (the sold ids); the badge handler has already taken them off `BadgeList`.
 void onSellBadgeSucceed(const Json& idList);

@@ -214,7 +214,11 @@ TEST_F(main_table, aModuleOutsideTheTableHidesTheStripAndSetsTab3) {
     openHub();
     hub::state().log.calls.clear();
     hub::createSubWidget(&scene::coupePveConfirm::subWidget());
-    EXPECT_EQ(hubCalls({"showTabPanel", "hideTabPanel"}), std::vector<std::string>{"hideTabPanel"});
+    // The hub hides the strip first; the lobby's own entrance hides it again.
+    const std::vector<std::string> strip = hubCalls({"showTabPanel", "hideTabPanel"});
+    ASSERT_FALSE(strip.empty());
+    EXPECT_EQ(strip.front(), "hideTabPanel");
+    EXPECT_EQ(std::count(strip.begin(), strip.end(), "showTabPanel"), 0);
     EXPECT_EQ(hub::state().nowTab, 3);
     EXPECT_EQ(scene::coupePveConfirm::log().calls.front(), "create");
 }
