@@ -1,5 +1,5 @@
-// The spending confirmation: the one modal dialog every purchase paid in the game's own
-// currencies passes through (stamina, places, arena and dungeon points, a quick exploration). The
+// The spending confirmation: the one modal dialog for every purchase paid in diamonds or magic
+// crystals (stamina, places, arena and dungeon points, a quick exploration). The
 // caller gives the texts, the `consume` row that prices the purchase and its actions; the dialog
 // shows the price in magic crystals (coupons) when the row has a crystal price the player holds,
 // else in diamonds, beside the player's balance of that currency. OK runs the caller's action

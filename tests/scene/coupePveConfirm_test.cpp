@@ -481,7 +481,9 @@ TEST_F(coupePveConfirm_states, soloModeAsksOnlyWhilePaired) {
         scene::alert::exit();
         tap("danren");
         EXPECT_EQ(scene::alert::box().has_value(), paired);
-        if (paired) EXPECT_EQ(alertText(), lobby::kStyleQuestion);
+        if (paired) {
+            EXPECT_EQ(alertText(), lobby::kStyleQuestion);
+        }
         scene::alert::exit();
         lobby::state().isCoupe = false;
         lobby::exit();
