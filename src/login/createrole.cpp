@@ -544,19 +544,7 @@ void initEditBox() {
     State& st = screen().state;
     const ui::WidgetPtr field = need("name/text_input");
     if (!field) return;
-    auto box = ui::EditBox::create({300, 40}, "Image/empty.png", "textInput");
-    box->setAnchorPoint(0.5, 0.5);
-    box->setPosition(0, 0);
-    box->setFont(globals::state().DEFAULT_FONT, 15);
-    box->setFontColor({255, 255, 255});
-    box->setReturnType(ui::KeyboardReturnType::done);
-    box->setMaxLength(kInputMaxLength);
-    box->setPlaceHolder(kPrompt);
-    box->setText("");
-    box->setVisible(true);
-    box->registerScriptEditBoxHandler(onInputEvent);
-    field->addChild(box);
-    st.textInput = box;
+    st.textInput = ::scene::newCreate::addNameBox(field, 15, kInputMaxLength, true, onInputEvent);
     if (const ui::WidgetPtr label = need("name/text_input/text")) label->setVisible(false);
     field->setTouchEnabled(true);
     field->addTouchEventListener([](ui::TouchEvent event, const ui::Touch&) {

@@ -650,15 +650,7 @@ SubWidgetModule& subWidget() {
     if (!module.create) {
         module.create = [](const NodePtr& parent, const std::any& host,
                            const std::vector<std::any>& args) {
-            std::optional<bool> only;
-            std::optional<double> extra;
-            if (!args.empty()) {
-                if (const bool* flag = std::any_cast<bool>(&args[0])) only = *flag;
-            }
-            if (args.size() > 1) {
-                if (const double* height = std::any_cast<double>(&args[1])) extra = *height;
-            }
-            return create(parent, host, only, extra);
+            return create(parent, host, kit::argAt<bool>(args, 0), kit::argAt<double>(args, 1));
         };
         module.onEnter = [](std::function<void()> func) { onEnter(std::move(func)); };
         module.onExit = [](std::function<void()> func) { onExit(std::move(func)); };

@@ -156,6 +156,15 @@ struct SubHost {
 void openSub(SubHost& host, sceneManager::SubWidgetModule& child, std::vector<std::any> args = {});
 void closeSub(SubHost& host);
 
+// A sub-screen's creation argument at place i as a T; none when it is missing or of another type
+// (a screen's create takes such arguments as optional).
+template <typename T>
+std::optional<T> argAt(const std::vector<std::any>& args, std::size_t i) {
+    if (i >= args.size()) return std::nullopt;
+    if (const T* value = std::any_cast<T>(&args[i])) return *value;
+    return std::nullopt;
+}
+
 // ---- Effect parameters --------------------------------------------------------------------------------
 
 // effectParam in one expression, without designated initialisers (a partial list is a warning,

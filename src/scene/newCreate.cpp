@@ -316,19 +316,7 @@ void buildTextInput() {
     State& st = screen().state;
     const ui::WidgetPtr field = need("name/text_input");
     if (!field) return;
-    auto box = ui::EditBox::create({300, 40}, "Image/empty.png", "textInput");
-    box->setAnchorPoint(0.5, 0.5);
-    box->setPosition(0, 0);
-    box->setFont(globals::state().DEFAULT_FONT, 15);
-    box->setFontColor({255, 255, 255});
-    box->setReturnType(ui::KeyboardReturnType::done);
-    box->setMaxLength(kMaxNameLength);
-    box->setPlaceHolder(kPrompt);
-    box->setText("");
-    box->setVisible(false);
-    box->registerScriptEditBoxHandler(onInputEvent);
-    field->addChild(box);
-    st.textInput = box;
+    st.textInput = addNameBox(field, 15, kMaxNameLength, false, onInputEvent);
     field->setTouchEnabled(true);
     field->addTouchEventListener([](ui::TouchEvent event, const ui::Touch&) {
         State& state = screen().state;
@@ -464,6 +452,24 @@ void onCreated() {
 const State& state() { return screen().state; }
 
 std::string sexName(int sex) { return sex == 2 ? "女性" : "男性"; }
+
+
+std::shared_ptr<ui::EditBox> addNameBox(const ui::WidgetPtr& field, double fontSize, int maxLength,
+                                        bool visible, ui::EditBoxListener listener) {
+    auto box = ui::EditBox::create({300, 40}, "Image/empty.png", "textInput");
+    box->setAnchorPoint(0.5, 0.5);
+    box->setPosition(0, 0);
+    box->setFont(globals::state().DEFAULT_FONT, fontSize);
+    box->setFontColor({255, 255, 255});
+    box->setReturnType(ui::KeyboardReturnType::done);
+    box->setMaxLength(maxLength);
+    box->setPlaceHolder(kPrompt);
+    box->setText("");
+    box->setVisible(visible);
+    box->registerScriptEditBoxHandler(std::move(listener));
+    field->addChild(box);
+    return box;
+}
 
 std::size_t countCharacters(std::string_view text) {
     std::size_t count = 0;

@@ -66,6 +66,13 @@ const State& state();
 // The sex names of the confirmation, by sex number.
 std::string sexName(int sex);
 
+// ---- the name box ----
+// The creation screens' name box, put in `field`: a 300 x 40 edit box at the field's centre with
+// white text of `fontSize`, the done key, at most `maxLength` characters and the prompt as its
+// placeholder, empty, shown or hidden as asked; `listener` hears its events.
+std::shared_ptr<ui::EditBox> addNameBox(const ui::WidgetPtr& field, double fontSize, int maxLength,
+                                        bool visible, ui::EditBoxListener listener);
+
 // ---- counting names ----
 // Characters of a UTF-8 text: a lead byte starts a character of its width (1 to 4 bytes), a
 // stray byte counts one by itself.

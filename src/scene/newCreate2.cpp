@@ -202,19 +202,7 @@ void buildTextInput() {
     State& st = screen().state;
     const ui::WidgetPtr field = need("layout_name/shuru");
     if (!field || st.textInput) return;
-    auto box = ui::EditBox::create({300, 40}, "Image/empty.png", "textInput");
-    box->setAnchorPoint(0.5, 0.5);
-    box->setPosition(0, 0);
-    box->setFont(globals::state().DEFAULT_FONT, 35);
-    box->setFontColor({255, 255, 255});
-    box->setReturnType(ui::KeyboardReturnType::done);
-    box->setMaxLength(kMaxNameLength);
-    box->setPlaceHolder(kPrompt);
-    box->setText("");
-    box->setVisible(false);
-    box->registerScriptEditBoxHandler(onInputEvent);
-    field->addChild(box);
-    st.textInput = box;
+    st.textInput = newCreate::addNameBox(field, 35, kMaxNameLength, false, onInputEvent);
     st.isEditing = false;
     field->addTouchEventListener([](ui::TouchEvent event, const ui::Touch&) {
         State& state = screen().state;
