@@ -154,7 +154,8 @@ void reduceHpCmd(core::battleField& bf, role::battleRole& fighter, role::battleR
             core::addStarCountMap(bf, 1, amount);
             core::updateStarCountMapMax(bf, 14, static_cast<int64_t>(amount));
         }
-        view::addLog(bf.play, "【" + fighter.name + "】恢复了" + wholeText(amount) + "点hp");
+        view::addLog(bf.play,
+                     [&] { return "【" + fighter.name + "】恢复了" + wholeText(amount) + "点hp"; });
     }
     view::hpChangeEffect(bf.play, fighter.id, oldPercent, numerial::getHpPercent(bf, fighter));
 
@@ -185,8 +186,10 @@ void changeSp(core::battleField& bf, role::battleRole& fighter, double sp) {
     if (const double total = skill::getStackPassivePropNum(bf, fighter, "passionR", 0); total > 0)
         sp = std::floor(sp * (1 + total / 100));
     fighter.power = std::clamp(fighter.power + sp, 0.0, std::max(fighter.spMax, 0.0));
-    view::addLog(bf.play, "【" + fighter.name + "】恢复了" + wholeText(sp) +
-                              "点sp 当前sp:" + wholeText(fighter.power));
+    view::addLog(bf.play, [&] {
+        return "【" + fighter.name + "】恢复了" + wholeText(sp) + "点sp 当前sp:" +
+               wholeText(fighter.power);
+    });
     view::changeSp(bf.play, fighter.id, fighter.power);
 }
 

@@ -53,7 +53,9 @@ int64_t storeBuff(core::battleField& bf, const holder& on, const templateRow& ro
     while (index < slots.size() && slots[index]) ++index;
     if (index == slots.size()) slots.emplace_back();
     slots[index] = instance;
-    view::addBuff(bf.play, on.specialFlag, on.id, rowJson(row), instance.serial);
+    // The row as JSON is made only for a walk that keeps the command.
+    if (view::keeps(bf.play, view::cmd::addBuff::kind))
+        view::addBuff(bf.play, on.specialFlag, on.id, rowJson(row), instance.serial);
     return static_cast<int64_t>(index) + 1;
 }
 

@@ -128,20 +128,54 @@ void initNeighbours(swapData& data) {
         for (cell& tile : r.list) tile.Neighbours = getNeighboursList(data, tile);
 }
 
+namespace {
+
+// Whether the rows are those `initData` makes, each tile at its place with its neighbours found.
+bool hasShape(const swapData& data) {
+    if (data.list.size() != static_cast<size_t>(data.row)) return false;
+    for (size_t i = 0; i < data.list.size(); ++i) {
+        const swapRow& r = data.list[i];
+        const int row = static_cast<int>(i) + 1;
+        if (r.min != ((row % 2 == 0) ? 2 : 1) || r.max != data.col ||
+            r.list.size() != static_cast<size_t>(r.max - r.min + 1))
+            return false;
+        for (size_t k = 0; k < r.list.size(); ++k) {
+            const cell& tile = r.list[k];
+            if (tile.row != row || tile.col != r.min + static_cast<int>(k) ||
+                tile.Neighbours.empty())
+                return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 void initData(BoardBattle& bf, swapData& data) {
     // The board's shape is the constants'; the record is always sized from them.
     data.row = conf::swap::lineNum;
     data.col = conf::swap::column;
     data.minConnect = 3;
-    data.list.clear();
-    for (int row = 1; row <= data.row; ++row) {
-        swapRow r;
-        r.min = (row % 2 == 0) ? 2 : 1;
-        r.max = data.col;
-        for (int col = r.min; col <= r.max; ++col) r.list.push_back(initCell(row, col));
-        data.list.push_back(std::move(r));
+    if (hasShape(data)) {
+        // A rebuild of a board of this shape: every tile starts afresh, but a tile's neighbours
+        // depend only on its place, so its list is kept (no allocation per tile).
+        for (swapRow& r : data.list)
+            for (cell& tile : r.list) {
+                std::vector<Pos> neighbours = std::move(tile.Neighbours);
+                tile = initCell(tile.row, tile.col);
+                tile.Neighbours = std::move(neighbours);
+            }
+    } else {
+        data.list.clear();
+        for (int row = 1; row <= data.row; ++row) {
+            swapRow r;
+            r.min = (row % 2 == 0) ? 2 : 1;
+            r.max = data.col;
+            for (int col = r.min; col <= r.max; ++col) r.list.push_back(initCell(row, col));
+            data.list.push_back(std::move(r));
+        }
+        initNeighbours(data);
     }
-    initNeighbours(data);
     swapProducer::powerProducer(bf, data, true, true);
     data.move.clear();
     countAllConnect(data);
@@ -237,10 +271,11 @@ swapResult swapAction(BoardBattle& bf, swapData& data, const Path& positions, bo
     data.bombAnimList.clear();
     data.iceBreakList.clear();
 
-    std::vector<removeEntry> entries;
-    std::vector<cell*> removed;
-    entries.reserve(positions.size());
-    removed.reserve(positions.size());
+    // The record's own lists keep their capacity from one removal to the next.
+    std::vector<removeEntry>& entries = data.removeList;
+    std::vector<cell*>& removed = data._removed;
+    entries.clear();
+    removed.clear();
     result.types.reserve(positions.size());
     for (const Pos& p : positions) {
         cell* tile = getCell(data, p);
@@ -264,7 +299,6 @@ swapResult swapAction(BoardBattle& bf, swapData& data, const Path& positions, bo
         }
     }
     data.move.clear();
-    data.removeList = std::move(entries);
     resolveWildcards(result.types);
 
     for (swapRow& r : data.list) {

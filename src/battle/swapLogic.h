@@ -151,6 +151,9 @@ struct swapData {
     std::vector<Pos> _created;  // the tiles one fill has made, in the order it made them
     std::vector<int> _bestValues;
     int64_t _bestScore = lowestScore;
+
+    // The removal's working list (swapAction): the tiles it takes, kept for their capacity.
+    std::vector<cell*> _removed;
 };
 
 // A tile of a chosen path, as the computer's scoring function and its caller see it.

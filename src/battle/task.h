@@ -12,7 +12,8 @@
 //   task::Task<int> step(bf) { co_await sleepUntil(...); co_return 3; }
 //   task::Task<void> body(bf) { int n = co_await step(bf); ... }
 //
-// Frames are counted (live frames and the size of the last one made) for tests and benchmarks.
+// Frames are counted (live frames and the size of the last one made) for tests and benchmarks,
+// and their memory is reused (takeFrame).
 #pragma once
 #include <coroutine>
 #include <cstddef>
@@ -30,6 +31,13 @@ struct FrameStats {
 };
 FrameStats& frameStats();
 
+// Frame memory. A battle makes and ends thousands of frames of a few sizes, so ended frames are
+// kept on free lists by size (per thread, freed when the thread ends) and handed out again; a
+// build with the address sanitizer takes every frame from the heap, so that it still sees a
+// frame used after its end.
+void* takeFrame(std::size_t bytes);
+void giveFrame(void* frame, std::size_t bytes) noexcept;
+
 template <class T>
 class Task;
 
@@ -43,11 +51,11 @@ struct PromiseBase {
         FrameStats& stats = frameStats();
         ++stats.live;
         stats.lastBytes = bytes;
-        return ::operator new(bytes);
+        return takeFrame(bytes);
     }
     static void operator delete(void* frame, std::size_t bytes) {
         --frameStats().live;
-        ::operator delete(frame, bytes);
+        giveFrame(frame, bytes);
     }
 
     std::suspend_always initial_suspend() noexcept { return {}; }

@@ -76,6 +76,8 @@ Json playListJson(const PlayState& bf) {
 
 namespace {
 
+constexpr size_t kRoundCommands = 32;
+
 bool tracing(const PlayState& bf) { return bf.debugBattle && !bf.battlePlayListFile.empty(); }
 
 void appendTrace(const PlayState& bf, const std::string& line) {
@@ -134,6 +136,8 @@ const ViewCommand& pushAction(PlayState& bf, ViewCommand command) {
         return *bf.unstored;
     }
     auto& list = bf.playList[bf.roundNum];
+    // A round holds a few dozen commands: room for them at once instead of five regrowths.
+    if (list.capacity() == 0) list.reserve(kRoundCommands);
     list.push_back(std::move(command));
     // The trace line is made only when there is a trace: pushes are the battle's busiest call.
     if (tracing(bf))
@@ -174,9 +178,17 @@ WalkEnd startPlay(PlayState& bf, Driver& driver) {
         if (driver.beforeCommand) driver.beforeCommand(bf, command);
         const auto& handler = driver.handlers[static_cast<size_t>(kindOf(command))];
         if (!handler) continue;
-        Answer answer = Answer::goOn;
+        // One pointer captured, so that the guarded call fits in std::function's own storage:
+        // the walk makes no allocation per command.
+        struct Step {
+            const ActionHandler& handler;
+            PlayState& bf;
+            ViewCommand& command;
+            Answer answer = Answer::goOn;
+        } step{handler, bf, command};
         const bool ran = platform::engine::callGuarded(
-            [&] { answer = handler(bf, command); });
+            [s = &step] { s->answer = s->handler(s->bf, s->command); });
+        const Answer answer = step.answer;
         if (!ran) return WalkEnd::failed;
         if (answer == Answer::stopAction) return WalkEnd::stopAction;
     }
@@ -286,11 +298,7 @@ void beHurtCmd(PlayState& bf, int64_t roleid, Value hurtAnim, Num start, Num nee
 }
 void beHurtCmd(PlayState& bf, int64_t roleid, const std::vector<int64_t>& hurtAnim, Num start,
                Num need) {
-    if (!bf.storePresentation && !isControlKind(cmd::beHurt::kind)) {
-        ++bf.unstoredCount;
-        return;
-    }
-    beHurtCmd(bf, roleid, Value(Json(hurtAnim)), start, need);
+    if (keeps(bf, cmd::beHurt::kind)) beHurtCmd(bf, roleid, Value(Json(hurtAnim)), start, need);
 }
 ViewCommand redeceHpCmd(PlayState& bf, int64_t roleid, Num hp, Num roundHurt, Id attackerId,
                         Num from, Num to, Num /*unstoredTime*/, Value /*unstoredValue*/,

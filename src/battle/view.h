@@ -21,6 +21,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "battle/viewCommand.h"
@@ -62,13 +63,18 @@ const ViewCommand& pushAction(PlayState& bf, ViewCommand command);
 // Pushes a command of the payload's kind with no `need` of its own.
 const ViewCommand& pushCustomAction(PlayState& bf, Payload payload);
 
+// Whether a command of `kind` is made: a presentation kind in a walk that stores none is only
+// counted. A pusher whose fields cost work (a text, a table row as JSON) asks before building them.
+inline bool keeps(PlayState& bf, Kind kind) {
+    if (bf.storePresentation || isControlKind(kind)) return true;
+    ++bf.unstoredCount;
+    return false;
+}
+
 // A presentation kind in a walk that stores none is only counted: no command is made for it.
 template <class P>
 void push(PlayState& bf, P payload, std::optional<double> need = std::nullopt) {
-    if (!bf.storePresentation && !isControlKind(P::kind)) {
-        ++bf.unstoredCount;
-        return;
-    }
+    if (!keeps(bf, P::kind)) return;
     pushAction(bf, ViewCommand{Payload(std::move(payload)), need, 0});
 }
 
@@ -152,6 +158,13 @@ void missionCompleted(PlayState& bf, Flag effect = {});
 void missionFailed(PlayState& bf, Text img = {});
 // `time` is the battle clock rounded up to hundredths.
 void addLog(PlayState& bf, const std::string& log, Id color = {});
+// The same line made by `text()`, which runs only when the walk keeps the log: a headless check
+// builds no log text.
+template <class MakeText>
+    requires std::is_invocable_r_v<std::string, MakeText&>
+void addLog(PlayState& bf, MakeText&& text, Id color = {}) {
+    if (keeps(bf, cmd::log::kind)) addLog(bf, std::string(text()), color);
+}
 void playEffect(PlayState& bf, const std::string& effect);
 
 // fighters, hits and damage

@@ -840,7 +840,8 @@ std::shared_ptr<const void> payloadData([[maybe_unused]] P&& payload) {
                                                         &deletePayload<P>);
         return shared;
     } else {
-        return {static_cast<const void*>(new P(std::move(payload))), &deletePayload<P>};
+        // The struct and its count in one block: one allocation per command, not two.
+        return std::make_shared<const P>(std::move(payload));
     }
 }
 }  // namespace detail
@@ -859,8 +860,6 @@ struct Payload {
         requires std::same_as<decltype(P::kind), const Kind>
     Payload(P payload)  // implicit: a payload struct is a payload
         : kind(P::kind),
-          // A bare pointer with a plain function as its deleter, so that every kind shares one
-          // kind of shared_ptr control block instead of instantiating one per struct.
           data(detail::payloadData<P>(std::move(payload))),
           writeFields(&detail::writePayloadFields<P>) {}
 

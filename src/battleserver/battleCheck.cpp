@@ -53,14 +53,14 @@ bool checkSequence(const Json& parm, std::string* why) {
     if (list->empty()) return refuse(why, "battleRandomQue is empty");
     for (std::size_t i = 0; i < list->size(); ++i) {
         const Json& entry = (*list)[i];
-        const std::string where = "battleRandomQue entry " + std::to_string(i + 1);
-        if (!entry.is_number()) return refuse(why, where + " is not a number");
+        const auto where = [i] { return "battleRandomQue entry " + std::to_string(i + 1); };
+        if (!entry.is_number()) return refuse(why, where() + " is not a number");
         const std::optional<int64_t> number = whole(entry);
         if (!number) {
             const bool fraction = entry.is_number_float() && std::isfinite(entry.get<double>()) &&
                                   entry.get<double>() != std::floor(entry.get<double>());
             return refuse(why,
-                          where + (fraction ? " is not a whole number" : " lies outside +-2^53"));
+                          where() + (fraction ? " is not a whole number" : " lies outside +-2^53"));
         }
     }
     return true;
@@ -165,9 +165,10 @@ std::optional<std::vector<replayActionEntry>> checkActionList(const Json& action
     entries.reserve(actionList.size());
     for (std::size_t i = 0; i < actionList.size(); ++i) {
         const Json& entry = actionList[i];
-        const std::string where = "actionList entry " + std::to_string(i + 1);
+        // Named only in a refusal: a sound move builds no text.
+        const auto where = [i] { return "actionList entry " + std::to_string(i + 1); };
         if (!entry.is_array() || entry.size() != 5) {
-            refuse(why, where + " is not a list of five values");
+            refuse(why, where() + " is not a list of five values");
             return std::nullopt;
         }
         replayActionEntry move;
@@ -176,29 +177,29 @@ std::optional<std::vector<replayActionEntry>> checkActionList(const Json& action
         for (std::size_t k = 0; k < 4; ++k) {
             const std::optional<int64_t> number = whole(entry[k]);
             if (!number) {
-                refuse(why, where + ": " + names[k] + " is not a whole number");
+                refuse(why, where() + ": " + names[k] + " is not a whole number");
                 return std::nullopt;
             }
             *numbers[k] = *number;
         }
         if (!battle::conf::userActionFromCode(move.type)) {
-            refuse(why, where + ": unknown move type " + std::to_string(move.type));
+            refuse(why, where() + ": unknown move type " + std::to_string(move.type));
             return std::nullopt;
         }
         if (!entry[4].is_string()) {
-            refuse(why, where + ": param is not a text");
+            refuse(why, where() + ": param is not a text");
             return std::nullopt;
         }
         move.param = entry[4].get<std::string>();
         std::string error;
         std::optional<Json> read = platform::readJson(move.param, error, moveText);
         if (!read) {
-            refuse(why, where + ": param is " + error);
+            refuse(why, where() + ": param is " + error);
             return std::nullopt;
         }
         move.action = battle::core::decodeAction(*read, &error);
         if (!move.action) {
-            refuse(why, where + ": param is not a move: " + error);
+            refuse(why, where() + ": param is not a move: " + error);
             return std::nullopt;
         }
         move.move = std::move(*read);

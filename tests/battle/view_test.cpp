@@ -181,6 +181,26 @@ TEST(view_list, withPresentationLeftOutOnlyTheControlKindsAreStoredAndTheRestCou
     EXPECT_EQ(bf.unstoredCount, 3);
 }
 
+TEST(view_list, aLogLineIsMadeOnlyWhenTheWalkKeepsIt) {
+    for (const bool stored : {true, false}) {
+        PlayState bf;
+        bf.storePresentation = stored;
+        int made = 0;
+        addLog(bf, [&] {
+            ++made;
+            return std::string("【甲】恢复了3点hp");
+        });
+        EXPECT_EQ(made, stored ? 1 : 0);
+        EXPECT_EQ(bf.unstoredCount, stored ? 0 : 1);
+        if (stored) {
+            ASSERT_EQ(bf.playList[1].size(), 1U);
+            EXPECT_EQ(toJson(bf.playList[1][0])["log"], "【甲】恢复了3点hp");
+        } else {
+            EXPECT_TRUE(bf.playList.empty());
+        }
+    }
+}
+
 TEST(view_list, payloadOfReadsOnlyTheCommandsOwnKind) {
     PlayState bf;
     dieCmd(bf, 7, 1.5);
