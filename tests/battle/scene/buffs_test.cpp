@@ -1,14 +1,17 @@
-// The battle screen's buff icons (the row under a fighter, the seal mark, the countdown, removal)
-// and the campaign's wave progress (the bar, its separators and the wave transition).
+// The battle screen's buff icons (the row under a fighter, the seal mark, the countdown, removal),
+// the campaign's wave progress (the bar, its separators and the wave transition) and the gold
+// result's big counter.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "battle/effect.h"
 #include "battle/scene.h"
 #include "battle/scene/fightersFixture.h"
 #include "battle/sceneBuffs.h"
+#include "client/globals.h"
 #include "platform/engine/texture.h"
 #include "platform/engine/widget.h"
 #include "support/pictures.h"
@@ -351,6 +354,95 @@ TEST_F(battleScene_waves, transitionRunsToTheNextWave) {
     advance(12);
     EXPECT_EQ(done, 2);
     EXPECT_EQ(text("info2/process/text"), "3:4");
+}
+
+// ---- Gold result --------------------------------------------------------------------------------
+
+class battleScene_goldResult : public support::FightersFixture {
+protected:
+    void SetUp() override {
+        FightersFixture::SetUp();
+        bscene::setGoldCnt(100);
+    }
+    static ui::WidgetPtr at(const std::string& path) { return bscene::state().widget.at(path)->obj; }
+    static platform::engine::Vec2 goldIcon() {
+        return {at("info2")->position().x + at("info2/gold")->position().x,
+                at("info2")->position().y + at("info2/gold")->position().y};
+    }
+    battle::view::Answer show(double gold) {
+        auto c = command(cmd::resultGoldShow{.gold = gold});
+        return bscene::resultGoldShow(bf->play, c);
+    }
+    battle::view::Answer over(double from, double to) {
+        auto c = command(cmd::resultGoldOver{.from = from, .to = to});
+        return bscene::resultGoldOver(bf->play, c);
+    }
+};
+
+TEST_F(battleScene_goldResult, theShowTakesTheGoldOffAndGrowsABigCounter) {
+    EXPECT_EQ(show(30), battle::view::Answer::goOn);
+    advance(1.95);
+    EXPECT_EQ(bscene::effectState().goldCnt, 100) << "after a 2 s battle delay";
+    EXPECT_FALSE(bscene::buffState().goldObj);
+    advance(0.1);
+    EXPECT_EQ(bscene::effectState().goldCnt, 70);
+    EXPECT_EQ(at("info2/gold_num")->text(), "x70");
+    const auto big = std::dynamic_pointer_cast<ui::Label>(bscene::buffState().goldObj);
+    ASSERT_TRUE(big);
+    EXPECT_EQ(big->parent(), bscene::state().this_.get());
+    EXPECT_EQ(big->localZOrder(), 9999);
+    EXPECT_EQ(big->text(), "30");
+    EXPECT_EQ(big->fontSize(), 60);
+    ASSERT_EQ(big->children().size(), 1u);
+    const auto coin = big->children().front();
+    EXPECT_EQ(coin->position().x, -70);
+    EXPECT_EQ(coin->scaleX(), 2);
+    advance(0.5);
+    EXPECT_DOUBLE_EQ(big->scaleX(), 1);
+    EXPECT_NEAR(big->position().x, 320, 1e-9);
+    EXPECT_NEAR(big->position().y, globals::state().Screen.height * 6 / 8, 1e-9);
+}
+
+TEST_F(battleScene_goldResult, theEndCountsUpOneAFrameThenFliesHomeWithTheGold) {
+    show(30);
+    advance(2.6);
+    const auto big = std::dynamic_pointer_cast<ui::Label>(bscene::buffState().goldObj);
+    ASSERT_TRUE(big);
+    EXPECT_EQ(over(0, 30), battle::view::Answer::goOn);
+    EXPECT_EQ(big->text(), "0");
+    frames(10);
+    EXPECT_EQ(big->text(), "10");
+    frames(20);
+    EXPECT_EQ(big->text(), "30");
+    EXPECT_EQ(bscene::effectState().goldCnt, 70) << "not before it is home";
+    advance(1.05);  // three blinks in 0.5 s, then 0.5 s home
+    EXPECT_FALSE(big->parent());
+    EXPECT_FALSE(bscene::buffState().goldObj);
+    EXPECT_NEAR(big->position().x, goldIcon().x, 1e-9);
+    EXPECT_DOUBLE_EQ(big->scaleX(), 0.2);
+    EXPECT_EQ(bscene::effectState().goldCnt, 100);
+    EXPECT_EQ(at("info2/gold_num")->text(), "x100");
+}
+
+TEST_F(battleScene_goldResult, anEndWithoutTheBigCounterStillGivesTheGoldBack) {
+    over(0, 25);
+    EXPECT_EQ(bscene::effectState().goldCnt, 125);
+    EXPECT_TRUE(printed("big counter is not shown"));
+    show(std::nan(""));
+    advance(2.1);
+    EXPECT_FALSE(bscene::buffState().goldObj);
+    EXPECT_TRUE(printed("without a gold amount"));
+}
+
+TEST_F(battleScene_goldResult, leavingMidCountStopsItAndTheNextBattleStartsWithout) {
+    show(30);
+    advance(2.6);
+    over(0, 1000);
+    frames(5);
+    bscene::exit();
+    EXPECT_FALSE(bscene::buffState().goldObj);
+    EXPECT_EQ(bscene::buffState().goldCount, 0u);
+    advance(1);  // the cancelled count does not run on
 }
 
 }  // namespace
