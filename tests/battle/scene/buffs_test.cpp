@@ -1,9 +1,10 @@
 // The battle screen's buff icons (the row under a fighter, the seal mark, the countdown, removal),
-// the campaign's wave progress (the bar, its separators and the wave transition) and the gold
-// result's big counter.
+// the campaign's wave progress (the bar, its separators and the wave transition), the gold
+// result's big counter and the choice event.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "battle/scene/fightersFixture.h"
 #include "battle/sceneBuffs.h"
 #include "client/globals.h"
+#include "platform/engine/effectNode.h"
 #include "platform/engine/texture.h"
 #include "platform/engine/widget.h"
 #include "support/pictures.h"
@@ -443,6 +445,112 @@ TEST_F(battleScene_goldResult, leavingMidCountStopsItAndTheNextBattleStartsWitho
     EXPECT_FALSE(bscene::buffState().goldObj);
     EXPECT_EQ(bscene::buffState().goldCount, 0u);
     advance(1);  // the cancelled count does not run on
+}
+
+// ---- Choice event -------------------------------------------------------------------------------
+
+class battleScene_choiceEvent : public support::FightersFixture {
+protected:
+    static ui::WidgetPtr at(const std::string& path) { return bscene::state().widget.at(path)->obj; }
+    battle::view::Answer start(battle::view::Value event) {
+        auto c = command(cmd::startEvent{.event = std::move(event)});
+        return bscene::startEvent(bf->play, c);
+    }
+    static Json event() {
+        return Json{{"name", "迷雾"}, {"description", "前方有光"}, {"optionsA", "前进"},
+                    {"optionsB", "后退"}};
+    }
+    static std::vector<platform::engine::ParticleSystem*> particles() {
+        std::vector<platform::engine::ParticleSystem*> found;
+        for (const NodePtr& node : at("battle_scene")->children())
+            if (auto* p = dynamic_cast<platform::engine::ParticleSystem*>(node.get()))
+                if (p->definitionFile() == "effect/time.plist") found.push_back(p);
+        return found;
+    }
+    static bool dark() {
+        const auto colour = at("battle_scene/bg")->color();
+        return colour.r == 0 && colour.g == 0 && colour.b == 0;
+    }
+};
+
+TEST_F(battleScene_choiceEvent, withoutTheRecordOrItsEventTheWalkGoesOn) {
+    struct Case {
+        const char* name;
+        std::optional<Json> record;
+        battle::view::Value event;
+        const char* line;
+    };
+    for (const Case& c : {Case{"no tutorial record", std::nullopt, event(), "without the tutorial"},
+                          Case{"no event", Json::object(), std::nullopt, "without its event"},
+                          Case{"an event that is no record", Json::object(), Json("x"),
+                               "without its event"}}) {
+        SCOPED_TRACE(c.name);
+        bscene::state().pve = c.record;
+        EXPECT_EQ(start(c.event), battle::view::Answer::goOn);
+        EXPECT_TRUE(printed(c.line));
+        advance(0.6);
+        EXPECT_FALSE(at("text_bg")->isVisible());
+        EXPECT_TRUE(particles().empty());
+    }
+    bscene::state().pve.reset();
+    int called = 0;
+    bscene::endEvent(true, Json(), [&called] { ++called; });
+    EXPECT_EQ(called, 1) << "without the record only the callback";
+    EXPECT_FALSE(at("oppo")->isVisible());
+}
+
+TEST_F(battleScene_choiceEvent, theEventDarkensTheFieldAndShowsItsCaption) {
+    bscene::state().pve = Json{{"round", 4}, {"playedAction", 1}};
+    at("quest")->setVisible(true);
+    EXPECT_EQ(start(event()), battle::view::Answer::stopAction);
+    const Json& record = *bscene::state().pve;
+    EXPECT_EQ(record["round"], 1);
+    EXPECT_EQ(record["playedAction"], 3);
+    advance(0.45);
+    EXPECT_TRUE(particles().empty()) << "after a 0.5 s battle delay";
+    advance(0.1);
+    EXPECT_FALSE(at("quest")->isVisible()) << "the quest panel left";
+    const auto shown = particles();
+    ASSERT_EQ(shown.size(), 1u);
+    const auto size = at("battle_scene")->contentSize();
+    EXPECT_EQ(shown.front()->localZOrder(), 3);
+    EXPECT_DOUBLE_EQ(shown.front()->position().x, size.width / 2);
+    EXPECT_TRUE(dark());
+    EXPECT_EQ(record["glassStatus"], "select");
+    EXPECT_EQ(at("text_bg/event_name")->text(), "迷雾");
+    EXPECT_EQ(at("text_bg/event_des")->text(), "前方有光");
+    EXPECT_TRUE(printed("no answer buttons"));
+    EXPECT_TRUE(at("text_bg")->isVisible());
+    EXPECT_LT(at("text_bg")->opacity(), 255);
+    advance(1.05);
+    EXPECT_EQ(at("text_bg")->opacity(), 255);
+    ASSERT_TRUE(bscene::state().Role.count(11));
+    EXPECT_TRUE(bscene::state().Role.at(11)->sprite->isVisible()) << "the opposing side ran in";
+}
+
+TEST_F(battleScene_choiceEvent, theEndBringsThePanelInThenCallsBack) {
+    for (const bool hasBattle : {true, false}) {
+        SCOPED_TRACE(hasBattle ? "a battle follows" : "no battle");
+        bscene::state().pve = Json::object();
+        at("oppo")->setVisible(false);
+        start(event());
+        advance(1.6);
+        ASSERT_EQ(particles().size(), 1u);
+        auto* system = particles().front();
+        int called = 0;
+        bscene::endEvent(hasBattle, Json(), [&called] { ++called; });
+        EXPECT_FALSE(dark());
+        EXPECT_FALSE(system->isActive());
+        EXPECT_TRUE(at(hasBattle ? "oppo" : "quest")->isVisible());
+        advance(0.9);
+        EXPECT_EQ(called, 0) << "the panel comes in over 1 s";
+        advance(0.2);
+        EXPECT_EQ(called, 1);
+        EXPECT_FALSE(at("text_bg")->isVisible()) << "faded out";
+        EXPECT_EQ(particles().size(), 1u) << "the stopped particles stay 2 s";
+        advance(1);
+        EXPECT_TRUE(particles().empty());
+    }
 }
 
 }  // namespace
