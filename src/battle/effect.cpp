@@ -292,7 +292,7 @@ Answer goldChangeEffect(view::PlayState&, view::ViewCommand& command) {
     return Answer::goOn;
 }
 
-// ---- Magic points and experience orbs ------------------------------------------------------------
+// ---- Magic points and experience orbs -----------------------------------------------------------
 
 namespace {
 
@@ -357,7 +357,8 @@ Answer dropMagicPoint(view::PlayState&, view::ViewCommand& command) {
     const int64_t team = payload->teamId.value_or(0);
     const auto start = dropStart(payload->roleId);
     if (team != 1 && team != 2) {
-        sys::print("magic points: side " + std::to_string(team) + " is neither 1 nor 2; none shown");
+        sys::print("magic points: side " + std::to_string(team) +
+                   " is neither 1 nor 2; none shown");
         return Answer::goOn;
     }
     if (!start) {

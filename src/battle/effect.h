@@ -90,7 +90,7 @@ view::Answer goldChangeEffect(view::PlayState& play, view::ViewCommand& command)
 void GoldAllAdded(double num);
 void ExpAllAdded(double num);
 
-// ---- Magic points and experience orbs ------------------------------------------------------------
+// ---- Magic points and experience orbs -----------------------------------------------------------
 
 // Up to two magic points (the main count `cnt`, the second `cnt2`, each only when above 0) jump
 // out of the fighter and lie, marked with the command's side (1 or 2).

@@ -498,11 +498,15 @@ void endGoldResult(int64_t to) {
     const NodePtr big = b.goldObj;
     const auto home = goldIconPoint();
     if (!big || !home) return;
+    const std::weak_ptr<platform::engine::Node> weak = big;
     big->runAction(act::sequence(
         {act::blink(scaled(0.5), 3),
          act::spawn({act::scaleTo(scaled(0.5), kGoldSmall), act::moveTo(scaled(0.5), *home)}),
-         act::callFunc([to] {
-             dropGoldObj();
+         act::callFunc([weak, to] {
+             const auto flown = weak.lock();
+             if (!flown) return;
+             if (buffState().goldObj == flown) buffState().goldObj = nullptr;
+             flown->removeFromParent();
              setGoldCnt(effectState().goldCnt + to);
          })}));
 }
@@ -634,7 +638,9 @@ Answer startEvent(view::PlayState&, view::ViewCommand& command) {
     if (const ui::WidgetPtr quest = widgetAt("quest")) {
         double out = kQuestTime;
         battle::scene::createExitEffect(quest, tool::EffectDiff{.x = -kQuestShift}, out, true,
-                                        [quest] { quest->setVisible(false); });
+                                        [weak = std::weak_ptr(quest)] {
+            if (const auto gone = weak.lock()) gone->setVisible(false);
+        });
     }
     const std::uint64_t generation = state().generation;
     performWithDelayBattle(

@@ -93,7 +93,7 @@ void stopPvePercent();
 void clearQuestPoint();
 
 // ---- Choice event and friend help (only a battle with the tutorial play record shows a choice
-// event, and the rules offer no friend to ask for) -------------------------------------------------
+// event, and the rules offer no friend to ask for) ------------------------------------------------
 
 // Without the tutorial play record the walk goes on at once (printed). With it: the record's round
 // becomes 1 and its played position 3, the quest panel leaves, and after 0.5 s the opposing side

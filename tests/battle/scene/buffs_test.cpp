@@ -366,7 +366,9 @@ protected:
         FightersFixture::SetUp();
         bscene::setGoldCnt(100);
     }
-    static ui::WidgetPtr at(const std::string& path) { return bscene::state().widget.at(path)->obj; }
+    static ui::WidgetPtr at(const std::string& path) {
+        return bscene::state().widget.at(path)->obj;
+    }
     static platform::engine::Vec2 goldIcon() {
         return {at("info2")->position().x + at("info2/gold")->position().x,
                 at("info2")->position().y + at("info2/gold")->position().y};
@@ -451,7 +453,9 @@ TEST_F(battleScene_goldResult, leavingMidCountStopsItAndTheNextBattleStartsWitho
 
 class battleScene_choiceEvent : public support::FightersFixture {
 protected:
-    static ui::WidgetPtr at(const std::string& path) { return bscene::state().widget.at(path)->obj; }
+    static ui::WidgetPtr at(const std::string& path) {
+        return bscene::state().widget.at(path)->obj;
+    }
     battle::view::Answer start(battle::view::Value event) {
         auto c = command(cmd::startEvent{.event = std::move(event)});
         return bscene::startEvent(bf->play, c);
