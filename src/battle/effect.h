@@ -1,6 +1,6 @@
 // The spoils of a battle on the battle screen: what lies on the field (coins, boxes, experience
-// orbs, magic points) until the engine collects it, and the info bar's counters of gold, boxes and
-// experience that the flights raise.
+// orbs, magic points) until the engine collects it, the info bar's counters of gold, boxes and
+// experience that the flights raise, the gold rain, the screen blasts and the victory letters.
 //
 // Owns the screen's hold (its root, widget tree and the walk's resume, set by the screen's creation
 // and cleared by its exit), the four lists of what lies and the three shown counters. Every delay
@@ -89,6 +89,33 @@ view::Answer goldChangeEffect(view::PlayState& play, view::ViewCommand& command)
 // The sum ("+5", or "-5") rises 50 px into the gold or experience counter in 1 s, then goes.
 void GoldAllAdded(double num);
 void ExpAllAdded(double num);
+
+// ---- Magic points and experience orbs -----------------------------------------------------------
+
+// Up to two magic points (the main count `cnt`, the second `cnt2`, each only when above 0) jump
+// out of the fighter and lie, marked with the command's side (1 or 2).
+view::Answer dropMagicPoint(view::PlayState& play, view::ViewCommand& command);
+// The lying points fly to their side's goddess panel (side 1 the own `player`, side 2
+// `pvp_info/player`) and raise its points one arrival at a time; after the last the panels are
+// redrawn from the teams' records.
+view::Answer collectMagicPoint(view::PlayState& play, view::ViewCommand& command);
+// Two orbs (ceil(exp / 2) and the rest) jump out of the fighter and lie.
+view::Answer dropExp(view::PlayState& play, view::ViewCommand& command);
+// The lying orbs fly to the living fighters of places 1 to 3 in turn; with none they stay.
+view::Answer collectExp(view::PlayState& play, view::ViewCommand& command);
+
+// The goddess panel point a magic point of that side flies to (main or second count).
+platform::engine::Vec2 magicPointTarget(int64_t team, bool main);
+
+// ---- Gold rain and screen blasts ----------------------------------------------------------------
+
+// Coins rain onto the field, then fly to the gold counter; the walk resumes at 2.2 s.
+view::Answer goldEffect(view::PlayState& play, view::ViewCommand& command);
+// The coins' amounts of a rain of `gold`: 50 coins of floor(gold / 50) and the remainder when
+// above 50, else 1 and gold - 1; a rain of nothing (or less) has none.
+std::vector<int64_t> goldRainCoins(int64_t gold);
+// Ten blasts over the upper screen, one every 0.1 s; at 1.5 s they go and the walk resumes.
+view::Answer bombEffect(view::PlayState& play, view::ViewCommand& command);
 
 // ---- Victory ------------------------------------------------------------------------------------
 

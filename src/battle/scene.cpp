@@ -591,7 +591,7 @@ void setBattleField() {
     }
     initBuffIcon();
     swap::canTouch(false);
-    hide(s.widget, "auto_btn", true);
+    setAutoStatus(false, false, false);  // both switch faces hidden until the run-in ends
     onEnter([mode] {
         if (mode.is_object() && mode.contains("processTotal")) {
             const int64_t at = mode.value("processCnt", int64_t{0});

@@ -8,10 +8,13 @@
 #include <utility>
 
 #include "battle/conf.h"
+#include "battle/effect.h"
 #include "battle/scenePanels.h"
+#include "client/globals.h"
 #include "common/system/core.h"
 #include "platform/engine/action.h"
 #include "platform/engine/director.h"
+#include "platform/engine/effectNode.h"
 #include "platform/engine/texture.h"
 #include "platform/engine/widget.h"
 
@@ -295,7 +298,13 @@ void removeAllBuff() {
     buffState().buffList.clear();
 }
 
-void forgetBuffs() { buffState().buffList.clear(); }
+void forgetBuffs() {
+    BuffState& b = buffState();
+    b.buffList.clear();
+    b.goldObj = nullptr;
+    b.goldCount = 0;
+    b.eventParticles = nullptr;
+}
 
 // ---- Waves --------------------------------------------------------------------------------------
 
@@ -430,20 +439,257 @@ void updatePvePrecent(int64_t from, int64_t to, int64_t total, std::function<voi
     });
 }
 
+// ---- Gold result show ---------------------------------------------------------------------------
+
+namespace {
+
+constexpr double kGoldShowDelay = 2;
+constexpr double kGoldFontSize = 60;
+constexpr int kGoldZ = 9999;
+constexpr double kGoldGrow = 0.5;
+constexpr double kGoldSmall = 0.2;
+
+// The info bar's gold icon on the screen.
+std::optional<Vec2> goldIconPoint() {
+    const ui::WidgetPtr info = widgetAt("info2");
+    const ui::WidgetPtr icon = widgetAt("info2/gold");
+    if (!info || !icon) return std::nullopt;
+    return Vec2{info->position().x + icon->position().x, info->position().y + icon->position().y};
+}
+
+void dropGoldObj() {
+    BuffState& b = buffState();
+    if (b.goldCount) state().timers->cancel(b.goldCount);
+    b.goldCount = 0;
+    if (b.goldObj) {
+        b.goldObj->stopAllActions();
+        b.goldObj->removeFromParent();
+    }
+    b.goldObj = nullptr;
+}
+
+void showGoldResult(int64_t gold) {
+    setGoldCnt(effectState().goldCnt - gold);
+    const auto label = std::dynamic_pointer_cast<ui::Label>(widgetAt("info2/gold_num"));
+    const ui::WidgetPtr icon = widgetAt("info2/gold");
+    const auto from = goldIconPoint();
+    if (!label || !icon || !from || !state().this_) return;
+    dropGoldObj();
+    const ui::WidgetPtr big = label->clone();
+    if (auto* text = dynamic_cast<ui::Label*>(big.get())) text->setFontSize(kGoldFontSize);
+    big->setText(std::to_string(gold));
+    const ui::WidgetPtr coin = icon->clone();
+    coin->setPosition(-70, 0);
+    coin->setScale(2);
+    big->addChild(coin);
+    big->setVisible(true);
+    big->setPosition(*from);
+    big->setScale(kGoldSmall);
+    state().this_->addChild(big, kGoldZ);
+    const Vec2 shown{320, globals::state().Screen.height * 6 / 8};
+    big->runAction(act::spawn(
+        {act::scaleTo(scaled(kGoldGrow), 1), act::moveTo(scaled(kGoldGrow), shown)}));
+    buffState().goldObj = big;
+}
+
+// The count has reached `to`: blink, fly home, and the counter gets the gold back.
+void endGoldResult(int64_t to) {
+    BuffState& b = buffState();
+    const NodePtr big = b.goldObj;
+    const auto home = goldIconPoint();
+    if (!big || !home) return;
+    const std::weak_ptr<platform::engine::Node> weak = big;
+    big->runAction(act::sequence(
+        {act::blink(scaled(0.5), 3),
+         act::spawn({act::scaleTo(scaled(0.5), kGoldSmall), act::moveTo(scaled(0.5), *home)}),
+         act::callFunc([weak, to] {
+             const auto flown = weak.lock();
+             if (!flown) return;
+             if (buffState().goldObj == flown) buffState().goldObj = nullptr;
+             flown->removeFromParent();
+             setGoldCnt(effectState().goldCnt + to);
+         })}));
+}
+
+std::optional<int64_t> wholeGold(const view::Num& amount) {
+    if (!amount || !std::isfinite(*amount)) return std::nullopt;
+    return static_cast<int64_t>(std::llround(*amount));
+}
+
+}  // namespace
+
+Answer resultGoldShow(view::PlayState&, view::ViewCommand& command) {
+    const auto* c = view::payloadOf<view::cmd::resultGoldShow>(command);
+    const auto gold = c ? wholeGold(c->gold) : std::nullopt;
+    if (!gold) {
+        sys::print("battle scene: a gold result without a gold amount; nothing shown");
+        return goOn;
+    }
+    performWithDelayBattle([gold = *gold] { showGoldResult(gold); }, kGoldShowDelay);
+    return goOn;
+}
+
+Answer resultGoldOver(view::PlayState&, view::ViewCommand& command) {
+    const auto* c = view::payloadOf<view::cmd::resultGoldOver>(command);
+    const auto from = c ? wholeGold(c->from) : std::nullopt;
+    const auto to = c ? wholeGold(c->to) : std::nullopt;
+    if (!from || !to) {
+        sys::print("battle scene: a gold result's end without its numbers; nothing shown");
+        return goOn;
+    }
+    BuffState& b = buffState();
+    if (!b.goldObj) {
+        // The gold taken off for the show is never lost from the counter.
+        sys::print("battle scene: the gold result's big counter is not shown; the gold goes "
+                   "back at once");
+        setGoldCnt(effectState().goldCnt + *to);
+        return goOn;
+    }
+    if (b.goldCount) state().timers->cancel(b.goldCount);
+    auto shown = std::make_shared<int64_t>(*from);
+    b.goldObj->stopAllActions();
+    if (auto* big = dynamic_cast<ui::Widget*>(b.goldObj.get())) big->setText(std::to_string(*from));
+    const int64_t target = *to;
+    b.goldCount = state().timers->schedule(
+        [shown, target](double) {
+            BuffState& st = buffState();
+            if (*shown != target) {
+                *shown += *shown < target ? 1 : -1;
+                if (auto* big = dynamic_cast<ui::Widget*>(st.goldObj.get()))
+                    big->setText(std::to_string(*shown));
+            }
+            if (*shown != target) return;
+            state().timers->cancel(st.goldCount);
+            st.goldCount = 0;
+            endGoldResult(target);
+        },
+        0);
+    return goOn;
+}
+
 // ---- Choice event and friend help ---------------------------------------------------------------
 
-Answer startEvent(view::PlayState&, view::ViewCommand&) {
+namespace {
+
+constexpr double kEventDelay = 0.5;
+constexpr double kEventFade = 1;
+constexpr double kEventPanelIn = 1;
+constexpr double kParticlesGone = 2;
+constexpr int kEventParticlesZ = 3;
+
+std::string eventText(const Json& event, const char* field) {
+    const auto found = event.find(field);
+    if (found == event.end() || found->is_null()) return "";
+    return sys::detail::printText(*found);
+}
+
+void fieldColour(platform::engine::Color3 colour) {
+    if (const ui::WidgetPtr bg = widgetAt("battle_scene/bg")) bg->setColor(colour);
+}
+
+// The caption and the darkened field once the opposing side is set up again.
+void showEvent(const Json& event) {
+    clearOppoPlayer();
+    initOppoPlayer();
+    runToScene(2, kRunOff, {});
+    BuffState& b = buffState();
+    if (const ui::WidgetPtr field = widgetAt("battle_scene")) {
+        if (auto particles = platform::engine::ParticleSystem::create("effect/time.plist")) {
+            const auto size = field->contentSize();
+            particles->setPosition(size.width / 2, size.height / 2);
+            field->addChild(particles, kEventParticlesZ);
+            b.eventParticles = particles;
+        }
+    }
+    fieldColour({0, 0, 0});
+    if (state().pve) (*state().pve)["glassStatus"] = "select";
+    if (const ui::WidgetPtr name = widgetAt("text_bg/event_name"))
+        name->setText(eventText(event, "name"));
+    if (const ui::WidgetPtr des = widgetAt("text_bg/event_des"))
+        des->setText(eventText(event, "description"));
+    // The screen's tree has no choice buttons: nothing offers "A. " and "B. " to the player.
+    sys::print("battle scene: the choice event has no answer buttons on this screen (A. " +
+               eventText(event, "optionsA") + ", B. " + eventText(event, "optionsB") +
+               "); it waits for its end");
+    if (const ui::WidgetPtr caption = widgetAt("text_bg")) {
+        caption->stopAllActions();
+        caption->setVisible(true);
+        caption->setOpacity(0);
+        caption->runAction(act::fadeIn(scaled(kEventFade)));
+    }
+}
+
+}  // namespace
+
+Answer startEvent(view::PlayState&, view::ViewCommand& command) {
     if (!state().pve) {
         sys::print("battle scene: a choice event without the tutorial play record; going on");
         return goOn;
     }
-    // A record would carry the event; no battle of this client is given one.
-    sys::print("battle scene: choice events are not shown; going on");
-    return goOn;
+    const auto* c = view::payloadOf<view::cmd::startEvent>(command);
+    if (!c || !c->event || !c->event->is_object()) {
+        sys::print("battle scene: a choice event without its event; going on");
+        return goOn;
+    }
+    Json& record = *state().pve;
+    if (!record.is_object()) record = Json::object();
+    record["round"] = 1;
+    record["playedAction"] = 3;
+    if (const ui::WidgetPtr quest = widgetAt("quest")) {
+        double out = kQuestTime;
+        battle::scene::createExitEffect(quest, tool::EffectDiff{.x = -kQuestShift}, out, true,
+                                        [weak = std::weak_ptr(quest)] {
+            if (const auto gone = weak.lock()) gone->setVisible(false);
+        });
+    }
+    const std::uint64_t generation = state().generation;
+    performWithDelayBattle(
+        [event = *c->event, generation] {
+            if (generation == state().generation) showEvent(event);
+        },
+        kEventDelay);
+    return Answer::stopAction;
 }
 
-void endEvent(bool, const Json&, std::function<void()> callBack) {
-    if (callBack) callBack();
+void endEvent(bool hasBattle, const Json&, std::function<void()> callBack) {
+    if (!state().pve || !state().this_) {
+        if (callBack) callBack();
+        return;
+    }
+    fieldColour({255, 255, 255});
+    if (const ui::WidgetPtr caption = widgetAt("text_bg")) {
+        caption->stopAllActions();
+        caption->runAction(act::sequence(
+            {act::fadeOut(scaled(kEventFade)), act::callFunc([weak = std::weak_ptr(caption)] {
+                 if (const auto shown = weak.lock()) shown->setVisible(false);
+             })}));
+    }
+    BuffState& b = buffState();
+    if (auto* particles = dynamic_cast<platform::engine::ParticleSystem*>(b.eventParticles.get())) {
+        particles->stopSystem();
+        performWithDelayBattle(
+            [weak = std::weak_ptr(b.eventParticles)] {
+                if (const auto gone = weak.lock()) gone->removeFromParent();
+            },
+            kParticlesGone);
+    }
+    b.eventParticles = nullptr;
+    for (const NodePtr& icon : state().RoleIcon)
+        if (icon) icon->setVisible(true);
+    const std::uint64_t generation = state().generation;
+    auto done = [generation, callBack = std::move(callBack)] {
+        if (generation == state().generation && callBack) callBack();
+    };
+    const ui::WidgetPtr panel = widgetAt(hasBattle ? "oppo" : "quest");
+    if (!hasBattle) leaveScene(2, kRunOff, {});
+    if (!panel) {
+        done();
+        return;
+    }
+    panel->setVisible(true);
+    double in = kEventPanelIn;
+    battle::scene::createEnterEffect(panel, tool::EffectDiff{.x = -kQuestShift}, in,
+                                     std::move(done));
 }
 
 void startFriend() { startPlay(); }

@@ -1,8 +1,9 @@
 // The battle screen's buff icons and wave progress: the row of buff icons under each fighter (icon,
 // seal mark, round countdown), the icon registry over all fighters, the campaign's wave transition
 // (separators, run-off, curtain, the quest panel and the next wave's run-in) and the wave progress
-// bar, and the entry points of the choice event and the friend help. Owns the registry, the
-// separators' mark and the bar's running animation; they belong to one battle (the screen's
+// bar, the gold result show, and the entry points of the choice event and the friend help. Owns the
+// registry, the separators' mark, the bar's running animation and the gold result's big counter;
+// they belong to one battle (the screen's
 // creation and exit empty them, so a buff id of an earlier battle never blocks an icon). Each
 // fighter keeps its own records in arrival order (`fighterView::buffList`). Driven by the command
 // player (the buff handlers), by the new battle's command (`removeAllBuff`), by the wave
@@ -35,6 +36,11 @@ struct BuffState {
     // The bar's running animation step, to stop it.
     platform::engine::ActionPtr percentAction;
     std::shared_ptr<std::function<void()>> percentStep;  // the step that schedules the next
+    // The big counter of the gold result show, or none, and its running count.
+    NodePtr goldObj;
+    platform::engine::TimerHandle goldCount = 0;
+    // The choice event's particles on the field, or none.
+    NodePtr eventParticles;
 };
 BuffState& buffState();
 
@@ -59,9 +65,19 @@ view::Answer buffEffect(view::PlayState& play, view::ViewCommand& command);
 
 // Every fighter's icons, marks and countdowns removed; the registry emptied.
 void removeAllBuff();
-// The registry emptied without touching nodes (the screen's creation and exit, whose fighters'
-// nodes go with the screen).
+// The registry and the gold result's big counter forgotten without touching nodes (the screen's
+// creation and exit, whose nodes and timers go with the screen).
 void forgetBuffs();
+
+// ---- Gold result show ---------------------------------------------------------------------------
+
+// After a 2 s battle delay the gold counter gives up `gold` and a big counter of it grows out of
+// the info bar's gold icon to the upper middle of the screen. Does not pause the walk.
+view::Answer resultGoldShow(view::PlayState& play, view::ViewCommand& command);
+// The big counter counts from `from` to `to`, one a frame, blinks, flies back into the gold icon
+// and the gold counter gains `to`. Without a big counter shown the counter gains `to` at once
+// (printed). Does not pause the walk.
+view::Answer resultGoldOver(view::PlayState& play, view::ViewCommand& command);
 
 // ---- Waves --------------------------------------------------------------------------------------
 
@@ -76,12 +92,18 @@ void stopPvePercent();
 // The separators forgotten (the screen's creation).
 void clearQuestPoint();
 
-// ---- Choice event and friend help (no battle of this client has the tutorial play record they
-// read, and the rules offer no friend to ask for) ------------------------------------------------
+// ---- Choice event and friend help (only a battle with the tutorial play record shows a choice
+// event, and the rules offer no friend to ask for) ------------------------------------------------
 
-// Without the tutorial play record the walk goes on at once (printed).
+// Without the tutorial play record the walk goes on at once (printed). With it: the record's round
+// becomes 1 and its played position 3, the quest panel leaves, and after 0.5 s the opposing side
+// is set up again and runs in over the darkened field with the event's name and description; the
+// walk waits for endEvent. The screen has no answer buttons (printed).
 view::Answer startEvent(view::PlayState& play, view::ViewCommand& command);
-// Without the tutorial play record only callBack runs.
+// Without the tutorial play record only callBack runs. With it: the field's colour back, the
+// caption fades out, the particles stop (gone after 2 s), the top-bar icons show, and the
+// opponent panel (hasBattle) or, after the opposing side ran off, the quest panel comes in from
+// the left in 1 s; then callBack.
 void endEvent(bool hasBattle, const Json& fragmentDrop, std::function<void()> callBack);
 // No friend can join: the walk resumes.
 void startFriend();

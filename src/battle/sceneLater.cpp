@@ -22,17 +22,7 @@ void clearHitCount() {}
 void stopHitCount() {}
 void stopStreak() {}
 
-// ---- group: gold result show ----
-view::Answer resultGoldOver(view::PlayState&, view::ViewCommand&) { return goOn; }
-view::Answer resultGoldShow(view::PlayState&, view::ViewCommand&) { return goOn; }
-
 // ---- group: drops and goddess show ----
-view::Answer bombEffect(view::PlayState&, view::ViewCommand&) { return goOn; }
-view::Answer collectExp(view::PlayState&, view::ViewCommand&) { return goOn; }
-view::Answer collectMagicPoint(view::PlayState&, view::ViewCommand&) { return goOn; }
-view::Answer dropExp(view::PlayState&, view::ViewCommand&) { return goOn; }
-view::Answer dropMagicPoint(view::PlayState&, view::ViewCommand&) { return goOn; }
-view::Answer goldEffect(view::PlayState&, view::ViewCommand&) { return goOn; }
 view::Answer hostSkill(view::PlayState&, view::ViewCommand&) { return goOn; }
 view::Answer skillNameEffect(view::PlayState&, view::ViewCommand&) { return goOn; }
 void updateHostRoundStaus() {}

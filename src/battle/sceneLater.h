@@ -35,19 +35,8 @@ void stopHitCount();
 // The trail follower stopped by exit.
 void stopStreak();
 
-// ---- group: gold result show (replaced by its screen; the buff icons, waves and events are
-// battle/sceneBuffs, auto play, the shortage boxes and the speech battle/sceneAuto) ----
-view::Answer resultGoldOver(view::PlayState& play, view::ViewCommand& command);
-view::Answer resultGoldShow(view::PlayState& play, view::ViewCommand& command);
-
 
 // ---- group: drops and goddess show (replaced by its screen) ----
-view::Answer bombEffect(view::PlayState& play, view::ViewCommand& command);
-view::Answer collectExp(view::PlayState& play, view::ViewCommand& command);
-view::Answer collectMagicPoint(view::PlayState& play, view::ViewCommand& command);
-view::Answer dropExp(view::PlayState& play, view::ViewCommand& command);
-view::Answer dropMagicPoint(view::PlayState& play, view::ViewCommand& command);
-view::Answer goldEffect(view::PlayState& play, view::ViewCommand& command);
 view::Answer hostSkill(view::PlayState& play, view::ViewCommand& command);
 view::Answer skillNameEffect(view::PlayState& play, view::ViewCommand& command);
 void updateHostRoundStaus();

@@ -1,14 +1,19 @@
-// The battle screen's buff icons (the row under a fighter, the seal mark, the countdown, removal)
-// and the campaign's wave progress (the bar, its separators and the wave transition).
+// The battle screen's buff icons (the row under a fighter, the seal mark, the countdown, removal),
+// the campaign's wave progress (the bar, its separators and the wave transition), the gold
+// result's big counter and the choice event.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "battle/effect.h"
 #include "battle/scene.h"
 #include "battle/scene/fightersFixture.h"
 #include "battle/sceneBuffs.h"
+#include "client/globals.h"
+#include "platform/engine/effectNode.h"
 #include "platform/engine/texture.h"
 #include "platform/engine/widget.h"
 #include "support/pictures.h"
@@ -351,6 +356,205 @@ TEST_F(battleScene_waves, transitionRunsToTheNextWave) {
     advance(12);
     EXPECT_EQ(done, 2);
     EXPECT_EQ(text("info2/process/text"), "3:4");
+}
+
+// ---- Gold result --------------------------------------------------------------------------------
+
+class battleScene_goldResult : public support::FightersFixture {
+protected:
+    void SetUp() override {
+        FightersFixture::SetUp();
+        bscene::setGoldCnt(100);
+    }
+    static ui::WidgetPtr at(const std::string& path) {
+        return bscene::state().widget.at(path)->obj;
+    }
+    static platform::engine::Vec2 goldIcon() {
+        return {at("info2")->position().x + at("info2/gold")->position().x,
+                at("info2")->position().y + at("info2/gold")->position().y};
+    }
+    battle::view::Answer show(double gold) {
+        auto c = command(cmd::resultGoldShow{.gold = gold});
+        return bscene::resultGoldShow(bf->play, c);
+    }
+    battle::view::Answer over(double from, double to) {
+        auto c = command(cmd::resultGoldOver{.from = from, .to = to});
+        return bscene::resultGoldOver(bf->play, c);
+    }
+};
+
+TEST_F(battleScene_goldResult, theShowTakesTheGoldOffAndGrowsABigCounter) {
+    EXPECT_EQ(show(30), battle::view::Answer::goOn);
+    advance(1.95);
+    EXPECT_EQ(bscene::effectState().goldCnt, 100) << "after a 2 s battle delay";
+    EXPECT_FALSE(bscene::buffState().goldObj);
+    advance(0.1);
+    EXPECT_EQ(bscene::effectState().goldCnt, 70);
+    EXPECT_EQ(at("info2/gold_num")->text(), "x70");
+    const auto big = std::dynamic_pointer_cast<ui::Label>(bscene::buffState().goldObj);
+    ASSERT_TRUE(big);
+    EXPECT_EQ(big->parent(), bscene::state().this_.get());
+    EXPECT_EQ(big->localZOrder(), 9999);
+    EXPECT_EQ(big->text(), "30");
+    EXPECT_EQ(big->fontSize(), 60);
+    ASSERT_EQ(big->children().size(), 1u);
+    const auto coin = big->children().front();
+    EXPECT_EQ(coin->position().x, -70);
+    EXPECT_EQ(coin->scaleX(), 2);
+    advance(0.5);
+    EXPECT_DOUBLE_EQ(big->scaleX(), 1);
+    EXPECT_NEAR(big->position().x, 320, 1e-9);
+    EXPECT_NEAR(big->position().y, globals::state().Screen.height * 6 / 8, 1e-9);
+}
+
+TEST_F(battleScene_goldResult, theEndCountsUpOneAFrameThenFliesHomeWithTheGold) {
+    show(30);
+    advance(2.6);
+    const auto big = std::dynamic_pointer_cast<ui::Label>(bscene::buffState().goldObj);
+    ASSERT_TRUE(big);
+    EXPECT_EQ(over(0, 30), battle::view::Answer::goOn);
+    EXPECT_EQ(big->text(), "0");
+    frames(10);
+    EXPECT_EQ(big->text(), "10");
+    frames(20);
+    EXPECT_EQ(big->text(), "30");
+    EXPECT_EQ(bscene::effectState().goldCnt, 70) << "not before it is home";
+    advance(1.05);  // three blinks in 0.5 s, then 0.5 s home
+    EXPECT_FALSE(big->parent());
+    EXPECT_FALSE(bscene::buffState().goldObj);
+    EXPECT_NEAR(big->position().x, goldIcon().x, 1e-9);
+    EXPECT_DOUBLE_EQ(big->scaleX(), 0.2);
+    EXPECT_EQ(bscene::effectState().goldCnt, 100);
+    EXPECT_EQ(at("info2/gold_num")->text(), "x100");
+}
+
+TEST_F(battleScene_goldResult, anEndWithoutTheBigCounterStillGivesTheGoldBack) {
+    over(0, 25);
+    EXPECT_EQ(bscene::effectState().goldCnt, 125);
+    EXPECT_TRUE(printed("big counter is not shown"));
+    show(std::nan(""));
+    advance(2.1);
+    EXPECT_FALSE(bscene::buffState().goldObj);
+    EXPECT_TRUE(printed("without a gold amount"));
+}
+
+TEST_F(battleScene_goldResult, leavingMidCountStopsItAndTheNextBattleStartsWithout) {
+    show(30);
+    advance(2.6);
+    over(0, 1000);
+    frames(5);
+    bscene::exit();
+    EXPECT_FALSE(bscene::buffState().goldObj);
+    EXPECT_EQ(bscene::buffState().goldCount, 0u);
+    advance(1);  // the cancelled count does not run on
+}
+
+// ---- Choice event -------------------------------------------------------------------------------
+
+class battleScene_choiceEvent : public support::FightersFixture {
+protected:
+    static ui::WidgetPtr at(const std::string& path) {
+        return bscene::state().widget.at(path)->obj;
+    }
+    battle::view::Answer start(battle::view::Value event) {
+        auto c = command(cmd::startEvent{.event = std::move(event)});
+        return bscene::startEvent(bf->play, c);
+    }
+    static Json event() {
+        return Json{{"name", "迷雾"}, {"description", "前方有光"}, {"optionsA", "前进"},
+                    {"optionsB", "后退"}};
+    }
+    static std::vector<platform::engine::ParticleSystem*> particles() {
+        std::vector<platform::engine::ParticleSystem*> found;
+        for (const NodePtr& node : at("battle_scene")->children())
+            if (auto* p = dynamic_cast<platform::engine::ParticleSystem*>(node.get()))
+                if (p->definitionFile() == "effect/time.plist") found.push_back(p);
+        return found;
+    }
+    static bool dark() {
+        const auto colour = at("battle_scene/bg")->color();
+        return colour.r == 0 && colour.g == 0 && colour.b == 0;
+    }
+};
+
+TEST_F(battleScene_choiceEvent, withoutTheRecordOrItsEventTheWalkGoesOn) {
+    struct Case {
+        const char* name;
+        std::optional<Json> record;
+        battle::view::Value event;
+        const char* line;
+    };
+    for (const Case& c : {Case{"no tutorial record", std::nullopt, event(), "without the tutorial"},
+                          Case{"no event", Json::object(), std::nullopt, "without its event"},
+                          Case{"an event that is no record", Json::object(), Json("x"),
+                               "without its event"}}) {
+        SCOPED_TRACE(c.name);
+        bscene::state().pve = c.record;
+        EXPECT_EQ(start(c.event), battle::view::Answer::goOn);
+        EXPECT_TRUE(printed(c.line));
+        advance(0.6);
+        EXPECT_FALSE(at("text_bg")->isVisible());
+        EXPECT_TRUE(particles().empty());
+    }
+    bscene::state().pve.reset();
+    int called = 0;
+    bscene::endEvent(true, Json(), [&called] { ++called; });
+    EXPECT_EQ(called, 1) << "without the record only the callback";
+    EXPECT_FALSE(at("oppo")->isVisible());
+}
+
+TEST_F(battleScene_choiceEvent, theEventDarkensTheFieldAndShowsItsCaption) {
+    bscene::state().pve = Json{{"round", 4}, {"playedAction", 1}};
+    at("quest")->setVisible(true);
+    EXPECT_EQ(start(event()), battle::view::Answer::stopAction);
+    const Json& record = *bscene::state().pve;
+    EXPECT_EQ(record["round"], 1);
+    EXPECT_EQ(record["playedAction"], 3);
+    advance(0.45);
+    EXPECT_TRUE(particles().empty()) << "after a 0.5 s battle delay";
+    advance(0.1);
+    EXPECT_FALSE(at("quest")->isVisible()) << "the quest panel left";
+    const auto shown = particles();
+    ASSERT_EQ(shown.size(), 1u);
+    const auto size = at("battle_scene")->contentSize();
+    EXPECT_EQ(shown.front()->localZOrder(), 3);
+    EXPECT_DOUBLE_EQ(shown.front()->position().x, size.width / 2);
+    EXPECT_TRUE(dark());
+    EXPECT_EQ(record["glassStatus"], "select");
+    EXPECT_EQ(at("text_bg/event_name")->text(), "迷雾");
+    EXPECT_EQ(at("text_bg/event_des")->text(), "前方有光");
+    EXPECT_TRUE(printed("no answer buttons"));
+    EXPECT_TRUE(at("text_bg")->isVisible());
+    EXPECT_LT(at("text_bg")->opacity(), 255);
+    advance(1.05);
+    EXPECT_EQ(at("text_bg")->opacity(), 255);
+    ASSERT_TRUE(bscene::state().Role.count(11));
+    EXPECT_TRUE(bscene::state().Role.at(11)->sprite->isVisible()) << "the opposing side ran in";
+}
+
+TEST_F(battleScene_choiceEvent, theEndBringsThePanelInThenCallsBack) {
+    for (const bool hasBattle : {true, false}) {
+        SCOPED_TRACE(hasBattle ? "a battle follows" : "no battle");
+        bscene::state().pve = Json::object();
+        at("oppo")->setVisible(false);
+        start(event());
+        advance(1.6);
+        ASSERT_EQ(particles().size(), 1u);
+        auto* system = particles().front();
+        int called = 0;
+        bscene::endEvent(hasBattle, Json(), [&called] { ++called; });
+        EXPECT_FALSE(dark());
+        EXPECT_FALSE(system->isActive());
+        EXPECT_TRUE(at(hasBattle ? "oppo" : "quest")->isVisible());
+        advance(0.9);
+        EXPECT_EQ(called, 0) << "the panel comes in over 1 s";
+        advance(0.2);
+        EXPECT_EQ(called, 1);
+        EXPECT_FALSE(at("text_bg")->isVisible()) << "faded out";
+        EXPECT_EQ(particles().size(), 1u) << "the stopped particles stay 2 s";
+        advance(1);
+        EXPECT_TRUE(particles().empty());
+    }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
-// The spoils' hold on the battle screen: the info bar's counters, the point the flights aim at,
-// and the delays that end with the screen.
+// The spoils on the battle screen: the info bar's counters, the point the flights aim at, the
+// delays that end with the screen, coins, boxes, magic points, experience orbs, the gold rain,
+// the blasts and the victory letters.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -9,11 +11,14 @@
 
 #include "battle/effect.h"
 #include "battle/scene.h"
+#include "battle/scenePanels.h"
 #include "battle/scene/turnsFixture.h"
 #include "scene/sceneManager.h"
 #include "client/globals.h"
 #include "platform/engine/armature.h"
+#include "platform/engine/effectNode.h"
 #include "platform/engine/widget.h"
+#include "support/pictures.h"
 
 namespace {
 
@@ -320,6 +325,280 @@ TEST_F(battleEffect_counters, theSumRisesFiftyPixelsIntoTheCounterInASecond) {
     push(cmd::goldChangeEffect{.gold = 4});
     bscene::startPlay();
     EXPECT_EQ(bscene::effectState().goldCnt, 4);
+}
+
+// ---- Magic points -------------------------------------------------------------------------------
+
+class battleEffect_magicPoints : public DropsFixture {
+protected:
+    void SetUp() override {
+        DropsFixture::SetUp();
+        platform::engine::armatureRegistry().addArmatureFileInfo("effect/exp.ExportJson");
+    }
+    static platform::engine::Vec2 sum(const char* a, const char* b = nullptr) {
+        auto point = bscene::state().widget.at(a)->obj->position();
+        if (b) {
+            const auto more = bscene::state().widget.at(b)->obj->position();
+            point = {point.x + more.x, point.y + more.y};
+        }
+        return point;
+    }
+    void drop(int64_t team, int slot, int64_t cnt, int64_t cnt2) {
+        push(cmd::dropMagicPoint{.teamId = team, .roleId = idAt(slot), .cnt = cnt, .cnt2 = cnt2});
+        bscene::startPlay();
+    }
+    static std::vector<platform::engine::NodePtr> flying() {
+        std::vector<platform::engine::NodePtr> found;
+        for (const auto& node : bscene::state().this_->children())
+            if (node->localZOrder() == 120) found.push_back(node);
+        return found;
+    }
+    static double percent(const char* bar) {
+        return std::dynamic_pointer_cast<platform::engine::ui::LoadingBar>(
+                   bscene::state().widget.at(bar)->obj)
+            ->percent();
+    }
+};
+
+TEST_F(battleEffect_magicPoints, eachSideAndCountHasItsPanelTarget) {
+    const auto own = sum("player");
+    const auto oppo = sum("pvp_info", "pvp_info/player");
+    struct Case {
+        int64_t team;
+        bool main;
+        platform::engine::Vec2 target;
+    };
+    for (const Case& c : {Case{1, true, {own.x + 146, own.y + 35}},
+                          Case{1, false, {own.x + 40, own.y + 30}},
+                          Case{2, true, {oppo.x + 40, oppo.y + 30}},
+                          Case{2, false, {oppo.x + 146, oppo.y + 35}}}) {
+        SCOPED_TRACE(std::to_string(c.team) + (c.main ? " main" : " second"));
+        const auto target = bscene::magicPointTarget(c.team, c.main);
+        EXPECT_DOUBLE_EQ(target.x, c.target.x);
+        EXPECT_DOUBLE_EQ(target.y, c.target.y);
+    }
+}
+
+TEST_F(battleEffect_magicPoints, aDropMakesAPointPerPositiveCount) {
+    struct Case {
+        const char* name;
+        int64_t team;
+        int slot;
+        int64_t cnt, cnt2;
+        std::vector<bool> mains;  // the lying points, main or second
+    };
+    for (const Case& c : {Case{"both counts", 1, 11, 4, 3, {true, false}},
+                          Case{"main only", 2, 12, 4, 0, {true}},
+                          Case{"second only", 1, 11, 0, 3, {false}},
+                          Case{"no side of the battle", 3, 11, 4, 3, {}}}) {
+        SCOPED_TRACE(c.name);
+        bscene::effectState().magicPoint.clear();
+        drop(c.team, c.slot, c.cnt, c.cnt2);
+        std::vector<bool> mains;
+        for (const auto& point : bscene::effectState().magicPoint) {
+            mains.push_back(point.main);
+            EXPECT_EQ(point.team, c.team);
+            EXPECT_EQ(point.cnt, point.main ? c.cnt : c.cnt2);
+            EXPECT_EQ(point.sprite->parent(), battlefield().get());
+        }
+        EXPECT_EQ(mains, c.mains);
+    }
+    EXPECT_TRUE(printed("side 3 is neither 1 nor 2"));
+}
+
+TEST_F(battleEffect_magicPoints, collectedPointsFlyToThePanelAndRedrawItAfterTheLast) {
+    auto& team = bscene::panelState().teams[0];
+    ASSERT_TRUE(team.widgetList) << "the own panel is bound at set-up";
+    team.self = bscene::MagicPoint{12, 20, 6};   // the rules' records after the drop
+    team.slave = bscene::MagicPoint{5, 20, 0};
+    drop(1, 11, 4, 3);
+    ASSERT_EQ(bscene::effectState().magicPoint.size(), 2u);
+    const auto field = battlefield()->position();
+    std::vector<platform::engine::Vec2> lying;
+    for (const auto& point : bscene::effectState().magicPoint)
+        lying.push_back({point.at.x + field.x, point.at.y + field.y});
+    advance(0.45);
+
+    push(cmd::collectMagicPoint{.teamId = 1});
+    bscene::startPlay();
+    EXPECT_TRUE(bscene::effectState().magicPoint.empty());
+    const auto points = flying();
+    ASSERT_EQ(points.size(), 2u) << "the lying points are made again over the screen";
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        EXPECT_DOUBLE_EQ(points[i]->scaleX(), 1.2);
+        EXPECT_NEAR(points[i]->position().x, lying[i].x, 1e-9);
+        EXPECT_NEAR(points[i]->position().y, lying[i].y, 1e-9);
+    }
+    EXPECT_EQ(armaturesOnField("exp"), 0) << "the lying ones are gone";
+
+    // One arrival raises its own bar by its count; only after the last are both redrawn from
+    // the records.
+    std::vector<std::pair<double, double>> seen{{percent("player/main"), percent("player/slave")}};
+    for (int frame = 0; frame < 200; ++frame) {
+        frames(1);
+        const std::pair<double, double> now{percent("player/main"), percent("player/slave")};
+        if (now != seen.back()) seen.push_back(now);
+    }
+    ASSERT_EQ(seen.size(), 3u);
+    const bool mainFirst = seen[1].first != seen[0].first;
+    if (mainFirst) {
+        EXPECT_NEAR(seen[1].first, 85 * 10.0 / 20, 1e-9) << "6 drawn + 4";
+    } else {
+        EXPECT_NEAR(seen[1].second, 85 * 3.0 / 20, 1e-9) << "0 drawn + 3";
+    }
+    EXPECT_NEAR(seen[2].first, 85 * 12.0 / 20, 1e-9);
+    EXPECT_NEAR(seen[2].second, 85 * 5.0 / 20, 1e-9);
+    EXPECT_TRUE(played("effect_29"));
+
+    const auto own = sum("player");
+    std::vector<std::pair<double, double>> ends;
+    for (const auto& point : points) {
+        EXPECT_FALSE(point->parent()) << "faded and removed";
+        ends.push_back({point->position().x, point->position().y});
+    }
+    std::sort(ends.begin(), ends.end());
+    EXPECT_EQ(ends, (std::vector<std::pair<double, double>>{{own.x + 40, own.y + 30},
+                                                            {own.x + 146, own.y + 35}}));
+}
+
+// ---- Gold rain ----------------------------------------------------------------------------------
+
+class battleEffect_goldRain : public DropsFixture {};
+
+TEST_F(battleEffect_goldRain, theRainSplitsItsGoldIntoCoins) {
+    struct Case {
+        int64_t gold;
+        std::size_t coins;
+        int64_t each;
+        std::optional<int64_t> last;
+    };
+    for (const Case& c : {Case{120, 51, 2, 20}, Case{100, 50, 2, std::nullopt},
+                          Case{51, 51, 1, 1}, Case{30, 2, 1, 29}, Case{50, 2, 1, 49},
+                          Case{1, 1, 1, std::nullopt}, Case{0, 0, 0, std::nullopt}}) {
+        SCOPED_TRACE(c.gold);
+        const auto coins = bscene::goldRainCoins(c.gold);
+        ASSERT_EQ(coins.size(), c.coins);
+        int64_t total = 0;
+        for (std::size_t i = 0; i < coins.size(); ++i) {
+            total += coins[i];
+            if (i + 1 < coins.size() || !c.last) {
+                EXPECT_EQ(coins[i], c.each) << i;
+            }
+        }
+        if (c.last) {
+            EXPECT_EQ(coins.back(), *c.last);
+        }
+        EXPECT_EQ(total, c.gold);
+    }
+}
+
+TEST_F(battleEffect_goldRain, coinsFallThenReachTheCounterAndTheWalkResumesAt2_2s) {
+    bscene::setGoldCnt(10);
+    push(cmd::addGold{.gold = 120});
+    mark("after");
+    bscene::startPlay();
+    EXPECT_EQ(armaturesOnField("gold"), 51);
+    for (const auto& node : battlefield()->children()) {
+        if (node->localZOrder() != 2) continue;
+        EXPECT_EQ(node->position().y, 720);
+        EXPECT_GE(node->position().x, 0);
+        EXPECT_LE(node->position().x, 640);
+    }
+    advance(1.55);
+    EXPECT_TRUE(played("system_07"));
+    EXPECT_EQ(bscene::effectState().goldCnt, 10);
+    advance(0.6);
+    EXPECT_TRUE(marks().empty()) << "not before 2.2 s";
+    advance(0.1);
+    EXPECT_EQ(marks(), std::vector<std::string>{"after"});
+    bool sum = false;
+    for (const auto& node : bscene::state().this_->children()) {
+        auto* label = dynamic_cast<platform::engine::ui::Label*>(node.get());
+        sum = sum || (label && label->text() == "+120");
+    }
+    EXPECT_TRUE(sum) << "the sum rises into the counter";
+    advance(0.7);  // the last coin starts by 2.3 s and flies 0.6 s
+    EXPECT_EQ(bscene::effectState().goldCnt, 130);
+    EXPECT_EQ(widget("info2/gold_num")->text(), "x130");
+    EXPECT_EQ(armaturesOnField("gold"), 0);
+    support::savePicture(*bscene::state().this_, "infoBarAfterACollect");
+}
+
+TEST_F(battleEffect_goldRain, aRainOfNothingGoesOnAtOnce) {
+    for (double gold : {0.0, -5.0}) {
+        push(cmd::addGold{.gold = gold});
+    }
+    mark("after");
+    bscene::startPlay();
+    EXPECT_EQ(marks(), std::vector<std::string>{"after"});
+    EXPECT_EQ(armaturesOnField("gold"), 0);
+    EXPECT_TRUE(printed("no gold to rain"));
+}
+
+// ---- Experience orbs and blasts -----------------------------------------------------------------
+
+class battleEffect_orbs : public battleEffect_magicPoints {};
+
+TEST_F(battleEffect_orbs, orbsFlyToTheLivingFightersOfTheFirstPlaces) {
+    push(cmd::dropExp{.exp = 7, .roleid = idAt(11)});
+    bscene::startPlay();
+    std::vector<double> amounts;
+    for (const auto& orb : bscene::effectState().expList) {
+        amounts.push_back(orb.exp);
+        EXPECT_EQ(orb.sprite->localZOrder(), 1);
+    }
+    EXPECT_EQ(amounts, (std::vector<double>{4, 3}));
+    const std::vector<platform::engine::NodePtr> orbs{bscene::effectState().expList[0].sprite,
+                                                      bscene::effectState().expList[1].sprite};
+    advance(0.45);
+
+    at(1)->isDead = true;
+    at(2)->isDead = true;
+    push(cmd::collectExp{});
+    bscene::startPlay();
+    EXPECT_EQ(bscene::effectState().expList.size(), 2u) << "nobody to take them: they stay";
+
+    at(2)->isDead = false;
+    push(cmd::collectExp{});
+    bscene::startPlay();
+    EXPECT_TRUE(bscene::effectState().expList.empty());
+    advance(1.85);
+    const auto home = at(2)->sprite->position();
+    for (const auto& orb : orbs) {
+        EXPECT_FALSE(orb->parent()) << "removed on arrival";
+        EXPECT_NEAR(orb->position().x, home.x + 30, 1e-9);
+        EXPECT_NEAR(orb->position().y, home.y + 20, 1e-9);
+    }
+    EXPECT_EQ(bscene::effectState().expCnt, 0) << "the orbs raise no counter";
+}
+
+TEST_F(battleEffect_orbs, tenBlastsOverTheScreenThenTheWalkResumes) {
+    push(cmd::bomb{});
+    mark("after");
+    bscene::startPlay();
+    auto blasts = [] {
+        std::vector<platform::engine::NodePtr> found;
+        for (const auto& node : bscene::state().this_->children()) {
+            auto* particles = dynamic_cast<platform::engine::ParticleSystem*>(node.get());
+            if (particles && particles->definitionFile() == "effect/explodingring.plist")
+                found.push_back(node);
+        }
+        return found;
+    };
+    advance(0.05);
+    EXPECT_EQ(blasts().size(), 1u);
+    advance(0.9);
+    const auto all = blasts();
+    ASSERT_EQ(all.size(), 10u) << "one every 0.1 s";
+    const auto& screen = globals::state().Screen;
+    for (const auto& blast : all) {
+        EXPECT_LE(std::abs(blast->position().x - screen.width / 2), 320);
+        EXPECT_LE(std::abs(blast->position().y - screen.height * 3 / 4), 320);
+    }
+    EXPECT_TRUE(marks().empty());
+    advance(0.6);
+    EXPECT_TRUE(blasts().empty());
+    EXPECT_EQ(marks(), std::vector<std::string>{"after"});
 }
 
 }  // namespace

@@ -91,13 +91,16 @@ TEST_F(battleScene_entrance, waitsHalfASecondThenRunsTheFightersInAndBringsTheBo
     support::savePicture(*Director::instance().runningScene(), "entrance");
 }
 
-TEST_F(battleScene_entrance, aBattleWithoutAutoPlayKeepsTheAutoButtonHidden) {
+TEST_F(battleScene_entrance, aBattleWithoutAutoPlayKeepsBothSwitchFacesHidden) {
     auto record = battle();
     record->noAuto = true;
     show(record);
     advance(4);
-    EXPECT_FALSE(at("auto_btn")->isVisible());
-    EXPECT_FALSE(at("auto_btn")->isTouchEnabled());
+    for (const char* face : {"auto_btn", "not_auto_btn"}) {
+        SCOPED_TRACE(face);
+        EXPECT_FALSE(at(face)->isVisible());
+        EXPECT_FALSE(at(face)->isTouchEnabled());
+    }
 }
 
 TEST_F(battleScene_entrance, shownTopBarIconsDropInBeforeTheRunIn) {
