@@ -72,7 +72,8 @@ WidgetDesc tree() {
     WidgetDesc root = WidgetDesc::root().mainSub().noSizeChange();
     root.add("list_bg", WidgetDesc::of("ImageView"))
         .add("scroll", WidgetDesc::of("ScrollView"))
-        .add("scroll_bg", WidgetDesc::of("ImageView").add("scroll_bar", WidgetDesc::of("ImageView")))
+        .add("scroll_bg",
+             WidgetDesc::of("ImageView").add("scroll_bar", WidgetDesc::of("ImageView")))
         .add("scroll_temp", rowTree())
         .add("top_bar", WidgetDesc::of("ImageView")
                             .add("label", WidgetDesc::of("Label"))
