@@ -144,6 +144,13 @@ TEST_F(inviteAlert_popup, theCountdownCancelsOnceAtZeroAndStopsWithItsPopup) {
     EXPECT_EQ(at("img_bg/lb_time")->text(), "响应时间 00:00:15");
     advance(15.5);
     EXPECT_EQ(takeSent(), std::vector<std::string>{"cancelCoupePve []"});
+
+    // Leaving the scene closes it, countdown included.
+    popup::create(invitation("B"), popup::kWaiting);
+    scene::sceneManager::change(SceneType::chatScene);
+    advance(40);
+    EXPECT_FALSE(popup::isOpen());
+    EXPECT_EQ(takeSent(), std::vector<std::string>{});
 }
 
 // Accepting the invitation to the point of cost 5 (stamina cap 100 at level 1).

@@ -295,6 +295,16 @@ TEST_F(inviteFriend_list, theBackKeyReachesTheListAboveTheLobby) {
     EXPECT_FALSE(lobby::isOpen());
 }
 
+TEST_F(inviteFriend_list, theLobbysCloseClosesTheListWithItsBackAction) {
+    openFromTheHub();
+    const std::size_t withList = scene::backList::_list().size();
+    lobby::exit();
+    EXPECT_FALSE(list::isOpen());
+    EXPECT_EQ(scene::backList::_list().size(), withList - 2);
+    logic::event::pushEvent("ON_INVITE_SUCCEED");  // nothing left to close
+    EXPECT_FALSE(lobby::isOpen());
+}
+
 TEST_F(inviteFriend_list, aHeadOpensThePlayersCard) {
     friends(1, 7);
     openFromTheHub();
