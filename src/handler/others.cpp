@@ -13,6 +13,7 @@
 #include "logic/event.h"
 #include "logic/interface.h"
 #include "logic/nc.h"
+#include "logic/userSummary.h"
 #include "logic/userdata.h"
 #include "message/pushMessage.h"
 #include "client/popup.h"
@@ -105,11 +106,14 @@ void onGetSimpleUserInfo(const Args& args) {
     if (numberOf(arg(args, 0)) != 1) {
         // No event: the requesting screen's spinner closes by its own time-out.
         alert("玩家不存在");
+        logic::userSummary::onRefused();
         return;
     }
     Json info = arg(args, 1);
     if (!info.is_object()) {
         core::print("onGetSimpleUserInfo: not a player record, ignored", info);
+        // The answer of the oldest request came, and it cannot be used.
+        logic::userSummary::onRefused();
         return;
     }
     info["dear"] = arg(args, 2);

@@ -25,6 +25,9 @@
 #include "scene/badgeStreng.h"
 #include "scene/buy.h"
 #include "scene/equipSell.h"
+#include "scene/inviteAlert.h"
+#include "scene/invite_friend.h"
+#include "scene/roleinfo2.h"
 #include "scene/loadingMin.h"
 #include "scene/badgeChoose.h"
 #include "scene/battleChapter.h"
@@ -160,7 +163,8 @@ bool inRoomScene() {
 
 Json roomId() { return inRoom() ? data().currentRoom->value("id", Json()) : Json(); }
 
-// Team 8's four badge ids and its blessing role (0 for none), as every invitation carries them.
+// Team 8's four badge ids and its blessing role, the first of its roles (0 for none), as every
+// invitation carries them.
 struct CoupeTeam {
     Json badges = Json::array({0, 0, 0, 0});
     Json role = 0;
@@ -175,7 +179,7 @@ CoupeTeam coupeTeam() {
         for (std::size_t i = 0; i < 4 && i < badges.size(); ++i) team.badges[i] = badges[i];
     }
     const Json roles = found->second.value("roleList", Json());
-    if (roles.is_array() && roles.size() > 1) team.role = roles[1];
+    if (roles.is_array() && !roles.empty()) team.role = roles[0];
     return team;
 }
 
@@ -263,6 +267,13 @@ void hostShows(SubWidgetModule* m) {
     const auto* scene = std::any_cast<sceneManager::SceneModule*>(&state().host);
     if (scene && *scene && *scene == sceneManager::Scene(sceneManager::SceneType::mainScene)) {
         main::createSubWidget(m);
+        return;
+    }
+    // The room holds the guest's lobby in its pane and has no list of its own to go back to:
+    // returning closes the pane as the room's own close does.
+    if (scene && *scene && *scene == sceneManager::Scene(sceneManager::SceneType::chatScene) &&
+        !m) {
+        chat::exitCoupe();
         return;
     }
     core::print("coupePveConfirm: the lobby has no host screen to return to; nothing done");
@@ -359,6 +370,11 @@ void drawRole(int side, const Json& role, bool tappable) {
     }
     head->setVisible(true);
     head->setTouchEnabled(tappable);
+    head->addTouchEventListener([id = *charId](ui::TouchEvent event, const ui::Touch&) {
+        if (event != ui::TouchEvent::releaseUp || !isOpen()) return;
+        // The card opens over the lobby, in the lobby's parent.
+        roleinfo2::create(state().parent, roleCardRecord(id), false);
+    });
     if (const auto image = std::dynamic_pointer_cast<ui::ImageView>(head))
         tool::loadRemotePhoto(life().listeners, image, *charId);
     const Json wishes = role.value("equipList", Json());
@@ -533,7 +549,7 @@ void onUpdateStoneList(const Json& role) {
     Json& roles = team["roleList"];
     if (!roles.is_array()) roles = Json::array();
     while (roles.size() < 2) roles.push_back(0);
-    roles[1] = charId;
+    roles[0] = charId;
     core::call(iface::literal::updateTeam, kCoupeTeam, team.value("badgeList", Json::array()),
                roles);
 }
@@ -639,6 +655,32 @@ State& state() {
 }
 
 bool isOpen() { return state().this_ != nullptr; }
+
+Json roleCardRecord(std::int64_t charId) {
+    const logic::userdata::UserInfoRecord& user = data().UserInfo;
+    if (charId == user.id()) {
+        Json record{{"index", charId}, {"roleTid", user.tid()}, {"isLogin", 1},
+                    {"masterId", charId}, {"badgeTid", 0}};
+        for (const char* field : {"activeExp", "fansCount", "believer", "roomId", "sign", "sex",
+                                  "createTime", "recruitOpen", "voiceFile"}) {
+            const auto found = user.record.find(field);
+            if (found != user.record.end()) record[field] = *found;
+        }
+        return record;
+    }
+    // 0 is nobody: a stray entry under it is no recruited role.
+    const Json* role = charId != 0 ? logic::userdata::roleByCharId(charId) : nullptr;
+    if (!role || !role->is_object()) {
+        return Json{{"masterId", charId}, {"needGetSimpleUserInfo", true}};
+    }
+    return Json{{"index", charId},
+                {"roleTid", role->value("tid", Json())},
+                {"roleId", role->value("id", Json())},
+                {"masterId", charId},
+                {"charId", charId},
+                {"needGetSimpleUserInfo", true},
+                {"badgeTid", 0}};
+}
 
 ::scene::stubModule::Log& log() {
     static ::scene::stubModule::Log l;
@@ -894,8 +936,7 @@ void onInvite() {
                    team.role);
         return;
     }
-    // The friend list comes with the next piece of work: the log says it was asked for.
-    ::scene::stubModule::record(log(), "openFriendList");
+    createSubWidget(&invite_friend::subWidget(), true);
 }
 
 void onInviteFriend(const Json& friendRecord) {
@@ -915,11 +956,10 @@ void onInviteSucceed() {
     if (state().mine) of::checkDialogue(kSecondPveAfterInvite);
     const Json& invited = state().inviteData;
     if (!invited.is_object()) return;
-    // The waiting form of the invitation popup comes with the next piece of work.
-    ::scene::stubModule::record(log(), "waitingPopup",
-                                {Json{{"charId", invited.value("charId", Json())},
-                                      {"charName", invited.value("charName", Json())},
-                                      {"pveId", state().questId}}});
+    inviteAlert::create(Json{{"charId", invited.value("charId", Json())},
+                             {"charName", invited.value("charName", Json())},
+                             {"pveId", state().questId}},
+                        inviteAlert::kWaiting);
     state().isCoupe = true;
 }
 

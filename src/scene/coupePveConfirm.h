@@ -97,6 +97,10 @@ void onChangeActive();
 void timeStringChange(const std::string& text);
 void onOpenFunctionChange();
 
+// The role card's record of a character: the player's own, a recruited role's, or another
+// player's (only the id, the card asks for the summary).
+Json roleCardRecord(std::int64_t charId);
+
 // The team panel: the own team 8 while alone, both sides from `coupeData` while paired.
 void showMyTeam();
 void showTeam();

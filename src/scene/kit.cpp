@@ -110,9 +110,15 @@ logic::event::ListenerRef ScreenLife::listen(const std::string& name,
     return ref;
 }
 
+void ScreenLife::requestSummary(std::int64_t charId, logic::userSummary::Done done) {
+    if (!summaries) summaries = logic::userSummary::newScope();
+    logic::userSummary::requestSummary(charId, summaries, std::move(done));
+}
+
 void ScreenLife::exit() {
     timers.cancelAll();
     tool::cleanEventHash(*listeners);
+    summaries.reset();
     root.reset();
 }
 

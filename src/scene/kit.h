@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "logic/event.h"
+#include "logic/userSummary.h"
 #include "platform/engine/scheduler.h"
 #include "scene/backList.h"
 #include "scene/sceneManager.h"
@@ -98,7 +99,11 @@ struct ScreenLife {
     platform::engine::TimerHandle every(std::function<void(double dt)> fn, double interval);
     // listen of the event bus, recorded here.
     logic::event::ListenerRef listen(const std::string& name, logic::event::Listener listener);
+    // Another player's summary for this screen only (logic::userSummary); exit ends the wait.
+    void requestSummary(std::int64_t charId, logic::userSummary::Done done);
     void exit();
+
+    logic::userSummary::Scope summaries;  // made by the first request, dropped by exit
 };
 
 // ---- Popups ------------------------------------------------------------------------------------------

@@ -94,7 +94,11 @@ void onStart() {
 void shuangren() {
     ::scene::stubModule::record(log(), "shuangren");
     if (!state().open) return;
+    // The lobby opened from here is the host's: a guest's lobby still open in the room's pane
+    // closes first (cancelling its pairing) so that its side does not carry over.
+    if (coupePveConfirm::isOpen()) coupePveConfirm::exit();
     coupePveConfirm::state().questId = state().questId;
+    coupePveConfirm::state().mine = true;
     toHost(&coupePveConfirm::subWidget());
 }
 

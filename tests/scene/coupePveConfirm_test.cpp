@@ -9,9 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "battle/core.h"
+#include "battle/pve.h"
 #include "common/template/data/buff.h"
 #include "common/template/data/role.h"
 #include "common/template/data/wish.h"
+#include "common/template/gamedata.h"
 #include "handler/all.h"
 #include "handler/coupePve.h"
 #include "platform/host/bridges.h"
@@ -28,7 +31,12 @@
 #include "scene/loadingMin.h"
 #include "scene/popupScreens.h"
 #include "scene/buy.h"
+#include "scene/battleChapter.h"
+#include "scene/battlequest.h"
+#include "scene/chat.h"
 #include "scene/homepage2.h"
+#include "scene/inviteAlert.h"
+#include "scene/roleinfo2.h"
 #include "scene/teamConfirm.h"
 #include "scene/teamGroup2.h"
 #include "support/game_server.h"
@@ -47,7 +55,7 @@ class coupePveConfirm_states : public PointsFixture {
 public:
     void SetUp() override {
         PointsFixture::SetUp();
-        data().newTeamList[8] = {{"badgeList", {11, 12, 0, 0}}, {"roleList", {0, 501}}};
+        data().newTeamList[8] = {{"badgeList", {11, 12, 0, 0}}, {"roleList", {501, 0}}};
         // Room in both bags: the bag check passes.
         info().setItemMaxCnt(100);
         info().setBadgeMaxCnt(100);
@@ -157,6 +165,13 @@ TEST_F(coupePveConfirm_states, theHostsLobbyFromAloneToTheStartAndAfterACancella
         ASSERT_TRUE(lobby::isOpen());
         if (std::string(step.what) == "the guest is ready")
             support::savePicture(*scene::sceneManager::scene(), "pairedGuestReady");
+        // The waiting popup names the friend from the invitation until the partner enters.
+        const bool waiting = std::string(step.what) == "the invitation went out: waiting";
+        EXPECT_EQ(scene::inviteAlert::isOpen(), waiting);
+        if (waiting) {
+            EXPECT_EQ(scene::inviteAlert::state().coupeInvite,
+                      (Json{{"charId", kFriend}, {"charName", "小红"}, {"pveId", 1}}));
+        }
         EXPECT_EQ(shownButtons(), step.buttons);
         EXPECT_EQ(name2(), step.name2);
         EXPECT_EQ(takeSent(), step.sent);
@@ -360,7 +375,7 @@ TEST_F(coupePveConfirm_slots, aloneTheOwnTeamIsDrawnAndAChoiceUpdatesTeamEight) 
     takeSent();
     tap("team_tmp/charBg_2");
     logic::event::pushEvent("BADGE_CHOOSE_CLIKE", {badge(40)});
-    EXPECT_EQ(takeSent(), std::vector<std::string>{"updateTeam [8,[11,40,0,0],[0,501]]"});
+    EXPECT_EQ(takeSent(), std::vector<std::string>{"updateTeam [8,[11,40,0,0],[501,0]]"});
 }
 
 // The role columns and the blessing label: roles 1 and 2 carry buffs 5 and 6, role 3 none.
@@ -500,7 +515,7 @@ TEST_F(coupePveConfirm_states, theGuideInvitationInARoomOpensNoPopupAndLeavesItU
     deliver("onInviteCoupePveSucceed");
     frames(1);
     EXPECT_FALSE(lobby::state().isCoupe);
-    for (const auto& call : lobby::log().calls) EXPECT_NE(call, "waitingPopup");
+    EXPECT_FALSE(scene::inviteAlert::isOpen());
     // Leaving neither asks nor cancels.
     scene::alert::exit();
     tap("top_bar/back_btn");
@@ -605,6 +620,122 @@ TEST_F(coupePveConfirm_states, theChooserAndTheCardReturnToAShownLobby) {
     }
 }
 
+// Back in the room: the host's lobby stands in the point list of the room's pane and goes back to
+// it; the guest's was put in the pane by the room and leaves it the way the room closes it.
+TEST_F(coupePveConfirm_states, theBackTableInTheRoom) {
+    struct Case {
+        bool mine;
+        bool paired;
+        bool asks;
+        bool cancels;
+    };
+    data().currentRoom = Json{{"id", 77}};
+    for (const Case c : {Case{true, false, false, false}, Case{true, true, true, true},
+                         Case{false, false, false, false}, Case{false, true, true, true}}) {
+        SCOPED_TRACE(std::string(c.mine ? "host" : "guest") + (c.paired ? " paired" : " alone"));
+        scene::sceneManager::change(SceneType::chatScene);
+        advance(0.6);
+        if (c.mine) {
+            scene::chat::enterPve();
+            advance(1);
+            scene::battlequest::onChapter(1);
+            advance(1.5);
+            ASSERT_TRUE(scene::battleChapter::isOpen());
+            lobby::state().questId = 1;
+            scene::battleChapter::createSubWidget(&lobby::subWidget());
+        } else {
+            lobby::state().mine = false;
+            deliver("onReposeCoupeSucceed", {0, pairing(false)});
+        }
+        advance(1);
+        ASSERT_TRUE(lobby::isOpen());
+        lobby::state().isCoupe = c.paired;
+        scene::alert::exit();
+        takeSent();
+        tap("top_bar/back_btn");
+        EXPECT_EQ(scene::alert::box().has_value(), c.asks);
+        if (c.asks) scene::alert::onOk();
+        advance(1);
+        EXPECT_FALSE(lobby::isOpen());
+        EXPECT_EQ(takeSent(), c.cancels ? std::vector<std::string>{"cancelCoupePve []"}
+                                        : std::vector<std::string>{});
+        if (c.mine) {
+            EXPECT_TRUE(scene::battleChapter::isOpen()) << "back to the point list";
+            EXPECT_EQ(scene::battleChapter::state().subWidget, nullptr);
+        } else {
+            EXPECT_FALSE(scene::chat::state().pane->isVisible());
+        }
+        openHub();
+    }
+}
+
+// In the room, a guest's lobby is open in the pane when team confirmation's co-op button is pressed
+// in the point list: the lobby that opens is the host's, and the guest's pairing was cancelled.
+TEST_F(coupePveConfirm_states, theLobbyOpenedFromTeamConfirmationIsTheHosts) {
+    data().currentRoom = Json{{"id", 77}};
+    scene::sceneManager::change(SceneType::chatScene);
+    advance(0.6);
+    scene::chat::enterPve();
+    advance(1);
+    scene::battlequest::onChapter(1);
+    advance(1.5);
+    scene::battleChapter::onQuest(1);
+    advance(1);
+    ASSERT_TRUE(scene::teamConfirm::state().open);
+    lobby::state().mine = false;
+    deliver("onReposeCoupeSucceed", {0, pairing(false)});
+    advance(1);
+    ASSERT_TRUE(lobby::isOpen());
+    ASSERT_FALSE(lobby::state().mine);
+    takeSent();
+    scene::teamConfirm::shuangren();
+    advance(1);
+    ASSERT_TRUE(lobby::isOpen());
+    EXPECT_TRUE(lobby::state().mine);
+    EXPECT_FALSE(lobby::state().isCoupe);
+    EXPECT_EQ(shownButtons(), "begin invite");
+    EXPECT_TRUE(at("danren")->isTouchEnabled());
+    EXPECT_EQ(takeSent(), std::vector<std::string>{"cancelCoupePve []"});
+}
+
+// A tap on an enabled role head opens the card of that character over the lobby.
+TEST_F(coupePveConfirm_states, aRoleHeadOpensTheCardOfItsCharacter) {
+    info().setId(3);
+    data().RoleList[501] = {{"id", 61}, {"tid", 4}, {"charId", 501}};
+    info().record["sign"] = "签名";
+    struct Case {
+        const char* what;
+        std::int64_t charId;
+        Json record;
+    };
+    const std::vector<Case> cases = {
+        {"a recruited role", 501,
+         {{"index", 501}, {"roleTid", 4}, {"roleId", 61}, {"masterId", 501}, {"charId", 501},
+          {"needGetSimpleUserInfo", true}, {"badgeTid", 0}}},
+        {"the player", 3,
+         {{"index", 3}, {"roleTid", info().tid()}, {"isLogin", 1}, {"masterId", 3},
+          {"badgeTid", 0}, {"sign", "签名"}, {"activeExp", info().activeExp()}}},
+        {"anyone else", 40, {{"masterId", 40}, {"needGetSimpleUserInfo", true}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Json made = lobby::roleCardRecord(c.charId);
+        // The player's card also carries whatever else of the profile UserInfo holds.
+        for (const auto& [key, value] : c.record.items()) {
+            EXPECT_EQ(made.value(key, Json()), value) << key;
+        }
+        if (c.charId == 3) {
+            EXPECT_FALSE(made.contains("needGetSimpleUserInfo"));
+        } else {
+            EXPECT_EQ(made.size(), c.record.size());
+        }
+    }
+    openAsHost();
+    tap("team_container/head_1");
+    ASSERT_EQ(scene::roleinfo2::log().received.size(), 1u);
+    EXPECT_EQ(scene::roleinfo2::log().received[0].args[0], cases[0].record);
+}
+
 // ---- Over loopback: the stand-in game server answers as the partner would -------------------
 
 class coupePveConfirm_endToEnd : public coupePveConfirm_states {
@@ -634,13 +765,32 @@ TEST_F(coupePveConfirm_endToEnd, theHostInvitesThePartnerEntersIsReadyAndTheStar
     ASSERT_TRUE(support::pumpUntil([] { return lobby::isOpen() && name2() == "准备完毕"; }));
     EXPECT_TRUE(lobby::state().isCoupe);
     EXPECT_EQ(shownButtons(), "begin");
-    server.answer("startCoupePve", {reply("onStartCoupeBattleSucceed",
-                                          Json::array({Json::object(), Json::array()}))});
+    // The start record the server sends for point 2 of the game's own tables, the host's badge in
+    // slot 1.
+    std::string error;
+    ASSERT_TRUE(common::template_::gamedata::load(&error)) << error;
+    std::shared_ptr<battle::core::battleField> shown;
+    battle::core::setBattleView([&](const auto& bf) { shown = bf; });
+    Json badges = Json::array({nullptr, nullptr, nullptr, nullptr});
+    badges[0] = {{"id", 31}, {"tid", 1}, {"exp", 0}, {"equipList", Json::array()}};
+    const Json start = {{"pveId", 2},          {"randomList", {5, 80, 13, 44}},
+                        {"badgeList", badges}, {"master", nullptr},
+                        {"invite", nullptr},   {"masterId", info().id()},
+                        {"guide", false}};
+    server.answer("startCoupePve",
+                  {reply("onStartCoupeBattleSucceed", Json::array({start, {0, 0}}))});
     tap("begin");
-    ASSERT_TRUE(support::pumpUntil([] { return !lobby::isOpen(); }));
+    ASSERT_TRUE(support::pumpUntil([&] { return !lobby::isOpen() && shown != nullptr; }));
     advance(0.5);
     EXPECT_TRUE(server.hasReceived("startCoupePve"));
     EXPECT_FALSE(server.hasReceived("cancelCoupePve"));
+    // The co-op battle of this player as the host, with the friend as the partner.
+    EXPECT_TRUE(shown->isMaster);
+    const battle::pve::pveStageInfo* stage = battle::pve::stageOf(*shown);
+    ASSERT_TRUE(stage && stage->coupe);
+    EXPECT_EQ(stage->coupe->selfCharId, info().id());
+    EXPECT_EQ(stage->coupe->partnerCharId, kFriend);
+    battle::core::reset();
 }
 
 }  // namespace
