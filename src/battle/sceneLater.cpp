@@ -33,9 +33,6 @@ view::Answer collectMagicPoint(view::PlayState&, view::ViewCommand&) { return go
 view::Answer dropExp(view::PlayState&, view::ViewCommand&) { return goOn; }
 view::Answer dropMagicPoint(view::PlayState&, view::ViewCommand&) { return goOn; }
 view::Answer goldEffect(view::PlayState&, view::ViewCommand&) { return goOn; }
-view::Answer hostSkill(view::PlayState&, view::ViewCommand&) { return goOn; }
-view::Answer skillNameEffect(view::PlayState&, view::ViewCommand&) { return goOn; }
-void updateHostRoundStaus() {}
 
 // ---- group: guide pointers ----
 view::Answer checkAndStopLottery(view::PlayState&, view::ViewCommand&) { return goOn; }

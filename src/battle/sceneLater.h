@@ -48,9 +48,6 @@ view::Answer collectMagicPoint(view::PlayState& play, view::ViewCommand& command
 view::Answer dropExp(view::PlayState& play, view::ViewCommand& command);
 view::Answer dropMagicPoint(view::PlayState& play, view::ViewCommand& command);
 view::Answer goldEffect(view::PlayState& play, view::ViewCommand& command);
-view::Answer hostSkill(view::PlayState& play, view::ViewCommand& command);
-view::Answer skillNameEffect(view::PlayState& play, view::ViewCommand& command);
-void updateHostRoundStaus();
 
 
 // ---- group: guide pointers (replaced by its screen) ----
