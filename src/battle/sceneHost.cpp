@@ -256,7 +256,8 @@ void showTitle(const ui::WidgetPtr& show, const view::cmd::hostSkill& action) {
         const bool upper = i <= 3;
         const int column = upper ? i : i - 3;
         const double m = upper ? 2 : 1;
-        const Vec2 place{width / 2 - (m / 2 - column + 1) * 180, upper ? height * 3 / 4 : height / 2};
+        const Vec2 place{width / 2 - (m / 2 - column + 1) * 180,
+                         upper ? height * 3 / 4 : height / 2};
         auto picture = engine::Sprite::create("tvUI/jljnText0" + std::to_string(i) + ".png");
         if (!picture) continue;
         picture->setPosition(place);
@@ -281,7 +282,8 @@ void showTitle(const ui::WidgetPtr& show, const view::cmd::hostSkill& action) {
     };
     if (pictures.empty()) {
         // Without the title's pictures the portraits still come.
-        show->runAction(act::sequence({act::delay(0), act::callFunc([action] { hostSkill2(action); })}));
+        show->runAction(
+            act::sequence({act::delay(0), act::callFunc([action] { hostSkill2(action); })}));
         return;
     }
     for (std::size_t i = 0; i < pictures.size(); ++i) {
@@ -373,15 +375,16 @@ void flyPortrait(const ui::WidgetPtr& portrait, int index, int shown) {
                  if (--host.portraitsFlying <= 0) endDescent();
              })}));
     };
+    // On arrival: the sound and the star spray, then it bobs until it flies off.
+    auto arrive = [flyOff](const NodePtr& node, engine::Action&) {
+        AudioEngine::playEffect("system_59");
+        starEffect();
+        node->runAction(act::repeatForever(
+            act::sequence({act::moveBy(kBob, {0, 20}), act::moveBy(kBob, {0, -20})})));
+        node->runAction(act::sequence({act::delay(kStay), act::callFunc(flyOff)}));
+    };
     portrait->runAction(act::sequence(
-        {act::bezierTo(kFlight, control1, control2, end), act::callFunc([flyOff](const NodePtr& node,
-                                                                              engine::Action&) {
-             AudioEngine::playEffect("system_59");
-             starEffect();
-             node->runAction(act::repeatForever(
-                 act::sequence({act::moveBy(kBob, {0, 20}), act::moveBy(kBob, {0, -20})})));
-             node->runAction(act::sequence({act::delay(kStay), act::callFunc(flyOff)}));
-         })}));
+        {act::bezierTo(kFlight, control1, control2, end), act::callFunc(arrive)}));
 }
 
 // The feather picture opens in the middle and throws the feathers; a later start replaces an
@@ -636,7 +639,8 @@ Answer hostSkill(view::PlayState&, view::ViewCommand& command) {
         backdrop->setOpacity(255);
         const double x = backdrop->position().x;
         backdrop->runAction(act::repeatForever(act::sequence(
-            {act::callFunc([x](const NodePtr& node, engine::Action&) { node->setPosition(x, 800); }),
+            {act::callFunc(
+                 [x](const NodePtr& node, engine::Action&) { node->setPosition(x, 800); }),
              act::moveTo(kBackdropLoop, {x, 2400})})));
     }
     if (const ui::WidgetPtr streaks = widgetAt("hostEffect/ray")) {
@@ -655,7 +659,8 @@ void hostSkill2(const view::cmd::hostSkill& action) {
     const ui::WidgetPtr show = widgetAt("hostEffect");
     core::battleField* bf = state().bf.get();
     if (!show || !bf) return;
-    const role::team& side = action.teamId && *action.teamId == bf->team2.id ? bf->team2 : bf->team1;
+    const bool second = action.teamId && *action.teamId == bf->team2.id;
+    const role::team& side = second ? bf->team2 : bf->team1;
     resetPortraits();
     show->stopAllActions();
     std::vector<ui::WidgetPtr> portraits;

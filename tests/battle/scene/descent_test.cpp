@@ -89,6 +89,8 @@ class battleScene_descentShow : public DescentFixture {};
 TEST_F(battleScene_descentShow, withOneGoddessItHoldsTheWalkAboutSevenSeconds) {
     addGoddess(31, "雅典");
     startShow();
+    // The show runs on its own widgets: pausing the battle's animations does not hold it.
+    bscene::switchAnim(true);
     EXPECT_TRUE(marks().empty()) << "the show holds the walk";
     ASSERT_TRUE(descent()->isVisible());
     EXPECT_NEAR(world(*descent()).x, 0, 1e-9) << "moved on screen";
@@ -118,6 +120,7 @@ TEST_F(battleScene_descentShow, withOneGoddessItHoldsTheWalkAboutSevenSeconds) {
     EXPECT_FALSE(descent()->isVisible());
     EXPECT_EQ(descent()->layoutParameter().margin.left, 2000) << "parked off screen again";
     EXPECT_DOUBLE_EQ(rootY(), 960.0 / 2 + 72) << "the banner is in";
+    bscene::switchAnim(false);
     to(kWholeShow + 2);
     EXPECT_EQ(widget("hostEffect/ray")->children().size(), 0u) << "every streak removed itself";
     EXPECT_EQ(widget("hostEffect/feath")->children().size(), 0u);
@@ -259,9 +262,10 @@ TEST_F(battleScene_hostBanner, itCountsTheRoundsLeftAndCollapsesWhenNoneAre) {
         int64_t now;
         const char* shows;  // null: collapsed
     };
-    for (const Case c : {Case{"the round after", true, 5, "3"}, Case{"one round later", true, 6, "2"},
-                         Case{"the last round", true, 7, "1"}, Case{"run out", true, 8, nullptr},
-                         Case{"not fired yet", false, 5, nullptr}}) {
+    for (const Case c :
+         {Case{"the round after", true, 5, "3"}, Case{"one round later", true, 6, "2"},
+          Case{"the last round", true, 7, "1"}, Case{"run out", true, 8, nullptr},
+          Case{"not fired yet", false, 5, nullptr}}) {
         SCOPED_TRACE(c.name);
         restart();
         firedIn(4, 5);
@@ -278,6 +282,17 @@ TEST_F(battleScene_hostBanner, itCountsTheRoundsLeftAndCollapsesWhenNoneAre) {
             EXPECT_EQ(widget("hostRunning/top")->runningActionCount(), 0u) << "no pulse";
         }
     }
+}
+
+TEST_F(battleScene_hostBanner, theEndOfARoundRefreshesIt) {
+    push(cmd::endRound{});  // on the round the walk is at
+    firedIn(4, 5);
+    bscene::showHostRunningPanel();
+    ASSERT_DOUBLE_EQ(rootY(), 960.0 / 2 + 72);
+    // The round is read when the command plays, not when it was written.
+    bf->play.roundNum = 8;
+    bscene::startPlay();
+    EXPECT_DOUBLE_EQ(rootY(), 960.0 / 2) << "collapsed once the rounds have run out";
 }
 
 TEST_F(battleScene_hostBanner, theLiftBringsTheBannerInUnderTheBoardAndKeepsTheTopBar) {
