@@ -81,7 +81,6 @@ constexpr double kOffTop = 1500;       // what leaves flies up to this height
 constexpr double kPortraitStart = 1300;
 
 // The goddess-skill banner and the skill-name banner.
-constexpr double kBannerHeight = 72;
 constexpr double kPulse = 1;
 constexpr double kSlide = 500;         // the skill name starts this far left of its place
 constexpr double kSlideAfter = 0.1;

@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "battle/view.h"
-#include "platform/engine/widget.h"
 
 namespace battle::scene {
 
