@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -221,7 +222,17 @@ TEST_F(battleScene_descentShow, spraysComeFromTheSeededSourceAndRemoveThemselves
         for (int round = 0; round < 2; ++round) {
             engine::random::seed(77);
             c.run();
-            advance(0.5);  // every piece is on its way
+            advance(0.2);  // none has arrived yet: each is turned the way it flies, give or take 20
+            const Vec2 centre{320, 480};
+            for (const NodePtr& piece : layer->children()) {
+                const double dx = piece->position().x - centre.x;
+                const double dy = piece->position().y - centre.y;
+                if (std::hypot(dx, dy) < 1) continue;
+                const double heading = std::atan2(dx, dy) * 180 / std::numbers::pi;
+                const double off = std::remainder(piece->rotation() - heading, 360.0);
+                EXPECT_LE(std::abs(off), 20 + 1e-6) << "from straight up, clockwise";
+            }
+            advance(0.3);  // every piece is on its way
             std::vector<Vec2> places;
             for (const NodePtr& piece : layer->children()) {
                 EXPECT_TRUE(piece->blendFunc() == engine::kAdditiveBlend);
