@@ -669,8 +669,9 @@ void hostSkill2(const view::cmd::hostSkill& action) {
         const ui::WidgetPtr portrait = widgetAt(path);
         if (!portrait) break;
         const Json& entry = goddess.entry;
+        const bool named = entry.is_object() && entry.contains("name") && entry["name"].is_string();
         if (const ui::WidgetPtr name = widgetAt(path + "/name"))
-            name->setText(entry.is_object() ? entry.value("name", std::string()) : std::string());
+            name->setText(named ? entry["name"].get<std::string>() : std::string());
         const auto charId = entry.is_object() ? wholeField(entry, "charId") : std::nullopt;
         auto photo = std::dynamic_pointer_cast<ui::ImageView>(
             widgetAt(path + "/char_icon_layout/member_icon"));
@@ -683,19 +684,20 @@ void hostSkill2(const view::cmd::hostSkill& action) {
     }
     host.portraitsFlying = static_cast<int>(portraits.size());
     std::vector<std::weak_ptr<ui::Widget>> weak(portraits.begin(), portraits.end());
-    show->runAction(act::sequence({act::delay(kStageTwoAt), act::callFunc([weak] {
-                                       if (weak.empty()) {
-                                           endDescent();
-                                           return;
-                                       }
-                                       const int shown = static_cast<int>(weak.size());
-                                       for (int k = 0; k < shown; ++k) {
-                                           const auto portrait = weak[k].lock();
-                                           if (!portrait) return;
-                                           burstFeathers();
-                                           flyPortrait(portrait, k + 1, shown);
-                                       }
-                                   })}));
+    auto setOff = [weak] {
+        if (weak.empty()) {
+            endDescent();
+            return;
+        }
+        const int shown = static_cast<int>(weak.size());
+        for (int k = 0; k < shown; ++k) {
+            const auto portrait = weak[static_cast<std::size_t>(k)].lock();
+            if (!portrait) return;
+            burstFeathers();
+            flyPortrait(portrait, k + 1, shown);
+        }
+    };
+    show->runAction(act::sequence({act::delay(kStageTwoAt), act::callFunc(setOff)}));
 }
 
 void starEffect() {

@@ -182,6 +182,20 @@ TEST_F(battleScene_descentShow, portraitsFlyInOnTheirPathsWithTheirPhotos) {
     }
 }
 
+TEST_F(battleScene_descentShow, aGoddessWithABrokenEntryStillFliesAndTheWalkGoesOn) {
+    battle::role::goddess broken;
+    broken.entry = Json{{"name", 5}, {"charId", "x"}};
+    bf->team1.slaveList.push_back(std::move(broken));
+    startShow();
+    to(kArrival + 0.05);
+    EXPECT_TRUE(widget("hostEffect/char1")->isVisible());
+    EXPECT_NEAR(widget("hostEffect/char1")->position().x, 320, 1e-6);
+    EXPECT_EQ(widget("hostEffect/char1/name")->text(), "");
+    EXPECT_TRUE(printed("without a whole charId shows no photo"));
+    to(kWholeShow + 0.05);
+    EXPECT_EQ(marks(), std::vector<std::string>{"after"});
+}
+
 TEST_F(battleScene_descentShow, leavingMidShowLeavesNoNodeAndNoStep) {
     addGoddess(31, "雅典");
     startShow();
