@@ -22,11 +22,6 @@ void clearHitCount() {}
 void stopHitCount() {}
 void stopStreak() {}
 
-// ---- group: drops and goddess show ----
-view::Answer hostSkill(view::PlayState&, view::ViewCommand&) { return goOn; }
-view::Answer skillNameEffect(view::PlayState&, view::ViewCommand&) { return goOn; }
-void updateHostRoundStaus() {}
-
 // ---- group: guide pointers ----
 view::Answer checkAndStopLottery(view::PlayState&, view::ViewCommand&) { return goOn; }
 view::Answer guideTips(view::PlayState&, view::ViewCommand&) { return goOn; }

@@ -36,11 +36,6 @@ void stopHitCount();
 void stopStreak();
 
 
-// ---- group: drops and goddess show (replaced by its screen) ----
-view::Answer hostSkill(view::PlayState& play, view::ViewCommand& command);
-view::Answer skillNameEffect(view::PlayState& play, view::ViewCommand& command);
-void updateHostRoundStaus();
-
 
 // ---- group: guide pointers (replaced by its screen) ----
 view::Answer checkAndStopLottery(view::PlayState& play, view::ViewCommand& command);

@@ -131,7 +131,7 @@ ROLES
   shadow_small_1 ImageView | {"texture": "battle/shadow_small_1.png", "visible": False}
   _s2 ImageView | {"texture": "battle/select_ring.png", "visible": False}
   water_hurt, wood_hurt, fire_hurt, lei_hurt, hp_num LabelAtlas | {"visible": False}
-  info2 Widget | {"position": [20, 920]}
+  info2 Widget | dict({"size": [300, 74], "anchor": [0, 0.5]}, **MARGIN_INFO)
     box_num, gold_num, exp_num Label | {"text": "x0"}
     gold, box, exp ImageView
     process ImageView
@@ -148,7 +148,7 @@ ROLES
     level, image, nature ImageView
   oppoSuper Widget | {"position": [60, 780]}
     round LabelAtlas
-  pvp_info Widget | {"position": [320, 900], "visible": False}
+  pvp_info Widget | dict({"size": [640, 120], "visible": False}, **MARGIN_PVP)
     name_1, name_2, lv_1, lv_2, exp_1, exp_2 Label
     image_1, image_2 ImageView
     round LabelAtlas
@@ -187,7 +187,7 @@ ROLES
       img ImageView
   needConnect Widget | {"position": [320, 420]}
     min LabelAtlas
-  skill_tips Widget | {"position": [320, 640], "visible": False}
+  skill_tips Widget | dict({"size": [400, 60], "visible": False}, **MARGIN_SKILL_NAME)
     label Label
   selfAdd Widget | {"position": [480, 700], "visible": False}
     bg Widget
@@ -225,10 +225,10 @@ ROLES
     image, line1, line2, line3, line4 ImageView
     skill ImageView
       name Label
-  hostRunning Widget | {"position": [320, 700], "visible": False}
-    top ImageView
-    round LabelAtlas
-    name Label
+  hostRunning Widget | dict({"size": [640, 72]}, **MARGIN_BANNER)
+    top ImageView | {"size": [640, 72], "scale9": True, "texture": "tvUI/host_running.png"}
+    round LabelAtlas | {"position": [240, 0]}
+    name Label | {"position": [-60, 0]}
   hostSkillShow Widget | {"position": [320, 480]}
     slave1 Widget
       name, desc Label
@@ -253,7 +253,7 @@ ROLES
   questTip Widget | {"position": [320, 840]}
     bg ImageView
     label Label
-  mian_btn Button | {"position": [600, 920], "size": [64, 64]}
+  mian_btn Button | dict({"size": [64, 74]}, **MARGIN_MENU)
   auto_btn Button | {"position": [520, 920], "size": [64, 64]}
   not_auto_btn Button | {"position": [520, 920], "size": [64, 64], "visible": False}
   run_btn Button | {"position": [440, 920], "size": [64, 64], "visible": False}
@@ -380,6 +380,16 @@ def battle_pve():
     text = text.replace("**MARGIN_FIELD", repr(margin("parentTopLeft", 0, -88, 0, 0)))
     text = text.replace("**MARGIN_NATURE", repr(margin("parentLeftBottom", 20, 0, 0, 380)))
     text = text.replace("**MARGIN_HOST", repr(margin("parentLeftBottom", 0, 0, 0, 0)))
+    # The top bar keeps to the screen's top by its margins; the goddess-skill banner lifts the
+    # root by its height and adds it to these margins, so the bar stays where it is.
+    text = text.replace("**MARGIN_INFO", repr(margin("parentTopLeft", 20, 3, 0, 0)))
+    text = text.replace("**MARGIN_MENU", repr(margin("parentTopRight", 0, 3, 8, 0)))
+    text = text.replace("**MARGIN_PVP", repr(margin("parentTopCenter", 0, 0, 0, 0)))
+    # The banner waits just below the screen's bottom edge: the root's lift brings it in under
+    # the board.
+    text = text.replace("**MARGIN_BANNER", repr(margin("parentBottomCenter", 0, 0, 0, -72)))
+    # The skill-name banner slides in from the left by its left margin.
+    text = text.replace("**MARGIN_SKILL_NAME", repr(margin("parentTopLeft", 120, 290, 0, 0)))
     # dict(a, b) with b a dict literal: spell it as a merge the outline parser reads.
     return text
 
