@@ -281,14 +281,20 @@ TEST_F(badgeGrid_taps, flagsTeamsAndThePage) {
 
     // A long press opens the page whatever the flags; paging stops at both ends.
     grid::showInfo(12);
-    EXPECT_EQ(scene::badge_info::log().calls.size(), 1u);
+    ASSERT_TRUE(scene::badge_info::isOpen());
+    EXPECT_EQ(scene::badge_info::state().shown.badgeId, 12);
+    EXPECT_FALSE(grid::state().this_->isVisible());
     EXPECT_TRUE(grid::getBadgeInfoByIndex(0).is_null());
     EXPECT_TRUE(grid::getBadgeInfoByIndex(5).is_null());
     EXPECT_EQ(grid::getBadgeInfoByIndex(1)["badgeId"], 13);  // the team badge first
-    grid::onCloseBadgeInfo();
+    scene::badge_info::exit();  // the page tells the grid
     EXPECT_TRUE(grid::state().this_->isVisible());
 
+    // The grid takes a page it opened with it.
+    grid::showInfo(12);
+    ASSERT_TRUE(scene::badge_info::isOpen());
     grid::exit();
+    EXPECT_FALSE(scene::badge_info::isOpen());
     EXPECT_FALSE(marks::isDisabled(11));
     EXPECT_FALSE(marks::isLocked(12));
 }

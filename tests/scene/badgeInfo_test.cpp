@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <any>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "hubFixture.h"
 #include "logic/countLv.h"
 #include "logic/db.h"
+#include "platform/engine/audio.h"
 #include "platform/engine/touch.h"
 #include "scene/backList.h"
 #include "scene/effectPanel.h"
@@ -542,11 +545,211 @@ TEST_F(badgeInfo_show, aStrengtheningShowsTheOldValuesUntilItsOneFinish) {
     EXPECT_EQ(banner->texture(), "tvUI/qiang02.png");
     advance(1.2);
     EXPECT_FALSE(s().this_->childByName("streng_banner"));
+    advance(1.2);
+    EXPECT_TRUE(s().strengFinished) << "after the climb";
     EXPECT_EQ(text("Panel_info/Label_cnt_lv"), "3");
+    advance(0.6);
     EXPECT_EQ(text("Panel_shuxing/Image_gongji/Label_add_number"), "+30");
-    advance(0.1);
     EXPECT_TRUE(scene::effectPanel::layer()) << "the closing tap";
+}
+
+// A strengthening result of badge 5 (template 1: 100 experience a level, skill limit 10, a
+// passive) from the old values to the new ones.
+class badgeInfo_streng : public PageFixture {
+protected:
+    struct Result {
+        std::int64_t oldExp = 50, exp = 50;
+        std::int64_t oldSkill = 1, skill = 1;
+        std::int64_t oldBreaks = 0, breaks = 0;
+        std::int64_t atkAdd = 0;
+        bool skillChange = false;
+    };
+    static Result climb(std::int64_t oldExp, std::int64_t exp) {
+        Result r;
+        r.oldExp = oldExp;
+        r.exp = exp;
+        return r;
+    }
+    void play(const Result& r) {
+        Json record = pageRecord(owned(5, 1, {{"exp", r.exp}, {"skillLv", r.skill},
+                                              {"limitBreak", r.breaks}, {"atkAdd", r.atkAdd}}));
+        record.erase("badgeId");
+        record["needPlayStrengEffect"] = true;
+        record["oldBadgeExp"] = r.oldExp;
+        record["oldBadgeSkillLv"] = r.oldSkill;
+        record["oldBadgeInfo"] = owned(5, 1, {{"exp", r.oldExp}, {"limitBreak", r.oldBreaks}});
+        record["isSkillChange"] = r.skillChange;
+        info::create(hub::state().this_, record, info::Opener{}, false, true);
+        ASSERT_TRUE(info::isOpen());
+    }
+    // The banner has gone and the climb (or the finish) has begun.
+    void pastTheBanner() { advance(0.3 + 1.1 + 0.01); }
+    static std::size_t played(const std::string& effect) {
+        std::size_t n = 0;
+        for (const std::string& call : platform::engine::audio::player().calls)
+            n += call.rfind("playEffect " + effect, 0) == 0;
+        return n;
+    }
+    // Nodes under node whose picture starts with prefix.
+    static std::vector<platform::engine::NodePtr> withPicture(const platform::engine::NodePtr& node,
+                                                              const std::string& prefix) {
+        std::vector<platform::engine::NodePtr> out;
+        for (const platform::engine::NodePtr& child : node->children()) {
+            if (child->texture().rfind(prefix, 0) == 0) out.push_back(child);
+            for (const auto& deeper : withPicture(child, prefix)) out.push_back(deeper);
+        }
+        return out;
+    }
+    static std::int64_t atkAt(std::int64_t exp, std::int64_t atkAdd = 0) {
+        return logic::countLv::getBadgeBaseAttributeByInfo(
+                   owned(5, 1, {{"exp", exp}, {"atkAdd", atkAdd}}))
+            .atk;
+    }
+};
+
+TEST_F(badgeInfo_streng, noLevelGainedGoesFromTheBannerStraightToTheFinish) {
+    play(climb(50, 80));
+    pastTheBanner();
     EXPECT_TRUE(s().strengFinished);
+    EXPECT_EQ(played("system_10"), 1u) << "the banner's only";
+    EXPECT_TRUE(withPicture(s().this_, "tvUI/levelup0").empty());
+    EXPECT_DOUBLE_EQ(
+        std::static_pointer_cast<ui::LoadingBar>(at("Panel_info/Image_bar/ProgressBar"))->percent(),
+        80);
+}
+
+TEST_F(badgeInfo_streng, threeLevelsAreAnnouncedInTurnWithTheStatsAtEachThreshold) {
+    Result r = climb(50, 350);
+    r.atkAdd = 30;
+    play(r);
+    pastTheBanner();
+    std::vector<std::pair<std::string, std::string>> announced;  // level, attack
+    std::string level = text("Panel_info/Label_cnt_lv");
+    EXPECT_EQ(level, "1");
+    for (int frame = 0; frame < 400 && !s().strengFinished; ++frame) {
+        advance(0.01);
+        if (text("Panel_info/Label_cnt_lv") != level) {
+            level = text("Panel_info/Label_cnt_lv");
+            announced.emplace_back(level, text("Panel_shuxing/Image_gongji/Label_number"));
+            EXPECT_FALSE(withPicture(s().this_, "tvUI/levelup01.png").empty()) << level;
+        }
+    }
+    ASSERT_TRUE(s().strengFinished);
+    // Thresholds 100, 200, 300 with the bonuses before the strengthening (none).
+    EXPECT_EQ(announced, (std::vector<std::pair<std::string, std::string>>{
+                             {"2", std::to_string(atkAt(100))},
+                             {"3", std::to_string(atkAt(200))},
+                             {"4", std::to_string(atkAt(300))}}));
+    EXPECT_EQ(played("system_10"), 4u);
+    EXPECT_EQ(text("Panel_shuxing/Image_gongji/Label_number"), std::to_string(atkAt(350, 30)));
+    EXPECT_EQ(text("Panel_shuxing/Image_gongji/Label_add_number"), "+0") << "not yet";
+    advance(0.55);
+    EXPECT_EQ(text("Panel_shuxing/Image_gongji/Label_add_number"), "+30");
+}
+
+TEST_F(badgeInfo_streng, aTapDuringTheClimbFinishesOnce) {
+    play(climb(50, 350));
+    pastTheBanner();
+    advance(0.4);
+    ASSERT_FALSE(s().strengFinished);
+    ASSERT_TRUE(scene::effectPanel::layer());
+    const std::string before = text("Panel_info/Label_cnt_lv");
+    EXPECT_NE(before, "4") << "still climbing";
+    ui::testing::press(platform::engine::Vec2{320, 480});
+    ui::testing::release();
+    EXPECT_TRUE(s().strengFinished);
+    EXPECT_EQ(text("Panel_info/Label_cnt_lv"), "4");
+    const std::size_t sounds = played("system_10");
+    advance(3);
+    EXPECT_EQ(played("system_10"), sounds) << "no announcement after the finish";
+    EXPECT_EQ(text("Panel_info/Label_cnt_lv"), "4");
+    EXPECT_DOUBLE_EQ(
+        std::static_pointer_cast<ui::LoadingBar>(at("Panel_info/Image_bar/ProgressBar"))->percent(),
+        50);
+    EXPECT_TRUE(scene::effectPanel::layer()) << "the closing tap";
+}
+
+TEST_F(badgeInfo_streng, theSkillStepThenTheLimitBreakStep) {
+    struct Case {
+        const char* what;
+        std::int64_t oldSkill, skill;
+        bool title;  // the skill's title over the passive
+    };
+    const Case cases[] = {{"reaches its limit", 9, 10, true}, {"stays below it", 3, 4, false}};
+    for (const Case& c : cases) {
+        const std::size_t sounds = played("system_10");
+        Result r = climb(50, 80);
+        r.oldSkill = c.oldSkill;
+        r.skill = c.skill;
+        r.breaks = 1;
+        r.skillChange = true;
+        play(r);
+        EXPECT_EQ(text("Image_jineng/Label_jineng"), "Lv " + std::to_string(c.oldSkill) + " 烈焰");
+        pastTheBanner();
+        ASSERT_TRUE(s().strengFinished) << c.what;
+        EXPECT_EQ(played("system_10") - sounds, 2u) << c.what << ": the banner and the letters";
+        advance(0.15);
+        const std::vector<platform::engine::NodePtr> letters =
+            withPicture(s().this_, "tvUI/skillup0");
+        ASSERT_EQ(letters.size(), 4u) << c.what;
+        std::vector<double> xs;
+        for (const auto& letter : letters) xs.push_back(letter->position().x);
+        std::sort(xs.begin(), xs.end());
+        EXPECT_EQ(xs, (std::vector<double>{200, 280, 360, 440})) << c.what;
+        EXPECT_EQ(text("Panel_info/Label_all_lv"), "/70") << c.what << ": not before the skill";
+        advance(1);
+        EXPECT_TRUE(withPicture(s().this_, "tvUI/skillup0").empty()) << c.what;
+        EXPECT_EQ(text("Image_jineng/Label_jineng"), "Lv " + std::to_string(c.skill) + " 烈焰");
+        const bool title = !withPicture(at("Image_jineng/Label_tianfu"), "text/xSkill0").empty();
+        EXPECT_EQ(title, c.title) << c.what;
+        if (c.title) {
+            EXPECT_EQ(text("Panel_info/Label_all_lv"), "/70") << "the title comes first";
+            EXPECT_TRUE(withPicture(at("Image_jiexian"), "text/jiexiantupo0").empty());
+            advance(4);
+        }
+        EXPECT_EQ(text("Panel_info/Label_all_lv"), "/75") << c.what;
+        EXPECT_TRUE(at("Image_jiexian/break1/img")->isVisible()) << c.what;
+        EXPECT_FALSE(withPicture(at("Image_jiexian"), "text/jiexiantupo01").empty()) << c.what;
+        info::exit();
+    }
+}
+
+TEST_F(badgeInfo_streng, stepsStillPendingAtCloseChangeNothing) {
+    Result r = climb(50, 350);
+    r.breaks = 1;
+    r.skillChange = true;
+    play(r);
+    pastTheBanner();
+    advance(0.2);
+    scene::backList::goBackScene();
+    const std::size_t sounds = played("system_10");
+    advance(5);
+    EXPECT_FALSE(info::isOpen());
+    EXPECT_EQ(played("system_10"), sounds);
+    EXPECT_FALSE(scene::effectPanel::layer()) << "the catcher closed with the page";
+}
+
+TEST_F(badgeInfo_show, aSubScreenHidesThePageAndItsCloseShowsItAgain) {
+    open(owned(5, 1));
+    std::vector<std::string> calls;
+    scene::sceneManager::SubWidgetModule sub;
+    sub.create = [&calls](const platform::engine::NodePtr&, const std::any& host,
+                          const std::vector<std::any>& args) -> platform::engine::NodePtr {
+        const std::string* name = std::any_cast<std::string>(&host);
+        calls.push_back("create " + (name ? *name : std::string("?")) + " " +
+                        std::to_string(args.size()));
+        return nullptr;
+    };
+    sub.onExit = [&calls](std::function<void()> done) {
+        calls.push_back("onExit");
+        done();
+    };
+    sub.exit = [&calls] { calls.push_back("exit"); };
+    info::createSubWidget(&sub, Json{{"teamId", 1}});
+    EXPECT_FALSE(s().this_->isVisible());
+    info::createSubWidget(nullptr);
+    EXPECT_TRUE(s().this_->isVisible());
+    EXPECT_EQ(calls, (std::vector<std::string>{"create teamGroup2 1", "onExit", "exit"}));
 }
 
 }  // namespace
