@@ -21,14 +21,18 @@
 #include "platform/engine/audio.h"
 #include "platform/engine/touch.h"
 #include "scene/backList.h"
+#include "scene/badgeinfo.h"
 #include "scene/effectPanel.h"
 #include "scene/equipChoose.h"
 #include "scene/roleinfo.h"
+#include "scene/sceneManager.h"
+#include "support/pictures.h"
 
 namespace {
 
 using namespace hubTest;
 namespace info = scene::badge_info;
+namespace old = scene::badgeinfo;
 namespace db = logic::db;
 namespace userdata = logic::userdata;
 
@@ -52,6 +56,9 @@ void installPageTables() {
     Json badges = Json::array({badge(1, 3, 2, "70,1"), badge(2, 4, 3, "75,1"),
                                badge(3, 5, 0, "80,1"), badge(4, 2, 0, "30,1"),
                                badge(5, 6, 0, "80,1")});
+    Json water = badge(6, 3, 0, "70,1");
+    water.update({{"factions", 1}, {"skill", 9}, {"skill2", 8}, {"badgeType", 3}, {"passive", ""}});
+    badges.push_back(water);
     badges[3]["atkAddLimit"] = 0;
     badges[3]["skill"] = 0;
     badges[3]["passive"] = "99";
@@ -69,7 +76,11 @@ void installPageTables() {
                       {"lvLimit", 10},
                       {"needSp", 20},
                       {"reduceSp", 1},
-                      {"description", "灼烧"}}})));
+                      {"description", "灼烧"}},
+                     {{"id", 8}, {"name", "雷鸣"}, {"lvLimit", 15}, {"needSp", 30},
+                      {"reduceSp", 2}, {"description", "震击"}},
+                     {{"id", 9}, {"name", "烈焰"}, {"lvLimit", 20}, {"needSp", 40},
+                      {"reduceSp", 1}, {"description", "灼烧"}}})));
     registry.add(support::tableFromObjects(
         support::withoutCheck(tmpl::data::passive::schema()),
         Json::array({{{"id", 3}, {"name", "坚守"}, {"description", "守护"}}})));
@@ -750,6 +761,163 @@ TEST_F(badgeInfo_show, aSubScreenHidesThePageAndItsCloseShowsItAgain) {
     info::createSubWidget(nullptr);
     EXPECT_TRUE(s().this_->isVisible());
     EXPECT_EQ(calls, (std::vector<std::string>{"create teamGroup2 1", "onExit", "exit"}));
+}
+
+TEST_F(badgeInfo_show, pictureOfABadgeWithTwoBreaksBonusesAndTwoSlots) {
+    open(owned(5, 1, {{"limitBreak", 2}, {"exp", 2500}, {"atkAdd", 140}, {"defAdd", 20},
+                      {"hpAdd", -5}, {"equipList", Json::array({11, 12})}}));
+    advance(0.4);
+    EXPECT_EQ(text("Panel_shuxing/Image_gongji/Label_add_number"), "+140");
+    EXPECT_EQ(text("Panel_info/Label_all_lv"), "/80");
+    EXPECT_TRUE(at("Panel_zhuangbei/Image_bg_2")->isVisible());
+    support::savePicture(*scene::sceneManager::scene(), "page");
+}
+
+// The older page over the same tables; template 6 (water, quality 3, an awakening material) has
+// skill 9 of limit 20 and a second skill 8 of limit 15.
+class OldPageFixture : public PageFixture {
+protected:
+    static old::State& o() { return old::state(); }
+    static std::vector<int> rgb(const ui::WidgetPtr& widget) {
+        const platform::engine::Color3 c = widget->color();
+        return {c.r, c.g, c.b};
+    }
+    static ui::WidgetPtr oat(const std::string& path) { return o().widget.at(path)->obj; }
+    static std::string otext(const std::string& path) { return oat(path)->text(); }
+    void openOld(const Json& badge, info::Opener opener = {}, bool isPage = false,
+                 Json extra = Json::object(), std::function<void()> callback = {}) {
+        data().BadgeList[badge.at("id").get<std::int64_t>()] = badge;
+        Json record = pageRecord(badge);
+        record.update(extra);
+        old::create(hub::state().this_, record, std::move(opener), isPage, std::move(callback));
+        ASSERT_TRUE(old::isOpen());
+    }
+};
+
+class badgeInfoOld_show : public OldPageFixture {};
+class badgeInfoOld_flow : public OldPageFixture {};
+
+TEST_F(badgeInfoOld_show, theSecondSkillCountsOnFromTheFirstsCap) {
+    const std::string view = "desc_layout/desc_bg/view/";
+    openOld(owned(5, 6, {{"skillLv", 20}}));
+    EXPECT_EQ(otext(view + "skill_tmp_1/lv"), "Lv.20/20");
+    EXPECT_EQ(otext(view + "skill_tmp_1/cost"), "发动SP 21") << "40 - 19 x 1";
+    EXPECT_EQ(otext(view + "skill_tmp_2/lv"), "Lv.1/15");
+    EXPECT_EQ(otext(view + "skill_tmp_2/cost"), "发动SP 51") << "30 at level 1 + 21";
+    EXPECT_EQ(otext(view + "skill_tmp_2/desc"), "震击");
+    EXPECT_EQ(rgb(oat(view + "skill_tmp_2/lv")), (std::vector<int>{255, 255, 255}));
+    support::savePicture(*scene::sceneManager::scene(), "bothSkills");
+
+    openOld(owned(5, 6, {{"skillLv", 12}}));
+    EXPECT_EQ(otext(view + "skill_tmp_1/lv"), "Lv.12/20");
+    EXPECT_EQ(otext(view + "skill_tmp_2/lv"), "未觉醒");
+    EXPECT_EQ(otext(view + "skill_tmp_2/desc"), "震击(烈焰Lv MAX时觉醒)");
+    EXPECT_EQ(otext(view + "skill_tmp_2/cost"), "");
+    EXPECT_EQ(rgb(oat(view + "skill_tmp_2/lv")), (std::vector<int>{138, 138, 138}));
+    EXPECT_TRUE(oat("info_layout/jhsc_img")->isVisible()) << "an awakening material";
+
+    openOld(owned(5, 1, {{"skillLv", 3}}));
+    EXPECT_FALSE(oat(view + "skill_tmp_2")->isVisible()) << "no second skill";
+    EXPECT_DOUBLE_EQ(oat(view + "skill_tmp_3")->position().y,
+                     oat(view + "skill_tmp_2")->position().y)
+        << "the description takes its place";
+}
+
+TEST_F(badgeInfoOld_show, figuresElementsAndPlainBonuses) {
+    openOld(owned(5, 1, {{"limitBreak", 2}, {"exp", 100000}, {"atkAdd", 140}, {"defAdd", 3}}));
+    EXPECT_EQ(otext("info_layout/bg_3/label_3"), "/80");
+    EXPECT_EQ(otext("info_layout/bg_3/label_2"), "80");
+    EXPECT_EQ(otext("info_layout/star"), "11100");
+    EXPECT_FALSE(oat("info_layout/bg_1/nature_icon")->isVisible()) << "thunder has no icon";
+    EXPECT_EQ(otext("info_layout/bg_5/limit/label"), "140") << "no sign; the cap 100 x 1.4";
+    EXPECT_EQ(rgb(oat("info_layout/bg_5/limit/label")), (std::vector<int>{255, 0, 0}));
+    EXPECT_EQ(rgb(oat("info_layout/bg_6/limit/label")), (std::vector<int>{255, 244, 116}));
+    for (int n = 1; n <= 5; ++n)
+        EXPECT_EQ(oat("info_layout/limitBreak/break" + std::to_string(n) + "/img")->isVisible(),
+                  n <= 2);
+    openOld(owned(6, 6));
+    EXPECT_EQ(oat("info_layout/bg_1/nature_icon")->texture(), "dispel/shui.png");
+    const ui::WidgetPtr stage =
+        std::dynamic_pointer_cast<ui::Widget>(o().pages[0].page->childByName("stage"));
+    ASSERT_TRUE(stage);
+    EXPECT_EQ(stage->texture(), "Image/stage.png");
+    const auto picture = stage->childByName("picture");
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->texture(), "Image/icon_npc_106.png");
+    EXPECT_DOUBLE_EQ(picture->position().y, 10);
+}
+
+TEST_F(badgeInfoOld_flow, theRoleButtonByPagingAndRoleTid) {
+    int closed = 0;
+    const info::Opener opener{[](std::int64_t) { return std::optional<info::PageInfo>{}; },
+                              [&closed] { ++closed; }};
+    openOld(owned(5, 1), opener, true, {{"roleTid", 3}});
+    EXPECT_EQ(otext("tab_btn"), "添加收藏");
+    ui::testing::fire(*oat("tab_btn"), ui::TouchEvent::releaseUp);
+    EXPECT_TRUE(old::isOpen()) << "does nothing while paging";
+
+    openOld(owned(5, 1), opener, false);
+    EXPECT_FALSE(oat("tab_btn")->isVisible()) << "no roleTid";
+    EXPECT_FALSE(oat("jt_effect")->isVisible());
+
+    openOld(owned(5, 1), opener, false, {{"roleTid", 0}});
+    EXPECT_TRUE(oat("tab_btn")->isVisible());
+    ui::testing::fire(*oat("tab_btn"), ui::TouchEvent::releaseUp);
+    EXPECT_TRUE(old::isOpen()) << "roleTid 0 does nothing";
+
+    int backs = 0;
+    openOld(owned(5, 1), opener, false, {{"roleTid", 3}}, [&backs] { ++backs; });
+    EXPECT_EQ(otext("tab_btn"), "查看使者");
+    const int before = closed;
+    ui::testing::fire(*oat("tab_btn"), ui::TouchEvent::releaseUp);
+    EXPECT_FALSE(old::isOpen());
+    EXPECT_EQ(closed, before) << "the opener is not told";
+    EXPECT_EQ(backs, 0);
+    ASSERT_FALSE(scene::roleinfo::log().received.empty());
+    EXPECT_EQ(scene::roleinfo::log().received.back().args.at(0).at("roleTid"), 3);
+}
+
+TEST_F(badgeInfoOld_flow, enteringLeavingAndTheOneBackAction) {
+    int backs = 0;
+    int closed = 0;
+    openOld(owned(5, 1), info::Opener{{}, [&closed] { ++closed; }}, false, Json::object(),
+            [&backs] { ++backs; });
+    EXPECT_FALSE(oat("info_layout")->isVisible()) << "until the description area has risen";
+    advance(0.35);
+    EXPECT_TRUE(oat("info_layout")->isVisible());
+    EXPECT_TRUE(oat("back_btn")->isVisible());
+    advance(0.3);
+    ui::testing::fire(*oat("back_btn"), ui::TouchEvent::releaseUp);
+    ui::testing::fire(*oat("back_btn"), ui::TouchEvent::releaseUp);
+    scene::backList::goBackScene();
+    EXPECT_TRUE(old::isOpen()) << "the exit effects run first";
+    advance(0.6);
+    EXPECT_FALSE(old::isOpen());
+    EXPECT_EQ(backs, 1);
+    EXPECT_EQ(closed, 1);
+}
+
+TEST_F(badgeInfoOld_flow, aQualityThreeAwakeningPlaysSetThreeAfterTheTitleBar) {
+    openOld(owned(5, 6), {}, false, {{"needPlayEvolutionEffect", true}});
+    EXPECT_FALSE(o().this_->childByName("awake_1")) << "not before the title bar has landed";
+    advance(0.35);
+    const auto first = o().this_->childByName("awake_1");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->texture(), "text/3star01.png");
+    EXPECT_FALSE(o().this_->childByName("awake_4"));
+}
+
+TEST_F(badgeInfoOld_flow, theStrengtheningClimbsOnTheInfoBlock) {
+    Json extra = {{"needPlayStrengEffect", true},
+                  {"oldBadgeExp", 50},
+                  {"oldBadgeSkillLv", 1},
+                  {"oldBadgeInfo", owned(5, 1, {{"exp", 50}})}};
+    openOld(owned(5, 1, {{"exp", 250}}), {}, false, extra);
+    EXPECT_EQ(otext("info_layout/bg_3/label_2"), "1");
+    advance(0.3 + 1.1 + 1.2);
+    EXPECT_TRUE(o().strengFinished);
+    EXPECT_EQ(otext("info_layout/bg_3/label_2"), "3");
+    EXPECT_FALSE(oat("back_btn")->isVisible()) << "hidden through the playback";
 }
 
 }  // namespace
