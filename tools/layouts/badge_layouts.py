@@ -300,8 +300,45 @@ def badge_choose():
     ])
 
 
+# ---- The badge list: a full-height sub-screen of 135 x 135 cells, four a row -------------------
+
+def list_cell():
+    marks = [image("img_%d" % i, (45, 48), (30, 30), "tvUI/mark_%d.png" % i, visible=False)
+             for i in range(1, 4)]
+    return image("badge_tmp", (-200, -200), (130, 130), "tvUI/cell_bg.png", [
+        image("Image_17", (0, 0), (130, 130), "tvUI/cell_frame.png"),
+        image("nature_icon", (0, 0), (130, 130), "Image/huanshenkuang1.png"),
+        image("badge_tmp", (0, 4), (100, 100), "Image/icon_circle_1.png"),
+        image("badge_icon", (-45, 45), (30, 30), "tvUI/badge_icon.png"),
+        image("add_icon", (45, -45), (30, 30), "tvUI/add_icon.png", visible=False),
+        atlas("lv", (8, -50), "1", "tvUI/num_atlas.png", (14, 20)),
+        image("quality", (0, 52), (90, 18), "tvUI/star_bg.png"),
+        atlas("quality_num", (0, 52), "1", "tvUI/star_atlas.png", (16, 16)),
+    ] + marks)
+
+
+def badge_list2():
+    return layout("badge_list", (0, 0), (640, 960), [
+        {"_type": "ScrollView", "name": "scroll", "position": [0, 60], "anchor": [0, 0],
+         "size": [640, 700], "touch": True, "direction": "vertical", "innerSize": [640, 700]},
+        image("scroll_bg", (630, 60), (8, 700), "tvUI/scrollBg.png", [
+            image("scroll_bar", (0, 350), (8, 60), "tvUI/scrollBar.png", anchor=(0.5, 1)),
+        ], anchor=(0.5, 0)),
+        layout("bottom_bar", (0, 0), (640, 60), [
+            label("char_num", (540, 30), "幻神数量0/0", 22),
+            layout("layout", (10, 10), (420, 40), [
+                label("label", (405, 18), "", 20, anchor=[0, 0.5]),
+            ], clipping=True),
+        ]),
+        button("back_btn", (60, 910), (90, 70), "tvUI/btn_back.png"),
+        button("top", (320, 910), (400, 70), "tvUI/top_bar.png", [label("label", (0, 0), "", 30)]),
+        list_cell(),
+    ])
+
+
 def grids_main():
-    for name, tree in (("badgeList", badge_list()), ("badge_choose", badge_choose())):
+    for name, tree in (("badgeList", badge_list()), ("badge_choose", badge_choose()),
+                       ("badge_list", badge_list2())):
         with open(os.path.join(OUT, name + ".json"), "w", encoding="utf-8") as out:
             json.dump(tree, out, ensure_ascii=False, indent=1)
             out.write("\n")
