@@ -19,6 +19,7 @@
 #include "platform/engine/action.h"
 #include "platform/resets.h"
 #include "scene/backList.h"
+#include "scene/badgeList.h"
 #include "scene/badgeMarks.h"
 #include "scene/badge_info.h"
 #include "scene/buy.h"
@@ -58,10 +59,6 @@ constexpr std::int64_t kEquipBadgeChoose = 1303;
 constexpr std::int64_t kEquipBack = 1307;
 constexpr std::int64_t kUseFinish = 15;
 
-std::int64_t& choice() {
-    static std::int64_t c = 1;
-    return c;
-}
 
 kit::ScreenLife& life() {
     static kit::ScreenLife l;
@@ -132,7 +129,7 @@ void grow(const ui::WidgetPtr& widget, double by) {
 }
 
 void setSortLabels() {
-    const std::string text = sortSetting::badgeLabel(choice());
+    const std::string text = sortSetting::badgeLabel(badgeList::sortType());
     for (const char* path : {"main_list/sort_btn/text", "main_list/sort_btn/text2"}) {
         const ui::WidgetPtr label = at(path);
         if (!label) continue;
@@ -293,7 +290,7 @@ State& state() {
 
 bool isOpen() { return state().this_ != nullptr; }
 
-std::int64_t sortType() { return choice(); }
+std::int64_t sortType() { return badgeList::sortType(); }
 
 int modeFor(const std::any& host, const std::string& parentFrom) {
     const auto* name = std::any_cast<std::string>(&host);
@@ -374,7 +371,7 @@ NodePtr create(const NodePtr& parent, const std::any& host) {
                                                 at("main_list/scroll_bg"), at("badge_tmp"),
                                                 config);
     }
-    sort::initBadgeSort(choice());
+    sort::initBadgeSort(badgeList::sortType());
     buildList();
 
     for (const char* path : {"main_list/badgelist_bg", "main_list", "main_bg"}) grow(at(path), extra);
@@ -384,7 +381,7 @@ NodePtr create(const NodePtr& parent, const std::any& host) {
     life().listen(sortSetting::kSortChanged, [](const std::vector<Json>& args) {
         const auto type = args.empty() ? std::nullopt : wholeNumber(args[0]);
         if (!type || !isOpen()) return;
-        choice() = *type;
+        badgeList::setSortType(*type);
         buildList();
     });
     life().listen("BADGE_MAX_CNT_CHANGE", [](const std::vector<Json>&) { drawCount(); });
@@ -585,7 +582,6 @@ void reset() {
     life().exit();
     if (state().this_) state().this_->removeFromParent();
     state() = State{};
-    choice() = 1;
     subWidget().this_ = nullptr;
 }
 

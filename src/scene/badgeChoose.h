@@ -4,7 +4,7 @@
 // slot's badge down), 2 equipment (open the equipment choice for a badge), 3 the overview (open the
 // detail page; the capacity purchase cell last). The chosen badge goes back as
 // "BADGE_CHOOSE_CLIKE". Owns the three fields callers set before opening (reset by `exit`), the
-// mode, the sort choice for the run and, while open, its root, list and scroll list.
+// mode and, while open, its root, list and scroll list.
 #pragma once
 #include <any>
 #include <cstdint>
@@ -51,7 +51,7 @@ struct State {
 };
 State& state();
 bool isOpen();
-// The sort choice in force (1-7), kept for the run.
+// The sort choice in force (1-7): the badge grids' own, kept for the run.
 std::int64_t sortType();
 
 // The mode a host gets: 1 for the team editor, team confirmation and co-op lobby (by module

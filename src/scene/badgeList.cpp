@@ -351,6 +351,8 @@ bool isOpen() { return state().this_ != nullptr; }
 
 std::int64_t sortType() { return choice(); }
 
+void setSortType(std::int64_t type) { choice() = type; }
+
 std::vector<std::int64_t> exploringIds() {
     std::vector<std::int64_t> ids;
     const Json& explore = userdata::data().UserInfo.field("explore");

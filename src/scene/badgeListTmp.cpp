@@ -261,9 +261,11 @@ NodePtr create(const NodePtr& parent, badgeList::Host host, double offsetY, bool
     sort::initBadgeSort(badgeList::sortType());
     buildList();
     if (const auto root = std::dynamic_pointer_cast<ui::Widget>(s.this_)) root->setTouchEnabled(true);
-    life().listen(sortSetting::kSortChanged, [](const std::vector<Json>&) {
-        // The grid keeps the choice; the keys were computed by the popup.
-        if (isOpen()) buildList();
+    life().listen(sortSetting::kSortChanged, [](const std::vector<Json>& args) {
+        const auto type = args.empty() ? std::nullopt : wholeNumber(args[0]);
+        if (!type || !isOpen()) return;
+        badgeList::setSortType(*type);
+        buildList();
     });
     main::hideBottomPanel();
     return s.this_;

@@ -13,6 +13,7 @@
 #include "hubFixture.h"
 #include "platform/engine/touch.h"
 #include "scene/backList.h"
+#include "scene/badgeList.h"
 #include "scene/badge_info.h"
 #include "scene/buy.h"
 #include "scene/coupePveConfirm.h"
@@ -268,7 +269,7 @@ TEST_F(badgeChoose_picks, aLongPressOpensThePageThatPagesThroughTheBadgesOnly) {
     EXPECT_FALSE(scene::badge_info::isOpen()) << "the page goes with the picker";
 }
 
-TEST_F(badgeChoose_picks, theSortChoiceHoldsInTheNextPicker) {
+TEST_F(badgeChoose_picks, theSortChoiceHoldsInTheNextPickerAndInTheGrids) {
     own(11, 1);
     open(editor());
     scene::sortSetting::chooseBadge(6);
@@ -276,6 +277,15 @@ TEST_F(badgeChoose_picks, theSortChoiceHoldsInTheNextPicker) {
     picker::exit();
     open(editor());
     EXPECT_EQ(picker::state().widget.at("main_list/sort_btn/text")->obj->text(), "攻击力");
+    EXPECT_EQ(scene::badgeList::sortType(), 6) << "the grids' choice too";
+    picker::exit();
+
+    scene::badgeList::create(hub::state().this_, {});
+    scene::sortSetting::chooseBadge(4);
+    scene::badgeList::exit();
+    open(editor());
+    EXPECT_EQ(picker::state().widget.at("main_list/sort_btn/text")->obj->text(), "入手时间")
+        << "a choice made in a grid";
 }
 
 TEST_F(badgeChoose_buy, placesByActivityAndThePriceByCoupons) {
