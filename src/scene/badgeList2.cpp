@@ -154,7 +154,10 @@ void buildList() {
     State& s = state();
     s.list.clear();
     for (const auto& [id, record] : userdata::data().BadgeList) {
-        (void)record;
+        if (!gd::row("badge", whole(record, "tid"))) {
+            core::print("badgeList2: badge", id, "has no template row; not listed");
+            continue;
+        }
         s.list.push_back(id);
     }
     std::ranges::stable_sort(s.list, sort::badgeSortFunc);

@@ -920,4 +920,38 @@ TEST_F(badgeInfoOld_flow, theStrengtheningClimbsOnTheInfoBlock) {
     EXPECT_FALSE(oat("back_btn")->isVisible()) << "hidden through the playback";
 }
 
+TEST_F(badgeInfoOld_flow, theHiddenFormClosesOnlyByTheBackKey) {
+    int closed = 0;
+    openOld(owned(5, 1), info::Opener{{}, [&closed] { ++closed; }}, false,
+            {{"mainBottomDisable", true}});
+    EXPECT_FALSE(o().this_->isVisible());
+    const ui::WidgetPtr layer = oat("touch_layout");
+    EXPECT_TRUE(layer->isVisible());
+    EXPECT_FALSE(layer->isTouchEnabled());
+    scene::backList::goBackScene();
+    advance(0.6);
+    EXPECT_FALSE(old::isOpen());
+    EXPECT_EQ(closed, 1);
+}
+
+TEST_F(badgeInfoOld_flow, aSkillReachingItsCapWakesTheSecondBlockWithItsTitle) {
+    Json extra = {{"needPlayStrengEffect", true},
+                  {"oldBadgeExp", 50},
+                  {"oldBadgeSkillLv", 19},
+                  {"isSkillChange", true},
+                  {"oldBadgeInfo", owned(5, 6, {{"exp", 50}})}};
+    openOld(owned(5, 6, {{"exp", 80}, {"skillLv", 20}}), {}, false, extra);
+    const std::string second = "desc_layout/desc_bg/view/skill_tmp_2";
+    EXPECT_EQ(otext(second + "/lv"), "未觉醒") << "the old level first";
+    // The playback starts once the title bar has landed.
+    for (int frame = 0; frame < 300 && !o().strengFinished; ++frame) advance(0.01);
+    ASSERT_TRUE(o().strengFinished);
+    advance(1);
+    EXPECT_EQ(otext(second + "/lv"), "Lv.1/15");
+    bool title = false;
+    for (const auto& node : oat(second)->children())
+        title = title || node->texture().rfind("text/xSkill0", 0) == 0;
+    EXPECT_TRUE(title);
+}
+
 }  // namespace

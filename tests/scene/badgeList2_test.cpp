@@ -130,6 +130,10 @@ TEST_F(badgeList2_browse, theCountItsRefreshAndAnEmptyList) {
     logic::event::pushEvent("BADGE_MAX_CNT_CHANGE");
     EXPECT_EQ(count(), "幻神数量4/25");
     list::exit();
+    data().BadgeList[15] = Json{{"id", 15}, {"tid", 77}};
+    open(false);
+    EXPECT_EQ(count(), "幻神数量4/25") << "a badge without a template row is not listed";
+    list::exit();
     data().BadgeList.clear();
     open(false);
     EXPECT_EQ(count(), "幻神数量0/25");
