@@ -44,12 +44,6 @@ kit::ScreenLife& life() {
     return l;
 }
 
-// The role each listed badge serves (written at opening).
-std::map<std::int64_t, std::int64_t>& roles() {
-    static std::map<std::int64_t, std::int64_t> m;
-    return m;
-}
-
 const backList::backHandler& backHandler() {
     static const backList::backHandler handler = kit::onRelease([] { onBack(); });
     return handler;
@@ -220,8 +214,8 @@ bool isBusy(std::int64_t id) {
 }
 
 std::int64_t roleOf(std::int64_t id) {
-    const auto found = roles().find(id);
-    return found == roles().end() ? 0 : found->second;
+    const badgeMarks::Marks* marks = badgeMarks::find(id);
+    return marks ? marks->roleId : 0;
 }
 
 NodePtr create(const NodePtr& parent, const std::any& parentModule) {
@@ -233,17 +227,17 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule) {
     s.this_ = tool::loadWidget(kLayout, s.widget, parent);
     life().attach(s.this_);
     auto& user = userdata::data();
-    roles().clear();
     for (const auto& [id, record] : user.BadgeList) {
         (void)record;
         badgeMarks::of(id).isDisabled = false;
+        badgeMarks::of(id).roleId = 0;
     }
     for (const auto& [teamId, slots] : user.teamInfo) {
         (void)teamId;
         for (const auto& [slot, entry] : slots) {
             if (slot < 1 || slot > 3 || !entry.badge) continue;
             if (user.RoleList.count(entry.role) && user.BadgeList.count(*entry.badge))
-                roles()[*entry.badge] = entry.role;
+                badgeMarks::of(*entry.badge).roleId = entry.role;
         }
     }
     if (const auto view = std::dynamic_pointer_cast<ui::ScrollView>(at("scroll"))) {
@@ -321,7 +315,6 @@ void exit() {
     tool::cleanWidgetRef(s.widget);
     s.scroll.reset();
     s.list.clear();
-    roles().clear();
     s.linkToExplore = false;
     s.host.reset();
     backList::removeList(backHandler());
@@ -405,7 +398,6 @@ void reset() {
     life().exit();
     if (state().this_) state().this_->removeFromParent();
     state() = State{};
-    roles().clear();
     subWidget().this_ = nullptr;
 }
 

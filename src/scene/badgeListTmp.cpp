@@ -220,8 +220,8 @@ std::vector<std::int64_t> selection(const badgeList::Host& host, const Settings&
 }
 
 bool hasCell(std::int64_t id, const Settings& settings) {
-    const Json* record = recordOf(id);
-    return settings.isStreng || !record || whole(*record, "roleId") <= 0;
+    const badgeMarks::Marks* marks = badgeMarks::find(id);
+    return settings.isStreng || !marks || marks->roleId <= 0;
 }
 
 NodePtr create(const NodePtr& parent, badgeList::Host host, double offsetY, bool onlyWidget) {

@@ -50,7 +50,7 @@ bool isOpen();
 // The listed badges for the host as it stands: not exploring, of a listed type; workshop view 2
 // only templates that awaken, view 3 nothing; the awakening order in view 2, else the key order.
 std::vector<std::int64_t> selection(const badgeList::Host& host, const Settings& settings);
-// Whether a listed badge gets a cell: without `roleId` above 0, or with `isStreng`.
+// Whether a listed badge gets a cell: serving no role (its marks' `roleId`), or with `isStreng`.
 bool hasCell(std::int64_t id, const Settings& settings);
 
 NodePtr create(const NodePtr& parent, badgeList::Host host, double offsetY = 0,

@@ -457,7 +457,7 @@ TEST_F(badgeGridOld_select, byViewAndWhoGetsACell) {
     own(10, 1);
     own(11, 2);  // awakens into 6
     own(12, 4);  // strengthening material
-    data().BadgeList[10]["roleId"] = 3;
+    marks::of(10).roleId = 3;
     EXPECT_TRUE(old::selection(host(3), {}).empty()) << "view 3 lists nothing";
     EXPECT_EQ(old::selection(host(2), {}), (std::vector<std::int64_t>{11}));
     old::Settings materials;
