@@ -409,15 +409,23 @@ TEST_F(badgeInfo_show, aLongSkillTextScrollsAndWrapsToThePanelsEdge) {
     EXPECT_TRUE(!info::isOpen());
 }
 
-TEST_F(badgeInfo_paging, reopeningStartsWithTheSkillPanel) {
+TEST_F(badgeInfo_paging, reopeningStartsWithTheSkillPanelAndThePanelsInView) {
     openAt(1, 1);
+    advance(0.4);
+    const double lockX = at("lock_btn")->position().x;
     ui::testing::fire(*at("Panel_info/Button_qiehuan"), ui::TouchEvent::releaseUp);
     EXPECT_TRUE(at("Image_info")->isVisible());
     EXPECT_FALSE(at("Image_jineng")->isVisible());
+    info::onPicture();
+    advance(0.3);
+    ASSERT_TRUE(s().panelsHidden);
     info::exit();
     openAt(1, 1);
+    advance(0.4);
     EXPECT_FALSE(at("Image_info")->isVisible());
     EXPECT_TRUE(at("Image_jineng")->isVisible());
+    EXPECT_FALSE(s().panelsHidden);
+    EXPECT_DOUBLE_EQ(at("lock_btn")->position().x, lockX);
 }
 
 TEST_F(badgeInfo_show, theEquipmentChoiceHidesThePageAndItsCloseRedrawsTheSlots) {
