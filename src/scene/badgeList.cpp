@@ -351,6 +351,8 @@ bool isOpen() { return state().this_ != nullptr; }
 
 std::int64_t sortType() { return choice(); }
 
+void setSortType(std::int64_t type) { choice() = type; }
+
 std::vector<std::int64_t> exploringIds() {
     std::vector<std::int64_t> ids;
     const Json& explore = userdata::data().UserInfo.field("explore");
@@ -542,7 +544,14 @@ void showInfo(std::int64_t id) {
     show(std::dynamic_pointer_cast<ui::Widget>(s.this_), false);
     if (s.host.this_) s.host.this_->setVisible(false);
     s.pageOpen = true;
-    badge_info::create(s.parent, info, "badgeList", true, true);
+    badge_info::Opener opener;
+    opener.getBadgeInfoByIndex = [](std::int64_t index) -> std::optional<badge_info::PageInfo> {
+        const Json record = getBadgeInfoByIndex(index);
+        if (record.is_null()) return std::nullopt;
+        return badge_info::pageInfoOf(record);
+    };
+    opener.onCloseBadgeInfo = [] { onCloseBadgeInfo(); };
+    badge_info::create(s.parent, info, std::move(opener), true, true);
 }
 
 Json getBadgeInfoByIndex(std::int64_t index) {
@@ -567,6 +576,8 @@ void onSortChanged(std::int64_t type) {
 
 void exit() {
     State& s = state();
+    // A page opened from the grid goes with it.
+    if (s.pageOpen) badge_info::exit();
     life().exit();
     if (s.scroll) {
         s.scroll->stopDraw();

@@ -67,8 +67,9 @@ struct State {
 };
 State& state();
 bool isOpen();
-// The sort choice in force (1-7), kept for the run.
+// The sort choice in force (1-7), kept for the run and shared by every badge grid and the picker.
 std::int64_t sortType();
+void setSortType(std::int64_t type);
 
 // The selection and order of the listed badges as the host and settings stand now: not in an
 // exploration slot, of a listed type, with the workshop view's condition; a badge whose template

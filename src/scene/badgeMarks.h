@@ -1,7 +1,7 @@
 // The marks the badge screens write about owned badges, kept beside the shared records rather than
 // in them: the flags hosts set before building a grid (disabled, locked, exploring), the sort key
 // of the current sort choice, a badge's place in the grid shown last, its scroll-list cell id and
-// its place in the sale list. Keyed by badge id; a badge that leaves `BadgeList` takes its marks
+// its place in the sale list, the role it serves (written by the badge list). Keyed by badge id; a badge that leaves `BadgeList` takes its marks
 // with it (`prune`). The grids, the picker and the sort rules write it; the cell widget and the
 // long-press timer stay with the scroll list's entry.
 #pragma once
@@ -19,6 +19,7 @@ struct Marks {
     std::int64_t index = 0;               // 1-based place in the display order, 0 when unlisted
     std::int64_t handleId = 0;            // the cell's id in the scroll list, 0 when none
     std::int64_t sellId = 0;              // place in the sale list, 0 when none
+    std::int64_t roleId = 0;              // the role it serves in the older team layout, 0 none
 };
 
 // The marks of a badge, made when it has none.

@@ -1,6 +1,9 @@
 #include "scene/badge_info.h"
 
 #include <algorithm>
+#include <any>
+#include <utility>
+#include <array>
 #include <cmath>
 
 #include "client/AudioEngine.h"
@@ -37,6 +40,7 @@ using common::template_::wholeNumber;
 using tool::WidgetDesc;
 
 constexpr const char* kLayout = "tavo/badge_info";
+constexpr const char* kSubHost = "teamGroup2";
 constexpr int kZOrder = 106;
 constexpr double kDesignHeight = 960;
 constexpr const char* kEmptySlot = "tavo/qietu/yingling/xiaoBg04.png";
@@ -387,20 +391,262 @@ void playAwakening() {
     }
 }
 
+// ---- Drawing -------------------------------------------------------------------------------------
+
+void drawNumbers(const Shown& shown) {
+    setText("Panel_info/Label_cnt_lv", std::to_string(shown.lv));
+    if (const auto bar =
+            kit::needAs<ui::LoadingBar>(state().widget, "Panel_info/Image_bar/ProgressBar"))
+        bar->setPercent(shown.percent);
+    setText("Panel_shuxing/Image_gongji/Label_number", std::to_string(shown.atk));
+    setText("Panel_shuxing/Image_fangyu/Label_number", std::to_string(shown.def));
+    setText("Panel_shuxing/Image_xueliang/Label_number", std::to_string(shown.hp));
+}
+
+void drawBreaks(const Shown& shown) {
+    setText("Panel_info/Label_all_lv", shown.cap);
+    setShown("Image_jiexian", shown.breakPanel);
+    for (int n = 1; n <= 5; ++n)
+        setShown("Image_jiexian/break" + std::to_string(n) + "/img", n <= shown.breaks);
+}
+
+void drawBonuses(const Shown& shown) {
+    const std::pair<const char*, const Bonus*> bonuses[] = {
+        {"Panel_shuxing/Image_gongji/Label_add_number", &shown.atkAdd},
+        {"Panel_shuxing/Image_fangyu/Label_add_number", &shown.defAdd},
+        {"Panel_shuxing/Image_xueliang/Label_add_number", &shown.hpAdd}};
+    for (const auto& [path, bonus] : bonuses) {
+        const ui::WidgetPtr label = at(path);
+        if (!label) continue;
+        label->setVisible(shown.bonuses);
+        label->setText(bonus->text);
+        label->setColor({static_cast<std::uint8_t>(bonus->colour.r),
+                         static_cast<std::uint8_t>(bonus->colour.g),
+                         static_cast<std::uint8_t>(bonus->colour.b)});
+    }
+}
+
+void drawSkillLines(const Shown& shown) {
+    stopMarquees();
+    setText("Image_jineng/Label_jineng", shown.skill.level);
+    setText("Image_jineng/Label_sp", shown.skill.sp);
+    setText("Image_jineng/Panel_jineng/label", shown.skill.description);
+    setShown("Image_jineng/Label_tianfu", shown.passive);
+    setShown("Image_jineng/Panel_tianfu/label", shown.passive);
+    setText("Image_jineng/Label_tianfu", shown.passiveName);
+    setText("Image_jineng/Panel_tianfu/label", shown.passiveDescription);
+    setText("Image_info/label", shown.describe);
+    startMarquees();
+}
+
 // ---- Strengthening playback ---------------------------------------------------------------------
 
-// The finish, however it is reached: the new values, then the closing tap.
+constexpr double kClimbInterval = 0.05;
+constexpr double kClimbStep = 10;
+constexpr double kLetterSpacing = 80;
+constexpr double kLetterCentre = 320;
+constexpr double kLevelUpLettersY = 510;
+constexpr double kSkillUpLettersY = 300;
+constexpr const char* kStatPanels[3] = {"Panel_shuxing/Image_gongji", "Panel_shuxing/Image_fangyu",
+                                        "Panel_shuxing/Image_xueliang"};
+constexpr const char* kStatTitles[3] = {"text/text_e_001.png", "text/text_e_002.png",
+                                        "text/text_e_003.png"};
+
+// A pending step of a playback goes on only while its page is open and not closing.
+bool playing() { return isOpen() && !state().closing; }
+
+logic::countLv::levelResult levelOf(std::int64_t tid, std::int64_t exp, const Json& info) {
+    return logic::countLv::getBadgeLv(tid, exp, orNull(info, "breakTime"),
+                                      orNull(info, "limitBreak"));
+}
+
+double percentOf(const logic::countLv::levelResult& level) {
+    if (level.span <= 0) return 100;
+    return std::floor(100.0 * static_cast<double>(level.into) / static_cast<double>(level.span));
+}
+
+// HP, attack and defence of the new record at exp, with the bonuses of bonusesOf.
+std::array<std::int64_t, 3> statsOf(std::int64_t exp, const Json& bonusesOf) {
+    const PageInfo& info = state().shown;
+    const logic::countLv::badgeAttribute stats = logic::countLv::getBadgeBaseAttribute(
+        info.badgeTid, orNull(info.badgeInfo, "breakTime"), exp,
+        orNull(info.badgeInfo, "limitBreak"), orNull(bonusesOf, "atkAdd"),
+        orNull(bonusesOf, "defAdd"), orNull(bonusesOf, "hpAdd"), orNull(info.badgeInfo, "equipList"));
+    return {stats.atk, stats.def, stats.hp};
+}
+
+// The least experience at level lv of the template (its threshold scaled by `expchange`).
+std::int64_t thresholdOf(std::int64_t tid, std::int64_t lv) {
+    const templateRow* badge = gamedata::row("badge", tid);
+    const templateRow* level = gamedata::row("badgeExp", lv);
+    if (!badge || !level) return 0;
+    return static_cast<std::int64_t>(std::ceil(level->number("exp") * badge->number("expchange") / 10));
+}
+
+// Images prefix1.png .. prefix<count>.png on the page at 80-point spacing centred on x 320: each
+// hops in turn, then they rise and fade in turn; next runs when the last has gone.
+void playLetters(const std::string& prefix, int count, double y, std::function<void()> next) {
+    if (count <= 0) {
+        if (next) next();
+        return;
+    }
+    const auto left = std::make_shared<int>(count);
+    for (int i = 1; i <= count; ++i) {
+        const auto image =
+            ui::ImageView::create(prefix + std::to_string(i) + ".png", "letter_" + std::to_string(i));
+        image->setPosition(kLetterCentre + (i - (count + 1) / 2.0) * kLetterSpacing, y);
+        image->setVisible(false);
+        state().this_->addChild(image, 20);
+        const std::weak_ptr<ui::Widget> weak = image;
+        image->runAction(action::sequence(
+            {action::delay(i * 0.1), action::callFunc([weak] {
+                 if (const ui::WidgetPtr shown = weak.lock()) shown->setVisible(true);
+             }),
+             action::moveBy(0.1, {0, 20}), action::moveBy(0.1, {0, -20}),
+             action::delay((count - i) * 0.1),
+             action::spawn({action::moveBy(0.3, {0, 100}), action::fadeOut(0.3)}),
+             action::callFunc([weak, left, next] {
+                 if (const ui::WidgetPtr gone = weak.lock()) gone->removeFromParent();
+                 if (--*left == 0 && next && playing()) next();
+             })}));
+    }
+}
+
+// A gain floating up over a stat's panel: its title image and ":" and the number.
+void floatGain(int stat, std::int64_t gain, platform::engine::Vec2 from) {
+    const ui::WidgetPtr panel = at(kStatPanels[stat]);
+    if (!panel) return;
+    effect::createTextEffect(panel, 32, from, {from.x, from.y + 100}, 0.5, kStatTitles[stat],
+                             "wood_num.png", 25, 32, ":" + std::to_string(gain));
+}
+
+void announceLevel(std::int64_t lv) {
+    const PageInfo& info = state().shown;
+    const std::array<std::int64_t, 3> now = statsOf(thresholdOf(info.badgeTid, lv), info.oldBadgeInfo);
+    const std::array<std::int64_t, 3> before =
+        statsOf(thresholdOf(info.badgeTid, lv - 1), info.oldBadgeInfo);
+    setText("Panel_info/Label_cnt_lv", std::to_string(lv));
+    for (int stat = 0; stat < 3; ++stat) {
+        setText(std::string(kStatPanels[stat]) + "/Label_number", std::to_string(now[stat]));
+        floatGain(stat, now[stat] - before[stat], {100, 0});
+    }
+    AudioEngine::playEffect("system_10");
+    playLetters("tvUI/levelup0", 4, kLevelUpLettersY, {});
+}
+
+void finishStrengthening();
+
+void stopClimb() {
+    State& s = state();
+    if (s.climbTimer) life().timers.cancel(s.climbTimer);
+    s.climbTimer = 0;
+}
+
+// One step of the bar: 10 points, held at the end of the level's run; a run's end announces the
+// next level, the last run's end finishes.
+void climbStep() {
+    State& s = state();
+    if (!playing() || s.strengFinished) return;
+    s.climbPercent = std::min(s.climbPercent + kClimbStep, s.climbEnd);
+    if (const auto bar = kit::needAs<ui::LoadingBar>(s.widget, "Panel_info/Image_bar/ProgressBar"))
+        bar->setPercent(s.climbPercent);
+    if (s.climbPercent < s.climbEnd) return;
+    if (s.climbLevel >= s.climbTarget) {
+        stopClimb();
+        finishStrengthening();
+        return;
+    }
+    ++s.climbLevel;
+    announceLevel(s.climbLevel);
+    s.climbPercent = 0;
+    s.climbEnd = s.climbLevel == s.climbTarget ? s.climbLastEnd : 100;
+}
+
+void startClimb() {
+    State& s = state();
+    const PageInfo& info = s.shown;
+    const logic::countLv::levelResult before =
+        levelOf(info.badgeTid, info.oldBadgeExp, info.oldBadgeInfo);
+    const logic::countLv::levelResult after = levelOf(info.badgeTid, info.badgeExp, info.badgeInfo);
+    if (after.lv <= before.lv) {
+        finishStrengthening();
+        return;
+    }
+    s.climbLevel = before.lv;
+    s.climbTarget = after.lv;
+    s.climbPercent = percentOf(before);
+    s.climbEnd = 100;
+    s.climbLastEnd = percentOf(after);
+    s.climbTimer = life().every([](double) { climbStep(); }, kClimbInterval);
+}
+
+// The new limit breaks, when the strengthening added some.
+void limitBreakStep() {
+    if (!playing()) return;
+    const PageInfo& info = state().shown;
+    const std::int64_t before = wholeField(info.oldBadgeInfo, "limitBreak").value_or(0);
+    const std::int64_t after = wholeField(info.badgeInfo, "limitBreak").value_or(0);
+    if (after <= before) return;
+    drawBreaks(shownOf(info.badgeTid, info.badgeExp, info.badgeSkillLv, info.badgeInfo));
+    tool::playTextEffect("text/jiexiantupo0", 4, at("Image_jiexian"), -300);
+}
+
+// The skill lines with the new level; a skill that has just reached its cap spells its title over
+// the passive first.
+void skillStep() {
+    if (!playing()) return;
+    const PageInfo& info = state().shown;
+    const Shown shown = shownOf(info.badgeTid, info.badgeExp, info.badgeSkillLv, info.badgeInfo);
+    drawSkillLines(shown);
+    const templateRow* badge = gamedata::row("badge", info.badgeTid);
+    const std::int64_t id = badge ? badge->integer("skill") : 0;
+    const templateRow* skill = id > 0 ? gamedata::row("skill", id) : nullptr;
+    const std::int64_t limit = skill ? skill->integer("lvLimit") : 0;
+    const bool reached = skill && info.badgeSkillLv >= limit && info.oldBadgeSkillLv < limit;
+    if (reached && shown.passive) {
+        tool::playTextEffect("text/xSkill0", 5, at("Image_jineng/Label_tianfu"), 0, 1,
+                             [] { limitBreakStep(); });
+        return;
+    }
+    limitBreakStep();
+}
+
+// The bonuses' gains float over the stats, then the new bonus labels show.
+void bonusStep() {
+    if (!playing()) return;
+    const PageInfo& info = state().shown;
+    const std::array<std::int64_t, 3> before = statsOf(info.badgeExp, info.oldBadgeInfo);
+    const std::array<std::int64_t, 3> after = statsOf(info.badgeExp, info.badgeInfo);
+    for (int stat = 0; stat < 3; ++stat) {
+        if (after[stat] > before[stat]) floatGain(stat, after[stat] - before[stat], {100, 0});
+    }
+    drawBonuses(shownOf(info.badgeTid, info.badgeExp, info.badgeSkillLv, info.badgeInfo));
+}
+
+// The finish, however it is reached (the climb's end or a tap): the new level, stats and bar, then
+// the skill, limit-break and bonus steps side by side, and the closing tap.
 void finishStrengthening() {
     State& s = state();
-    if (!isOpen() || s.closing || s.strengFinished) return;
+    if (!playing() || s.strengFinished) return;
     s.strengFinished = true;
+    stopClimb();
     for (const char* path : {"Panel_shuxing/Image_gongji/Label_number",
                              "Panel_shuxing/Image_fangyu/Label_number",
                              "Panel_shuxing/Image_xueliang/Label_number",
                              "Panel_info/Image_bar/ProgressBar"}) {
         if (const ui::WidgetPtr widget = at(path)) widget->stopAllActions();
     }
-    showBadge();
+    const PageInfo& info = s.shown;
+    drawNumbers(shownOf(info.badgeTid, info.badgeExp, info.badgeSkillLv, info.badgeInfo));
+    if (info.isSkillChange) {
+        AudioEngine::playEffect("system_10");
+        playLetters("tvUI/skillup0", 4, kSkillUpLettersY, [] { skillStep(); });
+    } else {
+        limitBreakStep();
+    }
+    const bool levelled = levelOf(info.badgeTid, info.badgeExp, info.badgeInfo).lv !=
+                          levelOf(info.badgeTid, info.oldBadgeExp, info.oldBadgeInfo).lv;
+    life().once([] { bonusStep(); }, levelled ? 0.5 : 0.05);
     if (s.catcherOpen) effectPanel::exit();
     s.catcherOpen = false;
     openClosingCatcher();
@@ -408,7 +654,7 @@ void finishStrengthening() {
 
 void playStrengthening() {
     State& s = state();
-    if (!isOpen() || s.closing) return;
+    if (!playing()) return;
     AudioEngine::playEffect("system_10");
     const double extra = globals::state().Screen.height - kDesignHeight;
     const auto banner = ui::ImageView::create(
@@ -422,15 +668,16 @@ void playStrengthening() {
         {action::spawn({action::scaleTo(0.3, 1), action::fadeIn(0.3)}), action::delay(0.5),
          action::fadeOut(0.3), action::callFunc([weak] {
              if (const ui::WidgetPtr gone = weak.lock()) gone->removeFromParent();
-             if (!isOpen() || state().closing || state().strengFinished) return;
-             // A tap on the catcher jumps to the finish.
+             if (!playing() || state().strengFinished) return;
+             // A tap on the catcher jumps to the finish. The catcher lies below the page in the
+             // scene: the page lets the tap through to it.
              state().catcherOpen = true;
+             if (ui::Widget* root = ui::asWidget(state().this_)) root->setTouchEnabled(false);
              effectPanel::create(0, [] {
                  state().catcherOpen = false;
                  finishStrengthening();
              });
-             // The level climb is still to be built: every result goes to the finish at once.
-             finishStrengthening();
+             startClimb();
          })}));
 }
 
@@ -632,47 +879,16 @@ void showBadge() {
         before ? shownOf(info.badgeTid, info.oldBadgeExp, info.oldBadgeSkillLv, info.oldBadgeInfo)
                : shownOf(info.badgeTid, info.badgeExp, info.badgeSkillLv, info.badgeInfo);
 
-    setText("Panel_info/Label_cnt_lv", std::to_string(shown.lv));
-    if (const auto bar = kit::needAs<ui::LoadingBar>(s.widget, "Panel_info/Image_bar/ProgressBar"))
-        bar->setPercent(shown.percent);
-    setText("Panel_shuxing/Image_gongji/Label_number", std::to_string(shown.atk));
-    setText("Panel_shuxing/Image_fangyu/Label_number", std::to_string(shown.def));
-    setText("Panel_shuxing/Image_xueliang/Label_number", std::to_string(shown.hp));
+    drawNumbers(shown);
     setText("Panel_info/Label_name", shown.name);
     if (const auto icon = kit::needAs<ui::ImageView>(s.widget, "Panel_shuxing/Image_shuxing/image")) {
         icon->loadTexture(shown.element);
         icon->setVisible(!shown.element.empty());
     }
     setText("Panel_info/star", shown.stars);
-    setText("Panel_info/Label_all_lv", shown.cap);
-    setShown("Image_jiexian", shown.breakPanel);
-    for (int n = 1; n <= 5; ++n)
-        setShown("Image_jiexian/break" + std::to_string(n) + "/img", n <= shown.breaks);
-
-    const std::pair<const char*, const Bonus*> bonuses[] = {
-        {"Panel_shuxing/Image_gongji/Label_add_number", &shown.atkAdd},
-        {"Panel_shuxing/Image_fangyu/Label_add_number", &shown.defAdd},
-        {"Panel_shuxing/Image_xueliang/Label_add_number", &shown.hpAdd}};
-    for (const auto& [path, bonus] : bonuses) {
-        const ui::WidgetPtr label = at(path);
-        if (!label) continue;
-        label->setVisible(shown.bonuses);
-        label->setText(bonus->text);
-        label->setColor({static_cast<std::uint8_t>(bonus->colour.r),
-                         static_cast<std::uint8_t>(bonus->colour.g),
-                         static_cast<std::uint8_t>(bonus->colour.b)});
-    }
-
-    stopMarquees();
-    setText("Image_jineng/Label_jineng", shown.skill.level);
-    setText("Image_jineng/Label_sp", shown.skill.sp);
-    setText("Image_jineng/Panel_jineng/label", shown.skill.description);
-    setShown("Image_jineng/Label_tianfu", shown.passive);
-    setShown("Image_jineng/Panel_tianfu/label", shown.passive);
-    setText("Image_jineng/Label_tianfu", shown.passiveName);
-    setText("Image_jineng/Panel_tianfu/label", shown.passiveDescription);
-    setText("Image_info/label", shown.describe);
-    startMarquees();
+    drawBreaks(shown);
+    drawBonuses(shown);
+    drawSkillLines(shown);
 
     if (const auto lock = kit::needAs<ui::Button>(s.widget, "lock_btn")) {
         const bool owned = ownedShown();
@@ -700,6 +916,7 @@ NodePtr create(const NodePtr& parent, const Json& record, Opener opener, bool is
     s.equipChooseOpen = false;
     s.closing = false;
     s.strengFinished = false;
+    s.climbTimer = 0;
     s.playback = s.shown.needPlayStrengEffect || s.shown.needPlayEvolutionEffect;
     s.widget = tree();
     s.this_ = tool::loadWidget(kLayout, s.widget, parent, kZOrder, onlyWidget);
@@ -779,6 +996,8 @@ void exit() {
     stopArrows();
     if (s.catcherOpen) effectPanel::exit();
     s.catcherOpen = false;
+    if (sceneManager::SubWidgetModule* sub = std::exchange(s.subWidget, nullptr); sub && sub->exit)
+        sub->exit();
     life().exit();
     backList::removeList(backHandler());
     const NodePtr root = std::move(s.this_);
@@ -794,6 +1013,7 @@ void exit() {
     s.callback = {};
     s.closing = false;
     s.marquees[0] = s.marquees[1] = 0;
+    s.climbTimer = 0;
     if (opener.onCloseBadgeInfo) opener.onCloseBadgeInfo();
 }
 
@@ -909,6 +1129,29 @@ void onCloseEquipChoose() {
     setText("Panel_shuxing/Image_fangyu/Label_number", std::to_string(shown.def));
     setText("Panel_shuxing/Image_xueliang/Label_number", std::to_string(shown.hp));
     drawEquipSlots();
+}
+
+void createSubWidget(sceneManager::SubWidgetModule* module, std::optional<Json> info) {
+    if (!isOpen()) return;
+    State& s = state();
+    if (module) {
+        if (s.subWidget && s.subWidget->exit) s.subWidget->exit();
+        s.subWidget = module;
+        s.this_->setVisible(false);
+        std::vector<std::any> args;
+        if (info) args.push_back(*info);
+        // The sub-screen answers to the team editor, as the team screens' sub-screens do.
+        if (module->create) module->create(s.parent, std::any(std::string(kSubHost)), args);
+        if (module->onEnter) module->onEnter([] {});
+        return;
+    }
+    sceneManager::SubWidgetModule* shown = std::exchange(s.subWidget, nullptr);
+    const auto back = [shown] {
+        if (shown && shown->exit) shown->exit();
+        if (isOpen()) state().this_->setVisible(true);
+    };
+    if (shown && shown->onExit) shown->onExit(back);
+    else back();
 }
 
 void reset() {

@@ -117,6 +117,12 @@ struct State {
     platform::engine::TimerHandle arrowTimer = 0;
     bool catcherOpen = false;     // a catcher of the playback is up
     bool strengFinished = false;  // the strengthening's finish has run (it runs once)
+    // The strengthening's level climb: the level whose run the bar plays, the new level, the bar's
+    // place and the end of this run and of the new level's run (per cent).
+    platform::engine::TimerHandle climbTimer = 0;
+    std::int64_t climbLevel = 0, climbTarget = 0;
+    double climbPercent = 0, climbEnd = 0, climbLastEnd = 0;
+    ::scene::sceneManager::SubWidgetModule* subWidget = nullptr;  // opened by createSubWidget
 };
 State& state();
 bool isOpen();
@@ -151,6 +157,11 @@ void onPageTurned();
 void onTab(const std::string& event);
 // The equipment choice closed: the page shows again with the record's equipment re-read.
 void onCloseEquipChoose();
+// A sub-screen over the page's parent: with a module the page hides and the module opens (handed
+// the team editor as its host, and info when given); without one the open sub-screen plays its
+// exit, goes, and the page shows again.
+void createSubWidget(::scene::sceneManager::SubWidgetModule* module,
+                     std::optional<Json> info = std::nullopt);
 
 void reset();
 

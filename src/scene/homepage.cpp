@@ -786,7 +786,8 @@ void refreshSelectRole(const Json& role) {
         image->addTouchEventListener([badge](ui::TouchEvent event, const ui::Touch&) {
             if (event != ui::TouchEvent::releaseUp || !isOpen()) return;
             hidePage();
-            badge_info::create(state().parent, getBadgeInfo(badge), "homepage", false, true);
+            badge_info::create(state().parent, getBadgeInfo(badge),
+                               badge_info::Opener{{}, [] { onCloseBadgeInfo(); }}, false, true);
         });
     }
 }

@@ -326,7 +326,8 @@ void openBadge(const Json& owned, std::int64_t tid) {
                          {"badgeSkillLv", owned.value("skillLv", Json())},
                          {"badgeId", owned.value("id", Json())},
                          {"badgeInfo", owned}};
-    badge_info::create(main::state().this_, record, "homepage", false, true);
+    badge_info::create(main::state().this_, record, badge_info::Opener{{}, [] { onCloseBadgeInfo(); }},
+                       false, true);
 }
 
 void buildPages() {

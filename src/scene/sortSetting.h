@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "scene/stubModule.h"
+#include <optional>
+
+#include "scene/kit.h"
 
 namespace scene::sortSetting {
 
@@ -24,10 +26,11 @@ std::string badgeLabel(std::int64_t type);
 // The badge entry's function: keys for the choice, then the event with it.
 void chooseBadge(std::int64_t type);
 
-// The sort popup with the badge entry. For now its opening is recorded only (log); the seven
-// choices, three a row, are still to be drawn.
-void create();
-::scene::stubModule::Log& log();
+// The sort popup over the running scene with the badge entry's choices, three a row (buttons
+// "btn_1" to "btn_7" on "alert_bg"). A choice other than current runs chooseBadge; any choice
+// closes the popup, as does the back key. Nothing without a running scene.
+void create(std::optional<std::int64_t> current = std::nullopt);
+kit::Popup& popup();
 void reset();
 
 }  // namespace scene::sortSetting

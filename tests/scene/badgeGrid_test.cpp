@@ -17,7 +17,9 @@
 #include "logic/userdata.h"
 #include "platform/engine/node.h"
 #include "scene/badgeMarks.h"
+#include "scene/badgeListTmp.h"
 #include "scene/badge_info.h"
+#include "scene/equipChoose.h"
 #include "scene/sort.h"
 #include "scene/sortSetting.h"
 #include "support/table_rows.h"
@@ -281,14 +283,20 @@ TEST_F(badgeGrid_taps, flagsTeamsAndThePage) {
 
     // A long press opens the page whatever the flags; paging stops at both ends.
     grid::showInfo(12);
-    EXPECT_EQ(scene::badge_info::log().calls.size(), 1u);
+    ASSERT_TRUE(scene::badge_info::isOpen());
+    EXPECT_EQ(scene::badge_info::state().shown.badgeId, 12);
+    EXPECT_FALSE(grid::state().this_->isVisible());
     EXPECT_TRUE(grid::getBadgeInfoByIndex(0).is_null());
     EXPECT_TRUE(grid::getBadgeInfoByIndex(5).is_null());
     EXPECT_EQ(grid::getBadgeInfoByIndex(1)["badgeId"], 13);  // the team badge first
-    grid::onCloseBadgeInfo();
+    scene::badge_info::exit();  // the page tells the grid
     EXPECT_TRUE(grid::state().this_->isVisible());
 
+    // The grid takes a page it opened with it.
+    grid::showInfo(12);
+    ASSERT_TRUE(scene::badge_info::isOpen());
     grid::exit();
+    EXPECT_FALSE(scene::badge_info::isOpen());
     EXPECT_FALSE(marks::isDisabled(11));
     EXPECT_FALSE(marks::isLocked(12));
 }
@@ -434,6 +442,84 @@ TEST_F(badgeGrid_picture, workshopGridWithMarks) {
     advance(0.5);
     EXPECT_EQ(grid::state().list.size(), 12u);
     EXPECT_EQ(grid::state().widget.at("bottom_bar/char_num")->obj->text(), "数量12/30");
+}
+
+}  // namespace
+
+namespace {
+
+namespace old = scene::badgeListTmp;
+
+using badgeGridOld_select = GridFixture;
+using badgeGridOld_taps = GridFixture;
+
+TEST_F(badgeGridOld_select, byViewAndWhoGetsACell) {
+    own(10, 1);
+    own(11, 2);  // awakens into 6
+    own(12, 4);  // strengthening material
+    marks::of(10).roleId = 3;
+    EXPECT_TRUE(old::selection(host(3), {}).empty()) << "view 3 lists nothing";
+    EXPECT_EQ(old::selection(host(2), {}), (std::vector<std::int64_t>{11}));
+    old::Settings materials;
+    materials.isBadgeType2 = true;
+    EXPECT_EQ(old::selection(host(1), materials).size(), 3u);
+
+    const auto parent = stagedRoot();
+    old::create(parent, host(1));
+    ASSERT_TRUE(old::isOpen());
+    EXPECT_EQ(old::state().widget.at("bottom_bar/char_num")->obj->text(), "数量2/30")
+        << "the serving badge still counts";
+    EXPECT_EQ(old::state().scroll->records.size(), 1u) << "but has no cell";
+    EXPECT_FALSE(old::state().widget.at("bottom_bar/layout")->obj->isVisible()) << "no tip line";
+    old::settings().isStreng = true;
+    old::refreshBadgeList();
+    EXPECT_EQ(old::state().scroll->records.size(), 2u);
+}
+
+TEST_F(badgeGridOld_taps, aTapOpensWhateverTheFlagsALongPressNothing) {
+    own(10, 1);
+    marks::of(10).isDisabled = true;
+    marks::of(10).isLocked = true;
+    const auto parent = stagedRoot();
+    int told = 0;
+    grid::Host h = host(1);
+    h.onCloseBadgeInfo = [&told] { ++told; };
+    old::create(parent, h);
+    old::showInfo(10);
+    EXPECT_FALSE(scene::badge_info::isOpen()) << "a long press does nothing";
+    old::onTap(10);
+    ASSERT_TRUE(scene::badge_info::isOpen());
+    EXPECT_TRUE(clicks().empty()) << "the host's taps are never called";
+    EXPECT_FALSE(old::state().this_->isVisible());
+    scene::badge_info::exit();
+    EXPECT_TRUE(old::state().this_->isVisible());
+    EXPECT_EQ(told, 1);
+}
+
+TEST_F(badgeGridOld_taps, equipmentModeMarksTheEquippedAndChoosesForThem) {
+    own(10, 1);
+    own(11, 1);
+    data().BadgeList[10]["equipList"] = Json::array({0, 4});
+    old::settings().isStreng = true;
+    old::settings().isToEquip = true;
+    const auto parent = stagedRoot();
+    old::create(parent, host());
+    const auto overlay = [](std::int64_t id) {
+        const auto entry = old::state().scroll->entry(static_cast<int>(marks::of(id).handleId));
+        const auto cell = entry ? entry->obj : nullptr;
+        const auto layout = cell ? cell->childByName("disable_layout") : nullptr;
+        if (!layout || !layout->isVisible()) return std::string();
+        return layout->childByName("image")->texture();
+    };
+    EXPECT_EQ(overlay(10), "text/zb.png");
+    EXPECT_EQ(overlay(11), "");
+    old::onTap(11);
+    ASSERT_TRUE(scene::equipChoose::isOpen());
+    data().BadgeList[11]["equipList"] = Json::array({5});
+    scene::equipChoose::close();
+    EXPECT_TRUE(old::state().this_->isVisible());
+    EXPECT_EQ(overlay(11), "text/zb.png") << "current again";
+    advance(0.1);
 }
 
 }  // namespace

@@ -172,22 +172,20 @@ TEST_F(homepage2_pages, aTurnMovesTheLitDotAndReleasingAPictureOpensItsBadge) {
 
     const ui::WidgetPtr picture = home::state().pages[1].picture;
     picture->touchListener()(ui::TouchEvent::releaseUp, {});
-    const auto& opened = scene::badge_info::log().received;
-    ASSERT_EQ(opened.size(), 1u);
-    const Json& record = opened[0].args.at(0);
+    ASSERT_TRUE(scene::badge_info::isOpen());
+    const Json& record = scene::badge_info::state().openingRecord;
     EXPECT_EQ(record.at("badgeTid"), 51);
     EXPECT_EQ(record.at("badgeId"), 2);
     EXPECT_EQ(record.at("badgeExp"), 40);
     EXPECT_EQ(record.at("badgeSkillLv"), 2);
     EXPECT_EQ(record.at("badgeInfo"), badge(2, 51));
-    EXPECT_EQ(opened[0].args.at(1), "homepage");
-    EXPECT_EQ(opened[0].args.at(2), false) << "no paging between badges";
+    EXPECT_FALSE(scene::badge_info::state().isPage) << "no paging between badges";
     EXPECT_FALSE(home::state().this_->isVisible());
     const auto& audio = platform::engine::audio::player().calls;
     EXPECT_NE(std::find_if(audio.begin(), audio.end(),
                            [](const std::string& c) { return c.find("system_16") != c.npos; }),
               audio.end());
-    home::onCloseBadgeInfo();
+    scene::badge_info::exit();  // the page tells the home page
     EXPECT_TRUE(home::state().this_->isVisible());
 }
 

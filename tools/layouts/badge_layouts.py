@@ -249,8 +249,96 @@ def badge_list():
     ])
 
 
+# ---- The badge picker: a full-height sub-screen (640 x 960 before it grows) --------------------
+
+def choose_cell():
+    """A picker cell, anchored at its centre, with the take-down image, the purchase button and
+    the mask over the badge."""
+    marks = [image("img_%d" % i, (36, 40), (30, 30), "tvUI/mark_%d.png" % i, visible=False)
+             for i in range(1, 4)]
+    return image("badge_tmp", (-200, -200), (110, 114), "tvUI/cell_bg.png", [
+        image("Image_17", (0, 0), (110, 114), "tvUI/cell_frame.png"),
+        image("nature_icon", (0, 0), (110, 114), "Image/huanshenkuang1.png"),
+        image("badge_tmp", (0, 4), (90, 90), "Image/icon_circle_1.png"),
+        image("lv_Image", (-24, -42), (30, 18), "tvUI/lv.png"),
+        atlas("lv", (8, -42), "1", "tvUI/num_atlas.png", (14, 20)),
+        image("quality", (0, 44), (80, 16), "tvUI/star_bg.png"),
+        atlas("quality_num", (0, 44), "1", "tvUI/star_atlas.png", (16, 16)),
+        image("btn_down", (0, 0), (90, 90), "tvUI/btn_down.png", visible=False),
+        button("btn_buy", (0, 0), (90, 90), "tvUI/btn_buy.png", visible=False),
+        layout("mask", (-55, -57), (110, 114), [
+            image("image", (55, 57), (80, 40), "text/sz.png"),
+        ], backgroundColor=[0, 0, 0], backgroundOpacity=150, visible=False),
+    ] + marks)
+
+
+def badge_choose():
+    return layout("badgeChoose", (0, 0), (640, 960), [
+        image("main_bg", (0, 0), (640, 860), "tvUI/panel_bg.png", anchor=(0, 0)),
+        layout("main_list", (0, 0), (640, 860), [
+            image("badgelist_bg", (0, 0), (640, 860), "tvUI/list_bg.png", anchor=(0, 0)),
+            {"_type": "ScrollView", "name": "scroll", "position": [15, 20], "anchor": [0, 0],
+             "size": [600, 760], "touch": True, "direction": "vertical",
+             "innerSize": [600, 760]},
+            image("scroll_bg", (625, 20), (8, 760), "tvUI/scrollBg.png", [
+                image("scroll_bar", (0, 380), (8, 60), "tvUI/scrollBar.png", anchor=(0.5, 1)),
+            ], anchor=(0.5, 0)),
+            layout("top_bar", (0, 790), (640, 60), [
+                label("char_num", (120, 30), "数量0/0", 22),
+            ]),
+            button("sort_btn", (570, 820), (110, 48), "tvUI/btn_blue.png", [
+                label("text", (0, 0), "星级", 24),
+                label("text2", (0, 0), "星级", 24),
+            ]),
+        ]),
+        image("topBar", (0, 910), (640, 90), "tvUI/top_bar.png", [
+            button("back_btn", (-260, 0), (90, 70), "tvUI/btn_back.png"),
+            button("guide_btn", (260, 0), (70, 70), "tvUI/btn_guide.png"),
+            label("label", (0, 0), "", 30),
+        ], anchor=(0, 0.5)),
+        choose_cell(),
+    ])
+
+
+# ---- The badge list: a full-height sub-screen of 135 x 135 cells, four a row -------------------
+
+def list_cell():
+    marks = [image("img_%d" % i, (45, 48), (30, 30), "tvUI/mark_%d.png" % i, visible=False)
+             for i in range(1, 4)]
+    return image("badge_tmp", (-200, -200), (130, 130), "tvUI/cell_bg.png", [
+        image("Image_17", (0, 0), (130, 130), "tvUI/cell_frame.png"),
+        image("nature_icon", (0, 0), (130, 130), "Image/huanshenkuang1.png"),
+        image("badge_tmp", (0, 4), (100, 100), "Image/icon_circle_1.png"),
+        image("badge_icon", (-45, 45), (30, 30), "tvUI/badge_icon.png"),
+        image("add_icon", (45, -45), (30, 30), "tvUI/add_icon.png", visible=False),
+        atlas("lv", (8, -50), "1", "tvUI/num_atlas.png", (14, 20)),
+        image("quality", (0, 52), (90, 18), "tvUI/star_bg.png"),
+        atlas("quality_num", (0, 52), "1", "tvUI/star_atlas.png", (16, 16)),
+    ] + marks)
+
+
+def badge_list2():
+    return layout("badge_list", (0, 0), (640, 960), [
+        {"_type": "ScrollView", "name": "scroll", "position": [0, 60], "anchor": [0, 0],
+         "size": [640, 700], "touch": True, "direction": "vertical", "innerSize": [640, 700]},
+        image("scroll_bg", (630, 60), (8, 700), "tvUI/scrollBg.png", [
+            image("scroll_bar", (0, 350), (8, 60), "tvUI/scrollBar.png", anchor=(0.5, 1)),
+        ], anchor=(0.5, 0)),
+        layout("bottom_bar", (0, 0), (640, 60), [
+            label("char_num", (540, 30), "幻神数量0/0", 22),
+            layout("layout", (10, 10), (420, 40), [
+                label("label", (405, 18), "", 20, anchor=[0, 0.5]),
+            ], clipping=True),
+        ]),
+        button("back_btn", (60, 910), (90, 70), "tvUI/btn_back.png"),
+        button("top", (320, 910), (400, 70), "tvUI/top_bar.png", [label("label", (0, 0), "", 30)]),
+        list_cell(),
+    ])
+
+
 def grids_main():
-    for name, tree in (("badgeList", badge_list()),):
+    for name, tree in (("badgeList", badge_list()), ("badge_choose", badge_choose()),
+                       ("badge_list", badge_list2())):
         with open(os.path.join(OUT, name + ".json"), "w", encoding="utf-8") as out:
             json.dump(tree, out, ensure_ascii=False, indent=1)
             out.write("\n")
