@@ -230,6 +230,11 @@ void addTeamMember() {
             if (id <= 0) continue;
             const auto owned = data.BadgeList.find(id);
             if (owned == data.BadgeList.end() || !owned->second.is_object()) continue;
+            const Json tid = owned->second.value("tid", Json());
+            if (!gd::row("badge", wholeNumber(tid).value_or(0))) {
+                core::print("arena: a team badge without its badge row, its cell left out", tid);
+                continue;
+            }
             const ui::WidgetPtr cell = cellTemplate->clone();
             cell->setName("badge_" + std::to_string(j + 1));
             cell->setVisible(true);
@@ -674,7 +679,10 @@ void onGetRandomBattleSucceed(const Json& self, const Json& opponent, const Json
     }
 }
 
-void onGetRandomBattleFailed() { requestAnswered(); }
+void onGetRandomBattleFailed() {
+    requestAnswered();
+    arenaConfirm::onRequestRefused();
+}
 
 void reset() {
     exit();

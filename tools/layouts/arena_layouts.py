@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the fixture layouts of the arena screens into res/tavo/: the arena hub and its tab bar.
+"""Writes the fixture layouts of the arena screens into res/tavo/: the arena hub and its tab bar,
+the opponent confirmation and the result screen.
 Positions follow the layout rules of res/tavo/README.md: inside a layout from its lower-left
 corner, inside any other widget from its anchor point."""
 import json
@@ -94,8 +95,93 @@ def arena_bottom():
     ]}
 
 
+def top_bar(title, y, back=True):
+    # Anchored at its left middle (its entrance drops it in): children stand from that point.
+    children = [label("label", (320, 0), title, 32)]
+    if back:
+        children.append(button("back_btn", (60, 0), (100, 56)))
+    return image("top_bar", (0, y), (640, 70), "tvUI/top_bar.png", children, anchor=[0, 0.5])
+
+
+def confirm_slot(n, x, name):
+    # One side of the pairing: slot 1 the opponent on the left, slot 2 the player on the right.
+    return {"_type": "Layout", "name": "layout_" + str(n), "position": [x, 200],
+            "size": [300, 460], "backgroundImage": "tvUI/panel_bg.png", "children": [
+                image("char_icon", (150, 370), (120, 120), "tvUI/head_default.png"),
+                label("label_1", (150, 290), name, 26),
+                label("label_2", (70, 240), "等级", 22),
+                label("label_3", (200, 240), "1", 22),
+                label("label_5", (70, 200), "段位", 22),
+                label("label_4", (200, 200), "新兵", 22),
+                label("label_5_0", (70, 160), "战绩", 22),
+                label("label_6", (200, 160), "0胜 0败", 22),
+                label("label_5_1", (70, 120), "积分", 22),
+                label("Label_9", (200, 120), "0", 22),
+            ]}
+
+
+def arena_confirm():
+    return {"_type": "Layout", "name": "arena_confirm_root", "size": [640, 860], "children": [
+        image("bg", (320, 430), (640, 860), "tvUI/arena_bg.jpg"),
+        {"_type": "Layout", "name": "main_panel", "position": [0, 0], "size": [640, 730],
+         "children": [confirm_slot(1, 10, "对手"), confirm_slot(2, 330, "我")]},
+        button("btn1", (110, 120), (180, 64), title={"text": "弱一点", "fontSize": 24}),
+        button("btn2", (320, 120), (180, 64), title={"text": "强一点", "fontSize": 24}),
+        button("start_btn", (530, 120), (180, 64), title={"text": "开始", "fontSize": 24}),
+        top_bar("挑战对手", 825),
+    ]}
+
+
+def result_cell(name, x):
+    # Anchored at its middle: the four pictures stand from that point.
+    return {"_type": "Widget", "name": name, "position": [x, 60], "anchor": [0.5, 0.5],
+            "size": [70, 70], "visible": False, "children": [
+                image("badge_tmp", (0, 0), (60, 60), "Image/icon_circle_1.png"),
+                image("nature_icon", (0, 0), (70, 70), "Image/huanshenkuang1.png"),
+                image("badge_icon", (-25, 25), (24, 24), "Image/icon_charm_1.png"),
+                {"_type": "LabelAtlas", "name": "atlas_num", "position": [25, -25],
+                 "anchor": [0.5, 0.5], "text": "1", "charMap": "tvUI/num_quality.png",
+                 "itemSize": [14, 20], "startChar": "0"},
+            ]}
+
+
+def result_slot(n, x, prefix):
+    return {"_type": "Layout", "name": "layout_" + str(n), "position": [x, 330],
+            "size": [300, 300], "backgroundImage": "tvUI/panel_bg.png", "children": [
+                image("char_icon", (150, 230), (110, 110), "tvUI/head_default.png"),
+                label("label_1", (150, 160), "", 26),
+                label("label_2", (80, 120), "新兵", 22),
+                label("label_4", (220, 120), "0", 22),
+            ] + [result_cell(prefix + str(k), 40 + 73 * (k - 1)) for k in range(1, 5)]}
+
+
+def arena_result():
+    marks = [image("win_ico_%d" % i, (x, y), (40, 40), "tvUI/win_ico.png")
+             for i, (x, y) in enumerate([(40, 260), (40, 200), (600, 260), (600, 200)], 1)]
+    return {"_type": "Layout", "name": "arena_result_root", "size": [640, 960], "children": [
+        image("bg", (320, 480), (640, 960), "tvUI/arena_bg.jpg"),
+        {"_type": "Layout", "name": "main_panel", "position": [0, 0], "size": [640, 850],
+         "children": [
+             # Placed as for a lost battle: the player's side (slot 2, right) under "lose".
+             image("win_img", (160, 720), (220, 90), "tvUI/arena_win.png"),
+             image("lose_img", (480, 720), (220, 90), "tvUI/arena_lose.png"),
+             result_slot(1, 10, "badge_"),
+             result_slot(2, 330, "target_"),
+             label("label_3", (160, 260), "", 26),
+             label("label_4", (160, 200), "", 26),
+             label("label_5", (480, 260), "", 26),
+             label("label_6", (480, 200), "", 26),
+             label("hp_title", (320, 260), "剩余血量", 22),
+             label("hurt_title", (320, 200), "造成伤害", 22),
+         ] + marks + [button("back", (320, 80), (220, 70),
+                             title={"text": "返回", "fontSize": 26})]},
+        top_bar("战斗结果", 925, back=False),
+    ]}
+
+
 def main():
-    for name, tree in (("arena", arena()), ("arena_bottom", arena_bottom())):
+    for name, tree in (("arena", arena()), ("arena_bottom", arena_bottom()),
+                       ("arena_confirm", arena_confirm()), ("arena_result", arena_result())):
         path = os.path.join(OUT, name + ".json")
         with open(path, "w", encoding="utf-8") as out:
             json.dump(tree, out, ensure_ascii=False, indent=1)
