@@ -14,6 +14,7 @@
 #include "platform/resets.h"
 #include "scene/backList.h"
 #include "scene/arenaConfirm.h"
+#include "scene/arenaRewardList.h"
 #include "scene/badge_info.h"
 #include "scene/roleinfo2.h"
 #include "scene/main.h"
@@ -476,7 +477,7 @@ SubWidgetModule* widgetID(const std::string& key) {
     if (key == "arenaConfirm") return &arenaConfirm::subWidget();
     if (key == "arenaRankList") return main::widgetModule("arenaRankList");
     if (key == "teamGroup") return &subScreenStub::module("scene/teamGroup2");
-    if (key == "arenaRewardList") return &subScreenStub::module("scene/arenaRewardList");
+    if (key == "arenaRewardList") return &arenaRewardList::subWidget();
     core::print("arena: no sub-screen", key);
     return nullptr;
 }
@@ -642,7 +643,7 @@ void createSubWidget(SubWidgetModule* m) {
     if (!state().this_) return;
     std::string tab = "battle";
     if (m && m == main::widgetModule("arenaRankList")) tab = "rank";
-    if (m && m == &subScreenStub::module("scene/arenaRewardList")) tab = "reward";
+    if (m && m == &arenaRewardList::subWidget()) tab = "reward";
     setTab(tab);
     if (m) {
         openHosted(m);

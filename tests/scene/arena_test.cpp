@@ -21,6 +21,7 @@
 #include "scene/backList.h"
 #include "support/pictures.h"
 #include "scene/arenaConfirm.h"
+#include "scene/arenaRewardList.h"
 #include "scene/badge_info.h"
 #include "scene/bigCity.h"
 #include "scene/roleinfo2.h"
@@ -314,7 +315,7 @@ TEST_F(arena_tabs, theTabsSwitchBetweenSubScreensAndBack) {
     openArena();
     ASSERT_TRUE(ui::testing::tap(*tab("reward")));
     advance(0.5);
-    EXPECT_EQ(arena::state().subWidget, &scene::subScreenStub::module("scene/arenaRewardList"));
+    EXPECT_EQ(arena::state().subWidget, &scene::arenaRewardList::subWidget());
     EXPECT_FALSE(tab("reward")->isTouchEnabled());
     ASSERT_TRUE(ui::testing::tap(*tab("rank")));
     advance(0.5);

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the fixture layouts of the arena screens into res/tavo/: the arena hub and its tab bar,
-the opponent confirmation and the result screen.
+the opponent confirmation, the result screen and the reward list.
 Positions follow the layout rules of res/tavo/README.md: inside a layout from its lower-left
 corner, inside any other widget from its anchor point."""
 import json
@@ -179,9 +179,39 @@ def arena_result():
     ]}
 
 
+def gift_row():
+    # The row template, anchored at its left middle: its pictures stand from that point.
+    return image("rank_tmp", (0, 0), (620, 120), "tvUI/list_bg.png", [
+        image("gold", (70, 0), (80, 80), "tvUI/gold_gift.png"),
+        image("diamond", (70, 0), (80, 80), "tvUI/jew_gift1.png"),
+        image("item", (70, 0), (80, 80), "item/icon_item_1.png"),
+        image("badge", (70, 0), (80, 80), "Image/icon_circle_1.png", [
+            image("badge_prop", (0, 0), (90, 90), "Image/huanshenkuang1.png"),
+            {"_type": "LabelAtlas", "name": "star", "position": [-30, 30], "anchor": [0.5, 0.5],
+             "text": "1", "charMap": "tvUI/num_quality.png", "itemSize": [14, 20],
+             "startChar": "0"},
+        ]),
+        label("ch", (300, 25), "", 26),
+        label("name", (300, -25), "", 24, children=[label("name", (0, 0), "", 24)]),
+    ], anchor=[0, 0.5], visible=False)
+
+
+def arena_giftlist():
+    return {"_type": "Layout", "name": "arena_giftlist_root", "size": [640, 960], "children": [
+        image("bg", (320, 480), (640, 960), "tvUI/arena_bg.jpg"),
+        {"_type": "ScrollView", "name": "scroll", "position": [10, 150], "size": [620, 660],
+         "direction": "vertical", "innerSize": [620, 660]},
+        image("scroll_bg", (634, 480), (8, 660), "tvUI/scroll_bg.png",
+              [image("scroll_bar", (0, 300), (8, 60), "tvUI/scroll_bar.png")]),
+        gift_row(),
+        top_bar("竞技奖励", 925),
+    ]}
+
+
 def main():
     for name, tree in (("arena", arena()), ("arena_bottom", arena_bottom()),
-                       ("arena_confirm", arena_confirm()), ("arena_result", arena_result())):
+                       ("arena_confirm", arena_confirm()), ("arena_result", arena_result()),
+                       ("arena_giftlist", arena_giftlist())):
         path = os.path.join(OUT, name + ".json")
         with open(path, "w", encoding="utf-8") as out:
             json.dump(tree, out, ensure_ascii=False, indent=1)
