@@ -119,6 +119,7 @@ void onGetSimpleUserInfo(const Args& args) {
 void onGetRankListFailed(const Args& args) {
     spinnerNow();
     alert(textOf(arg(args, 0)));
+    scene::arenaRankList::onGetRankListFailed();
 }
 
 void onGetRankListSucceed(const Args& args) {
