@@ -1,18 +1,34 @@
 #include "scene/arenaRankList.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "client/popup.h"
 #include "common/system/core.h"
+#include "common/template/gamedata.h"
 #include "common/template/templateRow.h"
+#include "logic/countLv.h"
+#include "logic/event.h"
+#include "logic/interface.h"
+#include "platform/engine/action.h"
 #include "platform/resets.h"
+#include "scene/arena.h"
+#include "scene/main.h"
+#include "scene/roleinfo2.h"
+#include "scene/tool_remote.h"
+#include "scene/tool_utils.h"
 
 namespace scene::arenaRankList {
 namespace {
 
 namespace core = common::system::core;
+namespace ui = platform::engine::ui;
+namespace action = platform::engine::action;
+namespace gd = common::template_::gamedata;
 using common::template_::wholeNumber;
+using tool::WidgetDesc;
 
-struct State {
+struct Held {
     std::map<std::string, Board> boards;
     Json perCurrentRank;
     bool requestOut = false;
@@ -64,8 +80,8 @@ std::map<std::string, Board> initialBoards() {
     return all;
 }
 
-State& state() {
-    static State s{initialBoards(), nullptr, false};
+Held& held() {
+    static Held s{initialBoards(), nullptr, false};
     return s;
 }
 
@@ -105,16 +121,16 @@ const std::map<std::string, TabInfo>& rankTabInfo() {
     return tabs;
 }
 
-std::map<std::string, Board>& boards() { return state().boards; }
+std::map<std::string, Board>& boards() { return held().boards; }
 
 Board* board(const std::string& key) {
-    const auto it = state().boards.find(key);
-    if (it != state().boards.end()) return &it->second;
+    const auto it = held().boards.find(key);
+    if (it != held().boards.end()) return &it->second;
     core::print("arenaRankList: no board", key);
     return nullptr;
 }
 
-Json& perCurrentRank() { return state().perCurrentRank; }
+Json& perCurrentRank() { return held().perCurrentRank; }
 
 const Json& rankInfo() {
     static const Json entries = [] {
@@ -125,10 +141,10 @@ const Json& rankInfo() {
     return entries;
 }
 
-bool& requestOut() { return state().requestOut; }
+bool& requestOut() { return held().requestOut; }
 
 void addRankListData(Board& b, const Json& rows, const std::optional<std::string>& order) {
-    state().requestOut = false;
+    held().requestOut = false;
     if (!rows.is_array() && !rows.is_null())
         core::print("arenaRankList: rows that are not a list, read as none", b.key);
     if (!b.page || !b.ranklist) b.ranklist.emplace();
@@ -192,11 +208,450 @@ void onGetRankListSucceed(const Json& rankName, const Json& page, const Json& ro
     addRankListData(*b, withOwnRow(*b, rows, maxPage, self));
 }
 
-void onGetRankListFailed() { state().requestOut = false; }
+void onGetRankListFailed() { held().requestOut = false; }
+
+// ---- The screen ----------------------------------------------------------------------------
+
+namespace {
+
+constexpr double kSlide = 640;
+constexpr double kRowLeft = 15;
+constexpr double kTopHeight = 150;
+constexpr double kBlankHeight = 300;
+// The spinner's own limit: a page request left without an answer stops holding the next one.
+constexpr double kRequestSeconds = 5;
+
+kit::ScreenLife& life() {
+    static kit::ScreenLife l;
+    return l;
+}
+
+// Rows drawn hold their own listeners (head images), released with each redraw.
+kit::ScreenLife& rowLife() {
+    static kit::ScreenLife l;
+    return l;
+}
+
+ui::WidgetPtr at(std::string_view path) {
+    if (!state().this_) return nullptr;
+    return kit::need(state().widget, path);
+}
+
+std::optional<platform::engine::TimerHandle>& requestTimer() {
+    static std::optional<platform::engine::TimerHandle> t;
+    return t;
+}
+
+void onTab(const std::string& key);
+void onRow(std::int64_t charId);
+
+WidgetDesc button(std::function<void()> fn) {
+    return WidgetDesc::of("Button").func(kit::onRelease(std::move(fn)));
+}
+
+WidgetDesc rowTemplate(std::initializer_list<const char*> labels) {
+    WidgetDesc row = WidgetDesc::of("ImageView");
+    row.add("char_icon", WidgetDesc::of("ImageView"));
+    for (const char* name : labels) row.add(name, WidgetDesc::of("Label"));
+    for (const char* medal : {"rank1", "rank2", "rank3"}) row.add(medal, WidgetDesc::of("ImageView"));
+    return row;
+}
+
+WidgetDesc tree() {
+    WidgetDesc root = WidgetDesc::root();
+    root.add("layout", WidgetDesc::of("Layout").add("img", WidgetDesc::of("ImageView")));
+    root.add("top", WidgetDesc::of("ImageView")
+                        .add("label", WidgetDesc::of("Label"))
+                        .func(kit::onRelease(onBack)));
+    root.add("back_btn", button(onBack).effect("system_02"));
+    root.add("scroll", WidgetDesc::of("ScrollView"));
+    root.add("scroll_bg", WidgetDesc::of("ImageView").add("scroll_bar", WidgetDesc::of("ImageView")));
+    for (int n = 1; n <= 3; ++n) {
+        WidgetDesc strip = WidgetDesc::of("Layout");
+        for (int i = 1; i <= n; ++i) {
+            strip.add("btn_" + std::to_string(i),
+                      WidgetDesc::of("Button").add("img", WidgetDesc::of("ImageView")));
+        }
+        root.add("tab_" + std::to_string(n), std::move(strip));
+    }
+    root.add("pvp_rank",
+             rowTemplate({"label_7", "label_3", "label_1", "label_4", "label_6", "label_9"}));
+    root.add("vipTmp", rowTemplate({"rank", "vip_name", "vip_lv", "lvnum", "name", "rank_name",
+                                    "rank_num"}));
+    return root;
+}
+
+std::int64_t numberOf(const Json& row, const char* key) {
+    return wholeNumber(row.value(key, Json())).value_or(0);
+}
+
+// A score may carry a fraction: shown as the next whole number up; not a number reads 0.
+std::int64_t scoreOf(const Json& row) {
+    const auto it = row.find("score");
+    if (it == row.end() || !it->is_number()) return 0;
+    return static_cast<std::int64_t>(std::ceil(it->get<double>()));
+}
+
+std::string nameOf(const Json& row) {
+    const auto it = row.find("charName");
+    return it != row.end() && it->is_string() ? it->get<std::string>() : "";
+}
+
+void setChild(const ui::WidgetPtr& row, const char* name, const std::string& text) {
+    if (const ui::WidgetPtr label = tool::findChild(row, name)) label->setText(text);
+}
+
+ui::WidgetPtr drawRow(const Board& b, const Json& row) {
+    const bool pvp = b.render == "pvp";
+    const ui::WidgetPtr rowTemplate = at(pvp ? "pvp_rank" : "vipTmp");
+    if (!rowTemplate) return nullptr;
+    const ui::WidgetPtr drawn = rowTemplate->clone();
+    drawn->setVisible(true);
+    drawn->setAnchorPoint(0, 0.5);
+    const std::int64_t rank = numberOf(row, "rank");
+    const std::string rankText = "第" + std::to_string(rank) + "名";
+    const char* rankLabel = pvp ? "label_7" : "rank";
+    const std::int64_t level = logic::countLv::getActiveLv(numberOf(row, "activeExp")).lv;
+    if (pvp) {
+        const std::int64_t exp = numberOf(row, "pvpExp");
+        const common::template_::templateRow* title =
+            gd::row("pvpExp", logic::countLv::getPvpLv(exp).lv);
+        setChild(drawn, "label_3", std::to_string(level));
+        setChild(drawn, "label_1", nameOf(row));
+        setChild(drawn, "label_4", title ? title->text("name") : "");
+        setChild(drawn, "label_6", std::to_string(numberOf(row, "pvpWin")) + "胜 " +
+                                       std::to_string(numberOf(row, "pvpLose")) + "败");
+        setChild(drawn, "label_9", std::to_string(exp));
+    } else {
+        const std::int64_t score = scoreOf(row);
+        const bool wealth = b.render == "vip";
+        setChild(drawn, "vip_name", wealth ? "名望等级" : "玩家等级");
+        setChild(drawn, "vip_lv", std::to_string(wealth ? logic::countLv::getVipLv(score).lv
+                                                        : logic::countLv::getActiveLv(score).lv));
+        setChild(drawn, "lvnum", std::to_string(level));
+        setChild(drawn, "name", nameOf(row));
+        setChild(drawn, "rank_name", b.name);
+        setChild(drawn, "rank_num", std::to_string(score));
+    }
+    setChild(drawn, rankLabel, rankText);
+    const bool medal = rank >= 1 && rank <= 3;
+    if (const ui::WidgetPtr label = tool::findChild(drawn, rankLabel)) label->setVisible(!medal);
+    for (std::int64_t m = 1; m <= 3; ++m) {
+        if (const ui::WidgetPtr image = tool::findChild(drawn, "rank" + std::to_string(m)))
+            image->setVisible(m == rank);
+    }
+    const std::int64_t charId = numberOf(row, "charId");
+    if (const auto icon =
+            std::dynamic_pointer_cast<ui::ImageView>(tool::findChild(drawn, "char_icon")))
+        tool::loadRemoteImage(rowLife().listeners, icon, charId);
+    if (const auto page = wholeNumber(row.value("page", Json())))
+        drawn->setUserData(widget::scrollList::kPage, static_cast<int>(*page));
+    drawn->setTouchEnabled(true);
+    drawn->addTouchEventListener([charId](ui::TouchEvent event, const ui::Touch&) {
+        if (event == ui::TouchEvent::releaseUp) onRow(charId);
+    });
+    return drawn;
+}
+
+// Draws the rows the shown board holds past those drawn.
+void newBtnSend(Board& b) {
+    State& s = state();
+    if (!s.list || !b.ranklist) return;
+    for (std::size_t i = b.renderIndex; i < b.ranklist->size(); ++i) {
+        if (const ui::WidgetPtr row = drawRow(b, (*b.ranklist)[i])) {
+            s.list->pushItem(row);
+            s.drawn.push_back(row);
+        }
+    }
+    b.renderIndex = b.ranklist->size();
+    if (s.list->obj) s.list->updateItemsVisible(*s.list->obj, "");
+}
+
+void callPage(Board& b) {
+    if (requestOut()) return;
+    if (b.interface.empty()) {
+        if (b.specialCall) b.specialCall(b.pageIndex);
+        return;
+    }
+    std::vector<core::CallArg> args;
+    for (const std::string& parm : b.parms) args.emplace_back(Json(parm));
+    if (b.page) args.emplace_back(Json(b.pageIndex));
+    core::send(b.interface, args, 0);
+    popup::openSpinner();
+    requestOut() = true;
+    // The flag goes with the spinner's limit, so that the next scroll asks again.
+    requestTimer() = core::performWithDelay([] { requestOut() = false; }, kRequestSeconds);
+}
+
+void showStrip(const Board& b) {
+    for (int n = 1; n <= 3; ++n) {
+        const std::string strip = "tab_" + std::to_string(n);
+        if (const ui::WidgetPtr node = at(strip)) node->setVisible(false);
+        for (int i = 1; i <= n; ++i) {
+            if (const ui::WidgetPtr btn = at(strip + "/btn_" + std::to_string(i)))
+                btn->setTouchEnabled(false);
+        }
+    }
+    const TabInfo& tab = rankTabInfo().at(b.tab);
+    if (const ui::WidgetPtr node = at(tab.child)) node->setVisible(true);
+    for (std::size_t i = 0; i < tab.buttons.size(); ++i) {
+        const std::string path = tab.child + "/btn_" + std::to_string(i + 1);
+        const ui::WidgetPtr btn = at(path);
+        if (!btn) continue;
+        const bool own = static_cast<int>(i + 1) == b.btnId;
+        btn->setTouchEnabled(!own);
+        btn->setBright(!own);
+        if (const auto img = std::dynamic_pointer_cast<ui::ImageView>(at(path + "/img")))
+            img->loadTexture(tab.buttons[i].first);
+    }
+}
+
+void onTab(const std::string& key) {
+    State& s = state();
+    if (s.effectRunning || !s.this_ || key == s.currentRank) return;
+    s.effectRunning = true;
+    s.currentRank = key;
+    const ui::WidgetPtr view = at("scroll");
+    if (!view) {
+        initRankList(key);
+        s.effectRunning = false;
+        return;
+    }
+    view->setTouchEnabled(false);
+    view->runAction(action::sequence({
+        action::fadeOut(kFadeSeconds),
+        action::callFunc([key] { initRankList(key); }),
+        action::fadeIn(kFadeSeconds),
+        action::callFunc([] {
+            if (const ui::WidgetPtr list = at("scroll")) list->setTouchEnabled(true);
+            state().effectRunning = false;
+        }),
+    }));
+}
+
+void stopProfileWait() {
+    State& s = state();
+    if (s.profileListener) logic::event::unListen("simple_user_info", *s.profileListener);
+    s.profileListener.reset();
+    s.profileOf.reset();
+}
+
+// A row's profile: only the answer about that row's player opens a card, and only while the
+// screen is open.
+void onRow(std::int64_t charId) {
+    State& s = state();
+    if (!s.this_ || charId == 0) return;
+    stopProfileWait();
+    s.profileOf = charId;
+    s.profileListener = logic::event::listen("simple_user_info", [](const std::vector<Json>& args) {
+        State& st = state();
+        const Json summary = args.empty() ? Json() : args[0];
+        if (!st.this_ || !st.profileOf || !summary.is_object() ||
+            wholeNumber(summary.value("charId", Json())) != st.profileOf)
+            return;
+        const std::int64_t id = *st.profileOf;
+        stopProfileWait();
+        roleinfo2::create(st.parent, roleinfo2::getRoleInfoByIndex2(id), false);
+    });
+    core::call(logic::interface::getSimpleUserInfo, charId);
+}
+
+}  // namespace
+
+State& state() {
+    static State s;
+    return s;
+}
+
+bool isOpen() { return state().this_ != nullptr; }
+
+void initRankList(const std::string& key) {
+    State& s = state();
+    Board* b = board(key);
+    if (!b || !s.this_) return;
+    s.currentRank = key;
+    requestOut() = false;
+    showStrip(*b);
+    rowLife().exit();
+    if (s.list) {
+        s.list->clear();
+        s.list->setItemHeight(b->itemHeight);
+        s.list->setPageEnabled(b->page);
+    }
+    s.drawn.clear();
+    b->renderIndex = 0;
+    const std::int64_t now = static_cast<std::int64_t>(core::localTime());
+    if (!b->ranklist || static_cast<double>(b->lastTime) + b->freshenTime < static_cast<double>(now)) {
+        b->ranklist.emplace();
+        b->pageIndex = 1;
+        b->endPage = false;
+        b->lastTime = now;
+        callPage(*b);
+        return;
+    }
+    newBtnSend(*b);
+}
+
+void nextPage() {
+    Board* b = board(state().currentRank);
+    if (b && b->page && !b->endPage) callPage(*b);
+}
+
+void onCloseRoleInfo() { main::showBottomPanel(); }
+
+void onBack() {
+    State& s = state();
+    const backList::backHandler back = s.back;
+    if (s.fromArena) {
+        arena::createSubWidget(nullptr);
+    } else if (SubWidgetModule* home = main::widgetModule("homepage")) {
+        main::createSubWidget(home);
+    }
+    backList::removeList(back);
+}
+
+SubWidgetModule& subWidget() {
+    static SubWidgetModule module;
+    if (!module.create) {
+        module.create = [](const NodePtr& parent, const std::any& parentModule,
+                           const std::vector<std::any>& args) {
+            return create(parent, parentModule, kit::argAt<std::string>(args, 0));
+        };
+        module.onEnter = [](std::function<void()> func) { onEnter(std::move(func)); };
+        module.onExit = [](std::function<void()> func) { onExit(std::move(func)); };
+        module.exit = [] { exit(); };
+    }
+    return module;
+}
+
+NodePtr create(const NodePtr& parent, const std::any& parentModule,
+               const std::optional<std::string>& key) {
+    State& s = state();
+    if (s.this_) exit();
+    std::string shown = "pvpWorld";
+    if (key) {
+        shown = *key;
+    } else if (perCurrentRank().is_object() && perCurrentRank().value("key", Json()).is_string()) {
+        shown = perCurrentRank().at("key").get<std::string>();
+    }
+    perCurrentRank() = nullptr;
+    if (!boards().contains(shown)) {
+        core::print("arenaRankList: no board, the world board shown", shown);
+        shown = "pvpWorld";
+    }
+    s.parent = parent;
+    s.parentModule = parentModule;
+    const auto* host = std::any_cast<SubWidgetModule*>(&parentModule);
+    s.fromArena = host && *host == &arena::subWidget();
+    s.effectRunning = false;
+    s.widget = tree();
+    for (const auto& [name, tab] : rankTabInfo()) {
+        for (std::size_t i = 0; i < tab.buttons.size(); ++i) {
+            const std::string boardKey = tab.buttons[i].second;
+            if (tool::WidgetDesc* btn = s.widget.at(tab.child + "/btn_" + std::to_string(i + 1)))
+                btn->func(kit::onRelease([boardKey] { onTab(boardKey); }));
+        }
+    }
+    s.this_ = tool::loadWidget(kLayout, s.widget, parent);
+    s.this_->setVisible(false);
+    subWidget().this_ = s.this_;
+    life().attach(s.this_);
+    for (const char* hidden : {"pvp_rank", "vipTmp", "tab_3"})
+        if (const ui::WidgetPtr node = at(hidden)) node->setVisible(false);
+    if (const ui::WidgetPtr btn = at("back_btn")) s.backRest = btn->position();
+    if (const ui::WidgetPtr bar = at("top")) s.topRest = bar->position();
+    if (const auto view = kit::needAs<ui::ScrollView>(s.widget, "scroll")) {
+        s.listRest = view->position();
+        widget::scrollList::Host host;
+        host.nextPage = [](int) { nextPage(); };
+        s.list = widget::scrollList::create(view, at("scroll_bg/scroll_bar"), at("scroll_bg"),
+                                            150, kRowLeft, true, "", 1, host, kBlankHeight, 0,
+                                            kTopHeight);
+        if (s.list) s.list->setIsOutDisplayEnabled(true);
+    }
+    s.back = kit::onRelease(onBack);
+    backList::setBackScene(s.back);
+    initRankList(shown);
+    return s.this_;
+}
+
+void onEnter(std::function<void()> func) {
+    State& s = state();
+    main::hideTopPanel();
+    if (!s.this_) return;
+    s.this_->setVisible(true);
+    if (const ui::WidgetPtr bar = at("top")) {
+        bar->setPosition(s.topRest.x, s.topRest.y);
+        tool::setBackButtonAndEnter(bar, at("top/label"), {});
+    }
+    for (const auto& [path, rest] : {std::pair<const char*, platform::engine::Vec2>{"back_btn", s.backRest},
+                                     {"scroll", s.listRest}}) {
+        const ui::WidgetPtr node = at(path);
+        if (!node) continue;
+        node->stopAllActions();
+        node->setPosition(rest.x - kSlide, rest.y);
+        node->runAction(action::moveTo(0.3, rest));
+    }
+    if (const ui::WidgetPtr bg = at("layout/img")) {
+        bg->setOpacity(0);
+        bg->runAction(action::fadeIn(0.3));
+    }
+    (void)func;  // the hosts' continuation is not used
+}
+
+void onExit(std::function<void()> func) {
+    State& s = state();
+    const ui::WidgetPtr view = at("scroll");
+    if (!view) {
+        if (func) func();
+        return;
+    }
+    if (const ui::WidgetPtr btn = at("back_btn")) btn->runAction(action::moveBy(0.3, {-kSlide, 0}));
+    if (const ui::WidgetPtr bar = at("top")) bar->runAction(action::moveBy(0.3, {0, -300}));
+    if (const ui::WidgetPtr bg = at("layout/img")) bg->runAction(action::fadeOut(0.3));
+    view->stopAllActions();
+    view->setPosition(s.listRest.x, s.listRest.y);
+    view->setOpacity(255);
+    view->runAction(action::sequence({
+        action::moveBy(0.3, {-kSlide, 0}),
+        action::callFunc([func] {
+            if (!state().this_) return;
+            state().this_->setVisible(false);
+            if (func) func();
+        }),
+    }));
+}
+
+void exit() {
+    State& s = state();
+    if (!s.this_) return;
+    life().exit();
+    rowLife().exit();
+    stopProfileWait();
+    backList::removeList(s.back);
+    s.back.reset();
+    s.list.reset();
+    s.drawn.clear();
+    const NodePtr root = std::move(s.this_);
+    s.this_.reset();
+    subWidget().this_.reset();
+    root->removeFromParent();
+    tool::cleanWidgetRef(s.widget);
+    s.parent.reset();
+    s.parentModule.reset();
+    s.effectRunning = false;
+}
 
 void reset() {
+    exit();
+    life().exit();
+    rowLife().exit();
+    if (requestTimer()) core::unSchedule(*requestTimer());
+    requestTimer().reset();
     log() = {};
-    state() = State{initialBoards(), nullptr, false};
+    state() = State{};
+    subWidget() = {};
+    held() = Held{initialBoards(), nullptr, false};
 }
 
 TAVO_RESET(reset);

@@ -1,13 +1,16 @@
-// The board screen's boards: the world and friends boards of the arena, the wealth and level
-// boards, the running and finished quests and the activities, each with its fetch, paging, row
-// height, refresh time and tab strip, and the rows it holds. The boards and their rows live for
-// the whole run, so that a board shown again within its refresh time shows what it holds; the
-// server's answers are stored on their board whether the screen is open or not. The screen that
-// shows them is still a stand-in: its functions that handlers and other screens call record the
-// call (log) besides storing the rows. Owns the boards, the board for the next opening and the
-// log.
+// The board screen: one board at a time out of seven (the world and friends boards of the arena,
+// the wealth and level boards, the running and finished quests and the activities), each with its
+// fetch, paging, row height, refresh time and tab strip, and the rows it holds. The boards and
+// their rows live for the whole run, so that a board shown again within its refresh time shows
+// what it holds; the server's answers are stored on their board whether the screen is open or
+// not, and drawn when their board shows. A sub-screen of the main scene or of the arena hub, which
+// it returns to on back. Owns the boards, the board for the next opening, the log of the answers
+// and, while open, its root and tree, the list, the rows drawn, the transition and the profile
+// request a row tap made.
 #pragma once
+#include <any>
 #include <cstdint>
+#include <memory>
 #include <functional>
 #include <map>
 #include <optional>
@@ -16,7 +19,9 @@
 #include <vector>
 
 #include "platform/json.h"
+#include "scene/kit.h"
 #include "scene/stubModule.h"
+#include "widget/scrollList.h"
 
 namespace scene::arenaRankList {
 
@@ -92,6 +97,50 @@ void onGetRankListSucceed(const Json& rankName, const Json& page, const Json& ro
                           const Json& maxPage, const Json& self);
 // The leaderboard request was refused (its handler shows why): the next scroll asks again.
 void onGetRankListFailed();
+
+// ---- The screen ----------------------------------------------------------------------------
+
+using platform::engine::NodePtr;
+using sceneManager::SubWidgetModule;
+
+inline constexpr const char* kLayout = "tavo/arena_ranklist";
+inline constexpr double kFadeSeconds = 0.3;  // each half of a tab switch
+
+struct State {
+    NodePtr this_;
+    tool::WidgetDesc widget;
+    NodePtr parent;
+    std::any parentModule;
+    bool fromArena = false;        // the hub hosts it; else the main scene
+    std::string currentRank;       // the board shown
+    bool effectRunning = false;    // a tab switch plays
+    backList::backHandler back;
+    std::shared_ptr<widget::scrollList::ScrollList> list;
+    std::vector<platform::engine::ui::WidgetPtr> drawn;  // the rows of the board shown
+    std::optional<std::int64_t> profileOf;  // a row's profile asked for, until its answer
+    std::optional<logic::event::ListenerRef> profileListener;
+    platform::engine::Vec2 backRest, listRest, topRest;
+};
+State& state();
+bool isOpen();
+
+// Opens on board key; none: perCurrentRank (used once), else the world arena board.
+NodePtr create(const NodePtr& parent, const std::any& parentModule = {},
+               const std::optional<std::string>& key = std::nullopt);
+void onEnter(std::function<void()> func);
+void onExit(std::function<void()> func);
+void exit();
+// The back button, the title bar and the back key: the main scene's home page, or the hub.
+void onBack();
+// Shows board key with its strip: its rows drawn again, or page 1 asked for when it holds none or
+// they are older than its refresh time.
+void initRankList(const std::string& key);
+// Asks for the shown board's next page (the list scrolled a row of its last page into view).
+void nextPage();
+// The profile card a row opened has closed.
+void onCloseRoleInfo();
+// The sub-screen the main scene's table and the hub build.
+SubWidgetModule& subWidget();
 
 void reset();
 

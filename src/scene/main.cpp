@@ -13,6 +13,7 @@
 #include "platform/engine/layoutAnimation.h"
 #include "scene/announce.h"
 #include "scene/arena.h"
+#include "scene/arenaRankList.h"
 #include "scene/arenaResult.h"
 #include "scene/badgeCreate.h"
 #include "scene/battlequest.h"
@@ -94,7 +95,7 @@ std::vector<WidgetEntry> buildTable() {
         {"explore", "scene/explore", false, true, nullptr},
         {"stoneComposeList", "scene/stoneComposeList", false, true, nullptr},
         {"equipComposeList", "scene/equipComposeList", false, true, nullptr},
-        {"arenaRankList", "scene/arenaRankList", false, true, nullptr},
+        {"arenaRankList", "scene/arenaRankList", false, true, arenaRankList::subWidget},
     };
     std::vector<WidgetEntry> table;
     for (const Row& row : rows) {

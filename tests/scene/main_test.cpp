@@ -195,9 +195,11 @@ TEST_F(main_table, stripAndTabStateFollowEachEntry) {
             // The arena's own entrance hides the top bar, and with it the strip, once more.
             EXPECT_EQ(strip, (std::vector<std::string>{"hideTabPanel", "hideTabPanel"}));
         } else {
-            // The results' entrances hide the top bar, and the strip with it, once more.
-            const bool result = entry.key == "pveResult" || entry.key == "arenaResult";
-            EXPECT_EQ(strip.size(), result ? 2u : 1u);
+            // The results' and the boards' entrances hide the top bar, and the strip with it,
+            // once more.
+            const bool hidesTop = entry.key == "pveResult" || entry.key == "arenaResult" ||
+                                  entry.key == "arenaRankList";
+            EXPECT_EQ(strip.size(), hidesTop ? 2u : 1u);
         }
         if (entry.key != "homepage") {
             const bool keeps = std::count(keepTab.begin(), keepTab.end(), entry.key) > 0;

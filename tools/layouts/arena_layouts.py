@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the fixture layouts of the arena screens into res/tavo/: the arena hub and its tab bar,
-the opponent confirmation, the result screen and the reward list.
+the opponent confirmation, the result screen, the reward list and the board screen.
 Positions follow the layout rules of res/tavo/README.md: inside a layout from its lower-left
 corner, inside any other widget from its anchor point."""
 import json
@@ -208,10 +208,64 @@ def arena_giftlist():
     ]}
 
 
+def medals():
+    return [image("rank%d" % m, (60, 0), (60, 60), "tvUI/rank%d.png" % m) for m in (1, 2, 3)]
+
+
+def pvp_rank():
+    # Anchored at its left middle, as the list places rows.
+    return image("pvp_rank", (15, 0), (610, 140), "tvUI/list_bg.png", [
+        label("label_7", (60, 0), "第1名", 22),
+        image("char_icon", (160, 0), (90, 90), "tvUI/head_default.png"),
+        label("label_3", (160, -50), "1", 18),
+        label("label_1", (300, 35), "", 24),
+        label("label_4", (300, 0), "", 22),
+        label("label_6", (300, -35), "", 20),
+        label("label_9", (520, 0), "0", 24),
+    ] + medals(), anchor=[0, 0.5], visible=False)
+
+
+def vip_tmp():
+    return image("vipTmp", (15, 0), (610, 140), "tvUI/list_bg.png", [
+        label("rank", (60, 0), "第1名", 22),
+        image("char_icon", (160, 0), (90, 90), "tvUI/head_default.png"),
+        label("lvnum", (160, -50), "1", 18),
+        label("name", (300, 35), "", 24),
+        label("vip_name", (280, -10), "", 20),
+        label("vip_lv", (360, -10), "", 20),
+        label("rank_name", (470, 20), "", 20),
+        label("rank_num", (470, -20), "", 22),
+    ] + medals(), anchor=[0, 0.5], visible=False)
+
+
+def strip(n, visible=True):
+    return {"_type": "Layout", "name": "tab_%d" % n, "position": [120, 840], "size": [500, 80],
+            "visible": visible, "children": [
+                button("btn_%d" % i, (80 + 170 * (i - 1), 40), (160, 70),
+                       [image("img", (0, 0), (120, 40), "tvUI/BdText01.png")])
+                for i in range(1, n + 1)]}
+
+
+def arena_ranklist():
+    return {"_type": "Layout", "name": "arena_ranklist_root", "size": [640, 960], "children": [
+        {"_type": "Layout", "name": "layout", "size": [640, 960],
+         "children": [image("img", (320, 480), (640, 960), "tvUI/rank_bg.jpg")]},
+        {"_type": "ScrollView", "name": "scroll", "position": [0, 40], "size": [640, 790],
+         "direction": "vertical", "innerSize": [640, 790]},
+        image("scroll_bg", (634, 435), (8, 790), "tvUI/scroll_bg.png",
+              [image("scroll_bar", (0, 360), (8, 60), "tvUI/scroll_bar.png")]),
+        strip(1), strip(2), strip(3, visible=False),
+        button("back_btn", (60, 880), (100, 56)),
+        pvp_rank(), vip_tmp(),
+        image("top", (0, 925), (640, 70), "tvUI/top_bar.png",
+              [label("label", (320, 0), "排行榜", 32)], anchor=[0, 0.5], touch=True),
+    ]}
+
+
 def main():
     for name, tree in (("arena", arena()), ("arena_bottom", arena_bottom()),
                        ("arena_confirm", arena_confirm()), ("arena_result", arena_result()),
-                       ("arena_giftlist", arena_giftlist())):
+                       ("arena_giftlist", arena_giftlist()), ("arena_ranklist", arena_ranklist())):
         path = os.path.join(OUT, name + ".json")
         with open(path, "w", encoding="utf-8") as out:
             json.dump(tree, out, ensure_ascii=False, indent=1)
