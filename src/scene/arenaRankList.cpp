@@ -108,6 +108,8 @@ double orderValue(const Json& row, const std::string& field) {
     return it != row.end() && it->is_number() ? it->get<double>() : 0;
 }
 
+void newBtnSend(Board& b);
+
 }  // namespace
 
 const std::map<std::string, TabInfo>& rankTabInfo() {
@@ -179,6 +181,8 @@ void addRankListData(Board& b, const Json& rows, const std::optional<std::string
             b.endPage = true;
         }
     }
+    // Rows for a board not shown are only stored.
+    if (isOpen() && state().currentRank == b.key) newBtnSend(b);
 }
 
 ::scene::stubModule::Log& log() {
@@ -244,6 +248,13 @@ std::optional<platform::engine::TimerHandle>& requestTimer() {
 
 void onTab(const std::string& key);
 void onRow(std::int64_t charId);
+
+void onStripButton(std::size_t place) {
+    const Board* shown = board(state().currentRank);
+    if (!shown) return;
+    const TabInfo& tab = rankTabInfo().at(shown->tab);
+    if (place >= 1 && place <= tab.buttons.size()) onTab(tab.buttons[place - 1].second);
+}
 
 WidgetDesc button(std::function<void()> fn) {
     return WidgetDesc::of("Button").func(kit::onRelease(std::move(fn)));
@@ -545,11 +556,13 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule,
     s.fromArena = host && *host == &arena::subWidget();
     s.effectRunning = false;
     s.widget = tree();
-    for (const auto& [name, tab] : rankTabInfo()) {
-        for (std::size_t i = 0; i < tab.buttons.size(); ++i) {
-            const std::string boardKey = tab.buttons[i].second;
-            if (tool::WidgetDesc* btn = s.widget.at(tab.child + "/btn_" + std::to_string(i + 1)))
-                btn->func(kit::onRelease([boardKey] { onTab(boardKey); }));
+    // Strips share their layout children: a button shows the board of its place in the strip of
+    // the board shown.
+    for (int n = 1; n <= 3; ++n) {
+        for (std::size_t i = 1; i <= static_cast<std::size_t>(n); ++i) {
+            const std::string path = "tab_" + std::to_string(n) + "/btn_" + std::to_string(i);
+            if (tool::WidgetDesc* btn = s.widget.at(path))
+                btn->func(kit::onRelease([i] { onStripButton(i); }));
         }
     }
     s.this_ = tool::loadWidget(kLayout, s.widget, parent);

@@ -1,6 +1,8 @@
-// The boards of the board screen: what each is, and how the server's pages land on them: the own
-// row of the world and the leaderboards, the paging and its end, the friends' order, rows that
-// are not what they should be, and the request flag that a refusal frees.
+// The board screen: what each board is, and how the server's pages land on them (the own row of
+// the world and the leaderboards, the paging and its end, the friends' order, rows that are not
+// what they should be, the request flag that a refusal frees); then the screen on the live hub:
+// its opening board, the rows with their medals, paging by scrolling, the tabs with their refresh
+// rule and fade, the row's profile and the way back to each host.
 #include "scene/arenaRankList.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "arenaFixture.h"
+#include "platform/engine/touch.h"
+#include "scene/backList.h"
+#include "scene/homepage2.h"
+#include "scene/roleinfo2.h"
 #include "support/fresh_platform.h"
+#include "support/pictures.h"
 
 namespace {
 
@@ -145,6 +153,239 @@ TEST_F(arenaRankList_boards, aRefusedLeaderboardPageFreesTheRequest) {
     ranks::requestOut() = true;
     ranks::onGetPvpFriendList({Json::array()});
     EXPECT_FALSE(ranks::requestOut()) << "rows for any board free it";
+}
+
+// ---- The screen ------------------------------------------------------------------------------
+
+using namespace arenaTest;
+namespace kit = scene::kit;
+
+class BoardScreen : public ArenaFixture {
+protected:
+    void openBoard(const std::optional<std::string>& key = std::nullopt) {
+        openHub();
+        if (ranks::isOpen()) {
+            hub::createSubWidget(hub::widgetModule("homepage"));
+            advance(0.6);
+        }
+        // The home page's way: the board set for the next opening.
+        if (key) ranks::perCurrentRank() = ranks::rankInfo().at(*key);
+        hub::createSubWidget(hub::widgetModule("arenaRankList"));
+        advance(0.6);
+        ASSERT_TRUE(ranks::isOpen());
+    }
+    // The requests sent, without the head-image lookups of the rows.
+    static std::vector<std::string> requests() {
+        std::vector<std::string> out;
+        for (const std::string& text : sent())
+            if (text.find("getImageFileList") == std::string::npos) out.push_back(text);
+        return out;
+    }
+    static long count(const std::string& envelope) {
+        const std::vector<std::string> all = requests();
+        return std::count(all.begin(), all.end(), envelope);
+    }
+    static Json pvpRows(int n, int firstRank = 0) {
+        Json all = Json::array();
+        for (int i = 0; i < n; ++i) {
+            all.push_back({{"charId", 100 + firstRank + i}, {"charName", "玩家" + std::to_string(i)},
+                           {"activeExp", 150}, {"pvpExp", 120}, {"pvpWin", 8}, {"pvpLose", 5},
+                           {"rank", firstRank + i}});
+        }
+        return all;
+    }
+    static const std::vector<ui::WidgetPtr>& drawn() { return ranks::state().drawn; }
+    static std::string text(const ui::WidgetPtr& row, const char* name) {
+        return scene::tool::findChild(row, name)->text();
+    }
+    static bool shown(const ui::WidgetPtr& row, const char* name) {
+        return scene::tool::findChild(row, name)->isVisible();
+    }
+    static ui::WidgetPtr on(const std::string& path) { return kit::need(ranks::state().widget, path); }
+    static void scrollToBottom() {
+        const auto view = std::dynamic_pointer_cast<ui::ScrollView>(on("scroll"));
+        view->setInnerPosition({0, 0});
+    }
+    static constexpr const char* kWorld1 = R"({"functionName":"getPvpRankList","parameters":[1]})";
+    static constexpr const char* kWorld2 = R"({"functionName":"getPvpRankList","parameters":[2]})";
+};
+
+class arenaRankList_world : public BoardScreen {};
+
+TEST_F(arenaRankList_world, aFullPageDoesNotEndAndScrollingIntoItAsksForTheNext) {
+    openBoard();
+    EXPECT_EQ(ranks::state().currentRank, "pvpWorld") << "no board given, none set";
+    EXPECT_EQ(count(kWorld1), 1);
+    ranks::onGetPvpRankList({pvpRows(10)});
+    ASSERT_EQ(drawn().size(), 10U);
+    EXPECT_FALSE(ranks::boards().at("pvpWorld").endPage);
+    EXPECT_FALSE(drawn().back()->isVisible()) << "out of view";
+    scrollToBottom();
+    EXPECT_EQ(count(kWorld2), 1);
+    scrollToBottom();
+    EXPECT_EQ(count(kWorld2), 1) << "one request at a time";
+}
+
+TEST_F(arenaRankList_world, aShortPageEndsWithTheOwnRowAndRanksOneToThreeShowMedals) {
+    info().setPvpExp(0);
+    openBoard();
+    ranks::onGetPvpRankList({pvpRows(7), nullptr,
+                             {{"charId", 900}, {"charName", "我"}, {"pvpExp", 5000}, {"rank", 41}}});
+    ASSERT_EQ(drawn().size(), 8U);
+    const ui::WidgetPtr own = drawn().back();
+    EXPECT_EQ(text(own, "label_7"), "第42名");
+    EXPECT_EQ(text(own, "label_1"), "我");
+    EXPECT_EQ(text(own, "label_4"), "精英");
+    for (int m = 1; m <= 3; ++m) {
+        SCOPED_TRACE(m);
+        const ui::WidgetPtr row = drawn()[static_cast<std::size_t>(m - 1)];
+        EXPECT_TRUE(shown(row, ("rank" + std::to_string(m)).c_str()));
+        EXPECT_FALSE(shown(row, "label_7"));
+    }
+    EXPECT_TRUE(shown(drawn()[3], "label_7"));
+    EXPECT_EQ(text(drawn()[3], "label_7"), "第4名");
+    EXPECT_FALSE(shown(drawn()[3], "rank1"));
+    EXPECT_EQ(text(drawn()[0], "label_6"), "8胜 5败");
+    support::savePicture(*scene::sceneManager::scene(), "worldBoard");
+    scrollToBottom();
+    EXPECT_EQ(count(kWorld2), 0) << "ended";
+}
+
+class arenaRankList_boardsShown : public BoardScreen {};
+
+TEST_F(arenaRankList_boardsShown, theLeaderboardRowsShowTheirLevelAndValue) {
+    struct Case {
+        const char* board;
+        const char* name;
+        Json score;
+        const char* levelCaption;
+        const char* level;
+        const char* caption;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"vip", "vipExp", 150.5, "名望等级", "1", "名望值", "151"},    // VIP 1 from 100
+        {"active", "lvExp", 199.2, "玩家等级", "3", "经验值", "200"},  // level 3 from 200
+        {"vip", "vipExp", "多", "名望等级", "0", "名望值", "0"},  // a score that is no number
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ranks::reset();
+        openBoard(c.name);
+        ranks::onGetRankListSucceed(c.board, 1,
+                                    Json::array({{{"charId", 5}, {"charName", "甲"},
+                                                  {"activeExp", 150}, {"score", c.score},
+                                                  {"rank", 3}}}),
+                                    nullptr, nullptr);
+        ASSERT_EQ(drawn().size(), 1U);
+        EXPECT_EQ(text(drawn()[0], "vip_name"), c.levelCaption);
+        EXPECT_EQ(text(drawn()[0], "vip_lv"), c.level);
+        EXPECT_EQ(text(drawn()[0], "rank_name"), c.caption);
+        EXPECT_EQ(text(drawn()[0], "rank_num"), c.value);
+        EXPECT_EQ(text(drawn()[0], "lvnum"), "2");
+        EXPECT_EQ(text(drawn()[0], "rank"), "第4名");
+        if (std::string(c.name) == "vipExp" && c.score.is_number())
+            support::savePicture(*scene::sceneManager::scene(), "wealthBoard");
+        ranks::exit();
+    }
+}
+
+TEST_F(arenaRankList_boardsShown, aBoardShownAgainWithinItsTimeKeepsItsRowsAndLaterIsFetchedAnew) {
+    openBoard();
+    ranks::onGetPvpRankList({pvpRows(10)});
+    ASSERT_TRUE(ui::testing::tap(*on("tab_2/btn_2")));
+    advance(0.45);
+    ASSERT_TRUE(ui::testing::tap(*on("tab_2/btn_1")));  // while the list fades in
+    advance(0.7);
+    EXPECT_EQ(ranks::state().currentRank, "pvpFriend") << "a tab during the switch does nothing";
+    EXPECT_EQ(count(R"({"functionName":"getFriendPvpRankList"})"), 1);
+    ranks::onGetPvpFriendList({Json::array()});
+    ASSERT_TRUE(ui::testing::tap(*on("tab_2/btn_1")));
+    advance(0.7);
+    EXPECT_EQ(ranks::state().currentRank, "pvpWorld");
+    EXPECT_EQ(count(kWorld1), 1) << "within 30 s: no request";
+    EXPECT_EQ(drawn().size(), 10U) << "its rows drawn again";
+
+    advance(31);
+    ASSERT_TRUE(ui::testing::tap(*on("tab_2/btn_2")));
+    advance(0.7);
+    ASSERT_TRUE(ui::testing::tap(*on("tab_2/btn_1")));
+    advance(0.7);
+    EXPECT_EQ(count(kWorld1), 2) << "after 30 s: page 1 anew";
+    EXPECT_TRUE(drawn().empty()) << "the old rows dropped";
+    EXPECT_TRUE(ranks::boards().at("pvpWorld").ranklist->empty());
+}
+
+TEST_F(arenaRankList_boardsShown, aRefusedLeaderboardPageIsAskedForAgainOnTheNextScroll) {
+    openBoard("lvExp");
+    const char* page1 = R"({"functionName":"getRankList","parameters":["active",1]})";
+    EXPECT_EQ(count(page1), 1);
+    ranks::nextPage();
+    EXPECT_EQ(count(page1), 1) << "the request is still out";
+    ranks::onGetRankListFailed();
+    ranks::nextPage();
+    EXPECT_EQ(count(page1), 2);
+    advance(5.1);  // unanswered: the spinner's limit frees it too
+    ranks::nextPage();
+    EXPECT_EQ(count(page1), 3);
+}
+
+class arenaRankList_hosts : public BoardScreen {};
+
+TEST_F(arenaRankList_hosts, theOpeningBoardIsTheArgumentThenTheOneSetThenTheWorld) {
+    openHub();
+    ranks::perCurrentRank() = ranks::rankInfo().at("questRunning");
+    ranks::create(hub::state().this_, {}, std::string("vipExp"));
+    EXPECT_EQ(ranks::state().currentRank, "vipExp") << "the argument first";
+    EXPECT_TRUE(ranks::perCurrentRank().is_null()) << "used (and cleared) even so";
+    ranks::exit();
+    ranks::perCurrentRank() = ranks::rankInfo().at("lvExp");
+    openBoard();
+    EXPECT_EQ(ranks::state().currentRank, "lvExp");
+    EXPECT_FALSE(on("tab_3")->isVisible());
+    EXPECT_TRUE(on("tab_2")->isVisible());
+    EXPECT_FALSE(on("tab_2/btn_2")->isTouchEnabled()) << "the level board's own button";
+    EXPECT_TRUE(on("tab_2/btn_1")->isTouchEnabled());
+    openBoard();
+    EXPECT_EQ(ranks::state().currentRank, "pvpWorld");
+}
+
+TEST_F(arenaRankList_hosts, backGoesToTheHomePageOrToTheArenaHub) {
+    openBoard();
+    scene::backList::goBackScene();
+    advance(0.6);
+    EXPECT_FALSE(ranks::isOpen());
+    EXPECT_EQ(hub::state().subWidget, &scene::homepage2::subWidget());
+
+    openArena();
+    ASSERT_TRUE(ui::testing::tap(*tab("rank")));
+    advance(0.6);
+    ASSERT_TRUE(ranks::isOpen());
+    EXPECT_EQ(ranks::state().currentRank, "pvpWorld") << "from the hub: the world board";
+    ASSERT_TRUE(ui::testing::tap(*on("back_btn")));
+    advance(1);
+    EXPECT_FALSE(ranks::isOpen());
+    EXPECT_TRUE(arena::state().this_->isVisible());
+    EXPECT_EQ(hub::state().subWidget, &arena::subWidget());
+}
+
+TEST_F(arenaRankList_hosts, aRowOpensThatPlayersCardOnlyWithItsOwnAnswer) {
+    openBoard();
+    ranks::onGetPvpRankList({pvpRows(2)});
+    ASSERT_TRUE(ui::testing::tap(*drawn()[1]));
+    EXPECT_EQ(requests().back(), R"({"functionName":"getSimpleUserInfo","parameters":[101]})");
+    logic::event::pushEvent("simple_user_info", {Json{{"charId", 100}}});
+    EXPECT_TRUE(scene::roleinfo2::log().received.empty()) << "another player's summary";
+    logic::event::pushEvent("simple_user_info", {Json{{"charId", 101}}});
+    ASSERT_EQ(scene::roleinfo2::log().received.size(), 1U);
+    EXPECT_EQ(scene::roleinfo2::log().received[0].args[0].at("masterId"), 101);
+    logic::event::pushEvent("simple_user_info", {Json{{"charId", 101}}});
+    EXPECT_EQ(scene::roleinfo2::log().received.size(), 1U) << "one card per tap";
+
+    ASSERT_TRUE(ui::testing::tap(*drawn()[0]));
+    ranks::exit();
+    logic::event::pushEvent("simple_user_info", {Json{{"charId", 100}}});
+    EXPECT_EQ(scene::roleinfo2::log().received.size(), 1U) << "never after close";
 }
 
 }  // namespace
