@@ -508,6 +508,11 @@ void nextPage() {
     if (b && b->page && !b->endPage) callPage(*b);
 }
 
+void onTable() {
+    const Board* shown = board(state().currentRank);
+    if (shown && !shown->switchTo.empty()) onTab(shown->switchTo);
+}
+
 void onCloseRoleInfo() { main::showBottomPanel(); }
 
 void onBack() {

@@ -137,6 +137,8 @@ void onBack();
 void initRankList(const std::string& key);
 // Asks for the shown board's next page (the list scrolled a row of its last page into view).
 void nextPage();
+// The shown board's switch: its `switchTo` board, with the tab's fade (no control calls it).
+void onTable();
 // The profile card a row opened has closed.
 void onCloseRoleInfo();
 // The sub-screen the main scene's table and the hub build.

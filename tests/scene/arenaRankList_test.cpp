@@ -11,6 +11,11 @@
 #include <vector>
 
 #include "arenaFixture.h"
+#include "handler/all.h"
+#include "platform/host/host.h"
+#include "platform/host/linux_backend.h"
+#include "support/game_server.h"
+#include "support/pump.h"
 #include "platform/engine/touch.h"
 #include "scene/backList.h"
 #include "scene/homepage2.h"
@@ -305,6 +310,12 @@ TEST_F(arenaRankList_boardsShown, aBoardShownAgainWithinItsTimeKeepsItsRowsAndLa
     EXPECT_EQ(ranks::state().currentRank, "pvpWorld");
     EXPECT_EQ(count(kWorld1), 1) << "within 30 s: no request";
     EXPECT_EQ(drawn().size(), 10U) << "its rows drawn again";
+    ranks::onTable();  // the world board's switch leads to the friends board
+    advance(0.7);
+    EXPECT_EQ(ranks::state().currentRank, "pvpFriend");
+    ranks::onTable();
+    advance(0.7);
+    EXPECT_EQ(ranks::state().currentRank, "pvpWorld");
 
     advance(31);
     ASSERT_TRUE(ui::testing::tap(*on("tab_2/btn_2")));
@@ -386,6 +397,72 @@ TEST_F(arenaRankList_hosts, aRowOpensThatPlayersCardOnlyWithItsOwnAnswer) {
     ranks::exit();
     logic::event::pushEvent("simple_user_info", {Json{{"charId", 100}}});
     EXPECT_EQ(scene::roleinfo2::log().received.size(), 1U) << "never after close";
+}
+
+// ---- Over loopback: the stand-in game server serves the boards and a player's summary -------
+
+class arenaRankList_endToEnd : public BoardScreen {
+public:
+    void SetUp() override {
+        BoardScreen::SetUp();
+        core::setIsClient(true);
+        core::load();
+        ASSERT_TRUE(handler::all::load({}));
+        platform::host::installLinuxBackend();
+        core::regListner("onConnect", [](const std::vector<Json>&) {});
+        platform::host::C_connectAsync("127.0.0.1", server.port());
+        ASSERT_TRUE(support::pumpUntil([&] { return server.connected(); }));
+    }
+    static Json reply(const std::string& name, Json parameters) {
+        return Json{{"functionName", name}, {"parameters", std::move(parameters)}};
+    }
+    support::GameServerStandIn server;
+};
+
+TEST_F(arenaRankList_endToEnd, worldPagesFriendsWealthAndARowsCard) {
+    server.answerWith("getPvpRankList", [](const Json& envelope) {
+        const Json page = envelope.at("parameters").at(0);
+        if (page == 1)
+            return std::vector<Json>{reply("onGetPvpRankList", Json::array({pvpRows(10)}))};
+        // The last page: three rows and the player's own.
+        return std::vector<Json>{reply(
+            "onGetPvpRankList",
+            Json::array({pvpRows(3, 10), 57, {{"charId", 900}, {"charName", "我"}, {"rank", 57}}}))};
+    });
+    server.answer("getFriendPvpRankList",
+                  {reply("onGetPvpFriendList",
+                         Json::array({Json::array({{{"charId", 7}, {"pvpExp", 10}},
+                                                   {{"charId", 8}, {"pvpExp", 90}}})}))});
+    server.answer("getRankList",
+                  {reply("onGetRankListSucceed",
+                         Json::array({"vip", 1, Json::array({{{"charId", 9}, {"score", 120}}}),
+                                      nullptr, nullptr}))});
+    server.answer("getSimpleUserInfo",
+                  {reply("onGetSimpleUserInfo",
+                         Json::array({1, {{"charId", 8}, {"charName", "乙"}, {"pvpExp", 90}}, 0}))});
+
+    openBoard();
+    ASSERT_TRUE(support::pumpUntil([] { return drawn().size() == 10U; }));
+    advance(0.6);
+    scrollToBottom();
+    ASSERT_TRUE(support::pumpUntil([] { return drawn().size() == 14U; }));
+    EXPECT_EQ(text(drawn().back(), "label_7"), "第58名");
+    EXPECT_TRUE(ranks::boards().at("pvpWorld").endPage);
+
+    ASSERT_TRUE(ui::testing::tap(*on("tab_2/btn_2")));
+    ASSERT_TRUE(support::pumpUntil([] { return drawn().size() == 2U; }));
+    advance(0.7);
+    EXPECT_EQ(scene::tool::findChild(drawn()[0], "label_9")->text(), "90") << "highest first";
+
+    ASSERT_TRUE(ui::testing::tap(*drawn()[0]));
+    ASSERT_TRUE(support::pumpUntil([] { return !scene::roleinfo2::log().received.empty(); }));
+    EXPECT_EQ(scene::roleinfo2::log().received[0].args[0].at("masterId"), 8);
+
+    scene::roleinfo2::log() = {};
+    openBoard("vipExp");
+    ASSERT_TRUE(support::pumpUntil([] { return drawn().size() == 1U; }));
+    EXPECT_EQ(text(drawn()[0], "rank_num"), "120");
+    EXPECT_TRUE(server.hasReceived("getRankList"));
 }
 
 }  // namespace
