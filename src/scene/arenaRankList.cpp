@@ -15,6 +15,7 @@
 #include "scene/arena.h"
 #include "scene/main.h"
 #include "scene/roleinfo2.h"
+#include "scene/setting.h"
 #include "scene/tool_remote.h"
 #include "scene/tool_utils.h"
 
@@ -520,6 +521,8 @@ void onBack() {
     const backList::backHandler back = s.back;
     if (s.fromArena) {
         arena::createSubWidget(nullptr);
+    } else if (s.fromSetting) {
+        setting::createSubWidget(nullptr);
     } else if (SubWidgetModule* home = main::widgetModule("homepage")) {
         main::createSubWidget(home);
     }
@@ -559,6 +562,7 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule,
     s.parentModule = parentModule;
     const auto* host = std::any_cast<SubWidgetModule*>(&parentModule);
     s.fromArena = host && *host == &arena::subWidget();
+    s.fromSetting = host && *host == &setting::subWidget();
     s.effectRunning = false;
     s.widget = tree();
     // Strips share their layout children: a button shows the board of its place in the strip of
@@ -590,6 +594,8 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule,
     s.back = kit::onRelease(onBack);
     backList::setBackScene(s.back);
     initRankList(shown);
+    // The settings screen plays no entry of its own for it.
+    if (s.fromSetting) onEnter({});
     return s.this_;
 }
 

@@ -111,7 +111,8 @@ struct State {
     tool::WidgetDesc widget;
     NodePtr parent;
     std::any parentModule;
-    bool fromArena = false;        // the hub hosts it; else the main scene
+    bool fromArena = false;        // the hub hosts it
+    bool fromSetting = false;      // the settings screen hosts it; else the main scene
     std::string currentRank;       // the board shown
     bool effectRunning = false;    // a tab switch plays
     backList::backHandler back;
@@ -130,7 +131,8 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule = {},
 void onEnter(std::function<void()> func);
 void onExit(std::function<void()> func);
 void exit();
-// The back button, the title bar and the back key: the main scene's home page, or the hub.
+// The back button, the title bar and the back key: the main scene's home page, or the hosting
+// hub or settings screen.
 void onBack();
 // Shows board key with its strip: its rows drawn again, or page 1 asked for when it holds none or
 // they are older than its refresh time.

@@ -20,6 +20,7 @@
 #include "scene/backList.h"
 #include "scene/homepage2.h"
 #include "scene/roleinfo2.h"
+#include "scene/setting.h"
 #include "support/fresh_platform.h"
 #include "support/pictures.h"
 
@@ -378,6 +379,34 @@ TEST_F(arenaRankList_hosts, backGoesToTheHomePageOrToTheArenaHub) {
     EXPECT_FALSE(ranks::isOpen());
     EXPECT_TRUE(arena::state().this_->isVisible());
     EXPECT_EQ(hub::state().subWidget, &arena::subWidget());
+}
+
+TEST_F(arenaRankList_hosts, underTheSettingsScreenTheEntryPlaysAtOnceAndBackReturnsThere) {
+    openHub();
+    scene::setting::create(hub::state().this_);
+    ranks::create(hub::state().this_, std::any(&scene::setting::subWidget()),
+                  std::string("questRunning"));
+    EXPECT_TRUE(ranks::state().this_->isVisible()) << "no onEnter from this host";
+    scene::backList::goBackScene();
+    advance(1);
+    EXPECT_EQ(scene::backList::_list().end(),
+              std::find(scene::backList::_list().begin(), scene::backList::_list().end(),
+                        ranks::state().back));
+    scene::setting::exit();
+}
+
+TEST_F(arenaRankList_boardsShown, aBoardReopenedWithinItsTimeShowsItsRowsAndLaterFetchesAnew) {
+    const char* page1 = R"({"functionName":"getRankList","parameters":["vip",1]})";
+    openBoard("vipExp");
+    ranks::onGetRankListSucceed("vip", 1, Json::array({{{"charId", 5}, {"score", 3}}}), nullptr,
+                                nullptr);
+    openBoard("vipExp");
+    EXPECT_EQ(count(page1), 1);
+    EXPECT_EQ(drawn().size(), 1U) << "the rows held";
+    advance(31);
+    openBoard("vipExp");
+    EXPECT_EQ(count(page1), 2) << "31 s after its page 1 request";
+    EXPECT_TRUE(drawn().empty());
 }
 
 TEST_F(arenaRankList_hosts, aRowOpensThatPlayersCardOnlyWithItsOwnAnswer) {
