@@ -290,6 +290,8 @@ WidgetDesc tree() {
              rowTemplate({"label_7", "label_3", "label_1", "label_4", "label_6", "label_9"}));
     root.add("vipTmp", rowTemplate({"rank", "vip_name", "vip_lv", "lvnum", "name", "rank_name",
                                     "rank_num"}));
+    root.add("charmTmp", rowTemplate({"rank", "lvnum", "name", "rank_name", "rank_num"})
+                             .add("quality", WidgetDesc::of("LabelAtlas")));
     return root;
 }
 
@@ -315,7 +317,8 @@ void setChild(const ui::WidgetPtr& row, const char* name, const std::string& tex
 
 ui::WidgetPtr drawRow(const Board& b, const Json& row) {
     const bool pvp = b.render == "pvp";
-    const ui::WidgetPtr rowTemplate = at(pvp ? "pvp_rank" : "vipTmp");
+    const bool charm = b.render == "charm";
+    const ui::WidgetPtr rowTemplate = at(pvp ? "pvp_rank" : charm ? "charmTmp" : "vipTmp");
     if (!rowTemplate) return nullptr;
     const ui::WidgetPtr drawn = rowTemplate->clone();
     drawn->setVisible(true);
@@ -334,6 +337,16 @@ ui::WidgetPtr drawRow(const Board& b, const Json& row) {
         setChild(drawn, "label_6", std::to_string(numberOf(row, "pvpWin")) + "胜 " +
                                        std::to_string(numberOf(row, "pvpLose")) + "败");
         setChild(drawn, "label_9", std::to_string(exp));
+    } else if (charm) {
+        // The charm level as that many lit stars.
+        const std::int64_t stars = logic::countLv::getCharmLv(numberOf(row, "charmExp")).lv;
+        setChild(drawn, "quality", std::string(static_cast<std::size_t>(std::max<std::int64_t>(
+                                                   stars, 0)),
+                                               '1'));
+        setChild(drawn, "lvnum", std::to_string(level));
+        setChild(drawn, "name", nameOf(row));
+        setChild(drawn, "rank_name", b.name);
+        setChild(drawn, "rank_num", std::to_string(scoreOf(row)));
     } else {
         const std::int64_t score = scoreOf(row);
         const bool wealth = b.render == "vip";
@@ -366,17 +379,30 @@ ui::WidgetPtr drawRow(const Board& b, const Json& row) {
 }
 
 // Draws the rows the shown board holds past those drawn.
+// Draws the rows the shown board holds past those drawn; a board drawing in batches draws
+// delayPage rows, then the next batch delayTime later while it is still the one shown.
 void newBtnSend(Board& b) {
     State& s = state();
     if (!s.list || !b.ranklist) return;
-    for (std::size_t i = b.renderIndex; i < b.ranklist->size(); ++i) {
+    std::size_t last = b.ranklist->size();
+    if (b.delayShow && b.delayPage > 0)
+        last = std::min(last, b.renderIndex + static_cast<std::size_t>(b.delayPage));
+    for (std::size_t i = b.renderIndex; i < last; ++i) {
         if (const ui::WidgetPtr row = drawRow(b, (*b.ranklist)[i])) {
             s.list->pushItem(row);
             s.drawn.push_back(row);
         }
     }
-    b.renderIndex = b.ranklist->size();
+    b.renderIndex = last;
     if (s.list->obj) s.list->updateItemsVisible(*s.list->obj, "");
+    if (last < b.ranklist->size()) {
+        rowLife().once(
+            [key = b.key] {
+                Board* shown = board(key);
+                if (shown && state().currentRank == key) newBtnSend(*shown);
+            },
+            b.delayTime);
+    }
 }
 
 void callPage(Board& b) {
@@ -578,7 +604,7 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule,
     s.this_->setVisible(false);
     subWidget().this_ = s.this_;
     life().attach(s.this_);
-    for (const char* hidden : {"pvp_rank", "vipTmp", "tab_3"})
+    for (const char* hidden : {"pvp_rank", "vipTmp", "charmTmp", "tab_3"})
         if (const ui::WidgetPtr node = at(hidden)) node->setVisible(false);
     if (const ui::WidgetPtr btn = at("back_btn")) s.backRest = btn->position();
     if (const ui::WidgetPtr bar = at("top")) s.topRest = bar->position();

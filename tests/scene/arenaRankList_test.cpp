@@ -328,6 +328,29 @@ TEST_F(arenaRankList_boardsShown, aBoardShownAgainWithinItsTimeKeepsItsRowsAndLa
     EXPECT_TRUE(ranks::boards().at("pvpWorld").ranklist->empty());
 }
 
+TEST_F(arenaRankList_boardsShown, batchesAndTheCharmRowThatNoBoardUsesYet) {
+    ranks::Board& wealth = ranks::boards().at("vipExp");
+    wealth.delayShow = true;
+    wealth.delayPage = 2;
+    wealth.delayTime = 0.05;
+    wealth.render = "charm";
+    openBoard("vipExp");
+    Json rows = Json::array();
+    for (int i = 0; i < 5; ++i)
+        rows.push_back({{"charId", 5 + i}, {"charName", "甲"}, {"charmExp", 0}, {"score", 9.5},
+                        {"rank", 3 + i}});
+    ranks::onGetRankListSucceed("vip", 1, rows, nullptr, nullptr);
+    EXPECT_EQ(drawn().size(), 2U);
+    advance(0.06);
+    EXPECT_EQ(drawn().size(), 4U);
+    advance(0.06);
+    EXPECT_EQ(drawn().size(), 5U);
+    EXPECT_EQ(text(drawn()[0], "rank"), "第4名");
+    EXPECT_EQ(text(drawn()[0], "rank_num"), "10");
+    EXPECT_EQ(text(drawn()[0], "rank_name"), "名望值");
+    EXPECT_EQ(text(drawn()[0], "quality"), "1") << "charm level 1: one lit star";
+}
+
 TEST_F(arenaRankList_boardsShown, aRefusedLeaderboardPageIsAskedForAgainOnTheNextScroll) {
     openBoard("lvExp");
     const char* page1 = R"({"functionName":"getRankList","parameters":["active",1]})";

@@ -238,6 +238,19 @@ def vip_tmp():
     ] + medals(), anchor=[0, 0.5], visible=False)
 
 
+def charm_tmp():
+    return image("charmTmp", (15, 0), (610, 140), "tvUI/list_bg.png", [
+        label("rank", (60, 0), "第1名", 22),
+        image("char_icon", (160, 0), (90, 90), "tvUI/head_default.png"),
+        label("lvnum", (160, -50), "1", 18),
+        label("name", (300, 35), "", 24),
+        {"_type": "LabelAtlas", "name": "quality", "position": [300, -20], "anchor": [0.5, 0.5],
+         "text": "", "charMap": "tvUI/star_atlas.png", "itemSize": [24, 24], "startChar": "0"},
+        label("rank_name", (470, 20), "", 20),
+        label("rank_num", (470, -20), "", 22),
+    ] + medals(), anchor=[0, 0.5], visible=False)
+
+
 def strip(n, visible=True):
     return {"_type": "Layout", "name": "tab_%d" % n, "position": [120, 840], "size": [500, 80],
             "visible": visible, "children": [
@@ -256,7 +269,7 @@ def arena_ranklist():
               [image("scroll_bar", (0, 360), (8, 60), "tvUI/scroll_bar.png")]),
         strip(1), strip(2), strip(3, visible=False),
         button("back_btn", (60, 880), (100, 56)),
-        pvp_rank(), vip_tmp(),
+        pvp_rank(), vip_tmp(), charm_tmp(),
         image("top", (0, 925), (640, 70), "tvUI/top_bar.png",
               [label("label", (320, 0), "排行榜", 32)], anchor=[0, 0.5], touch=True),
     ]}
