@@ -33,6 +33,7 @@ struct Held {
     std::map<std::string, Board> boards;
     Json perCurrentRank;
     bool requestOut = false;
+    std::optional<platform::engine::TimerHandle> requestTimer;  // the request's time limit
 };
 
 Board makeBoard(std::string key, int btnId, std::string tab, std::string interface,
@@ -82,7 +83,7 @@ std::map<std::string, Board> initialBoards() {
 }
 
 Held& held() {
-    static Held s{initialBoards(), nullptr, false};
+    static Held s{initialBoards(), nullptr, false, std::nullopt};
     return s;
 }
 
@@ -110,6 +111,14 @@ double orderValue(const Json& row, const std::string& field) {
 }
 
 void newBtnSend(Board& b);
+
+// The request is over (rows came, a board is shown, the refusal came or the time ran out).
+void clearRequest() {
+    Held& h = held();
+    h.requestOut = false;
+    if (h.requestTimer) core::unSchedule(*h.requestTimer);
+    h.requestTimer.reset();
+}
 
 }  // namespace
 
@@ -147,7 +156,7 @@ const Json& rankInfo() {
 bool& requestOut() { return held().requestOut; }
 
 void addRankListData(Board& b, const Json& rows, const std::optional<std::string>& order) {
-    held().requestOut = false;
+    clearRequest();
     if (!rows.is_array() && !rows.is_null())
         core::print("arenaRankList: rows that are not a list, read as none", b.key);
     if (!b.page || !b.ranklist) b.ranklist.emplace();
@@ -213,7 +222,7 @@ void onGetRankListSucceed(const Json& rankName, const Json& page, const Json& ro
     addRankListData(*b, withOwnRow(*b, rows, maxPage, self));
 }
 
-void onGetRankListFailed() { held().requestOut = false; }
+void onGetRankListFailed() { clearRequest(); }
 
 // ---- The screen ----------------------------------------------------------------------------
 
@@ -242,10 +251,6 @@ ui::WidgetPtr at(std::string_view path) {
     return kit::need(state().widget, path);
 }
 
-std::optional<platform::engine::TimerHandle>& requestTimer() {
-    static std::optional<platform::engine::TimerHandle> t;
-    return t;
-}
 
 void onTab(const std::string& key);
 void onRow(std::int64_t charId);
@@ -418,7 +423,12 @@ void callPage(Board& b) {
     popup::openSpinner();
     requestOut() = true;
     // The flag goes with the spinner's limit, so that the next scroll asks again.
-    requestTimer() = core::performWithDelay([] { requestOut() = false; }, kRequestSeconds);
+    held().requestTimer = core::performWithDelay(
+        [] {
+            held().requestTimer.reset();
+            held().requestOut = false;
+        },
+        kRequestSeconds);
 }
 
 void showStrip(const Board& b) {
@@ -508,7 +518,7 @@ void initRankList(const std::string& key) {
     Board* b = board(key);
     if (!b || !s.this_) return;
     s.currentRank = key;
-    requestOut() = false;
+    clearRequest();
     showStrip(*b);
     rowLife().exit();
     if (s.list) {
@@ -696,12 +706,11 @@ void reset() {
     exit();
     life().exit();
     rowLife().exit();
-    if (requestTimer()) core::unSchedule(*requestTimer());
-    requestTimer().reset();
     log() = {};
     state() = State{};
     subWidget() = {};
-    held() = Held{initialBoards(), nullptr, false};
+    if (held().requestTimer) core::unSchedule(*held().requestTimer);
+    held() = Held{initialBoards(), nullptr, false, std::nullopt};
 }
 
 TAVO_RESET(reset);

@@ -257,6 +257,20 @@ TEST_F(arenaRankList_world, aShortPageEndsWithTheOwnRowAndRanksOneToThreeShowMed
     EXPECT_EQ(count(kWorld2), 0) << "ended";
 }
 
+TEST_F(arenaRankList_world, anAnsweredRequestsTimeLimitDoesNotFreeTheNextOne) {
+    openBoard();
+    ranks::onGetPvpRankList({pvpRows(10)});
+    advance(3);
+    scrollToBottom();
+    ASSERT_EQ(count(kWorld2), 1);
+    advance(2.5);  // the first request's limit would have run out by now
+    ranks::nextPage();
+    EXPECT_EQ(count(kWorld2), 1) << "page 2 is still asked for";
+    advance(3);
+    ranks::nextPage();
+    EXPECT_EQ(count(kWorld2), 2) << "its own limit has run out";
+}
+
 class arenaRankList_boardsShown : public BoardScreen {};
 
 TEST_F(arenaRankList_boardsShown, theLeaderboardRowsShowTheirLevelAndValue) {
