@@ -105,6 +105,7 @@ void onGetSimpleUserInfo(const Args& args) {
     if (numberOf(arg(args, 0)) != 1) {
         // No event: the requesting screen's spinner closes by its own time-out.
         alert("玩家不存在");
+        scene::arenaRankList::onProfileRefused();
         return;
     }
     Json info = arg(args, 1);

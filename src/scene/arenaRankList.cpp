@@ -550,6 +550,8 @@ void onTable() {
     if (shown && !shown->switchTo.empty()) onTab(shown->switchTo);
 }
 
+void onProfileRefused() { stopProfileWait(); }
+
 void onCloseRoleInfo() { main::showBottomPanel(); }
 
 void onBack() {

@@ -141,6 +141,8 @@ void initRankList(const std::string& key);
 void nextPage();
 // The shown board's switch: its `switchTo` board, with the tab's fade (no control calls it).
 void onTable();
+// The server knows no such player: a row's profile request waits no more.
+void onProfileRefused();
 // The profile card a row opened has closed.
 void onCloseRoleInfo();
 // The sub-screen the main scene's table and the hub build.

@@ -460,6 +460,11 @@ TEST_F(arenaRankList_hosts, aRowOpensThatPlayersCardOnlyWithItsOwnAnswer) {
     EXPECT_EQ(scene::roleinfo2::log().received.size(), 1U) << "one card per tap";
 
     ASSERT_TRUE(ui::testing::tap(*drawn()[0]));
+    ranks::onProfileRefused();  // no such player
+    logic::event::pushEvent("simple_user_info", {Json{{"charId", 100}}});
+    EXPECT_EQ(scene::roleinfo2::log().received.size(), 1U) << "the refusal ends the wait";
+
+    ASSERT_TRUE(ui::testing::tap(*drawn()[0]));
     ranks::exit();
     logic::event::pushEvent("simple_user_info", {Json{{"charId", 100}}});
     EXPECT_EQ(scene::roleinfo2::log().received.size(), 1U) << "never after close";
