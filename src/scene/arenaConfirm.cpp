@@ -105,7 +105,8 @@ WidgetDesc tree() {
     root.add("top_bar", WidgetDesc::of("ImageView")
                             .add("back_btn", button(onBack))
                             .add("label", WidgetDesc::of("Label")));
-    root.add("main_panel", WidgetDesc::of("Layout").add("layout_1", slot()).add("layout_2", slot()));
+    root.add("main_panel",
+             WidgetDesc::of("Layout").add("layout_1", slot()).add("layout_2", slot()));
     root.add("btn1", button([] { askTier(-1); }));
     root.add("btn2", button([] { askTier(1); }));
     root.add("start_btn", button(onStart));

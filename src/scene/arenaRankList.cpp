@@ -124,7 +124,8 @@ void clearRequest() {
 
 const std::map<std::string, TabInfo>& rankTabInfo() {
     static const std::map<std::string, TabInfo> tabs = {
-        {"pvp", {"tab_2", {{"tvUI/pvpText19.png", "pvpWorld"}, {"tvUI/pvpText20.png", "pvpFriend"}}}},
+        {"pvp",
+         {"tab_2", {{"tvUI/pvpText19.png", "pvpWorld"}, {"tvUI/pvpText20.png", "pvpFriend"}}}},
         {"rank", {"tab_2", {{"tvUI/BdText01.png", "vipExp"}, {"tvUI/BdText02.png", "lvExp"}}}},
         {"quest",
          {"tab_2", {{"tvUI/BdText04.png", "questRunning"}, {"tvUI/BdText03.png", "questEnd"}}}},
@@ -214,7 +215,8 @@ void onGetPvpFriendList(const std::vector<Json>& args) {
 
 void onGetRankListSucceed(const Json& rankName, const Json& page, const Json& rows,
                           const Json& maxPage, const Json& self) {
-    ::scene::stubModule::record(log(), "onGetRankListSucceed", {rankName, page, rows, maxPage, self});
+    ::scene::stubModule::record(log(), "onGetRankListSucceed",
+                                {rankName, page, rows, maxPage, self});
     Board* b = nullptr;
     if (rankName == "active") b = &boards().at("lvExp");
     if (rankName == "vip") b = &boards().at("vipExp");
@@ -270,7 +272,8 @@ WidgetDesc rowTemplate(std::initializer_list<const char*> labels) {
     WidgetDesc row = WidgetDesc::of("ImageView");
     row.add("char_icon", WidgetDesc::of("ImageView"));
     for (const char* name : labels) row.add(name, WidgetDesc::of("Label"));
-    for (const char* medal : {"rank1", "rank2", "rank3"}) row.add(medal, WidgetDesc::of("ImageView"));
+    for (const char* medal : {"rank1", "rank2", "rank3"})
+        row.add(medal, WidgetDesc::of("ImageView"));
     return row;
 }
 
@@ -282,7 +285,8 @@ WidgetDesc tree() {
                         .func(kit::onRelease(onBack)));
     root.add("back_btn", button(onBack).effect("system_02"));
     root.add("scroll", WidgetDesc::of("ScrollView"));
-    root.add("scroll_bg", WidgetDesc::of("ImageView").add("scroll_bar", WidgetDesc::of("ImageView")));
+    root.add("scroll_bg",
+             WidgetDesc::of("ImageView").add("scroll_bar", WidgetDesc::of("ImageView")));
     for (int n = 1; n <= 3; ++n) {
         WidgetDesc strip = WidgetDesc::of("Layout");
         for (int i = 1; i <= n; ++i) {
@@ -499,9 +503,11 @@ void onRow(std::int64_t charId) {
             return;
         const std::int64_t id = *st.profileOf;
         stopProfileWait();
+        popup::closeSpinner();
         roleinfo2::create(st.parent, roleinfo2::getRoleInfoByIndex2(id), false);
     });
     core::call(logic::interface::getSimpleUserInfo, charId);
+    popup::openSpinner();
 }
 
 }  // namespace
@@ -529,7 +535,9 @@ void initRankList(const std::string& key) {
     s.drawn.clear();
     b->renderIndex = 0;
     const std::int64_t now = static_cast<std::int64_t>(core::localTime());
-    if (!b->ranklist || static_cast<double>(b->lastTime) + b->freshenTime < static_cast<double>(now)) {
+    const bool stale =
+        static_cast<double>(b->lastTime) + b->freshenTime < static_cast<double>(now);
+    if (!b->ranklist || stale) {
         b->ranklist.emplace();
         b->pageIndex = 1;
         b->endPage = false;
@@ -646,8 +654,8 @@ void onEnter(std::function<void()> func) {
         bar->setPosition(s.topRest.x, s.topRest.y);
         tool::setBackButtonAndEnter(bar, at("top/label"), {});
     }
-    for (const auto& [path, rest] : {std::pair<const char*, platform::engine::Vec2>{"back_btn", s.backRest},
-                                     {"scroll", s.listRest}}) {
+    using Slide = std::pair<const char*, platform::engine::Vec2>;
+    for (const auto& [path, rest] : {Slide{"back_btn", s.backRest}, Slide{"scroll", s.listRest}}) {
         const ui::WidgetPtr node = at(path);
         if (!node) continue;
         node->stopAllActions();

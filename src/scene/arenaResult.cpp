@@ -59,7 +59,8 @@ WidgetDesc badgeCell() {
 
 WidgetDesc slot(const char* cellPrefix) {
     WidgetDesc panel = WidgetDesc::of("Layout");
-    for (const char* name : {"label_1", "label_2", "label_4"}) panel.add(name, WidgetDesc::of("Label"));
+    for (const char* name : {"label_1", "label_2", "label_4"})
+        panel.add(name, WidgetDesc::of("Label"));
     panel.add("char_icon", WidgetDesc::of("ImageView"));
     for (std::size_t k = 1; k <= kCells; ++k)
         panel.add(std::string(cellPrefix) + std::to_string(k), badgeCell());
@@ -105,7 +106,8 @@ void drawCells(const std::string& panel, const char* prefix, const Side& side) {
         }
         cell->setVisible(true);
         setImage(cell, "nature_icon", "Image/huanshenkuang" + row->text("factions") + ".png");
-        setImage(cell, "badge_icon", "Image/icon_charm_" + std::to_string(row->integer("quality")) + ".png");
+        setImage(cell, "badge_icon",
+                 "Image/icon_charm_" + std::to_string(row->integer("quality")) + ".png");
         setImage(cell, "badge_tmp", "Image/icon_circle_" + row->text("img") + ".png");
         if (const ui::WidgetPtr atlas = tool::findChild(cell, "atlas_num"))
             atlas->setText(std::to_string(row->integer("quality")));
@@ -252,7 +254,8 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule) {
     subWidget().this_ = s.this_;
     life().attach(s.this_);
     // The whole screen: nothing below it takes a touch.
-    if (const auto root = std::dynamic_pointer_cast<ui::Widget>(s.this_)) root->setTouchEnabled(true);
+    if (const auto root = std::dynamic_pointer_cast<ui::Widget>(s.this_))
+        root->setTouchEnabled(true);
     if (const ui::WidgetPtr panel = at("main_panel")) s.panelRest = panel->position();
     if (const ui::WidgetPtr bar = at("top_bar")) s.topRest = bar->position();
     initResultView();

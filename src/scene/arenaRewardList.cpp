@@ -50,7 +50,8 @@ WidgetDesc tree() {
                                                  .effect("system_02"))
                             .add("label", WidgetDesc::of("Label")));
     root.add("scroll", WidgetDesc::of("ScrollView"));
-    root.add("scroll_bg", WidgetDesc::of("ImageView").add("scroll_bar", WidgetDesc::of("ImageView")));
+    root.add("scroll_bg",
+             WidgetDesc::of("ImageView").add("scroll_bar", WidgetDesc::of("ImageView")));
     WidgetDesc row = WidgetDesc::of("ImageView");
     for (const char* name : kImages) row.add(name, WidgetDesc::of("ImageView"));
     row.at("badge")->add("badge_prop", WidgetDesc::of("ImageView"))

@@ -81,7 +81,8 @@ TEST_F(arenaRankList_boards, theWorldBoardsOwnRowEndsItWhenThePageIsShortOrTheRa
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ranks::reset();
-        const Json own = c.ownRowRank.is_null() ? Json() : Json{{"charId", 9}, {"rank", c.ownRowRank}};
+        const Json own =
+            c.ownRowRank.is_null() ? Json() : Json{{"charId", 9}, {"rank", c.ownRowRank}};
         ranks::onGetPvpRankList({rows(c.count), c.ownRank, own});
         ASSERT_TRUE(world().ranklist);
         EXPECT_EQ(world().ranklist->size(), c.held);
@@ -207,7 +208,9 @@ protected:
     static bool shown(const ui::WidgetPtr& row, const char* name) {
         return scene::tool::findChild(row, name)->isVisible();
     }
-    static ui::WidgetPtr on(const std::string& path) { return kit::need(ranks::state().widget, path); }
+    static ui::WidgetPtr on(const std::string& path) {
+        return kit::need(ranks::state().widget, path);
+    }
     static void scrollToBottom() {
         const auto view = std::dynamic_pointer_cast<ui::ScrollView>(on("scroll"));
         view->setInnerPosition({0, 0});

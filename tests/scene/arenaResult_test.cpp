@@ -26,7 +26,8 @@ void installBadges() {
     tmpl::data::gametemplate::gameTemplate().add(support::tableFromObjects(
         support::withoutCheck(tmpl::data::badge::schema()),
         Json::array({{{"id", 10}, {"growID", "1,1"}, {"factions", 2}, {"img", "7"}, {"quality", 3}},
-                     {{"id", 30}, {"growID", "1,1"}, {"factions", 4}, {"img", "9"}, {"quality", 5}}})));
+                     {{"id", 30}, {"growID", "1,1"}, {"factions", 4}, {"img", "9"},
+                      {"quality", 5}}})));
 }
 
 Json side(double hp, double hurt, std::vector<std::int64_t> tids, Json info) {
