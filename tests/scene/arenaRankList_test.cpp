@@ -255,9 +255,17 @@ TEST_F(arenaRankList_world, aShortPageEndsWithTheOwnRowAndRanksOneToThreeShowMed
     EXPECT_EQ(text(drawn()[3], "label_7"), "第4名");
     EXPECT_FALSE(shown(drawn()[3], "rank1"));
     EXPECT_EQ(text(drawn()[0], "label_6"), "8胜 5败");
-    support::savePicture(*scene::sceneManager::scene(), "worldBoard");
     scrollToBottom();
     EXPECT_EQ(count(kWorld2), 0) << "ended";
+}
+
+TEST_F(arenaRankList_world, theMedalsAndTheOwnRowInView) {
+    openBoard();
+    ranks::onGetPvpRankList({pvpRows(3), nullptr, {{"charId", 900}, {"charName", "我"},
+                                                   {"pvpExp", 150}, {"rank", 41}}});
+    ASSERT_EQ(drawn().size(), 4U);
+    for (const ui::WidgetPtr& row : drawn()) EXPECT_TRUE(row->isVisible());
+    support::savePicture(*scene::sceneManager::scene(), "worldBoard");
 }
 
 TEST_F(arenaRankList_world, anAnsweredRequestsTimeLimitDoesNotFreeTheNextOne) {
