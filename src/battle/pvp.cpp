@@ -152,6 +152,8 @@ Json& team2() { return state().team2; }
 
 void setResultCallBack(ResultCallBack callBack) { state().resultCallBack = std::move(callBack); }
 
+const ResultCallBack& resultCallBack() { return state().resultCallBack; }
+
 void reset() { state() = State{}; }
 
 std::optional<role::teamData> resloveTeam(const Json& info,

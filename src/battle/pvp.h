@@ -48,6 +48,7 @@ Json& team2();
 // The arena result screen's entry; empty: nobody takes the result.
 using ResultCallBack = std::function<void(const Json& result)>;
 void setResultCallBack(ResultCallBack callBack);
+const ResultCallBack& resultCallBack();
 void reset();  // forgets the pairing and the result hook (tests)
 
 // One side's team data from a side record: the badge records packed from slot 1 without gaps,

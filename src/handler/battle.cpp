@@ -14,6 +14,7 @@
 #include "logic/userdata.h"
 #include "client/popup.h"
 #include "scene/arena.h"
+#include "scene/arenaConfirm.h"
 #include "scene/arenaRankList.h"
 #include "scene/arenaResult.h"
 #include "scene/badgeStreng.h"
@@ -167,6 +168,8 @@ void onNewPvpBattleSucceed(const Args& args) {
     // The points the main scene shows change together with the start of the battle.
     core::performWithDelay(
         [pvpCnt, restore, info] {
+            // The battle hands its figures to the result screen when its scene is left.
+            ::battle::pvp::setResultCallBack(scene::arenaResult::initResult);
             ::battle::pvp::onStartPvpBattle(info, Json());
             if (pvpCnt) data().UserInfo.setPvpCnt(*pvpCnt);
             if (restore) data().UserInfo.setPvpRestoreTime(*restore);
@@ -177,6 +180,7 @@ void onNewPvpBattleSucceed(const Args& args) {
 
 void onNewPvpBattleFailed(const Args& args) {
     spinnerClosed();
+    scene::arenaConfirm::onRequestRefused();
     if (arg(args, 0) == "竞技点数不足") {
         offerPvpCnt();
         return;

@@ -107,6 +107,7 @@ void onGetSimpleUserInfo(const Args& args) {
         // No event: the requesting screen's spinner closes by its own time-out.
         alert("玩家不存在");
         logic::userSummary::onRefused();
+        scene::arenaRankList::onProfileRefused();
         return;
     }
     Json info = arg(args, 1);
@@ -123,6 +124,7 @@ void onGetSimpleUserInfo(const Args& args) {
 void onGetRankListFailed(const Args& args) {
     spinnerNow();
     alert(textOf(arg(args, 0)));
+    scene::arenaRankList::onGetRankListFailed();
 }
 
 void onGetRankListSucceed(const Args& args) {

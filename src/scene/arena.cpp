@@ -14,6 +14,7 @@
 #include "platform/resets.h"
 #include "scene/backList.h"
 #include "scene/arenaConfirm.h"
+#include "scene/arenaRewardList.h"
 #include "scene/badge_info.h"
 #include "scene/roleinfo2.h"
 #include "scene/main.h"
@@ -230,6 +231,11 @@ void addTeamMember() {
             if (id <= 0) continue;
             const auto owned = data.BadgeList.find(id);
             if (owned == data.BadgeList.end() || !owned->second.is_object()) continue;
+            const Json tid = owned->second.value("tid", Json());
+            if (!gd::row("badge", wholeNumber(tid).value_or(0))) {
+                core::print("arena: a team badge without its badge row, its cell left out", tid);
+                continue;
+            }
             const ui::WidgetPtr cell = cellTemplate->clone();
             cell->setName("badge_" + std::to_string(j + 1));
             cell->setVisible(true);
@@ -471,7 +477,7 @@ SubWidgetModule* widgetID(const std::string& key) {
     if (key == "arenaConfirm") return &arenaConfirm::subWidget();
     if (key == "arenaRankList") return main::widgetModule("arenaRankList");
     if (key == "teamGroup") return &subScreenStub::module("scene/teamGroup2");
-    if (key == "arenaRewardList") return &subScreenStub::module("scene/arenaRewardList");
+    if (key == "arenaRewardList") return &arenaRewardList::subWidget();
     core::print("arena: no sub-screen", key);
     return nullptr;
 }
@@ -637,7 +643,7 @@ void createSubWidget(SubWidgetModule* m) {
     if (!state().this_) return;
     std::string tab = "battle";
     if (m && m == main::widgetModule("arenaRankList")) tab = "rank";
-    if (m && m == &subScreenStub::module("scene/arenaRewardList")) tab = "reward";
+    if (m && m == &arenaRewardList::subWidget()) tab = "reward";
     setTab(tab);
     if (m) {
         openHosted(m);
@@ -674,7 +680,10 @@ void onGetRandomBattleSucceed(const Json& self, const Json& opponent, const Json
     }
 }
 
-void onGetRandomBattleFailed() { requestAnswered(); }
+void onGetRandomBattleFailed() {
+    requestAnswered();
+    arenaConfirm::onRequestRefused();
+}
 
 void reset() {
     exit();

@@ -108,8 +108,8 @@ void selectRole(int index);
 
 // A pairing arrived: the player's and the opponent's side and the opponent's tier.
 void onGetRandomBattleSucceed(const Json& self, const Json& opponent, const Json& lv);
-// The server refused the pairing request (its handler shows the text): the start button takes
-// taps again.
+// The server refused the pairing request (its handler shows the text): the start button and the
+// confirmation's buttons take taps again.
 void onGetRandomBattleFailed();
 
 void reset();

@@ -1,37 +1,726 @@
 #include "scene/arenaRankList.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "client/popup.h"
+#include "common/system/core.h"
+#include "common/template/gamedata.h"
+#include "common/template/templateRow.h"
+#include "logic/countLv.h"
+#include "logic/event.h"
+#include "logic/interface.h"
+#include "platform/engine/action.h"
 #include "platform/resets.h"
+#include "scene/arena.h"
+#include "scene/main.h"
+#include "scene/roleinfo2.h"
+#include "scene/setting.h"
+#include "scene/tool_remote.h"
+#include "scene/tool_utils.h"
 
 namespace scene::arenaRankList {
+namespace {
+
+namespace core = common::system::core;
+namespace ui = platform::engine::ui;
+namespace action = platform::engine::action;
+namespace gd = common::template_::gamedata;
+using common::template_::wholeNumber;
+using tool::WidgetDesc;
+
+struct Held {
+    std::map<std::string, Board> boards;
+    Json perCurrentRank;
+    bool requestOut = false;
+    std::optional<platform::engine::TimerHandle> requestTimer;  // the request's time limit
+};
+
+Board makeBoard(std::string key, int btnId, std::string tab, std::string interface,
+                std::vector<std::string> parms, bool paged, double itemHeight,
+                double freshenTime, std::string render, std::string name, std::string image,
+                std::string switchTo, std::string switchName, std::string switchImg = "") {
+    Board b;
+    b.key = std::move(key);
+    b.btnId = btnId;
+    b.tab = std::move(tab);
+    b.interface = std::move(interface);
+    b.parms = std::move(parms);
+    b.page = paged;
+    b.itemHeight = itemHeight;
+    b.freshenTime = freshenTime;
+    b.render = std::move(render);
+    b.name = std::move(name);
+    b.image = std::move(image);
+    b.switchTo = std::move(switchTo);
+    b.switchName = std::move(switchName);
+    b.switchImg = std::move(switchImg);
+    return b;
+}
+
+std::map<std::string, Board> initialBoards() {
+    std::map<std::string, Board> all;
+    const auto put = [&all](Board b) { all.emplace(b.key, std::move(b)); };
+    put(makeBoard("pvpWorld", 1, "pvp", "getPvpRankList", {}, true, 150, 30, "pvp", "",
+                  "text/text_f_003.png", "pvpFriend", "好友榜"));
+    put(makeBoard("pvpFriend", 2, "pvp", "getFriendPvpRankList", {}, false, 150, 30, "pvp", "",
+                  "text/text_f_004.png", "pvpWorld", "世界榜"));
+    put(makeBoard("lvExp", 2, "rank", "getRankList", {"active"}, true, 150, 30, "lv", "经验值",
+                  "text/text_f_001.png", "vipExp", "财富榜"));
+    put(makeBoard("vipExp", 1, "rank", "getRankList", {"vip"}, true, 150, 30, "vip", "名望值",
+                  "text/text_f_002.png", "", "无"));
+    put(makeBoard("questRunning", 1, "quest", "", {}, true, 230, 1, "quest", "",
+                  "text/text_f_005.png", "questEnd", "已完成", "text/biaoqian02.png"));
+    put(makeBoard("questEnd", 2, "quest", "", {}, true, 230, 1, "quest", "",
+                  "text/text_f_006.png", "questRunning", "进行中", "text/biaoqian01.png"));
+    put(makeBoard("activity", 1, "activity", "", {}, true, 450, 1, "activity", "",
+                  "text/text_f_006.png", "questEnd", "活动！", "text/biaoqian01.png"));
+    for (const char* local : {"questRunning", "questEnd", "activity"}) {
+        all.at(local).delayPage = 5;
+        all.at(local).delayTime = 0.05;
+    }
+    return all;
+}
+
+Held& held() {
+    static Held s{initialBoards(), nullptr, false, std::nullopt};
+    return s;
+}
+
+// An own rank or last-page mark counts as present unless it is absent, null or false.
+bool present(const Json& mark) { return !mark.is_null() && mark != Json(false); }
+
+// The world board's and the leaderboards' own row: it ends the board and stands after the page's
+// rows when the page is short (or absent) or the server marks it present.
+Json withOwnRow(Board& b, const Json& rows, const Json& mark, const Json& self) {
+    Json all = rows.is_array() ? rows : Json::array();
+    if (!self.is_object()) return all;
+    if (rows.is_array() && rows.size() >= kPageRows && !present(mark)) return all;
+    Json own = self;
+    if (const std::optional<std::int64_t> rank = wholeNumber(own.value("rank", Json()));
+        rank && *rank < 0)
+        own["rank"] = 0;
+    b.endPage = true;
+    all.push_back(std::move(own));
+    return all;
+}
+
+double orderValue(const Json& row, const std::string& field) {
+    const auto it = row.find(field);
+    return it != row.end() && it->is_number() ? it->get<double>() : 0;
+}
+
+void newBtnSend(Board& b);
+
+// The request is over (rows came, a board is shown, the refusal came or the time ran out).
+void clearRequest() {
+    Held& h = held();
+    h.requestOut = false;
+    if (h.requestTimer) core::unSchedule(*h.requestTimer);
+    h.requestTimer.reset();
+}
+
+}  // namespace
+
+const std::map<std::string, TabInfo>& rankTabInfo() {
+    static const std::map<std::string, TabInfo> tabs = {
+        {"pvp",
+         {"tab_2", {{"tvUI/pvpText19.png", "pvpWorld"}, {"tvUI/pvpText20.png", "pvpFriend"}}}},
+        {"rank", {"tab_2", {{"tvUI/BdText01.png", "vipExp"}, {"tvUI/BdText02.png", "lvExp"}}}},
+        {"quest",
+         {"tab_2", {{"tvUI/BdText04.png", "questRunning"}, {"tvUI/BdText03.png", "questEnd"}}}},
+        {"activity", {"tab_1", {{"tvUI/BdText03.png", "activity"}}}},
+    };
+    return tabs;
+}
+
+std::map<std::string, Board>& boards() { return held().boards; }
+
+Board* board(const std::string& key) {
+    const auto it = held().boards.find(key);
+    if (it != held().boards.end()) return &it->second;
+    core::print("arenaRankList: no board", key);
+    return nullptr;
+}
+
+Json& perCurrentRank() { return held().perCurrentRank; }
+
+const Json& rankInfo() {
+    static const Json entries = [] {
+        Json all = Json::object();
+        for (const auto& [key, b] : initialBoards()) all[key] = Json{{"key", key}};
+        return all;
+    }();
+    return entries;
+}
+
+bool& requestOut() { return held().requestOut; }
+
+void addRankListData(Board& b, const Json& rows, const std::optional<std::string>& order) {
+    clearRequest();
+    if (!rows.is_array() && !rows.is_null())
+        core::print("arenaRankList: rows that are not a list, read as none", b.key);
+    if (!b.page || !b.ranklist) b.ranklist.emplace();
+    std::vector<Json>& held = *b.ranklist;
+    std::size_t added = 0;
+    if (rows.is_array()) {
+        for (const Json& row : rows) {
+            if (!row.is_object()) {
+                core::print("arenaRankList: a row that is not a record, left out", b.key, row);
+                continue;
+            }
+            Json kept = row;
+            // The server counts from 0; a row without a whole rank takes its place.
+            const std::optional<std::int64_t> rank = wholeNumber(row.value("rank", Json()));
+            kept["rank"] = rank ? *rank + 1 : static_cast<std::int64_t>(held.size() + 1);
+            if (b.page) kept["page"] = b.pageIndex;
+            held.push_back(std::move(kept));
+            ++added;
+        }
+    }
+    if (order) {
+        std::stable_sort(held.begin(), held.end(), [&order](const Json& a, const Json& c) {
+            return orderValue(a, *order) > orderValue(c, *order);
+        });
+        for (std::size_t i = 0; i < held.size(); ++i)
+            held[i]["rank"] = static_cast<std::int64_t>(i + 1);
+    }
+    if (b.page) {
+        if (added > 0) {
+            ++b.pageIndex;
+        } else {
+            b.endPage = true;
+        }
+    }
+    // Rows for a board not shown are only stored.
+    if (isOpen() && state().currentRank == b.key) newBtnSend(b);
+}
 
 ::scene::stubModule::Log& log() {
     static ::scene::stubModule::Log l;
     return l;
 }
 
-void onGetPvpRankList(const std::vector<Json>& args) { ::scene::stubModule::record(log(), "onGetPvpRankList", args); }
+void onGetPvpRankList(const std::vector<Json>& args) {
+    ::scene::stubModule::record(log(), "onGetPvpRankList", args);
+    const auto at = [&args](std::size_t i) { return i < args.size() ? args[i] : Json(); };
+    Board& world = boards().at("pvpWorld");
+    addRankListData(world, withOwnRow(world, at(0), at(1), at(2)));
+}
 
 void onGetPvpFriendList(const std::vector<Json>& args) {
     ::scene::stubModule::record(log(), "onGetPvpFriendList", args);
+    addRankListData(boards().at("pvpFriend"), args.empty() ? Json() : args[0], "pvpExp");
 }
 
 void onGetRankListSucceed(const Json& rankName, const Json& page, const Json& rows,
                           const Json& maxPage, const Json& self) {
-    ::scene::stubModule::record(log(), "onGetRankListSucceed", {rankName, page, rows, maxPage, self});
+    ::scene::stubModule::record(log(), "onGetRankListSucceed",
+                                {rankName, page, rows, maxPage, self});
+    Board* b = nullptr;
+    if (rankName == "active") b = &boards().at("lvExp");
+    if (rankName == "vip") b = &boards().at("vipExp");
+    if (!b) return;
+    addRankListData(*b, withOwnRow(*b, rows, maxPage, self));
 }
 
-Json& perCurrentRank() {
-    static Json board;
-    return board;
+void onGetRankListFailed() { clearRequest(); }
+
+// ---- The screen ----------------------------------------------------------------------------
+
+namespace {
+
+constexpr double kSlide = 640;
+constexpr double kRowLeft = 15;
+constexpr double kTopHeight = 150;
+constexpr double kBlankHeight = 300;
+// The spinner's own limit: a page request left without an answer stops holding the next one.
+constexpr double kRequestSeconds = 5;
+
+kit::ScreenLife& life() {
+    static kit::ScreenLife l;
+    return l;
 }
 
-const Json& rankInfo() {
-    static const Json boards = {{"vipExp", {{"key", "vipExp"}}}};
-    return boards;
+// Rows drawn hold their own listeners (head images), released with each redraw.
+kit::ScreenLife& rowLife() {
+    static kit::ScreenLife l;
+    return l;
+}
+
+ui::WidgetPtr at(std::string_view path) {
+    if (!state().this_) return nullptr;
+    return kit::need(state().widget, path);
+}
+
+
+void onTab(const std::string& key);
+void onRow(std::int64_t charId);
+
+void onStripButton(std::size_t place) {
+    const Board* shown = board(state().currentRank);
+    if (!shown) return;
+    const TabInfo& tab = rankTabInfo().at(shown->tab);
+    if (place >= 1 && place <= tab.buttons.size()) onTab(tab.buttons[place - 1].second);
+}
+
+WidgetDesc button(std::function<void()> fn) {
+    return WidgetDesc::of("Button").func(kit::onRelease(std::move(fn)));
+}
+
+WidgetDesc rowTemplate(std::initializer_list<const char*> labels) {
+    WidgetDesc row = WidgetDesc::of("ImageView");
+    row.add("char_icon", WidgetDesc::of("ImageView"));
+    for (const char* name : labels) row.add(name, WidgetDesc::of("Label"));
+    for (const char* medal : {"rank1", "rank2", "rank3"})
+        row.add(medal, WidgetDesc::of("ImageView"));
+    return row;
+}
+
+WidgetDesc tree() {
+    WidgetDesc root = WidgetDesc::root();
+    root.add("layout", WidgetDesc::of("Layout").add("img", WidgetDesc::of("ImageView")));
+    root.add("top", WidgetDesc::of("ImageView")
+                        .add("label", WidgetDesc::of("Label"))
+                        .func(kit::onRelease(onBack)));
+    root.add("back_btn", button(onBack).effect("system_02"));
+    root.add("scroll", WidgetDesc::of("ScrollView"));
+    root.add("scroll_bg",
+             WidgetDesc::of("ImageView").add("scroll_bar", WidgetDesc::of("ImageView")));
+    for (int n = 1; n <= 3; ++n) {
+        WidgetDesc strip = WidgetDesc::of("Layout");
+        for (int i = 1; i <= n; ++i) {
+            strip.add("btn_" + std::to_string(i),
+                      WidgetDesc::of("Button").add("img", WidgetDesc::of("ImageView")));
+        }
+        root.add("tab_" + std::to_string(n), std::move(strip));
+    }
+    root.add("pvp_rank",
+             rowTemplate({"label_7", "label_3", "label_1", "label_4", "label_6", "label_9"}));
+    root.add("vipTmp", rowTemplate({"rank", "vip_name", "vip_lv", "lvnum", "name", "rank_name",
+                                    "rank_num"}));
+    root.add("charmTmp", rowTemplate({"rank", "lvnum", "name", "rank_name", "rank_num"})
+                             .add("quality", WidgetDesc::of("LabelAtlas")));
+    return root;
+}
+
+std::int64_t numberOf(const Json& row, const char* key) {
+    return wholeNumber(row.value(key, Json())).value_or(0);
+}
+
+// A score may carry a fraction: shown as the next whole number up; not a number reads 0.
+std::int64_t scoreOf(const Json& row) {
+    const auto it = row.find("score");
+    if (it == row.end() || !it->is_number()) return 0;
+    return static_cast<std::int64_t>(std::ceil(it->get<double>()));
+}
+
+std::string nameOf(const Json& row) {
+    const auto it = row.find("charName");
+    return it != row.end() && it->is_string() ? it->get<std::string>() : "";
+}
+
+void setChild(const ui::WidgetPtr& row, const char* name, const std::string& text) {
+    if (const ui::WidgetPtr label = tool::findChild(row, name)) label->setText(text);
+}
+
+ui::WidgetPtr drawRow(const Board& b, const Json& row) {
+    const bool pvp = b.render == "pvp";
+    const bool charm = b.render == "charm";
+    const ui::WidgetPtr rowTemplate = at(pvp ? "pvp_rank" : charm ? "charmTmp" : "vipTmp");
+    if (!rowTemplate) return nullptr;
+    const ui::WidgetPtr drawn = rowTemplate->clone();
+    drawn->setVisible(true);
+    drawn->setAnchorPoint(0, 0.5);
+    const std::int64_t rank = numberOf(row, "rank");
+    const std::string rankText = "第" + std::to_string(rank) + "名";
+    const char* rankLabel = pvp ? "label_7" : "rank";
+    const std::int64_t level = logic::countLv::getActiveLv(numberOf(row, "activeExp")).lv;
+    if (pvp) {
+        const std::int64_t exp = numberOf(row, "pvpExp");
+        const common::template_::templateRow* title =
+            gd::row("pvpExp", logic::countLv::getPvpLv(exp).lv);
+        setChild(drawn, "label_3", std::to_string(level));
+        setChild(drawn, "label_1", nameOf(row));
+        setChild(drawn, "label_4", title ? title->text("name") : "");
+        setChild(drawn, "label_6", std::to_string(numberOf(row, "pvpWin")) + "胜 " +
+                                       std::to_string(numberOf(row, "pvpLose")) + "败");
+        setChild(drawn, "label_9", std::to_string(exp));
+    } else if (charm) {
+        // The charm level as that many lit stars.
+        const std::int64_t stars = logic::countLv::getCharmLv(numberOf(row, "charmExp")).lv;
+        setChild(drawn, "quality", std::string(static_cast<std::size_t>(std::max<std::int64_t>(
+                                                   stars, 0)),
+                                               '1'));
+        setChild(drawn, "lvnum", std::to_string(level));
+        setChild(drawn, "name", nameOf(row));
+        setChild(drawn, "rank_name", b.name);
+        setChild(drawn, "rank_num", std::to_string(scoreOf(row)));
+    } else {
+        const std::int64_t score = scoreOf(row);
+        const bool wealth = b.render == "vip";
+        setChild(drawn, "vip_name", wealth ? "名望等级" : "玩家等级");
+        setChild(drawn, "vip_lv", std::to_string(wealth ? logic::countLv::getVipLv(score).lv
+                                                        : logic::countLv::getActiveLv(score).lv));
+        setChild(drawn, "lvnum", std::to_string(level));
+        setChild(drawn, "name", nameOf(row));
+        setChild(drawn, "rank_name", b.name);
+        setChild(drawn, "rank_num", std::to_string(score));
+    }
+    setChild(drawn, rankLabel, rankText);
+    const bool medal = rank >= 1 && rank <= 3;
+    if (const ui::WidgetPtr label = tool::findChild(drawn, rankLabel)) label->setVisible(!medal);
+    for (std::int64_t m = 1; m <= 3; ++m) {
+        if (const ui::WidgetPtr image = tool::findChild(drawn, "rank" + std::to_string(m)))
+            image->setVisible(m == rank);
+    }
+    const std::int64_t charId = numberOf(row, "charId");
+    if (const auto icon =
+            std::dynamic_pointer_cast<ui::ImageView>(tool::findChild(drawn, "char_icon")))
+        tool::loadRemoteImage(rowLife().listeners, icon, charId);
+    if (const auto page = wholeNumber(row.value("page", Json())))
+        drawn->setUserData(widget::scrollList::kPage, static_cast<int>(*page));
+    drawn->setTouchEnabled(true);
+    drawn->addTouchEventListener([charId](ui::TouchEvent event, const ui::Touch&) {
+        if (event == ui::TouchEvent::releaseUp) onRow(charId);
+    });
+    return drawn;
+}
+
+// Draws the rows the shown board holds past those drawn.
+// Draws the rows the shown board holds past those drawn; a board drawing in batches draws
+// delayPage rows, then the next batch delayTime later while it is still the one shown.
+void newBtnSend(Board& b) {
+    State& s = state();
+    if (!s.list || !b.ranklist) return;
+    std::size_t last = b.ranklist->size();
+    if (b.delayShow && b.delayPage > 0)
+        last = std::min(last, b.renderIndex + static_cast<std::size_t>(b.delayPage));
+    for (std::size_t i = b.renderIndex; i < last; ++i) {
+        if (const ui::WidgetPtr row = drawRow(b, (*b.ranklist)[i])) {
+            s.list->pushItem(row);
+            s.drawn.push_back(row);
+        }
+    }
+    b.renderIndex = last;
+    if (s.list->obj) s.list->updateItemsVisible(*s.list->obj, "");
+    if (last < b.ranklist->size()) {
+        rowLife().once(
+            [key = b.key] {
+                Board* shown = board(key);
+                if (shown && state().currentRank == key) newBtnSend(*shown);
+            },
+            b.delayTime);
+    }
+}
+
+void callPage(Board& b) {
+    if (requestOut()) return;
+    if (b.interface.empty()) {
+        if (b.specialCall) b.specialCall(b.pageIndex);
+        return;
+    }
+    std::vector<core::CallArg> args;
+    for (const std::string& parm : b.parms) args.emplace_back(Json(parm));
+    if (b.page) args.emplace_back(Json(b.pageIndex));
+    core::send(b.interface, args, 0);
+    popup::openSpinner();
+    requestOut() = true;
+    // The flag goes with the spinner's limit, so that the next scroll asks again.
+    held().requestTimer = core::performWithDelay(
+        [] {
+            held().requestTimer.reset();
+            held().requestOut = false;
+        },
+        kRequestSeconds);
+}
+
+void showStrip(const Board& b) {
+    for (int n = 1; n <= 3; ++n) {
+        const std::string strip = "tab_" + std::to_string(n);
+        if (const ui::WidgetPtr node = at(strip)) node->setVisible(false);
+        for (int i = 1; i <= n; ++i) {
+            if (const ui::WidgetPtr btn = at(strip + "/btn_" + std::to_string(i)))
+                btn->setTouchEnabled(false);
+        }
+    }
+    const TabInfo& tab = rankTabInfo().at(b.tab);
+    if (const ui::WidgetPtr node = at(tab.child)) node->setVisible(true);
+    for (std::size_t i = 0; i < tab.buttons.size(); ++i) {
+        const std::string path = tab.child + "/btn_" + std::to_string(i + 1);
+        const ui::WidgetPtr btn = at(path);
+        if (!btn) continue;
+        const bool own = static_cast<int>(i + 1) == b.btnId;
+        btn->setTouchEnabled(!own);
+        btn->setBright(!own);
+        if (const auto img = std::dynamic_pointer_cast<ui::ImageView>(at(path + "/img")))
+            img->loadTexture(tab.buttons[i].first);
+    }
+}
+
+void onTab(const std::string& key) {
+    State& s = state();
+    if (s.effectRunning || !s.this_ || key == s.currentRank) return;
+    s.effectRunning = true;
+    s.currentRank = key;
+    const ui::WidgetPtr view = at("scroll");
+    if (!view) {
+        initRankList(key);
+        s.effectRunning = false;
+        return;
+    }
+    view->setTouchEnabled(false);
+    view->runAction(action::sequence({
+        action::fadeOut(kFadeSeconds),
+        action::callFunc([key] { initRankList(key); }),
+        action::fadeIn(kFadeSeconds),
+        action::callFunc([] {
+            if (const ui::WidgetPtr list = at("scroll")) list->setTouchEnabled(true);
+            state().effectRunning = false;
+        }),
+    }));
+}
+
+void stopProfileWait() {
+    State& s = state();
+    if (s.profileListener) logic::event::unListen("simple_user_info", *s.profileListener);
+    s.profileListener.reset();
+    s.profileOf.reset();
+}
+
+// A row's profile: only the answer about that row's player opens a card, and only while the
+// screen is open.
+void onRow(std::int64_t charId) {
+    State& s = state();
+    if (!s.this_ || charId == 0) return;
+    stopProfileWait();
+    s.profileOf = charId;
+    s.profileListener = logic::event::listen("simple_user_info", [](const std::vector<Json>& args) {
+        State& st = state();
+        const Json summary = args.empty() ? Json() : args[0];
+        if (!st.this_ || !st.profileOf || !summary.is_object() ||
+            wholeNumber(summary.value("charId", Json())) != st.profileOf)
+            return;
+        const std::int64_t id = *st.profileOf;
+        stopProfileWait();
+        popup::closeSpinner();
+        roleinfo2::create(st.parent, roleinfo2::getRoleInfoByIndex2(id), false);
+    });
+    core::call(logic::interface::getSimpleUserInfo, charId);
+    popup::openSpinner();
+}
+
+}  // namespace
+
+State& state() {
+    static State s;
+    return s;
+}
+
+bool isOpen() { return state().this_ != nullptr; }
+
+void initRankList(const std::string& key) {
+    State& s = state();
+    Board* b = board(key);
+    if (!b || !s.this_) return;
+    s.currentRank = key;
+    clearRequest();
+    showStrip(*b);
+    rowLife().exit();
+    if (s.list) {
+        s.list->clear();
+        s.list->setItemHeight(b->itemHeight);
+        s.list->setPageEnabled(b->page);
+    }
+    s.drawn.clear();
+    b->renderIndex = 0;
+    const std::int64_t now = static_cast<std::int64_t>(core::localTime());
+    const bool stale =
+        static_cast<double>(b->lastTime) + b->freshenTime < static_cast<double>(now);
+    if (!b->ranklist || stale) {
+        b->ranklist.emplace();
+        b->pageIndex = 1;
+        b->endPage = false;
+        b->lastTime = now;
+        callPage(*b);
+        return;
+    }
+    newBtnSend(*b);
+}
+
+void nextPage() {
+    Board* b = board(state().currentRank);
+    if (b && b->page && !b->endPage) callPage(*b);
+}
+
+void onTable() {
+    const Board* shown = board(state().currentRank);
+    if (shown && !shown->switchTo.empty()) onTab(shown->switchTo);
+}
+
+void onProfileRefused() { stopProfileWait(); }
+
+void onCloseRoleInfo() { main::showBottomPanel(); }
+
+void onBack() {
+    State& s = state();
+    const backList::backHandler back = s.back;
+    if (s.fromArena) {
+        arena::createSubWidget(nullptr);
+    } else if (s.fromSetting) {
+        setting::createSubWidget(nullptr);
+    } else if (SubWidgetModule* home = main::widgetModule("homepage")) {
+        main::createSubWidget(home);
+    }
+    backList::removeList(back);
+}
+
+SubWidgetModule& subWidget() {
+    static SubWidgetModule module;
+    if (!module.create) {
+        module.create = [](const NodePtr& parent, const std::any& parentModule,
+                           const std::vector<std::any>& args) {
+            return create(parent, parentModule, kit::argAt<std::string>(args, 0));
+        };
+        module.onEnter = [](std::function<void()> func) { onEnter(std::move(func)); };
+        module.onExit = [](std::function<void()> func) { onExit(std::move(func)); };
+        module.exit = [] { exit(); };
+    }
+    return module;
+}
+
+NodePtr create(const NodePtr& parent, const std::any& parentModule,
+               const std::optional<std::string>& key) {
+    State& s = state();
+    if (s.this_) exit();
+    std::string shown = "pvpWorld";
+    if (key) {
+        shown = *key;
+    } else if (perCurrentRank().is_object() && perCurrentRank().value("key", Json()).is_string()) {
+        shown = perCurrentRank().at("key").get<std::string>();
+    }
+    perCurrentRank() = nullptr;
+    if (!boards().contains(shown)) {
+        core::print("arenaRankList: no board, the world board shown", shown);
+        shown = "pvpWorld";
+    }
+    s.parent = parent;
+    s.parentModule = parentModule;
+    const auto* host = std::any_cast<SubWidgetModule*>(&parentModule);
+    s.fromArena = host && *host == &arena::subWidget();
+    s.fromSetting = host && *host == &setting::subWidget();
+    s.effectRunning = false;
+    s.widget = tree();
+    // Strips share their layout children: a button shows the board of its place in the strip of
+    // the board shown.
+    for (int n = 1; n <= 3; ++n) {
+        for (std::size_t i = 1; i <= static_cast<std::size_t>(n); ++i) {
+            const std::string path = "tab_" + std::to_string(n) + "/btn_" + std::to_string(i);
+            if (tool::WidgetDesc* btn = s.widget.at(path))
+                btn->func(kit::onRelease([i] { onStripButton(i); }));
+        }
+    }
+    s.this_ = tool::loadWidget(kLayout, s.widget, parent);
+    s.this_->setVisible(false);
+    subWidget().this_ = s.this_;
+    life().attach(s.this_);
+    for (const char* hidden : {"pvp_rank", "vipTmp", "charmTmp", "tab_3"})
+        if (const ui::WidgetPtr node = at(hidden)) node->setVisible(false);
+    if (const ui::WidgetPtr btn = at("back_btn")) s.backRest = btn->position();
+    if (const ui::WidgetPtr bar = at("top")) s.topRest = bar->position();
+    if (const auto view = kit::needAs<ui::ScrollView>(s.widget, "scroll")) {
+        s.listRest = view->position();
+        widget::scrollList::Host host;
+        host.nextPage = [](int) { nextPage(); };
+        s.list = widget::scrollList::create(view, at("scroll_bg/scroll_bar"), at("scroll_bg"),
+                                            150, kRowLeft, true, "", 1, host, kBlankHeight, 0,
+                                            kTopHeight);
+        if (s.list) s.list->setIsOutDisplayEnabled(true);
+    }
+    s.back = kit::onRelease(onBack);
+    backList::setBackScene(s.back);
+    initRankList(shown);
+    // The settings screen plays no entry of its own for it.
+    if (s.fromSetting) onEnter({});
+    return s.this_;
+}
+
+void onEnter(std::function<void()> func) {
+    State& s = state();
+    main::hideTopPanel();
+    if (!s.this_) return;
+    s.this_->setVisible(true);
+    if (const ui::WidgetPtr bar = at("top")) {
+        bar->setPosition(s.topRest.x, s.topRest.y);
+        tool::setBackButtonAndEnter(bar, at("top/label"), {});
+    }
+    using Slide = std::pair<const char*, platform::engine::Vec2>;
+    for (const auto& [path, rest] : {Slide{"back_btn", s.backRest}, Slide{"scroll", s.listRest}}) {
+        const ui::WidgetPtr node = at(path);
+        if (!node) continue;
+        node->stopAllActions();
+        node->setPosition(rest.x - kSlide, rest.y);
+        node->runAction(action::moveTo(0.3, rest));
+    }
+    if (const ui::WidgetPtr bg = at("layout/img")) {
+        bg->setOpacity(0);
+        bg->runAction(action::fadeIn(0.3));
+    }
+    (void)func;  // the hosts' continuation is not used
+}
+
+void onExit(std::function<void()> func) {
+    State& s = state();
+    const ui::WidgetPtr view = at("scroll");
+    if (!view) {
+        if (func) func();
+        return;
+    }
+    if (const ui::WidgetPtr btn = at("back_btn")) btn->runAction(action::moveBy(0.3, {-kSlide, 0}));
+    if (const ui::WidgetPtr bar = at("top")) bar->runAction(action::moveBy(0.3, {0, -300}));
+    if (const ui::WidgetPtr bg = at("layout/img")) bg->runAction(action::fadeOut(0.3));
+    view->stopAllActions();
+    view->setPosition(s.listRest.x, s.listRest.y);
+    view->setOpacity(255);
+    view->runAction(action::sequence({
+        action::moveBy(0.3, {-kSlide, 0}),
+        action::callFunc([func] {
+            if (!state().this_) return;
+            state().this_->setVisible(false);
+            if (func) func();
+        }),
+    }));
+}
+
+void exit() {
+    State& s = state();
+    if (!s.this_) return;
+    life().exit();
+    rowLife().exit();
+    stopProfileWait();
+    backList::removeList(s.back);
+    s.back.reset();
+    s.list.reset();
+    s.drawn.clear();
+    const NodePtr root = std::move(s.this_);
+    s.this_.reset();
+    subWidget().this_.reset();
+    root->removeFromParent();
+    tool::cleanWidgetRef(s.widget);
+    s.parent.reset();
+    s.parentModule.reset();
+    s.effectRunning = false;
 }
 
 void reset() {
+    exit();
+    life().exit();
+    rowLife().exit();
     log() = {};
-    perCurrentRank() = nullptr;
+    state() = State{};
+    subWidget() = {};
+    if (held().requestTimer) core::unSchedule(*held().requestTimer);
+    held() = Held{initialBoards(), nullptr, false, std::nullopt};
 }
 
 TAVO_RESET(reset);

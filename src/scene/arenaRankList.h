@@ -1,28 +1,152 @@
-// The board screen (arena boards and leaderboards), as a stand-in until the screen is built: its functions that handlers and other screens
-// call only record the call with its arguments. Owns the log of those calls.
+// The board screen: one board at a time out of seven (the world and friends boards of the arena,
+// the wealth and level boards, the running and finished quests and the activities), each with its
+// fetch, paging, row height, refresh time and tab strip, and the rows it holds. The boards and
+// their rows live for the whole run, so that a board shown again within its refresh time shows
+// what it holds; the server's answers are stored on their board whether the screen is open or
+// not, and drawn when their board shows. A sub-screen of the main scene or of the arena hub, which
+// it returns to on back. Owns the boards, the board for the next opening, the log of the answers
+// and, while open, its root and tree, the list, the rows drawn, the transition and the profile
+// request a row tap made.
 #pragma once
+#include <any>
+#include <cstdint>
+#include <memory>
+#include <functional>
+#include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/json.h"
+#include "scene/kit.h"
 #include "scene/stubModule.h"
+#include "widget/scrollList.h"
 
 namespace scene::arenaRankList {
 
-::scene::stubModule::Log& log();
+// A paged board's rows per page.
+inline constexpr std::size_t kPageRows = 10;
+
+// A tab strip: the layout child that holds it and its buttons in order, each with its picture and
+// the board it shows.
+struct TabInfo {
+    std::string child;
+    std::vector<std::pair<std::string, std::string>> buttons;  // picture, board
+};
+// "pvp", "rank", "quest" and "activity"; the layout's three-button strip "tab_3" is none of them.
+const std::map<std::string, TabInfo>& rankTabInfo();
+
+struct Board {
+    // What the board is.
+    std::string key;
+    int btnId = 1;                    // its button in its strip
+    std::string tab;                  // its strip in rankTabInfo
+    std::string interface;            // the call that fetches a page; "" for a local board
+    std::vector<std::string> parms;   // sent after the call's name, before the page
+    bool page = false;                // paged: rows carry their page, more pages while scrolling
+    double itemHeight = 150;
+    double freshenTime = 30;          // seconds the rows stay valid
+    std::string render;               // the row drawing: "pvp", "vip", "lv", "quest", "activity"
+    std::string name;                 // the value caption of the wealth and level rows
+    bool delayShow = false;           // drawing in batches; no board sets it
+    int delayPage = 0;
+    double delayTime = 0;
+    std::string image, switchName, switchImg, switchTo;
+    // A local board's source of page n, in place of a remote call; none until the quest boards.
+    std::function<void(int page)> specialCall;
+
+    // What it holds, for the whole run.
+    std::optional<std::vector<Json>> ranklist;  // none until the first fetch
+    int pageIndex = 1;                          // the next page to ask for
+    bool endPage = false;
+    std::int64_t lastTime = 0;                  // device seconds of the last page 1 request
+    std::size_t renderIndex = 0;                // rows drawn
+};
+// The seven boards by name.
+std::map<std::string, Board>& boards();
+// The board of a name; null (printed) for a name that is none.
+Board* board(const std::string& key);
 
 // The board the screen's next opening shows (a rankInfo entry; null for none), which the screen
 // opening it sets first.
 Json& perCurrentRank();
-// The boards by name: "vipExp" the wealth board; each entry names its key.
+// The boards by name as the openers name them: each entry holds its `key`.
 const Json& rankInfo();
 
-// A page of the world arena board and of the friends' arena board, with the message's parameters.
+// A page request is under way: no further one is sent until rows are added, a board is shown,
+// the refusal comes or the spinner's time runs out.
+bool& requestOut();
+
+// Adds rows to a board: a board that is not paged drops what it held; each row's `rank` becomes
+// the server's rank + 1, or its place among the board's rows when it has none; with an order
+// field, all the board's rows are sorted by it, highest first, and numbered 1 to n; a paged board
+// marks the new rows with their page and counts the page, and an empty page ends it. Rows that are
+// not a list count as none; a row that is not a record is left out (printed).
+void addRankListData(Board& board, const Json& rows, const std::optional<std::string>& order = {});
+
+::scene::stubModule::Log& log();
+
+// A page of the world arena board (rows, own rank or nothing, own row or nothing) and the
+// friends' arena board (rows), with the message's parameters.
 void onGetPvpRankList(const std::vector<Json>& args);
 void onGetPvpFriendList(const std::vector<Json>& args);
-// A page of a leaderboard.
+// A page of a leaderboard: "active" the level board, "vip" the wealth board, any other name
+// nothing. The page is not read; the last-page mark works as the own rank of the world board.
 void onGetRankListSucceed(const Json& rankName, const Json& page, const Json& rows,
                           const Json& maxPage, const Json& self);
+// The leaderboard request was refused (its handler shows why): the next scroll asks again.
+void onGetRankListFailed();
+
+// ---- The screen ----------------------------------------------------------------------------
+
+using platform::engine::NodePtr;
+using sceneManager::SubWidgetModule;
+
+inline constexpr const char* kLayout = "tavo/arena_ranklist";
+inline constexpr double kFadeSeconds = 0.3;  // each half of a tab switch
+
+struct State {
+    NodePtr this_;
+    tool::WidgetDesc widget;
+    NodePtr parent;
+    std::any parentModule;
+    bool fromArena = false;        // the hub hosts it
+    bool fromSetting = false;      // the settings screen hosts it; else the main scene
+    std::string currentRank;       // the board shown
+    bool effectRunning = false;    // a tab switch plays
+    backList::backHandler back;
+    std::shared_ptr<widget::scrollList::ScrollList> list;
+    std::vector<platform::engine::ui::WidgetPtr> drawn;  // the rows of the board shown
+    std::optional<std::int64_t> profileOf;  // a row's profile asked for, until its answer
+    std::optional<logic::event::ListenerRef> profileListener;
+    platform::engine::Vec2 backRest, listRest, topRest;
+};
+State& state();
+bool isOpen();
+
+// Opens on board key; none: perCurrentRank (used once), else the world arena board.
+NodePtr create(const NodePtr& parent, const std::any& parentModule = {},
+               const std::optional<std::string>& key = std::nullopt);
+void onEnter(std::function<void()> func);
+void onExit(std::function<void()> func);
+void exit();
+// The back button, the title bar and the back key: the main scene's home page, or the hosting
+// hub or settings screen.
+void onBack();
+// Shows board key with its strip: its rows drawn again, or page 1 asked for when it holds none or
+// they are older than its refresh time.
+void initRankList(const std::string& key);
+// Asks for the shown board's next page (the list scrolled a row of its last page into view).
+void nextPage();
+// The shown board's switch: its `switchTo` board, with the tab's fade (no control calls it).
+void onTable();
+// The server knows no such player: a row's profile request waits no more.
+void onProfileRefused();
+// The profile card a row opened has closed.
+void onCloseRoleInfo();
+// The sub-screen the main scene's table and the hub build.
+SubWidgetModule& subWidget();
 
 void reset();
 

@@ -13,6 +13,8 @@
 #include "platform/engine/layoutAnimation.h"
 #include "scene/announce.h"
 #include "scene/arena.h"
+#include "scene/arenaRankList.h"
+#include "scene/arenaResult.h"
 #include "scene/badgeCreate.h"
 #include "scene/battlequest.h"
 #include "scene/bigCity.h"
@@ -84,7 +86,7 @@ std::vector<WidgetEntry> buildTable() {
         {"social", "scene/friend", false, true, nullptr},
         {"pveResult", "scene/pveResult", false, true, pveResult::subWidget},
         {"bigCity", "scene/bigCity", false, true, bigCity::subWidget},
-        {"arenaResult", "scene/arenaResult", false, true, nullptr},
+        {"arenaResult", "scene/arenaResult", false, true, arenaResult::subWidget},
         {"arena", "scene/arena", false, true, arena::subWidget},
         {"random", "scene/random", false, true, nullptr},
         {"setting", "scene/setting", false, true, setting::subWidget},
@@ -93,7 +95,7 @@ std::vector<WidgetEntry> buildTable() {
         {"explore", "scene/explore", false, true, nullptr},
         {"stoneComposeList", "scene/stoneComposeList", false, true, nullptr},
         {"equipComposeList", "scene/equipComposeList", false, true, nullptr},
-        {"arenaRankList", "scene/arenaRankList", false, true, nullptr},
+        {"arenaRankList", "scene/arenaRankList", false, true, arenaRankList::subWidget},
     };
     std::vector<WidgetEntry> table;
     for (const Row& row : rows) {

@@ -9,6 +9,8 @@
 
 #include "handler/battleFixture.h"
 #include "platform/engine/console.h"
+#include "battle/pvp.h"
+#include "scene/arenaResult.h"
 #include "scene/loading.h"
 #include "scene/main.h"
 
@@ -27,6 +29,17 @@ TEST_F(battleHandler_arena, pointsChangeOnlyWithTheStartAFifthOfASecondLater) {
     EXPECT_EQ(calls, (std::vector<std::string>{"event PVP_CNT_CHANGE"}));
     EXPECT_EQ(data().UserInfo.pvpCnt(), 4);
     EXPECT_EQ(data().UserInfo.pvpRestoreTime(), 1700000);
+}
+
+TEST_F(battleHandler_arena, theStartedBattleHandsItsResultToTheResultScreen) {
+    data().UserInfo.setPvpWin(4);
+    ::battle::pvp::setResultCallBack({});
+    handlers::onNewPvpBattleSucceed({4, 1, Json{{"team", 1}}});
+    advance(0.25);
+    ASSERT_TRUE(::battle::pvp::resultCallBack());
+    ::battle::pvp::resultCallBack()(Json{{"succeed", 1}});
+    EXPECT_EQ(data().UserInfo.pvpWin(), 5) << "counted by the result screen";
+    EXPECT_EQ(scene::arenaResult::state().result, (Json{{"succeed", 1}}));
 }
 
 TEST_F(battleHandler_arena, countsThatAreNoNumbersAreLeftOutAndTheBattleStillStarts) {

@@ -15,12 +15,13 @@
 #include "common/template/data/pvpExp.h"
 #include "common/template/data/role.h"
 #include "common/template/data/wish.h"
-#include "hubFixture.h"
+#include "arenaFixture.h"
 #include "platform/engine/touch.h"
 #include "platform/host/fake_backend.h"
 #include "scene/backList.h"
 #include "support/pictures.h"
 #include "scene/arenaConfirm.h"
+#include "scene/arenaRewardList.h"
 #include "scene/badge_info.h"
 #include "scene/bigCity.h"
 #include "scene/roleinfo2.h"
@@ -29,68 +30,9 @@
 namespace {
 
 using namespace hubTest;
+using namespace arenaTest;
 namespace arena = scene::arena;
-
-// Three ranks: 0, 100 and 300 points; the last is the top.
-void installRanks() {
-    tmpl::data::gametemplate::gameTemplate().add(support::tableFromObjects(
-        tmpl::data::pvpExp::schema(),
-        Json::array({{{"id", 1}, {"exp", 0}, {"name", "新兵"}, {"gift", ""}},
-                     {{"id", 2}, {"exp", 100}, {"name", "老兵"}, {"gift", ""}},
-                     {{"id", 3}, {"exp", 300}, {"name", "精英"}, {"gift", ""}}})));
-}
-
-// Intimacy levels opening 1, 2 and (the last) 4 wish slots; wishes 1 (with its picture) and 2
-// (without); role templates 1 and 5 with their buffs, 6 with none.
-void installRoleTables() {
-    auto& tables = tmpl::data::gametemplate::gameTemplate();
-    tables.add(support::tableFromObjects(
-        tmpl::data::dear::schema(),
-        Json::array({{{"id", 1}, {"lv", 1}, {"exp", 0}, {"open_slot", 1}},
-                     {{"id", 2}, {"lv", 2}, {"exp", 100}, {"open_slot", 2}},
-                     {{"id", 3}, {"lv", 3}, {"exp", 200}, {"open_slot", 3}}})));
-    tables.add(support::tableFromObjects(
-        support::withoutCheck(tmpl::data::wish::schema()),
-        Json::array({{{"id", 1}, {"name", "祈愿"}, {"res", "007"}}, {{"id", 2}, {"name", "守护"}}})));
-    tables.add(support::tableFromObjects(
-        support::withoutCheck(tmpl::data::buff::schema()),
-        Json::array({{{"id", 31}, {"name", "初始祝福"}}, {{"id", 32}, {"name", "烈焰"}}})));
-    tables.add(support::tableFromObjects(
-        support::withoutCheck(tmpl::data::role::schema()),
-        Json::array({{{"id", 1}, {"singleBuff", 31}}, {{"id", 5}, {"singleBuff", 32}},
-                     {{"id", 6}, {"singleBuff", 0}}})));
-}
-
-class ArenaFixture : public HubCounters {
-protected:
-    void SetUp() override {
-        HubCounters::SetUp();
-        installRanks();
-        installRoleTables();
-    }
-    // The main team: badges by slot, blessing roles by slot.
-    static void setTeam(const Json& badges, const Json& roles) {
-        data().mainTeamId = 1;
-        data().newTeamList[1] = {{"badgeList", badges}, {"roleList", roles}};
-    }
-    void openArena() {
-        openHub();
-        hub::createSubWidget(hub::widgetModule("arena"));
-        advance(0.5);
-        ASSERT_TRUE(arena::isOpen());
-    }
-    static ui::WidgetPtr at(const std::string& path) {
-        return arena::state().widget.at(path)->obj;
-    }
-    static ui::WidgetPtr tab(const char* name) {
-        return arena::state().bottomWidget.at(name)->obj;
-    }
-    static std::vector<std::string> sent() {
-        std::vector<std::string> out;
-        for (const auto& message : platform::host::fakeBackend().sent) out.push_back(message.text);
-        return out;
-    }
-};
+namespace kit = scene::kit;
 
 class arena_record : public ArenaFixture {};
 
@@ -264,7 +206,8 @@ TEST_F(arena_team, badgesStandInTheirSlotsAndOnlyOwnedOnesAreDrawn) {
     data().BadgeList[6] = {{"id", 6}, {"tid", 30}, {"exp", 0}};
     data().RoleList[42] = {{"id", 77}, {"tid", 5}, {"charId", 42}, {"dear", 100},
                            {"equipList", {{{"id", 1}, {"lv", 3}}}}};
-    setTeam({5, 0, 6, 99}, {42, 0});  // 99 is not owned
+    data().BadgeList[7] = {{"id", 7}, {"tid", 404}, {"exp", 0}};
+    setTeam({5, 7, 6, 99}, {42, 0});  // 7's template has no row, 99 is not owned
     openArena();
     const auto& cells = arena::state().badgeCells;
     ASSERT_EQ(cells.size(), 2U);
@@ -343,11 +286,15 @@ TEST_F(arena_pairing, aPairingOpensTheConfirmationOnceAndRedrawsIt) {
     EXPECT_FALSE(arena::state().this_->isVisible());
     EXPECT_FALSE(tab("battle")->isTouchEnabled()) << "the confirmation is on the battle tab";
 
-    arena::onGetRandomBattleSucceed(self, Json{{"charId", 3}}, 1);
+    const platform::engine::NodePtr shown = scene::arenaConfirm::state().this_;
+    const std::size_t children = shown->parent()->children().size();
+    arena::onGetRandomBattleSucceed(self, Json{{"charId", 3}, {"charName", "新对手"}}, 1);
     advance(0.5);
-    const auto& calls = scene::arenaConfirm::log().calls;
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "create"), 1);
-    EXPECT_EQ(calls.back(), "initPlayerInfoView");
+    EXPECT_EQ(scene::arenaConfirm::state().this_, shown) << "no second screen";
+    EXPECT_EQ(shown->parent()->children().size(), children);
+    EXPECT_EQ(kit::need(scene::arenaConfirm::state().widget, "main_panel/layout_1/label_1")->text(),
+              "新对手")
+        << "redrawn in place";
 }
 
 TEST_F(arena_pairing, aPairingAfterTheHubClosedOpensNothing) {
@@ -358,7 +305,8 @@ TEST_F(arena_pairing, aPairingAfterTheHubClosedOpensNothing) {
     arena::onGetRandomBattleSucceed(Json{{"charId", 9}}, Json{{"charId", 2}}, 1);
     advance(0.5);
     EXPECT_EQ(battle::pvp::team1(), (Json{{"charId", 1}}));
-    EXPECT_TRUE(scene::arenaConfirm::log().calls.empty());
+    EXPECT_FALSE(scene::arenaConfirm::isOpen());
+    EXPECT_TRUE(scene::arenaConfirm::pairing().self.is_null());
 }
 
 class arena_tabs : public ArenaFixture {};
@@ -367,7 +315,7 @@ TEST_F(arena_tabs, theTabsSwitchBetweenSubScreensAndBack) {
     openArena();
     ASSERT_TRUE(ui::testing::tap(*tab("reward")));
     advance(0.5);
-    EXPECT_EQ(arena::state().subWidget, &scene::subScreenStub::module("scene/arenaRewardList"));
+    EXPECT_EQ(arena::state().subWidget, &scene::arenaRewardList::subWidget());
     EXPECT_FALSE(tab("reward")->isTouchEnabled());
     ASSERT_TRUE(ui::testing::tap(*tab("rank")));
     advance(0.5);

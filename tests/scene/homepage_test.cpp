@@ -353,7 +353,8 @@ TEST_F(homepage_controls, eachButtonOpensItsScreen) {
     openPage();
     home::onRank("releaseUp");
     EXPECT_EQ(hub::state().subWidget, hub::widgetModule("arenaRankList"));
-    EXPECT_EQ(scene::arenaRankList::perCurrentRank().at("key"), "vipExp");
+    EXPECT_EQ(scene::arenaRankList::state().currentRank, "vipExp");
+    EXPECT_TRUE(scene::arenaRankList::perCurrentRank().is_null()) << "used once";
 
     hub::createSubWidget(&home::subWidget());
     home::onAnnounce("releaseUp");

@@ -17,6 +17,7 @@
 #include "platform/host/host.h"
 #include "scene/announce.h"
 #include "scene/arena.h"
+#include "scene/arenaResult.h"
 #include "scene/battlequest.h"
 #include "scene/bigCity.h"
 #include "scene/club.h"
@@ -194,8 +195,11 @@ TEST_F(main_table, stripAndTabStateFollowEachEntry) {
             // The arena's own entrance hides the top bar, and with it the strip, once more.
             EXPECT_EQ(strip, (std::vector<std::string>{"hideTabPanel", "hideTabPanel"}));
         } else {
-            // The result's entrance hides the top bar, and the strip with it, once more.
-            EXPECT_EQ(strip.size(), entry.key == "pveResult" ? 2u : 1u);
+            // The results' and the boards' entrances hide the top bar, and the strip with it,
+            // once more.
+            const bool hidesTop = entry.key == "pveResult" || entry.key == "arenaResult" ||
+                                  entry.key == "arenaRankList";
+            EXPECT_EQ(strip.size(), hidesTop ? 2u : 1u);
         }
         if (entry.key != "homepage") {
             const bool keeps = std::count(keepTab.begin(), keepTab.end(), entry.key) > 0;
@@ -262,7 +266,7 @@ TEST_F(main_entrance, eachNextSubWidgetOpensItsScreen) {
         {0, [] { return &scene::homepage2::subWidget(); }},
         {1, [] { return &scene::battlequest::subWidget(); }},
         {3, [] { return &scene::bigCity::subWidget(); }},
-        {4, [] { return &scene::subScreenStub::module("scene/arenaResult"); }},
+        {4, [] { return &scene::arenaResult::subWidget(); }},
         {5, [] { return &scene::club::subWidget(); }},
         {6, [] { return &scene::arena::subWidget(); }},
         {2, [] { return static_cast<sceneManager::SubWidgetModule*>(nullptr); }},

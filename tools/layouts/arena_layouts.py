@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the fixture layouts of the arena screens into res/tavo/: the arena hub and its tab bar.
+"""Writes the fixture layouts of the arena screens into res/tavo/: the arena hub and its tab bar,
+the opponent confirmation, the result screen, the reward list and the board screen.
 Positions follow the layout rules of res/tavo/README.md: inside a layout from its lower-left
 corner, inside any other widget from its anchor point."""
 import json
@@ -94,8 +95,190 @@ def arena_bottom():
     ]}
 
 
+def top_bar(title, y, back=True):
+    # Anchored at its left middle (its entrance drops it in): children stand from that point.
+    children = [label("label", (320, 0), title, 32)]
+    if back:
+        children.append(button("back_btn", (60, 0), (100, 56)))
+    return image("top_bar", (0, y), (640, 70), "tvUI/top_bar.png", children, anchor=[0, 0.5])
+
+
+def confirm_slot(n, x, name):
+    # One side of the pairing: slot 1 the opponent on the left, slot 2 the player on the right.
+    return {"_type": "Layout", "name": "layout_" + str(n), "position": [x, 200],
+            "size": [300, 460], "backgroundImage": "tvUI/panel_bg.png", "children": [
+                image("char_icon", (150, 370), (120, 120), "tvUI/head_default.png"),
+                label("label_1", (150, 290), name, 26),
+                label("label_2", (70, 240), "等级", 22),
+                label("label_3", (200, 240), "1", 22),
+                label("label_5", (70, 200), "段位", 22),
+                label("label_4", (200, 200), "新兵", 22),
+                label("label_5_0", (70, 160), "战绩", 22),
+                label("label_6", (200, 160), "0胜 0败", 22),
+                label("label_5_1", (70, 120), "积分", 22),
+                label("Label_9", (200, 120), "0", 22),
+            ]}
+
+
+def arena_confirm():
+    return {"_type": "Layout", "name": "arena_confirm_root", "size": [640, 860], "children": [
+        image("bg", (320, 430), (640, 860), "tvUI/arena_bg.jpg"),
+        {"_type": "Layout", "name": "main_panel", "position": [0, 0], "size": [640, 730],
+         "children": [confirm_slot(1, 10, "对手"), confirm_slot(2, 330, "我")]},
+        button("btn1", (110, 120), (180, 64), title={"text": "弱一点", "fontSize": 24}),
+        button("btn2", (320, 120), (180, 64), title={"text": "强一点", "fontSize": 24}),
+        button("start_btn", (530, 120), (180, 64), title={"text": "开始", "fontSize": 24}),
+        top_bar("挑战对手", 825),
+    ]}
+
+
+def result_cell(name, x):
+    # Anchored at its middle: the four pictures stand from that point.
+    return {"_type": "Widget", "name": name, "position": [x, 60], "anchor": [0.5, 0.5],
+            "size": [70, 70], "visible": False, "children": [
+                image("badge_tmp", (0, 0), (60, 60), "Image/icon_circle_1.png"),
+                image("nature_icon", (0, 0), (70, 70), "Image/huanshenkuang1.png"),
+                image("badge_icon", (-25, 25), (24, 24), "Image/icon_charm_1.png"),
+                {"_type": "LabelAtlas", "name": "atlas_num", "position": [25, -25],
+                 "anchor": [0.5, 0.5], "text": "1", "charMap": "tvUI/num_quality.png",
+                 "itemSize": [14, 20], "startChar": "0"},
+            ]}
+
+
+def result_slot(n, x, prefix):
+    return {"_type": "Layout", "name": "layout_" + str(n), "position": [x, 330],
+            "size": [300, 300], "backgroundImage": "tvUI/panel_bg.png", "children": [
+                image("char_icon", (150, 230), (110, 110), "tvUI/head_default.png"),
+                label("label_1", (150, 160), "", 26),
+                label("label_2", (80, 120), "新兵", 22),
+                label("label_4", (220, 120), "0", 22),
+            ] + [result_cell(prefix + str(k), 40 + 73 * (k - 1)) for k in range(1, 5)]}
+
+
+def arena_result():
+    marks = [image("win_ico_%d" % i, (x, y), (40, 40), "tvUI/win_ico.png")
+             for i, (x, y) in enumerate([(40, 260), (40, 200), (600, 260), (600, 200)], 1)]
+    return {"_type": "Layout", "name": "arena_result_root", "size": [640, 960], "children": [
+        image("bg", (320, 480), (640, 960), "tvUI/arena_bg.jpg"),
+        {"_type": "Layout", "name": "main_panel", "position": [0, 0], "size": [640, 850],
+         "children": [
+             # Placed as for a lost battle: the player's side (slot 2, right) under "lose".
+             image("win_img", (160, 720), (220, 90), "tvUI/arena_win.png"),
+             image("lose_img", (480, 720), (220, 90), "tvUI/arena_lose.png"),
+             result_slot(1, 10, "badge_"),
+             result_slot(2, 330, "target_"),
+             label("label_3", (160, 260), "", 26),
+             label("label_4", (160, 200), "", 26),
+             label("label_5", (480, 260), "", 26),
+             label("label_6", (480, 200), "", 26),
+             label("hp_title", (320, 260), "剩余血量", 22),
+             label("hurt_title", (320, 200), "造成伤害", 22),
+         ] + marks + [button("back", (320, 80), (220, 70),
+                             title={"text": "返回", "fontSize": 26})]},
+        top_bar("战斗结果", 925, back=False),
+    ]}
+
+
+def gift_row():
+    # The row template, anchored at its left middle: its pictures stand from that point.
+    return image("rank_tmp", (0, 0), (620, 120), "tvUI/list_bg.png", [
+        image("gold", (70, 0), (80, 80), "tvUI/gold_gift.png"),
+        image("diamond", (70, 0), (80, 80), "tvUI/jew_gift1.png"),
+        image("item", (70, 0), (80, 80), "item/icon_item_1.png"),
+        image("badge", (70, 0), (80, 80), "Image/icon_circle_1.png", [
+            image("badge_prop", (0, 0), (90, 90), "Image/huanshenkuang1.png"),
+            {"_type": "LabelAtlas", "name": "star", "position": [-30, 30], "anchor": [0.5, 0.5],
+             "text": "1", "charMap": "tvUI/num_quality.png", "itemSize": [14, 20],
+             "startChar": "0"},
+        ]),
+        label("ch", (300, 25), "", 26),
+        label("name", (300, -25), "", 24, children=[label("name", (0, 0), "", 24)]),
+    ], anchor=[0, 0.5], visible=False)
+
+
+def arena_giftlist():
+    return {"_type": "Layout", "name": "arena_giftlist_root", "size": [640, 960], "children": [
+        image("bg", (320, 480), (640, 960), "tvUI/arena_bg.jpg"),
+        {"_type": "ScrollView", "name": "scroll", "position": [10, 150], "size": [620, 660],
+         "direction": "vertical", "innerSize": [620, 660]},
+        image("scroll_bg", (634, 480), (8, 660), "tvUI/scroll_bg.png",
+              [image("scroll_bar", (0, 300), (8, 60), "tvUI/scroll_bar.png")]),
+        gift_row(),
+        top_bar("竞技奖励", 925),
+    ]}
+
+
+def medals():
+    return [image("rank%d" % m, (60, 0), (60, 60), "tvUI/rank%d.png" % m) for m in (1, 2, 3)]
+
+
+def pvp_rank():
+    # Anchored at its left middle, as the list places rows.
+    return image("pvp_rank", (15, 0), (610, 140), "tvUI/list_bg.png", [
+        label("label_7", (60, 0), "第1名", 22),
+        image("char_icon", (160, 0), (90, 90), "tvUI/head_default.png"),
+        label("label_3", (160, -50), "1", 18),
+        label("label_1", (300, 35), "", 24),
+        label("label_4", (300, 0), "", 22),
+        label("label_6", (300, -35), "", 20),
+        label("label_9", (520, 0), "0", 24),
+    ] + medals(), anchor=[0, 0.5], visible=False)
+
+
+def vip_tmp():
+    return image("vipTmp", (15, 0), (610, 140), "tvUI/list_bg.png", [
+        label("rank", (60, 0), "第1名", 22),
+        image("char_icon", (160, 0), (90, 90), "tvUI/head_default.png"),
+        label("lvnum", (160, -50), "1", 18),
+        label("name", (300, 35), "", 24),
+        label("vip_name", (280, -10), "", 20),
+        label("vip_lv", (360, -10), "", 20),
+        label("rank_name", (470, 20), "", 20),
+        label("rank_num", (470, -20), "", 22),
+    ] + medals(), anchor=[0, 0.5], visible=False)
+
+
+def charm_tmp():
+    return image("charmTmp", (15, 0), (610, 140), "tvUI/list_bg.png", [
+        label("rank", (60, 0), "第1名", 22),
+        image("char_icon", (160, 0), (90, 90), "tvUI/head_default.png"),
+        label("lvnum", (160, -50), "1", 18),
+        label("name", (300, 35), "", 24),
+        {"_type": "LabelAtlas", "name": "quality", "position": [300, -20], "anchor": [0.5, 0.5],
+         "text": "", "charMap": "tvUI/star_atlas.png", "itemSize": [24, 24], "startChar": "0"},
+        label("rank_name", (470, 20), "", 20),
+        label("rank_num", (470, -20), "", 22),
+    ] + medals(), anchor=[0, 0.5], visible=False)
+
+
+def strip(n, visible=True):
+    return {"_type": "Layout", "name": "tab_%d" % n, "position": [120, 840], "size": [500, 80],
+            "visible": visible, "children": [
+                button("btn_%d" % i, (80 + 170 * (i - 1), 40), (160, 70),
+                       [image("img", (0, 0), (120, 40), "tvUI/BdText01.png")])
+                for i in range(1, n + 1)]}
+
+
+def arena_ranklist():
+    return {"_type": "Layout", "name": "arena_ranklist_root", "size": [640, 960], "children": [
+        {"_type": "Layout", "name": "layout", "size": [640, 960],
+         "children": [image("img", (320, 480), (640, 960), "tvUI/rank_bg.jpg")]},
+        {"_type": "ScrollView", "name": "scroll", "position": [0, 40], "size": [640, 790],
+         "direction": "vertical", "innerSize": [640, 790]},
+        image("scroll_bg", (634, 435), (8, 790), "tvUI/scroll_bg.png",
+              [image("scroll_bar", (0, 360), (8, 60), "tvUI/scroll_bar.png")]),
+        strip(1), strip(2), strip(3, visible=False),
+        button("back_btn", (60, 880), (100, 56)),
+        pvp_rank(), vip_tmp(), charm_tmp(),
+        image("top", (0, 925), (640, 70), "tvUI/top_bar.png",
+              [label("label", (320, 0), "排行榜", 32)], anchor=[0, 0.5], touch=True),
+    ]}
+
+
 def main():
-    for name, tree in (("arena", arena()), ("arena_bottom", arena_bottom())):
+    for name, tree in (("arena", arena()), ("arena_bottom", arena_bottom()),
+                       ("arena_confirm", arena_confirm()), ("arena_result", arena_result()),
+                       ("arena_giftlist", arena_giftlist()), ("arena_ranklist", arena_ranklist())):
         path = os.path.join(OUT, name + ".json")
         with open(path, "w", encoding="utf-8") as out:
             json.dump(tree, out, ensure_ascii=False, indent=1)

@@ -1,0 +1,550 @@
+// The board screen: what each board is, and how the server's pages land on them (the own row of
+// the world and the leaderboards, the paging and its end, the friends' order, rows that are not
+// what they should be, the request flag that a refusal frees); then the screen on the live hub:
+// its opening board, the rows with their medals, paging by scrolling, the tabs with their refresh
+// rule and fade, the row's profile and the way back to each host.
+#include "scene/arenaRankList.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "arenaFixture.h"
+#include "handler/all.h"
+#include "platform/host/host.h"
+#include "platform/host/linux_backend.h"
+#include "support/game_server.h"
+#include "support/pump.h"
+#include "platform/engine/touch.h"
+#include "scene/backList.h"
+#include "scene/homepage2.h"
+#include "scene/roleinfo2.h"
+#include "scene/setting.h"
+#include "support/fresh_platform.h"
+#include "support/pictures.h"
+
+namespace {
+
+namespace ranks = scene::arenaRankList;
+
+class arenaRankList_boards : public support::FreshPlatform {
+protected:
+    static Json rows(int n, int firstRank = 0) {
+        Json all = Json::array();
+        for (int i = 0; i < n; ++i) all.push_back({{"charId", 100 + i}, {"rank", firstRank + i}});
+        return all;
+    }
+    static std::vector<Json> ranksOf(const ranks::Board& b) {
+        std::vector<Json> out;
+        for (const Json& row : *b.ranklist) out.push_back(row.at("rank"));
+        return out;
+    }
+    static ranks::Board& world() { return ranks::boards().at("pvpWorld"); }
+};
+
+TEST_F(arenaRankList_boards, theSevenBoardsAndTheirStrips) {
+    EXPECT_EQ(ranks::boards().size(), 7U);
+    const ranks::Board& friends = ranks::boards().at("pvpFriend");
+    EXPECT_FALSE(friends.page);
+    EXPECT_EQ(friends.interface, "getFriendPvpRankList");
+    EXPECT_EQ(ranks::boards().at("lvExp").parms, (std::vector<std::string>{"active"}));
+    EXPECT_EQ(ranks::boards().at("questEnd").itemHeight, 230);
+    EXPECT_EQ(ranks::boards().at("activity").freshenTime, 1);
+    for (const auto& [key, b] : ranks::boards()) {
+        SCOPED_TRACE(key);
+        // Each board's button in its strip shows that board.
+        const ranks::TabInfo& strip = ranks::rankTabInfo().at(b.tab);
+        ASSERT_LE(static_cast<std::size_t>(b.btnId), strip.buttons.size());
+        EXPECT_EQ(strip.buttons[static_cast<std::size_t>(b.btnId) - 1].second, key);
+        EXPECT_EQ(ranks::rankInfo().at(key).at("key"), key);
+    }
+}
+
+TEST_F(arenaRankList_boards, theWorldBoardsOwnRowEndsItWhenThePageIsShortOrTheRankIsGiven) {
+    struct Case {
+        const char* what;
+        int count;
+        Json ownRank;
+        Json ownRowRank;
+        bool ends;
+        std::size_t held;
+        Json lastRank;
+    };
+    const Case cases[] = {
+        {"10 rows, no own row or rank: not ended", 10, nullptr, nullptr, false, 10, 10},
+        {"7 rows and an own row: the own row eighth", 7, nullptr, 41, true, 8, 42},
+        {"10 rows, own rank given: ended, own row last", 10, 5, 41, true, 11, 42},
+        {"10 rows, own rank false: not ended", 10, false, 41, false, 10, 10},
+        {"own rank -1 numbers 1", 3, 5, -1, true, 4, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ranks::reset();
+        const Json own =
+            c.ownRowRank.is_null() ? Json() : Json{{"charId", 9}, {"rank", c.ownRowRank}};
+        ranks::onGetPvpRankList({rows(c.count), c.ownRank, own});
+        ASSERT_TRUE(world().ranklist);
+        EXPECT_EQ(world().ranklist->size(), c.held);
+        EXPECT_EQ(world().endPage, c.ends);
+        EXPECT_EQ(world().ranklist->back().at("rank"), c.lastRank);
+        EXPECT_EQ(world().pageIndex, 2) << "the next page to ask for";
+    }
+}
+
+TEST_F(arenaRankList_boards, pagesAddUpWithTheirNumbersAndAnEmptyPageEnds) {
+    ranks::onGetPvpRankList({rows(10, 0)});
+    ranks::onGetPvpRankList({rows(12, 10)});  // more than ten rows are kept and numbered
+    ASSERT_EQ(world().ranklist->size(), 22U);
+    EXPECT_EQ(world().ranklist->at(10).at("page"), 2);
+    EXPECT_EQ(world().ranklist->at(21).at("rank"), 22);
+    EXPECT_EQ(world().pageIndex, 3);
+    EXPECT_FALSE(world().endPage);
+    ranks::onGetPvpRankList({Json::array()});
+    EXPECT_TRUE(world().endPage);
+    EXPECT_EQ(world().pageIndex, 3);
+}
+
+TEST_F(arenaRankList_boards, rowsFromTheServerThatAreNotWhatTheyShouldBe) {
+    // A rank that is no whole number takes the row's place; a row that is no record is left out.
+    ranks::onGetPvpRankList(
+        {Json::array({{{"charId", 1}, {"rank", 0}}, {{"charId", 2}, {"rank", "第二"}}, 7,
+                      {{"charId", 3}}})});
+    EXPECT_EQ(ranksOf(world()), (std::vector<Json>{1, 2, 3}));
+
+    // Rows that are no list: none; with an own row, the own row is the page's only row.
+    ranks::reset();
+    ranks::onGetPvpRankList({"none", nullptr, {{"charId", 9}, {"rank", 3}}});
+    ASSERT_EQ(world().ranklist->size(), 1U);
+    EXPECT_EQ(world().ranklist->at(0).at("charId"), 9);
+    EXPECT_TRUE(world().endPage);
+}
+
+TEST_F(arenaRankList_boards, theFriendsBoardIsOrderedByArenaExperienceAndReplacedByEachAnswer) {
+    ranks::onGetPvpFriendList({Json::array({{{"charId", 1}, {"pvpExp", 300}, {"rank", 0}},
+                                            {{"charId", 2}, {"pvpExp", 900}, {"rank", 1}},
+                                            {{"charId", 3}, {"pvpExp", 500}, {"rank", 2}}})});
+    const ranks::Board& friends = ranks::boards().at("pvpFriend");
+    ASSERT_EQ(friends.ranklist->size(), 3U);
+    std::vector<Json> ids;
+    for (const Json& row : *friends.ranklist) ids.push_back(row.at("charId"));
+    EXPECT_EQ(ids, (std::vector<Json>{2, 3, 1}));
+    EXPECT_EQ(ranksOf(friends), (std::vector<Json>{1, 2, 3}));
+    EXPECT_FALSE(friends.ranklist->at(0).contains("page")) << "not paged";
+
+    ranks::onGetPvpFriendList({Json::array({{{"charId", 4}, {"pvpExp", 10}}})});
+    ASSERT_EQ(friends.ranklist->size(), 1U);
+    EXPECT_EQ(friends.ranklist->at(0).at("charId"), 4);
+}
+
+TEST_F(arenaRankList_boards, theLeaderboardAnswerGoesToItsBoardByName) {
+    ranks::onGetRankListSucceed("charm", 1, rows(3), nullptr, nullptr);
+    ranks::onGetRankListSucceed("active", 1, rows(3), nullptr, nullptr);
+    ranks::onGetRankListSucceed("vip", 1, rows(10), true, {{"charId", 9}, {"rank", 20}});
+    for (const auto& [key, b] : ranks::boards()) {
+        if (key == "lvExp" || key == "vipExp") continue;
+        EXPECT_FALSE(b.ranklist) << key << ": nothing for another name";
+    }
+    EXPECT_EQ(ranks::boards().at("lvExp").ranklist->size(), 3U);
+    EXPECT_FALSE(ranks::boards().at("lvExp").endPage) << "a short page without an own row";
+    const ranks::Board& wealth = ranks::boards().at("vipExp");
+    ASSERT_EQ(wealth.ranklist->size(), 11U) << "the last-page mark brings the own row";
+    EXPECT_EQ(wealth.ranklist->back().at("rank"), 21);
+    EXPECT_TRUE(wealth.endPage);
+}
+
+TEST_F(arenaRankList_boards, aRefusedLeaderboardPageFreesTheRequest) {
+    ranks::requestOut() = true;
+    ranks::onGetRankListFailed();
+    EXPECT_FALSE(ranks::requestOut());
+    ranks::requestOut() = true;
+    ranks::onGetPvpFriendList({Json::array()});
+    EXPECT_FALSE(ranks::requestOut()) << "rows for any board free it";
+}
+
+// ---- The screen ------------------------------------------------------------------------------
+
+using namespace arenaTest;
+namespace kit = scene::kit;
+
+class BoardScreen : public ArenaFixture {
+protected:
+    void openBoard(const std::optional<std::string>& key = std::nullopt) {
+        openHub();
+        if (ranks::isOpen()) {
+            hub::createSubWidget(hub::widgetModule("homepage"));
+            advance(0.6);
+        }
+        // The home page's way: the board set for the next opening.
+        if (key) ranks::perCurrentRank() = ranks::rankInfo().at(*key);
+        hub::createSubWidget(hub::widgetModule("arenaRankList"));
+        advance(0.6);
+        ASSERT_TRUE(ranks::isOpen());
+    }
+    // The requests sent, without the head-image lookups of the rows.
+    static std::vector<std::string> requests() {
+        std::vector<std::string> out;
+        for (const std::string& text : sent())
+            if (text.find("getImageFileList") == std::string::npos) out.push_back(text);
+        return out;
+    }
+    static long count(const std::string& envelope) {
+        const std::vector<std::string> all = requests();
+        return std::count(all.begin(), all.end(), envelope);
+    }
+    static Json pvpRows(int n, int firstRank = 0) {
+        Json all = Json::array();
+        for (int i = 0; i < n; ++i) {
+            all.push_back({{"charId", 100 + firstRank + i}, {"charName", "玩家" + std::to_string(i)},
+                           {"activeExp", 150}, {"pvpExp", 120}, {"pvpWin", 8}, {"pvpLose", 5},
+                           {"rank", firstRank + i}});
+        }
+        return all;
+    }
+    static const std::vector<ui::WidgetPtr>& drawn() { return ranks::state().drawn; }
+    static std::string text(const ui::WidgetPtr& row, const char* name) {
+        return scene::tool::findChild(row, name)->text();
+    }
+    static bool shown(const ui::WidgetPtr& row, const char* name) {
+        return scene::tool::findChild(row, name)->isVisible();
+    }
+    static ui::WidgetPtr on(const std::string& path) {
+        return kit::need(ranks::state().widget, path);
+    }
+    static void scrollToBottom() {
+        const auto view = std::dynamic_pointer_cast<ui::ScrollView>(on("scroll"));
+        view->setInnerPosition({0, 0});
+    }
+    static constexpr const char* kWorld1 = R"({"functionName":"getPvpRankList","parameters":[1]})";
+    static constexpr const char* kWorld2 = R"({"functionName":"getPvpRankList","parameters":[2]})";
+};
+
+class arenaRankList_world : public BoardScreen {};
+
+TEST_F(arenaRankList_world, aFullPageDoesNotEndAndScrollingIntoItAsksForTheNext) {
+    openBoard();
+    EXPECT_EQ(ranks::state().currentRank, "pvpWorld") << "no board given, none set";
+    EXPECT_EQ(count(kWorld1), 1);
+    ranks::onGetPvpRankList({pvpRows(10)});
+    ASSERT_EQ(drawn().size(), 10U);
+    EXPECT_FALSE(ranks::boards().at("pvpWorld").endPage);
+    EXPECT_FALSE(drawn().back()->isVisible()) << "out of view";
+    scrollToBottom();
+    EXPECT_EQ(count(kWorld2), 1);
+    scrollToBottom();
+    EXPECT_EQ(count(kWorld2), 1) << "one request at a time";
+}
+
+TEST_F(arenaRankList_world, aShortPageEndsWithTheOwnRowAndRanksOneToThreeShowMedals) {
+    info().setPvpExp(0);
+    openBoard();
+    ranks::onGetPvpRankList({pvpRows(7), nullptr,
+                             {{"charId", 900}, {"charName", "我"}, {"pvpExp", 5000}, {"rank", 41}}});
+    ASSERT_EQ(drawn().size(), 8U);
+    const ui::WidgetPtr own = drawn().back();
+    EXPECT_EQ(text(own, "label_7"), "第42名");
+    EXPECT_EQ(text(own, "label_1"), "我");
+    EXPECT_EQ(text(own, "label_4"), "精英");
+    for (int m = 1; m <= 3; ++m) {
+        SCOPED_TRACE(m);
+        const ui::WidgetPtr row = drawn()[static_cast<std::size_t>(m - 1)];
+        EXPECT_TRUE(shown(row, ("rank" + std::to_string(m)).c_str()));
+        EXPECT_FALSE(shown(row, "label_7"));
+    }
+    EXPECT_TRUE(shown(drawn()[3], "label_7"));
+    EXPECT_EQ(text(drawn()[3], "label_7"), "第4名");
+    EXPECT_FALSE(shown(drawn()[3], "rank1"));
+    EXPECT_EQ(text(drawn()[0], "label_6"), "8胜 5败");
+    scrollToBottom();
+    EXPECT_EQ(count(kWorld2), 0) << "ended";
+}
+
+TEST_F(arenaRankList_world, theMedalsAndTheOwnRowInView) {
+    openBoard();
+    ranks::onGetPvpRankList({pvpRows(3), nullptr, {{"charId", 900}, {"charName", "我"},
+                                                   {"pvpExp", 150}, {"rank", 41}}});
+    ASSERT_EQ(drawn().size(), 4U);
+    for (const ui::WidgetPtr& row : drawn()) EXPECT_TRUE(row->isVisible());
+    support::savePicture(*scene::sceneManager::scene(), "worldBoard");
+}
+
+TEST_F(arenaRankList_world, anAnsweredRequestsTimeLimitDoesNotFreeTheNextOne) {
+    openBoard();
+    ranks::onGetPvpRankList({pvpRows(10)});
+    advance(3);
+    scrollToBottom();
+    ASSERT_EQ(count(kWorld2), 1);
+    advance(2.5);  // the first request's limit would have run out by now
+    ranks::nextPage();
+    EXPECT_EQ(count(kWorld2), 1) << "page 2 is still asked for";
+    advance(3);
+    ranks::nextPage();
+    EXPECT_EQ(count(kWorld2), 2) << "its own limit has run out";
+}
+
+class arenaRankList_boardsShown : public BoardScreen {};
+
+TEST_F(arenaRankList_boardsShown, theLeaderboardRowsShowTheirLevelAndValue) {
+    struct Case {
+        const char* board;
+        const char* name;
+        Json score;
+        const char* levelCaption;
+        const char* level;
+        const char* caption;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"vip", "vipExp", 150.5, "名望等级", "1", "名望值", "151"},    // VIP 1 from 100
+        {"active", "lvExp", 199.2, "玩家等级", "3", "经验值", "200"},  // level 3 from 200
+        {"vip", "vipExp", "多", "名望等级", "0", "名望值", "0"},  // a score that is no number
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ranks::reset();
+        openBoard(c.name);
+        ranks::onGetRankListSucceed(c.board, 1,
+                                    Json::array({{{"charId", 5}, {"charName", "甲"},
+                                                  {"activeExp", 150}, {"score", c.score},
+                                                  {"rank", 3}}}),
+                                    nullptr, nullptr);
+        ASSERT_EQ(drawn().size(), 1U);
+        EXPECT_EQ(text(drawn()[0], "vip_name"), c.levelCaption);
+        EXPECT_EQ(text(drawn()[0], "vip_lv"), c.level);
+        EXPECT_EQ(text(drawn()[0], "rank_name"), c.caption);
+        EXPECT_EQ(text(drawn()[0], "rank_num"), c.value);
+        EXPECT_EQ(text(drawn()[0], "lvnum"), "2");
+        EXPECT_EQ(text(drawn()[0], "rank"), "第4名");
+        if (std::string(c.name) == "vipExp" && c.score.is_number())
+            support::savePicture(*scene::sceneManager::scene(), "wealthBoard");
+        ranks::exit();
+    }
+}
+
+TEST_F(arenaRankList_boardsShown, aBoardShownAgainWithinItsTimeKeepsItsRowsAndLaterIsFetchedAnew) {
+    openBoard();
+    ranks::onGetPvpRankList({pvpRows(10)});
+    ASSERT_TRUE(ui::testing::tap(*on("tab_2/btn_2")));
+    advance(0.45);
+    ASSERT_TRUE(ui::testing::tap(*on("tab_2/btn_1")));  // while the list fades in
+    advance(0.7);
+    EXPECT_EQ(ranks::state().currentRank, "pvpFriend") << "a tab during the switch does nothing";
+    EXPECT_EQ(count(R"({"functionName":"getFriendPvpRankList"})"), 1);
+    ranks::onGetPvpFriendList({Json::array()});
+    ASSERT_TRUE(ui::testing::tap(*on("tab_2/btn_1")));
+    advance(0.7);
+    EXPECT_EQ(ranks::state().currentRank, "pvpWorld");
+    EXPECT_EQ(count(kWorld1), 1) << "within 30 s: no request";
+    EXPECT_EQ(drawn().size(), 10U) << "its rows drawn again";
+    ranks::onTable();  // the world board's switch leads to the friends board
+    advance(0.7);
+    EXPECT_EQ(ranks::state().currentRank, "pvpFriend");
+    ranks::onTable();
+    advance(0.7);
+    EXPECT_EQ(ranks::state().currentRank, "pvpWorld");
+
+    advance(31);
+    ASSERT_TRUE(ui::testing::tap(*on("tab_2/btn_2")));
+    advance(0.7);
+    ASSERT_TRUE(ui::testing::tap(*on("tab_2/btn_1")));
+    advance(0.7);
+    EXPECT_EQ(count(kWorld1), 2) << "after 30 s: page 1 anew";
+    EXPECT_TRUE(drawn().empty()) << "the old rows dropped";
+    EXPECT_TRUE(ranks::boards().at("pvpWorld").ranklist->empty());
+}
+
+TEST_F(arenaRankList_boardsShown, batchesAndTheCharmRowThatNoBoardUsesYet) {
+    ranks::Board& wealth = ranks::boards().at("vipExp");
+    wealth.delayShow = true;
+    wealth.delayPage = 2;
+    wealth.delayTime = 0.05;
+    wealth.render = "charm";
+    openBoard("vipExp");
+    Json rows = Json::array();
+    for (int i = 0; i < 5; ++i)
+        rows.push_back({{"charId", 5 + i}, {"charName", "甲"}, {"charmExp", 0}, {"score", 9.5},
+                        {"rank", 3 + i}});
+    ranks::onGetRankListSucceed("vip", 1, rows, nullptr, nullptr);
+    EXPECT_EQ(drawn().size(), 2U);
+    advance(0.06);
+    EXPECT_EQ(drawn().size(), 4U);
+    advance(0.06);
+    EXPECT_EQ(drawn().size(), 5U);
+    EXPECT_EQ(text(drawn()[0], "rank"), "第4名");
+    EXPECT_EQ(text(drawn()[0], "rank_num"), "10");
+    EXPECT_EQ(text(drawn()[0], "rank_name"), "名望值");
+    EXPECT_EQ(text(drawn()[0], "quality"), "1") << "charm level 1: one lit star";
+}
+
+TEST_F(arenaRankList_boardsShown, aRefusedLeaderboardPageIsAskedForAgainOnTheNextScroll) {
+    openBoard("lvExp");
+    const char* page1 = R"({"functionName":"getRankList","parameters":["active",1]})";
+    EXPECT_EQ(count(page1), 1);
+    ranks::nextPage();
+    EXPECT_EQ(count(page1), 1) << "the request is still out";
+    ranks::onGetRankListFailed();
+    ranks::nextPage();
+    EXPECT_EQ(count(page1), 2);
+    advance(5.1);  // unanswered: the spinner's limit frees it too
+    ranks::nextPage();
+    EXPECT_EQ(count(page1), 3);
+}
+
+class arenaRankList_hosts : public BoardScreen {};
+
+TEST_F(arenaRankList_hosts, theOpeningBoardIsTheArgumentThenTheOneSetThenTheWorld) {
+    openHub();
+    ranks::perCurrentRank() = ranks::rankInfo().at("questRunning");
+    ranks::create(hub::state().this_, {}, std::string("vipExp"));
+    EXPECT_EQ(ranks::state().currentRank, "vipExp") << "the argument first";
+    EXPECT_TRUE(ranks::perCurrentRank().is_null()) << "used (and cleared) even so";
+    ranks::exit();
+    ranks::perCurrentRank() = ranks::rankInfo().at("lvExp");
+    openBoard();
+    EXPECT_EQ(ranks::state().currentRank, "lvExp");
+    EXPECT_FALSE(on("tab_3")->isVisible());
+    EXPECT_TRUE(on("tab_2")->isVisible());
+    EXPECT_FALSE(on("tab_2/btn_2")->isTouchEnabled()) << "the level board's own button";
+    EXPECT_TRUE(on("tab_2/btn_1")->isTouchEnabled());
+    openBoard();
+    EXPECT_EQ(ranks::state().currentRank, "pvpWorld");
+}
+
+TEST_F(arenaRankList_hosts, backGoesToTheHomePageOrToTheArenaHub) {
+    openBoard();
+    scene::backList::goBackScene();
+    advance(0.6);
+    EXPECT_FALSE(ranks::isOpen());
+    EXPECT_EQ(hub::state().subWidget, &scene::homepage2::subWidget());
+
+    openArena();
+    ASSERT_TRUE(ui::testing::tap(*tab("rank")));
+    advance(0.6);
+    ASSERT_TRUE(ranks::isOpen());
+    EXPECT_EQ(ranks::state().currentRank, "pvpWorld") << "from the hub: the world board";
+    ASSERT_TRUE(ui::testing::tap(*on("back_btn")));
+    advance(1);
+    EXPECT_FALSE(ranks::isOpen());
+    EXPECT_TRUE(arena::state().this_->isVisible());
+    EXPECT_EQ(hub::state().subWidget, &arena::subWidget());
+}
+
+TEST_F(arenaRankList_hosts, underTheSettingsScreenTheEntryPlaysAtOnceAndBackReturnsThere) {
+    openHub();
+    scene::setting::create(hub::state().this_);
+    ranks::create(hub::state().this_, std::any(&scene::setting::subWidget()),
+                  std::string("questRunning"));
+    EXPECT_TRUE(ranks::state().this_->isVisible()) << "no onEnter from this host";
+    scene::backList::goBackScene();
+    advance(1);
+    EXPECT_EQ(scene::backList::_list().end(),
+              std::find(scene::backList::_list().begin(), scene::backList::_list().end(),
+                        ranks::state().back));
+    scene::setting::exit();
+}
+
+TEST_F(arenaRankList_boardsShown, aBoardReopenedWithinItsTimeShowsItsRowsAndLaterFetchesAnew) {
+    const char* page1 = R"({"functionName":"getRankList","parameters":["vip",1]})";
+    openBoard("vipExp");
+    ranks::onGetRankListSucceed("vip", 1, Json::array({{{"charId", 5}, {"score", 3}}}), nullptr,
+                                nullptr);
+    openBoard("vipExp");
+    EXPECT_EQ(count(page1), 1);
+    EXPECT_EQ(drawn().size(), 1U) << "the rows held";
+    advance(31);
+    openBoard("vipExp");
+    EXPECT_EQ(count(page1), 2) << "31 s after its page 1 request";
+    EXPECT_TRUE(drawn().empty());
+}
+
+TEST_F(arenaRankList_hosts, aRowOpensThatPlayersCardOnlyWithItsOwnAnswer) {
+    openBoard();
+    ranks::onGetPvpRankList({pvpRows(2)});
+    ASSERT_TRUE(ui::testing::tap(*drawn()[1]));
+    EXPECT_EQ(requests().back(), R"({"functionName":"getSimpleUserInfo","parameters":[101]})");
+    logic::event::pushEvent("simple_user_info", {Json{{"charId", 100}}});
+    EXPECT_TRUE(scene::roleinfo2::log().received.empty()) << "another player's summary";
+    logic::event::pushEvent("simple_user_info", {Json{{"charId", 101}}});
+    ASSERT_EQ(scene::roleinfo2::log().received.size(), 1U);
+    EXPECT_EQ(scene::roleinfo2::log().received[0].args[0].at("masterId"), 101);
+    logic::event::pushEvent("simple_user_info", {Json{{"charId", 101}}});
+    EXPECT_EQ(scene::roleinfo2::log().received.size(), 1U) << "one card per tap";
+
+    ASSERT_TRUE(ui::testing::tap(*drawn()[0]));
+    ranks::onProfileRefused();  // no such player
+    logic::event::pushEvent("simple_user_info", {Json{{"charId", 100}}});
+    EXPECT_EQ(scene::roleinfo2::log().received.size(), 1U) << "the refusal ends the wait";
+
+    ASSERT_TRUE(ui::testing::tap(*drawn()[0]));
+    ranks::exit();
+    logic::event::pushEvent("simple_user_info", {Json{{"charId", 100}}});
+    EXPECT_EQ(scene::roleinfo2::log().received.size(), 1U) << "never after close";
+}
+
+// ---- Over loopback: the stand-in game server serves the boards and a player's summary -------
+
+class arenaRankList_endToEnd : public BoardScreen {
+public:
+    void SetUp() override {
+        BoardScreen::SetUp();
+        core::setIsClient(true);
+        core::load();
+        ASSERT_TRUE(handler::all::load({}));
+        platform::host::installLinuxBackend();
+        core::regListner("onConnect", [](const std::vector<Json>&) {});
+        platform::host::C_connectAsync("127.0.0.1", server.port());
+        ASSERT_TRUE(support::pumpUntil([&] { return server.connected(); }));
+    }
+    static Json reply(const std::string& name, Json parameters) {
+        return Json{{"functionName", name}, {"parameters", std::move(parameters)}};
+    }
+    support::GameServerStandIn server;
+};
+
+TEST_F(arenaRankList_endToEnd, worldPagesFriendsWealthAndARowsCard) {
+    server.answerWith("getPvpRankList", [](const Json& envelope) {
+        const Json page = envelope.at("parameters").at(0);
+        if (page == 1)
+            return std::vector<Json>{reply("onGetPvpRankList", Json::array({pvpRows(10)}))};
+        // The last page: three rows and the player's own.
+        return std::vector<Json>{reply(
+            "onGetPvpRankList",
+            Json::array({pvpRows(3, 10), 57, {{"charId", 900}, {"charName", "我"}, {"rank", 57}}}))};
+    });
+    server.answer("getFriendPvpRankList",
+                  {reply("onGetPvpFriendList",
+                         Json::array({Json::array({{{"charId", 7}, {"pvpExp", 10}},
+                                                   {{"charId", 8}, {"pvpExp", 90}}})}))});
+    server.answer("getRankList",
+                  {reply("onGetRankListSucceed",
+                         Json::array({"vip", 1, Json::array({{{"charId", 9}, {"score", 120}}}),
+                                      nullptr, nullptr}))});
+    server.answer("getSimpleUserInfo",
+                  {reply("onGetSimpleUserInfo",
+                         Json::array({1, {{"charId", 8}, {"charName", "乙"}, {"pvpExp", 90}}, 0}))});
+
+    openBoard();
+    ASSERT_TRUE(support::pumpUntil([] { return drawn().size() == 10U; }));
+    advance(0.6);
+    scrollToBottom();
+    ASSERT_TRUE(support::pumpUntil([] { return drawn().size() == 14U; }));
+    EXPECT_EQ(text(drawn().back(), "label_7"), "第58名");
+    EXPECT_TRUE(ranks::boards().at("pvpWorld").endPage);
+
+    ASSERT_TRUE(ui::testing::tap(*on("tab_2/btn_2")));
+    ASSERT_TRUE(support::pumpUntil([] { return drawn().size() == 2U; }));
+    advance(0.7);
+    EXPECT_EQ(scene::tool::findChild(drawn()[0], "label_9")->text(), "90") << "highest first";
+
+    ASSERT_TRUE(ui::testing::tap(*drawn()[0]));
+    ASSERT_TRUE(support::pumpUntil([] { return !scene::roleinfo2::log().received.empty(); }));
+    EXPECT_EQ(scene::roleinfo2::log().received[0].args[0].at("masterId"), 8);
+
+    scene::roleinfo2::log() = {};
+    openBoard("vipExp");
+    ASSERT_TRUE(support::pumpUntil([] { return drawn().size() == 1U; }));
+    EXPECT_EQ(text(drawn()[0], "rank_num"), "120");
+    EXPECT_TRUE(server.hasReceived("getRankList"));
+}
+
+}  // namespace
