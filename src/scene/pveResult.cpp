@@ -308,6 +308,7 @@ void stringEffect() {
     for (int k = 1; k <= 4; ++k) {
         const auto letter = ui::ImageView::create("tvUI/levelup0" + std::to_string(k) + ".png",
                                                   "levelup_" + std::to_string(k));
+        letter->setAnchorPoint(0.5, 0.5);
         letter->setScale(0.6);
         letter->setVisible(false);
         letter->setPosition(centre.x + offsets[k - 1], centre.y + 50);
@@ -454,10 +455,11 @@ void fillCell(const NodePtr& cell, const CellSpec& spec) {
 void nextCell();
 
 // A badge seen for the first time: kept in BadgeGot and celebrated; answers whether the
-// celebration is up (the next cell waits for it).
+// celebration is up (the next cell waits for it). A template without a row has nothing to
+// celebrate and is not kept, so that it still counts as new once its row comes with an update.
 bool celebrateNewBadge(std::int64_t id) {
     Reveal& r = reveal();
-    if (r.obtained.count(id)) return false;
+    if (r.obtained.count(id) || !gamedata::row("badge", id)) return false;
     r.obtained.insert(id);
     if (!logic::db::exec(logic::db::fDB(), "INSERT INTO BadgeGot(tid) VALUES (?)", {id})) {
         core::print("pveResult: badge " + std::to_string(id) +
