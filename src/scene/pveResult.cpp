@@ -667,7 +667,7 @@ void finishCards() {
     }
 }
 
-// ---- The first-clear reward ----------------------------------------------------------------------
+// ---- The first-clear reward ---------------------------------------------------------------------
 
 struct RewardPanel {
     NodePtr root;
@@ -797,9 +797,10 @@ bool createResultPanel() {
             cell->setName("reward_" + std::to_string(k));
             cell->setVisible(true);
             fillReward(cell, (*rewards)[k - 1]);
-            cell->setPosition(static_cast<double>(column) * gap + static_cast<double>(column - 1) * w,
-                              gridHeight - static_cast<double>(row) * h -
-                                  static_cast<double>(row - 1) * kRewardRowGap);
+            const double x =
+                static_cast<double>(column) * gap + static_cast<double>(column - 1) * w;
+            cell->setPosition(x, gridHeight - static_cast<double>(row) * h -
+                                     static_cast<double>(row - 1) * kRewardRowGap);
             list->addChild(cell);
         }
         // The entrance: the panel unfolds upright.
@@ -1041,7 +1042,8 @@ Record readRecord(const Json& info) {
 
 std::set<std::int64_t> obtainedBadges() {
     std::set<std::int64_t> out;
-    const logic::db::QueryResult read = logic::db::query(logic::db::fDB(), "SELECT tid FROM BadgeGot");
+    const logic::db::QueryResult read =
+        logic::db::query(logic::db::fDB(), "SELECT tid FROM BadgeGot");
     if (!read.ok) {
         core::print("pveResult: the obtained badges cannot be read: " + read.error);
         return out;

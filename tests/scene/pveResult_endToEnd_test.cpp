@@ -55,8 +55,8 @@ std::int64_t chapterOf(std::int64_t point) {
 }
 
 // The server's acceptance of a first clear of point 2: gold, experience, a badge and an item
-// dropped, one role, the first condition fulfilled for the first time.
-Json firstClearOfPoint2() {
+// dropped, one role, and the star lists given.
+Json firstClearOfPoint2(const Json& finishStarList, const Json& newStarList) {
     const Json info = {{"pveId", 2},
                        {"result", 1},
                        {"gold", 120},
@@ -65,7 +65,7 @@ Json firstClearOfPoint2() {
                        {"giftList", Json::array({{{"id", 22}, {"num", 2}}})}};
     return Json::array({info, true, nullptr, 0, 30,
                         Json::array({{{"name", "甲"}, {"charId", 11}, {"dear", 60}}}),
-                        Json::array({1, 0}), Json::array({0})});
+                        finishStarList, newStarList});
 }
 
 class Campaign : public support::SceneFixture {
@@ -86,11 +86,31 @@ protected:
         data().UserInfo.setActiveExp(800);  // the gain included, as the server sends it
     }
 
-    // The star popup's reveals, then its closing touch.
-    void throughThePopup() {
-        for (int i = 0; i < 600 && !judge::state().mayClose; ++i) frames(1);
-        ASSERT_TRUE(judge::state().mayClose);
+    // The star popup's reveals, then its closing touch; answers the texts of the first reveal
+    // (its condition text, its bonus text) and the stars lit then.
+    struct Reveal {
+        std::string condition, bonus;
+        std::string lit;
+        bool badge = false;  // the bonus shows a badge cell
+    };
+    Reveal throughThePopup() {
+        Reveal first;
+        const auto at = [](const char* path) {
+            return scene::kit::need(judge::state().widget, path);
+        };
+        for (int i = 0; i < 600 && !judge::state().mayClose; ++i) {
+            frames(1);
+            if (first.condition.empty() && at("condition")->isVisible()) {
+                first.condition = at("condition/text")->text();
+                first.bonus = at("bonus/text")->text();
+                first.badge = at("bonus/badge")->isVisible();
+                for (const auto& star : judge::state().stars)
+                    first.lit += scene::tool::findChild(star, "img")->isVisible() ? '1' : '0';
+            }
+        }
+        EXPECT_TRUE(judge::state().mayClose);
         ui::testing::tap(*scene::kit::need(judge::state().widget, "layout"));
+        return first;
     }
 
     // Taps through every stage of the result (closing a celebration and the first-clear popup as
@@ -151,14 +171,20 @@ TEST_F(pveResult_endToEnd, theAcceptedReportLeadsThroughThePopupAndTheResultToTh
     ASSERT_EQ(support::playBattle(*shown).end, "missionCompleted");
     battle::core::onLeaveScene(*shown);
 
-    deliver("onBattleEndSucceed", firstClearOfPoint2());
+    // The first condition fulfilled earlier, the second now.
+    deliver("onBattleEndSucceed", firstClearOfPoint2(Json::array({1, 1}), Json::array({1})));
     advance(1.1);
     ASSERT_EQ(sceneManager::currentScene(), SceneType::mainScene);
     for (int i = 0; i < 120 && !judge::isOpen(); ++i) frames(1);
     ASSERT_TRUE(judge::isOpen());
     EXPECT_FALSE(result::isOpen());
-    EXPECT_EQ(data().pveJudge[2], "10");
-    throughThePopup();
+    EXPECT_EQ(data().pveJudge[2], "11");
+    const Reveal reveal = throughThePopup();
+    EXPECT_EQ(reveal.lit, "111");
+    EXPECT_EQ(reveal.condition, "水属性元素连线10次");
+    EXPECT_TRUE(reveal.badge);
+    EXPECT_EQ(reveal.bonus,
+              common::template_::gamedata::row("badge", 1001)->text("name"));
     ASSERT_TRUE(result::isOpen());
     EXPECT_EQ(result::state().record.dearAdd, 30);
     EXPECT_EQ(result::state().record.roles.size(), 1u);
@@ -217,7 +243,10 @@ protected:
 };
 
 TEST_F(pveResult_loopback, theServersAcceptanceLeadsThroughEveryStageToThePointList) {
-    server.answer("endPveBattle", {envelope("onBattleEndSucceed", firstClearOfPoint2())});
+    // The first condition fulfilled for the first time.
+    server.answer("endPveBattle", {envelope("onBattleEndSucceed",
+                                            firstClearOfPoint2(Json::array({1, 0}),
+                                                               Json::array({0})))});
     // Note when the acceptance arrives, keeping the handler's work.
     bool accepted = false;
     const core::Handler handler = *core::listener("onBattleEndSucceed");
@@ -245,7 +274,10 @@ TEST_F(pveResult_loopback, theServersAcceptanceLeadsThroughEveryStageToThePointL
     ASSERT_TRUE(judge::isOpen());
     EXPECT_FALSE(result::isOpen());
     EXPECT_EQ(data().pveJudge[2], "10");
-    throughThePopup();
+    const Reveal reveal = throughThePopup();
+    EXPECT_EQ(reveal.lit, "110");
+    EXPECT_EQ(reveal.condition, "总伤害5000点");
+    EXPECT_EQ(reveal.bonus, "600金币");
     ASSERT_TRUE(result::isOpen());
 
     const std::vector<int> met = throughTheResult();

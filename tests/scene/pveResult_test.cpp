@@ -31,7 +31,7 @@ using namespace pointsTest;
 namespace result = scene::pveResult;
 using logic::countLv::levelResult;
 
-// ---- Reading the record --------------------------------------------------------------------------
+// ---- Reading the record -------------------------------------------------------------------------
 
 TEST(pveResult_record, countsThatAreNotWholeNumbersOfZeroOrMoreReadZero) {
     struct Case {
@@ -92,7 +92,7 @@ TEST(pveResult_record, newBadgesComeFirstByIdAndObtainedOnesKeepTheirOrder) {
         R"([{"id": 1003}, {"id": 1010}, {"id": 1010}, {"id": 7}, {"id": 5}, "bad"])"));
 }
 
-// ---- Figures ----------------------------------------------------------------------------------------
+// ---- Figures ------------------------------------------------------------------------------------
 
 TEST(pveResult_figures, theDropGridGrowsByRowsOfFive) {
     EXPECT_EQ(result::dropAreaHeight(0), 10);
@@ -144,7 +144,7 @@ TEST(pveResult_figures, aRunCrossesEveryLevelBetweenTheOldAndTheNewState) {
     EXPECT_EQ(top[0].to, 100);
 }
 
-// ---- On the hub -------------------------------------------------------------------------------------
+// ---- On the hub ---------------------------------------------------------------------------------
 
 class ResultScreen : public PointsFixture {
 protected:
@@ -285,7 +285,7 @@ TEST_F(pveResult_create, opensHiddenAndSlidesInWithTheHubBarsAway) {
     EXPECT_EQ(at("clear_img")->position().x, 320);
 }
 
-// ---- The first stages -------------------------------------------------------------------------------
+// ---- The first stages ---------------------------------------------------------------------------
 
 class pveResult_stages : public ResultScreen {};
 
@@ -433,7 +433,7 @@ TEST_F(pveResult_stages, levelUpLettersStandTogetherOverTheBarThenRiseAndGo) {
     EXPECT_FALSE(letter(4));
 }
 
-// ---- Closing -----------------------------------------------------------------------------------------
+// ---- Closing ------------------------------------------------------------------------------------
 
 class pveResult_close : public ResultScreen {
 protected:
@@ -576,7 +576,7 @@ TEST_F(pveResult_close, aTapCutsTheOwnersPanelShort) {
     EXPECT_FALSE(result::isOpen());
 }
 
-// ---- In the room ------------------------------------------------------------------------------------
+// ---- In the room --------------------------------------------------------------------------------
 
 class pveResult_room : public pveResult_close {
 protected:
@@ -622,16 +622,21 @@ TEST_F(pveResult_room, aPointWinReturnsToThePanesListThePlayerGoesOnWith) {
     struct Case {
         const char* what;
         std::int64_t point;
+        bool first;
         std::int64_t cleared;
         bool pointList;
+        bool reveal;
     };
     const Case cases[] = {
-        {"first clear mid-chapter", 1, 1, true},
-        {"first clear of the chapter's last point", 3, 3, false},
+        {"first clear mid-chapter", 1, true, 1, true, true},
+        {"first clear of the chapter's last point", 3, true, 3, false, true},
+        {"replay in an earlier chapter", 1, false, 3, false, false},
+        {"replay in the chapter of the next point", 1, false, 2, true, false},
+        {"a side chapter", 1001, true, 3, true, false},
     };
     for (const Case& c : cases) {
         info().setPvePointClear(c.cleared);
-        openInRoom({{"pveId", c.point}, {"first", true}, {"result", 1}});
+        openInRoom({{"pveId", c.point}, {"first", c.first}, {"result", 1}});
         ASSERT_TRUE(toTheEnd()) << c.what;
         scene::chat::state().log.calls.clear();
         tap();
@@ -643,7 +648,11 @@ TEST_F(pveResult_room, aPointWinReturnsToThePanesListThePlayerGoesOnWith) {
         EXPECT_EQ(scene::battleChapter::isOpen(), c.pointList) << c.what;
         const bool held = c.pointList ? scene::battleChapter::state().holding
                                       : scene::battlequest::state().holding;
-        EXPECT_TRUE(held) << c.what << ": the new entry's reveal";
+        EXPECT_EQ(held, c.reveal) << c.what << ": the new entry's reveal";
+        if (c.pointList) {
+            EXPECT_EQ(scene::battleChapter::fields().groupId, c.point == 1001 ? 1001 : 1)
+                << c.what;
+        }
         advance(2);
         scene::chat::onExitPve();
     }
@@ -688,7 +697,7 @@ TEST_F(pveResult_room, theOwnersPanelPlaysTheAlbumEffectAndATapOnlyCutsItsStaySh
     }
 }
 
-// ---- The role cards -------------------------------------------------------------------------------
+// ---- The role cards -----------------------------------------------------------------------------
 
 class pveResult_roles : public ResultScreen {
 protected:
@@ -748,7 +757,7 @@ TEST_F(pveResult_roles, aTapBeforeTheyLeaveFinishesEveryCard) {
     EXPECT_EQ(result::state().stage, result::kStageWait);
 }
 
-// ---- The drops and the first-clear reward -------------------------------------------------------------
+// ---- The drops and the first-clear reward -------------------------------------------------------
 
 class pveResult_drops : public ResultScreen {
 protected:
