@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the fixture layouts of the campaign screens into res/tavo/: the chapter list, the point
-list, the point judgement popup, the spending confirmation and the campaign result. Positions follow the layout rules
+list, the limited chapter list, the point judgement popup, the spending confirmation and the
+campaign result. Positions follow the layout rules
 of res/tavo/README.md: inside a layout or scroll view from its lower-left corner, inside any other
 widget from its anchor point."""
 import json
@@ -125,6 +126,26 @@ def battle_chapter():
         image("scroll_bg", (630, 412), (8, 640), "tvUI/scroll_bg.png",
               [image("scroll_bar", (0, 0), (8, 120), "tvUI/scroll_bar.png")]),
         top_bar(),
+    ]}
+
+
+def limited_quest():
+    # The top bar is the back button itself; anchored at its left middle like the other bars.
+    bar = {"_type": "Button", "name": "top_bar", "position": [0, 780], "anchor": [0, 0.5],
+           "size": [640, 70], "touch": True, "scale9": True,
+           "textures": ["tvUI/top_bar.png", "tvUI/top_bar.png", ""],
+           "children": [label("label", (320, 0), "限时章节", 32)]}
+    entry = row("btn_tmp", [
+        image("img_icon", (-220, 0), (110, 110), "battle/icon_map_1001.png"),
+        label("label_name", (-40, 30), "章节"),
+        label("label_time", (40, -30), "", 22),
+    ])
+    return {"_type": "Layout", "name": "limitedQuest_root", "size": [640, 824], "children": [
+        {"_type": "ScrollView", "name": "scroll", "position": [0, 0], "size": [640, 824],
+         "direction": "vertical", "innerSize": [640, 824], "children": [entry]},
+        image("scroll_bg", (630, 412), (8, 640), "tvUI/scroll_bg.png",
+              [image("scroll_bar", (0, 0), (8, 120), "tvUI/scroll_bar.png")]),
+        bar,
     ]}
 
 
@@ -318,6 +339,7 @@ def pve_judge():
 
 def main():
     for name, tree in (("battlequest", battlequest()), ("battleChapter", battle_chapter()),
+                       ("limited_quest", limited_quest()),
                        ("judge_alert", judge_alert()), ("buy", buy()),
                        ("pve_result", pve_result()), ("pve_reward_alert", pve_reward_alert()),
                        ("pve_judge", pve_judge())):
