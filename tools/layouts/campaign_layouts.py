@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the fixture layouts of the campaign screens into res/tavo/: the chapter list, the point
-list, the limited chapter list, the point judgement popup, the spending confirmation and the
-campaign result. Positions follow the layout rules
+list, the limited chapter list, the point details, the point judgement popup, the spending
+confirmation and the campaign result. Positions follow the layout rules
 of res/tavo/README.md: inside a layout or scroll view from its lower-left corner, inside any other
 widget from its anchor point."""
 import json
@@ -146,6 +146,48 @@ def limited_quest():
         image("scroll_bg", (630, 412), (8, 640), "tvUI/scroll_bg.png",
               [image("scroll_bar", (0, 0), (8, 120), "tvUI/scroll_bar.png")]),
         bar,
+    ]}
+
+
+def questinfo():
+    # The labels of the info panel carry a shadow copy of the same name inside them.
+    def shadowed(name, pos, text, size=24):
+        return label(name, pos, text, size, children=[label(name, (1, -1), text, size)])
+
+    icon = {"_type": "Layout", "name": "badge_tmp", "position": [0, 0], "size": [100, 100],
+            "visible": False, "children": [
+                image("badge", (50, 50), (90, 90), "Image/icon_circle_001.png"),
+                image("circle", (50, 50), (100, 100), "Image/icon_charm_1.png"),
+                image("nature", (85, 85), (30, 30), "Image/icon_nature_1.png"),
+            ]}
+    info = image("info", (320, 580), (600, 250), "tvUI/quest_info_bg.png", [
+        image("bg", (0, 30), (580, 180), "battle/map_1a.jpg"),
+        shadowed("name_label", (-200, 95), "关卡", 30),
+        shadowed("info_label", (0, -70), "击败所有敌人"),
+        shadowed("xiaohao_label", (-230, -105), "消耗活力"),
+        shadowed("huoyue_num", (-140, -105), "0"),
+        button("start_btn", (210, -95), (150, 60)),
+        button("shaodang_btn", (50, -95), (150, 60)),
+    ])
+    return {"_type": "Layout", "name": "questinfo_root", "size": [640, 824], "children": [
+        {"_type": "Layout", "name": "layout", "position": [0, 0], "size": [640, 824],
+         "backgroundColour": [0, 0, 0], "backgroundOpacity": 180},
+        image("deco", (600, 470), (60, 60), "tvUI/quest_deco.png"),
+        info,
+        label("target_label", (90, 455), "首领", 26),
+        image("a_bg", (320, 390), (600, 120), "tvUI/frame.png"),
+        label("drop_label", (90, 305), "掉落", 26),
+        image("b_bg", (320, 150), (600, 270), "tvUI/frame.png"),
+        {"_type": "ScrollView", "name": "scroll", "position": [20, 20], "size": [600, 260],
+         "direction": "vertical", "innerSize": [600, 260]},
+        image("scroll_bg", (630, 150), (8, 260), "tvUI/scroll_bg.png",
+              [image("scroll_bar", (0, 0), (8, 80), "tvUI/scroll_bar.png")]),
+        icon,
+        # Below the hub's tab strip, which stays over the chapter list's slot.
+        {"_type": "Button", "name": "top", "position": [0, 745], "anchor": [0, 0.5],
+         "size": [640, 70], "touch": True, "scale9": True,
+         "textures": ["tvUI/top_bar.png", "tvUI/top_bar.png", ""],
+         "children": [label("label", (320, 0), "关卡详情", 32)]},
     ]}
 
 
@@ -339,7 +381,7 @@ def pve_judge():
 
 def main():
     for name, tree in (("battlequest", battlequest()), ("battleChapter", battle_chapter()),
-                       ("limited_quest", limited_quest()),
+                       ("limited_quest", limited_quest()), ("questinfo", questinfo()),
                        ("judge_alert", judge_alert()), ("buy", buy()),
                        ("pve_result", pve_result()), ("pve_reward_alert", pve_reward_alert()),
                        ("pve_judge", pve_judge())):
