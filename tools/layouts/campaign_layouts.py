@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the fixture layouts of the campaign screens into res/tavo/: the chapter list, the point
-list, the limited chapter list, the point details, the point judgement popup, the spending
-confirmation and the campaign result. Positions follow the layout rules
+list, the limited chapter list, the point details, the helper choice, the point judgement popup,
+the spending confirmation and the campaign result. Positions follow the layout rules
 of res/tavo/README.md: inside a layout or scroll view from its lower-left corner, inside any other
 widget from its anchor point."""
 import json
@@ -188,6 +188,72 @@ def questinfo():
          "size": [640, 70], "touch": True, "scale9": True,
          "textures": ["tvUI/top_bar.png", "tvUI/top_bar.png", ""],
          "children": [label("label", (320, 0), "关卡详情", 32)]},
+    ]}
+
+
+def friend_choose():
+    def atlas(name, pos, text="1"):
+        return {"_type": "LabelAtlas", "name": name, "position": list(pos), "anchor": [0.5, 0.5],
+                "text": text, "charMap": "tvUI/num_lv.png", "itemSize": [14, 20],
+                "startChar": "0"}
+
+    def head_area(name, x):
+        # A layout: its children stand from its lower-left corner.
+        return {"_type": "Layout", "name": name, "position": [x, 15], "size": [110, 110],
+                "touch": True, "children": [
+                    image("char_icon", (55, 55), (90, 90), "role/man_head.png"),
+                    image("frame", (55, 55), (110, 110), "Image/rtq.png"),
+                    atlas("charm", (20, 95)), atlas("lv", (85, 15)), atlas("atlas_num", (20, 15)),
+                ]}
+
+    badge_area = {"_type": "Layout", "name": "badge_layout", "position": [10, 15],
+                  "size": [110, 110], "touch": True, "children": [
+                      image("badge_icon", (55, 55), (90, 90), "Image/icon_circle_001.png"),
+                      image("badge_circle", (55, 55), (110, 110), "Image/icon_charm_1.png"),
+                      image("nature_icon", (55, 55), (110, 110), "Image/huanshenkuang1.png"),
+                      image("badge_prop", (95, 95), (30, 30), "Image/icon_nature_1.png"),
+                      atlas("lv", (85, 15)), atlas("lv_1", (85, 35)),
+                      atlas("quality", (55, 0), "11111"), atlas("atlas_num", (20, 15)),
+                  ]}
+    entry = row("btn_tmp", [
+        head_area("char_layout", -290),
+        badge_area,
+        head_area("leader_layout", -170),
+        label("btn_name", (0, 35), "玩家", 26),
+        label("dear", (160, 35), "0", 22),
+        label("label_1", (80, 0), "1", 22),
+        label("label_3", (160, 0), "亲密度+50", 20),
+        label("lv_name", (40, 0), "等级", 20),
+        image("Image_22", (130, 35), (30, 30), "tvUI/heart.png"),
+        image("img_hy", (250, 40), (50, 30), "tvUI/friend_mark.png"),
+        image("img_ms", (250, 40), (50, 30), "tvUI/stranger_mark.png"),
+        image("img_bg", (60, -35), (300, 36), "tvUI/skill_bg.png",
+              [label("label_skill", (0, 0), "无被动技能", 20)]),
+    ])
+    entry["size"] = [600, 135]
+    tab = {"_type": "Button", "name": "tab_btn", "position": [540, 690], "anchor": [0.5, 0.5],
+           "size": [160, 56], "touch": True, "scale9": True,
+           "textures": ["tvUI/btn01.png", "tvUI/btn02.png", ""],
+           "children": [label("label", (0, 0), "显示玩家", 24)]}
+    return {"_type": "Layout", "name": "friendChoose_root", "size": [640, 824], "children": [
+        {"_type": "Button", "name": "top_bar", "position": [0, 745], "anchor": [0, 0.5],
+         "size": [640, 70], "touch": True, "scale9": True,
+         "textures": ["tvUI/top_bar.png", "tvUI/top_bar.png", ""],
+         "children": [label("label", (320, 0), "选择助战", 32)]},
+        button("back_btn", (60, 745), (100, 56)),
+        button("guide", (580, 745), (60, 56),
+               [image("image", (0, 0), (40, 40), "tvUI/guide_icon.png")]),
+        tab,
+        image("topbg", (250, 690), (420, 60), "tvUI/tab_bg.png", [
+            button("btn_1", (-100, 0), (180, 50)),
+            button("btn_2", (100, 0), (180, 50)),
+        ]),
+        image("back", (320, 330), (620, 640), "tvUI/list_frame.png",
+              [image("guide_eff", (0, 0), (620, 640), "tvUI/guide_eff.png")]),
+        {"_type": "ScrollView", "name": "scroll", "position": [10, 20], "size": [620, 630],
+         "direction": "vertical", "innerSize": [620, 630], "children": [entry]},
+        image("scroll_bg", (630, 330), (8, 600), "tvUI/scroll_bg.png",
+              [image("scroll_bar", (0, 0), (8, 120), "tvUI/scroll_bar.png")]),
     ]}
 
 
@@ -382,6 +448,7 @@ def pve_judge():
 def main():
     for name, tree in (("battlequest", battlequest()), ("battleChapter", battle_chapter()),
                        ("limited_quest", limited_quest()), ("questinfo", questinfo()),
+                       ("friendChoose", friend_choose()),
                        ("judge_alert", judge_alert()), ("buy", buy()),
                        ("pve_result", pve_result()), ("pve_reward_alert", pve_reward_alert()),
                        ("pve_judge", pve_judge())):
