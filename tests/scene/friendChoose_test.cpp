@@ -1,0 +1,252 @@
+// The helper choice in the point list's slot: what an entry reads of a helper record (levels,
+// stars, the leader's head and skill), the entries, the empty-list dialog, the views and the
+// toggle, the pick that leads to the team confirmation and back, and the back to the point list.
+#include "scene/friendChoose.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/template/data/passive.h"
+#include "platform/engine/touch.h"
+#include "pointsFixture.h"
+#include "scene/alert.h"
+#include "scene/battleChapter.h"
+#include "scene/battlequest.h"
+#include "scene/friendadd.h"
+#include "scene/questinfo.h"
+#include "scene/teamConfirm.h"
+#include "support/pictures.h"
+
+namespace {
+
+using namespace pointsTest;
+namespace fc = scene::friendChoose;
+namespace bq = scene::battlequest;
+namespace bc = scene::battleChapter;
+
+// Badge 60 evolves twice (60 -> 61 -> 62); 62 ends its chain; 63 names a next badge without a row.
+void installHelperTables() {
+    auto& tables = tmpl::data::gametemplate::gameTemplate();
+    tables.add(support::tableFromObjects(
+        support::withoutCheck(tmpl::data::badge::schema()), Json::parse(R"([
+            {"id": 50, "growID": "1,1", "badgeType": 1, "factions": 2, "img": "7", "quality": 3},
+            {"id": 60, "growID": "1,1", "badgeType": 1, "factions": 1, "img": "60", "quality": 3,
+             "nextBadge": 61},
+            {"id": 61, "growID": "1,1", "badgeType": 1, "factions": 1, "img": "61", "quality": 4,
+             "nextBadge": 62},
+            {"id": 62, "growID": "1,1", "badgeType": 1, "factions": 1, "img": "62", "quality": 5},
+            {"id": 63, "growID": "1,1", "badgeType": 1, "factions": 3, "img": "63", "quality": 2,
+             "nextBadge": 99}
+        ])")));
+    tables.add(support::tableFromObjects(support::withoutCheck(tmpl::data::passive::schema()),
+                                         Json::parse(R"([{"id": 7, "name": "坚韧"}])")));
+}
+
+Json helper(const char* name, std::int64_t charId, std::int64_t tid, bool isFriend = false) {
+    return {{"charId", charId},
+            {"charName", name},
+            {"dear", 35},
+            {"isFriend", isFriend},
+            {"activeExp", 150},
+            {"badge", {{"tid", tid}, {"exp", 0}, {"breakTime", 1}}},
+            {"leader", {{"charId", 500 + charId}, {"owner", 0}, {"passiveSkill", {"7:1"}}}}};
+}
+
+class Helpers : public PointsFixture {
+protected:
+    void SetUp() override {
+        PointsFixture::SetUp();
+        installHelperTables();
+    }
+    // The point list of chapter 1, then the helper answer it gets.
+    void openChoice(const Json& list) {
+        if (!bc::isOpen()) {
+            openHub();
+            info().setPvePointClear(1);
+            bq::setZhuxian(true);
+            hub::createSubWidget(hub::widgetModule("battleQuest"));
+            advance(1.1);
+            bq::onChapter(1);
+            advance(1.5);
+            ASSERT_TRUE(bc::isOpen());
+        }
+        bc::onGetNotFriendUser(list);
+        advance(0.6);
+        ASSERT_TRUE(fc::isOpen());
+    }
+    static ui::WidgetPtr at(const char* path) { return fc::state().widget.at(path)->obj; }
+    static ui::WidgetPtr in(std::size_t k, const std::string& name) {
+        return scene::tool::findChild(fc::state().entries.at(k).obj, name);
+    }
+    static ui::WidgetPtr in(std::size_t k, const std::string& area, const std::string& name) {
+        return scene::tool::findChild(in(k, area), name);
+    }
+    static std::string alertText() {
+        const auto box = scene::alert::box();
+        return box ? box->text : "<none>";
+    }
+};
+
+// ---- Reading a helper ----------------------------------------------------------------------------
+
+class friendChoose_entries : public Helpers {};
+
+TEST_F(friendChoose_entries, aHelperReadsItsLevelsStarsLeaderAndSkill) {
+    struct Case {
+        const char* what;
+        Json entry;
+        bool shown;
+        std::string stars;
+        std::int64_t leaderHead;
+        std::optional<std::string> skill;
+    };
+    Json owned = helper("乙", 2, 60);
+    owned["leader"]["owner"] = 77;
+    Json noPassive = helper("丙", 3, 62);
+    noPassive["leader"].erase("passiveSkill");
+    Json unknownPassive = helper("丁", 4, 62);
+    unknownPassive["leader"]["passiveSkill"] = Json::array({"404:2"});
+    Json notAList = helper("戊", 5, 62);
+    notAList["leader"]["passiveSkill"] = "7:1";
+    Json noLeader = helper("己", 6, 62);
+    noLeader.erase("leader");
+    const Case cases[] = {
+        {"at its chain's end", helper("甲", 1, 62), true, "11111", 501, "坚韧"},
+        {"two evolutions left, another's leader", owned, true, "11100", 77, "坚韧"},
+        {"a next badge without a row", helper("庚", 7, 63), true, "11", 507, "坚韧"},
+        {"no passive", noPassive, true, "11111", 503, std::nullopt},
+        {"a passive without a row", unknownPassive, true, "11111", 504, std::nullopt},
+        {"a passive that is not a list", notAList, true, "11111", 505, std::nullopt},
+        {"badge tid 0", helper("辛", 8, 0), false, "", 0, std::nullopt},
+        {"badge tid not a number", Json{{"badge", {{"tid", "60"}}}}, false, "", 0, std::nullopt},
+        {"not a record", Json::array({1}), false, "", 0, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::optional<fc::Helper> h = fc::readHelper(c.entry);
+        ASSERT_EQ(h.has_value(), c.shown) << c.what;
+        if (!h) continue;
+        EXPECT_EQ(h->stars, c.stars) << c.what;
+        EXPECT_EQ(h->leaderHead, c.leaderHead) << c.what;
+        EXPECT_EQ(h->skill, c.skill) << c.what;
+    }
+    const std::optional<fc::Helper> h = fc::readHelper(helper("甲", 1, 60));
+    ASSERT_TRUE(h);
+    EXPECT_EQ(h->playerLv, 2);    // 150 experience
+    EXPECT_EQ(h->quality, 3 + 1);  // the row's quality and one limit break
+    EXPECT_EQ(h->dear, "35");
+    EXPECT_FALSE(fc::readHelper(noLeader)->hasLeader);
+}
+
+// ---- The screen ----------------------------------------------------------------------------------
+
+class friendChoose_screen : public Helpers {};
+
+TEST_F(friendChoose_screen, theHelpersOfThePointListShowInTheBadgeView) {
+    openChoice(Json::array({helper("甲", 1, 60, true), helper("乙", 2, 50)}));
+    ASSERT_EQ(fc::state().entries.size(), 2u);
+    EXPECT_EQ(in(0, "btn_name")->text(), "甲");
+    EXPECT_EQ(in(0, "dear")->text(), "35");
+    EXPECT_EQ(in(0, "label_3")->text(), "亲密度+50");
+    EXPECT_TRUE(in(0, "img_hy")->isVisible());
+    EXPECT_FALSE(in(0, "img_ms")->isVisible());
+    EXPECT_TRUE(in(1, "img_ms")->isVisible());
+    EXPECT_EQ(std::static_pointer_cast<ui::ImageView>(in(0, "badge_layout", "badge_icon"))
+                  ->texture(),
+              "Image/icon_circle_60.png");
+    EXPECT_EQ(std::static_pointer_cast<ui::ImageView>(in(0, "badge_layout", "badge_circle"))
+                  ->texture(),
+              "Image/icon_charm_4.png");
+    EXPECT_EQ(in(0, "badge_layout", "quality")->text(), "11100");
+    EXPECT_EQ(in(0, "img_bg", "label_skill")->text(), "坚韧");
+    // The badge view: badge and leader areas, the player area hidden.
+    EXPECT_FALSE(in(0, "char_layout")->isVisible());
+    EXPECT_TRUE(in(0, "badge_layout")->isVisible());
+    EXPECT_TRUE(in(0, "leader_layout")->isTouchEnabled());
+    EXPECT_FALSE(at("top_bar")->isTouchEnabled());
+    EXPECT_FALSE(scene::alert::box());
+    support::savePicture(*scene::sceneManager::scene(), "helperChoiceBadgeView");
+}
+
+TEST_F(friendChoose_screen, anEmptyListAsksAtOnceAndAllUnusableEntriesShowNothing) {
+    // Empty: the dialog; "确认" goes on to the team confirmation without a helper.
+    openChoice(Json::array());
+    EXPECT_EQ(alertText(), fc::kEmptyText);
+    scene::teamConfirm::state().data = Json{{"stale", true}};
+    scene::alert::onOk();
+    advance(0.5);
+    EXPECT_EQ(fc::state().subWidget, &scene::teamConfirm::subWidget());
+    EXPECT_TRUE(scene::teamConfirm::state().data.is_null());
+
+    // "返回": back to the point list.
+    openChoice(Json::array());
+    scene::alert::onCancel();
+    advance(1.5);
+    EXPECT_FALSE(fc::isOpen());
+    EXPECT_TRUE(bc::isOpen());
+
+    // Entries that all lack a badge, handed on unfiltered by the details: empty, no dialog.
+    scene::questinfo::onGetNotFriendUser(Json::array({helper("甲", 1, 0), helper("乙", 2, -3)}));
+    bq::createSubWidget(&fc::subWidget());
+    advance(0.8);
+    ASSERT_TRUE(fc::isOpen());
+    EXPECT_TRUE(fc::state().entries.empty());
+    EXPECT_FALSE(scene::alert::box());
+}
+
+TEST_F(friendChoose_screen, theToggleStartsOnTheBadgeViewAndThenAlternates) {
+    openChoice(Json::array({helper("甲", 1, 60)}));
+    struct Step {
+        bool playerArea;
+        const char* label;
+    };
+    const Step steps[] = {{false, "显示玩家"}, {true, "显示幻神"}, {false, "显示玩家"}};
+    for (const Step& step : steps) {
+        ASSERT_TRUE(ui::testing::tap(*at("tab_btn")));
+        EXPECT_EQ(in(0, "char_layout")->isVisible(), step.playerArea) << step.label;
+        EXPECT_EQ(in(0, "badge_layout")->isVisible(), !step.playerArea) << step.label;
+        EXPECT_EQ(in(0, "label_1")->isVisible(), step.playerArea) << step.label;
+        EXPECT_EQ(at("tab_btn/label")->text(), step.label);
+    }
+    // The tabs: the player view moves the name beside the hidden leader area's place.
+    const double badgeViewX = in(0, "btn_name")->position().x;
+    ASSERT_TRUE(ui::testing::tap(*at("topbg/btn_2")));
+    EXPECT_TRUE(in(0, "char_layout")->isVisible());
+    EXPECT_FALSE(in(0, "leader_layout")->isVisible());
+    EXPECT_LT(in(0, "btn_name")->position().x, badgeViewX);
+    ASSERT_TRUE(ui::testing::tap(*at("topbg/btn_1")));
+    EXPECT_DOUBLE_EQ(in(0, "btn_name")->position().x, badgeViewX);
+}
+
+TEST_F(friendChoose_screen, aPickedHelperGoesToTheTeamConfirmationAndItsBackReturns) {
+    const Json chosen = helper("甲", 1, 60, true);
+    openChoice(Json::array({chosen, helper("乙", 2, 50)}));
+    scene::teamConfirm::state().questId = 2;
+    const NodePtr item = fc::state().entries[0].obj;
+    // A tap on the item away from its areas.
+    ui::testing::fire(*std::static_pointer_cast<ui::Widget>(item), ui::TouchEvent::releaseUp);
+    EXPECT_EQ(scene::friendadd::fields().friendId, 1);
+    EXPECT_TRUE(scene::friendadd::fields().isFriend);
+    EXPECT_EQ(scene::teamConfirm::state().data, chosen);
+    advance(0.5);
+    EXPECT_FALSE(fc::state().this_->isVisible());
+    ASSERT_TRUE(scene::teamConfirm::state().open);
+    EXPECT_EQ(scene::teamConfirm::state().questId, 2) << "the point is not the choice's to set";
+    scene::teamConfirm::onBack();
+    advance(0.5);
+    EXPECT_TRUE(fc::state().this_->isVisible());
+    EXPECT_FALSE(fc::state().subWidget);
+    EXPECT_FALSE(scene::teamConfirm::state().open);
+}
+
+TEST_F(friendChoose_screen, theBackReturnsToThePointListAndTheCloseEmptiesTheList) {
+    openChoice(Json::array({helper("甲", 1, 60)}));
+    ASSERT_TRUE(ui::testing::tap(*at("back_btn")));
+    advance(1.5);
+    EXPECT_FALSE(fc::isOpen());
+    EXPECT_TRUE(bc::isOpen());
+    EXPECT_TRUE(fc::btnList().empty());
+}
+
+}  // namespace
