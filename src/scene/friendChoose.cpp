@@ -9,11 +9,17 @@
 #include "common/template/gamedata.h"
 #include "logic/countLv.h"
 #include "platform/resets.h"
+#include "logic/event.h"
+#include "logic/interface.h"
 #include "scene/alert.h"
 #include "scene/backList.h"
+#include "scene/badge_info.h"
 #include "scene/battleChapter.h"
 #include "scene/battlequest.h"
 #include "scene/friendadd.h"
+#include "scene/main.h"
+#include "scene/playerInfo.h"
+#include "scene/roleinfo.h"
 #include "scene/teamConfirm.h"
 #include "scene/tool_effect.h"
 #include "scene/tool_remote.h"
@@ -225,6 +231,19 @@ void buildEntries() {
             AudioEngine::playEffect("system_01");
             onFriend(chosen);
         });
+        const struct {
+            const char* area;
+            int infoType;
+        } areas[] = {{"char_layout", 1}, {"leader_layout", 2}, {"badge_layout", 3}};
+        for (const auto& a : areas) {
+            if (const ui::WidgetPtr area = part(obj, a.area)) {
+                const int infoType = a.infoType;
+                area->addTouchEventListener(
+                    [chosen, infoType](ui::TouchEvent event, const ui::Touch&) {
+                        if (event == ui::TouchEvent::releaseUp) onArea(chosen, infoType);
+                    });
+            }
+        }
         s.scorll->pushItem(obj);
         s.entries.push_back(Entry{std::move(*helper), obj, std::nullopt});
     }
@@ -290,6 +309,11 @@ void emptyListDialog() {
     };
     options.cancelFunc = [] { onBack("releaseUp"); };
     alert::create(kEmptyText, std::move(options));
+}
+
+logic::event::ListenerRef& summaryListener() {
+    static logic::event::ListenerRef listener;
+    return listener;
 }
 
 bool onStack(const backList::backHandler& handler) {
@@ -507,6 +531,8 @@ void exit() {
     if (!s.this_) return;
     log().calls.push_back("exit");
     life().exit();
+    summaryListener().reset();
+    s.askedFor.reset();
     SubWidgetModule* shown = s.subWidget;
     s.subWidget = nullptr;
     if (shown && shown->exit) shown->exit();
@@ -560,6 +586,61 @@ void onTab(const std::string& event) {
     if (const ui::WidgetPtr label = at("tab_btn/label"))
         label->setText(badge ? "显示玩家" : "显示幻神");
 }
+
+void onArea(const Json& entry, int infoType) {
+    State& s = state();
+    if (!isOpen()) return;
+    const std::int64_t charId = number(entry, "charId");
+    s.infoType = infoType;
+    s.askedFor = charId;
+    // One wait at a time: a later tap replaces the earlier.
+    logic::event::unListen("simple_user_info", summaryListener());
+    summaryListener() = life().listen("simple_user_info", [](const std::vector<Json>& args) {
+        onGetSimpleUserInfo(args.empty() ? Json() : args[0]);
+    });
+    core::call(logic::interface::getSimpleUserInfo, charId);
+}
+
+void onGetSimpleUserInfo(const Json& data) {
+    State& s = state();
+    // Only the answer about the asked player opens a page: another screen's passes by.
+    if (!isOpen() || !s.askedFor || number(data, "charId") != *s.askedFor) return;
+    s.askedFor.reset();
+    logic::event::unListen("simple_user_info", summaryListener());
+    summaryListener().reset();
+    s.this_->setVisible(false);
+    switch (s.infoType) {
+        case 1:
+            playerInfo::create(s.parent, onClosePlayerInfo, playerInfo::initSimpleUserInfo(data));
+            return;
+        case 2: {
+            Json info = playerInfo::initSimpleUserInfoWithLeader(data);
+            if (info.is_object()) info["playerInfoDisabled"] = true;
+            roleinfo::create(s.parent, info, onCloseRoleInfo);
+            return;
+        }
+        case 3:
+            badge_info::create(s.parent, playerInfo::initSimpleUserInfoWithLeader(data),
+                               badge_info::Opener{{}, onCloseBadgeInfo}, false, true, {},
+                               s.onlyWidget);
+            return;
+        default:
+            return;
+    }
+}
+
+namespace {
+void backFromPage() {
+    if (!isOpen()) return;
+    main::showTopPanel();
+    main::showBottomPanel();
+    state().this_->setVisible(true);
+}
+}  // namespace
+
+void onClosePlayerInfo() { backFromPage(); }
+void onCloseRoleInfo() { backFromPage(); }
+void onCloseBadgeInfo() { backFromPage(); }
 
 void onBack(const std::string& event) {
     if (event != "releaseUp") return;
@@ -618,6 +699,7 @@ void setTouchEnabled(bool) {}
 
 void reset() {
     life().exit();
+    summaryListener().reset();
     printed().clear();
     state() = State{};
     log() = {};

@@ -79,6 +79,7 @@ struct State {
     std::vector<Entry> entries;
     std::shared_ptr<widget::scrollList::ScrollList> scorll;
     SubWidgetModule* subWidget = nullptr;
+    std::optional<std::int64_t> askedFor;  // the player whose summary an area tap waits for
 };
 State& state();
 bool isOpen();
@@ -103,6 +104,14 @@ void onFriend(const Json& entry);
 void onButton1(const std::string& event);
 void onButton2(const std::string& event);
 void onTab(const std::string& event);
+// The player, leader or badge area of the entry: asks for the helper's summary (infoType 1, 2
+// or 3); the answer about that player opens the profile card, the role page or the badge page.
+void onArea(const Json& entry, int infoType);
+void onGetSimpleUserInfo(const Json& data);
+// The pages closing: this screen shows again with the hub's bars.
+void onClosePlayerInfo();
+void onCloseRoleInfo();
+void onCloseBadgeInfo();
 // Back to the point list (the back buttons and the back key).
 void onBack(const std::string& event);
 // Fills (module) or empties (nothing) the child slot.

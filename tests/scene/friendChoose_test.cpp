@@ -11,11 +11,15 @@
 #include "common/template/data/passive.h"
 #include "platform/engine/touch.h"
 #include "pointsFixture.h"
+#include "logic/event.h"
 #include "scene/alert.h"
+#include "scene/badge_info.h"
 #include "scene/battleChapter.h"
 #include "scene/battlequest.h"
 #include "scene/friendadd.h"
+#include "scene/playerInfo.h"
 #include "scene/questinfo.h"
+#include "scene/roleinfo.h"
 #include "scene/teamConfirm.h"
 #include "support/pictures.h"
 
@@ -238,6 +242,67 @@ TEST_F(friendChoose_screen, aPickedHelperGoesToTheTeamConfirmationAndItsBackRetu
     EXPECT_TRUE(fc::state().this_->isVisible());
     EXPECT_FALSE(fc::state().subWidget);
     EXPECT_FALSE(scene::teamConfirm::state().open);
+}
+
+TEST_F(friendChoose_screen, anAreaTapAsksAboutTheHelperAndOnlyItsAnswerOpensAPage) {
+    struct Case {
+        const char* what;
+        bool playerView;
+        const char* area;
+        int infoType;
+    };
+    const Case cases[] = {
+        {"the player area", true, "char_layout", 1},
+        {"the leader area", false, "leader_layout", 2},
+        {"the badge area", false, "badge_layout", 3},
+    };
+    const auto summary = [](std::int64_t charId) {
+        return Json{{"charId", charId}, {"charName", "甲"}};
+    };
+    for (const Case& c : cases) {
+        openChoice(Json::array({helper("甲", 1, 60)}));
+        if (c.playerView) {
+            ASSERT_TRUE(ui::testing::tap(*at("topbg/btn_2")));
+        }
+        host().sent.clear();
+        ASSERT_TRUE(ui::testing::tap(*in(0, c.area))) << c.what;
+        EXPECT_EQ(sentOf("getSimpleUserInfo"), (std::vector<Json>{Json::array({1})})) << c.what;
+        EXPECT_EQ(fc::state().infoType, c.infoType) << c.what;
+        EXPECT_FALSE(fc::state().subWidget) << c.what << ": not a pick";
+        // Another player's summary (another screen's question) opens nothing.
+        logic::event::pushEvent("simple_user_info", {summary(9)});
+        EXPECT_TRUE(fc::state().this_->isVisible()) << c.what;
+        logic::event::pushEvent("simple_user_info", {summary(1)});
+        EXPECT_FALSE(fc::state().this_->isVisible()) << c.what;
+        switch (c.infoType) {
+            case 1:
+                EXPECT_EQ(scene::playerInfo::log().calls.back(), "create");
+                scene::playerInfo::close();
+                break;
+            case 2:
+                ASSERT_FALSE(scene::roleinfo::log().received.empty());
+                EXPECT_EQ(scene::roleinfo::log().received.back().args.at(0)["playerInfoDisabled"],
+                          true);
+                scene::roleinfo::close();
+                break;
+            default:
+                ASSERT_TRUE(scene::badge_info::isOpen()) << c.what;
+                scene::badge_info::exit();
+                break;
+        }
+        EXPECT_TRUE(fc::state().this_->isVisible()) << c.what << ": back from the page";
+        // The wait is over: a later answer opens nothing.
+        logic::event::pushEvent("simple_user_info", {summary(1)});
+        EXPECT_TRUE(fc::state().this_->isVisible()) << c.what;
+        fc::onBack("releaseUp");
+        advance(1.5);
+    }
+    // Closed while waiting: the answer opens nothing.
+    openChoice(Json::array({helper("甲", 1, 60)}));
+    ASSERT_TRUE(ui::testing::tap(*in(0, "badge_layout")));
+    fc::exit();
+    logic::event::pushEvent("simple_user_info", {summary(1)});
+    EXPECT_FALSE(scene::badge_info::isOpen());
 }
 
 TEST_F(friendChoose_screen, theBackReturnsToThePointListAndTheCloseEmptiesTheList) {
