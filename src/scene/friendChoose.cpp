@@ -7,7 +7,11 @@
 #include "client/AudioEngine.h"
 #include "common/system/core.h"
 #include "common/template/gamedata.h"
+#include "guide/conf.h"
+#include "guide/core.h"
+#include "guide/openFunction.h"
 #include "logic/countLv.h"
+#include "platform/engine/action.h"
 #include "platform/resets.h"
 #include "logic/event.h"
 #include "logic/interface.h"
@@ -17,6 +21,8 @@
 #include "scene/battleChapter.h"
 #include "scene/battlequest.h"
 #include "scene/friendadd.h"
+#include "scene/guideArrow.h"
+#include "scene/subScreenStub.h"
 #include "scene/main.h"
 #include "scene/playerInfo.h"
 #include "scene/roleinfo.h"
@@ -71,7 +77,9 @@ WidgetDesc tree() {
                             .effect("system_02")
                             .add("label", WidgetDesc::of("Label").stroke()));
     root.add("back_btn", WidgetDesc::of("Button").func(backHandler()).effect("system_02"));
-    root.add("guide", WidgetDesc::of("Button").add("image", WidgetDesc::of("ImageView")));
+    root.add("guide", WidgetDesc::of("Button")
+                          .func(on(onGuide))
+                          .add("image", WidgetDesc::of("ImageView")));
     root.add("tab_btn", WidgetDesc::of("Button")
                             .func(on(onTab))
                             .add("label", WidgetDesc::of("Label").stroke()));
@@ -316,6 +324,27 @@ logic::event::ListenerRef& summaryListener() {
     return listener;
 }
 
+// The arrow over the list and the blinking highlight of its frame, until the campaign's first
+// steps are done.
+void startGuide() {
+    State& s = state();
+    const ui::WidgetPtr highlight = at("back/guide_eff");
+    const bool due = !guide::openFunction::isGuideFinished(kGuideUntilStep);
+    if (highlight) highlight->setVisible(due);
+    if (!due) return;
+    const bool room = sceneManager::currentScene() == sceneManager::SceneType::chatScene;
+    s.guideShown = guideArrow::create("", 0, room ? kRoomArrowRise : 0) != nullptr;
+    if (!highlight) return;
+    namespace action = platform::engine::action;
+    highlight->setOpacity(0);
+    highlight->runAction(action::repeatForever(action::sequence({
+        action::fadeIn(0.25),
+        action::delay(0.12),
+        action::fadeOut(0.25),
+        action::delay(0.12),
+    })));
+}
+
 bool onStack(const backList::backHandler& handler) {
     const auto& stack = backList::_list();
     return std::find(stack.begin(), stack.end(), handler) != stack.end();
@@ -467,6 +496,7 @@ NodePtr create(const NodePtr& parent, const std::any& host, std::optional<bool> 
     setRootTouch(true);
     onButton1("releaseUp");
     if (!onStack(backHandler())) backList::setBackScene(backHandler());
+    startGuide();
     return s.this_;
 }
 
@@ -533,6 +563,8 @@ void exit() {
     life().exit();
     summaryListener().reset();
     s.askedFor.reset();
+    if (s.guideShown) guideArrow::exit();
+    s.guideShown = false;
     SubWidgetModule* shown = s.subWidget;
     s.subWidget = nullptr;
     if (shown && shown->exit) shown->exit();
@@ -609,6 +641,7 @@ void onGetSimpleUserInfo(const Json& data) {
     logic::event::unListen("simple_user_info", summaryListener());
     summaryListener().reset();
     s.this_->setVisible(false);
+    hideGuideArrow();
     switch (s.infoType) {
         case 1:
             playerInfo::create(s.parent, onClosePlayerInfo, playerInfo::initSimpleUserInfo(data));
@@ -635,6 +668,7 @@ void backFromPage() {
     main::showTopPanel();
     main::showBottomPanel();
     state().this_->setVisible(true);
+    showGuideArrow();
 }
 }  // namespace
 
@@ -658,6 +692,7 @@ void createSubWidget(SubWidgetModule* module) {
         onExit(whileOpen([module] {
             setRootTouch(false);
             state().this_->setVisible(false);
+            hideGuideArrow();
             if (state().subWidget == module) makeModule(module);
         }));
         return;
@@ -681,6 +716,7 @@ void createSubWidget(SubWidgetModule* module) {
         if (shown->this_) shown->this_->setVisible(false);
         state().this_->setVisible(true);
         setRootTouch(true);
+        showGuideArrow();
         onEnter(whileOpen([shown] {
             // The entrance calls back once per part; the first ends the child.
             if (state().subWidget != shown) return;
@@ -694,6 +730,23 @@ void createSubWidget(SubWidgetModule* module) {
         back();
     }
 }
+
+void onGuide(const std::string& event) {
+    if (event != "releaseUp") return;
+    guide::core::checkAndOpenGuide(guide::conf::EVENT::openFriendChoose, {}, true);
+}
+
+void hideGuideArrow() {
+    if (!state().guideShown) return;
+    if (const NodePtr arrow = guideArrow::this_()) arrow->setVisible(false);
+}
+
+void showGuideArrow() {
+    if (!state().guideShown) return;
+    if (const NodePtr arrow = guideArrow::this_()) arrow->setVisible(true);
+}
+
+void onTeamGroup() { createSubWidget(&subScreenStub::module("scene/teamGroup")); }
 
 void setTouchEnabled(bool) {}
 

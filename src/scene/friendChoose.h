@@ -80,7 +80,12 @@ struct State {
     std::shared_ptr<widget::scrollList::ScrollList> scorll;
     SubWidgetModule* subWidget = nullptr;
     std::optional<std::int64_t> askedFor;  // the player whose summary an area tap waits for
+    bool guideShown = false;  // this opening put up the guide arrow and the highlight
 };
+// The unlock step whose end stops the guide arrow and the highlight (PVE_NEW_FINISH).
+inline constexpr int kGuideUntilStep = 4;
+// The guide arrow stands this much higher in the room.
+inline constexpr double kRoomArrowRise = 90;
 State& state();
 bool isOpen();
 
@@ -112,6 +117,13 @@ void onGetSimpleUserInfo(const Json& data);
 void onClosePlayerInfo();
 void onCloseRoleInfo();
 void onCloseBadgeInfo();
+// The guide button: the teaching pages of the helper choice, seen or not.
+void onGuide(const std::string& event);
+// The guide arrow, while the screen shows one (until the campaign's first steps are done).
+void hideGuideArrow();
+void showGuideArrow();
+// Opens the old team editor as the child (nothing calls it).
+void onTeamGroup();
 // Back to the point list (the back buttons and the back key).
 void onBack(const std::string& event);
 // Fills (module) or empties (nothing) the child slot.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,9 @@
 #include "scene/badge_info.h"
 #include "scene/battleChapter.h"
 #include "scene/battlequest.h"
+#include "guide/core.h"
 #include "scene/friendadd.h"
+#include "scene/guideArrow.h"
 #include "scene/playerInfo.h"
 #include "scene/questinfo.h"
 #include "scene/roleinfo.h"
@@ -303,6 +306,54 @@ TEST_F(friendChoose_screen, anAreaTapAsksAboutTheHelperAndOnlyItsAnswerOpensAPag
     fc::exit();
     logic::event::pushEvent("simple_user_info", {summary(1)});
     EXPECT_FALSE(scene::badge_info::isOpen());
+}
+
+TEST_F(friendChoose_screen, theGuideArrowAndTheHighlightShowUntilTheCampaignsFirstSteps) {
+    openChoice(Json::array({helper("甲", 1, 60)}));
+    const NodePtr arrow = scene::guideArrow::this_();
+    ASSERT_TRUE(arrow);
+    const ui::WidgetPtr highlight = at("back/guide_eff");
+    EXPECT_TRUE(highlight->isVisible());
+    // The highlight blinks, from clear to full and back, over and over.
+    double lowest = 255, highest = 0;
+    for (int i = 0; i < 90; ++i) {
+        frames(1);
+        lowest = std::min(lowest, highlight->opacity());
+        highest = std::max(highest, highlight->opacity());
+    }
+    EXPECT_EQ(lowest, 0);
+    EXPECT_EQ(highest, 255);
+    // Hidden under the team confirmation, back with the list.
+    fc::onFriend(helper("甲", 1, 60));
+    advance(0.5);
+    EXPECT_FALSE(arrow->isVisible());
+    scene::teamConfirm::onBack();
+    advance(0.5);
+    EXPECT_TRUE(arrow->isVisible());
+    // Gone with the screen.
+    fc::exit();
+    EXPECT_FALSE(scene::guideArrow::this_());
+
+    // In the room the arrow stands 90 higher than in the hub.
+    const auto arrowY = [] {
+        fc::btnList() = Json::array({helper("甲", 1, 60)});
+        fc::create(scene::sceneManager::runningRoot(), {}, true);
+        const double y = scene::kit::need(scene::guideArrow::widget(), "arrow_bg")->position().y;
+        fc::exit();
+        return y;
+    };
+    const double hubY = arrowY();
+    data().currentRoom = Json{{"id", 77}};
+    scene::sceneManager::change(SceneType::chatScene);
+    advance(0.6);
+    EXPECT_DOUBLE_EQ(arrowY(), hubY + 90);
+
+    // Once the first steps are done: neither.
+    guide::core::onGetGuideFinishList(Json::array({10004}));
+    fc::btnList() = Json::array({helper("甲", 1, 60)});
+    fc::create(scene::sceneManager::runningRoot(), {}, true);
+    EXPECT_FALSE(scene::guideArrow::this_());
+    EXPECT_FALSE(at("back/guide_eff")->isVisible());
 }
 
 TEST_F(friendChoose_screen, theBackReturnsToThePointListAndTheCloseEmptiesTheList) {
