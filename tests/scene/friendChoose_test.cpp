@@ -9,7 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "common/system/core.h"
 #include "common/template/data/passive.h"
+#include "handler/all.h"
+#include "platform/host/host.h"
+#include "platform/host/linux_backend.h"
 #include "platform/engine/touch.h"
 #include "pointsFixture.h"
 #include "logic/event.h"
@@ -24,7 +28,9 @@
 #include "scene/questinfo.h"
 #include "scene/roleinfo.h"
 #include "scene/teamConfirm.h"
+#include "support/game_server.h"
 #include "support/pictures.h"
+#include "support/pump.h"
 
 namespace {
 
@@ -363,6 +369,80 @@ TEST_F(friendChoose_screen, theBackReturnsToThePointListAndTheCloseEmptiesTheLis
     EXPECT_FALSE(fc::isOpen());
     EXPECT_TRUE(bc::isOpen());
     EXPECT_TRUE(fc::btnList().empty());
+}
+
+// ---- Over loopback ------------------------------------------------------------------------------
+
+class friendChoose_loopback : public Helpers {
+protected:
+    void SetUp() override {
+        Helpers::SetUp();
+        core::setIsClient(true);
+        core::load();
+        ASSERT_TRUE(handler::all::load({}));
+        platform::host::installLinuxBackend();
+        core::regListner("onConnect", [](const std::vector<Json>&) {});
+        platform::host::C_connectAsync("127.0.0.1", server.port());
+        ASSERT_TRUE(support::pumpUntil([&] { return server.connected(); }));
+    }
+    std::vector<Json> receivedOf(const std::string& name) {
+        std::vector<Json> out;
+        for (const auto& r : server.received())
+            if (r.envelope.value("functionName", "") == name)
+                out.push_back(r.envelope.value("parameters", Json::array()));
+        return out;
+    }
+    static Json envelope(const std::string& name, Json parameters) {
+        return {{"functionName", name}, {"parameters", std::move(parameters)}};
+    }
+    support::GameServerStandIn server;
+};
+
+TEST_F(friendChoose_loopback, theServersHelpersLeadToAProfileAndAPickToTheBattleRequest) {
+    openHub();
+    info().setPvePointClear(1);
+    info().setActive(100);
+    data().mainTeamId = 2;
+    bq::setZhuxian(true);
+    hub::createSubWidget(hub::widgetModule("battleQuest"));
+    advance(1.1);
+    bq::onChapter(1);
+    advance(1.5);
+    ASSERT_TRUE(bc::isOpen());
+    scene::teamConfirm::state().questId = 2;
+
+    // The server's helpers: a stranger, a friend, and one whose badge cannot lend.
+    server.send(envelope("onGetHelpList", Json::array({Json::array(
+                                              {helper("乙", 2, 50), helper("甲", 1, 60, true),
+                                               helper("丙", 3, 10)})})));
+    ASSERT_TRUE(support::pumpUntil([] { return fc::isOpen(); }));
+    advance(0.6);
+    ASSERT_EQ(fc::state().entries.size(), 2u);
+    EXPECT_EQ(fc::state().entries[0].helper.name, "甲") << "friends first";
+
+    // The player area of the friend: the server's summary opens the profile card.
+    server.answer("getSimpleUserInfo",
+                  {envelope("onGetSimpleUserInfo",
+                            Json::array({1, {{"charId", 1}, {"charName", "甲"}}, 35}))});
+    ASSERT_TRUE(ui::testing::tap(*at("topbg/btn_2")));
+    ASSERT_TRUE(ui::testing::tap(*in(0, "char_layout")));
+    ASSERT_TRUE(support::pumpUntil([] {
+        const auto& calls = scene::playerInfo::log().calls;
+        return std::find(calls.begin(), calls.end(), "create") != calls.end();
+    }));
+    EXPECT_EQ(receivedOf("getSimpleUserInfo"), (std::vector<Json>{Json::array({1})}));
+    scene::playerInfo::close();
+    EXPECT_TRUE(fc::state().this_->isVisible());
+
+    // The friend picked: the team confirmation, whose start asks for the battle.
+    ui::testing::fire(*std::static_pointer_cast<ui::Widget>(fc::state().entries[0].obj),
+                      ui::TouchEvent::releaseUp);
+    advance(0.5);
+    ASSERT_TRUE(scene::teamConfirm::state().open);
+    EXPECT_EQ(scene::teamConfirm::state().data["charId"], 1);
+    scene::teamConfirm::onStart();
+    ASSERT_TRUE(support::pumpUntil([&] { return server.hasReceived("newPveBattle"); }));
+    EXPECT_EQ(receivedOf("newPveBattle"), (std::vector<Json>{Json::array({2, 2})}));
 }
 
 }  // namespace
