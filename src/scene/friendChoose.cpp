@@ -306,6 +306,12 @@ void setRootTouch(bool flag) {
         root->setTouchEnabled(flag);
 }
 
+// The empty list's dialog while up: it goes with the screen, whose buttons it would act on.
+platform::engine::NodeWeak& dialog() {
+    static platform::engine::NodeWeak box;
+    return box;
+}
+
 void emptyListDialog() {
     alert::Options options;
     options.okStr = "确认";
@@ -316,7 +322,7 @@ void emptyListDialog() {
         createSubWidget(&teamConfirm::subWidget());
     };
     options.cancelFunc = [] { onBack("releaseUp"); };
-    alert::create(kEmptyText, std::move(options));
+    dialog() = alert::create(kEmptyText, std::move(options));
 }
 
 logic::event::ListenerRef& summaryListener() {
@@ -565,6 +571,8 @@ void exit() {
     s.askedFor.reset();
     if (s.guideShown) guideArrow::exit();
     s.guideShown = false;
+    if (const NodePtr box = dialog().lock(); box && box == alert::this_()) alert::exit();
+    dialog().reset();
     SubWidgetModule* shown = s.subWidget;
     s.subWidget = nullptr;
     if (shown && shown->exit) shown->exit();

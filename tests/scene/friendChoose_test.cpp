@@ -199,6 +199,12 @@ TEST_F(friendChoose_screen, anEmptyListAsksAtOnceAndAllUnusableEntriesShowNothin
     EXPECT_FALSE(fc::isOpen());
     EXPECT_TRUE(bc::isOpen());
 
+    // Closed another way while it asks: the dialog goes with it.
+    openChoice(Json::array());
+    ASSERT_TRUE(scene::alert::box());
+    fc::exit();
+    EXPECT_FALSE(scene::alert::box());
+
     // Entries that all lack a badge, handed on unfiltered by the details: empty, no dialog.
     scene::questinfo::onGetNotFriendUser(Json::array({helper("甲", 1, 0), helper("乙", 2, -3)}));
     bq::createSubWidget(&fc::subWidget());
