@@ -182,6 +182,59 @@ TEST_F(friendChoose_screen, theHelpersOfThePointListShowInTheBadgeView) {
     support::savePicture(*scene::sceneManager::scene(), "helperChoiceBadgeView");
 }
 
+TEST_F(friendChoose_screen, aBadgeWithoutARowAndAHelperWithoutALeaderShowWhatTheyCan) {
+    // Handed on unfiltered by the details: a badge template without a row, no leader.
+    Json noLeader = helper("乙", 2, 50);
+    noLeader.erase("leader");
+    scene::questinfo::onGetNotFriendUser(Json::array({helper("甲", 1, 404), noLeader}));
+    openHub();
+    bq::setZhuxian(true);
+    hub::createSubWidget(hub::widgetModule("battleQuest"));
+    advance(1.1);
+    scene::questinfo::onGetNotFriendUser(Json::array({helper("甲", 1, 404), noLeader}));
+    advance(1);
+    ASSERT_TRUE(fc::isOpen());
+    ASSERT_EQ(fc::state().entries.size(), 2u);
+    EXPECT_FALSE(in(0, "badge_layout", "badge_icon")->isVisible());
+    EXPECT_FALSE(in(0, "badge_layout", "nature_icon")->isVisible());
+    EXPECT_EQ(in(0, "btn_name")->text(), "甲");
+    EXPECT_FALSE(in(1, "leader_layout")->isVisible());
+    EXPECT_FALSE(in(1, "leader_layout")->isTouchEnabled());
+    EXPECT_EQ(in(1, "img_bg", "label_skill")->text(), "无被动技能") << "the layout's text";
+}
+
+TEST_F(friendChoose_screen, partsSlideInAndOutAndStandBackInTheirPlaces) {
+    openChoice(Json::array({helper("甲", 1, 60), helper("乙", 2, 50)}));
+    advance(2);  // the first entrance over
+    const ui::WidgetPtr back = at("back_btn"), top = at("topbg"), guide = at("guide");
+    const double backX = back->position().x, topX = top->position().x;
+    const double guideX = guide->position().x;
+    int arrived = 0;
+    fc::onEnter([&arrived] { ++arrived; });
+    EXPECT_DOUBLE_EQ(back->position().x, backX - 400);
+    EXPECT_DOUBLE_EQ(top->position().x, topX - 600);
+    EXPECT_DOUBLE_EQ(guide->position().x, guideX - 450);
+    advance(0.35);
+    EXPECT_EQ(arrived, 3) << "once for each of the three";
+    EXPECT_DOUBLE_EQ(back->position().x, backX);
+    advance(1.5);  // the items' own entrance
+
+    const std::vector<double> rest = {fc::state().entries[0].obj->position().x,
+                                      fc::state().entries[1].obj->position().x};
+    bool left = false;
+    fc::onExit([&left] { left = true; });
+    advance(0.15);
+    EXPECT_LT(back->position().x, backX);
+    // The later item goes further.
+    EXPECT_LT(fc::state().entries[1].obj->position().x - rest[1],
+              fc::state().entries[0].obj->position().x - rest[0]);
+    advance(0.2);
+    EXPECT_TRUE(left);
+    EXPECT_FALSE(fc::state().this_->isVisible());
+    EXPECT_DOUBLE_EQ(back->position().x, backX);
+    EXPECT_DOUBLE_EQ(fc::state().entries[1].obj->position().x, rest[1]);
+}
+
 TEST_F(friendChoose_screen, anEmptyListAsksAtOnceAndAllUnusableEntriesShowNothing) {
     // Empty: the dialog; "确认" goes on to the team confirmation without a helper.
     openChoice(Json::array());

@@ -173,6 +173,11 @@ TEST_F(limitedQuest_list, aKeyChapterIsDimmedUntilBoughtThenBrightWithItsTimeLef
     EXPECT_EQ(statusOf(1001), "剩余时间 49分");  // 2999 s left: whole minutes
     EXPECT_FALSE(s().subWidget);
     EXPECT_FALSE(scene::battleChapter::isOpen());
+    // A purchase answered here refreshes the entry at once.
+    data().pveChapterInfo[1002] = static_cast<std::int64_t>((now + 600) * 1000);
+    lq::onBuyPvpCntSucceed(1002);
+    EXPECT_TRUE(bright(1002));
+    EXPECT_FALSE(s().subWidget) << "not opened";
     // Its time over: dimmed again.
     clockAt(now + 3601);
     advance(1);
