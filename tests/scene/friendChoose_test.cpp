@@ -11,6 +11,8 @@
 
 #include "common/system/core.h"
 #include "common/template/data/passive.h"
+#include "common/template/data/teaching.h"
+#include "common/template/data/teachingEvent.h"
 #include "handler/all.h"
 #include "platform/host/host.h"
 #include "platform/host/linux_backend.h"
@@ -22,6 +24,7 @@
 #include "scene/battleChapter.h"
 #include "scene/battlequest.h"
 #include "guide/core.h"
+#include "guide/view.h"
 #include "scene/friendadd.h"
 #include "scene/guideArrow.h"
 #include "scene/playerInfo.h"
@@ -419,6 +422,23 @@ TEST_F(friendChoose_screen, theGuideArrowAndTheHighlightShowUntilTheCampaignsFir
     fc::create(scene::sceneManager::runningRoot(), {}, true);
     EXPECT_FALSE(scene::guideArrow::this_());
     EXPECT_FALSE(at("back/guide_eff")->isVisible());
+}
+
+TEST_F(friendChoose_screen, theGuideButtonOpensItsTeachingPages) {
+    auto& tables = tmpl::data::gametemplate::gameTemplate();
+    tables.add(support::tableFromObjects(
+        tmpl::data::teaching::schema(),
+        Json::array({{{"id", 1}, {"groupId", 13}, {"pageId", 1}, {"name", "助战"},
+                      {"courseRes", "a"}, {"pngNum", 1}, {"img", "2"}, {"content", "选择助战"}}})));
+    tables.add(support::tableFromObjects(
+        tmpl::data::teachingEvent::schema(),
+        Json::array({{{"id", 1}, {"trigger", 14}, {"limitType", 0}, {"limitNum", 0},
+                      {"group", 13}}})));
+    openChoice(Json::array({helper("甲", 1, 60)}));
+    ASSERT_TRUE(ui::testing::tap(*at("guide")));
+    advance(0.1);
+    ASSERT_TRUE(guide::view::layer());
+    EXPECT_EQ(guide::view::shownGroup(), 13);
 }
 
 TEST_F(friendChoose_screen, theBackReturnsToThePointListAndTheCloseEmptiesTheList) {
