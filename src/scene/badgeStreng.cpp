@@ -1,6 +1,9 @@
 #include "scene/badgeStreng.h"
 #include "platform/resets.h"
 
+#include "common/template/templateRow.h"
+#include "scene/switch.h"
+
 namespace scene::badgeStreng {
 
 ::scene::stubModule::Log& log() {
@@ -18,7 +21,12 @@ bool& opened() {
 bool isOpen() { return opened(); }
 void setOpen(bool open) { opened() = open; }
 
-void onBuyPvpCntSucceed(const Json& chapterId) { ::scene::stubModule::record(log(), "onBuyPvpCntSucceed", {chapterId}); }
+// A chapter bought from the workshop: straight to its point list.
+void onBuyPvpCntSucceed(const Json& chapterId) {
+    ::scene::stubModule::record(log(), "onBuyPvpCntSucceed", {chapterId});
+    if (const auto id = common::template_::wholeNumber(chapterId))
+        switch_::gotoBattleChapterScene(*id);
+}
 
 void onUpgradeBadgeLV(const Json& before, const Json& values, const Json& per,
                       const Json& isSkillChange) {

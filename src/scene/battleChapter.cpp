@@ -28,6 +28,7 @@
 #include "scene/friendChoose.h"
 #include "scene/judgeAlert.h"
 #include "scene/kit.h"
+#include "scene/limitedQuest.h"
 #include "scene/loadingMin.h"
 #include "scene/main.h"
 #include "scene/teamConfirm.h"
@@ -633,6 +634,8 @@ void onBack(const std::string& event) {
     const auto* host = std::any_cast<SubWidgetModule*>(&state().host);
     if (isOpen() && host && *host && *host == &battlequest::subWidget())
         battlequest::createSubWidget(nullptr);
+    if (isOpen() && host && *host && *host == &limitedQuest::subWidget())
+        limitedQuest::createSubWidget(nullptr);
     backList::removeList(backHandler());
 }
 

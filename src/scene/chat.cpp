@@ -1,6 +1,10 @@
 #include "scene/chat.h"
 #include "platform/resets.h"
 
+#include <string>
+
+#include "guide/openFunction.h"
+#include "logic/event.h"
 #include "scene/announce.h"
 #include "scene/battlequest.h"
 #include "scene/coupePveConfirm.h"
@@ -8,6 +12,10 @@
 #include "scene/pveResult.h"
 
 namespace scene::chat {
+
+namespace {
+constexpr int kPaneButtonStep = 601;  // SECOND_PVE_PVEOPEN_BTN
+}  // namespace
 
 State& state() {
     static State s;
@@ -67,16 +75,43 @@ sceneManager::NodePtr showPane() {
 
 }  // namespace
 
+namespace {
+
+// The chapter list in the pane, in the view.
+void openList(bool mainLine) {
+    battlequest::setZhuxian(mainLine);
+    battlequest::state().topBarOffSet = -30;
+    battlequest::create(state().pane,
+                        std::any(sceneManager::Scene(sceneManager::SceneType::chatScene)), true,
+                        90);
+    battlequest::onEnter();
+}
+
+}  // namespace
+
 void enterPve() {
     State& s = state();
     s.log.calls.push_back("enterPve");
     if (!showPane()) return;
     if (battlequest::isOpen()) return;
-    battlequest::setZhuxian(true);
-    battlequest::state().topBarOffSet = -30;
-    battlequest::create(s.pane, std::any(sceneManager::Scene(sceneManager::SceneType::chatScene)),
-                        true, 90);
-    battlequest::onEnter();
+    openList(true);
+}
+
+void battleTouch() {
+    stubModule::record(state().log, "battleTouch");
+    logic::event::pushEvent("CLICK_OPEN_FUNCTION_" + std::to_string(kPaneButtonStep));
+    if (!guide::openFunction::isGuideFinished(kPaneButtonStep)) return;
+    if (!battlequest::isOpen()) {
+        enterPve();
+        return;
+    }
+    if (!battlequest::state().subWidget) {
+        const bool mainLine = !battlequest::state().mainLineShown;
+        battlequest::exit();
+        if (showPane()) openList(mainLine);
+        return;
+    }
+    battlequest::createSubWidget(nullptr);
 }
 
 // The lobby is made once in the pane; a lobby already open there becomes the guest's.

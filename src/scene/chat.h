@@ -17,7 +17,8 @@ struct State {
     platform::engine::NodeWeak root;  // the stand-in's root while the room scene stands
     platform::engine::NodePtr pane;   // the adventure pane, made by enterPve
     // also "showTable", "hideTable", "enterPve", "enterCoupePve", "exitCoupe", "hideVideo",
-    // "hideBottom" and "showBottom", "enterPveResult", "onExitPve", "afterPveAlbumCheck"
+    // "hideBottom" and "showBottom", "enterPveResult", "onExitPve", "afterPveAlbumCheck",
+    // "battleTouch"
     stubModule::Log log;
 };
 State& state();
@@ -45,6 +46,10 @@ void enterPveResult();
 void onExitPve();
 // Plays the album unlock effect the room put off on entering, if any.
 void afterPveAlbumCheck();
+// The pane's float button: once its unlock step is done it opens the pane on the main-line list
+// when no list is open, rebuilds the list in the other view when its slot is empty, else empties
+// the slot.
+void battleTouch();
 
 void reset();
 

@@ -24,6 +24,11 @@ Json initSimpleUserInfo(const Json& simpleUserInfo) {
     return simpleUserInfo.is_null() ? Json{{"self", true}} : simpleUserInfo;
 }
 
+Json initSimpleUserInfoWithLeader(const Json& simpleUserInfo) {
+    ::scene::stubModule::record(log(), "initSimpleUserInfoWithLeader", {simpleUserInfo});
+    return simpleUserInfo;
+}
+
 void create(const platform::engine::NodePtr&, std::function<void()> onClosePlayerInfo,
             const Json& record) {
     ::scene::stubModule::record(log(), "create", {record});

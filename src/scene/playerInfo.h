@@ -16,6 +16,9 @@ void exit();
 // The card's record: with nothing, the player's own character; else the other player's answer.
 // The stand-in answers {"self": true} or the answer itself.
 Json initSimpleUserInfo(const Json& simpleUserInfo = nullptr);
+// The same record with the leader role and its badge, for the role and badge pages. The stand-in
+// answers the answer itself.
+Json initSimpleUserInfoWithLeader(const Json& simpleUserInfo);
 // Opens the card on parent with the record; the opener's onClosePlayerInfo runs when it closes
 // (here: when a test calls close).
 void create(const platform::engine::NodePtr& parent, std::function<void()> onClosePlayerInfo,

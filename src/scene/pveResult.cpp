@@ -308,6 +308,7 @@ void stringEffect() {
     for (int k = 1; k <= 4; ++k) {
         const auto letter = ui::ImageView::create("tvUI/levelup0" + std::to_string(k) + ".png",
                                                   "levelup_" + std::to_string(k));
+        letter->setAnchorPoint(0.5, 0.5);
         letter->setScale(0.6);
         letter->setVisible(false);
         letter->setPosition(centre.x + offsets[k - 1], centre.y + 50);
@@ -454,10 +455,11 @@ void fillCell(const NodePtr& cell, const CellSpec& spec) {
 void nextCell();
 
 // A badge seen for the first time: kept in BadgeGot and celebrated; answers whether the
-// celebration is up (the next cell waits for it).
+// celebration is up (the next cell waits for it). A template without a row has nothing to
+// celebrate and is not kept, so that it still counts as new once its row comes with an update.
 bool celebrateNewBadge(std::int64_t id) {
     Reveal& r = reveal();
-    if (r.obtained.count(id)) return false;
+    if (r.obtained.count(id) || !gamedata::row("badge", id)) return false;
     r.obtained.insert(id);
     if (!logic::db::exec(logic::db::fDB(), "INSERT INTO BadgeGot(tid) VALUES (?)", {id})) {
         core::print("pveResult: badge " + std::to_string(id) +
@@ -665,7 +667,7 @@ void finishCards() {
     }
 }
 
-// ---- The first-clear reward ----------------------------------------------------------------------
+// ---- The first-clear reward ---------------------------------------------------------------------
 
 struct RewardPanel {
     NodePtr root;
@@ -795,9 +797,10 @@ bool createResultPanel() {
             cell->setName("reward_" + std::to_string(k));
             cell->setVisible(true);
             fillReward(cell, (*rewards)[k - 1]);
-            cell->setPosition(static_cast<double>(column) * gap + static_cast<double>(column - 1) * w,
-                              gridHeight - static_cast<double>(row) * h -
-                                  static_cast<double>(row - 1) * kRewardRowGap);
+            const double x =
+                static_cast<double>(column) * gap + static_cast<double>(column - 1) * w;
+            cell->setPosition(x, gridHeight - static_cast<double>(row) * h -
+                                     static_cast<double>(row - 1) * kRewardRowGap);
             list->addChild(cell);
         }
         // The entrance: the panel unfolds upright.
@@ -1039,7 +1042,8 @@ Record readRecord(const Json& info) {
 
 std::set<std::int64_t> obtainedBadges() {
     std::set<std::int64_t> out;
-    const logic::db::QueryResult read = logic::db::query(logic::db::fDB(), "SELECT tid FROM BadgeGot");
+    const logic::db::QueryResult read =
+        logic::db::query(logic::db::fDB(), "SELECT tid FROM BadgeGot");
     if (!read.ok) {
         core::print("pveResult: the obtained badges cannot be read: " + read.error);
         return out;

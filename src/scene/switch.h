@@ -1,15 +1,26 @@
-// The campaign's screen jumps, as a stand-in until they are built: each jump records its call.
-// Owns the log of those calls; the recruitment failure and the workshops call it.
+// The campaign's screen jumps, which other screens offer where a missing resource can be earned:
+// to the chapter list in its main-line view, straight to one chapter's point list, or to the
+// badge lottery. Each works from the hub and from the room (the lottery from the hub only).
+// Owns the log of its calls; the recruitment answer, the badge screens and the role screens call
+// it.
 #pragma once
+#include <cstdint>
+
 #include "scene/stubModule.h"
 
 namespace scene::switch_ {
 
+// The calls made ("gotoBattleScene", "gotoBattleChapterScene" with the chapter, "gotoGift").
 ::scene::stubModule::Log& log();
 
-// Opens the campaign's chapter view (in the main scene through its battle tab, in a room through
-// the room's way out) and hides the main scene's badge strip.
+// Shows the chapter list in its main-line view (in the hub through its battle tab, in the room by
+// closing the adventure pane and pressing its button) and slides the badge strip away.
 void gotoBattleScene();
+// As gotoBattleScene, then (in the room) the pane's tab strip away, and the chapter's point list
+// from the chapter list when it is open.
+void gotoBattleChapterScene(std::int64_t chapterId);
+// The badge lottery in the hub's content area; nothing elsewhere.
+void gotoGift();
 
 void reset();
 

@@ -8,6 +8,7 @@
 #include "platform/resets.h"
 #include "scene/battleChapter.h"
 #include "scene/coupePveConfirm.h"
+#include "scene/friendChoose.h"
 #include "scene/sceneManager.h"
 
 namespace scene::teamConfirm {
@@ -17,7 +18,7 @@ namespace core = common::system::core;
 using sceneManager::SubWidgetModule;
 using logic::userdata::data;
 
-// The host's slot: the point list is the one host of this screen.
+// The host's slot: the point list's (the helper choice has a slot of its own).
 bool hostIsPointList() {
     const auto* host = std::any_cast<SubWidgetModule*>(&state().host);
     return host && *host == &battleChapter::subWidget();
@@ -25,6 +26,11 @@ bool hostIsPointList() {
 
 void toHost(SubWidgetModule* module) {
     if (!state().open) return;
+    const auto* host = std::any_cast<SubWidgetModule*>(&state().host);
+    if (host && *host == &friendChoose::subWidget()) {
+        friendChoose::createSubWidget(module);
+        return;
+    }
     if (!hostIsPointList()) {
         core::print("teamConfirm: the host has no slot; nothing done");
         return;

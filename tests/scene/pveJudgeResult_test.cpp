@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/audio.h"
 #include "platform/engine/touch.h"
 #include "pointsFixture.h"
 #include "scene/kit.h"
@@ -144,6 +145,26 @@ TEST_F(pveJudgeResult_open, theTitlePopsAndItsLightTurnsUntilThePopupCloses) {
     EXPECT_FALSE(judge::isOpen());
     EXPECT_FALSE(root->parent());
     EXPECT_FALSE(light->isRunning());
+}
+
+TEST_F(pveJudgeResult_open, aSceneChangeTakesThePopupAwayWithItsReveal) {
+    open(Json::array({1, 1}), Json::array({1, 0}));
+    advance(kPops + 0.5);
+    const NodePtr root = judge::state().this_;
+    scene::sceneManager::change(SceneType::chatScene);
+    advance(1);
+    const std::size_t sounds = platform::engine::audio::player().calls.size();
+    advance(2 * kOneReveal);
+    EXPECT_EQ(platform::engine::audio::player().calls.size(), sounds) << "the reveal has stopped";
+    EXPECT_EQ(continued, 0);
+    EXPECT_NE(root->parent(), scene::sceneManager::runningRoot().get());
+    // The next opening is whole on the new scene.
+    open(Json::array({1, 1}), Json::array({1}));
+    ASSERT_TRUE(judge::isOpen());
+    EXPECT_EQ(judge::state().this_->parent(), scene::sceneManager::runningRoot().get());
+    advance(kPops + kOneReveal + 0.2);
+    touch();
+    EXPECT_EQ(continued, 1);
 }
 
 class pveJudgeResult_reveal : public StarPopup {};

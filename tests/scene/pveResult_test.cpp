@@ -14,6 +14,7 @@
 #include "common/template/data/multiBattle.h"
 #include "logic/db.h"
 #include "platform/engine/audio.h"
+#include "platform/engine/console.h"
 #include "platform/engine/touch.h"
 #include "pointsFixture.h"
 #include "scene/battleChapter.h"
@@ -30,7 +31,7 @@ using namespace pointsTest;
 namespace result = scene::pveResult;
 using logic::countLv::levelResult;
 
-// ---- Reading the record --------------------------------------------------------------------------
+// ---- Reading the record -------------------------------------------------------------------------
 
 TEST(pveResult_record, countsThatAreNotWholeNumbersOfZeroOrMoreReadZero) {
     struct Case {
@@ -91,7 +92,7 @@ TEST(pveResult_record, newBadgesComeFirstByIdAndObtainedOnesKeepTheirOrder) {
         R"([{"id": 1003}, {"id": 1010}, {"id": 1010}, {"id": 7}, {"id": 5}, "bad"])"));
 }
 
-// ---- Figures ----------------------------------------------------------------------------------------
+// ---- Figures ------------------------------------------------------------------------------------
 
 TEST(pveResult_figures, theDropGridGrowsByRowsOfFive) {
     EXPECT_EQ(result::dropAreaHeight(0), 10);
@@ -143,7 +144,7 @@ TEST(pveResult_figures, aRunCrossesEveryLevelBetweenTheOldAndTheNewState) {
     EXPECT_EQ(top[0].to, 100);
 }
 
-// ---- On the hub -------------------------------------------------------------------------------------
+// ---- On the hub ---------------------------------------------------------------------------------
 
 class ResultScreen : public PointsFixture {
 protected:
@@ -158,6 +159,7 @@ protected:
                 {"id": 2, "groupId": 1, "name": "二", "activeExp": 0, "reward": ""},
                 {"id": 3, "groupId": 1, "name": "三", "reward": "2,1;1,1500;7,501,2"},
                 {"id": 4, "groupId": 2, "name": "四"},
+                {"id": 5, "groupId": 2, "name": "五", "reward": "1,10;3,999;7,888,2"},
                 {"id": 1001, "groupId": 1001, "name": "甲", "perPoint": 0}
             ])")));
         tables.add(support::tableFromObjects(
@@ -283,7 +285,7 @@ TEST_F(pveResult_create, opensHiddenAndSlidesInWithTheHubBarsAway) {
     EXPECT_EQ(at("clear_img")->position().x, 320);
 }
 
-// ---- The first stages -------------------------------------------------------------------------------
+// ---- The first stages ---------------------------------------------------------------------------
 
 class pveResult_stages : public ResultScreen {};
 
@@ -357,7 +359,81 @@ TEST_F(pveResult_stages, tapsFinishTheGoldCountAndThenTheBarRun) {
     EXPECT_EQ(text("panel/gold"), "90000");
 }
 
-// ---- Closing -----------------------------------------------------------------------------------------
+TEST_F(pveResult_stages, thePercentLabelRidesTheFilledEndAndTheLastLevelStaysFull) {
+    struct Case {
+        const char* what;
+        std::int64_t exp;     // the player's, the gain included
+        std::int64_t gained;
+        int percent;          // where the bar ends
+        double labelX;
+        int lowest;           // the lowest the bar shows on the way
+    };
+    const Case cases[] = {
+        {"half way into level 2", 150, 50, 50, 221, 0},
+        {"at the last level", 20000, 100, 100, 394, 100},
+    };
+    for (const Case& c : cases) {
+        info().setActiveExp(c.exp);
+        openResult({{"pveId", 2}, {"gold", 0}, {"activeExp", c.gained}});
+        int lowest = 100;
+        for (int i = 0; i < 1200 && result::state().stage != result::kStageWait; ++i) {
+            frames(1);
+            lowest = std::min(lowest, static_cast<int>(barPercent()));
+        }
+        EXPECT_EQ(lowest, c.lowest) << c.what;
+        EXPECT_EQ(barPercent(), c.percent) << c.what;
+        EXPECT_EQ(text("panel/bar/per"), std::to_string(c.percent) + "%") << c.what;
+        EXPECT_DOUBLE_EQ(at("panel/bar/per")->position().x, c.labelX) << c.what;
+    }
+}
+
+TEST_F(pveResult_stages, levelUpLettersStandTogetherOverTheBarThenRiseAndGo) {
+    info().setActiveExp(150);  // from 50 (level 1) to 150 (level 2): one level crossed
+    openResult({{"pveId", 2}, {"gold", 0}, {"activeExp", 100}});
+    const NodePtr parent = result::state().parent;
+    const auto letter = [&parent](int k) {
+        for (const NodePtr& child : parent->children())
+            if (child->name() == "levelup_" + std::to_string(k)) return child;
+        return NodePtr{};
+    };
+    for (int i = 0; i < 1200 && !letter(1); ++i) frames(1);
+    ASSERT_TRUE(letter(1));
+    const platform::engine::Vec2 bar = support::worldCentre(*at("panel/bar"));
+    const auto visible = [&letter] {
+        std::string out;
+        for (int k = 1; k <= 4; ++k) out += letter(k) && letter(k)->isVisible() ? '1' : '0';
+        return out;
+    };
+    // Above everything, at 0.6, 60 and 20 px either side of the bar's centre.
+    for (int k = 1; k <= 4; ++k) {
+        ASSERT_TRUE(letter(k)) << k;
+        EXPECT_EQ(letter(k)->localZOrder(), 10000);
+        EXPECT_DOUBLE_EQ(letter(k)->scaleX(), 0.6);
+        EXPECT_NEAR(support::worldCentre(*letter(k)).x - bar.x, -100 + 40 * k, 0.01) << k;
+    }
+    EXPECT_EQ(visible(), "0000");
+    advance(0.15);
+    EXPECT_EQ(visible(), "1000");
+    advance(0.2);
+    EXPECT_EQ(visible(), "1110");
+    advance(0.3);  // 0.65 s: past the last hop, the four rise together
+    EXPECT_EQ(visible(), "1111");
+    const double risingY = support::worldCentre(*letter(1)).y - bar.y;
+    EXPECT_GT(risingY, 50);
+    EXPECT_LT(risingY, 150);
+    for (int k = 2; k <= 4; ++k)
+        EXPECT_NEAR(support::worldCentre(*letter(k)).y - bar.y, risingY, 0.01) << k;
+    advance(0.3);  // risen 100 from 50 above the bar, fading
+    for (int k = 1; k <= 4; ++k) {
+        EXPECT_NEAR(support::worldCentre(*letter(k)).y - bar.y, 150, 0.01) << k;
+        EXPECT_LT(letter(k)->opacity(), 255) << k;
+    }
+    advance(0.35);  // faded and removed
+    EXPECT_FALSE(letter(1));
+    EXPECT_FALSE(letter(4));
+}
+
+// ---- Closing ------------------------------------------------------------------------------------
 
 class pveResult_close : public ResultScreen {
 protected:
@@ -500,7 +576,7 @@ TEST_F(pveResult_close, aTapCutsTheOwnersPanelShort) {
     EXPECT_FALSE(result::isOpen());
 }
 
-// ---- In the room ------------------------------------------------------------------------------------
+// ---- In the room --------------------------------------------------------------------------------
 
 class pveResult_room : public pveResult_close {
 protected:
@@ -546,16 +622,21 @@ TEST_F(pveResult_room, aPointWinReturnsToThePanesListThePlayerGoesOnWith) {
     struct Case {
         const char* what;
         std::int64_t point;
+        bool first;
         std::int64_t cleared;
         bool pointList;
+        bool reveal;
     };
     const Case cases[] = {
-        {"first clear mid-chapter", 1, 1, true},
-        {"first clear of the chapter's last point", 3, 3, false},
+        {"first clear mid-chapter", 1, true, 1, true, true},
+        {"first clear of the chapter's last point", 3, true, 3, false, true},
+        {"replay in an earlier chapter", 1, false, 3, false, false},
+        {"replay in the chapter of the next point", 1, false, 2, true, false},
+        {"a side chapter", 1001, true, 3, true, false},
     };
     for (const Case& c : cases) {
         info().setPvePointClear(c.cleared);
-        openInRoom({{"pveId", c.point}, {"first", true}, {"result", 1}});
+        openInRoom({{"pveId", c.point}, {"first", c.first}, {"result", 1}});
         ASSERT_TRUE(toTheEnd()) << c.what;
         scene::chat::state().log.calls.clear();
         tap();
@@ -567,13 +648,56 @@ TEST_F(pveResult_room, aPointWinReturnsToThePanesListThePlayerGoesOnWith) {
         EXPECT_EQ(scene::battleChapter::isOpen(), c.pointList) << c.what;
         const bool held = c.pointList ? scene::battleChapter::state().holding
                                       : scene::battlequest::state().holding;
-        EXPECT_TRUE(held) << c.what << ": the new entry's reveal";
+        EXPECT_EQ(held, c.reveal) << c.what << ": the new entry's reveal";
+        if (c.pointList) {
+            EXPECT_EQ(scene::battleChapter::fields().groupId, c.point == 1001 ? 1001 : 1)
+                << c.what;
+        }
         advance(2);
         scene::chat::onExitPve();
     }
 }
 
-// ---- The role cards -------------------------------------------------------------------------------
+TEST_F(pveResult_room, theOwnersPanelPlaysTheAlbumEffectAndATapOnlyCutsItsStayShort) {
+    struct Case {
+        const char* what;
+        double tapAt;  // after the closing tap: 0.3 in, 2 staying, 0.3 out
+        bool cut;
+    };
+    const Case cases[] = {
+        {"a tap while it enters", 0.1, true},
+        {"a tap while it stays", 1.5, true},
+        {"a tap on its way out", 2.45, false},
+    };
+    enterRoom();
+    info().setId(5);
+    info().setPvePointClear(1);
+    for (const Case& c : cases) {
+        openInRoom({{"pveId", 1}, {"roomId", 77}, {"result", 1}});
+        ASSERT_TRUE(toTheEnd()) << c.what;
+        scene::chat::state().log.calls.clear();
+        host().sent.clear();
+        tap();
+        ASSERT_TRUE(result::isOpen()) << c.what;
+        EXPECT_EQ(text("owner/dear_num"), ":18") << c.what;
+        advance(c.tapAt);
+        // The owner's head is asked for.
+        EXPECT_EQ(sentOf("getImageFileList"), (std::vector<Json>{Json::array({{77}})})) << c.what;
+        EXPECT_EQ(roomCalls("afterPveAlbumCheck"), c.cut ? 0 : 1) << c.what;
+        tap();
+        EXPECT_EQ(result::isOpen(), !c.cut) << c.what;
+        EXPECT_EQ(roomCalls("afterPveAlbumCheck"), 1) << c.what;
+        advance(0.3);
+        EXPECT_FALSE(result::isOpen()) << c.what;
+        EXPECT_EQ(roomCalls("afterPveAlbumCheck"), 1) << c.what;
+        frames(2);
+        EXPECT_EQ(roomCalls("enterPve"), 1) << c.what << ": back to the pane's list";
+        advance(2);
+        scene::chat::onExitPve();
+    }
+}
+
+// ---- The role cards -----------------------------------------------------------------------------
 
 class pveResult_roles : public ResultScreen {
 protected:
@@ -633,7 +757,7 @@ TEST_F(pveResult_roles, aTapBeforeTheyLeaveFinishesEveryCard) {
     EXPECT_EQ(result::state().stage, result::kStageWait);
 }
 
-// ---- The drops and the first-clear reward -------------------------------------------------------------
+// ---- The drops and the first-clear reward -------------------------------------------------------
 
 class pveResult_drops : public ResultScreen {
 protected:
@@ -726,6 +850,30 @@ TEST_F(pveResult_drops, cellsEnterFromTheRightIntoRowsOfFive) {
     EXPECT_FALSE(scene::tool::findChild(cells[4], "frame")->isVisible());
 }
 
+TEST_F(pveResult_drops, templatesWithoutARowShowNeutralCellsSaidOnceEach) {
+    platform::engine::CapturedLines printed;
+    openResult(Json::parse(R"({"pveId": 2, "itemList": [{"id": 999}],
+        "fragmentList": [{"tid": 999, "num": 3}, {"tid": 998, "num": 1}],
+        "giftList": [{"id": 888, "num": 2}, {"id": 888, "num": 1}]})"));
+    EXPECT_TRUE(celebrationsToTheEnd().empty()) << "a badge without a row is not celebrated";
+    const auto& cells = at("panel/item_layout/grid")->children();
+    ASSERT_EQ(cells.size(), 5u);
+    for (const NodePtr& cell : cells) {
+        for (const char* part : {"frame", "pic", "quality", "label"})
+            EXPECT_FALSE(scene::tool::findChild(cell, part)->isVisible()) << part;
+    }
+    const auto said = [&printed](const std::string& what) {
+        return std::count_if(printed.lines().begin(), printed.lines().end(),
+                             [&what](const std::string& line) {
+                                 return line.find(what) != std::string::npos;
+                             });
+    };
+    EXPECT_EQ(said("badge has no row 999"), 1);
+    EXPECT_EQ(said("badge has no row 998"), 1);
+    EXPECT_EQ(said("item has no row 888"), 1);
+    EXPECT_TRUE(obtainedRows().empty());
+}
+
 class pveResult_reward : public ResultScreen {
 protected:
     // Plays the stages until the first-clear popup is up (or the screen waits without it).
@@ -760,6 +908,24 @@ TEST_F(pveResult_reward, aFirstClearShowsThePointsRewardUntilItsButton) {
     ASSERT_TRUE(ui::testing::tap(*scene::kit::need(*popup, "bg/ok_btn")));
     EXPECT_FALSE(result::rewardAlert());
     EXPECT_EQ(result::state().stage, result::kStageWait);
+}
+
+TEST_F(pveResult_reward, aRewardWithoutATemplateRowShowsANeutralCell) {
+    platform::engine::CapturedLines printed;
+    openResult({{"pveId", 5}, {"first", true}, {"result", 1}});
+    const scene::tool::WidgetDesc* popup = toThePopup();
+    ASSERT_TRUE(popup);
+    const auto& cells = scene::kit::need(*popup, "bg/list")->children();
+    ASSERT_EQ(cells.size(), 3u);
+    // Gold shows; the badge and the equipment without rows show neither frame, picture nor label.
+    EXPECT_EQ(scene::tool::findChild(cells[0], "label")->text(), "x10");
+    for (std::size_t k : {1u, 2u}) {
+        EXPECT_EQ(cells[k]->opacity(), 0) << k;
+        for (const char* part : {"pic", "quality", "label"})
+            EXPECT_FALSE(scene::tool::findChild(cells[k], part)->isVisible()) << k << part;
+    }
+    EXPECT_TRUE(printed.contains("badge has no row 999"));
+    EXPECT_TRUE(printed.contains("equip has no row 888"));
 }
 
 TEST_F(pveResult_reward, noPopupWithoutAFirstClearOrAReward) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the fixture layouts of the campaign screens into res/tavo/: the chapter list, the point
-list, the point judgement popup, the spending confirmation and the campaign result. Positions follow the layout rules
+list, the limited chapter list, the point details, the helper choice, the point judgement popup,
+the spending confirmation and the campaign result. Positions follow the layout rules
 of res/tavo/README.md: inside a layout or scroll view from its lower-left corner, inside any other
 widget from its anchor point."""
 import json
@@ -125,6 +126,134 @@ def battle_chapter():
         image("scroll_bg", (630, 412), (8, 640), "tvUI/scroll_bg.png",
               [image("scroll_bar", (0, 0), (8, 120), "tvUI/scroll_bar.png")]),
         top_bar(),
+    ]}
+
+
+def limited_quest():
+    # The top bar is the back button itself; anchored at its left middle like the other bars.
+    bar = {"_type": "Button", "name": "top_bar", "position": [0, 780], "anchor": [0, 0.5],
+           "size": [640, 70], "touch": True, "scale9": True,
+           "textures": ["tvUI/top_bar.png", "tvUI/top_bar.png", ""],
+           "children": [label("label", (320, 0), "限时章节", 32)]}
+    entry = row("btn_tmp", [
+        image("img_icon", (-220, 0), (110, 110), "battle/icon_map_1001.png"),
+        label("label_name", (-40, 30), "章节"),
+        label("label_time", (40, -30), "", 22),
+    ])
+    return {"_type": "Layout", "name": "limitedQuest_root", "size": [640, 824], "children": [
+        {"_type": "ScrollView", "name": "scroll", "position": [0, 0], "size": [640, 824],
+         "direction": "vertical", "innerSize": [640, 824], "children": [entry]},
+        image("scroll_bg", (630, 412), (8, 640), "tvUI/scroll_bg.png",
+              [image("scroll_bar", (0, 0), (8, 120), "tvUI/scroll_bar.png")]),
+        bar,
+    ]}
+
+
+def questinfo():
+    # The labels of the info panel carry a shadow copy of the same name inside them.
+    def shadowed(name, pos, text, size=24):
+        return label(name, pos, text, size, children=[label(name, (1, -1), text, size)])
+
+    icon = {"_type": "Layout", "name": "badge_tmp", "position": [0, 0], "size": [100, 100],
+            "visible": False, "children": [
+                image("badge", (50, 50), (90, 90), "Image/icon_circle_001.png"),
+                image("circle", (50, 50), (100, 100), "Image/icon_charm_1.png"),
+                image("nature", (85, 85), (30, 30), "Image/icon_nature_1.png"),
+            ]}
+    info = image("info", (320, 580), (600, 250), "tvUI/quest_info_bg.png", [
+        image("bg", (0, 30), (580, 180), "battle/map_1a.jpg"),
+        shadowed("name_label", (-200, 95), "关卡", 30),
+        shadowed("info_label", (0, -70), "击败所有敌人"),
+        shadowed("xiaohao_label", (-230, -105), "消耗活力"),
+        shadowed("huoyue_num", (-140, -105), "0"),
+        button("start_btn", (210, -95), (150, 60)),
+        button("shaodang_btn", (50, -95), (150, 60)),
+    ])
+    return {"_type": "Layout", "name": "questinfo_root", "size": [640, 824], "children": [
+        {"_type": "Layout", "name": "layout", "position": [0, 0], "size": [640, 824],
+         "backgroundColour": [0, 0, 0], "backgroundOpacity": 180},
+        image("deco", (600, 470), (60, 60), "tvUI/quest_deco.png"),
+        info,
+        label("target_label", (90, 455), "首领", 26),
+        image("a_bg", (320, 390), (600, 120), "tvUI/frame.png"),
+        label("drop_label", (90, 305), "掉落", 26),
+        image("b_bg", (320, 150), (600, 270), "tvUI/frame.png"),
+        {"_type": "ScrollView", "name": "scroll", "position": [20, 20], "size": [600, 260],
+         "direction": "vertical", "innerSize": [600, 260]},
+        image("scroll_bg", (630, 150), (8, 260), "tvUI/scroll_bg.png",
+              [image("scroll_bar", (0, 0), (8, 80), "tvUI/scroll_bar.png")]),
+        icon,
+        # Below the hub's tab strip, which stays over the chapter list's slot.
+        {"_type": "Button", "name": "top", "position": [0, 745], "anchor": [0, 0.5],
+         "size": [640, 70], "touch": True, "scale9": True,
+         "textures": ["tvUI/top_bar.png", "tvUI/top_bar.png", ""],
+         "children": [label("label", (320, 0), "关卡详情", 32)]},
+    ]}
+
+
+def friend_choose():
+    def atlas(name, pos, text="1"):
+        return {"_type": "LabelAtlas", "name": name, "position": list(pos), "anchor": [0.5, 0.5],
+                "text": text, "charMap": "tvUI/num_lv.png", "itemSize": [14, 20],
+                "startChar": "0"}
+
+    def head_area(name, x):
+        # A layout: its children stand from its lower-left corner.
+        return {"_type": "Layout", "name": name, "position": [x, 15], "size": [110, 110],
+                "touch": True, "children": [
+                    image("char_icon", (55, 55), (90, 90), "role/man_head.png"),
+                    image("frame", (55, 55), (110, 110), "Image/rtq.png"),
+                    atlas("charm", (20, 95)), atlas("lv", (85, 15)), atlas("atlas_num", (20, 15)),
+                ]}
+
+    badge_area = {"_type": "Layout", "name": "badge_layout", "position": [10, 15],
+                  "size": [110, 110], "touch": True, "children": [
+                      image("badge_icon", (55, 55), (90, 90), "Image/icon_circle_001.png"),
+                      image("badge_circle", (55, 55), (110, 110), "Image/icon_charm_1.png"),
+                      image("nature_icon", (55, 55), (110, 110), "Image/huanshenkuang1.png"),
+                      image("badge_prop", (95, 95), (30, 30), "Image/icon_nature_1.png"),
+                      atlas("lv", (85, 15)), atlas("lv_1", (85, 35)),
+                      atlas("quality", (55, 0), "11111"), atlas("atlas_num", (20, 15)),
+                  ]}
+    entry = row("btn_tmp", [
+        head_area("char_layout", -290),
+        badge_area,
+        head_area("leader_layout", -170),
+        label("btn_name", (0, 35), "玩家", 26),
+        label("dear", (160, 35), "0", 22),
+        label("label_1", (80, 0), "1", 22),
+        label("label_3", (160, 0), "亲密度+50", 20),
+        label("lv_name", (40, 0), "等级", 20),
+        image("Image_22", (130, 35), (30, 30), "tvUI/heart.png"),
+        image("img_hy", (250, 40), (50, 30), "tvUI/friend_mark.png"),
+        image("img_ms", (250, 40), (50, 30), "tvUI/stranger_mark.png"),
+        image("img_bg", (60, -35), (300, 36), "tvUI/skill_bg.png",
+              [label("label_skill", (0, 0), "无被动技能", 20)]),
+    ])
+    entry["size"] = [600, 135]
+    tab = {"_type": "Button", "name": "tab_btn", "position": [540, 690], "anchor": [0.5, 0.5],
+           "size": [160, 56], "touch": True, "scale9": True,
+           "textures": ["tvUI/btn01.png", "tvUI/btn02.png", ""],
+           "children": [label("label", (0, 0), "显示玩家", 24)]}
+    return {"_type": "Layout", "name": "friendChoose_root", "size": [640, 824], "children": [
+        {"_type": "Button", "name": "top_bar", "position": [0, 745], "anchor": [0, 0.5],
+         "size": [640, 70], "touch": True, "scale9": True,
+         "textures": ["tvUI/top_bar.png", "tvUI/top_bar.png", ""],
+         "children": [label("label", (320, 0), "选择助战", 32)]},
+        button("back_btn", (60, 745), (100, 56)),
+        button("guide", (580, 745), (60, 56),
+               [image("image", (0, 0), (40, 40), "tvUI/guide_icon.png")]),
+        tab,
+        image("topbg", (250, 690), (420, 60), "tvUI/tab_bg.png", [
+            button("btn_1", (-100, 0), (180, 50)),
+            button("btn_2", (100, 0), (180, 50)),
+        ]),
+        image("back", (320, 330), (620, 640), "tvUI/list_frame.png",
+              [image("guide_eff", (0, 0), (620, 640), "tvUI/guide_eff.png")]),
+        {"_type": "ScrollView", "name": "scroll", "position": [10, 20], "size": [620, 630],
+         "direction": "vertical", "innerSize": [620, 630], "children": [entry]},
+        image("scroll_bg", (630, 330), (8, 600), "tvUI/scroll_bg.png",
+              [image("scroll_bar", (0, 0), (8, 120), "tvUI/scroll_bar.png")]),
     ]}
 
 
@@ -318,6 +447,8 @@ def pve_judge():
 
 def main():
     for name, tree in (("battlequest", battlequest()), ("battleChapter", battle_chapter()),
+                       ("limited_quest", limited_quest()), ("questinfo", questinfo()),
+                       ("friendChoose", friend_choose()),
                        ("judge_alert", judge_alert()), ("buy", buy()),
                        ("pve_result", pve_result()), ("pve_reward_alert", pve_reward_alert()),
                        ("pve_judge", pve_judge())):

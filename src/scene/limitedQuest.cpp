@@ -1,0 +1,432 @@
+#include "scene/limitedQuest.h"
+
+#include <algorithm>
+
+#include "client/globals.h"
+#include "common/system/core.h"
+#include "common/template/data/battleChapter.h"
+#include "common/template/data/timeRecover.h"
+#include "common/template/gamedata.h"
+#include "logic/interface.h"
+#include "logic/userdata.h"
+#include "platform/engine/action.h"
+#include "platform/resets.h"
+#include "scene/alert.h"
+#include "scene/backList.h"
+#include "scene/battleChapter.h"
+#include "scene/battlequest.h"
+#include "scene/tool_effect.h"
+
+namespace scene::limitedQuest {
+namespace {
+
+namespace core = common::system::core;
+namespace ui = platform::engine::ui;
+namespace chapters = common::template_::data::battleChapter;
+namespace recover = common::template_::data::timeRecover;
+namespace gamedata = common::template_::gamedata;
+using common::template_::templateRow;
+using logic::userdata::data;
+using tool::WidgetDesc;
+
+constexpr const char* kLayout = "tavo/limited_quest";
+constexpr double kDesignHeight = 960;
+constexpr double kTopMargin = 92;
+constexpr double kBlank = 30;
+constexpr double kSlide = 640;
+constexpr double kStagger = 50;
+constexpr double kBarSlide = 400;
+constexpr double kMoveTime = 0.3;
+
+kit::ScreenLife& life() {
+    static kit::ScreenLife l;
+    return l;
+}
+
+const backList::backHandler& backHandler() {
+    static const backList::backHandler handler =
+        backList::makeHandler([](const backList::TouchArgs& args) { onBack(args.event); });
+    return handler;
+}
+
+bool onStack(const backList::backHandler& handler) {
+    const auto& stack = backList::_list();
+    return std::find(stack.begin(), stack.end(), handler) != stack.end();
+}
+
+WidgetDesc tree() {
+    WidgetDesc root = WidgetDesc::root().mainSub().noSizeChange();
+    WidgetDesc entry = WidgetDesc::of("Button");
+    entry.add("img_icon", WidgetDesc::of("ImageView"))
+        .add("label_name", WidgetDesc::of("Label"))
+        .add("label_time", WidgetDesc::of("Label"));
+    root.add("scroll", WidgetDesc::of("ScrollView").add("btn_tmp", std::move(entry)));
+    root.add("scroll_bg",
+             WidgetDesc::of("ImageView").add("scroll_bar", WidgetDesc::of("ImageView")));
+    root.add("top_bar", WidgetDesc::of("Button")
+                            .func(backHandler())
+                            .effect("system_02")
+                            .add("label", WidgetDesc::of("Label")));
+    return root;
+}
+
+ui::WidgetPtr at(std::string_view path) {
+    if (!state().this_) return nullptr;
+    return kit::need(state().widget, path);
+}
+
+// A delayed step of this opening: it does nothing once the list has closed or opened again.
+std::function<void()> whileOpen(std::function<void()> fn) {
+    return [root = std::weak_ptr<platform::engine::Node>(state().this_), fn = std::move(fn)] {
+        const NodePtr held = root.lock();
+        if (held && held == state().this_ && fn) fn();
+    };
+}
+
+ui::WidgetPtr childOf(const NodePtr& parent, const char* name) {
+    return parent ? tool::findChild(parent, name) : nullptr;
+}
+
+void setText(const NodePtr& parent, const char* name, const std::string& text) {
+    if (const ui::WidgetPtr label = childOf(parent, name)) label->setText(text);
+}
+
+std::string itemName(std::int64_t item) {
+    const templateRow* row = gamedata::row("item", item);
+    return row ? row->text("name") : "";
+}
+
+Entry* drawnEntry(std::int64_t chapterId) {
+    for (Entry& entry : state().btnList) {
+        if (entry.data.id() == chapterId && entry.obj) return &entry;
+    }
+    return nullptr;
+}
+
+void onPress(std::int64_t chapterId) {
+    Entry* entry = isOpen() ? drawnEntry(chapterId) : nullptr;
+    if (!entry) return;
+    const auto button = std::dynamic_pointer_cast<ui::Widget>(entry->obj);
+    if (button && button->isBright()) {
+        onChapter(chapterId);
+        return;
+    }
+    alert::Options confirm;
+    confirm.okStr = "确认";
+    confirm.cancelStr = "返回";
+    confirm.okFunc = [chapterId] { core::call(logic::interface::buyPveChapter, chapterId); };
+    alert::create(recover::confirmText(itemName(entry->data.integer("useItem"))),
+                  std::move(confirm));
+}
+
+void onTick() {
+    State& s = state();
+    for (Entry& entry : s.btnList) {
+        if (!entry.obj) continue;
+        if (entry.data.integer("type") == chapters::typeTimed &&
+            !checkLimitedQuest(entry.data.id())) {
+            if (s.scorll) s.scorll->removeItem(entry.obj);
+            entry.obj->removeFromParent();
+            entry.obj.reset();
+            entry.label.reset();
+            entry.pos.reset();
+            continue;
+        }
+        refreshText(entry);
+    }
+}
+
+void fitLayout() {
+    State& s = state();
+    const double grow = std::max(0.0, globals::state().Screen.height - kDesignHeight);
+    if (const ui::WidgetPtr scroll = at("scroll")) {
+        const auto size = scroll->contentSize();
+        scroll->setContentSize(size.width, size.height + grow);
+        scroll->setPosition(scroll->position().x, scroll->position().y - grow);
+    }
+    const auto view = kit::needAs<ui::ScrollView>(s.widget, "scroll");
+    if (!view) return;
+    // The first row starts below the top bar, which lies over the scroll view's top.
+    s.scorll = widget::scrollList::create(view, at("scroll_bg/scroll_bar"), at("scroll_bg"),
+                                          kRowHeight, view->contentSize().width / 2, {}, "", 1,
+                                          {}, kBlank, 0, kTopMargin);
+}
+
+void buildList() {
+    State& s = state();
+    s.btnList.clear();
+    if (s.scorll) s.scorll->clear();
+    const common::template_::Table* table = gamedata::table("battleChapter");
+    if (!table) return;
+    for (auto it = table->data.rbegin(); it != table->data.rend(); ++it) {
+        if (it->second.integer("type") == chapters::typeMainLine) continue;
+        s.btnList.push_back(Entry{it->second, nullptr, nullptr, std::nullopt});
+    }
+    const ui::WidgetPtr templ = at("scroll/btn_tmp");
+    if (!templ || !s.scorll) return;
+    for (Entry& entry : s.btnList) {
+        if (!checkLimitedQuest(entry.data.id())) continue;
+        const std::int64_t id = entry.data.id();
+        const ui::WidgetPtr copy = templ->clone();
+        copy->setName("chapter_" + std::to_string(id));
+        copy->setVisible(true);
+        copy->setTouchEnabled(true);
+        copy->addTouchEventListener([id](ui::TouchEvent event, const ui::Touch&) {
+            if (event == ui::TouchEvent::releaseUp) onPress(id);
+        });
+        entry.obj = copy;
+        setText(copy, "label_name", entry.data.text("name"));
+        entry.label = childOf(copy, "label_time");
+        refreshText(entry);
+        s.scorll->pushItem(copy);
+    }
+    for (Entry& entry : s.btnList) {
+        if (entry.obj) entry.pos = tool::getPosition(entry.obj);
+    }
+}
+
+std::vector<NodePtr> drawn() {
+    std::vector<NodePtr> out;
+    for (const Entry& entry : state().btnList) {
+        if (entry.obj && entry.obj->parent()) out.push_back(entry.obj);
+    }
+    return out;
+}
+
+void makeModule(SubWidgetModule* module) {
+    State& s = state();
+    if (!module || !module->create) return;
+    NodePtr made = module->create(s.parent, std::any(&subWidget()), {});
+    if (made) module->this_ = std::move(made);
+}
+
+void openModule(SubWidgetModule* module) {
+    if (state().subWidget != module) return;
+    makeModule(module);
+    if (module && module->onEnter) module->onEnter({});
+}
+
+void hideRoot() {
+    if (state().this_) state().this_->setVisible(false);
+}
+
+void nextFrame(std::function<void()> fn) { life().once(whileOpen(std::move(fn)), 0); }
+
+}  // namespace
+
+::scene::stubModule::Log& log() {
+    static ::scene::stubModule::Log l;
+    return l;
+}
+
+State& state() {
+    static State s;
+    return s;
+}
+
+bool isOpen() { return state().this_ != nullptr; }
+
+SubWidgetModule& subWidget() {
+    static SubWidgetModule module;
+    if (!module.create) {
+        module.create = [](const NodePtr& parent, const std::any& host,
+                           const std::vector<std::any>&) { return create(parent, host); };
+        module.onEnter = [](std::function<void()> func) { onEnter(std::move(func)); };
+        module.onExit = [](std::function<void()> func) { onExit(std::move(func)); };
+        module.exit = [] { exit(); };
+    }
+    return module;
+}
+
+NodePtr create(const NodePtr& parent, const std::any& host) {
+    log().calls.push_back("create");
+    if (isOpen()) exit();
+    State& s = state();
+    s.parent = parent;
+    s.host = host;
+    s.subWidget = nullptr;
+    s.widget = tree();
+    s.this_ = tool::loadWidget(kLayout, s.widget, parent);
+    subWidget().this_ = s.this_;
+    life().attach(s.this_);
+    fitLayout();
+    if (const ui::WidgetPtr bar = at("top_bar")) s.barPlace = tool::getPosition(bar);
+    buildList();
+    if (const auto root = std::dynamic_pointer_cast<ui::Widget>(s.this_))
+        root->setTouchEnabled(true);
+    s.this_->setVisible(false);
+    s.timer = life().every([](double) { onTick(); }, 1);
+    if (!onStack(backHandler())) backList::setBackScene(backHandler());
+    return s.this_;
+}
+
+void onEnter(std::function<void()> continuation) {
+    log().calls.push_back("onEnter");
+    State& s = state();
+    if (!isOpen()) {
+        if (continuation) continuation();
+        return;
+    }
+    s.this_->setVisible(true);
+    const auto arrived = whileOpen(std::move(continuation));
+    if (const ui::WidgetPtr bar = at("top_bar")) {
+        tool::setBackButtonAndEnter(bar, at("top_bar/label"), arrived);
+    } else {
+        arrived();
+    }
+    const std::vector<NodePtr> entries = drawn();
+    for (std::size_t j = 0; j < entries.size(); ++j) {
+        const double from = kSlide + static_cast<double>(j) * kStagger;
+        tool::createEnterEffect(entries[j], {from, 0, false, true}, kMoveTime);
+    }
+}
+
+void onExit(std::function<void()> continuation) {
+    log().calls.push_back("onExit");
+    State& s = state();
+    if (!isOpen()) {
+        if (continuation) continuation();
+        return;
+    }
+    const std::function<void()> done = whileOpen([continuation = std::move(continuation)] {
+        hideRoot();
+        if (continuation) continuation();
+    });
+    // An entrance still running would stop these moves: everything leaves from its place.
+    const ui::WidgetPtr bar = at("top_bar");
+    if (bar && s.barPlace) {
+        bar->stopAllActions();
+        tool::setPosition(bar, *s.barPlace);
+        tool::createExitEffect(bar, {-kBarSlide, 0, true, false}, kMoveTime, true, done);
+    } else {
+        done();
+    }
+    std::size_t j = 0;
+    for (Entry& entry : s.btnList) {
+        if (!entry.obj || !entry.obj->parent()) continue;
+        ++j;
+        if (!entry.pos) continue;
+        entry.obj->stopAllActions();
+        tool::setPosition(entry.obj, *entry.pos);
+        const double by = kSlide + (7 - static_cast<double>(j)) * kStagger;
+        tool::createExitEffect(entry.obj, {-by, 0, false, false}, kMoveTime, true);
+    }
+}
+
+void exit() {
+    State& s = state();
+    if (!s.this_) return;
+    log().calls.push_back("exit");
+    life().exit();
+    s.timer.reset();
+    for (const Entry& entry : s.btnList) {
+        if (entry.obj) entry.obj->stopAllActions();
+    }
+    SubWidgetModule* shown = s.subWidget;
+    s.subWidget = nullptr;
+    if (shown && shown->exit) shown->exit();
+    const NodePtr root = std::move(s.this_);
+    s.this_.reset();
+    subWidget().this_.reset();
+    root->removeFromParent();
+    tool::cleanWidgetRef(s.widget);
+    s.btnList.clear();
+    s.scorll.reset();
+    s.barPlace.reset();
+    s.parent.reset();
+    s.host.reset();
+}
+
+void createSubWidget(SubWidgetModule* module, bool noEffect) {
+    State& s = state();
+    if (!isOpen()) {
+        core::print("limitedQuest: createSubWidget while the list is closed; nothing done");
+        return;
+    }
+    SubWidgetModule* shown = s.subWidget;
+    if (module) {
+        if (shown && shown != module && shown->exit) shown->exit();
+        s.subWidget = module;
+        if (noEffect) {
+            hideRoot();
+            openModule(module);
+            return;
+        }
+        onExit([module] { nextFrame([module] { openModule(module); }); });
+        return;
+    }
+    if (!shown) return;
+    const auto back = whileOpen([shown] {
+        nextFrame([shown] {
+            onEnter(whileOpen([shown] {
+                if (shown->exit) shown->exit();
+                if (state().subWidget == shown) state().subWidget = nullptr;
+            }));
+        });
+    });
+    if (shown->onExit) {
+        shown->onExit(back);
+    } else {
+        back();
+    }
+}
+
+void onChapter(std::int64_t chapterId) {
+    if (!isOpen()) return;
+    battleChapter::fields().groupId = chapterId;
+    battleChapter::fields().chapterId = chapterId;
+    createSubWidget(&battleChapter::subWidget());
+}
+
+bool checkLimitedQuest(std::int64_t chapterId) { return battlequest::checkLimitedQuest(chapterId); }
+
+void refreshText(Entry& entry) {
+    if (!entry.obj) return;
+    const double now = core::getSyncedTime();
+    std::string text;
+    if (entry.data.integer("type") == chapters::typeTimed) {
+        text = "剩余时间 " +
+               core::getDiffTime(now + chapters::timedRemaining(entry.data, now), now);
+    } else {
+        const auto& opened = data().pveChapterInfo;
+        const auto found = opened.find(entry.data.id());
+        const std::optional<double> openedMs =
+            found == opened.end() ? std::nullopt : std::optional<double>(found->second);
+        const bool open = chapters::keyOpen(entry.data, openedMs, now);
+        if (const auto button = std::dynamic_pointer_cast<ui::Widget>(entry.obj))
+            button->setBright(open);
+        text = open ? "剩余时间 " + core::getDiffTime(
+                                        now + chapters::keyRemaining(entry.data, *openedMs, now),
+                                        now)
+                    : "未开启";
+    }
+    if (entry.label) entry.label->setText(text);
+}
+
+void onBuyPvpCntSucceed(const Json& chapterId) {
+    stubModule::record(log(), "onBuyPvpCntSucceed", {chapterId});
+    if (!isOpen()) return;
+    const std::optional<std::int64_t> id = common::template_::wholeNumber(chapterId);
+    if (!id) return;
+    if (Entry* entry = drawnEntry(*id)) refreshText(*entry);
+}
+
+void onBack(const std::string& event) {
+    if (event != "releaseUp") return;
+    const auto* host = std::any_cast<SubWidgetModule*>(&state().host);
+    if (isOpen() && host && *host) {
+        if (*host == &battlequest::subWidget()) battlequest::createSubWidget(nullptr);
+    }
+    backList::removeList(backHandler());
+}
+
+void reset() {
+    life().exit();
+    state() = State{};
+    log() = {};
+    subWidget() = {};
+}
+
+TAVO_RESET(reset);
+
+}  // namespace scene::limitedQuest
