@@ -1112,8 +1112,14 @@ void onUpgradeBadgeLV(const Json& before, const Json& values, const Json& per,
                                                  : logic::countLv::checkNil(isSkillChange, 0) != 0;
     s.consumed = materialIds();
 
+    onSlotCompleted();
+}
+
+void onSlotCompleted() {
+    State& s = state();
+    if (!s.this_ || s.list.empty()) return;
     of::checkAndShowFunction(kStrengFinish);
-    effectPanel::input().badgeTmpId = whole(before, "tid");
+    effectPanel::input().badgeTmpId = whole(s.oldBadgeInfo, "tid");
     effectPanel::input().materialList.clear();
     // The handler has taken the consumed badges out already: their templates are the slots'.
     for (std::size_t k = 1; k < s.list.size(); ++k)
@@ -1123,7 +1129,12 @@ void onUpgradeBadgeLV(const Json& before, const Json& values, const Json& per,
         if (!st.this_) return;
         const std::optional<std::int64_t> main = mainId();
         const Json* record = main ? recordOf(*main) : nullptr;
-        if (!record) return;
+        if (!record) {
+            // The badge left the list while the celebration played: nothing to show on a page.
+            dropVanished();
+            st.touchFlag = true;
+            return;
+        }
         st.this_->setVisible(false);
         if (grid::isOpen() && grid::state().this_) grid::state().this_->setVisible(false);
         Json page{{"badgeTid", whole(*record, "tid")},
@@ -1163,6 +1174,9 @@ void onUpgradeBadgeLV(const Json& before, const Json& values, const Json& per,
         badge_info::create(st.parent, page, std::move(opener), false, true, {}, st.onlyWidget);
     });
 }
+
+void stopSlot() {}
+void onCloseSlotMachine() {}
 
 void onBreakThroughBadgeSucceed(const Json& before, const Json& badgeId, const Json& breakTime) {
     ::scene::stubModule::record(log(), "onBreakThroughBadgeSucceed", {before, badgeId, breakTime});

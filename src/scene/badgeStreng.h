@@ -118,6 +118,12 @@ void setTouchEnabled(bool enabled);
 // whether the skill rose.
 void onUpgradeBadgeLV(const Json& before, const Json& values, const Json& per,
                       const Json& isSkillChange);
+// The result's playback (the reel's completion step, which the workshop runs itself when the
+// answer arrives): the celebration with the materials' templates, then the detail page; its close
+// runs the closing steps. The reel's other host entries do nothing.
+void onSlotCompleted();
+void stopSlot();
+void onCloseSlotMachine();
 // An awakening answer, already applied: the badge's record before and the answer's arguments.
 void onBreakThroughBadgeSucceed(const Json& before, const Json& badgeId, const Json& breakTime);
 // A chapter ticket bought from the workshop's recommendation: go to that chapter.
