@@ -725,8 +725,8 @@ WidgetDesc panelTree(bool breaks) {
         .add("gold_now", label())
         .add("btn", WidgetDesc::of("Button").func(kit::onRelease([] { onStart(); })))
         .add("btn_select", WidgetDesc::of("Button").func(kit::onRelease([] {
-            // The automatic choice of materials is not offered yet: the button only takes touches.
-            if (state().touchFlag) core::print("badgeStreng: automatic choice not available");
+            if (state().view == 1) onStrengSelect();
+            if (state().view == 3) onBreakSelect();
         })));
     if (breaks) {
         for (int n = 1; n <= 5; ++n)
@@ -1189,6 +1189,68 @@ void onBreakThroughBadgeSucceed(const Json& before, const Json& badgeId, const J
 
 void onBuyPvpCntSucceed(const Json& chapterId) {
     ::scene::stubModule::record(log(), "onBuyPvpCntSucceed", {chapterId});
+}
+
+// ---- Automatic choice ------------------------------------------------------------------------------
+
+namespace {
+
+// The materials go; the main badge stays.
+void takeMaterialsOut() {
+    State& s = state();
+    for (std::size_t k = s.list.size(); k-- > 1;) {
+        if (s.list[k].obj) s.list[k].obj->removeFromParent();
+        badgeMarks::of(s.list[k].id).isDisabled = false;
+        s.list.erase(s.list.begin() + static_cast<std::ptrdiff_t>(k));
+    }
+    refreshGrid(true);
+}
+
+// Places the candidates in order as materials, six at most, without the shake.
+void placeAll(const std::vector<std::int64_t>& ids) {
+    for (const std::int64_t id : ids) {
+        if (state().list.size() >= kMaxStrengNum + 1) break;
+        place(id, true);
+    }
+}
+
+// A badge the automatic choice may take: owned, not the main badge, not exploring, not locked.
+bool choosable(std::int64_t id) {
+    return mainId() != id && !badgeMarks::isExplore(id) && !data().badgeLockHash.count(id);
+}
+
+}  // namespace
+
+void onStrengSelect() {
+    State& s = state();
+    if (!s.this_ || !s.touchFlag || s.view != 1 || !hasMain()) return;
+    const templateRow* main = templateOf(s.list.front().id);
+    if (!main) return;
+    takeMaterialsOut();
+    std::vector<std::int64_t> own, other;
+    for (const auto& [id, record] : data().BadgeList) {
+        const templateRow* row = gd::row("badge", whole(record, "tid"));
+        if (!row || !choosable(id) || row->integer("badgeType") != badgeData::typeStrengthen) continue;
+        (row->integer("factions") == main->integer("factions") ? own : other).push_back(id);
+    }
+    own.insert(own.end(), other.begin(), other.end());
+    placeAll(own);
+}
+
+void onBreakSelect() {
+    State& s = state();
+    if (!s.this_ || !s.touchFlag || s.view != 3 || !hasMain()) return;
+    const templateRow* main = templateOf(s.list.front().id);
+    if (!main) return;
+    takeMaterialsOut();
+    std::vector<std::int64_t> found;
+    for (const auto& [id, record] : data().BadgeList) {
+        const templateRow* row = gd::row("badge", whole(record, "tid"));
+        if (!row || !choosable(id) || sort::inTeam(id)) continue;
+        if (row->integer("groupId") != main->integer("groupId")) continue;
+        found.push_back(id);
+    }
+    placeAll(found);
 }
 
 void onBack(const std::string& event) {

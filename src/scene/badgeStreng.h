@@ -129,6 +129,13 @@ void onBreakThroughBadgeSucceed(const Json& before, const Json& badgeId, const J
 // A chapter ticket bought from the workshop's recommendation: go to that chapter.
 void onBuyPvpCntSucceed(const Json& chapterId);
 
+// ---- Automatic choice (the panels' `btn_select`, only while a main badge is placed) -------------
+// View 1: strengthening materials of the main badge's element first, then of the others; view 3:
+// badges of its limit-break group outside teams 1-7. Never the main badge, an exploring or a
+// locked badge; six at most, placed without the shake.
+void onStrengSelect();
+void onBreakSelect();
+
 // The back control and the back key (on release).
 void onBack(const std::string& event);
 

@@ -43,6 +43,7 @@ namespace tool = scene::tool;
 //   4 strengthening material, attack 20, cap 1 (greyed while no main badge is placed)
 //   5 awakening material, cap 5
 //   6 wood team badge, 1 star, group 8
+//   7 water strengthening material, cap 5
 void installWorkshopTables() {
     const auto badge = [](int id, int type, int factions, int quality, const char* grow) {
         return Json{{"id", id},        {"name", "幻神" + std::to_string(id)},
@@ -53,7 +54,8 @@ void installWorkshopTables() {
     };
     Json rows = Json::array({badge(1, 1, 2, 3, "10,1"), badge(2, 1, 2, 3, "10,1"),
                              badge(3, 1, 1, 1, "10,1"), badge(4, 2, 2, 1, "1,1"),
-                             badge(5, 3, 1, 1, "5,1"), badge(6, 1, 3, 1, "10,1")});
+                             badge(5, 3, 1, 1, "5,1"), badge(6, 1, 3, 1, "10,1"),
+                             badge(7, 2, 1, 1, "5,1")});
     for (int k : {0, 1, 2}) rows[k]["groupId"] = 7;
     rows[5]["groupId"] = 8;
     rows[0]["skill"] = 101;
@@ -556,6 +558,64 @@ TEST_F(badgeStreng_answer, aDroppedConnectionReopensTheGateAtOnce) {
     EXPECT_TRUE(s().touchFlag);
     EXPECT_FALSE(s().waiting);
     EXPECT_FALSE(logic::badgeRequests::takeStrength());
+}
+
+// ---- Automatic choice ------------------------------------------------------------------------------
+
+using badgeMaterial_choice = Workshop;
+
+TEST_F(badgeMaterial_choice, strengtheningTakesOwnElementFirstThenOthersSixAtMostNeverLocked) {
+    struct Case {
+        const char* name;
+        std::vector<std::int64_t> own, other, locked;
+        std::vector<std::int64_t> placed;
+    };
+    // Fire materials (the main badge's element) are template 4, water ones template 7.
+    const std::vector<Case> cases = {
+        {"more than six of its own", {30, 31, 32, 33, 34, 35, 36, 37}, {}, {31},
+         {30, 32, 33, 34, 35, 36}},
+        {"four own, five others", {40, 41, 42, 43}, {30, 31, 32, 33, 34}, {}, {40, 41, 42, 43, 30, 31}},
+        {"a placed material is chosen again", {30}, {31}, {}, {30, 31}},
+    };
+    openHub();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hub::createSubWidget(nullptr);
+        data().BadgeList.clear();
+        data().badgeLockHash.clear();
+        own(10, 1);
+        for (std::int64_t id : c.own) own(id, 4);
+        for (std::int64_t id : c.other) own(id, 7);
+        for (std::int64_t id : c.locked) data().badgeLockHash.insert(id);
+        hub::createSubWidget(&streng::subWidget());
+        advance(1.0);
+        ASSERT_TRUE(s().touchFlag);
+        tap(10);
+        if (!c.own.empty()) tap(c.own.back());  // taken out again by the choice
+        ui::testing::fire(*at("info_streng/btn_select"), ui::TouchEvent::releaseUp);
+        std::vector<std::int64_t> expected = {10};
+        expected.insert(expected.end(), c.placed.begin(), c.placed.end());
+        EXPECT_EQ(streng::slotIds(), expected);
+    }
+}
+
+TEST_F(badgeMaterial_choice, limitBreakTakesItsGroupButNeverATeamTheMainOrALockedBadge) {
+    own(10, 1);
+    own(20, 2);  // group 7
+    own(21, 3);  // group 7, in team 3
+    own(22, 3);  // group 7, locked
+    own(23, 6);  // group 8
+    own(24, 3);  // group 7
+    data().newTeamList[3] = Json{{"badgeList", Json::array({21})}};
+    data().badgeLockHash.insert(22);
+    open();
+    streng::onBreakView();
+    EXPECT_FALSE(autoEnabled("info_break"));
+    tap(10);
+    ASSERT_TRUE(autoEnabled("info_break"));
+    ui::testing::fire(*at("info_break/btn_select"), ui::TouchEvent::releaseUp);
+    EXPECT_EQ(streng::slotIds(), (std::vector<std::int64_t>{10, 20, 24}));
+    EXPECT_EQ(text("info_break/percent"), "50% +1 50% +2");  // 100 + 50 (two stars short)
 }
 
 // ---- Pictures (TAVO_PICTURES=1 writes the screen each test ends on) ---------------------------------
