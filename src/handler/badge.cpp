@@ -234,6 +234,7 @@ void onBreakThroughBadgeSucceed(const Args& args) {
 void onBreakThroughBadgeFailed(const Args& args) {
     logic::badgeRequests::takeBreakThrough();
     failureAlert(args);
+    scene::badgeStreng::setTouchEnabled(true);
 }
 
 void onExchangeBadgeSucceed(const Args& args) {

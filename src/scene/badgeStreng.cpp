@@ -8,6 +8,7 @@
 #include "client/globals.h"
 #include "common/system/core.h"
 #include "common/template/data/badge.h"
+#include "common/template/data/growUp.h"
 #include "common/template/data/vip.h"
 #include "common/template/gamedata.h"
 #include "common/template/templateRow.h"
@@ -69,6 +70,7 @@ constexpr std::int64_t kEvolutionFinish = 7;
 constexpr std::int64_t kEvolutionBeforeDialog = 704;
 constexpr std::int64_t kEvolutionStartBtn = 705;
 constexpr std::int64_t kEvolutionAfterGift = 707;
+constexpr std::int64_t kEvolutionAfterDialog = 706;
 
 const char* const kPanels[] = {"info_streng", "info_update", "info_break"};
 
@@ -421,7 +423,11 @@ void removeSlotAt(std::size_t index) {
 void removeBadge(std::int64_t id) {
     State& s = state();
     if (s.view == 2) {
-        if (!s.list.empty() && s.list.front().id == id) removeSlotAt(0);
+        if (s.list.empty() || s.list.front().id != id) return;
+        removeAll();
+        s.claims.clear();
+        logic::event::pushEvent("STRENG_GUIDE_CHANGE");
+        showAlert(true, textOf(2).mainHint);
         return;
     }
     const auto found = std::find_if(s.list.begin(), s.list.end(),
@@ -447,6 +453,8 @@ void dropVanished() {
         showAlert(true, textOf(s.view).mainHint);
         return;
     }
+    // The awakening view's material cells stand for listed templates, claimed or not.
+    if (s.view == 2) return;
     bool changed = false;
     for (std::size_t k = s.list.size(); k-- > 1;) {
         if (recordOf(s.list[k].id)) continue;
@@ -523,17 +531,23 @@ void endWait() {
 void giveUpWaiting(const char* why) {
     if (!state().waiting) return;
     core::print(std::string("badgeStreng: ") + why + "; the workshop takes input again");
+    const bool awakening = state().awakening;
     endWait();
-    logic::badgeRequests::takeStrength();
+    if (awakening) {
+        logic::badgeRequests::takeBreakThrough();
+    } else {
+        logic::badgeRequests::takeStrength();
+    }
     state().touchFlag = true;
 }
 
-void startWait() {
+void startWait(bool awakening) {
     State& s = state();
     s.waiting = true;
+    s.awakening = awakening;
     waitLife().exit();
     waitLife().attach(s.this_);
-    waitLife().once([] { giveUpWaiting("no answer to the strengthening"); }, kAnswerWait);
+    waitLife().once([] { giveUpWaiting("no answer to the request"); }, kAnswerWait);
     // A lost connection closes the spinner through this event while the link is marked lost.
     waitLife().listen("LOADINGMIN_CHANGE", [](const std::vector<Json>&) {
         if (logic::nc::state().reConnectFlag) giveUpWaiting("the connection dropped");
@@ -557,7 +571,7 @@ void send() {
     Json list = Json::array();
     for (const std::int64_t id : ids) list.push_back(id);
     logic::badgeRequests::noteStrength(s.list.front().id, ids);
-    startWait();
+    startWait(false);
     core::call(logic::interface::strengthBadge, s.list.front().id, list);
 }
 
@@ -709,7 +723,7 @@ std::vector<double> materialRowX(std::size_t count, double width) {
 
 namespace {
 
-WidgetDesc panelTree(bool breaks) {
+WidgetDesc panelTree(bool breaks, bool stars = false) {
     const auto label = [] { return WidgetDesc::of("Label"); };
     WidgetDesc panel = WidgetDesc::of("Layout");
     panel.add("lv_old", label())
@@ -728,6 +742,10 @@ WidgetDesc panelTree(bool breaks) {
             if (state().view == 1) onStrengSelect();
             if (state().view == 3) onBreakSelect();
         })));
+    if (stars) {
+        panel.add("quality_old", WidgetDesc::of("LabelAtlas"));
+        panel.add("quality_now", WidgetDesc::of("LabelAtlas"));
+    }
     if (breaks) {
         for (int n = 1; n <= 5; ++n)
             panel.add("break" + std::to_string(n), WidgetDesc::of("ImageView"));
@@ -743,13 +761,14 @@ WidgetDesc tree() {
                               .add("nature_icon", WidgetDesc::of("ImageView"))
                               .add("lv_Image", WidgetDesc::of("ImageView"))
                               .add("lv", WidgetDesc::of("LabelAtlas"))
-                              .add("quality_num", WidgetDesc::of("LabelAtlas")));
+                              .add("quality_num", WidgetDesc::of("LabelAtlas"))
+                              .add("disable_layout", WidgetDesc::of("Layout")));
     root.add("info", WidgetDesc::of("Layout")
                          .add("main", WidgetDesc::of("Layout"))
                          .add("m", WidgetDesc::of("Layout")));
     root.add("alert", WidgetDesc::of("ImageView").add("label", WidgetDesc::of("Label")));
     root.add("info_streng", panelTree(false));
-    root.add("info_update", panelTree(false));
+    root.add("info_update", panelTree(false, true));
     root.add("info_break", panelTree(true));
     root.add("top", WidgetDesc::of("ImageView")
                         .add("back_btn", WidgetDesc::of("Button")
@@ -977,8 +996,7 @@ void badgetClick(std::int64_t id) {
     State& s = state();
     if (!s.this_ || !s.touchFlag) return;
     if (s.view == 2) {
-        // The awakening view takes only a main badge here; its materials come from its list.
-        if (s.list.empty()) place(id, false);
+        badgetClickUpdate(id);
         return;
     }
     place(id, false);
@@ -1010,7 +1028,10 @@ void removeAll(bool flag) {
     updateInfo();
 }
 
-void clean() { removeCells(); }
+void clean() {
+    removeCells();
+    state().claims.clear();
+}
 
 std::vector<std::int64_t> slotIds() {
     std::vector<std::int64_t> ids;
@@ -1028,7 +1049,18 @@ void updateInfo() {
     State& s = state();
     if (!s.this_) return;
     const int view = s.view;
-    if (view == 2) return;
+    if (view == 2) {
+        const std::optional<std::int64_t> main = mainId();
+        const preview::Panel panel = preview::awakeningPanelOf(main ? recordOf(*main) : nullptr);
+        setText(panelField(2, "gold"), std::to_string(panel.gold));
+        setText(panelField(2, "skill_name"), panel.skillName);
+        setText(panelField(2, "skill_lv"), panel.skillLv);
+        if (const auto old = std::dynamic_pointer_cast<ui::LabelAtlas>(panelField(2, "quality_old")))
+            old->setString(panel.qualityOld);
+        if (const auto now = std::dynamic_pointer_cast<ui::LabelAtlas>(panelField(2, "quality_now")))
+            now->setString(panel.qualityNow);
+        return;
+    }
     std::vector<const Json*> materials;
     for (const std::int64_t id : materialIds()) materials.push_back(recordOf(id));
     const std::optional<std::int64_t> main = mainId();
@@ -1069,7 +1101,10 @@ void updateInfo() {
 void onStart() {
     State& s = state();
     if (!s.this_ || !s.touchFlag) return;
-    if (s.view == 2) return;  // the awakening has its own start
+    if (s.view == 2) {
+        onEvolution();
+        return;
+    }
     dropVanished();
     if (!startChecks()) return;
     logic::event::pushEvent("CLICK_OPEN_FUNCTION_" + std::to_string(kStrengStartBtn));
@@ -1080,7 +1115,11 @@ void onStart() {
 
 void setTouchEnabled(bool enabled) {
     ::scene::stubModule::record(log(), enabled ? "setTouchEnabled true" : "setTouchEnabled false");
-    if (enabled) endWait();
+    if (enabled && state().waiting) {
+        // A refusal: the spinner of the request goes with the wait.
+        endWait();
+        loadingMin::exit(true);
+    }
     state().touchFlag = enabled;
 }
 
@@ -1180,15 +1219,169 @@ void onCloseSlotMachine() {}
 
 void onBreakThroughBadgeSucceed(const Json& before, const Json& badgeId, const Json& breakTime) {
     ::scene::stubModule::record(log(), "onBreakThroughBadgeSucceed", {before, badgeId, breakTime});
-    if (!state().this_) return;
-    // The awakening view is not played here yet: the records are as the handler left them.
-    dropVanished();
-    refreshGrid(hasMain());
-    state().touchFlag = true;
+    State& s = state();
+    if (!s.this_) return;
+    const bool expected = s.waiting && s.awakening;
+    endWait();
+    const std::optional<std::int64_t> answered = common::template_::wholeNumber(badgeId);
+    if (!expected || !hasMain() || answered != mainId() || !before.is_object()) {
+        // Not the request this workshop is waiting for: the records are as the handler left them.
+        dropVanished();
+        refreshGrid(hasMain());
+        updateInfo();
+        return;
+    }
+    showAlert(true, textOf(2).mainHint);
+    s.beforeEvoBadgeTid = whole(before, "tid");
+    s.claims.clear();
+    main::refreshBadgeStateNum();
+    refreshGrid(false);
+    const Json* record = recordOf(*mainId());
+    if (record && of::CONF().BADGE_EVOLUTION_RESULT.contains(whole(*record, "tid")))
+        of::checkAndShowFunction(kEvolutionFinish);
+    effectPanel::input().badgeTmpId = s.beforeEvoBadgeTid;
+    effectPanel::input().materialList.clear();
+    for (std::size_t k = 1; k < s.list.size(); ++k)
+        effectPanel::input().materialList.push_back(s.list[k].tid);
+    effectPanel::create(2, [] {
+        State& st = state();
+        if (!st.this_ || !hasMain()) return;
+        const Json* now = recordOf(*mainId());
+        if (!now) {
+            removeAll();
+            st.touchFlag = true;
+            return;
+        }
+        st.this_->setVisible(false);
+        if (grid::isOpen() && grid::state().this_) grid::state().this_->setVisible(false);
+        Json page{{"badgeTid", whole(*now, "tid")},
+                  {"badgeExp", whole(*now, "exp")},
+                  {"badgeSkillLv", whole(*now, "skillLv")},
+                  {"badgeBreakTime", 0},
+                  {"badgeId", *mainId()},
+                  {"needPlayEvolutionEffect", true},
+                  {"badgeInfo", *now}};
+        badge_info::Opener opener;
+        opener.getBadgeInfoByIndex = [](std::int64_t) { return std::nullopt; };
+        opener.onCloseBadgeInfo = [] {
+            grid::onCloseBadgeInfo();
+            if (!state().this_) return;
+            state().this_->setVisible(true);
+            removeAll();
+            state().claims.clear();
+            of::checkAndShowFunction(kEvolutionAfterDialog);
+            state().touchFlag = true;
+        };
+        badge_info::create(st.parent, page, std::move(opener), false, true, {}, st.onlyWidget);
+    });
+    AudioEngine::playEffect("system_11");
 }
 
 void onBuyPvpCntSucceed(const Json& chapterId) {
     ::scene::stubModule::record(log(), "onBuyPvpCntSucceed", {chapterId});
+}
+
+// ---- Awakening ------------------------------------------------------------------------------------
+
+void badgetClickUpdate(std::int64_t id) {
+    State& s = state();
+    const Json* record = recordOf(id);
+    const templateRow* row = templateOf(id);
+    if (!s.this_ || !record || !row) return;
+    if (row->integer("nextBadge") == 0) {
+        alert::create("该幻神不能觉醒或已觉醒至顶级");
+        return;
+    }
+    showAlert(false);
+    if (hasMain()) removeAll();
+    s.claims.clear();
+    const ui::WidgetPtr cell = makeCell(id);
+    if (const ui::WidgetPtr holder = at("info/main"); cell && holder) {
+        holder->addChild(cell);
+        cell->setPosition(kCellInHolder);
+    }
+    badgeMarks::of(id).isDisabled = true;
+    s.list.push_back(Slot{id, row->id(), cell});
+
+    const std::optional<badgeData::growId> grow = badgeData::growIdOf(*row);
+    const templateRow* line = grow ? gd::row("growUp", grow->line) : nullptr;
+    const std::vector<std::int64_t> listed =
+        line ? common::template_::data::growUp::evolutionOf(*line) : std::vector<std::int64_t>{};
+    const std::vector<std::int64_t> exploring = grid::exploringIds();
+    const auto isExploring = [&exploring](std::int64_t badge) {
+        return std::find(exploring.begin(), exploring.end(), badge) != exploring.end();
+    };
+    const std::int64_t mainExp = whole(*record, "exp");
+    for (const std::int64_t tid : listed) {
+        // A lock or a team keeps a badge out of every material use, awakening included.
+        std::optional<std::int64_t> claimed;
+        for (const auto& [owned, ownedRecord] : data().BadgeList) {
+            if (owned == id || whole(ownedRecord, "tid") != tid) continue;
+            if (std::find(s.claims.begin(), s.claims.end(), owned) != s.claims.end()) continue;
+            if (isExploring(owned) || data().badgeLockHash.count(owned) || sort::inTeam(owned))
+                continue;
+            claimed = owned;
+            break;
+        }
+        if (claimed) s.claims.push_back(*claimed);
+        const templateRow* material = gd::row("badge", tid);
+        ui::WidgetPtr materialCell;
+        if (const ui::WidgetPtr templ = at("badge_tmp"); templ && material) {
+            materialCell = templ->clone();
+            materialCell->setName("material_" + std::to_string(tid));
+            materialCell->setVisible(true);
+            const auto lv = logic::countLv::getBadgeLv(tid, mainExp);
+            if (const auto atlas = std::dynamic_pointer_cast<ui::LabelAtlas>(
+                    tool::findChild(materialCell, "lv", "LabelAtlas")))
+                tool::setAtlasLvPos(tool::findChild(materialCell, "lv_Image"), atlas, lv.lv);
+            if (const auto frame = std::dynamic_pointer_cast<ui::ImageView>(
+                    tool::findChild(materialCell, "nature_icon")))
+                frame->loadTexture(badgeData::elementFrame(material->integer("factions")));
+            if (const auto stars = std::dynamic_pointer_cast<ui::LabelAtlas>(
+                    tool::findChild(materialCell, "quality_num", "LabelAtlas")))
+                stars->setString(std::to_string(material->integer("quality")));
+            if (const auto picture = std::dynamic_pointer_cast<ui::ImageView>(
+                    tool::findChild(materialCell, "badge_tmp")))
+                picture->loadTexture(badgeData::circleIcon(*material));
+            if (const ui::WidgetPtr grey = tool::findChild(materialCell, "disable_layout"))
+                grey->setVisible(!claimed);
+            if (const ui::WidgetPtr row = at("info/m")) row->addChild(materialCell);
+        } else if (!material) {
+            core::print("badgeStreng: an awakening material without a template row", tid);
+        }
+        s.list.push_back(Slot{claimed.value_or(0), tid, materialCell});
+    }
+    refreshGrid(false);
+    updateInfo();
+    layoutRow();
+    logic::event::pushEvent("STRENG_GUIDE_CHANGE");
+}
+
+void onEvolution() {
+    State& s = state();
+    if (!s.this_ || !s.touchFlag || s.view != 2) return;
+    if (!hasMain()) {
+        alert::create("亲！请至少选择一个需要觉醒的幻神哦！");
+        return;
+    }
+    // Claimed badges that left the list meanwhile are not sent.
+    std::erase_if(s.claims, [](std::int64_t id) { return !recordOf(id); });
+    if (s.claims.empty()) {
+        alert::Options options;
+        options.okStr = "打怪去";
+        options.cancelStr = "关闭";
+        options.okFunc = [] { main::onBattle("releaseUp"); };
+        alert::create("亲！该幻神觉醒所需的材料不足哦~是否要去收集材料！", std::move(options));
+        return;
+    }
+    logic::event::pushEvent("CLICK_OPEN_FUNCTION_" + std::to_string(kEvolutionStartBtn));
+    Json ids = Json::array();
+    for (const std::int64_t id : s.claims) ids.push_back(id);
+    logic::badgeRequests::noteBreakThrough(s.list.front().id, s.claims);
+    loadingMin::create();
+    s.touchFlag = false;
+    startWait(true);
+    core::call(logic::interface::breakThroughBadge, s.list.front().id, ids);
 }
 
 // ---- Automatic choice ------------------------------------------------------------------------------

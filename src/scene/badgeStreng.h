@@ -55,8 +55,14 @@ struct State {
     std::vector<Slot> list;  // slot 1 (the main badge) first, then the materials in placing order
     bool touchFlag = false;  // the input gate
     std::int64_t needGold = 0;
-    // A strengthening sent and not answered yet (the gate is closed for it).
+    // A strengthening (or, with awakening, an awakening) sent and not answered yet: the gate is
+    // closed for it.
     bool waiting = false;
+    bool awakening = false;
+    // View 2: the owned badges claimed for the main badge's list, and its template before the
+    // answer (for the celebration).
+    std::vector<std::int64_t> claims;
+    std::int64_t beforeEvoBadgeTid = 0;
     // The result being played (celebration, then the detail page): the main badge's record before
     // it, as the handler handed it over, and the materials it used up.
     Json oldBadgeInfo;
@@ -124,7 +130,14 @@ void onUpgradeBadgeLV(const Json& before, const Json& values, const Json& per,
 void onSlotCompleted();
 void stopSlot();
 void onCloseSlotMachine();
-// An awakening answer, already applied: the badge's record before and the answer's arguments.
+// View 2: sets the main badge to awaken, with one material cell per entry of its list and an owned
+// badge claimed for each (never the main badge, an exploring, a locked or a team badge; a cell
+// without one is greyed).
+void badgetClickUpdate(std::int64_t id);
+// The start of view 2: sends the awakening with the claimed ids.
+void onEvolution();
+// An awakening answer, already applied by the handler (next template, experience and breaks 0,
+// the claimed badges taken out): the badge's record before and the answer's arguments.
 void onBreakThroughBadgeSucceed(const Json& before, const Json& badgeId, const Json& breakTime);
 // A chapter ticket bought from the workshop's recommendation: go to that chapter.
 void onBuyPvpCntSucceed(const Json& chapterId);

@@ -9,6 +9,7 @@
 #include "common/template/gamedata.h"
 #include "common/template/templateRow.h"
 #include "logic/countLv.h"
+#include "scene/tool.h"
 
 namespace scene::badgeStrengPreview {
 
@@ -123,6 +124,36 @@ logic::countLv::levelResult levelOf(const Json& record, std::int64_t extraExp = 
 
 }  // namespace
 
+namespace {
+
+void showSkill(Panel& panel, const Row& target, std::int64_t skillLv) {
+    if (const auto skill = common::template_::data::skill::badgeSkill(target, skillLv);
+        skill && skill->skill) {
+        panel.skillName = skill->skill->text("name");
+        const bool second = skill->second && skill->skill == skill->second;
+        panel.skillLv = "Lv." + std::to_string(second ? skill->secondLevel : skill->firstLevel);
+    }
+}
+
+}  // namespace
+
+Panel awakeningPanelOf(const Json* main) {
+    Panel panel;
+    const Row* target = main ? templateOf(*main) : nullptr;
+    if (!target) return panel;
+    showSkill(panel, *target, whole(*main, "skillLv"));
+    const std::int64_t quality = target->integer("quality");
+    const std::optional<badge::growId> grow = badge::growIdOf(*target);
+    panel.gold = (grow ? grow->cap : 0) * 2000 * quality;
+    const common::template_::Table* table = common::template_::gamedata::table("badge");
+    const std::int64_t left = table ? badge::awakeningsLeft(*table, *target) : 0;
+    const int length = static_cast<int>(quality + left);
+    panel.qualityOld = tool::getStarStr(static_cast<int>(quality), length);
+    const Row* next = common::template_::gamedata::row("badge", target->integer("nextBadge"));
+    panel.qualityNow = tool::getStarStr(static_cast<int>(next ? next->integer("quality") : 0), length);
+    return panel;
+}
+
 Panel panelOf(int view, const Json* main, const std::vector<const Json*>& materials) {
     Panel panel;
     const Row* target = main ? templateOf(*main) : nullptr;
@@ -136,12 +167,7 @@ Panel panelOf(int view, const Json* main, const std::vector<const Json*>& materi
     const logic::countLv::levelResult now = levelOf(s);
     panel.breaks = breaks;
 
-    if (const auto skill = common::template_::data::skill::badgeSkill(*target, skillLv);
-        skill && skill->skill) {
-        panel.skillName = skill->skill->text("name");
-        const bool second = skill->second && skill->skill == skill->second;
-        panel.skillLv = "Lv." + std::to_string(second ? skill->secondLevel : skill->firstLevel);
-    }
+    showSkill(panel, *target, skillLv);
 
     std::vector<const Row*> rows;
     double exp = 0;

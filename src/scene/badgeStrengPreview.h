@@ -81,12 +81,19 @@ struct Panel {
     std::string atk = "+0", phy = "+0", def = "+0";
     std::string skillName, skillLv, percent;
     std::int64_t breaks = 0;    // limit-break marks shown (the main badge's `limitBreak`)
+    // The awakening view's stars: now and after the awakening, each out of the stars the chain
+    // still gives.
+    std::string qualityOld = "00000000", qualityNow = "00000000";
 };
 // The panel of view 1 (strengthening) or 3 (limit break) for the main badge's record and the
 // materials' records in slot order (a record without a template row counts nothing, printed).
 // View 1 shows the level reached and the skill chance; view 3 the level cap now and after the
 // most breaks promised, and the break chance.
 Panel panelOf(int view, const Json* main, const std::vector<const Json*>& materials);
+
+// The panel of view 2 (awakening) for the main badge's record: the skill shown, the stars now and
+// after, and the gold shown (maximum level x 2000 x stars; the client does not check it).
+Panel awakeningPanelOf(const Json* main);
 
 // The result grade the detail page plays: 1 for a factor up to 1, 2 up to 1.8, 3 above.
 int successType(double per);

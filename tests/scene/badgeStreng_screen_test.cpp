@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,9 @@ namespace tool = scene::tool;
 //   5 awakening material, cap 5
 //   6 wood team badge, 1 star, group 8
 //   7 water strengthening material, cap 5
+//   8 fire team badge, 3 stars, awakens into 9; its growth line 2 lists 5, 5, 3 and 8
+//   9 fire team badge, 4 stars, the end of its chain
+//   12 team badge, 2 stars, awakens into 9; its growth line 3 lists nothing
 void installWorkshopTables() {
     const auto badge = [](int id, int type, int factions, int quality, const char* grow) {
         return Json{{"id", id},        {"name", "幻神" + std::to_string(id)},
@@ -55,7 +59,11 @@ void installWorkshopTables() {
     Json rows = Json::array({badge(1, 1, 2, 3, "10,1"), badge(2, 1, 2, 3, "10,1"),
                              badge(3, 1, 1, 1, "10,1"), badge(4, 2, 2, 1, "1,1"),
                              badge(5, 3, 1, 1, "5,1"), badge(6, 1, 3, 1, "10,1"),
-                             badge(7, 2, 1, 1, "5,1")});
+                             badge(7, 2, 1, 1, "5,1"), badge(8, 1, 2, 3, "10,2"),
+                             badge(9, 1, 2, 4, "10,1"), badge(12, 1, 2, 2, "10,3")});
+    rows[7]["nextBadge"] = 9;
+    rows[7]["skill"] = 101;
+    rows[9]["nextBadge"] = 9;
     for (int k : {0, 1, 2}) rows[k]["groupId"] = 7;
     rows[5]["groupId"] = 8;
     rows[0]["skill"] = 101;
@@ -81,7 +89,9 @@ void installWorkshopTables() {
                      {{"id", 2}, {"group", 1}, {"lv", 2}, {"percent", 75}}})));
     registry.add(support::tableFromObjects(
         support::withoutCheck(tmpl::data::growUp::schema()),
-        Json::array({{{"id", 1}, {"type", 1}, {"atkbase", 10}, {"defbase", 5}, {"hpbase", 40}}})));
+        Json::array({{{"id", 1}, {"type", 1}, {"atkbase", 10}, {"defbase", 5}, {"hpbase", 40}},
+                     {{"id", 2}, {"type", 1}, {"evolution", "5,5,3,8"}},
+                     {{"id", 3}, {"type", 1}, {"evolution", ""}}})));
     registry.add(support::tableFromObjects(
         support::withoutCheck(tmpl::data::vip::schema()),
         Json::array({{{"id", 1}, {"lv", 0}, {"exp", 0}, {"goldBuyCnt", 3}}})));
@@ -618,6 +628,132 @@ TEST_F(badgeMaterial_choice, limitBreakTakesItsGroupButNeverATeamTheMainOrALocke
     EXPECT_EQ(text("info_break/percent"), "50% +1 50% +2");  // 100 + 50 (two stars short)
 }
 
+// ---- Awakening -------------------------------------------------------------------------------------
+
+class badgeAwaken : public Workshop {
+protected:
+    // Main badge 10 (template 8) in view 2; one awakening material 20 of the two listed; template
+    // 3 owned only locked (30), in a team (31) and exploring (32), then free (33); 13 shares the
+    // main badge's template.
+    void setUpMain(bool freeThree = true) {
+        own(10, 8, {{"skillLv", 2}});
+        own(13, 8);
+        own(20, 5);
+        own(30, 3);
+        own(31, 3);
+        own(32, 3);
+        if (freeThree) own(33, 3);
+        data().badgeLockHash.insert(30);
+        data().newTeamList[1] = Json{{"badgeList", Json::array({31})}};
+        info().record["explore"] = Json{{"roleList", Json::array({Json{{"badgeId", 32}}})}};
+        open();
+        streng::onUpdateView();
+        tap(10);
+    }
+    static std::vector<bool> greyCells() {
+        std::vector<bool> grey;
+        for (std::size_t k = 1; k < s().list.size(); ++k)
+            grey.push_back(tool::findChild(s().list[k].obj, "disable_layout")->isVisible());
+        return grey;
+    }
+};
+using badgeAwaken_claims = badgeAwaken;
+
+TEST_F(badgeAwaken_claims, aListNamingATemplateTwiceNeedsTwoAndTheMainLockedTeamAndExploringNever) {
+    setUpMain(false);
+    EXPECT_EQ(streng::slotIds(), (std::vector<std::int64_t>{10, 20, 0, 0, 13}));
+    EXPECT_EQ(greyCells(), (std::vector<bool>{false, true, true, false}));
+    EXPECT_EQ(s().claims, (std::vector<std::int64_t>{20, 13}));
+    EXPECT_FALSE(at("alert")->isVisible());
+
+    host().sent.clear();
+    streng::onEvolution();
+    EXPECT_EQ(sent(), (std::vector<std::string>{
+                          R"({"functionName":"breakThroughBadge","parameters":[10,[20,13]]})"}));
+    EXPECT_FALSE(s().touchFlag);
+    EXPECT_TRUE(scene::loadingMin::shown());
+    // A refusal reopens the gate and keeps the slots.
+    streng::setTouchEnabled(true);
+    EXPECT_TRUE(s().touchFlag);
+    EXPECT_EQ(streng::slotIds().size(), 5u);
+}
+
+TEST_F(badgeAwaken_claims, aFreeBadgeOfTheTemplateIsClaimedAndTheMainSlotsReleaseEmptiesAll) {
+    setUpMain();
+    EXPECT_EQ(s().claims, (std::vector<std::int64_t>{20, 33, 13}));
+    release(s().list[0].obj);
+    EXPECT_TRUE(streng::slotIds().empty());
+    EXPECT_TRUE(s().claims.empty());
+    EXPECT_EQ(text("alert/label"), "请点击需要觉醒的幻神头像");
+}
+
+using badgeAwaken_start = badgeAwaken;
+
+TEST_F(badgeAwaken_start, refusalsAndThePreview) {
+    own(10, 8);
+    own(11, 9);
+    own(12, 12);
+    open();
+    streng::onUpdateView();
+    const auto atlas = [](const char* name) {
+        return std::dynamic_pointer_cast<ui::LabelAtlas>(at(std::string("info_update/") + name))
+            ->text();
+    };
+    EXPECT_EQ(atlas("quality_old"), "00000000");
+    EXPECT_EQ(atlas("quality_now"), "00000000");
+    EXPECT_EQ(text("info_update/gold"), "0");
+    streng::onEvolution();
+    EXPECT_EQ(alertText(), "亲！请至少选择一个需要觉醒的幻神哦！");
+
+    tap(11);
+    EXPECT_EQ(alertText(), "该幻神不能觉醒或已觉醒至顶级");
+    EXPECT_TRUE(streng::slotIds().empty());
+
+    tap(12);  // an empty list: no material cell, and the start asks for materials
+    EXPECT_EQ(streng::slotIds(), (std::vector<std::int64_t>{12}));
+    alert::exit();
+    streng::onEvolution();
+    EXPECT_EQ(alertText(), "亲！该幻神觉醒所需的材料不足哦~是否要去收集材料！");
+    EXPECT_EQ(alert::box()->okLabel, alert::countStr("打怪去"));
+
+    alert::exit();
+    tap(12);  // out again
+    tap(10);
+    EXPECT_EQ(text("info_update/gold"), "60000");  // cap 10 x 2000 x 3 stars
+    EXPECT_EQ(atlas("quality_old"), "1110");       // one awakening left: 4 stars in all
+    EXPECT_EQ(atlas("quality_now"), "1111");
+    EXPECT_EQ(text("info_update/skill_name"), "火球");
+}
+
+using badgeAwaken_answer = badgeAwaken;
+
+TEST_F(badgeAwaken_answer, theCelebrationPlaysTheOldTemplateWithEverySlotAndThePageClosesTheSlots) {
+    setUpMain();
+    streng::onEvolution();
+    ASSERT_TRUE(s().waiting);
+    // What the answer's handler does first.
+    const Json before = data().BadgeList.at(10);
+    data().BadgeList[10]["tid"] = 9;
+    data().BadgeList[10]["exp"] = 0;
+    for (std::int64_t id : {20, 33, 13}) data().BadgeList.erase(id);
+    logic::badgeRequests::takeBreakThrough();
+    streng::onBreakThroughBadgeSucceed(before, 10, 0);
+    EXPECT_EQ(scene::effectPanel::input().badgeTmpId, 8);
+    EXPECT_EQ(scene::effectPanel::input().materialList, (std::vector<std::int64_t>{5, 5, 3, 8}));
+    EXPECT_EQ(text("alert/label"), "请点击需要觉醒的幻神头像");
+
+    for (int i = 0; i < 900 && !scene::badge_info::isOpen(); ++i) advance(1.0 / 30);
+    ASSERT_TRUE(scene::badge_info::isOpen());
+    EXPECT_TRUE(scene::badge_info::state().shown.needPlayEvolutionEffect);
+    EXPECT_EQ(scene::badge_info::state().shown.badgeTid, 9);
+    scene::badge_info::exit();
+    EXPECT_TRUE(streng::slotIds().empty());
+    EXPECT_TRUE(s().touchFlag);
+    for (std::int64_t gone : {20, 33, 13}) {
+        EXPECT_EQ(std::count(grid::state().list.begin(), grid::state().list.end(), gone), 0);
+    }
+}
+
 // ---- Pictures (TAVO_PICTURES=1 writes the screen each test ends on) ---------------------------------
 
 using badgeStreng_picture = Workshop;
@@ -633,6 +769,17 @@ TEST_F(badgeStreng_picture, viewOneWithAMainBadgeThreeMaterialsAndThePreview) {
     advance(0.5);
     EXPECT_EQ(text("info_streng/lv_old"), "3");
     EXPECT_NE(text("info_streng/percent"), "");
+}
+
+TEST_F(badgeStreng_picture, viewTwoWithAMainBadgeClaimedAndGreyCells) {
+    own(10, 8);
+    own(20, 5);
+    own(30, 3);
+    open();
+    streng::onUpdateView();
+    tap(10);
+    advance(0.5);
+    EXPECT_EQ(streng::slotIds(), (std::vector<std::int64_t>{10, 20, 0, 30, 0}));
 }
 
 TEST_F(badgeStreng_picture, viewThreeWithItsChanceText) {
