@@ -307,7 +307,7 @@ void armCell(const ui::WidgetPtr& cell, std::int64_t id) {
                 held->stopAllActions();
                 if (press->longDone) break;
                 AudioEngine::playEffect("system_16");
-                if (!state().list.empty() && state().list.front().id == id)
+                if (state().view != 2 && !state().list.empty() && state().list.front().id == id)
                     setAutoButton(state().view, false);
                 removeBadge(id);
                 break;
@@ -740,6 +740,7 @@ WidgetDesc panelTree(bool breaks, bool stars = false) {
         .add("btn", WidgetDesc::of("Button").func(kit::onRelease([] { onStart(); })))
         .add("btn_select", WidgetDesc::of("Button").func(kit::onRelease([] {
             if (state().view == 1) onStrengSelect();
+            if (state().view == 2) onUpdateSelect();
             if (state().view == 3) onBreakSelect();
         })));
     if (stars) {
@@ -1283,6 +1284,41 @@ void onBuyPvpCntSucceed(const Json& chapterId) {
 
 // ---- Awakening ------------------------------------------------------------------------------------
 
+namespace {
+
+// The templates a badge's growth line lists for its awakening, in order.
+std::vector<std::int64_t> listedMaterials(const templateRow& row) {
+    const std::optional<badgeData::growId> grow = badgeData::growIdOf(row);
+    const templateRow* line = grow ? gd::row("growUp", grow->line) : nullptr;
+    return line ? common::template_::data::growUp::evolutionOf(*line) : std::vector<std::int64_t>{};
+}
+
+// For each listed template in order, the first owned badge of it that is not the main badge, not
+// claimed by an earlier entry, not exploring, not locked and not in teams 1-7 (a lock or a team
+// keeps a badge out of every material use, awakening included); none where no badge is left.
+std::vector<std::optional<std::int64_t>> claimsFor(std::int64_t main,
+                                                   const std::vector<std::int64_t>& listed) {
+    const std::vector<std::int64_t> exploring = grid::exploringIds();
+    std::vector<std::int64_t> taken;
+    std::vector<std::optional<std::int64_t>> claims;
+    for (const std::int64_t tid : listed) {
+        std::optional<std::int64_t> claim;
+        for (const auto& [owned, record] : data().BadgeList) {
+            if (owned == main || whole(record, "tid") != tid) continue;
+            if (std::find(taken.begin(), taken.end(), owned) != taken.end()) continue;
+            if (std::find(exploring.begin(), exploring.end(), owned) != exploring.end()) continue;
+            if (data().badgeLockHash.count(owned) || sort::inTeam(owned)) continue;
+            claim = owned;
+            break;
+        }
+        if (claim) taken.push_back(*claim);
+        claims.push_back(claim);
+    }
+    return claims;
+}
+
+}  // namespace
+
 void badgetClickUpdate(std::int64_t id) {
     State& s = state();
     const Json* record = recordOf(id);
@@ -1303,27 +1339,13 @@ void badgetClickUpdate(std::int64_t id) {
     badgeMarks::of(id).isDisabled = true;
     s.list.push_back(Slot{id, row->id(), cell});
 
-    const std::optional<badgeData::growId> grow = badgeData::growIdOf(*row);
-    const templateRow* line = grow ? gd::row("growUp", grow->line) : nullptr;
-    const std::vector<std::int64_t> listed =
-        line ? common::template_::data::growUp::evolutionOf(*line) : std::vector<std::int64_t>{};
-    const std::vector<std::int64_t> exploring = grid::exploringIds();
-    const auto isExploring = [&exploring](std::int64_t badge) {
-        return std::find(exploring.begin(), exploring.end(), badge) != exploring.end();
-    };
     const std::int64_t mainExp = whole(*record, "exp");
-    for (const std::int64_t tid : listed) {
-        // A lock or a team keeps a badge out of every material use, awakening included.
-        std::optional<std::int64_t> claimed;
-        for (const auto& [owned, ownedRecord] : data().BadgeList) {
-            if (owned == id || whole(ownedRecord, "tid") != tid) continue;
-            if (std::find(s.claims.begin(), s.claims.end(), owned) != s.claims.end()) continue;
-            if (isExploring(owned) || data().badgeLockHash.count(owned) || sort::inTeam(owned))
-                continue;
-            claimed = owned;
-            break;
-        }
-        if (claimed) s.claims.push_back(*claimed);
+    const std::vector<std::int64_t> listed = listedMaterials(*row);
+    const std::vector<std::optional<std::int64_t>> claimed = claimsFor(id, listed);
+    for (std::size_t k = 0; k < listed.size(); ++k) {
+        const std::int64_t tid = listed[k];
+        const std::optional<std::int64_t> claim = claimed[k];
+        if (claim) s.claims.push_back(*claim);
         const templateRow* material = gd::row("badge", tid);
         ui::WidgetPtr materialCell;
         if (const ui::WidgetPtr templ = at("badge_tmp"); templ && material) {
@@ -1344,12 +1366,12 @@ void badgetClickUpdate(std::int64_t id) {
                     tool::findChild(materialCell, "badge_tmp")))
                 picture->loadTexture(badgeData::circleIcon(*material));
             if (const ui::WidgetPtr grey = tool::findChild(materialCell, "disable_layout"))
-                grey->setVisible(!claimed);
+                grey->setVisible(!claim);
             if (const ui::WidgetPtr row = at("info/m")) row->addChild(materialCell);
         } else if (!material) {
             core::print("badgeStreng: an awakening material without a template row", tid);
         }
-        s.list.push_back(Slot{claimed.value_or(0), tid, materialCell});
+        s.list.push_back(Slot{claim.value_or(0), tid, materialCell});
     }
     refreshGrid(false);
     updateInfo();
@@ -1413,6 +1435,29 @@ bool choosable(std::int64_t id) {
 }
 
 }  // namespace
+
+void onUpdateSelect() {
+    State& s = state();
+    if (!s.this_ || !s.touchFlag || s.view != 2) return;
+    const std::vector<std::int64_t> exploring = grid::exploringIds();
+    for (const auto& [id, record] : data().BadgeList) {
+        const templateRow* row = gd::row("badge", whole(record, "tid"));
+        if (!row || row->integer("nextBadge") == 0) continue;
+        if (std::find(exploring.begin(), exploring.end(), id) != exploring.end()) continue;
+        const auto lv = logic::countLv::getBadgeLv(row->id(), whole(record, "exp"),
+                                                   record.value("breakTime", Json()),
+                                                   record.value("limitBreak", Json()));
+        if (lv.lv < baseCapOf(*row)) continue;
+        const std::vector<std::int64_t> listed = listedMaterials(*row);
+        if (listed.empty()) continue;
+        const auto claims = claimsFor(id, listed);
+        if (std::all_of(claims.begin(), claims.end(), [](const auto& c) { return c.has_value(); })) {
+            badgetClickUpdate(id);
+            return;
+        }
+    }
+    alert::create("没有找到符合条件的幻神");
+}
 
 void onStrengSelect() {
     State& s = state();

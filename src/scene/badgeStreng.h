@@ -148,6 +148,9 @@ void onBuyPvpCntSucceed(const Json& chapterId);
 // locked badge; six at most, placed without the shake.
 void onStrengSelect();
 void onBreakSelect();
+// View 2: the first owned badge (not exploring) at its level cap before breaks whose whole list can
+// be claimed becomes the main badge; else the alert "没有找到符合条件的幻神".
+void onUpdateSelect();
 
 // The back control and the back key (on release).
 void onBack(const std::string& event);

@@ -48,6 +48,7 @@ namespace tool = scene::tool;
 //   8 fire team badge, 3 stars, awakens into 9; its growth line 2 lists 5, 5, 3 and 8
 //   9 fire team badge, 4 stars, the end of its chain
 //   12 team badge, 2 stars, awakens into 9; its growth line 3 lists nothing
+//   14 team badge, 2 stars, awakens into 9; its growth line 4 lists 5
 void installWorkshopTables() {
     const auto badge = [](int id, int type, int factions, int quality, const char* grow) {
         return Json{{"id", id},        {"name", "幻神" + std::to_string(id)},
@@ -60,7 +61,9 @@ void installWorkshopTables() {
                              badge(3, 1, 1, 1, "10,1"), badge(4, 2, 2, 1, "1,1"),
                              badge(5, 3, 1, 1, "5,1"), badge(6, 1, 3, 1, "10,1"),
                              badge(7, 2, 1, 1, "5,1"), badge(8, 1, 2, 3, "10,2"),
-                             badge(9, 1, 2, 4, "10,1"), badge(12, 1, 2, 2, "10,3")});
+                             badge(9, 1, 2, 4, "10,1"), badge(12, 1, 2, 2, "10,3"),
+                             badge(14, 1, 2, 2, "10,4")});
+    rows[10]["nextBadge"] = 9;
     rows[7]["nextBadge"] = 9;
     rows[7]["skill"] = 101;
     rows[9]["nextBadge"] = 9;
@@ -91,7 +94,8 @@ void installWorkshopTables() {
         support::withoutCheck(tmpl::data::growUp::schema()),
         Json::array({{{"id", 1}, {"type", 1}, {"atkbase", 10}, {"defbase", 5}, {"hpbase", 40}},
                      {{"id", 2}, {"type", 1}, {"evolution", "5,5,3,8"}},
-                     {{"id", 3}, {"type", 1}, {"evolution", ""}}})));
+                     {{"id", 3}, {"type", 1}, {"evolution", ""}},
+                     {{"id", 4}, {"type", 1}, {"evolution", "5"}}})));
     registry.add(support::tableFromObjects(
         support::withoutCheck(tmpl::data::vip::schema()),
         Json::array({{{"id", 1}, {"lv", 0}, {"exp", 0}, {"goldBuyCnt", 3}}})));
@@ -723,6 +727,22 @@ TEST_F(badgeAwaken_start, refusalsAndThePreview) {
     EXPECT_EQ(atlas("quality_old"), "1110");       // one awakening left: 4 stars in all
     EXPECT_EQ(atlas("quality_now"), "1111");
     EXPECT_EQ(text("info_update/skill_name"), "火球");
+}
+
+TEST_F(badgeMaterial_choice, awakeningTakesTheFirstBadgeAtItsCapWhoseWholeListCanBeClaimed) {
+    own(9, 14);              // its list is complete, but it is below its level cap
+    own(10, 8, {{"exp", 900}});  // at its cap; its list needs two of template 5
+    own(11, 14, {{"exp", 900}});  // at its cap; its list needs one 5, shared with 10's
+    own(20, 5);
+    open();
+    streng::onUpdateView();
+    ui::testing::fire(*at("info_update/btn_select"), ui::TouchEvent::releaseUp);
+    EXPECT_EQ(streng::slotIds(), (std::vector<std::int64_t>{11, 20}));
+
+    data().BadgeList.erase(20);
+    ui::testing::fire(*at("info_update/btn_select"), ui::TouchEvent::releaseUp);
+    EXPECT_EQ(alertText(), "没有找到符合条件的幻神");
+    EXPECT_EQ(streng::slotIds(), (std::vector<std::int64_t>{11, 20}));  // nothing changed
 }
 
 using badgeAwaken_answer = badgeAwaken;
