@@ -9,6 +9,8 @@
 #include "common/system/core.h"
 #include "common/template/data/badge.h"
 #include "common/template/data/growUp.h"
+#include "common/template/data/battleChapter.h"
+#include "common/template/data/timeRecover.h"
 #include "common/template/data/vip.h"
 #include "common/template/gamedata.h"
 #include "common/template/templateRow.h"
@@ -26,6 +28,8 @@
 #include "scene/alert.h"
 #include "scene/backList.h"
 #include "scene/badgeList.h"
+#include "scene/badgeMaterialSource.h"
+#include "scene/battlequest.h"
 #include "scene/badgeMarks.h"
 #include "scene/badgeStrengPreview.h"
 #include "scene/badge_info.h"
@@ -1280,6 +1284,21 @@ void onBreakThroughBadgeSucceed(const Json& before, const Json& badgeId, const J
 
 void onBuyPvpCntSucceed(const Json& chapterId) {
     ::scene::stubModule::record(log(), "onBuyPvpCntSucceed", {chapterId});
+    const std::optional<std::int64_t> id = common::template_::wholeNumber(chapterId);
+    if (!state().this_ || !id) return;
+    // The battle tab replaces the workshop; the chapter opens on its quest screen once it stands.
+    main::onBattle("releaseUp");
+    const std::int64_t chapter = *id;
+    core::performWithDelay(
+        [chapter] {
+            if (battlequest::isOpen()) {
+                battlequest::onChapter(chapter);
+            } else {
+                core::print("badgeStreng: the battle quest screen is not open; chapter not shown",
+                            chapter);
+            }
+        },
+        0);
 }
 
 // ---- Awakening ------------------------------------------------------------------------------------
@@ -1315,6 +1334,121 @@ std::vector<std::optional<std::int64_t>> claimsFor(std::int64_t main,
         claims.push_back(claim);
     }
     return claims;
+}
+
+// The ticket chapter asked for: its ticket's stock decides between the wait and the purchase.
+void openTicketChapter(const templateRow& chapter) {
+    const std::int64_t ticket = chapter.integer("useItem");
+    const templateRow* item = gd::row("item", ticket);
+    const std::string name = item ? item->text("name") : "";
+    for (const std::int64_t rowId : {1, 2}) {
+        const templateRow* recover = gd::row("timeRecover", rowId);
+        if (!recover || recover->integer("tid") != ticket) continue;
+        const auto stock = common::template_::data::timeRecover::project(
+            *recover, data().itemList, data().itemRecover, core::getSyncedTime());
+        if (stock.count <= 0) {
+            alert::create(common::template_::data::timeRecover::notYetText(
+                name, stock.secondsToNext.value_or(0)));
+            return;
+        }
+    }
+    const std::int64_t id = chapter.id();
+    alert::Options options;
+    options.okStr = "确认";
+    options.cancelStr = "返回";
+    options.okFunc = [id] { core::call(logic::interface::buyPveChapter, id); };
+    alert::create(common::template_::data::timeRecover::confirmText(name), std::move(options));
+}
+
+void goToChapter(std::int64_t id) {
+    namespace chapters = common::template_::data::battleChapter;
+    const templateRow* chapter = gd::row("battleChapter", id);
+    if (!chapter) return;
+    if (chapter->integer("type") != chapters::typeKey) {
+        onBuyPvpCntSucceed(id);
+        return;
+    }
+    const auto opened = data().pveChapterInfo.find(id);
+    const std::optional<double> openedMs =
+        opened == data().pveChapterInfo.end() ? std::nullopt
+                                              : std::optional<double>(opened->second);
+    if (chapters::keyOpen(*chapter, openedMs, core::getSyncedTime())) {
+        onBuyPvpCntSucceed(id);
+        return;
+    }
+    openTicketChapter(*chapter);
+}
+
+// Where a material can be won: the recommended chapter, asked for, or why there is none.
+void recommendFor(std::int64_t tid) {
+    const templateRow* material = gd::row("badge", tid);
+    if (!material) return;
+    const badgeMaterialSource::Recommendation found = badgeMaterialSource::recommend(
+        *material, data().UserInfo.pvePointClear(),
+        common::template_::data::battleChapter::calendarOf(core::getSyncedTime()));
+    if (!found.chapter) {
+        alert::create(found.message);
+        return;
+    }
+    const std::int64_t id = found.chapter->id();
+    alert::Options options;
+    options.okStr = "前往";
+    options.cancelStr = "取消";
+    options.okFunc = [id] { life().once([id] { goToChapter(id); }, 0); };
+    alert::create(badgeMaterialSource::askText(*found.chapter), std::move(options));
+}
+
+// The template page of a listed material: a record of that template with nothing gained.
+void showTemplate(std::int64_t tid) {
+    State& s = state();
+    if (!s.this_) return;
+    s.this_->setVisible(false);
+    if (grid::isOpen() && grid::state().this_) grid::state().this_->setVisible(false);
+    const Json record{{"tid", tid},    {"exp", 0},    {"breakTime", 0}, {"limitBreak", 0},
+                      {"skillLv", 0},  {"atkAdd", 0}, {"defAdd", 0},    {"hpAdd", 0},
+                      {"equipList", Json::array()}};
+    const Json page{{"badgeTid", tid},    {"badgeExp", 0},        {"badgeBreakTime", 0},
+                    {"badgeSkillLv", 0},  {"badgeInfo", record}};
+    badge_info::Opener opener;
+    opener.getBadgeInfoByIndex = [](std::int64_t) { return std::nullopt; };
+    opener.onCloseBadgeInfo = [] {
+        grid::onCloseBadgeInfo();
+        if (state().this_) state().this_->setVisible(true);
+    };
+    badge_info::create(s.parent, page, std::move(opener), false, true, {}, s.onlyWidget);
+}
+
+// A material cell of the awakening view: a long press shows the template, a release where it is
+// won.
+void armMaterialCell(const ui::WidgetPtr& cell, std::int64_t tid) {
+    cell->setTouchEnabled(true);
+    const auto longDone = std::make_shared<bool>(false);
+    const auto start = std::make_shared<platform::engine::Vec2>();
+    const std::weak_ptr<ui::Widget> weak = cell;
+    cell->addTouchEventListener([longDone, start, weak, tid](ui::TouchEvent event,
+                                                           const ui::Touch& touch) {
+        const ui::WidgetPtr held = weak.lock();
+        if (!held || !state().touchFlag) return;
+        if (event == ui::TouchEvent::pushDown) {
+            *longDone = false;
+            *start = touch.location;
+            held->stopAllActions();
+            held->runAction(action::sequence(
+                {action::delay(kLongPressSeconds), action::callFunc([longDone, tid] {
+                     *longDone = true;
+                     showTemplate(tid);
+                 })}));
+        } else if (event == ui::TouchEvent::move) {
+            if (std::abs(touch.location.x - start->x) > kLongPressSlop ||
+                std::abs(touch.location.y - start->y) > kLongPressSlop)
+                held->stopAllActions();
+        } else if (event == ui::TouchEvent::releaseUp) {
+            held->stopAllActions();
+            if (!*longDone) recommendFor(tid);
+        } else {
+            held->stopAllActions();
+        }
+    });
 }
 
 }  // namespace
@@ -1367,6 +1501,7 @@ void badgetClickUpdate(std::int64_t id) {
                 picture->loadTexture(badgeData::circleIcon(*material));
             if (const ui::WidgetPtr grey = tool::findChild(materialCell, "disable_layout"))
                 grey->setVisible(!claim);
+            armMaterialCell(materialCell, tid);
             if (const ui::WidgetPtr row = at("info/m")) row->addChild(materialCell);
         } else if (!material) {
             core::print("badgeStreng: an awakening material without a template row", tid);

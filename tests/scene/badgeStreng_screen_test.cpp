@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "common/template/data/badgeExp.h"
+#include "common/template/data/battleChapter.h"
+#include "common/template/data/item.h"
+#include "common/template/data/timeRecover.h"
 #include "common/template/data/growUp.h"
 #include "common/template/data/skill.h"
 #include "common/template/data/skillUpgrade.h"
@@ -64,6 +67,7 @@ void installWorkshopTables() {
                              badge(9, 1, 2, 4, "10,1"), badge(12, 1, 2, 2, "10,3"),
                              badge(14, 1, 2, 2, "10,4")});
     rows[10]["nextBadge"] = 9;
+    rows[4]["chapter"] = "30";  // the awakening material is won in the ticket chapter 30
     rows[7]["nextBadge"] = 9;
     rows[7]["skill"] = 101;
     rows[9]["nextBadge"] = 9;
@@ -99,6 +103,16 @@ void installWorkshopTables() {
     registry.add(support::tableFromObjects(
         support::withoutCheck(tmpl::data::vip::schema()),
         Json::array({{{"id", 1}, {"lv", 0}, {"exp", 0}, {"goldBuyCnt", 3}}})));
+    // Chapter 30 takes a ticket 1001 and stays open two hours; a ticket grows every 60 s.
+    registry.add(support::tableFromObjects(
+        support::withoutCheck(tmpl::data::battleChapter::schema()),
+        Json::array({{{"id", 30}, {"name", "门票关"}, {"type", 3}, {"duration", 2},
+                      {"useItem", 1001}}})));
+    registry.add(support::tableFromObjects(
+        support::withoutCheck(tmpl::data::timeRecover::schema()),
+        Json::array({{{"id", 1}, {"tid", 1001}, {"second", 60}, {"num", 1}, {"limit", 15}}})));
+    registry.add(support::tableFromObjects(support::withoutCheck(tmpl::data::item::schema()),
+                                           Json::array({{{"id", 1001}, {"name", "门票"}}})));
 }
 
 class Workshop : public HubCounters {
@@ -743,6 +757,62 @@ TEST_F(badgeMaterial_choice, awakeningTakesTheFirstBadgeAtItsCapWhoseWholeListCa
     ui::testing::fire(*at("info_update/btn_select"), ui::TouchEvent::releaseUp);
     EXPECT_EQ(alertText(), "没有找到符合条件的幻神");
     EXPECT_EQ(streng::slotIds(), (std::vector<std::int64_t>{11, 20}));  // nothing changed
+}
+
+TEST_F(badgeMaterial_choice, aMaterialSlotLeadsToItsTicketChapterOrSaysWhenATicketComes) {
+    own(10, 8);
+    open();
+    streng::onUpdateView();
+    tap(10);
+    const ui::WidgetPtr cell = s().list[1].obj;  // template 5, not owned: a greyed cell
+    const double now = core::getSyncedTime();
+    struct Case {
+        const char* name;
+        std::optional<std::int64_t> openedMs;
+        std::int64_t tickets;
+        double lastTicket;  // seconds before now
+        std::string text;   // after "前往": the next box, "" when it goes to the chapter
+    };
+    const std::vector<Case> cases = {
+        {"opened an hour ago", static_cast<std::int64_t>((now - 3600) * 1000), 0, 0, ""},
+        {"no ticket, 30 s to the next", std::nullopt, 0, 30, "关卡开启失败,门票将在30秒后生产。请耐心等待！"},
+        {"a ticket", std::nullopt, 1, 0, "需要消耗1个门票,是否确认开启？"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        data().pveChapterInfo.clear();
+        if (c.openedMs) data().pveChapterInfo[30] = *c.openedMs;
+        data().itemList[1001] = c.tickets;
+        data().itemRecover[1001] = static_cast<std::int64_t>((now - c.lastTicket) * 1000);
+        streng::log() = {};
+        release(cell);
+        EXPECT_EQ(alertText(), "推荐关卡为【门票关】,立刻前往？");
+        alert::onOk();
+        frames(2);
+        EXPECT_EQ(alertText(), c.text);
+        if (c.text.empty()) {
+            ASSERT_EQ(streng::log().received.size(), 1u);
+            EXPECT_EQ(streng::log().received[0].name, "onBuyPvpCntSucceed");
+            EXPECT_EQ(streng::log().received[0].args[0], 30);
+            break;  // the battle tab has replaced the workshop
+        }
+        alert::exit();
+    }
+}
+
+TEST_F(badgeMaterial_choice, confirmingTheTicketSendsThePurchase) {
+    own(10, 8);
+    open();
+    streng::onUpdateView();
+    tap(10);
+    data().itemList[1001] = 2;
+    release(s().list[1].obj);
+    alert::onOk();
+    frames(2);
+    host().sent.clear();
+    alert::onOk();
+    EXPECT_EQ(sent(), (std::vector<std::string>{
+                          R"({"functionName":"buyPveChapter","parameters":[30]})"}));
 }
 
 using badgeAwaken_answer = badgeAwaken;
