@@ -86,8 +86,9 @@ Recommendation recommend(const templateRow& material, std::int64_t pvePointClear
                               std::to_string(date) + "日，目前暂时未开放");
                 }
             } else if (openType == chapterData::openOnMonthDay) {
-                offer(kBase + 10'000 * (now.day > day->first ? 1 : 0) + 100 * (day->first - now.day),
-                      "推荐关卡开放时间为 每月" + std::to_string(day->first) + "日，目前暂时未开放");
+                offer(
+                    kBase + 10'000 * (now.day > day->first ? 1 : 0) + 100 * (day->first - now.day),
+                    "推荐关卡开放时间为 每月" + std::to_string(day->first) + "日，目前暂时未开放");
             } else if (openType == chapterData::openOnWeekday) {
                 // Days to the next opening, with the week counted from Sunday as 1.
                 const std::int64_t weekday = now.weekday % 7 + 1;

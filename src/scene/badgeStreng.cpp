@@ -473,7 +473,7 @@ void dropVanished() {
     layoutRow();
 }
 
-// ---- Guide ----------------------------------------------------------------------------------------
+// ---- Guide --------------------------------------------------------------------------------------
 
 void removeStartHands() {
     for (int view : {1, 2}) {
@@ -523,7 +523,7 @@ void onOpenFunctionChange() {
     of::checkAndShowFunction(kStrengBeforeDialog);
 }
 
-// ---- The wait for an answer -----------------------------------------------------------------------
+// ---- The wait for an answer ---------------------------------------------------------------------
 
 void endWait() {
     state().waiting = false;
@@ -558,7 +558,7 @@ void startWait(bool awakening) {
     });
 }
 
-// ---- Start ------------------------------------------------------------------------------------------
+// ---- Start --------------------------------------------------------------------------------------
 
 void cancelStart() {
     state().touchFlag = true;
@@ -686,7 +686,7 @@ bool startChecks() {
 
 }  // namespace
 
-// ---- Module ---------------------------------------------------------------------------------------
+// ---- Module -------------------------------------------------------------------------------------
 
 State& state() {
     static State s;
@@ -788,7 +788,8 @@ WidgetDesc tree() {
 }
 
 void clearPanelTexts(int view) {
-    for (const char* field : {"skill_name", "skill_lv", "percent"}) setText(panelField(view, field), "");
+    for (const char* field : {"skill_name", "skill_lv", "percent"})
+        setText(panelField(view, field), "");
 }
 
 // What every view switch does after its own settings.
@@ -978,7 +979,7 @@ void createSubWidget(::scene::sceneManager::SubWidgetModule* m, const std::vecto
     }
 }
 
-// ---- Views ----------------------------------------------------------------------------------------
+// ---- Views --------------------------------------------------------------------------------------
 
 void onStrengView() {
     if (!state().this_ || !state().touchFlag) return;
@@ -995,7 +996,7 @@ void onBreakView() {
     switchTo(3);
 }
 
-// ---- Slots ----------------------------------------------------------------------------------------
+// ---- Slots --------------------------------------------------------------------------------------
 
 void badgetClick(std::int64_t id) {
     State& s = state();
@@ -1060,21 +1061,25 @@ void updateInfo() {
         setText(panelField(2, "gold"), std::to_string(panel.gold));
         setText(panelField(2, "skill_name"), panel.skillName);
         setText(panelField(2, "skill_lv"), panel.skillLv);
-        if (const auto old = std::dynamic_pointer_cast<ui::LabelAtlas>(panelField(2, "quality_old")))
+        if (const auto old =
+                std::dynamic_pointer_cast<ui::LabelAtlas>(panelField(2, "quality_old")))
             old->setString(panel.qualityOld);
-        if (const auto now = std::dynamic_pointer_cast<ui::LabelAtlas>(panelField(2, "quality_now")))
+        if (const auto now =
+                std::dynamic_pointer_cast<ui::LabelAtlas>(panelField(2, "quality_now")))
             now->setString(panel.qualityNow);
         return;
     }
     std::vector<const Json*> materials;
     for (const std::int64_t id : materialIds()) materials.push_back(recordOf(id));
     const std::optional<std::int64_t> main = mainId();
-    const preview::Panel panel = preview::panelOf(view, main ? recordOf(*main) : nullptr, materials);
+    const preview::Panel panel =
+        preview::panelOf(view, main ? recordOf(*main) : nullptr, materials);
     s.needGold = panel.gold;
     setText(panelField(view, "lv_old"), panel.lvOld);
     setText(panelField(view, "lv_new"), panel.lvNew);
     setText(panelField(view, "gold"), std::to_string(panel.gold));
-    if (const auto bar = std::dynamic_pointer_cast<ui::LoadingBar>(panelField(view, "expbar_bg/expbar")))
+    if (const auto bar =
+            std::dynamic_pointer_cast<ui::LoadingBar>(panelField(view, "expbar_bg/expbar")))
         bar->setPercent(panel.expPercent);
     setText(panelField(view, "atk_new"), panel.atk);
     setText(panelField(view, "phy_new"), panel.phy);
@@ -1101,7 +1106,7 @@ void updateInfo() {
     }
 }
 
-// ---- Strengthening ----------------------------------------------------------------------------------
+// ---- Strengthening ------------------------------------------------------------------------------
 
 void onStart() {
     State& s = state();
@@ -1301,7 +1306,7 @@ void onBuyPvpCntSucceed(const Json& chapterId) {
         0);
 }
 
-// ---- Awakening ------------------------------------------------------------------------------------
+// ---- Awakening ----------------------------------------------------------------------------------
 
 namespace {
 
@@ -1541,7 +1546,7 @@ void onEvolution() {
     core::call(logic::interface::breakThroughBadge, s.list.front().id, ids);
 }
 
-// ---- Automatic choice ------------------------------------------------------------------------------
+// ---- Automatic choice ---------------------------------------------------------------------------
 
 namespace {
 
@@ -1586,7 +1591,8 @@ void onUpdateSelect() {
         const std::vector<std::int64_t> listed = listedMaterials(*row);
         if (listed.empty()) continue;
         const auto claims = claimsFor(id, listed);
-        if (std::all_of(claims.begin(), claims.end(), [](const auto& c) { return c.has_value(); })) {
+        if (std::all_of(claims.begin(), claims.end(),
+                        [](const auto& c) { return c.has_value(); })) {
             badgetClickUpdate(id);
             return;
         }
@@ -1603,7 +1609,8 @@ void onStrengSelect() {
     std::vector<std::int64_t> own, other;
     for (const auto& [id, record] : data().BadgeList) {
         const templateRow* row = gd::row("badge", whole(record, "tid"));
-        if (!row || !choosable(id) || row->integer("badgeType") != badgeData::typeStrengthen) continue;
+        if (!row || !choosable(id) || row->integer("badgeType") != badgeData::typeStrengthen)
+            continue;
         (row->integer("factions") == main->integer("factions") ? own : other).push_back(id);
     }
     own.insert(own.end(), other.begin(), other.end());

@@ -93,7 +93,8 @@ void onExit(std::function<void()> func = {});
 void exit();
 // With a module: hides the workshop and the grid and opens m over the same parent; with none:
 // lets the open one exit and shows the workshop again.
-void createSubWidget(::scene::sceneManager::SubWidgetModule* m, const std::vector<std::any>& info = {});
+void createSubWidget(::scene::sceneManager::SubWidgetModule* m,
+                     const std::vector<std::any>& info = {});
 
 // ---- Views, slots and hints --------------------------------------------------------------------
 void onStrengView();

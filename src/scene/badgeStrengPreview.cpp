@@ -150,7 +150,8 @@ Panel awakeningPanelOf(const Json* main) {
     const int length = static_cast<int>(quality + left);
     panel.qualityOld = tool::getStarStr(static_cast<int>(quality), length);
     const Row* next = common::template_::gamedata::row("badge", target->integer("nextBadge"));
-    panel.qualityNow = tool::getStarStr(static_cast<int>(next ? next->integer("quality") : 0), length);
+    panel.qualityNow =
+        tool::getStarStr(static_cast<int>(next ? next->integer("quality") : 0), length);
     return panel;
 }
 

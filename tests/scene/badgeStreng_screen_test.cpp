@@ -170,7 +170,7 @@ protected:
     std::size_t stackBefore = 0;
 };
 
-// ---- Opening, placing, removing -------------------------------------------------------------------
+// ---- Opening, placing, removing -----------------------------------------------------------------
 
 using badgeStreng_open = Workshop;
 
@@ -183,7 +183,8 @@ TEST_F(badgeStreng_open, viewOneWithEmptyPreviewsAndMaxLevelOneGreyedUntilAMainB
     EXPECT_EQ(text("top/label"), "幻神强化");
     EXPECT_TRUE(at("alert")->isVisible());
     EXPECT_EQ(text("alert/label"), "请点击需要强化的幻神头像");
-    for (const char* field : {"lv_old", "lv_new", "gold"}) EXPECT_EQ(text("info_streng/" + std::string(field)), "0");
+    for (const char* field : {"lv_old", "lv_new", "gold"})
+        EXPECT_EQ(text("info_streng/" + std::string(field)), "0");
     for (const char* field : {"atk_new", "phy_new", "def_new"})
         EXPECT_EQ(text("info_streng/" + std::string(field)), "+0");
     for (const char* field : {"skill_name", "skill_lv", "percent"})
@@ -368,7 +369,7 @@ TEST_F(badgeStreng_views, theBackKeyWaitsForTheGuideAndNoLongerReachesALeftWorks
     EXPECT_EQ(scene::backList::_list().size(), stackBefore);
 }
 
-// ---- Start -----------------------------------------------------------------------------------------
+// ---- Start --------------------------------------------------------------------------------------
 
 using badgeStreng_start = Workshop;
 
@@ -495,7 +496,7 @@ TEST_F(badgeStreng_start, aBadgeGoneFromTheListMeanwhileIsTakenOutBeforeTheCheck
                           R"({"functionName":"strengthBadge","parameters":[10,[21]]})"}));
 }
 
-// ---- The answer --------------------------------------------------------------------------------------
+// ---- The answer ---------------------------------------------------------------------------------
 
 class badgeStreng_answer : public Workshop {
 protected:
@@ -588,7 +589,7 @@ TEST_F(badgeStreng_answer, aDroppedConnectionReopensTheGateAtOnce) {
     EXPECT_FALSE(logic::badgeRequests::takeStrength());
 }
 
-// ---- Automatic choice ------------------------------------------------------------------------------
+// ---- Automatic choice ---------------------------------------------------------------------------
 
 using badgeMaterial_choice = Workshop;
 
@@ -600,9 +601,16 @@ TEST_F(badgeMaterial_choice, strengtheningTakesOwnElementFirstThenOthersSixAtMos
     };
     // Fire materials (the main badge's element) are template 4, water ones template 7.
     const std::vector<Case> cases = {
-        {"more than six of its own", {30, 31, 32, 33, 34, 35, 36, 37}, {}, {31},
+        {"more than six of its own",
+         {30, 31, 32, 33, 34, 35, 36, 37},
+         {},
+         {31},
          {30, 32, 33, 34, 35, 36}},
-        {"four own, five others", {40, 41, 42, 43}, {30, 31, 32, 33, 34}, {}, {40, 41, 42, 43, 30, 31}},
+        {"four own, five others",
+         {40, 41, 42, 43},
+         {30, 31, 32, 33, 34},
+         {},
+         {40, 41, 42, 43, 30, 31}},
         {"a placed material is chosen again", {30}, {31}, {}, {30, 31}},
     };
     openHub();
@@ -646,7 +654,7 @@ TEST_F(badgeMaterial_choice, limitBreakTakesItsGroupButNeverATeamTheMainOrALocke
     EXPECT_EQ(text("info_break/percent"), "50% +1 50% +2");  // 100 + 50 (two stars short)
 }
 
-// ---- Awakening -------------------------------------------------------------------------------------
+// ---- Awakening ----------------------------------------------------------------------------------
 
 class badgeAwaken : public Workshop {
 protected:
@@ -844,7 +852,7 @@ TEST_F(badgeAwaken_answer, theCelebrationPlaysTheOldTemplateWithEverySlotAndTheP
     }
 }
 
-// ---- Pictures (TAVO_PICTURES=1 writes the screen each test ends on) ---------------------------------
+// ---- Pictures (TAVO_PICTURES=1 writes the screen each test ends on) -----------------------------
 
 using badgeStreng_picture = Workshop;
 
