@@ -18,6 +18,8 @@
 #include "common/template/data/skill.h"
 #include "common/template/data/skillUpgrade.h"
 #include "guide/core.h"
+#include "handler/badge.h"
+#include "support/popup_recorder.h"
 #include "hubFixture.h"
 #include "logic/badgeRequests.h"
 #include "logic/nc.h"
@@ -587,6 +589,51 @@ TEST_F(badgeStreng_answer, aDroppedConnectionReopensTheGateAtOnce) {
     EXPECT_TRUE(s().touchFlag);
     EXPECT_FALSE(s().waiting);
     EXPECT_FALSE(logic::badgeRequests::takeStrength());
+}
+
+// The road through the badge handlers: the answers as they arrive on the wire.
+class badgeStreng_road : public badgeStreng_answer {
+protected:
+    void SetUp() override {
+        badgeStreng_answer::SetUp();
+        core::setIsClient(true);
+        core::load();
+        for (const auto& named : handler::badge::exports())
+            core::regListner(named.name, named.function);
+    }
+    static void deliver(const std::string& name, const Json& parameters) {
+        core::L_onRPC(Json{{"functionName", name}, {"parameters", parameters}}.dump());
+    }
+    support::PopupRecord popups;  // outlives the recorders, which the fixture's reset ends
+};
+
+TEST_F(badgeStreng_road, theSuccessAnswerConsumesTheMaterialsOnceAndThePagePlaysIt) {
+    sendOne();
+    deliver("onStrengthBadgeSucceed",
+            Json::array({Json{{"id", 10}, {"exp", 450}, {"atkAdd", 20}}, 1.5, false}));
+    EXPECT_FALSE(data().BadgeList.count(20));
+    EXPECT_FALSE(data().BadgeList.count(21));
+    EXPECT_EQ(data().BadgeList.at(10)["exp"], 450);
+    EXPECT_FALSE(scene::loadingMin::shown());
+    EXPECT_EQ(scene::effectPanel::input().materialList, (std::vector<std::int64_t>{3, 4}));
+    for (int i = 0; i < 600 && !scene::badge_info::isOpen(); ++i) advance(1.0 / 30);
+    ASSERT_TRUE(scene::badge_info::isOpen());
+    EXPECT_EQ(scene::badge_info::state().shown.oldBadgeExp, 150);
+    scene::badge_info::exit();
+    EXPECT_EQ(streng::slotIds(), (std::vector<std::int64_t>{10}));
+    EXPECT_TRUE(s().touchFlag);
+}
+
+TEST_F(badgeStreng_road, aRefusalShowsItsTextAndKeepsEverything) {
+    sendOne();
+    support::recordPopups(popups);
+    deliver("onStrengthBadgeFailed", Json::array({"金币不足"}));
+    ASSERT_EQ(popups.messages.size(), 1u);
+    EXPECT_EQ(popups.messages[0].text, "金币不足");
+    EXPECT_TRUE(s().touchFlag);
+    EXPECT_FALSE(scene::loadingMin::shown());
+    EXPECT_EQ(streng::slotIds(), (std::vector<std::int64_t>{10, 20, 21}));
+    EXPECT_EQ(data().BadgeList.size(), 3u);
 }
 
 // ---- Automatic choice ---------------------------------------------------------------------------
