@@ -1308,18 +1308,13 @@ void onBuyPvpCntSucceed(const Json& chapterId) {
 
 // ---- Awakening ----------------------------------------------------------------------------------
 
-namespace {
-
-// The templates a badge's growth line lists for its awakening, in order.
 std::vector<std::int64_t> listedMaterials(const templateRow& row) {
     const std::optional<badgeData::growId> grow = badgeData::growIdOf(row);
     const templateRow* line = grow ? gd::row("growUp", grow->line) : nullptr;
     return line ? common::template_::data::growUp::evolutionOf(*line) : std::vector<std::int64_t>{};
 }
 
-// For each listed template in order, the first owned badge of it that is not the main badge, not
-// claimed by an earlier entry, not exploring, not locked and not in teams 1-7 (a lock or a team
-// keeps a badge out of every material use, awakening included); none where no badge is left.
+// A lock or a team keeps a badge out of every material use, awakening included.
 std::vector<std::optional<std::int64_t>> claimsFor(std::int64_t main,
                                                    const std::vector<std::int64_t>& listed) {
     const std::vector<std::int64_t> exploring = grid::exploringIds();
@@ -1340,6 +1335,8 @@ std::vector<std::optional<std::int64_t>> claimsFor(std::int64_t main,
     }
     return claims;
 }
+
+namespace {
 
 // The ticket chapter asked for: its ticket's stock decides between the wait and the purchase.
 void openTicketChapter(const templateRow& chapter) {

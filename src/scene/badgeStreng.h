@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "common/template/templateRow.h"
 #include "platform/json.h"
 #include "scene/kit.h"
 #include "scene/stubModule.h"
@@ -131,6 +132,13 @@ void onUpgradeBadgeLV(const Json& before, const Json& values, const Json& per,
 void onSlotCompleted();
 void stopSlot();
 void onCloseSlotMachine();
+// The templates a badge's growth line lists for its awakening, in order; and for each, the first
+// owned badge of it that is not `main`, not claimed by an earlier entry, not exploring, not locked
+// and not in teams 1-7 (none where no badge is left). The older evolution screen claims the same.
+std::vector<std::int64_t> listedMaterials(const common::template_::templateRow& row);
+std::vector<std::optional<std::int64_t>> claimsFor(std::int64_t main,
+                                                   const std::vector<std::int64_t>& listed);
+
 // View 2: sets the main badge to awaken, with one material cell per entry of its list and an owned
 // badge claimed for each (never the main badge, an exploring, a locked or a team badge; a cell
 // without one is greyed).
