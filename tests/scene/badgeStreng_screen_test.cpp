@@ -105,14 +105,14 @@ void installWorkshopTables() {
     registry.add(support::tableFromObjects(
         support::withoutCheck(tmpl::data::vip::schema()),
         Json::array({{{"id", 1}, {"lv", 0}, {"exp", 0}, {"goldBuyCnt", 3}}})));
-    // Chapter 30 takes a ticket 1001 and stays open two hours; a ticket grows every 60 s.
+    // Chapter 30 takes a ticket 1001 and stays open two hours; a ticket grows every two hours.
     registry.add(support::tableFromObjects(
         support::withoutCheck(tmpl::data::battleChapter::schema()),
         Json::array({{{"id", 30}, {"name", "门票关"}, {"type", 3}, {"duration", 2},
                       {"useItem", 1001}}})));
     registry.add(support::tableFromObjects(
         support::withoutCheck(tmpl::data::timeRecover::schema()),
-        Json::array({{{"id", 1}, {"tid", 1001}, {"second", 60}, {"num", 1}, {"limit", 15}}})));
+        Json::array({{{"id", 1}, {"tid", 1001}, {"second", 7200}, {"num", 1}, {"limit", 15}}})));
     registry.add(support::tableFromObjects(support::withoutCheck(tmpl::data::item::schema()),
                                            Json::array({{{"id", 1001}, {"name", "门票"}}})));
 }
@@ -829,9 +829,12 @@ TEST_F(badgeMaterial_choice, aMaterialSlotLeadsToItsTicketChapterOrSaysWhenATick
         std::string text;   // after "前往": the next box, "" when it goes to the chapter
     };
     const std::vector<Case> cases = {
-        {"opened an hour ago", static_cast<std::int64_t>((now - 3600) * 1000), 0, 0, ""},
-        {"no ticket, 30 s to the next", std::nullopt, 0, 30, "关卡开启失败,门票将在30秒后生产。请耐心等待！"},
+        {"no ticket, 30 s to the next", std::nullopt, 0, 7170,
+         "关卡开启失败,门票将在30秒后生产。请耐心等待！"},
+        {"no ticket, 90 s", std::nullopt, 0, 7110, "关卡开启失败,门票将在2分钟后生产。请耐心等待！"},
+        {"no ticket, 3601 s", std::nullopt, 0, 3599, "关卡开启失败,门票将在2小时后生产。请耐心等待！"},
         {"a ticket", std::nullopt, 1, 0, "需要消耗1个门票,是否确认开启？"},
+        {"opened an hour ago", static_cast<std::int64_t>((now - 3600) * 1000), 0, 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
