@@ -1291,8 +1291,15 @@ void onBuyPvpCntSucceed(const Json& chapterId) {
     ::scene::stubModule::record(log(), "onBuyPvpCntSucceed", {chapterId});
     const std::optional<std::int64_t> id = common::template_::wholeNumber(chapterId);
     if (!state().this_ || !id) return;
-    // The battle tab replaces the workshop; the chapter opens on its quest screen once it stands.
-    main::onBattle("releaseUp");
+    // The campaign tab of the chapter's kind replaces the workshop (the main line's, or the
+    // limited one for timed and ticket chapters); the chapter opens on its quest screen once it
+    // stands.
+    const templateRow* row = gd::row("battleChapter", *id);
+    if (row && row->integer("type") == common::template_::data::battleChapter::typeMainLine) {
+        main::onBattle("releaseUp");
+    } else {
+        main::onFam("releaseUp");
+    }
     const std::int64_t chapter = *id;
     core::performWithDelay(
         [chapter] {

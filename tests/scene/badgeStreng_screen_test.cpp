@@ -30,6 +30,7 @@
 #include "scene/badgeList.h"
 #include "scene/badgeMarks.h"
 #include "scene/badge_info.h"
+#include "scene/battlequest.h"
 #include "scene/effectPanel.h"
 #include "scene/loadingMin.h"
 
@@ -856,6 +857,15 @@ TEST_F(badgeMaterial_choice, aMaterialSlotLeadsToItsTicketChapterOrSaysWhenATick
         }
         alert::exit();
     }
+}
+
+TEST_F(badgeMaterial_choice, theBoughtTicketLeadsToTheLimitedCampaignTab) {
+    open();
+    streng::onBuyPvpCntSucceed(30);
+    frames(3);
+    EXPECT_FALSE(s().this_);
+    EXPECT_EQ(hub::state().nowTab, 3);
+    EXPECT_TRUE(scene::battlequest::isOpen());
 }
 
 TEST_F(badgeMaterial_choice, confirmingTheTicketSendsThePurchase) {
