@@ -14,6 +14,7 @@
 #include "logic/userdata.h"
 #include "scene/badgeCreate.h"
 #include "scene/badgeEquip.h"
+#include "scene/badgeEvolution.h"
 #include "scene/badgeStreng.h"
 #include "scene/equipSell.h"
 #include "scene/goldExchange.h"
@@ -163,6 +164,16 @@ void onGetFragmentList(const Args& args) {
     event::pushEvent("REFRESH_FRAGMENT_NUM");
 }
 
+namespace {
+
+// An awakening the older evolution screen sent is played there while it is open.
+bool sentByOlderScreen(const std::optional<logic::badgeRequests::Note>& note) {
+    return note && note->sender == logic::badgeRequests::Sender::olderEvolution &&
+           scene::badgeEvolution::isOpen();
+}
+
+}  // namespace
+
 void onStrengthBadgeSucceed(const Args& args) {
     const Json& values = arg(args, 0);
     const bool skillChanged = truthy(arg(args, 2));
@@ -228,12 +239,21 @@ void onBreakThroughBadgeSucceed(const Args& args) {
         }
         if (note) removeConsumed(*note, *id);
     }
+    if (sentByOlderScreen(note)) {
+        scene::badgeEvolution::onBreakThroughBadgeSucceed(arg(args, 0));
+        return;
+    }
     scene::badgeStreng::onBreakThroughBadgeSucceed(before, arg(args, 0), arg(args, 1));
 }
 
 void onBreakThroughBadgeFailed(const Args& args) {
-    logic::badgeRequests::takeBreakThrough();
+    const std::optional<logic::badgeRequests::Note> note = logic::badgeRequests::takeBreakThrough();
     failureAlert(args);
+    if (sentByOlderScreen(note)) {
+        scene::badgeEvolution::setTouchEnabled(true);
+    } else {
+        scene::badgeStreng::setTouchEnabled(true);
+    }
 }
 
 void onExchangeBadgeSucceed(const Args& args) {

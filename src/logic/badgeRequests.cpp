@@ -29,8 +29,8 @@ void noteStrength(std::int64_t badgeId, std::vector<std::int64_t> materials) {
     notes().strength = Note{badgeId, std::move(materials)};
 }
 
-void noteBreakThrough(std::int64_t badgeId, std::vector<std::int64_t> claims) {
-    notes().breakThrough = Note{badgeId, std::move(claims)};
+void noteBreakThrough(std::int64_t badgeId, std::vector<std::int64_t> claims, Sender sender) {
+    notes().breakThrough = Note{badgeId, std::move(claims), sender};
 }
 
 std::optional<Note> takeStrength() { return take(notes().strength); }

@@ -10,14 +10,19 @@
 
 namespace logic::badgeRequests {
 
+// Which screen sent an awakening: the answer is played by that screen while it is open.
+enum class Sender { workshop, olderEvolution };
+
 struct Note {
     std::int64_t badgeId = 0;
     std::vector<std::int64_t> consumed;  // badge ids that the request uses up
+    Sender sender = Sender::workshop;
 };
 
 // A new note replaces one still held: the server answers one request of a kind at a time.
 void noteStrength(std::int64_t badgeId, std::vector<std::int64_t> materials);
-void noteBreakThrough(std::int64_t badgeId, std::vector<std::int64_t> claims);
+void noteBreakThrough(std::int64_t badgeId, std::vector<std::int64_t> claims,
+                      Sender sender = Sender::workshop);
 
 // The note, cleared; none when nothing was noted.
 std::optional<Note> takeStrength();

@@ -1,9 +1,15 @@
 #include "scene/badgeStrengPreview.h"
 
 #include <algorithm>
+#include <tuple>
 
+#include "common/system/core.h"
 #include "common/template/data/badge.h"
 #include "common/template/data/skill.h"
+#include "common/template/gamedata.h"
+#include "common/template/templateRow.h"
+#include "logic/countLv.h"
+#include "scene/tool.h"
 
 namespace scene::badgeStrengPreview {
 
@@ -94,6 +100,122 @@ std::optional<GoldShort> goldShort(std::int64_t needGold, std::int64_t gold,
     if (needGold <= gold) return std::nullopt;
     if (exchangesLeft > 0) return GoldShort{"亲！您的金币好像不太够哦~是否需要兑换？", "兑换"};
     return GoldShort{"亲！您的金币好像不太够哦~多赚点后再来吧~", "打怪赚钱"};
+}
+
+namespace {
+
+std::int64_t whole(const Json& record, const char* field) {
+    if (!record.is_object()) return 0;
+    return common::template_::wholeNumber(record.value(field, Json())).value_or(0);
+}
+
+const Row* templateOf(const Json& record) {
+    const std::int64_t tid = whole(record, "tid");
+    const Row* row = common::template_::gamedata::row("badge", tid);
+    if (!row) common::system::core::print("badgeStreng: badge without a template row", tid);
+    return row;
+}
+
+logic::countLv::levelResult levelOf(const Json& record, std::int64_t extraExp = 0) {
+    return logic::countLv::getBadgeLv(whole(record, "tid"), whole(record, "exp") + extraExp,
+                                      record.value("breakTime", Json()),
+                                      record.value("limitBreak", Json()));
+}
+
+}  // namespace
+
+namespace {
+
+void showSkill(Panel& panel, const Row& target, std::int64_t skillLv) {
+    if (const auto skill = common::template_::data::skill::badgeSkill(target, skillLv);
+        skill && skill->skill) {
+        panel.skillName = skill->skill->text("name");
+        const bool second = skill->second && skill->skill == skill->second;
+        panel.skillLv = "Lv." + std::to_string(second ? skill->secondLevel : skill->firstLevel);
+    }
+}
+
+}  // namespace
+
+Panel awakeningPanelOf(const Json* main) {
+    Panel panel;
+    const Row* target = main ? templateOf(*main) : nullptr;
+    if (!target) return panel;
+    showSkill(panel, *target, whole(*main, "skillLv"));
+    const std::int64_t quality = target->integer("quality");
+    const std::optional<badge::growId> grow = badge::growIdOf(*target);
+    panel.gold = (grow ? grow->cap : 0) * 2000 * quality;
+    const common::template_::Table* table = common::template_::gamedata::table("badge");
+    const std::int64_t left = table ? badge::awakeningsLeft(*table, *target) : 0;
+    const int length = static_cast<int>(quality + left);
+    panel.qualityOld = tool::getStarStr(static_cast<int>(quality), length);
+    const Row* next = common::template_::gamedata::row("badge", target->integer("nextBadge"));
+    panel.qualityNow =
+        tool::getStarStr(static_cast<int>(next ? next->integer("quality") : 0), length);
+    return panel;
+}
+
+Panel panelOf(int view, const Json* main, const std::vector<const Json*>& materials) {
+    Panel panel;
+    const Row* target = main ? templateOf(*main) : nullptr;
+    if (!target) return panel;
+    const Json& s = *main;
+    const std::int64_t breaks = std::clamp<std::int64_t>(whole(s, "limitBreak"), 0, 5);
+    const std::int64_t skillLv = whole(s, "skillLv");
+    const std::optional<badge::growId> grow = badge::growIdOf(*target);
+    const std::int64_t baseCap = grow ? grow->cap : 0;
+    const std::int64_t cap = baseCap + 5 * breaks;
+    const logic::countLv::levelResult now = levelOf(s);
+    panel.breaks = breaks;
+
+    showSkill(panel, *target, skillLv);
+
+    std::vector<const Row*> rows;
+    double exp = 0;
+    std::int64_t atkSum = 0, defSum = 0, hpSum = 0;
+    const badge::mainState state{breaks, skillLv, now.lv};
+    for (const Json* material : materials) {
+        const Row* row = material ? templateOf(*material) : nullptr;
+        if (!row) continue;
+        rows.push_back(row);
+        exp += badge::materialExp(*target, *row, whole(*material, "exp"));
+        panel.gold += badge::materialGold(*target, state, *row, levelOf(*material).lv);
+        atkSum += row->integer("atkAdd");
+        defSum += row->integer("defAdd");
+        hpSum += row->integer("hpAdd");
+    }
+    panel.exp = static_cast<std::int64_t>(exp);
+
+    const auto gain = [&](std::int64_t sum, const char* current, const char* limit) {
+        return bonusGain(sum, whole(s, current),
+                         badge::strengtheningCap(target->integer(limit), breaks));
+    };
+    const std::int64_t atkGain = gain(atkSum, "atkAdd", "atkAddLimit");
+    const std::int64_t defGain = gain(defSum, "defAdd", "defAddLimit");
+    const std::int64_t hpGain = gain(hpSum, "hpAdd", "hpAddLimit");
+
+    const logic::countLv::levelResult after = levelOf(s, panel.exp);
+    panel.expPercent =
+        after.span > 0 ? static_cast<double>(after.into) / static_cast<double>(after.span) * 100
+                       : 0;
+    Json grown = s;
+    grown["exp"] = whole(s, "exp") + panel.exp;
+    const logic::countLv::badgeAttribute was = logic::countLv::getBadgeBaseAttributeByInfo(s);
+    const logic::countLv::badgeAttribute will = logic::countLv::getBadgeBaseAttributeByInfo(grown);
+    panel.atk = "+" + std::to_string(will.atk - was.atk + atkGain);
+    panel.phy = "+" + std::to_string(will.hp - was.hp + hpGain);
+    panel.def = "+" + std::to_string(will.def - was.def + defGain);
+
+    if (view == 3) {
+        const BreakGain breaking = breakGain(breaks, breakChanceSum(*target, breaks, rows));
+        panel.percent = breaking.text;
+        panel.lvOld = std::to_string(cap);
+        panel.lvNew = std::to_string(baseCap + 5 * (breaks + breaking.most));
+    } else {
+        panel.percent = skillGain(*target, skillLv, rows).text;
+        std::tie(panel.lvOld, panel.lvNew) = levelLabels(now.lv, after.lv, cap);
+    }
+    return panel;
 }
 
 int successType(double per) {

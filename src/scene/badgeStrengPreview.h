@@ -1,6 +1,7 @@
 // The badge workshop's preview texts: the skill chance summed over the materials, the limit-break
 // chance text, the level labels and the strengthening bonuses cut under their caps. Pure
-// functions over the badge and skill tables; owns nothing. The workshop (scene/badgeStreng)
+// functions over the badge and skill tables, and the whole panel of a view composed from the badge
+// records with the level and attribute rules; owns nothing. The workshop (scene/badgeStreng)
 // drives them on every change of its slots; the game server decides the real outcome.
 #pragma once
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "common/template/loader.h"
+#include "platform/json.h"
 
 namespace scene::badgeStrengPreview {
 
@@ -68,6 +70,30 @@ struct GoldShort {
 };
 std::optional<GoldShort> goldShort(std::int64_t needGold, std::int64_t gold,
                                    std::int64_t exchangesLeft);
+
+// What a preview panel shows. With no main badge: levels "0", gold 0, an empty bar, "+0" gains and
+// no skill or chance text.
+struct Panel {
+    std::string lvOld = "0", lvNew = "0";
+    std::int64_t gold = 0;      // also the workshop's `needGold`
+    std::int64_t exp = 0;       // experience the materials give, floored after summing
+    double expPercent = 0;      // the bar: the new experience into its level / the level's span
+    std::string atk = "+0", phy = "+0", def = "+0";
+    std::string skillName, skillLv, percent;
+    std::int64_t breaks = 0;    // limit-break marks shown (the main badge's `limitBreak`)
+    // The awakening view's stars: now and after the awakening, each out of the stars the chain
+    // still gives.
+    std::string qualityOld = "00000000", qualityNow = "00000000";
+};
+// The panel of view 1 (strengthening) or 3 (limit break) for the main badge's record and the
+// materials' records in slot order (a record without a template row counts nothing, printed).
+// View 1 shows the level reached and the skill chance; view 3 the level cap now and after the
+// most breaks promised, and the break chance.
+Panel panelOf(int view, const Json* main, const std::vector<const Json*>& materials);
+
+// The panel of view 2 (awakening) for the main badge's record: the skill shown, the stars now and
+// after, and the gold shown (maximum level x 2000 x stars; the client does not check it).
+Panel awakeningPanelOf(const Json* main);
 
 // The result grade the detail page plays: 1 for a factor up to 1, 2 up to 1.8, 3 above.
 int successType(double per);

@@ -8,9 +8,12 @@
 #include <vector>
 
 #include "common/template/data/badge.h"
+#include "common/template/data/badgeExp.h"
+#include "common/template/data/growUp.h"
 #include "common/template/data/skill.h"
 #include "common/template/data/skillUpgrade.h"
 #include "common/template/fixture.h"
+#include "support/table_rows.h"
 
 namespace {
 
@@ -170,6 +173,92 @@ TEST(badgePreview_grade, successTypeByFactor) {
     };
     const Case cases[] = {{0, 1}, {1, 1}, {1.5, 2}, {1.8, 2}, {1.81, 3}, {2, 3}};
     for (const Case& c : cases) EXPECT_EQ(preview::successType(c.per), c.grade) << c.per;
+}
+
+// The whole panel over the level and growth tables: levels from `badgeExp` (level n from
+// (n - 1) x 100), one growth line of +10 attack a level. Main template 1: 3 stars, fire, cap 10,
+// group 7, attack cap 100. Materials: 2 fire, 3 stars, group 7, `exp` 200; 3 water, 1 star, group
+// 7, `exp` 200; 4 fire, attack 20, no experience.
+class badgePreview_panel : public tablesupport::TablesTest {
+protected:
+    void SetUp() override {
+        TablesTest::SetUp();
+        Json levels = Json::array();
+        for (int lv = 1; lv <= 40; ++lv) levels.push_back({{"id", lv}, {"exp", (lv - 1) * 100}});
+        install(makeRows(data::skill::schema(), Json::parse(R"([
+                    {"id": 101, "name": "火球", "group": 10, "lvLimit": 5, "skillUpgradeGroup": 1}
+                ])")),
+                makeRows(data::badge::schema(), Json::parse(R"([
+                    {"id": 1, "quality": 3, "factions": 2, "growID": "10,1", "groupId": 7,
+                     "skill": 101, "atkAddLimit": 100, "expchange": 10},
+                    {"id": 2, "quality": 3, "factions": 2, "growID": "10,1", "groupId": 7,
+                     "exp": 200, "expchange": 10},
+                    {"id": 3, "quality": 1, "factions": 1, "growID": "10,1", "groupId": 7,
+                     "exp": 200, "expchange": 10},
+                    {"id": 4, "quality": 1, "factions": 2, "growID": "1,1", "atkAdd": 20,
+                     "expchange": 10}
+                ])")),
+                makeRows(data::badgeExp::schema(), levels),
+                makeRows(support::withoutCheck(data::growUp::schema()), Json::parse(R"([
+                    {"id": 1, "type": 1, "atkbase": 10, "defbase": 5, "hpbase": 40}
+                ])")));
+    }
+    static Json record(int64_t tid, int64_t exp, Json extra = Json::object()) {
+        Json r{{"tid", tid}, {"exp", exp}, {"limitBreak", 0}, {"skillLv", 1}, {"atkAdd", 0}};
+        for (const auto& [key, value] : extra.items()) r[key] = value;
+        return r;
+    }
+};
+
+TEST_F(badgePreview_panel, levelsExperienceBonusesAndBreaks) {
+    struct Case {
+        const char* name;
+        int view;
+        Json main;
+        std::vector<Json> materials;
+        std::string lvOld, lvNew;
+        int64_t exp;
+        std::string atk, percent;
+    };
+    const std::vector<Case> cases = {
+        {"at the cap", 1, record(1, 900), {record(3, 0)}, "MAX", "MAX", 200, "+0", ""},
+        // (1000 x 0.8 + 200) x 1.3 of the same element: past the cap from level 8
+        {"reaching the cap", 1, record(1, 700), {record(2, 1000)}, "8", "MAX", 1300, "+20", ""},
+        {"another element", 1, record(1, 0), {record(3, 1000)}, "1", "MAX", 1000, "+90", ""},
+        // two attack materials for a bonus of 90 under the cap of 100: only the room left
+        {"bonus room", 1, record(1, 0, {{"atkAdd", 90}}), {record(4, 0), record(4, 0)}, "1", "1",
+         0, "+10", ""},
+        {"four breaks, three equal", 3, record(1, 0, {{"limitBreak", 4}}),
+         {record(2, 0), record(2, 0), record(2, 0)}, "30", "35", 780, "+70", "100% +1"},
+        {"two stars short", 3, record(1, 0), {record(3, 0)}, "10", "15", 200, "+20", "50% +1"},
+    };
+    for (const Case& c : cases) {
+        std::vector<const Json*> materials;
+        for (const Json& m : c.materials) materials.push_back(&m);
+        const preview::Panel panel = preview::panelOf(c.view, &c.main, materials);
+        EXPECT_EQ(panel.lvOld, c.lvOld) << c.name;
+        EXPECT_EQ(panel.lvNew, c.lvNew) << c.name;
+        EXPECT_EQ(panel.exp, c.exp) << c.name;
+        EXPECT_EQ(panel.atk, c.atk) << c.name;
+        EXPECT_EQ(panel.percent, c.percent) << c.name;
+    }
+}
+
+TEST_F(badgePreview_panel, goldSkillAndTheEmptyPanel) {
+    const Json main = record(1, 0);
+    const Json same = record(2, 0);
+    const preview::Panel panel = preview::panelOf(1, &main, {&same, &same});
+    EXPECT_EQ(panel.gold, 30000);  // same limit-break group, 3 stars: 15000 each
+    EXPECT_EQ(panel.skillName, "火球");
+    EXPECT_EQ(panel.skillLv, "Lv.1");
+    EXPECT_EQ(panel.breaks, 0);
+
+    const preview::Panel empty = preview::panelOf(1, nullptr, {&same});
+    EXPECT_EQ(empty.lvOld, "0");
+    EXPECT_EQ(empty.gold, 0);
+    EXPECT_EQ(empty.atk, "+0");
+    EXPECT_EQ(empty.percent, "");
+    EXPECT_EQ(empty.skillName, "");
 }
 
 }  // namespace

@@ -22,10 +22,12 @@ def cell():
         image("lv_Image", (30, 12), (30, 18), "tvUI/lv.png"),
         atlas("lv", (62, 12), "1", "tvUI/num_atlas.png", (14, 20)),
         atlas("quality_num", (80, 88), "0", "tvUI/star_atlas.png", (16, 16)),
+        layout("disable_layout", (0, 0), (100, 100), visible=False, backgroundColour=[0, 0, 0],
+               backgroundOpacity=128),
     ])
 
 
-def panel(name, x, breaks=False):
+def panel(name, x, breaks=False, stars=False):
     # One preview panel: level labels, experience bar, gains, skill, chance, gold and the buttons.
     children = [
         label("lv_old", (120, 250), "0", 24),
@@ -48,6 +50,9 @@ def panel(name, x, breaks=False):
         button("btn_select", (360, 50), (140, 70), "tvUI/btn_select.png",
                title={"text": "自动选择", "fontSize": 24}),
     ]
+    if stars:
+        children += [atlas("quality_old", (140, 290), "00000000", "tvUI/star_atlas.png", (16, 16)),
+                     atlas("quality_now", (420, 290), "00000000", "tvUI/star_atlas.png", (16, 16))]
     if breaks:
         children += [image("break%d" % n, (80 + 40 * n, 290), (32, 32), "tvUI/break_mark.png")
                      for n in range(1, 6)]
@@ -66,7 +71,7 @@ def badgestreng():
             label("label", (0, 0), "", 22),
         ]),
         panel("info_streng", 0),
-        panel("info_update", -640),
+        panel("info_update", -640, stars=True),
         panel("info_break", -640, breaks=True),
         image("top", (320, 790), (640, 68), "tvUI/top_bar.png", [
             button("back_btn", (-270, 0), (90, 56), "tvUI/btn_back.png"),
