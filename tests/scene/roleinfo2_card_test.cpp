@@ -12,6 +12,8 @@
 #include "common/system/core.h"
 #include "common/template/data/gametemplate.h"
 #include "common/template/data/item.h"
+#include "common/template/data/openFunction_new.h"
+#include "guide/openFunction.h"
 #include "common/template/gamedata.h"
 #include "logic/countLv.h"
 #include "logic/event.h"
@@ -181,6 +183,7 @@ TEST_F(profileCard_show, aRecruitedRoleShowsItsOwnLevelIntimacyAndWishes) {
 }
 
 TEST_F(profileCard_show, theOwnCardShowsThePlayerPanelAndAsksNothing) {
+    userdata::data().UserInfo.record["voiceFile"] = "voice/self.amr";
     ASSERT_TRUE(card::create(parent, card::getRoleInfoByIndex(1)));
     advance(0.4);
     EXPECT_EQ(summariesAsked(), 0u);
@@ -200,6 +203,9 @@ TEST_F(profileCard_show, theOwnCardShowsThePlayerPanelAndAsksNothing) {
     EXPECT_TRUE(shownAt("des_layout/img_bg/img_bofang"));
     EXPECT_TRUE(shownAt("des_layout/img_bg/bg1"));
     EXPECT_EQ(textAt("des_layout/img_bg/lb_theme"), "我的签名");
+    EXPECT_TRUE(at("des_layout/img_bg/btn_record")->isBright());
+    EXPECT_TRUE(logic::fileManager::state().downloadingMap.contains("voice/self.amr"))
+        << "the voice introduction is fetched before it is played";
 
     // The round head: a 100 x 100 clip of the mask over the default head of the player's sex.
     const auto clip =
@@ -559,6 +565,27 @@ TEST_F(profileCard_life, theBackButtonAndKeySlideTheCardOutThenClose) {
     EXPECT_FALSE(card::isOpen());
     EXPECT_EQ(told, 2);
     logic::event::unListen("CLICK_OPEN_FUNCTION_605", ref);
+}
+
+TEST_F(profileCard_life, theBackAndWishButtonsCarryTheirUnlockSteps) {
+    const auto steps = [](std::vector<int> ids) {
+        Json rows = Json::array();
+        for (const int id : ids)
+            rows.push_back({{"id", id}, {"limitType", 1}, {"limitNum", 1}, {"arrow", 1}});
+        common::template_::data::gametemplate::gameTemplate().add(support::tableFromObjects(
+            support::withoutCheck(common::template_::data::openFunction_new::schema()), rows));
+    };
+    steps({605});
+    ASSERT_TRUE(card::create(parent, card::getRoleInfoByIndex2(kRole)));
+    logic::event::pushEvent("simple_user_info", {roleSummary()});
+    const auto* back = guide::openFunction::guideOf(*at("back_btn"));
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(back->hasHandEffect);
+    EXPECT_FALSE(guide::openFunction::guideOf(*at("des_layout/mohun_layout/btn")));
+    steps({605, 613});
+    logic::event::pushEvent("OPEN_FUNCTION_CHANGE");
+    EXPECT_TRUE(guide::openFunction::guideOf(*at("des_layout/mohun_layout/btn")))
+        << "checked again when the steps change";
 }
 
 TEST_F(profileCard_life, afterEnterRunsOnceOnTheNextFrame) {
