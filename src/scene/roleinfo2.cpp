@@ -19,8 +19,17 @@
 #include "platform/engine/effectNode.h"
 #include "platform/engine/sprite.h"
 #include "platform/resets.h"
+#include "client/bridge.h"
+#include "platform/engine/fileutils.h"
+#include "platform/engine/random.h"
+#include "scene/alert.h"
 #include "scene/backList.h"
+#include "scene/buyDiamond.h"
+#include "scene/equip_mohunji2.h"
+#include "scene/goldExchange.h"
 #include "scene/main.h"
+#include "scene/playerInfo.h"
+#include "scene/privateChat.h"
 #include "scene/titleEffect.h"
 #include "scene/tool_remote.h"
 
@@ -119,15 +128,6 @@ backList::backHandler handlerOf(void (*fn)(const std::string& event)) {
 const backList::backHandler& backHandler() {
     static const backList::backHandler handler = handlerOf(onBack);
     return handler;
-}
-
-// The widget answers every touch phase with fn (the hold-to-record button needs them all).
-void wireAllPhases(const ui::WidgetPtr& widget, void (*fn)(const std::string& event)) {
-    if (!widget) return;
-    widget->setTouchEnabled(true);
-    widget->addTouchEventListener([fn](ui::TouchEvent event, const ui::Touch&) {
-        fn(ui::touchEventName(event));
-    });
 }
 
 WidgetDesc label() { return WidgetDesc::of("Label"); }
@@ -485,9 +485,138 @@ SummaryRequest listeningRequest() {
     };
 }
 
-// The own card's signature is saved when the card closes; the signature box and its save are the
-// card's actions, built with them.
-void saveSign() {}
+// The own card's signature goes to the server when the card closes, when it was changed and not
+// emptied (the card never clears a signature).
+void saveSign() {
+    State& s = state();
+    if (!s.textInput) return;
+    const std::string text = s.textInput->text();
+    const Json shown = s.currentPlayerInfo ? s.currentPlayerInfo->value("sign", Json()) : Json();
+    if (text.empty() || (shown.is_string() && shown.get<std::string>() == text)) return;
+    core::call(logic::interface::setSign, text);
+}
+
+// The own card's signature box, in the signature background, over the label it keeps in step.
+void buildSignBox(const Json& record) {
+    State& s = state();
+    const ui::WidgetPtr background = at("des_layout/img_bg/bg1");
+    if (!background) return;
+    const auto box = ui::EditBox::create({300, 40}, "Image/empty.png", "textInput");
+    box->setFont(globals::state().DEFAULT_FONT, 15);
+    box->setFontColor({255, 255, 255});
+    box->setReturnType(ui::KeyboardReturnType::done);
+    box->setPlaceHolder("");
+    box->setPosition(5, -20);
+    const Json& sign = record.value("sign", Json());
+    if (sign.is_string()) box->setText(sign.get<std::string>());
+    box->setVisible(false);
+    box->registerScriptEditBoxHandler([](const std::string&, ui::EditBox& edited) {
+        const ui::WidgetPtr theme = at("des_layout/img_bg/lb_theme");
+        if (!theme) return;
+        if (edited.text().empty()) {
+            edited.setPlaceHolder("");
+            theme->setVisible(true);
+        } else {
+            theme->setVisible(false);
+        }
+        theme->setText(edited.text());
+    });
+    background->addChild(box, 3);
+    s.textInput = box;
+    setShown("des_layout/img_bg/lb_theme", true);
+}
+
+// The play mark's blink: in over 1 s, out over 2 s.
+void blinkPlayMark() {
+    if (const ui::WidgetPtr mark = at("des_layout/img_bg/img_bofang")) {
+        mark->setVisible(true);
+        mark->runAction(action::sequence({action::fadeIn(1), action::fadeOut(2)}));
+    }
+}
+
+void stopRecordBar() {
+    State& s = state();
+    if (s.recordBar) life().timers.cancel(std::exchange(s.recordBar, 0));
+    setShown("recorder_bg", false);
+}
+
+void play() {
+    State& s = state();
+    const Json voice =
+        s.currentPlayerInfo ? s.currentPlayerInfo->value("voiceFile", Json()) : Json();
+    if (!voice.is_string()) {
+        alert::create("没有录音可以播放");
+        blinkPlayMark();
+        return;
+    }
+    const std::optional<std::string> local = localFileName(voice);
+    if (!local) return;  // printed
+    // A file still on its way is not handed to the platform as a path that is not there.
+    if (!logic::fileManager::state().hash.contains(*local)) {
+        logic::fileManager::download(globals::state().downloadURL, *local, 0, 0);
+        alert::create("录音下载中");
+        return;
+    }
+    AudioEngine::pauseMusic();
+    bridge::voiceRecorder(bridge::Voice::play, *logic::fileManager::filePath(*local));
+}
+
+void onStopAudioRecorder(const Json& result) {
+    const Json success = result.is_object() ? result.value("isSuccess", Json()) : Json();
+    if (success != Json(true) && success != Json(1)) {
+        alert::create("太短了！！");
+        return;
+    }
+    const Json path = result.value("fullPath", Json());
+    const std::string fullPath = path.is_string() ? path.get<std::string>() : std::string();
+    const double seconds = logic::countLv::checkNil(result.value("seconds", Json()), 0);
+    alert::Options options;
+    options.okStr = "确认";
+    options.cancelStr = "返回";
+    options.okFunc = [fullPath, seconds] {
+        logic::fileManager::insertUpload({7, fullPath, seconds});
+        core::call(logic::interface::uploadSelfVoice);
+    };
+    options.cancelFunc = [fullPath] {
+        // Only a recording of ours, inside the writable folder, is deleted.
+        if (platform::engine::belowWritable(fullPath)) platform::engine::removeFile(fullPath);
+    };
+    alert::create("是否确认上传录音？", std::move(options));
+}
+
+void startRecording() {
+    State& s = state();
+    if (!isOpen()) return;
+    AudioEngine::pauseMusic();
+    s.inRecord = true;
+    bridge::voiceRecorder(bridge::Voice::start);
+    setShown("recorder_bg", true);
+    s.recordBar = life().every(
+        [](double) {
+            if (const auto bar = atAs<ui::LoadingBar>("recorder_bg/loadingBar"))
+                bar->setPercent(platform::engine::random::intIn(1, 100));
+        },
+        0.1);
+    blinkPlayMark();
+}
+
+void stopRecording(bool keep) {
+    State& s = state();
+    AudioEngine::resumeMusic();
+    s.inRecord = false;
+    if (keep) {
+        // Once: the host answers each stop with one result.
+        s.stopListener = life().listen("STOP_AUDIO_RECORDER", [](const std::vector<Json>& args) {
+            logic::event::unListen("STOP_AUDIO_RECORDER", state().stopListener);
+            state().stopListener.reset();
+            onStopAudioRecorder(firstArg(args));
+        });
+        bridge::voiceRecorder(bridge::Voice::stop);
+    } else {
+        bridge::voiceRecorder(bridge::Voice::cancel);
+    }
+    stopRecordBar();
+}
 
 }  // namespace
 
@@ -580,6 +709,9 @@ void exit(bool flag) {
     s.PlayerHead = nullptr;
     s.textInput = nullptr;
     s.inRecord = false;
+    s.recordPress = std::make_shared<tool::LongPressInfo>();
+    s.recordBar = 0;
+    s.stopListener.reset();
     s.giftPanelFor.reset();
     s.closing = false;
     // Last, with the card forgotten: the opener may open another card from its hook.
@@ -671,6 +803,7 @@ void refreshAllInfo(const Json& record) {
         for (const char* group : {"dear_layout", "mohun_layout", "btn_layout", "lv_layout"})
             moveOutOfView(std::string("des_layout/") + group);
         lower(160);
+        buildSignBox(record);
         break;
     case PersonKind::other:
         setShown("des_layout/btn_layout", true);
@@ -791,7 +924,10 @@ void updateAttribute() {
         if (local && !logic::fileManager::state().hash.contains(*local))
             logic::fileManager::download(globals::state().downloadURL, *local, 0, 0);
     }
-    wireAllPhases(voice, onRecord);
+    voice->setTouchEnabled(true);
+    voice->addTouchEventListener([](ui::TouchEvent event, const ui::Touch& touch) {
+        onRecord(ui::touchEventName(event), touch);
+    });
 }
 
 void updateSkill(const Json& record) {
@@ -898,18 +1034,160 @@ void onGift(const std::string& event) {
     s.giftPanelFor = numberIf(s.currentRole.info, "masterId");
 }
 
-// Bound now; what they do comes with the card's actions.
-void onEdit(const std::string&) {}
-void onRecord(const std::string&) {}
-void onFollow(const std::string&) {}
-void onInfo(const std::string&) {}
-void onChat(const std::string&) {}
-void onRoom(const std::string&) {}
-void onWishSkill(const std::string&) {}
-void onEnergy(const std::string&) {}
+namespace {
+
+bool released(const std::string& event) {
+    return event == "releaseUp" && isOpen() && !state().closing;
+}
+const Json& shownRecord() {
+    static const Json none;
+    return state().currentPlayerInfo ? *state().currentPlayerInfo : none;
+}
+
+// The wish-skill screen as the card's sub-screen, for the role under the opening record's charId.
+sceneManager::SubWidgetModule& wishSkillModule() {
+    static sceneManager::SubWidgetModule m;
+    m.create = [](const NodePtr& parent, const std::any&, const std::vector<std::any>& args) {
+        const std::optional<Json> role = kit::argAt<Json>(args, 0);
+        equip_mohunji2::Opener opener;
+        opener.createSubWidgetNone = [] { createSubWidget(nullptr); };
+        return equip_mohunji2::create(parent, std::move(opener), role.value_or(Json()));
+    };
+    m.exit = [] { equip_mohunji2::exit(); };
+    return m;
+}
+
+}  // namespace
+
+void onEdit(const std::string& event) {
+    State& s = state();
+    if (!released(event) || !s.textInput) return;
+    setShown("des_layout/img_bg/lb_theme", false);
+    s.textInput->setVisible(true);
+    s.textInput->setPosition(5, -20);
+    s.textInput->openKeyboard();
+}
+
+void onRecord(const std::string& event, const ui::Touch& touch) {
+    State& s = state();
+    if (!isOpen() || s.closing) return;
+    if (personKind(shownRecord()) != PersonKind::own) {
+        if (event == "releaseUp") play();
+        return;
+    }
+    if (s.inRecord) {
+        if (event == "pushDown") AudioEngine::pauseMusic();
+        if (event == "releaseUp") stopRecording(true);
+        if (event == "cancelUp") stopRecording(false);
+        return;
+    }
+    const std::optional<bool> held = tool::longPress(
+        event, touch, s.recordPress,
+        [](tool::LongPressInfo& info, const std::string&, const ui::Touch&) {
+            // A press of a card that closed meanwhile records nothing.
+            if (&info == state().recordPress.get()) startRecording();
+        });
+    if (event == "releaseUp" && held != true) play();
+}
+
+void onUploadVoiceSucceed(const Json& record) {
+    const Json fileName = record.is_object() ? record.value("fileName", Json()) : Json();
+    const std::string local = fileName.is_string() ? fileName.get<std::string>() : std::string();
+    const std::string& separator = deploy::state().splitURLChar;
+    std::vector<std::string> parts;
+    for (std::size_t start = 0; !separator.empty();) {
+        const std::size_t end = local.find(separator, start);
+        parts.push_back(local.substr(start, end - start));
+        if (end == std::string::npos) break;
+        start = end + separator.size();
+    }
+    Json id;  // none: the fields are cleared
+    if (parts.size() >= 2) {
+        std::string joined = parts.front();
+        for (std::size_t i = 1; i < parts.size(); ++i) joined += "/" + parts[i];
+        id = joined;
+    }
+    auto& user = userdata::data().UserInfo;
+    if (id.is_null()) {
+        user.record.erase("voiceFile");
+    } else {
+        user.record["voiceFile"] = id;
+    }
+    State& s = state();
+    if (!isOpen() || !s.currentPlayerInfo) return;
+    (*s.currentPlayerInfo)["voiceFile"] = id;
+    if (const ui::WidgetPtr voice = at("des_layout/img_bg/btn_record")) {
+        voice->setBright(!id.is_null());
+        voice->setTouchEnabled(true);
+    }
+}
+
+void onFollow(const std::string& event) {
+    if (!released(event)) return;
+    if (const std::optional<std::int64_t> person = personId(shownRecord()))
+        core::call(logic::interface::follow, *person);
+}
+
+void onInfo(const std::string& event) {
+    if (!released(event)) return;
+    playerInfo::create(state().thisParent, [] {}, shownRecord());
+}
+
+void onChat(const std::string& event) {
+    if (!released(event)) return;
+    if (number(shownRecord(), "dear") < 100) {
+        alert::create("亲密度达到" + std::to_string(100) + "之后才能私聊哦~");
+        return;
+    }
+    // The chat lies over the card and leaves it as it was when it closes.
+    privateChat::create(state().thisParent, [] {}, shownRecord());
+}
+
+void onRoom(const std::string& event) {
+    if (!released(event)) return;
+    const std::int64_t room = number(shownRecord(), "roomId");
+    if (room == 0) {
+        alert::create("尚未开通房间");
+        return;
+    }
+    // The card keeps its gifts and downloads until the room entry succeeds and closes it with
+    // exit(true); a refused entry leaves it as it was.
+    core::call(logic::interface::roomAction, room, "join", "{}");
+}
+
+void onWishSkill(const std::string& event) {
+    if (!released(event)) return;
+    logic::event::pushEvent("CLICK_OPEN_FUNCTION_" + std::to_string(kWishSkillStep));
+    const std::optional<std::int64_t> charId = numberIf(state().data, "charId");
+    const Json* role = charId ? userdata::roleByCharId(*charId) : nullptr;
+    if (!role) {
+        core::print("roleinfo2: no held role for the wish skills of", state().data);
+        return;
+    }
+    createSubWidget(&wishSkillModule(), {*role});
+    equip_mohunji2::onEnter();
+}
+
+void onEnergy(const std::string& event) {
+    if (!released(event)) return;
+    alert::Options options;
+    options.okStr = "确认";
+    options.cancelStr = "返回";
+    options.okFunc = [] { onPresent("releaseUp"); };
+    options.cancelFunc = [] {};
+    alert::create("是否使用恢复类道具恢复能量？", std::move(options));
+}
+
+// Own pictures: its screen is not built yet.
 void onPictures(const std::string&) {}
-void onGold(const std::string&) {}
-void onDiamond(const std::string&) {}
+
+void onGold(const std::string& event) {
+    if (released(event)) goldExchange::create();
+}
+
+void onDiamond(const std::string& event) {
+    if (released(event)) buyDiamond::create();
+}
 
 
 Json getRoleInfoByIndex(int) {
@@ -1088,6 +1366,9 @@ void reset() {
     s.textHandler = 0;
     s.textInput = nullptr;
     s.inRecord = false;
+    s.recordPress = std::make_shared<tool::LongPressInfo>();
+    s.recordBar = 0;
+    s.stopListener.reset();
     s.subWidget = nullptr;
     s.afterEnter = {};
     s.giftPanelFor.reset();

@@ -85,8 +85,11 @@ struct State {
     int showHeight = kFirstShowHeight;      // how far the panel slides down when put away
     NodePtr PlayerHead;                     // the clipped head of the player panel
     platform::engine::TimerHandle textHandler = 0;  // the blessing roll
-    NodePtr textInput;  // the own card's signature box (its actions build it)
+    std::shared_ptr<ui::EditBox> textInput;  // the own card's signature box
     bool inRecord = false;
+    std::shared_ptr<tool::LongPressInfo> recordPress = std::make_shared<tool::LongPressInfo>();
+    platform::engine::TimerHandle recordBar = 0;  // the recording overlay's bar
+    logic::event::ListenerRef stopListener;       // the wait for the stopped recording
     sceneManager::SubWidgetModule* subWidget = nullptr;
     // Run once on the frame after the next card has entered, then cleared; every close clears
     // it, and a hook set while no card opens stays until the next card.
@@ -179,13 +182,19 @@ void onPicture();
 // parent, a Host, info); with none the open one exits.
 void createSubWidget(sceneManager::SubWidgetModule* m, std::vector<std::any> info = {});
 
-// The controls' actions, each on "releaseUp". The gift panel (`onPresent`: for the current
-// page's `charId`, as the recruitment failure asks through afterEnter) records whom it is for;
-// the others are bound and do nothing yet.
+// The controls' actions, each on "releaseUp". The gift panel (`onGift`: for the current page's
+// `masterId`; `onPresent`, as the recruitment failure asks through afterEnter, and the energy
+// button: its `charId`) records whom it is for; the panel itself is the gifts' screen.
 void onPresent(const std::string& event);
 void onGift(const std::string& event);
+// The signature edit of the own card: the box takes the keyboard, the label mirrors it.
 void onEdit(const std::string& event);
-void onRecord(const std::string& event);
+// The voice button, every phase: on the own card a hold of 0.3 s records (a move of 30 points
+// first, or an early release, does not) and the release ends the recording; a tap plays.
+void onRecord(const std::string& event, const ui::Touch& touch = {});
+// The server named the uploaded voice file (its local name in `fileName`): the player's voice
+// introduction from now on, also on the open card.
+void onUploadVoiceSucceed(const Json& record);
 void onFollow(const std::string& event);
 void onInfo(const std::string& event);
 void onChat(const std::string& event);

@@ -21,7 +21,14 @@
 #include "logic/userdata.h"
 #include "platform/engine/effectNode.h"
 #include "platform/engine/touch.h"
+#include "platform/engine/fileutils.h"
+#include "platform/host/bridges.h"
 #include "platform/host/host.h"
+#include "scene/alert.h"
+#include "scene/buyDiamond.h"
+#include "scene/equip_mohunji2.h"
+#include "scene/goldExchange.h"
+#include "scene/privateChat.h"
 #include "scene/backList.h"
 #include "scene/kit.h"
 #include "scene/roleinfo2.h"
@@ -123,6 +130,35 @@ using profileCard_gifts = CardFixture;
 using profileCard_pages = CardFixture;
 using profileCard_events = CardFixture;
 using profileCard_life = CardFixture;
+
+class ActionsFixture : public CardFixture {
+protected:
+    void SetUp() override {
+        CardFixture::SetUp();
+        platform::host::setPlatformName("Android");  // the recorder's bridge answers there
+    }
+    static std::string alertText() {
+        if (!scene::alert::this_()) return "<no box>";
+        return scene::alert::widget().at("alert_bg/label")->obj->text();
+    }
+    static std::vector<std::string> recorderCalls() {
+        std::vector<std::string> calls;
+        for (const auto& call : platform::host::bridgeCalls()) {
+            if (call.methodName == "audioRecorder" && call.args.is_array() && !call.args.empty())
+                calls.push_back(call.args[0].get<std::string>());
+        }
+        return calls;
+    }
+    std::size_t sentNamed(const std::string& name) {
+        const auto list = sent();
+        return static_cast<std::size_t>(std::count_if(list.begin(), list.end(), [&](const auto& t) {
+            return t.find("\"functionName\":\"" + name + "\"") != std::string::npos;
+        }));
+    }
+};
+using profileActions_sign = ActionsFixture;
+using profileActions_voice = ActionsFixture;
+using profileActions_controls = ActionsFixture;
 
 // ---- What the card shows -----------------------------------------------------------------------
 
@@ -624,6 +660,183 @@ TEST_F(profileCard_life, theSummaryGoesThroughTheRequestAndItsWaitEndsWithTheCar
     EXPECT_EQ(textAt("des_layout/lv_layout/lb_name"), "乙  [id:12]");
     card::exit();
     EXPECT_EQ(ended, 1) << "an answered wait is not ended again";
+}
+
+// ---- Actions --------------------------------------------------------------------------------------
+
+TEST_F(profileActions_sign, onlyAChangedSignatureIsSentWhenTheCardCloses) {
+    struct Case {
+        const char* what;
+        const char* typed;  // null: the box left alone
+        bool byRoomEntry;
+        std::size_t sends;
+    };
+    const std::vector<Case> cases = {
+        {"unchanged", nullptr, false, 0},
+        {"emptied", "", false, 0},
+        {"changed", "新签名", false, 1},
+        {"changed, closed by the room entry", "新签名", true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host().sent.clear();
+        ASSERT_TRUE(card::create(parent, card::getRoleInfoByIndex(1)));
+        const auto box = card::state().textInput;
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->text(), "我的签名");
+        EXPECT_FALSE(box->isVisible());
+        card::onEdit("releaseUp");
+        EXPECT_TRUE(box->isVisible());
+        EXPECT_FALSE(shownAt("des_layout/img_bg/lb_theme"));
+        if (c.typed) {
+            box->setText("");
+            box->typeText(c.typed);
+            box->endEditing();
+            EXPECT_EQ(textAt("des_layout/img_bg/lb_theme"), c.typed) << "the label mirrors the box";
+            EXPECT_EQ(shownAt("des_layout/img_bg/lb_theme"), std::string(c.typed).empty());
+        }
+        card::exit(c.byRoomEntry);
+        EXPECT_EQ(sentNamed("setSign"), c.sends);
+        if (c.sends) {
+            EXPECT_EQ(sent().back(), R"({"functionName":"setSign","parameters":["新签名"]})");
+        }
+    }
+    ASSERT_TRUE(card::create(parent, card::getRoleInfoByIndex2(kOther)));
+    EXPECT_FALSE(card::state().textInput) << "only the own card has the box";
+}
+
+TEST_F(profileActions_voice, aTapPlaysAHoldRecordsAndASlideBeforeTheHoldPlays) {
+    ASSERT_TRUE(card::create(parent, card::getRoleInfoByIndex(1)));
+    advance(0.4);
+    const auto button = at("des_layout/img_bg/btn_record");
+    ASSERT_TRUE(ui::testing::tap(*button));
+    EXPECT_EQ(alertText(), "没有录音可以播放");
+    EXPECT_TRUE(recorderCalls().empty());
+    scene::alert::exit();
+
+    // Held 0.3 s: recording, the overlay up; the release stops it.
+    ui::testing::hold(*button, 0.35);
+    EXPECT_EQ(recorderCalls(), (std::vector<std::string>{"START_AUDIO_RECORDER",
+                                                         "STOP_AUDIO_RECORDER"}));
+    EXPECT_FALSE(card::state().inRecord);
+    EXPECT_FALSE(shownAt("recorder_bg"));
+
+    // A slide of more than 30 points before 0.3 s: no recording, the release plays.
+    platform::host::clearBridgeCalls();
+    const auto centre = ui::testing::centreOf(*button);
+    ui::testing::drag(centre, {centre.x + 40, centre.y}, 2);
+    advance(0.4);
+    EXPECT_TRUE(recorderCalls().empty());
+}
+
+TEST_F(profileActions_voice, aStoppedRecordingIsUploadedOnlyWhenAccepted) {
+    ASSERT_TRUE(card::create(parent, card::getRoleInfoByIndex(1)));
+    const std::string recorded = platform::engine::writablePath() + "/rec.amr";
+    ASSERT_TRUE(platform::engine::writeFile(recorded, "voice"));
+    const auto stop = [&](Json result) {
+        card::onRecord("pushDown");
+        advance(0.35);
+        ASSERT_TRUE(card::state().inRecord);
+        card::onRecord("releaseUp");
+        logic::event::pushEvent("STOP_AUDIO_RECORDER", {result});
+    };
+    stop(Json{{"isSuccess", false}});
+    EXPECT_EQ(alertText(), "太短了！！");
+    scene::alert::exit();
+
+    stop(Json{{"isSuccess", 1}, {"fullPath", recorded}, {"seconds", 4}});
+    EXPECT_EQ(alertText(), "是否确认上传录音？");
+    scene::alert::onCancel();
+    EXPECT_FALSE(platform::engine::isFileExist(recorded)) << "declined: deleted";
+    EXPECT_EQ(sentNamed("uploadSelfVoice"), 0u);
+    EXPECT_FALSE(logic::fileManager::takeUpload(7));
+
+    stop(Json{{"isSuccess", true}, {"fullPath", recorded}, {"seconds", 4}});
+    scene::alert::onOk();
+    EXPECT_EQ(sent().back(), R"({"functionName":"uploadSelfVoice"})");
+    const auto job = logic::fileManager::takeUpload(7);
+    ASSERT_TRUE(job);
+    EXPECT_EQ(job->path, recorded);
+    EXPECT_EQ(job->seconds, 4);
+    EXPECT_FALSE(logic::fileManager::takeUpload(7)) << "exactly one job";
+    logic::event::pushEvent("STOP_AUDIO_RECORDER", {Json{{"isSuccess", true}}});
+    EXPECT_FALSE(scene::alert::this_()) << "one result per stop";
+}
+
+TEST_F(profileActions_voice, anUploadedVoiceOutlivesTheCardAndPlaysOnceFetched) {
+    deploy::state().splitURLChar = "_";
+    card::onUploadVoiceSucceed(Json{{"fileName", "voice_me.amr"}});
+    EXPECT_EQ(userdata::data().UserInfo.record["voiceFile"], "voice/me.amr");
+    ASSERT_TRUE(card::create(parent, card::getRoleInfoByIndex(1)));
+    EXPECT_TRUE(at("des_layout/img_bg/btn_record")->isBright());
+    card::onRecord("releaseUp");
+    EXPECT_EQ(alertText(), "录音下载中") << "not fetched yet: no path to the platform";
+    EXPECT_TRUE(recorderCalls().empty());
+    scene::alert::exit();
+    logic::fileManager::state().hash["voice_me.amr"] = true;
+    card::onRecord("releaseUp");
+    ASSERT_EQ(recorderCalls(), (std::vector<std::string>{"PLAY_AUDIO"}));
+    card::onUploadVoiceSucceed(Json{{"fileName", "plain"}});
+    EXPECT_FALSE(userdata::data().UserInfo.record.contains("voiceFile"));
+    EXPECT_FALSE(at("des_layout/img_bg/btn_record")->isBright());
+}
+
+TEST_F(profileActions_controls, roomChatFollowAndGiftTargets) {
+    ASSERT_TRUE(card::create(parent, card::getRoleInfoByIndex2(kRole)));
+    Json summary = roleSummary();
+    summary["dear"] = 99;
+    logic::event::pushEvent("simple_user_info", {summary});
+    host().sent.clear();
+
+    card::onRoom("releaseUp");
+    EXPECT_EQ(alertText(), "尚未开通房间");
+    EXPECT_TRUE(sent().empty());
+    EXPECT_EQ(logic::event::listenerCount("CHANGE_DEAR"), 1u) << "gifts still followed";
+    scene::alert::exit();
+
+    card::onChat("releaseUp");
+    EXPECT_EQ(alertText(), "亲密度达到100之后才能私聊哦~");
+    EXPECT_TRUE(scene::privateChat::log().received.empty());
+    scene::alert::exit();
+    (*card::state().currentPlayerInfo)["dear"] = 100;
+    card::onChat("releaseUp");
+    EXPECT_EQ(scene::privateChat::log().received.size(), 1u);
+
+    card::onFollow("releaseUp");
+    EXPECT_EQ(sent().back(), R"({"functionName":"follow","parameters":[55]})");
+    (*card::state().currentPlayerInfo)["roomId"] = 31;
+    card::onRoom("releaseUp");
+    EXPECT_EQ(sent().back(), R"({"functionName":"roomAction","parameters":[31,"join","{}"]})");
+    EXPECT_TRUE(card::isOpen()) << "open until the room entry closes it";
+
+    card::onGift("releaseUp");
+    EXPECT_EQ(card::state().giftPanelFor, kRole);
+    card::state().giftPanelFor.reset();
+    card::onEnergy("releaseUp");
+    EXPECT_EQ(alertText(), "是否使用恢复类道具恢复能量？");
+    scene::alert::onOk();
+    EXPECT_EQ(card::state().giftPanelFor, kRole) << "the page's charId";
+
+    card::onGold("releaseUp");
+    EXPECT_FALSE(scene::goldExchange::log().received.empty());
+    card::onDiamond("releaseUp");
+    EXPECT_EQ(scene::buyDiamond::state().opened, 1);
+}
+
+TEST_F(profileActions_controls, theWishSkillScreenOpensOverTheCardAndItsCloseRedraws) {
+    ASSERT_TRUE(card::create(parent, card::getRoleInfoByIndex2(kRole)));
+    logic::event::pushEvent("simple_user_info", {roleSummary()});
+    card::onWishSkill("releaseUp");
+    ASSERT_TRUE(scene::equip_mohunji2::state().this_);
+    EXPECT_TRUE(card::state().subWidget);
+    userdata::data().RoleList[kRole]["equipList"] =
+        Json::array({{{"tid", 1}, {"lv", 6}}});
+    scene::equip_mohunji2::state().role = userdata::data().RoleList[kRole];
+    scene::equip_mohunji2::onBack("releaseUp");
+    EXPECT_FALSE(scene::equip_mohunji2::state().this_);
+    EXPECT_FALSE(card::state().subWidget);
+    EXPECT_EQ(textAt("des_layout/mohun_layout/wish_1/label"),
+              common::template_::gamedata::row("wish", 1)->text("name") + " lv6");
 }
 
 }  // namespace
