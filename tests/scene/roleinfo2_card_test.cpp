@@ -662,7 +662,7 @@ TEST_F(profileCard_life, theSummaryGoesThroughTheRequestAndItsWaitEndsWithTheCar
     EXPECT_EQ(ended, 1) << "an answered wait is not ended again";
 }
 
-// ---- Actions --------------------------------------------------------------------------------------
+// ---- Actions ------------------------------------------------------------------------------------
 
 TEST_F(profileActions_sign, onlyAChangedSignatureIsSentWhenTheCardCloses) {
     struct Case {
