@@ -28,7 +28,8 @@
 #include "scene/equip_mohunji2.h"
 #include "scene/goldExchange.h"
 #include "scene/main.h"
-#include "scene/playerInfo.h"
+#include "scene/infoAlert.h"
+#include "scene/present.h"
 #include "scene/privateChat.h"
 #include "scene/titleEffect.h"
 #include "scene/tool_remote.h"
@@ -1014,24 +1015,34 @@ void createSubWidget(sceneManager::SubWidgetModule* m, std::vector<std::any> inf
         return;
     }
     if (!isOpen()) return;
+    // One at a time: an open one goes first.
+    if (s.subWidget && s.subWidget != m) createSubWidget(nullptr);
     s.subWidget = m;
     if (m->create) m->create(s.thisParent, Host{[] { createSubWidget(nullptr); }}, info);
 }
 
 // ---- The controls -------------------------------------------------------------------------------
 
-void onPresent(const std::string& event) {
+namespace {
+
+// The gift panel over the card for the receiver; a gift without a target counts for them.
+void openGiftPanel(std::optional<std::int64_t> receiver) {
     State& s = state();
+    s.giftPanelFor = receiver;
+    present::state().charId = receiver;
+    createSubWidget(&present::module());
+}
+
+}  // namespace
+
+void onPresent(const std::string& event) {
     if (event != "releaseUp" || !isOpen()) return;
-    // The gift panel itself is the gifts' screen; the card remembers whom it was opened for, so
-    // that a gift without a target counts for that person.
-    s.giftPanelFor = numberIf(s.currentRole.info, "charId");
+    openGiftPanel(numberIf(state().currentRole.info, "charId"));
 }
 
 void onGift(const std::string& event) {
-    State& s = state();
-    if (event != "releaseUp" || !isOpen()) return;
-    s.giftPanelFor = numberIf(s.currentRole.info, "masterId");
+    if (event != "releaseUp" || !isOpen() || state().closing) return;
+    openGiftPanel(numberIf(state().currentRole.info, "masterId"));
 }
 
 namespace {
@@ -1130,7 +1141,7 @@ void onFollow(const std::string& event) {
 
 void onInfo(const std::string& event) {
     if (!released(event)) return;
-    playerInfo::create(state().thisParent, [] {}, shownRecord());
+    infoAlert::create(shownRecord());
 }
 
 void onChat(const std::string& event) {

@@ -182,9 +182,9 @@ void onPicture();
 // parent, a Host, info); with none the open one exits.
 void createSubWidget(sceneManager::SubWidgetModule* m, std::vector<std::any> info = {});
 
-// The controls' actions, each on "releaseUp". The gift panel (`onGift`: for the current page's
-// `masterId`; `onPresent`, as the recruitment failure asks through afterEnter, and the energy
-// button: its `charId`) records whom it is for; the panel itself is the gifts' screen.
+// The controls' actions, each on "releaseUp". The gift panel opens over the card for the current
+// page's `masterId` (`onGift`) or its `charId` (`onPresent`, as the recruitment failure asks
+// through afterEnter, and the energy button); the card remembers whom it was opened for.
 void onPresent(const std::string& event);
 void onGift(const std::string& event);
 // The signature edit of the own card: the box takes the keyboard, the label mirrors it.

@@ -28,6 +28,8 @@
 #include "scene/buyDiamond.h"
 #include "scene/equip_mohunji2.h"
 #include "scene/goldExchange.h"
+#include "scene/infoAlert.h"
+#include "scene/present.h"
 #include "scene/privateChat.h"
 #include "scene/backList.h"
 #include "scene/kit.h"
@@ -802,6 +804,9 @@ TEST_F(profileActions_controls, roomChatFollowAndGiftTargets) {
     card::onChat("releaseUp");
     EXPECT_EQ(scene::privateChat::log().received.size(), 1u);
 
+    card::onInfo("releaseUp");
+    ASSERT_EQ(scene::infoAlert::log().received.size(), 1u);
+    EXPECT_EQ(scene::infoAlert::log().received[0].args[0]["charId"], kRole) << "the shown record";
     card::onFollow("releaseUp");
     EXPECT_EQ(sent().back(), R"({"functionName":"follow","parameters":[55]})");
     (*card::state().currentPlayerInfo)["roomId"] = 31;
@@ -811,6 +816,10 @@ TEST_F(profileActions_controls, roomChatFollowAndGiftTargets) {
 
     card::onGift("releaseUp");
     EXPECT_EQ(card::state().giftPanelFor, kRole);
+    EXPECT_EQ(scene::present::state().charId, kRole);
+    EXPECT_EQ(card::state().subWidget, &scene::present::module()) << "over the card";
+    card::createSubWidget(nullptr);
+    EXPECT_EQ(scene::present::log().calls, (std::vector<std::string>{"create", "exit"}));
     card::state().giftPanelFor.reset();
     card::onEnergy("releaseUp");
     EXPECT_EQ(alertText(), "是否使用恢复类道具恢复能量？");
