@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -11,7 +12,10 @@
 #include "logic/event.h"
 #include "logic/fileManager.h"
 #include "logic/userdata.h"
+#include "client/popup.h"
+#include "platform/engine/fileutils.h"
 #include "platform/engine/random.h"
+#include "scene/roleinfo2.h"
 
 namespace handler::file {
 namespace {
@@ -105,6 +109,70 @@ void onDownloadError(const Args& args) {
                                         static_cast<int>(numberOf(arg(args, 2)).value_or(0)));
 }
 
+// The host's recording ended: {isSuccess, fullPath, seconds} for the screen that recorded.
+void onStopAudioRecorder(const Args& args) {
+    logic::event::pushEvent("STOP_AUDIO_RECORDER", {Json{{"isSuccess", arg(args, 0)},
+                                                         {"fullPath", arg(args, 1)},
+                                                         {"seconds", arg(args, 2)}}});
+}
+
+void onPlayNextRecord(const Args&) { logic::event::pushEvent("PLAY_NEXT_RECORD"); }
+
+void onUploadVoiceFailed(const Args& args) {
+    const Json& text = arg(args, 0);
+    popup::messageBox(text.is_string() ? text.get<std::string>() : text.dump());
+}
+
+// The host finished an upload (kind, the uploaded file's full path, {url = the file id}, seconds,
+// bytes): the file takes the id's local name in the cache, then the kind's screen hears of it.
+void onUpload(const Args& args) {
+    const std::optional<std::int64_t> kind = numberOf(arg(args, 0));
+    const Json& from = arg(args, 1);
+    const Json& info = arg(args, 2);
+    const Json id = info.is_object() ? info.value("url", Json()) : Json();
+    if (!kind || !from.is_string() || !id.is_string()) {
+        core::print("onUpload: no kind, file or file id, ignored", arg(args, 0), from, info);
+        return;
+    }
+    const std::string local = localName(id, 0);
+    const std::optional<std::string> target =
+        local.empty() ? std::nullopt : logic::fileManager::filePath(local);
+    const std::string source = from.get<std::string>();
+    // Only a file of ours is moved, and only into the cache.
+    if (!target || !platform::engine::belowWritable(source) ||
+        !platform::engine::confinedTarget(source) || !platform::engine::confinedTarget(*target)) {
+        core::print("onUpload: the uploaded file is not moved into the cache", source, id);
+        return;
+    }
+    std::error_code error;
+    std::filesystem::rename(source, *target, error);
+    if (error) {
+        core::print("onUpload: the uploaded file could not take its name", source, local,
+                    error.message());
+        return;
+    }
+    logic::fileManager::addFile(local, numberOf(arg(args, 4)).value_or(0));
+    switch (*kind) {
+    case 7:
+        scene::roleinfo2::onUploadVoiceSucceed(Json{{"fileName", local}});
+        popup::messageBox("上传录音成功");
+        break;
+    case 1:
+        logic::event::pushEvent("UPLOAD_PERSONAL_PHOTO", {Json{{"type", 2}, {"fileName", local}}});
+        break;
+    case 6:
+        logic::event::pushEvent("UPLOAD_PERSONAL_PHOTO", {Json{{"type", 1}, {"fileName", local}}});
+        break;
+    case 8:
+        logic::userdata::data().UserInfo.setBackground(id.get<std::string>());
+        logic::event::pushEvent("BACKGROUND_CHANGE");
+        popup::messageBox("上传背景成功");
+        break;
+    default:
+        core::print("onUpload: no screen waits for uploads of kind", *kind);
+    }
+}
+
 }  // namespace
 
 const common::system::core::HandlerTable& exports() {
@@ -113,6 +181,10 @@ const common::system::core::HandlerTable& exports() {
         {"onGetPhotoFileList", onGetPhotoFileList},
         {"onDownload", onDownload},
         {"onDownloadError", onDownloadError},
+        {"onStopAudioRecorder", onStopAudioRecorder},
+        {"onPlayNextRecord", onPlayNextRecord},
+        {"onUploadVoiceFailed", onUploadVoiceFailed},
+        {"onUpload", onUpload},
     };
     return table;
 }

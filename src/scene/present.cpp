@@ -17,7 +17,8 @@ State& state() {
 sceneManager::SubWidgetModule& module() {
     // Filled in place: its hooks refer to the module itself.
     static sceneManager::SubWidgetModule m;
-    static const bool filled = (::scene::stubModule::makeSubWidget(m, "scene/present", log()), true);
+    static const bool filled =
+        (::scene::stubModule::makeSubWidget(m, "scene/present", log()), true);
     (void)filled;
     return m;
 }
