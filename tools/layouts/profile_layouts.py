@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the fixture layouts of the small player card (role_simple_info: one template per variant
-over a full-screen backdrop) and of the profile card (roleinfo2: the page view with its page
-template, and the description panel's groups) into res/tavo/. Positions follow the layout rules of
+over a full-screen backdrop), of the profile card (roleinfo2: the page view with its page
+template, and the description panel's groups) and of the upload source chooser (upload_alert: the
+choice panel and the notice panel over it) into res/tavo/. Positions follow the layout rules of
 res/tavo/README.md: inside a layout from its lower-left corner, inside any other widget from its
 anchor point."""
 import json
@@ -237,8 +238,28 @@ def roleinfo2():
     ], touch=True)
 
 
+def upload_alert():
+    choice = image("alert_bg", (320, 480), (500, 360), "tvUI/alert_bg.png", [
+        label("title", (0, 130), "上传图片", 28),
+        small_button("btn1", (-110, 20), "相册", (180, 64)),
+        small_button("btn2", (110, 20), "拍照", (180, 64)),
+        small_button("cancel_btn", (0, -90), "取消", (180, 64)),
+        small_button("legal", (0, -150), "上传须知", (160, 40)),
+    ])
+    lines = [label("label", (0, 240), "上传须知", 24, outline=OUTLINE)] + [
+        label("label%d" % n, (0, 240 - 36 * n), "须知第%d条" % n, 18, outline=OUTLINE)
+        for n in range(1, 13)]
+    notice = image("alert_bg", (320, 480), (560, 640), "tvUI/alert_bg.png", lines + [
+        small_button("cancel_btn", (0, -280), "关闭", (180, 64))])
+    return layout("upload_alert_root", (0, 0), (640, 960), [
+        layout("alert_layout", (0, 0), (640, 960), [choice], touch=True),
+        layout("legal_layout", (0, 0), (640, 960), [notice], touch=True),
+    ])
+
+
 def main():
-    for name, tree in (("role_simple_info", role_simple_info()), ("roleinfo2", roleinfo2())):
+    for name, tree in (("role_simple_info", role_simple_info()), ("roleinfo2", roleinfo2()),
+                       ("upload_alert", upload_alert())):
         with open(os.path.join(OUT, name + ".json"), "w", encoding="utf-8") as out:
             json.dump(tree, out, ensure_ascii=False, indent=1)
             out.write("\n")
