@@ -16,6 +16,8 @@
 #include "platform/engine/fileutils.h"
 #include "platform/engine/random.h"
 #include "scene/roleinfo2.h"
+#include "scene/xingxiang_setting.h"
+#include "logic/interface.h"
 
 namespace handler::file {
 namespace {
@@ -173,6 +175,31 @@ void onUpload(const Args& args) {
     }
 }
 
+void showServerText(const Args& args) {
+    const Json& text = arg(args, 0);
+    popup::messageBox(text.is_string() ? text.get<std::string>() : text.dump());
+}
+
+// A new default picture of the player: the record, the player's own entry of the picture table
+// (head images only) and the screens that show it.
+void onSetDefaultImageSucceed(const Args& args) {
+    const Json& id = arg(args, 0);
+    auto& data = logic::userdata::data();
+    data.UserInfo.setImageFile(id.is_string() ? id.get<std::string>() : std::string());
+    data.CharIdToImageFile[data.UserInfo.id()] =
+        logic::userdata::MediaFile{localName(id, data.UserInfo.id()), data.UserInfo.sex()};
+    logic::event::pushEvent("HEAD_ICON_CHANGE", {id});
+    logic::event::pushEvent("OPEN_FUNCTION_CHANGE");
+}
+
+void onSetDefaultPhotoSucceed(const Args& args) {
+    const Json& id = arg(args, 0);
+    logic::userdata::data().UserInfo.setPhotoFile(id.is_string() ? id.get<std::string>()
+                                                                   : std::string());
+    logic::event::pushEvent("DEFAULT_PHOTO_CHANGE", {id});
+    logic::event::pushEvent("OPEN_FUNCTION_CHANGE");
+}
+
 }  // namespace
 
 const common::system::core::HandlerTable& exports() {
@@ -185,6 +212,18 @@ const common::system::core::HandlerTable& exports() {
         {"onPlayNextRecord", onPlayNextRecord},
         {"onUploadVoiceFailed", onUploadVoiceFailed},
         {"onUpload", onUpload},
+        {"onGetSelfImageList",
+         [](const Args& args) { scene::xingxiang_setting::onGetSelfImageList(arg(args, 0)); }},
+        {"onGetSelfPhotoList",
+         [](const Args& args) { scene::xingxiang_setting::onGetSelfPhotoList(arg(args, 0)); }},
+        {"onDelImageSucceed", [](const Args&) { core::call(logic::interface::getSelfImageList); }},
+        {"onDelPhotoSucceed", [](const Args&) { core::call(logic::interface::getSelfPhotoList); }},
+        {"onDelImageFailed", showServerText},
+        {"onDelPhotoFailed", showServerText},
+        {"onSetDefaultImageFailed", showServerText},
+        {"onSetDefaultPhotoFailed", showServerText},
+        {"onSetDefaultImageSucceed", onSetDefaultImageSucceed},
+        {"onSetDefaultPhotoSucceed", onSetDefaultPhotoSucceed},
     };
     return table;
 }

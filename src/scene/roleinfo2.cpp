@@ -32,6 +32,7 @@
 #include "scene/present.h"
 #include "scene/privateChat.h"
 #include "scene/titleEffect.h"
+#include "scene/xingxiang_setting.h"
 #include "scene/tool_remote.h"
 
 namespace scene::roleinfo2 {
@@ -1189,8 +1190,15 @@ void onEnergy(const std::string& event) {
     alert::create("是否使用恢复类道具恢复能量？", std::move(options));
 }
 
-// Own pictures: its screen is not built yet.
-void onPictures(const std::string&) {}
+void onPictures(const std::string& event) {
+    if (!released(event)) return;
+    static sceneManager::SubWidgetModule pictures;
+    pictures.create = [](const NodePtr& parent, const std::any&, const std::vector<std::any>&) {
+        return xingxiang_setting::create(parent, {[] { createSubWidget(nullptr); }});
+    };
+    pictures.exit = [] { xingxiang_setting::exit(); };
+    createSubWidget(&pictures);
+}
 
 void onGold(const std::string& event) {
     if (released(event)) goldExchange::create();

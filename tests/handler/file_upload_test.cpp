@@ -23,7 +23,8 @@ protected:
         HandlerFixture::SetUp();
         registerModule(handler::file::exports());
         record({"STOP_AUDIO_RECORDER", "PLAY_NEXT_RECORD", "UPLOAD_PERSONAL_PHOTO",
-                "BACKGROUND_CHANGE"});
+                "BACKGROUND_CHANGE", "HEAD_ICON_CHANGE", "DEFAULT_PHOTO_CHANGE",
+                "OPEN_FUNCTION_CHANGE"});
         deploy::state().splitURLChar = "_";
     }
     // A host event, as the host's entry hands it to the module.
@@ -92,6 +93,28 @@ TEST_F(fileUpload_events, anUploadOutsideTheFolderOrWithoutAnIdMovesNothing) {
         EXPECT_TRUE(files::isFileExist(source));
     }
     EXPECT_TRUE(logic::userdata::data().UserInfo.voiceFile().empty());
+}
+
+TEST_F(fileUpload_events, aNewDefaultPictureIsStoredAndAnnounced) {
+    auto& data = logic::userdata::data();
+    data.UserInfo.setId(5);
+    data.UserInfo.setSex(2);
+    fire("onSetDefaultImageSucceed", Json::array({"h/a.png"}));
+    fire("onSetDefaultPhotoSucceed", Json::array({"p/b.png"}));
+    EXPECT_EQ(data.UserInfo.imageFile(), "h/a.png");
+    EXPECT_EQ(data.CharIdToImageFile[5].file, "h_a.png");
+    EXPECT_EQ(data.CharIdToImageFile[5].sex, 2);
+    EXPECT_EQ(data.UserInfo.photoFile(), "p/b.png");
+    EXPECT_EQ(log, (std::vector<std::string>{R"(HEAD_ICON_CHANGE ["h/a.png"])",
+                                             "OPEN_FUNCTION_CHANGE",
+                                             R"(DEFAULT_PHOTO_CHANGE ["p/b.png"])",
+                                             "OPEN_FUNCTION_CHANGE"}));
+    host().sent.clear();
+    fire("onDelImageSucceed", Json::array());
+    fire("onDelPhotoFailed", Json::array({"不行"}));
+    ASSERT_EQ(host().sent.size(), 1u);
+    EXPECT_EQ(host().sent[0].text, R"({"functionName":"getSelfImageList"})");
+    EXPECT_EQ(log.back(), "alert 不行");
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "scene/infoAlert.h"
 #include "scene/present.h"
 #include "scene/privateChat.h"
+#include "scene/xingxiang_setting.h"
 #include "scene/backList.h"
 #include "scene/kit.h"
 #include "scene/roleinfo2.h"
@@ -830,6 +831,20 @@ TEST_F(profileActions_controls, roomChatFollowAndGiftTargets) {
     EXPECT_FALSE(scene::goldExchange::log().received.empty());
     card::onDiamond("releaseUp");
     EXPECT_EQ(scene::buyDiamond::state().opened, 1);
+}
+
+TEST_F(profileActions_controls, theOwnPicturesScreenOpensOverTheCardAndClosesWithIt) {
+    ASSERT_TRUE(card::create(parent, card::getRoleInfoByIndex(1)));
+    card::onPictures("releaseUp");
+    ASSERT_TRUE(scene::xingxiang_setting::state().this_);
+    EXPECT_EQ(card::state().subWidget != nullptr, true);
+    scene::xingxiang_setting::onSave("releaseUp");  // returns through the card
+    EXPECT_FALSE(card::state().subWidget);
+    ASSERT_TRUE(card::isOpen());
+    card::onPictures("releaseUp");
+    card::exit();
+    advance(0.35);
+    EXPECT_FALSE(scene::xingxiang_setting::state().this_) << "closed with the card";
 }
 
 TEST_F(profileActions_controls, theWishSkillScreenOpensOverTheCardAndItsCloseRedraws) {
