@@ -120,10 +120,19 @@ void onStopAudioRecorder(const Args& args) {
 
 void onPlayNextRecord(const Args&) { logic::event::pushEvent("PLAY_NEXT_RECORD"); }
 
-void onUploadVoiceFailed(const Args& args) {
+// The server refused a file id for the head job of a kind: the text is shown and that job goes
+// with its file, so that the next id of the kind is not given to a file it was not asked for.
+void refuseUpload(const Args& args, int type) {
     const Json& text = arg(args, 0);
     popup::messageBox(text.is_string() ? text.get<std::string>() : text.dump());
+    const std::optional<logic::fileManager::UploadJob> job = logic::fileManager::takeUpload(type);
+    // Only a file of ours is deleted.
+    if (job && platform::engine::belowWritable(job->path)) platform::engine::removeFile(job->path);
 }
+
+void onUploadVoiceFailed(const Args& args) { refuseUpload(args, 7); }
+void onUploadPhotoFailed(const Args& args) { refuseUpload(args, 6); }
+void onUploadImageFailed(const Args& args) { refuseUpload(args, 1); }
 
 // The host finished an upload (kind, the uploaded file's full path, {url = the file id}, seconds,
 // bytes): the file takes the id's local name in the cache, then the kind's screen hears of it.
@@ -211,6 +220,8 @@ const common::system::core::HandlerTable& exports() {
         {"onStopAudioRecorder", onStopAudioRecorder},
         {"onPlayNextRecord", onPlayNextRecord},
         {"onUploadVoiceFailed", onUploadVoiceFailed},
+        {"onUploadPhotoFailed", onUploadPhotoFailed},
+        {"onUploadImageFailed", onUploadImageFailed},
         {"onUpload", onUpload},
         {"onGetSelfImageList",
          [](const Args& args) { scene::xingxiang_setting::onGetSelfImageList(arg(args, 0)); }},

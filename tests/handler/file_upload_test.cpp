@@ -82,7 +82,7 @@ TEST_F(fileUpload_events, anUploadOutsideTheFolderOrWithoutAnIdMovesNothing) {
     deploy::state().splitURLChar = "/";  // so that ".." stays a piece of the path
     const std::string source = made("picked.dat");
     for (const Json& args :
-         {Json::array({7, "/etc/hostname", {{"url", "f/up.dat"}}, 0, 4}),
+         {Json::array({7, "/etc/passwd", {{"url", "f/up.dat"}}, 0, 4}),
           Json::array({7, source, {{"url", "plain"}}, 0, 4}),
           Json::array({7, source, {{"url", "../x/up.dat"}}, 0, 4}),
           Json::array({7, source, Json::object(), 0, 4})}) {
@@ -93,6 +93,26 @@ TEST_F(fileUpload_events, anUploadOutsideTheFolderOrWithoutAnIdMovesNothing) {
         EXPECT_TRUE(files::isFileExist(source));
     }
     EXPECT_TRUE(logic::userdata::data().UserInfo.voiceFile().empty());
+}
+
+TEST_F(fileUpload_events, aRefusedIdDropsOnlyTheHeadJobOfItsKindWithItsFile) {
+    namespace fm = logic::fileManager;
+    const std::string photo = made("photo.png");
+    const std::string head = made("head.png");
+    fm::insertUpload({6, photo, 0});
+    fm::insertUpload({1, head, 0});
+    fm::insertUpload({6, "/elsewhere/second.png", 0});
+    fire("onUploadPhotoFailed", Json::array({"太大了"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"alert 太大了"}));
+    EXPECT_FALSE(files::isFileExist(photo));
+    EXPECT_TRUE(files::isFileExist(head)) << "another kind's job stays";
+    const auto next = fm::takeUpload(6);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->path, "/elsewhere/second.png");
+    ASSERT_TRUE(fm::takeUpload(1));
+    fm::insertUpload({6, "/etc/passwd", 0});
+    fire("onUploadPhotoFailed", Json::array({"太大了"}));
+    EXPECT_TRUE(files::isFileExist("/etc/passwd")) << "a file outside the folder is kept";
 }
 
 TEST_F(fileUpload_events, aNewDefaultPictureIsStoredAndAnnounced) {

@@ -690,6 +690,7 @@ TEST_F(profileActions_sign, onlyAChangedSignatureIsSentWhenTheCardCloses) {
         EXPECT_FALSE(box->isVisible());
         card::onEdit("releaseUp");
         EXPECT_TRUE(box->isVisible());
+        if (!c.typed) support::savePicture(*sceneManager::scene(), "signature");
         EXPECT_FALSE(shownAt("des_layout/img_bg/lb_theme"));
         if (c.typed) {
             box->setText("");

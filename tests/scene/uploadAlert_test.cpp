@@ -14,6 +14,7 @@
 #include "platform/host/host.h"
 #include "scene/kit.h"
 #include "scene/sceneManager.h"
+#include "support/pictures.h"
 #include "toolFixture.h"
 
 namespace {
@@ -124,6 +125,7 @@ TEST_F(uploadAlert_life, theNoticeTogglesAndCancelCloses) {
     ASSERT_TRUE(chooser::create(nullptr, 1, 320, 493));
     EXPECT_FALSE(at("legal_layout")->isVisible());
     EXPECT_FALSE(at("legal_layout")->isTouchEnabled());
+    support::savePicture(*scene::sceneManager::scene(), "chooser");
     ASSERT_TRUE(ui::testing::tap(*at("alert_layout/alert_bg/legal")));
     EXPECT_TRUE(at("legal_layout")->isVisible());
     ASSERT_TRUE(ui::testing::tap(*at("legal_layout/alert_bg/cancel_btn")));

@@ -17,6 +17,7 @@
 #include "scene/kit.h"
 #include "scene/sceneManager.h"
 #include "scene/uploadAlert.h"
+#include "support/pictures.h"
 #include "toolFixture.h"
 
 namespace {
@@ -98,6 +99,7 @@ TEST_F(ownPictures_lists, theCounterAddsBothListsAndOnlyShowsTheLimit) {
     pictures::onGetSelfPhotoList(ids("p", 3));
     EXPECT_EQ(at("Image_bg/Label_all_num")->text(), "图片总数  8/18");
     EXPECT_EQ(items("Image_bg/ListView_top").size(), 5u);
+    support::savePicture(*scene::sceneManager::scene(), "lists");
     pictures::onGetSelfImageList(ids("h", 17));
     EXPECT_EQ(at("Image_bg/Label_all_num")->text(), "图片总数  20/18");
     pictures::onUploadHead("releaseUp");
