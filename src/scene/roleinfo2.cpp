@@ -689,6 +689,8 @@ void exit(bool flag) {
     logic::event::pushEvent("UPDATE_ROLE_WISH_LIST",
                             charId.is_null() ? std::vector<Json>{} : std::vector<Json>{charId});
     s.afterEnter = {};
+    // A recording does not go on without its card.
+    if (s.inRecord) stopRecording(false);
     // The listeners, the roll and the picture waits; a summary still awaited ends here.
     life().exit();
     life().listeners = std::make_shared<tool::EventHash>();

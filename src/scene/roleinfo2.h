@@ -4,7 +4,10 @@
 // currencies and the round head, the intimacy panel with the blessing line and the wish skills, or
 // the plain name and level), with the online mark, the signature and the voice button for all.
 // Openers with a list page through it. The card shows the record it was opened with, or, when the
-// record asks for it, the server's summary of the person.
+// record asks for it, the server's summary of the person. Its controls edit the own signature
+// (saved when the card closes), record, upload and play the voice introduction, follow, open the
+// info popup, the private chat, the gift panel, the wish skills and the own pictures, visit the
+// person's room and reach the currency screens.
 //
 // Owns the open card (its root and bound tree, the pages and their records, the record shown, the
 // panel's place, its listeners, timers and picture waits, the summary wait, the sub-screen over

@@ -765,6 +765,14 @@ TEST_F(profileActions_voice, aStoppedRecordingIsUploadedOnlyWhenAccepted) {
     EXPECT_FALSE(logic::fileManager::takeUpload(7)) << "exactly one job";
     logic::event::pushEvent("STOP_AUDIO_RECORDER", {Json{{"isSuccess", true}}});
     EXPECT_FALSE(scene::alert::this_()) << "one result per stop";
+
+    // Closed while recording: the recording is cancelled with it.
+    card::onRecord("pushDown");
+    advance(0.35);
+    ASSERT_TRUE(card::state().inRecord);
+    platform::host::clearBridgeCalls();
+    card::exit();
+    EXPECT_EQ(recorderCalls(), (std::vector<std::string>{"CANCEL_AUDIO_RECORDER"}));
 }
 
 TEST_F(profileActions_voice, anUploadedVoiceOutlivesTheCardAndPlaysOnceFetched) {
