@@ -155,6 +155,17 @@ TEST_F(ownPictures_save, savingSendsBothChoicesAndAnEmptyListSendsZero) {
                           R"({"functionName":"setDefaultImage","parameters":[0]})",
                           R"({"functionName":"setDefaultPhoto","parameters":["p/3"]})"}));
     EXPECT_EQ(closedByHost, 1);
+
+    // The head image left as it was: its default goes back unchanged.
+    open();
+    pictures::onGetSelfImageList(ids("h", 3));
+    pictures::onGetSelfPhotoList(ids("p", 3));
+    items("Image_bg/ListView_bottom")[1]->touchListener()(ui::TouchEvent::releaseUp, {});
+    host().sent.clear();
+    pictures::onSave("releaseUp");
+    EXPECT_EQ(sent(), (std::vector<std::string>{
+                          R"({"functionName":"setDefaultImage","parameters":["h/2"]})",
+                          R"({"functionName":"setDefaultPhoto","parameters":["p/2"]})"}));
 }
 
 TEST_F(ownPictures_save, aFinishedUploadBecomesTheDefaultAndTheRootClosesWithoutSaving) {
