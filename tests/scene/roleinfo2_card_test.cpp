@@ -727,10 +727,15 @@ TEST_F(profileActions_voice, aTapPlaysAHoldRecordsAndASlideBeforeTheHoldPlays) {
 
     // A slide of more than 30 points before 0.3 s: no recording, the release plays.
     platform::host::clearBridgeCalls();
-    const auto centre = ui::testing::centreOf(*button);
-    ui::testing::drag(centre, {centre.x + 40, centre.y}, 2);
+    ui::Touch touch;
+    touch.location = touch.startLocation = ui::testing::centreOf(*button);
+    button->touchListener()(ui::TouchEvent::pushDown, touch);
+    touch.location.x += 31;
+    button->touchListener()(ui::TouchEvent::move, touch);
     advance(0.4);
     EXPECT_TRUE(recorderCalls().empty());
+    button->touchListener()(ui::TouchEvent::releaseUp, touch);
+    EXPECT_EQ(alertText(), "没有录音可以播放") << "the release plays";
 }
 
 TEST_F(profileActions_voice, aStoppedRecordingIsUploadedOnlyWhenAccepted) {
