@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -11,7 +12,12 @@
 #include "logic/event.h"
 #include "logic/fileManager.h"
 #include "logic/userdata.h"
+#include "client/popup.h"
+#include "platform/engine/fileutils.h"
 #include "platform/engine/random.h"
+#include "scene/roleinfo2.h"
+#include "scene/xingxiang_setting.h"
+#include "logic/interface.h"
 
 namespace handler::file {
 namespace {
@@ -105,6 +111,104 @@ void onDownloadError(const Args& args) {
                                         static_cast<int>(numberOf(arg(args, 2)).value_or(0)));
 }
 
+// The host's recording ended: {isSuccess, fullPath, seconds} for the screen that recorded.
+void onStopAudioRecorder(const Args& args) {
+    logic::event::pushEvent("STOP_AUDIO_RECORDER", {Json{{"isSuccess", arg(args, 0)},
+                                                         {"fullPath", arg(args, 1)},
+                                                         {"seconds", arg(args, 2)}}});
+}
+
+void onPlayNextRecord(const Args&) { logic::event::pushEvent("PLAY_NEXT_RECORD"); }
+
+// The server refused a file id for the head job of a kind: the text is shown and that job goes
+// with its file, so that the next id of the kind is not given to a file it was not asked for.
+void refuseUpload(const Args& args, int type) {
+    const Json& text = arg(args, 0);
+    popup::messageBox(text.is_string() ? text.get<std::string>() : text.dump());
+    const std::optional<logic::fileManager::UploadJob> job = logic::fileManager::takeUpload(type);
+    // Only a file of ours is deleted.
+    if (job && platform::engine::belowWritable(job->path)) platform::engine::removeFile(job->path);
+}
+
+void onUploadVoiceFailed(const Args& args) { refuseUpload(args, 7); }
+void onUploadPhotoFailed(const Args& args) { refuseUpload(args, 6); }
+void onUploadImageFailed(const Args& args) { refuseUpload(args, 1); }
+
+// The host finished an upload (kind, the uploaded file's full path, {url = the file id}, seconds,
+// bytes): the file takes the id's local name in the cache, then the kind's screen hears of it.
+void onUpload(const Args& args) {
+    const std::optional<std::int64_t> kind = numberOf(arg(args, 0));
+    const Json& from = arg(args, 1);
+    const Json& info = arg(args, 2);
+    const Json id = info.is_object() ? info.value("url", Json()) : Json();
+    if (!kind || !from.is_string() || !id.is_string()) {
+        core::print("onUpload: no kind, file or file id, ignored", arg(args, 0), from, info);
+        return;
+    }
+    const std::string local = localName(id, 0);
+    const std::optional<std::string> target =
+        local.empty() ? std::nullopt : logic::fileManager::filePath(local);
+    const std::string source = from.get<std::string>();
+    // Only a file of ours is moved, and only into the cache.
+    if (!target || !platform::engine::belowWritable(source) ||
+        !platform::engine::confinedTarget(source) || !platform::engine::confinedTarget(*target)) {
+        core::print("onUpload: the uploaded file is not moved into the cache", source, id);
+        return;
+    }
+    std::error_code error;
+    std::filesystem::rename(source, *target, error);
+    if (error) {
+        core::print("onUpload: the uploaded file could not take its name", source, local,
+                    error.message());
+        return;
+    }
+    logic::fileManager::addFile(local, numberOf(arg(args, 4)).value_or(0));
+    switch (*kind) {
+    case 7:
+        scene::roleinfo2::onUploadVoiceSucceed(Json{{"fileName", local}});
+        popup::messageBox("上传录音成功");
+        break;
+    case 1:
+        logic::event::pushEvent("UPLOAD_PERSONAL_PHOTO", {Json{{"type", 2}, {"fileName", local}}});
+        break;
+    case 6:
+        logic::event::pushEvent("UPLOAD_PERSONAL_PHOTO", {Json{{"type", 1}, {"fileName", local}}});
+        break;
+    case 8:
+        logic::userdata::data().UserInfo.setBackground(id.get<std::string>());
+        logic::event::pushEvent("BACKGROUND_CHANGE");
+        popup::messageBox("上传背景成功");
+        break;
+    default:
+        core::print("onUpload: no screen waits for uploads of kind", *kind);
+    }
+}
+
+void showServerText(const Args& args) {
+    const Json& text = arg(args, 0);
+    popup::messageBox(text.is_string() ? text.get<std::string>() : text.dump());
+}
+
+// A new default picture of the player: the record, the player's own entry of the picture table
+// (head images only) and the screens that show it.
+void onSetDefaultImageSucceed(const Args& args) {
+    const Json& id = arg(args, 0);
+    auto& data = logic::userdata::data();
+    data.UserInfo.setImageFile(id.is_string() ? id.get<std::string>() : std::string());
+    data.CharIdToImageFile[data.UserInfo.id()] =
+        logic::userdata::MediaFile{localName(id, data.UserInfo.id()), data.UserInfo.sex()};
+    logic::event::pushEvent("HEAD_ICON_CHANGE", {id});
+    logic::event::pushEvent("OPEN_FUNCTION_CHANGE");
+}
+
+void onSetDefaultPhotoSucceed(const Args& args) {
+    const Json& id = arg(args, 0);
+    logic::userdata::data().UserInfo.setPhotoFile(id.is_string() ? id.get<std::string>()
+                                                                   : std::string());
+    logic::event::pushEvent("DEFAULT_PHOTO_CHANGE", {id});
+    logic::event::pushEvent("OPEN_FUNCTION_CHANGE");
+}
+
 }  // namespace
 
 const common::system::core::HandlerTable& exports() {
@@ -113,6 +217,24 @@ const common::system::core::HandlerTable& exports() {
         {"onGetPhotoFileList", onGetPhotoFileList},
         {"onDownload", onDownload},
         {"onDownloadError", onDownloadError},
+        {"onStopAudioRecorder", onStopAudioRecorder},
+        {"onPlayNextRecord", onPlayNextRecord},
+        {"onUploadVoiceFailed", onUploadVoiceFailed},
+        {"onUploadPhotoFailed", onUploadPhotoFailed},
+        {"onUploadImageFailed", onUploadImageFailed},
+        {"onUpload", onUpload},
+        {"onGetSelfImageList",
+         [](const Args& args) { scene::xingxiang_setting::onGetSelfImageList(arg(args, 0)); }},
+        {"onGetSelfPhotoList",
+         [](const Args& args) { scene::xingxiang_setting::onGetSelfPhotoList(arg(args, 0)); }},
+        {"onDelImageSucceed", [](const Args&) { core::call(logic::interface::getSelfImageList); }},
+        {"onDelPhotoSucceed", [](const Args&) { core::call(logic::interface::getSelfPhotoList); }},
+        {"onDelImageFailed", showServerText},
+        {"onDelPhotoFailed", showServerText},
+        {"onSetDefaultImageFailed", showServerText},
+        {"onSetDefaultPhotoFailed", showServerText},
+        {"onSetDefaultImageSucceed", onSetDefaultImageSucceed},
+        {"onSetDefaultPhotoSucceed", onSetDefaultPhotoSucceed},
     };
     return table;
 }

@@ -156,6 +156,16 @@ void onDownloadError(int kind, const std::string& name, int index) {
     logic::event::pushEvent("DOWNLOAD_ERROR" + name);
 }
 
+void insertUpload(UploadJob job) { state().uploads[job.type].push_back(std::move(job)); }
+
+std::optional<UploadJob> takeUpload(int type) {
+    auto found = state().uploads.find(type);
+    if (found == state().uploads.end() || found->second.empty()) return std::nullopt;
+    UploadJob job = std::move(found->second.front());
+    found->second.pop_front();
+    return job;
+}
+
 void reset() { state() = State{}; }
 
 TAVO_RESET(reset);

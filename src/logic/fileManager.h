@@ -9,6 +9,7 @@
 // before it is downloaded, opened, recorded or joined to the writable folder.
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <optional>
 #include <string>
@@ -24,11 +25,22 @@ inline constexpr double kLargeBytes = 204'800;
 
 inline constexpr const char* kJournalName = "info.txt";
 
+// A file to upload once the server has named it: its upload kind (7 the voice introduction),
+// full path and, for recordings, its length as the host reported it.
+struct UploadJob {
+    int type = 0;
+    std::string path;
+    double seconds = 0;
+};
+
 struct State {
     std::string path;                  // the cache folder (the writable folder), ending in "/"
     std::map<std::string, bool> hash;  // local file name to true for every file held
     std::string journalPath;           // where recorded files are appended
     std::map<std::string, bool> downloadingMap;  // local name to true while its download runs
+    // Files waiting for the server's id to upload under, one queue per upload kind: the server
+    // answers each kind's request with that kind's id, so a kind only ever takes its own head.
+    std::map<int, std::deque<UploadJob>> uploads;
 };
 State& state();
 
@@ -61,6 +73,10 @@ void onDownloadError(int kind, const std::string& name, int index);
 // lines, or deleted when none remain.
 void clearFile();
 void clearFile(double now);
+
+// Queues a file behind the others of its kind; takes the oldest of a kind (nothing when none).
+void insertUpload(UploadJob job);
+std::optional<UploadJob> takeUpload(int type);
 
 // Back to an unloaded cache (tests).
 void reset();

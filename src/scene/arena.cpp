@@ -379,7 +379,7 @@ void onHead() {
     const std::optional<Json> page = getRoleInfoByIndex(id);
     if (!page || !state().this_) return;
     state().this_->setVisible(false);
-    roleinfo2::create(state().parent, *page, false);
+    roleinfo2::create(state().parent, *page, roleinfo2::Opener{onCloseRoleInfo, {}});
 }
 
 }  // namespace

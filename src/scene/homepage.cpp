@@ -776,7 +776,8 @@ void refreshSelectRole(const Json& role) {
         layout->addTouchEventListener([role](ui::TouchEvent event, const ui::Touch&) {
             if (event != ui::TouchEvent::releaseUp || !isOpen()) return;
             hidePage();
-            roleinfo2::create(state().parent, getRoleInfo(role), false);
+            roleinfo2::create(state().parent, getRoleInfo(role),
+                              roleinfo2::Opener{onCloseRoleInfo, {}});
         });
     }
     if (const auto image =

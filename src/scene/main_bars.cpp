@@ -86,7 +86,9 @@ void setTabTouches(bool on) {
 
 std::string figure(std::int64_t value) { return std::to_string(value); }
 
-void openProfileCard() { roleinfo2::create(state().this_, getRoleInfoByIndex(1), false); }
+void openProfileCard() {
+    roleinfo2::create(state().this_, getRoleInfoByIndex(1), roleinfo2::Opener{onCloseRoleInfo, {}});
+}
 
 void showBarFigures() {
     const auto& user = info();

@@ -222,7 +222,10 @@ void act(Action Buttons::*which) {
 
 void showProfile(const Json& record) {
     State& s = state();
-    roleinfo2::create(s.sceneRoot, record, false, s.isChat);
+    // The caller's module answers the profile card when it is one of the card's openers.
+    const auto* opener = std::any_cast<roleinfo2::Opener>(&s.parentModule);
+    roleinfo2::create(s.sceneRoot, record, opener ? *opener : roleinfo2::Opener{}, false, false,
+                      s.isChat);
     exit();
 }
 

@@ -61,7 +61,8 @@ void open(const char* key) {
 // The profile row: the role page of the player's own character over the main scene.
 void onProfile() {
     State& s = state();
-    roleinfo2::create(s.thisParent, getRoleInfoByIndex(1), false);
+    roleinfo2::create(s.thisParent, getRoleInfoByIndex(1),
+                      roleinfo2::Opener{onCloseRoleInfo, {}});
 }
 
 void onInvite() {

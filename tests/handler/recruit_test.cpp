@@ -48,13 +48,6 @@ protected:
         ASSERT_TRUE(lastBox.okFunc);
         lastBox.okFunc();
     }
-    std::vector<std::string> presents() const {
-        std::vector<std::string> calls;
-        for (const auto& call : scene::roleinfo2::log().received) {
-            if (call.name == "onPresent") calls.push_back(call.name);
-        }
-        return calls;
-    }
     popup::MessageBox lastBox;
 };
 
@@ -167,33 +160,35 @@ TEST_F(recruitHandler_records, hallListClosesTheSpinnerFirst) {
 TEST_F(recruitHandler_ways, giftOpensTheLastShownPlayersCardAndItsGiftPanelOnce) {
     namespace card = scene::roleinfo2;
     namespace small = scene::roleSimpleInfo;
+    runScene();
     Json shown = {{"charId", 77}, {"charName", "乙"}, {"dear", 3}, {"needIntimate", 50}};
     small::create(shown, 4);
     small::exit();  // the recruit button closed it when the request went out
     deliver("onRecruitFailed", {"亲密度不足"});
     confirm();
 
-    ASSERT_EQ(card::log().received.size(), 1u);
-    EXPECT_EQ(card::log().received[0].args, (std::vector<Json>{shown, false, true}))
-        << "the last shown player, not paged, the bottom bar left shown";
-    EXPECT_TRUE(presents().empty()) << "the gift panel waits for the card's entrance";
+    ASSERT_TRUE(card::isOpen());
+    EXPECT_EQ(card::state().data, shown) << "the last shown player";
+    EXPECT_FALSE(card::state().isPage);
+    EXPECT_TRUE(card::state().isChat) << "the bottom bar left shown";
+    EXPECT_FALSE(card::state().giftPanelFor) << "the gift panel waits for the card's entrance";
     frames(2);
-    EXPECT_EQ(presents().size(), 1u);
+    EXPECT_EQ(card::state().giftPanelFor, 77);
 
     // A later card, opened the same way, has no gift panel.
     small::create(shown, 4);
     small::onPlayerInfo("releaseUp");
     frames(2);
-    EXPECT_EQ(card::log().received.size(), 3u);
-    EXPECT_EQ(presents().size(), 1u);
-    EXPECT_EQ(card::log().received[2].args[2], false) << "a new small card clears the chat flag";
+    ASSERT_TRUE(card::isOpen());
+    EXPECT_FALSE(card::state().giftPanelFor);
+    EXPECT_FALSE(card::state().isChat) << "a new small card clears the chat flag";
 }
 
 TEST_F(recruitHandler_ways, giftWithNoPlayerShownSinceTheStartOpensNothing) {
     deliver("onRecruitFailed", {"亲密度不足"});
     confirm();
     frames(2);
-    EXPECT_TRUE(scene::roleinfo2::log().received.empty());
+    EXPECT_FALSE(scene::roleinfo2::isOpen());
 }
 
 TEST_F(recruitHandler_ways, earningGoldClosesAnOpenSmallCardThenGoesToTheCampaign) {
@@ -228,7 +223,7 @@ TEST_F(recruitHandler_ways, closingEitherBoxGoesNowhere) {
         lastBox.cancelFunc();
     }
     frames(2);
-    EXPECT_TRUE(scene::roleinfo2::log().received.empty());
+    EXPECT_FALSE(scene::roleinfo2::isOpen());
     EXPECT_TRUE(scene::switch_::log().calls.empty());
     EXPECT_TRUE(scene::roleSimpleInfo::state().this_) << "the open card stays";
 }

@@ -255,8 +255,8 @@ TEST_F(arena_team, theRolePanelShowsOpenWishesAndTheBuff) {
     EXPECT_FALSE(at("main_panel/wish_1")->isVisible());
 
     ASSERT_EQ(ui::testing::tap(*at("main_panel/head")), at("main_panel/head").get());
-    ASSERT_EQ(scene::roleinfo2::log().received.size(), 1U);
-    EXPECT_EQ(scene::roleinfo2::log().received[0].args[0].at("index"), 43);
+    ASSERT_TRUE(scene::roleinfo2::isOpen());
+    EXPECT_EQ(scene::roleinfo2::state().data.at("index"), 43);
 }
 
 TEST_F(arena_team, anEmptyRoleSlotShowsNothingAndOpensNothing) {
@@ -266,7 +266,7 @@ TEST_F(arena_team, anEmptyRoleSlotShowsNothingAndOpensNothing) {
         EXPECT_FALSE(at("main_panel/wish_" + std::to_string(i))->isVisible());
     EXPECT_EQ(at("main_panel/bottom/text")->text(), "");
     ASSERT_TRUE(ui::testing::tap(*at("main_panel/head")));
-    EXPECT_TRUE(scene::roleinfo2::log().received.empty());
+    EXPECT_FALSE(scene::roleinfo2::isOpen());
 }
 
 class arena_pairing : public ArenaFixture {};

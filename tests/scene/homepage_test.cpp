@@ -426,10 +426,10 @@ TEST_F(homepage_team, theFilledPositionsShowTheFirstIsSelectedAndATapMovesTheSel
 
     at("middle_layout/selected_layout/role_layout")->touchListener()(ui::TouchEvent::releaseUp, {});
     EXPECT_FALSE(home::state().this_->isVisible());
-    const auto& roles = scene::roleinfo2::log().received;
-    ASSERT_EQ(roles.size(), 1u);
-    EXPECT_EQ(roles[0].args.at(0).at("charId"), 31) << "the owner when there is one";
-    EXPECT_EQ(roles[0].args.at(0).at("needGetSimpleUserInfo"), true);
+    ASSERT_TRUE(scene::roleinfo2::isOpen());
+    const Json& role = scene::roleinfo2::state().data;
+    EXPECT_EQ(role.at("charId"), 31) << "the owner when there is one";
+    EXPECT_EQ(role.at("needGetSimpleUserInfo"), true);
     home::onCloseRoleInfo();
     EXPECT_TRUE(home::state().this_->isVisible());
 

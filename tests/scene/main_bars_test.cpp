@@ -192,9 +192,9 @@ TEST_F(main_bars, theButtonsOpenTheirScreens) {
     ASSERT_TRUE(ui::testing::tap(*top("top_panel/vipBg")));
     EXPECT_EQ(scene::privilegeAlert::log().calls, std::vector<std::string>{"create"});
     ASSERT_TRUE(ui::testing::tap(*top("head_ico")));
-    ASSERT_EQ(scene::roleinfo2::log().received.size(), 1u);
-    EXPECT_EQ(scene::roleinfo2::log().received[0].args[0], hub::getRoleInfoByIndex(1));
-    EXPECT_EQ(scene::roleinfo2::log().received[0].args[1], false) << "a single card";
+    ASSERT_TRUE(scene::roleinfo2::isOpen());
+    EXPECT_EQ(scene::roleinfo2::state().data, hub::getRoleInfoByIndex(1));
+    EXPECT_FALSE(scene::roleinfo2::state().isPage) << "a single card";
 }
 
 TEST_F(main_bars, theTopBarShowsThePlayersFigures) {

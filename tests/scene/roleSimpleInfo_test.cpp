@@ -315,12 +315,14 @@ TEST_F(smallCard_life, backKeyClosesOnlyTheCardAndKeepsTheRecord) {
 // ---- The profile button -------------------------------------------------------------------------
 
 TEST_F(smallCard_profile, opensTheProfileCardAtOnceOrAfterTheMatchingSummary) {
+    namespace profile = scene::roleinfo2;
     Json record = player();
     ASSERT_TRUE(card::create(record, 1));
     ASSERT_TRUE(tap(at("title_img/btn")));
-    ASSERT_EQ(scene::roleinfo2::log().received.size(), 1u);
-    EXPECT_EQ(scene::roleinfo2::log().received[0].args[0], record);
+    ASSERT_TRUE(profile::isOpen());
+    EXPECT_EQ(profile::state().data, record);
     EXPECT_FALSE(card::state().this_);
+    profile::exit();
 
     Json asking = player({{"needGetSimpleUserInfo", true}});
     ASSERT_TRUE(card::create(asking, 2));
@@ -329,33 +331,39 @@ TEST_F(smallCard_profile, opensTheProfileCardAtOnceOrAfterTheMatchingSummary) {
     EXPECT_EQ(sent().back(), R"({"functionName":"getSimpleUserInfo","parameters":[55]})");
     EXPECT_TRUE(card::state().this_) << "open until the summary comes";
     logic::event::pushEvent("simple_user_info", {Json{{"charId", 9}, {"charName", "别人"}}});
-    EXPECT_EQ(scene::roleinfo2::log().received.size(), 1u) << "another player's summary passes by";
+    EXPECT_FALSE(profile::isOpen()) << "another player's summary passes by";
     logic::event::pushEvent("simple_user_info", {Json{{"charId", 55}, {"charName", "小红"}}});
-    ASSERT_EQ(scene::roleinfo2::log().received.size(), 2u);
-    EXPECT_EQ(scene::roleinfo2::log().received[1].args[0]["masterId"], 55);
+    ASSERT_TRUE(profile::isOpen());
+    EXPECT_EQ(profile::state().data["masterId"], 55);
     EXPECT_FALSE(card::state().this_);
+    profile::exit();
     logic::event::pushEvent("simple_user_info", {Json{{"charId", 55}}});
-    EXPECT_EQ(scene::roleinfo2::log().received.size(), 2u) << "listening stopped";
+    EXPECT_FALSE(profile::isOpen()) << "listening stopped";
 
     // Closed while the summary is on its way: the answer opens nothing.
     ASSERT_TRUE(card::create(asking, 2));
     card::onPlayerInfo("releaseUp");
     scene::backList::goBackScene();
     logic::event::pushEvent("simple_user_info", {Json{{"charId", 55}}});
-    EXPECT_EQ(scene::roleinfo2::log().received.size(), 2u);
+    EXPECT_FALSE(profile::isOpen());
 }
 
 TEST_F(smallCard_profile, afterTheCardClosedItOpensTheLastShownPlayersProfile) {
+    namespace profile = scene::roleinfo2;
     card::onPlayerInfo("releaseUp");
-    EXPECT_TRUE(scene::roleinfo2::log().received.empty()) << "nobody shown since the start";
+    EXPECT_FALSE(profile::isOpen()) << "nobody shown since the start";
     Json record = player();
-    ASSERT_TRUE(card::create(record, 4));
+    int told = 0;
+    ASSERT_TRUE(card::create(record, 4, {}, profile::Opener{[&told] { ++told; }, {}}));
     card::exit();
     card::state().isChat = true;
     card::onPlayerInfo("releaseUp");
-    ASSERT_EQ(scene::roleinfo2::log().received.size(), 1u);
-    EXPECT_EQ(scene::roleinfo2::log().received[0].args,
-              (std::vector<Json>{record, false, true}));
+    ASSERT_TRUE(profile::isOpen());
+    EXPECT_EQ(profile::state().data, record);
+    EXPECT_FALSE(profile::state().isPage);
+    EXPECT_TRUE(profile::state().isChat);
+    profile::exit();
+    EXPECT_EQ(told, 1) << "the small card's caller is the profile card's opener";
 }
 
 }  // namespace

@@ -123,9 +123,8 @@ TEST_F(setting_menu, theProfileAndContactRowsOpenTheirScreens) {
     logic::userdata::data().BadgeList[9] = Json{{"tid", 301}, {"exp", 40}, {"breakTime", 2}};
     openMenu();
     ASSERT_TRUE(tapRow("szBarText01"));
-    ASSERT_EQ(scene::roleinfo2::log().received.size(), 1u);
-    const auto& opened = scene::roleinfo2::log().received[0];
-    const Json& record = opened.args[0];
+    ASSERT_TRUE(scene::roleinfo2::isOpen());
+    const Json& record = scene::roleinfo2::state().data;
     EXPECT_EQ(record["roleName"], "玩家");
     EXPECT_EQ(record["masterId"], 77);
     EXPECT_EQ(record["roleTid"], 5);
@@ -134,10 +133,11 @@ TEST_F(setting_menu, theProfileAndContactRowsOpenTheirScreens) {
     EXPECT_EQ(record["needGetSimpleUserInfo"], false);
     EXPECT_EQ(record["badgeTid"], 301);
     EXPECT_EQ(record["badgeExp"], 40);
-    EXPECT_EQ(opened.args[1], false) << "page mode off";
+    EXPECT_FALSE(scene::roleinfo2::state().isPage) << "page mode off";
 
     user.setBadgeId(0);
     EXPECT_EQ(menu::getRoleInfoByIndex(4)["badgeTid"], 0);
+    scene::roleinfo2::exit();  // the card covers the menu until it closes
 
     ASSERT_TRUE(tapRow("szBarText06"));
     EXPECT_TRUE(scene::contacts::this_()) << "the contact popup is open";
@@ -195,6 +195,7 @@ TEST_F(setting_menu, aSubScreenClosesOnlyAfterTheMenusEntranceOnItsReturn) {
     EXPECT_EQ(scene::sysetting::state().this_, nullptr);
     EXPECT_EQ(menu::state().subWidget, nullptr);
     EXPECT_TRUE(tapRow("szBarText01"));
+    scene::roleinfo2::exit();  // the profile card that row opened lies over the menu
 
     // Closing the menu with a sub-screen open exits that one at once.
     ASSERT_TRUE(tapRow("szBarText02"));

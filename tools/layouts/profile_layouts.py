@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Writes the fixture layouts of the small player card (role_simple_info: one template per variant
-over a full-screen backdrop) and of the profile card (roleinfo2: the page view with its page
-template, and the description panel's groups) into res/tavo/. Positions follow the layout rules of
+over a full-screen backdrop), of the profile card (roleinfo2: the page view with its page
+template, and the description panel's groups), of the upload source chooser (upload_alert: the
+choice panel and the notice panel over it) and of the own-pictures screen (xingxiang_setting: two
+horizontal lists and their item templates) into res/tavo/. Positions follow the layout rules of
 res/tavo/README.md: inside a layout from its lower-left corner, inside any other widget from its
 anchor point."""
 import json
@@ -237,8 +239,60 @@ def roleinfo2():
     ], touch=True)
 
 
+def upload_alert():
+    choice = image("alert_bg", (320, 480), (500, 360), "tvUI/alert_bg.png", [
+        label("title", (0, 130), "上传图片", 28),
+        small_button("btn1", (-110, 20), "相册", (180, 64)),
+        small_button("btn2", (110, 20), "拍照", (180, 64)),
+        small_button("cancel_btn", (0, -90), "取消", (180, 64)),
+        small_button("legal", (0, -150), "上传须知", (160, 40)),
+    ])
+    lines = [label("label", (0, 240), "上传须知", 24, outline=OUTLINE)] + [
+        label("label%d" % n, (0, 240 - 36 * n), "须知第%d条" % n, 18, outline=OUTLINE)
+        for n in range(1, 13)]
+    notice = image("alert_bg", (320, 480), (560, 640), "tvUI/alert_bg.png", lines + [
+        small_button("cancel_btn", (0, -280), "关闭", (180, 64))])
+    return layout("upload_alert_root", (0, 0), (640, 960), [
+        layout("alert_layout", (0, 0), (640, 960), [choice], touch=True),
+        layout("legal_layout", (0, 0), (640, 960), [notice], touch=True),
+    ])
+
+
+def xingxiang_setting():
+    def strip(name, y, height):
+        return {"_type": "ListView", "name": name, "position": [-280, y], "anchor": [0, 0],
+                "size": [560, height], "touch": True, "direction": "horizontal", "itemsMargin": 10}
+
+    def item(name, size, picture):
+        w, h = size
+        return layout(name, (0, 0), size, [
+            image("img", (w / 2, h / 2), size, picture),
+            image("selected_ico", (w - 16, 16), (28, 28), "tvUI/selected.png", visible=False),
+        ], visible=False, touch=True)
+
+    panel = image("Image_bg", (320, 480), (600, 760), "tvUI/panel_bg.png", [
+        image("Image_word_title", (0, 340), (200, 40), "tvUI/word_title.png"),
+        image("Image_word_head", (-220, 280), (100, 30), "tvUI/word_head.png"),
+        image("Image_word_image", (-220, 60), (100, 30), "tvUI/word_image.png"),
+        label("Label_middle", (0, -300), "长按可删除图片", 18),
+        label("Label_all_num", (200, 280), "图片总数  0/18", 20),
+        small_button("Button_left", (-200, -340), "上传头像", (160, 56)),
+        small_button("Button_right", (0, -340), "上传形象", (160, 56)),
+        small_button("Button_middle", (200, -340), "保存", (160, 56)),
+        strip("ListView_top", 140, 110),
+        strip("ListView_bottom", -280, 320),
+    ])
+    return layout("xingxiang_setting_root", (0, 0), (640, 960), [
+        panel,
+        item("head_tmp", (100, 100), "role/man_head.png"),
+        item("photo_tmp", (200, 308), "role/man.png"),
+    ], touch=True)
+
+
 def main():
-    for name, tree in (("role_simple_info", role_simple_info()), ("roleinfo2", roleinfo2())):
+    for name, tree in (("role_simple_info", role_simple_info()), ("roleinfo2", roleinfo2()),
+                       ("upload_alert", upload_alert()),
+                       ("xingxiang_setting", xingxiang_setting())):
         with open(os.path.join(OUT, name + ".json"), "w", encoding="utf-8") as out:
             json.dump(tree, out, ensure_ascii=False, indent=1)
             out.write("\n")
