@@ -504,7 +504,8 @@ void onRow(std::int64_t charId) {
         const std::int64_t id = *st.profileOf;
         stopProfileWait();
         popup::closeSpinner();
-        roleinfo2::create(st.parent, roleinfo2::getRoleInfoByIndex2(id), false);
+        roleinfo2::create(st.parent, roleinfo2::getRoleInfoByIndex2(id),
+                          roleinfo2::Opener{onCloseRoleInfo, {}});
     });
     core::call(logic::interface::getSimpleUserInfo, charId);
     popup::openSpinner();

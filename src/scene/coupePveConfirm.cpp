@@ -373,7 +373,7 @@ void drawRole(int side, const Json& role, bool tappable) {
     head->addTouchEventListener([id = *charId](ui::TouchEvent event, const ui::Touch&) {
         if (event != ui::TouchEvent::releaseUp || !isOpen()) return;
         // The card opens over the lobby, in the lobby's parent.
-        roleinfo2::create(state().parent, roleCardRecord(id), false);
+        roleinfo2::create(state().parent, roleCardRecord(id), roleinfo2::Opener{onCloseRoleInfo, {}});
     });
     if (const auto image = std::dynamic_pointer_cast<ui::ImageView>(head))
         tool::loadRemotePhoto(life().listeners, image, *charId);

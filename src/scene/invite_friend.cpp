@@ -161,7 +161,8 @@ NodePtr buildRow(const ui::WidgetPtr& templ, const Json& record, int page) {
         head->setTouchEnabled(charId.has_value());
         head->addTouchEventListener([charId](ui::TouchEvent event, const ui::Touch&) {
             if (event != ui::TouchEvent::releaseUp || !isOpen() || !charId) return;
-            roleinfo2::create(mutableState().parent, getRoleInfoByIndex(*charId), false);
+            roleinfo2::create(mutableState().parent, getRoleInfoByIndex(*charId),
+                              roleinfo2::Opener{onCloseRoleInfo, {}});
         });
     }
     row->setTouchEnabled(true);

@@ -14,6 +14,7 @@
 #include "logic/event.h"
 #include "logic/fileManager.h"
 #include "logic/interface.h"
+#include "logic/userSummary.h"
 #include "logic/userdata.h"
 #include "platform/engine/action.h"
 #include "platform/engine/effectNode.h"
@@ -468,22 +469,17 @@ void getInfoAndShow() {
     });
 }
 
-// The request the card uses until the shared one is put in its place: listens for the answer
-// about charId only and sends the question.
-SummaryRequest listeningRequest() {
+// The card asks through the shared summary request: only the answer about charId reaches it, and
+// a refusal or the time-out ends the wait with nothing shown; ending the wait (closing the card)
+// drops the request's scope, so a late answer is never heard.
+SummaryRequest sharedRequest() {
     return [](std::int64_t charId, SummaryDone done) -> EndSummaryWait {
-        // The wait holds the listener; the listener reaches it only weakly (no cycle).
-        auto held = std::make_shared<logic::event::ListenerRef>();
-        const std::weak_ptr<logic::event::ListenerRef> weak = held;
-        *held = logic::event::listen(
-            "simple_user_info", [charId, done, weak](const std::vector<Json>& args) {
-                const Json& summary = firstArg(args);
-                if (numberIf(summary, "charId") != charId) return;  // another screen's answer
-                if (const auto ref = weak.lock()) logic::event::unListen("simple_user_info", *ref);
-                done(summary);
+        auto held = std::make_shared<logic::userSummary::Scope>(logic::userSummary::newScope());
+        logic::userSummary::requestSummary(
+            charId, *held, [done = std::move(done)](const std::optional<Json>& summary) {
+                if (summary) done(*summary);
             });
-        core::call(logic::interface::getSimpleUserInfo, charId);
-        return [held] { logic::event::unListen("simple_user_info", *held); };
+        return [held] { held->reset(); };
     };
 }
 
@@ -630,7 +626,7 @@ State& state() {
 bool isOpen() { return state().this_ != nullptr; }
 
 SummaryRequest& summaryRequest() {
-    static SummaryRequest request = listeningRequest();
+    static SummaryRequest request = sharedRequest();
     return request;
 }
 

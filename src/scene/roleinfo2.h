@@ -53,8 +53,8 @@ struct Opener {
 // How the card asks for another player's summary: sends the request for charId and hands done the
 // summary of that player only (never another's, never after the wait ended); the answer is a
 // function that ends the wait. The card calls it once at opening and ends the wait when it closes.
-// Defaults to a request that listens to "simple_user_info" for the matching `charId`; tests and the
-// shared summary request replace it.
+// Defaults to the shared summary request (logic/userSummary: only the answer about `charId`; a
+// refusal or the time-out ends the wait); tests replace it.
 using SummaryDone = std::function<void(const Json& summary)>;
 using EndSummaryWait = std::function<void()>;
 using SummaryRequest = std::function<EndSummaryWait(std::int64_t charId, SummaryDone done)>;

@@ -463,22 +463,23 @@ TEST_F(arenaRankList_hosts, aRowOpensThatPlayersCardOnlyWithItsOwnAnswer) {
     ASSERT_TRUE(ui::testing::tap(*drawn()[1]));
     EXPECT_EQ(requests().back(), R"({"functionName":"getSimpleUserInfo","parameters":[101]})");
     logic::event::pushEvent("simple_user_info", {Json{{"charId", 100}}});
-    EXPECT_TRUE(scene::roleinfo2::log().received.empty()) << "another player's summary";
+    EXPECT_FALSE(scene::roleinfo2::isOpen()) << "another player's summary";
     logic::event::pushEvent("simple_user_info", {Json{{"charId", 101}}});
-    ASSERT_EQ(scene::roleinfo2::log().received.size(), 1U);
-    EXPECT_EQ(scene::roleinfo2::log().received[0].args[0].at("masterId"), 101);
+    ASSERT_TRUE(scene::roleinfo2::isOpen());
+    EXPECT_EQ(scene::roleinfo2::state().data.at("masterId"), 101);
+    scene::roleinfo2::exit(true);
     logic::event::pushEvent("simple_user_info", {Json{{"charId", 101}}});
-    EXPECT_EQ(scene::roleinfo2::log().received.size(), 1U) << "one card per tap";
+    EXPECT_FALSE(scene::roleinfo2::isOpen()) << "one card per tap";
 
     ASSERT_TRUE(ui::testing::tap(*drawn()[0]));
     ranks::onProfileRefused();  // no such player
     logic::event::pushEvent("simple_user_info", {Json{{"charId", 100}}});
-    EXPECT_EQ(scene::roleinfo2::log().received.size(), 1U) << "the refusal ends the wait";
+    EXPECT_FALSE(scene::roleinfo2::isOpen()) << "the refusal ends the wait";
 
     ASSERT_TRUE(ui::testing::tap(*drawn()[0]));
     ranks::exit();
     logic::event::pushEvent("simple_user_info", {Json{{"charId", 100}}});
-    EXPECT_EQ(scene::roleinfo2::log().received.size(), 1U) << "never after close";
+    EXPECT_FALSE(scene::roleinfo2::isOpen()) << "never after close";
 }
 
 // ---- Over loopback: the stand-in game server serves the boards and a player's summary -------
@@ -537,10 +538,10 @@ TEST_F(arenaRankList_endToEnd, worldPagesFriendsWealthAndARowsCard) {
     EXPECT_EQ(scene::tool::findChild(drawn()[0], "label_9")->text(), "90") << "highest first";
 
     ASSERT_TRUE(ui::testing::tap(*drawn()[0]));
-    ASSERT_TRUE(support::pumpUntil([] { return !scene::roleinfo2::log().received.empty(); }));
-    EXPECT_EQ(scene::roleinfo2::log().received[0].args[0].at("masterId"), 8);
+    ASSERT_TRUE(support::pumpUntil([] { return scene::roleinfo2::isOpen(); }));
+    EXPECT_EQ(scene::roleinfo2::state().data.at("masterId"), 8);
 
-    scene::roleinfo2::log() = {};
+    scene::roleinfo2::exit(true);
     openBoard("vipExp");
     ASSERT_TRUE(support::pumpUntil([] { return drawn().size() == 1U; }));
     EXPECT_EQ(text(drawn()[0], "rank_num"), "120");

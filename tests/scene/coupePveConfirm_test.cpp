@@ -732,8 +732,8 @@ TEST_F(coupePveConfirm_states, aRoleHeadOpensTheCardOfItsCharacter) {
     }
     openAsHost();
     tap("team_container/head_1");
-    ASSERT_EQ(scene::roleinfo2::log().received.size(), 1u);
-    EXPECT_EQ(scene::roleinfo2::log().received[0].args[0], cases[0].record);
+    ASSERT_TRUE(scene::roleinfo2::isOpen());
+    EXPECT_EQ(scene::roleinfo2::state().data, cases[0].record);
 }
 
 // ---- Over loopback: the stand-in game server answers as the partner would -------------------

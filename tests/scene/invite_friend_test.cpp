@@ -310,8 +310,8 @@ TEST_F(inviteFriend_list, aHeadOpensThePlayersCard) {
     openFromTheHub();
     const NodePtr panel = scene::tool::findChild(rows().front(), "panel");
     EXPECT_EQ(ui::testing::tap(*panel), panel.get()) << "nothing covers the first head";
-    ASSERT_EQ(scene::roleinfo2::log().received.size(), 1u);
-    EXPECT_EQ(scene::roleinfo2::log().received[0].args[0],
+    ASSERT_TRUE(scene::roleinfo2::isOpen());
+    EXPECT_EQ(scene::roleinfo2::state().data,
               (Json{{"masterId", 7}, {"needGetSimpleUserInfo", true}}));
 }
 
