@@ -1392,7 +1392,7 @@ void reset() {
     s.closing = false;
     s.widget = {};
     s.summaryWait = {};
-    summaryRequest() = listeningRequest();
+    summaryRequest() = sharedRequest();
 }
 
 TAVO_RESET(reset);
