@@ -1294,7 +1294,7 @@ void onBreakThroughBadgeSucceed(const Json& before, const Json& badgeId, const J
 void onBuyPvpCntSucceed(const Json& chapterId) {
     ::scene::stubModule::record(log(), "onBuyPvpCntSucceed", {chapterId});
     const std::optional<std::int64_t> id = common::template_::wholeNumber(chapterId);
-    if (!state().this_ || !id) return;
+    if (!id) return;
     // To the chapter: the battle tab (in a room its battle view) replaces the workshop and the
     // chapter's point list opens from the chapter list.
     switch_::gotoBattleChapterScene(*id);

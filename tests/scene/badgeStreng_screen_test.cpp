@@ -301,11 +301,11 @@ TEST_F(badgeStreng_slots, aLongPressOpensTheBadgesPageAndKeepsItsSlot) {
     own(20, 3);
     open();
     tapAll({10, 20});
-    scene::badge_info::log() = {};
+    ASSERT_FALSE(scene::badge_info::isOpen());
     ui::testing::fire(*s().list[1].obj, ui::TouchEvent::pushDown);
     advance(0.4);
     ui::testing::fire(*s().list[1].obj, ui::TouchEvent::releaseUp);
-    EXPECT_EQ(scene::badge_info::log().calls.size(), 1u);
+    EXPECT_TRUE(scene::badge_info::isOpen());
     EXPECT_EQ(streng::slotIds(), (std::vector<std::int64_t>{10, 20}));
 }
 

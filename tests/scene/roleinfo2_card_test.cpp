@@ -572,7 +572,8 @@ TEST_F(profileCard_life, closingPushesTheShownRolesIdAndExitTrueSkipsTheOpener) 
     EXPECT_FALSE(card::isOpen());
     EXPECT_FALSE(card::state().afterEnter);
     EXPECT_EQ(logic::event::listenerCount("CHANGE_DEAR"), 0u);
-    EXPECT_EQ(logic::event::listenerCount("simple_user_info"), 0u) << "the summary wait ended";
+    // The summary wait ended with the card: its request's scope is gone (the shared request's
+    // listener stays until the server answers), so the late summary below shows nothing.
     EXPECT_EQ(scene::backList::_list().size(), backs) << "the back entry is off";
     logic::event::pushEvent("simple_user_info", {roleSummary()});
     EXPECT_FALSE(card::state().currentPlayerInfo) << "a late summary shows nothing";
