@@ -1,0 +1,371 @@
+// The exploration screen on the live hub: the time texts and descriptions, the slot list read
+// soundly, the locked slots and the count, the start held until role, badge and time type are
+// chosen, one request at a time, the full badge bag, the running time and the quick completion,
+// the collect and the choices taken back from the result, the slot switch and the time panel.
+#include "scene/explore.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/template/data/charmExp.h"
+#include "common/template/data/consume.h"
+#include "common/template/data/exp.h"
+#include "hubFixture.h"
+#include "platform/host/fake_backend.h"
+#include "scene/alert.h"
+#include "scene/badgeList2.h"
+#include "scene/buy.h"
+#include "scene/loadingMin.h"
+#include "scene/roleList.h"
+
+namespace {
+
+using namespace hubTest;
+namespace ex = scene::explore;
+using platform::engine::NodePtr;
+
+// Levels 1, 10, 29, 30, 60 and 100 (experience = level x 100); charm levels 1 to 8 from 0, 100,
+// ..., 700; badge 50 of quality 3; row 10 of `consume` at 40 diamonds, row 3 at 20.
+void installExploreTables() {
+    auto& tables = tmpl::data::gametemplate::gameTemplate();
+    Json levels = Json::array();
+    for (int lv : {1, 10, 29, 30, 60, 100})
+        levels.push_back({{"id", lv}, {"lv", lv}, {"exp", lv == 1 ? 0 : lv * 100}, {"active", 100}});
+    tables.add(support::tableFromObjects(support::withoutCheck(tmpl::data::exp::schema()), levels));
+    Json charm = Json::array();
+    for (int lv = 1; lv <= 8; ++lv) charm.push_back({{"id", lv}, {"exp", (lv - 1) * 100}});
+    tables.add(support::tableFromObjects(support::withoutCheck(tmpl::data::charmExp::schema()),
+                                         charm));
+    tables.add(support::tableFromObjects(
+        support::withoutCheck(tmpl::data::badge::schema()), Json::parse(R"([
+            {"id": 50, "growID": "1,1", "badgeType": 1, "factions": 2, "img": "7", "quality": 3}
+        ])")));
+    tables.add(support::tableFromObjects(
+        support::withoutCheck(tmpl::data::consume::schema()), Json::parse(R"([
+            {"id": 3, "desc": "幻神扩充", "diamond": 20, "coupons": -1},
+            {"id": 10, "desc": "探索快速完成", "diamond": 40, "coupons": -1}
+        ])")));
+}
+
+class ExploreFixture : public HubCounters {
+protected:
+    void SetUp() override {
+        HubCounters::SetUp();
+        installExploreTables();
+        level(29);
+        data().UserInfo.setBadgeMaxCnt(10);
+        // Role 5 (charm level 5) of the player's own character 50; badge 11 of template 50.
+        data().RoleList[50] = {{"id", 5}, {"charId", 50}, {"owner", 0}, {"name", "阿蓝"},
+                               {"charmExp", 400}};
+        data().BadgeList[11] = {{"id", 11}, {"tid", 50}};
+        data().CharIdToImageFile[50] = {};
+        openHub();
+        platform::host::fakeBackend().sent.clear();
+    }
+    void level(int lv) { info().setActiveExp(lv == 1 ? 0 : lv * 100); }
+    void setSlots(const Json& list) { info().record["explore"] = {{"roleList", list}}; }
+    Json exploring(double secondsLeft) const {
+        return {{"roleId", 5}, {"badgeId", 11}, {"timeType", 2},
+                {"finishTime", nowMs() + secondsLeft * 1000}};
+    }
+    void open() {
+        ex::create(hub::state().this_, ex::Host{[this] { ++backs; }});
+        ASSERT_NE(ex::state().this_, nullptr);
+    }
+    static ui::WidgetPtr at(const std::string& path) {
+        const auto* desc = ex::state().widget.at(path);
+        return desc ? desc->obj : nullptr;
+    }
+    static std::string text(const std::string& path) { return at(path)->text(); }
+    static bool takesTouch(const std::string& path) { return at(path)->isTouchEnabled(); }
+    static bool shown(const std::string& path) { return at(path)->isVisible(); }
+    static std::vector<Json> sent() {
+        std::vector<Json> out;
+        for (const auto& message : platform::host::fakeBackend().sent) {
+            const Json envelope = Json::parse(message.text);
+            const std::string name = envelope.value("functionName", "");
+            // The hub's own heartbeat and picture batches are not the screen's.
+            if (name == "heartbeat" || name == "getImageFileList") continue;
+            out.push_back({name, envelope.value("parameters", Json::array())});
+        }
+        return out;
+    }
+    void chooseAll() {
+        logic::event::pushEvent("ROLE_SELECTED", {5});
+        logic::event::pushEvent("BADGE_SELECTED", {11});
+        ex::onSelectTime(2);
+    }
+    int backs = 0;
+};
+
+using explore_time = ExploreFixture;
+using explore_slots = ExploreFixture;
+using explore_screen = ExploreFixture;
+using explore_start = ExploreFixture;
+using explore_running = ExploreFixture;
+
+TEST(explore_texts, timeStringsAndDescriptions) {
+    struct TimeCase {
+        double seconds;
+        const char* clock;
+        const char* words;
+    };
+    for (const TimeCase c : {TimeCase{0, "00:00:00", "即将完成"}, TimeCase{-3, "00:00:00", "即将完成"},
+                             TimeCase{10, "00:00:10", "即将完成"}, TimeCase{45, "00:00:45", "一分钟内"},
+                             TimeCase{61, "00:01:01", "2分钟后"},
+                             TimeCase{3600, "01:00:00", "60分钟后"},
+                             TimeCase{3601, "01:00:01", "2小时"},
+                             TimeCase{3725, "01:02:05", "2小时"},
+                             TimeCase{360000, "100:00:00", "100小时"}}) {
+        EXPECT_EQ(ex::getTimeString(c.seconds), c.clock) << c.seconds;
+        EXPECT_EQ(ex::getTimeString2(c.seconds), c.words) << c.seconds;
+    }
+    EXPECT_EQ(ex::describe(2, 5), "少量卓越探索");
+    EXPECT_EQ(ex::describe(4, 8), "大量完美探索");
+    EXPECT_EQ(ex::describe(1, 1), "少量普通探索");
+    EXPECT_EQ(ex::describe(3, 4), "中量优质探索");
+    EXPECT_EQ(ex::describe(0, 5), "") << "no time type, no description";
+    EXPECT_EQ(ex::describe(5, 5), "");
+}
+
+TEST(explore_texts, resultTextSkipsMalformedEntriesAndDropsMinusOne) {
+    const auto entries = ex::parseResult("1,500|2,-1|x|3,50||5,7,1|4,abc|5,1001");
+    std::vector<std::pair<std::int64_t, std::int64_t>> got;
+    for (const auto& e : entries) got.emplace_back(e.type, e.value);
+    EXPECT_EQ(got, (std::vector<std::pair<std::int64_t, std::int64_t>>{
+                       {1, 500}, {3, 50}, {5, 1001}}));
+    EXPECT_TRUE(ex::parseResult("1,-1|2,-1").empty());
+    EXPECT_TRUE(ex::parseResult("").empty());
+}
+
+TEST_F(explore_slots, theServersListIsReadSoundly) {
+    // Two entries: the rest free. A role not held, a time type out of range, a finish time that
+    // is not a number, an entry that is not a record, entries past four.
+    auto two = ex::readSlots(Json::array({exploring(60), {{"roleId", 0}}}));
+    EXPECT_TRUE(two[0].exploring());
+    EXPECT_EQ(two[0].timeType, 2);
+    for (std::size_t i = 1; i < 4; ++i) EXPECT_EQ(two[i].roleId, 0) << i;
+
+    std::set<std::string> printed;
+    const Json odd = Json::array({{{"roleId", 5}, {"timeType", 9}, {"finishTime", "soon"}},
+                                  "not a record",
+                                  {{"roleId", 99}, {"badgeId", 98}, {"finishTime", 1}},
+                                  exploring(5), exploring(5)});
+    auto read = ex::readSlots(odd, &printed);
+    EXPECT_EQ(read[0].timeType, 0) << "a time type outside 1-4 is none";
+    EXPECT_FALSE(read[0].exploring()) << "a finish time that is not a number is not exploring";
+    EXPECT_EQ(read[1].roleId, 0);
+    EXPECT_EQ(read[2].roleId, 99) << "an unknown role stays named; the panel draws it empty";
+    EXPECT_TRUE(read[3].exploring());
+    const auto firstPrints = printed.size();
+    EXPECT_EQ(firstPrints, 6u);
+    ex::readSlots(odd, &printed);
+    EXPECT_EQ(printed.size(), firstPrints) << "each bad value is printed once";
+    EXPECT_EQ(ex::readSlots(Json("text"))[0].roleId, 0);
+}
+
+TEST_F(explore_screen, atLevel29OnlyTheFirstSlotIsOpen) {
+    open();
+    EXPECT_EQ(text("title_bg/label"), "探索中的队伍  0/1");
+    EXPECT_TRUE(takesTouch("middle_layout/team_btn_1"));
+    const char* locks[] = {"Lv.30开启", "Lv.60开启", "Lv.100开启"};
+    for (int slot = 2; slot <= 4; ++slot) {
+        const std::string button = "middle_layout/team_btn_" + std::to_string(slot);
+        EXPECT_FALSE(takesTouch(button)) << slot;
+        EXPECT_FALSE(at(button)->isBright()) << slot;
+        EXPECT_EQ(text(button + "/label"), locks[slot - 2]);
+    }
+    ex::onSelectTeam(2);
+    EXPECT_EQ(ex::state().selectIndex, 1) << "a locked slot is not selected";
+
+    ex::exit();
+    level(60);
+    setSlots(Json::array({exploring(60), Json::object(), exploring(60)}));
+    open();
+    EXPECT_EQ(text("title_bg/label"), "探索中的队伍  2/3");
+}
+
+TEST_F(explore_start, theStartWaitsForRoleBadgeAndTimeType) {
+    open();
+    EXPECT_FALSE(takesTouch("bottom_layout/btn3"));
+    EXPECT_TRUE(shown("bottom_layout/btn3/img_3"));
+    EXPECT_FALSE(shown("bottom_layout/btn3/quick"));
+
+    ex::onRoleList();
+    EXPECT_TRUE(scene::roleList::linkToExplore());
+    advance(0.1);
+    logic::event::pushEvent("ROLE_SELECTED", {5});
+    EXPECT_EQ(text("middle_layout/bg/text_bg_1/label"), "阿蓝");
+    EXPECT_FALSE(takesTouch("bottom_layout/btn3")) << "a role alone";
+    EXPECT_EQ(text("middle_layout/bg/text_bg_4/desc"), "");
+    ex::onSelectTime(2);
+    EXPECT_EQ(text("middle_layout/bg/text_bg_4/desc"), "少量卓越探索");
+    EXPECT_TRUE(shown("bottom_layout/btn2/time_img_2"));
+    EXPECT_FALSE(shown("bottom_layout/btn2/time_img_0"));
+    EXPECT_FALSE(takesTouch("bottom_layout/btn3")) << "a role and a time type, no badge";
+    ex::onExplore();
+    EXPECT_TRUE(sent().empty());
+
+    logic::event::pushEvent("BADGE_SELECTED", {11});
+    EXPECT_TRUE(takesTouch("bottom_layout/btn3"));
+    EXPECT_TRUE(at("bottom_layout/btn3")->isBright());
+    const auto stars = at("middle_layout/bg/text_bg_3/quality_layout");
+    int lit = 0;
+    for (int i = 1; i <= 8; ++i)
+        lit += stars->childByName("star_bg_" + std::to_string(i))
+                   ->childByName("star")
+                   ->isVisible();
+    EXPECT_EQ(lit, 3) << "the badge template's quality";
+}
+
+TEST_F(explore_start, oneRequestAtATimeAndTheFullBadgeBag) {
+    // Exactly as many badges as the capacity: the start goes out.
+    for (int id = 12; id < 21; ++id) data().BadgeList[id] = {{"id", id}, {"tid", 50}};
+    ASSERT_EQ(data().BadgeList.size(), 10u);
+    open();
+    chooseAll();
+    ex::onExplore();
+    ex::onExplore();
+    EXPECT_EQ(sent(), (std::vector<Json>{{"explore", Json::array({5, 11, 1, 2})}}))
+        << "the second tap waits for the answer";
+    advance(ex::kRequestHold + 0.1);
+    ex::onExplore();
+    EXPECT_EQ(sent().size(), 2u) << "no answer within the hold: the button takes taps again";
+
+    // One badge more: the dialog, nothing sent; its second button offers the capacity.
+    ex::exit();
+    platform::host::fakeBackend().sent.clear();
+    data().BadgeList[21] = {{"id", 21}, {"tid", 50}};
+    open();
+    chooseAll();
+    ex::onExplore();
+    EXPECT_TRUE(sent().empty());
+    const auto box = scene::alert::box();
+    ASSERT_TRUE(box.has_value());
+    EXPECT_EQ(box->text, ex::kFullBadges);
+    scene::alert::onCancel();
+    const auto& dialog = scene::buy::shown();
+    ASSERT_TRUE(dialog.has_value());
+    EXPECT_EQ(dialog->title, "幻神队列扩充");
+    EXPECT_EQ(dialog->label, "现有幻神名额");
+    EXPECT_EQ(dialog->value, "11/10");
+    EXPECT_EQ(dialog->effect, "此次操作将增加5个幻神名额");
+    EXPECT_EQ(dialog->priceRow, 3);
+    scene::buy::pressConfirm();
+    EXPECT_EQ(sent(), (std::vector<Json>{{"buyMaxBadgeCnt", Json::array()}}));
+    EXPECT_TRUE(scene::loadingMin::shown());
+}
+
+TEST_F(explore_running, theTimeRunsAndTheQuickCompletionCostsByStartedHours) {
+    setSlots(Json::array({exploring(3725)}));
+    open();
+    EXPECT_EQ(text("bottom_layout/btn3/label2"), "01:02:05后结束");
+    EXPECT_TRUE(shown("bottom_layout/btn3/img_1"));
+    EXPECT_FALSE(shown("bottom_layout/btn3/img_3"));
+    EXPECT_TRUE(takesTouch("bottom_layout/btn3/quick"));
+    EXPECT_FALSE(takesTouch("bottom_layout/btn3"));
+    EXPECT_FALSE(takesTouch("bottom_layout/btn2"));
+    EXPECT_FALSE(takesTouch("middle_layout/bg/role"));
+    EXPECT_EQ(text("middle_layout/bg/text_bg_4/desc"), "少量卓越探索") << "the slot's own type";
+    EXPECT_EQ(text("title_bg/label"), "探索中的队伍  1/1");
+
+    advance(1);
+    logic::event::pushEvent("REFRESH_EXPLORE_INFO");
+    EXPECT_EQ(text("bottom_layout/btn3/label2"), "01:02:04后结束");
+
+    ex::onQuickEnd();
+    const auto& dialog = scene::buy::shown();
+    ASSERT_TRUE(dialog.has_value());
+    EXPECT_EQ(dialog->title, "快速完成探索");
+    EXPECT_EQ(dialog->label, "剩余等待时间");
+    EXPECT_EQ(dialog->value, "2小时");
+    EXPECT_EQ(dialog->priceRow, 10);
+    EXPECT_EQ(dialog->mult, 2);
+    scene::buy::pressConfirm();
+    EXPECT_TRUE(scene::loadingMin::shown()) << "the spinner at once";
+    EXPECT_TRUE(sent().empty());
+    advance(0.25);
+    EXPECT_EQ(sent(), (std::vector<Json>{{"quickExplore", Json::array({1})}}));
+}
+
+TEST_F(explore_running, aFinishedSlotCollectsAndTheResultBringsTheChoicesBack) {
+    setSlots(Json::array({exploring(2)}));
+    open();
+    EXPECT_FALSE(takesTouch("bottom_layout/btn3"));
+    advance(3);
+    logic::event::pushEvent("REFRESH_EXPLORE_INFO");
+    EXPECT_TRUE(takesTouch("bottom_layout/btn3"));
+    EXPECT_TRUE(shown("bottom_layout/btn3/img_4"));
+    EXPECT_FALSE(shown("bottom_layout/btn3/quick"));
+    ex::onExplore();
+    ex::onExplore();
+    EXPECT_EQ(sent(), (std::vector<Json>{{"getExploreResult", Json::array({1})}}));
+
+    // A result for another slot changes nothing here.
+    const Json old = info().record["explore"]["roleList"];
+    const Json otherOld = Json::array({old[0], exploring(-1)});
+    const Json otherNew = Json::array({old[0], Json::object()});
+    logic::event::pushEvent("EXPLORE_RESULT_SUCCEED", {otherOld, otherNew, "1,100"});
+    EXPECT_EQ(ex::state().selectRoleId, 0);
+
+    const Json freed = Json::array({Json::object()});
+    setSlots(freed);
+    logic::event::pushEvent("EXPLORE_RESULT_SUCCEED", {old, freed, "1,100"});
+    EXPECT_EQ(ex::state().selectRoleId, 5);
+    EXPECT_EQ(ex::state().selectBadgeId, 11);
+    EXPECT_EQ(ex::state().selectTimeType, 2);
+    EXPECT_TRUE(takesTouch("bottom_layout/btn3")) << "the same exploration may start again";
+    EXPECT_TRUE(shown("bottom_layout/btn3/img_3"));
+    EXPECT_EQ(text("title_bg/label"), "探索中的队伍  0/1");
+}
+
+TEST_F(explore_screen, anotherSlotClearsTheChoicesAndComesOnTop) {
+    level(100);
+    open();
+    chooseAll();
+    ex::onSelectTeam(3);
+    EXPECT_EQ(ex::state().selectIndex, 3);
+    EXPECT_EQ(ex::state().selectRoleId, 0);
+    EXPECT_EQ(text("middle_layout/bg/text_bg_1/label"), "");
+    EXPECT_FALSE(takesTouch("bottom_layout/btn3"));
+    const int zs[] = {3, 2, 4, 1};
+    for (int slot = 1; slot <= 4; ++slot)
+        EXPECT_EQ(at("middle_layout/team_btn_" + std::to_string(slot))->localZOrder(),
+                  zs[slot - 1])
+            << slot;
+}
+
+TEST_F(explore_screen, theTimePanelOpensOnTheSceneAndClosesWithTheScreen) {
+    open();
+    ex::onTimeType();
+    ASSERT_TRUE(ex::panelOpen());
+    const NodePtr panel = ex::state().panel;
+    EXPECT_EQ(panel->parent(), scene::sceneManager::runningRoot().get()) << "not on the screen";
+    EXPECT_EQ(panel->localZOrder(), ex::kPanelZ);
+    const auto select = ex::state().panelWidget.at("select_layout")->obj;
+    EXPECT_DOUBLE_EQ(select->scaleY(), 0);
+    advance(0.2);
+    EXPECT_DOUBLE_EQ(select->scaleY(), 1);
+    EXPECT_FALSE(ex::state().panelWidget.at("result_layout")->obj->isVisible());
+    ex::onSelectTime(4);
+    EXPECT_FALSE(ex::panelOpen());
+    EXPECT_EQ(ex::state().selectTimeType, 4);
+
+    ex::onTimeType();
+    ex::exit();
+    EXPECT_FALSE(ex::panelOpen());
+    EXPECT_EQ(panel->parent(), nullptr);
+}
+
+TEST_F(explore_screen, backReturnsToTheOpenerAndExitStopsTheListeners) {
+    open();
+    ex::onBack();
+    EXPECT_EQ(backs, 1);
+    ex::exit();
+    logic::event::pushEvent("ROLE_SELECTED", {5});
+    EXPECT_EQ(ex::state().selectRoleId, 0);
+}
+
+}  // namespace
