@@ -104,6 +104,15 @@ WidgetDesc treeOf() {
                                                     .func(release(onQuickEnd)))));
 }
 
+WidgetDesc itemTreeOf() {
+    return WidgetDesc::of("Layout")
+        .add("img", WidgetDesc::of("ImageView"))
+        .add("label", WidgetDesc::of("Label").stroke())
+        .add("nature_icon", WidgetDesc::of("ImageView"))
+        .add("quality", WidgetDesc::of("ImageView"))
+        .add("quality_num", WidgetDesc::of("Label"));
+}
+
 WidgetDesc alertTreeOf() {
     WidgetDesc select = WidgetDesc::of("ImageView");
     for (std::int64_t type = 1; type <= 4; ++type) {
@@ -120,7 +129,7 @@ WidgetDesc alertTreeOf() {
                      exitAlertPanel();
                  })))
                  .add("item_layout", WidgetDesc::of("Layout"))
-                 .add("item_tmp", WidgetDesc::of("Layout")));
+                 .add("item_tmp", itemTreeOf()));
 }
 
 ui::WidgetPtr at(const std::string& path) { return kit::need(state().widget, path); }
@@ -590,7 +599,139 @@ void popIn(const ui::WidgetPtr& part, std::function<void()> done = {}) {
     part->runAction(action::sequence(std::move(steps)));
 }
 
+// Fills one copy of the item template by the entry's type; a type or template the client does
+// not know keeps the bare frame (printed once).
+void fillItem(const WidgetDesc& item, const ResultEntry& entry) {
+    State& s = state();
+    const auto set = [&item](const char* path, const std::function<void(const ui::WidgetPtr&)>& fn) {
+        if (const ui::WidgetPtr node = kit::need(item, path)) fn(node);
+    };
+    const auto hide = [&set](const char* path) {
+        set(path, [](const ui::WidgetPtr& node) { node->setVisible(false); });
+    };
+    const auto picture = [&set](const std::string& path) {
+        set("img", [&path](const ui::WidgetPtr& node) {
+            if (const auto image = std::dynamic_pointer_cast<ui::ImageView>(node))
+                image->loadTexture(path);
+        });
+    };
+    const auto label = [&set](const std::string& text) {
+        set("label", [&text](const ui::WidgetPtr& node) { node->setText(text); });
+    };
+    const auto qualityNumber = [&set](std::int64_t quality) {
+        set("quality_num", [quality](const ui::WidgetPtr& node) {
+            node->setText(std::to_string(quality));
+        });
+    };
+    const std::string which = std::to_string(entry.type) + "," + std::to_string(entry.value);
+    switch (entry.type) {
+    case 1:
+        picture("tvUI/gold.png");
+        label(std::to_string(entry.value));
+        hide("nature_icon");
+        hide("quality");
+        hide("quality_num");
+        return;
+    case 2:
+    case 3:
+    case 4: {
+        const auto* row = gamedata::row("badge", entry.value);
+        if (!row) break;
+        set("nature_icon", [row](const ui::WidgetPtr& node) {
+            if (const auto image = std::dynamic_pointer_cast<ui::ImageView>(node))
+                image->loadTexture("Image/huanshenkuang" +
+                                   std::to_string(row->integer("factions")) + ".png");
+        });
+        qualityNumber(row->integer("quality"));
+        picture(common::template_::data::badge::circleIcon(*row));
+        label(entry.type == 3 ? "结晶" : "");
+        return;
+    }
+    case 5: {
+        const auto* row = gamedata::row("item", entry.value);
+        if (!row) break;
+        hide("nature_icon");
+        qualityNumber(row->integer("quality"));
+        picture("item/icon_item_" + row->text("icon") + ".png");
+        label("");
+        return;
+    }
+    default:
+        break;
+    }
+    printOnce(&s.printed, "result entry " + which + " has no template; the bare frame shows");
+    label("");
+}
+
+// The copies appear one after another: each grows to 1.1 in 0.1 s; when it gets there the next
+// starts and this one settles to 1 in 0.05 s. After the last the OK button takes touches.
+void popItem(std::size_t k) {
+    State& s = state();
+    if (k >= s.resultItems.size()) {
+        if (const ui::WidgetPtr ok = kit::need(s.panelWidget, "result_layout/ok_btn"))
+            ok->setTouchEnabled(true);
+        return;
+    }
+    const NodePtr item = s.resultItems[k];
+    item->setVisible(true);
+    item->runAction(action::sequence({
+        action::easeOut(action::scaleTo(0.1, 1.1), 2),
+        action::callFunc([k](const NodePtr&, platform::engine::Action&) { popItem(k + 1); }),
+        action::scaleTo(0.05, 1),
+    }));
+}
+
+void placeItems(const std::vector<ResultEntry>& entries, double itemWidth, double itemHeight,
+                double areaHeight) {
+    State& s = state();
+    const WidgetDesc* templateItem = s.panelWidget.at("result_layout/item_tmp");
+    const ui::WidgetPtr area = kit::need(s.panelWidget, "result_layout/item_layout");
+    if (!templateItem || !templateItem->obj || !area) return;
+    const double gap = (kAreaWidth - kColumns * itemWidth) / (kColumns + 1);
+    WidgetDesc itemDesc = *templateItem;
+    itemDesc._ignore = true;
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        const auto column = static_cast<double>(k % kColumns);
+        const auto row = static_cast<double>(k / kColumns);
+        const ui::WidgetPtr copy = templateItem->obj->clone();
+        copy->setName("item_" + std::to_string(k + 1));
+        copy->setAnchorPoint(0.5, 0.5);
+        copy->setPosition(gap * (column + 1) + itemWidth * column + itemWidth / 2,
+                          areaHeight - itemHeight / 2 - row * (itemHeight + kRowGap));
+        copy->setVisible(false);
+        copy->setScale(0);
+        area->addChild(copy);
+        fillItem(tool::loadWidgetForClone(itemDesc, copy), entries[k]);
+        s.resultItems.push_back(copy);
+    }
+    popItem(0);
+}
+
 }  // namespace
+
+void createResultPanel(const std::string& text) {
+    State& s = state();
+    if (!openAlertPanel()) return;
+    const std::vector<ResultEntry> entries = parseResult(text);
+    const ui::WidgetPtr result = kit::need(s.panelWidget, "result_layout");
+    const ui::WidgetPtr area = kit::need(s.panelWidget, "result_layout/item_layout");
+    const WidgetDesc* templateItem = s.panelWidget.at("result_layout/item_tmp");
+    if (const ui::WidgetPtr select = kit::need(s.panelWidget, "select_layout"))
+        select->setVisible(false);
+    if (!result || !area || !templateItem || !templateItem->obj) return;
+    templateItem->obj->setVisible(false);
+    const platform::engine::Size item = templateItem->obj->contentSize();
+    const auto rows = static_cast<double>((entries.size() + kColumns - 1) / kColumns);
+    const double areaHeight = rows > 0 ? item.height * rows + kRowGap * (rows - 1) : 0;
+    area->setContentSize(kAreaWidth, areaHeight);
+    result->setContentSize(kPanelWidth, kPanelBaseHeight + areaHeight);
+    result->setVisible(true);
+    if (const ui::WidgetPtr ok = kit::need(s.panelWidget, "result_layout/ok_btn"))
+        ok->setTouchEnabled(false);
+    popIn(result, [entries, item, areaHeight] {
+        placeItems(entries, item.width, item.height, areaHeight);
+    });
+}
 
 void onTimeType() {
     State& s = state();
@@ -691,7 +832,7 @@ void onExploreResultSucceed(const Json& oldList, const Json& newList, const std:
     s.selectTimeType = before[at].timeType;
     refreshExingCnt();
     refreshInfoPanel();
-    (void)text;  // the result panel
+    createResultPanel(text);
 }
 
 void onRequestRefused() {

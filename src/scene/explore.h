@@ -34,6 +34,13 @@ inline constexpr int kPanelZ = 20;
 // A request with no answer lets the explore button take taps again after this long.
 inline constexpr double kRequestHold = 5;
 inline constexpr double kQuickDelay = 0.2;
+// The result grid: four columns in an area 540 wide, rows 8 apart, in a panel 600 wide and 215 +
+// the area's height tall.
+inline constexpr std::size_t kColumns = 4;
+inline constexpr double kAreaWidth = 540;
+inline constexpr double kRowGap = 8;
+inline constexpr double kPanelWidth = 600;
+inline constexpr double kPanelBaseHeight = 215;
 
 // The player level at which slot 1 to 4 opens.
 inline constexpr std::array<std::int64_t, kSlotCount> lvArr{10, 30, 60, 100};
@@ -154,6 +161,9 @@ void onExploreResultSucceed(const Json& oldList, const Json& newList, const std:
 // A refusal of explore or getExploreResult (the handler's dialog): the button takes taps again.
 void onRequestRefused();
 void onBack();
+// The result panel of a result text: the entries in a grid of four columns, popping one after
+// another; its OK takes touches after the last.
+void createResultPanel(const std::string& text);
 // Closes the time or result panel when open.
 void exitAlertPanel();
 bool panelOpen();

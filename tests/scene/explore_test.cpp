@@ -12,6 +12,7 @@
 #include "common/template/data/charmExp.h"
 #include "common/template/data/consume.h"
 #include "common/template/data/exp.h"
+#include "common/template/data/item.h"
 #include "hubFixture.h"
 #include "platform/host/fake_backend.h"
 #include "scene/alert.h"
@@ -19,6 +20,8 @@
 #include "scene/buy.h"
 #include "scene/loadingMin.h"
 #include "scene/roleList.h"
+#include "scene/sceneManager.h"
+#include "support/pictures.h"
 
 namespace {
 
@@ -42,6 +45,8 @@ void installExploreTables() {
         support::withoutCheck(tmpl::data::badge::schema()), Json::parse(R"([
             {"id": 50, "growID": "1,1", "badgeType": 1, "factions": 2, "img": "7", "quality": 3}
         ])")));
+    tables.add(support::tableFromObjects(support::withoutCheck(tmpl::data::item::schema()),
+                                         Json::parse(R"([{"id": 1001, "icon": "11", "quality": 4}])")));
     tables.add(support::tableFromObjects(
         support::withoutCheck(tmpl::data::consume::schema()), Json::parse(R"([
             {"id": 3, "desc": "幻神扩充", "diamond": 20, "coupons": -1},
@@ -105,6 +110,7 @@ using explore_slots = ExploreFixture;
 using explore_screen = ExploreFixture;
 using explore_start = ExploreFixture;
 using explore_running = ExploreFixture;
+using explore_result = ExploreFixture;
 
 TEST(explore_texts, timeStringsAndDescriptions) {
     struct TimeCase {
@@ -366,6 +372,100 @@ TEST_F(explore_screen, backReturnsToTheOpenerAndExitStopsTheListeners) {
     ex::exit();
     logic::event::pushEvent("ROLE_SELECTED", {5});
     EXPECT_EQ(ex::state().selectRoleId, 0);
+}
+
+// The result's copies in the grid, in text order.
+std::vector<NodePtr> resultItems() {
+    std::vector<NodePtr> out;
+    const auto area = ex::state().panelWidget.at("result_layout/item_layout")->obj;
+    for (const NodePtr& child : area->children()) out.push_back(child);
+    return out;
+}
+
+TEST_F(explore_result, anAllMinusOneResultOpensAnEmptyPanelWhoseOkWorks) {
+    open();
+    ex::createResultPanel("1,-1|2,-1|5,-1");
+    ASSERT_TRUE(ex::panelOpen());
+    const auto& panel = ex::state().panelWidget;
+    EXPECT_FALSE(panel.at("select_layout")->obj->isVisible());
+    EXPECT_TRUE(panel.at("result_layout")->obj->isVisible());
+    EXPECT_DOUBLE_EQ(panel.at("result_layout/item_layout")->obj->contentSize().height, 0);
+    EXPECT_DOUBLE_EQ(panel.at("result_layout")->obj->contentSize().height, 215);
+    EXPECT_FALSE(panel.at("result_layout/ok_btn")->obj->isTouchEnabled()) << "while it pops in";
+    advance(0.2);
+    EXPECT_TRUE(resultItems().empty());
+    EXPECT_TRUE(panel.at("result_layout/ok_btn")->obj->isTouchEnabled());
+    ex::exitAlertPanel();
+    EXPECT_FALSE(ex::panelOpen());
+}
+
+TEST_F(explore_result, fiveEntriesFillARowOfFourAndOneOfOneAndPopInTurn) {
+    open();
+    ex::createResultPanel("1,500|3,50|2,50|5,1001|9,1");
+    const auto& panel = ex::state().panelWidget;
+    const double itemHeight = panel.at("result_layout/item_tmp")->obj->contentSize().height;
+    const double area = itemHeight * 2 + 8;
+    EXPECT_DOUBLE_EQ(panel.at("result_layout/item_layout")->obj->contentSize().height, area);
+    EXPECT_DOUBLE_EQ(panel.at("result_layout")->obj->contentSize().width, 600);
+    EXPECT_DOUBLE_EQ(panel.at("result_layout")->obj->contentSize().height, 215 + area);
+    advance(0.16);  // the panel's pop-in
+    const auto items = resultItems();
+    ASSERT_EQ(items.size(), 5u);
+    // Four columns with five equal gaps; the fifth starts the second row.
+    const double w = items[0]->contentSize().width;
+    const double gap = (540 - 4 * w) / 5;
+    for (std::size_t k = 0; k < 4; ++k) {
+        EXPECT_DOUBLE_EQ(items[k]->position().x, gap * (k + 1) + w * k + w / 2) << k;
+        EXPECT_DOUBLE_EQ(items[k]->position().y, area - itemHeight / 2) << k;
+    }
+    EXPECT_DOUBLE_EQ(items[4]->position().x, items[0]->position().x);
+    EXPECT_DOUBLE_EQ(items[4]->position().y, itemHeight / 2);
+
+    // One after another: the second shows only once the first reached its full size.
+    EXPECT_TRUE(items[0]->isVisible());
+    EXPECT_FALSE(items[1]->isVisible());
+    advance(0.11);
+    EXPECT_TRUE(items[1]->isVisible());
+    EXPECT_FALSE(items[2]->isVisible());
+    EXPECT_FALSE(panel.at("result_layout/ok_btn")->obj->isTouchEnabled());
+    advance(1);
+    for (const NodePtr& item : items) EXPECT_DOUBLE_EQ(item->scaleX(), 1);
+    EXPECT_TRUE(panel.at("result_layout/ok_btn")->obj->isTouchEnabled());
+
+    const auto child = [&items](std::size_t k, const char* name) {
+        return std::dynamic_pointer_cast<ui::Widget>(items[k]->childByName(name));
+    };
+    EXPECT_EQ(child(0, "img")->texture(), "tvUI/gold.png");
+    EXPECT_EQ(child(0, "label")->text(), "500");
+    EXPECT_FALSE(child(0, "nature_icon")->isVisible());
+    EXPECT_EQ(child(1, "label")->text(), "结晶");
+    EXPECT_EQ(child(1, "img")->texture(), "Image/icon_circle_7.png");
+    EXPECT_EQ(child(1, "nature_icon")->texture(), "Image/huanshenkuang2.png");
+    EXPECT_EQ(child(1, "quality_num")->text(), "3");
+    EXPECT_EQ(child(2, "label")->text(), "");
+    EXPECT_EQ(child(3, "img")->texture(), "item/icon_item_11.png");
+    EXPECT_EQ(child(3, "quality_num")->text(), "4");
+    EXPECT_EQ(child(4, "label")->text(), "") << "an unknown type keeps the bare frame";
+    support::savePicture(*scene::sceneManager::scene(), "result");
+}
+
+TEST_F(explore_result, theAnswerForTheSelectedSlotOpensThePanel) {
+    setSlots(Json::array({exploring(-5)}));
+    open();
+    const Json old = info().record["explore"]["roleList"];
+    setSlots(Json::array({Json::object()}));
+    logic::event::pushEvent("EXPLORE_RESULT_SUCCEED", {old, Json::array({Json::object()}),
+                                                       "1,100|3,50"});
+    ASSERT_TRUE(ex::panelOpen());
+    advance(1);
+    EXPECT_EQ(resultItems().size(), 2u);
+}
+
+TEST_F(explore_running, anExploringSlotPicture) {
+    setSlots(Json::array({exploring(3725)}));
+    open();
+    EXPECT_NE(ex::state().badgePicture, nullptr);
+    support::savePicture(*scene::sceneManager::scene(), "exploring");
 }
 
 }  // namespace
