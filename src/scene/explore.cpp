@@ -128,6 +128,7 @@ WidgetDesc alertTreeOf() {
                  .add("ok_btn", WidgetDesc::of("Button").func(kit::onRelease([] {
                      exitAlertPanel();
                  })))
+                 .add("title", WidgetDesc::of("Label"))
                  .add("item_layout", WidgetDesc::of("Layout"))
                  .add("item_tmp", itemTreeOf()));
 }
@@ -599,6 +600,10 @@ void popIn(const ui::WidgetPtr& part, std::function<void()> done = {}) {
     part->runAction(action::sequence(std::move(steps)));
 }
 
+constexpr double kAreaBottom = 100;
+constexpr double kTitleBelowTop = 40;
+constexpr double kOkAboveBottom = 50;
+
 // Fills one copy of the item template by the entry's type; a type or template the client does
 // not know keeps the bare frame (printed once).
 void fillItem(const WidgetDesc& item, const ResultEntry& entry) {
@@ -725,6 +730,14 @@ void createResultPanel(const std::string& text) {
     const double areaHeight = rows > 0 ? item.height * rows + kRowGap * (rows - 1) : 0;
     area->setContentSize(kAreaWidth, areaHeight);
     result->setContentSize(kPanelWidth, kPanelBaseHeight + areaHeight);
+    // The panel grows by the area: the title keeps its place below the top edge, OK above the
+    // bottom edge and the area between them (children count from the panel's centre).
+    const double half = (kPanelBaseHeight + areaHeight) / 2;
+    area->setPosition(-kAreaWidth / 2, -half + kAreaBottom);
+    if (const ui::WidgetPtr title = kit::need(s.panelWidget, "result_layout/title"))
+        title->setPosition(0, half - kTitleBelowTop);
+    if (const ui::WidgetPtr ok = kit::need(s.panelWidget, "result_layout/ok_btn"))
+        ok->setPosition(0, -half + kOkAboveBottom);
     result->setVisible(true);
     if (const ui::WidgetPtr ok = kit::need(s.panelWidget, "result_layout/ok_btn"))
         ok->setTouchEnabled(false);

@@ -47,9 +47,9 @@ def button(name, pos, size, texture, children=None, **extra):
 
 def quality_row():
     # Eight star frames, each holding its star, laid left to right from the row's corner.
-    return layout("quality_layout", (60, -14), (240, 28), [
-        image("star_bg_%d" % i, (15 + 30 * (i - 1), 14), (28, 28), "tvUI/star_bg.png",
-              [image("star", (0, 0), (24, 24), "tvUI/star.png")])
+    return layout("quality_layout", (-50, -12), (208, 24), [
+        image("star_bg_%d" % i, (13 + 26 * (i - 1), 12), (24, 24), "tvUI/star_bg.png",
+              [image("star", (0, 0), (20, 20), "tvUI/star.png")])
         for i in range(1, 9)
     ])
 
@@ -109,9 +109,9 @@ def explore_alert():
         label("label", (60, 12), "", 20, outline=True),
     ], visible=False)
     result = image("result_layout", (320, 480), (600, 215), "tvUI/tankuang01.png", [
-        label("title", (0, 80), "探索结果", 30),
-        layout("item_layout", (-270, 0), (540, 0), anchor=[0, 0.5]),
-        button("ok_btn", (0, -70), (180, 64), "tvUI/btn_ok.png",
+        label("title", (0, 67.5), "探索结果", 30),
+        layout("item_layout", (-270, -7.5), (540, 0)),
+        button("ok_btn", (0, -57.5), (180, 64), "tvUI/btn_ok.png",
                title={"text": "确定", "fontSize": 26}),
         item,
     ], visible=False)
