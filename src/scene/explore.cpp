@@ -196,9 +196,27 @@ void showHeadFile(const std::string& path) {
     s.head = head;
 }
 
+// The default head by the cached sex, laid before the player's own file is taken.
+void showDefaultHead(std::int64_t charId) {
+    const auto& cache = userdata::data().CharIdToImageFile;
+    const auto found = cache.find(charId);
+    showHeadFile(found != cache.end() && found->second.sex == 1 ? tool::kManHead
+                                                                : tool::kGirlHead);
+}
+
+// The head of character charId: from the head-image cache at once, else after the answer to
+// getImageFileList; a file not in the media cache comes by download first. The file name
+// passes the media cache's safe-name rule before any path is built (tool::lookUpRemote).
 void showHead(std::int64_t charId) {
     State& s = state();
     const bool cached = userdata::data().CharIdToImageFile.contains(charId);
+    if (cached) {
+        showDefaultHead(charId);
+    } else {
+        const std::string name = std::string(tool::kRemoteImage.prefix) + std::to_string(charId);
+        s.headListeners->names[name].push_back(logic::event::listen(
+            name, [charId](const std::vector<Json>&) { showDefaultHead(charId); }));
+    }
     tool::lookUpRemote(tool::kRemoteImage, s.headListeners, charId,
                        [](const std::string& path) { showHeadFile(path); }, false);
     if (!cached) core::call(iface::getImageFileList, Json::array({charId}));

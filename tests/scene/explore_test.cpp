@@ -14,7 +14,10 @@
 #include "common/template/data/exp.h"
 #include "common/template/data/item.h"
 #include "hubFixture.h"
+#include "logic/fileManager.h"
+#include "platform/engine/fileutils.h"
 #include "platform/host/fake_backend.h"
+#include "scene/tool_remote.h"
 #include "scene/alert.h"
 #include "scene/badgeList2.h"
 #include "scene/buy.h"
@@ -111,6 +114,7 @@ using explore_screen = ExploreFixture;
 using explore_start = ExploreFixture;
 using explore_running = ExploreFixture;
 using explore_result = ExploreFixture;
+using explore_head = ExploreFixture;
 
 TEST(explore_texts, timeStringsAndDescriptions) {
     struct TimeCase {
@@ -372,6 +376,77 @@ TEST_F(explore_screen, backReturnsToTheOpenerAndExitStopsTheListeners) {
     ex::exit();
     logic::event::pushEvent("ROLE_SELECTED", {5});
     EXPECT_EQ(ex::state().selectRoleId, 0);
+}
+
+// A picture file of width x height (its PNG header) in the writable folder.
+void writePng(const std::string& path, unsigned width, unsigned height) {
+    std::string bytes = "\x89PNG\r\n\x1a\n";
+    bytes += std::string("\0\0\0\x0d", 4) + "IHDR";
+    for (unsigned value : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>(value >> shift);
+    bytes += std::string("\x08\x06\0\0\0", 5);
+    platform::engine::writeFile(path, bytes);
+}
+
+// The picture inside the masked head, or "" when there is no head.
+std::string headPicture() {
+    const NodePtr head = ex::state().head;
+    if (!head || head->children().empty()) return "";
+    return head->children().front()->texture();
+}
+
+int imageRequests() {
+    int n = 0;
+    for (const auto& message : platform::host::fakeBackend().sent)
+        n += Json::parse(message.text).value("functionName", "") == "getImageFileList";
+    return n;
+}
+
+TEST_F(explore_head, aCachedFileShowsAtOnce) {
+    data().CharIdToImageFile[50] = {"ab/head.png", 2};
+    writePng(writable + "ab/head.png", 200, 200);
+    logic::fileManager::state().hash["ab/head.png"] = true;
+    open();
+    logic::event::pushEvent("ROLE_SELECTED", {5});
+    EXPECT_EQ(headPicture(), writable + "ab/head.png");
+    EXPECT_DOUBLE_EQ(ex::state().head->children().front()->scaleX(), 0.5) << "100 wide";
+    EXPECT_EQ(imageRequests(), 0);
+}
+
+TEST_F(explore_head, anUnknownPlayerIsAskedForThenTheFileIsDownloaded) {
+    data().CharIdToImageFile.erase(50);
+    open();
+    logic::event::pushEvent("ROLE_SELECTED", {5});
+    EXPECT_EQ(headPicture(), "");
+    ASSERT_EQ(imageRequests(), 1);
+    EXPECT_EQ(Json::parse(platform::host::fakeBackend().sent.back().text)["parameters"],
+              Json::parse("[[50]]"));
+    data().CharIdToImageFile[50] = {"ab/late.png", 1};
+    logic::event::pushEvent("getImageFileList50");
+    EXPECT_EQ(headPicture(), scene::tool::kManHead) << "the default by sex while it downloads";
+    ASSERT_EQ(platform::host::fakeBackend().downloads.size(), 1u);
+    EXPECT_EQ(platform::host::fakeBackend().downloads[0].path, "ab/late.png");
+    writePng(writable + "ab/late.png", 100, 100);
+    logic::fileManager::onDownload(0, "ab/late.png", 0, 100);
+    EXPECT_EQ(headPicture(), writable + "ab/late.png");
+}
+
+TEST_F(explore_head, aFileThatIsNoPictureOrHasAnUnsafeNameKeepsTheHeadShown) {
+    data().CharIdToImageFile[50] = {"ab/broken.png", 2};
+    open();
+    logic::event::pushEvent("ROLE_SELECTED", {5});
+    EXPECT_EQ(headPicture(), scene::tool::kGirlHead);
+    platform::engine::writeFile(writable + "ab/broken.png", "not a picture");
+    logic::fileManager::onDownload(0, "ab/broken.png", 0, 13);
+    EXPECT_EQ(headPicture(), scene::tool::kGirlHead);
+
+    ex::exit();
+    platform::host::fakeBackend().downloads.clear();
+    data().CharIdToImageFile[50] = {"../outside.png", 1};
+    open();
+    logic::event::pushEvent("ROLE_SELECTED", {5});
+    EXPECT_EQ(headPicture(), scene::tool::kManHead);
+    EXPECT_TRUE(platform::host::fakeBackend().downloads.empty());
 }
 
 // The result's copies in the grid, in text order.
