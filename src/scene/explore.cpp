@@ -384,6 +384,12 @@ NodePtr create(const NodePtr& parent, std::optional<Host> host) {
                                text.is_string() ? text.get<std::string>() : std::string());
     });
     refreshExploreTime();
+    s.slides.clear();
+    for (const auto& [path, dx] : std::initializer_list<std::pair<const char*, double>>{
+             {"back_btn", -200}, {"title_bg", -600}, {"middle_layout", -640},
+             {"bottom_layout", 640}, {"bg", 640}}) {
+        if (const ui::WidgetPtr node = at(path)) s.slides.push_back({path, dx, node->position()});
+    }
     s.back = kit::onRelease([] { onBack(); });
     backList::setBackScene(s.back);
 
@@ -885,13 +891,51 @@ void onBack() {
 }
 
 void onEnter(std::function<void()> func) {
+    State& s = state();
     main::hideTopPanel();
-    if (func) func();
+    if (!s.this_) {
+        if (func) func();
+        return;
+    }
+    s.this_->setVisible(true);
+    tool::setBackButtonAndEnter(at("top_bg"), at("top_bg/label"));
+    for (const State::Slide& part : s.slides) {
+        const ui::WidgetPtr node = at(part.path);
+        if (!node) continue;
+        node->stopAllActions();
+        node->setPosition(part.rest.x + part.dx, part.rest.y);
+        std::vector<platform::engine::ActionPtr> steps{
+            action::easeOut(action::moveTo(kSlideSeconds, part.rest), 2)};
+        if (part.path == "back_btn" && func) steps.push_back(action::callFunc(func));
+        node->runAction(action::sequence(std::move(steps)));
+    }
 }
 
 void onExit(std::function<void()> func) {
-    if (state().this_) state().this_->setVisible(false);
-    if (func) func();
+    State& s = state();
+    if (!s.this_) {
+        if (func) func();
+        return;
+    }
+    for (const State::Slide& part : s.slides) {
+        const ui::WidgetPtr node = at(part.path);
+        if (!node) continue;
+        node->stopAllActions();
+        node->setPosition(part.rest);
+        const platform::engine::Vec2 rest = part.rest;
+        std::vector<platform::engine::ActionPtr> steps{
+            action::easeIn(action::moveTo(kSlideSeconds, {rest.x + part.dx, rest.y}), 2),
+            action::callFunc([rest](const NodePtr& moved, platform::engine::Action&) {
+                moved->setPosition(rest);
+            })};
+        if (part.path == "back_btn") {
+            steps.push_back(action::callFunc([func] {
+                if (state().this_) state().this_->setVisible(false);
+                if (func) func();
+            }));
+        }
+        node->runAction(action::sequence(std::move(steps)));
+    }
 }
 
 void exit() {
@@ -914,6 +958,7 @@ void exit() {
     s.host = {};
     s.hasHost = false;
     s.printed.clear();
+    s.slides.clear();
 }
 
 sceneManager::SubWidgetModule& subWidget() {
@@ -956,6 +1001,7 @@ void reset() {
     s.sub.parent = nullptr;
     s.back = nullptr;
     s.printed.clear();
+    s.slides.clear();
 }
 
 TAVO_RESET(reset);

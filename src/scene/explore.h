@@ -34,6 +34,7 @@ inline constexpr int kPanelZ = 20;
 // A request with no answer lets the explore button take taps again after this long.
 inline constexpr double kRequestHold = 5;
 inline constexpr double kQuickDelay = 0.2;
+inline constexpr double kSlideSeconds = 0.3;
 // The result grid: four columns in an area 540 wide, rows 8 apart, in a panel 600 wide and 215 +
 // the area's height tall.
 inline constexpr std::size_t kColumns = 4;
@@ -124,6 +125,14 @@ struct State {
     NodePtr panel;
     tool::WidgetDesc panelWidget;
     std::vector<NodePtr> resultItems;
+
+    // The parts that slide in and out, with how far to the side they start and their places.
+    struct Slide {
+        std::string path;
+        double dx = 0;
+        platform::engine::Vec2 rest;
+    };
+    std::vector<Slide> slides;
 
     kit::SubHost sub;
     backList::backHandler back;

@@ -449,6 +449,69 @@ TEST_F(explore_head, aFileThatIsNoPictureOrHasAnUnsafeNameKeepsTheHeadShown) {
     EXPECT_TRUE(platform::host::fakeBackend().downloads.empty());
 }
 
+TEST_F(explore_screen, thePartsSlideInAndOut) {
+    open();
+    const auto place = [](const char* path) { return at(path)->position(); };
+    const auto backRest = place("back_btn");
+    const auto bottomRest = place("bottom_layout");
+    bool entered = false;
+    ex::onEnter([&entered] { entered = true; });
+    EXPECT_DOUBLE_EQ(place("back_btn").x, backRest.x - 200);
+    EXPECT_DOUBLE_EQ(place("bottom_layout").x, bottomRest.x + 640);
+    advance(0.15);
+    EXPECT_FALSE(entered);
+    advance(0.2);
+    EXPECT_TRUE(entered);
+    EXPECT_DOUBLE_EQ(place("back_btn").x, backRest.x);
+    EXPECT_DOUBLE_EQ(place("middle_layout").x, 0);
+
+    bool left = false;
+    ex::onExit([&left] { left = true; });
+    advance(0.35);
+    EXPECT_TRUE(left);
+    EXPECT_FALSE(ex::state().this_->isVisible());
+    EXPECT_DOUBLE_EQ(place("bottom_layout").x, bottomRest.x) << "back in its place";
+    ex::onEnter();
+    EXPECT_TRUE(ex::state().this_->isVisible());
+}
+
+TEST_F(explore_screen, thePickersOpenInPlaceOfTheScreenAndGiveItBack) {
+    open();
+    ex::onBadgeList();
+    EXPECT_TRUE(scene::badgeList2::linkToExplore());
+    advance(0.5);
+    auto& picker = scene::badgeList2::subWidget();
+    ASSERT_NE(picker.this_, nullptr);
+    EXPECT_FALSE(ex::state().this_->isVisible());
+    logic::event::pushEvent("BADGE_SELECTED", {11});
+    ex::createSubWidget(nullptr);
+    advance(0.5);
+    EXPECT_TRUE(ex::state().this_->isVisible());
+    EXPECT_EQ(picker.this_, nullptr) << "the picker exited";
+    EXPECT_EQ(ex::state().selectBadgeId, 11);
+}
+
+TEST_F(explore_start, theCapacityOfferDoublesWhileActivityThreeRuns) {
+    for (int id = 12; id < 22; ++id) data().BadgeList[id] = {{"id", id}, {"tid", 50}};
+    data().operatingActivities[3] = {{"running", true}};
+    open();
+    chooseAll();
+    ex::onExplore();
+    scene::alert::onCancel();
+    ASSERT_TRUE(scene::buy::shown().has_value());
+    EXPECT_EQ(scene::buy::shown()->effect, "此次操作将增加10个幻神名额");
+    scene::buy::pressCancel();
+    EXPECT_TRUE(sent().empty());
+}
+
+TEST_F(explore_screen, withoutAnOpenerBackGoesToTheHomePage) {
+    hub::createSubWidget(nullptr);
+    ASSERT_EQ(hub::state().subWidget, nullptr);
+    ex::create(hub::state().this_);
+    ex::onBack();
+    EXPECT_EQ(hub::state().subWidget, hub::widgetModule("homepage"));
+}
+
 // The result's copies in the grid, in text order.
 std::vector<NodePtr> resultItems() {
     std::vector<NodePtr> out;
