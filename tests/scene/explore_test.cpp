@@ -266,6 +266,12 @@ TEST_F(explore_start, oneRequestAtATimeAndTheFullBadgeBag) {
     scene::buy::pressConfirm();
     EXPECT_EQ(sent(), (std::vector<Json>{{"buyMaxBadgeCnt", Json::array()}}));
     EXPECT_TRUE(scene::loadingMin::shown());
+
+    // Its first button sorts the badges: the team hub in place of the hub's sub-screen.
+    ex::onExplore();
+    scene::alert::onOk();
+    EXPECT_EQ(hub::state().subWidget, hub::widgetModule("Team"));
+    EXPECT_EQ(sent().size(), 1u);
 }
 
 TEST_F(explore_running, theTimeRunsAndTheQuickCompletionCostsByStartedHours) {
@@ -319,6 +325,7 @@ TEST_F(explore_running, aFinishedSlotCollectsAndTheResultBringsTheChoicesBack) {
     const Json otherNew = Json::array({old[0], Json::object()});
     logic::event::pushEvent("EXPLORE_RESULT_SUCCEED", {otherOld, otherNew, "1,100"});
     EXPECT_EQ(ex::state().selectRoleId, 0);
+    EXPECT_FALSE(ex::panelOpen()) << "a result for another slot opens nothing";
 
     const Json freed = Json::array({Json::object()});
     setSlots(freed);
@@ -370,12 +377,16 @@ TEST_F(explore_screen, theTimePanelOpensOnTheSceneAndClosesWithTheScreen) {
 }
 
 TEST_F(explore_screen, backReturnsToTheOpenerAndExitStopsTheListeners) {
+    data().CharIdToImageFile.erase(50);
     open();
+    logic::event::pushEvent("ROLE_SELECTED", {5});
+    ASSERT_FALSE(ex::state().headListeners->names.empty()) << "the head waits for its answer";
     ex::onBack();
     EXPECT_EQ(backs, 1);
     ex::exit();
-    logic::event::pushEvent("ROLE_SELECTED", {5});
-    EXPECT_EQ(ex::state().selectRoleId, 0);
+    EXPECT_TRUE(ex::state().headListeners->names.empty());
+    logic::event::pushEvent("BADGE_SELECTED", {11});
+    EXPECT_EQ(ex::state().selectBadgeId, 0);
 }
 
 // A picture file of width x height (its PNG header) in the writable folder.
@@ -419,6 +430,7 @@ TEST_F(explore_head, anUnknownPlayerIsAskedForThenTheFileIsDownloaded) {
     logic::event::pushEvent("ROLE_SELECTED", {5});
     EXPECT_EQ(headPicture(), "");
     ASSERT_EQ(imageRequests(), 1);
+    EXPECT_FALSE(ex::state().headListeners->names.empty());
     EXPECT_EQ(Json::parse(platform::host::fakeBackend().sent.back().text)["parameters"],
               Json::parse("[[50]]"));
     data().CharIdToImageFile[50] = {"ab/late.png", 1};

@@ -194,8 +194,10 @@ TEST_F(main_table, stripAndTabStateFollowEachEntry) {
             // The arena's own entrance hides the top bar, and with it the strip, once more.
             EXPECT_EQ(strip, (std::vector<std::string>{"hideTabPanel", "hideTabPanel"}));
         } else {
-            // The result's entrance hides the top bar, and the strip with it, once more.
-            EXPECT_EQ(strip.size(), entry.key == "pveResult" ? 2u : 1u);
+            // The result's and the exploration's entrances hide the top bar, and the strip with
+            // it, once more.
+            const bool hidesTop = entry.key == "pveResult" || entry.key == "explore";
+            EXPECT_EQ(strip.size(), hidesTop ? 2u : 1u);
         }
         if (entry.key != "homepage") {
             const bool keeps = std::count(keepTab.begin(), keepTab.end(), entry.key) > 0;

@@ -85,6 +85,7 @@ def explore():
                title={"text": "快速完成", "fontSize": 22}),
     ])
     return layout("explore", (0, 0), (640, 824), [
+        image("bg", (320, 412), (640, 824), "tvUI/explore_screen_bg.png"),
         image("top_bg", (320, 790), (640, 68), "tvUI/back_bar.png",
               [label("label", (0, 0), "探索", 28)]),
         button("back_btn", (50, 790), (80, 60), "tvUI/back_btn.png"),
