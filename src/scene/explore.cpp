@@ -126,7 +126,7 @@ WidgetDesc alertTreeOf() {
         .add("result_layout",
              WidgetDesc::of("ImageView")
                  .add("ok_btn", WidgetDesc::of("Button").func(kit::onRelease([] {
-                     exitAlertPanel();
+                     onResultOk();
                  })))
                  .add("title", WidgetDesc::of("Label"))
                  .add("item_layout", WidgetDesc::of("Layout"))
@@ -395,6 +395,9 @@ NodePtr create(const NodePtr& parent, std::optional<Host> host) {
 
     s.sub.parent = parent;
     s.sub.hostRoot = [] { return state().this_; };
+    s.sub.setTouchEnabled = [](bool flag) {
+        if (state().this_) state().this_->setTouchEnabled(flag);
+    };
     s.sub.onEnter = [](std::function<void()> done) { onEnter(std::move(done)); };
     s.sub.onExit = [](std::function<void()> done) { onExit(std::move(done)); };
     return s.this_;
@@ -447,7 +450,7 @@ void refreshInfoPanel() {
     State& s = state();
     if (!s.this_) return;
     clearInfoPanel();
-    tool::cleanEventHash(*s.headListeners);
+    cleanEvent();
     const Slot slot = selectedSlot();
     const std::int64_t roleId = slot.roleId > 0 ? slot.roleId : s.selectRoleId;
     const std::int64_t timeType = slot.roleId > 0 ? slot.timeType : s.selectTimeType;
@@ -584,6 +587,10 @@ void createSubWidget(sceneManager::SubWidgetModule* m) {
 }
 
 bool panelOpen() { return state().panel != nullptr; }
+
+void onResultOk() { exitAlertPanel(); }
+
+void cleanEvent() { tool::cleanEventHash(*state().headListeners); }
 
 void exitAlertPanel() {
     State& s = state();
@@ -942,7 +949,7 @@ void exit() {
     State& s = state();
     if (!s.this_) return;
     clearInfoPanel();
-    tool::cleanEventHash(*s.headListeners);
+    cleanEvent();
     s.life.exit();
     releaseRequest();
     exitAlertPanel();

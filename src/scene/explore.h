@@ -173,6 +173,10 @@ void onBack();
 // The result panel of a result text: the entries in a grid of four columns, popping one after
 // another; its OK takes touches after the last.
 void createResultPanel(const std::string& text);
+// The result panel's OK: closes it.
+void onResultOk();
+// Drops the head picture's listeners (its answer and its download).
+void cleanEvent();
 // Closes the time or result panel when open.
 void exitAlertPanel();
 bool panelOpen();

@@ -16,6 +16,7 @@
 #include "hubFixture.h"
 #include "logic/fileManager.h"
 #include "platform/engine/fileutils.h"
+#include "platform/engine/touch.h"
 #include "platform/host/fake_backend.h"
 #include "scene/tool_remote.h"
 #include "scene/alert.h"
@@ -243,6 +244,9 @@ TEST_F(explore_start, oneRequestAtATimeAndTheFullBadgeBag) {
     advance(ex::kRequestHold + 0.1);
     ex::onExplore();
     EXPECT_EQ(sent().size(), 2u) << "no answer within the hold: the button takes taps again";
+    ex::onRequestRefused();
+    ex::onExplore();
+    EXPECT_EQ(sent().size(), 3u) << "a refusal frees the button at once";
 
     // One badge more: the dialog, nothing sent; its second button offers the capacity.
     ex::exit();
@@ -522,6 +526,39 @@ TEST_F(explore_screen, withoutAnOpenerBackGoesToTheHomePage) {
     ex::create(hub::state().this_);
     ex::onBack();
     EXPECT_EQ(hub::state().subWidget, hub::widgetModule("homepage"));
+}
+
+// Taps at the controls' places on the fixture: the control itself takes each touch.
+TEST_F(explore_start, tapsOnTheControlsStartAnExplorationInTheSecondSlot) {
+    level(30);
+    open();
+    ex::onEnter();
+    advance(0.5);
+    // By value: a tap that closes the panel clears the tree's references while it runs.
+    const auto tap = [](ui::WidgetPtr widget) {
+        return ui::testing::tap(*widget) == widget.get();
+    };
+    EXPECT_FALSE(tap(at("middle_layout/team_btn_3"))) << "locked";
+    ASSERT_TRUE(tap(at("middle_layout/team_btn_2")));
+    EXPECT_EQ(ex::state().selectIndex, 2);
+    ASSERT_TRUE(tap(at("middle_layout/bg/role")));
+    advance(0.5);
+    ASSERT_NE(scene::roleList::subWidget().this_, nullptr);
+    logic::event::pushEvent("ROLE_SELECTED", {5});
+    ex::createSubWidget(nullptr);
+    advance(0.5);
+    ASSERT_TRUE(tap(at("middle_layout/bg/badge")));
+    advance(0.5);
+    logic::event::pushEvent("BADGE_SELECTED", {11});
+    ex::createSubWidget(nullptr);
+    advance(0.5);
+    ASSERT_TRUE(tap(at("bottom_layout/btn2")));
+    advance(0.2);
+    ASSERT_TRUE(ex::panelOpen());
+    ASSERT_TRUE(tap(ex::state().panelWidget.at("select_layout/btn3")->obj));
+    EXPECT_FALSE(ex::panelOpen());
+    ASSERT_TRUE(tap(at("bottom_layout/btn3")));
+    EXPECT_EQ(sent(), (std::vector<Json>{{"explore", Json::array({5, 11, 2, 3})}}));
 }
 
 // The result's copies in the grid, in text order.
