@@ -13,11 +13,14 @@
 #include "common/template/data/consume.h"
 #include "common/template/data/exp.h"
 #include "common/template/data/item.h"
+#include "handler/all.h"
 #include "hubFixture.h"
 #include "logic/fileManager.h"
 #include "platform/engine/fileutils.h"
 #include "platform/engine/touch.h"
 #include "platform/host/fake_backend.h"
+#include "platform/host/host.h"
+#include "platform/host/linux_backend.h"
 #include "scene/tool_remote.h"
 #include "scene/alert.h"
 #include "scene/badgeList2.h"
@@ -25,7 +28,9 @@
 #include "scene/loadingMin.h"
 #include "scene/roleList.h"
 #include "scene/sceneManager.h"
+#include "support/game_server.h"
 #include "support/pictures.h"
+#include "support/pump.h"
 
 namespace {
 
@@ -653,6 +658,54 @@ TEST_F(explore_running, anExploringSlotPicture) {
     open();
     EXPECT_NE(ex::state().badgePicture, nullptr);
     support::savePicture(*scene::sceneManager::scene(), "exploring");
+}
+
+// ---- Over loopback -------------------------------------------------------------------------------
+
+// The requests on the wire to the stand-in game server, and the quick completion's answer closing
+// the spinner through its handler.
+class explore_endToEnd : public ExploreFixture {
+protected:
+    void SetUp() override {
+        ExploreFixture::SetUp();
+        core::setIsClient(true);
+        core::load();
+        ASSERT_TRUE(handler::all::load({}));
+        core::regListner("onConnect", [](const std::vector<Json>&) {});
+        platform::host::installLinuxBackend();
+        platform::host::C_connectAsync("127.0.0.1", server.port());
+        ASSERT_TRUE(support::pumpUntil([&] { return server.connected(); }));
+    }
+    Json received(const std::string& name) const {
+        for (const auto& message : server.received())
+            if (message.envelope.value("functionName", "") == name)
+                return message.envelope.value("parameters", Json());
+        return nullptr;
+    }
+    support::GameServerStandIn server;
+};
+
+TEST_F(explore_endToEnd, theStartAndTheQuickCompletionGoOnTheWire) {
+    open();
+    chooseAll();
+    ex::onExplore();
+    ASSERT_TRUE(support::pumpUntil([&] { return server.hasReceived("explore"); }));
+    EXPECT_EQ(received("explore"), Json::array({5, 11, 1, 2}));
+
+    ex::exit();
+    setSlots(Json::array({exploring(600)}));
+    server.answer("quickExplore",
+                  {{{"functionName", "onQuickExploreSucceed"}, {"parameters", Json::array()}}});
+    open();
+    ex::onQuickEnd();
+    ASSERT_TRUE(scene::buy::shown().has_value());
+    EXPECT_EQ(scene::buy::shown()->value, "10分钟后");
+    scene::buy::pressConfirm();
+    EXPECT_TRUE(scene::loadingMin::shown());
+    ASSERT_TRUE(support::pumpUntil([&] { return server.hasReceived("quickExplore"); }));
+    EXPECT_EQ(received("quickExplore"), Json::array({1}));
+    EXPECT_TRUE(support::pumpUntil([] { return !scene::loadingMin::shown(); }))
+        << "the answer's handler closes the spinner";
 }
 
 }  // namespace
