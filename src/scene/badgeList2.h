@@ -1,6 +1,7 @@
-// The badge picker (a sub-screen of the exploration screen and the badge screens), as a stand-in until the screen is built: its module only records its hooks. In the
-// exploration mode (linkToExplore) the built picker pushes its choice as an event; tests push that
-// event themselves. Owns the log of the calls and the mode flag.
+// The badge picker (a sub-screen of the exploration screen and the badge screens), as a stand-in
+// until the screen is built: its module only records its hooks. In the exploration mode
+// (linkToExplore) the built picker pushes its choice as an event; tests push that event
+// themselves. Owns the log of the calls and the mode flag.
 #pragma once
 #include "scene/stubModule.h"
 

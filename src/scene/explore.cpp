@@ -172,14 +172,7 @@ std::int64_t playerLevel() {
 
 bool slotOpen(int slot) { return lvArr[static_cast<std::size_t>(slot - 1)] <= playerLevel(); }
 
-Slot selectedSlot() {
-    const auto all = readSlots(userdata::data().UserInfo.field("explore").is_object()
-                                   ? userdata::data().UserInfo.field("explore").value(
-                                         "roleList", Json())
-                                   : Json(),
-                               &state().printed);
-    return all[static_cast<std::size_t>(state().selectIndex - 1)];
-}
+Slot selectedSlot() { return slots()[static_cast<std::size_t>(state().selectIndex - 1)]; }
 
 // ---- The head picture ----
 
@@ -639,7 +632,8 @@ constexpr double kOkAboveBottom = 50;
 // not know keeps the bare frame (printed once).
 void fillItem(const WidgetDesc& item, const ResultEntry& entry) {
     State& s = state();
-    const auto set = [&item](const char* path, const std::function<void(const ui::WidgetPtr&)>& fn) {
+    using Fill = std::function<void(const ui::WidgetPtr&)>;
+    const auto set = [&item](const char* path, const Fill& fn) {
         if (const ui::WidgetPtr node = kit::need(item, path)) fn(node);
     };
     const auto hide = [&set](const char* path) {

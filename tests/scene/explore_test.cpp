@@ -44,7 +44,8 @@ void installExploreTables() {
     auto& tables = tmpl::data::gametemplate::gameTemplate();
     Json levels = Json::array();
     for (int lv : {1, 10, 29, 30, 60, 100})
-        levels.push_back({{"id", lv}, {"lv", lv}, {"exp", lv == 1 ? 0 : lv * 100}, {"active", 100}});
+        levels.push_back(
+            {{"id", lv}, {"lv", lv}, {"exp", lv == 1 ? 0 : lv * 100}, {"active", 100}});
     tables.add(support::tableFromObjects(support::withoutCheck(tmpl::data::exp::schema()), levels));
     Json charm = Json::array();
     for (int lv = 1; lv <= 8; ++lv) charm.push_back({{"id", lv}, {"exp", (lv - 1) * 100}});
@@ -54,8 +55,9 @@ void installExploreTables() {
         support::withoutCheck(tmpl::data::badge::schema()), Json::parse(R"([
             {"id": 50, "growID": "1,1", "badgeType": 1, "factions": 2, "img": "7", "quality": 3}
         ])")));
-    tables.add(support::tableFromObjects(support::withoutCheck(tmpl::data::item::schema()),
-                                         Json::parse(R"([{"id": 1001, "icon": "11", "quality": 4}])")));
+    tables.add(support::tableFromObjects(
+        support::withoutCheck(tmpl::data::item::schema()),
+        Json::parse(R"([{"id": 1001, "icon": "11", "quality": 4}])")));
     tables.add(support::tableFromObjects(
         support::withoutCheck(tmpl::data::consume::schema()), Json::parse(R"([
             {"id": 3, "desc": "幻神扩充", "diamond": 20, "coupons": -1},
@@ -128,8 +130,10 @@ TEST(explore_texts, timeStringsAndDescriptions) {
         const char* clock;
         const char* words;
     };
-    for (const TimeCase c : {TimeCase{0, "00:00:00", "即将完成"}, TimeCase{-3, "00:00:00", "即将完成"},
-                             TimeCase{10, "00:00:10", "即将完成"}, TimeCase{45, "00:00:45", "一分钟内"},
+    for (const TimeCase c : {TimeCase{0, "00:00:00", "即将完成"},
+                             TimeCase{-3, "00:00:00", "即将完成"},
+                             TimeCase{10, "00:00:10", "即将完成"},
+                             TimeCase{45, "00:00:45", "一分钟内"},
                              TimeCase{61, "00:01:01", "2分钟后"},
                              TimeCase{3600, "01:00:00", "60分钟后"},
                              TimeCase{3601, "01:00:01", "2小时"},
@@ -660,7 +664,7 @@ TEST_F(explore_running, anExploringSlotPicture) {
     support::savePicture(*scene::sceneManager::scene(), "exploring");
 }
 
-// ---- Over loopback -------------------------------------------------------------------------------
+// ---- Over loopback ------------------------------------------------------------------------------
 
 // The requests on the wire to the stand-in game server, and the quick completion's answer closing
 // the spinner through its handler.
