@@ -304,7 +304,8 @@ TEST_F(explore_running, theTimeRunsAndTheQuickCompletionCostsByStartedHours) {
     logic::event::pushEvent("REFRESH_EXPLORE_INFO");
     EXPECT_EQ(text("bottom_layout/btn3/label2"), "01:02:04后结束");
 
-    ex::onQuickEnd();
+    const ui::WidgetPtr quick = at("bottom_layout/btn3/quick");
+    ASSERT_EQ(ui::testing::tap(*quick), quick.get()) << "the quick button takes the tap";
     const auto& dialog = scene::buy::shown();
     ASSERT_TRUE(dialog.has_value());
     EXPECT_EQ(dialog->title, "快速完成探索");
@@ -643,6 +644,12 @@ TEST_F(explore_result, fiveEntriesFillARowOfFourAndOneOfOneAndPopInTurn) {
     EXPECT_EQ(child(3, "quality_num")->text(), "4");
     EXPECT_EQ(child(4, "label")->text(), "") << "an unknown type keeps the bare frame";
     support::savePicture(*scene::sceneManager::scene(), "result");
+
+    // OK stays below the grown grid and takes the tap at its place.
+    const ui::WidgetPtr ok = panel.at("result_layout/ok_btn")->obj;
+    EXPECT_LT(ui::testing::centreOf(*ok).y, ui::testing::centreOf(*items[4]).y);
+    EXPECT_EQ(ui::testing::tap(*ok), ok.get());
+    EXPECT_FALSE(ex::panelOpen());
 }
 
 TEST_F(explore_result, theAnswerForTheSelectedSlotOpensThePanel) {
