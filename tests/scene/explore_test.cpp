@@ -664,10 +664,14 @@ TEST_F(explore_result, theAnswerForTheSelectedSlotOpensThePanel) {
     EXPECT_EQ(resultItems().size(), 2u);
 }
 
-TEST_F(explore_running, anExploringSlotPicture) {
+TEST_F(explore_running, anExploringSlotPictureThroughTheHubsTable) {
     setSlots(Json::array({exploring(3725)}));
-    open();
+    hub::createSubWidget(hub::widgetModule("explore"));
+    advance(0.5);
+    ASSERT_NE(ex::state().this_, nullptr);
+    EXPECT_EQ(hub::state().subWidget, &ex::subWidget());
     EXPECT_NE(ex::state().badgePicture, nullptr);
+    EXPECT_EQ(text("bottom_layout/btn3/label2"), "01:02:04后结束") << "half a second later";
     support::savePicture(*scene::sceneManager::scene(), "exploring");
 }
 

@@ -86,8 +86,9 @@ def explore():
     ])
     return layout("explore", (0, 0), (640, 824), [
         image("bg", (320, 412), (640, 824), "tvUI/explore_screen_bg.png"),
-        image("top_bg", (320, 790), (640, 68), "tvUI/back_bar.png",
-              [label("label", (0, 0), "探索", 28)]),
+        # The back bar stands from its left middle, as its entrance sets it.
+        image("top_bg", (0, 790), (640, 68), "tvUI/back_bar.png",
+              [label("label", (320, 0), "探索", 28)], anchor=(0, 0.5)),
         button("back_btn", (50, 790), (80, 60), "tvUI/back_btn.png"),
         image("title_bg", (320, 720), (400, 48), "tvUI/explore_title_bg.png",
               [label("label", (0, 0), "", 24)]),
