@@ -362,10 +362,13 @@ TEST_F(explore_screen, anotherSlotClearsTheChoicesAndComesOnTop) {
     EXPECT_EQ(text("middle_layout/bg/text_bg_1/label"), "");
     EXPECT_FALSE(takesTouch("bottom_layout/btn3"));
     const int zs[] = {3, 2, 4, 1};
-    for (int slot = 1; slot <= 4; ++slot)
-        EXPECT_EQ(at("middle_layout/team_btn_" + std::to_string(slot))->localZOrder(),
-                  zs[slot - 1])
-            << slot;
+    for (int slot = 1; slot <= 4; ++slot) {
+        const ui::WidgetPtr button = at("middle_layout/team_btn_" + std::to_string(slot));
+        EXPECT_EQ(button->localZOrder(), zs[slot - 1]) << slot;
+        EXPECT_EQ(button->isFocused(), slot == 3) << "only the selected slot looks selected";
+    }
+    ex::onSelectTeam(3);
+    EXPECT_EQ(at("middle_layout/team_btn_3")->localZOrder(), 4) << "the same slot: nothing";
 }
 
 TEST_F(explore_screen, theTimePanelOpensOnTheSceneAndClosesWithTheScreen) {
