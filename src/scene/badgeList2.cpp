@@ -327,7 +327,15 @@ void exit() {
 void onBack() {
     if (!isOpen()) return;
     backList::removeList(backHandler());
-    // The exploration screen that hosts the list is not built: the list closes itself.
+    // A host that takes the list back through its own child slot (the exploration screen) hands
+    // a function for it; without one the list closes itself.
+    if (const auto* takeBack = std::any_cast<std::function<void()>>(&state().host)) {
+        if (*takeBack) {
+            const std::function<void()> call = *takeBack;  // the host's close exits this list
+            call();
+            return;
+        }
+    }
     onExit([] { exit(); });
 }
 

@@ -19,6 +19,7 @@
 #include "scene/battlequest.h"
 #include "scene/bigCity.h"
 #include "scene/club.h"
+#include "scene/explore.h"
 #include "scene/homepage2.h"
 #include "scene/mainIcon.h"
 #include "scene/playerInfo.h"
@@ -92,7 +93,7 @@ std::vector<WidgetEntry> buildTable() {
         {"setting", "scene/setting", false, true, setting::subWidget},
         {"shop", "scene/shop", false, true, nullptr},
         {"rank", "scene/rank", false, true, rank::subWidget},
-        {"explore", "scene/explore", false, true, nullptr},
+        {"explore", "scene/explore", false, true, explore::subWidget},
         {"stoneComposeList", "scene/stoneComposeList", false, true, nullptr},
         {"equipComposeList", "scene/equipComposeList", false, true, nullptr},
         {"arenaRankList", "scene/arenaRankList", false, true, arenaRankList::subWidget},

@@ -195,10 +195,10 @@ TEST_F(main_table, stripAndTabStateFollowEachEntry) {
             // The arena's own entrance hides the top bar, and with it the strip, once more.
             EXPECT_EQ(strip, (std::vector<std::string>{"hideTabPanel", "hideTabPanel"}));
         } else {
-            // The results' and the boards' entrances hide the top bar, and the strip with it,
-            // once more.
+            // The results', the boards' and the exploration's entrances hide the top bar, and
+            // the strip with it, once more.
             const bool hidesTop = entry.key == "pveResult" || entry.key == "arenaResult" ||
-                                  entry.key == "arenaRankList";
+                                  entry.key == "arenaRankList" || entry.key == "explore";
             EXPECT_EQ(strip.size(), hidesTop ? 2u : 1u);
         }
         if (entry.key != "homepage") {
