@@ -12,6 +12,7 @@
 
 #include "arenaFixture.h"
 #include "handler/all.h"
+#include "logic/userSummary.h"
 #include "platform/host/host.h"
 #include "platform/host/linux_backend.h"
 #include "support/game_server.h"
@@ -471,14 +472,24 @@ TEST_F(arenaRankList_hosts, aRowOpensThatPlayersCardOnlyWithItsOwnAnswer) {
     EXPECT_EQ(scene::roleinfo2::log().received.size(), 1U) << "one card per tap";
 
     ASSERT_TRUE(ui::testing::tap(*drawn()[0]));
-    ranks::onProfileRefused();  // no such player
+    logic::userSummary::onRefused();  // no such player
+    EXPECT_EQ(logic::userSummary::openRequests(), 0U);
     logic::event::pushEvent("simple_user_info", {Json{{"charId", 100}}});
     EXPECT_EQ(scene::roleinfo2::log().received.size(), 1U) << "the refusal ends the wait";
+
+    // A later tap replaces the earlier: the first row's answer, though still due, opens nothing.
+    ASSERT_TRUE(ui::testing::tap(*drawn()[0]));
+    ASSERT_TRUE(ui::testing::tap(*drawn()[1]));
+    logic::event::pushEvent("simple_user_info", {Json{{"charId", 100}}});
+    EXPECT_EQ(scene::roleinfo2::log().received.size(), 1U) << "the replaced tap";
+    logic::event::pushEvent("simple_user_info", {Json{{"charId", 101}}});
+    ASSERT_EQ(scene::roleinfo2::log().received.size(), 2U) << "the later tap";
+    EXPECT_EQ(scene::roleinfo2::log().received[1].args[0].at("masterId"), 101);
 
     ASSERT_TRUE(ui::testing::tap(*drawn()[0]));
     ranks::exit();
     logic::event::pushEvent("simple_user_info", {Json{{"charId", 100}}});
-    EXPECT_EQ(scene::roleinfo2::log().received.size(), 1U) << "never after close";
+    EXPECT_EQ(scene::roleinfo2::log().received.size(), 2U) << "never after close";
 }
 
 // ---- Over loopback: the stand-in game server serves the boards and a player's summary -------
