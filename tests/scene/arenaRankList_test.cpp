@@ -12,6 +12,7 @@
 
 #include "arenaFixture.h"
 #include "handler/all.h"
+#include "handler/others.h"
 #include "logic/userSummary.h"
 #include "platform/host/host.h"
 #include "platform/host/linux_backend.h"
@@ -472,7 +473,7 @@ TEST_F(arenaRankList_hosts, aRowOpensThatPlayersCardOnlyWithItsOwnAnswer) {
     EXPECT_EQ(scene::roleinfo2::log().received.size(), 1U) << "one card per tap";
 
     ASSERT_TRUE(ui::testing::tap(*drawn()[0]));
-    logic::userSummary::onRefused();  // no such player
+    handler::others::onGetSimpleUserInfo({0, Json::object(), 0});  // no such player
     EXPECT_EQ(logic::userSummary::openRequests(), 0U);
     logic::event::pushEvent("simple_user_info", {Json{{"charId", 100}}});
     EXPECT_EQ(scene::roleinfo2::log().received.size(), 1U) << "the refusal ends the wait";
