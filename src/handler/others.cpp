@@ -107,7 +107,6 @@ void onGetSimpleUserInfo(const Args& args) {
         // No event: the requesting screen's spinner closes by its own time-out.
         alert("玩家不存在");
         logic::userSummary::onRefused();
-        scene::arenaRankList::onProfileRefused();
         return;
     }
     Json info = arg(args, 1);

@@ -8,8 +8,6 @@
 #include "common/template/gamedata.h"
 #include "common/template/templateRow.h"
 #include "logic/countLv.h"
-#include "logic/event.h"
-#include "logic/interface.h"
 #include "platform/engine/action.h"
 #include "platform/resets.h"
 #include "scene/arena.h"
@@ -481,34 +479,25 @@ void onTab(const std::string& key) {
     }));
 }
 
-void stopProfileWait() {
-    State& s = state();
-    if (s.profileListener) logic::event::unListen("simple_user_info", *s.profileListener);
-    s.profileListener.reset();
-    s.profileOf.reset();
+// A row's profile (its own request, so a later tap replaces it): only the summary of that row's
+// player opens a card, and only while the screen is open; a refusal or the spinner's time-out
+// ends the wait.
+kit::ScreenLife& profileLife() {
+    static kit::ScreenLife l;
+    return l;
 }
 
-// A row's profile: only the answer about that row's player opens a card, and only while the
-// screen is open.
 void onRow(std::int64_t charId) {
     State& s = state();
     if (!s.this_ || charId == 0) return;
-    stopProfileWait();
-    s.profileOf = charId;
-    s.profileListener = logic::event::listen("simple_user_info", [](const std::vector<Json>& args) {
+    profileLife().exit();
+    profileLife().requestSummary(charId, [charId](const std::optional<Json>& summary) {
         State& st = state();
-        const Json summary = args.empty() ? Json() : args[0];
-        if (!st.this_ || !st.profileOf || !summary.is_object() ||
-            wholeNumber(summary.value("charId", Json())) != st.profileOf)
-            return;
-        const std::int64_t id = *st.profileOf;
-        stopProfileWait();
+        if (!summary || !st.this_) return;
         popup::closeSpinner();
-        roleinfo2::create(st.parent, roleinfo2::getRoleInfoByIndex2(id),
+        roleinfo2::create(st.parent, roleinfo2::getRoleInfoByIndex2(charId),
                           roleinfo2::Opener{onCloseRoleInfo, {}});
     });
-    core::call(logic::interface::getSimpleUserInfo, charId);
-    popup::openSpinner();
 }
 
 }  // namespace
@@ -558,8 +547,6 @@ void onTable() {
     const Board* shown = board(state().currentRank);
     if (shown && !shown->switchTo.empty()) onTab(shown->switchTo);
 }
-
-void onProfileRefused() { stopProfileWait(); }
 
 void onCloseRoleInfo() { main::showBottomPanel(); }
 
@@ -698,7 +685,7 @@ void exit() {
     if (!s.this_) return;
     life().exit();
     rowLife().exit();
-    stopProfileWait();
+    profileLife().exit();
     backList::removeList(s.back);
     s.back.reset();
     s.list.reset();
@@ -717,6 +704,7 @@ void reset() {
     exit();
     life().exit();
     rowLife().exit();
+    profileLife().exit();
     log() = {};
     state() = State{};
     subWidget() = {};

@@ -118,8 +118,6 @@ struct State {
     backList::backHandler back;
     std::shared_ptr<widget::scrollList::ScrollList> list;
     std::vector<platform::engine::ui::WidgetPtr> drawn;  // the rows of the board shown
-    std::optional<std::int64_t> profileOf;  // a row's profile asked for, until its answer
-    std::optional<logic::event::ListenerRef> profileListener;
     platform::engine::Vec2 backRest, listRest, topRest;
 };
 State& state();
@@ -141,8 +139,6 @@ void initRankList(const std::string& key);
 void nextPage();
 // The shown board's switch: its `switchTo` board, with the tab's fade (no control calls it).
 void onTable();
-// The server knows no such player: a row's profile request waits no more.
-void onProfileRefused();
 // The profile card a row opened has closed.
 void onCloseRoleInfo();
 // The sub-screen the main scene's table and the hub build.

@@ -13,8 +13,6 @@
 #include "logic/countLv.h"
 #include "platform/engine/action.h"
 #include "platform/resets.h"
-#include "logic/event.h"
-#include "logic/interface.h"
 #include "scene/alert.h"
 #include "scene/backList.h"
 #include "scene/badge_info.h"
@@ -325,9 +323,11 @@ void emptyListDialog() {
     dialog() = alert::create(kEmptyText, std::move(options));
 }
 
-logic::event::ListenerRef& summaryListener() {
-    static logic::event::ListenerRef listener;
-    return listener;
+// The area taps' summary request, apart from the screen's other listeners so that a later tap
+// can drop the earlier one's wait.
+kit::ScreenLife& summaryLife() {
+    static kit::ScreenLife l;
+    return l;
 }
 
 // The arrow over the list and the blinking highlight of its frame, until the campaign's first
@@ -567,7 +567,7 @@ void exit() {
     if (!s.this_) return;
     log().calls.push_back("exit");
     life().exit();
-    summaryListener().reset();
+    summaryLife().exit();
     s.askedFor.reset();
     if (s.guideShown) guideArrow::exit();
     s.guideShown = false;
@@ -633,12 +633,15 @@ void onArea(const Json& entry, int infoType) {
     const std::int64_t charId = number(entry, "charId");
     s.infoType = infoType;
     s.askedFor = charId;
-    // One wait at a time: a later tap replaces the earlier.
-    logic::event::unListen("simple_user_info", summaryListener());
-    summaryListener() = life().listen("simple_user_info", [](const std::vector<Json>& args) {
-        onGetSimpleUserInfo(args.empty() ? Json() : args[0]);
+    // One wait at a time: a later tap replaces the earlier, whose answer, still due, goes unheard.
+    summaryLife().exit();
+    summaryLife().requestSummary(charId, [](const std::optional<Json>& summary) {
+        if (summary) {
+            onGetSimpleUserInfo(*summary);
+        } else {
+            state().askedFor.reset();  // refused or no answer in time: nothing opens
+        }
     });
-    core::call(logic::interface::getSimpleUserInfo, charId);
 }
 
 void onGetSimpleUserInfo(const Json& data) {
@@ -646,8 +649,6 @@ void onGetSimpleUserInfo(const Json& data) {
     // Only the answer about the asked player opens a page: another screen's passes by.
     if (!isOpen() || !s.askedFor || number(data, "charId") != *s.askedFor) return;
     s.askedFor.reset();
-    logic::event::unListen("simple_user_info", summaryListener());
-    summaryListener().reset();
     s.this_->setVisible(false);
     hideGuideArrow();
     switch (s.infoType) {
@@ -760,7 +761,7 @@ void setTouchEnabled(bool) {}
 
 void reset() {
     life().exit();
-    summaryListener().reset();
+    summaryLife().exit();
     printed().clear();
     state() = State{};
     log() = {};

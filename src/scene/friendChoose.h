@@ -4,8 +4,9 @@
 // leads on to the team confirmation; an empty list offers the team confirmation without one.
 //
 // Owns the list it shows (`btnList`, set by the opener before create), and while open its root
-// and tree, the entries, the scroll list, the view toggle, its child slot and the head-image
-// listeners. The point list (and the point details) open it in their slot.
+// and tree, the entries, the scroll list, the view toggle, its child slot, the head-image
+// listeners and the area taps' summary request. The point list (and the point details) open it in
+// their slot.
 #pragma once
 #include <any>
 #include <cstdint>
@@ -110,7 +111,8 @@ void onButton1(const std::string& event);
 void onButton2(const std::string& event);
 void onTab(const std::string& event);
 // The player, leader or badge area of the entry: asks for the helper's summary (infoType 1, 2
-// or 3); the answer about that player opens the profile card, the role page or the badge page.
+// or 3); the answer about that player opens the profile card, the role page or the badge page. A
+// refusal or no answer within the spinner's limit ends the wait; a later tap replaces it.
 void onArea(const Json& entry, int infoType);
 void onGetSimpleUserInfo(const Json& data);
 // The pages closing: this screen shows again with the hub's bars.

@@ -12,6 +12,8 @@
 
 #include "arenaFixture.h"
 #include "handler/all.h"
+#include "handler/others.h"
+#include "logic/userSummary.h"
 #include "platform/host/host.h"
 #include "platform/host/linux_backend.h"
 #include "support/game_server.h"
@@ -472,9 +474,20 @@ TEST_F(arenaRankList_hosts, aRowOpensThatPlayersCardOnlyWithItsOwnAnswer) {
     EXPECT_FALSE(scene::roleinfo2::isOpen()) << "one card per tap";
 
     ASSERT_TRUE(ui::testing::tap(*drawn()[0]));
-    ranks::onProfileRefused();  // no such player
+    handler::others::onGetSimpleUserInfo({0, Json::object(), 0});  // no such player
+    EXPECT_EQ(logic::userSummary::openRequests(), 0U);
     logic::event::pushEvent("simple_user_info", {Json{{"charId", 100}}});
     EXPECT_FALSE(scene::roleinfo2::isOpen()) << "the refusal ends the wait";
+
+    // A later tap replaces the earlier: the first row's answer, though still due, opens nothing.
+    ASSERT_TRUE(ui::testing::tap(*drawn()[0]));
+    ASSERT_TRUE(ui::testing::tap(*drawn()[1]));
+    logic::event::pushEvent("simple_user_info", {Json{{"charId", 100}}});
+    EXPECT_FALSE(scene::roleinfo2::isOpen()) << "the replaced tap";
+    logic::event::pushEvent("simple_user_info", {Json{{"charId", 101}}});
+    ASSERT_TRUE(scene::roleinfo2::isOpen()) << "the later tap";
+    EXPECT_EQ(scene::roleinfo2::state().data.at("masterId"), 101);
+    scene::roleinfo2::exit(true);
 
     ASSERT_TRUE(ui::testing::tap(*drawn()[0]));
     ranks::exit();

@@ -14,6 +14,8 @@
 #include "common/template/data/teaching.h"
 #include "common/template/data/teachingEvent.h"
 #include "handler/all.h"
+#include "handler/others.h"
+#include "logic/userSummary.h"
 #include "platform/host/host.h"
 #include "platform/host/linux_backend.h"
 #include "platform/engine/touch.h"
@@ -30,6 +32,7 @@
 #include "scene/playerInfo.h"
 #include "scene/questinfo.h"
 #include "scene/roleinfo.h"
+#include "scene/subScreenStub.h"
 #include "scene/teamConfirm.h"
 #include "support/game_server.h"
 #include "support/pictures.h"
@@ -374,6 +377,91 @@ TEST_F(friendChoose_screen, anAreaTapAsksAboutTheHelperAndOnlyItsAnswerOpensAPag
     fc::exit();
     logic::event::pushEvent("simple_user_info", {summary(1)});
     EXPECT_FALSE(scene::badge_info::isOpen());
+}
+
+TEST_F(friendChoose_screen, aRefusalOrASilentServerEndsTheAreaWaitAndTheNextTapAsksAgain) {
+    struct Case {
+        const char* what;
+        bool refused;  // else the server stays silent
+    };
+    const Case cases[] = {
+        {"the server knows no such player", true},
+        {"no answer before the spinner's limit", false},
+    };
+    const Json summary{{"charId", 1}, {"charName", "甲"}};
+    for (const Case& c : cases) {
+        openChoice(Json::array({helper("甲", 1, 60)}));
+        host().sent.clear();
+        ASSERT_TRUE(ui::testing::tap(*in(0, "badge_layout"))) << c.what;
+        EXPECT_EQ(fc::state().askedFor, 1) << c.what;
+        if (c.refused) {
+            handler::others::onGetSimpleUserInfo({0, Json::object(), 0});
+        } else {
+            advance(logic::userSummary::kTimeoutSeconds + 0.1);
+        }
+        EXPECT_FALSE(fc::state().askedFor) << c.what;
+        EXPECT_EQ(logic::userSummary::openRequests(), 0U) << c.what;
+        scene::alert::exit();
+        // The summary coming late opens nothing: the wait is over.
+        logic::event::pushEvent("simple_user_info", {summary});
+        EXPECT_FALSE(scene::badge_info::isOpen()) << c.what;
+        EXPECT_TRUE(fc::state().this_->isVisible()) << c.what;
+        // The same area asks again, and this answer opens the page.
+        ASSERT_TRUE(ui::testing::tap(*in(0, "badge_layout"))) << c.what;
+        EXPECT_EQ(sentOf("getSimpleUserInfo"),
+                  (std::vector<Json>{Json::array({1}), Json::array({1})}))
+            << c.what;
+        logic::event::pushEvent("simple_user_info", {summary});
+        EXPECT_TRUE(scene::badge_info::isOpen()) << c.what;
+        scene::badge_info::exit();
+        fc::onBack("releaseUp");
+        advance(1.5);
+    }
+}
+
+TEST_F(friendChoose_screen, aLaterAreaTapReplacesTheEarlierWait) {
+    openChoice(Json::array({helper("甲", 1, 60), helper("乙", 2, 50)}));
+    advance(1);  // the second entry slides in later than the first
+    const std::int64_t first = fc::state().entries.at(0).helper.charId;
+    const std::int64_t second = fc::state().entries.at(1).helper.charId;
+    ASSERT_TRUE(ui::testing::tap(*in(0, "badge_layout")));
+    ASSERT_TRUE(ui::testing::tap(*in(1, "leader_layout")));
+    // The first tap's answer, still due, opens neither its page nor the second's.
+    logic::event::pushEvent("simple_user_info", {Json{{"charId", first}}});
+    EXPECT_FALSE(scene::badge_info::isOpen());
+    EXPECT_TRUE(scene::roleinfo::log().received.empty());
+    EXPECT_TRUE(fc::state().this_->isVisible());
+    logic::event::pushEvent("simple_user_info", {Json{{"charId", second}}});
+    ASSERT_EQ(scene::roleinfo::log().received.size(), 1U) << "the leader page of the second";
+    EXPECT_FALSE(scene::badge_info::isOpen());
+    scene::roleinfo::close();
+}
+
+TEST_F(friendChoose_screen, theOldTeamEditorOpensAsTheChildAndItsBackReturns) {
+    openChoice(Json::array({helper("甲", 1, 60)}));
+    auto& editor = scene::subScreenStub::module("scene/teamGroup");
+    const auto& calls = scene::subScreenStub::log("scene/teamGroup").calls;
+    fc::onTeamGroup();
+    advance(0.5);
+    EXPECT_EQ(fc::state().subWidget, &editor);
+    ASSERT_EQ(calls, (std::vector<std::string>{"create"})) << "after the choice has left";
+    ASSERT_TRUE(editor.this_);
+    EXPECT_EQ(editor.this_->parent(), fc::state().parent.get()) << "in the choice's host";
+    EXPECT_FALSE(fc::state().this_->isVisible());
+
+    fc::createSubWidget(nullptr);  // the editor's back
+    advance(0.5);
+    EXPECT_TRUE(fc::state().this_->isVisible());
+    EXPECT_FALSE(fc::state().subWidget);
+    EXPECT_EQ(calls.back(), "exit");
+    EXPECT_FALSE(editor.this_);
+
+    // Closing the choice closes an editor it holds.
+    fc::onTeamGroup();
+    advance(0.5);
+    fc::exit();
+    EXPECT_EQ(calls.back(), "exit");
+    EXPECT_FALSE(editor.this_);
 }
 
 TEST_F(friendChoose_screen, theGuideArrowAndTheHighlightShowUntilTheCampaignsFirstSteps) {
