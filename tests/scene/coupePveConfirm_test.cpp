@@ -765,8 +765,8 @@ TEST_F(coupePveConfirm_endToEnd, theHostInvitesThePartnerEntersIsReadyAndTheStar
     ASSERT_TRUE(support::pumpUntil([] { return lobby::isOpen() && name2() == "准备完毕"; }));
     EXPECT_TRUE(lobby::state().isCoupe);
     EXPECT_EQ(shownButtons(), "begin");
-    // The start record the server sends for point 2 of the packaged data tables, the host's badge in
-    // slot 1.
+    // The start record the server sends for point 2 of the packaged data tables, the host's
+    // badge in slot 1.
     std::string error;
     ASSERT_TRUE(common::template_::gamedata::load(&error)) << error;
     std::shared_ptr<battle::core::battleField> shown;
