@@ -156,14 +156,7 @@ State& state() {
 bool isOpen() { return state().this_ != nullptr; }
 
 SubWidgetModule& subWidget() {
-    static SubWidgetModule module;
-    if (!module.create) {
-        module.create = [](const NodePtr& parent, const std::any& parentModule,
-                           const std::vector<std::any>&) { return create(parent, parentModule); };
-        module.onEnter = [](std::function<void()> func) { onEnter(std::move(func)); };
-        module.onExit = [](std::function<void()> func) { onExit(std::move(func)); };
-        module.exit = [] { exit(); };
-    }
+    static SubWidgetModule module = kit::subScreenModule(create, onEnter, onExit, exit);
     return module;
 }
 

@@ -196,6 +196,17 @@ void openSub(SubHost& host, sceneManager::SubWidgetModule& child, std::vector<st
     });
 }
 
+sceneManager::SubWidgetModule subScreenModule(SubCreate create, SubStep onEnter, SubStep onExit,
+                                              void (*exit)()) {
+    sceneManager::SubWidgetModule module;
+    module.create = [create](const NodePtr& parent, const std::any& parentModule,
+                             const std::vector<std::any>&) { return create(parent, parentModule); };
+    module.onEnter = [onEnter](std::function<void()> func) { onEnter(std::move(func)); };
+    module.onExit = [onExit](std::function<void()> func) { onExit(std::move(func)); };
+    module.exit = [exit] { exit(); };
+    return module;
+}
+
 void closeSub(SubHost& host) {
     sceneManager::SubWidgetModule* shown = host.subWidget;
     if (!shown) return;

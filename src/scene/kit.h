@@ -161,6 +161,13 @@ struct SubHost {
 void openSub(SubHost& host, sceneManager::SubWidgetModule& child, std::vector<std::any> args = {});
 void closeSub(SubHost& host);
 
+// The module of a sub-screen whose hooks are its own free functions and whose create takes the
+// parent and the parent module (creation arguments are not read): the wiring such screens share.
+using SubCreate = NodePtr (*)(const NodePtr& parent, const std::any& parentModule);
+using SubStep = void (*)(std::function<void()> func);
+sceneManager::SubWidgetModule subScreenModule(SubCreate create, SubStep onEnter, SubStep onExit,
+                                              void (*exit)());
+
 // A sub-screen's creation argument at place i as a T; none when it is missing or of another type
 // (a screen's create takes such arguments as optional).
 template <typename T>
