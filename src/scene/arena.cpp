@@ -483,7 +483,9 @@ SubWidgetModule* widgetID(const std::string& key) {
 }
 
 SubWidgetModule& subWidget() {
-    static SubWidgetModule module = kit::subScreenModule(create, onEnter, onExit, exit);
+    static SubWidgetModule module;
+    // Built again after a reset empties it.
+    if (!module.create) module = kit::subScreenModule(create, onEnter, onExit, exit);
     return module;
 }
 

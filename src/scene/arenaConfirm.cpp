@@ -181,7 +181,9 @@ void initPlayerInfoView() {
 void onRequestRefused() { requestAnswered(); }
 
 SubWidgetModule& subWidget() {
-    static SubWidgetModule module = kit::subScreenModule(create, onEnter, onExit, exit);
+    static SubWidgetModule module;
+    // Built again after a reset empties it.
+    if (!module.create) module = kit::subScreenModule(create, onEnter, onExit, exit);
     return module;
 }
 

@@ -232,7 +232,9 @@ void back() {
 }
 
 SubWidgetModule& subWidget() {
-    static SubWidgetModule module = kit::subScreenModule(create, onEnter, onExit, exit);
+    static SubWidgetModule module;
+    // Built again after a reset empties it.
+    if (!module.create) module = kit::subScreenModule(create, onEnter, onExit, exit);
     return module;
 }
 

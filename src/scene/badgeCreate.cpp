@@ -227,7 +227,9 @@ bool isOpen() { return state().this_ != nullptr; }
 }
 
 SubWidgetModule& subWidget() {
-    static SubWidgetModule module = kit::subScreenModule(create, onEnter, onExit, exit);
+    static SubWidgetModule module;
+    // Built again after a reset empties it.
+    if (!module.create) module = kit::subScreenModule(create, onEnter, onExit, exit);
     return module;
 }
 
