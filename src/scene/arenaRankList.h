@@ -15,6 +15,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -97,6 +98,35 @@ void onGetRankListSucceed(const Json& rankName, const Json& page, const Json& ro
                           const Json& maxPage, const Json& self);
 // The leaderboard request was refused (its handler shows why): the next scroll asks again.
 void onGetRankListFailed();
+
+// ---- The quest and activity boards' sources ------------------------------------------------
+
+// The time-left text of a quest row: under a minute (also past), minutes and days rounded up,
+// hours rounded down.
+std::string getLeftTimeStr(std::int64_t seconds);
+// One half of a dated window, "YYYY-MM-DD HH:MM", as a local time in seconds (hour 24 is the next
+// day's 0:00); nothing, printed, when it does not read.
+std::optional<double> GetTimeByDate(std::string_view text);
+
+// The running (activity 0) or activity (1) list from the quest table and the player's quest
+// state: rows {id, sort, finish}, finished first, then by id. A quest is left out when claimed,
+// of the other kind, waiting on an unclaimed predecessor, or (unfinished) out of its time; the
+// empty quest row (no counter kind, no reward) is left out too.
+std::vector<Json> questRows(int activity);
+// The claimed quests of activity 0 that have a row, as rows {id}, by id.
+std::vector<Json> questEndRows();
+
+// The stored lists, built when page 1 of their board is asked for and read by the later pages.
+struct QuestLists {
+    std::vector<Json> running, activity, finished;
+};
+QuestLists& questLists();
+// The local boards' page sources (their `specialCall`): page 1 builds the list; page n hands rows
+// (n - 1) * 10 + 1 to n * 10 to addRankListData a moment later, as a server answer would come.
+void questRunningCall(int page);
+void activitycall(int page);
+void questEndcall(int page);
+inline constexpr double kLocalPageDelay = 0.02;
 
 // ---- The screen ----------------------------------------------------------------------------
 
