@@ -1,5 +1,8 @@
 #include "scene/rank.h"
 
+#include "common/system/core.h"
+#include "common/template/templateRow.h"
+#include "logic/countLv.h"
 #include "platform/resets.h"
 
 namespace scene::rank {
@@ -27,14 +30,49 @@ const Json& rankInfo() {
     return module;
 }
 
+namespace {
+
+void addPage(const char* board, const Json& rows, std::vector<Json>& list, int& counter) {
+    if (!rows.is_array() && !rows.is_null())
+        common::system::core::print("rank: rows that are not a list, read as none", board);
+    if (!rows.is_array()) return;
+    bool any = false;
+    for (const Json& row : rows) {
+        if (!row.is_object()) {
+            common::system::core::print("rank: a row that is not a record, left out", board);
+            continue;
+        }
+        Json kept = row;
+        kept["page"] = counter + 1;
+        list.push_back(std::move(kept));
+        any = true;
+    }
+    if (any) ++counter;
+}
+
+}  // namespace
+
 void addBtnList(const Json& rows) {
     ::scene::stubModule::record(log(), "addBtnList", {rows});
-    ++state().charm_page;
+    addPage("charm", rows, state().btnList, state().charm_page);
 }
 
 void addNewUserList(const Json& rows) {
     ::scene::stubModule::record(log(), "addNewUserList", {rows});
-    ++state().newuser_page;
+    addPage("newUser", rows, state().newUserList, state().newuser_page);
+}
+
+std::string gradeLetter(std::int64_t level) {
+    static const char* const letters[] = {"F", "E", "D", "C", "B", "A", "S", "SS"};
+    if (level < 1 || level > 8) return "";
+    return letters[level - 1];
+}
+
+std::int64_t charmLevelOf(const Json& row) {
+    const auto found = row.find("charmExp");
+    const std::optional<std::int64_t> exp =
+        found == row.end() ? std::nullopt : common::template_::wholeNumber(*found);
+    return logic::countLv::getCharmLv(exp.value_or(0)).lv;
 }
 
 void reset() {

@@ -274,7 +274,8 @@ TEST_F(arenaRankList_quest, theTimeLeftTextAndTheDatesOfAWindow) {
         {61, "剩余2分钟"},     {3600, "超过1小时"},     {86399, "超过23小时"},
         {86400, "剩余1天"},     {86401, "剩余2天"},
     };
-    for (const auto& [seconds, text] : cases) EXPECT_EQ(ranks::getLeftTimeStr(seconds), text) << seconds;
+    for (const auto& [seconds, text] : cases)
+        EXPECT_EQ(ranks::getLeftTimeStr(seconds), text) << seconds;
     EXPECT_EQ(ranks::GetTimeByDate("2015-12-02 24:00"),
               common::template_::data::quest::localTimeOf("2015-12-03 00:00"));
     EXPECT_FALSE(ranks::GetTimeByDate("2015-12-02"));
