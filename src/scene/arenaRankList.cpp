@@ -6,6 +6,7 @@
 #include "client/popup.h"
 #include "common/system/core.h"
 #include "common/template/data/quest.h"
+#include "common/template/data/reward.h"
 #include "common/template/listtext.h"
 #include "common/template/gamedata.h"
 #include "common/template/templateRow.h"
@@ -848,6 +849,56 @@ void activitycall(int page) { questDeal("activity", 1, page); }
 void questEndcall(int page) {
     if (page == 1) listOf("questEnd") = questEndRows();
     deliverPage("questEnd", page);
+}
+
+const std::map<std::int64_t, RewardKind>& rewardKinds() {
+    static const std::map<std::int64_t, RewardKind> kinds = {
+        {1, {"tvUI/gold_gift.png", "金币", 0.9}},  {2, {"tvUI/jew_gift2.png", "晶石", 1}},
+        {3, {"tvUI/active_gift.png", "活跃", 0.9}}, {4, {"tvUI/charm_gift.png", "魅力值", 1}},
+        {5, {"tvUI/exp_gift.png", "经验", 1}},      {6, {"", "道具", 0.8}},
+        {7, {"", "幻神", 1}},                       {8, {"", "幻神碎片", 1}},
+        {9, {"tvUI/jew_gift.png", "钻石", 1}},
+    };
+    return kinds;
+}
+
+std::optional<QuestReward> questReward(std::int64_t rewardId) {
+    const templateRow* bundle = gd::row("reward", rewardId);
+    if (!bundle) return std::nullopt;
+    QuestReward shown;
+    if (const std::string icon = bundle->text("icon"); !icon.empty()) {
+        shown.packPicture = "item/gift_" + icon + ".png";
+        shown.packInfo = bundle->text("info");
+        return shown;
+    }
+    const std::vector<common::template_::data::reward::entry> entries =
+        common::template_::data::reward::entriesOf(*bundle);
+    if (entries.empty()) return std::nullopt;
+    shown.type = entries.front().code;
+    shown.id = entries.front().id;
+    shown.count = entries.front().count;
+    return shown;
+}
+
+std::pair<double, std::string> questProgress(std::int64_t count, std::int64_t finishCnt) {
+    if (finishCnt <= 0) return {100, "100%"};
+    const double percent = static_cast<double>(count) * 100 / static_cast<double>(finishCnt);
+    return {percent, std::to_string(count * 100 / finishCnt) + "%"};
+}
+
+std::optional<std::int64_t> successorOf(std::int64_t claimedId, const std::vector<Json>& rows) {
+    const common::template_::Table* quests = gd::table("quest");
+    if (!quests) return std::nullopt;
+    for (const auto& [id, row] : quests->data) {
+        const std::string pre = row.text("preQuest");
+        if (pre.empty() || listtext::toWhole(pre) != claimedId) continue;
+        const bool listed = std::any_of(rows.begin(), rows.end(), [id = id](const Json& r) {
+            return r.value("id", Json()) == Json(id);
+        });
+        if (listed) return std::nullopt;
+        return id;
+    }
+    return std::nullopt;
 }
 
 void reset() {

@@ -128,6 +128,31 @@ void activitycall(int page);
 void questEndcall(int page);
 inline constexpr double kLocalPageDelay = 0.02;
 
+// The reward kinds a quest row shows, by the type of the reward's first entry: its picture ("" for
+// items and badges, which show their own), caption and the picture's scale. Types 1 to 9.
+struct RewardKind {
+    std::string picture;
+    std::string caption;
+    double scale = 1;
+};
+const std::map<std::int64_t, RewardKind>& rewardKinds();
+// What a quest row shows of its reward: a gift pack (type 0) when the reward has an icon, else
+// its first entry; nothing for a reward without a row or without entries.
+struct QuestReward {
+    std::int64_t type = 0;
+    std::int64_t id = 0;     // the entry's template (item or badge)
+    std::int64_t count = 0;
+    std::string packPicture;  // "item/gift_" + icon + ".png" for a pack
+    std::string packInfo;     // the reward's `info` for a pack
+};
+std::optional<QuestReward> questReward(std::int64_t rewardId);
+// The progress indicator's fill (percent) and label ("42%") for count of finishCnt; a finishCnt
+// of 0 or less reads full.
+std::pair<double, std::string> questProgress(std::int64_t count, std::int64_t finishCnt);
+// The quest that follows a claimed one: the first, by id, whose `preQuest` is exactly that id;
+// none when no quest has it or it is already among rows (a board's stored list).
+std::optional<std::int64_t> successorOf(std::int64_t claimedId, const std::vector<Json>& rows);
+
 // ---- The screen ----------------------------------------------------------------------------
 
 using platform::engine::NodePtr;

@@ -14,6 +14,7 @@
 #include "common/system/core.h"
 #include "common/template/data/gametemplate.h"
 #include "common/template/data/quest.h"
+#include "common/template/data/reward.h"
 #include "logic/userdata.h"
 #include "support/table_rows.h"
 #include "handler/all.h"
@@ -279,6 +280,39 @@ TEST_F(arenaRankList_quest, theTimeLeftTextAndTheDatesOfAWindow) {
     EXPECT_EQ(ranks::GetTimeByDate("2015-12-02 24:00"),
               common::template_::data::quest::localTimeOf("2015-12-03 00:00"));
     EXPECT_FALSE(ranks::GetTimeByDate("2015-12-02"));
+}
+
+TEST_F(arenaRankList_quest, theProgressTheRewardAndTheSuccessorARowShows) {
+    const auto [fill, label] = ranks::questProgress(3, 7);
+    EXPECT_DOUBLE_EQ(fill, 300.0 / 7);
+    EXPECT_EQ(label, "42%");
+    EXPECT_EQ(ranks::questProgress(0, 0).second, "100%");  // the empty row's goal divides nothing
+
+    common::template_::data::gametemplate::gameTemplate().add(support::tableFromObjects(
+        support::withoutCheck(common::template_::data::reward::schema()),
+        Json::array({{{"id", 1}, {"info", "礼包"}, {"itemList", "6,44,2;1,0,100"}, {"icon", "3"}},
+                     {{"id", 2}, {"info", ""}, {"itemList", "6,44,2;1,0,100"}, {"icon", ""}},
+                     {{"id", 3}, {"info", ""}, {"itemList", ""}, {"icon", ""}}})));
+    const std::optional<ranks::QuestReward> pack = ranks::questReward(1);
+    ASSERT_TRUE(pack);
+    EXPECT_EQ(pack->type, 0);
+    EXPECT_EQ(pack->packPicture, "item/gift_3.png");
+    EXPECT_EQ(pack->packInfo, "礼包");
+    const std::optional<ranks::QuestReward> first = ranks::questReward(2);
+    ASSERT_TRUE(first);
+    EXPECT_EQ((std::vector<std::int64_t>{first->type, first->id, first->count}),
+              (std::vector<std::int64_t>{6, 44, 2}));
+    EXPECT_FALSE(ranks::questReward(3));
+    EXPECT_FALSE(ranks::questReward(99));
+    EXPECT_EQ(ranks::rewardKinds().at(1).caption, "金币");
+    EXPECT_EQ(ranks::rewardKinds().at(6).scale, 0.8);
+
+    installQuests(Json::array({{{"id", 5}, {"preQuest", "4"}}, {{"id", 6}, {"preQuest", "5"}},
+                               {{"id", 7}, {"preQuest", "5,6"}}, {{"id", 8}, {"preQuest", "5"}}}));
+    EXPECT_EQ(ranks::successorOf(5, {}), 6);  // the first by id
+    EXPECT_FALSE(ranks::successorOf(6, {}));  // "5,6" is not exactly 6
+    EXPECT_FALSE(ranks::successorOf(5, {Json{{"id", 6}}}));  // already listed
+    EXPECT_FALSE(ranks::successorOf(8, {}));
 }
 
 class BoardScreen : public ArenaFixture {
