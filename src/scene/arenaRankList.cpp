@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "client/AudioEngine.h"
 #include "client/popup.h"
 #include "common/system/core.h"
 #include "common/template/data/quest.h"
@@ -11,6 +12,7 @@
 #include "common/template/gamedata.h"
 #include "common/template/templateRow.h"
 #include "logic/countLv.h"
+#include "logic/interface.h"
 #include "logic/userdata.h"
 #include "platform/engine/action.h"
 #include "platform/resets.h"
@@ -899,6 +901,35 @@ std::optional<std::int64_t> successorOf(std::int64_t claimedId, const std::vecto
         return id;
     }
     return std::nullopt;
+}
+
+std::optional<std::string> questLeftText(std::int64_t questId) {
+    const templateRow* row = gd::row("quest", questId);
+    if (!row || claimed(questId)) return std::nullopt;
+    const double now = core::getSyncedTime();
+    switch (row->integer("timeType")) {
+        case quest::timeAfterCreation: {
+            const double created = static_cast<double>(data().UserInfo.createTime());
+            const std::optional<std::int64_t> left = quest::timeLeft(*row, now, created);
+            if (!left) return std::nullopt;
+            return getLeftTimeStr(*left);
+        }
+        case quest::timeWindow: {
+            const std::vector<std::string> ends = listtext::split(row->text("timeParam"), ';');
+            const std::optional<double> end =
+                ends.size() == 2 ? GetTimeByDate(ends[1]) : std::nullopt;
+            if (!end) return std::nullopt;
+            return getLeftTimeStr(static_cast<std::int64_t>(std::floor(*end - now)));
+        }
+        default:
+            return std::nullopt;
+    }
+}
+
+void claimQuest(std::int64_t questId) {
+    AudioEngine::playEffect("system_58");
+    core::call(logic::interface::getQuestReward, questId);
+    popup::openSpinner();
 }
 
 void reset() {

@@ -153,6 +153,13 @@ std::pair<double, std::string> questProgress(std::int64_t count, std::int64_t fi
 // none when no quest has it or it is already among rows (a board's stored list).
 std::optional<std::int64_t> successorOf(std::int64_t claimedId, const std::vector<Json>& rows);
 
+// The time-left line of a quest row: type 1 its span minus the account's age, type 2 its
+// window's end minus now; nothing (the line hidden) for a claimed quest, other types or a time
+// that does not read.
+std::optional<std::string> questLeftText(std::int64_t questId);
+// The claim of a quest's reward: the click sound, `getQuestReward` with the id, the spinner.
+void claimQuest(std::int64_t questId);
+
 // ---- The screen ----------------------------------------------------------------------------
 
 using platform::engine::NodePtr;

@@ -16,7 +16,9 @@
 #include "common/template/data/quest.h"
 #include "common/template/data/reward.h"
 #include "logic/userdata.h"
+#include "support/popup_recorder.h"
 #include "support/table_rows.h"
+#include "platform/engine/audio.h"
 #include "handler/all.h"
 #include "handler/others.h"
 #include "logic/userSummary.h"
@@ -315,6 +317,24 @@ TEST_F(arenaRankList_quest, theProgressTheRewardAndTheSuccessorARowShows) {
     EXPECT_FALSE(ranks::successorOf(8, {}));
 }
 
+TEST_F(arenaRankList_quest, theTimeLeftLineOfARow) {
+    const double now = common::system::core::getSyncedTime();
+    player().UserInfo.setCreateTime(static_cast<std::int64_t>((std::floor(now) - 1000) * 1000));
+    const std::string window = date(now - 86400) + ";" + date(now + 3 * 86400 + 120);
+    installQuests(Json::array({{{"id", 1}},
+                               {{"id", 2}, {"timeType", 1}, {"timeParam", "1061"}},
+                               {{"id", 3}, {"timeType", 1}, {"timeParam", "900"}},
+                               {{"id", 4}, {"timeType", 1}, {"timeParam", "1061"}},
+                               {{"id", 5}, {"timeType", 2}, {"timeParam", window}}}));
+    player().QuestDataReached = {4};
+    EXPECT_FALSE(ranks::questLeftText(1));  // no limit
+    EXPECT_EQ(ranks::questLeftText(2), "剩余2分钟");
+    EXPECT_EQ(ranks::questLeftText(3), "剩余不到一分钟");  // past its time
+    EXPECT_FALSE(ranks::questLeftText(4));  // claimed
+    EXPECT_EQ(ranks::questLeftText(5), "剩余4天");
+    EXPECT_FALSE(ranks::questLeftText(77));
+}
+
 class BoardScreen : public ArenaFixture {
 protected:
     void openBoard(const std::optional<std::string>& key = std::nullopt) {
@@ -366,6 +386,22 @@ protected:
     static constexpr const char* kWorld1 = R"({"functionName":"getPvpRankList","parameters":[1]})";
     static constexpr const char* kWorld2 = R"({"functionName":"getPvpRankList","parameters":[2]})";
 };
+
+class arenaRankList_questClaim : public BoardScreen {};
+
+TEST_F(arenaRankList_questClaim, aClaimSendsTheQuestsIdAndOpensTheSpinner) {
+    support::PopupRecord popups;
+    support::recordPopups(popups);
+    ranks::claimQuest(57);
+    EXPECT_EQ(popups.spinners.size(), 1U);
+    const auto& calls = platform::engine::audio::player().calls;
+    const auto claimSound = [](const std::string& c) {
+        return c.rfind("playEffect system_58", 0) == 0;
+    };
+    EXPECT_EQ(std::count_if(calls.begin(), calls.end(), claimSound), 1);
+    ASSERT_FALSE(requests().empty());
+    EXPECT_EQ(requests().back(), R"({"functionName":"getQuestReward","parameters":[57]})");
+}
 
 class arenaRankList_world : public BoardScreen {};
 
