@@ -26,7 +26,15 @@ const Json& rankInfo() {
 
 ::scene::sceneManager::SubWidgetModule& subWidget() {
     static ::scene::sceneManager::SubWidgetModule module;
-    if (!module.create) ::scene::stubModule::makeSubWidget(module, "scene/rank", log());
+    if (!module.create) {
+        ::scene::stubModule::makeSubWidget(module, "scene/rank", log());
+        // Closing empties both boards, so that the next opening shows only the pages handed in
+        // after it.
+        module.exit = [recorded = module.exit] {
+            if (recorded) recorded();
+            ::scene::rank::exit();
+        };
+    }
     return module;
 }
 
@@ -60,6 +68,14 @@ void addBtnList(const Json& rows) {
 void addNewUserList(const Json& rows) {
     ::scene::stubModule::record(log(), "addNewUserList", {rows});
     addPage("newUser", rows, state().newUserList, state().newuser_page);
+}
+
+void exit() {
+    State& s = state();
+    s.btnList.clear();
+    s.newUserList.clear();
+    s.charm_page = 0;
+    s.newuser_page = 0;
 }
 
 std::string gradeLetter(std::int64_t level) {

@@ -35,6 +35,9 @@ const Json& rankInfo();
 void addBtnList(const Json& rows);
 void addNewUserList(const Json& rows);
 
+// Closing: both row lists emptied and both page counters 0 (the sub-screen's exit does it too).
+void exit();
+
 // The charm grade letter of a charm level: "F" for 1 up to "SS" for 8; "" for a level outside.
 std::string gradeLetter(std::int64_t level);
 // A row's charm level (`getCharmLv` of `charmExp`; none or not a whole number counts 0).

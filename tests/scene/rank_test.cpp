@@ -39,6 +39,18 @@ TEST_F(rank_rows, pagesKeepTheirRowsInArrivalOrderAndAnEmptyPageCountsNothing) {
     EXPECT_EQ(rank::state().charm_page, 2);
 }
 
+TEST_F(rank_rows, closingEmptiesBothBoardsAndTheirCounters) {
+    rank::addBtnList(Json::array({{{"charId", 5}}}));
+    rank::addNewUserList(Json::array({{{"charId", 6}}}));
+    rank::subWidget().exit();
+    EXPECT_TRUE(rank::state().btnList.empty());
+    EXPECT_TRUE(rank::state().newUserList.empty());
+    EXPECT_EQ(rank::state().charm_page, 0);
+    EXPECT_EQ(rank::state().newuser_page, 0);
+    rank::addBtnList(Json::array({{{"charId", 7}}}));
+    EXPECT_EQ(rank::state().btnList.at(0).at("page"), 1);
+}
+
 TEST_F(rank_rows, theCharmGradeOfARow) {
     Json levels = Json::array();
     for (int lv = 1; lv <= 8; ++lv)
