@@ -91,6 +91,17 @@ std::int64_t charmLevelOf(const Json& row) {
     return logic::countLv::getCharmLv(exp.value_or(0)).lv;
 }
 
+RowTexts rowTexts(const Json& row, std::size_t index) {
+    const auto textOf = [&row](const char* field) {
+        const auto found = row.find(field);
+        if (found == row.end() || found->is_null()) return std::string();
+        return found->is_string() ? found->get<std::string>() : found->dump();
+    };
+    const std::int64_t level = charmLevelOf(row);
+    return {textOf("charName"), gradeLetter(level), std::to_string(level - 1), textOf("score"),
+            "魅力值增长", std::to_string(index + 1)};
+}
+
 void reset() {
     state() = State{};
     log() = {};

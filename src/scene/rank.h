@@ -43,6 +43,14 @@ std::string gradeLetter(std::int64_t level);
 // A row's charm level (`getCharmLv` of `charmExp`; none or not a whole number counts 0).
 std::int64_t charmLevelOf(const Json& row);
 
+// What a row shows: `btn_name` the name, `label_1` the grade letter, `charm_img` the level − 1,
+// `label_3` the score, `label_2` the caption, `rank_atlas` its place in its list (1 for the first
+// row received, whatever place the server gives).
+struct RowTexts {
+    std::string name, grade, charmImg, score, caption, place;
+};
+RowTexts rowTexts(const Json& row, std::size_t index);
+
 void reset();
 
 }  // namespace scene::rank

@@ -75,6 +75,15 @@ TEST_F(rank_rows, theCharmGradeOfARow) {
         EXPECT_EQ(rank::charmLevelOf(c.row), c.level);
         EXPECT_EQ(rank::gradeLetter(rank::charmLevelOf(c.row)), c.letter);
     }
+    const rank::RowTexts texts =
+        rank::rowTexts({{"charName", "阿"}, {"charmExp", 2100}, {"score", 42}, {"rank", 9}}, 2);
+    EXPECT_EQ(texts.name, "阿");
+    EXPECT_EQ(texts.grade, "SS");
+    EXPECT_EQ(texts.charmImg, "7");
+    EXPECT_EQ(texts.score, "42");
+    EXPECT_EQ(texts.caption, "魅力值增长");
+    EXPECT_EQ(texts.place, "3") << "the place by arrival, not the server's rank";
+    EXPECT_EQ(rank::rowTexts(Json::object(), 0).charmImg, "0");
     EXPECT_EQ(rank::gradeLetter(7), "S");
     EXPECT_EQ(rank::gradeLetter(0), "");
     EXPECT_EQ(rank::gradeLetter(9), "");
