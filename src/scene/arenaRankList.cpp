@@ -3,11 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "client/AudioEngine.h"
 #include "client/popup.h"
 #include "common/system/core.h"
+#include "common/template/data/quest.h"
+#include "common/template/data/reward.h"
+#include "common/template/listtext.h"
 #include "common/template/gamedata.h"
 #include "common/template/templateRow.h"
 #include "logic/countLv.h"
+#include "logic/interface.h"
+#include "logic/userdata.h"
 #include "platform/engine/action.h"
 #include "platform/resets.h"
 #include "scene/arena.h"
@@ -32,6 +38,7 @@ struct Held {
     Json perCurrentRank;
     bool requestOut = false;
     std::optional<platform::engine::TimerHandle> requestTimer;  // the request's time limit
+    QuestLists quests;
 };
 
 Board makeBoard(std::string key, int btnId, std::string tab, std::string interface,
@@ -77,11 +84,14 @@ std::map<std::string, Board> initialBoards() {
         all.at(local).delayPage = 5;
         all.at(local).delayTime = 0.05;
     }
+    all.at("questRunning").specialCall = questRunningCall;
+    all.at("activity").specialCall = activitycall;
+    all.at("questEnd").specialCall = questEndcall;
     return all;
 }
 
 Held& held() {
-    static Held s{initialBoards(), nullptr, false, std::nullopt};
+    static Held s{initialBoards(), nullptr, false, std::nullopt, {}};
     return s;
 }
 
@@ -323,6 +333,8 @@ void setChild(const ui::WidgetPtr& row, const char* name, const std::string& tex
 }
 
 ui::WidgetPtr drawRow(const Board& b, const Json& row) {
+    // The quest rows and activity cards have their own drawing, not built yet: none drawn.
+    if (b.render == "quest" || b.render == "activity") return nullptr;
     const bool pvp = b.render == "pvp";
     const bool charm = b.render == "charm";
     const ui::WidgetPtr rowTemplate = at(pvp ? "pvp_rank" : charm ? "charmTmp" : "vipTmp");
@@ -700,6 +712,226 @@ void exit() {
     s.effectRunning = false;
 }
 
+// ---- The quest and activity boards' sources ------------------------------------------------
+
+namespace {
+
+namespace quest = common::template_::data::quest;
+namespace listtext = common::template_::listtext;
+using common::template_::templateRow;
+using logic::userdata::data;
+
+bool claimed(std::int64_t id) { return data().QuestDataReached.count(id) > 0; }
+
+std::int64_t countOf(std::int64_t id) {
+    const auto found = data().QuestData.find(id);
+    return found == data().QuestData.end() ? 0 : found->second;
+}
+
+// Every predecessor claimed; one that does not read can never be met.
+bool predecessorsClaimed(const templateRow& row) {
+    const std::string pre = row.text("preQuest");
+    if (pre.empty()) return true;
+    for (const std::string& piece : listtext::split(pre, ',')) {
+        const std::optional<std::int64_t> before = listtext::toWhole(piece);
+        if (!before) {
+            core::print("arenaRankList: quest", row.id(), "has a predecessor that does not read:",
+                        pre);
+            return false;
+        }
+        if (!claimed(*before)) return false;
+    }
+    return true;
+}
+
+// Within its time: type 1 while its span after the account's creation lasts, type 2 inside its
+// window; other types always.
+bool inTime(const templateRow& row) {
+    const double now = core::getSyncedTime();
+    switch (row.integer("timeType")) {
+        case quest::timeAfterCreation: {
+            const double created = static_cast<double>(data().UserInfo.createTime());
+            const std::optional<std::int64_t> left = quest::timeLeft(row, now, created);
+            return left && *left >= 0;
+        }
+        case quest::timeWindow: {
+            const std::vector<std::string> ends = listtext::split(row.text("timeParam"), ';');
+            if (ends.size() != 2) {
+                core::print("arenaRankList: quest", row.id(), "has no window \"start;end\"");
+                return false;
+            }
+            const std::optional<double> start = GetTimeByDate(ends[0]);
+            const std::optional<double> end = GetTimeByDate(ends[1]);
+            return start && end && *start <= now && now <= *end;
+        }
+        default:
+            return true;
+    }
+}
+
+std::vector<Json>& listOf(const std::string& key) {
+    QuestLists& lists = held().quests;
+    return key == "questRunning" ? lists.running : key == "activity" ? lists.activity
+                                                                      : lists.finished;
+}
+
+// Page n of the board's stored list, handed to the frame a moment later.
+void deliverPage(const std::string& key, int page) {
+    const std::vector<Json>& all = listOf(key);
+    Json rows = Json::array();
+    const std::size_t first = static_cast<std::size_t>(std::max(page - 1, 0)) * kPageRows;
+    for (std::size_t i = first; i < all.size() && i < first + kPageRows; ++i)
+        rows.push_back(all[i]);
+    requestOut() = true;
+    core::performWithDelay(
+        [key, rows] {
+            if (Board* b = board(key)) addRankListData(*b, rows);
+        },
+        kLocalPageDelay);
+}
+
+void questDeal(const std::string& key, int activity, int page) {
+    if (page == 1) listOf(key) = questRows(activity);
+    deliverPage(key, page);
+}
+
+}  // namespace
+
+std::string getLeftTimeStr(std::int64_t seconds) {
+    const auto ceilDiv = [](std::int64_t a, std::int64_t b) { return (a + b - 1) / b; };
+    if (seconds < 60) return "剩余不到一分钟";
+    if (seconds < 3600) return "剩余" + std::to_string(ceilDiv(seconds, 60)) + "分钟";
+    if (seconds < 86400) return "超过" + std::to_string(seconds / 3600) + "小时";
+    return "剩余" + std::to_string(ceilDiv(seconds, 86400)) + "天";
+}
+
+std::optional<double> GetTimeByDate(std::string_view text) {
+    const std::optional<double> time = quest::localTimeOf(text);
+    if (!time) core::print("arenaRankList: not a date \"YYYY-MM-DD HH:MM\":", std::string(text));
+    return time;
+}
+
+std::vector<Json> questRows(int activity) {
+    std::vector<Json> rows;
+    const common::template_::Table* quests = gd::table("quest");
+    if (!quests) return rows;
+    for (const auto& [id, row] : quests->data) {
+        if (claimed(id) || row.integer("activity") != activity) continue;
+        // The empty row names no counter kind and no reward: nothing to draw.
+        if (row.integer("countType") == 0) continue;
+        const bool finish = quest::finished(row, countOf(id));
+        if (!finish && !inTime(row)) continue;
+        if (!predecessorsClaimed(row)) continue;
+        rows.push_back({{"id", id}, {"sort", id}, {"finish", finish ? 1 : 0}});
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const Json& a, const Json& b) {
+        const int fa = a.at("finish").get<int>();
+        const int fb = b.at("finish").get<int>();
+        if (fa != fb) return fa > fb;
+        return a.at("sort").get<std::int64_t>() < b.at("sort").get<std::int64_t>();
+    });
+    return rows;
+}
+
+std::vector<Json> questEndRows() {
+    std::vector<Json> rows;
+    for (const std::int64_t id : data().QuestDataReached) {
+        const templateRow* row = gd::row("quest", id);
+        // A claimed id the table does not know is the server's; it has nothing to show.
+        if (!row || row->integer("activity") != 0) continue;
+        rows.push_back({{"id", id}});
+    }
+    return rows;
+}
+
+QuestLists& questLists() { return held().quests; }
+
+void questRunningCall(int page) { questDeal("questRunning", 0, page); }
+void activitycall(int page) { questDeal("activity", 1, page); }
+void questEndcall(int page) {
+    if (page == 1) listOf("questEnd") = questEndRows();
+    deliverPage("questEnd", page);
+}
+
+const std::map<std::int64_t, RewardKind>& rewardKinds() {
+    static const std::map<std::int64_t, RewardKind> kinds = {
+        {1, {"tvUI/gold_gift.png", "金币", 0.9}},  {2, {"tvUI/jew_gift2.png", "晶石", 1}},
+        {3, {"tvUI/active_gift.png", "活跃", 0.9}}, {4, {"tvUI/charm_gift.png", "魅力值", 1}},
+        {5, {"tvUI/exp_gift.png", "经验", 1}},      {6, {"", "道具", 0.8}},
+        {7, {"", "幻神", 1}},                       {8, {"", "幻神碎片", 1}},
+        {9, {"tvUI/jew_gift.png", "钻石", 1}},
+    };
+    return kinds;
+}
+
+std::optional<QuestReward> questReward(std::int64_t rewardId) {
+    const templateRow* bundle = gd::row("reward", rewardId);
+    if (!bundle) return std::nullopt;
+    QuestReward shown;
+    if (const std::string icon = bundle->text("icon"); !icon.empty()) {
+        shown.packPicture = "item/gift_" + icon + ".png";
+        shown.packInfo = bundle->text("info");
+        return shown;
+    }
+    const std::vector<common::template_::data::reward::entry> entries =
+        common::template_::data::reward::entriesOf(*bundle);
+    if (entries.empty()) return std::nullopt;
+    shown.type = entries.front().code;
+    shown.id = entries.front().id;
+    shown.count = entries.front().count;
+    return shown;
+}
+
+std::pair<double, std::string> questProgress(std::int64_t count, std::int64_t finishCnt) {
+    if (finishCnt <= 0) return {100, "100%"};
+    const double percent = static_cast<double>(count) * 100 / static_cast<double>(finishCnt);
+    return {percent, std::to_string(count * 100 / finishCnt) + "%"};
+}
+
+std::optional<std::int64_t> successorOf(std::int64_t claimedId, const std::vector<Json>& rows) {
+    const common::template_::Table* quests = gd::table("quest");
+    if (!quests) return std::nullopt;
+    for (const auto& [id, row] : quests->data) {
+        const std::string pre = row.text("preQuest");
+        if (pre.empty() || listtext::toWhole(pre) != claimedId) continue;
+        const bool listed = std::any_of(rows.begin(), rows.end(), [id = id](const Json& r) {
+            return r.value("id", Json()) == Json(id);
+        });
+        if (listed) return std::nullopt;
+        return id;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> questLeftText(std::int64_t questId) {
+    const templateRow* row = gd::row("quest", questId);
+    if (!row || claimed(questId)) return std::nullopt;
+    const double now = core::getSyncedTime();
+    switch (row->integer("timeType")) {
+        case quest::timeAfterCreation: {
+            const double created = static_cast<double>(data().UserInfo.createTime());
+            const std::optional<std::int64_t> left = quest::timeLeft(*row, now, created);
+            if (!left) return std::nullopt;
+            return getLeftTimeStr(*left);
+        }
+        case quest::timeWindow: {
+            const std::vector<std::string> ends = listtext::split(row->text("timeParam"), ';');
+            const std::optional<double> end =
+                ends.size() == 2 ? GetTimeByDate(ends[1]) : std::nullopt;
+            if (!end) return std::nullopt;
+            return getLeftTimeStr(static_cast<std::int64_t>(std::floor(*end - now)));
+        }
+        default:
+            return std::nullopt;
+    }
+}
+
+void claimQuest(std::int64_t questId) {
+    AudioEngine::playEffect("system_58");
+    core::call(logic::interface::getQuestReward, questId);
+    popup::openSpinner();
+}
+
 void reset() {
     exit();
     life().exit();
@@ -709,7 +941,7 @@ void reset() {
     state() = State{};
     subWidget() = {};
     if (held().requestTimer) core::unSchedule(*held().requestTimer);
-    held() = Held{initialBoards(), nullptr, false, std::nullopt};
+    held() = Held{initialBoards(), nullptr, false, std::nullopt, {}};
 }
 
 TAVO_RESET(reset);

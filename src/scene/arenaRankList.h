@@ -15,6 +15,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -97,6 +98,67 @@ void onGetRankListSucceed(const Json& rankName, const Json& page, const Json& ro
                           const Json& maxPage, const Json& self);
 // The leaderboard request was refused (its handler shows why): the next scroll asks again.
 void onGetRankListFailed();
+
+// ---- The quest and activity boards' sources ------------------------------------------------
+
+// The time-left text of a quest row: under a minute (also past), minutes and days rounded up,
+// hours rounded down.
+std::string getLeftTimeStr(std::int64_t seconds);
+// One half of a dated window, "YYYY-MM-DD HH:MM", as a local time in seconds (hour 24 is the next
+// day's 0:00); nothing, printed, when it does not read.
+std::optional<double> GetTimeByDate(std::string_view text);
+
+// The running (activity 0) or activity (1) list from the quest table and the player's quest
+// state: rows {id, sort, finish}, finished first, then by id. A quest is left out when claimed,
+// of the other kind, waiting on an unclaimed predecessor, or (unfinished) out of its time; the
+// empty quest row (no counter kind, no reward) is left out too.
+std::vector<Json> questRows(int activity);
+// The claimed quests of activity 0 that have a row, as rows {id}, by id.
+std::vector<Json> questEndRows();
+
+// The stored lists, built when page 1 of their board is asked for and read by the later pages.
+struct QuestLists {
+    std::vector<Json> running, activity, finished;
+};
+QuestLists& questLists();
+// The local boards' page sources (their `specialCall`): page 1 builds the list; page n hands rows
+// (n - 1) * 10 + 1 to n * 10 to addRankListData a moment later, as a server answer would come.
+void questRunningCall(int page);
+void activitycall(int page);
+void questEndcall(int page);
+inline constexpr double kLocalPageDelay = 0.02;
+
+// The reward kinds a quest row shows, by the type of the reward's first entry: its picture ("" for
+// items and badges, which show their own), caption and the picture's scale. Types 1 to 9.
+struct RewardKind {
+    std::string picture;
+    std::string caption;
+    double scale = 1;
+};
+const std::map<std::int64_t, RewardKind>& rewardKinds();
+// What a quest row shows of its reward: a gift pack (type 0) when the reward has an icon, else
+// its first entry; nothing for a reward without a row or without entries.
+struct QuestReward {
+    std::int64_t type = 0;
+    std::int64_t id = 0;     // the entry's template (item or badge)
+    std::int64_t count = 0;
+    std::string packPicture;  // "item/gift_" + icon + ".png" for a pack
+    std::string packInfo;     // the reward's `info` for a pack
+};
+std::optional<QuestReward> questReward(std::int64_t rewardId);
+// The progress indicator's fill (percent) and label ("42%") for count of finishCnt; a finishCnt
+// of 0 or less reads full.
+std::pair<double, std::string> questProgress(std::int64_t count, std::int64_t finishCnt);
+// The quest that follows a claimed one: the first, by id, whose `preQuest` is exactly that id;
+// none when no quest has it or it is already among rows (a board's stored list).
+std::optional<std::int64_t> successorOf(std::int64_t claimedId, const std::vector<Json>& rows);
+
+// The time-left line of a quest row: type 1 its span minus the account's age, type 2 its
+// window's end minus now; nothing (the line hidden) for a claimed quest, other types or a time
+// that does not read.
+std::optional<std::string> questLeftText(std::int64_t questId);
+// The claim of a quest's reward: the click sound, `getQuestReward` with the id, the spinner.
+void claimQuest(std::int64_t questId);
 
 // ---- The screen ----------------------------------------------------------------------------
 

@@ -11,6 +11,14 @@
 #include <vector>
 
 #include "arenaFixture.h"
+#include "common/system/core.h"
+#include "common/template/data/gametemplate.h"
+#include "common/template/data/quest.h"
+#include "common/template/data/reward.h"
+#include "logic/userdata.h"
+#include "support/popup_recorder.h"
+#include "support/table_rows.h"
+#include "platform/engine/audio.h"
 #include "handler/all.h"
 #include "handler/others.h"
 #include "logic/userSummary.h"
@@ -169,6 +177,164 @@ TEST_F(arenaRankList_boards, aRefusedLeaderboardPageFreesTheRequest) {
 using namespace arenaTest;
 namespace kit = scene::kit;
 
+// The quest boards' sources: which quests each board lists, in what order, and how the pages
+// reach the frame.
+class arenaRankList_quest : public support::FreshPlatform {
+protected:
+    static void installQuests(const Json& rows) {
+        Json all = Json::array();
+        for (Json row : rows) {
+            if (!row.contains("countType")) row["countType"] = 1;
+            if (!row.contains("finishCnt")) row["finishCnt"] = 5;
+            if (!row.contains("activity")) row["activity"] = 0;
+            all.push_back(row);
+        }
+        common::template_::data::gametemplate::gameTemplate().add(support::tableFromObjects(
+            support::withoutCheck(common::template_::data::quest::schema()), all));
+    }
+    static std::vector<std::int64_t> idsOf(const std::vector<Json>& rows) {
+        std::vector<std::int64_t> out;
+        for (const Json& row : rows) out.push_back(row.at("id").get<std::int64_t>());
+        return out;
+    }
+    static std::string date(double seconds) {
+        const std::time_t t = static_cast<std::time_t>(seconds);
+        std::tm local{};
+        localtime_r(&t, &local);
+        char text[32];
+        std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
+        return text;
+    }
+    static logic::userdata::UserData& player() { return logic::userdata::data(); }
+};
+
+TEST_F(arenaRankList_quest, whichQuestsTheRunningBoardListsAndInWhatOrder) {
+    const double now = common::system::core::getSyncedTime();
+    // An account 1000 s old.
+    player().UserInfo.setCreateTime(static_cast<std::int64_t>((std::floor(now) - 1000) * 1000));
+    const std::string openNow = date(now - 86400) + ";" + date(now + 86400);
+    const std::string notYet = date(now + 86400) + ";" + date(now + 2 * 86400);
+    const std::string ended = date(now - 2 * 86400) + ";" + date(now - 86400);
+    installQuests(Json::array({
+        // A chain 1..7 with 1 and 2 claimed: only 3 shows.
+        {{"id", 1}}, {{"id", 2}, {"preQuest", "1"}}, {{"id", 3}, {"preQuest", "2"}},
+        {{"id", 4}, {"preQuest", "3"}}, {{"id", 5}, {"preQuest", "4"}},
+        {{"id", 6}, {"preQuest", "5"}}, {{"id", 7}, {"preQuest", "6"}},
+        // Type 1: 20 past its span but finished (listed first), 21 past and unfinished, 22 in time.
+        {{"id", 20}, {"timeType", 1}, {"timeParam", "999"}},
+        {{"id", 21}, {"timeType", 1}, {"timeParam", "999"}},
+        {{"id", 22}, {"timeType", 1}, {"timeParam", "1000"}},
+        // Type 2: open, not yet started, ended unfinished, ended but finished.
+        {{"id", 30}, {"timeType", 2}, {"timeParam", openNow}},
+        {{"id", 31}, {"timeType", 2}, {"timeParam", notYet}},
+        {{"id", 32}, {"timeType", 2}, {"timeParam", ended}},
+        {{"id", 33}, {"timeType", 2}, {"timeParam", ended}},
+        // A predecessor that does not read; an activity; the empty row.
+        {{"id", 40}, {"preQuest", "x"}},
+        {{"id", 50}, {"activity", 1}},
+        {{"id", 577}, {"countType", 0}, {"finishCnt", 0}},
+    }));
+    player().QuestDataReached = {1, 2, 999};
+    player().QuestData = {{20, 5}, {33, 9}, {3, 4}};
+    EXPECT_EQ(idsOf(ranks::questRows(0)), (std::vector<std::int64_t>{20, 33, 3, 22, 30}));
+    const std::vector<Json> rows = ranks::questRows(0);
+    EXPECT_EQ(rows[0], (Json{{"id", 20}, {"sort", 20}, {"finish", 1}}));
+    EXPECT_EQ(rows[2].at("finish"), 0);
+    EXPECT_EQ(idsOf(ranks::questRows(1)), (std::vector<std::int64_t>{50}));
+    // The finished board: claimed quests with a row, of activity 0 only.
+    player().QuestDataReached = {1, 2, 50, 999};
+    EXPECT_EQ(idsOf(ranks::questEndRows()), (std::vector<std::int64_t>{1, 2}));
+}
+
+TEST_F(arenaRankList_quest, elevenQuestsComeAsTwoPagesAndTheEmptyThirdEndsTheBoard) {
+    Json quests = Json::array();
+    for (int id = 1; id <= 11; ++id) quests.push_back({{"id", id}});
+    installQuests(quests);
+    player().QuestData = {{9, 5}};
+    ranks::Board& b = ranks::boards().at("questRunning");
+    ranks::questRunningCall(1);
+    EXPECT_TRUE(ranks::requestOut());
+    EXPECT_FALSE(b.ranklist);  // handed in a moment later, as an answer would come
+    advance(ranks::kLocalPageDelay + 0.01);
+    ASSERT_TRUE(b.ranklist);
+    EXPECT_FALSE(ranks::requestOut());
+    EXPECT_EQ(idsOf(*b.ranklist), (std::vector<std::int64_t>{9, 1, 2, 3, 4, 5, 6, 7, 8, 10}));
+    EXPECT_EQ(b.pageIndex, 2);
+    ranks::questRunningCall(2);
+    advance(0.05);
+    EXPECT_EQ(b.ranklist->size(), 11U);
+    EXPECT_EQ(b.ranklist->back().at("id"), 11);
+    EXPECT_FALSE(b.endPage);
+    ranks::questRunningCall(3);
+    advance(0.05);
+    EXPECT_TRUE(b.endPage);
+    EXPECT_EQ(b.ranklist->size(), 11U);
+}
+
+TEST_F(arenaRankList_quest, theTimeLeftTextAndTheDatesOfAWindow) {
+    const std::pair<std::int64_t, std::string> cases[] = {
+        {59, "剩余不到一分钟"}, {-5, "剩余不到一分钟"}, {60, "剩余1分钟"},
+        {61, "剩余2分钟"},     {3600, "超过1小时"},     {86399, "超过23小时"},
+        {86400, "剩余1天"},     {86401, "剩余2天"},
+    };
+    for (const auto& [seconds, text] : cases)
+        EXPECT_EQ(ranks::getLeftTimeStr(seconds), text) << seconds;
+    EXPECT_EQ(ranks::GetTimeByDate("2015-12-02 24:00"),
+              common::template_::data::quest::localTimeOf("2015-12-03 00:00"));
+    EXPECT_FALSE(ranks::GetTimeByDate("2015-12-02"));
+}
+
+TEST_F(arenaRankList_quest, theProgressTheRewardAndTheSuccessorARowShows) {
+    const auto [fill, label] = ranks::questProgress(3, 7);
+    EXPECT_DOUBLE_EQ(fill, 300.0 / 7);
+    EXPECT_EQ(label, "42%");
+    EXPECT_EQ(ranks::questProgress(0, 0).second, "100%");  // the empty row's goal divides nothing
+
+    common::template_::data::gametemplate::gameTemplate().add(support::tableFromObjects(
+        support::withoutCheck(common::template_::data::reward::schema()),
+        Json::array({{{"id", 1}, {"info", "礼包"}, {"itemList", "6,44,2;1,0,100"}, {"icon", "3"}},
+                     {{"id", 2}, {"info", ""}, {"itemList", "6,44,2;1,0,100"}, {"icon", ""}},
+                     {{"id", 3}, {"info", ""}, {"itemList", ""}, {"icon", ""}}})));
+    const std::optional<ranks::QuestReward> pack = ranks::questReward(1);
+    ASSERT_TRUE(pack);
+    EXPECT_EQ(pack->type, 0);
+    EXPECT_EQ(pack->packPicture, "item/gift_3.png");
+    EXPECT_EQ(pack->packInfo, "礼包");
+    const std::optional<ranks::QuestReward> first = ranks::questReward(2);
+    ASSERT_TRUE(first);
+    EXPECT_EQ((std::vector<std::int64_t>{first->type, first->id, first->count}),
+              (std::vector<std::int64_t>{6, 44, 2}));
+    EXPECT_FALSE(ranks::questReward(3));
+    EXPECT_FALSE(ranks::questReward(99));
+    EXPECT_EQ(ranks::rewardKinds().at(1).caption, "金币");
+    EXPECT_EQ(ranks::rewardKinds().at(6).scale, 0.8);
+
+    installQuests(Json::array({{{"id", 5}, {"preQuest", "4"}}, {{"id", 6}, {"preQuest", "5"}},
+                               {{"id", 7}, {"preQuest", "5,6"}}, {{"id", 8}, {"preQuest", "5"}}}));
+    EXPECT_EQ(ranks::successorOf(5, {}), 6);  // the first by id
+    EXPECT_FALSE(ranks::successorOf(6, {}));  // "5,6" is not exactly 6
+    EXPECT_FALSE(ranks::successorOf(5, {Json{{"id", 6}}}));  // already listed
+    EXPECT_FALSE(ranks::successorOf(8, {}));
+}
+
+TEST_F(arenaRankList_quest, theTimeLeftLineOfARow) {
+    const double now = common::system::core::getSyncedTime();
+    player().UserInfo.setCreateTime(static_cast<std::int64_t>((std::floor(now) - 1000) * 1000));
+    const std::string window = date(now - 86400) + ";" + date(now + 3 * 86400 + 120);
+    installQuests(Json::array({{{"id", 1}},
+                               {{"id", 2}, {"timeType", 1}, {"timeParam", "1061"}},
+                               {{"id", 3}, {"timeType", 1}, {"timeParam", "900"}},
+                               {{"id", 4}, {"timeType", 1}, {"timeParam", "1061"}},
+                               {{"id", 5}, {"timeType", 2}, {"timeParam", window}}}));
+    player().QuestDataReached = {4};
+    EXPECT_FALSE(ranks::questLeftText(1));  // no limit
+    EXPECT_EQ(ranks::questLeftText(2), "剩余2分钟");
+    EXPECT_EQ(ranks::questLeftText(3), "剩余不到一分钟");  // past its time
+    EXPECT_FALSE(ranks::questLeftText(4));  // claimed
+    EXPECT_EQ(ranks::questLeftText(5), "剩余4天");
+    EXPECT_FALSE(ranks::questLeftText(77));
+}
+
 class BoardScreen : public ArenaFixture {
 protected:
     void openBoard(const std::optional<std::string>& key = std::nullopt) {
@@ -220,6 +386,22 @@ protected:
     static constexpr const char* kWorld1 = R"({"functionName":"getPvpRankList","parameters":[1]})";
     static constexpr const char* kWorld2 = R"({"functionName":"getPvpRankList","parameters":[2]})";
 };
+
+class arenaRankList_questClaim : public BoardScreen {};
+
+TEST_F(arenaRankList_questClaim, aClaimSendsTheQuestsIdAndOpensTheSpinner) {
+    support::PopupRecord popups;
+    support::recordPopups(popups);
+    ranks::claimQuest(57);
+    EXPECT_EQ(popups.spinners.size(), 1U);
+    const auto& calls = platform::engine::audio::player().calls;
+    const auto claimSound = [](const std::string& c) {
+        return c.rfind("playEffect system_58", 0) == 0;
+    };
+    EXPECT_EQ(std::count_if(calls.begin(), calls.end(), claimSound), 1);
+    ASSERT_FALSE(requests().empty());
+    EXPECT_EQ(requests().back(), R"({"functionName":"getQuestReward","parameters":[57]})");
+}
 
 class arenaRankList_world : public BoardScreen {};
 
