@@ -13,6 +13,7 @@
 #include "scene/badgeChoose.h"
 #include "scene/subScreenStub.h"
 #include "scene/tips.h"
+#include "support/pictures.h"
 
 namespace {
 
@@ -100,6 +101,7 @@ TEST_F(team2_menu, sevenButtonsWithTheirImagesAndDrawingOrders) {
     EXPECT_FALSE(templ->isVisible());
     EXPECT_FALSE(templ->isTouchEnabled());
     EXPECT_TRUE(scene::backList::_list().empty()) << "with the hub showing the key leaves the app";
+    support::savePicture(*scene::sceneManager::scene(), "menu");
 }
 
 TEST_F(team2_menu, eachButtonPushesItsStepsThenOpensItsScreen) {
