@@ -29,6 +29,7 @@
 #include "scene/setting.h"
 #include "scene/rank.h"
 #include "scene/subScreenStub.h"
+#include "scene/team2.h"
 
 namespace scene::main {
 namespace detail {
@@ -81,7 +82,7 @@ std::vector<WidgetEntry> buildTable() {
         {"battleQuest", "scene/battlequest", true, false, battlequest::subWidget},
         {"giftList", "scene/giftList", false, false, nullptr},
         {"prop", "scene/package", false, false, nullptr},
-        {"Team", "scene/team2", false, true, nullptr},
+        {"Team", "scene/team2", false, true, team2::subWidget},
         {"badgeCreate", "scene/badgeCreate", false, true, badgeCreate::subWidget},
         {"Club", "scene/club", false, true, club::subWidget},
         {"social", "scene/friend", false, true, nullptr},

@@ -24,6 +24,7 @@
 #include "scene/privilegeAlert.h"
 #include "scene/roleinfo2.h"
 #include "scene/subScreenStub.h"
+#include "scene/team2.h"
 #include "support/pictures.h"
 
 namespace {
@@ -181,9 +182,10 @@ TEST_F(main_bars, theButtonsOpenTheirScreens) {
         const char* button;
         const char* opened;  // the module path of the sub-screen it opens
     };
-    const Case cases[] = {{"bottom_panel/team_btn", "scene/team2"},
-                          {"bottom_panel/shop_btn", "scene/shop"},
+    const Case cases[] = {{"bottom_panel/shop_btn", "scene/shop"},
                           {"bottom_panel/friend_btn", "scene/friend"}};
+    ASSERT_TRUE(ui::testing::tap(*bottom("bottom_panel/team_btn")));
+    EXPECT_EQ(scene::team2::log().calls.front(), "create") << "the team hub";
     for (const Case& c : cases) {
         ASSERT_TRUE(ui::testing::tap(*bottom(c.button))) << c.button;
         EXPECT_EQ(scene::subScreenStub::log(c.opened).calls.front(), "create") << c.button;

@@ -196,9 +196,10 @@ TEST_F(main_table, stripAndTabStateFollowEachEntry) {
             EXPECT_EQ(strip, (std::vector<std::string>{"hideTabPanel", "hideTabPanel"}));
         } else {
             // The results', the boards' and the exploration's entrances hide the top bar, and
-            // the strip with it, once more.
+            // the strip with it, once more; the team hub's entrance hides the strip itself.
             const bool hidesTop = entry.key == "pveResult" || entry.key == "arenaResult" ||
-                                  entry.key == "arenaRankList" || entry.key == "explore";
+                                  entry.key == "arenaRankList" || entry.key == "explore" ||
+                                  entry.key == "Team";
             EXPECT_EQ(strip.size(), hidesTop ? 2u : 1u);
         }
         if (entry.key != "homepage") {
