@@ -27,6 +27,7 @@
 #include "scene/effectPanel.h"
 #include "scene/loadingMin.h"
 #include "scene/main.h"
+#include "scene/switch.h"
 #include "scene/tool_anim.h"
 #include "scene/tool_utils.h"
 
@@ -332,7 +333,7 @@ void onEnter(std::function<void()> func) {
         if (const ui::WidgetPtr node = at(path)) {
             const auto place = node->position();
             node->setPosition(place.x, place.y + by);
-            node->runAction(action::easeOut(action::moveTo(seconds, place), 2));
+            node->runAction(action::bounceOut(action::moveTo(seconds, place)));
         }
     };
     drop("main", 100, 0.2);
@@ -484,7 +485,7 @@ void onEvolution(const std::string& event) {
         alert::Options options;
         options.okStr = "打怪去";
         options.cancelStr = "关闭";
-        options.okFunc = [] { main::onBattle("releaseUp"); };
+        options.okFunc = [] { switch_::gotoBattleScene(); };
         alert::create("亲！该幻神进化所需的材料不足哦~是否要去收集材料！", std::move(options));
         return;
     }

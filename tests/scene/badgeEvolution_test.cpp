@@ -18,6 +18,7 @@
 #include "scene/badgeMarks.h"
 #include "scene/badgeStreng.h"
 #include "scene/effectPanel.h"
+#include "scene/switch.h"
 
 namespace {
 
@@ -178,6 +179,52 @@ TEST_F(badgeEvolution_start, noAnswerReopensTheScreenAfterFiveSeconds) {
     advance(5.5);
     EXPECT_TRUE(s().touchFlag);
     EXPECT_EQ(slotIds(), (std::vector<std::int64_t>{10, 20, 0}));
+}
+
+TEST_F(badgeEvolution_start, withoutMaterialsTheOfferOpensTheCampaign) {
+    own(10, 8);
+    open();
+    grid::onTap(10);
+    evolution::onEvolution("releaseUp");
+    ASSERT_EQ(alertText(), "亲！该幻神进化所需的材料不足哦~是否要去收集材料！");
+    scene::switch_::log() = {};
+    scene::alert::onOk();
+    EXPECT_EQ(scene::switch_::log().calls, (std::vector<std::string>{"gotoBattleScene"}));
+    EXPECT_TRUE(sent().empty());
+}
+
+using badgeEvolution_enter = Evolution;
+
+// The holders drop into place and bounce: on the way down each goes back up at least once, and
+// it ends exactly where the layout put it.
+TEST_F(badgeEvolution_enter, theHoldersDropIntoPlaceWithABounce) {
+    openHub();
+    hub::createSubWidget(&evolution::subWidget());
+    ASSERT_TRUE(evolution::isOpen());
+    for (const char* path : {"main", "plus", "m1", "m6"}) {
+        SCOPED_TRACE(path);
+        ASSERT_TRUE(s().widget.at(path)->obj);
+    }
+    const auto y = [](const char* path) { return s().widget.at(path)->obj->position().y; };
+    std::vector<double> mainY, holderY;
+    for (int frame = 0; frame < 60; ++frame) {
+        advance(1.0 / 60.0);
+        mainY.push_back(y("main"));
+        holderY.push_back(y("m6"));
+    }
+    const auto roseAgain = [](const std::vector<double>& ys) {
+        bool fell = false;
+        for (std::size_t n = 1; n < ys.size(); ++n) {
+            if (ys[n] < ys[n - 1] - 1e-9) fell = true;
+            if (fell && ys[n] > ys[n - 1] + 1e-9) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(roseAgain(mainY));
+    EXPECT_TRUE(roseAgain(holderY));
+    advance(1.0);
+    EXPECT_DOUBLE_EQ(y("main"), mainY.back());
+    EXPECT_DOUBLE_EQ(y("m6"), holderY.back());
 }
 
 using badgeEvolution_picture = Evolution;

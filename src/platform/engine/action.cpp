@@ -318,7 +318,7 @@ private:
     ActionPtr inner_;
 };
 
-enum class EaseKind { In, Out, InOut };
+enum class EaseKind { In, Out, InOut, BounceOut };
 
 class Ease : public Action {
 public:
@@ -343,8 +343,19 @@ private:
             case EaseKind::InOut:
                 t *= 2;
                 return t < 1 ? 0.5 * std::pow(t, rate_) : 1 - 0.5 * std::pow(2 - t, rate_);
+            case EaseKind::BounceOut: return bounce(t);
         }
         return t;
+    }
+
+    // Four parabolas of one curvature: the first rises from 0 to 1 at 4/11, each of the others
+    // dips and touches 1 again, to 3/4, 15/16 and 63/64.
+    static double bounce(double t) {
+        constexpr double k = 121.0 / 16.0;
+        if (t < 4.0 / 11.0) return k * t * t;
+        if (t < 8.0 / 11.0) return k * (t - 6.0 / 11.0) * (t - 6.0 / 11.0) + 3.0 / 4.0;
+        if (t < 10.0 / 11.0) return k * (t - 9.0 / 11.0) * (t - 9.0 / 11.0) + 15.0 / 16.0;
+        return k * (t - 21.0 / 22.0) * (t - 21.0 / 22.0) + 63.0 / 64.0;
     }
 
     ActionPtr inner_;
@@ -497,6 +508,10 @@ ActionPtr easeOut(ActionPtr inner, double rate) {
 
 ActionPtr easeInOut(ActionPtr inner, double rate) {
     return ease("easeInOut", std::move(inner), EaseKind::InOut, rate);
+}
+
+ActionPtr bounceOut(ActionPtr inner) {
+    return ease("bounceOut", std::move(inner), EaseKind::BounceOut, 1);
 }
 
 }  // namespace action

@@ -1,6 +1,6 @@
 // The engine's timed node actions: delays, callbacks, moves, scales, rotations, skews, fades,
-// blinks, cubic curves, grid effects (timing only: nothing is drawn), sequences, spawns, repeats
-// and power easing. An action is built by the functions of `action`, run on one node by the
+// blinks, cubic curves, grid effects (timing only: nothing is drawn), sequences, spawns, repeats,
+// power easing and a bounce at the end. An action is built by the functions of `action`, run on one node by the
 // Director's action manager (Node::runAction), and stepped once a frame with the frame's scaled
 // seconds. A finite action ends exactly on its target, and the time left over in the frame in
 // which a step of a sequence or repeat ends passes to the next step.
@@ -102,6 +102,10 @@ ActionPtr repeatForever(ActionPtr inner);
 ActionPtr easeIn(ActionPtr inner, double rate);
 ActionPtr easeOut(ActionPtr inner, double rate);
 ActionPtr easeInOut(ActionPtr inner, double rate);
+// A finite action that reaches its end at 4/11 of its time and bounces back three times, each
+// bounce smaller (the usual drop into place); it ends on the target. An action that never ends
+// is returned unchanged (printed).
+ActionPtr bounceOut(ActionPtr inner);
 
 }  // namespace action
 
