@@ -139,9 +139,9 @@ TEST_F(bigCity_hosting, theRoomListHostsTheDirectoryOnceAndAddsPages) {
 
 TEST_F(bigCity_hosting, theRecruitHallOpensWithItsFirstPage) {
     openCity();
-    city::onGetRecruitList(Json::array({"a"}));
+    city::onGetRecruitList(Json::array({Json{{"charId", 1}}}));
     EXPECT_EQ(city::state().subWidget, &scene::godBuilding::subWidget());
-    city::onGetRecruitList(Json::array({"b"}));
+    city::onGetRecruitList(Json::array({Json{{"charId", 2}}}));
     const auto& calls = scene::godBuilding::log().calls;
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "create"), 1);
     EXPECT_EQ(scene::godBuilding::state().recruit_page, 2);

@@ -108,12 +108,17 @@ for group, percents in UPGRADES.items():
         next_id += 1
 assert next_id == 43
 
-for i, (exp, dear, photos, god, max_dear) in enumerate([
-        (0, 30, 10, 0, 100), (5000, 130, 20, 1000, 999999999), (50000, 730, 30, 2000, 999999999),
-        (900000, 3730, 40, 3000, 999999999), (1900000, 12730, 50, 4000, 999999999),
-        (4900000, 42730, 60, 5000, 999999999), (10900000, 102730, 70, 6000, 999999999),
-        (20900000, 202730, 80, 7000, 999999999)], 1):
-    rows('charmExp', dict(id=i, exp=exp, dear=dear, photoCnt=photos, godExp=god, maxDear=max_dear))
+# worth and hireLimit (the recruit price and how many recruitments each price step lasts) are
+# columns of our own, sample values.
+for i, (exp, dear, photos, god, max_dear, worth, hire_limit) in enumerate([
+        (0, 30, 10, 0, 100, 1000, 10), (5000, 130, 20, 1000, 999999999, 2000, 10),
+        (50000, 730, 30, 2000, 999999999, 4000, 10), (900000, 3730, 40, 3000, 999999999, 8000, 8),
+        (1900000, 12730, 50, 4000, 999999999, 16000, 8),
+        (4900000, 42730, 60, 5000, 999999999, 32000, 6),
+        (10900000, 102730, 70, 6000, 999999999, 64000, 5),
+        (20900000, 202730, 80, 7000, 999999999, 128000, 5)], 1):
+    rows('charmExp', dict(id=i, exp=exp, dear=dear, photoCnt=photos, godExp=god, maxDear=max_dear,
+                          worth=worth, hireLimit=hire_limit))
 
 # Badge levels follow their rule exactly.
 D = [0, 5, 10, 20, 20, 20, 20, 30, 30, 40, 40, 40, 40, 50, 50, 60, 60, 60, 60, 70, 70, 80, 80]

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -176,6 +177,29 @@ TEST_F(gameRows_charm, gradesUpgradesAndRecruitment) {
         EXPECT_EQ(data::charmExp::profileRecruitNeed(charm, c.recruitCnt), c.profile)
             << c.recruitCnt;
     }
+}
+
+TEST_F(gameRows_charm, recruitPriceDoublesForEachFullHireLimitPastTheFirst) {
+    const auto charm = tablesupport::makeRows(
+        data::charmExp::schema(),
+        Json::parse(R"([{"id": 1, "worth": 700, "hireLimit": 10},
+                        {"id": 2, "exp": 50, "worth": 900, "hireLimit": 0}])"));
+    struct Case {
+        int64_t level;
+        int64_t recruitCnt;
+        int64_t price;
+    };
+    for (const Case& c : {Case{1, 0, 700}, Case{1, 10, 700}, Case{1, 11, 1400}, Case{1, 20, 1400},
+                          Case{1, 21, 2800}, Case{1, 35, 5600}, Case{2, 0, 900}, Case{2, 35, 900},
+                          Case{1, -3, 700}, Case{3, 5, 0}}) {
+        EXPECT_EQ(data::charmExp::recruitPrice(*charm, c.level, c.recruitCnt), c.price)
+            << c.level << " " << c.recruitCnt;
+    }
+    // A count no price can follow stops at the largest number instead of wrapping round.
+    EXPECT_EQ(data::charmExp::recruitPrice(*charm, 1, int64_t{1} << 40),
+              std::numeric_limits<int64_t>::max());
+    // The packaged level 1 row the hall reads.
+    EXPECT_EQ(data::charmExp::recruitPrice(table("charmExp"), 1, 11), 2000);
 }
 
 using gameRows_prices = gameRows;

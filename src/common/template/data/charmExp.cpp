@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "common/template/listtext.h"
 
@@ -30,7 +31,9 @@ const Schema& schema() {
                                {"dear", integer},
                                {"photoCnt", integer},
                                {"godExp", integer},
-                               {"maxDear", integer}},
+                               {"maxDear", integer},
+                               {"worth", integer},
+                               {"hireLimit", integer}},
                               [](const Table& rows) { return levelCurveFault(rows, "exp"); }};
     return table;
 }
@@ -46,6 +49,23 @@ std::optional<upgrade> recruitUpgrade(const Table& levels, int64_t charmLv, doub
     if (!next) return std::nullopt;
     const double intimacy = std::floor(static_cast<double>(next->integer("dear")) * fixRate / 100);
     return upgrade{next->integer("godExp"), listtext::wholeOf(intimacy).value_or(0)};
+}
+
+int64_t recruitPrice(const Table& levels, int64_t charmLv, int64_t recruitCnt) {
+    const templateRow* row = levels.find(charmLv);
+    if (!row) return 0;
+    int64_t price = row->integer("worth");
+    const int64_t limit = row->integer("hireLimit");
+    // A limit of 0 (or a broken negative one) means the price never rises. The doubling stops at
+    // the largest price a 64-bit number holds, so a huge count from a server record ends quickly.
+    if (limit <= 0 || recruitCnt <= limit || price <= 0) return price;
+    const int64_t steps = (recruitCnt - 1) / limit;
+    for (int64_t i = 0; i < steps; ++i) {
+        constexpr int64_t most = std::numeric_limits<int64_t>::max();
+        if (price > most / 2) return most;
+        price *= 2;
+    }
+    return price;
 }
 
 int64_t profileRecruitNeed(const Table& levels, int64_t recruitCnt) {

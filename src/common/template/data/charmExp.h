@@ -1,6 +1,7 @@
 // The charm levels 1 to 8 with their experience and intimacy thresholds, read through the data
 // root as "charmExp". Here too: the grade letters of the levels, what upgrading a recruited role
-// to its next charm level costs and asks, and the intimacy recruiting a player asks. The load
+// to its next charm level costs and asks, the intimacy recruiting a player asks and the gold it
+// costs (`worth` and `hireLimit`, two columns of our own with sample values). The load
 // check refuses levels with a gap, a first level that does not start at 0, or an experience that
 // does not rise.
 #pragma once
@@ -26,6 +27,12 @@ struct upgrade {
     bool operator==(const upgrade&) const = default;
 };
 std::optional<upgrade> recruitUpgrade(const Table& levels, int64_t charmLv, double fixRate);
+
+// The gold recruiting a player of charm level charmLv costs, recruitCnt being how often that
+// player was recruited: `worth` of the level's row, doubled once for every full `hireLimit`
+// recruitments past the first `hireLimit` (worth * 2^max(0, ceil(c / hireLimit) - 1)); a
+// `hireLimit` of 0 keeps `worth` at any count. 0 for a level with no row.
+int64_t recruitPrice(const Table& levels, int64_t charmLv, int64_t recruitCnt);
 
 // The intimacy recruiting another player asks, recruitCnt being how often that player was
 // recruited. On the profile card: floor(`dear` of row 1 * (100 + recruitCnt) / 100). In a room:
