@@ -8,6 +8,7 @@
 
 #include "common/template/templateRow.h"
 #include "client/deploy.h"
+#include "client/globals.h"
 #include "handler/args.h"
 #include "logic/event.h"
 #include "logic/fileManager.h"
@@ -15,6 +16,7 @@
 #include "client/popup.h"
 #include "platform/engine/fileutils.h"
 #include "platform/engine/random.h"
+#include "platform/host/host.h"
 #include "scene/roleinfo2.h"
 #include "scene/xingxiang_setting.h"
 #include "logic/interface.h"
@@ -130,6 +132,27 @@ void refuseUpload(const Args& args, int type) {
     if (job && platform::engine::belowWritable(job->path)) platform::engine::removeFile(job->path);
 }
 
+// The server gave a file id for the head job of a kind: the host uploads that job's file under it.
+// An answer without an id still answers the head job, which goes (printed) so that the next id is
+// not given to the job after it.
+void uploadUnder(const Args& args, int type) {
+    const std::optional<logic::fileManager::UploadJob> job = logic::fileManager::takeUpload(type);
+    if (!job) return;
+    const Json& id = arg(args, 0);
+    if (!id.is_string() || id.get<std::string>().empty()) {
+        core::print("upload of kind", type, ": the answer names no file id; not uploaded", job->path,
+                    id);
+        return;
+    }
+    platform::host::C_upload(globals::state().uploadURL, job->path, job->type, job->seconds,
+                             id.get<std::string>());
+}
+
+void onUploadVoiceSucceed(const Args& args) { uploadUnder(args, 7); }
+void onUploadPhotoSucceed(const Args& args) { uploadUnder(args, 6); }
+void onUploadImageSucceed(const Args& args) { uploadUnder(args, 1); }
+void onPreUploadBackground(const Args& args) { uploadUnder(args, 8); }
+
 void onUploadVoiceFailed(const Args& args) { refuseUpload(args, 7); }
 void onUploadPhotoFailed(const Args& args) { refuseUpload(args, 6); }
 void onUploadImageFailed(const Args& args) { refuseUpload(args, 1); }
@@ -219,6 +242,10 @@ const common::system::core::HandlerTable& exports() {
         {"onDownloadError", onDownloadError},
         {"onStopAudioRecorder", onStopAudioRecorder},
         {"onPlayNextRecord", onPlayNextRecord},
+        {"onUploadVoiceSucceed", onUploadVoiceSucceed},
+        {"onUploadPhotoSucceed", onUploadPhotoSucceed},
+        {"onUploadImageSucceed", onUploadImageSucceed},
+        {"onPreUploadBackground", onPreUploadBackground},
         {"onUploadVoiceFailed", onUploadVoiceFailed},
         {"onUploadPhotoFailed", onUploadPhotoFailed},
         {"onUploadImageFailed", onUploadImageFailed},

@@ -1,17 +1,19 @@
 // The host's recorder and upload events: the recording result and the end of playback reach the
 // screens as events, and a finished upload takes the file id's local name in the cache before its
-// kind's screen hears of it.
+// kind's screen hears of it. The server's file ids hand queued uploads to the host.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "client/deploy.h"
+#include "client/globals.h"
 #include "handler/file.h"
 #include "handlerFixture.h"
 #include "logic/fileManager.h"
 #include "logic/userdata.h"
 #include "platform/engine/fileutils.h"
+#include "platform/host/fake_backend.h"
 
 namespace {
 
@@ -113,6 +115,76 @@ TEST_F(fileUpload_events, aRefusedIdDropsOnlyTheHeadJobOfItsKindWithItsFile) {
     fm::insertUpload({6, "/etc/passwd", 0});
     fire("onUploadPhotoFailed", Json::array({"太大了"}));
     EXPECT_TRUE(files::isFileExist("/etc/passwd")) << "a file outside the folder is kept";
+}
+
+// The server's file ids for queued uploads, and the host's upload under them.
+class uploadQueue_answers : public fileUpload_events {};
+
+TEST_F(uploadQueue_answers, anIdAnswerHandsTheHeadJobOfItsKindToTheHostUnderTheId) {
+    namespace fm = logic::fileManager;
+    globals::setUploadURL("http://media.test/up");
+    struct Case {
+        const char* answer;
+        int kind;
+    };
+    const std::vector<Case> cases = {{"onUploadVoiceSucceed", 7},
+                                     {"onUploadPhotoSucceed", 6},
+                                     {"onUploadImageSucceed", 1},
+                                     {"onPreUploadBackground", 8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        fm::state().uploads.clear();
+        host().uploads.clear();
+        const int other = c.kind == 7 ? 6 : 7;
+        fm::insertUpload({other, "/w/other.dat", 0});
+        fm::insertUpload({c.kind, "/w/first.dat", 3.5});
+        fm::insertUpload({c.kind, "/w/second.dat", 0});
+        deliver(c.answer, Json::array({"f/up.dat"}));
+        ASSERT_EQ(host().uploads.size(), 1u);
+        const platform::host::FakeBackend::Upload& up = host().uploads[0];
+        EXPECT_EQ(up.url, "http://media.test/up");
+        EXPECT_EQ(up.path, "/w/first.dat");
+        EXPECT_EQ(up.type, c.kind);
+        EXPECT_EQ(up.seconds, 3.5);
+        EXPECT_EQ(up.fileId, "f/up.dat");
+        // The next id of the kind is the next job's; another kind's job waits for its own.
+        deliver(c.answer, Json::array({"f/two.dat"}));
+        ASSERT_EQ(host().uploads.size(), 2u);
+        EXPECT_EQ(host().uploads[1].path, "/w/second.dat");
+        deliver(c.answer, Json::array({"f/three.dat"}));
+        EXPECT_EQ(host().uploads.size(), 2u) << "an empty queue uploads nothing";
+        ASSERT_TRUE(fm::takeUpload(other));
+    }
+}
+
+TEST_F(uploadQueue_answers, anAnswerWithoutAnIdDropsTheHeadJobAndUploadsNothing) {
+    namespace fm = logic::fileManager;
+    fm::insertUpload({6, "/w/first.dat", 0});
+    fm::insertUpload({6, "/w/second.dat", 0});
+    for (const Json& args : {Json::array(), Json::array({""}), Json::array({12})}) {
+        SCOPED_TRACE(args.dump());
+        fm::insertUpload({1, "/w/head.dat", 0});
+        deliver("onUploadImageSucceed", args);
+        EXPECT_TRUE(host().uploads.empty());
+        EXPECT_FALSE(fm::takeUpload(1)) << "the answered job is gone";
+    }
+    deliver("onUploadPhotoSucceed", Json::array({""}));
+    deliver("onUploadPhotoSucceed", Json::array({"f/up.dat"}));
+    ASSERT_EQ(host().uploads.size(), 1u);
+    EXPECT_EQ(host().uploads[0].path, "/w/second.dat");
+}
+
+TEST_F(uploadQueue_answers, anAcceptedRecordingBecomesThePlayersVoiceOnceTheHostReportsIt) {
+    const std::string recording = made("rec.amr");
+    logic::fileManager::insertUpload({7, recording, 4});
+    deliver("onUploadVoiceSucceed", Json::array({"v/me.amr"}));
+    ASSERT_EQ(host().uploads.size(), 1u);
+    const platform::host::FakeBackend::Upload up = host().uploads[0];
+    // What the host reports when the transfer has ended.
+    fire("onUpload", Json::array({up.type, up.path, {{"url", up.fileId}}, up.seconds, 4}));
+    EXPECT_EQ(logic::userdata::data().UserInfo.voiceFile(), "v/me.amr");
+    EXPECT_TRUE(files::isFileExist(files::writablePath() + "v_me.amr"));
+    EXPECT_EQ(log, (std::vector<std::string>{"alert 上传录音成功"}));
 }
 
 TEST_F(fileUpload_events, aNewDefaultPictureIsStoredAndAnnounced) {

@@ -41,6 +41,11 @@ void FakeBackend::download(const std::string& base, const std::string& path, int
     downloads.push_back({base, path, type, index, localName});
 }
 
+void FakeBackend::upload(const std::string& url, const std::string& path, int type, double seconds,
+                         const std::string& fileId) {
+    uploads.push_back({url, path, type, seconds, fileId});
+}
+
 void FakeBackend::exit() { ++exits; }
 
 void FakeBackend::loadAnimAsync(const std::string& path, std::function<void()> done) {

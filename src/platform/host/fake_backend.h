@@ -32,12 +32,20 @@ public:
         int index = 0;
         std::string localName;
     };
+    struct Upload {
+        std::string url;
+        std::string path;
+        int type = 0;
+        double seconds = 0;
+        std::string fileId;
+    };
 
     // What the client did.
     std::vector<Sent> sent;
     std::vector<Connect> connects;
     std::vector<HttpRequest> httpRequests;
     std::vector<Download> downloads;
+    std::vector<Upload> uploads;
     int closes = 0;
     int exits = 0;
     double tickedSeconds = 0;
@@ -65,6 +73,8 @@ public:
     HttpReply getHttpRepose(std::int64_t id) override;
     void download(const std::string& base, const std::string& path, int type, int index,
                   const std::string& localName) override;
+    void upload(const std::string& url, const std::string& path, int type, double seconds,
+                const std::string& fileId) override;
     void exit() override;
     void loadAnimAsync(const std::string& path, std::function<void()> done) override;
 

@@ -109,6 +109,10 @@ void C_download(const std::string& base, const std::string& path, int type, int 
                 const std::string& localName) {
     backend().download(base, path, type, index, localName);
 }
+void C_upload(const std::string& url, const std::string& path, int type, double seconds,
+              const std::string& fileId) {
+    backend().upload(url, path, type, seconds, fileId);
+}
 void C_exit() {
     state().exitRequested = true;
     backend().exit();
@@ -118,6 +122,12 @@ double C_CLOCK() { return engine::Director::instance().clock(); }
 
 void Backend::loadAnimAsync(const std::string& path, std::function<void()> done) {
     queueAnimLoadDone(path, std::move(done));
+}
+
+void Backend::upload(const std::string& url, const std::string& path, int type, double,
+                     const std::string& fileId) {
+    engine::writeLine("C_upload: this host sends no uploads; kind " + std::to_string(type) + " " +
+                      path + " under " + fileId + " to " + printableAddress(url) + " not sent");
 }
 
 void C_LoadAnimAsync(const std::string& path, std::function<void()> done) {

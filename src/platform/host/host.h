@@ -39,6 +39,10 @@ public:
     // Reads an armature's files in the background; by default they are ready at the next frame
     // (queueAnimLoadDone).
     virtual void loadAnimAsync(const std::string& path, std::function<void()> done);
+    // Sends a file to the media upload address under a file id the game server gave. By default
+    // nothing is sent (printed): the Linux host has no upload of its own.
+    virtual void upload(const std::string& url, const std::string& path, int type, double seconds,
+                        const std::string& fileId);
 };
 
 // Installs the backend; the previous one is destroyed. Without one, the fake backend is used.
@@ -85,6 +89,11 @@ void C_http(std::int64_t id, const std::string& url);
 HttpReply C_getHttpRepose(std::int64_t id);
 void C_download(const std::string& base, const std::string& path, int type, int index,
                 const std::string& localName);
+// Uploads the file at path (upload kind type, seconds of a recording) to the media upload address
+// url under the game server's file id; the end is the host event onUpload(type, path, {url = the
+// file id}, seconds, bytes) or onUploadError.
+void C_upload(const std::string& url, const std::string& path, int type, double seconds,
+              const std::string& fileId);
 void C_exit();
 // The host's monotonic clock in seconds: the Director's, never scaled.
 double C_CLOCK();
