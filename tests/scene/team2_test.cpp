@@ -53,6 +53,11 @@ struct Probe {
             scene::backList::removeList(back);
         };
     }
+    // A probe still hosted when its test ends is let go first: the fixture's tear-down exits the
+    // hub, which would reach this module after it is gone.
+    ~Probe() {
+        if (team::state().subWidget == &module) team::state().subWidget = nullptr;
+    }
     void finishExit() {
         ASSERT_TRUE(pendingExit);
         auto f = std::move(pendingExit);
