@@ -28,6 +28,7 @@ namespace {
 namespace core = common::system::core;
 namespace ui = platform::engine::ui;
 namespace action = platform::engine::action;
+constexpr double kScreenSlide = 640;  // how far the arena's screens slide in and out
 namespace gd = common::template_::gamedata;
 using common::template_::templateRow;
 using common::template_::wholeNumber;
@@ -678,6 +679,33 @@ void onGetRandomBattleSucceed(const Json& self, const Json& opponent, const Json
 void onGetRandomBattleFailed() {
     requestAnswered();
     arenaConfirm::onRequestRefused();
+}
+
+void slideIn(const ui::WidgetPtr& node, platform::engine::Vec2 rest,
+             std::function<NodePtr()> screen, std::function<void()> done) {
+    node->stopAllActions();
+    node->setPosition(rest.x - kScreenSlide, rest.y);
+    node->runAction(action::sequence({
+        action::moveTo(0.3, rest),
+        action::callFunc([screen = std::move(screen), done = std::move(done)] {
+            if (done && screen()) done();
+        }),
+    }));
+}
+
+void slideOut(const ui::WidgetPtr& node, platform::engine::Vec2 rest,
+              std::function<NodePtr()> screen, std::function<void()> done) {
+    node->stopAllActions();
+    node->setPosition(rest.x, rest.y);
+    node->runAction(action::sequence({
+        action::moveBy(0.3, {-kScreenSlide, 0}),
+        action::callFunc([screen = std::move(screen), done = std::move(done)] {
+            const NodePtr root = screen();
+            if (!root) return;
+            root->setVisible(false);
+            if (done) done();
+        }),
+    }));
 }
 
 void reset() {

@@ -80,6 +80,14 @@ State& state();
 ::scene::stubModule::Log& log();
 bool isOpen();
 
+// The slides the arena's screens share: `node` comes in from 640 px left of `rest` in 0.3 s, or
+// leaves by 640 px to the left from `rest`; then `done` runs while `screen()` still stands (on the
+// way out the screen's root is hidden first).
+void slideIn(const platform::engine::ui::WidgetPtr& node, platform::engine::Vec2 rest,
+             std::function<NodePtr()> screen, std::function<void()> done);
+void slideOut(const platform::engine::ui::WidgetPtr& node, platform::engine::Vec2 rest,
+              std::function<NodePtr()> screen, std::function<void()> done);
+
 // The hub's own table: "arenaConfirm", "arenaRankList", "teamGroup", "arenaRewardList".
 SubWidgetModule* widgetID(const std::string& key);
 // The sub-screen module the main scene's table builds.

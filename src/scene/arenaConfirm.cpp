@@ -238,14 +238,7 @@ void onEnter(std::function<void()> func) {
         if (func) func();
         return;
     }
-    panel->stopAllActions();
-    panel->setPosition(s.panelRest.x - kSlide, s.panelRest.y);
-    panel->runAction(action::sequence({
-        action::moveTo(0.3, s.panelRest),
-        action::callFunc([func] {
-            if (func && state().this_) func();
-        }),
-    }));
+    arena::slideIn(panel, s.panelRest, [] { return state().this_; }, std::move(func));
 }
 
 void onExit(std::function<void()> func) {
@@ -259,16 +252,7 @@ void onExit(std::function<void()> func) {
     if (const ui::WidgetPtr bg = at("bg")) bg->runAction(action::fadeOut(0.3));
     for (const ui::WidgetPtr& button : buttons())
         if (button) button->runAction(action::moveBy(0.3, {kSlide, 0}));
-    panel->stopAllActions();
-    panel->setPosition(s.panelRest.x, s.panelRest.y);
-    panel->runAction(action::sequence({
-        action::moveBy(0.3, {-kSlide, 0}),
-        action::callFunc([func] {
-            if (!state().this_) return;
-            state().this_->setVisible(false);
-            if (func) func();
-        }),
-    }));
+    arena::slideOut(panel, s.panelRest, [] { return state().this_; }, std::move(func));
 }
 
 void exit() {

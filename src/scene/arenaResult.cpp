@@ -29,7 +29,6 @@ using common::template_::wholeNumber;
 using tool::WidgetDesc;
 
 constexpr const char* kLayout = "tavo/arena_result";
-constexpr double kSlide = 640;
 constexpr std::size_t kCells = 4;
 
 kit::ScreenLife& life() {
@@ -280,14 +279,7 @@ void onEnter(std::function<void()> func) {
         if (func) func();
         return;
     }
-    panel->stopAllActions();
-    panel->setPosition(s.panelRest.x - kSlide, s.panelRest.y);
-    panel->runAction(action::sequence({
-        action::moveTo(0.3, s.panelRest),
-        action::callFunc([func] {
-            if (func && state().this_) func();
-        }),
-    }));
+    arena::slideIn(panel, s.panelRest, [] { return state().this_; }, std::move(func));
 }
 
 void onExit(std::function<void()> func) {
@@ -299,16 +291,7 @@ void onExit(std::function<void()> func) {
     }
     if (const ui::WidgetPtr bar = at("top_bar")) bar->runAction(action::moveBy(0.3, {0, -300}));
     if (const ui::WidgetPtr bg = at("bg")) bg->runAction(action::fadeOut(0.3));
-    panel->stopAllActions();
-    panel->setPosition(s.panelRest.x, s.panelRest.y);
-    panel->runAction(action::sequence({
-        action::moveBy(0.3, {-kSlide, 0}),
-        action::callFunc([func] {
-            if (!state().this_) return;
-            state().this_->setVisible(false);
-            if (func) func();
-        }),
-    }));
+    arena::slideOut(panel, s.panelRest, [] { return state().this_; }, std::move(func));
 }
 
 void exit() {

@@ -24,7 +24,6 @@ namespace pvpExp = common::template_::data::pvpExp;
 using common::template_::templateRow;
 using tool::WidgetDesc;
 
-constexpr double kSlide = 640;
 constexpr const char* kImages[] = {"gold", "diamond", "item", "badge"};
 
 kit::ScreenLife& life() {
@@ -211,14 +210,7 @@ void onEnter(std::function<void()> func) {
         if (func) func();
         return;
     }
-    view->stopAllActions();
-    view->setPosition(s.listRest.x - kSlide, s.listRest.y);
-    view->runAction(action::sequence({
-        action::moveTo(0.3, s.listRest),
-        action::callFunc([func] {
-            if (func && state().this_) func();
-        }),
-    }));
+    arena::slideIn(view, s.listRest, [] { return state().this_; }, std::move(func));
 }
 
 void onExit(std::function<void()> func) {
@@ -229,16 +221,7 @@ void onExit(std::function<void()> func) {
         return;
     }
     if (const ui::WidgetPtr bar = at("top_bar")) bar->runAction(action::moveBy(0.3, {0, -300}));
-    view->stopAllActions();
-    view->setPosition(s.listRest.x, s.listRest.y);
-    view->runAction(action::sequence({
-        action::moveBy(0.3, {-kSlide, 0}),
-        action::callFunc([func] {
-            if (!state().this_) return;
-            state().this_->setVisible(false);
-            if (func) func();
-        }),
-    }));
+    arena::slideOut(view, s.listRest, [] { return state().this_; }, std::move(func));
 }
 
 void exit() {
