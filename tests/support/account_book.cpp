@@ -7,30 +7,16 @@
 #include <random>
 #include <utility>
 
+#include "support/account_book_state.h"
+
 namespace support {
 
+using book::badge;
+using book::envelope;
+using book::kMode;
+using book::parametersOf;
+
 namespace {
-
-Json envelope(const std::string& name, Json parameters) {
-    return Json{{"functionName", name}, {"parameters", std::move(parameters)}};
-}
-
-std::string freshToken() {
-    std::random_device source;
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string token = "tok-";
-    for (int i = 0; i < 24; ++i) token += kDigits[source() & 0xfu];
-    return token;
-}
-
-Json parametersOf(const Json& message) {
-    const Json params = message.is_object() ? message.value("parameters", Json()) : Json();
-    return params.is_array() ? params : Json::array();
-}
-
-Json badge(std::int64_t id, std::int64_t tid) {
-    return Json{{"id", id}, {"tid", tid}, {"lv", 1}, {"exp", 0}};
-}
 
 // The crystals a creation of each badge template costs: the `fragment` column of the packaged
 // badge table, read once (0 for a template the table has no price for).
@@ -81,49 +67,13 @@ constexpr ListReply kLists[] = {
 
 }  // namespace
 
-struct AccountBook::State {
-    mutable std::mutex mutex;
-    std::vector<Account> accounts;
-    std::int64_t nextAccId = 1001;
-    std::int64_t nextCharId = 5001;
-    std::optional<std::size_t> current;  // the account the client logged in to last
-
-    Account& add(std::string key) {
-        Account account;
-        account.accId = nextAccId++;
-        account.key = std::move(key);
-        account.token = freshToken();
-        accounts.push_back(std::move(account));
-        return accounts.back();
-    }
-
-    Json loginReply(std::size_t index) {
-        current = index;
-        const Account& account = accounts[index];
-        Json data = {
-            {"accId", account.accId},
-            {"charId", account.character ? account.character->value("id", Json(0)) : Json(0)},
-            {"isCreateChar", account.character.has_value()},
-            {"character", account.character ? *account.character : Json()},
-            {"diamonds", account.diamonds},
-            {"vipExp", 0},
-            {"rmb", 0}};
-        if (account.character) data["charName"] = account.character->value("name", "");
-        return envelope("onLoginSucceed",
-                        Json::array({data, false, account.guideList, account.token}));
-    }
-
-    std::optional<std::size_t> find(const std::string& key) const {
-        for (std::size_t i = 0; i < accounts.size(); ++i)
-            if (accounts[i].key == key) return i;
-        return std::nullopt;
-    }
-    std::optional<std::size_t> byToken(const std::string& token) const {
-        for (std::size_t i = 0; i < accounts.size(); ++i)
-            if (!token.empty() && accounts[i].token == token) return i;
-        return std::nullopt;
-    }
-};
+std::string book::freshToken() {
+    std::random_device source;
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string token = "tok-";
+    for (int i = 0; i < 24; ++i) token += kDigits[source() & 0xfu];
+    return token;
+}
 
 AccountBook::AccountBook() : state_(std::make_shared<State>()) {
     Account& test = state_->add("test");
@@ -168,7 +118,6 @@ bool AccountBook::setFragments(std::int64_t accId, Json fragments) {
 
 void AccountBook::serve(GameServerStandIn& game, HttpStandIn& login, const std::string& path) {
     const std::shared_ptr<State> book = state_;
-    constexpr int kMode = 1;  // enciphered, as the heartbeat
 
     game.answerWith(
         "login",
@@ -327,6 +276,9 @@ void AccountBook::serve(GameServerStandIn& game, HttpStandIn& login, const std::
             },
             kMode);
     }
+
+    book::serveBattles(game, state_);
+    book::serveTeams(game, state_);
 
     login.replyWith(path, [](const HttpStandIn::Request& request) {
         const auto type = request.params.find("type");

@@ -1,0 +1,92 @@
+// What the parts of the account book share: the accounts under their lock, the answers' envelope
+// and the account the client logged in to last. Each topic's answers (the login's in
+// account_book.cpp, the others in their own account_book_*.cpp) are installed by AccountBook::serve.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/json.h"
+#include "support/account_book.h"
+#include "support/game_server.h"
+
+namespace support::book {
+
+inline constexpr int kMode = 1;  // enciphered, as the heartbeat
+
+inline Json envelope(const std::string& name, Json parameters) {
+    return Json{{"functionName", name}, {"parameters", std::move(parameters)}};
+}
+
+inline Json parametersOf(const Json& message) {
+    const Json params = message.is_object() ? message.value("parameters", Json()) : Json();
+    return params.is_array() ? params : Json::array();
+}
+
+inline Json badge(std::int64_t id, std::int64_t tid) {
+    return Json{{"id", id}, {"tid", tid}, {"lv", 1}, {"exp", 0}};
+}
+
+std::string freshToken();
+
+}  // namespace support::book
+
+namespace support {
+
+struct AccountBook::State {
+    mutable std::mutex mutex;
+    std::vector<Account> accounts;
+    std::int64_t nextAccId = 1001;
+    std::int64_t nextCharId = 5001;
+    std::optional<std::size_t> current;  // the account the client logged in to last
+
+    Account& add(std::string key) {
+        Account account;
+        account.accId = nextAccId++;
+        account.key = std::move(key);
+        account.token = book::freshToken();
+        accounts.push_back(std::move(account));
+        return accounts.back();
+    }
+
+    Json loginReply(std::size_t index) {
+        current = index;
+        const Account& account = accounts[index];
+        Json data = {
+            {"accId", account.accId},
+            {"charId", account.character ? account.character->value("id", Json(0)) : Json(0)},
+            {"isCreateChar", account.character.has_value()},
+            {"character", account.character ? *account.character : Json()},
+            {"diamonds", account.diamonds},
+            {"vipExp", 0},
+            {"rmb", 0}};
+        if (account.character) data["charName"] = account.character->value("name", "");
+        return book::envelope("onLoginSucceed",
+                              Json::array({data, false, account.guideList, account.token}));
+    }
+
+    std::optional<std::size_t> find(const std::string& key) const {
+        for (std::size_t i = 0; i < accounts.size(); ++i)
+            if (accounts[i].key == key) return i;
+        return std::nullopt;
+    }
+    std::optional<std::size_t> byToken(const std::string& token) const {
+        for (std::size_t i = 0; i < accounts.size(); ++i)
+            if (!token.empty() && accounts[i].token == token) return i;
+        return std::nullopt;
+    }
+};
+
+namespace book {
+
+// The campaign's and the arena's answers (account_book_battle.cpp).
+void serveBattles(GameServerStandIn& game, const std::shared_ptr<AccountBook::State>& book);
+// The roles' and teams' answers (account_book_teams.cpp).
+void serveTeams(GameServerStandIn& game, const std::shared_ptr<AccountBook::State>& book);
+
+}  // namespace book
+
+}  // namespace support
