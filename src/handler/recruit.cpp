@@ -13,6 +13,7 @@
 #include "logic/userdata.h"
 #include "message/pushMessage.h"
 #include "scene/bigCity.h"
+#include "scene/godBuilding.h"
 #include "scene/push.h"
 #include "scene/roleSimpleInfo.h"
 #include "scene/roleinfo2.h"
@@ -53,6 +54,8 @@ void onChangeRecruitStatusSucceed(const Args& args) {
     info["isOpen"] = arg(args, 0);
     // Only a text replaces the slogan; the server sends null when it kept it.
     if (arg(args, 1).is_string()) info["slogan"] = arg(args, 1);
+    // The open hall retitles its registration button only now, after the server took it.
+    scene::godBuilding::onChangeRecruitStatusSucceed();
 }
 
 void onRecruitSucceed(const Args& args) {

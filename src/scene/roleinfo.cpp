@@ -2,42 +2,1025 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <utility>
 
+#include "client/AudioEngine.h"
+#include "client/globals.h"
+#include "common/system/core.h"
 #include "common/template/data/charmExp.h"
 #include "common/template/gamedata.h"
+#include "common/template/templateRow.h"
 #include "logic/countLv.h"
+#include "logic/event.h"
+#include "logic/interface.h"
+#include "logic/shader.h"
+#include "logic/userdata.h"
+#include "platform/engine/action.h"
 #include "platform/resets.h"
+#include "scene/alert.h"
+#include "scene/backList.h"
+#include "scene/badge_info.h"
+#include "scene/effect.h"
+#include "scene/main.h"
+#include "scene/playerInfo.h"
+#include "scene/present.h"
+#include "scene/titleEffect.h"
+#include "scene/tool_remote.h"
 
 namespace scene::roleinfo {
+
+namespace {
+
+namespace core = common::system::core;
+namespace action = platform::engine::action;
+namespace gd = common::template_::gamedata;
+namespace countLv = logic::countLv;
+namespace userdata = logic::userdata;
+using common::template_::wholeNumber;
+using platform::engine::Vec2;
+using tool::WidgetDesc;
+
+constexpr double kDesignHeight = 960;
+constexpr double kPanelOffsetY = 270;   // the description panel, when the details hide
+constexpr double kButtonOffsetX = -300;  // the badge and profile buttons, likewise
+constexpr const char* kLockedSlot = "tavo/qietu/shenshixiangxi/skillBt02.png";
+constexpr const char* kOpenSlot = "tavo/qietu/shenshixiangxi/skillBt01.png";
+
+std::optional<int64_t> numberIf(const Json& record, const char* key) {
+    if (!record.is_object()) return std::nullopt;
+    return wholeNumber(record.value(key, Json()));
+}
+int64_t number(const Json& record, const char* key, int64_t fallback = 0) {
+    return numberIf(record, key).value_or(fallback);
+}
+// Charm experiences are optional: none counts as 0 in the level formula.
+std::optional<int64_t> charmOf(const Json& record, const char* key) {
+    return numberIf(record, key);
+}
+bool flagSet(const Json& record, const char* key) {
+    if (!record.is_object()) return false;
+    const Json& value = record.value(key, Json());
+    return value == Json(true) || (value.is_number() && value != Json(0));
+}
+int64_t me() { return userdata::data().UserInfo.id(); }
+bool heldByMe(const Json& record) { return numberIf(record, "masterId") == me(); }
+
+kit::ScreenLife& life() { return state().life; }
+ui::WidgetPtr at(std::string_view path) { return kit::need(state().widget, path); }
+template <typename T>
+std::shared_ptr<T> atAs(std::string_view path) {
+    return kit::needAs<T>(state().widget, path);
+}
+void setText(std::string_view path, const std::string& text) {
+    if (const ui::WidgetPtr widget = at(path)) widget->setText(text);
+}
+void setShown(std::string_view path, bool shown) {
+    if (const ui::WidgetPtr widget = at(path)) widget->setVisible(shown);
+}
+void setOffered(std::string_view path, bool offered) {
+    if (const ui::WidgetPtr widget = at(path)) {
+        widget->setVisible(offered);
+        widget->setTouchEnabled(offered);
+    }
+}
+void offsetBy(std::string_view path, Vec2 by) {
+    if (const ui::WidgetPtr widget = at(path))
+        widget->setPosition(widget->position().x + by.x, widget->position().y + by.y);
+}
+
+backList::backHandler handlerOf(void (*fn)(const std::string& event)) {
+    return backList::makeHandler([fn](const backList::TouchArgs& args) { fn(args.event); });
+}
+
+WidgetDesc label() { return WidgetDesc::of("Label"); }
+WidgetDesc image() { return WidgetDesc::of("ImageView"); }
+WidgetDesc layout() { return WidgetDesc::of("Layout"); }
+WidgetDesc button(void (*fn)(const std::string& event) = nullptr) {
+    WidgetDesc desc = WidgetDesc::of("Button");
+    if (fn) desc.func(handlerOf(fn));
+    return desc;
+}
+
+WidgetDesc tree() {
+    WidgetDesc root = WidgetDesc::root();
+    root.add("pageview", WidgetDesc::of("PageView"));
+    root.add("role_tmp", layout().add("pic", image()));
+    root.add("back_btn", button(onBack).effect("system_02"));
+    root.add("badgeinfo_btn", button(onBadgeInfo));
+    root.add("playerinfo_btn", button(onPlayerInfo));
+    root.add("sp_add_atlas", WidgetDesc::of("LabelAtlas"));
+    WidgetDesc info = layout();
+    for (const char* line : {"atk_layout", "def_layout", "hp_layout"})
+        info.add(line, image().add("label_1", label()).add("label_2", label()));
+    root.add("info_layout", std::move(info));
+    WidgetDesc quality = image();
+    quality.add("present_btn", button(onPresent))
+        .add("quality_atlas", WidgetDesc::of("LabelAtlas"))
+        .add("qm_img", image())
+        .add("ml_img", image())
+        .add("tip_layout", layout().add("label", label()))
+        .add("dear_bar_bg", image().add("dear_bar", WidgetDesc::of("LoadingBar")))
+        .add("btn_1", button(onBtn1).add("label", label().stroke()))
+        .add("btn_2", button(onBtn2).add("label", label().stroke()));
+    WidgetDesc base = image();
+    base.add("name", label())
+        .add("lv", label())
+        .add("lv_name", label())
+        .add("temperament", label())
+        .add("lv_bar_bg", image().add("lv_bar", WidgetDesc::of("LoadingBar")));
+    WidgetDesc skill = image();
+    skill.add("skill_name", label())
+        .add("skill_desc", label())
+        .add("new_skill_layout", layout().add("desc", label()).add("name", label()).add("lv", label()))
+        .add("skill_tip", image().add("label", label()))
+        .add("sp_bg", image().add("sp", label()).add("add_btn", button(onAddSp)));
+    for (int j = 1; j <= 4; ++j) {
+        skill.add("skill_layout_" + std::to_string(j),
+                  layout()
+                      .add("learn_bg", image()
+                                           .add("skill_name", label())
+                                           .add("skill_value", label())
+                                           .add("reset_btn", button().ingnoreEffect()))
+                      .add("unlearn_bg", image().add("label", label())));
+    }
+    root.add("desc_layout", layout()
+                                .add("quality_bg", std::move(quality))
+                                .add("base_bg", std::move(base))
+                                .add("skill_bg", std::move(skill)));
+    return root;
+}
+
+const backList::backHandler& backHandler() {
+    static const backList::backHandler handler = handlerOf(onBack);
+    return handler;
+}
+
+const Json& firstArg(const std::vector<Json>& args) {
+    static const Json none;
+    return args.empty() ? none : args.front();
+}
+const Json& argAt(const std::vector<Json>& args, std::size_t i) {
+    static const Json none;
+    return i < args.size() ? args[i] : none;
+}
+
+// The held role of the record shown, by the record's `roleId`.
+Json* heldRoleOfRecord(const Json& record) {
+    const std::optional<int64_t> roleId = numberIf(record, "roleId");
+    return roleId ? userdata::roleById(*roleId) : nullptr;
+}
+
+// A role only looked at: its own role level from its role experience, no tiredness and no
+// charm step (the formula the other player's roles use, at progress 0).
+countLv::baseAttribute baseAttributeOf(int64_t tid, std::optional<int64_t> charmExp,
+                                       int64_t roleExp) {
+    return countLv::getOtherRoleBaseAttribute(tid, charmExp, roleExp, 0);
+}
+
+void writeAttributes(const countLv::baseAttribute& value) {
+    setText("info_layout/atk_layout/label_2", std::to_string(value.atk));
+    setText("info_layout/def_layout/label_2", std::to_string(value.def));
+    setText("info_layout/hp_layout/label_2", std::to_string(value.hp));
+}
+
+// ---- Pages ------------------------------------------------------------------------------------
+
+void placePages(int current) {
+    const auto view = atAs<ui::PageView>("pageview");
+    if (!view) return;
+    for (const NodePtr& child : view->pages()) child->removeFromParent();
+    for (const Page& page : state().dataList) {
+        if (const auto layoutPage = std::dynamic_pointer_cast<ui::Layout>(page.page))
+            view->addPage(layoutPage);
+    }
+    view->scrollToPage(current);
+}
+
+// The card image of a template at a charm level: its `img` entry of that level, or none.
+std::optional<std::string> cardPictureOf(int64_t roleTid, int64_t charmLv) {
+    const common::template_::templateRow* row = gd::row("role", roleTid);
+    if (!row || charmLv < 1) return std::nullopt;
+    const std::string all = row->text("img");
+    std::size_t start = 0;
+    for (int64_t n = 1;; ++n) {
+        const std::size_t end = all.find('|', start);
+        if (n == charmLv) {
+            const std::string entry = all.substr(start, end == std::string::npos ? end : end - start);
+            if (entry.empty()) return std::nullopt;
+            return "role/card_role_" + entry + ".jpg";
+        }
+        if (end == std::string::npos) return std::nullopt;
+        start = end + 1;
+    }
+}
+
+void createRole(const Json& info, bool isFront) {
+    State& s = state();
+    if (!info.is_object()) return;
+    const ui::WidgetPtr templ = at("role_tmp");
+    if (!templ) return;
+    Page page;
+    page.info = info;
+    page.page = templ->clone();
+    page.page->setVisible(true);
+    page.page->setPosition(0, 0);
+    page.page->setContentSize(page.page->contentSize().width,
+                              page.page->contentSize().height + s.sizeAdd);
+    page.pic = std::dynamic_pointer_cast<ui::ImageView>(tool::findChild(page.page, "pic"));
+    if (page.pic) {
+        page.pic->setPosition(page.pic->position().x, page.pic->position().y + s.sizeAdd);
+        if (flagSet(info, "isNpc")) {
+            const int64_t charmLv = countLv::getCharmLv(charmOf(info, "charmExp")).lv;
+            if (const auto picture = cardPictureOf(number(info, "roleTid"), charmLv))
+                page.pic->loadTexture(*picture);
+        } else {
+            const int64_t leader = number(info, "leaderCharId");
+            const int64_t whose = leader > 0 ? leader : number(info, "charId");
+            tool::loadRemotePhoto(life().listeners, page.pic, whose);
+        }
+        page.pic->setTouchEnabled(true);
+        page.pic->addTouchEventListener([](ui::TouchEvent event, const ui::Touch&) {
+            if (event == ui::TouchEvent::releaseUp) onPicture();
+        });
+    }
+    if (isFront) {
+        s.dataList.insert(s.dataList.begin(), std::move(page));
+    } else {
+        s.dataList.push_back(std::move(page));
+    }
+    ++s.totalPage;
+}
+
+Json askOpener(int64_t index) {
+    const Opener& opener = state().parentModule;
+    if (!opener.getRoleInfoByIndex) return Json();
+    Json record = opener.getRoleInfoByIndex(index);
+    return record.is_object() ? record : Json();
+}
+
+// The first page built is the record's; in paging mode its neighbours stand either side.
+int createRoleList() {
+    State& s = state();
+    s.dataList.clear();
+    s.totalPage = 0;
+    if (!s.isPage) {
+        createRole(s.data, false);
+        placePages(0);
+        return 0;
+    }
+    const int64_t index = number(s.data, "index");
+    createRole(askOpener(index - 1), false);
+    const int current = s.totalPage;
+    createRole(s.data, false);
+    createRole(askOpener(index + 1), false);
+    placePages(current);
+    return current;
+}
+
+void onPageTurned() {
+    State& s = state();
+    if (!isOpen() || s.dataList.empty()) return;
+    const auto view = atAs<ui::PageView>("pageview");
+    if (!view) return;
+    const int last = static_cast<int>(s.dataList.size()) - 1;
+    const int current = std::clamp(view->currentPageIndex(), 0, last);
+    const Json record = s.dataList[static_cast<std::size_t>(current)].info;
+    const int64_t index = number(record, "index");
+    if (current == 0) {
+        const Json before = askOpener(index - 1);
+        if (before.is_object()) {
+            createRole(before, true);
+            placePages(1);
+        }
+    } else if (current == last) {
+        const Json after = askOpener(index + 1);
+        if (after.is_object()) {
+            createRole(after, false);
+            placePages(current);
+        }
+    }
+    changePage(record);
+}
+
+// ---- Passive slots ----------------------------------------------------------------------------
+
+std::string slotPath(int j, std::string_view rest) {
+    return "desc_layout/skill_bg/skill_layout_" + std::to_string(j) + "/" + std::string(rest);
+}
+
+const common::template_::templateRow* passiveRow(const Json& entry) {
+    const std::optional<int64_t> id = passiveIdOf(entry);
+    return id && *id > 0 ? gd::row("passive", *id) : nullptr;
+}
+
+void confirm(const std::string& text, std::function<void()> ok) {
+    alert::Options options;
+    options.okFunc = std::move(ok);
+    options.cancelFunc = [] {};
+    options.okStr = "确认";
+    options.cancelStr = "取消";
+    alert::create(text, std::move(options));
+}
+
+void clearSlot(int j) {
+    for (const char* part : {"learn_bg", "unlearn_bg"}) {
+        if (const ui::WidgetPtr bg = at(slotPath(j, part))) {
+            bg->setVisible(false);
+            bg->setTouchEnabled(false);
+            bg->addTouchEventListener({});
+        }
+    }
+    if (const ui::WidgetPtr reset = at(slotPath(j, "learn_bg/reset_btn"))) {
+        reset->setVisible(false);
+        reset->setTouchEnabled(false);
+        reset->addTouchEventListener({});
+    }
+}
+
+void showLearnedSlot(int j, int64_t roleId, const Json& entry) {
+    const common::template_::templateRow* row = passiveRow(entry);
+    const ui::WidgetPtr bg = at(slotPath(j, "learn_bg"));
+    if (!bg) return;
+    bg->setVisible(true);
+    bg->setTouchEnabled(true);
+    const std::string description = row ? row->text("description") : "";
+    const bool hasRow = row != nullptr;
+    bg->addTouchEventListener([description, hasRow](ui::TouchEvent event, const ui::Touch&) {
+        if (!hasRow) return;
+        if (event == ui::TouchEvent::pushDown) {
+            setText("desc_layout/skill_bg/skill_tip/label", description);
+            setShown("desc_layout/skill_bg/skill_tip", true);
+        } else if (event == ui::TouchEvent::releaseUp || event == ui::TouchEvent::cancelUp) {
+            setShown("desc_layout/skill_bg/skill_tip", false);
+        }
+    });
+    if (row) {
+        setText(slotPath(j, "learn_bg/skill_name"), row->text("name"));
+        setText(slotPath(j, "learn_bg/skill_value"), "Lv." + std::to_string(row->integer("level")));
+    }
+    if (!heldByMe(state().currentRole)) return;
+    if (const ui::WidgetPtr reset = at(slotPath(j, "learn_bg/reset_btn"))) {
+        reset->setVisible(true);
+        reset->setTouchEnabled(true);
+        reset->addTouchEventListener([roleId, j](ui::TouchEvent event, const ui::Touch&) {
+            if (event == ui::TouchEvent::pushDown) AudioEngine::playEffect("system_01");
+            if (event != ui::TouchEvent::releaseUp) return;
+            AudioEngine::playEffect("system_01");
+            confirm("是否消耗" + std::to_string(refreshNeed) + "SP重置该技能?",
+                    [roleId, j] { core::call(logic::interface::resetPassive, roleId, j); });
+        });
+    }
+}
+
+void showEmptySlot(int j, int64_t roleId, int64_t charmLv, const std::vector<bool>& learned) {
+    const auto bg = atAs<ui::ImageView>(slotPath(j, "unlearn_bg"));
+    if (!bg) return;
+    bg->setVisible(true);
+    const int64_t unlockAt = 2 * j - 1;
+    if (charmLv < unlockAt) {
+        setText(slotPath(j, "unlearn_bg/label"), "魅力" + std::to_string(unlockAt) + "星时解锁");
+        bg->loadTexture(kLockedSlot);
+        return;
+    }
+    setText(slotPath(j, "unlearn_bg/label"), "可领悟");
+    bg->loadTexture(kOpenSlot);
+    if (!heldByMe(state().currentRole)) return;
+    // Slots fill from slot 1 upwards: the learn goes to the lowest empty one.
+    int lowest = j;
+    for (int k = 1; k <= j; ++k) {
+        if (!learned[static_cast<std::size_t>(k)]) {
+            lowest = k;
+            break;
+        }
+    }
+    bg->setTouchEnabled(true);
+    bg->addTouchEventListener([roleId, lowest](ui::TouchEvent event, const ui::Touch&) {
+        if (event != ui::TouchEvent::releaseUp) return;
+        AudioEngine::playEffect("system_01");
+        confirm("是否消耗" + std::to_string(learnNeed) + "SP领悟一项技能?",
+                [roleId, lowest] { core::call(logic::interface::openPassiveSlot, roleId, lowest); });
+    });
+}
+
+// ---- SP and the new skill --------------------------------------------------------------------
+
+void showSp() {
+    const Json* held = heldRoleOfRecord(state().currentRole);
+    setText("desc_layout/skill_bg/sp_bg/sp", std::to_string(held ? number(*held, "passiveSp") : 0));
+}
+
+void onPassiveSpChange(const std::vector<Json>& args) {
+    State& s = state();
+    const std::optional<int64_t> roleId = wholeNumber(firstArg(args));
+    if (!roleId || roleId != numberIf(s.currentRole, "roleId")) return;
+    showSp();
+    const int64_t gain = wholeNumber(argAt(args, 1)).value_or(0);
+    const ui::WidgetPtr templ = at("sp_add_atlas");
+    const ui::WidgetPtr panel = at("desc_layout/skill_bg/sp_bg");
+    if (gain > 0 && templ && panel) {
+        const ui::WidgetPtr floating = templ->clone();
+        floating->setText(":" + std::to_string(gain));
+        floating->setVisible(true);
+        floating->setPosition(0, 0);
+        floating->setOpacity(0);
+        panel->addChild(floating);
+        const std::weak_ptr<ui::Widget> weak = floating;
+        floating->runAction(action::sequence(
+            {action::spawn({action::fadeIn(0.5), action::moveBy(1, {0, 60})}),
+             action::fadeOut(0.3), action::callFunc([weak] {
+                 if (const auto held = weak.lock()) held->removeFromParent();
+             })}));
+    }
+    AudioEngine::playEffect("system_57");
+}
+
+std::set<int64_t> passiveIds(const Json& list) {
+    std::set<int64_t> ids;
+    if (!list.is_array()) return ids;
+    for (const Json& entry : list) {
+        if (const std::optional<int64_t> id = passiveIdOf(entry)) ids.insert(*id);
+    }
+    return ids;
+}
+
+void onNewSkillGet(const Json& oldList, const Json& newList) {
+    if (!newList.is_array()) return;
+    const std::set<int64_t> before = passiveIds(oldList);
+    const common::template_::templateRow* found = nullptr;
+    for (const Json& entry : newList) {
+        const std::optional<int64_t> id = passiveIdOf(entry);
+        if (!id || *id <= 0 || before.count(*id)) continue;
+        if (const auto* row = gd::row("passive", *id)) found = row;
+    }
+    const ui::WidgetPtr banner = at("desc_layout/skill_bg/new_skill_layout");
+    if (!found || !banner) return;
+    setText("desc_layout/skill_bg/new_skill_layout/name", found->text("name"));
+    setText("desc_layout/skill_bg/new_skill_layout/desc", found->text("description"));
+    setText("desc_layout/skill_bg/new_skill_layout/lv",
+            "Lv." + std::to_string(found->integer("level")));
+    banner->stopAllActions();
+    banner->setVisible(true);
+    banner->setTouchEnabled(true);
+    banner->setOpacity(0);
+    banner->addTouchEventListener({});
+    titleEffect::playTextEffect(state().thisParent, "text/skilladd0", 5);
+    const std::weak_ptr<ui::Widget> weak = banner;
+    banner->runAction(action::sequence({action::fadeIn(0.5), action::callFunc([weak] {
+        const auto shown = weak.lock();
+        if (!shown) return;
+        // Only a banner that has faded in is tapped away.
+        shown->addTouchEventListener([weak](ui::TouchEvent event, const ui::Touch&) {
+            const auto tapped = weak.lock();
+            if (!tapped || event != ui::TouchEvent::releaseUp) return;
+            tapped->addTouchEventListener({});
+            tapped->setTouchEnabled(false);
+            tapped->runAction(action::sequence({action::fadeOut(0.5), action::callFunc([weak] {
+                if (const auto gone = weak.lock()) gone->setVisible(false);
+            })}));
+        });
+    })}));
+}
+
+// ---- The charm panel -------------------------------------------------------------------------
+
+bool giftPanelOpen() { return state().subWidget == &present::module(); }
+
+void setBarPercent(double progress) {
+    if (const auto bar = atAs<ui::LoadingBar>("desc_layout/quality_bg/dear_bar_bg/dear_bar"))
+        bar->setPercent(progress * 100);
+}
+
+void setStars(int64_t level, std::optional<int64_t> limit) {
+    const std::string stars =
+        limit ? tool::getStarStr(static_cast<int>(level), static_cast<int>(*limit))
+              : tool::getStarStr(static_cast<int>(level));
+    setText("desc_layout/quality_bg/quality_atlas", stars);
+}
+
+void hideCharmButtons() {
+    for (const char* path : {"desc_layout/quality_bg/btn_1", "desc_layout/quality_bg/btn_2"}) {
+        if (const ui::WidgetPtr button = at(path)) {
+            button->setVisible(false);
+            button->setTouchEnabled(false);
+            button->setEnabled(false);
+        }
+    }
+}
+void offerCharmButton(const char* path) {
+    if (const ui::WidgetPtr button = at(path)) {
+        button->setVisible(true);
+        button->setTouchEnabled(true);
+        button->setEnabled(true);
+    }
+}
+
+void armTip() {
+    const ui::WidgetPtr bg = at("desc_layout/quality_bg/dear_bar_bg");
+    if (!bg) return;
+    bg->setTouchEnabled(true);
+    bg->addTouchEventListener([](ui::TouchEvent event, const ui::Touch&) {
+        if (event == ui::TouchEvent::pushDown) setShown("desc_layout/quality_bg/tip_layout", true);
+        if (event == ui::TouchEvent::releaseUp || event == ui::TouchEvent::cancelUp)
+            setShown("desc_layout/quality_bg/tip_layout", false);
+    });
+}
+
+const Json* heldOfPlayer() {
+    const State& s = state();
+    if (!s.currentPlayerInfo) return nullptr;
+    const std::optional<int64_t> charId = numberIf(*s.currentPlayerInfo, "charId");
+    return charId ? checkIfInMyTeam(*charId) : nullptr;
+}
+
+void listenToEvents() {
+    kit::ScreenLife& l = life();
+    l.listen("PASSIVE_SP_CHANGE", onPassiveSpChange);
+    l.listen("REFRESH_PASSIVE_SKILL", [](const std::vector<Json>& args) {
+        if (const std::optional<int64_t> roleId = wholeNumber(firstArg(args)))
+            onRefreshPassiveSkill(*roleId, argAt(args, 1));
+    });
+    l.listen("NEW_SKILL_GET", [](const std::vector<Json>& args) {
+        onNewSkillGet(firstArg(args), argAt(args, 1));
+    });
+    l.listen("CHANGE_DEAR", [](const std::vector<Json>& args) { onPresentEvent(firstArg(args)); });
+    l.listen("CHANGE_ROLE_CHARM_EXP", [](const std::vector<Json>&) { changeRoleCharmExp(); });
+    struct Title {
+        const char* event;
+        const char* path;
+        double offset;
+    };
+    for (const Title& title : {Title{"DEAR_EFFECT", "text/qinmiup0", 0},
+                               Title{"CHARM_EFFECT", "text/meiliup0", 0},
+                               Title{"TALENT_EFFECT", "text/tianfutisheng0", 160}}) {
+        l.listen(title.event, [title](const std::vector<Json>&) {
+            titleEffect::playTextEffect(state().thisParent, title.path, 4, title.offset);
+        });
+    }
+}
+
+void pulse(std::string_view path) {
+    const ui::WidgetPtr button = at(path);
+    if (!button) return;
+    const double scale = button->scaleX();
+    button->runAction(action::repeatForever(
+        action::sequence({action::scaleTo(0.2, scale * 1.2), action::scaleTo(0.2, scale)})));
+}
+
+// What every way out does: the picture loads, the listeners and a pending player record, the
+// widget bindings, the gift panel, the root and the back entry. The opener is told by exit only.
+Opener teardown() {
+    State& s = state();
+    life().exit();
+    life().listeners = std::make_shared<tool::EventHash>();
+    if (sceneManager::SubWidgetModule* sub = std::exchange(s.subWidget, nullptr)) {
+        if (sub->exit) core::xpcall(sub->exit);
+    }
+    backList::removeList(backHandler());
+    const NodePtr root = std::exchange(s.this_, nullptr);
+    if (root) root->removeFromParent();
+    tool::cleanWidgetRef(s.widget);
+    Opener opener = std::exchange(s.parentModule, {});
+    s.thisParent = nullptr;
+    s.data = Json();
+    s.dataList.clear();
+    s.totalPage = 0;
+    s.currentRole = Json();
+    s.currentPlayerInfo.reset();
+    s.playerRequested = false;
+    s.lastTalent.reset();
+    s.isShow = true;
+    return opener;
+}
+
+}  // namespace
+
+// ---- The module ------------------------------------------------------------------------------
+
+State& state() {
+    static State s;
+    return s;
+}
+
+bool isOpen() { return state().this_ != nullptr; }
 
 ::scene::stubModule::Log& log() {
     static ::scene::stubModule::Log l;
     return l;
 }
 
-namespace {
-std::function<void()>& closeHook() {
-    static std::function<void()> hook;
-    return hook;
-}
-}  // namespace
-
-void create(const platform::engine::NodePtr&, const Json& record, std::function<void()> onClose) {
+NodePtr create(const NodePtr& parent, const Json& record, Opener parentModule, bool isPage,
+               bool onlyWidget) {
     ::scene::stubModule::record(log(), "create", {record});
-    closeHook() = std::move(onClose);
+    // One page at a time: an open one closes first and its opener hears of it.
+    if (isOpen()) exit();
+    State& s = state();
+    s.thisParent = parent;
+    s.parentModule = std::move(parentModule);
+    s.data = record.is_object() ? record : Json::object();
+    s.isPage = isPage;
+    s.onlyWidget = onlyWidget;
+    s.currentRole = s.data;
+    s.widget = tree();
+    s.this_ = tool::loadWidget(kLayout, s.widget, parent, kZOrder, onlyWidget);
+    if (!s.this_) {
+        core::print("roleinfo: the page's layout did not load; no page opens");
+        s.parentModule = {};
+        return nullptr;
+    }
+    s.this_->setName("roleinfo");
+    life().attach(s.this_);
+    if (const ui::WidgetPtr root = std::dynamic_pointer_cast<ui::Widget>(s.this_))
+        root->setTouchEnabled(true);
+    if (const ui::WidgetPtr panel = at("desc_layout")) panel->setTouchEnabled(true);
+    s.sizeAdd = globals::state().Screen.height - kDesignHeight;
+    s.isShow = true;
+    setShown("role_tmp", false);
+    setShown("sp_add_atlas", false);
+    setShown("desc_layout/skill_bg/new_skill_layout", false);
+    setShown("desc_layout/skill_bg/skill_tip", false);
+    setShown("desc_layout/quality_bg/tip_layout", false);
+    if (const auto view = atAs<ui::PageView>("pageview")) {
+        view->setContentSize(view->contentSize().width, view->contentSize().height + s.sizeAdd);
+        view->addEventListener([](const std::string& event, ui::PageView&) {
+            if (event == "onPage") onPageTurned();
+        });
+    }
+    if (flagSet(s.data, "playerInfoDisabled")) {
+        setOffered("playerinfo_btn", false);
+        setOffered("desc_layout/quality_bg/present_btn", false);
+        if (const ui::WidgetPtr bar = at("desc_layout/quality_bg/dear_bar_bg/dear_bar"))
+            bar->setShaderKey(logic::shader::ShaderPositionTextureGray);
+    }
+    if (s.isPage) setOffered("badgeinfo_btn", false);
+
+    const int current = createRoleList();
+    main::hideTopPanel();
+    main::hideBottomPanel();
+    backList::setBackScene(backHandler());
+    listenToEvents();
+    pulse("desc_layout/quality_bg/btn_1");
+    pulse("desc_layout/quality_bg/btn_2");
+    // The page view reports no page for its first scroll: the record's page is shown here.
+    if (!s.dataList.empty()) changePage(s.dataList[static_cast<std::size_t>(current)].info);
+    return s.this_;
 }
 
-void close() {
-    ::scene::stubModule::record(log(), "close");
-    if (auto hook = std::exchange(closeHook(), {})) hook();
+NodePtr create(const NodePtr& parent, const Json& record, std::function<void()> onClose) {
+    Opener opener;
+    opener.onCloseRoleInfo = std::move(onClose);
+    return create(parent, record, std::move(opener));
 }
+
+void exit() {
+    if (!isOpen()) return;
+    const Opener opener = teardown();
+    // Last, with the page forgotten: the opener may open another page from its hook.
+    if (opener.onCloseRoleInfo) opener.onCloseRoleInfo();
+}
+
+void close() { exit(); }
+
+void onBack(const std::string& event) {
+    if (event == "releaseUp") exit();
+}
+
+void createSubWidget(sceneManager::SubWidgetModule* module) {
+    State& s = state();
+    if (!module) {
+        if (sceneManager::SubWidgetModule* open = std::exchange(s.subWidget, nullptr)) {
+            if (open->exit) open->exit();
+        }
+        return;
+    }
+    if (!isOpen()) return;
+    if (s.subWidget && s.subWidget != module) createSubWidget(nullptr);
+    s.subWidget = module;
+    if (module->create) {
+        const NodePtr panel = module->create(s.thisParent, std::any(Opener{}), {});
+        if (panel) panel->setLocalZOrder(107);
+    }
+}
+
+void changePage(const Json& record) {
+    State& s = state();
+    if (!isOpen()) return;
+    s.currentRole = record;
+    s.lastTalent.reset();
+    hideCharmButtons();
+    const bool own = numberIf(record, "charId") == me();
+    if (const auto gift = atAs<ui::Button>("desc_layout/quality_bg/present_btn")) {
+        if (own) {
+            gift->loadTextures("tavo/qietu/shenshixiangxi/songliBT01a.png",
+                               "tavo/qietu/shenshixiangxi/songliBT02a.png");
+        } else {
+            gift->loadTextures("tavo/qietu/shenshixiangxi/songliBT01.png",
+                               "tavo/qietu/shenshixiangxi/songliBT02.png");
+        }
+    }
+    setText("desc_layout/base_bg/name", record.value("roleName", Json("")).is_string()
+                                            ? record.value("roleName", std::string())
+                                            : "");
+    const countLv::levelResult lv = countLv::getRoleLv(number(record, "roleExp"));
+    setText("desc_layout/base_bg/lv", std::to_string(lv.lv) + "/99");
+    if (const auto bar = atAs<ui::LoadingBar>("desc_layout/base_bg/lv_bar_bg/lv_bar")) {
+        bar->setPercent(lv.span > 0 && lv.into < lv.span
+                            ? static_cast<double>(lv.into) * 100 / static_cast<double>(lv.span)
+                            : 100);
+    }
+    setText("desc_layout/base_bg/temperament", temperamentOf(number(record, "roleTid")));
+    setStars(countLv::getCharmLv(charmOf(record, "charmExp")).lv,
+             countLv::getCharmLv(charmOf(record, "parentCharmExp")).lv);
+    setBarPercent(1);
+    setShown("desc_layout/quality_bg/ml_img", own);
+    setShown("desc_layout/quality_bg/qm_img", !own);
+    const countLv::baseAttribute value = baseAttributeOf(
+        number(record, "roleTid"), charmOf(record, "charmExp"), number(record, "roleExp"));
+    writeAttributes(value);
+    setText("desc_layout/skill_bg/skill_name", "");
+    setText("desc_layout/skill_bg/skill_desc", "");
+    Json* held = heldRoleOfRecord(record);
+    if (heldByMe(record)) {
+        setShown("desc_layout/skill_bg/sp_bg", true);
+        setOffered("desc_layout/skill_bg/sp_bg/add_btn", true);
+        showSp();
+        if (held && held->is_object()) {
+            (*held)["oldHp"] = value.hp;
+            (*held)["oldAtk"] = value.atk;
+            (*held)["oldDef"] = value.def;
+        }
+    } else {
+        setShown("desc_layout/skill_bg/sp_bg", false);
+        if (const ui::WidgetPtr add = at("desc_layout/skill_bg/sp_bg/add_btn")) {
+            add->setTouchEnabled(false);
+            add->setEnabled(false);
+        }
+    }
+    onRefreshPassiveSkill(number(record, "roleId"), record.value("rolePassiveSkill", Json()));
+    if (!flagSet(record, "playerInfoDisabled")) onRefreshPlayerInfo();
+}
+
+void onRefreshPassiveSkill(int64_t roleId, const Json& list) {
+    State& s = state();
+    if (!isOpen() || numberIf(s.currentRole, "roleId").value_or(0) != roleId) return;
+    const Json* held = userdata::roleById(roleId);
+    const int64_t charmLv =
+        countLv::getCharmLv(held ? charmOf(*held, "charmExp") : charmOf(s.currentRole, "charmExp"))
+            .lv;
+    const Json entries = list.is_array() ? list : Json::array();
+    s.currentRole["rolePassiveSkill"] = entries;
+    if (s.data.is_object() && numberIf(s.data, "roleId") == roleId)
+        s.data["rolePassiveSkill"] = entries;
+    for (Page& page : s.dataList) {
+        if (numberIf(page.info, "roleId") == roleId) page.info["rolePassiveSkill"] = entries;
+    }
+    if (!entries.empty()) {
+        if (const common::template_::templateRow* leader = passiveRow(entries[0])) {
+            setText("desc_layout/skill_bg/skill_name", leader->text("name"));
+            setText("desc_layout/skill_bg/skill_desc", leader->text("description"));
+        }
+    }
+    std::vector<bool> learned(5, false);
+    for (int j = 1; j <= 4; ++j) {
+        const std::size_t at = static_cast<std::size_t>(j);
+        learned[at] = at < entries.size() && !entries[at].is_null();
+    }
+    for (int j = 1; j <= 4; ++j) {
+        clearSlot(j);
+        const std::size_t at = static_cast<std::size_t>(j);
+        if (learned[at]) {
+            showLearnedSlot(j, roleId, entries[at]);
+        } else {
+            showEmptySlot(j, roleId, charmLv, learned);
+        }
+    }
+}
+
+void onPicture() {
+    State& s = state();
+    if (!isOpen()) return;
+    const double sign = s.isShow ? 1 : -1;
+    setShown("info_layout", !s.isShow);
+    offsetBy("desc_layout", {0, sign * kPanelOffsetY});
+    offsetBy("playerinfo_btn", {sign * kButtonOffsetX, 0});
+    offsetBy("badgeinfo_btn", {sign * kButtonOffsetX, 0});
+    s.isShow = !s.isShow;
+}
+
+// ---- The charm panel ---------------------------------------------------------------------------
+
+void onRefreshPlayerInfo() {
+    State& s = state();
+    if (!isOpen()) return;
+    const std::optional<int64_t> charId = numberIf(s.currentRole, "charId");
+    if (!charId) return;
+    if (*charId == me()) {
+        s.currentRole["vipExp"] = userdata::data().UserInfo.vipExp();
+        s.currentPlayerInfo = s.currentRole;
+        refreshQualityPanel(false);
+        return;
+    }
+    if (s.currentPlayerInfo && numberIf(*s.currentPlayerInfo, "charId") == charId) {
+        refreshQualityPanel(false);
+        return;
+    }
+    s.currentPlayerInfo.reset();
+    s.playerRequested = true;
+    const int64_t asked = *charId;
+    life().requestSummary(asked, [asked](const std::optional<Json>& summary) {
+        State& st = state();
+        if (!isOpen() || numberIf(st.currentRole, "charId") != asked) return;
+        st.playerRequested = false;
+        // Refused or unanswered: the panel keeps what the page change showed.
+        if (!summary) return;
+        st.currentPlayerInfo = playerInfo::initSimpleUserInfo(*summary);
+        if (!st.currentPlayerInfo->is_object()) {
+            st.currentPlayerInfo.reset();
+            return;
+        }
+        refreshQualityPanel(false);
+    });
+}
+
+const Json* checkIfInMyTeam(int64_t charId) {
+    for (const auto& [key, role] : userdata::data().RoleList) {
+        if (!role.is_object()) continue;
+        const int64_t owner = number(role, "owner");
+        if ((owner == 0 && numberIf(role, "charId") == charId) || (owner != 0 && owner == charId))
+            return &role;
+    }
+    return nullptr;
+}
+
+void refreshQualityPanel(bool withGains) {
+    State& s = state();
+    if (!isOpen() || !s.currentPlayerInfo) return;
+    const Json& player = *s.currentPlayerInfo;
+    hideCharmButtons();
+    const Json* held = heldOfPlayer();
+    if (!held) {
+        // A player not recruited yet: that player's stars, no bar, no buttons, no gains.
+        setStars(countLv::getCharmLv(charmOf(player, "charmExp")).lv, std::nullopt);
+        setShown("desc_layout/quality_bg/dear_bar_bg", false);
+        return;
+    }
+    setShown("desc_layout/quality_bg/dear_bar_bg", true);
+    const int64_t roleLv = countLv::getCharmLv(charmOf(*held, "charmExp")).lv;
+    const int64_t limitLv = countLv::getCharmLv(charmOf(*held, "parentCharmExp")).lv;
+    setStars(roleLv, limitLv);
+    armTip();
+    charmReading reading;
+    if (numberIf(player, "charId") == me()) {
+        reading = ownCharmReading(number(*held, "charmExp"));
+        refreshInfoPanel(0, withGains);
+    } else {
+        const int64_t playerLv = countLv::getCharmLv(charmOf(player, "charmExp")).lv;
+        const double fixRate = held->value("fixRate", Json(100)).is_number()
+                                   ? held->value("fixRate", 100.0)
+                                   : 100.0;
+        reading = recruitedCharmReading(roleLv, limitLv, playerLv, number(player, "dear"), fixRate);
+        refreshInfoPanel(reading.progress, withGains);
+        // The upgrade button shows only once it can be used: while the intimacy is short the
+        // bar says how far there is to go.
+        if (reading.upgradeEnabled) offerCharmButton("desc_layout/quality_bg/btn_1");
+        if (reading.breakthroughShown) offerCharmButton("desc_layout/quality_bg/btn_2");
+    }
+    setText("desc_layout/quality_bg/tip_layout/label", reading.tip);
+    setBarPercent(reading.progress);
+    onRefreshPassiveSkill(number(*held, "id"), s.currentRole.value("rolePassiveSkill", Json()));
+    if (advanceTalent(s.lastTalent, {roleLv, reading.progress}))
+        logic::event::pushEvent("TALENT_EFFECT");
+}
+
+void refreshInfoPanel(double progress, bool withGains) {
+    State& s = state();
+    if (!isOpen() || !s.currentPlayerInfo) return;
+    const Json* held = heldOfPlayer();
+    if (!held) return;
+    const int64_t tid = number(*held, "tid");
+    const countLv::baseAttribute value =
+        numberIf(*s.currentPlayerInfo, "charId") == me()
+            ? baseAttributeOf(tid, charmOf(*held, "charmExp"), number(*held, "exp"))
+            : countLv::getOtherRoleBaseAttribute(tid, charmOf(*held, "charmExp"),
+                                                 number(*held, "exp"), progress);
+    struct Line {
+        const char* path;
+        int64_t now;
+        const char* caption;
+    };
+    const Vec2 from = giftPanelOpen() ? Vec2{350, 200} : Vec2{150, 0};
+    for (const Line& line : {Line{"info_layout/atk_layout", value.atk, "text/text_e_004.png"},
+                             Line{"info_layout/def_layout", value.def, "text/text_e_005.png"},
+                             Line{"info_layout/hp_layout", value.hp, "text/text_e_006.png"}}) {
+        const std::string path = std::string(line.path) + "/label_2";
+        const ui::WidgetPtr shown = at(path);
+        if (!shown) continue;
+        const std::optional<int64_t> old = wholeNumber(Json(shown->text()));
+        shown->setText(std::to_string(line.now));
+        if (withGains && old && line.now > *old) {
+            effect::createTextEffect(at(line.path), 32, from, {from.x, from.y + 100}, 0.5,
+                                     line.caption, "wood_num.png", 25, 32,
+                                     ":" + std::to_string(line.now - *old));
+        }
+    }
+}
+
+void onBtn1(const std::string& event) {
+    if (event != "releaseUp" || !isOpen()) return;
+    const State& s = state();
+    const Json* held = heldOfPlayer();
+    if (!held || !s.currentPlayerInfo) return;
+    const int64_t id = number(*held, "id");
+    const int64_t roleLv = countLv::getCharmLv(charmOf(*held, "charmExp")).lv;
+    const int64_t playerLv = countLv::getCharmLv(charmOf(*s.currentPlayerInfo, "charmExp")).lv;
+    const double fixRate = held->value("fixRate", Json(100)).is_number()
+                               ? held->value("fixRate", 100.0)
+                               : 100.0;
+    const upgradeQuestion question = upgradeQuestionOf(roleLv, playerLv, fixRate);
+    if (!question.confirm) {
+        if (!question.text.empty()) alert::create(question.text);
+        return;
+    }
+    confirm(question.text, [id] { core::call(logic::interface::upgradeRecruit, id); });
+}
+
+void onBtn2(const std::string& event) {
+    if (event != "releaseUp" || !isOpen()) return;
+    if (const Json* held = heldOfPlayer())
+        core::call(logic::interface::syncRecruit, number(*held, "id"));
+}
+
+void onPresent(const std::string& event) {
+    if (event != "releaseUp" || !isOpen()) return;
+    present::state().charId = numberIf(state().currentRole, "charId");
+    createSubWidget(&present::module());
+}
+
+void onPresentEvent(const Json& gift) {
+    State& s = state();
+    if (!isOpen() || !s.currentPlayerInfo || !gift.is_object()) return;
+    const std::optional<int64_t> giftId = numberIf(gift, "giftId");
+    const common::template_::templateRow* item = giftId ? gd::row("item", *giftId) : nullptr;
+    if (!item) {
+        core::print("roleinfo: a gift without an item row is not counted:", gift);
+        return;
+    }
+    const int64_t num = number(gift, "num");
+    Json& player = *s.currentPlayerInfo;
+    if (player.contains("dear")) player["dear"] = number(player, "dear") + item->integer("dear") * num;
+    const int64_t before = countLv::getCharmLv(charmOf(player, "charmExp")).lv;
+    player["charmExp"] = number(player, "charmExp") + item->integer("charm_exp") * num;
+    if (numberIf(player, "charId") == me() &&
+        countLv::getCharmLv(charmOf(player, "charmExp")).lv > before) {
+        logic::event::pushEvent("CHARM_EFFECT");
+    }
+    refreshQualityPanel(true);
+}
+
+void changeRoleCharmExp() { refreshQualityPanel(true); }
+
+void onAddSp(const std::string& event) {
+    if (event != "releaseUp" || !isOpen()) return;
+    const std::optional<int64_t> roleId = numberIf(state().currentRole, "roleId");
+    if (!roleId) return;
+    const std::string text = userdata::data().UserInfo.coupons() >= 1
+                                 ? "是否消耗1魔晶石购买20SP点？"
+                                 : "是否消耗500钻石购买20SP点？";
+    const int64_t id = *roleId;
+    confirm(text, [id] { core::call(logic::interface::addRolePassiveSp, id, kSpPurchase); });
+}
+
+void onBadgeInfo(const std::string& event) {
+    State& s = state();
+    if (event != "releaseUp" || !isOpen() || s.isPage) return;
+    if (number(s.data, "badgeTid") <= 0) {
+        alert::create("没有幻神");
+        return;
+    }
+    const NodePtr parent = s.thisParent;
+    const Json record = s.data;
+    badge_info::Opener badgeOpener;
+    badgeOpener.onCloseBadgeInfo = s.parentModule.onCloseBadgeInfo;
+    const bool onlyWidget = s.onlyWidget;
+    // The badge page answers to the opener from now on: this page goes without telling it.
+    teardown();
+    badge_info::create(parent, record, std::move(badgeOpener), false, true, {}, onlyWidget);
+}
+
+void onPlayerInfo(const std::string& event) {
+    State& s = state();
+    if (event != "releaseUp" || !isOpen()) return;
+    const NodePtr parent = s.thisParent;
+    const Json record = s.currentPlayerInfo.value_or(Json());
+    const std::function<void()> onClose = s.parentModule.onClosePlayerInfo;
+    teardown();
+    playerInfo::create(parent, onClose, record);
+}
+
+// ---- Readings -----------------------------------------------------------------------------------
 
 namespace {
 
-namespace gd = common::template_::gamedata;
-
-// A threshold times a percentage, rounded down as a whole number.
 int64_t scaled(int64_t dear, double fixRate) {
     return static_cast<int64_t>(std::floor(static_cast<double>(dear) * fixRate / 100));
 }
@@ -47,7 +1030,7 @@ int64_t fifthOf(double progress) { return static_cast<int64_t>(std::floor(progre
 }  // namespace
 
 charmReading ownCharmReading(int64_t charmExp) {
-    const logic::countLv::levelResult level = logic::countLv::getCharmLv(charmExp);
+    const countLv::levelResult level = countLv::getCharmLv(charmExp);
     charmReading reading;
     const int64_t span = level.span > 0 ? level.span : 1;
     reading.progress = std::min(1.0, static_cast<double>(level.into) / static_cast<double>(span));
@@ -105,9 +1088,43 @@ upgradeQuestion upgradeQuestionOf(int64_t roleLv, int64_t playerLv, double fixRa
                       std::to_string(cost->intimacy) + "。"};
 }
 
+std::string temperamentOf(int64_t roleTid) {
+    static const char* const names[] = {"外向", "内向", "理智", "混合", "情绪"};
+    const common::template_::templateRow* row = gd::row("role", roleTid);
+    const int64_t preference = row ? row->integer("preferenceId") : 0;
+    if (preference < 1 || preference > 5) return "";
+    return std::string(names[preference - 1]) + "型";
+}
+
+std::optional<int64_t> passiveIdOf(const Json& entry) {
+    if (entry.is_number_integer()) return entry.get<int64_t>();
+    if (!entry.is_string()) return std::nullopt;
+    const std::string text = entry.get<std::string>();
+    return common::template_::wholeNumber(Json(text.substr(0, text.find(':'))));
+}
+
 void reset() {
+    State& s = state();
+    if (s.this_) s.this_->removeFromParent();
+    s.life.exit();
+    s.life.listeners = std::make_shared<tool::EventHash>();
+    s.this_ = nullptr;
+    s.thisParent = nullptr;
+    s.parentModule = {};
+    s.data = Json();
+    s.isPage = s.onlyWidget = false;
+    s.sizeAdd = 0;
+    s.dataList.clear();
+    s.totalPage = 0;
+    s.currentRole = Json();
+    s.isShow = true;
+    s.subWidget = nullptr;
+    s.currentPlayerInfo.reset();
+    s.playerRequested = false;
+    s.lastTalent.reset();
+    s.widget = {};
+    s.back = nullptr;
     log() = {};
-    closeHook() = {};
 }
 
 TAVO_RESET(reset);
