@@ -25,6 +25,7 @@
 #include "scene/main.h"
 #include "scene/playerInfo.h"
 #include "scene/present.h"
+#include "scene/roleinfo2.h"
 #include "scene/titleEffect.h"
 #include "scene/tool_remote.h"
 
@@ -697,7 +698,9 @@ void createSubWidget(sceneManager::SubWidgetModule* module) {
     if (s.subWidget && s.subWidget != module) createSubWidget(nullptr);
     s.subWidget = module;
     if (module->create) {
-        const NodePtr panel = module->create(s.thisParent, std::any(Opener{}), {});
+        // The gift panel gets the host record the profile card hands it too.
+        const NodePtr panel = module->create(
+            s.thisParent, std::any(roleinfo2::Host{[] { createSubWidget(nullptr); }}), {});
         if (panel) panel->setLocalZOrder(107);
     }
 }

@@ -204,6 +204,26 @@ TEST_F(recruitHall_screen, theSloganFieldShowsOnPageTwoOnlyAndHidesWhileDragging
     support::savePicture(*sceneManager::scene(), "page2");
 }
 
+TEST_F(recruitHall_screen, theEntranceSlidesTheBarsInAndTheGuideHintPulsesEightTimes) {
+    city::onGetRecruitList(Json::array({entry(5, "阿花")}));
+    advance(0.1);  // the city makes way at once and the hall's entrance runs
+    ASSERT_TRUE(hall::isOpen());
+    const double resting = 110;  // top_bar_1 in the layout
+    EXPECT_LT(at("top_bar_1")->position().x, resting) << "on its way in";
+    advance(1);
+    EXPECT_DOUBLE_EQ(at("top_bar_1")->position().x, resting);
+    EXPECT_TRUE(hall::state().this_->isVisible());
+
+    logic::event::pushEvent("END_FIRST_GUIDE");
+    const ui::WidgetPtr hint = at("guide/img");
+    EXPECT_EQ(hint->runningActionCount(), 1u);
+    advance(8 * 0.42 - 0.1);
+    EXPECT_EQ(hint->runningActionCount(), 1u);
+    advance(0.2);
+    EXPECT_EQ(hint->runningActionCount(), 0u);
+    EXPECT_DOUBLE_EQ(hint->scaleX(), 1);
+}
+
 TEST_F(recruitHall_registration, anEmptySloganSavesNothingAndASloganCarriesTheFlag) {
     openHall(Json::array({entry(5, "阿花")}));
     EXPECT_EQ(userdata::data().selfRecruitInfo["slogan"], "") << "a missing slogan reads empty";

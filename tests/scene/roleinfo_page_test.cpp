@@ -338,6 +338,26 @@ TEST_F(rolePage_show, aHeldRoleShowsItsOwnLevelAttributesAndRecordsThem) {
     support::savePicture(*sceneManager::scene(), "held");
 }
 
+TEST_F(rolePage_show, aTapOnThePictureMovesThePanelsAsideAndBack) {
+    ASSERT_TRUE(page::create(parent, recruitedRecord(), opener));
+    const auto place = [](const std::string& path) { return at(path)->position(); };
+    const auto panel = place("desc_layout");
+    const auto profile = place("playerinfo_btn");
+    const auto badge = place("badgeinfo_btn");
+    const ui::WidgetPtr picture = page::state().dataList.front().pic;
+    ASSERT_TRUE(picture);
+    touch::fire(*picture, ui::TouchEvent::releaseUp);
+    EXPECT_FALSE(shownAt("info_layout"));
+    EXPECT_EQ(place("desc_layout").y, panel.y + 270);
+    EXPECT_EQ(place("playerinfo_btn").x, profile.x - 300);
+    EXPECT_EQ(place("badgeinfo_btn").x, badge.x - 300);
+    touch::fire(*picture, ui::TouchEvent::releaseUp);
+    EXPECT_TRUE(shownAt("info_layout"));
+    EXPECT_EQ(place("desc_layout").y, panel.y);
+    EXPECT_EQ(place("playerinfo_btn").x, profile.x);
+    EXPECT_EQ(place("badgeinfo_btn").x, badge.x);
+}
+
 TEST_F(rolePage_show, aRoleOnlyLookedAtHidesTheProfileAndGiftAndAsksNothing) {
     Json record = recruitedRecord();
     record["playerInfoDisabled"] = true;
