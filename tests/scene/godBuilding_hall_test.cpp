@@ -191,11 +191,18 @@ TEST_F(recruitHall_screen, theSloganFieldShowsOnPageTwoOnlyAndHidesWhileDragging
     EXPECT_TRUE(field->isVisible());
     EXPECT_TRUE(hall::state().pageIndexList[1].selected);
     EXPECT_FALSE(hall::state().pageIndexList[0].selected);
+    advance(0.5);
+    EXPECT_GT(at("top_bar_2")->localZOrder(), at("top_bar_1")->localZOrder())
+        << "the bar of the page shown stands in front";
+    EXPECT_GT(at("pageview/layout_2/direction_ico")->runningActionCount(), 0u);
+    EXPECT_EQ(at("pageview/layout_1/direction_ico")->runningActionCount(), 0u);
     hall::onPageEvent("move");
     EXPECT_FALSE(field->isVisible());
     turnTo(1);
     EXPECT_FALSE(field->isVisible());
     EXPECT_TRUE(hall::state().pageIndexList[0].selected);
+    advance(0.5);
+    EXPECT_GT(at("top_bar_1")->localZOrder(), at("top_bar_2")->localZOrder());
     turnTo(2);
     EXPECT_EQ(at("pageview/layout_2/god_info/label_5")->text(), "小青");
     EXPECT_EQ(at("pageview/layout_2/god_info/label_7")->text(), "D");

@@ -338,6 +338,20 @@ TEST_F(rolePage_show, aHeldRoleShowsItsOwnLevelAttributesAndRecordsThem) {
     support::savePicture(*sceneManager::scene(), "held");
 }
 
+TEST_F(rolePage_show, aCharacterOfTheGameShowsItsCardPictureOfItsCharmLevel) {
+    Json npc = recruitedRecord();
+    npc["isNpc"] = true;
+    npc["roleTid"] = 1;  // its pictures: "001a" at every charm level
+    ASSERT_TRUE(page::create(parent, npc, opener));
+    const auto picture = page::state().dataList.front().pic;
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->texture(), "role/card_role_001a.jpg");
+    page::exit();
+    npc["roleTid"] = 999;  // no template: no picture
+    ASSERT_TRUE(page::create(parent, npc, opener));
+    EXPECT_NE(page::state().dataList.front().pic->texture().rfind("role/card_role_", 0), 0u);
+}
+
 TEST_F(rolePage_show, aTapOnThePictureMovesThePanelsAsideAndBack) {
     ASSERT_TRUE(page::create(parent, recruitedRecord(), opener));
     const auto place = [](const std::string& path) { return at(path)->position(); };
