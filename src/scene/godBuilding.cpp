@@ -154,11 +154,11 @@ void drawEntry(const recruitListEntry& entry) {
     tool::setWidgetVal(row, "label_1", gradeOf(charmLv));
     tool::setWidgetVal(row, "label_2", std::to_string(entry.fansCount));
     tool::setWidgetVal(row, "label_5", std::to_string(entry.recruitCnt));
-    if (const auto charm =
-            std::dynamic_pointer_cast<ui::ImageView>(tool::findChild(row, "charm_img", "ImageView")))
+    if (const auto charm = std::dynamic_pointer_cast<ui::ImageView>(
+            tool::findChild(row, "charm_img", "ImageView")))
         charm->loadTexture("Image/charm_" + std::to_string(charmLv) + ".png");
-    if (const auto head =
-            std::dynamic_pointer_cast<ui::ImageView>(tool::findChild(row, "char_icon", "ImageView")))
+    if (const auto head = std::dynamic_pointer_cast<ui::ImageView>(
+            tool::findChild(row, "char_icon", "ImageView")))
         tool::loadRemoteImage(life().listeners, head, entry.charId);
     row->setUserData(scrollList::kPage, entry.page);
     row->setTouchEnabled(true);
@@ -195,7 +195,8 @@ void selectDot(int page) {
     for (std::size_t i = 0; i < s.pageIndexList.size(); ++i) {
         PageDot& dot = s.pageIndexList[i];
         dot.selected = i == chosen;
-        if (const ui::WidgetPtr mark = tool::findChild(dot.widget, "select")) mark->setVisible(dot.selected);
+        if (const ui::WidgetPtr mark = tool::findChild(dot.widget, "select"))
+            mark->setVisible(dot.selected);
     }
 }
 
@@ -206,11 +207,11 @@ void swapTopBars(int page) {
     if (!first || !second) return;
     const auto swap = [](const ui::WidgetPtr& bar, double dy, int z) {
         const std::weak_ptr<ui::Widget> weak = bar;
-        bar->runAction(action::sequence({action::moveBy(kBarSwapTime, {0, dy}),
-                                         action::callFunc([weak, z] {
-                                             if (const auto held = weak.lock()) held->setLocalZOrder(z);
-                                         }),
-                                         action::moveBy(kBarSwapTime, {0, -dy})}));
+        bar->runAction(
+            action::sequence({action::moveBy(kBarSwapTime, {0, dy}), action::callFunc([weak, z] {
+                                  if (const auto held = weak.lock()) held->setLocalZOrder(z);
+                              }),
+                              action::moveBy(kBarSwapTime, {0, -dy})}));
     };
     if (page == 2) {
         swap(first, 30, 1);
@@ -315,13 +316,15 @@ void openOffer(Json record) {
         player.charmExp = offer.value("charmExp", Json(0)).is_number_integer()
                               ? offer.value("charmExp", int64_t{0})
                               : 0;
-        if (offer.value("sign", Json()).is_string()) player.sign = offer.value("sign", std::string());
+        if (offer.value("sign", Json()).is_string())
+            player.sign = offer.value("sign", std::string());
         effectPanel::input().playerInfo = player;
         State& st = state();
         if (st.recruitListener) logic::event::unListen("RECRUIT_SUCCEED", st.recruitListener);
         st.recruitListener = life().listen("RECRUIT_SUCCEED", [](const std::vector<Json>&) {
             State& hall = state();
-            if (hall.recruitListener) logic::event::unListen("RECRUIT_SUCCEED", hall.recruitListener);
+            if (hall.recruitListener)
+                logic::event::unListen("RECRUIT_SUCCEED", hall.recruitListener);
             hall.recruitListener.reset();
             effectPanel::create(3);
         });
@@ -412,8 +415,10 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule) {
     }
     s.this_->setName("godBuilding");
     life().attach(s.this_);
-    if (const ui::WidgetPtr templ = at("pageview/layout_1/scroll/btn_tmp")) templ->setVisible(false);
-    if (const ui::WidgetPtr templ = at("pageview/layout_1/scroll/btn_tmp_1")) templ->setVisible(false);
+    if (const ui::WidgetPtr templ = at("pageview/layout_1/scroll/btn_tmp"))
+        templ->setVisible(false);
+    if (const ui::WidgetPtr templ = at("pageview/layout_1/scroll/btn_tmp_1"))
+        templ->setVisible(false);
     if (const ui::WidgetPtr dot = at("page_index")) dot->setVisible(false);
 
     const auto view = kit::needAs<ui::ScrollView>(s.widget, "pageview/layout_1/scroll");
@@ -440,8 +445,9 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule) {
     buildSloganField();
     fillSelfInfo();
     titleToggle();
-    for (const char* path : {"pageview/layout_2/god_info/text_btn", "pageview/layout_2/god_info/btn_1",
-                             "pageview/layout_2/god_info/btn_2"}) {
+    for (const char* path :
+         {"pageview/layout_2/god_info/text_btn", "pageview/layout_2/god_info/btn_1",
+          "pageview/layout_2/god_info/btn_2"}) {
         if (const ui::WidgetPtr control = at(path)) control->setTouchEnabled(true);
     }
 
@@ -591,7 +597,8 @@ void onScrollTouched(const std::string& event) {
 void releasePageAndScroll() {
     State& s = state();
     if (!isOpen()) return;
-    if (const auto pages = kit::needAs<ui::PageView>(s.widget, "pageview")) pages->setTouchEnabled(true);
+    if (const auto pages = kit::needAs<ui::PageView>(s.widget, "pageview"))
+        pages->setTouchEnabled(true);
     if (s.scroll) s.scroll->setTouchEnabled(true);
 }
 

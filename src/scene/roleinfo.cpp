@@ -133,7 +133,8 @@ WidgetDesc tree() {
     WidgetDesc skill = image();
     skill.add("skill_name", label())
         .add("skill_desc", label())
-        .add("new_skill_layout", layout().add("desc", label()).add("name", label()).add("lv", label()))
+        .add("new_skill_layout",
+             layout().add("desc", label()).add("name", label()).add("lv", label()))
         .add("skill_tip", image().add("label", label()))
         .add("sp_bg", image().add("sp", label()).add("add_btn", button(onAddSp)));
     for (int j = 1; j <= 4; ++j) {
@@ -207,7 +208,8 @@ std::optional<std::string> cardPictureOf(int64_t roleTid, int64_t charmLv) {
     for (int64_t n = 1;; ++n) {
         const std::size_t end = all.find('|', start);
         if (n == charmLv) {
-            const std::string entry = all.substr(start, end == std::string::npos ? end : end - start);
+            const std::string entry =
+                all.substr(start, end == std::string::npos ? end : end - start);
             if (entry.empty()) return std::nullopt;
             return "role/card_role_" + entry + ".jpg";
         }
@@ -399,8 +401,9 @@ void showEmptySlot(int j, int64_t roleId, int64_t charmLv, const std::vector<boo
     bg->addTouchEventListener([roleId, lowest](ui::TouchEvent event, const ui::Touch&) {
         if (event != ui::TouchEvent::releaseUp) return;
         AudioEngine::playEffect("system_01");
-        confirm("是否消耗" + std::to_string(learnNeed) + "SP领悟一项技能?",
-                [roleId, lowest] { core::call(logic::interface::openPassiveSlot, roleId, lowest); });
+        confirm("是否消耗" + std::to_string(learnNeed) + "SP领悟一项技能?", [roleId, lowest] {
+            core::call(logic::interface::openPassiveSlot, roleId, lowest);
+        });
     });
 }
 
@@ -721,9 +724,8 @@ void changePage(const Json& record) {
                                "tavo/qietu/shenshixiangxi/songliBT02.png");
         }
     }
-    setText("desc_layout/base_bg/name", record.value("roleName", Json("")).is_string()
-                                            ? record.value("roleName", std::string())
-                                            : "");
+    const Json& name = record.value("roleName", Json());
+    setText("desc_layout/base_bg/name", name.is_string() ? name.get<std::string>() : "");
     const countLv::levelResult lv = countLv::getRoleLv(number(record, "roleExp"));
     setText("desc_layout/base_bg/lv", std::to_string(lv.lv) + "/99");
     if (const auto bar = atAs<ui::LoadingBar>("desc_layout/base_bg/lv_bar_bg/lv_bar")) {
@@ -970,7 +972,8 @@ void onPresentEvent(const Json& gift) {
     }
     const int64_t num = number(gift, "num");
     Json& player = *s.currentPlayerInfo;
-    if (player.contains("dear")) player["dear"] = number(player, "dear") + item->integer("dear") * num;
+    if (player.contains("dear"))
+        player["dear"] = number(player, "dear") + item->integer("dear") * num;
     const int64_t before = countLv::getCharmLv(charmOf(player, "charmExp")).lv;
     player["charmExp"] = number(player, "charmExp") + item->integer("charm_exp") * num;
     if (numberIf(player, "charId") == me() &&
@@ -1126,7 +1129,6 @@ void reset() {
     s.playerRequested = false;
     s.lastTalent.reset();
     s.widget = {};
-    s.back = nullptr;
     log() = {};
 }
 

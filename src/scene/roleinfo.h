@@ -80,7 +80,6 @@ struct State {
     std::optional<talentReading> lastTalent;
     tool::WidgetDesc widget;
     kit::ScreenLife life;
-    backList::backHandler back;
 };
 State& state();
 bool isOpen();

@@ -184,7 +184,8 @@ TEST_F(rolePage_slots, emptySlotsUnlockAtOddCharmLevels) {
         EXPECT_EQ(textAt("desc_layout/skill_bg/skill_name"), "坚甲") << "the leader skill";
         for (int j = 1; j <= 4; ++j) {
             const bool open = c.labels[static_cast<std::size_t>(j - 1)] == "可领悟";
-            EXPECT_EQ(textAt(slot(j, "unlearn_bg/label")), c.labels[static_cast<std::size_t>(j - 1)]);
+            EXPECT_EQ(textAt(slot(j, "unlearn_bg/label")),
+                      c.labels[static_cast<std::size_t>(j - 1)]);
             EXPECT_EQ(offeredAt(slot(j, "unlearn_bg")), open) << j;
             EXPECT_FALSE(shownAt(slot(j, "learn_bg"))) << j;
             const auto bg = std::dynamic_pointer_cast<ui::ImageView>(at(slot(j, "unlearn_bg")));
@@ -245,7 +246,8 @@ TEST_F(rolePage_slots, aRoleNotHeldOffersNothingButShowsItsTips) {
     EXPECT_FALSE(shownAt("desc_layout/skill_bg/skill_tip"));
 }
 
-// ---- SP and the new skill ------------------------------------------------------------------------
+// ---- SP and the new skill
+// ------------------------------------------------------------------------
 
 TEST_F(rolePage_sp, theLabelFollowsTheRoleAndOnlyAPurchaseFloatsItsGain) {
     ASSERT_TRUE(page::create(parent, recruitedRecord(), opener));
@@ -308,14 +310,16 @@ TEST_F(rolePage_sp, aNewSkillBannerOnlyForAPassiveNotHeldBefore) {
     EXPECT_FALSE(shownAt(banner)) << "tapped away once it had faded in";
 }
 
-// ---- Showing a role -------------------------------------------------------------------------------
+// ---- Showing a role
+// -------------------------------------------------------------------------------
 
 TEST_F(rolePage_show, aHeldRoleShowsItsOwnLevelAttributesAndRecordsThem) {
     setRecruited(2, 3, 100);
     ASSERT_TRUE(page::create(parent, recruitedRecord(), opener));
     EXPECT_EQ(page::log().received.size(), 1u);
     EXPECT_EQ(textAt("desc_layout/base_bg/name"), "小红");
-    EXPECT_EQ(textAt("desc_layout/base_bg/lv"), std::to_string(countLv::getRoleLv(2000).lv) + "/99");
+    EXPECT_EQ(textAt("desc_layout/base_bg/lv"),
+              std::to_string(countLv::getRoleLv(2000).lv) + "/99");
     EXPECT_EQ(textAt("desc_layout/base_bg/temperament"), "内向型");
     EXPECT_EQ(textAt("desc_layout/quality_bg/quality_atlas"), "110") << "charm 2 of limit 3";
     EXPECT_TRUE(shownAt("desc_layout/quality_bg/qm_img"));
@@ -474,7 +478,8 @@ TEST_F(rolePage_life, aSummaryThatComesAfterTheCloseIsNotHeard) {
     EXPECT_FALSE(page::state().currentPlayerInfo);
 }
 
-// ---- The charm panel -----------------------------------------------------------------------------
+// ---- The charm panel
+// -----------------------------------------------------------------------------
 
 TEST_F(charmPanel_panel, theOwnCharacterShowsItsCharmProgressWithoutButtons) {
     ASSERT_TRUE(page::create(parent, ownRecord(), opener));
