@@ -185,6 +185,166 @@ std::optional<battleAction> decodeAction(const Json& move, std::string* why) {
     return action;
 }
 
+namespace {
+
+// A cursor over a move's text for `decodePlainActionText`; every reader gives false on anything
+// outside the plain form, and the whole text is then read the general way.
+struct PlainText {
+    std::string_view text;
+    size_t at = 0;
+
+    bool take(char c) {
+        if (at >= text.size() || text[at] != c) return false;
+        ++at;
+        return true;
+    }
+    bool takeWord(std::string_view word) {
+        if (text.substr(at, word.size()) != word) return false;
+        at += word.size();
+        return true;
+    }
+    bool peek(char c) const { return at < text.size() && text[at] == c; }
+
+    // `"name"` of letters only.
+    bool key(std::string_view& name) {
+        if (!take('"')) return false;
+        const size_t from = at;
+        while (at < text.size() && ((text[at] >= 'a' && text[at] <= 'z') ||
+                                    (text[at] >= 'A' && text[at] <= 'Z')))
+            ++at;
+        name = text.substr(from, at - from);
+        return !name.empty() && take('"');
+    }
+    // An optional minus and 1 to 15 digits without a leading zero: well within 2^53.
+    bool whole(int64_t& out) {
+        const bool negative = take('-');
+        const size_t from = at;
+        int64_t value = 0;
+        while (at < text.size() && text[at] >= '0' && text[at] <= '9' && at - from < 16)
+            value = value * 10 + (text[at++] - '0');
+        const size_t digits = at - from;
+        if (digits == 0 || digits > 15 || (digits > 1 && text[from] == '0')) return false;
+        if (at < text.size() && (text[at] == '.' || text[at] == 'e' || text[at] == 'E' ||
+                                 (text[at] >= '0' && text[at] <= '9')))
+            return false;
+        out = negative ? -value : value;
+        return true;
+    }
+    bool optionalWhole(std::optional<int64_t>& out) {
+        if (takeWord("null")) return true;
+        int64_t value = 0;
+        if (!whole(value)) return false;
+        out = value;
+        return true;
+    }
+    bool boolean(bool& out) {
+        if (takeWord("true")) return out = true, true;
+        if (takeWord("false")) return out = false, true;
+        return false;
+    }
+    bool plainText(std::string& out) {
+        if (!take('"')) return false;
+        const size_t from = at;
+        while (at < text.size() && text[at] != '"') {
+            const auto c = static_cast<unsigned char>(text[at]);
+            if (c < 0x20 || c >= 0x7f || c == '\\') return false;
+            ++at;
+        }
+        out.assign(text.substr(from, at - from));
+        return take('"');
+    }
+    // `{"row":R,"col":C}` with both within 32 bits.
+    bool cell(conf::Cell& out) {
+        int64_t row = 0;
+        int64_t col = 0;
+        if (!takeWord("{\"row\":") || !whole(row) || !takeWord(",\"col\":") || !whole(col) ||
+            !take('}'))
+            return false;
+        if (row < INT32_MIN || row > INT32_MAX || col < INT32_MIN || col > INT32_MAX) return false;
+        out = conf::Cell{static_cast<int>(row), static_cast<int>(col)};
+        return true;
+    }
+};
+
+}  // namespace
+
+std::optional<battleAction> decodePlainActionText(std::string_view text, size_t maxPath) {
+    PlainText in{text};
+    battleAction action;
+    std::optional<int64_t> type;
+    std::optional<int64_t> teamId;
+    uint32_t seen = 0;
+    if (!in.take('{')) return std::nullopt;
+    if (!in.take('}')) {
+        do {
+            std::string_view name;
+            if (!in.key(name) || !in.take(':')) return std::nullopt;
+            static constexpr std::string_view kFields[] = {
+                "type", "teamId", "roleId", "id",       "charId",  "list",
+                "pos",  "main",   "noEffect", "charName", "content"};
+            size_t field = std::size(kFields);
+            for (size_t k = 0; k < std::size(kFields); ++k)
+                if (name == kFields[k]) field = k;
+            // An unknown field or one named twice is left to the general reader.
+            if (field == std::size(kFields) || (seen & (1u << field)) != 0) return std::nullopt;
+            seen |= 1u << field;
+            bool read = false;
+            switch (field) {
+            case 0: {
+                int64_t code = 0;
+                read = in.whole(code);
+                type = code;
+                break;
+            }
+            case 1: read = in.optionalWhole(teamId); break;
+            case 2: read = in.optionalWhole(action.roleId); break;
+            case 3: read = in.optionalWhole(action.id); break;
+            case 4: read = in.optionalWhole(action.charId); break;
+            case 5:
+                if (in.takeWord("null")) {
+                    read = true;
+                    break;
+                }
+                if (!in.take('[')) break;
+                read = in.take(']');
+                while (!read) {
+                    conf::Cell cell;
+                    if (action.list.size() == maxPath || !in.cell(cell)) break;
+                    action.list.push_back(cell);
+                    read = in.take(']');
+                    if (!read && !in.take(',')) break;
+                }
+                break;
+            case 6: {
+                if (in.takeWord("null")) {
+                    read = true;
+                    break;
+                }
+                conf::Cell cell;
+                read = in.cell(cell) && conf::onBoard(cell.row, cell.col);
+                action.pos = cell;
+                break;
+            }
+            case 7: {
+                bool flag = false;
+                read = in.boolean(flag);
+                action.main = flag;
+                break;
+            }
+            case 8: read = in.boolean(action.noEffect); break;
+            case 9: read = in.plainText(action.charName); break;
+            case 10: read = in.plainText(action.content); break;
+            }
+            if (!read) return std::nullopt;
+        } while (in.take(','));
+        if (!in.take('}')) return std::nullopt;
+    }
+    if (in.at != text.size() || !type || !conf::userActionFromCode(*type)) return std::nullopt;
+    action.type = *type;
+    action.teamId = teamId.value_or(0);
+    return action;
+}
+
 std::optional<battleAction> actionQueue::pop() {
     if (entries.empty()) return std::nullopt;
     battleAction oldest = std::move(entries.front());

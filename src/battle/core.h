@@ -30,6 +30,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "battle/conf.h"
@@ -78,6 +79,13 @@ Json actionToJson(const battleAction& action);
 // Decodes a move from outside: a known kind code, whole ids, a path of whole {row, col} and a
 // position on the board. Nothing (the reason in `why`) for anything else.
 std::optional<battleAction> decodeAction(const Json& move, std::string* why = nullptr);
+// The same move read straight from its text, for the plain texts the clients write: one object
+// without spaces, each known field once, whole numbers without fraction or exponent, `true` or
+// `false`, texts of printable ASCII without escapes, a path of {"row", "col"} records of at most
+// `maxPath` cells and a position on the board. Nothing for any other text, including every text
+// `decodeAction` would refuse: the caller then reads it the general way, so a text that is read
+// here decodes to exactly what reading it as JSON and `decodeAction` give.
+std::optional<battleAction> decodePlainActionText(std::string_view text, size_t maxPath);
 
 // A first-in first-out queue of moves.
 struct actionQueue {

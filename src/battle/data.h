@@ -117,8 +117,9 @@ void reset();
 // decoder of outside moves. `recovery` true: the moves are replayed (validated and applied, never
 // handed to the sender); false: they are played live and handed to the sender.
 // A move that its feeder holds already read (the battle server's checked request): the walk
-// takes it in place, without a copy of its JSON or a second decoding. Both point into the
-// feeder's storage, which outlives the walk; `action` is the decoding of `move`.
+// takes it in place, without a copy of its JSON or a second decoding. Either points into the
+// feeder's storage, which outlives the walk: `action`, the move decoded, when the feeder has it,
+// else `move`, its JSON, which the walk decodes.
 struct heldMove {
     const Json* move = nullptr;
     const core::battleAction* action = nullptr;
@@ -126,7 +127,8 @@ struct heldMove {
 
 struct walkFeed {
     std::function<std::optional<Json>(core::battleField& bf, const view::ViewCommand* at)> next;
-    // In place of `next` when set: the next held move, or one with no `move` when none is left.
+    // In place of `next` when set: the next held move, or one with neither field when none is
+    // left.
     std::function<heldMove(core::battleField& bf, const view::ViewCommand* at)> nextHeld;
     bool recovery = true;
 };

@@ -139,7 +139,7 @@ bool applyEmptyMove(Walk& walk, UserAction kind) {
 std::optional<heldMove> nextMove(Walk& walk, const ViewCommand* at, std::optional<Json>& owned) {
     if (walk.feed.nextHeld) {
         const heldMove held = walk.feed.nextHeld(walk.bf, at);
-        if (held.move == nullptr) return std::nullopt;
+        if (held.move == nullptr && held.action == nullptr) return std::nullopt;
         return held;
     }
     if (!walk.feed.next) return std::nullopt;

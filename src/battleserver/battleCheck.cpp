@@ -191,18 +191,22 @@ std::optional<std::vector<replayActionEntry>> checkActionList(const Json& action
             return std::nullopt;
         }
         move.param = entry[4].get<std::string>();
-        std::string error;
-        std::optional<Json> read = platform::readJson(move.param, error, moveText);
-        if (!read) {
-            refuse(why, where() + ": param is " + error);
-            return std::nullopt;
-        }
-        move.action = battle::core::decodeAction(*read, &error);
+        // The clients' plain texts are decoded as they are read; any other text is read as JSON
+        // first, with the same result for what both read.
+        move.action = battle::core::decodePlainActionText(move.param, moveText.maxListLength);
         if (!move.action) {
-            refuse(why, where() + ": param is not a move: " + error);
-            return std::nullopt;
+            std::string error;
+            std::optional<Json> read = platform::readJson(move.param, error, moveText);
+            if (!read) {
+                refuse(why, where() + ": param is " + error);
+                return std::nullopt;
+            }
+            move.action = battle::core::decodeAction(*read, &error);
+            if (!move.action) {
+                refuse(why, where() + ": param is not a move: " + error);
+                return std::nullopt;
+            }
         }
-        move.move = std::move(*read);
         entries.push_back(std::move(move));
     }
     return entries;

@@ -27,7 +27,6 @@ struct replayActionEntry {
     int64_t round = 0;         // the play-list round
     int64_t playedAction = 0;  // the position in that round's list
     std::string param;         // the move as JSON text
-    Json move;                 // that text read, as the pipeline's decoder takes it
     // The move decoded (the check decodes it once; the replay takes it as it is).
     std::optional<battle::core::battleAction> action;
 };

@@ -72,9 +72,11 @@ pveOutcome replayPve(const battleCheck::pveRequest& request,
     // The moves are taken in place, as the check read and decoded them.
     feed.nextHeld = [&](battle::core::battleField&,
                         const battle::view::ViewCommand*) -> data::heldMove {
-        if (next >= request.actionList.size()) return {};
+        // Every move that passed the check was decoded; one without (a request made by hand)
+        // ends the feed as the end of the list would.
+        if (next >= request.actionList.size() || !request.actionList[next].action) return {};
         const battleCheck::replayActionEntry& entry = request.actionList[next++];
-        return {&entry.move, entry.action ? &*entry.action : nullptr};
+        return {nullptr, &*entry.action};
     };
     const data::walkResult walked = data::walkBattle(*bf, feed);
     outcome.walk = std::string(data::outcomeName(walked.outcome));

@@ -217,3 +217,74 @@ TEST_F(operation_move, theRevivalIsPaidFromThePurse) {
 }
 
 }  // namespace
+
+// The battle server reads the clients' plain move texts straight into moves; every other text
+// goes through the JSON reader and the decoder. Whatever the plain reader takes must decode to
+// exactly what the general way gives, and a text it leaves must be left whole to the general way.
+TEST(core_plainMoveText, readsWhatTheGeneralWayReadsAndLeavesTheRestToIt) {
+    constexpr size_t kMaxPath = 3;
+    struct Case {
+        const char* text;
+        bool plain;  // read by the plain reader
+    };
+    const Case cases[] = {
+        {R"({"type":7,"teamId":1})", true},
+        {R"({"type":1,"teamId":1,"list":[],"noEffect":false})", true},
+        {R"({"type":1,"teamId":2,"list":[{"row":1,"col":3},{"row":2,"col":3}],"noEffect":true})",
+         true},
+        {R"({"type":1,"teamId":1,"list":[{"row":1,"col":1},{"row":1,"col":2},{"row":1,"col":3}]})",
+         true},
+        {R"({"type":2,"teamId":1,"roleId":12,"main":true})", true},
+        {R"({"type":4,"teamId":null,"id":-5})", true},
+        {R"({"type":8,"teamId":1,"pos":{"row":2,"col":2}})", true},
+        {R"({"type":6,"teamId":1,"charId":9,"charName":"Lin","content":"hi there!"})", true},
+        {R"({"type":1,"list":null,"pos":null,"roleId":null})", true},
+        {R"({"teamId":1,"type":5})", true},
+        // Left to the general way, which reads some of them and refuses the others.
+        {R"({"type": 7})", false},
+        {R"({"type":7.0,"teamId":1})", false},
+        {R"({"type":7,"teamId":1,"extra":1})", false},
+        {R"({"type":7,"type":1})", false},
+        {R"({"type":6,"content":"a\nb"})", false},
+        {"{\"type\":6,\"content\":\"\xe4\xbd\xa0\xe5\xa5\xbd\"}", false},
+        {R"({"type":1,"list":[{"col":3,"row":1}]})", false},
+        {R"({"type":1,"list":[{"row":1,"col":1},{"row":1,"col":2},{"row":1,"col":3},{"row":1,"col":4}]})",
+         false},
+        {R"({"type":1,"list":[{"row":1,"col":1},]})", false},
+        {R"({"type":8,"pos":{"row":40,"col":2}})", false},
+        {R"({"type":7} )", false},
+        {R"({"type":99,"teamId":1})", false},
+        {R"({"teamId":1})", false},
+        {R"({"type":4,"id":1234567890123456})", false},
+        {R"({"type":4,"id":01})", false},
+        {R"({"type":2,"main":1})", false},
+        {R"({"type":4,"id":-})", false},
+        {R"({})", false},
+        {R"([7])", false},
+        {"", false},
+    };
+    platform::ReadLimits limits;
+    limits.maxListLength = kMaxPath;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::optional<core::battleAction> plain = core::decodePlainActionText(c.text, kMaxPath);
+        EXPECT_EQ(plain.has_value(), c.plain);
+        if (!plain) continue;
+        std::string error;
+        const std::optional<Json> read = platform::readJson(c.text, error, limits);
+        ASSERT_TRUE(read) << error;
+        const std::optional<core::battleAction> general = core::decodeAction(*read);
+        ASSERT_TRUE(general);
+        EXPECT_EQ(plain->type, general->type);
+        EXPECT_EQ(plain->teamId, general->teamId);
+        EXPECT_EQ(plain->list, general->list);
+        EXPECT_EQ(plain->noEffect, general->noEffect);
+        EXPECT_EQ(plain->roleId, general->roleId);
+        EXPECT_EQ(plain->main, general->main);
+        EXPECT_EQ(plain->id, general->id);
+        EXPECT_EQ(plain->pos, general->pos);
+        EXPECT_EQ(plain->charId, general->charId);
+        EXPECT_EQ(plain->charName, general->charName);
+        EXPECT_EQ(plain->content, general->content);
+    }
+}
