@@ -495,11 +495,12 @@ TEST_F(arenaRankList_questRow, whatEachRowShowsOfItsCounterRewardAndState) {
         {{"id", 3}, {"rewardId", 1}},                                    // a gift pack
         {{"id", 4}, {"rewardId", 4}},                                    // a badge
         {{"id", 5}, {"rewardId", 5}},                                    // a kind not drawn
+        {{"id", 6}, {"finishCnt", 1}},                                   // claimed below
     }));
-    player().QuestData = {{1, 3}, {2, 1}};
+    player().QuestData = {{1, 3}, {2, 1}, {6, 1}};
     platform::engine::CapturedLines printed;
     showBoard("questRunning");
-    ASSERT_EQ(drawn().size(), 5U);
+    ASSERT_EQ(drawn().size(), 6U);
     struct Case {
         std::int64_t id;
         const char* questType;
@@ -566,6 +567,10 @@ TEST_F(arenaRankList_questRow, whatEachRowShowsOfItsCounterRewardAndState) {
                                         return line.find("does not draw") != std::string::npos;
                                     });
     EXPECT_EQ(told, 1);
+    // A claimed row beside the claimable and the progressing ones.
+    grant(6);
+    EXPECT_TRUE(visible(rowOf(6), "finished"));
+    EXPECT_FALSE(visible(rowOf(6), "status"));
     support::savePicture(*scene::sceneManager::scene(), "questBoard");
 }
 

@@ -218,6 +218,7 @@ TEST_F(rank_screen, theRowsHandedInShowTheirGradeAndTheirPlaceInArrivalOrderAcro
     const auto& items = rank::state().charm.list->slots;
     EXPECT_EQ(items.back(), rank::state().charm.bottomSpacer);
     scrollToTop(1);
+    advance(0.5);  // the rows back in view have faded in
     support::savePicture(*scene::sceneManager::scene(), "charmBoard");
 }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the fixture layouts of the arena screens into res/tavo/: the arena hub and its tab bar,
-the opponent confirmation, the result screen, the reward list and the board screen.
+the opponent confirmation, the result screen, the reward list, the board screen with its quest
+rows and activity cards, and the old charm and new-player boards.
 Positions follow the layout rules of res/tavo/README.md: inside a layout from its lower-left
 corner, inside any other widget from its anchor point."""
 import json
@@ -287,7 +288,7 @@ def activity_tmp():
     # An activity card: its picture, the text strip across its foot and the claim button; the
     # name and counts it carries stay hidden.
     return image("activity", (15, 0), (610, 440), "tvUI/list_bg.png", [
-        image("img", (305, 30), (580, 340), "activity/activity_1.jpg"),
+        image("img", (305, 40), (580, 300), "activity/activity_1.jpg"),
         image("text_bg", (245, -170), (460, 70), "tvUI/text_bg.png",
               [label("text", (0, 0), "", 22)]),
         button("get", (525, -170), (140, 64), [label("label", (0, 0), "领取", 26)]),
