@@ -3,10 +3,12 @@
 // fetch, paging, row height, refresh time and tab strip, and the rows it holds. The boards and
 // their rows live for the whole run, so that a board shown again within its refresh time shows
 // what it holds; the server's answers are stored on their board whether the screen is open or
-// not, and drawn when their board shows. A sub-screen of the main scene or of the arena hub, which
-// it returns to on back. Owns the boards, the board for the next opening, the log of the answers
-// and, while open, its root and tree, the list, the rows drawn, the transition and the profile
-// request a row tap made.
+// not, and drawn when their board shows. The quest boards' rows come from the quest tables and
+// the player's quest state; their rows claim rewards, and a granted claim turns a row into the
+// quest that follows. A sub-screen of the main scene or of the arena hub, which it returns to on
+// back. Owns the boards, the stored quest lists, the board for the next opening, the log of the
+// answers and, while open, its root and tree, the list, the rows drawn, the transition, the
+// claims' slides and the profile request a row tap made.
 #pragma once
 #include <any>
 #include <cstdint>

@@ -327,6 +327,27 @@ TEST_F(rank_screen, backGoesHomeAndReopenedTheBoardsAreEmptyUntilPagesComeAgain)
               1);
 }
 
+TEST_F(rank_screen, leavingSlidesTheVisibleRowsFartherTheHigherTheyStand) {
+    rank::addBtnList(rows(3, 100));
+    open();
+    advance(2);
+    std::vector<double> before;
+    for (const ui::WidgetPtr& row : rank::state().charm.drawn) before.push_back(row->position().x);
+    const double barX = on("top_bar")->position().x;
+    bool done = false;
+    rank::onExit([&done] { done = true; });
+    EXPECT_FALSE(on("jt")->isVisible());
+    advance(0.31);
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(rank::state().this_->isVisible());
+    EXPECT_DOUBLE_EQ(on("top_bar")->position().x, barX - 400);
+    for (std::size_t j = 0; j < before.size(); ++j) {
+        SCOPED_TRACE(j);
+        const double by = 640 + (7 - static_cast<double>(j + 1)) * 100;
+        EXPECT_NEAR(rank::state().charm.drawn[j]->position().x, before[j] - by, 1e-6);
+    }
+}
+
 TEST_F(rank_screen, theOldHomePagesFirstCharmPageOpensTheBoardWithIt) {
     openHub();
     scene::homepage::onGetRankListCharmSucceed(rows(4, 100));
