@@ -763,7 +763,7 @@ TEST_F(arenaRankList_questEndToEnd, aGrantedClaimSlidesToTheSuccessorAndARefusal
     ASSERT_EQ(drawn().size(), 2U);
     const ui::WidgetPtr row = rowOf(5);
     ASSERT_TRUE(ui::testing::tap(*partOf(row, "get")));
-    ASSERT_TRUE(support::pumpUntil([] { return logic::userdata::data().QuestDataReached.count(5); }));
+    ASSERT_TRUE(support::pumpUntil([] { return player().QuestDataReached.count(5) > 0; }));
     EXPECT_FALSE(partOf(row, "get")->isTouchEnabled());
     advance(ranks::kFinishPause + 2 * ranks::kFinishSlide + 0.02);
     EXPECT_EQ(textOf(row, "name"), "任务6");

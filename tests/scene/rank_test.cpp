@@ -162,8 +162,10 @@ protected:
         for (const ui::WidgetPtr& row : drawn) out.push_back(text(row, "rank_atlas"));
         return out;
     }
-    static constexpr const char* kCharm2 = R"({"functionName":"getRankList","parameters":["charm",2]})";
-    static constexpr const char* kCharm3 = R"({"functionName":"getRankList","parameters":["charm",3]})";
+    static constexpr const char* kCharm2 =
+        R"({"functionName":"getRankList","parameters":["charm",2]})";
+    static constexpr const char* kCharm3 =
+        R"({"functionName":"getRankList","parameters":["charm",3]})";
 };
 
 class rank_screen : public RankScreen {};

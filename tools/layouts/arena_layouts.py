@@ -372,7 +372,8 @@ def rank():
 def main():
     for name, tree in (("arena", arena()), ("arena_bottom", arena_bottom()),
                        ("arena_confirm", arena_confirm()), ("arena_result", arena_result()),
-                       ("arena_giftlist", arena_giftlist()), ("arena_ranklist", arena_ranklist()), ("rank", rank())):
+                       ("arena_giftlist", arena_giftlist()), ("arena_ranklist", arena_ranklist()),
+                       ("rank", rank())):
         path = os.path.join(OUT, name + ".json")
         with open(path, "w", encoding="utf-8") as out:
             json.dump(tree, out, ensure_ascii=False, indent=1)
