@@ -1236,26 +1236,33 @@ void onQuestFinish(std::int64_t questId) {
         const bool removing = !next;
         const Json successor = next ? Json{{"id", *next}} : Json();
         // The slide runs on the row itself: the row leaves with the screen, and its actions
-        // with it; a redraw checks that the row is still on the board shown.
+        // with it; a redraw checks that the row is still on the board shown. The steps hold the
+        // row weakly, as the row holds its actions.
+        const std::weak_ptr<ui::Widget> weak = drawn;
         rowLife().once(
-            [drawn, key, removing, successor] {
-                const auto back = [drawn, key, successor] {
-                    if (!isOpen() || state().currentRank != key || !isDrawn(drawn)) return;
+            [weak, key, removing, successor] {
+                const ui::WidgetPtr row = weak.lock();
+                if (!row) return;
+                const auto back = [weak, key, successor] {
+                    const ui::WidgetPtr live = weak.lock();
+                    if (!live || !isOpen() || state().currentRank != key || !isDrawn(live))
+                        return;
                     // The redraw lays the list out again, which puts the row at its place: it
                     // goes back out of view to slide in.
-                    const platform::engine::Vec2 away = drawn->position();
+                    const platform::engine::Vec2 away = live->position();
                     if (key == "questRunning") {
-                        questRender(successor, drawn);
+                        questRender(successor, live);
                     } else {
-                        activityRender(successor, drawn);
+                        activityRender(successor, live);
                     }
-                    drawn->setPosition(away.x, away.y);
+                    live->setPosition(away.x, away.y);
                 };
-                const auto away = [drawn] {
-                    if (!isOpen() || !isDrawn(drawn)) return;
+                const auto away = [weak] {
+                    const ui::WidgetPtr live = weak.lock();
+                    if (!live || !isOpen() || !isDrawn(live)) return;
                     std::vector<ui::WidgetPtr>& all = state().drawn;
-                    all.erase(std::find(all.begin(), all.end(), drawn));
-                    if (state().list) state().list->removeItem(drawn);
+                    all.erase(std::find(all.begin(), all.end(), live));
+                    if (state().list) state().list->removeItem(live);
                 };
                 std::vector<platform::engine::ActionPtr> steps = {
                     action::easeIn(action::moveBy(kFinishSlide, {-kFinishOffset, 0}), 1)};
@@ -1266,7 +1273,7 @@ void onQuestFinish(std::int64_t questId) {
                     steps.push_back(
                         action::easeOut(action::moveBy(kFinishSlide, {kFinishOffset, 0}), 1));
                 }
-                drawn->runAction(action::sequence(std::move(steps)));
+                row->runAction(action::sequence(std::move(steps)));
             },
             kFinishPause);
     }

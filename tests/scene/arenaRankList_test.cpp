@@ -589,6 +589,19 @@ TEST_F(arenaRankList_questRow, theTimeLeftShowsOnLimitedQuestsAndAFinishedOneIsL
     EXPECT_EQ(textOf(drawn()[1], "left"), "剩余2分钟");
 }
 
+TEST_F(arenaRankList_questRow, aPageDueAfterTheScreenClosedIsKeptOnItsBoardAndNotDrawn) {
+    installQuests(Json::array({{{"id", 1}}, {{"id", 2}}}));
+    openBoard("questRunning");
+    ranks::exit();
+    advance(ranks::kLocalPageDelay + 0.01);
+    const ranks::Board& running = ranks::boards().at("questRunning");
+    ASSERT_TRUE(running.ranklist);
+    EXPECT_EQ(running.ranklist->size(), 2U);
+    EXPECT_TRUE(drawn().empty());
+    openBoard("questRunning");  // within its second: the rows held are drawn
+    EXPECT_EQ(drawn().size(), 2U);
+}
+
 TEST_F(arenaRankList_questRow, theFinishedBoardShowsItsQuestsClaimed) {
     installQuests(Json::array({{{"id", 1}}, {{"id", 2}, {"activity", 1}}, {{"id", 3}}}));
     player().QuestDataReached = {1, 2};
