@@ -15,6 +15,8 @@
 #include "logic/interface.h"
 #include "logic/userdata.h"
 #include "platform/engine/action.h"
+#include "platform/engine/effectNode.h"
+#include "platform/engine/sprite.h"
 #include "platform/resets.h"
 #include "scene/arena.h"
 #include "scene/main.h"
@@ -39,6 +41,7 @@ struct Held {
     bool requestOut = false;
     std::optional<platform::engine::TimerHandle> requestTimer;  // the request's time limit
     QuestLists quests;
+    bool toldUndrawnReward = false;  // a reward kind without a drawing is printed once a run
 };
 
 Board makeBoard(std::string key, int btnId, std::string tab, std::string interface,
@@ -309,6 +312,29 @@ WidgetDesc tree() {
                                     "rank_num"}));
     root.add("charmTmp", rowTemplate({"rank", "lvnum", "name", "rank_name", "rank_num"})
                              .add("quality", WidgetDesc::of("LabelAtlas")));
+    WidgetDesc questRow = WidgetDesc::of("ImageView");
+    for (const char* name : {"name", "quest_type", "finish_cnt", "cnt_type", "left", "reward_type",
+                             "rward"})
+        questRow.add(name, WidgetDesc::of("Label"));
+    questRow.add("reward", WidgetDesc::of("ImageView"));
+    questRow.add("finished", WidgetDesc::of("ImageView"));
+    questRow.add("badge", WidgetDesc::of("ImageView")
+                              .add("quality_num", WidgetDesc::of("LabelAtlas"))
+                              .add("nature_icon", WidgetDesc::of("ImageView"))
+                              .add("badge_tmp", WidgetDesc::of("ImageView")));
+    questRow.add("status",
+                 WidgetDesc::of("ImageView")
+                     .add("get", WidgetDesc::of("Button"))
+                     .add("p", WidgetDesc::of("ImageView"))
+                     .add("unfinished",
+                          WidgetDesc::of("ImageView").add("percent", WidgetDesc::of("Label"))));
+    root.add("quest_tmp", std::move(questRow));
+    WidgetDesc card = WidgetDesc::of("ImageView");
+    card.add("img", WidgetDesc::of("ImageView"));
+    card.add("text_bg", WidgetDesc::of("ImageView").add("text", WidgetDesc::of("Label")));
+    card.add("get", WidgetDesc::of("Button"));
+    for (const char* name : {"name", "max", "has"}) card.add(name, WidgetDesc::of("Label"));
+    root.add("activity", std::move(card));
     return root;
 }
 
@@ -333,8 +359,14 @@ void setChild(const ui::WidgetPtr& row, const char* name, const std::string& tex
 }
 
 ui::WidgetPtr drawRow(const Board& b, const Json& row) {
-    // The quest rows and activity cards have their own drawing, not built yet: none drawn.
-    if (b.render == "quest" || b.render == "activity") return nullptr;
+    // The quest rows and activity cards come from the quest tables, and take no row tap.
+    if (b.render == "quest" || b.render == "activity") {
+        const ui::WidgetPtr drawn = b.render == "quest" ? questRender(row) : activityRender(row);
+        if (!drawn) return nullptr;
+        if (const auto page = wholeNumber(row.value("page", Json())))
+            drawn->setUserData(widget::scrollList::kPage, static_cast<int>(*page));
+        return drawn;
+    }
     const bool pvp = b.render == "pvp";
     const bool charm = b.render == "charm";
     const ui::WidgetPtr rowTemplate = at(pvp ? "pvp_rank" : charm ? "charmTmp" : "vipTmp");
@@ -624,7 +656,7 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule,
     s.this_->setVisible(false);
     subWidget().this_ = s.this_;
     life().attach(s.this_);
-    for (const char* hidden : {"pvp_rank", "vipTmp", "charmTmp", "tab_3"})
+    for (const char* hidden : {"pvp_rank", "vipTmp", "charmTmp", "quest_tmp", "activity", "tab_3"})
         if (const ui::WidgetPtr node = at(hidden)) node->setVisible(false);
     if (const ui::WidgetPtr btn = at("back_btn")) s.backRest = btn->position();
     if (const ui::WidgetPtr bar = at("top")) s.topRest = bar->position();
@@ -639,6 +671,11 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule,
     }
     s.back = kit::onRelease(onBack);
     backList::setBackScene(s.back);
+    life().listen("ON_QUEST_FINISH", [](const std::vector<Json>& args) {
+        const std::optional<std::int64_t> id =
+            args.empty() ? std::nullopt : wholeNumber(args.front());
+        if (id) onQuestFinish(*id);
+    });
     initRankList(shown);
     // The settings screen plays no entry of its own for it.
     if (s.fromSetting) onEnter({});
@@ -926,10 +963,320 @@ std::optional<std::string> questLeftText(std::int64_t questId) {
     }
 }
 
+namespace {
+constexpr double kPackWidth = 90;
+constexpr double kPackInfoWidth = 220;
+constexpr const char* kProgressPicture = "tvUI/jindu05.png";
+}  // namespace
+
 void claimQuest(std::int64_t questId) {
     AudioEngine::playEffect("system_58");
     core::call(logic::interface::getQuestReward, questId);
     popup::openSpinner();
+}
+
+namespace {
+
+std::int64_t questIdOf(const NodePtr& drawn) {
+    const std::int64_t* id = drawn ? drawn->userDataAs<std::int64_t>(kQuestId) : nullptr;
+    return id ? *id : 0;
+}
+
+ui::WidgetPtr part(const ui::WidgetPtr& drawn, const char* name) {
+    return kit::findDescendant(drawn, name);
+}
+
+void show(const ui::WidgetPtr& drawn, const char* name, bool shown) {
+    if (const ui::WidgetPtr node = part(drawn, name)) node->setVisible(shown);
+}
+
+void write(const ui::WidgetPtr& drawn, const char* name, const std::string& text) {
+    if (const ui::WidgetPtr node = part(drawn, name)) node->setText(text);
+}
+
+void picture(const ui::WidgetPtr& drawn, const char* name, const std::string& path) {
+    if (const auto image = std::dynamic_pointer_cast<ui::ImageView>(part(drawn, name)))
+        image->loadTexture(path);
+}
+
+// A fresh clone of a template, or the row to draw again.
+ui::WidgetPtr rowToDraw(const char* templateName, const ui::WidgetPtr& drawn) {
+    if (drawn) return drawn;
+    const ui::WidgetPtr rowTemplate = at(templateName);
+    if (!rowTemplate) return nullptr;
+    const ui::WidgetPtr fresh = rowTemplate->clone();
+    fresh->setVisible(true);
+    fresh->setAnchorPoint(0, 0.5);
+    return fresh;
+}
+
+// The claim button sends the claim of the quest the row shows when released (the row may have
+// moved on to a successor since it was drawn).
+void wireClaim(const ui::WidgetPtr& drawn) {
+    const ui::WidgetPtr get = part(drawn, "get");
+    if (!get || get->userData("wired")) return;
+    get->setUserData("wired", true);
+    const platform::engine::NodeWeak row = drawn;
+    get->addTouchEventListener([row](ui::TouchEvent event, const ui::Touch&) {
+        if (event != ui::TouchEvent::releaseUp) return;
+        if (const std::int64_t id = questIdOf(row.lock())) claimQuest(id);
+    });
+}
+
+void setClaimable(const ui::WidgetPtr& get, bool on) {
+    if (!get) return;
+    get->setTouchEnabled(on);
+    get->setBright(on);
+    get->setEnabled(on);
+}
+
+// The reward part of a quest row: a gift pack, a kind with its picture, an item or a badge.
+void drawReward(const ui::WidgetPtr& drawn, const templateRow& quest) {
+    const ui::WidgetPtr reward = part(drawn, "reward");
+    if (reward) reward->setScale(1);
+    show(drawn, "reward", false);
+    show(drawn, "badge", false);
+    write(drawn, "reward_type", "");
+    write(drawn, "rward", "");
+    if (const ui::WidgetPtr info = part(drawn, "rward")) info->setScale(1);
+    const std::optional<QuestReward> shown = questReward(quest.integer("rewardId"));
+    if (!shown) return;
+    const std::string times = "x" + std::to_string(shown->count);
+    if (!shown->packPicture.empty()) {
+        show(drawn, "reward", true);
+        picture(drawn, "reward", shown->packPicture);
+        if (reward && reward->contentSize().width > 0)
+            reward->setScale(kPackWidth / reward->contentSize().width);
+        const ui::WidgetPtr info = part(drawn, "rward");
+        if (info) {
+            info->setText(shown->packInfo);
+            const double wide = info->contentSize().width;
+            if (wide > kPackInfoWidth) info->setScale(kPackInfoWidth / wide);
+        }
+        return;
+    }
+    const auto kind = rewardKinds().find(shown->type);
+    if (kind == rewardKinds().end()) {
+        Held& h = held();
+        if (!h.toldUndrawnReward) {
+            core::print("arenaRankList: quest", quest.id(), "has a reward of type", shown->type,
+                        "that a row does not draw");
+            h.toldUndrawnReward = true;
+        }
+        return;
+    }
+    if (!kind->second.picture.empty()) {
+        show(drawn, "reward", true);
+        picture(drawn, "reward", kind->second.picture);
+        if (reward) reward->setScale(kind->second.scale);
+        write(drawn, "reward_type", kind->second.caption);
+        write(drawn, "rward", kind->second.caption + times);
+        return;
+    }
+    if (shown->type == 6) {
+        const templateRow* item = gd::row("item", shown->id);
+        show(drawn, "reward", true);
+        picture(drawn, "reward", "item/icon_item_" + (item ? item->text("icon") : "") + ".png");
+        if (reward) reward->setScale(kind->second.scale);
+        write(drawn, "reward_type", kind->second.caption);
+        write(drawn, "rward", (item ? item->text("name") : "") + times);
+        return;
+    }
+    // A badge or badge fragments: the badge's frame instead of a picture.
+    const templateRow* badge = gd::row("badge", shown->id);
+    show(drawn, "badge", true);
+    write(drawn, "quality_num", badge ? std::to_string(badge->integer("quality")) : "");
+    if (badge) {
+        picture(drawn, "nature_icon",
+                "Image/huanshenkuang" + std::to_string(badge->integer("factions")) + ".png");
+        picture(drawn, "badge_tmp", "Image/icon_circle_" + badge->text("img") + ".png");
+    }
+    write(drawn, "reward_type", kind->second.caption);
+    write(drawn, "rward", (badge ? badge->text("name") : "") + times);
+}
+
+// The claimed look, the claim button, or the progress dial.
+void drawQuestState(const ui::WidgetPtr& drawn, const templateRow& quest) {
+    const std::int64_t id = quest.id();
+    const ui::WidgetPtr status = part(drawn, "status");
+    const std::int64_t count = countOf(id);
+    const std::int64_t goal = quest.integer("finishCnt");
+    const ui::WidgetPtr get = part(drawn, "get");
+    NodePtr dial = status ? status->childByName("progress") : nullptr;
+    if (claimed(id)) {
+        show(drawn, "finished", true);
+        if (status) status->setVisible(false);
+        setClaimable(get, false);
+        return;
+    }
+    show(drawn, "finished", false);
+    if (status) status->setVisible(true);
+    if (count >= goal) {
+        if (get) get->setVisible(true);
+        setClaimable(get, true);
+        show(drawn, "unfinished", false);
+        show(drawn, "p", true);
+        if (dial) dial->setVisible(false);
+        return;
+    }
+    if (get) get->setVisible(false);
+    setClaimable(get, false);
+    show(drawn, "p", false);
+    if (!dial && status) {
+        const auto made = platform::engine::ProgressTimer::create(
+            platform::engine::Sprite::create(kProgressPicture));
+        if (made) {
+            made->setType(platform::engine::ProgressType::radial);
+            made->setName("progress");
+            made->setAnchorPoint(0.5, 0.5);
+            status->addChild(made);
+            dial = made;
+        }
+    }
+    const auto [fill, text] = questProgress(count, goal);
+    if (const auto timer = std::dynamic_pointer_cast<platform::engine::ProgressTimer>(dial)) {
+        timer->setVisible(true);
+        timer->setPercentage(fill);
+    }
+    show(drawn, "unfinished", true);
+    write(drawn, "percent", text);
+}
+
+// The row in the list, laid out again after a redraw.
+void relayout() {
+    if (state().list) state().list->resetAllChildPostion();
+}
+
+bool isDrawn(const ui::WidgetPtr& drawn) {
+    const std::vector<ui::WidgetPtr>& all = state().drawn;
+    return std::find(all.begin(), all.end(), drawn) != all.end();
+}
+
+}  // namespace
+
+ui::WidgetPtr questRender(const Json& row, const ui::WidgetPtr& redraw) {
+    const std::optional<std::int64_t> id = wholeNumber(row.value("id", Json()));
+    const templateRow* quest = id ? gd::row("quest", *id) : nullptr;
+    if (!quest) {
+        core::print("arenaRankList: no quest to draw", row.value("id", Json()));
+        return nullptr;
+    }
+    const ui::WidgetPtr drawn = rowToDraw("quest_tmp", redraw);
+    if (!drawn) return nullptr;
+    drawn->setUserData(kQuestId, *id);
+    write(drawn, "name", quest->text("name"));
+    const std::optional<quest::words> words = quest::wordsOf(*quest);
+    std::string kind = words ? words->kind : "";
+    if (quest->integer("countType") == 2) kind = "击破关卡【" + kind + "】";
+    write(drawn, "quest_type", kind);
+    write(drawn, "finish_cnt", std::to_string(quest->integer("finishCnt")));
+    write(drawn, "cnt_type", words ? words->unit : "");
+    const std::optional<std::string> left = questLeftText(*id);
+    show(drawn, "left", left.has_value());
+    if (left) write(drawn, "left", *left);
+    drawReward(drawn, *quest);
+    drawQuestState(drawn, *quest);
+    wireClaim(drawn);
+    if (redraw) relayout();
+    return drawn;
+}
+
+ui::WidgetPtr activityRender(const Json& row, const ui::WidgetPtr& redraw) {
+    const std::optional<std::int64_t> id = wholeNumber(row.value("id", Json()));
+    const templateRow* quest = id ? gd::row("quest", *id) : nullptr;
+    if (!quest) {
+        core::print("arenaRankList: no activity to draw", row.value("id", Json()));
+        return nullptr;
+    }
+    const ui::WidgetPtr drawn = rowToDraw("activity", redraw);
+    if (!drawn) return nullptr;
+    drawn->setUserData(kQuestId, *id);
+    const std::int64_t count = countOf(*id);
+    picture(drawn, "img", "activity/" + quest->text("png") + ".jpg");
+    const bool hasText = !quest->text("text").empty();
+    show(drawn, "text_bg", hasText);
+    if (hasText) write(drawn, "text", quest::activityText(*quest, count));
+    setClaimable(part(drawn, "get"), count >= quest->integer("finishCnt") && !claimed(*id));
+    write(drawn, "name", quest->text("name"));
+    write(drawn, "max", std::to_string(quest->integer("showFinishCnt")));
+    write(drawn, "has", std::to_string(count));
+    for (const char* hidden : {"name", "max", "has"}) show(drawn, hidden, false);
+    wireClaim(drawn);
+    if (redraw) relayout();
+    return drawn;
+}
+
+void onQuestFinish(std::int64_t questId) {
+    State& s = state();
+    const std::string key = s.currentRank;
+    if (!isOpen() || (key != "questRunning" && key != "activity")) return;
+    const bool running = key == "questRunning";
+    const std::vector<ui::WidgetPtr> rows = s.drawn;
+    for (const ui::WidgetPtr& drawn : rows) {
+        if (questIdOf(drawn) != questId) continue;
+        if (running) {
+            show(drawn, "finished", true);
+            show(drawn, "status", false);
+        }
+        setClaimable(part(drawn, "get"), false);
+        const std::optional<std::int64_t> next = successorOf(questId, listOf(key));
+        if (!next && running) continue;  // stays, claimed, until the board is built again
+        if (next) {
+            // The row becomes the successor's, on the board's rows too, so that the board drawn
+            // again within its time shows it.
+            drawn->setUserData(kQuestId, *next);
+            if (Board* b = board(key); b && b->ranklist) {
+                for (Json& held : *b->ranklist) {
+                    if (held.value("id", Json()) != Json(questId)) continue;
+                    held["id"] = *next;
+                    held["sort"] = *next;
+                }
+            }
+        }
+        const bool removing = !next;
+        const Json successor = next ? Json{{"id", *next}} : Json();
+        // The slide runs on the row itself: the row leaves with the screen, and its actions
+        // with it; a redraw checks that the row is still on the board shown. The steps hold the
+        // row weakly, as the row holds its actions.
+        const std::weak_ptr<ui::Widget> weak = drawn;
+        rowLife().once(
+            [weak, key, removing, successor] {
+                const ui::WidgetPtr row = weak.lock();
+                if (!row) return;
+                const auto back = [weak, key, successor] {
+                    const ui::WidgetPtr live = weak.lock();
+                    if (!live || !isOpen() || state().currentRank != key || !isDrawn(live))
+                        return;
+                    // The redraw lays the list out again, which puts the row at its place: it
+                    // goes back out of view to slide in.
+                    const platform::engine::Vec2 away = live->position();
+                    if (key == "questRunning") {
+                        questRender(successor, live);
+                    } else {
+                        activityRender(successor, live);
+                    }
+                    live->setPosition(away.x, away.y);
+                };
+                const auto away = [weak] {
+                    const ui::WidgetPtr live = weak.lock();
+                    if (!live || !isOpen() || !isDrawn(live)) return;
+                    std::vector<ui::WidgetPtr>& all = state().drawn;
+                    all.erase(std::find(all.begin(), all.end(), live));
+                    if (state().list) state().list->removeItem(live);
+                };
+                std::vector<platform::engine::ActionPtr> steps = {
+                    action::easeIn(action::moveBy(kFinishSlide, {-kFinishOffset, 0}), 1)};
+                if (removing) {
+                    steps.push_back(action::callFunc(away));
+                } else {
+                    steps.push_back(action::callFunc(back));
+                    steps.push_back(
+                        action::easeOut(action::moveBy(kFinishSlide, {kFinishOffset, 0}), 1));
+                }
+                row->runAction(action::sequence(std::move(steps)));
+            },
+            kFinishPause);
+    }
 }
 
 void reset() {

@@ -3,10 +3,12 @@
 // fetch, paging, row height, refresh time and tab strip, and the rows it holds. The boards and
 // their rows live for the whole run, so that a board shown again within its refresh time shows
 // what it holds; the server's answers are stored on their board whether the screen is open or
-// not, and drawn when their board shows. A sub-screen of the main scene or of the arena hub, which
-// it returns to on back. Owns the boards, the board for the next opening, the log of the answers
-// and, while open, its root and tree, the list, the rows drawn, the transition and the profile
-// request a row tap made.
+// not, and drawn when their board shows. The quest boards' rows come from the quest tables and
+// the player's quest state; their rows claim rewards, and a granted claim turns a row into the
+// quest that follows. A sub-screen of the main scene or of the arena hub, which it returns to on
+// back. Owns the boards, the stored quest lists, the board for the next opening, the log of the
+// answers and, while open, its root and tree, the list, the rows drawn, the transition, the
+// claims' slides and the profile request a row tap made.
 #pragma once
 #include <any>
 #include <cstdint>
@@ -159,6 +161,27 @@ std::optional<std::int64_t> successorOf(std::int64_t claimedId, const std::vecto
 std::optional<std::string> questLeftText(std::int64_t questId);
 // The claim of a quest's reward: the click sound, `getQuestReward` with the id, the spinner.
 void claimQuest(std::int64_t questId);
+
+// The quest id a drawn quest row or activity card shows (kept on the row, as the claim and its
+// successor change it).
+inline constexpr const char* kQuestId = "questId";
+// A quest row from the template "quest_tmp" (row: a board row with its `id`): name, counter words,
+// goal, time left, reward and state (claimed; claimable, "get" sends the claim; or the progress
+// dial). With drawn, the row's own widgets are drawn again in place. Null without the template
+// or a quest row for the id (printed).
+platform::engine::ui::WidgetPtr questRender(const Json& row,
+                                            const platform::engine::ui::WidgetPtr& drawn = nullptr);
+// An activity card from the template "activity": its picture, its text strip and the claim
+// button, bright and enabled only while the count reaches the goal and the reward is unclaimed.
+platform::engine::ui::WidgetPtr activityRender(
+    const Json& row, const platform::engine::ui::WidgetPtr& drawn = nullptr);
+// A claim has been granted ("ON_QUEST_FINISH"): on the running or activity board shown, each row
+// of that quest looks claimed at once; one with a successor slides out, is drawn again for it and
+// slides back; an activity card without one slides out and leaves the list.
+void onQuestFinish(std::int64_t questId);
+inline constexpr double kFinishPause = 0.1;
+inline constexpr double kFinishSlide = 0.2;  // each way
+inline constexpr double kFinishOffset = 800;
 
 // ---- The screen ----------------------------------------------------------------------------
 

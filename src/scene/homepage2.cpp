@@ -16,13 +16,13 @@
 #include "logic/userdata.h"
 #include "platform/engine/random.h"
 #include "platform/resets.h"
+#include "scene/arenaRankList.h"
 #include "scene/backList.h"
 #include "scene/badge_info.h"
 #include "scene/bigCity.h"
 #include "scene/main.h"
 #include "scene/pushlist.h"
 #include "scene/random.h"
-#include "scene/rank.h"
 #include "scene/tool_utils.h"
 
 namespace scene::homepage2 {
@@ -678,8 +678,8 @@ void onProp(const std::string& event) {
 
 namespace {
 void openBoard(const char* key) {
-    rank::state().perCurrentRank = rank::rankInfo().at(key);
-    openInHub("rank");
+    arenaRankList::perCurrentRank() = arenaRankList::rankInfo().at(key);
+    openInHub("arenaRankList");
 }
 }  // namespace
 

@@ -14,11 +14,11 @@
 #include "logic/setting.h"
 #include "logic/userdata.h"
 #include "scene/alert.h"
+#include "scene/arenaRankList.h"
 #include "scene/bind.h"
 #include "scene/contacts.h"
 #include "scene/main.h"
 #include "scene/pushlist.h"
-#include "scene/rank.h"
 #include "scene/roleinfo2.h"
 #include "scene/subScreenStub.h"
 #include "scene/sysetting.h"
@@ -402,8 +402,8 @@ void onLogout() {
 
 void onAchievement() {
     // The board opens in the menu's place at its running quests.
-    rank::state().perCurrentRank = rank::rankInfo().at("questRunning");
-    createSubWidget(&rank::subWidget());
+    arenaRankList::perCurrentRank() = arenaRankList::rankInfo().at("questRunning");
+    createSubWidget(&arenaRankList::subWidget());
 }
 
 void onFriend() { createSubWidget(widgetID("friend")); }

@@ -17,12 +17,12 @@
 #include "platform/engine/audio.h"
 #include "platform/engine/touch.h"
 #include "platform/host/fake_backend.h"
+#include "scene/arenaRankList.h"
 #include "scene/badge_info.h"
 #include "scene/bigCity.h"
 #include "scene/loadingMin.h"
 #include "scene/pushlist.h"
 #include "scene/random.h"
-#include "scene/rank.h"
 #include "support/pictures.h"
 
 namespace {
@@ -403,8 +403,8 @@ TEST_F(homepage2_buttons, eachButtonOpensItsScreen) {
     const Case cases[] = {
         {"center/left/btn_setting", "setting", nullptr},
         {"center/left/btn_prop", "random", nullptr},
-        {"center/left/btn_notice", "rank", "vipExp"},
-        {"center/left/btn_achieve", "rank", "questRunning"},
+        {"center/left/btn_notice", "arenaRankList", "vipExp"},
+        {"center/left/btn_achieve", "arenaRankList", "questRunning"},
         {"center/top/btn_gift", "giftList", nullptr},
         {"center/top/btn_mail", "homepage", nullptr},
     };
@@ -417,12 +417,14 @@ TEST_F(homepage2_buttons, eachButtonOpensItsScreen) {
         ASSERT_TRUE(ui::testing::tap(*at(c.button)));
         EXPECT_EQ(hub::state().subWidget, hub::widgetModule(c.opened));
         if (c.board) {
-            EXPECT_EQ(scene::rank::state().perCurrentRank.at("key"), c.board);
+            advance(0.6);
+            EXPECT_EQ(scene::arenaRankList::state().currentRank, c.board);
         }
     }
     EXPECT_EQ(scene::pushlist::log().calls, std::vector<std::string>{"create"});
     home::onActivity("releaseUp");
-    EXPECT_EQ(scene::rank::state().perCurrentRank.at("key"), "activity");
+    advance(0.6);
+    EXPECT_EQ(scene::arenaRankList::state().currentRank, "activity");
 
     restart();
     installTables();

@@ -198,8 +198,8 @@ TEST_F(main_table, stripAndTabStateFollowEachEntry) {
             // The results', the boards' and the exploration's entrances hide the top bar, and
             // the strip with it, once more; the team hub's entrance hides the strip itself.
             const bool hidesTop = entry.key == "pveResult" || entry.key == "arenaResult" ||
-                                  entry.key == "arenaRankList" || entry.key == "explore" ||
-                                  entry.key == "Team";
+                                  entry.key == "arenaRankList" || entry.key == "rank" ||
+                                  entry.key == "explore" || entry.key == "Team";
             EXPECT_EQ(strip.size(), hidesTop ? 2u : 1u);
         }
         if (entry.key != "homepage") {

@@ -6,7 +6,7 @@
 
 #include "handler/others.h"
 #include "scene/alert.h"
-#include "scene/rank.h"
+#include "scene/arenaRankList.h"
 #include "scene/bind.h"
 #include "scene/contacts.h"
 #include "scene/main.h"
@@ -228,8 +228,9 @@ TEST_F(setting_menu, theAchievementsEntryOpensTheBoardAtItsRunningQuests) {
     openMenu();
     menu::onAchievement();
     advance(kEntrance);
-    EXPECT_EQ(menu::state().subWidget, &scene::rank::subWidget());
-    EXPECT_EQ(scene::rank::state().perCurrentRank, scene::rank::rankInfo().at("questRunning"));
+    EXPECT_EQ(menu::state().subWidget, &scene::arenaRankList::subWidget());
+    EXPECT_EQ(scene::arenaRankList::state().currentRank, "questRunning");
+    EXPECT_TRUE(scene::arenaRankList::state().fromSetting);
 }
 
 TEST_F(setting_menu, theWaitingCountAddsUnseenChatLinesAndUnreadPrivateLines) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the fixture layouts of the arena screens into res/tavo/: the arena hub and its tab bar,
-the opponent confirmation, the result screen, the reward list and the board screen.
+the opponent confirmation, the result screen, the reward list, the board screen with its quest
+rows and activity cards, and the old charm and new-player boards.
 Positions follow the layout rules of res/tavo/README.md: inside a layout from its lower-left
 corner, inside any other widget from its anchor point."""
 import json
@@ -251,6 +252,52 @@ def charm_tmp():
     ] + medals(), anchor=[0, 0.5], visible=False)
 
 
+def atlas(name, pos, text, char_map, item_size):
+    return {"_type": "LabelAtlas", "name": name, "position": list(pos), "anchor": [0.5, 0.5],
+            "text": text, "charMap": char_map, "itemSize": list(item_size), "startChar": "0"}
+
+
+def quest_tmp():
+    # A quest row, anchored at its left middle: texts on the left, the reward in the middle, the
+    # claim button or the progress dial on the right.
+    return image("quest_tmp", (15, 0), (610, 220), "tvUI/list_bg.png", [
+        label("name", (200, 75), "", 26),
+        label("quest_type", (200, 35), "", 22),
+        label("finish_cnt", (170, 0), "0", 22),
+        label("cnt_type", (240, 0), "", 22),
+        label("left", (200, -75), "", 20),
+        image("reward", (380, 10), (100, 100), "tvUI/gold_gift.png", scale9=False),
+        image("badge", (380, 10), (100, 100), "Image/huanshenkuang1.png", [
+            atlas("quality_num", (-35, 35), "1", "tvUI/num_quality.png", (14, 20)),
+            image("nature_icon", (0, 0), (100, 100), "Image/huanshenkuang1.png"),
+            image("badge_tmp", (0, 0), (90, 90), "Image/icon_circle_1.png"),
+        ], visible=False),
+        label("reward_type", (380, -55), "", 20),
+        label("rward", (380, -85), "", 20),
+        image("finished", (530, 0), (110, 110), "tvUI/finished.png", visible=False),
+        image("status", (530, 0), (120, 120), "tvUI/jindu_bg.png", [
+            button("get", (0, 0), (120, 64), [label("label", (0, 0), "领取", 26)]),
+            image("p", (0, 0), (110, 110), "tvUI/jindu04.png"),
+            image("unfinished", (0, 0), (100, 100), "tvUI/jindu_mask.png",
+                  [label("percent", (0, 0), "0%", 24)]),
+        ]),
+    ], anchor=[0, 0.5], visible=False)
+
+
+def activity_tmp():
+    # An activity card: its picture, the text strip across its foot and the claim button; the
+    # name and counts it carries stay hidden.
+    return image("activity", (15, 0), (610, 440), "tvUI/list_bg.png", [
+        image("img", (305, 40), (580, 300), "activity/activity_1.jpg"),
+        image("text_bg", (245, -170), (460, 70), "tvUI/text_bg.png",
+              [label("text", (0, 0), "", 22)]),
+        button("get", (525, -170), (140, 64), [label("label", (0, 0), "领取", 26)]),
+        label("name", (305, 180), "", 24, visible=False),
+        label("max", (305, 150), "", 20, visible=False),
+        label("has", (305, 120), "", 20, visible=False),
+    ], anchor=[0, 0.5], visible=False)
+
+
 def strip(n, visible=True):
     return {"_type": "Layout", "name": "tab_%d" % n, "position": [120, 840], "size": [500, 80],
             "visible": visible, "children": [
@@ -269,16 +316,64 @@ def arena_ranklist():
               [image("scroll_bar", (0, 360), (8, 60), "tvUI/scroll_bar.png")]),
         strip(1), strip(2), strip(3, visible=False),
         button("back_btn", (60, 880), (100, 56)),
-        pvp_rank(), vip_tmp(), charm_tmp(),
+        pvp_rank(), vip_tmp(), charm_tmp(), quest_tmp(), activity_tmp(),
         image("top", (0, 925), (640, 70), "tvUI/top_bar.png",
               [label("label", (320, 0), "排行榜", 32)], anchor=[0, 0.5], touch=True),
+    ]}
+
+
+def rank_row():
+    # A row of the old charm boards, anchored at its centre (the list stands rows at x 320).
+    return image("btn_tmp", (320, 0), (600, 120), "tvUI/list_bg.png", [
+        image("rank_bg", (-250, 0), (70, 70), "tvUI/rank_bg.png",
+              [atlas("rank_atlas", (0, 0), "1", "tvUI/num_rank.png", (22, 30))]),
+        image("char_icon", (-150, 0), (90, 90), "tvUI/head_default.png"),
+        label("btn_name", (-20, 25), "", 24),
+        label("label_1", (-60, -25), "F", 24),
+        atlas("charm_img", (0, -25), "0", "tvUI/num_charm.png", (20, 26)),
+        label("label_3", (200, 20), "0", 24),
+        label("label_2", (200, -20), "魅力值增长", 20),
+    ], anchor=[0.5, 0.5], visible=False)
+
+
+def rank_page(n, list_y):
+    return {"_type": "Layout", "name": "layout_%d" % n, "size": [640, 520], "children": [
+        {"_type": "ScrollView", "name": "scroll", "position": [0, list_y], "size": [640, 380],
+         "direction": "vertical", "innerSize": [640, 380]},
+        image("scroll_bg", (634, 190), (8, 380), "tvUI/scroll_bg.png",
+              [image("scroll_bar", (0, 160), (8, 60), "tvUI/scroll_bar.png")]),
+        rank_row(),
+        image("btn_tmp_1", (320, 0), (600, 20), "tvUI/blank.png", anchor=[0.5, 0.5],
+              visible=False),
+    ]}
+
+
+def rank():
+    # The page view grows by the screen's extra height plus 135, each list by it plus 275; the
+    # charm list stands 140 lower in the file and is raised at opening.
+    return {"_type": "Layout", "name": "rank_root", "size": [640, 960], "children": [
+        image("bg", (320, 480), (640, 960), "tvUI/rank_bg.jpg"),
+        {"_type": "PageView", "name": "pageview", "position": [0, 40], "size": [640, 520],
+         "children": [rank_page(1, -140), rank_page(2, 0)]},
+        {"_type": "Layout", "name": "jt", "position": [0, 400], "size": [640, 80], "children": [
+            image(side, (x, 40), (40, 60), "tvUI/jt.png", [
+                image("img1", (0, 0), (40, 60), "tvUI/jt1.png",
+                      [image("light", (0, 0), (40, 60), "tvUI/jt_light.png")]),
+                image("img2", (0, 0), (40, 60), "tvUI/jt2.png",
+                      [image("light", (0, 0), (40, 60), "tvUI/jt_light.png")]),
+            ]) for side, x in (("left", 30), ("right", 610))]},
+        button("tab_btn", (560, 860), (140, 60), [label("label", (0, 0), "总榜", 24)]),
+        button("top_bar", (0, 925), (640, 70), [label("label", (320, 0), "排行榜", 32)],
+               anchor=[0, 0.5], textures=["tvUI/top_bar.png", "tvUI/top_bar.png",
+                                          "tvUI/top_bar.png"]),
     ]}
 
 
 def main():
     for name, tree in (("arena", arena()), ("arena_bottom", arena_bottom()),
                        ("arena_confirm", arena_confirm()), ("arena_result", arena_result()),
-                       ("arena_giftlist", arena_giftlist()), ("arena_ranklist", arena_ranklist())):
+                       ("arena_giftlist", arena_giftlist()), ("arena_ranklist", arena_ranklist()),
+                       ("rank", rank())):
         path = os.path.join(OUT, name + ".json")
         with open(path, "w", encoding="utf-8") as out:
             json.dump(tree, out, ensure_ascii=False, indent=1)
