@@ -49,6 +49,19 @@ std::int64_t firstRoleId();
 
 // ---- State ------------------------------------------------------------------------------------
 
+// What the host offers: host another screen in this one's place (none: the host's own view).
+// `editor` is the older team editor that leaving returns to when `backRole` is set.
+struct Host {
+    std::function<void(::scene::sceneManager::SubWidgetModule* m)> createSubWidget;
+    ::scene::sceneManager::SubWidgetModule* editor = nullptr;
+};
+
+// The marks kept for a role of the team while the screen is open, by its key in `RoleList`.
+struct RoleMark {
+    int pos = 0;                // its slot 1..3 in the team
+    std::int64_t badgeId = 0;   // the badge it wears in the team, 0 when none
+};
+
 // The role side of the stats panel, and the figures a page showed last.
 struct Figures {
     std::int64_t atk = 0;
@@ -60,7 +73,7 @@ struct Figures {
 // One role page: the slot, the role's key in `RoleList`, its widgets and the worn badge.
 struct Page {
     int slot = 0;
-    std::string roleKey;
+    std::int64_t roleKey = 0;
     std::int64_t roleId = 0;
     ui::WidgetPtr panel;
     ui::WidgetPtr badgeIcon;    // the worn badge's icon, null when none shows
@@ -70,6 +83,7 @@ struct Page {
 
 struct State {
     NodePtr this_;
+    Host host;
     tool::WidgetDesc widget;
     NodePtr parent;
     std::any parentModule;
@@ -85,6 +99,9 @@ bool isOpen();
 void setOpen(bool open);
 
 ::scene::stubModule::Log& log();
+
+// A role's marks (none when it has none).
+std::optional<RoleMark> roleMark(std::int64_t roleKey);
 
 // The figures each role showed last (by role id), kept for the run.
 const std::map<std::int64_t, Figures>& lastShown();
