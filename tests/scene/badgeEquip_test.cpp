@@ -23,6 +23,7 @@
 #include "scene/backList.h"
 #include "scene/badgeList.h"
 #include "scene/badgeMarks.h"
+#include "support/pictures.h"
 
 namespace {
 
@@ -190,6 +191,26 @@ TEST_F(badgeEquip_pages, theWornBadgeAndTheCombinedStats) {
     EXPECT_EQ(equip::roleMark(11)->pos, 1);
     EXPECT_EQ(equip::roleMark(12)->badgeId, 999);
     EXPECT_EQ(equip::roleMark(13)->badgeId, 0);
+    support::savePicture(*scene::sceneManager::scene(), "assignment");
+}
+
+TEST_F(badgeEquip_pages, aPageStartsOnTheStatsAndItsTabsSwitchThePanels) {
+    team(1, {{1, {11, 501}}});
+    open(1, 1);
+    const equip::Page& page = equip::state().pages.at(0);
+    const auto part = [&page](const char* name) {
+        return std::dynamic_pointer_cast<ui::Widget>(
+            scene::tool::findChild(scene::tool::findChild(page.panel, "info"), name));
+    };
+    for (const bool skills : {false, true, false}) {
+        if (skills || page.skillTab) equip::showSkills(0, skills);
+        SCOPED_TRACE(skills);
+        EXPECT_EQ(part("prop_panel")->isVisible(), !skills);
+        EXPECT_EQ(part("skill_panel")->isVisible(), skills);
+        // The tab shown is dimmed and takes no touch.
+        EXPECT_EQ(part("prop_btn")->isTouchEnabled(), skills);
+        EXPECT_EQ(part("skill_btn")->isTouchEnabled(), !skills);
+    }
 }
 
 TEST_F(badgeEquip_pages, gridMarksTeamBadgesAndLeavesOutExploringOnes) {
