@@ -127,7 +127,8 @@ protected:
         std::vector<Json> out;
         for (const auto& frame : platform::host::fakeBackend().sent) {
             const Json message = Json::parse(frame.text);
-            if (message.value("functionName", "") == name) out.push_back(message["parameters"]);
+            if (message.value("functionName", "") == name)
+                out.push_back(message.value("parameters", Json()));
         }
         return out;
     }
