@@ -327,6 +327,17 @@ TEST_F(badgeEquip_leave, aPairedTeamLeavesAtOnceToTheEditor) {
     EXPECT_EQ(hosted[0], &editorModule);
 }
 
+TEST_F(badgeEquip_leave, slotsWithoutAHeldRolePassTheCheck) {
+    // A badge without a role dims the finish button but does not hold the player back.
+    team(1, {{1, {11, 501}}, {2, {0, 502}}, {3, {99, std::nullopt}}});
+    open(1, 1);
+    EXPECT_FALSE(sortBright());
+    equip::onBack();
+    EXPECT_EQ(alertText(), "");
+    ASSERT_EQ(hosted.size(), 1u);
+    EXPECT_EQ(data().teamInfo.at(1).size(), 3u) << "nothing removed";
+}
+
 TEST_F(badgeEquip_leave, withoutBackRoleLeavingAsksTheHostForItsOwnView) {
     team(1, {{1, {11, 501}}});
     open(1, 1, false);
