@@ -11,6 +11,7 @@
 #include "logic/event.h"
 #include "logic/userdata.h"
 #include "scene/equip_mohunji2.h"
+#include "scene/explore.h"
 #include "scene/roleUpgrade.h"
 
 namespace handler::role {
@@ -283,6 +284,13 @@ void roleExpFailureBox(const Args& args) {
     scene::roleUpgrade::onRequestFailed();
 }
 
+// The exploration screen holds its button while an exploration or its result is asked for; a
+// refusal gives it back.
+void exploreFailureBox(const Args& args) {
+    failureBox(args);
+    scene::explore::onRequestRefused();
+}
+
 // A refused reroll shows nothing.
 void onWashWishFailed(const Args&) { scene::equip_mohunji2::onRequestFailed(); }
 
@@ -379,8 +387,8 @@ const core::HandlerTable& exports() {
         {"onUnequipWishSucceed", onUnequipWishSucceed},
         {"onExploreSucceed", onExploreSucceed},
         {"onExploreResultSucceed", onExploreResultSucceed},
-        {"onExploreFailed", failureBox},
-        {"onExploreResultFailed", failureBox},
+        {"onExploreFailed", exploreFailureBox},
+        {"onExploreResultFailed", exploreFailureBox},
         {"onPushSwitchChange", onPushSwitchChange},
         {"onBuyFinancing", onBuyFinancing},
         {"onGetFinancingSucceed", onGetFinancingSucceed},

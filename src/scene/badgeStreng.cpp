@@ -39,6 +39,7 @@
 #include "scene/main.h"
 #include "scene/sort.h"
 #include "scene/switch.h"
+#include "scene/team2.h"
 #include "scene/tool_utils.h"
 
 #include "common/template/templateRow.h"
@@ -1638,6 +1639,12 @@ void onBack(const std::string& event) {
     backList::removeList(backHandler());
     if (kit::SubHost** host = std::any_cast<kit::SubHost*>(&s.parentModule); host && *host) {
         kit::closeSub(**host);
+        return;
+    }
+    // The team hub takes its hosted screen back and shows its menu again.
+    if (const auto* hub = std::any_cast<::scene::sceneManager::SubWidgetModule*>(&s.parentModule);
+        hub && *hub == &team2::subWidget()) {
+        team2::createSubWidget(nullptr);
         return;
     }
     // The hub: its middle empties, which plays nothing; the workshop plays its exit first.

@@ -10,6 +10,7 @@
 #include "scene/adjutant_select.h"
 #include "scene/backList.h"
 #include "scene/badgeChoose.h"
+#include "scene/badgeEquip.h"
 #include "scene/badgeCreate.h"
 #include "scene/badgeEvolution.h"
 #include "scene/badgeList2.h"
@@ -199,7 +200,7 @@ std::vector<Btn> defaultBtnList() {
 SubWidgetModule* widgetID(const std::string& key) {
     if (key == "teamgroup") return &subScreenStub::module("scene/teamgroup");
     if (key == "teamgroup2") return &subScreenStub::module("scene/teamGroup2");
-    if (key == "badgeEquip") return &subScreenStub::module("scene/badgeEquip");
+    if (key == "badgeEquip") return &badgeEquip::subWidget();
     if (key == "badgeStreng") return &badgeStreng::subWidget();
     if (key == "badgeEvolution") return &badgeEvolution::subWidget();
     if (key == "badgeCreate") return &badgeCreate::subWidget();

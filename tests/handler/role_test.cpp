@@ -6,6 +6,7 @@
 
 #include "handlerFixture.h"
 #include "platform/host/host.h"
+#include "scene/explore.h"
 #include "scene/roleUpgrade.h"
 
 namespace {
@@ -257,6 +258,20 @@ TEST_F(roleHandler_failures, aRefusedGrantGivesTheLevelUpButtonBack) {
     EXPECT_EQ(log, (std::vector<std::string>{"alert 神力不足"}));
     EXPECT_TRUE(button->isTouchEnabled());
     scene::roleUpgrade::exit();
+}
+
+TEST_F(roleHandler_failures, aRefusedExplorationGivesTheExplorationButtonBack) {
+    const platform::engine::NodePtr hub = platform::engine::Node::create();
+    for (const char* name : {"onExploreFailed", "onExploreResultFailed"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(scene::explore::create(hub, std::nullopt));
+        scene::explore::state().requestOut = true;  // as a sent request holds it
+        log.clear();
+        deliver(name, {"探索失败"});
+        EXPECT_EQ(log, (std::vector<std::string>{"alert 探索失败"}));
+        EXPECT_FALSE(scene::explore::state().requestOut);
+        scene::explore::exit();
+    }
 }
 
 }  // namespace

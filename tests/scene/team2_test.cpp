@@ -157,6 +157,21 @@ TEST_F(team2_menu, theChoosersModeFollowsTheButton) {
     EXPECT_NE(scene::badgeChoose::state().parentFrom, "equip");
 }
 
+TEST_F(team2_menu, theOverviewButtonRightAfterTheEquipmentButtonOpensTheOverview) {
+    openTeam();
+    team::onEquipCompose("releaseUp");
+    advance(1.0);
+    ASSERT_TRUE(scene::badgeChoose::isOpen());
+    EXPECT_EQ(scene::badgeChoose::state().chooseType, 2) << "equipment mode";
+    team::createSubWidget(nullptr);
+    advance(1.0);
+    ASSERT_FALSE(scene::badgeChoose::isOpen());
+    team::onBadgeList("releaseUp");
+    advance(1.0);
+    ASSERT_TRUE(scene::badgeChoose::isOpen());
+    EXPECT_EQ(scene::badgeChoose::state().chooseType, 3) << "overview mode";
+}
+
 TEST_F(team2_menu, explorationOpensFromLevelTen) {
     // Level n from 100 × (n - 1) experience.
     Json levels = Json::array();

@@ -65,6 +65,76 @@ constexpr ListReply kLists[] = {
     {"getOfflineMessage", "onGetOfflineMessage"},
 };
 
+
+// ---- Badge strengthening ------------------------------------------------------------------------
+// The test account's workshop setup and the strengthening answer: two strengthening materials
+// (template 1003, the guided strengthening's material) and an awakening stone (1030) beside the
+// team of four; a strengthening adds the materials' experience as the client's preview counts it
+// (own experience x 0.8 + the template's `exp`, x 1.3 for the main badge's element, the sum
+// floored), always with a success factor of 1, and takes the materials out of the book.
+
+// A whole field of a packaged badge template (0 when the table or the row lacks it).
+std::int64_t packagedBadgeField(std::int64_t tid, const std::string& field) {
+    static const Json table = [] {
+        std::ifstream in(TAVO_SOURCE_DIR "/res/data/badge.json");
+        return Json::parse(in, nullptr, false);
+    }();
+    if (!table.is_object() || !table.contains("fields") || !table.contains("rows")) return 0;
+    const Json& fields = table["fields"];
+    std::size_t at = fields.size();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (fields[i] == field) at = i;
+    }
+    for (const Json& row : table["rows"]) {
+        if (!row.is_array() || row.size() <= at || row[0] != Json(tid)) continue;
+        return row[at].is_number_integer() ? row[at].get<std::int64_t>() : 0;
+    }
+    return 0;
+}
+
+void grantWorkshopSetup(AccountBook::Account& account) {
+    account.badges.push_back(badge(105, 1003));
+    account.badges.push_back(badge(106, 1003));
+    account.badges.push_back(badge(107, 1030));
+}
+
+std::vector<Json> answerStrengthBadge(AccountBook::Account& account, const Json& params) {
+    const auto number = [](const Json& value) -> std::int64_t {
+        return value.is_number_integer() ? value.get<std::int64_t>() : 0;
+    };
+    const std::int64_t mainId = params.size() > 0 ? number(params[0]) : 0;
+    const Json materials = params.size() > 1 && params[1].is_array() ? params[1] : Json::array();
+    Json* main = nullptr;
+    for (Json& owned : account.badges)
+        if (number(owned.value("id", Json())) == mainId) main = &owned;
+    if (!main || materials.empty()) {
+        return {envelope("onStrengthBadgeFailed", Json::array({"强化失败"}))};
+    }
+    const std::int64_t mainFactions =
+        packagedBadgeField(number(main->value("tid", Json())), "factions");
+    double gained = 0;
+    Json kept = Json::array();
+    for (const Json& owned : account.badges) {
+        const std::int64_t id = number(owned.value("id", Json()));
+        bool used = false;
+        for (const Json& material : materials) used = used || (number(material) == id && id != mainId);
+        if (!used) {
+            kept.push_back(owned);
+            continue;
+        }
+        const std::int64_t tid = number(owned.value("tid", Json()));
+        const double given = static_cast<double>(number(owned.value("exp", Json()))) * 0.8 +
+                             static_cast<double>(packagedBadgeField(tid, "exp"));
+        gained += packagedBadgeField(tid, "factions") == mainFactions ? given * 1.3 : given;
+    }
+    Json values = *main;
+    values["exp"] = number(main->value("exp", Json())) + static_cast<std::int64_t>(gained);
+    for (Json& owned : kept)
+        if (number(owned.value("id", Json())) == mainId) owned = values;
+    account.badges = kept;
+    return {envelope("onStrengthBadgeSucceed", Json::array({values, 1, false}))};
+}
+
 }  // namespace
 
 std::string book::freshToken() {
@@ -91,6 +161,7 @@ AccountBook::AccountBook() : state_(std::make_shared<State>()) {
     test.created = true;
     for (std::int64_t i = 0; i < 4; ++i) test.badges.push_back(badge(101 + i, 1 + i));
     test.teams = Json::array({{{"id", 1}, {"badges", {101, 102, 103, 104}}}});
+    grantWorkshopSetup(test);
     test.fragments = Json{{"1", 12}, {"2", 5}};
 }
 
@@ -256,6 +327,15 @@ void AccountBook::serve(GameServerStandIn& game, HttpStandIn& login, const std::
             account.badges.push_back(created);
             return {envelope("onAddBadgeSucceed", Json::array({created})),
                     envelope("onExchangeBadgeSucceed", Json::array({tid, held - price}))};
+        },
+        kMode);
+
+    game.answerWith(
+        "strengthBadge",
+        [book](const Json& message) -> std::vector<Json> {
+            std::lock_guard lock(book->mutex);
+            if (!book->current) return {};
+            return answerStrengthBadge(book->accounts[*book->current], parametersOf(message));
         },
         kMode);
 

@@ -1,11 +1,13 @@
 // The stand-in game server's accounts, and the login server's few answers, for whole client runs.
-// The book holds a test account with a finished character (a team of four badges, some crystals)
-// under kTestToken; a device id or channel token it has not seen gets a new account without a
-// character. It answers the login messages (`login` of kind 0 by device id and kind 1 by channel
-// token, `loginWithToken`), the naming and the creation of the character, `setGuideFinish` and the
-// list requests of the login (the account's own lists, otherwise empty ones) and a creation from
-// crystals (`exchangeBadge`, at the packaged badge table's prices). The login server's
-// part answers the word filter (type 99: clean unless the text holds kBlockedWord), the tutorial
+// The book holds a test account with a finished character (a team of four badges, two
+// strengthening materials and an awakening stone, some crystals) under kTestToken; a device id or
+// channel token it has not seen gets a new account without a character. It answers the login
+// messages (`login` of kind 0 by device id and kind 1 by channel token, `loginWithToken`), the
+// naming and the creation of the character, `setGuideFinish` and the list requests of the login
+// (the account's own lists, otherwise empty ones), a creation from crystals (`exchangeBadge`, at
+// the packaged badge table's prices) and a strengthening (`strengthBadge`: the materials'
+// experience added, the materials taken out). The login server's part answers the word filter
+// (type 99: clean unless the text holds kBlockedWord), the tutorial
 // reports (102) and the login records (103).
 //
 // Every account's finish list holds 10001, so the tutorial battle counts as played and a new

@@ -1,0 +1,721 @@
+// The older badge sale screen; see badgeSell.h.
+#include "scene/badgeSell.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "client/AudioEngine.h"
+#include "client/globals.h"
+#include "common/system/core.h"
+#include "common/template/data/badge.h"
+#include "common/template/data/consume.h"
+#include "common/template/gamedata.h"
+#include "common/template/templateRow.h"
+#include "logic/countLv.h"
+#include "logic/interface.h"
+#include "logic/userdata.h"
+#include "platform/engine/action.h"
+#include "platform/resets.h"
+#include "scene/alert.h"
+#include "scene/backList.h"
+#include "scene/badgeList.h"
+#include "scene/badgeMarks.h"
+#include "scene/badgeSimpleInfo.h"
+#include "scene/badge_info.h"
+#include "scene/buy.h"
+#include "scene/loadingMin.h"
+#include "scene/main.h"
+#include "scene/sort.h"
+#include "scene/tool_utils.h"
+
+namespace scene::badgeSell {
+namespace {
+
+namespace core = common::system::core;
+namespace gd = common::template_::gamedata;
+namespace badgeData = common::template_::data::badge;
+namespace userdata = logic::userdata;
+namespace action = platform::engine::action;
+using common::template_::templateRow;
+using common::template_::wholeNumber;
+using tool::WidgetDesc;
+
+constexpr double kDesignHeight = 960;
+constexpr double kCell = 120;
+constexpr double kEffectTime = 0.3;
+constexpr double kItemGap = 8;
+constexpr double kItemAreaWidth = 540;
+
+kit::ScreenLife& life() {
+    static kit::ScreenLife l;
+    return l;
+}
+
+const backList::backHandler& backHandler() {
+    static const backList::backHandler handler = kit::onRelease([] { onBack(); });
+    return handler;
+}
+
+std::int64_t whole(const Json& record, const char* key) {
+    return record.is_object() ? wholeNumber(record.value(key, Json())).value_or(0) : 0;
+}
+
+const Json* recordOf(std::int64_t id) {
+    const auto& owned = userdata::data().BadgeList;
+    const auto it = owned.find(id);
+    return it == owned.end() ? nullptr : &it->second;
+}
+const templateRow* rowOf(std::int64_t id) {
+    const Json* record = recordOf(id);
+    return record ? gd::row("badge", whole(*record, "tid")) : nullptr;
+}
+std::int64_t goldOf(std::int64_t id) {
+    const templateRow* row = rowOf(id);
+    return row ? row->integer("gold") : 0;
+}
+std::int64_t levelOf(std::int64_t id) {
+    const Json* record = recordOf(id);
+    if (!record) return 0;
+    return logic::countLv::getBadgeLv(whole(*record, "tid"), whole(*record, "exp"),
+                                      record->value("breakTime", Json()),
+                                      record->value("limitBreak", Json()))
+        .lv;
+}
+// The first equipment the badge wears, or 0.
+std::int64_t firstEquip(std::int64_t id) {
+    const Json* record = recordOf(id);
+    if (!record) return 0;
+    const Json list = record->value("equipList", Json());
+    if (list.is_array() && !list.empty()) return wholeNumber(list.front()).value_or(0);
+    if (list.is_object()) {
+        for (const char* slot : {"1", "0"}) {
+            if (list.contains(slot)) return wholeNumber(list.at(slot)).value_or(0);
+        }
+    }
+    return 0;
+}
+
+ui::WidgetPtr at(std::string_view path) {
+    if (!state().this_) return nullptr;
+    return kit::need(state().widget, path);
+}
+
+ui::WidgetPtr child(const ui::WidgetPtr& parent, std::string_view name) {
+    return parent ? std::dynamic_pointer_cast<ui::Widget>(parent->childByName(name)) : nullptr;
+}
+
+// The confirmation panel.
+kit::Popup& panel() {
+    static kit::Popup p;
+    return p;
+}
+
+WidgetDesc tree() {
+    WidgetDesc top = WidgetDesc::of("ImageView");
+    top.add("Label", WidgetDesc::of("Label"));
+    WidgetDesc scrollBg = WidgetDesc::of("ImageView");
+    scrollBg.add("scroll_bar", WidgetDesc::of("ImageView"));
+    WidgetDesc ticker = WidgetDesc::of("Layout");
+    ticker.add("label", WidgetDesc::of("Label"));
+    WidgetDesc topBar = WidgetDesc::of("Layout");
+    topBar.add("char_num", WidgetDesc::of("Label"))
+        .add("layout", ticker)
+        .add("btn_change", WidgetDesc::of("Button"))
+        .add("bg", WidgetDesc::of("ImageView"));
+    WidgetDesc bar = WidgetDesc::of("Layout");
+    bar.add("text1", WidgetDesc::of("Label"))
+        .add("text2", WidgetDesc::of("Label"))
+        .add("num", WidgetDesc::of("Label"))
+        .add("total", WidgetDesc::of("Label"))
+        .add("btn", WidgetDesc::of("Button").func(kit::onRelease([] { onSell(); })));
+    return WidgetDesc::root()
+        .add("back", WidgetDesc::of("ImageView"))
+        .add("top", top)
+        .add("back_btn", WidgetDesc::of("Button").func(backHandler()).effect("system_02"))
+        .add("guide", WidgetDesc::of("ImageView").add("img", WidgetDesc::of("ImageView")))
+        .add("top_bar", topBar)
+        .add("scroll", WidgetDesc::of("ScrollView"))
+        .add("scroll_bg", scrollBg)
+        .add("badge_tmp", WidgetDesc::of("ImageView"))
+        .add("layout", bar);
+}
+
+// The tip line: in from the right, a hold, out to the left at 48 points a second, then the next.
+void tickerRound(std::size_t i) {
+    const ui::WidgetPtr label = at("top_bar/layout/label");
+    const std::vector<std::string>& tips = badgeList::tips();
+    if (!label || tips.empty()) return;
+    const std::size_t n = i % tips.size();
+    label->stopAllActions();
+    label->setPosition(330, 20);
+    label->setText(tips[n]);
+    const double w = label->contentSize().width;
+    label->runAction(action::sequence({action::easeOut(action::moveTo(0.3, {12, 20}), 2),
+                                       action::delay(0.5), action::moveTo(0.5 * w / 24, {-w, 20}),
+                                       action::callFunc([n] { tickerRound(n + 1); })}));
+}
+
+void writeBar() {
+    const State& s = state();
+    if (const ui::WidgetPtr num = at("layout/num"))
+        num->setText(std::to_string(s.count) + "/" + std::to_string(kMaxMarks));
+    if (const ui::WidgetPtr total = at("layout/total")) total->setText(std::to_string(s.total));
+}
+
+void writeCount() {
+    if (const ui::WidgetPtr count = at("top_bar/char_num")) count->setText(countText());
+}
+
+void fillCell(const ui::WidgetPtr& cell, std::any& entry) {
+    const std::int64_t* idp = std::any_cast<std::int64_t>(&entry);
+    if (!cell || !idp) return;
+    const std::int64_t id = *idp;
+    const bool capacity = id == kCapacityCell;
+    for (const NodePtr& part : cell->children()) part->setVisible(false);
+    if (const ui::WidgetPtr add = child(cell, "add_icon")) add->setVisible(capacity);
+    if (capacity) return;
+    const Json* record = recordOf(id);
+    const templateRow* row = rowOf(id);
+    if (!record || !row) return;
+    for (const char* name :
+         {"Image_17", "quality", "quality_num", "lv", "lv_Image", "badge_tmp", "nature_icon"})
+        if (const ui::WidgetPtr part = child(cell, name)) part->setVisible(true);
+    if (const ui::WidgetPtr level = child(cell, "lv")) level->setText(std::to_string(levelOf(id)));
+    if (const auto frame = std::dynamic_pointer_cast<ui::ImageView>(child(cell, "nature_icon")))
+        frame->loadTexture(badgeData::elementFrame(row->integer("factions")));
+    if (const ui::WidgetPtr stars = child(cell, "quality_num"))
+        stars->setText(std::to_string(row->integer("quality")));
+    if (const auto picture = std::dynamic_pointer_cast<ui::ImageView>(child(cell, "badge_tmp")))
+        picture->loadTexture(badgeData::circleIcon(*row));
+    const ui::WidgetPtr overlay = child(cell, "disable_layout");
+    const ui::WidgetPtr overlayLabel = child(overlay, "label");
+    if (inTeam(id)) {
+        if (overlay) overlay->setVisible(true);
+        if (overlayLabel) {
+            overlayLabel->setVisible(true);
+            overlayLabel->setText(kInTeamText);
+        }
+    } else if (badgeMarks::isDisabled(id)) {
+        if (overlay) overlay->setVisible(true);
+        if (overlayLabel) overlayLabel->setVisible(false);
+    }
+    // A badge serving a role blinks its mark.
+    if (const ui::WidgetPtr mark = child(cell, "img_1")) {
+        mark->stopAllActions();
+        if (badgeMarks::of(id).roleId > 0) {
+            mark->setVisible(true);
+            mark->setOpacity(0);
+            mark->runAction(action::sequence(
+                {action::delay(0.1),
+                 action::repeatForever(action::sequence(
+                     {action::fadeIn(0.2), action::delay(0.4), action::fadeOut(0.2)}))}));
+        }
+    }
+}
+
+void redraw(std::int64_t id) {
+    const State& s = state();
+    const badgeMarks::Marks* m = badgeMarks::find(id);
+    if (!s.scroll || !m || m->handleId == 0) return;
+    s.scroll->updateItem(static_cast<int>(m->handleId), std::any(id));
+}
+
+void shake(std::int64_t id) {
+    const State& s = state();
+    const badgeMarks::Marks* m = badgeMarks::find(id);
+    if (!s.scroll || !m || m->handleId == 0) return;
+    s.scroll->effectWithObj(static_cast<int>(m->handleId), [](const ui::WidgetPtr& cell) {
+        cell->setRotation(0);
+        cell->runAction(action::sequence(
+            {action::rotateTo(0.1, 15), action::rotateTo(0.1, -15), action::rotateTo(0.1, 0)}));
+    });
+}
+
+void markLocks() {
+    auto& user = userdata::data();
+    for (const auto& [id, record] : user.BadgeList) {
+        (void)record;
+        badgeMarks::of(id).isLocked = user.badgeLockHash.count(id) > 0;
+    }
+}
+
+// The list from the records (badges away on exploration left out) and the grid from the list,
+// with the capacity cell last.
+void buildList() {
+    State& s = state();
+    s.list.clear();
+    for (const auto& [id, record] : userdata::data().BadgeList) {
+        if (badgeMarks::isExplore(id)) continue;
+        if (!gd::row("badge", whole(record, "tid"))) {
+            core::print("badgeSell: badge", id, "has no template row; not listed");
+            continue;
+        }
+        s.list.push_back(id);
+    }
+    std::ranges::stable_sort(s.list, sort::badgeSortFunc);
+    writeCount();
+    if (!s.scroll) return;
+    s.scroll->stopDraw();
+    s.scroll->removeAllItem();
+    int handle = 0;
+    for (const std::int64_t id : s.list) {
+        ++handle;
+        badgeMarks::Marks& m = badgeMarks::of(id);
+        m.sellId = handle;
+        m.index = handle;
+        m.handleId = handle;
+        s.scroll->addNewItem(handle, std::any(id));
+    }
+    s.scroll->addNewItem(handle + 1, std::any(kCapacityCell));
+    s.scroll->draw();
+}
+
+Json pageInfo(std::int64_t id) {
+    const Json* record = recordOf(id);
+    if (!record) return nullptr;
+    return Json{{"badgeTid", record->value("tid", Json())},
+                {"badgeExp", record->value("exp", Json())},
+                {"badgeBreakTime", record->value("breakTime", Json())},
+                {"index", badgeMarks::of(id).index},
+                {"badgeSkillLv", record->value("skillLv", Json())},
+                {"badgeId", id},
+                {"badgeInfo", *record}};
+}
+
+void slide(std::string_view path, platform::engine::Vec2 by, bool in) {
+    const ui::WidgetPtr widget = at(path);
+    if (!widget) return;
+    if (in) {
+        const platform::engine::Vec2 rest = widget->position();
+        widget->setPosition(rest.x + by.x, rest.y + by.y);
+        widget->runAction(action::easeOut(action::moveTo(kEffectTime, rest), 2));
+    } else {
+        widget->runAction(action::easeIn(action::moveBy(kEffectTime, by), 2));
+    }
+}
+
+void clearMarks() {
+    for (const auto& [id, record] : userdata::data().BadgeList) {
+        (void)record;
+        if (!badgeMarks::find(id)) continue;
+        badgeMarks::Marks& m = badgeMarks::of(id);
+        m.isDisabled = false;
+        m.isExplore = false;
+        m.isLocked = false;
+    }
+}
+
+WidgetDesc panelTree() {
+    WidgetDesc result = WidgetDesc::of("ImageView");
+    result.add("ok_btn", WidgetDesc::of("Button").func(kit::onRelease([] { onResultOk(); })))
+        .add("cancel_btn", WidgetDesc::of("Button").func(kit::onRelease([] { onResultCancel(); })))
+        .add("item_layout", WidgetDesc::of("Layout"))
+        .add("item_tmp", WidgetDesc::of("ImageView"));
+    return WidgetDesc::root().add("layout", WidgetDesc::of("ImageView")).add("result_layout", result);
+}
+
+std::vector<std::int64_t>& panelItems() {
+    static std::vector<std::int64_t> ids;
+    return ids;
+}
+
+void openPanel() {
+    kit::Popup& p = panel();
+    kit::close(p);
+    p.layout = kAlertLayout;
+    p.name = "badge_sell_alert";
+    p.z = kAlertZOrder;
+    p.dimmer = "layout";
+    p.panel = "result_layout";
+    p.back = kit::onRelease([] { onResultCancel(); });
+    if (!kit::open(p, panelTree())) return;
+    panelItems() = state().sellList;
+    const ui::WidgetPtr result = kit::need(p.widget, "result_layout");
+    const ui::WidgetPtr area = kit::need(p.widget, "result_layout/item_layout");
+    const ui::WidgetPtr templ = kit::need(p.widget, "result_layout/item_tmp");
+    if (!result || !area || !templ) return;
+    templ->setVisible(false);
+    const std::size_t n = panelItems().size();
+    const auto rows = static_cast<int>((n + kItemsPerRow - 1) / kItemsPerRow);
+    const double itemW = templ->contentSize().width;
+    const double itemH = templ->contentSize().height;
+    const double h = rows * itemH + (rows - 1) * kItemGap;
+    result->setContentSize(600, 215 + h);
+    area->setContentSize(kItemAreaWidth, h);
+    const double gap = (kItemAreaWidth - kItemsPerRow * itemW) / (kItemsPerRow + 1);
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::int64_t id = panelItems()[k];
+        const ui::WidgetPtr item = templ->clone();
+        item->setVisible(true);
+        item->setName("item_" + std::to_string(k + 1));
+        const auto col = static_cast<double>(k % kItemsPerRow);
+        const auto row = static_cast<double>(k / kItemsPerRow);
+        item->setPosition(gap + col * (itemW + gap) + itemW / 2,
+                          h - row * (itemH + kItemGap) - itemH / 2);
+        if (const templateRow* t = rowOf(id)) {
+            if (const auto frame = std::dynamic_pointer_cast<ui::ImageView>(item))
+                frame->loadTexture(badgeData::elementFrame(t->integer("factions")));
+            if (const ui::WidgetPtr stars = child(item, "quality_num"))
+                stars->setText(std::to_string(t->integer("quality")));
+            if (const auto picture = std::dynamic_pointer_cast<ui::ImageView>(child(item, "img")))
+                picture->loadTexture(badgeData::circleIcon(*t));
+        }
+        if (const ui::WidgetPtr label = child(item, "label"))
+            label->setText("Lv " + std::to_string(levelOf(id)));
+        area->addChild(item);
+    }
+}
+
+Json quickCardInfo(std::int64_t id) { return pageInfo(id); }
+
+}  // namespace
+
+State& state() {
+    static State s;
+    return s;
+}
+
+bool isOpen() { return state().this_ != nullptr; }
+
+bool inTeam(std::int64_t id) { return sort::inTeam(id); }
+
+std::string countText() { return "幻神数量：" + std::to_string(state().list.size()); }
+
+NodePtr create(const NodePtr& parent, const std::any& parentModule, bool onlyWidget) {
+    State& s = state();
+    if (s.this_) exit();
+    s.host = parentModule;
+    s.parent = parent;
+    s.onlyWidget = onlyWidget;
+    s.widget = tree();
+    s.this_ = tool::loadWidget(kLayout, s.widget, parent, kZOrder);
+    if (!s.this_) return nullptr;
+    subWidget().this_ = s.this_;
+    life().attach(s.this_);
+    if (const ui::WidgetPtr title = at("top/Label")) title->setText(kTitle);
+
+    auto& user = userdata::data();
+    clearMarks();
+    for (const std::int64_t id : badgeList::exploringIds()) {
+        if (recordOf(id)) badgeMarks::of(id).isExplore = true;
+    }
+    markLocks();
+    for (const auto& [id, record] : user.BadgeList) {
+        (void)record;
+        badgeMarks::of(id).roleId = 0;
+    }
+    for (const auto& [teamId, slots] : user.teamInfo) {
+        (void)teamId;
+        for (const auto& [slot, entry] : slots) {
+            if (slot < 1 || slot > 3 || !entry.badge) continue;
+            if (user.RoleList.count(entry.role) && user.BadgeList.count(*entry.badge))
+                badgeMarks::of(*entry.badge).roleId = entry.role;
+        }
+    }
+    if (const auto view = std::dynamic_pointer_cast<ui::ScrollView>(at("scroll"))) {
+        auto config = std::make_shared<widget::scrollListV2::scrollListV2Config>();
+        config->scroll.rowNum = kRowNum;
+        config->scroll.emptySize.top = 0;
+        config->scroll.emptySize.left = 10;
+        config->scroll.emptySize.bottom = 0;
+        config->scroll.heightOffset = globals::state().Screen.height - kDesignHeight;
+        config->item.size = {kCell, kCell};
+        config->func.itemSetFunc = fillCell;
+        config->func.itemClick = [](std::any& entry) {
+            if (const auto* id = std::any_cast<std::int64_t>(&entry))
+                *id == kCapacityCell ? onBuy() : badgetClick(*id);
+        };
+        config->func.itemLongPress = [](std::any& entry) {
+            if (const auto* id = std::any_cast<std::int64_t>(&entry))
+                *id == kCapacityCell ? onBuy() : onLongPress(*id);
+        };
+        s.scroll = widget::scrollListV2::create(view, at("scroll_bg/scroll_bar"), at("scroll_bg"),
+                                                at("badge_tmp"), config);
+    }
+    buildList();
+    if (const ui::WidgetPtr back = at("back")) {
+        const auto size = back->contentSize();
+        back->setContentSize(size.width,
+                             size.height + globals::state().Screen.height - kDesignHeight);
+    }
+    s.count = 0;
+    s.total = 0;
+    writeBar();
+    s.this_->setVisible(false);
+    life().once([] { tickerRound(0); }, 0.3);
+    life().listen("BADGE_MAX_CNT_CHANGE", [](const std::vector<Json>&) { writeCount(); });
+    life().listen("BADGE_LOCK_REFRESH", [](const std::vector<Json>&) { onLockRefresh(); });
+    life().listen("ON_BADGE_UNEQUIP_SUCCEED",
+                  [](const std::vector<Json>&) { alert::create(kUnequippedText); });
+    if (const auto root = std::dynamic_pointer_cast<ui::Widget>(s.this_)) root->setTouchEnabled(true);
+    backList::setBackScene(backHandler());
+    return s.this_;
+}
+
+void onEnter(std::function<void()> func) {
+    if (!isOpen()) {
+        if (func) func();
+        return;
+    }
+    state().this_->setVisible(true);
+    tool::setBackButtonAndEnter(at("top"), at("top/Label"), std::move(func));
+    for (const char* path : {"top_bar", "back", "scroll", "scroll_bg"}) slide(path, {0, 900}, true);
+    slide("back_btn", {-640, 0}, true);
+    slide("guide", {-640, 0}, true);
+    main::hideBottomPanel();
+    main::hideTopPanel();
+}
+
+void onExit(std::function<void()> func) {
+    if (!isOpen()) {
+        if (func) func();
+        return;
+    }
+    if (const ui::WidgetPtr top = at("top")) {
+        top->runAction(action::sequence(
+            {action::easeIn(action::moveBy(kEffectTime, {0, 200}), 2), action::callFunc([func] {
+                 if (func) func();
+             })}));
+    } else if (func) {
+        func();
+    }
+    if (const ui::WidgetPtr view = at("scroll")) view->runAction(action::fadeOut(kEffectTime));
+    for (const char* path : {"top_bar", "back", "scroll", "scroll_bg"}) slide(path, {0, 900}, false);
+    slide("back_btn", {-640, 0}, false);
+    slide("guide", {-640, 0}, false);
+}
+
+void exit() {
+    State& s = state();
+    if (!s.this_) return;
+    life().exit();
+    if (s.scroll) {
+        s.scroll->stopDraw();
+        s.scroll->removeAllItem();
+    }
+    clearMarks();
+    const NodePtr root = std::exchange(s.this_, nullptr);
+    subWidget().this_.reset();
+    root->stopAllActions();
+    root->removeFromParent();
+    tool::cleanWidgetRef(s.widget);
+    s.scroll.reset();
+    s.list.clear();
+    s.host.reset();
+    s.parent.reset();
+    backList::removeList(backHandler());
+    if (s.pageOpen) {
+        s.pageOpen = false;
+        badge_info::exit();
+    }
+}
+
+void onBack() {
+    if (!isOpen()) return;
+    backList::removeList(backHandler());
+    if (const auto* takeBack = std::any_cast<std::function<void()>>(&state().host)) {
+        if (*takeBack) {
+            const std::function<void()> call = *takeBack;  // the host's close exits this screen
+            call();
+            return;
+        }
+    }
+    onExit([] { exit(); });
+}
+
+void badgetClick(std::int64_t id) {
+    State& s = state();
+    if (!isOpen() || !recordOf(id)) return;
+    AudioEngine::playEffect("system_16");
+    if (inTeam(id) || badgeMarks::isLocked(id)) return;
+    if (const std::int64_t equip = firstEquip(id)) {
+        alert::Options options;
+        options.okStr = "卸载";
+        options.cancelStr = "取消";
+        options.okFunc = [id, equip] { core::call(logic::interface::badgeUnEquip, id, equip); };
+        options.cancelFunc = [] {};
+        alert::create(kEquippedText, std::move(options));
+        return;
+    }
+    if (badgeMarks::of(id).roleId > 0) {
+        shake(id);
+        return;
+    }
+    badgeMarks::Marks& m = badgeMarks::of(id);
+    if (!m.isDisabled && s.count >= kMaxMarks) {
+        shake(id);
+        return;
+    }
+    m.isDisabled = !m.isDisabled;
+    s.count += m.isDisabled ? 1 : -1;
+    s.total += m.isDisabled ? goldOf(id) : -goldOf(id);
+    writeBar();
+    redraw(id);
+}
+
+void onLongPress(std::int64_t id) {
+    State& s = state();
+    if (!isOpen() || !recordOf(id)) return;
+    const std::string name = badgeMarks::isDisabled(id) ? "取消" : "选择";
+    badgeSimpleInfo::create(
+        quickCardInfo(id), [id] { badgetClick(id); },
+        [id] {
+            State& st = state();
+            if (!isOpen()) return;
+            const Json info = pageInfo(id);
+            if (info.is_null()) return;
+            st.this_->setVisible(false);
+            main::hideTopPanel();
+            st.pageOpen = true;
+            badge_info::Opener opener;
+            opener.getBadgeInfoByIndex =
+                [](std::int64_t index) -> std::optional<badge_info::PageInfo> {
+                const Json record = getBadgeInfoByIndex(index);
+                if (record.is_null()) return std::nullopt;
+                return badge_info::pageInfoOf(record);
+            };
+            opener.onCloseBadgeInfo = [] { onCloseBadgeInfo(); };
+            badge_info::create(st.parent, info, std::move(opener), true, false, {}, st.onlyWidget);
+        },
+        name, "", std::any());
+    (void)s;
+}
+
+void onBuy() {
+    if (!isOpen()) return;
+    const auto found = userdata::data().operatingActivities.find(3);
+    bool doubled = false;
+    if (found != userdata::data().operatingActivities.end() && found->second.is_object()) {
+        const Json running = found->second.value("running", Json());
+        doubled = running.is_boolean() && running.get<bool>();
+    }
+    // Every owned badge counts, the ones away on exploration too.
+    const std::size_t owned = userdata::data().BadgeList.size();
+    buy::create("道具包裹扩充", "现有包裹数量",
+                std::to_string(owned) + "/" +
+                    std::to_string(userdata::data().UserInfo.badgeMaxCnt()),
+                std::string("此次操作将增加") + (doubled ? "10" : "5") + "个包裹容量",
+                common::template_::data::consume::bagPlaces, [] {
+                    core::call(logic::interface::buyMaxBadgeCnt);
+                    loadingMin::create();
+                });
+}
+
+void onSell() {
+    State& s = state();
+    if (!isOpen()) return;
+    s.sellList.clear();
+    for (const auto& [id, record] : userdata::data().BadgeList) {
+        (void)record;
+        if (badgeMarks::isDisabled(id)) s.sellList.push_back(id);
+    }
+    if (s.sellList.empty()) {
+        alert::create(kNoneMarkedText);
+        return;
+    }
+    openPanel();
+}
+
+void onResultOk() {
+    if (!kit::isOpen(panel())) return;
+    Json ids = Json::array();
+    for (const std::int64_t id : panelItems()) ids.push_back(id);
+    core::call(logic::interface::sellBadge, ids);
+    kit::close(panel());
+}
+
+void onResultCancel() { kit::close(panel()); }
+
+bool panelOpen() { return kit::isOpen(panel()); }
+
+std::vector<std::int64_t> panelIds() { return panelOpen() ? panelItems() : std::vector<std::int64_t>{}; }
+
+std::vector<int> panelRows() {
+    std::vector<int> rows;
+    if (!panelOpen()) return rows;
+    const ui::WidgetPtr area = kit::need(panel().widget, "result_layout/item_layout");
+    if (!area) return rows;
+    std::map<double, int, std::greater<>> byY;
+    for (const NodePtr& item : area->children()) ++byY[item->position().y];
+    for (const auto& [y, n] : byY) rows.push_back(n);
+    return rows;
+}
+
+void onSellBadgeSucceed(const Json& idList) {
+    State& s = state();
+    if (!isOpen()) return;
+    std::set<std::int64_t> sold;
+    if (idList.is_array()) {
+        for (const Json& entry : idList) {
+            if (const auto id = wholeNumber(entry)) sold.insert(*id);
+        }
+    }
+    for (const std::int64_t id : sold) userdata::data().BadgeList.erase(id);
+    badgeMarks::prune();
+    buildList();
+    s.count = 0;
+    s.total = 0;
+    writeBar();
+    writeCount();
+}
+
+void onLockRefresh() {
+    State& s = state();
+    if (!isOpen()) return;
+    markLocks();
+    for (const auto& [id, record] : userdata::data().BadgeList) {
+        (void)record;
+        badgeMarks::Marks& m = badgeMarks::of(id);
+        if (m.isLocked && m.isDisabled) {
+            m.isDisabled = false;
+            s.count -= 1;
+            s.total -= goldOf(id);
+        }
+    }
+    buildList();
+    writeBar();
+}
+
+Json getBadgeInfoByIndex(std::int64_t index) {
+    const State& s = state();
+    if (index < 1 || index > static_cast<std::int64_t>(s.list.size())) return nullptr;
+    return pageInfo(s.list[static_cast<std::size_t>(index - 1)]);
+}
+
+void onCloseBadgeInfo() {
+    State& s = state();
+    s.pageOpen = false;
+    if (s.this_) s.this_->setVisible(true);
+}
+
+::scene::sceneManager::SubWidgetModule& subWidget() {
+    static ::scene::sceneManager::SubWidgetModule module;
+    if (!module.create) {
+        module.create = [](const NodePtr& parent, const std::any& host,
+                           const std::vector<std::any>& args) {
+            return create(parent, host, kit::argAt<bool>(args, 0).value_or(false));
+        };
+        module.onEnter = [](std::function<void()> func) { onEnter(std::move(func)); };
+        module.onExit = [](std::function<void()> func) { onExit(std::move(func)); };
+        module.exit = [] { exit(); };
+    }
+    return module;
+}
+
+void reset() {
+    exit();
+    kit::close(panel());
+    life().exit();
+    panelItems().clear();
+    panel().widget = tool::WidgetDesc{};
+    state().list.clear();
+    state().sellList.clear();
+    state().count = 0;
+    state().total = 0;
+    state().widget = tool::WidgetDesc{};
+}
+
+TAVO_RESET(reset);
+
+}  // namespace scene::badgeSell

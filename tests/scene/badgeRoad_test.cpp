@@ -1,0 +1,164 @@
+// The badge road over loopback through the account book: logged in with the test account, from
+// the hub's team button through the team hub's second button to the workshop, a team badge
+// strengthened with two materials, the celebration and the detail page played, and back.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "common/template/gamedata.h"
+#include "guide/core.h"
+#include "handler/all.h"
+#include "hubFixture.h"
+#include "logic/countLv.h"
+#include "logic/interface.h"
+#include "platform/engine/touch.h"
+#include "platform/host/host.h"
+#include "platform/host/linux_backend.h"
+#include "scene/alert.h"
+#include "scene/badgeList.h"
+#include "scene/badgeStreng.h"
+#include "scene/badge_info.h"
+#include "scene/effectPanel.h"
+#include "scene/kit.h"
+#include "scene/team2.h"
+#include "support/account_book.h"
+#include "support/game_server.h"
+#include "support/http_server.h"
+#include "support/pictures.h"
+#include "support/pump.h"
+
+namespace {
+
+using namespace hubTest;
+namespace team = scene::team2;
+namespace streng = scene::badgeStreng;
+namespace grid = scene::badgeList;
+
+constexpr const char* kKey = "00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff";
+// The test account's team badge (template 1) and its two strengthening materials.
+constexpr std::int64_t kMain = 101;
+constexpr std::int64_t kMaterials[] = {105, 106};
+
+class badgeRoad_endToEnd : public HubCounters {
+protected:
+    void SetUp() override {
+        HubCounters::SetUp();
+        // The book counts the experience from the packaged table, so the client reads it too.
+        std::string error;
+        ASSERT_TRUE(common::template_::gamedata::load(&error)) << error;
+        installSteps(Json::array());  // no guide overlay over the controls
+        core::setIsClient(true);
+        core::load();
+        ASSERT_TRUE(handler::all::load({}));
+        ASSERT_TRUE(platform::host::setCipherKey(kKey));
+        book.serve(server, login);
+        platform::host::installLinuxBackend();
+        core::regListner("onConnect", [](const std::vector<Json>&) {});
+        core::regListner("onLoginSucceed", [this](const std::vector<Json>&) { loggedIn = true; });
+        platform::host::C_connectAsync("127.0.0.1", server.port());
+        ASSERT_TRUE(support::pumpUntil([&] { return server.connected(); }));
+        core::call(logic::interface::literal::loginWithToken, support::kTestToken);
+        ASSERT_TRUE(support::pumpUntil([&] { return loggedIn; }));
+        info().setGold(1000000);  // the workshop's gold check is not the road shown here
+        // The guided strengthening is behind this player; a free choice of badges is allowed.
+        guide::core::onGetGuideFinishList(Json::array({support::kTutorialBattleFinished, 10002}));
+    }
+    std::int64_t testAccount() const {
+        for (const auto& account : book.accounts())
+            if (account.token == support::kTestToken) return account.accId;
+        return 0;
+    }
+    static std::int64_t levelOf(std::int64_t id) {
+        const Json& record = data().BadgeList.at(id);
+        return logic::countLv::getBadgeLv(record.value("tid", 0), record.value("exp", 0),
+                                          record.value("breakTime", Json()),
+                                          record.value("limitBreak", Json()))
+            .lv;
+    }
+    void tapAnywhere() {
+        ui::testing::press(platform::engine::Vec2{320, 480});
+        ui::testing::release();
+        advance(0.1);
+    }
+    support::GameServerStandIn server{kKey};
+    support::HttpStandIn login;
+    support::AccountBook book;
+    bool loggedIn = false;
+};
+
+TEST_F(badgeRoad_endToEnd, fromTheTeamHubAStrengtheningClimbsAndTakesTheMaterials) {
+    core::call(logic::interface::getBadgeList);
+    ASSERT_TRUE(support::pumpUntil([] { return data().BadgeList.count(kMaterials[1]) > 0; }));
+    const std::size_t owned = data().BadgeList.size();
+    const std::int64_t before = levelOf(kMain);
+
+    openHub();
+    hub::createSubWidget(hub::widgetModule("Team"));
+    advance(1.5);
+    ASSERT_TRUE(team::isOpen());
+    int& step202 = counter("CLICK_OPEN_FUNCTION_202");
+    const ui::WidgetPtr second = team::state().btnList.at(1).obj;
+    ASSERT_TRUE(second);
+    ASSERT_TRUE(ui::testing::tap(*second));
+    EXPECT_EQ(step202, 1);
+    advance(1.5);
+    ASSERT_TRUE(streng::isOpen());
+    const ui::WidgetPtr strengTab = scene::kit::findDescendant(hub::state().this_, "btn_streng");
+    ASSERT_TRUE(strengTab);
+    EXPECT_TRUE(strengTab->isFocused());
+
+    grid::onTap(kMain);
+    for (const std::int64_t id : kMaterials) grid::onTap(id);
+    ASSERT_EQ(streng::slotIds(), (std::vector<std::int64_t>{kMain, 105, 106}));
+    streng::onStart();
+    advance(0.6);
+    // Any question before the request (a valuable material) is confirmed.
+    for (int i = 0; i < 10 && scene::alert::box(); ++i) {
+        scene::alert::onOk();
+        advance(0.6);
+    }
+    ASSERT_TRUE(support::pumpUntil([&] { return server.hasReceived("strengthBadge"); }));
+    Json sentParams;
+    for (const auto& message : server.received()) {
+        if (message.envelope.value("functionName", "") == "strengthBadge")
+            sentParams = message.envelope.value("parameters", Json());
+    }
+    EXPECT_EQ(sentParams, Json::array({kMain, Json::array({105, 106})}));
+
+    ASSERT_TRUE(support::pumpUntil([] { return scene::effectPanel::layer() != nullptr; }));
+    for (int i = 0; i < 600 && !scene::effectPanel::tapGateOpen(); ++i) advance(1.0 / 60);
+    tapAnywhere();
+    for (int i = 0; i < 600 && !scene::badge_info::isOpen(); ++i) advance(1.0 / 30);
+    ASSERT_TRUE(scene::badge_info::isOpen());
+    const scene::badge_info::PageInfo& shown = scene::badge_info::state().shown;
+    EXPECT_TRUE(shown.needPlayStrengEffect);
+    EXPECT_EQ(shown.oldBadgeExp, 0);
+    // Two materials of another element: 2 x the template's 2000.
+    EXPECT_EQ(shown.badgeExp, 4000);
+    advance(3.0);
+    support::savePicture(*scene::sceneManager::scene(), "page");
+    scene::badge_info::exit();
+    advance(0.5);
+
+    const std::int64_t after = levelOf(kMain);
+    EXPECT_GT(after, before);
+    EXPECT_EQ(data().BadgeList.size(), owned - 2);
+    for (const std::int64_t id : kMaterials) {
+        EXPECT_FALSE(data().BadgeList.count(id)) << id;
+        EXPECT_EQ(std::count(grid::state().list.begin(), grid::state().list.end(), id), 0) << id;
+    }
+    const auto account = book.byAccId(testAccount());
+    ASSERT_TRUE(account);
+    EXPECT_EQ(account->badges.size(), owned - 2);
+    support::savePicture(*scene::sceneManager::scene(), "workshop");
+
+    streng::onBack("releaseUp");
+    advance(1.5);
+    EXPECT_FALSE(streng::isOpen());
+    EXPECT_TRUE(team::isOpen());
+    EXPECT_TRUE(team::state().this_->isVisible());
+}
+
+}  // namespace
