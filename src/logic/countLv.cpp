@@ -553,6 +553,28 @@ baseAttribute getOtherRoleBaseAttribute(int64_t tid, std::optional<int64_t> char
     return {up(value.hp), up(value.atk), up(value.def)};
 }
 
+baseAttribute getHeldRoleBaseAttribute(const Json& roleInfo) {
+    constexpr std::string_view op = "getHeldRoleBaseAttribute";
+    const auto number = [&roleInfo](const char* key) -> int64_t {
+        if (!roleInfo.is_object()) return 0;
+        const auto found = roleInfo.find(key);
+        if (found == roleInfo.end() || !found->is_number()) return 0;
+        return found->is_number_integer() ? found->get<int64_t>()
+                                          : static_cast<int64_t>(found->get<double>());
+    };
+    int64_t tid = number("tid");
+    if (tid == 0) tid = 1;
+    const templateRow* role = ownRow(op, "role", tid);
+    if (!role) return {};
+    const templateRow* line = getGrowUpLineForRole(tid);
+    if (!line) return {};
+    const int64_t lv = getRoleLv(number("exp")).lv;
+    const triple value =
+        grown(templateValues(*role, "hp", "atk", "def"), *line, growthStep(op, *line, lv));
+    const double factor = tirednessFactor(number("tired"));
+    return {up(value.hp * factor), up(value.atk * factor), up(value.def * factor)};
+}
+
 baseAttribute getMonsterBaseAttribute(int64_t tid, int64_t lv) {
     constexpr std::string_view op = "getMonsterBaseAttribute";
     const templateRow* monster = ownRow(op, "battleMonster", tid);

@@ -199,6 +199,11 @@ double getRoleTiredPercent(int64_t tired);
 baseAttribute getOtherRoleBaseAttribute(int64_t tid, std::optional<int64_t> charmExp, int64_t exp,
                                         double per);
 
+// A held role's own figures (a role record: `tid`, `exp`, `tired`): the same sum at the role
+// level its `exp` gives on `roleExp`, lowered by its tiredness (`tired`, none counts 0); tid 0
+// counts as 1. Rounded up.
+baseAttribute getHeldRoleBaseAttribute(const Json& role);
+
 // A `battleMonster` row at level lv; rounded down (where badges and goddesses round up).
 baseAttribute getMonsterBaseAttribute(int64_t tid, int64_t lv);
 

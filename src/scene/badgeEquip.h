@@ -12,6 +12,19 @@ namespace scene::badgeEquip {
 bool isOpen();
 void setOpen(bool open);
 
+// The opener's settings (team, first slot, where leaving returns, the role asked for).
+void setTeamId(int id);
+int teamId();
+void setPosId(int id);
+int posId();
+void setBackRole(bool flag);
+bool backRole();
+void setFirstRoleId(std::int64_t roleId);
+std::int64_t firstRoleId();
+
+// The module its hosts open.
+::scene::sceneManager::SubWidgetModule& subWidget();
+
 void onEquipBadge(std::int64_t roleId, std::int64_t badgeId);
 void onUnequipBadge(std::int64_t roleId, std::int64_t badgeId);
 
