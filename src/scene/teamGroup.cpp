@@ -212,6 +212,11 @@ void fillSlot(std::int64_t teamId, int pos) {
         slot.control = simple::role::clone(info, nullptr, nullptr, life().listeners);
         if (!slot.control || !slot.control->obj) return;
         if (slot.pic) slot.pic->addChild(slot.control->obj);
+        // Centred on the slot's picture (a child of an image stands from its anchor point).
+        const auto size = slot.control->obj->contentSize();
+        const auto anchor = slot.control->obj->anchorPoint();
+        slot.control->obj->setPosition((anchor.x - 0.5) * size.width,
+                                       (anchor.y - 0.5) * size.height);
         slot.control->obj->setVisible(true);
     } else {
         simple::role::updateInfo(slot.control, info);
