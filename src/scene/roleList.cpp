@@ -31,6 +31,7 @@ namespace countLv = logic::countLv;
 using tool::WidgetDesc;
 
 constexpr double kTickerDelay = 0.3;
+constexpr double kExitSeconds = 0.3;
 constexpr double kScrollRaise = 330;
 constexpr double kScrollExtra = 50;
 constexpr double kBarShorter = 380;
@@ -340,16 +341,20 @@ void onExit(std::function<void()> func) {
         if (func) func();
         return;
     }
-    const auto done = whileOpen([func = std::move(func)] {
-        if (!func) return;
-        if (state().this_) state().this_->setVisible(false);
-        func();
-    });
+    // The host's continuation runs even when the list is let go before the exit has played (a
+    // host may exit it meanwhile); it is never held by the list's own nodes or timers.
+    if (func) {
+        core::performWithDelay(
+            [root = std::weak_ptr<platform::engine::Node>(s.this_), func = std::move(func)] {
+                if (const NodePtr held = root.lock(); held && held == state().this_) {
+                    held->setVisible(false);
+                }
+                func();
+            },
+            kExitSeconds);
+    }
     if (const ui::WidgetPtr grid = at("scroll")) {
-        tool::createEffect(tool::Effect::fadeOut, kit::effect().time(0.3), grid,
-                           [done](const NodePtr&, platform::engine::Action*) { done(); });
-    } else {
-        done();
+        tool::createEffect(tool::Effect::fadeOut, kit::effect().time(kExitSeconds), grid);
     }
     if (const ui::WidgetPtr bar = at("top_bar")) {
         tool::createExitEffect(bar, {0, -200, true, false}, 0.3, true);

@@ -369,14 +369,18 @@ void onExit(std::function<void()> func) {
         if (func) func();
         return;
     }
-    const auto done = whileOpen([func = std::move(func)] {
-        if (state().this_) state().this_->setVisible(false);
-        if (func) func();
-    });
+    // The host's continuation runs even when the editor is let go before the exit has played;
+    // it is never held by the editor's own nodes or timers.
+    core::performWithDelay(
+        [root = std::weak_ptr<platform::engine::Node>(s.this_), func = std::move(func)] {
+            if (const NodePtr held = root.lock(); held && held == state().this_) {
+                held->setVisible(false);
+            }
+            if (func) func();
+        },
+        0.3);
     if (const ui::WidgetPtr bar = at("top")) {
-        tool::createExitEffect(bar, {0, -200, true, false}, 0.3, true, done);
-    } else {
-        done();
+        tool::createExitEffect(bar, {0, -200, true, false}, 0.3, true);
     }
     slideOut("team_bg", 640);
     slideOut("sort_btn", -300);

@@ -44,7 +44,8 @@ protected:
         for (const auto& message : platform::host::fakeBackend().sent) {
             const Json envelope = Json::parse(message.text);
             const std::string name = envelope.value("functionName", "");
-            if (name == "heartbeat" || name == "getImageFileList") continue;
+            if (name == "heartbeat" || name == "getImageFileList" || name == "getPhotoFileList")
+                continue;
             names.push_back(name);
         }
         platform::host::fakeBackend().sent.clear();
