@@ -282,9 +282,10 @@ void refreshMemberList() {
     buildCards();
 }
 
-Json getRoleInfoByIndex(std::int64_t index) {
-    if (index <= 2) return nullptr;
-    const Entry* e = shownAt(index);
+namespace {
+
+// The detail page's record of a role entry, shown on the strip or standing in the team.
+Json recordFor(const Entry* e) {
     if (!e || !e->isRole()) return nullptr;
     const Json* role = userdata::roleByCharId(e->charId);
     if (!role) return nullptr;
@@ -330,10 +331,17 @@ Json getRoleInfoByIndex(std::int64_t index) {
     return record;
 }
 
+}  // namespace
+
+Json getRoleInfoByIndex(std::int64_t index) {
+    if (index <= 2) return nullptr;
+    return recordFor(shownAt(index));
+}
+
 void showCharInfo(const Entry& entry) {
     State& s = state();
     if (!s.this_) return;
-    const Json record = getRoleInfoByIndex(entry.index);
+    const Json record = recordFor(&entry);
     if (record.is_null()) return;
     s.this_->setVisible(false);
     setEditorShown(false);

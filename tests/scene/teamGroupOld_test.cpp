@@ -14,6 +14,7 @@
 #include "platform/engine/touch.h"
 #include "scene/badgeEquip.h"
 #include "scene/memberList.h"
+#include "scene/roleinfo.h"
 #include "scene/team.h"
 #include "support/pictures.h"
 
@@ -213,6 +214,38 @@ TEST_F(teamGroupOld_panel, quickPagingRefreshesOnceWhereTheViewSettles) {
     // A card of another team than the one shown takes no tap.
     tapSlot(1, 1);
     EXPECT_FALSE(editor::state().selectInfo);
+}
+
+TEST_F(teamGroupOld_place, theEquipTileOpensTheAssignmentAtTheSelectedFilledSlotElseSlotOne) {
+    struct Case {
+        int selected;  // 0: nothing selected
+        int pos;
+    };
+    for (const Case c : {Case{0, 1}, Case{2, 2}, Case{3, 1}}) {
+        SCOPED_TRACE(c.selected);
+        restart();
+        open();
+        if (c.selected) tapSlot(c.selected);
+        ui::testing::fire(*strip::state().equipObj->obj, ui::TouchEvent::releaseUp);
+        advance(1);
+        EXPECT_EQ(scene::team::state().subWidget, &scene::badgeEquip::subWidget());
+        EXPECT_EQ(scene::badgeEquip::posId(), c.pos);
+        EXPECT_EQ(scene::badgeEquip::teamId(), 1);
+    }
+}
+
+TEST_F(teamGroupOld_place, aLongPressOnASlotsRoleOpensItsPageAndTheReleaseDoesNothingMore) {
+    open();
+    const std::size_t before = scene::roleinfo::log().received.size();
+    ui::testing::fire(*slotCard(1, 2), ui::TouchEvent::pushDown);
+    advance(0.5);
+    ui::testing::fire(*slotCard(1, 2), ui::TouchEvent::releaseUp);
+    ASSERT_EQ(scene::roleinfo::log().received.size(), before + 1);
+    EXPECT_EQ(scene::roleinfo::log().received.back().args.at(0)["roleId"], 12);
+    EXPECT_FALSE(editor::state().selectInfo) << "the release that ends a long press selects nothing";
+    EXPECT_FALSE(editor::state().this_->isVisible());
+    scene::memberList::onCloseRoleInfo();
+    EXPECT_TRUE(editor::state().this_->isVisible());
 }
 
 TEST_F(teamGroupOld_refusals, eachRefusalShowsItsBoxAndLeavesTheStoreAsItWas) {
