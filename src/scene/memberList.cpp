@@ -249,7 +249,12 @@ NodePtr create(const NodePtr& parent, std::int64_t teamId, bool onlyWidget) {
     if (!s.this_) return nullptr;
     life().attach(s.this_);
     const double extra = globals::state().Screen.height - 1050;
-    if (const auto root = std::dynamic_pointer_cast<ui::Widget>(s.this_)) grow(root, extra);
+    if (const auto root = std::dynamic_pointer_cast<ui::Widget>(s.this_)) {
+        grow(root, extra);
+        // The editor's lower panel: it stands on the screen's lower edge.
+        root->setAnchorPoint(0, 0);
+        root->setPosition(0, 0);
+    }
     grow(at("memberlist_bg"), extra);
     grow(at("bg"), extra);
     s.dropObj = s.equipObj = nullptr;

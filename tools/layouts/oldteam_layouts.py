@@ -122,10 +122,12 @@ def teamgroup():
 
 
 def member_list():
+    # Authored 90 higher than it shows on a 960 screen: the strip sizes itself by the screen
+    # height less 1050.
     scroll = {"_type": "ScrollView", "name": "scroll", "position": [0, 50], "size": [620, 410],
               "direction": "vertical"}
-    return layout("memberList_root", (0, 0), (640, 470), [
-        image("memberlist_bg", (320, 235), (640, 470), "tvUI/member_bg.png"),
+    return layout("memberList_root", (0, 0), (640, 560), [
+        image("memberlist_bg", (320, 280), (640, 560), "tvUI/member_bg.png"),
         image("bg", (320, 255), (620, 410), "tvUI/member_inner.png"),
         scroll,
         scroll_bar((630, 255), 400),
