@@ -60,21 +60,22 @@ def ticker_bar(height, count_pos, label_pos):
 
 
 def team():
-    btn_tmp = button("btn_tmp", (320, 60), (560, 110), "tvUI/dwBar_bg.png", [
+    # Authored for the main scene's band on a 960 screen (721 high), which it fills.
+    btn_tmp = button("btn_tmp", (280, 60), (560, 110), "tvUI/dwBar_bg.png", [
         image("image", (0, 0), (320, 70), "text/text001.png"),
         label("label", (0, -40), "", 20),
     ], visible=False)
-    scroll = {"_type": "ScrollView", "name": "scroll", "position": [40, 120], "size": [560, 640],
+    scroll = {"_type": "ScrollView", "name": "scroll", "position": [40, 110], "size": [560, 540],
               "direction": "vertical", "children": [btn_tmp]}
-    return layout("team_root", (0, 0), (640, 824), [
-        layout("bg", (0, 0), (640, 824), backgroundColour=[40, 30, 60], backgroundOpacity=255),
+    return layout("team_root", (0, 0), (640, 721), [
+        layout("bg", (0, 0), (640, 721), backgroundColour=[40, 30, 60], backgroundOpacity=255),
         scroll,
-        scroll_bar((610, 440), 640),
-        button("btn1", (130, 60), (200, 80), "tvUI/btn_red.png",
+        scroll_bar((610, 380), 540),
+        button("btn1", (130, 55), (200, 80), "tvUI/btn_red.png",
                [label("label", (0, 0), "出售", 24)]),
-        button("btn2", (510, 60), (200, 80), "tvUI/btn_blue.png",
+        button("btn2", (510, 55), (200, 80), "tvUI/btn_blue.png",
                [label("label", (0, 0), "幻神一览", 24)]),
-        image("top_bar", (0, 794), (640, 60), "tvUI/topBar.png",
+        image("top_bar", (0, 691), (640, 60), "tvUI/topBar.png",
               [label("lable", (320, 0), "队伍", 28)], anchor=(0, 0.5)),
     ])
 
