@@ -48,11 +48,12 @@ WidgetDesc tree() {
     root.add("memberlist_bg", WidgetDesc::of("ImageView"));
     root.add("bg", WidgetDesc::of("ImageView"));
     root.add("scroll", WidgetDesc::of("ScrollView"));
-    root.add("scroll_bg", WidgetDesc::of("ImageView").add("scroll_bar", WidgetDesc::of("ImageView")));
-    root.add("bottom_bar", WidgetDesc::of("Layout")
-                               .add("char_num", WidgetDesc::of("Label"))
-                               .add("layout", WidgetDesc::of("Layout").add(
-                                                  "label", WidgetDesc::of("Label"))));
+    root.add("scroll_bg",
+             WidgetDesc::of("ImageView").add("scroll_bar", WidgetDesc::of("ImageView")));
+    root.add("bottom_bar",
+             WidgetDesc::of("Layout")
+                 .add("char_num", WidgetDesc::of("Label"))
+                 .add("layout", WidgetDesc::of("Layout").add("label", WidgetDesc::of("Label"))));
     return root;
 }
 
@@ -120,8 +121,8 @@ backList::backHandler handlerFor(std::size_t member) {
 void newCard(Entry& e, const Json& badge) {
     State& s = state();
     const std::size_t member = static_cast<std::size_t>(e.indexMember - 1);
-    auto control = simple::role::clone(simple::role::CardInfo(recordOf(e), badge), nullptr,
-                                       nullptr, life().listeners);
+    auto control = simple::role::clone(simple::role::CardInfo(recordOf(e), badge), nullptr, nullptr,
+                                       life().listeners);
     if (!control || !control->obj) return;
     if (e.equip) s.equipObj = control;
     if (e.drop) s.dropObj = control;
@@ -195,9 +196,9 @@ void tickerRound(std::size_t i) {
     label->setPosition(405, y);
     label->setText(tips[n]);
     const double w = label->contentSize().width;
-    label->runAction(action::sequence(
-        {action::easeOut(action::moveTo(0.3, {12, y}), 2), action::delay(0.5),
-         action::moveTo(0.5 * w / 24, {-w, y}), action::callFunc([n] { tickerRound(n + 1); })}));
+    label->runAction(action::sequence({action::easeOut(action::moveTo(0.3, {12, y}), 2),
+                                       action::delay(0.5), action::moveTo(0.5 * w / 24, {-w, y}),
+                                       action::callFunc([n] { tickerRound(n + 1); })}));
 }
 
 const Entry* shownAt(std::int64_t index) {
@@ -261,13 +262,14 @@ NodePtr create(const NodePtr& parent, std::int64_t teamId, bool onlyWidget) {
     s.controls.clear();
     if (const auto view = kit::needAs<ui::ScrollView>(s.widget, "scroll")) {
         s.list = widget::scrollList::create(view, at("scroll_bg/scroll_bar"), at("scroll_bg"),
-                                            kRowHeight, 0,
-                                            widget::scrollList::OffsetHeight{extra}, "", kColumns);
+                                            kRowHeight, 0, widget::scrollList::OffsetHeight{extra},
+                                            "", kColumns);
     }
     makeList();
     buildCards();
     life().once([] { tickerRound(0); }, kTickerDelay);
-    if (const auto root = std::dynamic_pointer_cast<ui::Widget>(s.this_)) root->setTouchEnabled(true);
+    if (const auto root = std::dynamic_pointer_cast<ui::Widget>(s.this_))
+        root->setTouchEnabled(true);
     main::hideBottomPanel();
     return s.this_;
 }

@@ -66,7 +66,6 @@ struct State {
     bool detailOpen = false;  // the role detail page opened from the strip is open
     int builds = 0;           // the card builds since create
     std::size_t tip = 0;
-
 };
 State& state();
 // The screen's timers and listeners, cleared by exit.

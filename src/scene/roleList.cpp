@@ -50,16 +50,18 @@ std::optional<std::int64_t> field(const Json& record, const char* key) {
 
 WidgetDesc tree() {
     WidgetDesc root = WidgetDesc::root();
-    root.add("top_bar", WidgetDesc::of("Button").add("label", WidgetDesc::of("Label").stroke(
-                                                                  std::nullopt, 2)));
-    root.add("back_btn", WidgetDesc::of("Button").effect("system_02").func(
-                             kit::onRelease([] { onBack("releaseUp"); })));
+    root.add("top_bar", WidgetDesc::of("Button").add(
+                            "label", WidgetDesc::of("Label").stroke(std::nullopt, 2)));
+    root.add("back_btn", WidgetDesc::of("Button").effect("system_02").func(kit::onRelease([] {
+        onBack("releaseUp");
+    })));
     root.add("scroll", WidgetDesc::of("ScrollView"));
-    root.add("scroll_bg", WidgetDesc::of("ImageView").add("scroll_bar", WidgetDesc::of("ImageView")));
-    root.add("bottom_bar", WidgetDesc::of("Layout")
-                               .add("char_num", WidgetDesc::of("Label"))
-                               .add("layout", WidgetDesc::of("Layout").add(
-                                                  "label", WidgetDesc::of("Label"))));
+    root.add("scroll_bg",
+             WidgetDesc::of("ImageView").add("scroll_bar", WidgetDesc::of("ImageView")));
+    root.add("bottom_bar",
+             WidgetDesc::of("Layout")
+                 .add("char_num", WidgetDesc::of("Label"))
+                 .add("layout", WidgetDesc::of("Layout").add("label", WidgetDesc::of("Label"))));
     return root;
 }
 
@@ -122,9 +124,9 @@ void tickerRound(std::size_t i) {
     label->setPosition(440, 18);
     label->setText(tips[n]);
     const double w = label->contentSize().width;
-    label->runAction(action::sequence(
-        {action::easeOut(action::moveTo(0.3, {12, 18}), 2), action::delay(0.5),
-         action::moveTo(0.5 * w / 24, {-w, 18}), action::callFunc([n] { tickerRound(n + 1); })}));
+    label->runAction(action::sequence({action::easeOut(action::moveTo(0.3, {12, 18}), 2),
+                                       action::delay(0.5), action::moveTo(0.5 * w / 24, {-w, 18}),
+                                       action::callFunc([n] { tickerRound(n + 1); })}));
 }
 
 void onTap(std::int64_t id);
@@ -136,9 +138,9 @@ void addRender(Entry& entry) {
         s.marks[entry.id].isExplore = exploring(entry.id);
     }
     const std::int64_t id = entry.id;
-    entry.control = simple::role::clone(
-        simple::role::CardInfo(shownRecord(entry)), kit::onRelease([id] { onTap(id); }), nullptr,
-        life().listeners);
+    entry.control =
+        simple::role::clone(simple::role::CardInfo(shownRecord(entry)),
+                            kit::onRelease([id] { onTap(id); }), nullptr, life().listeners);
     if (!entry.control || !entry.control->obj) return;
     entry.control->obj->setScale(kCardScale);
     entry.control->obj->setVisible(true);

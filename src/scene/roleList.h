@@ -65,7 +65,6 @@ struct State {
     backList::backHandler back;
     bool cardOpen = false;  // the profile card opened from a tap is open
     std::size_t tip = 0;
-
 };
 State& state();
 // The screen's timers and listeners, cleared by exit.

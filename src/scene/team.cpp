@@ -136,8 +136,9 @@ void sayStepsDropped() {
     static bool said = false;
     if (said) return;
     said = true;
-    core::print("team: the unlock steps BADGE_STRENG, BADGE_STRENG_1, ROLE_STRENG and BADGE_SELL "
-                "have no step ids; the hub's buttons carry no steps and always act");
+    core::print(
+        "team: the unlock steps BADGE_STRENG, BADGE_STRENG_1, ROLE_STRENG and BADGE_SELL "
+        "have no step ids; the hub's buttons carry no steps and always act");
 }
 
 void buildColumn() {
@@ -292,8 +293,10 @@ void onEnter(std::function<void()> func) {
         arrived();
     }
     tool::setBtnListAnimation(slidingEntries());
-    if (const ui::WidgetPtr b1 = at("btn1")) tool::createEnterEffect(b1, {400, 0, false, true}, 0.3);
-    if (const ui::WidgetPtr b2 = at("btn2")) tool::createEnterEffect(b2, {-400, 0, false, true}, 0.3);
+    if (const ui::WidgetPtr b1 = at("btn1"))
+        tool::createEnterEffect(b1, {400, 0, false, true}, 0.3);
+    if (const ui::WidgetPtr b2 = at("btn2"))
+        tool::createEnterEffect(b2, {-400, 0, false, true}, 0.3);
     if (const ui::WidgetPtr bg = at("bg")) tool::createEnterEffect(bg, {0, -500, false, true}, 0.3);
     main::showBottomPanel();
 }
@@ -320,9 +323,12 @@ void onExit(std::function<void()> func) {
         const double by = 640 + (7 - static_cast<double>(i + 1)) * 100;
         tool::createExitEffect(b.obj, {-by, 0, true, false}, 0.3, true);
     }
-    if (const ui::WidgetPtr b1 = at("btn1")) tool::createExitEffect(b1, {400, 0, true, false}, 0.3, true);
-    if (const ui::WidgetPtr b2 = at("btn2")) tool::createExitEffect(b2, {-400, 0, true, false}, 0.3, true);
-    if (const ui::WidgetPtr bg = at("bg")) tool::createExitEffect(bg, {0, -500, true, false}, 0.3, true);
+    if (const ui::WidgetPtr b1 = at("btn1"))
+        tool::createExitEffect(b1, {400, 0, true, false}, 0.3, true);
+    if (const ui::WidgetPtr b2 = at("btn2"))
+        tool::createExitEffect(b2, {-400, 0, true, false}, 0.3, true);
+    if (const ui::WidgetPtr bg = at("bg"))
+        tool::createExitEffect(bg, {0, -500, true, false}, 0.3, true);
 }
 
 void exit() {
@@ -378,15 +384,15 @@ void createSubWidget(SubWidgetModule* m, std::optional<std::any> info) {
     s.switching = true;
     const auto back = whileOpen([shown] {
         life().once(whileOpen([shown] {
-                              setShown(state().this_, true);
-                              onEnter(whileOpen([shown] {
-                                  if (shown->exit) shown->exit();
-                                  setRootTouches(true);
-                                  if (state().subWidget == shown) state().subWidget = nullptr;
-                                  state().switching = false;
-                              }));
-                          }),
-                          kReturnDelay);
+                        setShown(state().this_, true);
+                        onEnter(whileOpen([shown] {
+                            if (shown->exit) shown->exit();
+                            setRootTouches(true);
+                            if (state().subWidget == shown) state().subWidget = nullptr;
+                            state().switching = false;
+                        }));
+                    }),
+                    kReturnDelay);
     });
     if (shown->onExit) {
         shown->onExit(back);

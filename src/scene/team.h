@@ -60,7 +60,6 @@ struct State {
     SubWidgetModule* subWidget = nullptr;  // the hosted screen; none while the hub shows
     std::function<void()> afterEnter;      // run once when the next entrance ends
     bool switching = false;                // from a press or close until the switch has ended
-
 };
 State& state();
 // The screen's timers and listeners, cleared by exit.

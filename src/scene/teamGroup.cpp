@@ -52,13 +52,12 @@ void sayGuideStepsDropped() {
     static bool said = false;
     if (said) return;
     said = true;
-    core::print("teamGroup: the guide steps EXIT_TEAM_GROUP, TEAM_SECOND_CELL_CLICK and "
-                "TEAM_GROUP_ROLE have no step ids; their events are not pushed");
+    core::print(
+        "teamGroup: the guide steps EXIT_TEAM_GROUP, TEAM_SECOND_CELL_CLICK and "
+        "TEAM_GROUP_ROLE have no step ids; their events are not pushed");
 }
 
-void onGuide() {
-    guide::core::checkAndOpenGuide(guide::conf::EVENT::openTeamGroup, {}, true);
-}
+void onGuide() { guide::core::checkAndOpenGuide(guide::conf::EVENT::openTeamGroup, {}, true); }
 
 WidgetDesc tree() {
     WidgetDesc attr = WidgetDesc::of("Layout");
@@ -67,30 +66,30 @@ WidgetDesc tree() {
         .add("ti_label_1", WidgetDesc::of("Label"));
     WidgetDesc root = WidgetDesc::root();
     root.add("top", WidgetDesc::of("ImageView").add("label", WidgetDesc::of("Label")));
-    root.add("back_btn", WidgetDesc::of("Button").effect("system_02").func(
-                             kit::onRelease([] { onBack("releaseUp"); })));
+    root.add("back_btn", WidgetDesc::of("Button").effect("system_02").func(kit::onRelease([] {
+        onBack("releaseUp");
+    })));
     root.add("guide", WidgetDesc::of("Button").func(kit::onRelease([] { onGuide(); })));
     root.add("sort_btn", WidgetDesc::of("Button").add("label", WidgetDesc::of("Label")));
     root.add("team_tmp", WidgetDesc::of("Layout")
                              .add("char_1", WidgetDesc::of("ImageView"))
                              .add("char_2", WidgetDesc::of("ImageView"))
                              .add("char_3", WidgetDesc::of("ImageView")));
-    root.add("team_bg",
-             WidgetDesc::of("Layout")
-                 .add("team", WidgetDesc::of("PageView"))
-                 .add("team_page_tmp", WidgetDesc::of("LabelAtlas"))
-                 .add("team_page", WidgetDesc::of("Layout"))
-                 .add("team_name", WidgetDesc::of("Label"))
-                 .add("fans", WidgetDesc::of("Label"))
-                 .add("fans_name", WidgetDesc::of("Label"))
-                 .add("skill_name", WidgetDesc::of("Label"))
-                 .add("skill_des", WidgetDesc::of("Label"))
-                 .add("leader", WidgetDesc::of("ImageView"))
-                 .add("bg", WidgetDesc::of("ImageView").add(
-                                "panel", WidgetDesc::of("Layout")
-                                             .add("attr1", attr)
-                                             .add("attr2", attr)
-                                             .add("attr3", attr))));
+    root.add("team_bg", WidgetDesc::of("Layout")
+                            .add("team", WidgetDesc::of("PageView"))
+                            .add("team_page_tmp", WidgetDesc::of("LabelAtlas"))
+                            .add("team_page", WidgetDesc::of("Layout"))
+                            .add("team_name", WidgetDesc::of("Label"))
+                            .add("fans", WidgetDesc::of("Label"))
+                            .add("fans_name", WidgetDesc::of("Label"))
+                            .add("skill_name", WidgetDesc::of("Label"))
+                            .add("skill_des", WidgetDesc::of("Label"))
+                            .add("leader", WidgetDesc::of("ImageView"))
+                            .add("bg", WidgetDesc::of("ImageView")
+                                           .add("panel", WidgetDesc::of("Layout")
+                                                             .add("attr1", attr)
+                                                             .add("attr2", attr)
+                                                             .add("attr3", attr))));
     return root;
 }
 
@@ -126,8 +125,10 @@ const Json* badgeOf(const userdata::TeamSlot& slot) {
 }
 
 simple::role::ControlPtr& slotControl(std::int64_t teamId, int pos) {
-    return state().pageList.at(static_cast<std::size_t>(teamId - 1)).slots.at(
-        static_cast<std::size_t>(pos - 1)).control;
+    return state()
+        .pageList.at(static_cast<std::size_t>(teamId - 1))
+        .slots.at(static_cast<std::size_t>(pos - 1))
+        .control;
 }
 
 void setTileBright(bool equip, bool drop) {
@@ -138,7 +139,8 @@ void setTileBright(bool equip, bool drop) {
 
 void clearSelection() {
     State& s = state();
-    if (s.selectInfo && s.selectInfo->control) simple::role::setSelect(*s.selectInfo->control, false);
+    if (s.selectInfo && s.selectInfo->control)
+        simple::role::setSelect(*s.selectInfo->control, false);
     s.selectInfo.reset();
     setTileBright(false, false);
 }
@@ -159,8 +161,9 @@ void onSlotTouch(std::int64_t teamId, int pos, const backList::TouchArgs& args) 
     const userdata::TeamSlot* slot = slotOf(teamId, pos);
     const Json* role = slot ? userdata::roleById(slot->role) : nullptr;
     const std::int64_t charId = role ? field(*role, "charId").value_or(0) : 0;
-    auto& press = s.pageList[static_cast<std::size_t>(teamId - 1)].slots[static_cast<std::size_t>(
-                                                                                pos - 1)].press;
+    auto& press = s.pageList[static_cast<std::size_t>(teamId - 1)]
+                      .slots[static_cast<std::size_t>(pos - 1)]
+                      .press;
     std::optional<bool> longPressed;
     if (role && args.touch) {
         longPressed = tool::longPress(args.event, *args.touch, press,
@@ -200,8 +203,8 @@ void onSlotTouch(std::int64_t teamId, int pos, const backList::TouchArgs& args) 
 
 void fillSlot(std::int64_t teamId, int pos) {
     State& s = state();
-    Slot& slot = s.pageList[static_cast<std::size_t>(teamId - 1)].slots[static_cast<std::size_t>(
-                                                                            pos - 1)];
+    Slot& slot =
+        s.pageList[static_cast<std::size_t>(teamId - 1)].slots[static_cast<std::size_t>(pos - 1)];
     const userdata::TeamSlot* held = slotOf(teamId, pos);
     const Json* role = held ? userdata::roleById(held->role) : nullptr;
     const Json* badge = held ? badgeOf(*held) : nullptr;
@@ -222,8 +225,7 @@ void fillSlot(std::int64_t teamId, int pos) {
         simple::role::updateInfo(slot.control, info);
     }
     simple::role::updateClickHandler(
-        *slot.control,
-        backList::makeHandler([teamId, pos](const backList::TouchArgs& args) {
+        *slot.control, backList::makeHandler([teamId, pos](const backList::TouchArgs& args) {
             onSlotTouch(teamId, pos, args);
         }),
         kit::onRelease([teamId, pos] {
@@ -236,7 +238,8 @@ void showPage(std::int64_t team) {
     State& s = state();
     setText("team_bg/team_name", "队伍" + std::to_string(team));
     for (std::size_t i = 0; i < s.pageList.size(); ++i) {
-        if (s.pageList[i].dot) s.pageList[i].dot->setText(static_cast<std::int64_t>(i + 1) == team ? "0" : "1");
+        if (s.pageList[i].dot)
+            s.pageList[i].dot->setText(static_cast<std::int64_t>(i + 1) == team ? "0" : "1");
     }
 }
 
@@ -287,7 +290,8 @@ void buildPages() {
 
 // A slide in from the offset and back to the resting place.
 void slideIn(std::string_view path, double dx) {
-    if (const ui::WidgetPtr node = at(path)) tool::createEnterEffect(node, {dx, 0, false, true}, 0.3);
+    if (const ui::WidgetPtr node = at(path))
+        tool::createEnterEffect(node, {dx, 0, false, true}, 0.3);
 }
 void slideOut(std::string_view path, double dx) {
     if (const ui::WidgetPtr node = at(path)) {
@@ -335,7 +339,8 @@ NodePtr create(const NodePtr& parent, Host host, bool onlyWidget) {
     life().listen("OPEN_FUNCTION_CHANGE", [](const std::vector<Json>&) { sayGuideStepsDropped(); });
     sayGuideStepsDropped();
     showAttribute();
-    if (const auto root = std::dynamic_pointer_cast<ui::Widget>(s.this_)) root->setTouchEnabled(true);
+    if (const auto root = std::dynamic_pointer_cast<ui::Widget>(s.this_))
+        root->setTouchEnabled(true);
     s.back = kit::onRelease([] { onBack("releaseUp"); });
     backList::setBackScene(s.back);
     return s.this_;
@@ -583,8 +588,8 @@ Figures slotFigures(std::int64_t teamId, int pos) {
     const countLv::badgeAttribute b = countLv::getBadgeBaseAttributeByInfo(*badge);
     const countLv::baseAttribute r = countLv::getHeldRoleBaseAttribute(*role);
     const auto scaled = [](std::int64_t badgeValue, std::int64_t roleValue) {
-        return static_cast<std::int64_t>(
-            std::floor(static_cast<double>(badgeValue) * (1 + static_cast<double>(roleValue) / 10000)));
+        return static_cast<std::int64_t>(std::floor(static_cast<double>(badgeValue) *
+                                                    (1 + static_cast<double>(roleValue) / 10000)));
     };
     return {scaled(b.atk, r.atk), scaled(b.def, r.def), scaled(b.hp, r.hp)};
 }
@@ -666,11 +671,12 @@ void onPageChanged(int index) {
                                   showAttribute();
                                   userdata::data().teamPage = team;
                                   if (st.stripTimer) life().timers.cancel(*st.stripTimer);
-                                  st.stripTimer = life().once(whileOpen([team] {
-                                                                   state().stripTimer.reset();
-                                                                   memberList::refreshTeamId(team, true);
-                                                               }),
-                                                               kPageDelay);
+                                  st.stripTimer =
+                                      life().once(whileOpen([team] {
+                                                      state().stripTimer.reset();
+                                                      memberList::refreshTeamId(team, true);
+                                                  }),
+                                                  kPageDelay);
                               }),
                               kPageDelay);
 }

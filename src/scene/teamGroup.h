@@ -67,8 +67,8 @@ struct Page {
 // The selection: a slot (top) with its number, or a strip role by its key in RoleList.
 struct Selection {
     bool top = false;
-    int pos = 0;               // a slot's number
-    std::int64_t charId = 0;   // a strip role's
+    int pos = 0;              // a slot's number
+    std::int64_t charId = 0;  // a strip role's
     simple::role::ControlPtr control;
 };
 
@@ -86,7 +86,6 @@ struct State {
     std::optional<platform::engine::TimerHandle> pageTimer;
     std::optional<platform::engine::TimerHandle> stripTimer;
     backList::backHandler back;
-
 };
 State& state();
 // The screen's timers and listeners, cleared by exit.

@@ -1,8 +1,6 @@
 // The member strip: the two tiles and the roles not in the shown team with their badge picks, the
 // rebuilds (which reuse cards and drop only from the end), the detail records and their paging,
 // and what closing clears.
-#include "scene/memberList.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "oldTeamFixture.h"
+#include "scene/memberList.h"
 #include "scene/roleinfo.h"
 
 namespace {
@@ -33,8 +32,9 @@ protected:
         std::vector<std::pair<int, std::string>> byIndex;
         for (const strip::Entry& e : strip::state().btnList) {
             if (!e.index) continue;
-            byIndex.push_back(
-                {e.index, e.equip ? "equip" : e.drop ? "drop" : std::to_string(e.charId)});
+            byIndex.push_back({e.index, e.equip  ? "equip"
+                                        : e.drop ? "drop"
+                                                 : std::to_string(e.charId)});
         }
         std::sort(byIndex.begin(), byIndex.end());
         std::vector<std::string> out;

@@ -28,9 +28,10 @@ protected:
     }
     // A role recruited from another player: record id `id`, keyed by the player's charId.
     static Json& hold(std::int64_t id, std::int64_t charId, Json extra = Json::object()) {
-        Json role = {{"id", id},   {"charId", charId}, {"owner", charId}, {"tid", 2},
-                     {"exp", 0},   {"name", "使者" + std::to_string(id)},
-                     {"charmExp", 0}, {"parentCharmExp", 700}};
+        Json role = {{"id", id},        {"charId", charId},
+                     {"owner", charId}, {"tid", 2},
+                     {"exp", 0},        {"name", "使者" + std::to_string(id)},
+                     {"charmExp", 0},   {"parentCharmExp", 700}};
         for (auto& [key, value] : extra.items()) role[key] = value;
         return data().RoleList[charId] = role;
     }

@@ -1,8 +1,6 @@
 // The older team editor: placing, taking down and swapping with what each saves, the remembered
 // badges, the figures and the leader panel, paging, and the refusals that leave the store as it
 // was. It runs hosted by the older team hub, over its member strip.
-#include "scene/teamGroup.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -16,6 +14,7 @@
 #include "scene/memberList.h"
 #include "scene/roleinfo.h"
 #include "scene/team.h"
+#include "scene/teamGroup.h"
 #include "support/pictures.h"
 
 namespace logic::userdata {
@@ -78,7 +77,9 @@ protected:
         ASSERT_TRUE(e && e->obj) << "role " << charId << " is not on the strip";
         ui::testing::fire(*e->obj->obj, ui::TouchEvent::releaseUp);
     }
-    static void tapDrop() { ui::testing::fire(*strip::state().dropObj->obj, ui::TouchEvent::releaseUp); }
+    static void tapDrop() {
+        ui::testing::fire(*strip::state().dropObj->obj, ui::TouchEvent::releaseUp);
+    }
     static std::string text(const std::string& path) {
         return editor::state().widget.at(path)->obj->text();
     }
@@ -242,7 +243,8 @@ TEST_F(teamGroupOld_place, aLongPressOnASlotsRoleOpensItsPageAndTheReleaseDoesNo
     ui::testing::fire(*slotCard(1, 2), ui::TouchEvent::releaseUp);
     ASSERT_EQ(scene::roleinfo::log().received.size(), before + 1);
     EXPECT_EQ(scene::roleinfo::log().received.back().args.at(0)["roleId"], 12);
-    EXPECT_FALSE(editor::state().selectInfo) << "the release that ends a long press selects nothing";
+    EXPECT_FALSE(editor::state().selectInfo)
+        << "the release that ends a long press selects nothing";
     EXPECT_FALSE(editor::state().this_->isVisible());
     scene::memberList::onCloseRoleInfo();
     EXPECT_TRUE(editor::state().this_->isVisible());
@@ -255,12 +257,37 @@ TEST_F(teamGroupOld_refusals, eachRefusalShowsItsBoxAndLeavesTheStoreAsItWas) {
         const char* box;
     };
     const Case cases[] = {
-        {"leader to an empty slot", [] { tapSlot(1); tapSlot(3); }, editor::kLeaderEmpty},
-        {"empty slot to the leader", [] { tapSlot(3); tapSlot(1); }, editor::kLeaderEmpty},
-        {"the leader dropped", [] { tapSlot(1); tapDrop(); }, editor::kLeaderEmpty},
-        {"an empty slot dropped", [] { tapSlot(3); tapDrop(); }, editor::kSlotEmpty},
+        {"leader to an empty slot",
+         [] {
+             tapSlot(1);
+             tapSlot(3);
+         },
+         editor::kLeaderEmpty},
+        {"empty slot to the leader",
+         [] {
+             tapSlot(3);
+             tapSlot(1);
+         },
+         editor::kLeaderEmpty},
+        {"the leader dropped",
+         [] {
+             tapSlot(1);
+             tapDrop();
+         },
+         editor::kLeaderEmpty},
+        {"an empty slot dropped",
+         [] {
+             tapSlot(3);
+             tapDrop();
+         },
+         editor::kSlotEmpty},
         {"drop with nothing chosen", [] { tapDrop(); }, editor::kPickDrop},
-        {"two strip roles", [] { tapStrip(103); tapStrip(104); }, editor::kPickSlot},
+        {"two strip roles",
+         [] {
+             tapStrip(103);
+             tapStrip(104);
+         },
+         editor::kPickSlot},
         {"an exploring role", [] { tapStrip(105); }, scene::memberList::kExploring},
     };
     for (const Case& c : cases) {

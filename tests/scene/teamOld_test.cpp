@@ -1,8 +1,6 @@
 // The older team hub: its column and side buttons, what each opens (and with which arguments),
 // hosting and taking back, a key it does not know, the one-shot afterEnter and the exploration's
 // level.
-#include "scene/team.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,6 +14,7 @@
 #include "scene/equipSell.h"
 #include "scene/explore.h"
 #include "scene/subScreenStub.h"
+#include "scene/team.h"
 #include "support/pictures.h"
 
 namespace {
@@ -78,16 +77,16 @@ using teamOld_host = OldHub;
 TEST_F(teamOld_column, sevenButtonsWithTheirPicturesHiddenNamesAndDrawingOrders) {
     const auto& list = team::state().btnList;
     ASSERT_EQ(list.size(), 7u);
-    const char* names[] = {"队伍编辑", "战宠培养", "使者培养", "出售魔魂", "出售装备", "装备合成",
-                           "魔魂石合成"};
+    const char* names[] = {"队伍编辑", "战宠培养", "使者培养",  "出售魔魂",
+                           "出售装备", "装备合成", "魔魂石合成"};
     const int orders[] = {5, 3, 1, 1, 1, 1, 1};
     for (std::size_t i = 0; i < list.size(); ++i) {
         SCOPED_TRACE(i + 1);
         EXPECT_EQ(list[i].label->text(), names[i]);
         EXPECT_FALSE(list[i].label->isVisible());
-        EXPECT_EQ(list[i].image->texture(), i == 0 ? "text/text001.png"
-                                           : i == 1 ? "text/text004.png"
-                                                    : "text/text003.png");
+        EXPECT_EQ(list[i].image->texture(), i == 0   ? "text/text001.png"
+                                            : i == 1 ? "text/text004.png"
+                                                     : "text/text003.png");
         EXPECT_EQ(list[i].obj->localZOrder(), orders[i]);
         EXPECT_TRUE(list[i].id.empty()) << "no step name has an id";
         EXPECT_TRUE(list[i].obj->isVisible());
@@ -196,8 +195,8 @@ TEST_F(teamOld_host, switchingBetweenHostedScreensExitsTheFirstBeforeTheSecondIs
     advance(1);
     team::createSubWidget(&second.module, std::any(7));
     advance(1);
-    EXPECT_EQ(first.calls, (std::vector<std::string>{"create/0", "onEnter", "onExit",
-                                                     "exit(hub hidden)"}));
+    EXPECT_EQ(first.calls,
+              (std::vector<std::string>{"create/0", "onEnter", "onExit", "exit(hub hidden)"}));
     EXPECT_EQ(second.calls, (std::vector<std::string>{"create/1", "onEnter"}));
     team::exit();
     EXPECT_EQ(second.calls.back(), "exit(hub hidden)") << "the hub's exit closes the hosted one";
