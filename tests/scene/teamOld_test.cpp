@@ -202,6 +202,24 @@ TEST_F(teamOld_host, switchingBetweenHostedScreensExitsTheFirstBeforeTheSecondIs
     EXPECT_EQ(second.calls.back(), "exit(hub hidden)") << "the hub's exit closes the hosted one";
 }
 
+TEST_F(teamOld_host, afterLeavingAndComingBackEveryPartStandsAtRest) {
+    const auto place = [](const ui::WidgetPtr& w) { return ui::testing::centreOf(*w); };
+    std::vector<ui::WidgetPtr> parts;
+    for (std::size_t n = 1; n <= 7; ++n) parts.push_back(button(n));
+    for (const char* path : {"btn1", "btn2", "bg", "top_bar"}) parts.push_back(at(path));
+    std::vector<platform::engine::Vec2> rest;
+    for (const auto& part : parts) rest.push_back(place(part));
+    Probe probe;
+    team::createSubWidget(&probe.module);
+    advance(1);
+    team::createSubWidget(nullptr);
+    advance(2);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        EXPECT_NEAR(place(parts[i]).x, rest[i].x, 0.5) << i;
+        EXPECT_NEAR(place(parts[i]).y, rest[i].y, 0.5) << i;
+    }
+}
+
 TEST_F(teamOld_host, afterEnterRunsAfterTheNextEntranceOnly) {
     Probe probe;
     int runs = 0;
