@@ -1,6 +1,7 @@
 #include "logic/teamData.h"
 #include "platform/resets.h"
 
+#include <iterator>
 #include <utility>
 
 #include "common/system/core.h"
@@ -237,6 +238,18 @@ void saveToServer() {
     if (d.serverTeamVersion == d.teamVersion) return;
     d.serverTeamVersion = d.teamVersion;
     core::call(interface::literal::updateTeamInfo, encodeDocument(d.teamVersion, d.teamInfo));
+}
+
+void cleanTeam() {
+    userdata::UserData& d = data();
+    for (std::int64_t team = 1; team <= 5; ++team) {
+        d.teamInfoTmp[team];
+        auto& slots = d.teamInfo[team];
+        for (auto it = slots.begin(); it != slots.end();) {
+            const bool held = it->second.role > 0 && userdata::roleById(it->second.role);
+            it = held ? std::next(it) : slots.erase(it);
+        }
+    }
 }
 
 const std::optional<TeamLayout>& oldTeam() { return state().oldTeam; }

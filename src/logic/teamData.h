@@ -55,6 +55,11 @@ void teamChangeSave();
 // Sends the layout when its version differs from the server's.
 void saveToServer();
 
+// Tidies the layout for the older team editor: teams 1 to 5 each get an entry (possibly without
+// slots), a slot whose role the player does not hold (found by the role's `id`) is emptied, and
+// teamInfoTmp gets a map (possibly empty) for each of teams 1 to 5. Saves nothing.
+void cleanTeam();
+
 // The snapshot of the last save (none before the first save of the run).
 const std::optional<TeamLayout>& oldTeam();
 void reset();

@@ -21,6 +21,7 @@
 #include "scene/roleList.h"
 #include "scene/roleUpgrade.h"
 #include "scene/subScreenStub.h"
+#include "scene/teamGroup.h"
 #include "scene/tips.h"
 #include "scene/tool_utils.h"
 
@@ -198,7 +199,7 @@ std::vector<Btn> defaultBtnList() {
 }
 
 SubWidgetModule* widgetID(const std::string& key) {
-    if (key == "teamgroup") return &subScreenStub::module("scene/teamgroup");
+    if (key == "teamgroup") return &teamGroup::subWidget();
     if (key == "teamgroup2") return &subScreenStub::module("scene/teamGroup2");
     if (key == "badgeEquip") return &badgeEquip::subWidget();
     if (key == "badgeStreng") return &badgeStreng::subWidget();

@@ -340,6 +340,19 @@ TEST_F(countLv_goddess, anotherPlayersGoddessBlendsTowardHerNextCharmLevel) {
               (baseAttribute{1400, 141, 70}));
 }
 
+TEST_F(countLv_goddess, aHeldRoleTakesItsLevelFromItsOwnExperienceAndItsTiredness) {
+    // Role experience 100 is role level 3 (player level 2 on the player table); the charm
+    // experience plays no part.
+    const Json role = {{"tid", 1}, {"exp", 100}, {"charmExp", 700}};
+    EXPECT_EQ(countLv::getHeldRoleBaseAttribute(role), (baseAttribute{1200, 121, 60}));
+    Json tired = role;
+    tired["tired"] = 100;
+    EXPECT_EQ(countLv::getHeldRoleBaseAttribute(tired), (baseAttribute{900, 91, 45}));
+    EXPECT_EQ(countLv::getHeldRoleBaseAttribute(Json{{"exp", 100}}),
+              countLv::getHeldRoleBaseAttribute(role))
+        << "no template counts as role 1";
+}
+
 TEST_F(countLv_goddess, unknownRoleGivesZero) {
     CapturedLines printed;
     EXPECT_EQ(countLv::getRoleBaseAttribute(9, 200), baseAttribute{});

@@ -295,4 +295,28 @@ TEST_F(teamData_store, eachCharacterHasItsOwnSavedLayout) {
     EXPECT_EQ(team::loadTeamSaved().version, 9);
 }
 
+// ---- The editor's tidy-up ----
+
+TEST_F(teamData_store, cleanTeamKeepsOnlySlotsOfHeldRolesFoundByTheirId) {
+    // RoleList is keyed by charId; the slots name roles by their record id.
+    data().RoleList[900] = Json{{"id", 11}, {"charId", 900}};
+    data().RoleList[901] = Json{{"id", 13}, {"charId", 901}};
+    data().teamInfo[1][1] = TeamSlot{11, 300};
+    data().teamInfo[1][2] = TeamSlot{12, 301};  // no such role
+    data().teamInfo[1][3] = TeamSlot{900, 302};  // a charId, not a role id
+    data().teamInfo[3][2] = TeamSlot{13, std::nullopt};
+    data().teamInfoTmp[2][11] = 300;
+    team::cleanTeam();
+    team::TeamLayout expected;
+    expected[1][1] = TeamSlot{11, 300};
+    expected[2];
+    expected[3][2] = TeamSlot{13, std::nullopt};
+    expected[4];
+    expected[5];
+    EXPECT_EQ(data().teamInfo, expected);
+    for (std::int64_t t = 1; t <= 5; ++t) EXPECT_TRUE(data().teamInfoTmp.contains(t)) << t;
+    EXPECT_EQ(data().teamInfoTmp[2].at(11), 300) << "remembered badges stay";
+    EXPECT_TRUE(takeSent().empty()) << "tidying saves nothing";
+}
+
 }  // namespace

@@ -102,8 +102,10 @@ protected:
         for (const auto& message : platform::host::fakeBackend().sent) {
             const Json envelope = Json::parse(message.text);
             const std::string name = envelope.value("functionName", "");
-            // The hub's own heartbeat and picture batches are not the screen's.
-            if (name == "heartbeat" || name == "getImageFileList") continue;
+            // The hub's own heartbeat and picture batches (and the role list's photo batches)
+            // are not the screen's.
+            if (name == "heartbeat" || name == "getImageFileList" || name == "getPhotoFileList")
+                continue;
             out.push_back({name, envelope.value("parameters", Json::array())});
         }
         return out;
@@ -558,7 +560,7 @@ TEST_F(explore_start, tapsOnTheControlsStartAnExplorationInTheSecondSlot) {
     ASSERT_NE(scene::roleList::subWidget().this_, nullptr);
     logic::event::pushEvent("ROLE_SELECTED", {5});
     ex::createSubWidget(nullptr);
-    advance(0.5);
+    advance(1);  // the list's exit, then the screen's entrance
     ASSERT_TRUE(tap(at("middle_layout/bg/badge")));
     advance(0.5);
     scene::badgeList2::badgetClick(11);

@@ -1,0 +1,474 @@
+#include "scene/team.h"
+
+#include <utility>
+
+#include "client/AudioEngine.h"
+#include "common/system/core.h"
+#include "logic/countLv.h"
+#include "logic/event.h"
+#include "logic/userdata.h"
+#include "platform/resets.h"
+#include "scene/adjutant_select.h"
+#include "scene/alert.h"
+#include "scene/backList.h"
+#include "scene/badgeChoose.h"
+#include "scene/badgeCreate.h"
+#include "scene/badgeEquip.h"
+#include "scene/badgeEvolution.h"
+#include "scene/badgeList2.h"
+#include "scene/badgeStreng.h"
+#include "scene/equipSell.h"
+#include "scene/explore.h"
+#include "scene/main.h"
+#include "scene/roleList.h"
+#include "scene/roleUpgrade.h"
+#include "scene/subScreenStub.h"
+#include "scene/teamGroup.h"
+#include "scene/tool_utils.h"
+
+namespace scene::team {
+namespace {
+
+namespace core = common::system::core;
+namespace ui = platform::engine::ui;
+using tool::WidgetDesc;
+
+constexpr double kRowHeight = 120;
+constexpr double kReturnDelay = 0.3;
+
+WidgetDesc tree() {
+    WidgetDesc root = WidgetDesc::root().mainFullSize().mainSub();
+    root.add("top_bar", WidgetDesc::of("ImageView").add("lable", WidgetDesc::of("Label")));
+    root.add("scroll", WidgetDesc::of("ScrollView")
+                           .add("btn_tmp", WidgetDesc::of("Button")
+                                               .add("image", WidgetDesc::of("ImageView"))
+                                               .add("label", WidgetDesc::of("Label"))));
+    root.add("scroll_bg",
+             WidgetDesc::of("ImageView").add("scroll_bar", WidgetDesc::of("ImageView")));
+    // The side buttons act on every release; no unlock step guards them.
+    root.add("btn1", WidgetDesc::of("Button")
+                         .func(kit::onRelease([] { onBadgeSell("releaseUp"); }))
+                         .add("label", WidgetDesc::of("Label")));
+    root.add("btn2", WidgetDesc::of("Button")
+                         .func(kit::onRelease([] { onBadgeList2("releaseUp"); }))
+                         .add("label", WidgetDesc::of("Label")));
+    root.add("bg", WidgetDesc::of("Layout"));
+    return root;
+}
+
+ui::WidgetPtr at(std::string_view path) {
+    if (!state().this_) return nullptr;
+    return kit::need(state().widget, path);
+}
+
+// A delayed step of this opening: nothing once the hub has closed or opened again.
+std::function<void()> whileOpen(std::function<void()> fn) {
+    return [root = std::weak_ptr<platform::engine::Node>(state().this_), fn = std::move(fn)] {
+        const NodePtr held = root.lock();
+        if (held && held == state().this_ && fn) fn();
+    };
+}
+
+void setShown(const NodePtr& node, bool shown) {
+    if (node) node->setVisible(shown);
+}
+
+void setRootTouches(bool on) {
+    if (const auto root = std::dynamic_pointer_cast<ui::Widget>(state().this_))
+        root->setTouchEnabled(on);
+}
+
+void open(const char* key, std::optional<std::any> info = std::nullopt) {
+    // A key the table lacks takes the hosted screen back (the hub shows again).
+    createSubWidget(widgetID(key), std::move(info));
+}
+
+// What a hosted screen is handed as its parent module: the form of "take me back" (or, for the
+// editor, "host this instead") that the screen reads.
+std::any hostFor(SubWidgetModule* m) {
+    const auto back = [] { createSubWidget(nullptr); };
+    if (m == &roleUpgrade::subWidget()) return roleUpgrade::Host{back};
+    if (m == &explore::subWidget()) return explore::Host{back};
+    if (m == &teamGroup::subWidget()) {
+        teamGroup::Host host;
+        host.createSubWidget = [](SubWidgetModule* next) { createSubWidget(next); };
+        return host;
+    }
+    return std::function<void()>(back);
+}
+
+void build(SubWidgetModule* m, const std::optional<std::any>& info) {
+    State& s = state();
+    if (s.subWidget != m || !m->create) {
+        s.switching = false;
+        return;
+    }
+    std::vector<std::any> args;
+    if (info) args.push_back(*info);
+    if (NodePtr made = m->create(s.thisParent, hostFor(m), args)) m->this_ = made;
+    s.switching = false;
+    if (m->onEnter) m->onEnter({});
+}
+
+void nextFrame(std::function<void()> fn) { life().once(whileOpen(std::move(fn)), 0); }
+
+std::vector<tool::BtnListEntry> slidingEntries() {
+    std::vector<tool::BtnListEntry> list;
+    for (const Btn& b : state().btnList) list.push_back({b.obj, b.pos, nullptr, b.image});
+    return list;
+}
+
+void press(std::size_t index, const std::string& event) {
+    if (event != "releaseUp") return;
+    State& s = state();
+    if (index >= s.btnList.size()) return;
+    const Btn& b = s.btnList[index];
+    for (int step : b.id) logic::event::pushEvent("CLICK_OPEN_FUNCTION_" + std::to_string(step));
+    // A button with steps acts once the unlock check has made it clickable.
+    const bool clickable = b.id.empty() || (b.obj && b.obj->isTouchEnabled() && b.obj->isBright());
+    if (!clickable) return;
+    AudioEngine::playEffect("system_01");
+    if (b.func) b.func(event);
+}
+
+// Said once a run: the hub's step names have no step ids, so its buttons carry no steps.
+void sayStepsDropped() {
+    static bool said = false;
+    if (said) return;
+    said = true;
+    core::print(
+        "team: the unlock steps BADGE_STRENG, BADGE_STRENG_1, ROLE_STRENG and BADGE_SELL "
+        "have no step ids; the hub's buttons carry no steps and always act");
+}
+
+void buildColumn() {
+    State& s = state();
+    const auto view = kit::needAs<ui::ScrollView>(s.widget, "scroll");
+    if (view) {
+        s.list = widget::scrollList::create(view, at("scroll_bg/scroll_bar"), at("scroll_bg"),
+                                            kRowHeight, view->contentSize().width / 2,
+                                            widget::scrollList::OffsetHeight{true});
+    }
+    const ui::WidgetPtr templ = at("scroll/btn_tmp");
+    if (templ) {
+        templ->setVisible(false);
+        templ->setTouchEnabled(false);
+    }
+    s.btnList = defaultBtnList();
+    if (!templ || !s.list) return;
+    for (std::size_t i = 0; i < s.btnList.size(); ++i) {
+        Btn& b = s.btnList[i];
+        b.obj = templ->clone();
+        b.obj->setVisible(true);
+        b.obj->setName("btn_" + std::to_string(i + 1));
+        b.image = tool::findChild(b.obj, "image");
+        b.label = tool::findChild(b.obj, "label");
+        if (const auto picture = std::dynamic_pointer_cast<ui::ImageView>(b.image))
+            picture->loadTexture("text/" + b.picture + ".png");
+        if (const auto label = std::dynamic_pointer_cast<ui::Widget>(b.label)) {
+            label->setText(b.name);
+            label->setVisible(false);
+        }
+        if (b.func) {
+            b.obj->addTouchEventListener([i](ui::TouchEvent event, const ui::Touch&) {
+                press(i, ui::touchEventName(event));
+            });
+            b.obj->setTouchEnabled(true);
+        }
+        s.list->pushItem(b.obj);
+        b.obj->setLocalZOrder(b.zorder);
+    }
+    for (Btn& b : s.btnList) b.pos = tool::getPosition(b.obj);
+}
+
+}  // namespace
+
+State& state() {
+    static State s;
+    return s;
+}
+
+kit::ScreenLife& life() {
+    static kit::ScreenLife l;
+    return l;
+}
+
+::scene::stubModule::Log& log() {
+    static ::scene::stubModule::Log l;
+    return l;
+}
+
+bool isOpen() { return state().this_ != nullptr; }
+
+std::vector<Btn> defaultBtnList() {
+    const auto entry = [](const char* name, const char* picture, int zorder,
+                          void (*func)(const std::string&), std::vector<std::string> steps) {
+        Btn b;
+        b.name = name;
+        b.picture = picture;
+        b.zorder = zorder;
+        b.func = func;
+        b.stepNames = std::move(steps);
+        return b;
+    };
+    return {
+        entry("队伍编辑", "text001", 5, onTeamGroup, {}),
+        entry("战宠培养", "text004", 3, onBadgeStreng, {"BADGE_STRENG", "BADGE_STRENG_1"}),
+        entry("使者培养", "text003", 1, onRoleList, {"ROLE_STRENG"}),
+        entry("出售魔魂", "text003", 1, onStoneSell, {"ROLE_STRENG"}),
+        entry("出售装备", "text003", 1, onEquipSell, {"ROLE_STRENG"}),
+        entry("装备合成", "text003", 1, onEquipCompose, {"ROLE_STRENG"}),
+        entry("魔魂石合成", "text003", 1, onStoneCompose, {"ROLE_STRENG"}),
+    };
+}
+
+SubWidgetModule* widgetID(const std::string& key) {
+    if (key == "teamgroup") return &teamGroup::subWidget();
+    if (key == "teamgroup2") return &subScreenStub::module("scene/teamGroup2");
+    if (key == "badgeEquip") return &badgeEquip::subWidget();
+    if (key == "badgeStreng") return &badgeStreng::subWidget();
+    if (key == "roleUpgrade") return &roleUpgrade::subWidget();
+    if (key == "badgeEvolution") return &badgeEvolution::subWidget();
+    if (key == "badgeSell" || key == "equipSell") return &equipSell::subWidget();
+    if (key == "badgeCreate") return &badgeCreate::subWidget();
+    if (key == "roleList") return &roleList::subWidget();
+    if (key == "badgeList2") return &badgeList2::subWidget();
+    if (key == "explore") return &explore::subWidget();
+    if (key == "adjutant") return &adjutant_select::subWidget();
+    return nullptr;
+}
+
+SubWidgetModule& subWidget() {
+    static SubWidgetModule module;
+    if (!module.create) {
+        module.create = [](const NodePtr& parent, const std::any&, const std::vector<std::any>&) {
+            return create(parent);
+        };
+        module.onEnter = [](std::function<void()> func) { onEnter(std::move(func)); };
+        module.onExit = [](std::function<void()> func) { onExit(std::move(func)); };
+        module.exit = [] { exit(); };
+        module.setTouchEnabled = [](bool flag) { setRootTouches(flag); };
+    }
+    return module;
+}
+
+NodePtr create(const NodePtr& parent) {
+    State& s = state();
+    log().calls.push_back("create");
+    if (s.this_) exit();
+    s.thisParent = parent;
+    s.widget = tree();
+    s.this_ = tool::loadWidget(kLayout, s.widget, parent);
+    if (!s.this_) return nullptr;
+    s.this_->setLocalZOrder(4);
+    subWidget().this_ = s.this_;
+    life().attach(s.this_);
+    buildColumn();
+    life().listen("OPEN_FUNCTION_CHANGE", [](const std::vector<Json>&) { onOpenFunctionChange(); });
+    onOpenFunctionChange();
+    // With the hub showing, the back key leaves the app, as on a top-level tab.
+    backList::setBackScene(nullptr, true);
+    main::changeSelectedBottomBtn("team");
+    return s.this_;
+}
+
+void onEnter(std::function<void()> func) {
+    log().calls.push_back("onEnter");
+    State& s = state();
+    if (!isOpen()) {
+        if (func) func();
+        return;
+    }
+    main::showTopPanel();
+    s.this_->setVisible(true);
+    const auto arrived = whileOpen([func = std::move(func)] {
+        if (func) func();
+        std::function<void()> after = std::move(state().afterEnter);
+        state().afterEnter = nullptr;
+        if (after) after();
+    });
+    if (const ui::WidgetPtr bar = at("top_bar")) {
+        tool::setBackButtonAndEnter(bar, at("top_bar/lable"), arrived);
+    } else {
+        arrived();
+    }
+    tool::setBtnListAnimation(slidingEntries());
+    if (const ui::WidgetPtr b1 = at("btn1"))
+        tool::createEnterEffect(b1, {400, 0, false, true}, 0.3);
+    if (const ui::WidgetPtr b2 = at("btn2"))
+        tool::createEnterEffect(b2, {-400, 0, false, true}, 0.3);
+    if (const ui::WidgetPtr bg = at("bg")) tool::createEnterEffect(bg, {0, -500, false, true}, 0.3);
+    main::showBottomPanel();
+}
+
+void onExit(std::function<void()> func) {
+    log().calls.push_back("onExit");
+    State& s = state();
+    if (!isOpen()) {
+        if (func) func();
+        return;
+    }
+    const auto done = whileOpen([func = std::move(func)] {
+        setShown(state().this_, false);
+        if (func) func();
+    });
+    if (const ui::WidgetPtr bar = at("top_bar")) {
+        tool::createExitEffect(bar, {0, -200, true, false}, 0.3, true, done);
+    } else {
+        done();
+    }
+    for (std::size_t i = 0; i < s.btnList.size(); ++i) {
+        const Btn& b = s.btnList[i];
+        if (!b.obj) continue;
+        const double by = 640 + (7 - static_cast<double>(i + 1)) * 100;
+        tool::createExitEffect(b.obj, {-by, 0, true, false}, 0.3, true);
+    }
+    if (const ui::WidgetPtr b1 = at("btn1"))
+        tool::createExitEffect(b1, {400, 0, true, false}, 0.3, true);
+    if (const ui::WidgetPtr b2 = at("btn2"))
+        tool::createExitEffect(b2, {-400, 0, true, false}, 0.3, true);
+    if (const ui::WidgetPtr bg = at("bg"))
+        tool::createExitEffect(bg, {0, -500, true, false}, 0.3, true);
+}
+
+void exit() {
+    State& s = state();
+    if (!s.this_) return;
+    log().calls.push_back("exit");
+    life().exit();
+    if (s.list) s.list->clear();
+    s.list.reset();
+    SubWidgetModule* shown = s.subWidget;
+    s.subWidget = nullptr;
+    if (shown && shown->exit) core::xpcall(shown->exit);
+    const NodePtr root = std::move(s.this_);
+    s.this_.reset();
+    subWidget().this_.reset();
+    root->removeFromParent();
+    tool::cleanWidgetRef(s.widget);
+    s.btnList.clear();
+    s.switching = false;
+    s.thisParent.reset();
+}
+
+void createSubWidget(SubWidgetModule* m, std::optional<std::any> info) {
+    State& s = state();
+    if (!isOpen()) {
+        core::print("team: createSubWidget while the hub is closed; nothing done");
+        return;
+    }
+    if (s.switching) return;
+    SubWidgetModule* shown = s.subWidget;
+    if (m && shown) {
+        s.switching = true;
+        const auto swap = whileOpen([shown, m, info] {
+            if (shown->exit) shown->exit();
+            state().subWidget = m;
+            setShown(state().this_, false);
+            nextFrame([m, info] { build(m, info); });
+        });
+        if (shown->onExit) {
+            shown->onExit(swap);
+        } else {
+            swap();
+        }
+        return;
+    }
+    if (m) {
+        s.switching = true;
+        s.subWidget = m;
+        onExit([m, info] { nextFrame([m, info] { build(m, info); }); });
+        return;
+    }
+    if (!shown) return;
+    s.switching = true;
+    const auto back = whileOpen([shown] {
+        life().once(whileOpen([shown] {
+                        setShown(state().this_, true);
+                        onEnter(whileOpen([shown] {
+                            if (shown->exit) shown->exit();
+                            setRootTouches(true);
+                            if (state().subWidget == shown) state().subWidget = nullptr;
+                            state().switching = false;
+                        }));
+                    }),
+                    kReturnDelay);
+    });
+    if (shown->onExit) {
+        shown->onExit(back);
+    } else {
+        back();
+    }
+}
+
+void onOpenFunctionChange() {
+    if (!state().this_) return;
+    // Every step name of the hub lacks an id: nothing to check (said once).
+    sayStepsDropped();
+}
+
+void onTeamGroup(const std::string& event) {
+    if (event == "releaseUp") open("teamgroup2");
+}
+void onBadgeStreng(const std::string& event) {
+    if (event == "releaseUp") open("badgeStreng");
+}
+void onRoleList(const std::string& event) {
+    if (event == "releaseUp") open("adjutant");
+}
+void onStoneSell(const std::string& event) {
+    if (event == "releaseUp") open("equipSell", std::any(1));
+}
+void onEquipSell(const std::string& event) {
+    if (event == "releaseUp") open("equipSell", std::any(2));
+}
+void onEquipCompose(const std::string& event) {
+    if (event == "releaseUp") createSubWidget(&subScreenStub::module("scene/equipComposeList"));
+}
+void onStoneCompose(const std::string& event) {
+    if (event == "releaseUp") createSubWidget(&subScreenStub::module("scene/stoneComposeList"));
+}
+void onBadgeSell(const std::string& event) {
+    if (event == "releaseUp") open("badgeSell");
+}
+void onBadgeList2(const std::string& event) {
+    if (event != "releaseUp") return;
+    // The picker opens as the plain overview: none of its mode fields set.
+    badgeChoose::state().parentFrom.clear();
+    badgeChoose::state().canDown = false;
+    badgeChoose::state().exceptList.clear();
+    createSubWidget(&badgeChoose::subWidget());
+}
+void onBadgeEquip(const std::string& event) {
+    if (event == "releaseUp") open("badgeEquip");
+}
+void onRoleUpgrade(const std::string& event) {
+    if (event == "releaseUp") open("roleUpgrade");
+}
+void onBadgeEvolution(const std::string& event) {
+    if (event == "releaseUp") open("badgeEvolution");
+}
+void onBadgeCreate(const std::string& event) {
+    if (event == "releaseUp") open("badgeCreate");
+}
+void onExplorer(const std::string& event) {
+    if (event != "releaseUp") return;
+    const std::int64_t exp = logic::userdata::data().UserInfo.activeExp();
+    if (logic::countLv::getActiveLv(exp).lv < kExploreLevel) {
+        alert::create(kExploreRefused);
+        return;
+    }
+    open("explore");
+}
+
+void reset() {
+    exit();
+    life().exit();
+    state() = State{};
+    log() = {};
+    subWidget() = {};
+}
+
+TAVO_RESET(reset);
+
+}  // namespace scene::team
