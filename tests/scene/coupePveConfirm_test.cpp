@@ -56,6 +56,9 @@ public:
     void SetUp() override {
         PointsFixture::SetUp();
         data().newTeamList[8] = {{"badgeList", {11, 12, 0, 0}}, {"roleList", {501, 0}}};
+        // The team's badges are held, so the team check at opening keeps it as it is.
+        data().BadgeList[11] = {{"id", 11}, {"tid", 50}, {"exp", 0}};
+        data().BadgeList[12] = {{"id", 12}, {"tid", 50}, {"exp", 0}};
         // Room in both bags: the bag check passes.
         info().setItemMaxCnt(100);
         info().setBadgeMaxCnt(100);
@@ -127,11 +130,11 @@ struct Step {
 };
 
 TEST_F(coupePveConfirm_states, theHostsLobbyFromAloneToTheStartAndAfterACancellation) {
-    data().BadgeList[11] = {{"id", 11}, {"tid", 50}, {"exp", 0}};
+    data().newTeamList[8]["badgeList"][2] = 99;  // a badge no longer held
     openAsHost();
     EXPECT_EQ(at("top_bar/name")->text(), "一");
-    // The team check ran on the two-player team: badge 12 is not held.
-    EXPECT_EQ(data().newTeamList[8]["badgeList"], Json({11, 0, 0, 0}));
+    // The team check ran on the two-player team.
+    EXPECT_EQ(data().newTeamList[8]["badgeList"], Json({11, 12, 0, 0}));
     support::savePicture(*scene::sceneManager::scene(), "hostAlone");
     takeSent();
     const std::vector<Step> steps = {
@@ -369,6 +372,7 @@ TEST_F(coupePveConfirm_slots, theReadyGuestsSlotsAreLocked) {
 
 TEST_F(coupePveConfirm_slots, aloneTheOwnTeamIsDrawnAndAChoiceUpdatesTeamEight) {
     data().BadgeList[11] = badge(11);
+    data().BadgeList.erase(12);  // no longer held: the team check empties its slot
     openAsHost();
     EXPECT_EQ(slotViews(), (std::vector<std::string>{"badge+add", "add", "hidden", "hidden"}));
     EXPECT_EQ(name2(), "<hidden>");

@@ -16,6 +16,7 @@
 #include "common/template/data/wish.h"
 #include "guide/core.h"
 #include "guide/openFunction.h"
+#include "handler/change.h"
 #include "handler/role.h"
 #include "hubFixture.h"
 #include "platform/engine/touch.h"
@@ -74,6 +75,8 @@ protected:
         ASSERT_TRUE(scene::team2::isOpen());
         core::setIsClient(true);
         for (const auto& named : handler::role::exports())
+            core::regListner(named.name, named.function);
+        for (const auto& named : handler::change::exports())
             core::regListner(named.name, named.function);
         host().sent.clear();
     }
@@ -181,6 +184,17 @@ TEST_F(teamEditor_opening, thePageItOpensOn) {
                                                        std::to_string(c.page) + "]"});
         EXPECT_EQ(editor::state().currentTeam, 0);
     }
+}
+
+TEST_F(teamEditor_opening, aLaterOpeningShowsThePageItClosedOnOnceTheServerTookIt) {
+    open();
+    turnTo(4);
+    close();
+    EXPECT_EQ(takeSent(), std::vector<std::string>{"setMainTeamId [4]"});
+    deliver("onSetMainTeamId", {4});
+    open();
+    EXPECT_EQ(editor::state().currentTeam, 4);
+    EXPECT_EQ(editor::state().pageView->currentPageIndex(), 3);
 }
 
 TEST_F(teamEditor_opening, theCheckRunsOnEveryTeamAndTheAnswerReplacesTheRecord) {
