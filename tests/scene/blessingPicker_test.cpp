@@ -213,6 +213,18 @@ TEST_F(blessingPicker_rows, aLineLongerThanItsFrameRunsInFromTheRightEdge) {
     EXPECT_GE(r.strip->position().x, frame - 4);
 }
 
+TEST_F(blessingPicker_rows, theUnlockMarksGoOnTheFirstRowOnly) {
+    installSteps(Json::array({openStep(603), openStep(604)}));
+    openAsTeamScreen();
+    namespace of = guide::openFunction;
+    EXPECT_NE(of::guideOf(*part(501, "touch")), nullptr);
+    EXPECT_NE(of::guideOf(*row(501).item), nullptr);
+    for (std::int64_t other : {502, 503}) {
+        EXPECT_EQ(of::guideOf(*part(other, "touch")), nullptr) << other;
+        EXPECT_EQ(of::guideOf(*row(other).item), nullptr) << other;
+    }
+}
+
 TEST_F(blessingPicker_rows, theMarqueeStep) {
     struct Case {
         double x;

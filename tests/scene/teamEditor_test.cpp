@@ -24,6 +24,7 @@
 #include "scene/backList.h"
 #include "scene/badgeChoose.h"
 #include "scene/badge_info.h"
+#include "scene/equip_mohunji2.h"
 #include "scene/roleinfo2.h"
 #include "scene/team2.h"
 #include "support/pictures.h"
@@ -400,6 +401,26 @@ TEST_F(teamEditor_blessing, thePanelShowsTheRolesTheirWishesAndBuffs) {
     EXPECT_EQ(roles(4), Json({777, 0})) << "the check leaves blessing roles alone";
 }
 
+TEST_F(teamEditor_blessing, theWishStripOpensTheWishSkillsAndTheirCloseRedrawsTheRole) {
+    open();
+    tap(at("leader_panel/layout_wish_1"));
+    EXPECT_EQ(editor::state().currentRole, 1);
+    ASSERT_TRUE(scene::equip_mohunji2::state().this_);
+    EXPECT_EQ(scene::equip_mohunji2::state().role.value("charId", 0), 501);
+    EXPECT_TRUE(editor::state().this_->isVisible()) << "the editor stays under it";
+    // The wish-skill screen leaves with the role as it now stands.
+    Json changed = data().RoleList[501];
+    changed["equipList"] = Json::array({{{"tid", 70}, {"lv", 5}}, {{"tid", 70}, {"lv", 1}}});
+    logic::event::pushEvent("UPDATE_STONE_LIST", {changed});
+    EXPECT_EQ(at("leader_panel/wish_1_1/info")->text(), "火球Lv5");
+    EXPECT_TRUE(at("leader_panel/wish_1_2")->isVisible());
+    editor::createSubWidget(nullptr);
+    advance(1);
+    EXPECT_FALSE(scene::equip_mohunji2::state().this_);
+    EXPECT_EQ(editor::state().subWidget, nullptr);
+    EXPECT_TRUE(at("leader_panel/bottom/change_1")->isTouchEnabled());
+}
+
 TEST_F(teamEditor_blessing, aBlessingHeadsCardClosesLeavingTheEditorAsItWas) {
     open();
     tap(at("leader_panel/head_1"));
@@ -454,6 +475,12 @@ TEST_F(teamEditor_pages, statsShowOnTheShownPageOnlyAfterASwipeSettles) {
     EXPECT_EQ(stats->opacity(), 255);
     EXPECT_FALSE(slot(3, 3, "layout")->isVisible()) << "an empty slot has no stats";
     EXPECT_EQ(at("leader_panel/lb_duiwu")->text(), "队伍3");
+    // An indicator's release turns to its team.
+    tap(editor::state().pageList[5].page);
+    EXPECT_EQ(editor::state().currentTeam, 5);
+    EXPECT_EQ(editor::state().pageView->currentPageIndex(), 4);
+    EXPECT_TRUE(editor::state().pageList[5].page->childByName("img_1")->isVisible());
+    EXPECT_FALSE(editor::state().pageList[3].page->childByName("img_1")->isVisible());
 }
 
 }  // namespace
