@@ -134,7 +134,7 @@ WidgetDesc tree() {
     return root;
 }
 
-// ---- Rows ------------------------------------------------------------------------------------------
+// ---- Rows ---------------------------------------------------------------------------------------
 
 // The intimacy level of a role's `dear`.
 std::int64_t dearLevel(const Json& role) {
@@ -175,8 +175,8 @@ void buildWishLine(Row& row, const Json& role) {
             const auto tid = wholeNumber(wish.value("tid", Json()));
             const templateRow* template_ = tid ? gd::row("wish", *tid) : nullptr;
             if (!template_) continue;
-            const auto icon = ui::ImageView::create(
-                "item/icon_type_" + template_->text("res") + ".png", "icon_" + std::to_string(i + 1));
+            const std::string picture = "item/icon_type_" + template_->text("res") + ".png";
+            const auto icon = ui::ImageView::create(picture, "icon_" + std::to_string(i + 1));
             icon->setAnchorPoint(0, 0.5);
             icon->setPosition(x, kWishLineY);
             row.strip->addChild(icon);
@@ -373,7 +373,8 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule,
                                             widget::scrollList::OffsetHeight{true});
         s.list->setIsOutDisplayEnabled(true);
     }
-    if (s.sizeAdd2 != 0) s.this_->setPosition(s.this_->position().x, s.this_->position().y + s.sizeAdd2);
+    if (s.sizeAdd2 != 0)
+        s.this_->setPosition(s.this_->position().x, s.this_->position().y + s.sizeAdd2);
     if (listBg) {
         const auto size = listBg->contentSize();
         listBg->setContentSize(size.width, size.height - kListShorter);

@@ -84,8 +84,9 @@ protected:
     }
     static void role(std::int64_t charId, std::int64_t tid, const char* name, std::int64_t dear,
                      Json equip) {
-        data().RoleList[charId] = Json{{"charId", charId}, {"id", charId - 400}, {"tid", tid},
-                                       {"name", name},     {"dear", dear},       {"equipList", equip}};
+        data().RoleList[charId] = Json{{"charId", charId}, {"id", charId - 400},
+                                       {"tid", tid},       {"name", name},
+                                       {"dear", dear},     {"equipList", equip}};
     }
     void open(const std::any& by) {
         picker::create(hub::state().this_, by);

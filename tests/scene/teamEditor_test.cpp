@@ -57,8 +57,9 @@ protected:
         tables.add(support::tableFromObjects(
             support::withoutCheck(tmpl::data::buff::schema()),
             Json::array({{{"id", 5}, {"name", "攻击"}}, {{"id", 6}, {"name", "防御"}}})));
-        tables.add(support::tableFromObjects(support::withoutCheck(tmpl::data::wish::schema()),
-                                             Json::array({{{"id", 70}, {"name", "火球"}, {"res", "3"}}})));
+        tables.add(support::tableFromObjects(
+            support::withoutCheck(tmpl::data::wish::schema()),
+            Json::array({{{"id", 70}, {"name", "火球"}, {"res", "3"}}})));
         for (std::int64_t id : {61, 62, 63, 64, 71}) own(id, 50);
         own(72, 51);
         role(501, 1, Json::array({{{"tid", 70}, {"lv", 2}}}));
@@ -87,8 +88,9 @@ protected:
                                     {"index", id},     {"equipList", Json::array()}};
     }
     static void role(std::int64_t charId, std::int64_t tid, Json equip) {
-        data().RoleList[charId] = Json{{"charId", charId}, {"id", charId - 400}, {"tid", tid},
-                                       {"name", "r"},      {"dear", 0},          {"equipList", equip}};
+        data().RoleList[charId] = Json{{"charId", charId}, {"id", charId - 400},
+                                       {"tid", tid},       {"name", "r"},
+                                       {"dear", 0},        {"equipList", equip}};
     }
     static Json team(Json badges, Json roles) {
         return Json{{"badgeList", badges}, {"stoneList", Json::array()}, {"roleList", roles},
@@ -140,8 +142,8 @@ protected:
     // What the chooser does on a pick: the event, then its host closes it.
     void pickBadge(std::int64_t id) {
         const auto found = data().BadgeList.find(id);
-        logic::event::pushEvent("BADGE_CHOOSE_CLIKE",
-                                {found == data().BadgeList.end() ? Json{{"id", 0}} : found->second});
+        const Json picked = found == data().BadgeList.end() ? Json{{"id", 0}} : found->second;
+        logic::event::pushEvent("BADGE_CHOOSE_CLIKE", {picked});
         editor::createSubWidget(nullptr);
         advance(1);
     }
