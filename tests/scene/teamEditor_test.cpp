@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -178,6 +179,10 @@ TEST_F(teamEditor_opening, thePageItOpensOn) {
         data().mainTeamId = c.mainTeam;
         editor::state().currentTeam = c.preset;
         open();
+        const auto asked = std::ranges::count_if(host().sent, [](const auto& message) {
+            return Json::parse(message.text).value("functionName", "") == "getStoneList";
+        });
+        EXPECT_EQ(asked, 1) << "the stones are asked for at opening";
         EXPECT_EQ(editor::state().currentTeam, c.page);
         EXPECT_EQ(editor::state().pageView->currentPageIndex(), c.page - 1);
         EXPECT_EQ(at("leader_panel/lb_duiwu")->text(), "队伍" + std::to_string(c.page));
