@@ -56,9 +56,6 @@ public:
     void SetUp() override {
         PointsFixture::SetUp();
         data().newTeamList[8] = {{"badgeList", {11, 12, 0, 0}}, {"roleList", {501, 0}}};
-        // The team's badges are held, so the team check at opening keeps it as it is.
-        data().BadgeList[11] = {{"id", 11}, {"tid", 50}, {"exp", 0}};
-        data().BadgeList[12] = {{"id", 12}, {"tid", 50}, {"exp", 0}};
         // Room in both bags: the bag check passes.
         info().setItemMaxCnt(100);
         info().setBadgeMaxCnt(100);
@@ -130,11 +127,11 @@ struct Step {
 };
 
 TEST_F(coupePveConfirm_states, theHostsLobbyFromAloneToTheStartAndAfterACancellation) {
-    data().newTeamList[8]["badgeList"][2] = 99;  // a badge no longer held
+    data().BadgeList[11] = {{"id", 11}, {"tid", 50}, {"exp", 0}};
     openAsHost();
     EXPECT_EQ(at("top_bar/name")->text(), "一");
-    // The team check ran on the two-player team.
-    EXPECT_EQ(data().newTeamList[8]["badgeList"], Json({11, 12, 0, 0}));
+    // The team check ran on the two-player team: badge 12 is not held.
+    EXPECT_EQ(data().newTeamList[8]["badgeList"], Json({11, 0, 0, 0}));
     support::savePicture(*scene::sceneManager::scene(), "hostAlone");
     takeSent();
     const std::vector<Step> steps = {
@@ -142,7 +139,7 @@ TEST_F(coupePveConfirm_states, theHostsLobbyFromAloneToTheStartAndAfterACancella
         {"a friend chosen", [](auto&) {
              logic::event::pushEvent("ON_INVITE_FRIEND",
                                      {Json{{"charId", kFriend}, {"charName", "小红"}}});
-         }, "begin invite", "<hidden>", {"inviteCoupePve [1,7,[11,12,0,0],501]"}, false},
+         }, "begin invite", "<hidden>", {"inviteCoupePve [1,7,[11,0,0,0],501]"}, false},
         {"the invitation went out: waiting", [](auto&) {
              deliver("onInviteCoupePveSucceed");
          }, "begin invite", "<hidden>", {}, true},
@@ -372,7 +369,6 @@ TEST_F(coupePveConfirm_slots, theReadyGuestsSlotsAreLocked) {
 
 TEST_F(coupePveConfirm_slots, aloneTheOwnTeamIsDrawnAndAChoiceUpdatesTeamEight) {
     data().BadgeList[11] = badge(11);
-    data().BadgeList.erase(12);  // no longer held: the team check empties its slot
     openAsHost();
     EXPECT_EQ(slotViews(), (std::vector<std::string>{"badge+add", "add", "hidden", "hidden"}));
     EXPECT_EQ(name2(), "<hidden>");
@@ -511,11 +507,12 @@ TEST_F(coupePveConfirm_states, soloModeAsksOnlyWhilePaired) {
 
 TEST_F(coupePveConfirm_states, theGuideInvitationInARoomOpensNoPopupAndLeavesItUnpaired) {
     data().currentRoom = Json{{"id", 77}};
+    data().BadgeList[11] = {{"id", 11}, {"tid", 50}, {"exp", 0}};  // 12 is not held
     openAsHost();
     takeSent();
     tap("invite");
     EXPECT_EQ(takeSent(),
-              std::vector<std::string>{"inviteCoupePveForGuide [1,77,[11,12,0,0],501]"});
+              std::vector<std::string>{"inviteCoupePveForGuide [1,77,[11,0,0,0],501]"});
     deliver("onInviteCoupePveSucceed");
     frames(1);
     EXPECT_FALSE(lobby::state().isCoupe);
