@@ -216,10 +216,14 @@ TEST_F(blessingPicker_rows, aLineLongerThanItsFrameRunsInFromTheRightEdge) {
 
 TEST_F(blessingPicker_rows, theUnlockMarksGoOnTheFirstRowOnly) {
     installSteps(Json::array({openStep(603), openStep(604)}));
+    info().setActiveExp(0);  // level 1: both steps are open
     openAsTeamScreen();
     namespace of = guide::openFunction;
-    EXPECT_NE(of::guideOf(*part(501, "touch")), nullptr);
-    EXPECT_NE(of::guideOf(*row(501).item), nullptr);
+    for (const NodePtr& marked : {NodePtr(part(501, "touch")), NodePtr(row(501).item)}) {
+        const of::guideRecord* record = of::guideOf(*marked);
+        ASSERT_NE(record, nullptr) << marked->name();
+        EXPECT_TRUE(record->hasHandEffect) << marked->name();
+    }
     for (std::int64_t other : {502, 503}) {
         EXPECT_EQ(of::guideOf(*part(other, "touch")), nullptr) << other;
         EXPECT_EQ(of::guideOf(*row(other).item), nullptr) << other;

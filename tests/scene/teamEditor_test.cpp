@@ -288,6 +288,25 @@ TEST_F(teamEditor_slots, aPickSwapsPlacesOrEmptiesAndMarksTheTeam) {
     }
 }
 
+TEST_F(teamEditor_slots, theTutorialBadgeCarriesTheSlotPointer) {
+    auto& tables = tmpl::data::gametemplate::gameTemplate();
+    tables.add(support::tableFromObjects(
+        support::withoutCheck(tmpl::data::badge::schema()),
+        Json::array({{{"id", 50}, {"growID", "1,1"}, {"badgeType", 1}},
+                     {{"id", 51}, {"growID", "1,1"}, {"badgeType", 1}},
+                     {{"id", 145}, {"growID", "1,1"}, {"badgeType", 1}}})));
+    installSteps(Json::array({openStep(static_cast<int>(editor::kUsePosChoose))}));
+    info().setActiveExp(0);  // level 1: the step is open
+    own(65, 145);
+    data().newTeamList[2] = team({61, 65, 0, 0}, {501, 502});
+    open();
+    namespace of = guide::openFunction;
+    const of::guideRecord* pointer = of::guideOf(*slot(2, 2, "head"));
+    ASSERT_NE(pointer, nullptr);
+    EXPECT_TRUE(pointer->hasHandEffect);
+    EXPECT_EQ(of::guideOf(*slot(2, 1, "head")), nullptr) << "only the tutorial badge's head";
+}
+
 TEST_F(teamEditor_slots, aStrayPickChangesNothing) {
     open();
     logic::event::pushEvent("BADGE_CHOOSE_CLIKE", {data().BadgeList[72]});
