@@ -423,18 +423,16 @@ void onExit(std::function<void()> func) {
     if (const ui::WidgetPtr listBg = at("list_bg"))
         tool::createExitEffect(listBg, {0, -kSlide, false, true}, kEffectTime);
     auto done = [func = std::move(func)] {
-        if (!isOpen()) return;
+        if (!isOpen() || !state().this_->isVisible()) return;  // closed, or this exit ran
         state().this_->setVisible(false);
         // The host hears of the pick only now, once the picker is out of the way.
         logic::event::pushEvent(kPickEvent, {state().selectRole});
         if (func) func();
     };
-    if (bar) {
-        tool::createExitEffect(bar, {0, -kBarDrop, true, false}, kEffectTime, false,
-                               std::move(done));
-    } else {
-        done();
-    }
+    if (bar) tool::createExitEffect(bar, {0, -kBarDrop, true, false}, kEffectTime);
+    // The end is timed apart from the bar's move: a bar still landing from its entrance stops
+    // its own actions when it lands, and the close must not wait on a move that never ends.
+    state().life.once(std::move(done), kEffectTime);
 }
 
 void exit() {

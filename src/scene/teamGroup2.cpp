@@ -733,17 +733,15 @@ void onExit(std::function<void()> func) {
         bg->runAction(action::spawn({action::fadeOut(kEffectTime),
                                      action::moveBy(kEffectTime, {0, -kLeaderDrop})}));
     auto done = [func = std::move(func)] {
-        if (!isOpen()) return;
+        if (!isOpen() || !state().this_->isVisible()) return;  // closed, or this exit ran
         state().this_->setVisible(false);
         if (func) func();
     };
-    if (const ui::WidgetPtr top = at("top")) {
-        top->runAction(
-            action::sequence({action::easeIn(action::moveBy(kEffectTime, {0, kBarRise}), 2),
-                              action::callFunc(std::move(done))}));
-    } else {
-        done();
-    }
+    if (const ui::WidgetPtr top = at("top"))
+        top->runAction(action::easeIn(action::moveBy(kEffectTime, {0, kBarRise}), 2));
+    // The end is timed apart from the bar's move: a bar still landing from its entrance stops
+    // its own actions when it lands, and the close must not wait on a move that never ends.
+    state().life.once(std::move(done), kEffectTime);
 }
 
 void exit() {

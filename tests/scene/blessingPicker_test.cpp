@@ -310,6 +310,17 @@ TEST_F(blessingPicker_picks, afterAPickTheBackKeyBelongsToTheHost) {
     backList::removeList(hostBack);
 }
 
+TEST_F(blessingPicker_picks, aPickRightAfterTheEntranceBeganStillReachesTheHost) {
+    picker::create(hub::state().this_, std::any(host));
+    picker::onEnter();
+    frames(2);  // the top bar is still landing
+    picker::onBody(501);
+    advance(0.6);
+    EXPECT_EQ(picks, 1);
+    EXPECT_EQ(picked.value("charId", 0), 501);
+    EXPECT_FALSE(picker::isOpen());
+}
+
 TEST_F(blessingPicker_picks, backClosesWithoutARole) {
     openAsTeamScreen();
     backList::goBackScene();

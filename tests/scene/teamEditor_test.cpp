@@ -460,6 +460,19 @@ TEST_F(teamEditor_blessing, aBlessingHeadsCardClosesLeavingTheEditorAsItWas) {
     EXPECT_FALSE(scene::adjutant_select::isOpen());
 }
 
+TEST_F(teamEditor_saving, aCloseRightAfterOpeningStillSaves) {
+    editor::Host opener;
+    opener.createSubWidgetNone = [] { editor::onExit([] { editor::exit(); }); };
+    editor::create(hub::state().this_, std::any(opener));
+    editor::onEnter();
+    frames(2);  // the top bar is still landing
+    takeSent();
+    backList::goBackScene();
+    advance(1.5);
+    EXPECT_FALSE(editor::isOpen());
+    EXPECT_EQ(takeSent(), std::vector<std::string>{"setMainTeamId [2]"});
+}
+
 TEST_F(teamEditor_saving, closingSendsTheMainTeamThenEachChangedTeamOnce) {
     open();
     takeSent();
