@@ -348,6 +348,7 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule,
     s.sizeAdd2 = sizeAdd2.value_or(0);
     s.selectRole = nullptr;
     s.cardOpen = false;
+    s.pickSent = false;
     s.widget = tree();
     s.this_ = tool::loadWidget(kLayout, s.widget, parent, kZOrder);
     if (!s.this_) {
@@ -423,10 +424,15 @@ void onExit(std::function<void()> func) {
     if (const ui::WidgetPtr listBg = at("list_bg"))
         tool::createExitEffect(listBg, {0, -kSlide, false, true}, kEffectTime);
     auto done = [func = std::move(func)] {
-        if (!isOpen() || !state().this_->isVisible()) return;  // closed, or this exit ran
-        state().this_->setVisible(false);
-        // The host hears of the pick only now, once the picker is out of the way.
-        logic::event::pushEvent(kPickEvent, {state().selectRole});
+        State& st = state();
+        if (!isOpen()) return;
+        st.this_->setVisible(false);
+        // The host hears of the pick only now, once the picker is out of the way; once per
+        // opening, however often the host asks for the exit.
+        if (!st.pickSent) {
+            st.pickSent = true;
+            logic::event::pushEvent(kPickEvent, {st.selectRole});
+        }
         if (func) func();
     };
     if (bar) tool::createExitEffect(bar, {0, -kBarDrop, true, false}, kEffectTime);

@@ -733,7 +733,7 @@ void onExit(std::function<void()> func) {
         bg->runAction(action::spawn({action::fadeOut(kEffectTime),
                                      action::moveBy(kEffectTime, {0, -kLeaderDrop})}));
     auto done = [func = std::move(func)] {
-        if (!isOpen() || !state().this_->isVisible()) return;  // closed, or this exit ran
+        if (!isOpen()) return;
         state().this_->setVisible(false);
         if (func) func();
     };

@@ -418,6 +418,22 @@ TEST_F(blessingPicker_cards, closingTheCardRefreshesItsRowOnceAndFadesThePickerB
     EXPECT_FALSE(picker::isOpen());
 }
 
+TEST_F(blessingPicker_cards, theHostClosingItUnderTheCardStillEndsItOnce) {
+    openAsTeamScreen();
+    tapHead(502);
+    ASSERT_TRUE(scene::roleinfo2::isOpen());
+    int ended = 0;
+    picker::onExit([&ended] { ++ended; });
+    picker::onExit([&ended] { ++ended; });
+    advance(0.4);
+    EXPECT_EQ(ended, 2) << "each caller hears the end";
+    EXPECT_EQ(picks, 1) << "the host hears once";
+    EXPECT_TRUE(picked.is_null());
+    picker::exit();
+    scene::roleinfo2::exit();
+    EXPECT_FALSE(picker::isOpen());
+}
+
 TEST_F(blessingPicker_cards, theCardsRecordByCharacterId) {
     const Json own = picker::getRoleInfoByIndex(kSelf);
     EXPECT_EQ(own.value("index", 0), kSelf);
