@@ -22,6 +22,7 @@
 #include "scene/roleUpgrade.h"
 #include "scene/subScreenStub.h"
 #include "scene/teamGroup.h"
+#include "scene/teamGroup2.h"
 #include "scene/tips.h"
 #include "scene/tool_utils.h"
 
@@ -200,7 +201,7 @@ std::vector<Btn> defaultBtnList() {
 
 SubWidgetModule* widgetID(const std::string& key) {
     if (key == "teamgroup") return &teamGroup::subWidget();
-    if (key == "teamgroup2") return &subScreenStub::module("scene/teamGroup2");
+    if (key == "teamgroup2") return &teamGroup2::subWidget();
     if (key == "badgeEquip") return &badgeEquip::subWidget();
     if (key == "badgeStreng") return &badgeStreng::subWidget();
     if (key == "badgeEvolution") return &badgeEvolution::subWidget();

@@ -11,12 +11,15 @@
 
 #include "battle/core.h"
 #include "battle/pve.h"
+#include "common/template/data/badge.h"
+#include "common/template/data/gametemplate.h"
 #include "common/template/gamedata.h"
 #include "handlerFixture.h"
 #include "scene/chat.h"
 #include "scene/coupePveConfirm.h"
 #include "scene/inviteAlert.h"
 #include "scene/main.h"
+#include "support/table_rows.h"
 #include "platform/engine/console.h"
 
 namespace {
@@ -44,6 +47,12 @@ protected:
                 "ON_READY_COUPE", "ON_CANCEL_COUPE"});
         data().coupeData = heldLobby;
         data().newTeamList[8] = {{"badgeList", {11, 0, 12, 0}}, {"roleList", {501, 502}}};
+        // The team's badges are held team badges, so the lobby's team check keeps the team.
+        common::template_::data::gametemplate::gameTemplate().add(support::tableFromObjects(
+            support::withoutCheck(common::template_::data::badge::schema()),
+            Json::array({{{"id", 50}, {"badgeType", 1}, {"growID", "1,1"}}})));
+        data().BadgeList[11] = {{"id", 11}, {"tid", 50}, {"exp", 0}};
+        data().BadgeList[12] = {{"id", 12}, {"tid", 50}, {"exp", 0}};
     }
     // Every request sent, then the message boxes of the next frame.
     void settle() {
