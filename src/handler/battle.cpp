@@ -23,6 +23,7 @@
 #include "scene/buy.h"
 #include "scene/loading.h"
 #include "scene/main.h"
+#include "scene/teamConfirm.h"
 #include "scene/sceneManager.h"
 
 namespace handler::battle {
@@ -113,12 +114,14 @@ void returnFromArena(const Json& gift) {
 }  // namespace
 
 void onNewPveBattleSucceed(const Args& args) {
+    scene::teamConfirm::onStartAnswered();
     ::battle::pve::onStartPveBattle(arg(args, 0), flagOf(arg(args, 1)), flagOf(arg(args, 2)),
                                   arg(args, 3));
 }
 
 void onNewPveBattleFailed(const Args& args) {
     spinnerClosed();
+    scene::teamConfirm::onStartAnswered();
     if (arg(args, 0) != "活力不足") {
         alert(arg(args, 0));
         return;

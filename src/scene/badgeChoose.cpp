@@ -269,6 +269,10 @@ void closeByHost() {
         coupePveConfirm::createSubWidget(nullptr);
         return;
     }
+    if (isModule(host, teamConfirm::subWidget())) {
+        teamConfirm::createSubWidget(nullptr);
+        return;
+    }
     core::print("badgeChoose: the host cannot close the picker; it closes itself");
     onExit([] { exit(); });
 }
@@ -462,6 +466,7 @@ void exit() {
     }
     s.equipOpen = false;
     if (isModule(host, coupePveConfirm::subWidget())) coupePveConfirm::onCloseBadgeInfo();
+    if (isModule(host, teamConfirm::subWidget())) teamConfirm::onCloseBadgeInfo();
 }
 
 void onTap(const Entry& entry) {
