@@ -90,7 +90,7 @@ AccountBook::AccountBook() : state_(std::make_shared<State>()) {
                           {"pvePointBattle", 0}};
     test.created = true;
     for (std::int64_t i = 0; i < 4; ++i) test.badges.push_back(badge(101 + i, 1 + i));
-    test.teams = Json::array({{{"id", 1}, {"badges", {101, 102, 103, 104}}}});
+    book::giveTestTeams(test);
     test.fragments = Json{{"1", 12}, {"2", 5}};
 }
 
@@ -202,7 +202,7 @@ void AccountBook::serve(GameServerStandIn& game, HttpStandIn& login, const std::
             account.diamonds = 100;
             account.created = true;
             account.badges = Json::array({badge(1, 1)});
-            account.teams = Json::array({{{"id", 1}, {"badges", {1}}}});
+            book::giveStarterTeam(account);
             return {
                 envelope("onCreateCharSucceed", Json::array({character["id"], character["sex"]}))};
         },

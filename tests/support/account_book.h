@@ -8,6 +8,12 @@
 // part answers the word filter (type 99: clean unless the text holds kBlockedWord), the tutorial
 // reports (102) and the login records (103).
 //
+// The test account also holds two recruited roles and teams 1 to 5 and the two-player team 8
+// (team 1 the four badges, which win the first points on auto play); a new character's team 1
+// holds the starter badge and a second one (template 2), so that a team edit can swap two
+// badges. The book answers the team requests (`setMainTeamId`, `updateTeam`, stored and sent
+// back) and the role, team and stone lists from what it holds.
+//
 // Every account's finish list holds 10001, so the tutorial battle counts as played and a new
 // character goes from the intro to the hub. Creating a character grants it what the creation
 // answer grants: the template id 1, level 1, 1000 gold, 100 diamonds, the starter badge
@@ -45,7 +51,8 @@ public:
         std::int64_t diamonds = 0;
         Json guideList = Json::array({kTutorialBattleFinished});
         Json badges = Json::array();
-        Json teams = Json::array();
+        Json teams = Json::object();    // team number (as text) to its teamBody
+        Json roles = Json::array();     // the recruited roles, each with its `charId`
         Json fragments = Json::object();  // crystals by badge template id
     };
 

@@ -32,6 +32,11 @@ inline Json badge(std::int64_t id, std::int64_t tid) {
 
 std::string freshToken();
 
+// The test account's recruited roles and teams (its badges 101 to 104 are given already).
+void giveTestTeams(AccountBook::Account& account);
+// A new character's team 1: the starter badge and a second badge it is granted with it.
+void giveStarterTeam(AccountBook::Account& account);
+
 }  // namespace support::book
 
 namespace support {
