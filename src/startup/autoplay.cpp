@@ -16,6 +16,7 @@
 #include "scene/guidePlot.h"
 #include "scene/homepage2.h"
 #include "scene/main.h"
+#include "scene/teamConfirm.h"
 #include "scene/newCreate.h"
 #include "scene/newGuide.h"
 #include "scene/sceneManager.h"
@@ -103,6 +104,12 @@ bool atHub() {
            scene::homepage2::isOpen();
 }
 
+// The screens of the team road: the team confirmation before a campaign battle.
+void announceTeamScreens() {
+    if (scene::teamConfirm::isOpen())
+        announce("the team confirmation", scene::teamConfirm::state().this_);
+}
+
 void announceScreens() {
     const std::optional<int> current = scene::sceneManager::currentScene();
     if (current == SceneType::newCreate) {
@@ -113,6 +120,7 @@ void announceScreens() {
         if (scene::guidePlot::reading()) announce("the story", scene::guidePlot::root());
     }
     if (atHub()) announce("the hub: home page", scene::main::state().this_);
+    announceTeamScreens();
 }
 
 ui::WidgetPtr boundAt(scene::tool::WidgetDesc& tree, std::string_view path) {

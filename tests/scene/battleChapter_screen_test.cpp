@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "client/globals.h"
+#include "guide/core.h"
 #include "handler/all.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/console.h"
@@ -552,6 +553,7 @@ TEST_F(battleChapter_teamConfirm, theStartSendsThePointAndTheMainTeamOrTheRoom) 
     host().sent.clear();
     team::onStart();
     EXPECT_EQ(sentOf("newPveBattle"), (std::vector<Json>{Json::array({1, 3})}));
+    team::onStartAnswered();  // one start per answer
     // In the room scene the room's id goes with it.
     data().currentRoom = Json{{"id", 77}};
     scene::sceneManager::change(SceneType::chatScene);
@@ -662,6 +664,8 @@ TEST_F(battleChapter_endToEnd, aPointsStartReachesTheGameServer) {
     openChapter(1);
     press(2);
     ASSERT_TRUE(support::pumpUntil([] { return scene::teamConfirm::state().open; }));
+    // Point 2 at clear 1 starts only once the two-player lesson is done.
+    guide::core::onGetGuideFinishList(Json::array({10006}));
     team::onStart();
     ASSERT_TRUE(support::pumpUntil([&] { return server.hasReceived("newPveBattle"); }));
     EXPECT_EQ(receivedOf("newPveBattle"), (std::vector<Json>{Json::array({2, 2})}));

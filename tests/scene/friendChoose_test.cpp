@@ -607,6 +607,8 @@ TEST_F(friendChoose_loopback, theServersHelpersLeadToAProfileAndAPickToTheBattle
     advance(0.5);
     ASSERT_TRUE(scene::teamConfirm::state().open);
     EXPECT_EQ(scene::teamConfirm::state().data["charId"], 1);
+    // Point 2 at clear 1 starts only once the two-player lesson is done.
+    guide::core::onGetGuideFinishList(Json::array({10006}));
     scene::teamConfirm::onStart();
     ASSERT_TRUE(support::pumpUntil([&] { return server.hasReceived("newPveBattle"); }));
     EXPECT_EQ(receivedOf("newPveBattle"), (std::vector<Json>{Json::array({2, 2})}));

@@ -1,0 +1,167 @@
+// The team road over loopback against the stand-in's account book: the test account's roles and
+// teams come from the book, the point list opens the confirmation in the hub, an edit on the
+// shown page and `begin` send the main team, the edited team and the start, and the book's stored
+// team comes back as the page's record.
+#include <gtest/gtest.h>
+
+#include "handler/all.h"
+#include "logic/interface.h"
+#include "platform/engine/touch.h"
+#include "platform/host/host.h"
+#include "platform/host/linux_backend.h"
+#include "scene/adjutant_select.h"
+#include "scene/battleChapter.h"
+#include "scene/battlequest.h"
+#include "support/account_book.h"
+#include "support/game_server.h"
+#include "support/http_server.h"
+#include "support/pictures.h"
+#include "support/pump.h"
+#include "teamConfirmFixture.h"
+
+namespace {
+
+using namespace teamConfirmTest;
+namespace bc = scene::battleChapter;
+namespace bq = scene::battlequest;
+
+constexpr const char* kKey = "00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff";
+
+class teamRoad_loopback : public TeamConfirmFixture {
+protected:
+    void SetUp() override {
+        TeamConfirmFixture::SetUp();
+        core::setIsClient(true);
+        core::load();
+        ASSERT_TRUE(handler::all::load({}));
+        ASSERT_TRUE(platform::host::setCipherKey(kKey));
+        book.serve(server, login);
+        platform::host::installLinuxBackend();
+        core::regListner("onConnect", [](const std::vector<Json>&) {});
+        // The login's own way (scenes, the other lists) is not what is shown here.
+        core::regListner("onLoginSucceed", [this](const std::vector<Json>&) { loggedIn = true; });
+        platform::host::C_connectAsync("127.0.0.1", server.port());
+        ASSERT_TRUE(support::pumpUntil([&] { return server.connected(); }));
+        core::call(logic::interface::literal::loginWithToken, support::kTestToken);
+        ASSERT_TRUE(support::pumpUntil([&] { return loggedIn; }));
+        data().RoleList.clear();
+        data().BadgeList.clear();
+        data().newTeamList.clear();
+        for (const auto list : {logic::interface::getRoleList, logic::interface::getBadgeList,
+                                logic::interface::getTeamList}) {
+            core::call(list);
+        }
+        ASSERT_TRUE(support::pumpUntil([] {
+            return data().RoleList.size() == 2 && data().BadgeList.size() == 4 &&
+                   data().newTeamList.contains(8);
+        }));
+    }
+    std::vector<Json> receivedOf(const std::string& name) {
+        std::vector<Json> out;
+        for (const auto& r : server.received())
+            if (r.envelope.value("functionName", "") == name)
+                out.push_back(r.envelope.value("parameters", Json::array()));
+        return out;
+    }
+    std::vector<std::string> receivedTeamNames() {
+        std::vector<std::string> out;
+        for (const auto& r : server.received()) {
+            const std::string name = r.envelope.value("functionName", "");
+            if (name == "setMainTeamId" || name == "updateTeam" || name == "newPveBattle")
+                out.push_back(name);
+        }
+        return out;
+    }
+    support::GameServerStandIn server{kKey};
+    support::HttpStandIn login;
+    support::AccountBook book;
+    bool loggedIn = false;
+};
+
+TEST_F(teamRoad_loopback, anEditOnTheShownPageGoesToTheBookBeforeTheStart) {
+    // The book's test account: teams 1 to 5 and 8, two recruited roles.
+    for (std::int64_t n : {1, 2, 3, 4, 5, 8}) EXPECT_TRUE(data().newTeamList.contains(n)) << n;
+    EXPECT_EQ(data().newTeamList[1]["badgeList"], (Json{101, 102, 103, 104}));
+    data().mainTeamId = 3;
+    info().setActive(100);
+
+    // The point list opens the confirmation for point 1 in the hub's sub-screen host.
+    bq::setZhuxian(true);
+    hub::createSubWidget(hub::widgetModule("battleQuest"));
+    advance(1.1);
+    bq::onChapter(1);
+    advance(1.5);
+    ASSERT_TRUE(bc::isOpen());
+    const auto point = std::find_if(bc::state().btnList.begin(), bc::state().btnList.end(),
+                                    [](const bc::Entry& e) { return e.data.id() == 1; });
+    ASSERT_NE(point, bc::state().btnList.end());
+    ASSERT_TRUE(ui::testing::tap(*point->obj));
+    ASSERT_TRUE(support::pumpUntil([] { return team::isOpen(); }));
+    advance(0.6);
+    EXPECT_EQ(team::state().questId, 1);
+    EXPECT_EQ(team::state().currentTeam, 3);
+
+    // Slot 2 of team 3 takes badge 104, and blessing slot 1 the role of slot 2 (they swap).
+    ASSERT_TRUE(ui::testing::tap(*slot(3, 2)));
+    advance(0.6);
+    choose(104);
+    team::createSubWidget(nullptr);
+    advance(1.5);
+    team::onChange1();
+    advance(0.6);
+    logic::event::pushEvent("UPDATE_LEADER_OF_CURRENT_PAGE", {data().RoleList[9002]});
+    team::createSubWidget(nullptr);
+    advance(1.5);
+    EXPECT_TRUE(slot(3, 2, "head")->isVisible());
+    support::savePicture(*scene::sceneManager::scene(), "edited");
+
+    ASSERT_TRUE(ui::testing::tap(*at("bottom_bar/begin")));
+    ASSERT_TRUE(support::pumpUntil([&] { return server.hasReceived("newPveBattle"); }));
+    EXPECT_EQ(receivedTeamNames(),
+              (std::vector<std::string>{"setMainTeamId", "updateTeam", "newPveBattle"}));
+    EXPECT_EQ(receivedOf("setMainTeamId"), (std::vector<Json>{Json::array({3})}));
+    EXPECT_EQ(receivedOf("updateTeam"),
+              (std::vector<Json>{Json::array({3, {103, 104, 0, 0}, {9002, 9001}})}));
+    EXPECT_EQ(receivedOf("newPveBattle"), (std::vector<Json>{Json::array({1, 3})}));
+
+    // The book stored the team and its answer is the page's record now.
+    ASSERT_TRUE(support::pumpUntil([&] {
+        const auto accounts = book.accounts();
+        return accounts.front().teams["3"]["badgeList"] == Json{103, 104, 0, 0};
+    }));
+    ASSERT_TRUE(support::pumpUntil(
+        [] { return data().newTeamList[3].value("stoneList", Json()).is_array(); }));
+    EXPECT_EQ(data().newTeamList[3]["roleList"], (Json{9002, 9001}));
+    EXPECT_EQ(book.accounts().front().character->value("mainTeamId", 0), 3);
+}
+
+TEST_F(teamRoad_loopback, theBookRefusesATeamOfBadgesOrRolesTheAccountDoesNotHold) {
+    struct Case {
+        const char* what;
+        Json params;
+        bool stored;
+    };
+    const std::vector<Case> cases = {
+        {"held badges and roles", Json::array({2, {104, 103, 0, 0}, {9002, 0}}), true},
+        {"a badge not held", Json::array({2, {999, 0, 0, 0}, {0, 0}}), false},
+        {"the same badge twice", Json::array({2, {101, 101, 0, 0}, {0, 0}}), false},
+        {"a role not recruited", Json::array({2, {101, 0, 0, 0}, {77, 0}}), false},
+        {"three slots", Json::array({2, {101, 0, 0}, {0, 0}}), false},
+        {"team 6", Json::array({6, {101, 0, 0, 0}, {0, 0}}), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Json before = book.accounts().front().teams;
+        bool answered = false;
+        core::regListner("onUpdateTeamSucceed",
+                         [&answered](const std::vector<Json>&) { answered = true; });
+        core::regListner("onUpdateTeamFailed",
+                         [&answered](const std::vector<Json>&) { answered = true; });
+        core::call(logic::interface::literal::updateTeam, c.params[0], c.params[1], c.params[2]);
+        ASSERT_TRUE(support::pumpUntil([&] { return answered; }));
+        const Json after = book.accounts().front().teams;
+        EXPECT_EQ(after != before, c.stored);
+    }
+}
+
+}  // namespace
