@@ -542,8 +542,12 @@ void showOne(std::int64_t team, int slot, std::int64_t badgeId) {
         }
         bindSlotHead(team, slot, badgeId);
     } else if (badgeId != 0) {
-        core::print("teamConfirm: team", team, "slot", slot, "holds badge", badgeId,
-                    "that the player does not own; drawn empty");
+        const std::string line = "teamConfirm: team " + std::to_string(team) + " slot " +
+                                 std::to_string(slot) + " holds badge " +
+                                 std::to_string(badgeId) +
+                                 " that the player does not own; drawn empty";
+        // Said once an opening: the slots are drawn again on every edit and rebuild.
+        if (state().printed.insert(line).second) core::print(line);
     }
     background->setTouchEnabled(true);
     background->addTouchEventListener([slot](ui::TouchEvent event, const ui::Touch&) {
@@ -681,12 +685,13 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule,
     s.selectedTeamIndex.reset();
     s.subWidget = nullptr;
     s.startPending = false;
+    s.printed.clear();
     s.parent = parent;
     s.host = parentModule;
     const templateRow* tpl = gamedata::row("battlePoint", s.questId);
     if (!tpl) {
-        core::print("teamConfirm: point", s.questId,
-                    "has no battlePoint row; its name is empty and the server judges the start");
+        core::print("teamConfirm: point " + std::to_string(s.questId) +
+                    " has no battlePoint row; its name is empty and the server judges the start");
     }
     s.pointName = tpl ? tpl->text("name") : std::string();
 

@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,7 @@ struct State {
     int currentRole = 0;                       // the blessing slot last changed
     SubWidgetModule* subWidget = nullptr;
     bool startPending = false;  // a start request is out and unanswered
+    std::set<std::string> printed;  // what this opening has said about data it cannot draw
 };
 State& state();
 bool isOpen();

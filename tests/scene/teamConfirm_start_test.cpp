@@ -114,6 +114,10 @@ TEST_F(battleStart_capacity, thePurchaseDialogsPromiseTenWhileActivityThreeRuns)
         {false, 5, 4, "扩容", "幻神队列扩充", "4/3", "此次操作将增加5个幻神名额"},
         {true, 5, 4, "扩容", "幻神队列扩充", "4/3", "此次操作将增加10个幻神名额"},
     };
+    // Both purchases are priced by row 3.
+    tmpl::data::gametemplate::gameTemplate().add(support::tableFromObjects(
+        support::withoutCheck(tmpl::data::consume::schema()),
+        Json::parse(R"([{"id": 3, "desc": "扩充", "diamond": 20, "coupons": 0}])")));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title + (c.activity ? " in the activity" : ""));
         data().operatingActivities[3] = {{"running", c.activity}};
