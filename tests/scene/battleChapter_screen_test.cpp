@@ -404,8 +404,10 @@ TEST_F(battleChapter_slot, theReturnShowsTheListAndEmptiesTheSlotOnceTheTopBarIs
     openChapter(1);
     press(1);
     advance(0.5);
-    // Nothing while full: team confirmation leaves and closes; 0.3 s later the list enters.
+    // Nothing while full: team confirmation leaves (0.3 s) and closes; 0.3 s later the list
+    // enters.
     team::onBack();
+    advance(0.35);
     EXPECT_EQ(team::log().calls.back(), "exit");
     EXPECT_EQ(s().subWidget, &team::subWidget()) << "the slot empties once the top bar is in";
     advance(0.35);
@@ -428,6 +430,7 @@ TEST_F(battleChapter_slot, teamConfirmationAndTheLobbyReplaceEachOtherInTheSlot)
     team::shuangren();
     EXPECT_EQ(scene::coupePveConfirm::state().questId, 1);
     EXPECT_EQ(s().subWidget, &scene::coupePveConfirm::subWidget());
+    advance(0.35);  // the confirmation's leaving
     EXPECT_EQ(team::log().calls.back(), "exit");
     EXPECT_TRUE(team::state().data.is_null());
     advance(0.1);

@@ -312,7 +312,7 @@ TEST_F(friendChoose_screen, aPickedHelperGoesToTheTeamConfirmationAndItsBackRetu
     ASSERT_TRUE(scene::teamConfirm::state().open);
     EXPECT_EQ(scene::teamConfirm::state().questId, 2) << "the point is not the choice's to set";
     scene::teamConfirm::onBack();
-    advance(0.5);
+    advance(1);  // the confirmation's leaving, then the choice's return
     EXPECT_TRUE(fc::state().this_->isVisible());
     EXPECT_FALSE(fc::state().subWidget);
     EXPECT_FALSE(scene::teamConfirm::state().open);
