@@ -736,11 +736,7 @@ NodePtr create(const NodePtr& parent, const std::any& host, std::optional<bool> 
             if (const ui::WidgetPtr w = at(name)) up(w, -s.sizeAdd2);
         }
     }
-    {
-        const auto team = data().newTeamList.find(kCoupeTeam);
-        teamGroup2::checkTeamListLegal(
-            kCoupeTeam, team == data().newTeamList.end() ? Json() : team->second);
-    }
+    teamGroup2::checkTeamListLegal(kCoupeTeam);
     initButtons();
     showMineState();
     if (const auto point = common::template_::wholeNumber(s.questId)) {

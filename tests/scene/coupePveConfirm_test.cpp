@@ -130,8 +130,8 @@ TEST_F(coupePveConfirm_states, theHostsLobbyFromAloneToTheStartAndAfterACancella
     data().BadgeList[11] = {{"id", 11}, {"tid", 50}, {"exp", 0}};
     openAsHost();
     EXPECT_EQ(at("top_bar/name")->text(), "一");
-    ASSERT_EQ(scene::teamGroup2::log().received.size(), 1u);
-    EXPECT_EQ(scene::teamGroup2::log().received[0].args[0], 8);
+    // The team check ran on the two-player team: badge 12 is not held.
+    EXPECT_EQ(data().newTeamList[8]["badgeList"], Json({11, 0, 0, 0}));
     support::savePicture(*scene::sceneManager::scene(), "hostAlone");
     takeSent();
     const std::vector<Step> steps = {
