@@ -109,7 +109,7 @@ TEST_F(teamRoad_loopback, anEditOnTheShownPageGoesToTheBookBeforeTheStart) {
     advance(1.5);
     team::onChange1();
     advance(0.6);
-    logic::event::pushEvent("UPDATE_LEADER_OF_CURRENT_PAGE", {data().RoleList[9002]});
+    logic::event::pushEvent("UPDATE_LEADER_OF_CURRENT_PAGE", {data().RoleList[7002]});
     team::createSubWidget(nullptr);
     advance(1.5);
     EXPECT_TRUE(slot(3, 2, "head")->isVisible());
@@ -121,7 +121,7 @@ TEST_F(teamRoad_loopback, anEditOnTheShownPageGoesToTheBookBeforeTheStart) {
               (std::vector<std::string>{"setMainTeamId", "updateTeam", "newPveBattle"}));
     EXPECT_EQ(receivedOf("setMainTeamId"), (std::vector<Json>{Json::array({3})}));
     EXPECT_EQ(receivedOf("updateTeam"),
-              (std::vector<Json>{Json::array({3, {103, 104, 0, 0}, {9002, 9001}})}));
+              (std::vector<Json>{Json::array({3, {103, 104, 0, 0}, {7002, 7001}})}));
     EXPECT_EQ(receivedOf("newPveBattle"), (std::vector<Json>{Json::array({1, 3})}));
 
     // The book stored the team and its answer is the page's record now.
@@ -131,7 +131,7 @@ TEST_F(teamRoad_loopback, anEditOnTheShownPageGoesToTheBookBeforeTheStart) {
     }));
     ASSERT_TRUE(support::pumpUntil(
         [] { return data().newTeamList[3].value("stoneList", Json()).is_array(); }));
-    EXPECT_EQ(data().newTeamList[3]["roleList"], (Json{9002, 9001}));
+    EXPECT_EQ(data().newTeamList[3]["roleList"], (Json{7002, 7001}));
     EXPECT_EQ(book.accounts().front().character->value("mainTeamId", 0), 3);
 }
 
@@ -142,7 +142,7 @@ TEST_F(teamRoad_loopback, theBookRefusesATeamOfBadgesOrRolesTheAccountDoesNotHol
         bool stored;
     };
     const std::vector<Case> cases = {
-        {"held badges and roles", Json::array({2, {104, 103, 0, 0}, {9002, 0}}), true},
+        {"held badges and roles", Json::array({2, {104, 103, 0, 0}, {7002, 0}}), true},
         {"a badge not held", Json::array({2, {999, 0, 0, 0}, {0, 0}}), false},
         {"the same badge twice", Json::array({2, {101, 101, 0, 0}, {0, 0}}), false},
         {"a role not recruited", Json::array({2, {101, 0, 0, 0}, {77, 0}}), false},

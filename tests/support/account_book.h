@@ -8,11 +8,16 @@
 // part answers the word filter (type 99: clean unless the text holds kBlockedWord), the tutorial
 // reports (102) and the login records (103).
 //
-// The test account also holds two recruited roles and teams 1 to 5 and the two-player team 8
-// (team 1 the four badges, which win the first points on auto play); a new character's team 1
-// holds the starter badge and a second one (template 2), so that a team edit can swap two
-// badges. The book answers the team requests (`setMainTeamId`, `updateTeam`, stored and sent
-// back) and the role, team and stone lists from what it holds.
+// The test account stands before point 3 (chapter 1's last): points 1 and 2 cleared
+// (pvePointClear 2, stars "11" and "10"), stamina 100, 3 arena points, arena experience 120 (4
+// won, 2 lost), 3 coupons, one role in its team (7001 小铃, intimacy 40) and every guide step
+// finished; its team 1 is the demo team of support::demoStartRecord. The campaign and arena
+// answers are account_book_battle.cpp's; a campaign start carries the badges and blessing roles of
+// the team it names. The test account holds two recruited roles (7001 小铃 and 7002 小蓝) and
+// teams 1 to 5 and the two-player team 8 (team 1 the demo team, without blessing roles); a new
+// character's team 1 holds the starter badge and a second one (template 2), so that a team edit
+// can swap two badges. The book answers the team requests (`setMainTeamId`, `updateTeam`, stored
+// and sent back) and the role, team and stone lists from what it holds (account_book_teams.cpp).
 //
 // Every account's finish list holds 10001, so the tutorial battle counts as played and a new
 // character goes from the intro to the hub. Creating a character grants it what the creation
@@ -65,6 +70,9 @@ public:
     std::optional<Account> byAccId(std::int64_t accId) const;
     // Replaces an account's crystals (template id as text to count); false for an unknown id.
     bool setFragments(std::int64_t accId, Json fragments);
+    // An account's campaign standing: {"pveClear": [points], "pveJudge": {point: stars},
+    // "roles": [the team's roles]}; null for an unknown id.
+    Json battleStanding(std::int64_t accId) const;
 
     struct State;
 

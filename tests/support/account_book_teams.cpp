@@ -55,20 +55,58 @@ AccountBook::Account* current(AccountBook::State& state) {
 }  // namespace
 
 void giveTestTeams(AccountBook::Account& account) {
-    account.roles = Json::array({role(1, 9001, 1, "小红"), role(2, 9002, 2, "小蓝")});
+    account.roles = Json::array({role(1, 7001, 2, "小铃"), role(2, 7002, 1, "小蓝")});
+    account.roles[0]["dear"] = 40;
     account.teams = Json::object();
     account.teams["1"] = teamBody({101, 102, 103, 104}, {0, 0});
-    account.teams["2"] = teamBody({102, 101, 0, 0}, {9001, 0});
-    account.teams["3"] = teamBody({103, 0, 0, 0}, {9001, 9002});
+    account.teams["2"] = teamBody({102, 101, 0, 0}, {7001, 0});
+    account.teams["3"] = teamBody({103, 0, 0, 0}, {7001, 7002});
     account.teams["4"] = teamBody({0, 0, 0, 0}, {0, 0});
     account.teams["5"] = teamBody({104, 0, 0, 0}, {0, 0});
-    account.teams["8"] = teamBody({101, 0, 0, 0}, {9002, 0});
+    account.teams["8"] = teamBody({101, 0, 0, 0}, {7002, 0});
 }
 
 void giveStarterTeam(AccountBook::Account& account) {
     account.badges.push_back(badge(2, 2));
     account.teams = Json::object();
     account.teams["1"] = teamBody({1, 2, 0, 0}, {0, 0});
+}
+
+std::optional<StartTeam> startTeam(const AccountBook::Account& account, const Json& team) {
+    if (!team.is_number_integer()) return std::nullopt;
+    const std::int64_t number = team.get<std::int64_t>();
+    if ((number < 1 || number > 5) && number != kCoupeTeam) return std::nullopt;
+    const std::string key = std::to_string(number);
+    if (!account.teams.is_object() || !account.teams.contains(key)) return std::nullopt;
+    const Json& body = account.teams[key];
+    StartTeam start{Json::array(), Json::array()};
+    const Json badges = body.value("badgeList", Json::array());
+    for (std::size_t i = 0; i < 4; ++i) {
+        const Json id = badges.is_array() && i < badges.size() ? badges[i] : Json(0);
+        const auto held = std::find_if(account.badges.begin(), account.badges.end(),
+                                       [&id](const Json& b) { return b.value("id", Json()) == id; });
+        if (id == Json(0) || held == account.badges.end()) {
+            start.badge.push_back(nullptr);
+            continue;
+        }
+        start.badge.push_back(Json{{"id", id},
+                                   {"tid", held->value("tid", Json(0))},
+                                   {"exp", held->value("exp", Json(0))},
+                                   {"limitBreak", held->value("limitBreak", Json(0))},
+                                   {"skillLv", held->value("skillLv", Json(1))},
+                                   {"atkAdd", 0},
+                                   {"defAdd", 0},
+                                   {"hpAdd", 0},
+                                   {"equipList", Json::array()}});
+    }
+    const Json roles = body.value("roleList", Json::array());
+    for (std::size_t i = 0; i < 2; ++i) {
+        const Json id = roles.is_array() && i < roles.size() ? roles[i] : Json(0);
+        const auto held = std::find_if(account.roles.begin(), account.roles.end(),
+                                       [&id](const Json& r) { return r.value("charId", Json()) == id; });
+        start.roleList.push_back(id == Json(0) || held == account.roles.end() ? Json() : *held);
+    }
+    return start;
 }
 
 void serveTeams(GameServerStandIn& game, const std::shared_ptr<AccountBook::State>& book) {
