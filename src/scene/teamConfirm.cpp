@@ -154,7 +154,7 @@ void hideRoot() {
     if (state().this_) state().this_->setVisible(false);
 }
 
-// ---- The opener ----------------------------------------------------------------------------------
+// ---- The opener ---------------------------------------------------------------------------------
 
 const Opener* openerRecord() { return std::any_cast<Opener>(&state().host); }
 
@@ -194,7 +194,7 @@ void panelsForScreen() {
     }
 }
 
-// ---- Teams ---------------------------------------------------------------------------------------
+// ---- Teams --------------------------------------------------------------------------------------
 
 // The record of team n as the player state holds it now; a team 1 to 5 the server did not send is
 // an empty one here (sent only once edited).
@@ -249,7 +249,7 @@ void sendTeams() {
     }
 }
 
-// ---- Slots and the badge picker --------------------------------------------------------------------
+// ---- Slots and the badge picker -----------------------------------------------------------------
 
 Json badgePageRecord(std::int64_t id, const Json& badge) {
     return Json{{"badgeTid", badge.value("tid", Json())},
@@ -310,7 +310,7 @@ void bindSlotHead(std::int64_t team, int slot, std::int64_t badgeId) {
     });
 }
 
-// ---- Blessing roles --------------------------------------------------------------------------------
+// ---- Blessing roles -----------------------------------------------------------------------------
 
 const Json* roleOf(std::int64_t charId) {
     if (charId == 0) return nullptr;
@@ -403,7 +403,7 @@ void showFuLeadInfo(std::int64_t role1, std::int64_t role2) {
     setText("team_container/bottom/lab", label);
 }
 
-// ---- Pages ---------------------------------------------------------------------------------------
+// ---- Pages --------------------------------------------------------------------------------------
 
 void clearPages() {
     State& s = state();
@@ -954,7 +954,8 @@ void onBadgeChooseClick(const Json& badge) {
         }
     }
     if (!swapped) badges[target] = *id;
-    for (int k = 1; k <= 4; ++k) showOne(s.currentTeam, k, idAt(badges, static_cast<std::size_t>(k - 1)));
+    for (int k = 1; k <= 4; ++k)
+        showOne(s.currentTeam, k, idAt(badges, static_cast<std::size_t>(k - 1)));
     showTitleInfo();
     insertUpdateTeam(s.currentTeam);
 }
@@ -1083,7 +1084,7 @@ void onCloseBadgeInfo() {
     setTouchEnabled(true);
 }
 
-// ---- The start -----------------------------------------------------------------------------------
+// ---- The start ----------------------------------------------------------------------------------
 
 namespace {
 

@@ -42,7 +42,8 @@ inline constexpr double kStripPitch = 85;
 inline constexpr std::int64_t kBadgeUseDown = 145;  // the guide's badge template (BADGE_USE_DOWN)
 
 // Guide steps the screen offers or completes.
-inline constexpr std::int64_t kBeforeTeamConfirmDialog = 608;  // SECOND_PVE_BEFORETEAMCONFIRM_DIALOG
+// SECOND_PVE_BEFORETEAMCONFIRM_DIALOG
+inline constexpr std::int64_t kBeforeTeamConfirmDialog = 608;
 inline constexpr std::int64_t kAfterRoleChooseDialog = 609;    // SECOND_PVE_AFTERROLECHOOSE_DIALOG
 inline constexpr std::int64_t kBadgeUseAfterDialog = 1504;     // BADGE_USE_AFTER_DIALOG
 inline constexpr std::int64_t kDuetBattleBtn = 610;            // SECOND_PVE_DUETBATTLE_BTN

@@ -31,6 +31,15 @@ class teamRoad_loopback : public TeamConfirmFixture {
 protected:
     void SetUp() override {
         TeamConfirmFixture::SetUp();
+        // The book's badges are of templates 1 to 4, all of which may stand in a team.
+        tmpl::data::gametemplate::gameTemplate().add(support::tableFromObjects(
+            support::withoutCheck(tmpl::data::badge::schema()), Json::parse(R"([
+                {"id": 1, "growID": "1,1", "badgeType": 1, "img": "1", "quality": 1},
+                {"id": 2, "growID": "1,1", "badgeType": 1, "img": "2", "quality": 2},
+                {"id": 3, "growID": "1,1", "badgeType": 1, "img": "3", "quality": 3},
+                {"id": 4, "growID": "1,1", "badgeType": 1, "img": "4", "quality": 3},
+                {"id": 50, "growID": "1,1", "badgeType": 1, "img": "7", "quality": 3}
+            ])")));
         core::setIsClient(true);
         core::load();
         ASSERT_TRUE(handler::all::load({}));
@@ -115,6 +124,11 @@ TEST_F(teamRoad_loopback, anEditOnTheShownPageGoesToTheBookBeforeTheStart) {
     EXPECT_TRUE(slot(3, 2, "head")->isVisible());
     support::savePicture(*scene::sceneManager::scene(), "edited");
 
+    // The start's answer carries the battle's record (the battle itself is not started here).
+    Json start;
+    core::regListner("onNewPveBattleSucceed", [&start](const std::vector<Json>& args) {
+        if (!args.empty()) start = args[0];
+    });
     ASSERT_TRUE(ui::testing::tap(*at("bottom_bar/begin")));
     ASSERT_TRUE(support::pumpUntil([&] { return server.hasReceived("newPveBattle"); }));
     EXPECT_EQ(receivedTeamNames(),
@@ -133,6 +147,15 @@ TEST_F(teamRoad_loopback, anEditOnTheShownPageGoesToTheBookBeforeTheStart) {
         [] { return data().newTeamList[3].value("stoneList", Json()).is_array(); }));
     EXPECT_EQ(data().newTeamList[3]["roleList"], (Json{7002, 7001}));
     EXPECT_EQ(book.accounts().front().character->value("mainTeamId", 0), 3);
+
+    // Side 1 of the battle: the edited team's badges in slot order, the picked role first.
+    ASSERT_TRUE(support::pumpUntil([&] { return start.is_object(); }));
+    std::vector<Json> tids;
+    for (const Json& badge : start["badge"]) tids.push_back(badge.is_null() ? Json() : badge["tid"]);
+    EXPECT_EQ(tids, (std::vector<Json>{3, 4, nullptr, nullptr}));
+    ASSERT_EQ(start["roleList"].size(), 2u);
+    EXPECT_EQ(start["roleList"][0]["charId"], 7002);
+    EXPECT_EQ(start["roleList"][1]["charId"], 7001);
 }
 
 TEST_F(teamRoad_loopback, theBookRefusesATeamOfBadgesOrRolesTheAccountDoesNotHold) {

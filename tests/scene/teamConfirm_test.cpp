@@ -9,7 +9,6 @@
 #include "scene/badgeChoose.h"
 #include "scene/badge_info.h"
 #include "scene/main.h"
-#include "scene/teamGroup2.h"
 #include "support/pictures.h"
 #include "support/world.h"
 #include "teamConfirmFixture.h"
@@ -22,10 +21,14 @@ class teamConfirm_opening : public TeamConfirmFixture {};
 
 TEST_F(teamConfirm_opening, checksEveryTeamButPagesOnlyTheFiveWithTheMainTeamCurrent) {
     data().mainTeamId = 2;
+    data().newTeamList[8] = teamBody({99, 0, 0, 0}, {501, 0});
     open();
-    std::vector<Json> checked;
-    for (const auto& call : scene::teamGroup2::log().received) checked.push_back(call.args[0]);
-    EXPECT_EQ(checked, (std::vector<Json>{1, 2, 3, 8})) << "team 8 is checked too";
+    // The check mends every team, 8 included: a sold badge leaves its slot, and a team left
+    // without one takes the first team badge; each mended team is sent at once.
+    EXPECT_EQ(data().newTeamList[3]["badgeList"], (Json{14, 0, 0, 0}));
+    EXPECT_EQ(data().newTeamList[8]["badgeList"], (Json{11, 0, 0, 0}));
+    EXPECT_EQ(takeSent(), (std::vector<std::string>{"updateTeam [3,[14,0,0,0],[502,501]]",
+                                                    "updateTeam [8,[11,0,0,0],[501,0]]"}));
     ASSERT_EQ(team::state().pageList.size(), 5u);
     EXPECT_FALSE(team::state().pageList.contains(8));
     EXPECT_EQ(team::state().currentTeam, 2);
@@ -87,6 +90,9 @@ class teamConfirm_slots : public TeamConfirmFixture {};
 
 TEST_F(teamConfirm_slots, ownedBadgesShowTheirHeadsAndOnlyTheCurrentPageItsLevels) {
     open();
+    // The server's copy of team 3 names a badge the player has sold since.
+    data().newTeamList[3]["badgeList"] = Json{14, 99, 0, 0};
+    logic::event::pushEvent("ON_UPDATE_TEAM_OTHER", {3});
     struct Slot {
         std::int64_t team;
         int k;
@@ -147,7 +153,8 @@ TEST_F(teamConfirm_slots, aShortTouchOpensThePickerAndAHeldOneTheBadgePage) {
         advance(0.6);
         EXPECT_EQ(team::state().selectedTeamIndex, c.k);
         EXPECT_TRUE(scene::badgeChoose::isOpen());
-        EXPECT_EQ(scene::badgeChoose::state().exceptList, (std::vector<std::int64_t>{11, 12, 0, 0}));
+        EXPECT_EQ(scene::badgeChoose::state().exceptList,
+                  (std::vector<std::int64_t>{11, 12, 0, 0}));
         EXPECT_EQ(scene::badgeChoose::state().canDown, c.canDown);
         team::createSubWidget(nullptr);
         advance(1.5);
@@ -249,7 +256,7 @@ TEST_F(teamConfirm_edits, theCloseSendsTheMainTeamThenEachChangedTeamOnceInFirst
     team::exit();
     EXPECT_EQ(takeSent(), (std::vector<std::string>{
                               "setMainTeamId [2]",
-                              "updateTeam [3,[14,99,0,12],[502,501]]",
+                              "updateTeam [3,[14,0,0,12],[502,501]]",
                               "updateTeam [1,[11,12,0,13],[501,0]]",
                           }));
     EXPECT_EQ(closes, 1) << "the opener's close hook";

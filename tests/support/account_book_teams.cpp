@@ -61,7 +61,7 @@ void giveTestTeams(AccountBook::Account& account) {
     account.teams["1"] = teamBody({101, 102, 103, 104}, {0, 0});
     account.teams["2"] = teamBody({102, 101, 0, 0}, {7001, 0});
     account.teams["3"] = teamBody({103, 0, 0, 0}, {7001, 7002});
-    account.teams["4"] = teamBody({0, 0, 0, 0}, {0, 0});
+    account.teams["4"] = teamBody({104, 103, 0, 0}, {0, 0});
     account.teams["5"] = teamBody({104, 0, 0, 0}, {0, 0});
     account.teams["8"] = teamBody({101, 0, 0, 0}, {7002, 0});
 }
@@ -83,8 +83,9 @@ std::optional<StartTeam> startTeam(const AccountBook::Account& account, const Js
     const Json badges = body.value("badgeList", Json::array());
     for (std::size_t i = 0; i < 4; ++i) {
         const Json id = badges.is_array() && i < badges.size() ? badges[i] : Json(0);
-        const auto held = std::find_if(account.badges.begin(), account.badges.end(),
-                                       [&id](const Json& b) { return b.value("id", Json()) == id; });
+        const auto held =
+            std::find_if(account.badges.begin(), account.badges.end(),
+                         [&id](const Json& b) { return b.value("id", Json()) == id; });
         if (id == Json(0) || held == account.badges.end()) {
             start.badge.push_back(nullptr);
             continue;
@@ -102,8 +103,9 @@ std::optional<StartTeam> startTeam(const AccountBook::Account& account, const Js
     const Json roles = body.value("roleList", Json::array());
     for (std::size_t i = 0; i < 2; ++i) {
         const Json id = roles.is_array() && i < roles.size() ? roles[i] : Json(0);
-        const auto held = std::find_if(account.roles.begin(), account.roles.end(),
-                                       [&id](const Json& r) { return r.value("charId", Json()) == id; });
+        const auto held =
+            std::find_if(account.roles.begin(), account.roles.end(),
+                         [&id](const Json& r) { return r.value("charId", Json()) == id; });
         start.roleList.push_back(id == Json(0) || held == account.roles.end() ? Json() : *held);
     }
     return start;
@@ -151,7 +153,8 @@ void serveTeams(GameServerStandIn& game, const std::shared_ptr<AccountBook::Stat
             std::lock_guard lock(book->mutex);
             AccountBook::Account* account = current(*book);
             const auto refused = [] {
-                return std::vector<Json>{envelope("onUpdateTeamFailed", Json::array({"队伍信息有误"}))};
+                return std::vector<Json>{
+                    envelope("onUpdateTeamFailed", Json::array({"队伍信息有误"}))};
             };
             if (!account || params.size() < 3 || !params[0].is_number_integer()) return refused();
             const std::int64_t team = params[0].get<std::int64_t>();
