@@ -17,32 +17,33 @@ OUT = os.path.join(os.path.dirname(__file__), "..", "..", "res", "tavo")
 
 
 def top_bar():
-    return image("top_bar", (0, 780), (640, 70), "tvUI/top_bar.png", [
+    # The root is as tall as the hub leaves between its bars: the bar keeps to its top edge.
+    return image("top_bar", (0, 0), (640, 70), "tvUI/top_bar.png", [
         label("name", (320, 0), "关卡", 32),
         button("back_btn", (60, 0), (100, 56)),
-    ], anchor=[0, 0.5])
+    ], anchor=[0, 0.5], layoutParameter={"align": "parentTopLeft", "margin": [0, 0, 0, 0]})
 
 
 def wish(side, index):
     # Two rows of four under each head: side 1 on the left half, side 2 on the right.
-    x = (30 if side == 1 else 350) + 70 * (index - 1)
-    return image("wish_%d_%d" % (side, index), (x, 60), (60, 60), "item/icon_type_1.png",
+    x = (40 if side == 1 else 360) + 70 * (index - 1)
+    return image("wish_%d_%d" % (side, index), (x, 40), (56, 56), "item/icon_type_1.png",
                  [label("name", (40, 0), "", 16)])
 
 
 def page_tmp():
     children = [
-        image("Image_58", (320, 110), (640, 220), "tvUI/team_bg.png"),
-        image("head_1", (90, 160), (100, 100), "Image/head_0.png",
-              [image("top", (0, 0), (104, 104), "tvUI/head_top.png")]),
-        image("head_2", (410, 160), (100, 100), "Image/head_0.png",
-              [image("top", (0, 0), (104, 104), "tvUI/head_top.png")]),
-        {"_type": "Layout", "name": "layout_1", "position": [0, 30], "size": [320, 60]},
-        {"_type": "Layout", "name": "layout_2", "position": [320, 30], "size": [320, 60]},
-        label("team", (320, 200), "队伍1", 24),
+        image("Image_58", (320, 95), (640, 190), "tvUI/team_bg.png"),
+        image("head_1", (90, 125), (90, 90), "Image/head_0.png",
+              [image("top", (0, 0), (94, 94), "tvUI/head_top.png")]),
+        image("head_2", (410, 125), (90, 90), "Image/head_0.png",
+              [image("top", (0, 0), (94, 94), "tvUI/head_top.png")]),
+        {"_type": "Layout", "name": "layout_1", "position": [0, 10], "size": [320, 60]},
+        {"_type": "Layout", "name": "layout_2", "position": [320, 10], "size": [320, 60]},
+        label("team", (320, 175), "队伍1", 24),
     ]
     children += [wish(side, i) for side in (1, 2) for i in range(1, 5)]
-    return {"_type": "Layout", "name": "page_tmp", "position": [0, 60], "size": [640, 220],
+    return {"_type": "Layout", "name": "page_tmp", "position": [0, 60], "size": [640, 190],
             "children": children}
 
 
@@ -50,19 +51,20 @@ def bottom():
     return {"_type": "Layout", "name": "bottom", "position": [0, 0], "size": [640, 60],
             "children": [
                 label("lab", (320, 30), "", 22),
-                button("btn_1", (200, 250), (60, 50)),
-                button("btn_2", (520, 250), (60, 50)),
+                button("btn_1", (60, 30), (100, 50)),
+                button("btn_2", (580, 30), (100, 50)),
             ]}
 
 
 def team_container():
-    return {"_type": "Layout", "name": "team_container", "size": [640, 620],
+    # Between the top bar and the bottom bar at the design height (the root is 721 high there).
+    return {"_type": "Layout", "name": "team_container", "size": [640, 540],
             "layoutParameter": {"align": "parentLeftBottom", "margin": [0, 0, 0, 110]},
             "children": [
-                {"_type": "PageView", "name": "pageview", "position": [0, 320],
-                 "size": [640, 260], "clipping": True},
-                {"_type": "Layout", "name": "page_panel", "position": [0, 285],
-                 "size": [640, 30]},
+                {"_type": "PageView", "name": "pageview", "position": [0, 290],
+                 "size": [640, 250], "clipping": True},
+                {"_type": "Layout", "name": "page_panel", "position": [107, 255],
+                 "size": [426, 30]},
                 page_tmp(),
                 bottom(),
             ]}
@@ -94,7 +96,7 @@ def slot(index):
                  label("lv", (85, 10), "Lv", 18),
                  label("lv_num", (115, 10), "1", 18),
              ]}
-    return image("charBg_%d" % index, (80 + 160 * (index - 1), 130), (140, 140),
+    return image("charBg_%d" % index, (80 + 160 * (index - 1), 125), (140, 140),
                  "tvUI/badge_bg.png", [
                      image("head", (0, 0), (120, 120), "Image/icon_npc_0.png"),
                      image("add", (0, 0), (60, 60), "tvUI/add.png"),
@@ -108,9 +110,9 @@ def team_confirm2():
                  image("img_0", (40, 15), (70, 24), "tvUI/page_off.png"),
                  image("img_1", (40, 15), (70, 24), "tvUI/page_on.png", visible=False),
              ]}
-    page = {"_type": "Layout", "name": "team_tmp", "position": [0, 0], "size": [640, 260],
+    page = {"_type": "Layout", "name": "team_tmp", "position": [0, 0], "size": [640, 250],
             "children": [slot(i) for i in range(1, 5)]}
-    return {"_type": "Layout", "name": "teamConfirm_root", "size": [640, 824],
+    return {"_type": "Layout", "name": "teamConfirm_root", "size": [640, 721],
             "layoutType": "relative",
             "children": [team_container(), bottom_bar(), strip, page, top_bar()]}
 
