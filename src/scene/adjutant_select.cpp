@@ -114,6 +114,10 @@ void closeByHost() {
         teamConfirm::createSubWidget(nullptr);
         return;
     }
+    if (isModule(host, teamGroup2::subWidget())) {
+        teamGroup2::createSubWidget(nullptr);
+        return;
+    }
     core::print("adjutant_select: the host cannot close the picker; it closes itself");
     onExit([] { exit(); });
 }

@@ -18,7 +18,7 @@
 #include "scene/badge_info.h"
 #include "scene/roleinfo2.h"
 #include "scene/main.h"
-#include "scene/subScreenStub.h"
+#include "scene/teamGroup2.h"
 #include "scene/tool_remote.h"
 #include "scene/tool_utils.h"
 
@@ -477,7 +477,7 @@ bool isOpen() { return state().this_ != nullptr; }
 SubWidgetModule* widgetID(const std::string& key) {
     if (key == "arenaConfirm") return &arenaConfirm::subWidget();
     if (key == "arenaRankList") return main::widgetModule("arenaRankList");
-    if (key == "teamGroup") return &subScreenStub::module("scene/teamGroup2");
+    if (key == "teamGroup") return &teamGroup2::subWidget();
     if (key == "arenaRewardList") return &arenaRewardList::subWidget();
     core::print("arena: no sub-screen", key);
     return nullptr;

@@ -30,6 +30,7 @@
 #include "scene/sort.h"
 #include "scene/sortSetting.h"
 #include "scene/teamConfirm.h"
+#include "scene/teamGroup2.h"
 #include "scene/tool_utils.h"
 
 namespace scene::badgeChoose {
@@ -53,7 +54,7 @@ constexpr double kCellHeight = 120;
 constexpr double kLabelWidth = 96;
 constexpr double kSlide = 1000;
 constexpr double kEffectTime = 0.3;
-constexpr const char* kTeamEditor = "teamGroup2";  // the editor's name while it is a stand-in
+constexpr const char* kTeamEditor = "teamGroup2";  // the editor's name, as the badge card passes it
 constexpr std::int64_t kUseMainChoose = 1503;
 constexpr std::int64_t kEquipBadgeChoose = 1303;
 constexpr std::int64_t kEquipBack = 1307;
@@ -273,6 +274,10 @@ void closeByHost() {
         teamConfirm::createSubWidget(nullptr);
         return;
     }
+    if (isModule(host, teamGroup2::subWidget())) {
+        teamGroup2::createSubWidget(nullptr);
+        return;
+    }
     core::print("badgeChoose: the host cannot close the picker; it closes itself");
     onExit([] { exit(); });
 }
@@ -299,7 +304,7 @@ std::int64_t sortType() { return badgeList::sortType(); }
 int modeFor(const std::any& host, const std::string& parentFrom) {
     const auto* name = std::any_cast<std::string>(&host);
     if (isModule(host, coupePveConfirm::subWidget()) || isModule(host, teamConfirm::subWidget()) ||
-        (name && *name == kTeamEditor))
+        isModule(host, teamGroup2::subWidget()) || (name && *name == kTeamEditor))
         return 1;
     return parentFrom == "equip" ? 2 : 3;
 }
@@ -467,6 +472,7 @@ void exit() {
     s.equipOpen = false;
     if (isModule(host, coupePveConfirm::subWidget())) coupePveConfirm::onCloseBadgeInfo();
     if (isModule(host, teamConfirm::subWidget())) teamConfirm::onCloseBadgeInfo();
+    if (isModule(host, teamGroup2::subWidget())) teamGroup2::onCloseBadgeInfo();
 }
 
 void onTap(const Entry& entry) {

@@ -8,6 +8,7 @@
 #include "logic/userdata.h"
 #include "platform/resets.h"
 #include "scene/adjutant_select.h"
+#include "scene/teamGroup2.h"
 #include "scene/backList.h"
 #include "scene/badgeChoose.h"
 #include "scene/badgeCreate.h"
@@ -198,7 +199,7 @@ std::vector<Btn> defaultBtnList() {
 
 SubWidgetModule* widgetID(const std::string& key) {
     if (key == "teamgroup") return &subScreenStub::module("scene/teamgroup");
-    if (key == "teamgroup2") return &subScreenStub::module("scene/teamGroup2");
+    if (key == "teamgroup2") return &teamGroup2::subWidget();
     if (key == "badgeEquip") return &subScreenStub::module("scene/badgeEquip");
     if (key == "badgeStreng") return &badgeStreng::subWidget();
     if (key == "badgeEvolution") return &badgeEvolution::subWidget();

@@ -26,6 +26,7 @@
 #include "scene/bigCity.h"
 #include "scene/roleinfo2.h"
 #include "scene/subScreenStub.h"
+#include "scene/teamGroup2.h"
 
 namespace {
 
@@ -331,7 +332,7 @@ TEST_F(arena_tabs, theTabsSwitchBetweenSubScreensAndBack) {
 
     ASSERT_TRUE(ui::testing::tap(*at("main_panel/team_btn")));
     advance(0.5);
-    EXPECT_EQ(arena::state().subWidget, &scene::subScreenStub::module("scene/teamGroup2"));
+    EXPECT_EQ(arena::state().subWidget, &scene::teamGroup2::subWidget());
     EXPECT_FALSE(tab("battle")->isTouchEnabled()) << "the team editor is on the battle tab";
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "client/globals.h"
 #include "common/template/data/buff.h"
 #include "common/template/data/dear.h"
 #include "common/template/data/role.h"
@@ -40,6 +41,9 @@ class Picker : public HubCounters {
 protected:
     void SetUp() override {
         HubCounters::SetUp();
+        // As the start-up sizes it for the phone's screen.
+        auto& screen = globals::state();
+        screen.Main_Screen.useHeight = 721 + screen.Screen.height - 960;
         auto& tables = tmpl::data::gametemplate::gameTemplate();
         tables.add(support::tableFromObjects(
             support::withoutCheck(tmpl::data::role::schema()),
@@ -111,11 +115,15 @@ protected:
         return out;
     }
     void tapBody(std::int64_t charId) {
-        ASSERT_TRUE(ui::testing::tap(*part(charId, "Image_adjutant"))) << charId;
+        const ui::WidgetPtr body = part(charId, "Image_adjutant");
+        ui::Widget* hit = ui::testing::tap(*body);
+        ASSERT_EQ(hit, body.get()) << charId << " took " << (hit ? hit->name() : "nothing");
         frames(1);
     }
     void tapHead(std::int64_t charId) {
-        ASSERT_TRUE(ui::testing::tap(*part(charId, "touch"))) << charId;
+        const ui::WidgetPtr head = part(charId, "touch");
+        ui::Widget* hit = ui::testing::tap(*head);
+        ASSERT_EQ(hit, head.get()) << charId << " took " << (hit ? hit->name() : "nothing");
         frames(1);
     }
     std::vector<std::string> takeSent() {
@@ -310,6 +318,7 @@ TEST_F(blessingPicker_cards, whereARowOnlyOpensTheCard) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         restart();
+        closes.clear();
         if (!c.clipFinished) {
             guide::core::reset();
         }
@@ -330,7 +339,8 @@ TEST_F(blessingPicker_cards, whereARowOnlyOpensTheCard) {
         EXPECT_EQ(heads, c.headSteps);
         EXPECT_EQ(chosen, 0);
         EXPECT_TRUE(closes.empty());
-        EXPECT_EQ(takeSent(), std::vector<std::string>{}) << "no fill of team 8";
+        for (const std::string& sent : takeSent())
+            EXPECT_EQ(sent.rfind("updateTeam", 0), std::string::npos) << "no fill of team 8";
         scene::roleinfo2::exit();
         backList::goBackScene();
         advance(0.4);

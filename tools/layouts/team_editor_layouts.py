@@ -48,15 +48,20 @@ def button(name, pos, size, texture, children=None, **extra):
     return node
 
 
-def top_bar(title):
-    return image("topBar", (320, 784), (640, 80), "tvUI/top_bar.png", [
+def top_bar(title, name="topBar"):
+    # Kept at the top of a root that grows with the screen.
+    return image(name, (320, 681), (640, 80), "tvUI/top_bar.png", [
         button("back_btn", (-260, 0), (90, 70), "tvUI/btn_back.png"),
         button("guide_btn", (260, 0), (70, 70), "tvUI/btn_guide.png"),
         label("label", (0, 0), title, 30),
-    ])
+    ], layoutParameter=TOP)
 
 
-# ---- The blessing role picker: a sub-screen between the hub's bars (640 x 824) -----------------
+TOP = {"align": "parentTopCenter", "margin": [0, 0, 0, 0]}
+BOTTOM_LEFT = {"align": "parentLeftBottom", "margin": [0, 0, 0, 0]}
+
+
+# ---- The blessing role picker: a sub-screen between the hub's bars (640 x 721) -----------------
 
 def picker_row():
     # A 600 x 130 row: the head area on the left, the body with the name, the intimacy level, the
@@ -82,13 +87,13 @@ def picker_row():
 
 
 def adjutant_select():
-    return layout("adjutant_select", (0, 0), (640, 824), [
-        layout("list_bg", (0, 0), (640, 716), [
-            image("bg", (320, 358), (640, 716), "tvUI/list_bg.png"),
-            {"_type": "ScrollView", "name": "scroll", "position": [10, 10], "size": [610, 690],
-             "touch": True, "direction": "vertical", "innerSize": [610, 690]},
-            image("scroll_bg", (628, 10), (8, 690), "tvUI/scrollBg.png", [
-                image("scroll_bar", (0, 345), (8, 60), "tvUI/scrollBar.png", anchor=(0.5, 1)),
+    return layout("adjutant_select", (0, 0), (640, 721), layoutType="relative", children=[
+        layout("list_bg", (0, 0), (640, 613), layoutParameter=BOTTOM_LEFT, children=[
+            image("bg", (320, 306), (640, 613), "tvUI/list_bg.png"),
+            {"_type": "ScrollView", "name": "scroll", "position": [10, 10], "size": [610, 590],
+             "touch": True, "direction": "vertical", "innerSize": [610, 590]},
+            image("scroll_bg", (628, 10), (8, 590), "tvUI/scrollBg.png", [
+                image("scroll_bar", (0, 295), (8, 60), "tvUI/scrollBar.png", anchor=(0.5, 1)),
             ], anchor=(0.5, 0)),
         ]),
         top_bar("选择使者"),
@@ -96,8 +101,65 @@ def adjutant_select():
     ])
 
 
+# ---- The team editor: a sub-screen between the hub's bars (640 x 721) ---------------------------
+
+def slot(i):
+    # A 140 x 380 slot: the badge figure, the add sign and the stats panel below.
+    return image("charBg_%d" % i, (75 + 150 * (i - 1), 200), (140, 380), "tvUI/slot_bg.png", [
+        image("head", (0, 30), (130, 280), "tavo/Default/image.png", touch=True),
+        image("add", (0, 0), (60, 60), "tvUI/add_sign.png"),
+        layout("layout", (-65, -188), (130, 100), [
+            label("star", (65, 88), "", 18),
+            label("lv_num", (65, 66), "", 20),
+            label("gong_num", (65, 44), "", 18),
+            label("fang_num", (65, 26), "", 18),
+            label("xue_num", (65, 8), "", 18),
+        ]),
+    ], touch=True)
+
+
+def wish_icons(s, x):
+    return [image("wish_%d_%d" % (s, k), (x, 165 - 36 * (k - 1)), (32, 32), "item/icon_type_1.png",
+                  [label("info", (16, 0), "", 18, anchor=[0, 0.5])], visible=False)
+            for k in range(1, 5)]
+
+
+def teamgroup2():
+    indicator = layout("team_page_tmp", (0, 0), (40, 30), [
+        image("img_0", (20, 15), (24, 24), "tvUI/page_dot.png"),
+        image("img_1", (20, 15), (24, 24), "tvUI/page_dot_on.png", visible=False),
+    ], visible=False)
+    leader = layout("leader_panel", (0, 0), (640, 236), layoutParameter=BOTTOM_LEFT, children=[
+        label("lb_duiwu", (320, 222), "", 26),
+        layout("page_panel", (220, 190), (200, 26)),
+        image("head_1", (100, 115), (130, 150), "role/girl.png", visible=False),
+        image("head_2", (540, 115), (130, 150), "role/girl.png", visible=False),
+        layout("layout_wish_1", (180, 45), (160, 140)),
+        layout("layout_wish_2", (360, 45), (160, 140)),
+    ] + wish_icons(1, 200) + wish_icons(2, 380) + [
+        image("bottom", (320, 22), (640, 44), "tvUI/leader_bottom.png", [
+            label("lab", (0, 0), "", 22),
+            button("change_1", (-250, 0), (90, 40), "tvUI/btn_change.png"),
+            button("change_2", (250, 0), (90, 40), "tvUI/btn_change.png"),
+        ]),
+    ])
+    return layout("teamgroup2", (0, 0), (640, 721), layoutType="relative", children=[
+        image("bg", (320, 360), (640, 721), "tvUI/team_bg.png",
+              layoutParameter={"align": "centerInParent"}),
+        layout("team_panel", (0, 236), (640, 405), layoutParameter={
+            "align": "parentTopLeft", "margin": [0, 80, 0, 0]}, children=[
+            indicator,
+            {"_type": "PageView", "name": "team", "position": [20, 0], "size": [600, 400],
+             "touch": True},
+        ]),
+        layout("team_tmp", (0, 0), (600, 400), [slot(i) for i in range(1, 5)], visible=False),
+        leader,
+        top_bar("队伍", "top"),
+    ])
+
+
 def main():
-    for name, tree in (("adjutant_select", adjutant_select()),):
+    for name, tree in (("adjutant_select", adjutant_select()), ("teamgroup2", teamgroup2())):
         with open(os.path.join(OUT, name + ".json"), "w", encoding="utf-8") as out:
             json.dump(tree, out, ensure_ascii=False, indent=1)
             out.write("\n")
