@@ -196,17 +196,14 @@ void panelsForScreen() {
 
 // ---- Teams --------------------------------------------------------------------------------------
 
-// The record of team n as the player state holds it now; a team 1 to 5 the server did not send is
-// an empty one here (sent only once edited).
+// The record of team n as the player state holds it now (the editor's: a team 1 to 5 the server
+// did not send is an empty one, sent only once edited); a record that is not an object reads as an
+// empty team too.
 Json& teamRecord(std::int64_t team) {
-    Json& record = data().newTeamList[team];
-    if (!record.is_object()) {
-        record = Json{{"badgeList", Json::array({0, 0, 0, 0})},
-                      {"roleList", Json::array({0, 0})},
-                      {"stoneList", Json::array()},
-                      {"slaveRoleId", 0}};
-    }
-    return record;
+    Json& record = teamGroup2::teamRecord(team);
+    if (record.is_object()) return record;
+    data().newTeamList.erase(team);
+    return teamGroup2::teamRecord(team);
 }
 
 // The list field of a team, made an array of at least size entries (missing ones 0).

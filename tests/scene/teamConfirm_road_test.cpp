@@ -11,7 +11,10 @@
 #include "platform/host/linux_backend.h"
 #include "scene/adjutant_select.h"
 #include "scene/battleChapter.h"
+#include "scene/backList.h"
 #include "scene/battlequest.h"
+#include "scene/team2.h"
+#include "scene/teamGroup2.h"
 #include "support/account_book.h"
 #include "support/game_server.h"
 #include "support/http_server.h"
@@ -156,6 +159,77 @@ TEST_F(teamRoad_loopback, anEditOnTheShownPageGoesToTheBookBeforeTheStart) {
     ASSERT_EQ(start["roleList"].size(), 2u);
     EXPECT_EQ(start["roleList"][0]["charId"], 7002);
     EXPECT_EQ(start["roleList"][1]["charId"], 7001);
+}
+
+TEST_F(teamRoad_loopback, theEditorsSaveReachesTheBookAndTheConfirmationShowsIt) {
+    namespace editor = scene::teamGroup2;
+    data().mainTeamId = 3;
+    info().setActive(100);
+    // The hub's team button, then "队伍编辑": the editor on the main team's page.
+    ASSERT_TRUE(ui::testing::tap(*hub::state().bottomWidget.at("bottom_panel/team_btn")->obj));
+    advance(1.5);
+    ASSERT_TRUE(scene::team2::isOpen());
+    ASSERT_TRUE(ui::testing::tap(*scene::team2::state().btnList.at(0).obj));
+    advance(1.5);
+    ASSERT_TRUE(editor::isOpen());
+    ASSERT_EQ(editor::state().currentTeam, 3);
+    // Slot 2's background: the picker, and a badge not in the team.
+    const auto slotOf = [](int k) {
+        return std::dynamic_pointer_cast<ui::Widget>(
+            editor::state().pageList[3].team_list->childByName("charBg_" + std::to_string(k)));
+    };
+    ASSERT_TRUE(ui::testing::tap(*slotOf(2)));
+    advance(0.6);
+    logic::event::pushEvent("BADGE_CHOOSE_CLIKE", {data().BadgeList.at(104)});
+    editor::createSubWidget(nullptr);
+    advance(1);
+    // change_1, and a role: the one of slot 2, so the two swap.
+    ASSERT_TRUE(ui::testing::tap(*editor::state().widget.at("leader_panel/bottom/change_1")->obj));
+    advance(0.6);
+    logic::event::pushEvent("UPDATE_LEADER_OF_CURRENT_PAGE", {data().RoleList.at(7002)});
+    editor::createSubWidget(nullptr);
+    advance(1);
+    support::savePicture(*scene::sceneManager::scene(), "editorAfterTheEdit");
+    // Back: the main team, then the edited team; the book's answer becomes the record.
+    scene::backList::goBackScene();
+    ASSERT_TRUE(support::pumpUntil([&] { return server.hasReceived("updateTeam"); }));
+    EXPECT_EQ(receivedTeamNames(), (std::vector<std::string>{"setMainTeamId", "updateTeam"}));
+    EXPECT_EQ(receivedOf("updateTeam"),
+              (std::vector<Json>{Json::array({3, {103, 104, 0, 0}, {7002, 7001}})}));
+    ASSERT_TRUE(support::pumpUntil(
+        [] { return data().newTeamList[3].value("stoneList", Json()).is_array(); }));
+    EXPECT_EQ(data().newTeamList[3]["badgeList"], (Json{103, 104, 0, 0}));
+    advance(1.5);
+
+    // The point list opens the confirmation on the same page, showing the edit.
+    hub::createSubWidget(hub::widgetModule("battleQuest"));
+    advance(1.1);
+    bq::setZhuxian(true);
+    bq::onChapter(1);
+    advance(1.5);
+    ASSERT_TRUE(bc::isOpen());
+    const auto point = std::find_if(bc::state().btnList.begin(), bc::state().btnList.end(),
+                                    [](const bc::Entry& e) { return e.data.id() == 1; });
+    ASSERT_NE(point, bc::state().btnList.end());
+    ASSERT_TRUE(ui::testing::tap(*point->obj));
+    ASSERT_TRUE(support::pumpUntil([] { return team::isOpen(); }));
+    advance(0.6);
+    ASSERT_EQ(team::state().currentTeam, 3);
+    EXPECT_TRUE(slot(3, 2, "head")->isVisible());
+    EXPECT_EQ(std::dynamic_pointer_cast<ui::ImageView>(slot(3, 2, "head"))->texture(),
+              "Image/icon_npc_4.png");
+    EXPECT_TRUE(at("team_container/page_tmp/head_1")->isVisible());
+    const std::size_t before = server.received().size();
+    ASSERT_TRUE(ui::testing::tap(*at("bottom_bar/begin")));
+    ASSERT_TRUE(support::pumpUntil([&] { return receivedOf("newPveBattle").size() == 1; }));
+    std::vector<std::string> after;
+    const auto all = server.received();
+    for (std::size_t i = before; i < all.size(); ++i) {
+        const std::string name = all[i].envelope.value("functionName", "");
+        if (name == "setMainTeamId" || name == "updateTeam" || name == "newPveBattle")
+            after.push_back(name + " " + all[i].envelope.value("parameters", Json()).dump());
+    }
+    EXPECT_EQ(after, (std::vector<std::string>{"setMainTeamId [3]", "newPveBattle [1,3]"}));
 }
 
 TEST_F(teamRoad_loopback, theBookRefusesATeamOfBadgesOrRolesTheAccountDoesNotHold) {
