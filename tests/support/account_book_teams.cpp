@@ -52,9 +52,17 @@ AccountBook::Account* current(AccountBook::State& state) {
     return state.current ? &state.accounts[*state.current] : nullptr;
 }
 
+// The capacities of the bag and the badge list, which a campaign start checks first.
+void giveCapacities(AccountBook::Account& account) {
+    if (!account.character) return;
+    (*account.character)["itemMaxCnt"] = 100;
+    (*account.character)["badgeMaxCnt"] = 50;
+}
+
 }  // namespace
 
 void giveTestTeams(AccountBook::Account& account) {
+    giveCapacities(account);
     account.roles = Json::array({role(1, 7001, 2, "小铃"), role(2, 7002, 1, "小蓝")});
     account.roles[0]["dear"] = 40;
     account.teams = Json::object();
@@ -67,6 +75,7 @@ void giveTestTeams(AccountBook::Account& account) {
 }
 
 void giveStarterTeam(AccountBook::Account& account) {
+    giveCapacities(account);
     account.badges.push_back(badge(2, 2));
     account.teams = Json::object();
     account.teams["1"] = teamBody({1, 2, 0, 0}, {0, 0});
