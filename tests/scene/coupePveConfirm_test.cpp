@@ -139,7 +139,7 @@ TEST_F(coupePveConfirm_states, theHostsLobbyFromAloneToTheStartAndAfterACancella
         {"a friend chosen", [](auto&) {
              logic::event::pushEvent("ON_INVITE_FRIEND",
                                      {Json{{"charId", kFriend}, {"charName", "小红"}}});
-         }, "begin invite", "<hidden>", {"inviteCoupePve [1,7,[11,12,0,0],501]"}, false},
+         }, "begin invite", "<hidden>", {"inviteCoupePve [1,7,[11,0,0,0],501]"}, false},
         {"the invitation went out: waiting", [](auto&) {
              deliver("onInviteCoupePveSucceed");
          }, "begin invite", "<hidden>", {}, true},
@@ -507,11 +507,12 @@ TEST_F(coupePveConfirm_states, soloModeAsksOnlyWhilePaired) {
 
 TEST_F(coupePveConfirm_states, theGuideInvitationInARoomOpensNoPopupAndLeavesItUnpaired) {
     data().currentRoom = Json{{"id", 77}};
+    data().BadgeList[11] = {{"id", 11}, {"tid", 50}, {"exp", 0}};  // 12 is not held
     openAsHost();
     takeSent();
     tap("invite");
     EXPECT_EQ(takeSent(),
-              std::vector<std::string>{"inviteCoupePveForGuide [1,77,[11,12,0,0],501]"});
+              std::vector<std::string>{"inviteCoupePveForGuide [1,77,[11,0,0,0],501]"});
     deliver("onInviteCoupePveSucceed");
     frames(1);
     EXPECT_FALSE(lobby::state().isCoupe);

@@ -48,6 +48,9 @@ public:
                 {"id": 1, "exp": 0, "name": "新兵"}, {"id": 2, "exp": 100, "name": "老兵"}
             ])")));
         data().newTeamList[8] = {{"badgeList", {11, 12, 0, 0}}, {"roleList", {501, 0}}};
+        // Team 8's badges are held, so the team check leaves the team as it is.
+        for (const std::int64_t id : {11, 12})
+            data().BadgeList[id] = {{"id", id}, {"tid", 50}, {"exp", 0}};
         scene::popupScreens::install();
         scene::loadingMin::install();
         core::setIsClient(true);
