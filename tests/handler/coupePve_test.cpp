@@ -11,12 +11,15 @@
 
 #include "battle/core.h"
 #include "battle/pve.h"
+#include "common/template/data/badge.h"
+#include "common/template/data/gametemplate.h"
 #include "common/template/gamedata.h"
 #include "handlerFixture.h"
 #include "scene/chat.h"
 #include "scene/coupePveConfirm.h"
 #include "scene/inviteAlert.h"
 #include "scene/main.h"
+#include "support/table_rows.h"
 #include "platform/engine/console.h"
 
 namespace {
@@ -44,6 +47,12 @@ protected:
                 "ON_READY_COUPE", "ON_CANCEL_COUPE"});
         data().coupeData = heldLobby;
         data().newTeamList[8] = {{"badgeList", {11, 0, 12, 0}}, {"roleList", {501, 502}}};
+        // Team 8's badges are held and may stand in a team, so the lobby's team check keeps them.
+        common::template_::data::gametemplate::gameTemplate().add(support::tableFromObjects(
+            support::withoutCheck(common::template_::data::badge::schema()),
+            Json::parse(R"([{"id": 50, "growID": "1,1", "badgeType": 1}])")));
+        for (const std::int64_t id : {11, 12})
+            data().BadgeList[id] = {{"id", id}, {"tid", 50}, {"exp", 0}};
     }
     // Every request sent, then the message boxes of the next frame.
     void settle() {
