@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -115,6 +117,25 @@ protected:
         }
         return met;
     }
+    // Auto play draws among equal links with the system's random generator; a fixed shuffle
+    // makes the battle the same in every run (one the demo team wins, earning a star).
+    static void fixTheLinks(battle::core::battleField& bf) {
+        auto state = std::make_shared<std::uint32_t>(1);
+        bf.cpuShuffle = [state](std::vector<battle::swapLogic::Pos>& tiles) {
+            for (std::size_t i = tiles.size(); i > 1; --i) {
+                *state = *state * 1103515245u + 12345u;
+                std::swap(tiles[i - 1], tiles[(*state >> 16) % i]);
+            }
+        };
+    }
+    // Where a battle stands, for a failure's message.
+    static std::string battleSummary() {
+        const auto& st = battle::scene::state();
+        if (!st.bf) return "no battle";
+        return "status " + st.bf->status + ", round status " + st.bf->roundStatus + ", round " +
+               std::to_string(st.bf->play.roundNum) + (st.waitFlag ? ", waiting" : "") +
+               (st.autoFlag ? ", auto" : "");
+    }
     static NodePtr battleControl(const char* path) {
         const auto* node = battle::scene::state().widget.at(path);
         return node ? node->obj : nullptr;
@@ -147,12 +168,14 @@ TEST_F(campaignScreens_endToEnd, theNextPointIsPlayedOnAutoAndItsClearBringsTheN
 
     // The loading scene, then the battle scene; auto play wins it.
     ASSERT_TRUE(run([] { return scene::sceneManager::currentScene() == SceneType::battleLoadingScene; }, 5));
+    ASSERT_TRUE(run([] { return battle::scene::state().bf != nullptr; }, 5));
+    fixTheLinks(*battle::scene::state().bf);
     ASSERT_TRUE(run([] { return battle::scene::state().this_ != nullptr; }, 30));
     std::vector<Json> accepted;
     noteArrivals("onBattleEndSucceed", accepted);
     ASSERT_TRUE(touch([] { return battleControl("auto_btn"); }, 30));
     ASSERT_TRUE(run([&] { return server.hasReceived("endPveBattle"); }, 900))
-        << "the battle never ended";
+        << "the battle never ended: " << battleSummary();
     const auto reports = receivedOf("endPveBattle");
     ASSERT_EQ(reports.size(), 1u);
     const Json report = reports[0]["parameters"][0];
