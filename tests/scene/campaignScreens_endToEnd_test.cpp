@@ -117,29 +117,6 @@ protected:
         }
         return met;
     }
-    // Auto play draws among equal links with the system's random generator; a fixed shuffle
-    // makes the battle the same in every run (one the demo team wins, earning a star).
-    static void fixTheLinks(battle::core::battleField& bf) {
-        auto state = std::make_shared<std::uint32_t>(1);
-        bf.cpuShuffle = [state](std::vector<battle::swapLogic::Pos>& tiles) {
-            for (std::size_t i = tiles.size(); i > 1; --i) {
-                *state = *state * 1103515245u + 12345u;
-                std::swap(tiles[i - 1], tiles[(*state >> 16) % i]);
-            }
-        };
-    }
-    // Where a battle stands, for a failure's message.
-    static std::string battleSummary() {
-        const auto& st = battle::scene::state();
-        if (!st.bf) return "no battle";
-        return "status " + st.bf->status + ", round status " + st.bf->roundStatus + ", round " +
-               std::to_string(st.bf->play.roundNum) + (st.waitFlag ? ", waiting" : "") +
-               (st.autoFlag ? ", auto" : "");
-    }
-    static NodePtr battleControl(const char* path) {
-        const auto* node = battle::scene::state().widget.at(path);
-        return node ? node->obj : nullptr;
-    }
 };
 
 TEST_F(campaignScreens_endToEnd, theNextPointIsPlayedOnAutoAndItsClearBringsTheNextChapter) {

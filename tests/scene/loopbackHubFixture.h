@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -16,6 +17,9 @@
 #include <utility>
 #include <vector>
 
+#include "battle/core.h"
+#include "battle/scene.h"
+#include "battle/swapLogic.h"
 #include "common/system/core.h"
 #include "common/template/gamedata.h"
 #include "handler/all.h"
@@ -47,6 +51,7 @@ namespace ui = platform::engine::ui;
 namespace SceneType = scene::sceneManager::SceneType;
 namespace hub = scene::main;
 using logic::userdata::data;
+using platform::engine::NodePtr;
 
 inline const std::string kKey =
     "00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff";
@@ -164,6 +169,30 @@ protected:
         for (const auto& [name, count] : gained)
             ADD_FAILURE() << count << " listener(s) of " << name << " left on the bus";
         EXPECT_EQ(now.backHandlers, atHub.backHandlers + kept) << "back handlers left behind";
+    }
+
+    // Auto play draws among equal links with the system's random generator; a fixed shuffle
+    // makes a battle the same in every run (at point 3 one the demo team wins, earning a star).
+    static void fixTheLinks(battle::core::battleField& bf) {
+        auto state = std::make_shared<std::uint32_t>(1);
+        bf.cpuShuffle = [state](std::vector<battle::swapLogic::Pos>& tiles) {
+            for (std::size_t i = tiles.size(); i > 1; --i) {
+                *state = *state * 1103515245u + 12345u;
+                std::swap(tiles[i - 1], tiles[(*state >> 16) % i]);
+            }
+        };
+    }
+    // Where a battle stands, for a failure's message.
+    static std::string battleSummary() {
+        const auto& st = battle::scene::state();
+        if (!st.bf) return "no battle";
+        return "status " + st.bf->status + ", round status " + st.bf->roundStatus + ", round " +
+               std::to_string(st.bf->play.roundNum) + (st.waitFlag ? ", waiting" : "") +
+               (st.autoFlag ? ", auto" : "");
+    }
+    static NodePtr battleControl(const char* path) {
+        const auto* node = battle::scene::state().widget.at(path);
+        return node ? node->obj : nullptr;
     }
 
     support::GameServerStandIn server{kKey};

@@ -116,6 +116,16 @@ bool AccountBook::setFragments(std::int64_t accId, Json fragments) {
     return false;
 }
 
+bool AccountBook::setFigure(std::int64_t accId, const std::string& field, Json value) {
+    std::lock_guard lock(state_->mutex);
+    for (Account& account : state_->accounts) {
+        if (account.accId != accId || !account.character) continue;
+        (*account.character)[field] = std::move(value);
+        return true;
+    }
+    return false;
+}
+
 Json AccountBook::battleStanding(std::int64_t accId) const {
     std::lock_guard lock(state_->mutex);
     const auto found = state_->battles.find(accId);

@@ -64,6 +64,9 @@ public:
     std::optional<Account> byAccId(std::int64_t accId) const;
     // Replaces an account's crystals (template id as text to count); false for an unknown id.
     bool setFragments(std::int64_t accId, Json fragments);
+    // Sets a field of an account's character record (pvpCnt, active, ...); false for an unknown
+    // id or an account without a character.
+    bool setFigure(std::int64_t accId, const std::string& field, Json value);
     // An account's campaign standing: {"pveClear": [points], "pveJudge": {point: stars},
     // "roles": [the team's roles]}; null for an unknown id.
     Json battleStanding(std::int64_t accId) const;
