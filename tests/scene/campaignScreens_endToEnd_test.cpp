@@ -12,6 +12,7 @@
 
 #include "battle/scene.h"
 #include "logic/db.h"
+#include "scene/alert.h"
 #include "scene/battleChapter.h"
 #include "scene/battlequest.h"
 #include "scene/effectPanel.h"
@@ -59,6 +60,34 @@ protected:
         for (const pointList::Entry& entry : pointList::state().btnList)
             out.push_back(std::to_string(entry.data.id()) + (entry.newFlag ? " new" : ""));
         return out;
+    }
+    static NodePtr tabButton(const char* name) {
+        const auto* node = hub::state().tabWidget.at(std::string("container/") + name);
+        return node ? node->obj : nullptr;
+    }
+    static NodePtr limitedEntry(std::int64_t id) {
+        for (const chapters::LimitedEntry& entry : chapters::state().limitedList)
+            if (entry.data.id() == id) return entry.obj;
+        return nullptr;
+    }
+    // The back key, pressed as a player would, until the home page shows again.
+    void backHome() {
+        for (int i = 0; i < 4 && !(scene::homepage2::isOpen() && !chapters::isOpen()); ++i) {
+                    scene::backList::goBackScene();
+            settle(1.5);
+        }
+            ASSERT_TRUE(scene::homepage2::isOpen() && !chapters::isOpen()) << "not home again";
+        settle(2);
+    }
+    // The chapters carrying the special mark, by id.
+    static std::string specialMarks() {
+        std::string out;
+        for (const chapters::MainEntry& entry : chapters::state().mainList)
+            if (entry.specialFlag) out += (out.empty() ? "" : ",") + std::to_string(entry.data.id());
+        return out;
+    }
+    static Json envelope(const std::string& name, Json parameters) {
+        return Json{{"functionName", name}, {"parameters", std::move(parameters)}};
     }
     // Notes each arrival of the server message, keeping the handler's work.
     void noteArrivals(const std::string& name, std::vector<Json>& into) {
@@ -209,10 +238,47 @@ TEST_F(campaignScreens_endToEnd, theNextPointIsPlayedOnAutoAndItsClearBringsTheN
     EXPECT_EQ(data().UserInfo.pvePointClear(), 3);
     EXPECT_EQ(character()["pvePointClear"], 3);
 
+    // A special record pushed while the list shows marks chapter 2 (group 2), not chapter 1.
+    const auto nowMs = static_cast<std::int64_t>(core::getSyncedTime() * 1000);
+    server.send(envelope("onGetPveSpecialInfo",
+                         Json::array({{{"zodiac", 2},
+                                       {"expireTime", nowMs + 3600 * 1000},
+                                       {"point", Json::object()}}})),
+                1);
+    ASSERT_TRUE(run([] { return specialMarks() == "2"; }, 5)) << specialMarks();
+
     // Chapter 2 lists point 4, new.
     ASSERT_TRUE(touch([] { return chapterEntry(2); }));
     ASSERT_TRUE(run([] { return pointList::isOpen() && !pointList::state().btnList.empty(); }, 5));
     EXPECT_EQ(pointsShown(), (std::vector<std::string>{"4 new"}));
+
+    // Home again by the back key: the closed screens gave back their timers, listeners and back
+    // handlers (the lists' own ran with the key).
+    backHome();
+    expectNothingLeftBehind(0);
+}
+
+TEST_F(campaignScreens_endToEnd, aKeyChapterBoughtFromTheLimitedTabOpensItsPoints) {
+    ASSERT_TRUE(touch(battleTab));
+    ASSERT_TRUE(run([] { return chapters::isOpen(); }, 5));
+    settle(1);
+    ASSERT_TRUE(touch([] { return tabButton("btn_fam"); }));
+    ASSERT_TRUE(run([] { return chapters::isOpen() && !chapters::state().mainLineShown &&
+                                limitedEntry(1001); }, 5));
+    settle(1);
+    picture("limitedList");
+    ASSERT_TRUE(touch([] { return limitedEntry(1001); }));
+    ASSERT_TRUE(run([] { return scene::alert::this_() != nullptr; }, 5)) << "no purchase offer";
+    ASSERT_TRUE(touch([] { return scene::kit::need(scene::alert::widget(), "alert_bg/ok_btn"); }));
+    ASSERT_TRUE(run([&] { return server.hasReceived("buyPveChapter"); }, 5));
+    EXPECT_EQ(receivedOf("buyPveChapter").back()["parameters"], Json::array({1001}));
+    ASSERT_TRUE(run([] { return pointList::isOpen() && !pointList::state().btnList.empty(); }, 5));
+    EXPECT_EQ(pointList::fields().groupId, 1001);
+    settle(1);
+    EXPECT_EQ(pointsShown(), (std::vector<std::string>{"1041"}));
+
+    backHome();
+    expectNothingLeftBehind(0);
 }
 
 }  // namespace

@@ -38,6 +38,7 @@
 #include "scene/main.h"
 #include "scene/popupScreens.h"
 #include "scene/sceneManager.h"
+#include "scene/tool_remote.h"
 #include "sceneManagerFixture.h"
 #include "support/account_book.h"
 #include "support/game_server.h"
@@ -61,6 +62,7 @@ struct Leftovers {
     std::size_t timers = 0;
     std::vector<std::pair<std::string, std::size_t>> listeners;
     std::size_t backHandlers = 0;
+    bool imageBatch = false;  // the head images' batch timer, which runs for the run once started
 };
 
 inline Leftovers leftoversNow() {
@@ -68,6 +70,7 @@ inline Leftovers leftoversNow() {
     now.timers = platform::engine::Director::instance().scheduler().size();
     now.listeners = logic::event::listenerCounts();
     now.backHandlers = scene::backList::_list().size();
+    now.imageBatch = scene::tool::remoteBatchRunning();
     return now;
 }
 
@@ -104,9 +107,10 @@ protected:
         ASSERT_TRUE(run([] { return scene::homepage2::isOpen(); }, 20))
             << "the hub never showed: scene " << scene::sceneManager::currentScene().value_or(-1) << ", hub "
             << (hub::isLive() ? "live" : "not live");
-        // The lists the login asked for have come, and the home page has settled.
-        ASSERT_TRUE(run([&] { return server.hasReceived("getBuyedPveChapter"); }, 5));
-        settle(1);
+        // The lists the login asked for have come (the star list is the last asked for), and the
+        // home page has settled.
+        ASSERT_TRUE(run([] { return !data().pveJudge.empty(); }, 30));
+        settle(2);
         atHub = leftoversNow();
     }
 
@@ -164,7 +168,8 @@ protected:
     // home page first showed, and the back handlers it had plus the ones `kept` allows.
     void expectNothingLeftBehind(std::size_t kept) {
         const Leftovers now = leftoversNow();
-        EXPECT_EQ(now.timers, atHub.timers) << "timers left running";
+        const std::size_t serviceTimers = now.imageBatch && !atHub.imageBatch ? 1 : 0;
+        EXPECT_EQ(now.timers, atHub.timers + serviceTimers) << "timers left running";
         const std::map<std::string, long> gained = listenersGained(atHub, now);
         for (const auto& [name, count] : gained)
             ADD_FAILURE() << count << " listener(s) of " << name << " left on the bus";
