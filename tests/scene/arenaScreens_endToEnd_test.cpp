@@ -130,9 +130,17 @@ TEST_F(arenaScreens_endToEnd, aRoundAgainstAStrongerOpponentEndsInTheResultAndBa
     ASSERT_TRUE(run([] { return ranks::isOpen(); }, 5));
     ASSERT_TRUE(run([] { return ranks::boards().at("pvpWorld").ranklist.has_value() &&
                                 !ranks::boards().at("pvpWorld").ranklist->empty(); }, 5));
+    // The back-key stack holds the hub's handler and the board's: the city emptied it, and the
+    // confirmation, the battle and the result took theirs off as they closed.
+    EXPECT_EQ(scene::backList::_list().size(), 2u);
     const std::vector<Json>& rows = *ranks::boards().at("pvpWorld").ranklist;
     EXPECT_EQ(rows.size(), 11u);
     EXPECT_EQ(rows.back().value("charName", ""), "测试员");
+
+    // Home by the back key to the city, then round the tabs: the arena's screens, the battle's and
+    // the result's gave back their timers, listeners and back handlers.
+    backHome();
+    expectNothingLeftBehind(0);
 }
 
 TEST_F(arenaScreens_endToEnd, withNoPointsLeftTheStartOffersThePurchaseWhichRefillsThem) {
@@ -147,6 +155,9 @@ TEST_F(arenaScreens_endToEnd, withNoPointsLeftTheStartOffersThePurchaseWhichRefi
     ASSERT_TRUE(run([] { return scene::alert::this_() != nullptr; }, 5));
     EXPECT_EQ(text(scene::alert::widget(), "alert_bg/label"), "购买成功");
     EXPECT_EQ(character()["pvpCnt"], 5);
+
+    backHome();
+    expectNothingLeftBehind(0);
 }
 
 }  // namespace

@@ -70,15 +70,6 @@ protected:
             if (entry.data.id() == id) return entry.obj;
         return nullptr;
     }
-    // The back key, pressed as a player would, until the home page shows again.
-    void backHome() {
-        for (int i = 0; i < 4 && !(scene::homepage2::isOpen() && !chapters::isOpen()); ++i) {
-                    scene::backList::goBackScene();
-            settle(1.5);
-        }
-            ASSERT_TRUE(scene::homepage2::isOpen() && !chapters::isOpen()) << "not home again";
-        settle(2);
-    }
     // The chapters carrying the special mark, by id.
     static std::string specialMarks() {
         std::string out;
@@ -251,6 +242,9 @@ TEST_F(campaignScreens_endToEnd, theNextPointIsPlayedOnAutoAndItsClearBringsTheN
     ASSERT_TRUE(touch([] { return chapterEntry(2); }));
     ASSERT_TRUE(run([] { return pointList::isOpen() && !pointList::state().btnList.empty(); }, 5));
     EXPECT_EQ(pointsShown(), (std::vector<std::string>{"4 new"}));
+    // The back-key stack holds the two lists' handlers and nothing of the screens closed on the
+    // way (team confirmation, the battle, the popup, the result).
+    EXPECT_EQ(scene::backList::_list().size(), 2u);
 
     // Home again by the back key: the closed screens gave back their timers, listeners and back
     // handlers (the lists' own ran with the key).

@@ -31,6 +31,7 @@
 #include "platform/engine/touch.h"
 #include "platform/host/host.h"
 #include "platform/host/linux_backend.h"
+#include "scene/alert.h"
 #include "scene/backList.h"
 #include "scene/campaignHooks.h"
 #include "scene/homepage2.h"
@@ -163,6 +164,30 @@ protected:
     static void picture(const std::string& name) {
         if (const platform::engine::NodePtr root = scene::sceneManager::runningRoot())
             support::savePicture(*root, name);
+    }
+    // Only the home page shows in the hub, with no box over it.
+    static bool atHome() {
+        return scene::homepage2::isOpen() && hub::state().subWidget ==
+                                                 hub::widgetModule("homepage") &&
+               !scene::alert::this_();
+    }
+    // The back key, pressed as a player would, until the home page shows again.
+    void backHome() {
+        for (int i = 0; i < 6 && !atHome() && !scene::backList::_list().empty(); ++i) {
+            scene::backList::goBackScene();
+            settle(1.5);
+        }
+        // The city has no back action (it empties the stack as it opens): the bottom bar's next
+        // tab area goes round the campaign's two lists to the home page.
+        for (int i = 0; i < 3 && !atHome(); ++i) {
+            touch([] {
+                const auto* next = hub::state().bottomWidget.at("bottom_panel/touch_layout");
+                return next ? next->obj : nullptr;
+            }, 3);
+            settle(1.5);
+        }
+        ASSERT_TRUE(atHome()) << "not home again";
+        settle(2);
     }
     // The hub gave back what the closed screens held: the timers and listeners it had when the
     // home page first showed, and the back handlers it had plus the ones `kept` allows.
