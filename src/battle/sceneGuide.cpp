@@ -85,9 +85,10 @@ void park(const ui::WidgetPtr& widget) {
     if (!widget) return;
     ui::LayoutParameter parameter = widget->layoutParameter();
     if (parameter.align == ui::Align::none) {
+        // Its place so far, as margins from the parent's lower-left corner.
         const Vec2 at = widget->position();
-        widget->setPosition(at.x + (at.x - kParkedBottom), kParkedBottom);
-        return;
+        parameter.align = ui::Align::parentLeftBottom;
+        parameter.margin = {at.x, 0, 0, at.y};
     }
     const double dx = parameter.margin.left - kParkedBottom;
     const double dy = kParkedBottom - parameter.margin.bottom;

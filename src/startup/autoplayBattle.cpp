@@ -115,6 +115,18 @@ std::optional<Step> nextStep() {
                         std::to_string(world.y),
                     [world] { tapOutsideAuto(world); }};
     }
+    // The guide waits for a tap on one enemy.
+    if (s.clickRoleId != -1) {
+        const auto slot = s.playerToPostion.find(s.clickRoleId);
+        const auto view = slot == s.playerToPostion.end() ? s.Role.end() : s.Role.find(slot->second);
+        if (view != s.Role.end() && view->second && view->second->sprite) {
+            const NodePtr target = view->second->sprite->childByName("target");
+            if (takesTouches(target)) {
+                return Step{"enemy " + std::to_string(tips),
+                            [target] { tapOutsideAuto(ui::testing::centreOf(*target)); }};
+            }
+        }
+    }
     const battle::swap::State& board = battle::swap::state();
     if (!board.guidedCells.empty() && board.panelTouch && !board.cpuConnect && !s.autoFlag) {
         std::vector<battle::conf::Cell> cells = board.guidedCells;
