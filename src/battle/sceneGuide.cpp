@@ -195,7 +195,11 @@ bool pointAtFighter(const ui::WidgetPtr& pointer, const Json& pointPos, Vec2 off
     }
     const int type = static_cast<int>(number(pointPos, "type"));
     flicker(fighterPart(*view, type));
-    if (flag(pointPos, "click")) {
+    if (flag(pointPos, "click") && (type == 0 || type == 2)) {
+        // The lesson asks for a tap on the fighter: its touch area and SP button take it even
+        // where no turn of the player opened them (the lesson's hint ends the list without one).
+        if (view->spTouch) view->spTouch(true);
+        if (view->powerBg) view->powerBg->setVisible(true);
         if (type == 0) {
             clickEffect(field, view->spaceInfo.pos);
             return false;

@@ -4,17 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "battle/core.h"
 #include "battle/pve.h"
 #include "battle/scene.h"
+#include "battle/sceneDamage.h"
 #include "battle/sceneGuide.h"
 #include "common/system/core.h"
 #include "common/template/gamedata.h"
 #include "handler/all.h"
 #include "logic/db.h"
 #include "platform/engine/console.h"
+#include "platform/engine/touch.h"
 #include "scene/campaignHooks.h"
 #include "scene/popupScreens.h"
 #include "scene/sceneManager.h"
@@ -27,6 +30,7 @@ namespace {
 
 namespace core = common::system::core;
 namespace bscene = battle::scene;
+namespace cmd = battle::view::cmd;
 
 class battleScene_lessons : public support::FreshPlatform {
 protected:
@@ -66,6 +70,43 @@ protected:
         }
         return false;
     }
+    static std::string debugState() {
+        const auto& s = bscene::state();
+        const auto& g = bscene::guideState();
+        std::string out = "wait " + std::to_string(s.waitFlag) + " auto " + std::to_string(s.autoFlag) +
+                          " tip " + std::to_string(bscene::guideTipShown()) + " hold " +
+                          std::to_string(g.newGuideClosePlay) + " close " + std::to_string(bool(g.closeCall)) +
+                          " click " + std::to_string(g.clickShown) + " enemy " +
+                          std::to_string(s.clickRoleId) + " this " + std::to_string(bool(s.this_)) +
+                          " walks " + std::to_string(s.walks) + " tips " + std::to_string(g.tipsShown);
+        if (g.oldActionGuide) out += " last " + g.oldActionGuide->dump();
+        const auto& d = bscene::damageState();
+        if (auto on = d.handOn.lock()) {
+            const auto world = on->worldTransform().apply(d.handAt);
+            auto* hit = platform::engine::ui::hitTest(world);
+            out += " hand on " + on->name() + " at " + std::to_string(world.x) + "," +
+                   std::to_string(world.y) + " hit " + (hit ? hit->name() : std::string("none"));
+        }
+        if (s.bf) {
+            const auto& play = s.bf->play;
+            const auto list = play.playList.find(play.round);
+            out += " round " + std::to_string(play.round) + " at " + std::to_string(play.playedAction);
+            if (list != play.playList.end()) {
+                out += " of " + std::to_string(list->second.size());
+                for (std::int64_t i = std::max<std::int64_t>(0, play.playedAction - 4);
+                     i < static_cast<std::int64_t>(list->second.size()) && i < play.playedAction + 2; ++i)
+                    out += " [" + std::to_string(i + 1) + "]" +
+                           battle::view::toJson(list->second[static_cast<std::size_t>(i)]).dump();
+            }
+        }
+        for (const auto& [slot, view] : s.Role) {
+            if (view && view->touch)
+                out += " slot" + std::to_string(slot) + " touch " +
+                       std::to_string(view->touch->isTouchEnabled()) + " " +
+                       std::to_string(view->touch->isVisible());
+        }
+        return out;
+    }
     bool printed(const std::string& fragment) const { return lines->contains(fragment); }
 
     std::shared_ptr<battle::core::battleField> bf;
@@ -77,11 +118,24 @@ TEST_F(battleScene_lessons, theGuidedFirstStageIsPlayedToItsReportWithBothLesson
     ASSERT_TRUE(bf);
     EXPECT_TRUE(bf->noAuto) << "the first stage hides the auto button";
     EXPECT_TRUE(printed("== battle shown: stage 1"));
-    EXPECT_TRUE(reported()) << "the battle ends and its report goes to the server";
+    EXPECT_TRUE(reported()) << "the battle ends and its report goes to the server\n"
+                            << lines->joined() << debugState();
     const auto* stage = battle::pve::stageOf(*bf);
     ASSERT_TRUE(stage);
     EXPECT_TRUE(stage->usedGuide4) << "the burst lesson was met";
-    EXPECT_EQ(stage->round2GuideCheck, 0) << "the skill lesson was met";
+    // The skill lesson: the fighter it names casts its skill after it.
+    std::optional<int64_t> taught;
+    bool cast = false;
+    for (const auto& [round, list] : bf->play.playList) {
+        for (const battle::view::ViewCommand& command : list) {
+            if (const auto* lesson = battle::view::payloadOf<cmd::spMaxManual>(command))
+                taught = lesson->roleId;
+            const auto* skill = battle::view::payloadOf<cmd::onSkillActionEffect>(command);
+            if (taught && skill && skill->roleId == taught) cast = true;
+        }
+    }
+    EXPECT_TRUE(taught) << "the skill lesson was met";
+    EXPECT_TRUE(cast) << "and its fighter cast the skill, tapped on the screen";
 }
 
 }  // namespace

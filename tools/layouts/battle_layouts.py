@@ -167,7 +167,7 @@ ROLES
       bar LoadingBar
     swapNum Widget | {"position": [600, 380]}
       num Label
-  swapCnt Widget | {"position": [580, 460]}
+  swapCnt Widget | {"position": [580, 460], "size": [80, 130], "anchor": [0, 0]}
     bg, full, tap ImageView
     cnt LabelAtlas
     top ImageView
