@@ -1,5 +1,6 @@
 #include "startup/autoplayBattle.h"
 
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -190,7 +191,42 @@ bool look(double clock, bool playerOn) {
     return true;
 }
 
-bool drawLink(const std::vector<battle::conf::Cell>& cells) {
+namespace {
+
+bool neighbours(const battle::conf::Cell& from, const battle::conf::Cell& to) {
+    const battle::swap::TilePtr tile = battle::swap::tileAt(from.row, from.col);
+    if (!tile || !tile->nextPos) return false;
+    for (const battle::conf::Offset& step : *tile->nextPos)
+        if (from.row + step.row == to.row && from.col + step.col == to.col) return true;
+    return false;
+}
+
+// The cells in an order a finger can draw them, each a neighbour of the one before (a guided
+// link names its cells as a set); the given order when there is none.
+std::vector<battle::conf::Cell> drawable(const std::vector<battle::conf::Cell>& cells) {
+    std::vector<battle::conf::Cell> path;
+    std::vector<bool> used(cells.size(), false);
+    std::function<bool()> extend = [&]() -> bool {
+        if (path.size() == cells.size()) return true;
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            if (used[i] || (!path.empty() && !neighbours(path.back(), cells[i]))) continue;
+            used[i] = true;
+            path.push_back(cells[i]);
+            if (extend()) return true;
+            path.pop_back();
+            used[i] = false;
+        }
+        return false;
+    };
+    // A guided link is a handful of cells: the search is small.
+    if (cells.size() <= 12 && extend()) return path;
+    return cells;
+}
+
+}  // namespace
+
+bool drawLink(const std::vector<battle::conf::Cell>& requested) {
+    const std::vector<battle::conf::Cell> cells = drawable(requested);
     std::vector<Vec2> points;
     for (const battle::conf::Cell& cell : cells) {
         const battle::swap::TilePtr tile = battle::swap::tileAt(cell.row, cell.col);

@@ -26,8 +26,8 @@ bool look(double clock, bool player);
 // The name the battle is announced by: "tutorial" or "stage <id>" ("battle" for other modes).
 std::string battleName();
 
-// Drags a finger over the tiles of the cells in order, as a player draws a link; false when a
-// cell has no tile on the board.
+// Drags a finger over the tiles of the cells, as a player draws a link: in an order where each is
+// a neighbour of the one before when there is one, else as given; false when a cell has no tile.
 bool drawLink(const std::vector<battle::conf::Cell>& cells);
 
 void reset();

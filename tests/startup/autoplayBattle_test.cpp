@@ -8,6 +8,7 @@
 #include <string>
 
 #include "battle/core.h"
+#include "battle/newGuide.h"
 #include "battle/pve.h"
 #include "battle/scene.h"
 #include "battle/sceneDamage.h"
@@ -136,6 +137,22 @@ TEST_F(battleScene_lessons, theGuidedFirstStageIsPlayedToItsReportWithBothLesson
     }
     EXPECT_TRUE(taught) << "the skill lesson was met";
     EXPECT_TRUE(cast) << "and its fighter cast the skill, tapped on the screen";
+}
+
+TEST_F(battleScene_lessons, theTutorialBattleIsPlayedByTouchesToItsLeave) {
+    bf = battle::newGuide::startGuideBattle(true);
+    ASSERT_TRUE(bf);
+    bool shown = false, left = false;
+    for (double waited = 0; waited < 600 && !left; waited += 0.1) {
+        advance(0.1);
+        const bool onScreen = scene::sceneManager::currentScene() ==
+                              scene::sceneManager::SceneType::tvbattleScene;
+        shown = shown || onScreen;
+        left = shown && !onScreen;
+    }
+    if (!left) ADD_FAILURE() << lines->joined() << debugState();
+    EXPECT_TRUE(printed("== battle shown: tutorial"));
+    EXPECT_TRUE(left) << "its last step leaves for the hub";
 }
 
 }  // namespace
