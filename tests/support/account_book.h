@@ -8,6 +8,12 @@
 // part answers the word filter (type 99: clean unless the text holds kBlockedWord), the tutorial
 // reports (102) and the login records (103).
 //
+// The test account stands before point 3 (chapter 1's last): points 1 and 2 cleared
+// (pvePointClear 2, stars "11" and "10"), stamina 100, 3 arena points, arena experience 120 (4
+// won, 2 lost), 3 coupons, one role in its team (7001 小铃, intimacy 40) and every guide step
+// finished; its team 1 is the demo team of support::demoStartRecord. The campaign and arena
+// answers are account_book_battle.cpp's.
+//
 // A new account's finish list is empty, so a new character plays the tutorial battle after the
 // intro; the test account's holds 10001 (the tutorial battle played), so its token goes straight
 // to the hub. Creating a character grants it what the creation answer grants: the template id 1,
@@ -58,6 +64,9 @@ public:
     std::optional<Account> byAccId(std::int64_t accId) const;
     // Replaces an account's crystals (template id as text to count); false for an unknown id.
     bool setFragments(std::int64_t accId, Json fragments);
+    // An account's campaign standing: {"pveClear": [points], "pveJudge": {point: stars},
+    // "roles": [the team's roles]}; null for an unknown id.
+    Json battleStanding(std::int64_t accId) const;
 
     struct State;
 
