@@ -22,6 +22,7 @@
 #include "common/template/gamedata.h"
 #include "handler/all.h"
 #include "logic/db.h"
+#include "platform/engine/console.h"
 #include "platform/engine/director.h"
 #include "platform/engine/fileutils.h"
 #include "platform/engine/touch.h"
