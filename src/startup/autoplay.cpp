@@ -19,6 +19,7 @@
 #include "scene/newCreate.h"
 #include "scene/newGuide.h"
 #include "scene/sceneManager.h"
+#include "startup/autoplayBattle.h"
 
 namespace autoplay {
 
@@ -201,6 +202,8 @@ void look(double elapsed) {
     Player& p = player();
     p.clock += elapsed;
     announceScreens();
+    // A battle on the screen is the battle player's.
+    if (autoplayBattle::look(p.clock, p.playing)) return;
     if (p.playing) playOnce();
 }
 

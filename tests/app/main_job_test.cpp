@@ -1,9 +1,9 @@
 // The main job as a player meets it: the real client program against the stand-in peers on
 // loopback. A new player's client checks for updates, installs the small update, starts the game,
 // finds its channel open and reaches the server-select screen; unattended, it logs in by its
-// device, creates a character, plays the intro and the story and reaches the hub. A player with a
-// saved token and server is connected at once and the heartbeat is answered; the test account's
-// token goes straight to the hub. SIGTERM ends the client with 0.
+// device, creates a character, plays the intro, the story and the tutorial battle and reaches the
+// hub. A player with a saved token and server is connected at once and the heartbeat is answered;
+// the test account's token goes straight to the hub. SIGTERM ends the client with 0.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -39,7 +39,8 @@ const std::vector<std::string>& newPlayerLines() {
         "== checking for updates",     "== update checked and installed",
         "== channel open: the game started", kFirstScreen,
         "== at the creation screen",   "== at the first-run intro",
-        "== at the story",             kHub};
+        "== at the story",             "== battle shown: tutorial",
+        kHub};
     return lines;
 }
 

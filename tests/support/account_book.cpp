@@ -88,6 +88,7 @@ AccountBook::AccountBook() : state_(std::make_shared<State>()) {
                           {"pvePointClear", 0},
                           {"pvePointBattle", 0}};
     test.created = true;
+    test.guideList = Json::array({kTutorialBattleFinished});
     for (std::int64_t i = 0; i < 4; ++i) test.badges.push_back(badge(101 + i, 1 + i));
     test.teams = Json::array({{{"id", 1}, {"badges", {101, 102, 103, 104}}}});
     test.fragments = Json{{"1", 12}, {"2", 5}};

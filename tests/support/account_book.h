@@ -14,10 +14,10 @@
 // finished; its team 1 is the demo team of support::demoStartRecord. The campaign and arena
 // answers are account_book_battle.cpp's.
 //
-// Every account's finish list holds 10001, so the tutorial battle counts as played and a new
-// character goes from the intro to the hub. Creating a character grants it what the creation
-// answer grants: the template id 1, level 1, 1000 gold, 100 diamonds, the starter badge
-// (template 1) in team 1, and 10001 in its finish list.
+// A new account's finish list is empty, so a new character plays the tutorial battle after the
+// intro; the test account's holds 10001 (the tutorial battle played), so its token goes straight
+// to the hub. Creating a character grants it what the creation answer grants: the template id 1,
+// level 1, 1000 gold, 100 diamonds and the starter badge (template 1) in team 1.
 //
 // Owns the accounts; the answers run on the servers' threads, so every read and change is locked.
 // Tokens are made fresh for each account and never printed.
@@ -49,7 +49,7 @@ public:
         std::optional<Json> character;  // null until named
         bool created = false;           // createCharacterV2 went through
         std::int64_t diamonds = 0;
-        Json guideList = Json::array({kTutorialBattleFinished});
+        Json guideList = Json::array();
         Json badges = Json::array();
         Json teams = Json::array();
         Json fragments = Json::object();  // crystals by badge template id
