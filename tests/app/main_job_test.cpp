@@ -240,6 +240,68 @@ TEST_F(mainJob_run, theTestAccountsTokenGoesStraightToTheHub) {
     EXPECT_EQ(terminate(client), 0);
 }
 
+// The test account's saved token and server, as its phone keeps them.
+void saveTheTestAccountsLogin(const std::string& folder) {
+    platform::host::setPlatformName("Android");
+    platform::engine::setWritablePath(folder + "writable");
+    ASSERT_TRUE(logic::db::startDatabases());
+    ASSERT_TRUE(logic::setting::saveSetting("loginServer", "1"));
+    ASSERT_TRUE(logic::setting::saveSetting("loginToken", support::kTestToken));
+    logic::db::reset();
+    logic::setting::reset();
+    platform::host::setPlatformName("Windows");
+}
+
+const std::vector<std::string>& campaignLines() {
+    static const std::vector<std::string> lines = {
+        kHub,
+        "== at the chapter list",
+        "== at the point list: chapter 1",
+        "== battle shown: stage 3",
+        "== at the campaign result: 森林深处",
+        "== at the chapter list: chapter 2 new"};
+    return lines;
+}
+
+TEST_F(mainJob_run, theTestAccountPlaysTheNextPointAndSeesTheChapterListRefreshed) {
+    support::StandInPeers peers(folder + "peers");
+    saveTheTestAccountsLogin(folder);
+    Process client =
+        startClient(writeDeployment(peers), "--platform Android --autoplay --speed 4");
+    ASSERT_TRUE(waitFor(
+        [&] { return printed(client).find(campaignLines().back()) != std::string::npos; }, 120))
+        << printed(client);
+    expectInOrder(printed(client), campaignLines());
+    const std::vector<std::string> names = receivedNames(peers);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "endPveBattle"), 1);
+    for (const auto& account : peers.book().accounts()) {
+        if (account.token == support::kTestToken) {
+            EXPECT_EQ(account.character->value("pvePointClear", 0), 3);
+        }
+    }
+    EXPECT_EQ(terminate(client), 0);
+}
+
+TEST_F(mainJob_run, theTestAccountPlaysAnArenaRoundToItsResult) {
+    support::StandInPeers peers(folder + "peers");
+    saveTheTestAccountsLogin(folder);
+    Process client =
+        startClient(writeDeployment(peers), "--platform Android --autoplay --speed 4");
+    const char* kStopped = "autoplay: back at the arena; the unattended player stops";
+    ASSERT_TRUE(waitFor([&] { return printed(client).find(kStopped) != std::string::npos; }, 180))
+        << printed(client);
+    const std::string text = printed(client);
+    std::vector<std::string> lines = campaignLines();
+    for (const char* line : {"== at the arena", "== at the arena confirmation",
+                             "== at the arena result: ", "== at the arena"})
+        lines.emplace_back(line);
+    expectInOrder(text, lines);
+    const std::vector<std::string> names = receivedNames(peers);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "startPvpBattle"), 1);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "endPvpBattle"), 1);
+    EXPECT_EQ(terminate(client), 0);
+}
+
 TEST_F(mainJob_run, theRunScriptStartsThePeersTheClientAndTheBattleServerAndStopsThem) {
     const std::string peersProgram = TAVO_BINARY_DIR "/tests/stand-in-peers";
     if (::access(peersProgram.c_str(), X_OK) != 0) {
