@@ -1,6 +1,7 @@
 #include "handler/battle.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -140,6 +141,10 @@ void onBattleEndSucceed(const Args& args) {
         core::print("onBattleEndSucceed: the result is not a record, ignored", info);
         return;
     }
+    // The screen line of the way a player goes: the battle's end as the server took it.
+    const auto outcome = info.find("result");
+    const bool won = outcome != info.end() && outcome->is_number() && outcome->get<double>() == 1;
+    core::print(std::string("== battle result: ") + (won ? "won" : "lost") + ", report answered");
     ::battle::pve::onBattleEnd(info, arg(args, 1), arg(args, 2), arg(args, 3), arg(args, 4),
                              arg(args, 5), arg(args, 6), arg(args, 7));
 }

@@ -7,8 +7,9 @@
 // `client --autoplay`) taps, through the touch helpers at the controls' places, each control once
 // it takes touches: the start button, the confirm of a refused-token box, the male figure and the
 // confirm of its question, the random name and the confirm, each tap of the intro, each line of
-// the story and the celebration panel. It stops at the hub. It sits beside the game start and reads
-// the screens it drives directly.
+// the story and the celebration panel. It stops at the hub. While a battle screen is up the battle
+// player (startup/autoplayBattle) has it. It sits beside the game start and reads the screens it
+// drives directly.
 //
 // Owns the screen last announced, what was last tapped (so each control is tapped once) and the
 // frame entry that drives both.

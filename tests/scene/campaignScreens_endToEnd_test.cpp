@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "battle/scene.h"
 #include "logic/db.h"
+#include "scene/alert.h"
 #include "scene/battleChapter.h"
 #include "scene/battlequest.h"
 #include "scene/effectPanel.h"
@@ -57,6 +60,25 @@ protected:
         for (const pointList::Entry& entry : pointList::state().btnList)
             out.push_back(std::to_string(entry.data.id()) + (entry.newFlag ? " new" : ""));
         return out;
+    }
+    static NodePtr tabButton(const char* name) {
+        const auto* node = hub::state().tabWidget.at(std::string("container/") + name);
+        return node ? node->obj : nullptr;
+    }
+    static NodePtr limitedEntry(std::int64_t id) {
+        for (const chapters::LimitedEntry& entry : chapters::state().limitedList)
+            if (entry.data.id() == id) return entry.obj;
+        return nullptr;
+    }
+    // The chapters carrying the special mark, by id.
+    static std::string specialMarks() {
+        std::string out;
+        for (const chapters::MainEntry& entry : chapters::state().mainList)
+            if (entry.specialFlag) out += (out.empty() ? "" : ",") + std::to_string(entry.data.id());
+        return out;
+    }
+    static Json envelope(const std::string& name, Json parameters) {
+        return Json{{"functionName", name}, {"parameters", std::move(parameters)}};
     }
     // Notes each arrival of the server message, keeping the handler's work.
     void noteArrivals(const std::string& name, std::vector<Json>& into) {
@@ -115,10 +137,6 @@ protected:
         }
         return met;
     }
-    static NodePtr battleControl(const char* path) {
-        const auto* node = battle::scene::state().widget.at(path);
-        return node ? node->obj : nullptr;
-    }
 };
 
 TEST_F(campaignScreens_endToEnd, theNextPointIsPlayedOnAutoAndItsClearBringsTheNextChapter) {
@@ -147,12 +165,14 @@ TEST_F(campaignScreens_endToEnd, theNextPointIsPlayedOnAutoAndItsClearBringsTheN
 
     // The loading scene, then the battle scene; auto play wins it.
     ASSERT_TRUE(run([] { return scene::sceneManager::currentScene() == SceneType::battleLoadingScene; }, 5));
+    ASSERT_TRUE(run([] { return battle::scene::state().bf != nullptr; }, 5));
+    fixTheLinks(*battle::scene::state().bf);
     ASSERT_TRUE(run([] { return battle::scene::state().this_ != nullptr; }, 30));
     std::vector<Json> accepted;
     noteArrivals("onBattleEndSucceed", accepted);
     ASSERT_TRUE(touch([] { return battleControl("auto_btn"); }, 30));
     ASSERT_TRUE(run([&] { return server.hasReceived("endPveBattle"); }, 900))
-        << "the battle never ended";
+        << "the battle never ended: " << battleSummary();
     const auto reports = receivedOf("endPveBattle");
     ASSERT_EQ(reports.size(), 1u);
     const Json report = reports[0]["parameters"][0];
@@ -209,10 +229,50 @@ TEST_F(campaignScreens_endToEnd, theNextPointIsPlayedOnAutoAndItsClearBringsTheN
     EXPECT_EQ(data().UserInfo.pvePointClear(), 3);
     EXPECT_EQ(character()["pvePointClear"], 3);
 
+    // A special record pushed while the list shows marks chapter 2 (group 2), not chapter 1.
+    const auto nowMs = static_cast<std::int64_t>(core::getSyncedTime() * 1000);
+    server.send(envelope("onGetPveSpecialInfo",
+                         Json::array({{{"zodiac", 2},
+                                       {"expireTime", nowMs + 3600 * 1000},
+                                       {"point", Json::object()}}})),
+                1);
+    ASSERT_TRUE(run([] { return specialMarks() == "2"; }, 5)) << specialMarks();
+
     // Chapter 2 lists point 4, new.
     ASSERT_TRUE(touch([] { return chapterEntry(2); }));
     ASSERT_TRUE(run([] { return pointList::isOpen() && !pointList::state().btnList.empty(); }, 5));
     EXPECT_EQ(pointsShown(), (std::vector<std::string>{"4 new"}));
+    // The back-key stack holds the two lists' handlers and nothing of the screens closed on the
+    // way (team confirmation, the battle, the popup, the result).
+    EXPECT_EQ(scene::backList::_list().size(), 2u);
+
+    // Home again by the back key: the closed screens gave back their timers, listeners and back
+    // handlers (the lists' own ran with the key).
+    backHome();
+    expectNothingLeftBehind(0);
+}
+
+TEST_F(campaignScreens_endToEnd, aKeyChapterBoughtFromTheLimitedTabOpensItsPoints) {
+    ASSERT_TRUE(touch(battleTab));
+    ASSERT_TRUE(run([] { return chapters::isOpen(); }, 5));
+    settle(1);
+    ASSERT_TRUE(touch([] { return tabButton("btn_fam"); }));
+    ASSERT_TRUE(run([] { return chapters::isOpen() && !chapters::state().mainLineShown &&
+                                limitedEntry(1001); }, 5));
+    settle(1);
+    picture("limitedList");
+    ASSERT_TRUE(touch([] { return limitedEntry(1001); }));
+    ASSERT_TRUE(run([] { return scene::alert::this_() != nullptr; }, 5)) << "no purchase offer";
+    ASSERT_TRUE(touch([] { return scene::kit::need(scene::alert::widget(), "alert_bg/ok_btn"); }));
+    ASSERT_TRUE(run([&] { return server.hasReceived("buyPveChapter"); }, 5));
+    EXPECT_EQ(receivedOf("buyPveChapter").back()["parameters"], Json::array({1001}));
+    ASSERT_TRUE(run([] { return pointList::isOpen() && !pointList::state().btnList.empty(); }, 5));
+    EXPECT_EQ(pointList::fields().groupId, 1001);
+    settle(1);
+    EXPECT_EQ(pointsShown(), (std::vector<std::string>{"1041"}));
+
+    backHome();
+    expectNothingLeftBehind(0);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -16,6 +17,9 @@
 #include <utility>
 #include <vector>
 
+#include "battle/core.h"
+#include "battle/scene.h"
+#include "battle/swapLogic.h"
 #include "common/system/core.h"
 #include "common/template/gamedata.h"
 #include "handler/all.h"
@@ -27,6 +31,7 @@
 #include "platform/engine/touch.h"
 #include "platform/host/host.h"
 #include "platform/host/linux_backend.h"
+#include "scene/alert.h"
 #include "scene/backList.h"
 #include "scene/campaignHooks.h"
 #include "scene/homepage2.h"
@@ -34,6 +39,7 @@
 #include "scene/main.h"
 #include "scene/popupScreens.h"
 #include "scene/sceneManager.h"
+#include "scene/tool_remote.h"
 #include "sceneManagerFixture.h"
 #include "support/account_book.h"
 #include "support/game_server.h"
@@ -47,6 +53,7 @@ namespace ui = platform::engine::ui;
 namespace SceneType = scene::sceneManager::SceneType;
 namespace hub = scene::main;
 using logic::userdata::data;
+using platform::engine::NodePtr;
 
 inline const std::string kKey =
     "00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff";
@@ -56,6 +63,7 @@ struct Leftovers {
     std::size_t timers = 0;
     std::vector<std::pair<std::string, std::size_t>> listeners;
     std::size_t backHandlers = 0;
+    bool imageBatch = false;  // the head images' batch timer, which runs for the run once started
 };
 
 inline Leftovers leftoversNow() {
@@ -63,6 +71,7 @@ inline Leftovers leftoversNow() {
     now.timers = platform::engine::Director::instance().scheduler().size();
     now.listeners = logic::event::listenerCounts();
     now.backHandlers = scene::backList::_list().size();
+    now.imageBatch = scene::tool::remoteBatchRunning();
     return now;
 }
 
@@ -99,9 +108,10 @@ protected:
         ASSERT_TRUE(run([] { return scene::homepage2::isOpen(); }, 20))
             << "the hub never showed: scene " << scene::sceneManager::currentScene().value_or(-1) << ", hub "
             << (hub::isLive() ? "live" : "not live");
-        // The lists the login asked for have come, and the home page has settled.
-        ASSERT_TRUE(run([&] { return server.hasReceived("getBuyedPveChapter"); }, 5));
-        settle(1);
+        // The lists the login asked for have come (the star list is the last asked for), and the
+        // home page has settled.
+        ASSERT_TRUE(run([] { return !data().pveJudge.empty(); }, 30));
+        settle(2);
         atHub = leftoversNow();
     }
 
@@ -155,15 +165,64 @@ protected:
         if (const platform::engine::NodePtr root = scene::sceneManager::runningRoot())
             support::savePicture(*root, name);
     }
+    // Only the home page shows in the hub, with no box over it.
+    static bool atHome() {
+        return scene::homepage2::isOpen() && hub::state().subWidget ==
+                                                 hub::widgetModule("homepage") &&
+               !scene::alert::this_();
+    }
+    // The back key, pressed as a player would, until the home page shows again.
+    void backHome() {
+        for (int i = 0; i < 6 && !atHome() && !scene::backList::_list().empty(); ++i) {
+            scene::backList::goBackScene();
+            settle(1.5);
+        }
+        // The city has no back action (it empties the stack as it opens): the bottom bar's next
+        // tab area goes round the campaign's two lists to the home page.
+        for (int i = 0; i < 3 && !atHome(); ++i) {
+            touch([] {
+                const auto* next = hub::state().bottomWidget.at("bottom_panel/touch_layout");
+                return next ? next->obj : nullptr;
+            }, 3);
+            settle(1.5);
+        }
+        ASSERT_TRUE(atHome()) << "not home again";
+        settle(2);
+    }
     // The hub gave back what the closed screens held: the timers and listeners it had when the
     // home page first showed, and the back handlers it had plus the ones `kept` allows.
     void expectNothingLeftBehind(std::size_t kept) {
         const Leftovers now = leftoversNow();
-        EXPECT_EQ(now.timers, atHub.timers) << "timers left running";
+        const std::size_t serviceTimers = now.imageBatch && !atHub.imageBatch ? 1 : 0;
+        EXPECT_EQ(now.timers, atHub.timers + serviceTimers) << "timers left running";
         const std::map<std::string, long> gained = listenersGained(atHub, now);
         for (const auto& [name, count] : gained)
             ADD_FAILURE() << count << " listener(s) of " << name << " left on the bus";
         EXPECT_EQ(now.backHandlers, atHub.backHandlers + kept) << "back handlers left behind";
+    }
+
+    // Auto play draws among equal links with the system's random generator; a fixed shuffle
+    // makes a battle the same in every run (at point 3 one the demo team wins, earning a star).
+    static void fixTheLinks(battle::core::battleField& bf) {
+        auto state = std::make_shared<std::uint32_t>(1);
+        bf.cpuShuffle = [state](std::vector<battle::swapLogic::Pos>& tiles) {
+            for (std::size_t i = tiles.size(); i > 1; --i) {
+                *state = *state * 1103515245u + 12345u;
+                std::swap(tiles[i - 1], tiles[(*state >> 16) % i]);
+            }
+        };
+    }
+    // Where a battle stands, for a failure's message.
+    static std::string battleSummary() {
+        const auto& st = battle::scene::state();
+        if (!st.bf) return "no battle";
+        return "status " + st.bf->status + ", round status " + st.bf->roundStatus + ", round " +
+               std::to_string(st.bf->play.roundNum) + (st.waitFlag ? ", waiting" : "") +
+               (st.autoFlag ? ", auto" : "");
+    }
+    static NodePtr battleControl(const char* path) {
+        const auto* node = battle::scene::state().widget.at(path);
+        return node ? node->obj : nullptr;
     }
 
     support::GameServerStandIn server{kKey};

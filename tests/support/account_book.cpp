@@ -88,6 +88,7 @@ AccountBook::AccountBook() : state_(std::make_shared<State>()) {
                           {"pvePointClear", 0},
                           {"pvePointBattle", 0}};
     test.created = true;
+    test.guideList = Json::array({kTutorialBattleFinished});
     for (std::int64_t i = 0; i < 4; ++i) test.badges.push_back(badge(101 + i, 1 + i));
     book::giveTestTeams(test);
     test.fragments = Json{{"1", 12}, {"2", 5}};
@@ -111,6 +112,16 @@ bool AccountBook::setFragments(std::int64_t accId, Json fragments) {
     for (Account& account : state_->accounts) {
         if (account.accId != accId) continue;
         account.fragments = std::move(fragments);
+        return true;
+    }
+    return false;
+}
+
+bool AccountBook::setFigure(std::int64_t accId, const std::string& field, Json value) {
+    std::lock_guard lock(state_->mutex);
+    for (Account& account : state_->accounts) {
+        if (account.accId != accId || !account.character) continue;
+        (*account.character)[field] = std::move(value);
         return true;
     }
     return false;

@@ -19,10 +19,10 @@
 // can swap two badges. The book answers the team requests (`setMainTeamId`, `updateTeam`, stored
 // and sent back) and the role, team and stone lists from what it holds (account_book_teams.cpp).
 //
-// Every account's finish list holds 10001, so the tutorial battle counts as played and a new
-// character goes from the intro to the hub. Creating a character grants it what the creation
-// answer grants: the template id 1, level 1, 1000 gold, 100 diamonds, the starter badge
-// (template 1) in team 1, and 10001 in its finish list.
+// A new account's finish list is empty, so a new character plays the tutorial battle after the
+// intro; the test account's holds 10001 (the tutorial battle played), so its token goes straight
+// to the hub. Creating a character grants it what the creation answer grants: the template id 1,
+// level 1, 1000 gold, 100 diamonds and the starter badge (template 1) in team 1.
 //
 // Owns the accounts; the answers run on the servers' threads, so every read and change is locked.
 // Tokens are made fresh for each account and never printed.
@@ -54,7 +54,7 @@ public:
         std::optional<Json> character;  // null until named
         bool created = false;           // createCharacterV2 went through
         std::int64_t diamonds = 0;
-        Json guideList = Json::array({kTutorialBattleFinished});
+        Json guideList = Json::array();
         Json badges = Json::array();
         Json teams = Json::object();    // team number (as text) to its teamBody
         Json roles = Json::array();     // the recruited roles, each with its `charId`
@@ -70,6 +70,9 @@ public:
     std::optional<Account> byAccId(std::int64_t accId) const;
     // Replaces an account's crystals (template id as text to count); false for an unknown id.
     bool setFragments(std::int64_t accId, Json fragments);
+    // Sets a field of an account's character record (pvpCnt, active, ...); false for an unknown
+    // id or an account without a character.
+    bool setFigure(std::int64_t accId, const std::string& field, Json value);
     // An account's campaign standing: {"pveClear": [points], "pveJudge": {point: stars},
     // "roles": [the team's roles]}; null for an unknown id.
     Json battleStanding(std::int64_t accId) const;
