@@ -139,7 +139,7 @@ WidgetDesc tree() {
     return root;
 }
 
-// ---- Rows ------------------------------------------------------------------------------------------
+// ---- Rows ---------------------------------------------------------------------------------------
 
 // The intimacy level of a role's `dear`.
 std::int64_t dearLevel(const Json& role) {
@@ -180,8 +180,8 @@ void buildWishLine(Row& row, const Json& role) {
             const auto tid = wholeNumber(wish.value("tid", Json()));
             const templateRow* template_ = tid ? gd::row("wish", *tid) : nullptr;
             if (!template_) continue;
-            const auto icon = ui::ImageView::create(
-                "item/icon_type_" + template_->text("res") + ".png", "icon_" + std::to_string(i + 1));
+            const std::string picture = "item/icon_type_" + template_->text("res") + ".png";
+            const auto icon = ui::ImageView::create(picture, "icon_" + std::to_string(i + 1));
             icon->setAnchorPoint(0, 0.5);
             icon->setPosition(x, kWishLineY);
             row.strip->addChild(icon);
@@ -353,6 +353,7 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule,
     s.sizeAdd2 = sizeAdd2.value_or(0);
     s.selectRole = nullptr;
     s.cardOpen = false;
+    s.pickSent = false;
     s.widget = tree();
     s.this_ = tool::loadWidget(kLayout, s.widget, parent, kZOrder);
     if (!s.this_) {
@@ -378,7 +379,8 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule,
                                             widget::scrollList::OffsetHeight{true});
         s.list->setIsOutDisplayEnabled(true);
     }
-    if (s.sizeAdd2 != 0) s.this_->setPosition(s.this_->position().x, s.this_->position().y + s.sizeAdd2);
+    if (s.sizeAdd2 != 0)
+        s.this_->setPosition(s.this_->position().x, s.this_->position().y + s.sizeAdd2);
     if (listBg) {
         const auto size = listBg->contentSize();
         listBg->setContentSize(size.width, size.height - kListShorter);
@@ -427,18 +429,21 @@ void onExit(std::function<void()> func) {
     if (const ui::WidgetPtr listBg = at("list_bg"))
         tool::createExitEffect(listBg, {0, -kSlide, false, true}, kEffectTime);
     auto done = [func = std::move(func)] {
+        State& st = state();
         if (!isOpen()) return;
-        state().this_->setVisible(false);
-        // The host hears of the pick only now, once the picker is out of the way.
-        logic::event::pushEvent(kPickEvent, {state().selectRole});
+        st.this_->setVisible(false);
+        // The host hears of the pick only now, once the picker is out of the way; once per
+        // opening, however often the host asks for the exit.
+        if (!st.pickSent) {
+            st.pickSent = true;
+            logic::event::pushEvent(kPickEvent, {st.selectRole});
+        }
         if (func) func();
     };
-    if (bar) {
-        tool::createExitEffect(bar, {0, -kBarDrop, true, false}, kEffectTime, false,
-                               std::move(done));
-    } else {
-        done();
-    }
+    if (bar) tool::createExitEffect(bar, {0, -kBarDrop, true, false}, kEffectTime);
+    // The end is timed apart from the bar's move: a bar still landing from its entrance stops
+    // its own actions when it lands, and the close must not wait on a move that never ends.
+    state().life.once(std::move(done), kEffectTime);
 }
 
 void exit() {

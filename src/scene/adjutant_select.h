@@ -80,6 +80,7 @@ struct State {
     std::map<std::int64_t, Row> itemList;  // by charId
     Json selectRole;                       // the role picked in this opening; null for none
     bool cardOpen = false;                 // the profile card it opened is over it
+    bool pickSent = false;                 // the exit has told the host
     kit::ScreenLife life;                  // timers, listeners and picture waits
 };
 State& state();

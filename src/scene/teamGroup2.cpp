@@ -62,7 +62,7 @@ constexpr int kTeamGuide = 2;  // the team pages' trigger
 constexpr int kBlessingSlots = 2;
 constexpr int kWishSlots = 4;
 
-// ---- The team check --------------------------------------------------------------------------------
+// ---- The team check -----------------------------------------------------------------------------
 
 // Whether the player holds the badge and it may stand in a team.
 bool isTeamBadge(std::int64_t id) {
@@ -103,7 +103,7 @@ bool mendEntry(Json& entry, Keep keep) {
     return false;
 }
 
-// ---- Reading records ----------------------------------------------------------------------------------
+// ---- Reading records ----------------------------------------------------------------------------
 
 std::int64_t whole(const Json& record, const char* key) {
     return record.is_object() ? wholeNumber(record.value(key, Json())).value_or(0) : 0;
@@ -149,7 +149,7 @@ void markTeam(std::int64_t teamId) {
     if (std::ranges::find(pending, teamId) == pending.end()) pending.push_back(teamId);
 }
 
-// ---- Widgets ----------------------------------------------------------------------------------------
+// ---- Widgets ------------------------------------------------------------------------------------
 
 const backList::backHandler& backHandler() {
     static const backList::backHandler handler =
@@ -282,7 +282,7 @@ void showEditor(bool visible) {
     if (isOpen()) state().this_->setVisible(visible);
 }
 
-// ---- Drawing ----------------------------------------------------------------------------------------
+// ---- Drawing ------------------------------------------------------------------------------------
 
 // The slot's badge picture and its handlers.
 void drawSlot(std::int64_t teamId, int slot) {
@@ -469,7 +469,9 @@ void drawPanel(std::int64_t teamId) {
     setText(at("leader_panel/bottom/lab"), names);
 }
 
-void retitle() { setText(at("leader_panel/lb_duiwu"), "队伍" + std::to_string(state().currentTeam)); }
+void retitle() {
+    setText(at("leader_panel/lb_duiwu"), "队伍" + std::to_string(state().currentTeam));
+}
 
 void markIndicator(std::int64_t teamId, bool current) {
     if (teamId < 1 || teamId > kShownTeams) return;
@@ -529,7 +531,8 @@ void buildPages() {
     fillStats();
     s.life.once(
         [] {
-            if (state().pageView) state().pageView->scrollToPage(static_cast<int>(state().currentTeam) - 1);
+            if (const auto view = state().pageView)
+                view->scrollToPage(static_cast<int>(state().currentTeam) - 1);
         },
         0);
     drawPanel(s.currentTeam);
@@ -584,7 +587,7 @@ void closeByOpener() {
 
 }  // namespace
 
-// ---- The team check -----------------------------------------------------------------------------------
+// ---- The team check -----------------------------------------------------------------------------
 
 bool checkTeamListLegal(std::int64_t teamId, Json& team) {
     if (!team.is_object()) return false;
@@ -625,7 +628,7 @@ bool checkTeamListLegal(std::int64_t teamId) {
     return checkTeamListLegal(teamId, found->second);
 }
 
-// ---- The editor -----------------------------------------------------------------------------------------
+// ---- The editor ---------------------------------------------------------------------------------
 
 State& state() {
     static State s;
@@ -668,7 +671,8 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule, bool onlyWid
     const double extra = globals::state().Screen.height - kDesignHeight;
     if (const ui::WidgetPtr panel = at("team_panel"); panel && extra > 0) {
         // The team panel keeps its distance from the blessing panel: its top margin grows.
-        if (const auto place = tool::getPosition(panel)) tool::setPosition(panel, *place, {0, -extra});
+        if (const auto place = tool::getPosition(panel))
+            tool::setPosition(panel, *place, {0, -extra});
     }
     if (const ui::WidgetPtr tmp = at("team_tmp")) {
         tmp->setVisible(false);
@@ -707,8 +711,8 @@ void onEnter(std::function<void()> func) {
         }
         const Vec2 rest = node->position();
         node->setPosition(rest.x + from.x, rest.y + from.y);
-        node->runAction(action::sequence(
-            {action::easeOut(action::moveTo(kEffectTime, rest), 2), action::callFunc(std::move(done))}));
+        node->runAction(action::sequence({action::easeOut(action::moveTo(kEffectTime, rest), 2),
+                                          action::callFunc(std::move(done))}));
     };
     slideIn(at("team_panel"), {-kPanelSlide, 0}, {});
     slideIn(at("leader_panel"), {0, -kLeaderDrop}, [func = std::move(func)] {
@@ -733,12 +737,11 @@ void onExit(std::function<void()> func) {
         state().this_->setVisible(false);
         if (func) func();
     };
-    if (const ui::WidgetPtr top = at("top")) {
-        top->runAction(action::sequence({action::easeIn(action::moveBy(kEffectTime, {0, kBarRise}), 2),
-                                         action::callFunc(std::move(done))}));
-    } else {
-        done();
-    }
+    if (const ui::WidgetPtr top = at("top"))
+        top->runAction(action::easeIn(action::moveBy(kEffectTime, {0, kBarRise}), 2));
+    // The end is timed apart from the bar's move: a bar still landing from its entrance stops
+    // its own actions when it lands, and the close must not wait on a move that never ends.
+    state().life.once(std::move(done), kEffectTime);
 }
 
 void exit() {

@@ -47,12 +47,12 @@ protected:
                 "ON_READY_COUPE", "ON_CANCEL_COUPE"});
         data().coupeData = heldLobby;
         data().newTeamList[8] = {{"badgeList", {11, 0, 12, 0}}, {"roleList", {501, 502}}};
-        // Team 8's badges are held and may stand in a team, so the lobby's team check keeps them.
+        // The team's badges are held team badges, so the lobby's team check keeps the team.
         common::template_::data::gametemplate::gameTemplate().add(support::tableFromObjects(
             support::withoutCheck(common::template_::data::badge::schema()),
-            Json::parse(R"([{"id": 50, "growID": "1,1", "badgeType": 1}])")));
-        for (const std::int64_t id : {11, 12})
-            data().BadgeList[id] = {{"id", id}, {"tid", 50}, {"exp", 0}};
+            Json::array({{{"id", 50}, {"badgeType", 1}, {"growID", "1,1"}}})));
+        data().BadgeList[11] = {{"id", 11}, {"tid", 50}, {"exp", 0}};
+        data().BadgeList[12] = {{"id", 12}, {"tid", 50}, {"exp", 0}};
     }
     // Every request sent, then the message boxes of the next frame.
     void settle() {

@@ -84,8 +84,9 @@ protected:
     }
     static void role(std::int64_t charId, std::int64_t tid, const char* name, std::int64_t dear,
                      Json equip) {
-        data().RoleList[charId] = Json{{"charId", charId}, {"id", charId - 400}, {"tid", tid},
-                                       {"name", name},     {"dear", dear},       {"equipList", equip}};
+        data().RoleList[charId] = Json{{"charId", charId}, {"id", charId - 400},
+                                       {"tid", tid},       {"name", name},
+                                       {"dear", dear},     {"equipList", equip}};
     }
     void open(const std::any& by) {
         picker::create(hub::state().this_, by);
@@ -213,6 +214,22 @@ TEST_F(blessingPicker_rows, aLineLongerThanItsFrameRunsInFromTheRightEdge) {
     EXPECT_GE(r.strip->position().x, frame - 4);
 }
 
+TEST_F(blessingPicker_rows, theUnlockMarksGoOnTheFirstRowOnly) {
+    installSteps(Json::array({openStep(603), openStep(604)}));
+    info().setActiveExp(0);  // level 1: both steps are open
+    openAsTeamScreen();
+    namespace of = guide::openFunction;
+    for (const NodePtr& marked : {NodePtr(part(501, "touch")), NodePtr(row(501).item)}) {
+        const of::guideRecord* record = of::guideOf(*marked);
+        ASSERT_NE(record, nullptr) << marked->name();
+        EXPECT_TRUE(record->hasHandEffect) << marked->name();
+    }
+    for (std::int64_t other : {502, 503}) {
+        EXPECT_EQ(of::guideOf(*part(other, "touch")), nullptr) << other;
+        EXPECT_EQ(of::guideOf(*row(other).item), nullptr) << other;
+    }
+}
+
 TEST_F(blessingPicker_rows, theMarqueeStep) {
     struct Case {
         double x;
@@ -291,6 +308,17 @@ TEST_F(blessingPicker_picks, afterAPickTheBackKeyBelongsToTheHost) {
     EXPECT_EQ(hostBacks, 2);
     EXPECT_EQ(picks, 1);
     backList::removeList(hostBack);
+}
+
+TEST_F(blessingPicker_picks, aPickRightAfterTheEntranceBeganStillReachesTheHost) {
+    picker::create(hub::state().this_, std::any(host));
+    picker::onEnter();
+    frames(2);  // the top bar is still landing
+    picker::onBody(501);
+    advance(0.6);
+    EXPECT_EQ(picks, 1);
+    EXPECT_EQ(picked.value("charId", 0), 501);
+    EXPECT_FALSE(picker::isOpen());
 }
 
 TEST_F(blessingPicker_picks, backClosesWithoutARole) {
@@ -387,6 +415,22 @@ TEST_F(blessingPicker_cards, closingTheCardRefreshesItsRowOnceAndFadesThePickerB
     // The card does not tell a closed picker anything.
     picker::exit();
     picker::onCloseRoleInfo();
+    EXPECT_FALSE(picker::isOpen());
+}
+
+TEST_F(blessingPicker_cards, theHostClosingItUnderTheCardStillEndsItOnce) {
+    openAsTeamScreen();
+    tapHead(502);
+    ASSERT_TRUE(scene::roleinfo2::isOpen());
+    int ended = 0;
+    picker::onExit([&ended] { ++ended; });
+    picker::onExit([&ended] { ++ended; });
+    advance(0.4);
+    EXPECT_EQ(ended, 2) << "each caller hears the end";
+    EXPECT_EQ(picks, 1) << "the host hears once";
+    EXPECT_TRUE(picked.is_null());
+    picker::exit();
+    scene::roleinfo2::exit();
     EXPECT_FALSE(picker::isOpen());
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "common/template/data/wish.h"
 #include "guide/core.h"
 #include "guide/openFunction.h"
+#include "handler/change.h"
 #include "handler/role.h"
 #include "hubFixture.h"
 #include "platform/engine/touch.h"
@@ -23,6 +25,7 @@
 #include "scene/backList.h"
 #include "scene/badgeChoose.h"
 #include "scene/badge_info.h"
+#include "scene/equip_mohunji2.h"
 #include "scene/roleinfo2.h"
 #include "scene/team2.h"
 #include "support/pictures.h"
@@ -55,8 +58,9 @@ protected:
         tables.add(support::tableFromObjects(
             support::withoutCheck(tmpl::data::buff::schema()),
             Json::array({{{"id", 5}, {"name", "攻击"}}, {{"id", 6}, {"name", "防御"}}})));
-        tables.add(support::tableFromObjects(support::withoutCheck(tmpl::data::wish::schema()),
-                                             Json::array({{{"id", 70}, {"name", "火球"}, {"res", "3"}}})));
+        tables.add(support::tableFromObjects(
+            support::withoutCheck(tmpl::data::wish::schema()),
+            Json::array({{{"id", 70}, {"name", "火球"}, {"res", "3"}}})));
         for (std::int64_t id : {61, 62, 63, 64, 71}) own(id, 50);
         own(72, 51);
         role(501, 1, Json::array({{{"tid", 70}, {"lv", 2}}}));
@@ -75,6 +79,8 @@ protected:
         core::setIsClient(true);
         for (const auto& named : handler::role::exports())
             core::regListner(named.name, named.function);
+        for (const auto& named : handler::change::exports())
+            core::regListner(named.name, named.function);
         host().sent.clear();
     }
     static void own(std::int64_t id, std::int64_t tid) {
@@ -83,8 +89,9 @@ protected:
                                     {"index", id},     {"equipList", Json::array()}};
     }
     static void role(std::int64_t charId, std::int64_t tid, Json equip) {
-        data().RoleList[charId] = Json{{"charId", charId}, {"id", charId - 400}, {"tid", tid},
-                                       {"name", "r"},      {"dear", 0},          {"equipList", equip}};
+        data().RoleList[charId] = Json{{"charId", charId}, {"id", charId - 400},
+                                       {"tid", tid},       {"name", "r"},
+                                       {"dear", 0},        {"equipList", equip}};
     }
     static Json team(Json badges, Json roles) {
         return Json{{"badgeList", badges}, {"stoneList", Json::array()}, {"roleList", roles},
@@ -136,8 +143,8 @@ protected:
     // What the chooser does on a pick: the event, then its host closes it.
     void pickBadge(std::int64_t id) {
         const auto found = data().BadgeList.find(id);
-        logic::event::pushEvent("BADGE_CHOOSE_CLIKE",
-                                {found == data().BadgeList.end() ? Json{{"id", 0}} : found->second});
+        const Json picked = found == data().BadgeList.end() ? Json{{"id", 0}} : found->second;
+        logic::event::pushEvent("BADGE_CHOOSE_CLIKE", {picked});
         editor::createSubWidget(nullptr);
         advance(1);
     }
@@ -172,6 +179,10 @@ TEST_F(teamEditor_opening, thePageItOpensOn) {
         data().mainTeamId = c.mainTeam;
         editor::state().currentTeam = c.preset;
         open();
+        const auto asked = std::ranges::count_if(host().sent, [](const auto& message) {
+            return Json::parse(message.text).value("functionName", "") == "getStoneList";
+        });
+        EXPECT_EQ(asked, 1) << "the stones are asked for at opening";
         EXPECT_EQ(editor::state().currentTeam, c.page);
         EXPECT_EQ(editor::state().pageView->currentPageIndex(), c.page - 1);
         EXPECT_EQ(at("leader_panel/lb_duiwu")->text(), "队伍" + std::to_string(c.page));
@@ -181,6 +192,17 @@ TEST_F(teamEditor_opening, thePageItOpensOn) {
                                                        std::to_string(c.page) + "]"});
         EXPECT_EQ(editor::state().currentTeam, 0);
     }
+}
+
+TEST_F(teamEditor_opening, aLaterOpeningShowsThePageItClosedOnOnceTheServerTookIt) {
+    open();
+    turnTo(4);
+    close();
+    EXPECT_EQ(takeSent(), std::vector<std::string>{"setMainTeamId [4]"});
+    deliver("onSetMainTeamId", {4});
+    open();
+    EXPECT_EQ(editor::state().currentTeam, 4);
+    EXPECT_EQ(editor::state().pageView->currentPageIndex(), 3);
 }
 
 TEST_F(teamEditor_opening, theCheckRunsOnEveryTeamAndTheAnswerReplacesTheRecord) {
@@ -264,6 +286,25 @@ TEST_F(teamEditor_slots, aPickSwapsPlacesOrEmptiesAndMarksTheTeam) {
                                   "setMainTeamId [2]",
                                   "updateTeam [2," + c.after.dump() + ",[501,502]]"}));
     }
+}
+
+TEST_F(teamEditor_slots, theTutorialBadgeCarriesTheSlotPointer) {
+    auto& tables = tmpl::data::gametemplate::gameTemplate();
+    tables.add(support::tableFromObjects(
+        support::withoutCheck(tmpl::data::badge::schema()),
+        Json::array({{{"id", 50}, {"growID", "1,1"}, {"badgeType", 1}},
+                     {{"id", 51}, {"growID", "1,1"}, {"badgeType", 1}},
+                     {{"id", 145}, {"growID", "1,1"}, {"badgeType", 1}}})));
+    installSteps(Json::array({openStep(static_cast<int>(editor::kUsePosChoose))}));
+    info().setActiveExp(0);  // level 1: the step is open
+    own(65, 145);
+    data().newTeamList[2] = team({61, 65, 0, 0}, {501, 502});
+    open();
+    namespace of = guide::openFunction;
+    const of::guideRecord* pointer = of::guideOf(*slot(2, 2, "head"));
+    ASSERT_NE(pointer, nullptr);
+    EXPECT_TRUE(pointer->hasHandEffect);
+    EXPECT_EQ(of::guideOf(*slot(2, 1, "head")), nullptr) << "only the tutorial badge's head";
 }
 
 TEST_F(teamEditor_slots, aStrayPickChangesNothing) {
@@ -386,6 +427,26 @@ TEST_F(teamEditor_blessing, thePanelShowsTheRolesTheirWishesAndBuffs) {
     EXPECT_EQ(roles(4), Json({777, 0})) << "the check leaves blessing roles alone";
 }
 
+TEST_F(teamEditor_blessing, theWishStripOpensTheWishSkillsAndTheirCloseRedrawsTheRole) {
+    open();
+    tap(at("leader_panel/layout_wish_1"));
+    EXPECT_EQ(editor::state().currentRole, 1);
+    ASSERT_TRUE(scene::equip_mohunji2::state().this_);
+    EXPECT_EQ(scene::equip_mohunji2::state().role.value("charId", 0), 501);
+    EXPECT_TRUE(editor::state().this_->isVisible()) << "the editor stays under it";
+    // The wish-skill screen leaves with the role as it now stands.
+    Json changed = data().RoleList[501];
+    changed["equipList"] = Json::array({{{"tid", 70}, {"lv", 5}}, {{"tid", 70}, {"lv", 1}}});
+    logic::event::pushEvent("UPDATE_STONE_LIST", {changed});
+    EXPECT_EQ(at("leader_panel/wish_1_1/info")->text(), "火球Lv5");
+    EXPECT_TRUE(at("leader_panel/wish_1_2")->isVisible());
+    editor::createSubWidget(nullptr);
+    advance(1);
+    EXPECT_FALSE(scene::equip_mohunji2::state().this_);
+    EXPECT_EQ(editor::state().subWidget, nullptr);
+    EXPECT_TRUE(at("leader_panel/bottom/change_1")->isTouchEnabled());
+}
+
 TEST_F(teamEditor_blessing, aBlessingHeadsCardClosesLeavingTheEditorAsItWas) {
     open();
     tap(at("leader_panel/head_1"));
@@ -397,6 +458,19 @@ TEST_F(teamEditor_blessing, aBlessingHeadsCardClosesLeavingTheEditorAsItWas) {
     EXPECT_TRUE(at("leader_panel/head_1")->isTouchEnabled());
     EXPECT_EQ(editor::state().currentTeam, 2);
     EXPECT_FALSE(scene::adjutant_select::isOpen());
+}
+
+TEST_F(teamEditor_saving, aCloseRightAfterOpeningStillSaves) {
+    editor::Host opener;
+    opener.createSubWidgetNone = [] { editor::onExit([] { editor::exit(); }); };
+    editor::create(hub::state().this_, std::any(opener));
+    editor::onEnter();
+    frames(2);  // the top bar is still landing
+    takeSent();
+    backList::goBackScene();
+    advance(1.5);
+    EXPECT_FALSE(editor::isOpen());
+    EXPECT_EQ(takeSent(), std::vector<std::string>{"setMainTeamId [2]"});
 }
 
 TEST_F(teamEditor_saving, closingSendsTheMainTeamThenEachChangedTeamOnce) {
@@ -440,6 +514,12 @@ TEST_F(teamEditor_pages, statsShowOnTheShownPageOnlyAfterASwipeSettles) {
     EXPECT_EQ(stats->opacity(), 255);
     EXPECT_FALSE(slot(3, 3, "layout")->isVisible()) << "an empty slot has no stats";
     EXPECT_EQ(at("leader_panel/lb_duiwu")->text(), "队伍3");
+    // An indicator's release turns to its team.
+    tap(editor::state().pageList[5].page);
+    EXPECT_EQ(editor::state().currentTeam, 5);
+    EXPECT_EQ(editor::state().pageView->currentPageIndex(), 4);
+    EXPECT_TRUE(editor::state().pageList[5].page->childByName("img_1")->isVisible());
+    EXPECT_FALSE(editor::state().pageList[3].page->childByName("img_1")->isVisible());
 }
 
 }  // namespace

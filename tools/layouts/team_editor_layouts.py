@@ -134,9 +134,9 @@ def teamgroup2():
         layout("page_panel", (220, 190), (200, 26)),
         image("head_1", (100, 115), (130, 150), "role/girl.png", visible=False),
         image("head_2", (540, 115), (130, 150), "role/girl.png", visible=False),
-        layout("layout_wish_1", (180, 45), (160, 140)),
-        layout("layout_wish_2", (360, 45), (160, 140)),
-    ] + wish_icons(1, 200) + wish_icons(2, 380) + [
+        layout("layout_wish_1", (170, 45), (150, 140)),
+        layout("layout_wish_2", (320, 45), (150, 140)),
+    ] + wish_icons(1, 190) + wish_icons(2, 340) + [
         image("bottom", (320, 22), (640, 44), "tvUI/leader_bottom.png", [
             label("lab", (0, 0), "", 22),
             button("change_1", (-250, 0), (90, 40), "tvUI/btn_change.png"),
