@@ -15,6 +15,7 @@
 #include "battle/sceneAuto.h"
 #include "battle/sceneBuffs.h"
 #include "battle/sceneHost.h"
+#include "battle/sceneGuide.h"
 #include "battle/sceneLater.h"
 #include "battle/scenePanels.h"
 #include "battle/sceneSuper.h"
@@ -552,6 +553,7 @@ void showSuperChain() {
 void setBattleField() {
     State& s = state();
     s.clickRoleId = -1;
+    forgetSwapNeedConnect();
     setGoldCnt(0);
     setBoxCnt(0);
     setExpCnt(0);
@@ -1132,10 +1134,6 @@ void videoFinish2() { sys::print("videoFinish2"); }
 
 // ---- Entry points of later units ----------------------------------------------------------------
 
-void onGuideTip(const TouchArgs&) {}
-void hidePointAndGuideTip() {
-    ::scene::stubModule::record(state().pending, "hidePointAndGuideTip");
-}
 
 // A first working form of the pause of the battle's animations: the fighters' bodies, HP bars,
 // holders and armatures, and the root's effects (the battle delays). Timers keep running.

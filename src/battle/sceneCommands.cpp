@@ -13,6 +13,7 @@
 #include "battle/sceneAuto.h"
 #include "battle/sceneBuffs.h"
 #include "battle/sceneHost.h"
+#include "battle/sceneGuide.h"
 #include "battle/sceneLater.h"
 #include "battle/scenePanels.h"
 #include "battle/sceneSuper.h"

@@ -566,6 +566,7 @@ void clickEffectRemoveFunc() {
     if (!d.clickEffectRemove) return;
     const std::function<void()> remove = std::move(d.clickEffectRemove);
     d.clickEffectRemove = nullptr;
+    d.handOn.reset();
     remove();
 }
 
@@ -614,6 +615,8 @@ void clickEffect(const NodePtr& node, Vec2 point) {
     })));
     const NodeWeak wh = hand;
     const NodeWeak target = node;
+    damageState().handOn = node;
+    damageState().handAt = point;
     damageState().clickEffectRemove = [w1, w2, wh, wp, target] {
         for (const NodeWeak& weak : {w1, w2, wh, wp}) {
             if (const NodePtr held = weak.lock()) held->removeFromParent();

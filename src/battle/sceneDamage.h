@@ -32,6 +32,9 @@ struct DamageState {
     bool spotlightOn = false;
     // Removes the hand pointer on screen; empty when none.
     std::function<void()> clickEffectRemove;
+    // Where the tap hand taps: its node and the point inside it (unset for the drag hand).
+    platform::engine::NodeWeak handOn;
+    platform::engine::Vec2 handAt;
     // battleRole id of an attacker to the vertical offset of its numbers (own and opposing side).
     std::map<int64_t, double> hurtYAdd{{0, 0}};
     std::map<int64_t, double> hurtYOppo;

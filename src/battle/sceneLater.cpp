@@ -5,13 +5,6 @@
 #include "battle/scene.h"
 
 namespace battle::scene {
-namespace {
-
-constexpr view::Answer goOn = view::Answer::goOn;
-constexpr view::Answer stopAction = view::Answer::stopAction;
-
-}  // namespace
-
 // ---- group: turn flow, round timers and the board-target choice ----
 void clearPlayerSkill() {}
 
@@ -21,15 +14,5 @@ void clearSkillChoice() {}
 void clearHitCount() {}
 void stopHitCount() {}
 void stopStreak() {}
-
-// ---- group: guide pointers ----
-view::Answer checkAndStopLottery(view::PlayState&, view::ViewCommand&) { return goOn; }
-view::Answer guideTips(view::PlayState&, view::ViewCommand&) { return goOn; }
-view::Answer hidePointAndGuideTip(view::PlayState&, view::ViewCommand&) { return goOn; }
-view::Answer leaveSceneWithEvent(view::PlayState&, view::ViewCommand&) { return goOn; }
-view::Answer pointAnimStart(view::PlayState&, view::ViewCommand&) { return goOn; }
-view::Answer spMaxManual(view::PlayState&, view::ViewCommand&) { return goOn; }
-view::Answer swapCntManual(view::PlayState&, view::ViewCommand&) { return goOn; }
-void stopClick() {}
 
 }  // namespace battle::scene

@@ -35,17 +35,4 @@ void stopHitCount();
 // The trail follower stopped by exit.
 void stopStreak();
 
-
-
-// ---- group: guide pointers (replaced by its screen) ----
-view::Answer checkAndStopLottery(view::PlayState& play, view::ViewCommand& command);
-view::Answer guideTips(view::PlayState& play, view::ViewCommand& command);
-view::Answer hidePointAndGuideTip(view::PlayState& play, view::ViewCommand& command);
-view::Answer leaveSceneWithEvent(view::PlayState& play, view::ViewCommand& command);
-view::Answer pointAnimStart(view::PlayState& play, view::ViewCommand& command);
-view::Answer spMaxManual(view::PlayState& play, view::ViewCommand& command);
-view::Answer swapCntManual(view::PlayState& play, view::ViewCommand& command);
-// Removes the guide's tapping hand.
-void stopClick();
-
 }  // namespace battle::scene

@@ -15,6 +15,7 @@
 #include "battle/sceneDamage.h"
 #include "battle/sceneFighters.h"
 #include "battle/sceneBuffs.h"
+#include "battle/sceneGuide.h"
 #include "battle/sceneLater.h"
 #include "client/AudioEngine.h"
 #include "client/globals.h"
@@ -166,9 +167,8 @@ ArmaturePtr playOnce(const std::string& name, int movement, std::function<void()
     return armature;
 }
 
-// The tutorial's tapping hand (the guide's own pointer, drawn with the battle's hand).
-void addClick(const NodePtr& node, double x, double y) { clickEffect(node, {x, y}); }
-void removeTutorialClick() { clickEffectRemoveFunc(); }
+// The tutorial's tapping hand is the guide's own (battle/sceneGuide).
+void removeTutorialClick() { stopClick(); }
 
 Json rowJson(const common::template_::templateRow& row) {
     Json object = Json::object();
@@ -220,9 +220,8 @@ void showTutorialStep(int step) {
     p.tutorialStep = step;
     Json record = tutorialTip(step);
     p.tutorialShown.push_back(record);
-    view::ViewCommand command{view::Payload(view::cmd::guideTips{.info = std::move(record)}),
-                              std::nullopt, 0};
-    if (state().bf) guideTips(state().bf->play, command);
+    // Each step's button leads to the next.
+    showGuideTip(record, [] { spMaxTipClosed(); });
 }
 
 void sendMove(conf::UserAction type, std::optional<int64_t> roleId = {},

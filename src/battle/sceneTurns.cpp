@@ -9,6 +9,7 @@
 
 #include "battle/sceneAuto.h"
 #include "battle/sceneDamage.h"
+#include "battle/sceneGuide.h"
 #include "battle/sceneLater.h"
 #include "battle/swap.h"
 #include "battle/swapEffects.h"
@@ -201,6 +202,7 @@ bool systemAutoFuncCheck(int64_t teamId) {
 
 void onSwapEnd(const std::vector<conf::Cell>& list, std::optional<int64_t> specialTeam,
                std::optional<bool> noEffect) {
+    forgetSwapNeedConnect();
     setShown("needConnect", false);
     stopSwapTimeCount();
     hidePointAndGuideTip();

@@ -104,6 +104,8 @@ struct State {
     bool selectTouch = false;  // a target gesture began
     // The tutorial's tip for a too-short link; the guide tips set it.
     std::function<void()> guideFunc;
+    // The cells a guided link asks for (the last swapAndConnect), in link order; empty when none.
+    std::vector<conf::Cell> guidedCells;
     double sx = 0, sy = 0, diffX = 0, diffY = 0;
 };
 State& state();

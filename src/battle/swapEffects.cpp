@@ -571,9 +571,11 @@ view::Answer markOne(view::PlayState&, view::ViewCommand& command) {
 view::Answer swapAndConnect(view::PlayState&, view::ViewCommand& command) {
     const auto* payload = view::payloadOf<view::cmd::swapAndConnect>(command);
     const bool noStop = payload && payload->noStop.value_or(false);
+    state().guidedCells.clear();
     if (!payload || !payload->cellList) {
         undim();
     } else {
+        state().guidedCells = *payload->cellList;
         for (const TilePtr& tile : everyTile()) {
             tile->selected = true;
             if (tile->obj) tile->obj->setColor({kDimTone, kDimTone, kDimTone});
@@ -586,6 +588,7 @@ view::Answer swapAndConnect(view::PlayState&, view::ViewCommand& command) {
 }
 
 view::Answer clearSwapEffect(view::PlayState&, view::ViewCommand&) {
+    state().guidedCells.clear();
     undim();
     return view::Answer::goOn;
 }

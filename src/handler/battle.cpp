@@ -1,6 +1,7 @@
 #include "handler/battle.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -23,6 +24,7 @@
 #include "scene/buy.h"
 #include "scene/loading.h"
 #include "scene/main.h"
+#include "scene/teamConfirm.h"
 #include "scene/sceneManager.h"
 
 namespace handler::battle {
@@ -113,12 +115,14 @@ void returnFromArena(const Json& gift) {
 }  // namespace
 
 void onNewPveBattleSucceed(const Args& args) {
+    scene::teamConfirm::onStartAnswered();
     ::battle::pve::onStartPveBattle(arg(args, 0), flagOf(arg(args, 1)), flagOf(arg(args, 2)),
                                   arg(args, 3));
 }
 
 void onNewPveBattleFailed(const Args& args) {
     spinnerClosed();
+    scene::teamConfirm::onStartAnswered();
     if (arg(args, 0) != "活力不足") {
         alert(arg(args, 0));
         return;
@@ -137,6 +141,10 @@ void onBattleEndSucceed(const Args& args) {
         core::print("onBattleEndSucceed: the result is not a record, ignored", info);
         return;
     }
+    // The screen line of the way a player goes: the battle's end as the server took it.
+    const auto outcome = info.find("result");
+    const bool won = outcome != info.end() && outcome->is_number() && outcome->get<double>() == 1;
+    core::print(std::string("== battle result: ") + (won ? "won" : "lost") + ", report answered");
     ::battle::pve::onBattleEnd(info, arg(args, 1), arg(args, 2), arg(args, 3), arg(args, 4),
                              arg(args, 5), arg(args, 6), arg(args, 7));
 }

@@ -1,4 +1,5 @@
 #include "logic/event.h"
+#include "logic/eventCounts.h"
 #include "platform/resets.h"
 
 #include <algorithm>
@@ -98,6 +99,13 @@ bool hasList(const std::string& name) { return state().eventList.contains(name);
 std::size_t listenerCount(const std::string& name) {
     auto found = state().eventList.find(name);
     return found == state().eventList.end() ? 0 : found->second->listeners.size();
+}
+
+std::vector<std::pair<std::string, std::size_t>> listenerCounts() {
+    std::vector<std::pair<std::string, std::size_t>> out;
+    for (const auto& [name, list] : state().eventList)
+        if (!list->listeners.empty()) out.emplace_back(name, list->listeners.size());
+    return out;
 }
 
 void setSpinnerOpener(std::function<void()> opener) { state().spinnerOpener = std::move(opener); }

@@ -19,6 +19,7 @@
 #include "scene/coupePveConfirm.h"
 #include "scene/main.h"
 #include "scene/team2.h"
+#include "scene/teamConfirm.h"
 #include "scene/teamGroup2.h"
 #include "scene/tool_effect.h"
 #include "scene/tool_remote.h"
@@ -107,6 +108,10 @@ void closeByHost() {
     }
     if (isModule(host, coupePveConfirm::subWidget())) {
         coupePveConfirm::createSubWidget(nullptr);
+        return;
+    }
+    if (isModule(host, teamConfirm::subWidget())) {
+        teamConfirm::createSubWidget(nullptr);
         return;
     }
     if (isModule(host, teamGroup2::subWidget())) {

@@ -270,6 +270,10 @@ void closeByHost() {
         coupePveConfirm::createSubWidget(nullptr);
         return;
     }
+    if (isModule(host, teamConfirm::subWidget())) {
+        teamConfirm::createSubWidget(nullptr);
+        return;
+    }
     if (isModule(host, teamGroup2::subWidget())) {
         teamGroup2::createSubWidget(nullptr);
         return;
@@ -467,6 +471,7 @@ void exit() {
     }
     s.equipOpen = false;
     if (isModule(host, coupePveConfirm::subWidget())) coupePveConfirm::onCloseBadgeInfo();
+    if (isModule(host, teamConfirm::subWidget())) teamConfirm::onCloseBadgeInfo();
     if (isModule(host, teamGroup2::subWidget())) teamGroup2::onCloseBadgeInfo();
 }
 

@@ -1,24 +1,40 @@
 #include "startup/autoplay.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
+#include "battle/core.h"
+#include "battle/scene.h"
+#include "battle/swapLogic.h"
 #include "common/system/core.h"
 #include "login/serverlist.h"
 #include "platform/engine/director.h"
 #include "platform/engine/touch.h"
 #include "platform/resets.h"
+#include "common/template/gamedata.h"
 #include "scene/alert.h"
+#include "scene/arena.h"
+#include "scene/arenaConfirm.h"
+#include "scene/arenaResult.h"
+#include "scene/backList.h"
+#include "scene/battleChapter.h"
+#include "scene/battlequest.h"
+#include "scene/bigCity.h"
 #include "scene/effectPanel.h"
 #include "scene/guidePlot.h"
 #include "scene/homepage2.h"
 #include "scene/main.h"
 #include "scene/newCreate.h"
 #include "scene/newGuide.h"
+#include "scene/pveJudgeResult.h"
+#include "scene/pveResult.h"
 #include "scene/sceneManager.h"
+#include "scene/teamConfirm.h"
+#include "startup/autoplayBattle.h"
 
 namespace autoplay {
 
@@ -43,10 +59,15 @@ struct Identity {
     }
 };
 
+// How far the route from the hub has come: the campaign's next point, then (when the result
+// leads on to the chapter list, as a player with a chapter to go to has it) an arena round.
+enum class Leg { wayIn, campaign, afterCampaign, arena, afterArena };
+
 struct Player {
     bool started = false;
     bool playing = false;
     bool finished = false;
+    Leg leg = Leg::wayIn;
     std::string lastScreen;
     // The roots already announced: held weakly, so a new screen at a freed one's address counts.
     std::vector<engine::NodeWeak> announced;
@@ -103,6 +124,60 @@ bool atHub() {
            scene::homepage2::isOpen();
 }
 
+// The screens of the team road: the team confirmation before a campaign battle.
+void announceTeamScreens() {
+    if (scene::teamConfirm::isOpen())
+        announce("the team confirmation", scene::teamConfirm::state().this_);
+}
+
+const std::string& pointName(std::int64_t point) {
+    static std::string none;
+    static std::string name;
+    const common::template_::templateRow* row =
+        common::template_::gamedata::row("battlePoint", point);
+    if (!row) return none;
+    name = row->text("name");
+    return name;
+}
+
+// The screens of the route from the hub, each announced once per opening.
+void announceRoute() {
+    namespace chapters = scene::battlequest;
+    namespace points = scene::battleChapter;
+    Player& p = player();
+    if (chapters::isOpen() && chapters::state().mainLineShown && !chapters::state().mainList.empty() &&
+        !points::isOpen()) {
+        const chapters::MainEntry& newest = chapters::state().mainList.front();
+        const bool arriving = chapters::state().holding || chapters::state().arrival;
+        announce(arriving ? "the chapter list: chapter " + std::to_string(newest.data.id()) +
+                                (newest.newFlag ? " new" : "")
+                          : "the chapter list",
+                 chapters::state().this_);
+    }
+    if (points::isOpen() && !points::state().btnList.empty()) {
+        announce("the point list: chapter " + std::to_string(points::fields().groupId),
+                 points::state().this_);
+    }
+    if (scene::pveResult::isOpen()) {
+        const std::optional<std::int64_t> point = scene::pveResult::state().record.pveId;
+        announce("the campaign result: " + (point ? pointName(*point) : std::string()),
+                 scene::pveResult::state().this_);
+        if (p.leg == Leg::campaign) p.leg = Leg::afterCampaign;
+    }
+    if (scene::arena::isOpen() && !scene::arena::state().subWidget) {
+        announce("the arena", scene::arena::state().this_);
+    }
+    if (scene::arenaConfirm::isOpen()) {
+        announce("the arena confirmation", scene::arenaConfirm::state().this_);
+    }
+    if (scene::arenaResult::isOpen()) {
+        const bool won = scene::arenaResult::state().result.value("succeed", 0) == 1;
+        announce(std::string("the arena result: ") + (won ? "won" : "lost"),
+                 scene::arenaResult::state().this_);
+        if (p.leg == Leg::arena) p.leg = Leg::afterArena;
+    }
+}
+
 void announceScreens() {
     const std::optional<int> current = scene::sceneManager::currentScene();
     if (current == SceneType::newCreate) {
@@ -113,11 +188,116 @@ void announceScreens() {
         if (scene::guidePlot::reading()) announce("the story", scene::guidePlot::root());
     }
     if (atHub()) announce("the hub: home page", scene::main::state().this_);
+    announceRoute();
+    announceTeamScreens();
 }
 
 ui::WidgetPtr boundAt(scene::tool::WidgetDesc& tree, std::string_view path) {
     scene::tool::WidgetDesc* node = tree.at(path);
     return node ? node->obj : nullptr;
+}
+
+NodePtr bottomBar(const char* name) {
+    return boundAt(scene::main::state().bottomWidget, std::string("bottom_panel/") + name);
+}
+
+// A control of the route once a touch at its centre would reach it (not while it slides in under
+// another) and it was not tapped in this opening.
+std::optional<Target> ready(const std::string& what, const NodePtr& instance, const NodePtr& node,
+                            long long part = 0) {
+    const Identity identity = instanceOf(what, instance, part);
+    if (!takesTouches(node) || wasTapped(identity)) return std::nullopt;
+    if (ui::hitTest(ui::testing::centreOf(*node)) != node.get()) return std::nullopt;
+    return Target{identity, node};
+}
+
+// The route from the hub: the battle tab, the newest chapter, its new point, team confirmation's
+// start, the battle (the battle player's), the star popup and every stage of the result; then,
+// when the result leads on to the chapter list, the city's arena, its start, the confirmation's
+// start, the battle and the result's back.
+std::optional<Target> routeTarget() {
+    namespace chapters = scene::battlequest;
+    namespace points = scene::battleChapter;
+    namespace result = scene::pveResult;
+    Player& p = player();
+    if (scene::pveJudgeResult::isOpen()) {
+        if (!scene::pveJudgeResult::state().mayClose) return std::nullopt;
+        const NodePtr layout = boundAt(scene::pveJudgeResult::state().widget, "layout");
+        return ready("star popup", layout, layout);
+    }
+    if (result::isOpen()) {
+        if (const scene::tool::WidgetDesc* reward = result::rewardAlert()) {
+            const NodePtr ok = reward->at("bg/ok_btn") ? reward->at("bg/ok_btn")->obj : nullptr;
+            return ready("first-clear reward", ok, ok);
+        }
+        if (!result::state().started) return std::nullopt;
+        // One tap a stage: it finishes the stage, and the last closes the screen.
+        return ready("result", result::state().this_, result::state().this_,
+                     result::state().stage);
+    }
+    if (scene::teamConfirm::isOpen()) {
+        const NodePtr begin = boundAt(scene::teamConfirm::state().widget, "bottom_bar/begin");
+        return ready("team confirmation start", scene::teamConfirm::state().this_, begin);
+    }
+    if (points::isOpen()) {
+        if (p.leg == Leg::afterCampaign) {
+            // The result led back to the point list: the route ends there.
+            p.finished = true;
+            p.playing = false;
+            core::print("autoplay: at the point list; the unattended player stops");
+            return std::nullopt;
+        }
+        if (points::state().holding || points::state().arrival) return std::nullopt;
+        for (const points::Entry& entry : points::state().btnList) {
+            if (entry.newFlag) return ready("point", points::state().this_, entry.obj);
+        }
+        return std::nullopt;
+    }
+    if (chapters::isOpen() && chapters::state().mainLineShown) {
+        if (chapters::state().holding || chapters::state().arrival) return std::nullopt;
+        if (p.leg == Leg::afterCampaign) p.leg = Leg::arena;
+        if (p.leg == Leg::arena) {
+            // Home by the back key, as a player leaves the list, once per opening.
+            const Identity identity = instanceOf("back", chapters::state().this_);
+            if (!wasTapped(identity)) {
+                p.tapped.push_back(identity);
+                scene::backList::goBackScene();
+            }
+            return std::nullopt;
+        }
+        if (chapters::state().mainList.empty()) return std::nullopt;
+        return ready("chapter", chapters::state().this_, chapters::state().mainList.front().obj);
+    }
+    if (scene::arenaResult::isOpen()) {
+        return ready("arena back", scene::arenaResult::state().this_,
+                     boundAt(scene::arenaResult::state().widget, "main_panel/back"));
+    }
+    if (scene::arenaConfirm::isOpen()) {
+        return ready("arena start", scene::arenaConfirm::state().this_,
+                     boundAt(scene::arenaConfirm::state().widget, "start_btn"));
+    }
+    if (scene::arena::isOpen() && !scene::arena::state().subWidget) {
+        if (p.leg == Leg::afterArena) {
+            p.finished = true;
+            p.playing = false;
+            core::print("autoplay: back at the arena; the unattended player stops");
+            return std::nullopt;
+        }
+        return ready("arena hub start", scene::arena::state().this_,
+                     boundAt(scene::arena::state().widget, "main_panel/start_btn"));
+    }
+    if (scene::bigCity::isOpen() && p.leg == Leg::arena) {
+        return ready("arena building", scene::bigCity::state().this_,
+                     boundAt(scene::bigCity::state().widget, "city_layout/god_building"));
+    }
+    if (atHub() && p.leg == Leg::arena) {
+        return ready("city", scene::main::state().this_, bottomBar("comm_btn"));
+    }
+    if (atHub() && (p.leg == Leg::wayIn || p.leg == Leg::campaign)) {
+        p.leg = Leg::campaign;
+        return ready("battle tab", scene::main::state().this_, bottomBar("touch_layout"));
+    }
+    return std::nullopt;
 }
 
 // The next control a new player would tap, when one is ready.
@@ -162,7 +342,7 @@ std::optional<Target> nextTarget() {
         const Identity identity = instanceOf("celebration", layer);
         if (layer && !wasTapped(identity)) return Target{identity, layer};
     }
-    return std::nullopt;
+    return routeTarget();
 }
 
 void tap(const Target& target) {
@@ -174,13 +354,8 @@ void tap(const Target& target) {
 
 void playOnce() {
     Player& p = player();
-    if (atHub()) {
-        p.finished = true;
-        p.playing = false;
-        core::print("autoplay: at the hub; the unattended player stops");
-        return;
-    }
     const std::optional<Target> target = nextTarget();
+    if (!p.playing) return;  // the route ended
     if (!target) {
         p.waiting.reset();
         return;
@@ -195,12 +370,29 @@ void playOnce() {
     tap(*target);
 }
 
+// The unattended player's battles draw among equal links in a fixed order (auto play's own draw
+// is random), so that two unattended runs of a battle play it alike.
+void fixTheLinks() {
+    const std::shared_ptr<battle::core::battleField>& bf = battle::scene::state().bf;
+    if (!bf || bf->cpuShuffle) return;
+    auto draws = std::make_shared<std::uint32_t>(1);
+    bf->cpuShuffle = [draws](std::vector<battle::swapLogic::Pos>& tiles) {
+        for (std::size_t i = tiles.size(); i > 1; --i) {
+            *draws = *draws * 1103515245u + 12345u;
+            std::swap(tiles[i - 1], tiles[(*draws >> 16) % i]);
+        }
+    };
+}
+
 }  // namespace
 
 void look(double elapsed) {
     Player& p = player();
     p.clock += elapsed;
+    if (p.playing) fixTheLinks();
     announceScreens();
+    // A battle on the screen is the battle player's.
+    if (autoplayBattle::look(p.clock, p.playing)) return;
     if (p.playing) playOnce();
 }
 

@@ -2,12 +2,14 @@
 // unattended player that taps its way from the first screen to the hub as a new player would.
 //
 // The screen lines (always on) are one `== ` line each time a screen of the way in is reached:
-// the creation screen, the first-run intro, the story and the hub's home page. The player (with
+// the creation screen, the first-run intro, the story, the hub's home page and the team
+// confirmation before a campaign battle. The player (with
 // `client --autoplay`) taps, through the touch helpers at the controls' places, each control once
 // it takes touches: the start button, the confirm of a refused-token box, the male figure and the
 // confirm of its question, the random name and the confirm, each tap of the intro, each line of
-// the story and the celebration panel. It stops at the hub. It sits beside the game start and reads
-// the screens it drives directly.
+// the story and the celebration panel. It stops at the hub. While a battle screen is up the battle
+// player (startup/autoplayBattle) has it. It sits beside the game start and reads the screens it
+// drives directly.
 //
 // Owns the screen last announced, what was last tapped (so each control is tapped once) and the
 // frame entry that drives both.

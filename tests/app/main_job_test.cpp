@@ -1,9 +1,9 @@
 // The main job as a player meets it: the real client program against the stand-in peers on
 // loopback. A new player's client checks for updates, installs the small update, starts the game,
 // finds its channel open and reaches the server-select screen; unattended, it logs in by its
-// device, creates a character, plays the intro and the story and reaches the hub. A player with a
-// saved token and server is connected at once and the heartbeat is answered; the test account's
-// token goes straight to the hub. SIGTERM ends the client with 0.
+// device, creates a character, plays the intro, the story and the tutorial battle and reaches the
+// hub. A player with a saved token and server is connected at once and the heartbeat is answered;
+// the test account's token goes straight to the hub. SIGTERM ends the client with 0.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -39,7 +39,8 @@ const std::vector<std::string>& newPlayerLines() {
         "== checking for updates",     "== update checked and installed",
         "== channel open: the game started", kFirstScreen,
         "== at the creation screen",   "== at the first-run intro",
-        "== at the story",             kHub};
+        "== at the story",             "== battle shown: tutorial",
+        kHub};
     return lines;
 }
 
@@ -236,6 +237,73 @@ TEST_F(mainJob_run, theTestAccountsTokenGoesStraightToTheHub) {
     const std::vector<std::string> names = receivedNames(peers);
     EXPECT_NE(std::find(names.begin(), names.end(), "loginWithToken"), names.end());
     EXPECT_EQ(std::find(names.begin(), names.end(), "createCharacterV2"), names.end());
+    EXPECT_EQ(terminate(client), 0);
+}
+
+// The test account's saved token and server, as its phone keeps them.
+void saveTheTestAccountsLogin(const std::string& folder) {
+    platform::host::setPlatformName("Android");
+    platform::engine::setWritablePath(folder + "writable");
+    ASSERT_TRUE(logic::db::startDatabases());
+    ASSERT_TRUE(logic::setting::saveSetting("loginServer", "1"));
+    ASSERT_TRUE(logic::setting::saveSetting("loginToken", support::kTestToken));
+    logic::db::reset();
+    logic::setting::reset();
+    platform::host::setPlatformName("Windows");
+}
+
+const std::vector<std::string>& campaignLines() {
+    static const std::vector<std::string> lines = {
+        kHub,
+        "== at the chapter list",
+        "== at the point list: chapter 1",
+        "== at the team confirmation",
+        "== battle shown: stage 3",
+        "== at the campaign result: 森林深处",
+        "== at the chapter list: chapter 2 new"};
+    return lines;
+}
+
+// Disabled for now: in the unattended client at speed 4 the point-3 battle stalls after 25 to 45
+// moves in some runs (its moves' timing differs from run to run, and the battle player has no way
+// past a defeat panel yet); the same battle on fixed frames is won (campaignScreens_endToEnd).
+TEST_F(mainJob_run, DISABLED_theTestAccountPlaysTheNextPointAndSeesTheChapterListRefreshed) {
+    support::StandInPeers peers(folder + "peers");
+    saveTheTestAccountsLogin(folder);
+    Process client =
+        startClient(writeDeployment(peers), "--platform Android --autoplay --speed 4");
+    ASSERT_TRUE(waitFor(
+        [&] { return printed(client).find(campaignLines().back()) != std::string::npos; }, 120))
+        << printed(client);
+    expectInOrder(printed(client), campaignLines());
+    const std::vector<std::string> names = receivedNames(peers);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "endPveBattle"), 1);
+    for (const auto& account : peers.book().accounts()) {
+        if (account.token == support::kTestToken) {
+            EXPECT_EQ(account.character->value("pvePointClear", 0), 3);
+        }
+    }
+    EXPECT_EQ(terminate(client), 0);
+}
+
+// Disabled with the test above: the arena round comes after that battle.
+TEST_F(mainJob_run, DISABLED_theTestAccountPlaysAnArenaRoundToItsResult) {
+    support::StandInPeers peers(folder + "peers");
+    saveTheTestAccountsLogin(folder);
+    Process client =
+        startClient(writeDeployment(peers), "--platform Android --autoplay --speed 4");
+    const char* kStopped = "autoplay: back at the arena; the unattended player stops";
+    ASSERT_TRUE(waitFor([&] { return printed(client).find(kStopped) != std::string::npos; }, 180))
+        << printed(client);
+    const std::string text = printed(client);
+    std::vector<std::string> lines = campaignLines();
+    for (const char* line : {"== at the arena", "== at the arena confirmation",
+                             "== at the arena result: ", "== at the arena"})
+        lines.emplace_back(line);
+    expectInOrder(text, lines);
+    const std::vector<std::string> names = receivedNames(peers);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "startPvpBattle"), 1);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "endPvpBattle"), 1);
     EXPECT_EQ(terminate(client), 0);
 }
 

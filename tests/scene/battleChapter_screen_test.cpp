@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "client/globals.h"
+#include "guide/core.h"
 #include "handler/all.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/console.h"
@@ -403,8 +404,10 @@ TEST_F(battleChapter_slot, theReturnShowsTheListAndEmptiesTheSlotOnceTheTopBarIs
     openChapter(1);
     press(1);
     advance(0.5);
-    // Nothing while full: team confirmation leaves and closes; 0.3 s later the list enters.
+    // Nothing while full: team confirmation leaves (0.3 s) and closes; 0.3 s later the list
+    // enters.
     team::onBack();
+    advance(0.35);
     EXPECT_EQ(team::log().calls.back(), "exit");
     EXPECT_EQ(s().subWidget, &team::subWidget()) << "the slot empties once the top bar is in";
     advance(0.35);
@@ -427,6 +430,7 @@ TEST_F(battleChapter_slot, teamConfirmationAndTheLobbyReplaceEachOtherInTheSlot)
     team::shuangren();
     EXPECT_EQ(scene::coupePveConfirm::state().questId, 1);
     EXPECT_EQ(s().subWidget, &scene::coupePveConfirm::subWidget());
+    advance(0.35);  // the confirmation's leaving
     EXPECT_EQ(team::log().calls.back(), "exit");
     EXPECT_TRUE(team::state().data.is_null());
     advance(0.1);
@@ -552,6 +556,7 @@ TEST_F(battleChapter_teamConfirm, theStartSendsThePointAndTheMainTeamOrTheRoom) 
     host().sent.clear();
     team::onStart();
     EXPECT_EQ(sentOf("newPveBattle"), (std::vector<Json>{Json::array({1, 3})}));
+    team::onStartAnswered();  // one start per answer
     // In the room scene the room's id goes with it.
     data().currentRoom = Json{{"id", 77}};
     scene::sceneManager::change(SceneType::chatScene);
@@ -662,6 +667,8 @@ TEST_F(battleChapter_endToEnd, aPointsStartReachesTheGameServer) {
     openChapter(1);
     press(2);
     ASSERT_TRUE(support::pumpUntil([] { return scene::teamConfirm::state().open; }));
+    // Point 2 at clear 1 starts only once the two-player lesson is done.
+    guide::core::onGetGuideFinishList(Json::array({10006}));
     team::onStart();
     ASSERT_TRUE(support::pumpUntil([&] { return server.hasReceived("newPveBattle"); }));
     EXPECT_EQ(receivedOf("newPveBattle"), (std::vector<Json>{Json::array({2, 2})}));

@@ -696,7 +696,8 @@ TEST_F(coupePveConfirm_states, theLobbyOpenedFromTeamConfirmationIsTheHosts) {
     EXPECT_FALSE(lobby::state().isCoupe);
     EXPECT_EQ(shownButtons(), "begin invite");
     EXPECT_TRUE(at("danren")->isTouchEnabled());
-    EXPECT_EQ(takeSent(), std::vector<std::string>{"cancelCoupePve []"});
+    // The guest's pairing is cancelled; the confirmation's close names its page's team.
+    EXPECT_EQ(takeSent(), (std::vector<std::string>{"cancelCoupePve []", "setMainTeamId [1]"}));
 }
 
 // A tap on an enabled role head opens the card of that character over the lobby.

@@ -312,7 +312,7 @@ TEST_F(friendChoose_screen, aPickedHelperGoesToTheTeamConfirmationAndItsBackRetu
     ASSERT_TRUE(scene::teamConfirm::state().open);
     EXPECT_EQ(scene::teamConfirm::state().questId, 2) << "the point is not the choice's to set";
     scene::teamConfirm::onBack();
-    advance(0.5);
+    advance(1);  // the confirmation's leaving, then the choice's return
     EXPECT_TRUE(fc::state().this_->isVisible());
     EXPECT_FALSE(fc::state().subWidget);
     EXPECT_FALSE(scene::teamConfirm::state().open);
@@ -607,6 +607,8 @@ TEST_F(friendChoose_loopback, theServersHelpersLeadToAProfileAndAPickToTheBattle
     advance(0.5);
     ASSERT_TRUE(scene::teamConfirm::state().open);
     EXPECT_EQ(scene::teamConfirm::state().data["charId"], 1);
+    // Point 2 at clear 1 starts only once the two-player lesson is done.
+    guide::core::onGetGuideFinishList(Json::array({10006}));
     scene::teamConfirm::onStart();
     ASSERT_TRUE(support::pumpUntil([&] { return server.hasReceived("newPveBattle"); }));
     EXPECT_EQ(receivedOf("newPveBattle"), (std::vector<Json>{Json::array({2, 2})}));

@@ -42,7 +42,8 @@ std::int64_t crystalPrice(std::int64_t tid) {
     return found == prices.end() ? 0 : found->second;
 }
 
-// The list requests of the login and the replies they get.
+// The list requests of the login and the replies they get (the campaign's own lists are answered
+// with the campaign, in account_book_battle.cpp).
 struct ListReply {
     const char* request;
     const char* reply;
@@ -56,8 +57,6 @@ constexpr ListReply kLists[] = {
     {"getFriendList", "onGetFriendList"},
     {"getFollowList", "onGetFollowList"},
     {"getContextList", "onGetContextList"},
-    {"getPvePointClearList", "onGetPointClearList"},
-    {"getPvePointJudgeList", "onGetPointJudgeList"},
     {"getQuestCountList", "onGetQuestCountList"},
     {"getAllActivityInfo", "onGetAllActivityInfo"},
     {"getFragmentList", "onGetFragmentList"},
@@ -159,10 +158,12 @@ AccountBook::AccountBook() : state_(std::make_shared<State>()) {
                           {"pvePointClear", 0},
                           {"pvePointBattle", 0}};
     test.created = true;
+    test.guideList = Json::array({kTutorialBattleFinished});
     for (std::int64_t i = 0; i < 4; ++i) test.badges.push_back(badge(101 + i, 1 + i));
-    test.teams = Json::array({{{"id", 1}, {"badges", {101, 102, 103, 104}}}});
+    book::giveTestTeams(test);
     grantWorkshopSetup(test);
     test.fragments = Json{{"1", 12}, {"2", 5}};
+    book::seedTestStanding(*state_, test);
 }
 
 std::vector<AccountBook::Account> AccountBook::accounts() const {
@@ -185,6 +186,33 @@ bool AccountBook::setFragments(std::int64_t accId, Json fragments) {
         return true;
     }
     return false;
+}
+
+bool AccountBook::setFigure(std::int64_t accId, const std::string& field, Json value) {
+    std::lock_guard lock(state_->mutex);
+    for (Account& account : state_->accounts) {
+        if (account.accId != accId || !account.character) continue;
+        (*account.character)[field] = std::move(value);
+        return true;
+    }
+    return false;
+}
+
+Json AccountBook::battleStanding(std::int64_t accId) const {
+    std::lock_guard lock(state_->mutex);
+    const auto found = state_->battles.find(accId);
+    if (found == state_->battles.end()) {
+        for (const Account& account : state_->accounts)
+            if (account.accId == accId) return Json{{"pveClear", Json::array()},
+                                                    {"pveJudge", Json::object()},
+                                                    {"roles", Json::array()}};
+        return Json();
+    }
+    Json judge = Json::object();
+    for (const auto& [point, stars] : found->second.pveJudge) judge[std::to_string(point)] = stars;
+    return Json{{"pveClear", found->second.pveClear},
+                {"pveJudge", std::move(judge)},
+                {"roles", found->second.roles}};
 }
 
 void AccountBook::serve(GameServerStandIn& game, HttpStandIn& login, const std::string& path) {
@@ -273,7 +301,7 @@ void AccountBook::serve(GameServerStandIn& game, HttpStandIn& login, const std::
             account.diamonds = 100;
             account.created = true;
             account.badges = Json::array({badge(1, 1)});
-            account.teams = Json::array({{{"id", 1}, {"badges", {1}}}});
+            book::giveStarterTeam(account);
             return {
                 envelope("onCreateCharSucceed", Json::array({character["id"], character["sex"]}))};
         },

@@ -10,10 +10,21 @@
 // (type 99: clean unless the text holds kBlockedWord), the tutorial
 // reports (102) and the login records (103).
 //
-// Every account's finish list holds 10001, so the tutorial battle counts as played and a new
-// character goes from the intro to the hub. Creating a character grants it what the creation
-// answer grants: the template id 1, level 1, 1000 gold, 100 diamonds, the starter badge
-// (template 1) in team 1, and 10001 in its finish list.
+// The test account stands before point 3 (chapter 1's last): points 1 and 2 cleared
+// (pvePointClear 2, stars "11" and "10"), stamina 100, 3 arena points, arena experience 120 (4
+// won, 2 lost), 3 coupons, one role in its team (7001 小铃, intimacy 40) and every guide step
+// finished; its team 1 is the demo team of support::demoStartRecord. The campaign and arena
+// answers are account_book_battle.cpp's; a campaign start carries the badges and blessing roles of
+// the team it names. The test account holds two recruited roles (7001 小铃 and 7002 小蓝) and
+// teams 1 to 5 and the two-player team 8 (team 1 the demo team, without blessing roles); a new
+// character's team 1 holds the starter badge and a second one (template 2), so that a team edit
+// can swap two badges. The book answers the team requests (`setMainTeamId`, `updateTeam`, stored
+// and sent back) and the role, team and stone lists from what it holds (account_book_teams.cpp).
+//
+// A new account's finish list is empty, so a new character plays the tutorial battle after the
+// intro; the test account's holds 10001 (the tutorial battle played), so its token goes straight
+// to the hub. Creating a character grants it what the creation answer grants: the template id 1,
+// level 1, 1000 gold, 100 diamonds and the starter badge (template 1) in team 1.
 //
 // Owns the accounts; the answers run on the servers' threads, so every read and change is locked.
 // Tokens are made fresh for each account and never printed.
@@ -45,9 +56,10 @@ public:
         std::optional<Json> character;  // null until named
         bool created = false;           // createCharacterV2 went through
         std::int64_t diamonds = 0;
-        Json guideList = Json::array({kTutorialBattleFinished});
+        Json guideList = Json::array();
         Json badges = Json::array();
-        Json teams = Json::array();
+        Json teams = Json::object();    // team number (as text) to its teamBody
+        Json roles = Json::array();     // the recruited roles, each with its `charId`
         Json fragments = Json::object();  // crystals by badge template id
     };
 
@@ -60,6 +72,12 @@ public:
     std::optional<Account> byAccId(std::int64_t accId) const;
     // Replaces an account's crystals (template id as text to count); false for an unknown id.
     bool setFragments(std::int64_t accId, Json fragments);
+    // Sets a field of an account's character record (pvpCnt, active, ...); false for an unknown
+    // id or an account without a character.
+    bool setFigure(std::int64_t accId, const std::string& field, Json value);
+    // An account's campaign standing: {"pveClear": [points], "pveJudge": {point: stars},
+    // "roles": [the team's roles]}; null for an unknown id.
+    Json battleStanding(std::int64_t accId) const;
 
     struct State;
 

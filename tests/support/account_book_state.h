@@ -3,9 +3,11 @@
 // account_book.cpp, the others in their own account_book_*.cpp) are installed by AccountBook::serve.
 #pragma once
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,36 @@ inline Json badge(std::int64_t id, std::int64_t tid) {
 
 std::string freshToken();
 
+// The test account's recruited roles and teams (its badges 101 to 104 are given already).
+void giveTestTeams(AccountBook::Account& account);
+// A new character's team 1: the starter badge and a second badge it is granted with it.
+void giveStarterTeam(AccountBook::Account& account);
+// A team as a campaign start carries it: its four badges in slot order as start-record badges
+// (null for an empty slot) and its two blessing roles as role records (null for none). None when
+// the account holds no such team (the number is not one of 1 to 5 or 8, or names no team).
+struct StartTeam {
+    Json badge;
+    Json roleList;
+};
+std::optional<StartTeam> startTeam(const AccountBook::Account& account, const Json& team);
+
+// An account's campaign and arena standing beyond its character record (which holds
+// pvePointClear, the stamina `active`, pvpCnt, pvpRestoreTime, pvpExp, pvpWin and pvpLose):
+// kept by account_book_battle.cpp, keyed by account id.
+struct BattleStanding {
+    std::set<std::int64_t> pveClear;               // points cleared
+    std::map<std::int64_t, std::string> pveJudge;  // point to its star string ("10")
+    // The roles of the account's team, as the campaign's end reports them: charId, name, tid and
+    // dear (intimacy).
+    Json roles = Json::array();
+    std::map<std::int64_t, std::int64_t> chapters;  // key chapters bought: id to opening time (ms)
+    std::optional<std::int64_t> battling;          // the point of the campaign battle under way
+    // The arena: the opponent drawn last and its tier, and the battle under way.
+    std::optional<Json> opponent;
+    std::int64_t tier = 0;
+    std::optional<std::int64_t> pvpId;
+};
+
 }  // namespace support::book
 
 namespace support {
@@ -42,6 +74,8 @@ struct AccountBook::State {
     std::int64_t nextAccId = 1001;
     std::int64_t nextCharId = 5001;
     std::optional<std::size_t> current;  // the account the client logged in to last
+    std::map<std::int64_t, book::BattleStanding> battles;  // by account id
+    std::int64_t nextPvpId = 1;
 
     Account& add(std::string key) {
         Account account;
@@ -84,6 +118,8 @@ namespace book {
 
 // The campaign's and the arena's answers (account_book_battle.cpp).
 void serveBattles(GameServerStandIn& game, const std::shared_ptr<AccountBook::State>& book);
+// The test account's campaign and arena figures and its finished guide steps.
+void seedTestStanding(AccountBook::State& book, AccountBook::Account& test);
 // The roles' and teams' answers (account_book_teams.cpp).
 void serveTeams(GameServerStandIn& game, const std::shared_ptr<AccountBook::State>& book);
 

@@ -1,8 +1,187 @@
-// The account book's role and team answers.
+// The account book's role and team answers: the role, team and stone lists of the logged-in
+// account, the main team (`setMainTeamId`) and a team's badges and blessing roles (`updateTeam`),
+// which are checked against what the account holds, stored, and sent back as the team's new
+// record. Runs on the game server's thread under the book's lock, like the rest of the book.
+#include <algorithm>
+#include <string>
+
 #include "support/account_book_state.h"
 
 namespace support::book {
+namespace {
 
-void serveTeams(GameServerStandIn&, const std::shared_ptr<AccountBook::State>&) {}
+constexpr std::int64_t kCoupeTeam = 8;
+
+Json teamBody(Json badges, Json roles) {
+    return Json{{"badgeList", std::move(badges)},
+                {"roleList", std::move(roles)},
+                {"stoneList", Json::array()},
+                {"slaveRoleId", 0}};
+}
+
+Json role(std::int64_t id, std::int64_t charId, std::int64_t tid, const std::string& name) {
+    return Json{{"id", id},         {"charId", charId}, {"tid", tid},     {"name", name},
+                {"lv", 1},          {"dearLv", 1},      {"dear", 0},      {"charm", 0},
+                {"equipList", Json::array()},           {"passiveList", Json::array()}};
+}
+
+bool owns(const Json& list, const char* field, std::int64_t id) {
+    return std::any_of(list.begin(), list.end(), [field, id](const Json& entry) {
+        return entry.is_object() && entry.value(field, Json()) == Json(id);
+    });
+}
+
+// The ids of a list of exactly size whole numbers, each 0 or held by the account under field;
+// none when the list is not such a list.
+std::optional<Json> checkedIds(const Json& list, std::size_t size, const Json& held,
+                               const char* field) {
+    if (!list.is_array() || list.size() != size) return std::nullopt;
+    std::vector<std::int64_t> seen;
+    for (const Json& id : list) {
+        if (!id.is_number_integer()) return std::nullopt;
+        const std::int64_t value = id.get<std::int64_t>();
+        if (value == 0) continue;
+        if (!owns(held, field, value)) return std::nullopt;
+        if (std::find(seen.begin(), seen.end(), value) != seen.end()) return std::nullopt;
+        seen.push_back(value);
+    }
+    return list;
+}
+
+AccountBook::Account* current(AccountBook::State& state) {
+    return state.current ? &state.accounts[*state.current] : nullptr;
+}
+
+// The capacities of the bag and the badge list, which a campaign start checks first.
+void giveCapacities(AccountBook::Account& account) {
+    if (!account.character) return;
+    (*account.character)["itemMaxCnt"] = 100;
+    (*account.character)["badgeMaxCnt"] = 50;
+}
+
+}  // namespace
+
+void giveTestTeams(AccountBook::Account& account) {
+    giveCapacities(account);
+    account.roles = Json::array({role(1, 7001, 2, "小铃"), role(2, 7002, 1, "小蓝")});
+    account.roles[0]["dear"] = 40;
+    account.teams = Json::object();
+    account.teams["1"] = teamBody({101, 102, 103, 104}, {0, 0});
+    account.teams["2"] = teamBody({102, 101, 0, 0}, {7001, 0});
+    account.teams["3"] = teamBody({103, 0, 0, 0}, {7001, 7002});
+    account.teams["4"] = teamBody({104, 103, 0, 0}, {0, 0});
+    account.teams["5"] = teamBody({104, 0, 0, 0}, {0, 0});
+    account.teams["8"] = teamBody({101, 0, 0, 0}, {7002, 0});
+}
+
+void giveStarterTeam(AccountBook::Account& account) {
+    giveCapacities(account);
+    account.badges.push_back(badge(2, 2));
+    account.teams = Json::object();
+    account.teams["1"] = teamBody({1, 2, 0, 0}, {0, 0});
+}
+
+std::optional<StartTeam> startTeam(const AccountBook::Account& account, const Json& team) {
+    if (!team.is_number_integer()) return std::nullopt;
+    const std::int64_t number = team.get<std::int64_t>();
+    if ((number < 1 || number > 5) && number != kCoupeTeam) return std::nullopt;
+    const std::string key = std::to_string(number);
+    if (!account.teams.is_object() || !account.teams.contains(key)) return std::nullopt;
+    const Json& body = account.teams[key];
+    StartTeam start{Json::array(), Json::array()};
+    const Json badges = body.value("badgeList", Json::array());
+    for (std::size_t i = 0; i < 4; ++i) {
+        const Json id = badges.is_array() && i < badges.size() ? badges[i] : Json(0);
+        const auto held =
+            std::find_if(account.badges.begin(), account.badges.end(),
+                         [&id](const Json& b) { return b.value("id", Json()) == id; });
+        if (id == Json(0) || held == account.badges.end()) {
+            start.badge.push_back(nullptr);
+            continue;
+        }
+        start.badge.push_back(Json{{"id", id},
+                                   {"tid", held->value("tid", Json(0))},
+                                   {"exp", held->value("exp", Json(0))},
+                                   {"limitBreak", held->value("limitBreak", Json(0))},
+                                   {"skillLv", held->value("skillLv", Json(1))},
+                                   {"atkAdd", 0},
+                                   {"defAdd", 0},
+                                   {"hpAdd", 0},
+                                   {"equipList", Json::array()}});
+    }
+    const Json roles = body.value("roleList", Json::array());
+    for (std::size_t i = 0; i < 2; ++i) {
+        const Json id = roles.is_array() && i < roles.size() ? roles[i] : Json(0);
+        const auto held =
+            std::find_if(account.roles.begin(), account.roles.end(),
+                         [&id](const Json& r) { return r.value("charId", Json()) == id; });
+        start.roleList.push_back(id == Json(0) || held == account.roles.end() ? Json() : *held);
+    }
+    return start;
+}
+
+void serveTeams(GameServerStandIn& game, const std::shared_ptr<AccountBook::State>& book) {
+    game.answerWith(
+        "getRoleList",
+        [book](const Json&) -> std::vector<Json> {
+            std::lock_guard lock(book->mutex);
+            const AccountBook::Account* account = current(*book);
+            return {envelope("onGetRoleList",
+                             Json::array({account ? account->roles : Json::array()}))};
+        },
+        kMode);
+
+    game.answerWith(
+        "getStoneList",
+        [](const Json&) -> std::vector<Json> {
+            return {envelope("onGetStoneList", Json::array({Json::object()}))};
+        },
+        kMode);
+
+    game.answerWith(
+        "setMainTeamId",
+        [book](const Json& message) -> std::vector<Json> {
+            const Json params = parametersOf(message);
+            std::lock_guard lock(book->mutex);
+            AccountBook::Account* account = current(*book);
+            if (!account || !account->character || params.empty() ||
+                !params[0].is_number_integer()) {
+                return {};
+            }
+            const std::int64_t team = params[0].get<std::int64_t>();
+            if (team < 1 || team > 5) return {};
+            (*account->character)["mainTeamId"] = team;
+            return {envelope("onSetMainTeamId", Json::array({team}))};
+        },
+        kMode);
+
+    game.answerWith(
+        "updateTeam",
+        [book](const Json& message) -> std::vector<Json> {
+            const Json params = parametersOf(message);
+            std::lock_guard lock(book->mutex);
+            AccountBook::Account* account = current(*book);
+            const auto refused = [] {
+                return std::vector<Json>{
+                    envelope("onUpdateTeamFailed", Json::array({"队伍信息有误"}))};
+            };
+            if (!account || params.size() < 3 || !params[0].is_number_integer()) return refused();
+            const std::int64_t team = params[0].get<std::int64_t>();
+            if ((team < 1 || team > 5) && team != kCoupeTeam) return refused();
+            const std::optional<Json> badges = checkedIds(params[1], 4, account->badges, "id");
+            const std::optional<Json> roles = checkedIds(params[2], 2, account->roles, "charId");
+            if (!badges || !roles) return refused();
+            const std::string key = std::to_string(team);
+            Json body = account->teams.is_object() && account->teams.contains(key)
+                            ? account->teams[key]
+                            : teamBody(Json::array({0, 0, 0, 0}), Json::array({0, 0}));
+            body["badgeList"] = *badges;
+            body["roleList"] = *roles;
+            if (!account->teams.is_object()) account->teams = Json::object();
+            account->teams[key] = body;
+            return {envelope("onUpdateTeamSucceed", Json::array({team, body}))};
+        },
+        kMode);
+}
 
 }  // namespace support::book

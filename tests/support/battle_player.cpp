@@ -223,28 +223,6 @@ battle::core::walletSeam purseOver(int64_t& coupons, int64_t& diamonds,
     return wallet;
 }
 
-Json demoStartRecord(int64_t pveId) {
-    Json badges = Json::array();
-    for (int64_t tid = 1; tid <= 4; ++tid)
-        badges.push_back(Json{{"id", 100 + tid},
-                              {"tid", tid},
-                              {"exp", 0},
-                              {"limitBreak", 0},
-                              {"skillLv", 1},
-                              {"atkAdd", 0},
-                              {"defAdd", 0},
-                              {"hpAdd", 0},
-                              {"equipList", Json::array()}});
-    Json sequence = Json::array();
-    for (int64_t i = 0; i < 60; ++i) sequence.push_back((i * 7919 + 13) % 1000);
-    return Json{{"pveId", pveId},
-                {"battleRandomQue", std::move(sequence)},
-                {"starList", Json::array({0, 0})},
-                {"badge", std::move(badges)},
-                {"roleList", Json::array({nullptr, nullptr})},
-                {"vipExp", 0}};
-}
-
 core::battleAction bestLink(core::battleField& bf) {
     fixedShuffle shuffle;
     return linkMove(bf, shuffle);

@@ -20,6 +20,7 @@
 #include "battle/core.h"
 #include "battle/data.h"
 #include "platform/json.h"
+#include "support/demo_start.h"
 
 namespace support {
 
@@ -45,10 +46,6 @@ playOutcome playBattle(battle::core::battleField& bf, const playOptions& options
 // coupons or diamonds), each payment appended to `spent` when given.
 battle::core::walletSeam purseOver(int64_t& coupons, int64_t& diamonds,
                                    std::vector<std::pair<bool, int64_t>>* spent = nullptr);
-
-// A start record of campaign stage `pveId` for a team of four level-1 badges of templates 1 to
-// 4 on a fixed sequence of 60 numbers: a battle the packaged tables play to its end.
-Json demoStartRecord(int64_t pveId);
 
 // The player as the feed of the headless walk (battle::data::walkBattle): its moves are played
 // live, so they reach the battle's sender (a campaign battle journals them), chosen as playBattle

@@ -167,7 +167,7 @@ ROLES
       bar LoadingBar
     swapNum Widget | {"position": [600, 380]}
       num Label
-  swapCnt Widget | {"position": [580, 460]}
+  swapCnt Widget | {"position": [580, 460], "size": [80, 130], "anchor": [0, 0]}
     bg, full, tap ImageView
     cnt LabelAtlas
     top ImageView
@@ -258,13 +258,13 @@ ROLES
   not_auto_btn Button | {"position": [520, 920], "size": [64, 64], "visible": False}
   run_btn Button | {"position": [440, 920], "size": [64, 64], "visible": False}
   showLog Button | {"position": [40, 840], "size": [64, 64]}
+  guide_bg Widget | {"size": [640, 960], "anchor": [0, 0], "visible": False}
   guideTip Widget | {"position": [320, 480], "visible": False}
     tips Label
     btn Button
       label Label | {"text": "确定", "fontSize": 24}
   point Widget | {"visible": False}
   clickImage Widget | {"visible": False}
-  guide_bg Widget | {"visible": False}
   chat_layout Layout | {"position": [0, 420], "size": [640, 300]}
   chat_btn Button | {"position": [40, 920], "size": [64, 64], "visible": False}
   chat_render ImageView | {"visible": False, "scale9": True}

@@ -403,7 +403,8 @@ protected:
     bool open() const { return widget("skill")->isVisible(); }
     int hands(const NodePtr& node) const {
         int count = 0;
-        for (const auto& c : node->children()) count += c->localZOrder() == 1999 ? 1 : 0;
+        // The guide's own tapping hand (z 20).
+        for (const auto& c : node->children()) count += c->localZOrder() == 20 ? 1 : 0;
         return count;
     }
 };
@@ -495,9 +496,9 @@ TEST_F(battleScene_skillPanel, theTutorialWalksThroughItsThreeTipsAndPointsAtSta
     ASSERT_EQ(panel.tutorialShown.size(), 2u);
     EXPECT_EQ(panel.tutorialShown[1]["parms"]["pointPos"]["offset"],
               (Json{{"x", 495}, {"y", 534}}));
-    const int hidden = pendingCalls("hidePointAndGuideTip");
     bscene::spMaxTipClosed();
-    EXPECT_EQ(pendingCalls("hidePointAndGuideTip"), hidden + 1);
+    EXPECT_GE(widget("point")->layoutParameter().margin.bottom, 1800)
+        << "the second step's pointer is parked before the third tip, which does not place it";
     ASSERT_EQ(panel.tutorialShown.size(), 3u);
     EXPECT_EQ(panel.tutorialShown[2]["tips"], "three");
     EXPECT_EQ(panel.tutorialShown[2]["pointType"], battle::conf::guidePointType::none);

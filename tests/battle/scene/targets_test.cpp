@@ -12,6 +12,7 @@
 #include "battle/scene/fightersFixture.h"
 #include "battle/sceneDamage.h"
 #include "battle/sceneFighters.h"
+#include "battle/sceneGuide.h"
 #include "platform/engine/touch.h"
 
 namespace {
@@ -114,12 +115,13 @@ TEST_F(battleScene_targets, theGuideWaitsForATapOnThatEnemy) {
     auto c = command(cmd::pointRoleAndClick{.roleId = idAt(12)});
     EXPECT_EQ(bscene::pointRoleAndClick(bf->play, c), Answer::stopAction);
     EXPECT_EQ(bscene::state().clickRoleId, idAt(12));
+    bscene::showGuideTip(Json{{"tips", "tap it"}, {"pos", Json{{"bottom", 300}}}});
     tapEnemy(11);
-    EXPECT_EQ(pendingCalls("hidePointAndGuideTip"), 0) << "not the awaited enemy";
+    EXPECT_TRUE(bscene::guideTipShown()) << "not the awaited enemy";
     const int resumed = pendingCalls("startPlay");
     tapEnemy(12);
     EXPECT_EQ(bscene::state().clickRoleId, -1);
-    EXPECT_EQ(pendingCalls("hidePointAndGuideTip"), 1);
+    EXPECT_FALSE(bscene::guideTipShown());
     EXPECT_GT(pendingCalls("startPlay"), resumed);
 }
 

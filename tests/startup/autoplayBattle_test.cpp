@@ -1,0 +1,158 @@
+// The unattended player's battles on the real battle screen with the packaged tables: the guided
+// first stage (auto play has no button there) played to its report with both lessons passed by
+// touches, and a stage it plays by tapping the auto button.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "battle/core.h"
+#include "battle/newGuide.h"
+#include "battle/pve.h"
+#include "battle/scene.h"
+#include "battle/sceneDamage.h"
+#include "battle/sceneGuide.h"
+#include "common/system/core.h"
+#include "common/template/gamedata.h"
+#include "handler/all.h"
+#include "logic/db.h"
+#include "platform/engine/console.h"
+#include "platform/engine/touch.h"
+#include "scene/campaignHooks.h"
+#include "scene/popupScreens.h"
+#include "scene/sceneManager.h"
+#include "startup/autoplay.h"
+#include "startup/autoplayBattle.h"
+#include "support/battle_player.h"
+#include "support/fresh_platform.h"
+
+namespace {
+
+namespace core = common::system::core;
+namespace bscene = battle::scene;
+namespace cmd = battle::view::cmd;
+
+class battleScene_lessons : public support::FreshPlatform {
+protected:
+    void SetUp() override {
+        FreshPlatform::SetUp();
+        std::string error;
+        ASSERT_TRUE(common::template_::gamedata::load(&error)) << error;
+        ASSERT_TRUE(logic::db::startDatabases());
+        core::setIsClient(true);
+        core::setRunningLogFolder(writable);
+        core::load();
+        scene::popupScreens::install();
+        scene::campaignHooks::install();
+        ASSERT_TRUE(handler::all::load({}));
+        lines = std::make_unique<platform::engine::CapturedLines>();
+        autoplay::start(true);
+    }
+    void TearDown() override {
+        lines.reset();
+        FreshPlatform::TearDown();
+    }
+    // Starts the stage's battle on the screen and lets the player play until the battle has sent
+    // its report (or the time runs out); answers the game seconds it took.
+    double play(int64_t pveId, double limit = 600) {
+        bf = battle::pve::startPveBattle(support::demoStartRecord(pveId), false, false, 0, true);
+        EXPECT_TRUE(bf);
+        double waited = 0;
+        while (waited < limit && !reported()) {
+            advance(0.1);
+            waited += 0.1;
+        }
+        return waited;
+    }
+    bool reported() {
+        for (const auto& sent : host().sent) {
+            if (sent.text.find("endPveBattle") != std::string::npos) return true;
+        }
+        return false;
+    }
+    static std::string debugState() {
+        const auto& s = bscene::state();
+        const auto& g = bscene::guideState();
+        std::string out = "wait " + std::to_string(s.waitFlag) + " auto " + std::to_string(s.autoFlag) +
+                          " tip " + std::to_string(bscene::guideTipShown()) + " hold " +
+                          std::to_string(g.newGuideClosePlay) + " close " + std::to_string(bool(g.closeCall)) +
+                          " click " + std::to_string(g.clickShown) + " enemy " +
+                          std::to_string(s.clickRoleId) + " this " + std::to_string(bool(s.this_)) +
+                          " walks " + std::to_string(s.walks) + " tips " + std::to_string(g.tipsShown);
+        if (g.oldActionGuide) out += " last " + g.oldActionGuide->dump();
+        const auto& d = bscene::damageState();
+        if (auto on = d.handOn.lock()) {
+            const auto world = on->worldTransform().apply(d.handAt);
+            auto* hit = platform::engine::ui::hitTest(world);
+            out += " hand on " + on->name() + " at " + std::to_string(world.x) + "," +
+                   std::to_string(world.y) + " hit " + (hit ? hit->name() : std::string("none"));
+        }
+        if (s.bf) {
+            const auto& play = s.bf->play;
+            const auto list = play.playList.find(play.round);
+            out += " round " + std::to_string(play.round) + " at " + std::to_string(play.playedAction);
+            if (list != play.playList.end()) {
+                out += " of " + std::to_string(list->second.size());
+                for (std::int64_t i = std::max<std::int64_t>(0, play.playedAction - 4);
+                     i < static_cast<std::int64_t>(list->second.size()) && i < play.playedAction + 2; ++i)
+                    out += " [" + std::to_string(i + 1) + "]" +
+                           battle::view::toJson(list->second[static_cast<std::size_t>(i)]).dump();
+            }
+        }
+        for (const auto& [slot, view] : s.Role) {
+            if (view && view->touch)
+                out += " slot" + std::to_string(slot) + " touch " +
+                       std::to_string(view->touch->isTouchEnabled()) + " " +
+                       std::to_string(view->touch->isVisible());
+        }
+        return out;
+    }
+    bool printed(const std::string& fragment) const { return lines->contains(fragment); }
+
+    std::shared_ptr<battle::core::battleField> bf;
+    std::unique_ptr<platform::engine::CapturedLines> lines;
+};
+
+TEST_F(battleScene_lessons, theGuidedFirstStageIsPlayedToItsReportWithBothLessonsByTouches) {
+    play(1);
+    ASSERT_TRUE(bf);
+    EXPECT_TRUE(bf->noAuto) << "the first stage hides the auto button";
+    EXPECT_TRUE(printed("== battle shown: stage 1"));
+    EXPECT_TRUE(reported()) << "the battle ends and its report goes to the server\n"
+                            << lines->joined() << debugState();
+    const auto* stage = battle::pve::stageOf(*bf);
+    ASSERT_TRUE(stage);
+    EXPECT_TRUE(stage->usedGuide4) << "the burst lesson was met";
+    // The skill lesson: the fighter it names casts its skill after it.
+    std::optional<int64_t> taught;
+    bool cast = false;
+    for (const auto& [round, list] : bf->play.playList) {
+        for (const battle::view::ViewCommand& command : list) {
+            if (const auto* lesson = battle::view::payloadOf<cmd::spMaxManual>(command))
+                taught = lesson->roleId;
+            const auto* skill = battle::view::payloadOf<cmd::onSkillActionEffect>(command);
+            if (taught && skill && skill->roleId == taught) cast = true;
+        }
+    }
+    EXPECT_TRUE(taught) << "the skill lesson was met";
+    EXPECT_TRUE(cast) << "and its fighter cast the skill, tapped on the screen";
+}
+
+TEST_F(battleScene_lessons, theTutorialBattleIsPlayedByTouchesToItsLeave) {
+    bf = battle::newGuide::startGuideBattle(true);
+    ASSERT_TRUE(bf);
+    bool shown = false, left = false;
+    for (double waited = 0; waited < 600 && !left; waited += 0.1) {
+        advance(0.1);
+        const bool onScreen = scene::sceneManager::currentScene() ==
+                              scene::sceneManager::SceneType::tvbattleScene;
+        shown = shown || onScreen;
+        left = shown && !onScreen;
+    }
+    if (!left) ADD_FAILURE() << lines->joined() << debugState();
+    EXPECT_TRUE(printed("== battle shown: tutorial"));
+    EXPECT_TRUE(left) << "its last step leaves for the hub";
+}
+
+}  // namespace
