@@ -63,8 +63,10 @@ protected:
                                 logic::interface::getTeamList}) {
             core::call(list);
         }
-        ASSERT_TRUE(support::pumpUntil([] {
-            return data().RoleList.size() == 2 && data().BadgeList.size() == 4 &&
+        // Every badge the book holds for the test account (its team's and the workshop's).
+        const std::size_t held = book.accounts().front().badges.size();
+        ASSERT_TRUE(support::pumpUntil([held] {
+            return data().RoleList.size() == 2 && data().BadgeList.size() == held &&
                    data().newTeamList.contains(8);
         }));
     }
