@@ -15,16 +15,17 @@
 #include "platform/resets.h"
 #include "scene/alert.h"
 #include "scene/backList.h"
+#include "scene/badgeEquip.h"
 #include "scene/badge_info.h"
 #include "scene/battleChapter.h"
 #include "scene/battlequest.h"
 #include "scene/friendadd.h"
 #include "scene/guideArrow.h"
-#include "scene/subScreenStub.h"
 #include "scene/main.h"
 #include "scene/playerInfo.h"
 #include "scene/roleinfo.h"
 #include "scene/teamConfirm.h"
+#include "scene/teamGroup.h"
 #include "scene/tool_effect.h"
 #include "scene/tool_remote.h"
 
@@ -291,10 +292,19 @@ void selectTab(int view) {
         two->setBright(view != kPlayerView);
 }
 
+// What a hosted screen is handed as its parent module. The older team editor and the badge
+// assignment it opens read a host that swaps the child; the assignment returns to the editor.
+std::any hostFor(SubWidgetModule* module) {
+    const auto swap = [](SubWidgetModule* next) { createSubWidget(next); };
+    if (module == &teamGroup::subWidget()) return teamGroup::Host{swap};
+    if (module == &badgeEquip::subWidget()) return badgeEquip::Host{swap, &teamGroup::subWidget()};
+    return std::any(&subWidget());
+}
+
 void makeModule(SubWidgetModule* module) {
     State& s = state();
     if (!module || !module->create) return;
-    NodePtr made = module->create(s.parent, std::any(&subWidget()),
+    NodePtr made = module->create(s.parent, hostFor(module),
                                   {std::any(s.onlyWidget), std::any(s.sizeAdd2)});
     if (made) module->this_ = std::move(made);
 }
@@ -755,7 +765,7 @@ void showGuideArrow() {
     if (const NodePtr arrow = guideArrow::this_()) arrow->setVisible(true);
 }
 
-void onTeamGroup() { createSubWidget(&subScreenStub::module("scene/teamGroup")); }
+void onTeamGroup() { createSubWidget(&teamGroup::subWidget()); }
 
 void setTouchEnabled(bool) {}
 

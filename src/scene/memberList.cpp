@@ -353,7 +353,13 @@ void showCharInfo(const Entry& entry) {
     s.this_->setVisible(false);
     setEditorShown(false);
     s.detailOpen = true;
-    roleinfo::create(s.parent, record, [] { onCloseRoleInfo(); });
+    // The page pages through the strip's cards, one place back and forth from this one.
+    roleinfo::Opener opener;
+    opener.onCloseRoleInfo = [] { onCloseRoleInfo(); };
+    opener.getRoleInfoByIndex = [](std::int64_t index) { return getRoleInfoByIndex(index); };
+    opener.onCloseBadgeInfo = [] { onCloseBadgeInfo(); };
+    opener.onClosePlayerInfo = [] { onClosePlayerInfo(); };
+    roleinfo::create(s.parent, record, std::move(opener), true, s.onlyWidget);
 }
 
 void onCloseRoleInfo() {

@@ -84,7 +84,7 @@ void open(const char* key, std::optional<std::any> info = std::nullopt) {
 }
 
 // What a hosted screen is handed as its parent module: the form of "take me back" (or, for the
-// editor, "host this instead") that the screen reads.
+// editor and the badge assignment, "host this instead") that the screen reads.
 std::any hostFor(SubWidgetModule* m) {
     const auto back = [] { createSubWidget(nullptr); };
     if (m == &roleUpgrade::subWidget()) return roleUpgrade::Host{back};
@@ -92,6 +92,13 @@ std::any hostFor(SubWidgetModule* m) {
     if (m == &teamGroup::subWidget()) {
         teamGroup::Host host;
         host.createSubWidget = [](SubWidgetModule* next) { createSubWidget(next); };
+        return host;
+    }
+    if (m == &badgeEquip::subWidget()) {
+        // Opened from the editor, leaving the assignment goes back to the editor.
+        badgeEquip::Host host;
+        host.createSubWidget = [](SubWidgetModule* next) { createSubWidget(next); };
+        host.editor = &teamGroup::subWidget();
         return host;
     }
     return std::function<void()>(back);

@@ -22,6 +22,7 @@
 #include "pointsFixture.h"
 #include "logic/event.h"
 #include "scene/alert.h"
+#include "scene/badgeEquip.h"
 #include "scene/badge_info.h"
 #include "scene/battleChapter.h"
 #include "scene/battlequest.h"
@@ -29,10 +30,11 @@
 #include "guide/view.h"
 #include "scene/friendadd.h"
 #include "scene/guideArrow.h"
+#include "scene/memberList.h"
 #include "scene/playerInfo.h"
 #include "scene/questinfo.h"
 #include "scene/roleinfo.h"
-#include "scene/subScreenStub.h"
+#include "scene/teamGroup.h"
 #include "scene/teamConfirm.h"
 #include "support/game_server.h"
 #include "support/pictures.h"
@@ -439,29 +441,46 @@ TEST_F(friendChoose_screen, aLaterAreaTapReplacesTheEarlierWait) {
 
 TEST_F(friendChoose_screen, theOldTeamEditorOpensAsTheChildAndItsBackReturns) {
     openChoice(Json::array({helper("甲", 1, 60)}));
-    auto& editor = scene::subScreenStub::module("scene/teamGroup");
-    const auto& calls = scene::subScreenStub::log("scene/teamGroup").calls;
+    auto& editor = scene::teamGroup::subWidget();
     fc::onTeamGroup();
     advance(0.5);
     EXPECT_EQ(fc::state().subWidget, &editor);
-    ASSERT_EQ(calls, (std::vector<std::string>{"create"})) << "after the choice has left";
+    ASSERT_TRUE(scene::teamGroup::isOpen()) << "after the choice has left";
     ASSERT_TRUE(editor.this_);
-    EXPECT_EQ(editor.this_->parent(), fc::state().parent.get()) << "in the choice's host";
+    EXPECT_EQ(scene::teamGroup::state().parent, fc::state().parent) << "in the choice's host";
     EXPECT_FALSE(fc::state().this_->isVisible());
 
-    fc::createSubWidget(nullptr);  // the editor's back
-    advance(0.5);
+    scene::teamGroup::onBack("releaseUp");  // the editor's own back goes through its host
+    advance(1.5);
     EXPECT_TRUE(fc::state().this_->isVisible());
     EXPECT_FALSE(fc::state().subWidget);
-    EXPECT_EQ(calls.back(), "exit");
-    EXPECT_FALSE(editor.this_);
+    EXPECT_FALSE(scene::teamGroup::isOpen());
+    EXPECT_FALSE(scene::memberList::isOpen());
 
     // Closing the choice closes an editor it holds.
     fc::onTeamGroup();
     advance(0.5);
+    ASSERT_TRUE(scene::teamGroup::isOpen());
     fc::exit();
-    EXPECT_EQ(calls.back(), "exit");
+    EXPECT_FALSE(scene::teamGroup::isOpen());
     EXPECT_FALSE(editor.this_);
+}
+
+TEST_F(friendChoose_screen, theBadgeAssignmentOpenedFromTheEditorReturnsToTheEditor) {
+    openChoice(Json::array({helper("甲", 1, 60)}));
+    fc::onTeamGroup();
+    advance(0.5);
+    ASSERT_TRUE(scene::teamGroup::isOpen());
+    scene::teamGroup::onBadge(1, 1);
+    advance(1);
+    ASSERT_EQ(fc::state().subWidget, &scene::badgeEquip::subWidget());
+    EXPECT_FALSE(scene::teamGroup::isOpen());
+    scene::badgeEquip::onBack();
+    advance(1.5);
+    EXPECT_FALSE(scene::badgeEquip::isOpen());
+    EXPECT_EQ(fc::state().subWidget, &scene::teamGroup::subWidget());
+    EXPECT_TRUE(scene::teamGroup::isOpen());
+    EXPECT_FALSE(fc::state().this_->isVisible()) << "the choice stays behind its child";
 }
 
 TEST_F(friendChoose_screen, theGuideArrowAndTheHighlightShowUntilTheCampaignsFirstSteps) {

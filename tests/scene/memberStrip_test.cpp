@@ -143,6 +143,33 @@ TEST_F(memberStrip_detail, theTilesGiveNoRecordAndPagingStopsAtTheEnds) {
     EXPECT_TRUE(strip::state().this_->isVisible());
 }
 
+TEST_F(memberStrip_detail, thePageOpensInPagingModeWithTheNeighbouringCardsEitherSide) {
+    struct Case {
+        std::int64_t charId;
+        std::vector<std::int64_t> pages;  // role ids, in page order
+    };
+    const Case cases[] = {
+        {101, {11, 12}},      // the first card: the drop tile before it gives no page
+        {102, {11, 12, 13}},  // a middle card
+        {103, {12, 13}},      // the last card
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.charId);
+        restart();
+        for (std::int64_t n = 1; n <= 3; ++n) hold(10 + n, 100 + n);
+        open();
+        strip::showCharInfo(entryOf(c.charId));
+        ASSERT_TRUE(scene::roleinfo::isOpen());
+        EXPECT_TRUE(scene::roleinfo::state().isPage);
+        std::vector<std::int64_t> pages;
+        for (const auto& page : scene::roleinfo::state().dataList)
+            pages.push_back(page.info.value("roleId", std::int64_t{0}));
+        EXPECT_EQ(pages, c.pages);
+        scene::roleinfo::exit();
+        EXPECT_TRUE(strip::state().this_->isVisible()) << "closing the page shows the strip";
+    }
+}
+
 TEST_F(memberStrip_detail, theOwnExtraRoleIsMarkedAndCarriesThePlayersFields) {
     info().setFansCount(33);
     data().RoleList[1] = {{"id", 5}, {"charId", 1}, {"owner", 0}, {"tid", 2}};

@@ -235,6 +235,38 @@ TEST_F(teamGroupOld_place, theEquipTileOpensTheAssignmentAtTheSelectedFilledSlot
     }
 }
 
+TEST_F(teamGroupOld_place, leavingTheAssignmentReturnsToWhereItWasOpenedFrom) {
+    struct Case {
+        const char* from;
+        bool fromEditor;
+    };
+    for (const Case c : {Case{"the editor", true}, Case{"the hub", false}}) {
+        SCOPED_TRACE(c.from);
+        restart();
+        open();
+        if (c.fromEditor) {
+            ui::testing::fire(*strip::state().equipObj->obj, ui::TouchEvent::releaseUp);
+        } else {
+            scene::team::createSubWidget(nullptr);
+            advance(1.5);
+            scene::team::onBadgeEquip("releaseUp");
+        }
+        advance(1);
+        ASSERT_EQ(scene::team::state().subWidget, &scene::badgeEquip::subWidget());
+        scene::badgeEquip::onBack();  // the team is paired: it leaves at once
+        advance(1.5);
+        EXPECT_FALSE(scene::badgeEquip::isOpen());
+        if (c.fromEditor) {
+            EXPECT_EQ(scene::team::state().subWidget, &editor::subWidget());
+            EXPECT_TRUE(editor::isOpen());
+            EXPECT_TRUE(strip::isOpen());
+        } else {
+            EXPECT_EQ(scene::team::state().subWidget, nullptr);
+            EXPECT_TRUE(scene::team::state().this_->isVisible());
+        }
+    }
+}
+
 TEST_F(teamGroupOld_place, aLongPressOnASlotsRoleOpensItsPageAndTheReleaseDoesNothingMore) {
     open();
     const std::size_t before = scene::roleinfo::log().received.size();
