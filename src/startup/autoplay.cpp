@@ -69,6 +69,7 @@ struct Player {
     bool finished = false;
     Leg leg = Leg::wayIn;
     bool teamStarted = false;  // the team confirmation open now was started
+    double lastBack = -1;      // the clock at the route's last back-key press
     std::string lastScreen;
     // The roots already announced: held weakly, so a new screen at a freed one's address counts.
     std::vector<engine::NodeWeak> announced;
@@ -257,10 +258,10 @@ std::optional<Target> routeTarget() {
         if (chapters::state().holding || chapters::state().arrival) return std::nullopt;
         if (p.leg == Leg::afterCampaign) p.leg = Leg::arena;
         if (p.leg == Leg::arena) {
-            // Home by the back key, as a player leaves the list, once per opening.
-            const Identity identity = instanceOf("back", chapters::state().this_);
-            if (!wasTapped(identity)) {
-                p.tapped.push_back(identity);
+            // Home by the back key, as a player leaves the list: a press a second, as the top
+            // handler may be a closed list's, which only takes itself off.
+            if (p.clock - p.lastBack >= 1) {
+                p.lastBack = p.clock;
                 scene::backList::goBackScene();
             }
             return std::nullopt;

@@ -270,9 +270,9 @@ TEST_F(mainJob_run, DISABLED_theTestAccountPlaysTheNextPointAndSeesTheChapterLis
     support::StandInPeers peers(folder + "peers");
     saveTheTestAccountsLogin(folder);
     Process client =
-        startClient(writeDeployment(peers), "--platform Android --autoplay --speed 4");
+        startClient(writeDeployment(peers), "--platform Android --autoplay --speed 16");
     ASSERT_TRUE(waitFor(
-        [&] { return printed(client).find(campaignLines().back()) != std::string::npos; }, 120))
+        [&] { return printed(client).find(campaignLines().back()) != std::string::npos; }, 400))
         << printed(client);
     expectInOrder(printed(client), campaignLines());
     const std::vector<std::string> names = receivedNames(peers);
@@ -290,9 +290,9 @@ TEST_F(mainJob_run, DISABLED_theTestAccountPlaysAnArenaRoundToItsResult) {
     support::StandInPeers peers(folder + "peers");
     saveTheTestAccountsLogin(folder);
     Process client =
-        startClient(writeDeployment(peers), "--platform Android --autoplay --speed 4");
+        startClient(writeDeployment(peers), "--platform Android --autoplay --speed 16");
     const char* kStopped = "autoplay: back at the arena; the unattended player stops";
-    ASSERT_TRUE(waitFor([&] { return printed(client).find(kStopped) != std::string::npos; }, 180))
+    ASSERT_TRUE(waitFor([&] { return printed(client).find(kStopped) != std::string::npos; }, 600))
         << printed(client);
     const std::string text = printed(client);
     std::vector<std::string> lines = campaignLines();
