@@ -141,8 +141,8 @@ void announceRoute() {
     namespace chapters = scene::battlequest;
     namespace points = scene::battleChapter;
     Player& p = player();
-    if (chapters::isOpen() && chapters::state().mainLineShown && !chapters::state().mainList.empty() &&
-        !points::isOpen()) {
+    if (chapters::isOpen() && chapters::state().mainLineShown &&
+        !chapters::state().mainList.empty() && !points::isOpen()) {
         const chapters::MainEntry& newest = chapters::state().mainList.front();
         const bool arriving = chapters::state().holding || chapters::state().arrival;
         announce(arriving ? "the chapter list: chapter " + std::to_string(newest.data.id()) +
