@@ -68,6 +68,7 @@ struct Player {
     bool playing = false;
     bool finished = false;
     Leg leg = Leg::wayIn;
+    double lastBack = -1;  // the clock at the route's last back-key press
     std::string lastScreen;
     // The roots already announced: held weakly, so a new screen at a freed one's address counts.
     std::vector<engine::NodeWeak> announced;
@@ -145,8 +146,8 @@ void announceRoute() {
     namespace chapters = scene::battlequest;
     namespace points = scene::battleChapter;
     Player& p = player();
-    if (chapters::isOpen() && chapters::state().mainLineShown && !chapters::state().mainList.empty() &&
-        !points::isOpen()) {
+    if (chapters::isOpen() && chapters::state().mainLineShown &&
+        !chapters::state().mainList.empty() && !points::isOpen()) {
         const chapters::MainEntry& newest = chapters::state().mainList.front();
         const bool arriving = chapters::state().holding || chapters::state().arrival;
         announce(arriving ? "the chapter list: chapter " + std::to_string(newest.data.id()) +
@@ -257,10 +258,10 @@ std::optional<Target> routeTarget() {
         if (chapters::state().holding || chapters::state().arrival) return std::nullopt;
         if (p.leg == Leg::afterCampaign) p.leg = Leg::arena;
         if (p.leg == Leg::arena) {
-            // Home by the back key, as a player leaves the list, once per opening.
-            const Identity identity = instanceOf("back", chapters::state().this_);
-            if (!wasTapped(identity)) {
-                p.tapped.push_back(identity);
+            // Home by the back key, as a player leaves the list: a press a second, as the top
+            // handler may be a closed list's, which only takes itself off.
+            if (p.clock - p.lastBack >= 1) {
+                p.lastBack = p.clock;
                 scene::backList::goBackScene();
             }
             return std::nullopt;

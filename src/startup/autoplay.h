@@ -1,18 +1,22 @@
 // The client's unattended runs: the lines that say which screen a player has reached, and the
-// unattended player that taps its way from the first screen to the hub as a new player would.
+// unattended player that taps its way from the first screen to the hub and on, as a player would.
 //
 // The screen lines (always on) are one `== ` line each time a screen of the way in is reached:
-// the creation screen, the first-run intro, the story, the hub's home page and the team
-// confirmation before a campaign battle. The player (with
+// the creation screen, the first-run intro, the story and the hub's home page, then the route's
+// chapter and point lists, team confirmation, campaign result and arena screens. The player (with
 // `client --autoplay`) taps, through the touch helpers at the controls' places, each control once
 // it takes touches: the start button, the confirm of a refused-token box, the male figure and the
 // confirm of its question, the random name and the confirm, each tap of the intro, each line of
-// the story and the celebration panel. It stops at the hub. While a battle screen is up the battle
-// player (startup/autoplayBattle) has it. It sits beside the game start and reads the screens it
-// drives directly.
+// the story and the celebration panel. From the hub it goes on into the campaign (the battle tab,
+// the newest chapter, its new point, team confirmation's start, the star popup and a tap per stage
+// of the result) and stops at the point list the result leads to; when the result leads to the
+// chapter list instead (a new chapter), it goes on to the city's arena for one round and stops
+// back at the arena. It announces those screens too. While a battle screen is up the battle
+// player (startup/autoplayBattle) has it; its battles draw auto play's links in a fixed order. It
+// sits beside the game start and reads the screens it drives directly.
 //
-// Owns the screen last announced, what was last tapped (so each control is tapped once) and the
-// frame entry that drives both.
+// Owns the screen last announced, what was last tapped (so each control is tapped once), how far
+// the route has come and the frame entry that drives both.
 #pragma once
 #include <string>
 

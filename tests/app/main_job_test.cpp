@@ -264,16 +264,14 @@ const std::vector<std::string>& campaignLines() {
     return lines;
 }
 
-// Disabled for now: in the unattended client at speed 4 the point-3 battle stalls after 25 to 45
-// moves in some runs (its moves' timing differs from run to run, and the battle player has no way
-// past a defeat panel yet); the same battle on fixed frames is won (campaignScreens_endToEnd).
-TEST_F(mainJob_run, DISABLED_theTestAccountPlaysTheNextPointAndSeesTheChapterListRefreshed) {
+// The battle screen plays slowly even at speed 16 (about 200 s for point 3), hence the long waits.
+TEST_F(mainJob_run, theTestAccountPlaysTheNextPointAndSeesTheChapterListRefreshed) {
     support::StandInPeers peers(folder + "peers");
     saveTheTestAccountsLogin(folder);
     Process client =
-        startClient(writeDeployment(peers), "--platform Android --autoplay --speed 4");
+        startClient(writeDeployment(peers), "--platform Android --autoplay --speed 16");
     ASSERT_TRUE(waitFor(
-        [&] { return printed(client).find(campaignLines().back()) != std::string::npos; }, 120))
+        [&] { return printed(client).find(campaignLines().back()) != std::string::npos; }, 900))
         << printed(client);
     expectInOrder(printed(client), campaignLines());
     const std::vector<std::string> names = receivedNames(peers);
@@ -286,14 +284,14 @@ TEST_F(mainJob_run, DISABLED_theTestAccountPlaysTheNextPointAndSeesTheChapterLis
     EXPECT_EQ(terminate(client), 0);
 }
 
-// Disabled with the test above: the arena round comes after that battle.
-TEST_F(mainJob_run, DISABLED_theTestAccountPlaysAnArenaRoundToItsResult) {
+// After the run above, the arena round (about 300 s in all).
+TEST_F(mainJob_run, theTestAccountPlaysAnArenaRoundToItsResult) {
     support::StandInPeers peers(folder + "peers");
     saveTheTestAccountsLogin(folder);
     Process client =
-        startClient(writeDeployment(peers), "--platform Android --autoplay --speed 4");
+        startClient(writeDeployment(peers), "--platform Android --autoplay --speed 16");
     const char* kStopped = "autoplay: back at the arena; the unattended player stops";
-    ASSERT_TRUE(waitFor([&] { return printed(client).find(kStopped) != std::string::npos; }, 180))
+    ASSERT_TRUE(waitFor([&] { return printed(client).find(kStopped) != std::string::npos; }, 1200))
         << printed(client);
     const std::string text = printed(client);
     std::vector<std::string> lines = campaignLines();

@@ -44,7 +44,8 @@ protected:
     void toTheArena() {
         ASSERT_TRUE(touch([] { return bottomBar("comm_btn"); }));
         ASSERT_TRUE(run([] { return scene::bigCity::isOpen(); }, 5));
-        ASSERT_TRUE(touch([] { return in(scene::bigCity::state().widget, "city_layout/god_building"); }));
+        ASSERT_TRUE(touch(
+            [] { return in(scene::bigCity::state().widget, "city_layout/god_building"); }));
         ASSERT_TRUE(run([] { return arena::isOpen(); }, 5));
     }
     // The hub's start: the pairing's confirmation.

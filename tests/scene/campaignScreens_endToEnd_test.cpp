@@ -74,7 +74,8 @@ protected:
     static std::string specialMarks() {
         std::string out;
         for (const chapters::MainEntry& entry : chapters::state().mainList)
-            if (entry.specialFlag) out += (out.empty() ? "" : ",") + std::to_string(entry.data.id());
+            if (entry.specialFlag)
+                out += (out.empty() ? "" : ",") + std::to_string(entry.data.id());
         return out;
     }
     static Json envelope(const std::string& name, Json parameters) {
@@ -164,7 +165,8 @@ TEST_F(campaignScreens_endToEnd, theNextPointIsPlayedOnAutoAndItsClearBringsTheN
     EXPECT_EQ(asked, Json::array({3, data().mainTeamId}));
 
     // The loading scene, then the battle scene; auto play wins it.
-    ASSERT_TRUE(run([] { return scene::sceneManager::currentScene() == SceneType::battleLoadingScene; }, 5));
+    ASSERT_TRUE(run(
+        [] { return scene::sceneManager::currentScene() == SceneType::battleLoadingScene; }, 5));
     ASSERT_TRUE(run([] { return battle::scene::state().bf != nullptr; }, 5));
     fixTheLinks(*battle::scene::state().bf);
     ASSERT_TRUE(run([] { return battle::scene::state().this_ != nullptr; }, 30));

@@ -106,7 +106,8 @@ protected:
         ASSERT_TRUE(run([&] { return server.connected(); }, 5));
         core::call("loginWithToken", support::kTestToken);
         ASSERT_TRUE(run([] { return scene::homepage2::isOpen(); }, 20))
-            << "the hub never showed: scene " << scene::sceneManager::currentScene().value_or(-1) << ", hub "
+            << "the hub never showed: scene "
+            << scene::sceneManager::currentScene().value_or(-1) << ", hub "
             << (hub::isLive() ? "live" : "not live");
         // The lists the login asked for have come (the star list is the last asked for), and the
         // home page has settled.
