@@ -12,12 +12,17 @@
 #include "platform/engine/touch.h"
 #include "platform/resets.h"
 #include "scene/alert.h"
+#include "scene/backList.h"
+#include "scene/battlequest.h"
+#include "scene/battleChapter.h"
 #include "scene/effectPanel.h"
 #include "scene/guidePlot.h"
 #include "scene/homepage2.h"
 #include "scene/main.h"
 #include "scene/newCreate.h"
 #include "scene/newGuide.h"
+#include "scene/pveJudgeResult.h"
+#include "scene/pveResult.h"
 #include "scene/sceneManager.h"
 #include "startup/autoplayBattle.h"
 
@@ -57,6 +62,9 @@ struct Player {
     double readySince = 0;
     std::vector<Identity> tapped;  // the controls tapped
     engine::TimerHandle entry = 0;
+    // The first stage asked for from the hub, and the hub it was asked from.
+    bool stageAsked = false;
+    engine::NodeWeak askedFrom;
 };
 
 Player& player() {
@@ -64,7 +72,8 @@ Player& player() {
     return p;
 }
 
-// A control to tap: what it is (a name and the instance it belongs to) and its node.
+// A control to tap: what it is (a name and the instance it belongs to) and its node (none: the
+// back key).
 struct Target {
     Identity identity;
     NodePtr node;
@@ -123,6 +132,7 @@ ui::WidgetPtr boundAt(scene::tool::WidgetDesc& tree, std::string_view path) {
 
 // The next control a new player would tap, when one is ready.
 std::optional<Target> nextTarget() {
+    const Player& p = player();
     if (const NodePtr box = scene::alert::this_()) {
         const ui::WidgetPtr ok = boundAt(scene::alert::widget(), "alert_bg/ok_btn");
         const Identity identity = instanceOf("box", box);
@@ -158,6 +168,42 @@ std::optional<Target> nextTarget() {
             instanceOf("story", scene::guidePlot::root(), scene::guidePlot::currentContent());
         if (takesTouches(surface) && !wasTapped(identity)) return Target{identity, surface};
     }
+    // After the first stage: the star popup, the result's stages and the way home.
+    if (scene::pveJudgeResult::isOpen()) {
+        scene::pveJudgeResult::State& judge = scene::pveJudgeResult::state();
+        const ui::WidgetPtr layout = boundAt(judge.widget, "layout");
+        const Identity identity = instanceOf("stars", judge.this_);
+        if (judge.mayClose && takesTouches(layout) && !wasTapped(identity))
+            return Target{identity, layout};
+        return std::nullopt;
+    }
+    if (scene::pveResult::isOpen() && !scene::effectPanel::layer()) {
+        scene::pveResult::State& result = scene::pveResult::state();
+        if (const auto* popup = scene::pveResult::rewardAlert()) {
+            const scene::tool::WidgetDesc* ok = popup->at("bg/ok_btn");
+            const Identity identity = instanceOf("reward", result.this_);
+            if (ok && takesTouches(ok->obj) && !wasTapped(identity)) return Target{identity, ok->obj};
+            return std::nullopt;
+        }
+        // Each tap finishes the running stage; the one at the end closes the result.
+        const Identity identity = instanceOf("result", result.this_, result.stage);
+        if (result.started && !wasTapped(identity)) return Target{identity, result.this_};
+        return std::nullopt;
+    }
+    // Back from the campaign's lists to the home page: the back key (the point list has no back
+    // button), then the home tab where it takes touches.
+    if (p.stageAsked && scene::main::isLive() && !atHub()) {
+        for (const NodePtr& list : {scene::battleChapter::isOpen() ? scene::battleChapter::state().this_
+                                                                   : NodePtr(),
+                                    scene::battlequest::isOpen() ? scene::battlequest::state().this_
+                                                                 : NodePtr()}) {
+            const Identity identity = instanceOf("back", list);
+            if (list && !wasTapped(identity)) return Target{identity, nullptr};
+        }
+        const ui::WidgetPtr home = boundAt(scene::main::state().tabWidget, "container/btn_home");
+        const Identity identity = instanceOf("home", scene::main::state().this_);
+        if (takesTouches(home) && !wasTapped(identity)) return Target{identity, home};
+    }
     if (scene::effectPanel::tapGateOpen()) {
         const NodePtr layer = scene::effectPanel::layer();
         const Identity identity = instanceOf("celebration", layer);
@@ -168,6 +214,10 @@ std::optional<Target> nextTarget() {
 
 void tap(const Target& target) {
     player().tapped.push_back(target.identity);
+    if (!target.node) {
+        scene::backList::goBackScene();  // the phone's back key
+        return;
+    }
     const engine::Vec2 at = ui::testing::centreOf(*target.node);
     ui::testing::press(at);
     ui::testing::release(at);
@@ -176,9 +226,19 @@ void tap(const Target& target) {
 void playOnce() {
     Player& p = player();
     if (atHub()) {
+        const NodePtr hub = scene::main::state().this_;
+        if (!p.stageAsked) {
+            // A new player's first battle after the way in: the hub's start of stage 1.
+            p.stageAsked = true;
+            p.askedFrom = hub;
+            core::print("autoplay: at the hub; starting stage 1");
+            scene::main::startBattle();
+            return;
+        }
+        if (p.askedFrom.lock() == hub) return;  // the battle has not begun yet
         p.finished = true;
         p.playing = false;
-        core::print("autoplay: at the hub; the unattended player stops");
+        core::print("autoplay: at the hub again; the unattended player stops");
         return;
     }
     const std::optional<Target> target = nextTarget();

@@ -6,8 +6,9 @@
 // `client --autoplay`) taps, through the touch helpers at the controls' places, each control once
 // it takes touches: the start button, the confirm of a refused-token box, the male figure and the
 // confirm of its question, the random name and the confirm, each tap of the intro, each line of
-// the story and the celebration panel. It stops at the hub. While a battle screen is up the battle
-// player (startup/autoplayBattle) has it. It sits beside the game start and reads the screens it
+// the story and the celebration panel. At the hub it starts stage 1 (the hub's startBattle) and
+// stops when the hub is back after it. While a battle screen is up the battle player
+// (startup/autoplayBattle) has it. It sits beside the game start and reads the screens it
 // drives directly.
 //
 // Owns the screen last announced, what was last tapped (so each control is tapped once) and the
@@ -23,7 +24,7 @@ inline constexpr double kSettleSeconds = 0.3;
 
 // Starts the screen lines; with player, the unattended player too. Safe to call once per run.
 void start(bool player);
-// The player has reached the hub and stopped.
+// The player has come back to the hub after its first stage and stopped.
 bool finished();
 // The screen last announced ("" before any).
 const std::string& lastScreen();
