@@ -13,8 +13,8 @@
 #include "platform/resets.h"
 #include "scene/alert.h"
 #include "scene/backList.h"
-#include "scene/battlequest.h"
 #include "scene/battleChapter.h"
+#include "scene/battlequest.h"
 #include "scene/effectPanel.h"
 #include "scene/guidePlot.h"
 #include "scene/homepage2.h"
@@ -182,7 +182,8 @@ std::optional<Target> nextTarget() {
         if (const auto* popup = scene::pveResult::rewardAlert()) {
             const scene::tool::WidgetDesc* ok = popup->at("bg/ok_btn");
             const Identity identity = instanceOf("reward", result.this_);
-            if (ok && takesTouches(ok->obj) && !wasTapped(identity)) return Target{identity, ok->obj};
+            if (ok && takesTouches(ok->obj) && !wasTapped(identity))
+                return Target{identity, ok->obj};
             return std::nullopt;
         }
         // Each tap finishes the running stage; the one at the end closes the result.
@@ -193,10 +194,11 @@ std::optional<Target> nextTarget() {
     // Back from the campaign's lists to the home page: the back key (the point list has no back
     // button), then the home tab where it takes touches.
     if (p.stageAsked && scene::main::isLive() && !atHub()) {
-        for (const NodePtr& list : {scene::battleChapter::isOpen() ? scene::battleChapter::state().this_
-                                                                   : NodePtr(),
-                                    scene::battlequest::isOpen() ? scene::battlequest::state().this_
-                                                                 : NodePtr()}) {
+        const NodePtr points =
+            scene::battleChapter::isOpen() ? scene::battleChapter::state().this_ : NodePtr();
+        const NodePtr chapters =
+            scene::battlequest::isOpen() ? scene::battlequest::state().this_ : NodePtr();
+        for (const NodePtr& list : {points, chapters}) {
             const Identity identity = instanceOf("back", list);
             if (list && !wasTapped(identity)) return Target{identity, nullptr};
         }
