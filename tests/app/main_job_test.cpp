@@ -187,7 +187,7 @@ TEST_F(mainJob_run, aNewPlayerCreatesACharacterAndReachesTheHub) {
     support::StandInPeers peers(folder + "peers");
     Process client =
         startClient(writeDeployment(peers), "--platform Android --autoplay --speed 4");
-    ASSERT_TRUE(waitFor([&] { return backAtTheHub(printed(client)); }, 150)) << printed(client);
+    ASSERT_TRUE(waitFor([&] { return backAtTheHub(printed(client)); }, 90)) << printed(client);
     const std::string text = printed(client);
     expectInOrder(text, newPlayerLines());
 
@@ -260,7 +260,7 @@ TEST_F(mainJob_run, theRunScriptStartsThePeersTheClientAndTheBattleServerAndStop
     EXPECT_NE(printed(job).find("[peers] ready"), std::string::npos);
     // The client plays a new player unattended: it logs in, creates a character, plays the
     // tutorial battle, reaches the hub, plays stage 1 and is back at the hub.
-    ASSERT_TRUE(waitFor([&] { return backAtTheHub(printed(job)); }, 150)) << printed(job);
+    ASSERT_TRUE(waitFor([&] { return backAtTheHub(printed(job)); }, 90)) << printed(job);
     expectInOrder(printed(job), newPlayerLines());
     for (const char* received : {"game server received login", "received setInitUserNameAndSex",
                                  "received createCharacterV2", "received loginWithToken"}) {
