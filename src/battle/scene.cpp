@@ -783,7 +783,7 @@ void exit() {
     damageState() = DamageState{};
     // The slow motion's end was one of those timers: the clock must not stay slowed.
     if (s.lastKillTimer) {
-        Director::instance().scheduler().setTimeScale(1);
+        Director::instance().scheduler().setTimeScale(s.timeScaleBefore);
         s.lastKillTimer = 0;
     }
     s.delayPlayHandler = nullptr;

@@ -164,6 +164,7 @@ struct State {
     // The command player's pending battle delay (`nextActionDelay`) and slow-motion timer.
     platform::engine::ActionPtr delayPlayHandler;
     platform::engine::TimerHandle lastKillTimer = 0;
+    double timeScaleBefore = 1;  // the clock's scale the slow motion came from (and goes back to)
     bool doubleFlag = false;  // the double-speed mark; cleared by `removeDouble`, read by nothing
     // The entrance onEnter deferred to enterTransitionFinish (the top-bar icons' drop-in).
     std::function<void()> entrance;

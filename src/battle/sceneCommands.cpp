@@ -226,13 +226,20 @@ Answer waitSwap(view::PlayState&, view::ViewCommand&) { return stopAction; }
 Answer lastKillEffect(view::PlayState&, view::ViewCommand&) {
     auto& scheduler = platform::engine::Director::instance().scheduler();
     State& s = state();
-    if (s.lastKillTimer) s.timers->cancel(s.lastKillTimer);
-    scheduler.setTimeScale(kLastKillScale);
+    if (s.lastKillTimer) {
+        s.timers->cancel(s.lastKillTimer);
+    } else {
+        s.timeScaleBefore = scheduler.timeScale();
+    }
+    // Slowed from the clock's own scale and back to it: a run that plays faster (an unattended
+    // run's speed) keeps its speed after the slow motion.
+    scheduler.setTimeScale(kLastKillScale * s.timeScaleBefore);
     // The timer counts slowed seconds, so the slow motion lasts 0.4 / 0.25 s of real time.
     s.lastKillTimer = s.timers->once(
         [] {
             state().lastKillTimer = 0;
-            platform::engine::Director::instance().scheduler().setTimeScale(1);
+            platform::engine::Director::instance().scheduler().setTimeScale(
+                state().timeScaleBefore);
         },
         kLastKillSeconds);
     return goOn;

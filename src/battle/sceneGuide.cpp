@@ -105,7 +105,7 @@ void placeAt(const ui::WidgetPtr& pointer, const ui::WidgetPtr& target, Vec2 off
     if (!pointer || !target) return;
     ui::LayoutParameter parameter = target->layoutParameter();
     if (parameter.align == ui::Align::none || target->parent() != pointer->parent()) {
-        // The target's centre, in the pointer's parent's points (the screen's trees are not scaled).
+        // The target's centre in the pointer's parent's points (the screen's trees are not scaled).
         const platform::engine::Rect bounds = target->worldBounds();
         Vec2 local{bounds.x + bounds.width / 2, bounds.y + bounds.height / 2};
         if (const platform::engine::Node* parent = pointer->parent()) {
@@ -416,7 +416,8 @@ view::Answer leaveSceneWithEvent(view::PlayState&, view::ViewCommand& command) {
 
 view::Answer checkAndStopLottery(view::PlayState&, view::ViewCommand&) {
     // The battle screen has no lottery machine: a stop here would never be ended.
-    sys::print("battle scene: checkAndStopLottery: no lottery machine on this screen; play goes on");
+    sys::print("battle scene: checkAndStopLottery: no lottery machine on this screen; play goes "
+               "on");
     return view::Answer::goOn;
 }
 

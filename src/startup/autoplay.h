@@ -28,7 +28,7 @@ inline constexpr double kSettleSeconds = 0.3;
 
 // Starts the screen lines; with player, the unattended player too. Safe to call once per run.
 void start(bool player);
-// The player has reached the hub and stopped.
+// The player has come back to the hub after its first stage and stopped.
 bool finished();
 // The screen last announced ("" before any).
 const std::string& lastScreen();

@@ -119,7 +119,8 @@ std::optional<Step> nextStep() {
     // The guide waits for a tap on one enemy.
     if (s.clickRoleId != -1) {
         const auto slot = s.playerToPostion.find(s.clickRoleId);
-        const auto view = slot == s.playerToPostion.end() ? s.Role.end() : s.Role.find(slot->second);
+        const auto view =
+            slot == s.playerToPostion.end() ? s.Role.end() : s.Role.find(slot->second);
         if (view != s.Role.end() && view->second && view->second->sprite) {
             const NodePtr target = view->second->sprite->childByName("target");
             if (takesTouches(target)) {
@@ -161,7 +162,8 @@ void announce() {
 std::string battleName() {
     const auto& bf = bscene::state().bf;
     if (!bf) return "battle";
-    if (const auto* stage = battle::pve::stageOf(*bf)) return "stage " + std::to_string(stage->pveId);
+    if (const auto* stage = battle::pve::stageOf(*bf))
+        return "stage " + std::to_string(stage->pveId);
     if (tutorial(*bf)) return "tutorial";
     return "battle";
 }

@@ -1,9 +1,10 @@
 // The main job as a player meets it: the real client program against the stand-in peers on
 // loopback. A new player's client checks for updates, installs the small update, starts the game,
 // finds its channel open and reaches the server-select screen; unattended, it logs in by its
-// device, creates a character, plays the intro, the story and the tutorial battle and reaches the
-// hub. A player with a saved token and server is connected at once and the heartbeat is answered;
-// the test account's token goes straight to the hub. SIGTERM ends the client with 0.
+// device, creates a character, plays the intro, the story and the tutorial battle, reaches the
+// hub, plays stage 1 from it and is back at the hub. A player with a saved token and server is
+// connected at once and the heartbeat is answered; the test account's token goes straight to the
+// hub. SIGTERM ends the client with 0.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -40,8 +41,15 @@ const std::vector<std::string>& newPlayerLines() {
         "== channel open: the game started", kFirstScreen,
         "== at the creation screen",   "== at the first-run intro",
         "== at the story",             "== battle shown: tutorial",
-        kHub};
+        kHub,                          "== battle shown: stage 1",
+        "== battle result: won, report answered", kHub};
     return lines;
+}
+
+// The hub is back after the first stage's report was answered.
+bool backAtTheHub(const std::string& text) {
+    const std::size_t result = text.find("== battle result: ");
+    return result != std::string::npos && text.find(kHub, result) != std::string::npos;
 }
 
 struct Process {
@@ -179,8 +187,7 @@ TEST_F(mainJob_run, aNewPlayerCreatesACharacterAndReachesTheHub) {
     support::StandInPeers peers(folder + "peers");
     Process client =
         startClient(writeDeployment(peers), "--platform Android --autoplay --speed 4");
-    ASSERT_TRUE(waitFor([&] { return printed(client).find(kHub) != std::string::npos; }, 90))
-        << printed(client);
+    ASSERT_TRUE(waitFor([&] { return backAtTheHub(printed(client)); }, 90)) << printed(client);
     const std::string text = printed(client);
     expectInOrder(text, newPlayerLines());
 
@@ -316,9 +323,9 @@ TEST_F(mainJob_run, theRunScriptStartsThePeersTheClientAndTheBattleServerAndStop
     ASSERT_TRUE(waitFor([&] { return printed(job).find(kFirstScreen) != std::string::npos; }))
         << printed(job);
     EXPECT_NE(printed(job).find("[peers] ready"), std::string::npos);
-    // The client plays a new player unattended: it logs in, creates a character, reaches the hub.
-    ASSERT_TRUE(waitFor([&] { return printed(job).find(kHub) != std::string::npos; }, 90))
-        << printed(job);
+    // The client plays a new player unattended: it logs in, creates a character, plays the
+    // tutorial battle, reaches the hub, plays stage 1 and is back at the hub.
+    ASSERT_TRUE(waitFor([&] { return backAtTheHub(printed(job)); }, 90)) << printed(job);
     expectInOrder(printed(job), newPlayerLines());
     for (const char* received : {"game server received login", "received setInitUserNameAndSex",
                                  "received createCharacterV2", "received loginWithToken"}) {

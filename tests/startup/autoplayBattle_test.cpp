@@ -71,40 +71,45 @@ protected:
         }
         return false;
     }
+    // What the screen shows when a battle does not get on: the guide's state, the hand, the
+    // commands around the cursor and which fighters take touches.
     static std::string debugState() {
         const auto& s = bscene::state();
         const auto& g = bscene::guideState();
-        std::string out = "wait " + std::to_string(s.waitFlag) + " auto " + std::to_string(s.autoFlag) +
-                          " tip " + std::to_string(bscene::guideTipShown()) + " hold " +
-                          std::to_string(g.newGuideClosePlay) + " close " + std::to_string(bool(g.closeCall)) +
-                          " click " + std::to_string(g.clickShown) + " enemy " +
-                          std::to_string(s.clickRoleId) + " this " + std::to_string(bool(s.this_)) +
-                          " walks " + std::to_string(s.walks) + " tips " + std::to_string(g.tipsShown);
+        auto flag = [](const char* name, bool value) {
+            return std::string(" ") + name + " " + (value ? "1" : "0");
+        };
+        std::string out = flag("wait", s.waitFlag) + flag("auto", s.autoFlag) +
+                          flag("tip", bscene::guideTipShown()) +
+                          flag("hold", g.newGuideClosePlay) + flag("close", bool(g.closeCall)) +
+                          flag("click", g.clickShown) + " enemy " +
+                          std::to_string(s.clickRoleId) + " tips " + std::to_string(g.tipsShown);
         if (g.oldActionGuide) out += " last " + g.oldActionGuide->dump();
         const auto& d = bscene::damageState();
         if (auto on = d.handOn.lock()) {
             const auto world = on->worldTransform().apply(d.handAt);
             auto* hit = platform::engine::ui::hitTest(world);
-            out += " hand on " + on->name() + " at " + std::to_string(world.x) + "," +
-                   std::to_string(world.y) + " hit " + (hit ? hit->name() : std::string("none"));
+            out += " hand on " + on->name() + " hit " + (hit ? hit->name() : std::string("none"));
         }
         if (s.bf) {
             const auto& play = s.bf->play;
             const auto list = play.playList.find(play.round);
-            out += " round " + std::to_string(play.round) + " at " + std::to_string(play.playedAction);
+            out += " round " + std::to_string(play.round) + " at " +
+                   std::to_string(play.playedAction);
             if (list != play.playList.end()) {
-                out += " of " + std::to_string(list->second.size());
+                const auto size = static_cast<std::int64_t>(list->second.size());
                 for (std::int64_t i = std::max<std::int64_t>(0, play.playedAction - 4);
-                     i < static_cast<std::int64_t>(list->second.size()) && i < play.playedAction + 2; ++i)
+                     i < size && i < play.playedAction + 2; ++i) {
                     out += " [" + std::to_string(i + 1) + "]" +
                            battle::view::toJson(list->second[static_cast<std::size_t>(i)]).dump();
+                }
             }
         }
         for (const auto& [slot, view] : s.Role) {
-            if (view && view->touch)
-                out += " slot" + std::to_string(slot) + " touch " +
-                       std::to_string(view->touch->isTouchEnabled()) + " " +
-                       std::to_string(view->touch->isVisible());
+            if (view && view->touch) {
+                out += " slot" + std::to_string(slot) +
+                       flag("touch", view->touch->isTouchEnabled());
+            }
         }
         return out;
     }

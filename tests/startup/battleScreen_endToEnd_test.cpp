@@ -145,7 +145,8 @@ TEST_F(battleScene_endToEnd, aCoopHostOnTheScreenAndAGuestHeadlessPlayTheSameBat
     EXPECT_TRUE(shown);
     EXPECT_TRUE(hostLeft) << "the host's battle ends and leaves its screen";
     EXPECT_TRUE(guest->left());
-    EXPECT_EQ(support::sharedPlayList(hostBattle->play), support::sharedPlayList(guestBattle->play));
+    EXPECT_EQ(support::sharedPlayList(hostBattle->play),
+              support::sharedPlayList(guestBattle->play));
     EXPECT_FALSE(relay->sentBy(kHost, "sendCoupePveAction").empty()) << "the screen's own moves";
     EXPECT_FALSE(relay->sentBy(kGuest, "sendCoupePveAction").empty());
     EXPECT_TRUE(hostBattle->netActionQueue.empty());

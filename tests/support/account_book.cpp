@@ -298,6 +298,7 @@ void AccountBook::serve(GameServerStandIn& game, HttpStandIn& login, const std::
             character["mainTeamId"] = 1;
             character["pvePointClear"] = 0;
             character["pvePointBattle"] = 0;
+            character["active"] = 100;  // stamina enough for the first points
             account.diamonds = 100;
             account.created = true;
             account.badges = Json::array({badge(1, 1)});

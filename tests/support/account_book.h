@@ -24,7 +24,7 @@
 // A new account's finish list is empty, so a new character plays the tutorial battle after the
 // intro; the test account's holds 10001 (the tutorial battle played), so its token goes straight
 // to the hub. Creating a character grants it what the creation answer grants: the template id 1,
-// level 1, 1000 gold, 100 diamonds and the starter badge (template 1) in team 1.
+// level 1, 1000 gold, 100 diamonds, 100 stamina and the starter badge (template 1) in team 1.
 //
 // Owns the accounts; the answers run on the servers' threads, so every read and change is locked.
 // Tokens are made fresh for each account and never printed.

@@ -218,6 +218,25 @@ TEST_F(battleScene_commandPlayer, leavingDuringTheSlowMotionPutsTheClockBack) {
     EXPECT_DOUBLE_EQ(Director::instance().scheduler().timeScale(), 1);
 }
 
+TEST_F(battleScene_commandPlayer, aFasterClockIsSlowedFromItsOwnScaleAndGetsItBack) {
+    // An unattended run plays at its own speed: the slow motion must not leave it at 1.
+    for (const bool leave : {false, true}) {
+        SCOPED_TRACE(leave ? "left during the slow motion" : "the slow motion ends");
+        auto& scheduler = Director::instance().scheduler();
+        scheduler.setTimeScale(4);
+        push(cmd::lastKillEffect{});
+        bscene::startPlay();
+        EXPECT_DOUBLE_EQ(scheduler.timeScale(), 1) << "a quarter of its speed";
+        if (leave) {
+            bscene::exit();
+        } else {
+            advance(0.5);  // 0.4 s of slowed time
+        }
+        EXPECT_DOUBLE_EQ(scheduler.timeScale(), 4);
+        if (leave) break;
+    }
+}
+
 TEST_F(battleScene_commandPlayer, battleEndGoesOnIntoTheModesClosingCommands) {
     bf->battleEndCallBack = [](battle::core::battleField& b) {
         view::push(b.play, cmd::playEffect{.effect = "mark_closing"});
