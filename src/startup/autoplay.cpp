@@ -68,6 +68,7 @@ struct Player {
     bool playing = false;
     bool finished = false;
     Leg leg = Leg::wayIn;
+    bool newPlayer = false;  // the way in went through the creation screen
     double lastBack = -1;  // the clock at the route's last back-key press
     std::string lastScreen;
     // The roots already announced: held weakly, so a new screen at a freed one's address counts.
@@ -183,6 +184,7 @@ void announceScreens() {
     const std::optional<int> current = scene::sceneManager::currentScene();
     if (current == SceneType::newCreate) {
         announce("the creation screen", scene::newCreate::root());
+        player().newPlayer = true;
     }
     if (current == SceneType::newGuide) {
         announce("the first-run intro", scene::newGuide::root());
@@ -293,6 +295,14 @@ std::optional<Target> routeTarget() {
     }
     if (atHub() && p.leg == Leg::arena) {
         return ready("city", scene::main::state().this_, bottomBar("comm_btn"));
+    }
+    if (atHub() && p.newPlayer && p.leg == Leg::wayIn) {
+        // A new player's first hub: the guide holds the whole hub for the first point, so the
+        // point is started the way the guide starts it, through the hub's own start.
+        p.leg = Leg::campaign;
+        core::print("autoplay: at the hub; starting stage 1");
+        scene::main::startBattle();
+        return std::nullopt;
     }
     if (atHub() && (p.leg == Leg::wayIn || p.leg == Leg::campaign)) {
         p.leg = Leg::campaign;

@@ -156,8 +156,12 @@ Answers newPveBattle(AccountBook::State& book, const Json& message) {
     } else if (!standing.chapters.count(integerAt(row->second, "groupId"))) {
         return {fail("onNewPveBattleFailed", "章节尚未开启")};
     }
-    // The battle is fought by the team the start names, as the book holds it.
-    const std::optional<StartTeam> team = startTeam(*account, paramAt(message, 1));
+    // The battle is fought by the team the start names, as the book holds it; the hub's own
+    // start of the first point names team 0 (its slots travel with it) and fights with the main
+    // team.
+    Json teamId = paramAt(message, 1);
+    if (teamId == Json(0)) teamId = std::max<std::int64_t>(figure(*account, "mainTeamId"), 1);
+    const std::optional<StartTeam> team = startTeam(*account, teamId);
     if (!team) return {fail("onNewPveBattleFailed", "队伍不存在")};
     const std::int64_t cost = integerAt(row->second, "loss");
     const std::int64_t stamina = figure(*account, "active");
