@@ -662,11 +662,6 @@ double getMinResumeTime(const battleField& bf) {
     return earliest;
 }
 
-bool isDue(const battleField& bf, const battleRole& role) {
-    return role.resumeTime < bf.play.time ||
-           std::fabs(role.resumeTime - bf.play.time) < resumeTolerance;
-}
-
 void createCo(battleField& bf, battleRole& role) {
     if (bf.resuming == &role) {
         errorHandler(roleText(role) + "'s thread was replaced from inside itself", bf);
