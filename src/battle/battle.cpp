@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <string_view>
 
 #include "battle/action.h"
 #include "battle/buff.h"
@@ -58,7 +60,13 @@ void startResume(core::battleField& bf) {
     view::getNextAction(bf.play);
 }
 
-bool checkBfEnd(const core::battleField& bf) { return bf.status != "running"; }
+// Asked per fighter per pass: the length first and a fixed-size compare, which the compiler
+// makes two loads, instead of a call to compare the texts.
+bool checkBfEnd(const core::battleField& bf) {
+    constexpr std::string_view running = "running";
+    return bf.status.size() != running.size() ||
+           std::memcmp(bf.status.data(), running.data(), running.size()) != 0;
+}
 
 }  // namespace battle::battle
 

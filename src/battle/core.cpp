@@ -589,8 +589,10 @@ void addStarCountMap(battleField& bf, int64_t id, double count) {
     // a battle with huge HP would otherwise run past the whole numbers).
     constexpr double largest = 9007199254740992.0;  // 2^53
     const double added = std::ceil(count);
-    const double sum = static_cast<double>(bf.startCountMap[id]) + (std::isnan(added) ? 0 : added);
-    bf.startCountMap[id] = static_cast<int64_t>(std::clamp(sum, -largest, largest));
+    // One look-up: the counters move at every hit and heal.
+    int64_t& counter = bf.startCountMap[id];
+    const double sum = static_cast<double>(counter) + (std::isnan(added) ? 0 : added);
+    counter = static_cast<int64_t>(std::clamp(sum, -largest, largest));
     if (bf.onUpdateStarCountMap) bf.onUpdateStarCountMap(bf, id);
 }
 
@@ -658,11 +660,6 @@ double getMinResumeTime(const battleField& bf) {
                 if (role->status != conf::ROLE_STATUS::DEAD)
                     earliest = std::min(earliest, role->resumeTime);
     return earliest;
-}
-
-bool isDue(const battleField& bf, const battleRole& role) {
-    return role.resumeTime < bf.play.time ||
-           std::fabs(role.resumeTime - bf.play.time) < resumeTolerance;
 }
 
 void createCo(battleField& bf, battleRole& role) {

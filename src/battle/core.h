@@ -22,6 +22,7 @@
 // waits (`co_await sleepUntil(bf, role, t)`).
 #pragma once
 #include <array>
+#include <cmath>
 #include <coroutine>
 #include <cstdint>
 #include <deque>
@@ -359,7 +360,11 @@ void render(battleField& bf);
 double getMinResumeTime(const battleField& bf);
 // A fighter is due when its resume time is below the clock or within this of it.
 inline constexpr double resumeTolerance = 0.00001;
-bool isDue(const battleField& bf, const battleRole& role);
+// Inline: the clock's every pass asks it of every fighter.
+inline bool isDue(const battleField& bf, const battleRole& role) {
+    return role.resumeTime < bf.play.time ||
+           std::fabs(role.resumeTime - bf.play.time) < resumeTolerance;
+}
 
 // Gives the fighter a new thread running `bf.roleThread` (the old chain is destroyed first). Never
 // from inside the fighter's own thread: that is refused as an error of the battle.

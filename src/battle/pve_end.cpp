@@ -92,6 +92,10 @@ void afterBattleEnd(const Json& info) {
 void onUpdateStarCountMap(core::battleField& bf, int64_t type) {
     pveStageInfo* stage = stageOf(bf);
     if (!stage) return;
+    // Most counters move at every hit and no open quest counts them: nothing to look up.
+    if (std::none_of(stage->starInfoList.begin(), stage->starInfoList.end(),
+                     [type](const starQuestEntry& q) { return !q.finsh && q.type == type; }))
+        return;
     const auto counter = bf.startCountMap.find(type);
     const int64_t value = counter == bf.startCountMap.end() ? 0 : counter->second;
     for (starQuestEntry& quest : stage->starInfoList) {

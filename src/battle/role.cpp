@@ -239,16 +239,6 @@ void buildGoddesses(team& side, const teamData& data) {
 
 }  // namespace
 
-battleRole* slot(team& side, int slotNumber) {
-    if (slotNumber < 1 || slotNumber > slotCount) return nullptr;
-    return side.roleMap[slotNumber - 1].get();
-}
-
-const battleRole* slot(const team& side, int slotNumber) {
-    if (slotNumber < 1 || slotNumber > slotCount) return nullptr;
-    return side.roleMap[slotNumber - 1].get();
-}
-
 std::optional<int64_t> givenFighterId(const Json& entry) {
     if (!entry.is_object()) return std::nullopt;
     const Json& id = fieldOf(isMonsterEntry(entry) ? entry : fieldOf(entry, "badge"), "id");

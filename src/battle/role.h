@@ -267,9 +267,16 @@ struct team {
     std::optional<pendingCell> selectSwapPos;  // a skill move waits for its board position
 };
 
-// The fighter in slot 1 to 4, or nullptr for an empty slot or a number outside 1 to 4.
-battleRole* slot(team& side, int slotNumber);
-const battleRole* slot(const team& side, int slotNumber);
+// The fighter in slot 1 to 4, or nullptr for an empty slot or a number outside 1 to 4. Inline:
+// the clock's every pass asks it of every slot.
+inline battleRole* slot(team& side, int slotNumber) {
+    if (slotNumber < 1 || slotNumber > slotCount) return nullptr;
+    return side.roleMap[static_cast<std::size_t>(slotNumber - 1)].get();
+}
+inline const battleRole* slot(const team& side, int slotNumber) {
+    if (slotNumber < 1 || slotNumber > slotCount) return nullptr;
+    return side.roleMap[static_cast<std::size_t>(slotNumber - 1)].get();
+}
 
 // The id a member entry gives its fighter (a badge's id, a monster entry's own id), read as a whole
 // number whether written 101 or 101.0; nothing when the entry gives none.

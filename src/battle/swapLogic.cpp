@@ -100,18 +100,6 @@ cell initCell(int row, int col) {
     return tile;
 }
 
-cell* getCell(swapData& data, int row, int col) {
-    return const_cast<cell*>(getCell(static_cast<const swapData&>(data), row, col));
-}
-
-const cell* getCell(const swapData& data, int row, int col) {
-    if (row < 1 || row > static_cast<int>(data.list.size())) return nullptr;
-    const swapRow& r = data.list[static_cast<size_t>(row - 1)];
-    if (col < r.min || col > r.max) return nullptr;
-    const auto index = static_cast<size_t>(col - r.min);
-    return index < r.list.size() ? &r.list[index] : nullptr;
-}
-
 std::vector<Pos> getNeighboursList(const swapData& data, const cell& tile) {
     std::vector<Pos> result;
     for (int direction = 1; direction <= 6; ++direction) {

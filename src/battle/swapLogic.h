@@ -200,9 +200,18 @@ void reSetData(BoardBattle& bf, swapData& data);
 void initData(BoardBattle& bf, swapData& data);
 cell initCell(int row, int col);
 
-// The tile at (row, col), or nullptr when the position is not on the board.
-cell* getCell(swapData& data, int row, int col);
-const cell* getCell(const swapData& data, int row, int col);
+// The tile at (row, col), or nullptr when the position is not on the board. Inline: the board's
+// searches ask it for every neighbour they look at.
+inline const cell* getCell(const swapData& data, int row, int col) {
+    if (row < 1 || row > static_cast<int>(data.list.size())) return nullptr;
+    const swapRow& r = data.list[static_cast<size_t>(row - 1)];
+    if (col < r.min || col > r.max) return nullptr;
+    const auto index = static_cast<size_t>(col - r.min);
+    return index < r.list.size() ? &r.list[index] : nullptr;
+}
+inline cell* getCell(swapData& data, int row, int col) {
+    return const_cast<cell*>(getCell(static_cast<const swapData&>(data), row, col));
+}
 inline cell* getCell(swapData& data, Pos p) { return getCell(data, p.row, p.col); }
 inline const cell* getCell(const swapData& data, Pos p) { return getCell(data, p.row, p.col); }
 

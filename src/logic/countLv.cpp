@@ -261,8 +261,8 @@ levelResult getBadgeLv(int64_t tid, int64_t exp, const Json& /*breakTime*/,
     const double total = static_cast<double>(exp);
     int64_t level = 1;
     double into = 0;
-    for (const auto& [id, row] : levels->data) {
-        const double threshold = row.number("exp") * factor;
+    for (const auto& [id, exp] : levels->numbers("exp")) {
+        const double threshold = exp * factor;
         if (threshold <= total && id >= level) {
             level = id;
             into = total - threshold;

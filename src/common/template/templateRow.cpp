@@ -144,8 +144,20 @@ const templateRow* Table::find(int64_t id) const {
 }
 
 templateRow* Table::find(int64_t id) {
+    column_.reset();  // the caller may change the row
     const auto found = data.find(id);
     return found == data.end() ? nullptr : &found->second;
+}
+
+const std::vector<Table::numberEntry>& Table::numbers(std::string_view field) const {
+    if (!column_ || column_->field != field || column_->entries.size() != data.size()) {
+        auto made = std::make_unique<numberColumn>();
+        made->field = std::string(field);
+        made->entries.reserve(data.size());
+        for (const auto& [id, row] : data) made->entries.push_back({id, row.number(field)});
+        column_ = std::move(made);
+    }
+    return column_->entries;
 }
 
 std::size_t Table::length() const {

@@ -137,6 +137,23 @@ struct Table {
     std::size_t size() const { return data.size(); }
     // Adds a derived field to the shared field map; rows read it as nothing until set.
     std::size_t addField(std::string_view field) { return indexList.add(field); }
+
+    // Every row's id and `number(field)`, in ascending ids. The level look-ups walk a whole
+    // threshold table at every ask; read by field name, that walk was most of a badge's level.
+    // Made at the first ask and kept for one field at a time; taking a row to change it
+    // (`find` on a table that is not const) or a different row count makes it again.
+    struct numberEntry {
+        int64_t id;
+        double value;
+    };
+    const std::vector<numberEntry>& numbers(std::string_view field) const;
+
+private:
+    struct numberColumn {
+        std::string field;
+        std::vector<numberEntry> entries;
+    };
+    mutable std::unique_ptr<numberColumn> column_;
 };
 
 // The row constructor: wraps exactly as many values as the table declares (numbers or texts, in

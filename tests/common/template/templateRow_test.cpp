@@ -72,6 +72,34 @@ TEST_F(templateRow_fields, iterationFollowsAscendingIdsAndLengthCountsTheGapFree
     EXPECT_EQ(gamedata::table("sparse")->size(), 4u);
 }
 
+TEST_F(templateRow_fields, numberColumnReadsAsEachRowAndFollowsChanges) {
+    const auto column = [](const Table& table, std::string_view field) {
+        std::vector<std::pair<int64_t, double>> read;
+        for (const auto& [id, value] : table.numbers(field)) read.emplace_back(id, value);
+        return read;
+    };
+    const auto byRow = [](const Table& table, std::string_view field) {
+        std::vector<std::pair<int64_t, double>> read;
+        for (const auto& [id, row] : table.data) read.emplace_back(id, row.number(field));
+        return read;
+    };
+    Table* table = data::gametemplate::gameTemplate().find("card");
+    // An id text reads as its number, an empty text and an undeclared field as 0.
+    for (const char* field : {"quality", "passive", "name", "worth"})
+        EXPECT_EQ(column(*table, field), byRow(*table, field)) << field;
+    EXPECT_EQ(column(*table, "quality"),
+              (std::vector<std::pair<int64_t, double>>{{1, 3}, {2, 5}, {3, 1}}));
+    // A row taken to be changed, and a row added, are read again.
+    table->addField("worth");
+    ASSERT_TRUE(table->find(2)->set("worth", Json(40)));
+    EXPECT_EQ(column(*table, "worth"), byRow(*table, "worth"));
+    EXPECT_EQ(column(*table, "worth")[1].second, 40);
+    auto extra = newRow(*table, {9, "tide", 4, "", 7});
+    ASSERT_TRUE(extra);
+    table->data.emplace(9, std::move(*extra));
+    EXPECT_EQ(column(*table, "worth"), byRow(*table, "worth"));
+}
+
 TEST_F(templateRow_fields, rowConstructorTakesExactlyTheDeclaredCount) {
     const Table* table = gamedata::table("card");
     std::string why;
