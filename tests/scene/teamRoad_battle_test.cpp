@@ -125,7 +125,7 @@ TEST_F(teamRoad_battle, theEditedTeamIsTheOneThatTakesTheField) {
     ASSERT_TRUE(backOnTheConfirmation());
     EXPECT_EQ(data().newTeamList[kTeam]["roleList"][0], kPickedRole);
     settle(0.5);
-    picture("teamRoad-confirmationEdited");
+    picture("confirmationEdited");
 
     // The start: the main team, the edited team, then the battle with it.
     const std::size_t before = server.received().size();
@@ -154,7 +154,7 @@ TEST_F(teamRoad_battle, theEditedTeamIsTheOneThatTakesTheField) {
     EXPECT_NE(std::find(goddesses.begin(), goddesses.end(), kPickedRole), goddesses.end())
         << "the picked role is not among side 1's goddesses";
     settle(1);
-    picture("teamRoad-battleShown");
+    picture("battleShown");
 }
 
 }  // namespace
