@@ -243,7 +243,7 @@ TEST_F(battleScene_endToEnd, stageTwoOverLoopbackPlaysOnAutoAndReportsWhatTheBat
     // The waves to the end; the boss warning before the last; the story's lines tapped through.
     std::vector<int64_t> waves{stage->processCnt};
     int64_t warnedAt = -1;
-    std::set<int64_t> lines;
+    std::set<int64_t> lines;  // the closing story's lines
     double sinceTap = 0;
     ASSERT_TRUE(run(
                     [&] {
@@ -256,7 +256,8 @@ TEST_F(battleScene_endToEnd, stageTwoOverLoopbackPlaysOnAutoAndReportsWhatTheBat
                         const auto* bg = bscene::state().pointWidget.at("bg");
                         if (end.story && bg && bg->obj && sinceTap > 0.5 &&
                             ui::hitTest(ui::testing::centreOf(*bg->obj)) == bg->obj.get()) {
-                            lines.insert(end.content);
+                            // The closing story is told once the last wave is beaten.
+                            if (waves.back() == stage->processTotal) lines.insert(end.content);
                             ui::testing::tap(*bg->obj);
                             sinceTap = 0;
                         }
