@@ -105,11 +105,11 @@ protected:
             if (before) before(play, command);
         };
     }
-    // Whether a node below holds that picture.
-    static bool showsPicture(const platform::engine::Node& node, const std::string& picture) {
-        if (node.texture() == picture) return true;
+    // Whether a node below shows a picture whose name starts so.
+    static bool showsPicture(const platform::engine::Node& node, const std::string& start) {
+        if (node.texture().rfind(start, 0) == 0) return true;
         for (const auto& child : node.children())
-            if (showsPicture(*child, picture)) return true;
+            if (showsPicture(*child, start)) return true;
         return false;
     }
     // A finger's drag of the link over the board: down inside the first tile, leaning to a side
@@ -245,12 +245,15 @@ TEST_F(battleScene_endToEnd, stageTwoOverLoopbackPlaysOnAutoAndReportsWhatTheBat
     int64_t warnedAt = -1;
     std::set<int64_t> lines;  // the closing story's lines
     double sinceTap = 0;
+    bool banner = false;  // the victory sequence, which the arena leaves out
     ASSERT_TRUE(run(
                     [&] {
                         if (const pve::pveStageInfo* now = pve::stageOf(*bf);
                             now && now->processCnt != waves.back())
                             waves.push_back(now->processCnt);
                         if (bscene::endState().warning && warnedAt < 0) warnedAt = waves.back();
+                        banner = banner || (bscene::state().this_ &&
+                                            showsPicture(*bscene::state().this_, "tvUI/tongguan"));
                         sinceTap += 1.0 / 30;
                         const bscene::EndState& end = bscene::endState();
                         const auto* bg = bscene::state().pointWidget.at("bg");
@@ -268,6 +271,7 @@ TEST_F(battleScene_endToEnd, stageTwoOverLoopbackPlaysOnAutoAndReportsWhatTheBat
     EXPECT_EQ(waves, (std::vector<int64_t>{0, 1, 2, 3}));
     EXPECT_EQ(warnedAt, 2) << "the boss warning comes before the third wave";
     EXPECT_FALSE(lines.empty()) << "the closing story was told";
+    EXPECT_TRUE(banner) << "a won stage shows the victory banner";
     EXPECT_EQ(bf->endAnim, 10);
     settle(3);
     const std::vector<Json> reports = receivedOf("endPveBattle");
@@ -341,7 +345,8 @@ TEST_F(battleScene_endToEnd, anArenaWonByDraggedLinksLeavesAtOnceAndReportsOnce)
             leftAt = clock;
             break;
         }
-        banner = banner || showsPicture(*bscene::state().this_, "tvUI/tongguan01.png");
+        // The victory sequence's banner and letters.
+        banner = banner || showsPicture(*bscene::state().this_, "tvUI/tongguan");
         const battle::swap::State& board = battle::swap::state();
         // The computer's link: its first tile 0.5 s after the selection began.
         if (!board.cpuConnect) {
