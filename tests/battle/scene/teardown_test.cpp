@@ -243,6 +243,25 @@ TEST_F(battleScene_teardown, aCampaignStageInAutoPlayLeavesNothingBehind) {
     expectNothingLeft();
 }
 
+// Another screen taking over mid-battle (a kick to the login, a server's scene change) finds
+// fighters running, tiles falling, the turn timer and the screen's delays pending.
+TEST_F(battleScene_teardown, aCampaignStageCutOffMidPlayLeavesNothingBehind) {
+    for (const double at : {1.0, 4.0, 9.0, 17.0, 30.0}) {
+        SCOPED_TRACE("cut off after " + std::to_string(at) + " s");
+        taken = Taken{};
+        battle::pve::onStartPveBattle(support::demoStartRecord(2), false, false, 0);
+        bool automatic = false;
+        for (double t = 0; t < at; t += kFrame) {
+            Director::instance().step(kFrame);
+            if (!onScreen()) continue;
+            take();
+            if (!automatic) automatic = tapAuto();
+        }
+        ASSERT_TRUE(onScreen()) << "the battle ended before it was cut off";
+        expectNothingLeft();
+    }
+}
+
 TEST_F(battleScene_teardown, anArenaRoundLeavesNothingBehind) {
     logic::userdata::data().currentRoom = Json{{"id", 7}};  // the player waits in a room
     const Json badges = support::demoStartRecord(1)["badge"];
