@@ -1,9 +1,10 @@
 // Leaving a battle gives back everything its screen took: whole battles with the packaged tables
-// (a campaign stage in auto play, an arena round whose local links the test draws, a co-op host
-// beside its headless guest) played to their report and left, then the scheduler's entries, the
-// nodes with running actions, the event bus's listeners and the command handlers compared with
-// what the client held before the battle, the frame interval back at 1/45 s, and the screen's
-// root, a fighter's sprite and a tile, referenced weakly during the battle, gone.
+// (a campaign stage in auto play, an arena round in a room whose local links the test draws, a
+// co-op host beside its headless guest) played to their report and left, and a stage cut off
+// mid-play by another screen. Then the scheduler's entries, the nodes with running actions, the
+// event bus's listeners and the command handlers are compared with what the client held before
+// the battle, the frame interval is back at 1/45 s, and the screen's root, a fighter's sprite and
+// a tile, referenced weakly during the battle, are gone.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -279,6 +280,65 @@ TEST_F(battleScene_teardown, anArenaRoundLeavesNothingBehind) {
         linkWhenAsked(*arena);
     }));
     EXPECT_EQ(roomListeners, 1u) << "a player in a room hears its chat during the battle";
+    expectNothingLeft();
+}
+
+TEST_F(battleScene_teardown, aCoopHostBesideItsHeadlessGuestLeavesNothingBehind) {
+    constexpr int64_t kHost = 501, kGuest = 502;
+    const Json demo = support::demoStartRecord(2);
+    const Json record{{"pveId", 2},          {"randomList", demo["battleRandomQue"]},
+                      {"badgeList", demo["badge"]}, {"master", nullptr},
+                      {"invite", nullptr},   {"masterId", kHost},
+                      {"guide", false}};
+    auto hostBattle =
+        battle::pve::startCoupePveBattle(record, Json::array({0, 0}), {kHost, kGuest}, true);
+    auto guestBattle =
+        battle::pve::startCoupePveBattle(record, Json::array({0, 0}), {kGuest, kHost}, false);
+    ASSERT_TRUE(hostBattle && guestBattle);
+    support::SceneStandIn::Hooks hooks;
+    hooks.localPlayer = [](support::SceneStandIn& scene, const battle::view::ViewCommand& command) {
+        const battle::view::Kind kind = battle::view::kindOf(command);
+        if (kind != battle::view::Kind::waitAllAction && kind != battle::view::Kind::waitForSwap)
+            return;
+        scene.later(1, [&scene] {
+            if (scene.waitFlag()) scene.submit(support::bestLink(scene.bf()));
+        });
+    };
+    hooks.countdownEnd = [](support::SceneStandIn& scene, int64_t teamId) {
+        scene.bf().turnTimeout(scene.bf(), teamId);
+    };
+    guest = std::make_unique<support::SceneStandIn>(guestBattle, std::move(hooks));
+    relay = std::make_unique<support::FakeRelay>(support::FakeRelay::coop());
+    battle::core::battleField* hostField = hostBattle.get();
+    relay->join(kHost, [hostField](const std::vector<Json>& args) {
+        battle::pve::onPushCoupeAction(*hostField, args.at(0), args.at(1));
+    });
+    relay->join(kGuest, [guestField = guestBattle.get()](const std::vector<Json>& args) {
+        battle::pve::onPushCoupeAction(*guestField, args.at(0), args.at(1));
+    });
+    relay->attach(*guest, kGuest);
+    relay->delay = [](const support::FakeRelay::Delivery& d) {
+        return d.from == d.to ? 0.0 : 0.7;
+    };
+    // The screen's sends are collected after each frame, the report's too.
+    auto& scheduler = Director::instance().scheduler();
+    const platform::engine::TimerHandle collector = scheduler.schedule(
+        [this](double) {
+            if (relay) relay->collect(kHost);
+        },
+        0);
+    guest->start();
+    ASSERT_TRUE(playToLeave("endPveCoupeBattle", [&] { linkWhenAsked(*hostField); }));
+    // The guest's report may come first; the host's goes once its screen has gone.
+    auto done = [&] { return guest->left() && !relay->sentBy(kHost, "endPveCoupeBattle").empty(); };
+    for (double t = 0; t < 60 && !done(); t += kFrame) Director::instance().step(kFrame);
+    EXPECT_TRUE(guest->left());
+    EXPECT_EQ(relay->sentBy(kHost, "endPveCoupeBattle").size(), 1u);
+    // The collector, the guest and the relay are the test's own; what they hold goes with them.
+    scheduler.unschedule(collector);
+    guest.reset();
+    relay.reset();
+    guestBattle.reset();
     expectNothingLeft();
 }
 
