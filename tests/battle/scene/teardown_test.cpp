@@ -34,6 +34,7 @@
 #include "logic/userdata.h"
 #include "platform/engine/director.h"
 #include "platform/engine/touch.h"
+#include "scene/alert.h"
 #include "scene/campaignHooks.h"
 #include "scene/popupScreens.h"
 #include "scene/sceneManager.h"
@@ -261,6 +262,29 @@ TEST_F(battleScene_teardown, aCampaignStageCutOffMidPlayLeavesNothingBehind) {
         ASSERT_TRUE(onScreen()) << "the battle ended before it was cut off";
         expectNothingLeft();
     }
+}
+
+// The player ends the stage from the menu halfway through a wave: the battle is lost, reported
+// and left.
+TEST_F(battleScene_teardown, aCampaignStageEndedFromTheMenuLeavesNothingBehind) {
+    battle::pve::onStartPveBattle(support::demoStartRecord(2), false, false, 0);
+    bool automatic = false, ended = false;
+    double played = 0;
+    ASSERT_TRUE(playToLeave("endPveBattle", [&] {
+        if (!automatic) automatic = tapAuto();
+        played += kFrame;
+        if (ended || played < 8) return;
+        bscene::WidgetDesc* menu = bscene::state().widget.at("mian_btn");
+        ASSERT_TRUE(menu && menu->obj);
+        platform::engine::ui::testing::tap(*menu->obj);
+        bscene::WidgetDesc* end = bscene::state().widgetSetting.at("panel/end_button");
+        ASSERT_TRUE(end && end->obj) << "the menu opens with its end button";
+        platform::engine::ui::testing::tap(*end->obj);
+        scene::alert::onOk();
+        ended = true;
+    }));
+    EXPECT_TRUE(ended);
+    expectNothingLeft();
 }
 
 TEST_F(battleScene_teardown, anArenaRoundLeavesNothingBehind) {
