@@ -39,6 +39,7 @@
 #include "scene/loopbackHubFixture.h"
 #include "scene/sceneManager.h"
 #include "startup/autoplay.h"
+#include "startup/autoplayBattle.h"
 #include "support/battle_check_peer.h"
 #include "support/battle_crosscheck.h"
 #include "support/battle_player.h"
@@ -111,50 +112,6 @@ protected:
         for (const auto& child : node.children())
             if (showsPicture(*child, start)) return true;
         return false;
-    }
-    // A finger's drag of the link over the board: down inside the first tile, leaning to a side
-    // whose neighbour does not take the touch (a touch leaning towards a neighbour of a higher
-    // link weight starts the link there, and a tile's very centre leans to its first side), then
-    // through the centres of the others and up on the last. A link whose first tile leans
-    // nowhere so is drawn from its other end. The cells as drawn; empty when neither end could
-    // start it.
-    static std::vector<battle::conf::Cell> dragLink(std::vector<battle::conf::Cell> cells) {
-        const battle::swap::State& board = battle::swap::state();
-        if (cells.empty() || !board.panel || !board.SwapData) return {};
-        // The middle of each side of a tile's hexagon, by direction 1 to 6, in board points.
-        constexpr std::array<platform::engine::Vec2, 6> sides{
-            {{-23.5, 30.5}, {23.5, 30.5}, {47, 0}, {23.5, -30.5}, {-23.5, -30.5}, {-47, 0}}};
-        const auto weightOf = [&board](int row, int col) -> std::optional<int> {
-            const battle::swapLogic::cell* cell =
-                battle::swapLogic::getCell(*board.SwapData, row, col);
-            if (!cell || cell->type == battle::swapLogic::emptyType || cell->mark)
-                return std::nullopt;
-            return cell->connectWeight;
-        };
-        const auto world = [&board](platform::engine::Vec2 at) {
-            return board.panel->worldTransform().apply(at);
-        };
-        for (int attempt = 0; attempt < 2; ++attempt, std::reverse(cells.begin(), cells.end())) {
-            const battle::swap::TilePtr first = battle::swap::tileAt(cells[0].row, cells[0].col);
-            const std::optional<int> own = weightOf(cells[0].row, cells[0].col);
-            if (!first || !own) continue;
-            for (int direction = 1; direction <= 6; ++direction) {
-                const auto next = battle::conf::neighbour(first->row, first->col, direction);
-                const std::optional<int> other =
-                    next ? weightOf(next->row, next->col) : std::nullopt;
-                if (other && *other > *own) continue;
-                const platform::engine::Vec2 side = sides[static_cast<std::size_t>(direction - 1)];
-                ui::testing::press(world({first->x + 0.4 * side.x, first->y + 0.4 * side.y}));
-                for (std::size_t i = 1; i < cells.size(); ++i) {
-                    const battle::swap::TilePtr tile = battle::swap::tileAt(cells[i].row,
-                                                                            cells[i].col);
-                    if (tile) ui::touchMoved(world({tile->x, tile->y}));
-                }
-                ui::testing::release();
-                return cells;
-            }
-        }
-        return {};
     }
     static bool onBattleScreen() {
         return scene::sceneManager::currentScene() ==
@@ -368,7 +325,7 @@ TEST_F(battleScene_endToEnd, anArenaWonByDraggedLinksLeavesAtOnceAndReportsOnce)
             const battle::core::battleAction link = support::bestLink(*bf);
             ASSERT_FALSE(link.list.empty());
             draggedAt = cursor;
-            const std::vector<battle::conf::Cell> drawn = dragLink(link.list);
+            const std::vector<battle::conf::Cell> drawn = autoplayBattle::drawLink(link.list);
             ASSERT_FALSE(drawn.empty()) << "no tile of the link could start it";
             dragged.push_back(drawn);
         }
