@@ -86,6 +86,7 @@ int selfTeamAliveNum(const core::battleField& bf, const role::battleRole& fighte
 
 std::vector<selectEntry> getCanSelectList(core::battleField& bf, const role::battleRole& fighter) {
     std::vector<selectEntry> list;
+    list.reserve(role::slotCount);  // one allocation, not one per growth
     role::team& opponents = oppositeTeam(bf, fighter);
     size_t protectedCount = 0;
     for (int i = 1; i <= role::slotCount; ++i) {

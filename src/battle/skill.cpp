@@ -313,7 +313,11 @@ task::Task<double> hits(core::battleField& bf, role::battleRole& caster,
     }
     int64_t blowNum = skill.integer("blowNum");
     if (blowNum <= 0) blowNum = 0;
-    const Json hurtAnim(skill.integer("skillres") == 1 ? caster.hurtAnim : caster.skillHurtAnim);
+    // Only a walk that stores the presentation makes the hurt commands that carry these ids.
+    const Json hurtAnim = bf.play.storePresentation
+                              ? Json(skill.integer("skillres") == 1 ? caster.hurtAnim
+                                                                    : caster.skillHurtAnim)
+                              : Json();
     const std::string png = tables::skill::specialPngFile(skill);
     std::vector<role::atkPoint> points = caster.skillPointList;
     if (points.empty()) points.push_back(role::atkPoint{0, 0, -1});
