@@ -2,8 +2,11 @@
 #include "battle/action.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "battle/buff.h"
 #include "battle/core.h"
@@ -236,7 +239,18 @@ void addTarget(core::battleField&, role::battleRole& attacker, role::battleRole&
 }
 
 void removeAllTarget(core::battleField& bf, role::battleRole& attacker) {
-    const std::vector<int64_t> targets = attacker.targetList;
+    // Walked on a copy, since a death below can change the list. An attack holds a few targets:
+    // their copy stays in place, and only a longer list is copied to the heap.
+    std::array<int64_t, 8> few{};
+    std::vector<int64_t> many;
+    std::span<const int64_t> targets;
+    if (attacker.targetList.size() <= few.size()) {
+        std::copy(attacker.targetList.begin(), attacker.targetList.end(), few.begin());
+        targets = std::span<const int64_t>(few.data(), attacker.targetList.size());
+    } else {
+        many = attacker.targetList;
+        targets = many;
+    }
     for (const int64_t id : targets)
         if (role::battleRole* target = inBattle(bf, id)) removeFromHurtList(bf, attacker, *target);
     attacker.targetList.clear();
