@@ -26,6 +26,10 @@ using swapLogic::swapData;
 
 // Fills every empty tile; the board always passes true for both permissions.
 void powerProducer(BoardBattle& bf, swapData& data, bool bonusAllowed, bool wildcardAllowed);
+// The same fill walking the tile records alone: what `powerProducer` does with a record that is
+// not the board of the constants, which it otherwise fills on bit sets. The two give the same
+// tiles and draws; tests hold them to it.
+void fillByRecords(BoardBattle& bf, swapData& data, bool bonusAllowed, bool wildcardAllowed);
 // Sets `_rows` and `_columns` and creates the working lists once.
 void reset(swapData& data);
 // Rebuilds the vacant group of every row.
