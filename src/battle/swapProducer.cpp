@@ -81,7 +81,6 @@ int indexOf(const Layout& l, const cell& tile) {
     const auto offset = static_cast<size_t>(tile.row * 10 + tile.col);
     return offset < offsetSlots ? l.indexByOffset[offset] : -1;
 }
-int indexOf(const cell& tile) { return indexOf(layout(), tile); }
 
 size_t lowestIndex(uint64_t tiles) { return static_cast<size_t>(std::countr_zero(tiles)); }
 
@@ -875,26 +874,7 @@ int computeBestCells(BoardBattle& bf, swapData& data, const std::vector<Pos>& gr
 }  // namespace
 
 int ComputeBestCells(BoardBattle& bf, swapData& data, const std::vector<Pos>& group) {
-    FillBoard board;
-    FillTables tables;
-    if (group.empty() || !readBoard(data, board) || !readTables(data, tables))
-        return computeBestCells(bf, data, group);
-    const cell* first = getCell(data, group[0]);
-    const cell* second = group.size() > 1 ? getCell(data, group[1]) : nullptr;
-    if (first == nullptr || first == second) return computeBestCells(bf, data, group);
-    // The step's tiles count as empty while their candidates are scored.
-    const auto firstIndex = static_cast<size_t>(indexOf(*first));
-    const int secondIndex = second == nullptr ? -1 : indexOf(*second);
-    uint64_t step = uint64_t{1} << firstIndex;
-    if (secondIndex >= 0) step |= uint64_t{1} << secondIndex;
-    for (uint64_t& set : board.sets) set &= ~step;
-    board.vacant |= step;
-    labelGroups(board);
-    data._newCells.assign(group.begin(), group.begin() + (second == nullptr ? 1 : 2));
-    stepOnSets(bf, data, board, tables, firstIndex, secondIndex);
-    data._bestValues.assign(1, first->type);
-    if (second != nullptr) data._bestValues.push_back(second->type);
-    return second == nullptr ? 1 : 2;
+    return computeBestCells(bf, data, group);
 }
 
 bool CanChangeBonusChainCell(const cell& tile) { return tile.type >= 1 && tile.type <= 4; }
@@ -955,7 +935,9 @@ void shiftSwapData(swapData& data) {
     }
 }
 
-void fillByRecords(BoardBattle& bf, swapData& data, bool bonusAllowed, bool wildcardAllowed) {
+namespace {
+
+void fillOnRecords(BoardBattle& bf, swapData& data, bool bonusAllowed, bool wildcardAllowed) {
     findVacantCellGroups(data);
     const std::vector<Pos>* inHand = SelectRandomCellGroup(bf, data, 2);
     const int bonus = bonusAllowed ? GetAddBonusChainCellCount(bf, data) : 0;
@@ -981,6 +963,15 @@ void fillByRecords(BoardBattle& bf, swapData& data, bool bonusAllowed, bool wild
     swapLogic::countAllConnect(data);
 }
 
+}  // namespace
+
+void fillByRecords(BoardBattle& bf, swapData& data, bool bonusAllowed, bool wildcardAllowed) {
+    reset(data);
+    if (fillFromScript(data)) return;
+    updatePopCell(bf, data);
+    fillOnRecords(bf, data, bonusAllowed, wildcardAllowed);
+}
+
 void powerProducer(BoardBattle& bf, swapData& data, bool bonusAllowed, bool wildcardAllowed) {
     reset(data);
     if (fillFromScript(data)) return;
@@ -988,7 +979,7 @@ void powerProducer(BoardBattle& bf, swapData& data, bool bonusAllowed, bool wild
     FillBoard board;
     FillTables tables;
     if (!readBoard(data, board) || !readTables(data, tables)) {
-        fillByRecords(bf, data, bonusAllowed, wildcardAllowed);
+        fillOnRecords(bf, data, bonusAllowed, wildcardAllowed);
         return;
     }
     labelGroups(board);
