@@ -551,6 +551,50 @@ GroupCounts changeWith(const FillBoard& board, size_t type, uint64_t first, uint
     return change;
 }
 
+GroupCounts groupOfSize(int size) { return {1, size == 2 ? 1 : 0, size >= 3 ? 1 : 0}; }
+
+// How the counts change when type `type` is given to the first tile, to the second, and to both,
+// in one pass over the groups of that type that touch them.
+void changesFor(const FillBoard& board, size_t type, uint64_t first, uint64_t second,
+                GroupCounts& withFirst, GroupCounts& withSecond, GroupCounts& withBoth) {
+    const Layout& l = layout();
+    const uint64_t tiles = board.sets[type];
+    const uint64_t nearFirst = l.neighbours[lowestIndex(first)] & tiles;
+    const uint64_t nearSecond = l.neighbours[lowestIndex(second)] & tiles;
+    GroupCounts lostFirst;
+    GroupCounts lostSecond;
+    GroupCounts lostBoth;
+    int sizeFirst = 1;
+    int sizeSecond = 1;
+    int sizeBoth = 2;
+    for (uint64_t near = nearFirst | nearSecond; near != 0;) {
+        const uint64_t group = board.groupTiles[board.label[lowestIndex(near)]];
+        near &= ~group;
+        const int size = std::popcount(group);
+        const GroupCounts lost = groupOfSize(size);
+        if ((group & nearFirst) != 0) {
+            lostFirst += lost;
+            sizeFirst += size;
+        }
+        if ((group & nearSecond) != 0) {
+            lostSecond += lost;
+            sizeSecond += size;
+        }
+        lostBoth += lost;
+        sizeBoth += size;
+    }
+    withFirst = groupOfSize(sizeFirst);
+    withFirst -= lostFirst;
+    withSecond = groupOfSize(sizeSecond);
+    withSecond -= lostSecond;
+    if ((l.neighbours[lowestIndex(first)] & second) != 0) {
+        withBoth = groupOfSize(sizeBoth);
+        withBoth -= lostBoth;
+    } else {
+        withBoth = changeWith(board, type, first, second);  // apart: they may make two groups
+    }
+}
+
 // Gives an empty tile its type and relabels the group it joins.
 void give(FillBoard& board, size_t index, int type) {
     const uint64_t tile = uint64_t{1} << index;
@@ -634,6 +678,7 @@ bool readTables(const swapData& data, FillTables& tables) {
 // 31 bits, a number outside 32 bits, a range that does not fit) goes to getRandom itself.
 struct StepDraws {
     random::Sequence* sequence = nullptr;
+    const int64_t* numbers = nullptr;
     uint32_t cursor = 0;
     uint32_t length = 0;
     bool fast = false;
@@ -647,23 +692,28 @@ StepDraws startDraws(BoardBattle& bf, int64_t most) {
     draws.fast = s.recodeFile.empty() && !s.sequence.empty() && s.sequence.size() <= UINT32_MAX &&
                  s.useCnt >= 0 && s.useCnt <= int64_t{INT32_MAX} - most;
     if (draws.fast) {
+        draws.numbers = s.sequence.data();
         draws.length = static_cast<uint32_t>(s.sequence.size());
         draws.cursor = static_cast<uint32_t>(static_cast<uint64_t>(s.useCnt) % draws.length);
     }
     return draws;
 }
 
-int64_t drawFor(BoardBattle& bf, StepDraws& draws, const Share& share) {
-    if (!draws.fast || !share.fits) {
-        const int64_t r = swapLogic::draw(bf, 0, share.top);
-        if (draws.fast && ++draws.cursor == draws.length) draws.cursor = 0;
-        return r;
-    }
+int64_t drawAside(BoardBattle& bf, StepDraws& draws, const Share& share) {
+    const int64_t r = swapLogic::draw(bf, 0, share.top);
+    if (draws.fast && ++draws.cursor == draws.length) draws.cursor = 0;
+    return r;
+}
+
+inline int64_t drawFor(BoardBattle& bf, StepDraws& draws, const Share& share) {
+    if (!draws.fast || !share.fits) [[unlikely]]
+        return drawAside(bf, draws, share);
     random::Sequence& s = *draws.sequence;
     const int64_t i = ++s.useCnt;
-    const int64_t v = s.sequence[draws.cursor] + i * (i + 1);
+    const int64_t v = draws.numbers[draws.cursor] + i * (i + 1);
     if (++draws.cursor == draws.length) draws.cursor = 0;
-    if (v < 0 || v > int64_t{UINT32_MAX}) return random::randomOffShortPath(s, v, 0, share.top);
+    if (v < 0 || v > int64_t{UINT32_MAX}) [[unlikely]]
+        return random::randomOffShortPath(s, v, 0, share.top);
     const uint64_t low = share.reciprocal * static_cast<uint32_t>(v);
     return static_cast<int64_t>((static_cast<unsigned __int128>(low) * share.range) >> 64);
 }
@@ -694,10 +744,10 @@ void stepOnSets(BoardBattle& bf, swapData& data, FillBoard& board, const FillTab
         const auto t = static_cast<size_t>(tables.type[e]);
         if (!tables.weighted[e] || done[t]) continue;
         done[t] = true;
-        withFirst[t] = changeWith(board, t, firstTile, 0);
-        if (secondTile == 0) continue;
-        withSecond[t] = changeWith(board, t, secondTile, 0);
-        withBoth[t] = changeWith(board, t, firstTile, secondTile);
+        if (secondTile == 0)
+            withFirst[t] = changeWith(board, t, firstTile, 0);
+        else
+            changesFor(board, t, firstTile, secondTile, withFirst[t], withSecond[t], withBoth[t]);
     }
     const auto most = static_cast<int64_t>(tables.entries * tables.entries);
     StepDraws draws = startDraws(bf, most);
@@ -751,39 +801,42 @@ bool pickOnSets(BoardBattle& bf, const FillBoard& board, int minCount, VacantGro
     constexpr size_t rows = conf::swap::lineNum;
     static_assert(rows < 8);
     std::array<int, 8> heads{};
-    heads.fill(-1);
+    uint64_t headTiles = 0;
     for (size_t row = 1; row <= rows; ++row) {
         // Indices rise with the column along a row: the row's last vacancy is its highest bit.
         const uint64_t inRow = board.vacant & l.rowTiles[row];
-        if (inRow != 0) heads[row] = 63 - std::countl_zero(inRow);
+        heads[row] = inRow == 0 ? -1 : 63 - std::countl_zero(inRow);
+        if (inRow != 0) headTiles |= uint64_t{1} << heads[row];
     }
-    std::array<VacantGroup, rows> groups{};
+    // A row's group: its head and the head's vacant neighbours in the same row or heading theirs.
+    const auto joined = [&](size_t row) {
+        const auto head = static_cast<size_t>(heads[row]);
+        return l.neighbours[head] & board.vacant & (l.rowTiles[row] | headTiles);
+    };
+    std::array<int, 8> sizes{};
     int qualifying = 0;
     for (size_t row = 1; row <= rows; ++row) {
-        const int head = heads[row];
-        if (head < 0) continue;
-        VacantGroup& group = groups[row - 1];
-        group.first = head;
-        group.size = 1;
-        for (const int8_t n : l.neighbourOrder[static_cast<size_t>(head)]) {
-            if (n < 0) break;
-            if ((board.vacant & (uint64_t{1} << n)) == 0) continue;
-            const auto nRow = static_cast<size_t>(l.place[static_cast<size_t>(n)].row);
-            if (nRow != row && heads[nRow] != n) continue;
-            if (group.size == 1) group.second = n;
-            ++group.size;
-        }
-        if (group.size >= minCount) ++qualifying;
+        if (heads[row] < 0) continue;
+        sizes[row] = 1 + std::popcount(joined(row));
+        if (sizes[row] >= minCount) ++qualifying;
     }
     if (qualifying == 0) return false;
-    int64_t pick = 1;
-    if (qualifying > 1) pick = swapLogic::draw(bf, 1, qualifying);
-    for (const VacantGroup& group : groups) {
-        if (group.size == 0 || group.size < minCount) continue;
-        if (--pick == 0) {
-            picked = group;
-            return true;
+    int64_t pick = qualifying > 1 ? swapLogic::draw(bf, 1, qualifying) : 1;
+    for (size_t row = 1; row <= rows; ++row) {
+        if (sizes[row] == 0 || sizes[row] < minCount || --pick != 0) continue;
+        picked.first = heads[row];
+        picked.second = -1;
+        picked.size = sizes[row];
+        // The second tile is the first of the joined ones in direction order.
+        const uint64_t others = joined(row);
+        for (const int8_t n : l.neighbourOrder[static_cast<size_t>(heads[row])]) {
+            if (n < 0) break;
+            if ((others & (uint64_t{1} << n)) != 0) {
+                picked.second = n;
+                break;
+            }
         }
+        return true;
     }
     return false;
 }
