@@ -5,6 +5,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "platform/engine/console.h"
@@ -463,9 +464,10 @@ namespace {
 struct FillBoard {
     TypeSets sets{};                        // the non-empty tiles, one set per type
     uint64_t vacant = 0;                    // the empty tiles
-    std::array<cell*, 64> tiles{};          // the tile records by index
-    std::array<uint8_t, 64> label{};        // by index of a non-empty tile: its group's label
-    std::array<uint64_t, 64> groupTiles{};  // by label (its lowest index): the group's tiles
+    // Read only where they were set (a fill makes one of these per call, so they stay unzeroed):
+    std::array<cell*, 64> tiles;          // the tile records by index, every one of the layout's
+    std::array<uint8_t, 64> label;        // by index of a non-empty tile: its group's label
+    std::array<uint64_t, 64> groupTiles;  // by label (its lowest index): the group's tiles
     GroupCounts all;                        // the groups of every type together
     int bonusTiles = 0;                     // tiles with `streng` set, empty ones included
 };
@@ -612,13 +614,14 @@ void give(FillBoard& board, size_t index, int type) {
     board.tiles[index]->type = type;
 }
 
-// A candidate's weight share and the draw of its random part.
+// A candidate's weight share and the draw of its random part. The members have no initializers:
+// a fill's tables hold 72 of them and set only the ones its entries use.
 struct Share {
-    double p = 0;
-    int64_t top = 0;          // the draw is from 0 to top
-    uint32_t range = 0;       // top + 1, when the draw takes the short path (`fits`)
-    uint64_t reciprocal = 0;  // 2^64 / range rounded up: the remainder without a division
-    bool fits = false;
+    double p;
+    int64_t top;          // the draw is from 0 to top
+    uint32_t range;       // top + 1, when the draw takes the short path (`fits`)
+    uint64_t reciprocal;  // 2^64 / range rounded up: the remainder without a division
+    bool fits;
 };
 
 // What every step of one fill shares: the weight entries and the candidates' shares.
@@ -626,20 +629,22 @@ struct FillTables {
     size_t entries = 0;
     std::array<int, 8> type{};
     std::array<bool, 8> weighted{};
-    std::array<Share, 8> single{};
-    std::array<Share, 64> pair{};  // first entry x 8 + second entry
+    std::array<Share, 8> single;
+    std::array<Share, 64> pair;  // first entry x 8 + second entry
     const TargetParts* parts = nullptr;
-    TargetParts ownParts;  // for a board whose size is not the constants'
+    std::optional<TargetParts> ownParts;  // for a board whose size is not the constants'
 };
 
-Share shareFor(double p) {
-    Share share;
-    share.p = p;
-    share.top = drawTopOf(p);
+// The share of `p`; `last` is the share made before it, whose reciprocal is taken again when the
+// range is the same (equal weights give one range for every candidate).
+Share shareFor(double p, const Share* last) {
+    Share share{p, drawTopOf(p), 0, 0, false};
     share.fits = share.top >= 0 && share.top < int64_t{UINT32_MAX};
     if (share.fits) {
         share.range = static_cast<uint32_t>(share.top + 1);
-        share.reciprocal = UINT64_MAX / share.range + 1;
+        share.reciprocal = last != nullptr && last->fits && last->range == share.range
+                               ? last->reciprocal
+                               : UINT64_MAX / share.range + 1;
     }
     return share;
 }
@@ -652,21 +657,30 @@ const TargetParts constantsParts =
 bool readTables(const swapData& data, FillTables& tables) {
     if (data.popCell.empty() || data.popCell.size() > tables.type.size()) return false;
     tables.entries = data.popCell.size();
+    const Share* last = nullptr;
     for (size_t i = 0; i < tables.entries; ++i) {
         const popEntry& e = data.popCell[i];
         if (e.cellValue < 0 || e.cellValue >= typeSlots) return false;
         tables.type[i] = e.cellValue;
         tables.weighted[i] = !weightless(e, nullptr);
-        tables.single[i] = shareFor(shareOf(e, nullptr));
-        for (size_t j = 0; j < tables.entries; ++j)
-            tables.pair[i * 8 + j] = shareFor(shareOf(e, &data.popCell[j]));
+        tables.single[i] = shareFor(shareOf(e, nullptr), last);
+        last = &tables.single[i];
+    }
+    // A pair's share is the mean of both weights: the same number in either order, and an entry's
+    // own weight when it pairs with itself.
+    for (size_t i = 0; i < tables.entries; ++i) {
+        tables.pair[i * 8 + i] = tables.single[i];
+        for (size_t j = 0; j < i; ++j) {
+            tables.pair[i * 8 + j] = shareFor(shareOf(data.popCell[i], &data.popCell[j]), last);
+            last = &tables.pair[i * 8 + j];
+            tables.pair[j * 8 + i] = *last;
+        }
     }
     const double n = static_cast<double>(data._rows) * data._columns;
     if (n == static_cast<double>(conf::swap::lineNum) * conf::swap::column) {
         tables.parts = &constantsParts;
     } else {
-        tables.ownParts = targetPartsFor(n);
-        tables.parts = &tables.ownParts;
+        tables.parts = &tables.ownParts.emplace(targetPartsFor(n));
     }
     return true;
 }
