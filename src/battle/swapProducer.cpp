@@ -47,6 +47,12 @@ struct Layout {
     std::array<Pos, 64> place{};
     std::array<std::array<int8_t, 6>, 64> neighbourOrder{};
     std::array<uint64_t, 8> rowTiles{};  // by row 1 to 7
+    // By row 1 to 7: the index of its first tile, its first column and its number of tiles; a
+    // row's indices follow its columns one by one (`rowsInOrder`).
+    std::array<int, 8> rowFirst{};
+    std::array<int, 8> rowMin{};
+    std::array<size_t, 8> rowLength{};
+    bool rowsInOrder = true;
 };
 
 // Built once when the program starts (it reads only the board constants), so the searches read
@@ -70,6 +76,22 @@ const Layout layoutTable = [] {
                 l.neighbours[index] |= uint64_t{1} << other;
                 l.neighbourOrder[index][listed++] = static_cast<int8_t>(other);
             }
+    }
+    for (const conf::Cell& c : conf::boardCells()) {
+        if (c.row < 1 || c.row >= static_cast<int>(l.rowTiles.size())) {
+            l.rowsInOrder = false;
+            continue;
+        }
+        const auto row = static_cast<size_t>(c.row);
+        const int index = l.indexByOffset[slot(c.row, c.col)];
+        if (l.rowLength[row] == 0) {
+            l.rowFirst[row] = index;
+            l.rowMin[row] = c.col;
+        }
+        const auto along = static_cast<size_t>(index - l.rowFirst[row]);
+        if (c.col - l.rowMin[row] != index - l.rowFirst[row] || along != l.rowLength[row])
+            l.rowsInOrder = false;
+        ++l.rowLength[row];
     }
     return l;
 }();
@@ -254,20 +276,21 @@ void linkWeights(const std::array<cell*, 64>& tiles, const TypeSets& sets, uint6
         if (type == wildcardType) return all;
         return (type == emptyType ? empty : sets[static_cast<size_t>(type)]) | wild;
     };
-    std::array<uint64_t, 64> linked{};
-    for (size_t index = 0; index < static_cast<size_t>(l.count); ++index) {
+    const auto count = static_cast<size_t>(l.count);
+    std::array<uint64_t, 64> linked;  // the first `count` are set
+    uint64_t many = 0;                // the tiles that link with two or more
+    for (size_t index = 0; index < count; ++index) {
         cell& tile = *tiles[index];
         linked[index] = l.neighbours[index] & linksWith(tile.type);
         tile.connectItem = std::popcount(linked[index]);
+        if (tile.connectItem >= 2) many |= uint64_t{1} << index;
     }
-    for (size_t index = 0; index < static_cast<size_t>(l.count); ++index) {
+    for (size_t index = 0; index < count; ++index) {
         cell& tile = *tiles[index];
-        tile.connectWeight = 0;
-        if (tile.connectItem >= 2) {
-            tile.connectWeight = 1;
-        } else if (tile.connectItem == 1) {
-            if (tiles[lowestIndex(linked[index])]->connectItem >= 2) tile.connectWeight = 2;
-        }
+        // One link: 2 when its partner links with two or more.
+        const bool one = std::popcount(linked[index]) == 1;
+        tile.connectWeight =
+            (many & (uint64_t{1} << index)) != 0 ? 1 : one && (linked[index] & many) != 0 ? 2 : 0;
     }
 }
 
@@ -475,19 +498,24 @@ struct FillBoard {
 // Reads the board; false when the record is not the board of the constants.
 bool readBoard(swapData& data, FillBoard& board) {
     const Layout& l = layout();
-    if (data.list.size() != static_cast<size_t>(conf::swap::lineNum)) return false;
+    if (!l.rowsInOrder || data.list.size() != static_cast<size_t>(conf::swap::lineNum))
+        return false;
     if (static_cast<double>(data._rows) * data._columns <= 0) return false;
-    int count = 0;
+    size_t count = 0;
     for (size_t i = 0; i < data.list.size(); ++i) {
         swapRow& r = data.list[i];
+        const size_t row = i + 1;
+        // The row holds the layout's columns, so the tile at k has the index first + k.
+        if (row >= l.rowLength.size() || r.min != l.rowMin[row] ||
+            r.list.size() != l.rowLength[row])
+            return false;
+        const auto first = static_cast<size_t>(l.rowFirst[row]);
         for (size_t k = 0; k < r.list.size(); ++k) {
             cell& tile = r.list[k];
-            if (tile.row != static_cast<int>(i) + 1 || tile.col != r.min + static_cast<int>(k))
+            if (tile.row != static_cast<int>(row) || tile.col != r.min + static_cast<int>(k))
                 return false;
-            const int index = indexOf(l, tile);
-            if (index < 0) return false;
-            board.tiles[static_cast<size_t>(index)] = &tile;
-            ++count;
+            const size_t index = first + k;
+            board.tiles[index] = &tile;
             if (tile.streng) ++board.bonusTiles;
             const uint64_t bit = uint64_t{1} << index;
             if (tile.type == emptyType)
@@ -497,8 +525,9 @@ bool readBoard(swapData& data, FillBoard& board) {
             else
                 board.sets[static_cast<size_t>(tile.type)] |= bit;
         }
+        count += r.list.size();
     }
-    return count == l.count;
+    return count == static_cast<size_t>(l.count);
 }
 
 void labelGroup(FillBoard& board, uint64_t group) {
