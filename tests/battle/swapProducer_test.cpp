@@ -7,6 +7,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/battleFixture.h"
@@ -253,6 +254,58 @@ TEST_F(swapProducer_fill, theFillOnBitSetsMatchesTheFillOnTileRecords) {
         fillByRecords(recordsBattle, onRecords, bonusAllowed, wildcardAllowed);
         EXPECT_EQ(state(onSets), state(onRecords)) << "round " << round;
         EXPECT_EQ(random::getUseCnt(setsSeq), random::getUseCnt(recordsSeq)) << "round " << round;
+    }
+}
+
+// Records of other shapes: the fill on bit sets takes only the board of the constants (the board's
+// size, which sets the targets' widths, may differ) and leaves any other to the tile records.
+TEST_F(swapProducer_fill, recordsOfOtherShapesFillAsOnTheTileRecords) {
+    struct Case {
+        const char* what;
+        void (*shape)(swapData&);
+    };
+    const Case cases[] = {
+        {"the constants' board", [](swapData&) {}},
+        {"one row fewer", [](swapData& d) { d.list.pop_back(); }},
+        {"the top row a tile short",
+         [](swapData& d) {
+             d.list.back().list.pop_back();
+             --d.list.back().max;
+         }},
+        {"the first row from its second column",
+         [](swapData& d) {
+             d.list.front().list.erase(d.list.front().list.begin());
+             d.list.front().min = 2;
+         }},
+        {"two tiles of a row swapped",
+         [](swapData& d) { std::swap(d.list[2].list[1], d.list[2].list[4]); }},
+        {"a size of 7 rows", [](swapData& d) { d.row = 7; }},
+        {"a size of 4 columns", [](swapData& d) { d.col = 4; }},
+    };
+    const auto state = [](const swapData& d) {
+        std::string text;
+        for (const swapRow& r : d.list)
+            for (const cell& t : r.list)
+                text += std::to_string(t.type) + (t.streng ? "+" : "") + ":" +
+                        std::to_string(t.connectItem) + "/" + std::to_string(t.connectWeight) + " ";
+        return text;
+    };
+    weights({15, 15, 20, 15, 13});
+    for (const Case& c : cases) {
+        swapData board = blankBoard();
+        paint(board, {"3....1", "2..4.", "......", "5...2", "......", "....."});
+        c.shape(board);
+        swapLogic::initNeighbours(board);
+        swapData onSets = board;
+        swapData onRecords = board;
+        random::setSequence(seq, std::vector<int64_t>{4127, -88, 951, 30, 7702, 615, 2048}, "");
+        powerProducer(bf, onSets, true, true);
+        const int64_t setsDraws = random::getUseCnt(seq);
+        random::setUseCnt(seq, 0);
+        fillByRecords(bf, onRecords, true, true);
+        EXPECT_EQ(state(onSets), state(onRecords)) << c.what;
+        EXPECT_EQ(setsDraws, random::getUseCnt(seq)) << c.what;
+        EXPECT_GT(setsDraws, 100) << c.what;
     }
 }
 
