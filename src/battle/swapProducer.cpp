@@ -268,29 +268,29 @@ int64_t scoreOf(BoardBattle& bf, const swapData& data, const GroupCounts& counts
 void linkWeights(const std::array<cell*, 64>& tiles, const TypeSets& sets, uint64_t empty) {
     const Layout& l = layout();
     // The tiles a tile of each type links with: its own type and wildcards; a wildcard links with
-    // every tile, an empty tile with empty tiles and wildcards.
+    // every tile, an empty tile with empty tiles and wildcards. The links are found set by set, so
+    // the tile records are only written.
     uint64_t all = empty;
     for (const uint64_t set : sets) all |= set;
     const uint64_t wild = sets[static_cast<size_t>(wildcardType)];
-    const auto linksWith = [&](int type) {
-        if (type == wildcardType) return all;
-        return (type == emptyType ? empty : sets[static_cast<size_t>(type)]) | wild;
+    std::array<uint64_t, 64> linked{};
+    uint64_t many = 0;  // the tiles that link with two or more
+    const auto link = [&](uint64_t of, uint64_t with) {
+        for (; of != 0; of &= of - 1) {
+            const size_t index = lowestIndex(of);
+            linked[index] = l.neighbours[index] & with;
+            if (std::popcount(linked[index]) >= 2) many |= uint64_t{1} << index;
+        }
     };
-    const auto count = static_cast<size_t>(l.count);
-    std::array<uint64_t, 64> linked;  // the first `count` are set
-    uint64_t many = 0;                // the tiles that link with two or more
-    for (size_t index = 0; index < count; ++index) {
+    for (size_t type = 0; type < sets.size(); ++type)
+        link(sets[type], type == static_cast<size_t>(wildcardType) ? all : sets[type] | wild);
+    link(empty, empty | wild);
+    for (size_t index = 0; index < static_cast<size_t>(l.count); ++index) {
         cell& tile = *tiles[index];
-        linked[index] = l.neighbours[index] & linksWith(tile.type);
-        tile.connectItem = std::popcount(linked[index]);
-        if (tile.connectItem >= 2) many |= uint64_t{1} << index;
-    }
-    for (size_t index = 0; index < count; ++index) {
-        cell& tile = *tiles[index];
+        const int links = std::popcount(linked[index]);
+        tile.connectItem = links;
         // One link: 2 when its partner links with two or more.
-        const bool one = std::popcount(linked[index]) == 1;
-        tile.connectWeight =
-            (many & (uint64_t{1} << index)) != 0 ? 1 : one && (linked[index] & many) != 0 ? 2 : 0;
+        tile.connectWeight = links >= 2 ? 1 : links == 1 && (linked[index] & many) != 0 ? 2 : 0;
     }
 }
 
@@ -626,11 +626,10 @@ void changesFor(const FillBoard& board, size_t type, uint64_t first, uint64_t se
     }
 }
 
-// Gives an empty tile its type and relabels the group it joins.
+// Gives an empty tile its type and relabels the group it joins; the counts are the caller's.
 void give(FillBoard& board, size_t index, int type) {
     const uint64_t tile = uint64_t{1} << index;
     const auto t = static_cast<size_t>(type);
-    board.all += changeWith(board, t, tile, 0);
     uint64_t group = tile;
     for (uint64_t near = layout().neighbours[index] & board.sets[t]; near != 0;) {
         const uint64_t joined = board.groupTiles[board.label[lowestIndex(near)]];
@@ -797,6 +796,8 @@ void stepOnSets(BoardBattle& bf, swapData& data, FillBoard& board, const FillTab
     int64_t best = lowestScore;
     size_t bestFirst = 0;
     size_t bestSecond = 0;
+    GroupCounts bestCounts;  // the board's counts with the best candidate, once one scored
+    bool scored = false;
     for (size_t i = 0; i < tables.entries; ++i) {
         if (!tables.weighted[i]) continue;  // every candidate with it scores the lowest score
         const auto ti = static_cast<size_t>(tables.type[i]);
@@ -808,6 +809,8 @@ void stepOnSets(BoardBattle& bf, swapData& data, FillBoard& board, const FillTab
             if (score > best) {
                 best = score;
                 bestFirst = i;
+                bestCounts = counts;
+                scored = true;
             }
             continue;
         }
@@ -823,12 +826,22 @@ void stepOnSets(BoardBattle& bf, swapData& data, FillBoard& board, const FillTab
                 best = score;
                 bestFirst = i;
                 bestSecond = j;
+                bestCounts = counts;
+                scored = true;
             }
         }
     }
     data._bestScore = best;
+    // Without a scoring candidate the first entry's type goes in, its counts not yet known.
+    const auto placeFirst = static_cast<size_t>(tables.type[bestFirst]);
+    if (!scored) board.all += changeWith(board, placeFirst, firstTile, 0);
     give(board, first, tables.type[bestFirst]);
-    if (second >= 0) give(board, static_cast<size_t>(second), tables.type[bestSecond]);
+    if (second >= 0) {
+        const auto placeSecond = static_cast<size_t>(tables.type[bestSecond]);
+        if (!scored) board.all += changeWith(board, placeSecond, secondTile, 0);
+        give(board, static_cast<size_t>(second), tables.type[bestSecond]);
+    }
+    if (scored) board.all = bestCounts;
 }
 
 // One row's vacant group, as `findVacantCellGroups` builds it: its first two tiles and its size.
