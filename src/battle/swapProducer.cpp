@@ -5,6 +5,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "platform/engine/console.h"
@@ -46,6 +47,12 @@ struct Layout {
     std::array<Pos, 64> place{};
     std::array<std::array<int8_t, 6>, 64> neighbourOrder{};
     std::array<uint64_t, 8> rowTiles{};  // by row 1 to 7
+    // By row 1 to 7: the index of its first tile, its first column and its number of tiles; a
+    // row's indices follow its columns one by one (`rowsInOrder`).
+    std::array<int, 8> rowFirst{};
+    std::array<int, 8> rowMin{};
+    std::array<size_t, 8> rowLength{};
+    bool rowsInOrder = true;
 };
 
 // Built once when the program starts (it reads only the board constants), so the searches read
@@ -70,6 +77,22 @@ const Layout layoutTable = [] {
                 l.neighbourOrder[index][listed++] = static_cast<int8_t>(other);
             }
     }
+    for (const conf::Cell& c : conf::boardCells()) {
+        if (c.row < 1 || c.row >= static_cast<int>(l.rowTiles.size())) {
+            l.rowsInOrder = false;
+            continue;
+        }
+        const auto row = static_cast<size_t>(c.row);
+        const int index = l.indexByOffset[slot(c.row, c.col)];
+        if (l.rowLength[row] == 0) {
+            l.rowFirst[row] = index;
+            l.rowMin[row] = c.col;
+        }
+        const auto along = static_cast<size_t>(index - l.rowFirst[row]);
+        if (c.col - l.rowMin[row] != index - l.rowFirst[row] || along != l.rowLength[row])
+            l.rowsInOrder = false;
+        ++l.rowLength[row];
+    }
     return l;
 }();
 
@@ -81,7 +104,8 @@ int indexOf(const Layout& l, const cell& tile) {
     const auto offset = static_cast<size_t>(tile.row * 10 + tile.col);
     return offset < offsetSlots ? l.indexByOffset[offset] : -1;
 }
-int indexOf(const cell& tile) { return indexOf(layout(), tile); }
+
+size_t lowestIndex(uint64_t tiles) { return static_cast<size_t>(std::countr_zero(tiles)); }
 
 // The non-empty tiles of the board, one bit set per type.
 using TypeSets = std::array<uint64_t, typeSlots>;
@@ -130,27 +154,11 @@ GroupCounts& operator-=(GroupCounts& sum, const GroupCounts& less) {
     return sum;
 }
 
-// The groups of the tiles of one type.
-GroupCounts countGroups(uint64_t rest) {
-    const Layout& l = layout();
-    GroupCounts counts;
-    while (rest != 0) {
-        uint64_t group = rest & (~rest + 1);
-        uint64_t frontier = group;
-        while (frontier != 0) {
-            uint64_t reach = 0;
-            for (uint64_t f = frontier; f != 0; f &= f - 1)
-                reach |= l.neighbours[static_cast<size_t>(std::countr_zero(f))];
-            frontier = reach & rest & ~group;
-            group |= frontier;
-        }
-        rest &= ~group;
-        const int size = std::popcount(group);
-        ++counts.groups;
-        if (size == 2) ++counts.twos;
-        if (size >= 3) ++counts.threes;
-    }
-    return counts;
+GroupCounts operator+(GroupCounts sum, const GroupCounts& more) { return sum += more; }
+
+GroupCounts countOne(uint64_t group) {
+    const int size = std::popcount(group);
+    return {1, size == 2 ? 1 : 0, size >= 3 ? 1 : 0};
 }
 
 // The group of `seed` within `tiles` (which hold it).
@@ -160,43 +168,22 @@ uint64_t groupOf(uint64_t seed, uint64_t tiles) {
     uint64_t frontier = seed;
     while (frontier != 0) {
         uint64_t reach = 0;
-        for (uint64_t f = frontier; f != 0; f &= f - 1)
-            reach |= l.neighbours[static_cast<size_t>(std::countr_zero(f))];
+        for (uint64_t f = frontier; f != 0; f &= f - 1) reach |= l.neighbours[lowestIndex(f)];
         frontier = reach & tiles & ~group;
         group |= frontier;
     }
     return group;
 }
 
-GroupCounts countOne(uint64_t group) {
-    const int size = std::popcount(group);
-    return {1, size == 2 ? 1 : 0, size >= 3 ? 1 : 0};
-}
-
-// The groups of `tiles | added` from those of `tiles` (`counts`): only the groups that reach the
-// added tiles change, so only they are searched. `added` holds one tile or two.
-GroupCounts countWithAdded(uint64_t tiles, const GroupCounts& counts, uint64_t added) {
-    const Layout& l = layout();
-    uint64_t near = 0;
-    for (uint64_t a = added; a != 0; a &= a - 1)
-        near |= l.neighbours[static_cast<size_t>(std::countr_zero(a))];
-    GroupCounts result = counts;
-    const uint64_t all = tiles | added;
-    const uint64_t firstTile = added & (~added + 1);
-    const uint64_t firstGroup = (near & all & ~added) == 0 && (near & added) == 0
-                                    ? firstTile
-                                    : groupOf(firstTile, all);
-    result += countOne(firstGroup);
-    uint64_t merged = firstGroup;
-    const uint64_t rest = added & ~firstGroup;
-    if (rest != 0) {
-        const uint64_t secondGroup = groupOf(rest, all);
-        result += countOne(secondGroup);
-        merged |= secondGroup;
+// The groups of the tiles of one type.
+GroupCounts countGroups(uint64_t rest) {
+    GroupCounts counts;
+    while (rest != 0) {
+        const uint64_t group = groupOf(rest & (~rest + 1), rest);
+        rest &= ~group;
+        counts += countOne(group);
     }
-    // The old groups now inside the new ones are whole groups of `tiles`.
-    if ((merged & ~added) != 0) result -= countGroups(merged & ~added);
-    return result;
+    return counts;
 }
 
 GroupCounts countGroups(const TypeSets& sets) {
@@ -221,29 +208,126 @@ bool weightless(const popEntry& entry1, const popEntry* entry2) {
     return entry1.probability <= 0 || (entry2 != nullptr && entry2->probability <= 0);
 }
 
+// The weight share of a candidate: the entry's normalized weight, or the mean of both entries'.
+double shareOf(const popEntry& entry1, const popEntry* entry2) {
+    return entry2 == nullptr ? entry1.probabilityNormal
+                             : (entry1.probabilityNormal + entry2->probabilityNormal) / 2;
+}
+
+// The top of the random part's draw (from 0) for a share.
+int64_t drawTopOf(double share) { return static_cast<int64_t>(std::ceil(share * 5 * 101)); }
+
+// One target's part of a score: how close `count` comes to `target`, out of `width`.
+double targetPart(int count, int target, int factor, double width) {
+    const double closeness = width - std::fabs(count - target);
+    return closeness > 0 ? closeness * 100 * factor / width : 0;
+}
+
+// The three target parts by count for a board of `n` tiles, summed in the order of the score.
+struct TargetParts {
+    std::array<double, 65> groups{};
+    std::array<double, 65> twos{};
+    std::array<double, 65> threes{};
+};
+
+TargetParts targetPartsFor(double n) {
+    TargetParts parts;
+    for (size_t count = 0; count < parts.groups.size(); ++count) {
+        const int c = static_cast<int>(count);
+        parts.groups[count] = targetPart(c, conf::goodGroupCount, conf::goodGroupCountFactor, n);
+        parts.twos[count] = targetPart(c, conf::goodTwoCount, conf::goodTwoCountFactor, n / 2);
+        parts.threes[count] =
+            targetPart(c, conf::goodThreeCount, conf::goodThreeCountFactor, n / 3);
+    }
+    return parts;
+}
+
 // The score of a board with these group counts; the only draw is the random part's.
 int64_t scoreOf(BoardBattle& bf, const swapData& data, const GroupCounts& counts,
                 const popEntry& entry1, const popEntry* entry2) {
     if (counts.threes == 0 || weightless(entry1, entry2)) return lowestScore;
-    const double p = entry2 == nullptr ? entry1.probabilityNormal
-                                       : (entry1.probabilityNormal + entry2->probabilityNormal) / 2;
+    const double p = shareOf(entry1, entry2);
 
     const double n = static_cast<double>(data._rows) * data._columns;
     double s = 0;
     if (n > 0) {
-        const double a = n - std::fabs(counts.groups - conf::goodGroupCount);
-        if (a > 0) s += a * 100 * conf::goodGroupCountFactor / n;
-        const double b = n / 2 - std::fabs(counts.twos - conf::goodTwoCount);
-        if (b > 0) s += b * 100 * conf::goodTwoCountFactor / (n / 2);
-        const double c = n / 3 - std::fabs(counts.threes - conf::goodThreeCount);
-        if (c > 0) s += c * 100 * conf::goodThreeCountFactor / (n / 3);
+        // A part that is not above 0 adds 0, which leaves the sum as it is.
+        s += targetPart(counts.groups, conf::goodGroupCount, conf::goodGroupCountFactor, n);
+        s += targetPart(counts.twos, conf::goodTwoCount, conf::goodTwoCountFactor, n / 2);
+        s += targetPart(counts.threes, conf::goodThreeCount, conf::goodThreeCountFactor, n / 3);
     } else {
         print("tile producer: the board has no rows or columns; only the random part scores");
     }
-    const auto top = static_cast<int64_t>(std::ceil(p * 5 * 101));
+    const int64_t top = drawTopOf(p);
     const double r = static_cast<double>(swapLogic::draw(bf, 0, top) * conf::goodRandomFactor);
     const double randomPart = std::floor(r * p);
     return static_cast<int64_t>(std::floor(s + randomPart));
+}
+
+// The tiles' link weights from bit sets of the board (`tiles` by index, each set).
+void linkWeights(const std::array<cell*, 64>& tiles, const TypeSets& sets, uint64_t empty) {
+    const Layout& l = layout();
+    // The tiles a tile of each type links with: its own type and wildcards; a wildcard links with
+    // every tile, an empty tile with empty tiles and wildcards. The links are found set by set, so
+    // the tile records are only written.
+    uint64_t all = empty;
+    for (const uint64_t set : sets) all |= set;
+    const uint64_t wild = sets[static_cast<size_t>(wildcardType)];
+    std::array<uint64_t, 64> linked{};
+    uint64_t many = 0;  // the tiles that link with two or more
+    const auto link = [&](uint64_t of, uint64_t with) {
+        for (; of != 0; of &= of - 1) {
+            const size_t index = lowestIndex(of);
+            linked[index] = l.neighbours[index] & with;
+            if (std::popcount(linked[index]) >= 2) many |= uint64_t{1} << index;
+        }
+    };
+    for (size_t type = 0; type < sets.size(); ++type)
+        link(sets[type], type == static_cast<size_t>(wildcardType) ? all : sets[type] | wild);
+    link(empty, empty | wild);
+    for (size_t index = 0; index < static_cast<size_t>(l.count); ++index) {
+        cell& tile = *tiles[index];
+        const int links = std::popcount(linked[index]);
+        tile.connectItem = links;
+        // One link: 2 when its partner links with two or more.
+        tile.connectWeight = links >= 2 ? 1 : links == 1 && (linked[index] & many) != 0 ? 2 : 0;
+    }
+}
+
+int bonusCountFor(BoardBattle& bf, int count) {
+    if (count > conf::bonusChainCellMax) return 0;
+    if (count < conf::bonusChainCellMin)
+        return static_cast<int>(swapLogic::draw(bf, 1, conf::bonusChainCellMin - count + 1));
+    return swapLogic::draw(bf, 1, 100) < conf::bonusChainCellCreateRate ? 1 : 0;
+}
+
+int wildcardCountFor(BoardBattle& bf, int count) {
+    if (count >= conf::specialChainCellMax) return 0;
+    if (count < conf::specialChainCellMin)
+        return static_cast<int>(swapLogic::draw(bf, 1, conf::specialChainCellMin - count + 1));
+    return swapLogic::draw(bf, 1, 100) < conf::sepcialChainCellCreateRate ? 1 : 0;
+}
+
+// Shuffles the new tiles and turns the first of them into bonus tiles, then wildcards.
+void placeBonusAndWildcards(BoardBattle& bf, swapData& data, int bonus, int wildcards) {
+    if (bonus <= 0 && wildcards <= 0) return;
+    shuffle(bf, data._created);
+    for (const Pos& p : data._created) {
+        if (bonus == 0 && wildcards == 0) break;
+        cell* tile = getCell(data, p);
+        if (tile == nullptr) continue;
+        if (bonus > 0) {
+            // A heal tile is passed over while bonus tiles remain to be placed.
+            if (CanChangeBonusChainCell(*tile)) {
+                tile->streng = true;
+                --bonus;
+            }
+        } else if (CanChangeSpecialChainCell(*tile)) {
+            tile->type = wildcardType;
+            tile->streng = false;
+            --wildcards;
+        }
+    }
 }
 
 }  // namespace
@@ -251,9 +335,8 @@ int64_t scoreOf(BoardBattle& bf, const swapData& data, const GroupCounts& counts
 bool countAllConnectOnSets(swapData& data) {
     const Layout& l = layout();
     std::array<cell*, 64> tiles{};
-    std::array<uint64_t, typeSlots> sets{};
+    TypeSets sets{};
     uint64_t empty = 0;
-    uint64_t all = 0;
     int count = 0;
     for (size_t i = 0; i < data.list.size(); ++i) {
         swapRow& r = data.list[i];
@@ -268,7 +351,6 @@ bool countAllConnectOnSets(swapData& data) {
             tiles[static_cast<size_t>(index)] = &tile;
             ++count;
             const uint64_t bit = uint64_t{1} << index;
-            all |= bit;
             if (tile.type == emptyType)
                 empty |= bit;
             else
@@ -276,29 +358,7 @@ bool countAllConnectOnSets(swapData& data) {
         }
     }
     if (count != l.count) return false;
-    // The tiles a tile of each type links with: its own type and wildcards; a wildcard links with
-    // every tile, an empty tile with empty tiles and wildcards.
-    const uint64_t wild = sets[static_cast<size_t>(wildcardType)];
-    const auto linksWith = [&](int type) {
-        if (type == wildcardType) return all;
-        return (type == emptyType ? empty : sets[static_cast<size_t>(type)]) | wild;
-    };
-    std::array<uint64_t, 64> linked{};
-    for (size_t index = 0; index < static_cast<size_t>(l.count); ++index) {
-        cell& tile = *tiles[index];
-        linked[index] = l.neighbours[index] & linksWith(tile.type);
-        tile.connectItem = std::popcount(linked[index]);
-    }
-    for (size_t index = 0; index < static_cast<size_t>(l.count); ++index) {
-        cell& tile = *tiles[index];
-        tile.connectWeight = 0;
-        if (tile.connectItem >= 2) {
-            tile.connectWeight = 1;
-        } else if (tile.connectItem == 1) {
-            const auto other = static_cast<size_t>(std::countr_zero(linked[index]));
-            if (tiles[other]->connectItem >= 2) tile.connectWeight = 2;
-        }
-    }
+    linkWeights(tiles, sets, empty);
     return true;
 }
 
@@ -418,156 +478,464 @@ void updatePopCell(const BoardBattle& bf, swapData& data) {
 
 namespace {
 
-// What the candidates of one step share: the board without the step's tiles as bit sets, the
-// groups of each type on it, and, for each weighted type, the groups of that type with the first
-// tile, the second tile and both given it. Only the groups of a candidate's own types change, so a
-// candidate's counts are the board's with one or two of those swapped in: each search runs once
-// per type and step, however many pairs share it.
-struct StepBoard {
-    TypeSets sets{};
-    std::array<GroupCounts, typeSlots> byType{};
-    GroupCounts all;
-    uint64_t first = 0;
-    uint64_t second = 0;
+// ---- The fill on bit sets ------------------------------------------------------------------------
+// On the board of the constants a fill keeps the board as bit sets with every same-type group
+// labelled. A candidate changes only the groups of its own types that touch its tiles, so its
+// counts are the board's plus that change, found from the labels without a search; the labels
+// follow each step's tiles. Any other record takes the fill on the tile records.
+
+struct FillBoard {
+    TypeSets sets{};                        // the non-empty tiles, one set per type
+    uint64_t vacant = 0;                    // the empty tiles
+    // Read only where they were set (a fill makes one of these per call, so they stay unzeroed):
+    std::array<cell*, 64> tiles;          // the tile records by index, every one of the layout's
+    std::array<uint8_t, 64> label;        // by index of a non-empty tile: its group's label
+    std::array<uint64_t, 64> groupTiles;  // by label (its lowest index): the group's tiles
+    GroupCounts all;                        // the groups of every type together
+    int bonusTiles = 0;                     // tiles with `streng` set, empty ones included
+};
+
+// Reads the board; false when the record is not the board of the constants.
+bool readBoard(swapData& data, FillBoard& board) {
+    const Layout& l = layout();
+    if (!l.rowsInOrder || data.list.size() != static_cast<size_t>(conf::swap::lineNum))
+        return false;
+    if (static_cast<double>(data._rows) * data._columns <= 0) return false;
+    size_t count = 0;
+    for (size_t i = 0; i < data.list.size(); ++i) {
+        swapRow& r = data.list[i];
+        const size_t row = i + 1;
+        // The row holds the layout's columns, so the tile at k has the index first + k.
+        if (row >= l.rowLength.size() || r.min != l.rowMin[row] ||
+            r.list.size() != l.rowLength[row])
+            return false;
+        const auto first = static_cast<size_t>(l.rowFirst[row]);
+        for (size_t k = 0; k < r.list.size(); ++k) {
+            cell& tile = r.list[k];
+            if (tile.row != static_cast<int>(row) || tile.col != r.min + static_cast<int>(k))
+                return false;
+            const size_t index = first + k;
+            board.tiles[index] = &tile;
+            if (tile.streng) ++board.bonusTiles;
+            const uint64_t bit = uint64_t{1} << index;
+            if (tile.type == emptyType)
+                board.vacant |= bit;
+            else if (tile.type < 0 || tile.type >= typeSlots)
+                return false;
+            else
+                board.sets[static_cast<size_t>(tile.type)] |= bit;
+        }
+        count += r.list.size();
+    }
+    return count == static_cast<size_t>(l.count);
+}
+
+void labelGroup(FillBoard& board, uint64_t group) {
+    const auto label = static_cast<uint8_t>(lowestIndex(group));
+    board.groupTiles[label] = group;
+    for (uint64_t g = group; g != 0; g &= g - 1) board.label[lowestIndex(g)] = label;
+}
+
+void labelGroups(FillBoard& board) {
+    board.all = {};
+    for (uint64_t rest : board.sets) {
+        while (rest != 0) {
+            const uint64_t group = groupOf(rest & (~rest + 1), rest);
+            rest &= ~group;
+            labelGroup(board, group);
+            board.all += countOne(group);
+        }
+    }
+}
+
+// How the counts change when `first`, and `second` when not 0, take type `type`: the groups of
+// that type they touch merge into theirs.
+GroupCounts changeWith(const FillBoard& board, size_t type, uint64_t first, uint64_t second) {
+    const Layout& l = layout();
+    const uint64_t tiles = board.sets[type];
+    GroupCounts change;
+    uint64_t merged = 0;
+    const auto merge = [&](uint64_t near) {
+        for (near &= ~merged; near != 0;) {
+            const uint64_t group = board.groupTiles[board.label[lowestIndex(near)]];
+            merged |= group;
+            near &= ~group;
+            change -= countOne(group);
+        }
+    };
+    merge(l.neighbours[lowestIndex(first)] & tiles);
+    uint64_t group = first | merged;
+    if (second != 0) {
+        const uint64_t near = l.neighbours[lowestIndex(second)];
+        if ((near & group) != 0) {
+            merge(near & tiles);
+            group |= second | merged;
+        } else {
+            // Apart: the groups the second tile touches are not the first's.
+            change += countOne(group);
+            const uint64_t before = merged;
+            merge(near & tiles);
+            group = second | (merged & ~before);
+        }
+    }
+    change += countOne(group);
+    return change;
+}
+
+GroupCounts groupOfSize(int size) { return {1, size == 2 ? 1 : 0, size >= 3 ? 1 : 0}; }
+
+// How the counts change when type `type` is given to the first tile, to the second, and to both,
+// in one pass over the groups of that type that touch them.
+void changesFor(const FillBoard& board, size_t type, uint64_t first, uint64_t second,
+                GroupCounts& withFirst, GroupCounts& withSecond, GroupCounts& withBoth) {
+    const Layout& l = layout();
+    const uint64_t tiles = board.sets[type];
+    const uint64_t nearFirst = l.neighbours[lowestIndex(first)] & tiles;
+    const uint64_t nearSecond = l.neighbours[lowestIndex(second)] & tiles;
+    GroupCounts lostFirst;
+    GroupCounts lostSecond;
+    GroupCounts lostBoth;
+    int sizeFirst = 1;
+    int sizeSecond = 1;
+    int sizeBoth = 2;
+    for (uint64_t near = nearFirst | nearSecond; near != 0;) {
+        const uint64_t group = board.groupTiles[board.label[lowestIndex(near)]];
+        near &= ~group;
+        const int size = std::popcount(group);
+        const GroupCounts lost = groupOfSize(size);
+        if ((group & nearFirst) != 0) {
+            lostFirst += lost;
+            sizeFirst += size;
+        }
+        if ((group & nearSecond) != 0) {
+            lostSecond += lost;
+            sizeSecond += size;
+        }
+        lostBoth += lost;
+        sizeBoth += size;
+    }
+    withFirst = groupOfSize(sizeFirst);
+    withFirst -= lostFirst;
+    withSecond = groupOfSize(sizeSecond);
+    withSecond -= lostSecond;
+    if ((l.neighbours[lowestIndex(first)] & second) != 0) {
+        withBoth = groupOfSize(sizeBoth);
+        withBoth -= lostBoth;
+    } else {
+        withBoth = changeWith(board, type, first, second);  // apart: they may make two groups
+    }
+}
+
+// Gives an empty tile its type and relabels the group it joins; the counts are the caller's.
+void give(FillBoard& board, size_t index, int type) {
+    const uint64_t tile = uint64_t{1} << index;
+    const auto t = static_cast<size_t>(type);
+    uint64_t group = tile;
+    for (uint64_t near = layout().neighbours[index] & board.sets[t]; near != 0;) {
+        const uint64_t joined = board.groupTiles[board.label[lowestIndex(near)]];
+        group |= joined;
+        near &= ~joined;
+    }
+    board.sets[t] |= tile;
+    board.vacant &= ~tile;
+    labelGroup(board, group);
+    board.tiles[index]->type = type;
+}
+
+// A candidate's weight share and the draw of its random part. The members have no initializers:
+// a fill's tables hold 72 of them and set only the ones its entries use.
+struct Share {
+    double p;
+    int64_t top;          // the draw is from 0 to top
+    uint32_t range;       // top + 1, when the draw takes the short path (`fits`)
+    uint64_t reciprocal;  // 2^64 / range rounded up: the remainder without a division
+    bool fits;
+};
+
+// What every step of one fill shares: the weight entries and the candidates' shares.
+struct FillTables {
+    size_t entries = 0;
+    std::array<int, 8> type{};
+    std::array<bool, 8> weighted{};
+    std::array<Share, 8> single;
+    std::array<Share, 64> pair;  // first entry x 8 + second entry
+    const TargetParts* parts = nullptr;
+    std::optional<TargetParts> ownParts;  // for a board whose size is not the constants'
+};
+
+// The share of `p`; `last` is the share made before it, whose reciprocal is taken again when the
+// range is the same (equal weights give one range for every candidate).
+Share shareFor(double p, const Share* last) {
+    Share share{p, drawTopOf(p), 0, 0, false};
+    share.fits = share.top >= 0 && share.top < int64_t{UINT32_MAX};
+    if (share.fits) {
+        share.range = static_cast<uint32_t>(share.top + 1);
+        share.reciprocal = last != nullptr && last->fits && last->range == share.range
+                               ? last->reciprocal
+                               : UINT64_MAX / share.range + 1;
+    }
+    return share;
+}
+
+// The parts of the constants' board, made once.
+const TargetParts constantsParts =
+    targetPartsFor(static_cast<double>(conf::swap::lineNum) * conf::swap::column);
+
+// False when the weight entries do not fit the bit sets.
+bool readTables(const swapData& data, FillTables& tables) {
+    if (data.popCell.empty() || data.popCell.size() > tables.type.size()) return false;
+    tables.entries = data.popCell.size();
+    const Share* last = nullptr;
+    for (size_t i = 0; i < tables.entries; ++i) {
+        const popEntry& e = data.popCell[i];
+        if (e.cellValue < 0 || e.cellValue >= typeSlots) return false;
+        tables.type[i] = e.cellValue;
+        tables.weighted[i] = !weightless(e, nullptr);
+        tables.single[i] = shareFor(shareOf(e, nullptr), last);
+        last = &tables.single[i];
+    }
+    // A pair's share is the mean of both weights: the same number in either order, and an entry's
+    // own weight when it pairs with itself.
+    for (size_t i = 0; i < tables.entries; ++i) {
+        tables.pair[i * 8 + i] = tables.single[i];
+        for (size_t j = 0; j < i; ++j) {
+            tables.pair[i * 8 + j] = shareFor(shareOf(data.popCell[i], &data.popCell[j]), last);
+            last = &tables.pair[i * 8 + j];
+            tables.pair[j * 8 + i] = *last;
+        }
+    }
+    const double n = static_cast<double>(data._rows) * data._columns;
+    if (n == static_cast<double>(conf::swap::lineNum) * conf::swap::column) {
+        tables.parts = &constantsParts;
+    } else {
+        tables.parts = &tables.ownParts.emplace(targetPartsFor(n));
+    }
+    return true;
+}
+
+// The random parts of one step's candidates. Nothing else draws between them, so the place in the
+// sequence is followed by a cursor and each remainder is taken with the share's reciprocal; the
+// numbers are getRandom's: the entry at (count - 1) mod length plus count x (count + 1), its
+// remainder by the width of the range. Whatever is off that short path (a draw record, a count past
+// 31 bits, a number outside 32 bits, a range that does not fit) goes to getRandom itself.
+struct StepDraws {
+    random::Sequence* sequence = nullptr;
+    const int64_t* numbers = nullptr;
+    uint32_t cursor = 0;
+    uint32_t length = 0;
+    bool fast = false;
+};
+
+StepDraws startDraws(BoardBattle& bf, int64_t most) {
+    StepDraws draws;
+    draws.sequence = bf.sequence;
+    if (draws.sequence == nullptr) return draws;
+    const random::Sequence& s = *draws.sequence;
+    draws.fast = s.recodeFile.empty() && !s.sequence.empty() && s.sequence.size() <= UINT32_MAX &&
+                 s.useCnt >= 0 && s.useCnt <= int64_t{INT32_MAX} - most;
+    if (draws.fast) {
+        draws.numbers = s.sequence.data();
+        draws.length = static_cast<uint32_t>(s.sequence.size());
+        draws.cursor = static_cast<uint32_t>(static_cast<uint64_t>(s.useCnt) % draws.length);
+    }
+    return draws;
+}
+
+int64_t drawAside(BoardBattle& bf, StepDraws& draws, const Share& share) {
+    const int64_t r = swapLogic::draw(bf, 0, share.top);
+    if (draws.fast && ++draws.cursor == draws.length) draws.cursor = 0;
+    return r;
+}
+
+inline int64_t drawFor(BoardBattle& bf, StepDraws& draws, const Share& share) {
+    if (!draws.fast || !share.fits) [[unlikely]]
+        return drawAside(bf, draws, share);
+    random::Sequence& s = *draws.sequence;
+    const int64_t i = ++s.useCnt;
+    const int64_t v = draws.numbers[draws.cursor] + i * (i + 1);
+    if (++draws.cursor == draws.length) draws.cursor = 0;
+    if (v < 0 || v > int64_t{UINT32_MAX}) [[unlikely]]
+        return random::randomOffShortPath(s, v, 0, share.top);
+    const uint64_t low = share.reciprocal * static_cast<uint32_t>(v);
+    return static_cast<int64_t>((static_cast<unsigned __int128>(low) * share.range) >> 64);
+}
+
+int64_t scoreWith(const FillTables& tables, const GroupCounts& counts, const Share& share,
+                  int64_t r) {
+    double s = 0;
+    s += tables.parts->groups[static_cast<size_t>(counts.groups)];
+    s += tables.parts->twos[static_cast<size_t>(counts.twos)];
+    s += tables.parts->threes[static_cast<size_t>(counts.threes)];
+    const double randomPart =
+        std::floor(static_cast<double>(r * conf::goodRandomFactor) * share.p);
+    return static_cast<int64_t>(std::floor(s + randomPart));
+}
+
+// Chooses and gives the types of one step's tiles (by index; `second` -1 for one tile) in the
+// order and with the draws of the fill on the tile records.
+void stepOnSets(BoardBattle& bf, swapData& data, FillBoard& board, const FillTables& tables,
+                size_t first, int second) {
+    const uint64_t firstTile = uint64_t{1} << first;
+    const uint64_t secondTile = second < 0 ? 0 : uint64_t{1} << second;
+    // The counts' change for each weighted type given to the first tile, the second, and both.
     std::array<GroupCounts, typeSlots> withFirst{};
     std::array<GroupCounts, typeSlots> withSecond{};
     std::array<GroupCounts, typeSlots> withBoth{};
-    std::array<bool, typeSlots> searched{};  // the three above hold the counts of the type
-};
-
-// The board's bit sets and the groups of each type, carried from one step of a fill to the next:
-// a step changes only the types it gives its tiles, so the next step searches only those again.
-struct Carried {
-    bool valid = false;
-    TypeSets sets{};
-    std::array<GroupCounts, typeSlots> byType{};
-};
-
-// False when the record or the weight entries do not fit the bit sets.
-bool readStep(const swapData& data, const cell& first, const cell* second, StepBoard& step,
-              const Carried* carried) {
-    if (&first == second) return false;
-    for (const popEntry& e : data.popCell)
-        if (e.cellValue < 0 || e.cellValue >= typeSlots) return false;
-    if (indexOf(first) < 0 || (second != nullptr && indexOf(*second) < 0)) return false;
-    step.first = uint64_t{1} << indexOf(first);
-    step.second = second == nullptr ? 0 : uint64_t{1} << indexOf(*second);
-    uint64_t filled = 0;
-    if (carried != nullptr && carried->valid)
-        for (const uint64_t tiles : carried->sets) filled |= tiles;
-    if (carried != nullptr && carried->valid && (filled & (step.first | step.second)) == 0) {
-        step.sets = carried->sets;
-        step.byType = carried->byType;
-    } else {
-        if (!readTypes(data, step.sets)) return false;
-        for (size_t t = 0; t < step.sets.size(); ++t) {
-            step.sets[t] &= ~(step.first | step.second);
-            step.byType[t] = countGroups(step.sets[t]);
-        }
-    }
-    for (const GroupCounts& counts : step.byType) step.all += counts;
-    // The searches of the candidates' types, each once; a type without weight is never scored.
     std::array<bool, typeSlots> done{};
-    for (const popEntry& e : data.popCell) {
-        const auto t = static_cast<size_t>(e.cellValue);
-        if (done[t] || weightless(e, nullptr)) continue;
+    for (size_t e = 0; e < tables.entries; ++e) {
+        const auto t = static_cast<size_t>(tables.type[e]);
+        if (!tables.weighted[e] || done[t]) continue;
         done[t] = true;
-        step.searched[t] = true;
-        step.withFirst[t] = countWithAdded(step.sets[t], step.byType[t], step.first);
-        if (step.second == 0) continue;
-        step.withSecond[t] = countWithAdded(step.sets[t], step.byType[t], step.second);
-        step.withBoth[t] = countWithAdded(step.sets[t], step.byType[t], step.first | step.second);
+        if (secondTile == 0)
+            withFirst[t] = changeWith(board, t, firstTile, 0);
+        else
+            changesFor(board, t, firstTile, secondTile, withFirst[t], withSecond[t], withBoth[t]);
     }
-    return true;
-}
-
-// The group counts with the step's tiles given types `a` and `b` (b ignored for one tile).
-GroupCounts countWith(const StepBoard& step, int a, int b) {
-    const auto ta = static_cast<size_t>(a);
-    const auto tb = static_cast<size_t>(b);
-    GroupCounts counts = step.all;
-    const auto replace = [&](size_t type, const GroupCounts& with) {
-        counts -= step.byType[type];
-        counts += with;
-    };
-    if (step.second == 0) {
-        replace(ta, step.withFirst[ta]);
-    } else if (ta == tb) {
-        replace(ta, step.withBoth[ta]);
-    } else {
-        replace(ta, step.withFirst[ta]);
-        replace(tb, step.withSecond[tb]);
-    }
-    return counts;
-}
-
-}  // namespace
-
-namespace {
-
-// `findVacantCellGroups` on the carried bit sets: the same groups in the same order, without
-// reading the tile records. False when nothing is carried.
-bool vacantsFromSets(swapData& data, const Carried& carried) {
-    static_assert(conf::swap::lineNum < 8);
-    if (!carried.valid || data.list.size() != static_cast<size_t>(conf::swap::lineNum))
-        return false;
-    const Layout& l = layout();
-    uint64_t filled = 0;
-    for (const uint64_t tiles : carried.sets) filled |= tiles;
-    const uint64_t board = l.count == 64 ? ~uint64_t{0} : (uint64_t{1} << l.count) - 1;
-    const uint64_t vacant = board & ~filled;
-    const size_t rows = data.list.size();
-    data._vacants.resize(rows);
-    std::array<int, 8> heads{};
-    heads.fill(-1);
-    for (size_t i = 0; i < rows; ++i) {
-        data._vacants[i].clear();
-        // Indices rise with the column along a row: the row's last vacancy is its highest bit.
-        const uint64_t inRow = vacant & l.rowTiles[i + 1];
-        if (inRow == 0) continue;
-        heads[i + 1] = 63 - std::countl_zero(inRow);
-        data._vacants[i].push_back(l.place[static_cast<size_t>(heads[i + 1])]);
-    }
-    for (size_t i = 0; i < rows; ++i) {
-        const int head = heads[i + 1];
-        if (head < 0) continue;
-        for (const int8_t n : l.neighbourOrder[static_cast<size_t>(head)]) {
-            if (n < 0) break;
-            if ((vacant & (uint64_t{1} << n)) == 0) continue;
-            const Pos& p = l.place[static_cast<size_t>(n)];
-            if (p.row == static_cast<int>(i) + 1 || heads[static_cast<size_t>(p.row)] == n)
-                data._vacants[i].push_back(p);
+    const auto most = static_cast<int64_t>(tables.entries * tables.entries);
+    StepDraws draws = startDraws(bf, most);
+    int64_t best = lowestScore;
+    size_t bestFirst = 0;
+    size_t bestSecond = 0;
+    GroupCounts bestCounts;  // the board's counts with the best candidate, once one scored
+    bool scored = false;
+    for (size_t i = 0; i < tables.entries; ++i) {
+        if (!tables.weighted[i]) continue;  // every candidate with it scores the lowest score
+        const auto ti = static_cast<size_t>(tables.type[i]);
+        if (secondTile == 0) {
+            const GroupCounts counts = board.all + withFirst[ti];
+            if (counts.threes == 0) continue;
+            const Share& share = tables.single[i];
+            const int64_t score = scoreWith(tables, counts, share, drawFor(bf, draws, share));
+            if (score > best) {
+                best = score;
+                bestFirst = i;
+                bestCounts = counts;
+                scored = true;
+            }
+            continue;
+        }
+        for (size_t j = 0; j < tables.entries; ++j) {
+            if (!tables.weighted[j]) continue;
+            const auto tj = static_cast<size_t>(tables.type[j]);
+            const GroupCounts counts =
+                ti == tj ? board.all + withBoth[ti] : board.all + withFirst[ti] + withSecond[tj];
+            if (counts.threes == 0) continue;
+            const Share& share = tables.pair[i * 8 + j];
+            const int64_t score = scoreWith(tables, counts, share, drawFor(bf, draws, share));
+            if (score > best) {
+                best = score;
+                bestFirst = i;
+                bestSecond = j;
+                bestCounts = counts;
+                scored = true;
+            }
         }
     }
-    return true;
-}
-
-// The board after a step gave its tiles their types, for the next step of the same fill.
-void carryStep(const StepBoard& step, int firstType, int secondType, Carried& carried) {
-    carried.sets = step.sets;
-    carried.byType = step.byType;
-    const auto give = [&](uint64_t tile, int type) {
-        if (tile == 0 || type == emptyType) return;
-        carried.sets[static_cast<size_t>(type)] |= tile;
-    };
-    give(step.first, firstType);
-    give(step.second, secondType);
-    // The groups of the types given: the candidates' counts when they were searched.
-    const auto a = static_cast<size_t>(firstType);
-    const auto b = static_cast<size_t>(secondType);
-    if (step.second == 0 || a == b) {
-        carried.byType[a] = !step.searched[a]   ? countGroups(carried.sets[a])
-                            : step.second == 0 ? step.withFirst[a]
-                                               : step.withBoth[a];
-    } else {
-        carried.byType[a] = step.searched[a] ? step.withFirst[a] : countGroups(carried.sets[a]);
-        carried.byType[b] = step.searched[b] ? step.withSecond[b] : countGroups(carried.sets[b]);
+    data._bestScore = best;
+    // Without a scoring candidate the first entry's type goes in, its counts not yet known.
+    const auto placeFirst = static_cast<size_t>(tables.type[bestFirst]);
+    if (!scored) board.all += changeWith(board, placeFirst, firstTile, 0);
+    give(board, first, tables.type[bestFirst]);
+    if (second >= 0) {
+        const auto placeSecond = static_cast<size_t>(tables.type[bestSecond]);
+        if (!scored) board.all += changeWith(board, placeSecond, secondTile, 0);
+        give(board, static_cast<size_t>(second), tables.type[bestSecond]);
     }
-    carried.valid = true;
+    if (scored) board.all = bestCounts;
 }
 
-int computeBestCells(BoardBattle& bf, swapData& data, const std::vector<Pos>& group,
-                     Carried* carried) {
+// One row's vacant group, as `findVacantCellGroups` builds it: its first two tiles and its size.
+struct VacantGroup {
+    int first = -1;
+    int second = -1;
+    int size = 0;
+};
+
+// The pick of `SelectRandomCellGroup` on the board's vacant tiles; false when no row qualifies.
+bool pickOnSets(BoardBattle& bf, const FillBoard& board, int minCount, VacantGroup& picked) {
+    const Layout& l = layout();
+    constexpr size_t rows = conf::swap::lineNum;
+    static_assert(rows < 8);
+    std::array<int, 8> heads{};
+    uint64_t headTiles = 0;
+    for (size_t row = 1; row <= rows; ++row) {
+        // Indices rise with the column along a row: the row's last vacancy is its highest bit.
+        const uint64_t inRow = board.vacant & l.rowTiles[row];
+        heads[row] = inRow == 0 ? -1 : 63 - std::countl_zero(inRow);
+        if (inRow != 0) headTiles |= uint64_t{1} << heads[row];
+    }
+    // A row's group: its head and the head's vacant neighbours in the same row or heading theirs.
+    const auto joined = [&](size_t row) {
+        const auto head = static_cast<size_t>(heads[row]);
+        return l.neighbours[head] & board.vacant & (l.rowTiles[row] | headTiles);
+    };
+    std::array<int, 8> sizes{};
+    int qualifying = 0;
+    for (size_t row = 1; row <= rows; ++row) {
+        if (heads[row] < 0) continue;
+        sizes[row] = 1 + std::popcount(joined(row));
+        if (sizes[row] >= minCount) ++qualifying;
+    }
+    if (qualifying == 0) return false;
+    int64_t pick = qualifying > 1 ? swapLogic::draw(bf, 1, qualifying) : 1;
+    for (size_t row = 1; row <= rows; ++row) {
+        if (sizes[row] == 0 || sizes[row] < minCount || --pick != 0) continue;
+        picked.first = heads[row];
+        picked.second = -1;
+        picked.size = sizes[row];
+        // The second tile is the first of the joined ones in direction order.
+        const uint64_t others = joined(row);
+        for (const int8_t n : l.neighbourOrder[static_cast<size_t>(heads[row])]) {
+            if (n < 0) break;
+            if ((others & (uint64_t{1} << n)) != 0) {
+                picked.second = n;
+                break;
+            }
+        }
+        return true;
+    }
+    return false;
+}
+
+void fillOnSets(BoardBattle& bf, swapData& data, FillBoard& board, const FillTables& tables,
+                bool bonusAllowed, bool wildcardAllowed) {
+    VacantGroup inHand;
+    bool holding = pickOnSets(bf, board, 2, inHand);
+    int bonus = bonusAllowed ? bonusCountFor(bf, board.bonusTiles) : 0;
+    const int wildcardsOnBoard = std::popcount(board.sets[static_cast<size_t>(wildcardType)]);
+    int wildcards = wildcardAllowed ? wildcardCountFor(bf, wildcardsOnBoard) : 0;
+
+    const Layout& l = layout();
+    std::vector<Pos>& created = data._created;
+    created.clear();
+    for (;;) {
+        if (!holding) holding = pickOnSets(bf, board, 1, inHand);
+        if (!holding) break;
+        stepOnSets(bf, data, board, tables, static_cast<size_t>(inHand.first), inHand.second);
+        created.push_back(l.place[static_cast<size_t>(inHand.first)]);
+        if (inHand.second >= 0) created.push_back(l.place[static_cast<size_t>(inHand.second)]);
+        holding = false;
+    }
+    // The working fields as the fill on the tile records leaves them.
+    for (std::vector<Pos>& group : data._vacants) group.clear();
+    data._vacants.resize(data.list.size());
+
+    placeBonusAndWildcards(bf, data, bonus, wildcards);
+    if (bonus > 0 || wildcards > 0)
+        for (const Pos& p : created) {
+            const auto index = static_cast<size_t>(l.indexByOffset[static_cast<size_t>(
+                p.row * 10 + p.col)]);
+            const uint64_t tile = uint64_t{1} << index;
+            if (board.tiles[index]->type != wildcardType) continue;
+            for (uint64_t& set : board.sets) set &= ~tile;
+            board.sets[static_cast<size_t>(wildcardType)] |= tile;
+        }
+    linkWeights(board.tiles, board.sets, board.vacant);
+}
+
+// ---- The fill on the tile records ----------------------------------------------------------------
+
+int computeBestCells(BoardBattle& bf, swapData& data, const std::vector<Pos>& group) {
     data._newCells.clear();
     for (size_t i = 0; i < group.size() && i < 2; ++i) data._newCells.push_back(group[i]);
     if (data._newCells.empty() || data.popCell.empty()) return 0;
@@ -575,32 +943,21 @@ int computeBestCells(BoardBattle& bf, swapData& data, const std::vector<Pos>& gr
     cell* second = data._newCells.size() > 1 ? getCell(data, data._newCells[1]) : nullptr;
     if (first == nullptr) return 0;
 
-    // The candidates are scored in type order, as `Evaluate` would score them with their types in
-    // place; a candidate with a weight of 0 or less scores the lowest score without a search or
-    // a draw.
-    StepBoard step;
-    const bool fast = readStep(data, *first, second, step, carried);
-    if (carried != nullptr) carried->valid = false;
+    // The candidates are scored in type order with their types in place; a candidate with a
+    // weight of 0 or less scores the lowest score without a search or a draw.
     data._bestScore = lowestScore;
     if (second == nullptr) {
         data._bestValues.assign(1, data.popCell[0].cellValue);
         for (const popEntry& e : data.popCell) {
             if (weightless(e, nullptr)) continue;
-            int64_t score = lowestScore;
-            if (fast) {
-                score = scoreOf(bf, data, countWith(step, e.cellValue, 0), e, nullptr);
-            } else {
-                first->type = e.cellValue;
-                score = Evaluate(bf, data, e, nullptr);
-            }
+            first->type = e.cellValue;
+            const int64_t score = Evaluate(bf, data, e, nullptr);
             if (score > data._bestScore) {
                 data._bestScore = score;
                 data._bestValues[0] = e.cellValue;
             }
         }
         first->type = data._bestValues[0];
-        if (fast && carried != nullptr)
-            carryStep(step, data._bestValues[0], data._bestValues[0], *carried);
         return 1;
     }
     data._bestValues.assign(2, data.popCell[0].cellValue);
@@ -608,14 +965,9 @@ int computeBestCells(BoardBattle& bf, swapData& data, const std::vector<Pos>& gr
         if (weightless(i, nullptr)) continue;  // every pair with it scores the lowest score
         for (const popEntry& j : data.popCell) {
             if (weightless(i, &j)) continue;
-            int64_t score = lowestScore;
-            if (fast) {
-                score = scoreOf(bf, data, countWith(step, i.cellValue, j.cellValue), i, &j);
-            } else {
-                first->type = i.cellValue;
-                second->type = j.cellValue;
-                score = Evaluate(bf, data, i, &j);
-            }
+            first->type = i.cellValue;
+            second->type = j.cellValue;
+            const int64_t score = Evaluate(bf, data, i, &j);
             if (score > data._bestScore) {
                 data._bestScore = score;
                 data._bestValues[0] = i.cellValue;
@@ -625,15 +977,13 @@ int computeBestCells(BoardBattle& bf, swapData& data, const std::vector<Pos>& gr
     }
     first->type = data._bestValues[0];
     second->type = data._bestValues[1];
-    if (fast && carried != nullptr)
-        carryStep(step, data._bestValues[0], data._bestValues[1], *carried);
     return 2;
 }
 
 }  // namespace
 
 int ComputeBestCells(BoardBattle& bf, swapData& data, const std::vector<Pos>& group) {
-    return computeBestCells(bf, data, group, nullptr);
+    return computeBestCells(bf, data, group);
 }
 
 bool CanChangeBonusChainCell(const cell& tile) { return tile.type >= 1 && tile.type <= 4; }
@@ -649,10 +999,7 @@ int GetAddBonusChainCellCount(BoardBattle& bf, const swapData& data) {
     for (const swapRow& r : data.list)
         for (const cell& tile : r.list)
             if (isBonusChainCell(tile)) ++count;
-    if (count > conf::bonusChainCellMax) return 0;
-    if (count < conf::bonusChainCellMin)
-        return static_cast<int>(swapLogic::draw(bf, 1, conf::bonusChainCellMin - count + 1));
-    return swapLogic::draw(bf, 1, 100) < conf::bonusChainCellCreateRate ? 1 : 0;
+    return bonusCountFor(bf, count);
 }
 
 int GetAddSpecialChainCellCount(BoardBattle& bf, const swapData& data) {
@@ -660,10 +1007,7 @@ int GetAddSpecialChainCellCount(BoardBattle& bf, const swapData& data) {
     for (const swapRow& r : data.list)
         for (const cell& tile : r.list)
             if (isSpecialChainCell(tile)) ++count;
-    if (count >= conf::specialChainCellMax) return 0;
-    if (count < conf::specialChainCellMin)
-        return static_cast<int>(swapLogic::draw(bf, 1, conf::specialChainCellMin - count + 1));
-    return swapLogic::draw(bf, 1, 100) < conf::sepcialChainCellCreateRate ? 1 : 0;
+    return wildcardCountFor(bf, count);
 }
 
 void shuffle(BoardBattle& bf, std::vector<Pos>& list) {
@@ -700,23 +1044,21 @@ void shiftSwapData(swapData& data) {
     }
 }
 
-void powerProducer(BoardBattle& bf, swapData& data, bool bonusAllowed, bool wildcardAllowed) {
-    reset(data);
-    if (fillFromScript(data)) return;
-    updatePopCell(bf, data);
+namespace {
+
+void fillOnRecords(BoardBattle& bf, swapData& data, bool bonusAllowed, bool wildcardAllowed) {
     findVacantCellGroups(data);
     const std::vector<Pos>* inHand = SelectRandomCellGroup(bf, data, 2);
-    int bonus = bonusAllowed ? GetAddBonusChainCellCount(bf, data) : 0;
-    int wildcards = wildcardAllowed ? GetAddSpecialChainCellCount(bf, data) : 0;
+    const int bonus = bonusAllowed ? GetAddBonusChainCellCount(bf, data) : 0;
+    const int wildcards = wildcardAllowed ? GetAddSpecialChainCellCount(bf, data) : 0;
 
     // The new tiles, in a working list of the board record that keeps its capacity.
     std::vector<Pos>& created = data._created;
     created.clear();
-    Carried carried;
     for (;;) {
         if (!inHand) inHand = SelectRandomCellGroup(bf, data, 1);
         if (!inHand) break;
-        const int filled = computeBestCells(bf, data, *inHand, &carried);
+        const int filled = computeBestCells(bf, data, *inHand);
         if (filled == 0) {
             print("tile producer: a vacant group could not be filled; the fill stops");
             break;
@@ -724,29 +1066,33 @@ void powerProducer(BoardBattle& bf, swapData& data, bool bonusAllowed, bool wild
         for (int i = 0; i < filled; ++i) created.push_back(data._newCells[static_cast<size_t>(i)]);
         // The group in hand is one of the vacant lists, which this rebuilds: it is dropped first.
         inHand = nullptr;
-        if (!vacantsFromSets(data, carried)) findVacantCellGroups(data);
+        findVacantCellGroups(data);
     }
-
-    if (bonus > 0 || wildcards > 0) {
-        shuffle(bf, created);
-        for (const Pos& p : created) {
-            if (bonus == 0 && wildcards == 0) break;
-            cell* tile = getCell(data, p);
-            if (tile == nullptr) continue;
-            if (bonus > 0) {
-                // A heal tile is passed over while bonus tiles remain to be placed.
-                if (CanChangeBonusChainCell(*tile)) {
-                    tile->streng = true;
-                    --bonus;
-                }
-            } else if (CanChangeSpecialChainCell(*tile)) {
-                tile->type = wildcardType;
-                tile->streng = false;
-                --wildcards;
-            }
-        }
-    }
+    placeBonusAndWildcards(bf, data, bonus, wildcards);
     swapLogic::countAllConnect(data);
+}
+
+}  // namespace
+
+void fillByRecords(BoardBattle& bf, swapData& data, bool bonusAllowed, bool wildcardAllowed) {
+    reset(data);
+    if (fillFromScript(data)) return;
+    updatePopCell(bf, data);
+    fillOnRecords(bf, data, bonusAllowed, wildcardAllowed);
+}
+
+void powerProducer(BoardBattle& bf, swapData& data, bool bonusAllowed, bool wildcardAllowed) {
+    reset(data);
+    if (fillFromScript(data)) return;
+    updatePopCell(bf, data);
+    FillBoard board;
+    FillTables tables;
+    if (!readBoard(data, board) || !readTables(data, tables)) {
+        fillOnRecords(bf, data, bonusAllowed, wildcardAllowed);
+        return;
+    }
+    labelGroups(board);
+    fillOnSets(bf, data, board, tables, bonusAllowed, wildcardAllowed);
 }
 
 }  // namespace battle::swapProducer

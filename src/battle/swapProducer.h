@@ -26,6 +26,10 @@ using swapLogic::swapData;
 
 // Fills every empty tile; the board always passes true for both permissions.
 void powerProducer(BoardBattle& bf, swapData& data, bool bonusAllowed, bool wildcardAllowed);
+// The same fill with every candidate put in place on the tile records and scored by `Evaluate`:
+// what `powerProducer` does with a record that is not the board of the constants (that board it
+// fills on bit sets, following the groups from step to step). Both give the same tiles and draws.
+void fillByRecords(BoardBattle& bf, swapData& data, bool bonusAllowed, bool wildcardAllowed);
 // Sets `_rows` and `_columns` and creates the working lists once.
 void reset(swapData& data);
 // Rebuilds the vacant group of every row.

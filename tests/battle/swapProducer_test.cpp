@@ -5,7 +5,9 @@
 #include <array>
 #include <fstream>
 #include <limits>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/battleFixture.h"
@@ -186,6 +188,124 @@ TEST_F(swapProducer_fill, goldenFills) {
         powerProducer(bf, data, true, true);
         EXPECT_EQ(picture(data), c.after) << c.what;
         EXPECT_EQ(random::getUseCnt(seq), c.draws) << c.what;
+    }
+}
+
+// The fill on bit sets follows the groups from step to step and takes its candidates' draws past
+// getRandom's own call; the fill that puts each candidate on the tile records and scores the whole
+// board is the plain form of the same rules. Both must leave the same tiles, link weights and draw
+// count on boards of every kind: empty, refilled after a removal, with holes anywhere, full;
+// wildcards, bonus tiles, weights of 0; sequences whose numbers leave 32 bits; draw counts that
+// cross the short path's limit within a step.
+TEST_F(swapProducer_fill, theFillOnBitSetsMatchesTheFillOnTileRecords) {
+    const auto state = [](const swapData& d) {
+        std::string text;
+        for (const swapRow& r : d.list)
+            for (const cell& t : r.list)
+                text += std::to_string(t.type) + (t.streng ? "+" : "") + ":" +
+                        std::to_string(t.connectItem) + "/" + std::to_string(t.connectWeight) + " ";
+        return text;
+    };
+    std::mt19937 generator(62);
+    const auto uniform = [&](int64_t from, int64_t to) {
+        return std::uniform_int_distribution<int64_t>(from, to)(generator);
+    };
+    for (int round = 0; round < 400 && !HasFailure(); ++round) {
+        enum { emptyBoard, afterRemoval, holesAnywhere, fullBoard };
+        const int64_t kind = uniform(emptyBoard, fullBoard);
+        swapData board = blankBoard();
+        for (swapRow& r : board.list) {
+            const auto removed = static_cast<size_t>(uniform(0, 6));
+            for (size_t k = 0; k < r.list.size(); ++k) {
+                cell& t = r.list[k];
+                const int64_t pick = uniform(1, 40);
+                t.type = pick <= 36 ? static_cast<int>(pick % 5 + 1) : pick <= 39 ? wildcardType : 0;
+                t.streng = uniform(1, 8) == 1;
+                if (kind == emptyBoard || (kind == afterRemoval && k < removed) ||
+                    (kind == holesAnywhere && uniform(0, 2) == 0)) {
+                    t.type = emptyType;
+                    t.streng = uniform(1, 30) == 1;
+                }
+            }
+        }
+        std::array<double, 5> w{};
+        for (double& x : w) x = uniform(0, 3) == 0 ? 0 : static_cast<double>(uniform(1, 60)) / 2;
+        if (uniform(1, 20) == 1) w = {0, 0, 0, 0, 0};
+        std::vector<int64_t> numbers(static_cast<size_t>(uniform(1, 120)));
+        const int64_t reach = uniform(1, 5) == 1 ? random::maxEntry : 20000;
+        for (int64_t& x : numbers) x = uniform(-reach, reach);
+        const int64_t start = uniform(1, 10) == 1   ? INT32_MAX - uniform(0, 60)
+                              : uniform(1, 5) == 1 ? uniform(0, 1000000)
+                                                   : 0;
+        const bool bonusAllowed = uniform(0, 3) != 0;
+        const bool wildcardAllowed = uniform(0, 3) != 0;
+
+        swapData onSets = board;
+        swapData onRecords = board;
+        random::Sequence setsSeq;
+        random::Sequence recordsSeq;
+        for (random::Sequence* s : {&setsSeq, &recordsSeq}) {
+            random::setSequence(*s, numbers, "");
+            random::setUseCnt(*s, start);
+        }
+        BoardBattle setsBattle{&setsSeq, [w] { return w; }, {}};
+        BoardBattle recordsBattle{&recordsSeq, [w] { return w; }, {}};
+        powerProducer(setsBattle, onSets, bonusAllowed, wildcardAllowed);
+        fillByRecords(recordsBattle, onRecords, bonusAllowed, wildcardAllowed);
+        EXPECT_EQ(state(onSets), state(onRecords)) << "round " << round;
+        EXPECT_EQ(random::getUseCnt(setsSeq), random::getUseCnt(recordsSeq)) << "round " << round;
+    }
+}
+
+// Records of other shapes: the fill on bit sets takes only the board of the constants (the board's
+// size, which sets the targets' widths, may differ) and leaves any other to the tile records.
+TEST_F(swapProducer_fill, recordsOfOtherShapesFillAsOnTheTileRecords) {
+    struct Case {
+        const char* what;
+        void (*shape)(swapData&);
+    };
+    const Case cases[] = {
+        {"the constants' board", [](swapData&) {}},
+        {"one row fewer", [](swapData& d) { d.list.pop_back(); }},
+        {"the top row a tile short",
+         [](swapData& d) {
+             d.list.back().list.pop_back();
+             --d.list.back().max;
+         }},
+        {"the first row from its second column",
+         [](swapData& d) {
+             d.list.front().list.erase(d.list.front().list.begin());
+             d.list.front().min = 2;
+         }},
+        {"two tiles of a row swapped",
+         [](swapData& d) { std::swap(d.list[2].list[1], d.list[2].list[4]); }},
+        {"a size of 7 rows", [](swapData& d) { d.row = 7; }},
+        {"a size of 4 columns", [](swapData& d) { d.col = 4; }},
+    };
+    const auto state = [](const swapData& d) {
+        std::string text;
+        for (const swapRow& r : d.list)
+            for (const cell& t : r.list)
+                text += std::to_string(t.type) + (t.streng ? "+" : "") + ":" +
+                        std::to_string(t.connectItem) + "/" + std::to_string(t.connectWeight) + " ";
+        return text;
+    };
+    weights({15, 15, 20, 15, 13});
+    for (const Case& c : cases) {
+        swapData board = blankBoard();
+        paint(board, {"3....1", "2..4.", "......", "5...2", "......", "....."});
+        c.shape(board);
+        swapLogic::initNeighbours(board);
+        swapData onSets = board;
+        swapData onRecords = board;
+        random::setSequence(seq, std::vector<int64_t>{4127, -88, 951, 30, 7702, 615, 2048}, "");
+        powerProducer(bf, onSets, true, true);
+        const int64_t setsDraws = random::getUseCnt(seq);
+        random::setUseCnt(seq, 0);
+        fillByRecords(bf, onRecords, true, true);
+        EXPECT_EQ(state(onSets), state(onRecords)) << c.what;
+        EXPECT_EQ(setsDraws, random::getUseCnt(seq)) << c.what;
+        EXPECT_GT(setsDraws, 100) << c.what;
     }
 }
 
