@@ -42,6 +42,7 @@
 #include "scene/tool_remote.h"
 #include "sceneManagerFixture.h"
 #include "support/account_book.h"
+#include "support/client_units.h"
 #include "support/game_server.h"
 #include "support/http_server.h"
 #include "support/pictures.h"
@@ -93,17 +94,7 @@ protected:
         if (!HasFatalFailure()) logInToHub();
     }
     // The client's units on the packaged tables, as the program starts them.
-    void startClient() {
-        std::string error;
-        ASSERT_TRUE(common::template_::gamedata::load(&error)) << error;
-        ASSERT_TRUE(logic::db::startDatabases());
-        core::setIsClient(true);
-        core::setRunningLogFolder(writable);
-        core::load();
-        scene::popupScreens::install();
-        scene::campaignHooks::install();
-        ASSERT_TRUE(handler::all::load({}));
-    }
+    void startClient() { support::startClientUnits(writable); }
     // The client on the real socket to the stand-in game server, logged in as the test account
     // and at the hub's settled home page.
     void logInToHub() {

@@ -29,6 +29,7 @@
 #include "scene/pveResult.h"
 #include "sceneManagerFixture.h"
 #include "support/battle_player.h"
+#include "support/client_units.h"
 #include "support/game_server.h"
 #include "support/pump.h"
 
@@ -72,15 +73,8 @@ class Campaign : public support::SceneFixture {
 protected:
     void SetUp() override {
         SceneFixture::SetUp();
-        std::string error;
-        ASSERT_TRUE(common::template_::gamedata::load(&error)) << error;
-        ASSERT_TRUE(logic::db::startDatabases());
-        core::setIsClient(true);
-        core::setRunningLogFolder(writable);
-        core::load();
-        scene::popupScreens::install();
-        scene::campaignHooks::install();
-        ASSERT_TRUE(handler::all::load({}));
+        support::startClientUnits(writable);
+        if (HasFatalFailure()) return;
         battle::core::setBattleView(
             [this](const std::shared_ptr<battle::core::battleField>& bf) { shown = bf; });
         data().UserInfo.setActiveExp(800);  // the gain included, as the server sends it

@@ -25,6 +25,7 @@
 #include "startup/autoplay.h"
 #include "startup/autoplayBattle.h"
 #include "support/battle_player.h"
+#include "support/client_units.h"
 #include "support/fresh_platform.h"
 
 namespace {
@@ -37,15 +38,8 @@ class battleScene_lessons : public support::FreshPlatform {
 protected:
     void SetUp() override {
         FreshPlatform::SetUp();
-        std::string error;
-        ASSERT_TRUE(common::template_::gamedata::load(&error)) << error;
-        ASSERT_TRUE(logic::db::startDatabases());
-        core::setIsClient(true);
-        core::setRunningLogFolder(writable);
-        core::load();
-        scene::popupScreens::install();
-        scene::campaignHooks::install();
-        ASSERT_TRUE(handler::all::load({}));
+        support::startClientUnits(writable);
+        if (HasFatalFailure()) return;
         lines = std::make_unique<platform::engine::CapturedLines>();
         autoplay::start(true);
     }

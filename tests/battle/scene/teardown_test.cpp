@@ -40,6 +40,7 @@
 #include "scene/sceneManager.h"
 #include "scene/tool_remote.h"
 #include "support/battle_player.h"
+#include "support/client_units.h"
 #include "support/fake_relay.h"
 #include "support/fresh_platform.h"
 #include "support/pictures.h"
@@ -105,15 +106,8 @@ class battleScene_teardown : public support::FreshPlatform {
 protected:
     void SetUp() override {
         FreshPlatform::SetUp();
-        std::string error;
-        ASSERT_TRUE(common::template_::gamedata::load(&error)) << error;
-        ASSERT_TRUE(logic::db::startDatabases());
-        core::setIsClient(true);
-        core::setRunningLogFolder(writable);
-        core::load();
-        scene::popupScreens::install();
-        scene::campaignHooks::install();
-        ASSERT_TRUE(handler::all::load({}));
+        support::startClientUnits(writable);
+        if (HasFatalFailure()) return;
         // A purse that always pays the revival, so a lost wave plays on to the end.
         battle::pve::pveHooks hooks = battle::pve::installedHooks();
         hooks.wallet.diamonds = [] { return int64_t{1} << 40; };
