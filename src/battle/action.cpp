@@ -2,8 +2,11 @@
 #include "battle/action.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "battle/buff.h"
 #include "battle/core.h"
@@ -98,8 +101,11 @@ void reduceHpCmd(core::battleField& bf, role::battleRole& fighter, role::battleR
                  double minus, int64_t time) {
     minus = std::min(std::floor(minus), hitCap);
     const double total = minus * static_cast<double>(time);
-    const double oldPercent = numerial::getHpPercent(bf, fighter);
-    numerial::reduceHp(bf, fighter, total);
+    // What the maximum reads (held rules, standing sources, side bonuses) does not change while
+    // one hit is counted: it is read once for the shares, the bound and the gold.
+    const double maximum = numerial::getHpMax(bf, fighter);
+    const double oldPercent = numerial::getHpPercent(fighter, maximum);
+    numerial::reduceHp(fighter, total, maximum);
     role::team& side = select::selfTeam(bf, fighter);
 
     if (total > 0) {
@@ -120,7 +126,7 @@ void reduceHpCmd(core::battleField& bf, role::battleRole& fighter, role::battleR
             core::updateStarCountMapMax(bf, 13, static_cast<int64_t>(bf.superChainHurt));
         }
         if (isMonster(fighter)) {
-            const double maxHp = numerial::getHpMax(bf, fighter);
+            const double maxHp = maximum;
             for (int64_t k = 0; k < time && fighter.limitGod > 0; ++k) {
                 if (maxHp <= 0) {
                     print("monster " + std::to_string(fighter.id) +
@@ -135,7 +141,7 @@ void reduceHpCmd(core::battleField& bf, role::battleRole& fighter, role::battleR
                 bf.drop.gold += static_cast<double>(gold);
             }
         } else if (isBadge(fighter)) {
-            const double maxHp = numerial::getHpMax(bf, fighter);
+            const double maxHp = maximum;
             const int living = select::selfTeamAliveNum(bf, fighter);
             if (maxHp <= 0 || living <= 0) {
                 print("fighter " + std::to_string(fighter.id) +
@@ -157,7 +163,7 @@ void reduceHpCmd(core::battleField& bf, role::battleRole& fighter, role::battleR
         view::addLog(bf.play,
                      [&] { return "【" + fighter.name + "】恢复了" + wholeText(amount) + "点hp"; });
     }
-    view::hpChangeEffect(bf.play, fighter.id, oldPercent, numerial::getHpPercent(bf, fighter));
+    view::hpChangeEffect(bf.play, fighter.id, oldPercent, numerial::getHpPercent(fighter, maximum));
 
     if (fighter.hp <= 0) {
         fighter.status = conf::ROLE_STATUS::PREDEAD;
@@ -233,7 +239,18 @@ void addTarget(core::battleField&, role::battleRole& attacker, role::battleRole&
 }
 
 void removeAllTarget(core::battleField& bf, role::battleRole& attacker) {
-    const std::vector<int64_t> targets = attacker.targetList;
+    // Walked on a copy, since a death below can change the list. An attack holds a few targets:
+    // their copy stays in place, and only a longer list is copied to the heap.
+    std::array<int64_t, 8> few{};
+    std::vector<int64_t> many;
+    std::span<const int64_t> targets;
+    if (attacker.targetList.size() <= few.size()) {
+        std::copy(attacker.targetList.begin(), attacker.targetList.end(), few.begin());
+        targets = std::span<const int64_t>(few.data(), attacker.targetList.size());
+    } else {
+        many = attacker.targetList;
+        targets = many;
+    }
     for (const int64_t id : targets)
         if (role::battleRole* target = inBattle(bf, id)) removeFromHurtList(bf, attacker, *target);
     attacker.targetList.clear();

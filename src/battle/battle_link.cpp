@@ -29,8 +29,16 @@ struct tileGroup {
     int counted = 0;
 };
 
+// At most one group per tile type: held in place, since every link of a battle makes them.
+struct tileGroups {
+    std::array<tileGroup, conf::tileTypeCount> group{};
+    size_t count = 0;
+    const tileGroup* begin() const { return group.data(); }
+    const tileGroup* end() const { return group.data() + count; }
+};
+
 // The groups of a tile list in rising type order; types outside 1 to 6 are left out (printed).
-std::vector<tileGroup> groupsOf(const tileList& tiles) {
+tileGroups groupsOf(const tileList& tiles) {
     std::array<int, conf::tileTypeCount + 1> counted{};
     for (const swapLogic::typeEntry& tile : tiles) {
         if (tile.type < 1 || tile.type > conf::tileTypeCount) {
@@ -40,10 +48,10 @@ std::vector<tileGroup> groupsOf(const tileList& tiles) {
         }
         counted[static_cast<size_t>(tile.type)] += tile.streng ? conf::bonusTileCount : 1;
     }
-    std::vector<tileGroup> groups;
+    tileGroups groups;
     for (int type = 1; type <= conf::tileTypeCount; ++type)
         if (counted[static_cast<size_t>(type)] > 0)
-            groups.push_back({type, counted[static_cast<size_t>(type)]});
+            groups.group[groups.count++] = {type, counted[static_cast<size_t>(type)]};
     return groups;
 }
 

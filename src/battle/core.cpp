@@ -70,8 +70,10 @@ size_t flagIndex(conf::UserAction op) { return static_cast<size_t>(conf::code(op
 
 void setFlag(battleField& bf, int64_t teamId, conf::UserAction op, bool open) {
     teamOf(bf, teamId).actionFlag[flagIndex(op)] = open;
-    view::debug(bf.play, std::string(open ? "openOp " : "closeOp ") + std::to_string(teamId) + " " +
-                             conf::userActionName(op));
+    view::debug(bf.play, [&] {
+        return std::string(open ? "openOp " : "closeOp ") + std::to_string(teamId) + " " +
+               conf::userActionName(op);
+    });
 }
 
 bool validCode(int64_t type) { return type >= 1 && type < role::userActionCount; }

@@ -39,8 +39,8 @@ void stop(Walk& walk, walkOutcome outcome, std::string why = {}) {
 }
 
 size_t listSize(const view::PlayState& play, int64_t round) {
-    const auto it = play.playList.find(round);
-    return it == play.playList.end() ? 0 : it->second.size();
+    const std::vector<ViewCommand>* list = view::roundList(play, round);
+    return list == nullptr ? 0 : list->size();
 }
 
 // Runs one step of the rules, counted against the bound, and notes where its commands begin.

@@ -198,7 +198,10 @@ double getHpMax(const core::battleField& bf, const role::battleRole& f) {
 double getBattleHp(const core::battleField&, const role::battleRole& fighter) { return fighter.hp; }
 
 double getHpPercent(const core::battleField& bf, const role::battleRole& fighter) {
-    const double maximum = getHpMax(bf, fighter);
+    return getHpPercent(fighter, getHpMax(bf, fighter));
+}
+
+double getHpPercent(const role::battleRole& fighter, double maximum) {
     if (maximum <= 0) {
         common::system::core::print("fighter " + std::to_string(fighter.id) +
                                     " has a maximum HP of " + std::to_string(maximum) +
@@ -209,8 +212,11 @@ double getHpPercent(const core::battleField& bf, const role::battleRole& fighter
 }
 
 void reduceHp(const core::battleField& bf, role::battleRole& fighter, double amount) {
+    reduceHp(fighter, amount, getHpMax(bf, fighter));
+}
+
+void reduceHp(role::battleRole& fighter, double amount, double maximum) {
     fighter.hp -= amount;
-    const double maximum = getHpMax(bf, fighter);
     if (fighter.hp < 0) fighter.hp = 0;
     if (fighter.hp > maximum) fighter.hp = maximum;
 }

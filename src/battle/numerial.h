@@ -28,8 +28,12 @@ double getHpMax(const core::battleField& bf, const role::battleRole& fighter);
 double getBattleHp(const core::battleField& bf, const role::battleRole& fighter);
 // HP / maximum HP, unrounded; 0 (printed) for a maximum of 0 or less.
 double getHpPercent(const core::battleField& bf, const role::battleRole& fighter);
+// The same for a maximum the caller already has (getHpMax of the fighter as it stands).
+double getHpPercent(const role::battleRole& fighter, double maximum);
 // Lowers HP by the amount (a negative amount heals), kept within 0 and the maximum.
 void reduceHp(const core::battleField& bf, role::battleRole& fighter, double amount);
+// The same within a maximum the caller already has.
+void reduceHp(role::battleRole& fighter, double amount, double maximum);
 
 // The damage after the hurter's protections, unrounded and at least 1 (0 for a hurter that
 // cannot be hurt by this attacker); pushes `parry` and `damDesEffect`. The attack type does not

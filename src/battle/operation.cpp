@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "battle/action.h"
 #include "battle/battle.h"
@@ -28,7 +29,7 @@ core::MoveEffect& swapEntry(core::battleField& bf) {
 // a burst).
 tileList removeLinked(core::battleField& bf, const swapLogic::Path& path, bool burst) {
     if (path.empty()) return {};
-    const swapLogic::swapResult result = swapLogic::swapAction(bf.board, bf.swapData, path, false);
+    swapLogic::swapResult result = swapLogic::swapAction(bf.board, bf.swapData, path, false);
     if (result.outcome != swapLogic::swapOutcome::removed) return {};
     std::array<bool, 5> linked{};
     for (const swapLogic::typeEntry& tile : result.types) {
@@ -40,7 +41,7 @@ tileList removeLinked(core::battleField& bf, const swapLogic::Path& path, bool b
     }
     for (int type = 1; type <= 4; ++type)
         if (linked[static_cast<size_t>(type)]) core::addStarCountMap(bf, type + 2, 1);
-    return result.types;
+    return std::move(result.types);
 }
 
 void hideBoard(core::battleField& bf, const core::team& side, int64_t links) {

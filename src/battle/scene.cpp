@@ -787,6 +787,9 @@ void exit() {
         s.lastKillTimer = 0;
     }
     s.delayPlayHandler = nullptr;
+    // The registry goes with the screen: a walk the mode starts later reaches no handler of a
+    // screen that is gone. A walk running now keeps the driver it holds.
+    s.actionHandlerList = std::make_shared<view::Driver>();
     swap::reset();
     const NodePtr root = std::move(s.this_);
     s.this_ = nullptr;

@@ -300,6 +300,9 @@ void stopRoundTimeCount() {
     }
     turns().superSwapEndTime = 0;
     cancelTimer(swap::state().cpuSelectHandler);
+    // A computer link still being drawn was chosen for the round that ends here; released later
+    // it would reach the rules after the side's turn is over.
+    swap::dropCpuSelectEffect();
     swap::onEnd();
     swap::canTouch(false);
     setShown("superBtn/round", true);
@@ -400,6 +403,8 @@ Answer roundActionStart(view::PlayState&, view::ViewCommand& command) {
     onSuperActionSwap(payload->second.value_or(0), [teamId, generation](bool running) {
         if (stale(generation)) return;
         if (running) stopSwapTimeCount();
+        // The turn ends with the empty link below, not with a computer link still being drawn.
+        swap::dropCpuSelectEffect();
         const std::shared_ptr<core::battleField> bf = state().bf;
         if (!bf) return;
         // The co-op and duel modes decide who ends the turn, so that both clients stay alike.

@@ -1,8 +1,9 @@
 // Target selection and the team questions; see select.h.
 #include "battle/select.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
-#include <set>
 
 #include "battle/buff.h"
 #include "battle/core.h"
@@ -27,12 +28,21 @@ bool isProtected(core::battleField& bf, const role::battleRole& target) {
            protects(buff::getBuffList(bf, target.buff, "hpRateNoAim"));
 }
 
+// selectBestOppo over the entries `pick` takes, read in place; 0 (no slot) when it takes none.
 template <class Pick>
-std::vector<selectEntry> candidates(const std::vector<selectEntry>& list, Pick pick) {
-    std::vector<selectEntry> found;
-    for (const selectEntry& entry : list)
-        if (pick(*entry.role)) found.push_back(entry);
-    return found;
+int bestPicked(const core::battleField& bf, const std::vector<selectEntry>& list, Pick pick) {
+    double bound = 1000000;
+    int best = 0;
+    for (const selectEntry& entry : list) {
+        if (!pick(*entry.role)) continue;
+        if (best == 0) best = entry.i;
+        const double hp = numerial::getBattleHp(bf, *entry.role);
+        if (hp < bound) {
+            bound = hp;
+            best = entry.i;
+        }
+    }
+    return best;
 }
 
 }  // namespace
@@ -86,6 +96,7 @@ int selfTeamAliveNum(const core::battleField& bf, const role::battleRole& fighte
 
 std::vector<selectEntry> getCanSelectList(core::battleField& bf, const role::battleRole& fighter) {
     std::vector<selectEntry> list;
+    list.reserve(role::slotCount);  // one allocation, not one per growth
     role::team& opponents = oppositeTeam(bf, fighter);
     size_t protectedCount = 0;
     for (int i = 1; i <= role::slotCount; ++i) {
@@ -130,15 +141,15 @@ int getTarRestrain(core::battleField& bf, const role::battleRole& fighter, int64
             if (entry.role->id == chosen) return entry.i;
     if (fighter.type == conf::ROLE_TYPE::player) {
         const std::optional<int> beaten = conf::ADD(fighter.factions);
-        std::vector<selectEntry> found = candidates(list, [&](const role::battleRole& target) {
-            return beaten && target.factions == *beaten;
-        });
-        if (found.empty())
-            found = candidates(list, [&](const role::battleRole& target) {
+        if (const int best = bestPicked(bf, list, [&](const role::battleRole& target) {
+                return beaten && target.factions == *beaten;
+            }))
+            return best;
+        if (const int best = bestPicked(bf, list, [&](const role::battleRole& target) {
                 return conf::ADD(target.factions) != std::optional<int>(fighter.factions);
-            });
-        if (found.empty()) found = list;
-        return selectBestOppo(bf, found);
+            }))
+            return best;
+        return selectBestOppo(bf, list);
     }
     // Kept as the rules have it: n + 1 values for n opponents, so the last is drawn twice as
     // often as each other one.
@@ -153,12 +164,16 @@ role::battleRole* getAttackTarget(core::battleField& bf, const role::battleRole&
 }
 
 int getNatureNum(const core::battleField& bf, const role::battleRole& fighter) {
-    std::set<int> elements;
+    // A side holds a few fighters: their distinct elements are counted in place.
+    std::array<int, role::slotCount> elements{};
+    int count = 0;
     const role::team& side = selfTeam(bf, fighter);
     for (int i = 1; i <= role::slotCount; ++i)
         if (const role::battleRole* member = role::slot(side, i); member && stands(*member))
-            elements.insert(member->factions);
-    return static_cast<int>(elements.size());
+            if (std::find(elements.begin(), elements.begin() + count, member->factions) ==
+                elements.begin() + count)
+                elements[static_cast<size_t>(count++)] = member->factions;
+    return count;
 }
 
 role::battleRole* getLeader(core::battleField&, role::team& side) {

@@ -313,7 +313,11 @@ task::Task<double> hits(core::battleField& bf, role::battleRole& caster,
     }
     int64_t blowNum = skill.integer("blowNum");
     if (blowNum <= 0) blowNum = 0;
-    const Json hurtAnim(skill.integer("skillres") == 1 ? caster.hurtAnim : caster.skillHurtAnim);
+    // Only a walk that stores the presentation makes the hurt commands that carry these ids.
+    const Json hurtAnim = bf.play.storePresentation
+                              ? Json(skill.integer("skillres") == 1 ? caster.hurtAnim
+                                                                    : caster.skillHurtAnim)
+                              : Json();
     const std::string png = tables::skill::specialPngFile(skill);
     std::vector<role::atkPoint> points = caster.skillPointList;
     if (points.empty()) points.push_back(role::atkPoint{0, 0, -1});
@@ -572,15 +576,33 @@ bool isDeadSource(const core::battleField& bf, int64_t ownerId) {
 namespace {
 
 template <class Rule>
-rowList passivesOf(const core::battleField& bf, const role::battleRole& fighter, const Rule& rule) {
-    rowList rows;
+void addPassives(const core::battleField& bf, const role::battleRole& fighter, const Rule& rule,
+                 rowList& rows) {
     for (const role::passiveInstance& entry : fighter.passive)
         if (ofRule(entry, rule)) rows.push_back(entry.row);
     for (const role::passiveInstance& entry : select::selfTeam(bf, fighter).passive)
         if (ofRule(entry, rule) && tables::passive::reaches(entry, fighter.factions) &&
             !isDeadSource(bf, entry.owner))
             rows.push_back(entry.row);
+}
+
+template <class Rule>
+rowList passivesOf(const core::battleField& bf, const role::battleRole& fighter, const Rule& rule) {
+    rowList rows;
+    addPassives(bf, fighter, rule, rows);
     return rows;
+}
+
+// The combination of the fighter's passive rows of the rule. The combat numbers ask for it at
+// every attack: the rows are gathered in a list this thread keeps, so asking allocates nothing
+// (the combination reads table rows only and never asks again while it runs).
+template <class Rule>
+std::optional<double> combinedPassives(const core::battleField& bf,
+                                       const role::battleRole& fighter, const Rule& rule) {
+    thread_local rowList rows;
+    rows.clear();
+    addPassives(bf, fighter, rule, rows);
+    return combined(rows);
 }
 
 template <class Rule>
@@ -617,7 +639,7 @@ rowList getPassiveThenBuffList(const core::battleField& bf, const role::battleRo
 std::optional<double> getStackPassivePropNum(const core::battleField& bf,
                                              const role::battleRole& role,
                                              std::string_view propName) {
-    return combined(getPassiveList(bf, role, propName));
+    return combinedPassives(bf, role, propName);
 }
 
 double getStackPassivePropNum(const core::battleField& bf, const role::battleRole& role,
@@ -653,7 +675,7 @@ double getBuffPassiveAdd(const core::battleField& bf, const role::battleRole& ro
 
 double getBuffPassiveAdd(const core::battleField& bf, const role::battleRole& role,
                          common::template_::ruleKey rule, double fallback) {
-    return combined(passivesOf(bf, role, rule)).value_or(fallback) +
+    return combinedPassives(bf, role, rule).value_or(fallback) +
            buff::getStackBuffPropNum(bf, role.buff, rule).value_or(fallback);
 }
 

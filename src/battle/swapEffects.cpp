@@ -638,6 +638,14 @@ void cancelCpuSelectEffect() {
     canTouch(bf && core::isTeamCanOp(*bf, 1, conf::UserAction::swap));
 }
 
+void dropCpuSelectEffect() {
+    State& s = state();
+    if (!s.cpuSelectEffectHandler) return;
+    s.cpuConnect = false;
+    cancelTimer(s.cpuSelectEffectHandler);
+    onEnd();
+}
+
 void cpuConnectEffect(const std::vector<conf::Cell>& list, double delay) {
     if (list.empty()) {
         print("computer link: an empty path is not drawn");

@@ -98,6 +98,10 @@ view::Answer cpuSelectEffect2(view::PlayState& play, view::ViewCommand& command)
 // (the short-link sound and the scene's wait for a move), and touch follows whether side 1 may
 // link now. Does nothing while no selection is pending.
 void cancelCpuSelectEffect();
+// Forgets a pending computer selection without releasing it: the turn it was drawn for has ended
+// (its countdown ran out, or the rules closed the round), so the link must not reach the next
+// one. The selected tiles go back; touch stays as it is. Nothing while none is pending.
+void dropCpuSelectEffect();
 // The older drawn selection (nothing calls it): one tile every `pveCpuConnectTime` after `delay`,
 // then the release as the local player's; its timer is `cpuSelectHandler`.
 void cpuConnectEffect(const std::vector<conf::Cell>& list, double delay = 0.01);

@@ -58,7 +58,7 @@ Json toJson(const ViewCommand& c) {
     out["need"] = numberJson(c.need.value_or(0));
     out["sysTime"] = numberJson(c.sysTime);
     FieldWriter writer(out);
-    c.payload.writeFields(c.payload.data.get(), writer);
+    c.payload.writeFields(c.payload.get(), writer);
     return out;
 }
 
@@ -77,8 +77,6 @@ Json playListJson(const PlayState& bf) {
 namespace {
 
 constexpr size_t kRoundCommands = 32;
-
-bool tracing(const PlayState& bf) { return bf.debugBattle && !bf.battlePlayListFile.empty(); }
 
 void appendTrace(const PlayState& bf, const std::string& line) {
     if (!tracing(bf)) return;
@@ -135,7 +133,10 @@ const ViewCommand& pushAction(PlayState& bf, ViewCommand command) {
         bf.unstored = std::move(command);
         return *bf.unstored;
     }
-    auto& list = bf.playList[bf.roundNum];
+    // The writer's round is nearly always the last made, and a new one goes at the map's end.
+    const bool last = !bf.playList.empty() && bf.playList.rbegin()->first == bf.roundNum;
+    auto& list = last ? bf.playList.rbegin()->second
+                      : bf.playList.try_emplace(bf.playList.end(), bf.roundNum)->second;
     // A round holds a few dozen commands: room for them at once instead of five regrowths.
     if (list.capacity() == 0) list.reserve(kRoundCommands);
     list.push_back(std::move(command));
@@ -153,11 +154,11 @@ const ViewCommand& pushCustomAction(PlayState& bf, Payload payload) {
 void debug(PlayState& bf, const std::string& text) { appendTrace(bf, text); }
 
 const ViewCommand* commandAtCursor(const PlayState& bf) {
-    const auto found = bf.playList.find(bf.round);
-    if (found == bf.playList.end()) return nullptr;
-    if (bf.playedAction < 1 || bf.playedAction > static_cast<int64_t>(found->second.size()))
+    const std::vector<ViewCommand>* list = roundList(bf, bf.round);
+    if (list == nullptr) return nullptr;
+    if (bf.playedAction < 1 || bf.playedAction > static_cast<int64_t>(list->size()))
         return nullptr;
-    return &found->second[static_cast<size_t>(bf.playedAction - 1)];
+    return &(*list)[static_cast<size_t>(bf.playedAction - 1)];
 }
 
 // ---- walk ---------------------------------------------------------------------------------------

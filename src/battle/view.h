@@ -18,6 +18,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -84,6 +85,29 @@ Json playListJson(const PlayState& bf);
 
 // Writes one line to the diagnostic trace (only with `debugBattle` on and a trace file named).
 void debug(PlayState& bf, const std::string& text);
+// Whether this battle writes the diagnostic trace.
+inline bool tracing(const PlayState& bf) {
+    return bf.debugBattle && !bf.battlePlayListFile.empty();
+}
+// The same line made by `text()`, which runs only when there is a trace: the move flags change
+// at every wait, and a battle without a trace builds no text for them.
+template <class MakeText>
+    requires std::is_invocable_r_v<std::string, MakeText&>
+void debug(PlayState& bf, MakeText&& text) {
+    if (tracing(bf)) debug(bf, std::string(text()));
+}
+
+// The list of `round`, or nullptr when it is not made. The writer and the reader are nearly
+// always at the last round made, which is asked first: the map is searched only for an earlier
+// round.
+inline const std::vector<ViewCommand>* roundList(const PlayState& bf, int64_t round) {
+    if (bf.playList.empty()) return nullptr;
+    const auto last = std::prev(bf.playList.end());
+    if (last->first == round) return &last->second;
+    if (last->first < round) return nullptr;
+    const auto found = bf.playList.find(round);
+    return found == bf.playList.end() ? nullptr : &found->second;
+}
 
 // The command at the cursor, or nullptr when the round's list has no more (or is not made yet).
 const ViewCommand* commandAtCursor(const PlayState& bf);

@@ -7,6 +7,7 @@
 #include <concepts>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -824,25 +825,21 @@ constexpr int catalogueSize(KindList<P...>) {
 }
 
 template <class P>
-void deletePayload(const void* data) {
-    delete static_cast<const P*>(data);
-}
-template <class P>
 void writePayloadFields(const void* data, FieldWriter& writer) {
     static_cast<const P*>(data)->fields(writer);
 }
-// The struct of a new command. A kind without fields has nothing to hold apart, so every command
-// of it shares one struct: the flow kinds are pushed at every step of a battle.
+// The room a command keeps for a payload of its own. Most kinds of a battle's every step (the
+// flow kinds, a wait with its side, a delay) are a few whole numbers: they live in the command
+// itself, so pushing, copying and dropping one makes no allocation.
+inline constexpr std::size_t inlinePayloadBytes = 32;
 template <class P>
-std::shared_ptr<const void> payloadData([[maybe_unused]] P&& payload) {
-    if constexpr (std::is_empty_v<P>) {
-        static const std::shared_ptr<const void> shared(static_cast<const void*>(new P{}),
-                                                        &deletePayload<P>);
-        return shared;
-    } else {
-        // The struct and its count in one block: one allocation per command, not two.
-        return std::make_shared<const P>(std::move(payload));
-    }
+inline constexpr bool fitsInline = std::is_trivially_copyable_v<P> &&
+                                   sizeof(P) <= inlinePayloadBytes &&
+                                   alignof(P) <= alignof(int64_t);
+// The struct of a larger command, and its count in one block: one allocation per command.
+template <class P>
+std::shared_ptr<const void> payloadData(P&& payload) {
+    return std::make_shared<const P>(std::move(payload));
 }
 }  // namespace detail
 static_assert(detail::catalogueSize(Catalogue{}) == conf::actionKindCount,
@@ -851,21 +848,30 @@ static_assert(detail::catalogueOrderMatches(Catalogue{}),
               "payload structs follow the order of the command kinds");
 
 // A command's payload: its kind and that kind's struct, made once at the push and never changed
-// after. Copies of a command share the struct, so the walk's copy of each command copies no
-// fields. Any `cmd::` struct converts to it. Not a std::variant of the structs: one variant of
-// all the kinds took minutes and half a gigabyte of object code to compile, and everything that
-// links the battle rules waited for it.
+// after. A small struct lives in the command and is copied with it; copies of a command with a
+// larger one share it, so the walk's copy of each command copies no fields. Any `cmd::` struct
+// converts to it. Not a std::variant of the structs: one variant of all the kinds took minutes
+// and half a gigabyte of object code to compile, and everything that links the battle rules
+// waited for it.
 struct Payload {
     template <class P>
         requires std::same_as<decltype(P::kind), const Kind>
     Payload(P payload)  // implicit: a payload struct is a payload
-        : kind(P::kind),
-          data(detail::payloadData<P>(std::move(payload))),
-          writeFields(&detail::writePayloadFields<P>) {}
+        : kind(P::kind), writeFields(&detail::writePayloadFields<P>) {
+        if constexpr (detail::fitsInline<P>)
+            ::new (static_cast<void*>(held)) P(std::move(payload));
+        else
+            data = detail::payloadData<P>(std::move(payload));
+    }
+
+    // The `cmd::` struct of `kind`.
+    const void* get() const { return data ? data.get() : static_cast<const void*>(held); }
 
     Kind kind;
-    std::shared_ptr<const void> data;  // the `cmd::` struct of `kind`
+    std::shared_ptr<const void> data;  // a struct that does not fit in `held`, else empty
     void (*writeFields)(const void* data, FieldWriter& writer);
+    // A small struct that can be copied as bytes, in place.
+    alignas(int64_t) unsigned char held[detail::inlinePayloadBytes]{};
 };
 
 // One entry of the play list. `need` is the time the driver gives the command's animation (0 when
@@ -886,7 +892,7 @@ inline std::string_view actionOf(const ViewCommand& c) { return conf::actionName
 template <class P>
 const P* payloadOf(const ViewCommand& c) {
     if (c.payload.kind != P::kind) return nullptr;
-    return static_cast<const P*>(c.payload.data.get());
+    return static_cast<const P*>(c.payload.get());
 }
 
 // The command as the drivers' JSON: `action`, `need`, `sysTime`, then the kind's present fields.

@@ -426,15 +426,16 @@ void onExit(std::function<void()> func) {
         return;
     }
     state().this_->stopAllActions();
-    if (const ui::WidgetPtr bar = at("topBar")) {
-        bar->runAction(action::sequence(
-            {action::easeIn(action::moveBy(kEffectTime, {0, -200}), 2), action::callFunc([func] {
-                 if (isOpen()) state().this_->setVisible(false);
-                 if (func) func();
-             })}));
-    } else if (func) {
-        func();
-    }
+    auto done = [func = std::move(func)] {
+        if (!isOpen()) return;
+        state().this_->setVisible(false);
+        if (func) func();
+    };
+    if (const ui::WidgetPtr bar = at("topBar"))
+        bar->runAction(action::easeIn(action::moveBy(kEffectTime, {0, -200}), 2));
+    // The end is timed apart from the bar's move: a bar still landing from its entrance stops
+    // its own actions when it lands, and the close must not wait on a move that never ends.
+    life().once(std::move(done), kEffectTime);
     if (const ui::WidgetPtr bg = at("main_bg")) bg->runAction(action::moveBy(kEffectTime, {0, kSlide}));
     if (const ui::WidgetPtr list = at("main_list"))
         list->runAction(action::moveBy(kEffectTime, {0, -kSlide}));

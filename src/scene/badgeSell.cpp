@@ -329,6 +329,13 @@ void openPanel() {
     p.dimmer = "layout";
     p.panel = "result_layout";
     p.back = kit::onRelease([] { onResultCancel(); });
+    p.panelEntrance = [](const NodePtr& node) {
+        // Unfolds downwards from a line, overshoots a little and settles.
+        node->setScale(1, 0);
+        node->runAction(action::sequence(
+            {action::easeOut(action::scaleTo(kPanelGrowSeconds, 1, kPanelOvershoot), 2),
+             action::scaleTo(kPanelSettleSeconds, 1, 1)}));
+    };
     if (!kit::open(p, panelTree())) return;
     panelItems() = state().sellList;
     const ui::WidgetPtr result = kit::need(p.widget, "result_layout");
@@ -628,6 +635,8 @@ void onResultOk() {
 void onResultCancel() { kit::close(panel()); }
 
 bool panelOpen() { return kit::isOpen(panel()); }
+
+NodePtr panelBox() { return panelOpen() ? kit::need(panel().widget, "result_layout") : nullptr; }
 
 std::vector<std::int64_t> panelIds() { return panelOpen() ? panelItems() : std::vector<std::int64_t>{}; }
 

@@ -32,6 +32,10 @@ inline constexpr int kMaxMarks = 10;
 inline constexpr int kRowNum = 5;
 inline constexpr int kItemsPerRow = 4;
 inline constexpr std::int64_t kCapacityCell = 0;  // the list entry of the capacity cell
+// The confirmation panel's entrance: its height grows from nothing past its size, then settles.
+inline constexpr double kPanelGrowSeconds = 0.1;
+inline constexpr double kPanelOvershoot = 1.1;
+inline constexpr double kPanelSettleSeconds = 0.05;
 
 inline constexpr const char* kTitle = "幻神出售";
 inline constexpr const char* kInTeamText = "已上阵";
@@ -74,6 +78,8 @@ bool panelOpen();
 // The ids shown in the open panel, in order; the panel's rows (items per row).
 std::vector<std::int64_t> panelIds();
 std::vector<int> panelRows();
+// The open panel's box (`result_layout`); null while closed.
+NodePtr panelBox();
 
 // A completed sale: the sold ids leave the list, the grid and the marks; the count starts again.
 void onSellBadgeSucceed(const Json& idList);

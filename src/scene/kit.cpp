@@ -134,7 +134,10 @@ NodePtr open(Popup& popup, tool::WidgetDesc tree) {
     const tool::WidgetDesc* dimmer = popup.widget.at(popup.dimmer);
     const tool::WidgetDesc* panel = popup.widget.at(popup.panel);
     if (popup.coverScreen && dimmer) alert::coverScreen(dimmer->obj);
-    popup.entrance = alert::onEnter(dimmer ? dimmer->obj : nullptr, panel ? panel->obj : nullptr);
+    const NodePtr panelNode = panel ? panel->obj : nullptr;
+    popup.entrance =
+        alert::onEnter(dimmer ? dimmer->obj : nullptr, popup.panelEntrance ? nullptr : panelNode);
+    if (popup.panelEntrance && panelNode) popup.panelEntrance(panelNode);
     if (popup.back) backList::setBackScene(popup.back);
     return popup.root;
 }

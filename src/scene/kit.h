@@ -119,6 +119,9 @@ struct Popup {
     bool coverScreen = true;        // the dimmer grows over screens taller than 960 and takes touches
     // The back key's action while open (closeOnBack: the sound "system_08", then close).
     backList::backHandler back;
+    // The panel's own entrance in place of the squash and settle (the sound and the dimmer's
+    // fade stay); none: the squash and settle.
+    std::function<void(const NodePtr& panel)> panelEntrance;
 
     tool::WidgetDesc widget;
     NodePtr root;
@@ -130,8 +133,8 @@ struct Popup {
 // Opens the popup with the tree (closing it first when open): loads the layout into a new touch
 // group, attaches it to the running scene's root at z as a sub-screen (the scene's end closes
 // it), lets the dimmer cover the screen, plays the entrance (the sound "system_13", the dimmer's
-// fade to 150, the panel's squash and settle) and pushes the back action. Answers the root; null,
-// with nothing built, when no scene runs.
+// fade to 150, the panel's squash and settle or its own entrance) and pushes the back action.
+// Answers the root; null, with nothing built, when no scene runs.
 NodePtr open(Popup& popup, tool::WidgetDesc tree);
 // Closes the popup when open: its timers and listeners, its bound widgets, its root and its back
 // action. Safe twice.

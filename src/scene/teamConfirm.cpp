@@ -430,23 +430,33 @@ void turnedTo(std::int64_t team) {
     showTitleInfo();
 }
 
+// The page view shows team's page: it becomes the current team 0.05 s later.
+void pageShown(std::int64_t team) {
+    if (!isOpen() || team == state().currentTeam) return;
+    life().once(whileOpen([team] {
+                    if (team != state().currentTeam) turnedTo(team);
+                }),
+                0.05);
+}
+
 void installPageHandler() {
     const auto view = kit::needAs<ui::PageView>(state().widget, "team_container/pageview");
     if (!view) return;
     view->addEventListener([](const std::string& event, ui::PageView& pages) {
-        if (event != "onPage" || !isOpen()) return;
-        const std::int64_t team = pages.currentPageIndex() + 1;
-        if (team == state().currentTeam) return;
-        life().once(whileOpen([team] {
-                        if (team != state().currentTeam) turnedTo(team);
-                    }),
-                    0.05);
+        if (event == "onPage") pageShown(pages.currentPageIndex() + 1);
     });
+    state().pageHandler = true;
 }
 
 void scrollToTeam(std::int64_t team) {
-    if (const auto view = kit::needAs<ui::PageView>(state().widget, "team_container/pageview"))
-        view->scrollToPage(static_cast<int>(team - 1));
+    const auto view = kit::needAs<ui::PageView>(state().widget, "team_container/pageview");
+    if (!view) return;
+    const int before = view->currentPageIndex();
+    view->scrollToPage(static_cast<int>(team - 1));
+    // The view reports only the pages a swipe turns to; a page it was scrolled to is reported
+    // here, so the page shown is always the team that is edited and started.
+    if (state().pageHandler && view->currentPageIndex() != before)
+        pageShown(view->currentPageIndex() + 1);
 }
 
 void blink(const ui::WidgetPtr& add) {
@@ -820,6 +830,7 @@ void exit() {
     s.data = nullptr;
     s.selectedTeamIndex.reset();
     s.startPending = false;
+    s.pageHandler = false;
     tool::cleanWidgetRef(s.widget);
     subWidget().this_.reset();
     s.open = false;

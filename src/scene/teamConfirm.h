@@ -101,6 +101,7 @@ struct State {
     int currentRole = 0;                       // the blessing slot last changed
     SubWidgetModule* subWidget = nullptr;
     bool startPending = false;  // a start request is out and unanswered
+    bool pageHandler = false;   // the page view's handler is installed (0.1 s after the pages)
     std::set<std::string> printed;  // what this opening has said about data it cannot draw
 };
 State& state();

@@ -1,5 +1,7 @@
 #include "startup/autoplayBattle.h"
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -12,6 +14,7 @@
 #include "battle/sceneEnd.h"
 #include "battle/sceneGuide.h"
 #include "battle/swap.h"
+#include "battle/swapLogic.h"
 #include "client/popup.h"
 #include "common/system/core.h"
 #include "platform/engine/touch.h"
@@ -227,19 +230,44 @@ std::vector<battle::conf::Cell> drawable(const std::vector<battle::conf::Cell>& 
 
 }  // namespace
 
-bool drawLink(const std::vector<battle::conf::Cell>& requested) {
-    const std::vector<battle::conf::Cell> cells = drawable(requested);
-    std::vector<Vec2> points;
-    for (const battle::conf::Cell& cell : cells) {
-        const battle::swap::TilePtr tile = battle::swap::tileAt(cell.row, cell.col);
-        if (!tile || !tile->obj) return false;
-        points.push_back(ui::testing::centreOf(*tile->obj));
+std::vector<battle::conf::Cell> drawLink(const std::vector<battle::conf::Cell>& requested) {
+    const battle::swap::State& board = battle::swap::state();
+    std::vector<battle::conf::Cell> cells = drawable(requested);
+    if (cells.empty() || !board.panel || !board.SwapData) return {};
+    for (const battle::conf::Cell& cell : cells)
+        if (!battle::swap::tileAt(cell.row, cell.col)) return {};
+    // The middle of each side of a tile's hexagon, by direction 1 to 6, in board points.
+    constexpr std::array<Vec2, 6> sides{
+        {{-23.5, 30.5}, {23.5, 30.5}, {47, 0}, {23.5, -30.5}, {-23.5, -30.5}, {-47, 0}}};
+    const auto weightOf = [&board](int row, int col) -> std::optional<int> {
+        const battle::swapLogic::cell* cell = battle::swapLogic::getCell(*board.SwapData, row, col);
+        if (!cell || cell->type == battle::swapLogic::emptyType || cell->mark) return std::nullopt;
+        return cell->connectWeight;
+    };
+    const auto world = [&board](Vec2 at) { return board.panel->worldTransform().apply(at); };
+    // A touch leaning towards a neighbour of a higher link weight starts the link there, and a
+    // tile's very centre leans to its first side: the finger goes down inside the first tile,
+    // leaning to a side whose neighbour does not take the touch, or the link is drawn from its
+    // other end.
+    for (int attempt = 0; attempt < 2; ++attempt, std::reverse(cells.begin(), cells.end())) {
+        const battle::swap::TilePtr first = battle::swap::tileAt(cells[0].row, cells[0].col);
+        const std::optional<int> own = weightOf(cells[0].row, cells[0].col);
+        if (!first || !own) continue;
+        for (int direction = 1; direction <= 6; ++direction) {
+            const auto next = battle::conf::neighbour(first->row, first->col, direction);
+            const std::optional<int> other = next ? weightOf(next->row, next->col) : std::nullopt;
+            if (other && *other > *own) continue;
+            const Vec2 side = sides[static_cast<std::size_t>(direction - 1)];
+            ui::testing::press(world({first->x + 0.4 * side.x, first->y + 0.4 * side.y}));
+            for (std::size_t i = 1; i < cells.size(); ++i) {
+                const battle::swap::TilePtr tile = battle::swap::tileAt(cells[i].row, cells[i].col);
+                ui::touchMoved(world({tile->x, tile->y}));
+            }
+            ui::testing::release();
+            return cells;
+        }
     }
-    if (points.empty()) return false;
-    ui::testing::press(points.front());
-    for (std::size_t i = 1; i < points.size(); ++i) ui::touchMoved(points[i]);
-    ui::testing::release(points.back());
-    return true;
+    return {};
 }
 
 void reset() { player() = Player{}; }

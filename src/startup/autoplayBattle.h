@@ -27,8 +27,9 @@ bool look(double clock, bool player);
 std::string battleName();
 
 // Drags a finger over the tiles of the cells, as a player draws a link: in an order where each is
-// a neighbour of the one before when there is one, else as given; false when a cell has no tile.
-bool drawLink(const std::vector<battle::conf::Cell>& cells);
+// a neighbour of the one before when there is one, else as given, and from the end a touch can
+// start it. The cells as drawn; empty when a cell has no tile or neither end could start it.
+std::vector<battle::conf::Cell> drawLink(const std::vector<battle::conf::Cell>& cells);
 
 void reset();
 

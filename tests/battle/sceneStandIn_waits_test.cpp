@@ -5,6 +5,7 @@
 
 #include "battle/coreFixture.h"
 #include "battle/turnBattle.h"
+#include "platform/engine/console.h"
 
 namespace core = battle::core;
 namespace view = battle::view;
@@ -194,6 +195,28 @@ TEST_F(sceneStandIn_waits, aSideThatIsNotLocalIsPlayedByItsAutomaticPlayer) {
         EXPECT_EQ(bf->play.roundNum, 2);
         EXPECT_EQ(sentNamed("sendCoupePveAction"), 1);
     }
+}
+
+// Like the screen, the stand-in drops a drawn link whose turn ran out first: released later it
+// would land in another turn, refused there or taken as that turn's move.
+TEST_F(sceneStandIn_waits, aDrawnLinkOutlastedByItsTurnsCountdownIsDropped) {
+    // The guest's odd rounds are the partner's turns, each link drawn far slower than the turn.
+    auto bf = support::turnBattle(false, true);
+    bf->autoFunc = [](core::battleField& b) {
+        b.cpuSelectEffect(b, support::linkMove(b, 1).list, 1, false, 0.5);
+    };
+    SceneStandIn scene(bf, {}, {.tileSeconds = support::partnerTurnSeconds});
+    platform::engine::CapturedLines out;
+    scene.start();
+    advance(support::partnerTurnSeconds + 0.5);
+    EXPECT_EQ(scene.countdownsRunOut(), 1);
+    EXPECT_EQ(bf->play.roundNum, 2);
+    // Every turn from here on runs out as well: only the empty links of the countdowns go out.
+    advance(5 * support::partnerTurnSeconds);
+    EXPECT_GE(scene.countdownsRunOut(), 4);
+    for (const auto& sent : host().sent)
+        EXPECT_NE(sent.text.find("\"list\":[]"), std::string::npos) << sent.text;
+    EXPECT_FALSE(out.contains("may not make a swap move now")) << out.joined();
 }
 
 TEST_F(sceneStandIn_waits, tapStopsWaitForATapThatComesByItselfUnlessTurnedOff) {

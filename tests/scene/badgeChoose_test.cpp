@@ -248,6 +248,16 @@ TEST_F(badgeChoose_picks, backPushesNoBadgeAndTheNextBackKeyReachesTheHost) {
     scene::backList::removeList(hostBack);
 }
 
+TEST_F(badgeChoose_picks, backWhileTheTopBarStillLandsStillCloses) {
+    own(11, 1);
+    picker::create(hub::state().this_, editor());
+    picker::onEnter();
+    frames(2);  // the top bar is still landing
+    scene::backList::goBackScene();
+    advance(0.6);
+    EXPECT_FALSE(picker::isOpen());
+}
+
 TEST_F(badgeChoose_picks, aLongPressOpensThePageThatPagesThroughTheBadgesOnly) {
     own(11, 1);
     own(12, 1);

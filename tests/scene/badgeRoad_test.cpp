@@ -17,7 +17,9 @@
 #include "platform/host/host.h"
 #include "platform/host/linux_backend.h"
 #include "scene/alert.h"
+#include "scene/backList.h"
 #include "scene/badgeList.h"
+#include "scene/badgeMarks.h"
 #include "scene/badgeStreng.h"
 #include "scene/badge_info.h"
 #include "scene/effectPanel.h"
@@ -77,6 +79,28 @@ protected:
                                           record.value("limitBreak", Json()))
             .lv;
     }
+    // The grid's cell showing the badge while it is on screen.
+    static ui::WidgetPtr cellOf(std::int64_t id) {
+        const scene::badgeMarks::Marks* marks = scene::badgeMarks::find(id);
+        if (!marks || !grid::state().scroll) return nullptr;
+        const auto entry = grid::state().scroll->entry(static_cast<int>(marks->handleId));
+        return entry ? entry->obj : nullptr;
+    }
+    // A touch on the part of the widget that shows (the sort button lies over the top row's last
+    // cell, the hub's badge bar over the workshop's start): false when no part of it takes the touch.
+    static bool tapWhereShown(ui::Widget& widget) {
+        const platform::engine::Rect box = widget.worldBounds();
+        for (const double fy : {0.5, 0.25, 0.75, 0.1, 0.9}) {
+            for (const double fx : {0.5, 0.25, 0.75, 0.1, 0.9}) {
+                const platform::engine::Vec2 at{box.x + box.width * fx, box.y + box.height * fy};
+                if (ui::hitTest(at) != &widget) continue;
+                ui::testing::press(at);
+                ui::testing::release(at);
+                return true;
+            }
+        }
+        return false;
+    }
     void tapAnywhere() {
         ui::testing::press(platform::engine::Vec2{320, 480});
         ui::testing::release();
@@ -95,7 +119,7 @@ TEST_F(badgeRoad_endToEnd, fromTheTeamHubAStrengtheningClimbsAndTakesTheMaterial
     const std::int64_t before = levelOf(kMain);
 
     openHub();
-    hub::createSubWidget(hub::widgetModule("Team"));
+    ASSERT_TRUE(ui::testing::tap(*hub::state().bottomWidget.at("bottom_panel/team_btn")->obj));
     advance(1.5);
     ASSERT_TRUE(team::isOpen());
     int& step202 = counter("CLICK_OPEN_FUNCTION_202");
@@ -109,10 +133,17 @@ TEST_F(badgeRoad_endToEnd, fromTheTeamHubAStrengtheningClimbsAndTakesTheMaterial
     ASSERT_TRUE(strengTab);
     EXPECT_TRUE(strengTab->isFocused());
 
-    grid::onTap(kMain);
-    for (const std::int64_t id : kMaterials) grid::onTap(id);
+    for (const std::int64_t id : {kMain, kMaterials[0], kMaterials[1]}) {
+        const ui::WidgetPtr shown = cellOf(id);
+        ASSERT_TRUE(shown) << "badge " << id << " has no cell on screen";
+        ASSERT_TRUE(tapWhereShown(*shown)) << "badge " << id << "'s cell is covered";
+        advance(0.2);
+    }
     ASSERT_EQ(streng::slotIds(), (std::vector<std::int64_t>{kMain, 105, 106}));
-    streng::onStart();
+    // Start: the hub's badge bar lies over the button's right side.
+    const ui::WidgetPtr start = scene::kit::need(streng::state().widget, "info_streng/btn");
+    ASSERT_TRUE(start);
+    ASSERT_TRUE(tapWhereShown(*start)) << "the start button is covered";
     advance(0.6);
     // Any question before the request (a valuable material) is confirmed.
     for (int i = 0; i < 10 && scene::alert::box(); ++i) {
@@ -139,7 +170,13 @@ TEST_F(badgeRoad_endToEnd, fromTheTeamHubAStrengtheningClimbsAndTakesTheMaterial
     EXPECT_EQ(shown.badgeExp, 4000);
     advance(3.0);
     support::savePicture(*scene::sceneManager::scene(), "page");
-    scene::badge_info::exit();
+    // Taps on the page's catcher: one ends a climb still running, the next closes the page.
+    for (int taps = 0; taps < 3 && scene::badge_info::isOpen(); ++taps) {
+        for (int i = 0; i < 600 && !scene::effectPanel::tapGateOpen(); ++i) advance(1.0 / 60);
+        tapAnywhere();
+        for (int i = 0; i < 90 && scene::badge_info::isOpen(); ++i) advance(1.0 / 30);
+    }
+    ASSERT_FALSE(scene::badge_info::isOpen());
     advance(0.5);
 
     const std::int64_t after = levelOf(kMain);
@@ -154,7 +191,8 @@ TEST_F(badgeRoad_endToEnd, fromTheTeamHubAStrengtheningClimbsAndTakesTheMaterial
     EXPECT_EQ(account->badges.size(), owned - 2);
     support::savePicture(*scene::sceneManager::scene(), "workshop");
 
-    streng::onBack("releaseUp");
+    // Back by the back key: the grid's top row lies over the workshop's back button.
+    scene::backList::goBackScene();
     advance(1.5);
     EXPECT_FALSE(streng::isOpen());
     EXPECT_TRUE(team::isOpen());

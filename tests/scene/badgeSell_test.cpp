@@ -217,6 +217,27 @@ TEST_F(badgeSell_sale, fiveMarkedFillTwoRowsAndOkSendsThemAll) {
     EXPECT_EQ(data().BadgeList.size(), 6u);
 }
 
+TEST_F(badgeSell_sale, thePanelUnfoldsFromALineOvershootsAndSettles) {
+    own(1, 1);
+    open();
+    sell::badgetClick(1);
+    sell::onSell();
+    ASSERT_TRUE(sell::panelOpen());
+    const sell::NodePtr panel = sell::panelBox();
+    ASSERT_TRUE(panel);
+    const auto scaleAfter = [&](double seconds) {
+        advance(seconds);
+        EXPECT_DOUBLE_EQ(panel->scaleX(), 1) << "only the height unfolds";
+        return panel->scaleY();
+    };
+    EXPECT_DOUBLE_EQ(scaleAfter(0), 0);
+    // Eased out: at half its time the growth is past half of the way (0.55).
+    EXPECT_GT(scaleAfter(0.05), 0.7);
+    EXPECT_NEAR(scaleAfter(0.05), 1.1, 0.02);
+    EXPECT_NEAR(scaleAfter(0.05), 1.0, 1e-9);
+    EXPECT_NEAR(scaleAfter(0.5), 1.0, 1e-9) << "and stays";
+}
+
 TEST_F(badgeSell_sale, theCompletedSaleRemovesTheBadgesAndStartsTheCountAgain) {
     for (std::int64_t id = 1; id <= 4; ++id) own(id, 1);
     open();

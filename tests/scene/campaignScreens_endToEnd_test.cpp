@@ -159,7 +159,10 @@ TEST_F(campaignScreens_endToEnd, theNextPointIsPlayedOnAutoAndItsClearBringsTheN
     ASSERT_TRUE(touch([] { return pointEntry(3); }));
     ASSERT_TRUE(run([] { return scene::teamConfirm::state().open; }, 5));
     EXPECT_EQ(scene::teamConfirm::state().questId, 3);
-    scene::teamConfirm::onStart();  // the screen is a stand-in without its button yet
+    ASSERT_TRUE(touch([] {
+        const auto* begin = scene::teamConfirm::state().widget.at("bottom_bar/begin");
+        return begin ? begin->obj : nullptr;
+    }));
     ASSERT_TRUE(run([&] { return server.hasReceived("newPveBattle"); }, 5));
     const Json asked = receivedOf("newPveBattle").back()["parameters"];
     EXPECT_EQ(asked, Json::array({3, data().mainTeamId}));

@@ -89,6 +89,11 @@ class LoopbackHub : public support::SceneFixture {
 protected:
     void SetUp() override {
         SceneFixture::SetUp();
+        startClient();
+        if (!HasFatalFailure()) logInToHub();
+    }
+    // The client's units on the packaged tables, as the program starts them.
+    void startClient() {
         std::string error;
         ASSERT_TRUE(common::template_::gamedata::load(&error)) << error;
         ASSERT_TRUE(logic::db::startDatabases());
@@ -98,6 +103,10 @@ protected:
         scene::popupScreens::install();
         scene::campaignHooks::install();
         ASSERT_TRUE(handler::all::load({}));
+    }
+    // The client on the real socket to the stand-in game server, logged in as the test account
+    // and at the hub's settled home page.
+    void logInToHub() {
         ASSERT_TRUE(platform::host::setCipherKey(kKey));
         book.serve(server, login);
         platform::host::installLinuxBackend();

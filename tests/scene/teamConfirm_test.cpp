@@ -113,6 +113,19 @@ TEST_F(teamConfirm_slots, ownedBadgesShowTheirHeadsAndOnlyTheCurrentPageItsLevel
     EXPECT_FALSE(slot(3, 1, "layout")->isVisible()) << "levels only on the current page";
 }
 
+TEST_F(teamConfirm_slots, aStripButtonTurnsToItsTeamWhichBecomesCurrent) {
+    open();
+    const auto view = kit::needAs<ui::PageView>(team::state().widget, "team_container/pageview");
+    ASSERT_EQ(ui::testing::tap(*team::state().pageList.at(3).page),
+              team::state().pageList.at(3).page.get());
+    EXPECT_EQ(view->currentPageIndex(), 2);
+    advance(0.1);
+    EXPECT_EQ(team::state().currentTeam, 3) << "the page shown is the team edited and started";
+    EXPECT_EQ(at("team_container/page_tmp/team")->text(), "队伍3");
+    EXPECT_TRUE(kit::findDescendant(team::state().pageList.at(3).page, "img_1")->isVisible());
+    EXPECT_FALSE(kit::findDescendant(team::state().pageList.at(1).page, "img_1")->isVisible());
+}
+
 TEST_F(teamConfirm_slots, aSwipeMakesTheNewPageCurrentAfterItSettles) {
     open();
     const auto view = kit::needAs<ui::PageView>(team::state().widget, "team_container/pageview");

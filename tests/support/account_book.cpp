@@ -218,6 +218,15 @@ bool AccountBook::setFigure(std::int64_t accId, const std::string& field, Json v
     return false;
 }
 
+bool AccountBook::forgetClear(std::int64_t accId, std::int64_t point) {
+    std::lock_guard lock(state_->mutex);
+    const auto found = state_->battles.find(accId);
+    if (found == state_->battles.end()) return false;
+    found->second.pveClear.erase(point);
+    found->second.pveJudge.erase(point);
+    return true;
+}
+
 Json AccountBook::battleStanding(std::int64_t accId) const {
     std::lock_guard lock(state_->mutex);
     const auto found = state_->battles.find(accId);

@@ -75,6 +75,9 @@ public:
     // Sets a field of an account's character record (pvpCnt, active, ...); false for an unknown
     // id or an account without a character.
     bool setFigure(std::int64_t accId, const std::string& field, Json value);
+    // Takes a point out of an account's cleared points and stars, so that its next battle there
+    // is a first one (with the point's stories); false for an account without a standing.
+    bool forgetClear(std::int64_t accId, std::int64_t point);
     // An account's campaign standing: {"pveClear": [points], "pveJudge": {point: stars},
     // "roles": [the team's roles]}; null for an unknown id.
     Json battleStanding(std::int64_t accId) const;

@@ -96,8 +96,10 @@ void SceneStandIn::cpuSelectEffect(const battle::swapLogic::Path& path, int64_t 
                                    double delay) {
     const double seconds =
         std::max(delay, 0.0) + settings_.tileSeconds * static_cast<double>(path.size());
-    timers_.once(
+    if (cpuLink_ != 0) timers_.cancel(cpuLink_);
+    cpuLink_ = timers_.once(
         [this, path, teamId] {
+            cpuLink_ = 0;
             battleAction move;
             move.type = battle::conf::code(UserAction::swap);
             move.teamId = teamId;
@@ -129,6 +131,8 @@ void SceneStandIn::leaveWait() {
 
 void SceneStandIn::runOut(int64_t teamId) {
     ++countdownsRunOut_;
+    if (cpuLink_ != 0) timers_.cancel(cpuLink_);
+    cpuLink_ = 0;
     if (hooks_.countdownEnd) {
         hooks_.countdownEnd(*this, teamId);
         return;
@@ -247,6 +251,8 @@ SceneStandIn::Answer SceneStandIn::duty(const ViewCommand& command) {
         case Kind::stopRoundTimeCount:
             if (countdown_ != 0) timers_.cancel(countdown_);
             countdown_ = 0;
+            if (cpuLink_ != 0) timers_.cancel(cpuLink_);
+            cpuLink_ = 0;
             return Answer::goOn;
         case Kind::showLoseSelect:
             loseSelect_ = true;

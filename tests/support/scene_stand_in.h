@@ -97,7 +97,8 @@ public:
     bool submit(battleAction move, std::optional<int64_t> teamId = std::nullopt);
     // The drawn computer link: after `delay` seconds and one tile per `tileSeconds` it submits
     // the path as the side's link. The tutorial's computer link carries `noEnd` and is still
-    // submitted, so `noEnd` only shows.
+    // submitted, so `noEnd` only shows. Like the scene's, a link still being drawn is dropped when
+    // its turn ends first (the turn countdown runs out, or the rules stop the round's count).
     void cpuSelectEffect(const battle::swapLogic::Path& path, int64_t teamId, bool noEnd,
                          double delay);
     // The player's tap that a waiting tap stop is waiting for.
@@ -153,6 +154,7 @@ private:
     int played_ = 0;
     int countdownsRunOut_ = 0;
     platform::engine::TimerHandle countdown_ = 0;
+    platform::engine::TimerHandle cpuLink_ = 0;  // the computer link being drawn
     platform::engine::TimerHandle waitTimer_ = 0;
     platform::engine::TimerHandle tapTimer_ = 0;
     std::vector<Countdown> countdowns_;

@@ -168,6 +168,48 @@ TEST_F(battleScene_autoPlay, duringASuperActionTheLinkStartsHalfASecondLate) {
     EXPECT_FALSE(battle::swap::state().selectList.empty());
 }
 
+// A drawn computer link takes longer than the countdown that may end its side's turn meanwhile:
+// the countdown's empty link ends the turn, and the link being drawn must not follow it into the
+// next one (the rules refused it as "may not make a swap move now").
+TEST_F(battleScene_autoPlay, aCountdownRunningOutWhileALinkIsDrawnEndsTheTurnWithoutIt) {
+    struct Case {
+        const char* what;
+        int64_t teamId;
+        bool burst;
+        battle::view::Payload countdown;
+    };
+    const Case cases[] = {
+        {"auto play's link in a burst", 1, true, cmd::superTimeCounter{.teamId = 1, .second = 1}},
+        {"the computer's link in its burst", 2, true,
+         cmd::superTimeCounter{.teamId = 2, .second = 1}},
+        {"auto play's link in a timed turn", 1, false,
+         cmd::roundActionStart{.self = true, .teamId = 1, .second = 1, .img = "tvUI/round1.png"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restart();
+        // As the rules do, a side's accepted move closes its moves until its next wait.
+        bf->operation = [this](core::battleField& b, int64_t teamId, core::battleAction& action) {
+            applied.push_back({teamId, action});
+            core::closeAllAction(b, teamId);
+            return false;
+        };
+        core::openOp(*bf, c.teamId, UserAction::swap);
+        bf->superChain = c.burst;
+        push(c.countdown);
+        bscene::startPlay();
+        bscene::cpuAI(c.teamId);
+        ASSERT_TRUE(battle::swap::state().cpuConnect);
+        advance(5);
+        ASSERT_EQ(applied.size(), 1u);
+        EXPECT_EQ(applied[0].teamId, c.teamId);
+        EXPECT_TRUE(applied[0].action.list.empty()) << "the countdown's empty link";
+        EXPECT_FALSE(printed("may not make a swap move now"));
+        EXPECT_FALSE(battle::swap::state().cpuConnect);
+        EXPECT_TRUE(battle::swap::state().selectList.empty());
+    }
+}
+
 TEST_F(battleScene_autoPlay, aWaitHandlerRunsTheChoiceWhileOn) {
     open({UserAction::selectSwap});
     bf->team1.selectSwapPos = battle::role::pendingCell{idAt(1), 1};
