@@ -349,7 +349,18 @@ std::optional<Target> workshopTarget() {
     Trip& trip = player().trip;
     streng::State& s = streng::state();
     if (!s.this_) return std::nullopt;
-    if (trip.strengthened) return ready("workshop back", s.this_, boundAt(s.widget, "top/back_btn"));
+    if (trip.strengthened) {
+        // The grid's top row lies over the back button: back by the back key, a press a second.
+        if (std::optional<Target> back =
+                ready("workshop back", s.this_, boundAt(s.widget, "top/back_btn")))
+            return back;
+        Player& p = player();
+        if (s.touchFlag && p.clock - p.lastBack >= 1) {
+            p.lastBack = p.clock;
+            scene::backList::goBackScene();
+        }
+        return std::nullopt;
+    }
     if (scene::badge_info::isOpen() || scene::effectPanel::layer() || !s.touchFlag)
         return std::nullopt;
     const Identity start = instanceOf("workshop start", s.this_);
@@ -378,7 +389,11 @@ std::optional<Target> workshopTarget() {
     if (!main) return std::nullopt;
     trip.expBefore = wholeField(*main, "exp");
     trip.levelBefore = badgeLevel(*main);
-    return ready(start.what, s.this_, boundAt(s.widget, "info_streng/btn"));
+    // The grid's start, above its list (the panel's own lies under the hub's badge tab bar).
+    return ready(start.what, s.this_,
+                 scene::badgeList::isOpen()
+                     ? boundAt(scene::badgeList::state().widget, "badgelist_bg/btn")
+                     : nullptr);
 }
 
 // The team editor on the main team's page: slot 1, the picker's cell of slot 2's badge (the two
