@@ -433,6 +433,12 @@ NodePtr create(const NodePtr& parent, Host host, double offsetY, bool onlyWidget
     s.grow = globals::state().Screen.height - kBaseHeight + offsetY;
     grow(at("badgelist_bg"), s.grow);
     grow(std::dynamic_pointer_cast<ui::Widget>(s.this_), s.grow);
+    // The action and sort buttons stand above the list's upper edge, which moves with the list's
+    // height: left where the layout puts them, a taller list would run over them.
+    for (const char* path : {"badgelist_bg/btn", "sort_btn"}) {
+        if (const ui::WidgetPtr button = at(path))
+            button->setPosition(button->position().x, button->position().y + s.grow);
+    }
 
     const auto view = std::dynamic_pointer_cast<ui::ScrollView>(at("scroll"));
     if (view) {

@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "client/globals.h"
 #include "common/template/gamedata.h"
 #include "guide/core.h"
 #include "handler/all.h"
 #include "hubFixture.h"
 #include "logic/countLv.h"
 #include "logic/interface.h"
+#include "platform/engine/director.h"
 #include "platform/engine/touch.h"
 #include "platform/host/host.h"
 #include "platform/host/linux_backend.h"
@@ -86,8 +88,8 @@ protected:
         const auto entry = grid::state().scroll->entry(static_cast<int>(marks->handleId));
         return entry ? entry->obj : nullptr;
     }
-    // A touch on the part of the widget that shows (the sort button lies over the top row's last
-    // cell, the hub's badge bar over the workshop's start): false when no part of it takes the touch.
+    // A touch on the part of the widget that shows (the hub's badge bar lies over the workshop's
+    // start): false when no part of it takes the touch.
     static bool tapWhereShown(ui::Widget& widget) {
         const platform::engine::Rect box = widget.worldBounds();
         for (const double fy : {0.5, 0.25, 0.75, 0.1, 0.9}) {
@@ -200,3 +202,57 @@ TEST_F(badgeRoad_endToEnd, fromTheTeamHubAStrengtheningClimbsAndTakesTheMaterial
 }
 
 }  // namespace
+
+// The workshop's grid on the tests' height and a tall phone's: its start and sort buttons stand
+// above the grown list and take a touch at their centres, and every cell on screen takes one too.
+class badgeRoad_heights : public badgeRoad_endToEnd, public ::testing::WithParamInterface<double> {
+protected:
+    void TearDown() override {
+        globals::state().Screen.height = 960;
+        globals::state().Main_Screen.useHeight = 721;
+        platform::engine::Director::instance().setDesignSize({640, 960});
+        badgeRoad_endToEnd::TearDown();
+    }
+    static bool takesItsCentre(const ui::WidgetPtr& widget) {
+        const platform::engine::Rect box = widget->worldBounds();
+        return ui::hitTest({box.x + box.width / 2, box.y + box.height / 2}) == widget.get();
+    }
+};
+
+TEST_P(badgeRoad_heights, theGridsButtonsStandAboveItsList) {
+    const double height = GetParam();
+    globals::state().Screen.height = height;
+    globals::state().Main_Screen.useHeight = 721 + height - 960;
+    platform::engine::Director::instance().setDesignSize({640, height});
+    core::call(logic::interface::getBadgeList);
+    ASSERT_TRUE(support::pumpUntil([] { return data().BadgeList.count(kMaterials[1]) > 0; }));
+    openHub();
+    ASSERT_TRUE(ui::testing::tap(*hub::state().bottomWidget.at("bottom_panel/team_btn")->obj));
+    advance(1.5);
+    ASSERT_TRUE(team::isOpen());
+    ASSERT_TRUE(ui::testing::tap(*team::state().btnList.at(1).obj));
+    advance(1.5);
+    ASSERT_TRUE(streng::isOpen());
+
+    const ui::WidgetPtr list = scene::kit::need(grid::state().widget, "scroll");
+    ASSERT_TRUE(list);
+    const platform::engine::Rect shown = list->worldBounds();
+    for (const char* path : {"badgelist_bg/btn", "sort_btn"}) {
+        const ui::WidgetPtr button = scene::kit::need(grid::state().widget, path);
+        ASSERT_TRUE(button) << path;
+        EXPECT_TRUE(takesItsCentre(button)) << path << " is covered";
+        EXPECT_GE(button->worldBounds().y, shown.y + shown.height) << path << " lies over the list";
+        EXPECT_LE(button->worldBounds().y + button->worldBounds().height, height) << path;
+    }
+    int cells = 0;
+    for (const auto& [handle, entry] : grid::state().scroll->records) {
+        if (!entry || !entry->obj) continue;
+        const platform::engine::Rect box = entry->obj->worldBounds();
+        if (box.y < shown.y || box.y + box.height > shown.y + shown.height) continue;
+        ++cells;
+        EXPECT_TRUE(takesItsCentre(entry->obj)) << "cell " << handle << " is covered";
+    }
+    EXPECT_GT(cells, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(screenHeights, badgeRoad_heights, ::testing::Values(960.0, 1312.0));
