@@ -628,11 +628,8 @@ view::Answer cpuSelectEffect2(view::PlayState&, view::ViewCommand& command) {
 }
 
 void cancelCpuSelectEffect() {
-    State& s = state();
-    if (!s.cpuSelectEffectHandler) return;
-    s.cpuConnect = false;
-    cancelTimer(s.cpuSelectEffectHandler);
-    onEnd();
+    if (!state().cpuSelectEffectHandler) return;
+    dropCpuSelectEffect();
     endSelect();
     const auto& bf = ::battle::scene::state().bf;
     canTouch(bf && core::isTeamCanOp(*bf, 1, conf::UserAction::swap));

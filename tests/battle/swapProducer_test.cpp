@@ -48,6 +48,16 @@ std::vector<std::string> picture(const swapData& data) {
     return rows;
 }
 
+// Every tile of the board as text: type, strengthened mark, link item and weight.
+std::string tilesText(const swapData& d) {
+    std::string text;
+    for (const swapRow& r : d.list)
+        for (const cell& t : r.list)
+            text += std::to_string(t.type) + (t.streng ? "+" : "") + ":" +
+                    std::to_string(t.connectItem) + "/" + std::to_string(t.connectWeight) + " ";
+    return text;
+}
+
 struct swapProducer_fill : support::FreshPlatform {
     random::Sequence seq;
     BoardBattle bf{&seq, {}, {}};
@@ -198,14 +208,6 @@ TEST_F(swapProducer_fill, goldenFills) {
 // wildcards, bonus tiles, weights of 0; sequences whose numbers leave 32 bits; draw counts that
 // cross the short path's limit within a step.
 TEST_F(swapProducer_fill, theFillOnBitSetsMatchesTheFillOnTileRecords) {
-    const auto state = [](const swapData& d) {
-        std::string text;
-        for (const swapRow& r : d.list)
-            for (const cell& t : r.list)
-                text += std::to_string(t.type) + (t.streng ? "+" : "") + ":" +
-                        std::to_string(t.connectItem) + "/" + std::to_string(t.connectWeight) + " ";
-        return text;
-    };
     std::mt19937 generator(62);
     const auto uniform = [&](int64_t from, int64_t to) {
         return std::uniform_int_distribution<int64_t>(from, to)(generator);
@@ -252,7 +254,7 @@ TEST_F(swapProducer_fill, theFillOnBitSetsMatchesTheFillOnTileRecords) {
         BoardBattle recordsBattle{&recordsSeq, [w] { return w; }, {}};
         powerProducer(setsBattle, onSets, bonusAllowed, wildcardAllowed);
         fillByRecords(recordsBattle, onRecords, bonusAllowed, wildcardAllowed);
-        EXPECT_EQ(state(onSets), state(onRecords)) << "round " << round;
+        EXPECT_EQ(tilesText(onSets), tilesText(onRecords)) << "round " << round;
         EXPECT_EQ(random::getUseCnt(setsSeq), random::getUseCnt(recordsSeq)) << "round " << round;
     }
 }
@@ -282,14 +284,6 @@ TEST_F(swapProducer_fill, recordsOfOtherShapesFillAsOnTheTileRecords) {
         {"a size of 7 rows", [](swapData& d) { d.row = 7; }},
         {"a size of 4 columns", [](swapData& d) { d.col = 4; }},
     };
-    const auto state = [](const swapData& d) {
-        std::string text;
-        for (const swapRow& r : d.list)
-            for (const cell& t : r.list)
-                text += std::to_string(t.type) + (t.streng ? "+" : "") + ":" +
-                        std::to_string(t.connectItem) + "/" + std::to_string(t.connectWeight) + " ";
-        return text;
-    };
     weights({15, 15, 20, 15, 13});
     for (const Case& c : cases) {
         swapData board = blankBoard();
@@ -303,7 +297,7 @@ TEST_F(swapProducer_fill, recordsOfOtherShapesFillAsOnTheTileRecords) {
         const int64_t setsDraws = random::getUseCnt(seq);
         random::setUseCnt(seq, 0);
         fillByRecords(bf, onRecords, true, true);
-        EXPECT_EQ(state(onSets), state(onRecords)) << c.what;
+        EXPECT_EQ(tilesText(onSets), tilesText(onRecords)) << c.what;
         EXPECT_EQ(setsDraws, random::getUseCnt(seq)) << c.what;
         EXPECT_GT(setsDraws, 100) << c.what;
     }
