@@ -431,7 +431,7 @@ std::unique_ptr<battleRole> initMonster(int64_t id, int64_t teamId, conf::ROLE_S
     role->lastHp = role->hp;
     role->gold = row->number("gold");
 
-    if (const auto drops = tables::battleMonster::decodeDropList(*row)) {
+    if (const auto* drops = tables::battleMonster::dropListOf(*row)) {
         for (const tables::battleMonster::dropEntry& entry : drops->entries)
             role->dropItemList.push_back(
                 {entry.type, entry.id, entry.id, entry.count, entry.percent});

@@ -108,6 +108,7 @@ bool templateRow::set(std::string_view field, Json value) {
     const auto position = indexList->find(field);
     if (!position) return false;
     decoded.reset();
+    drops.reset();
     if (values.size() <= *position) values.resize(*position + 1);
     values[*position] = std::move(value);
     return true;

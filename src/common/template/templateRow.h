@@ -36,6 +36,10 @@
 
 namespace common::template_ {
 
+namespace data::battleMonster {
+struct dropList;
+}  // namespace data::battleMonster
+
 // The field-position map that every row of one table shares: names in position order, the first
 // always "id". Positions here count from 0; the data files and the tables' documentation count
 // from 1.
@@ -115,6 +119,9 @@ struct templateRow {
 
     // The decoded rule fields; shared by copies of the row, dropped by `set`.
     mutable std::shared_ptr<const ruleFields> decoded{};
+    // A monster row's drop list, decoded at its first use (battleMonster::dropListOf); shared by
+    // copies of the row, dropped by `set`.
+    mutable std::shared_ptr<const data::battleMonster::dropList> drops{};
 };
 
 // One data table: its name, its field map and its rows by id. Rows point at the field map, so a

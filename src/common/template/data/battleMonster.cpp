@@ -1,6 +1,7 @@
 #include "common/template/data/battleMonster.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "common/template/listtext.h"
 
@@ -107,6 +108,15 @@ std::optional<dropList> decodeDropList(const templateRow& monster, std::string* 
     for (const dropEntry& entry : list.entries) list.weightTotal += entry.percent;
     list.combinedChance = combinedChance(list.entries);
     return list;
+}
+
+const dropList* dropListOf(const templateRow& monster) {
+    if (!monster.drops) {
+        auto list = decodeDropList(monster);
+        if (!list) return nullptr;
+        monster.drops = std::make_shared<const dropList>(std::move(*list));
+    }
+    return monster.drops.get();
 }
 
 std::optional<std::vector<skillEntry>> decodeSkillList(std::string_view text, std::string* why) {

@@ -71,6 +71,10 @@ std::optional<std::size_t> pickDrop(const std::vector<dropEntry>& entries, int64
 // The whole drop list of a row: `dropBadge`, `dropItem`, `dropFragment`, `dropEquip`, in that
 // order. On a fault nothing, with the error naming row and field (printed).
 std::optional<dropList> decodeDropList(const templateRow& monster, std::string* error = nullptr);
+// The same list decoded once and kept beside the row (made again after the row's `set`): every
+// monster of every battle reads it. A row that does not decode is decoded, and its fault printed,
+// at each ask, and gives nothing.
+const dropList* dropListOf(const templateRow& monster);
 
 // One monster skill: skill id, release limit, release stage, condition code and parameters.
 struct skillEntry {

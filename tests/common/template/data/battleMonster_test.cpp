@@ -81,6 +81,25 @@ TEST_F(battleMonster_rows, theDropListTakesTheFourFieldsInOrder) {
     EXPECT_EQ(equipIds(row(24)), (std::vector<int64_t>{501}));
 }
 
+TEST_F(battleMonster_rows, theKeptDropListReadsAsTheDecodedOneAndFollowsChanges) {
+    templateRow& monster = *data::gametemplate::gameTemplate().find("battleMonster")->find(24);
+    const dropList* kept = dropListOf(monster);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->entries, decodeDropList(monster)->entries);
+    EXPECT_EQ(dropListOf(monster), kept);  // the second ask decodes nothing
+    ASSERT_TRUE(monster.set("dropItem", Json("505,40")));
+    kept = dropListOf(monster);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->entries[1], (dropEntry{dropItem, 505, 1, 40}));
+    EXPECT_EQ(kept->weightTotal, 90);
+    EXPECT_EQ(kept->combinedChance, decodeDropList(monster)->combinedChance);
+    // A row that does not decode gives nothing at every ask, its fault printed each time.
+    platform::engine::CapturedLines lines;
+    EXPECT_FALSE(dropListOf(row(61)));
+    EXPECT_FALSE(dropListOf(row(61)));
+    EXPECT_EQ(lines.lines().size(), 2u) << lines.joined();
+}
+
 TEST_F(battleMonster_rows, skillEntriesKeepTheirOrderAndParameters) {
     const auto entries = skillList(row(24));
     ASSERT_TRUE(entries);
