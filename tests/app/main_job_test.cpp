@@ -2,7 +2,8 @@
 // loopback. A new player's client checks for updates, installs the small update, starts the game,
 // finds its channel open and reaches the server-select screen; unattended, it logs in by its
 // device, creates a character, plays the intro, the story and the tutorial battle, reaches the
-// hub, plays stage 1 from it and is back at the hub. A player with a saved token and server is
+// hub, strengthens a badge and swaps two badges of its team in the team hub, plays stage 1 from
+// the campaign's lists and stops at the point list with point 2 new. A player with a saved token and server is
 // connected at once and the heartbeat is answered; the test account's token goes straight to the
 // hub. SIGTERM ends the client with 0.
 #include <gtest/gtest.h>
@@ -34,6 +35,7 @@ namespace {
 
 constexpr const char* kFirstScreen = "== at the first screen: server select";
 constexpr const char* kHub = "== at the hub: home page";
+constexpr const char* kPointList = "== at the point list: chapter 1";
 // The new player's way, in the order the screens come.
 const std::vector<std::string>& newPlayerLines() {
     static const std::vector<std::string> lines = {
@@ -41,15 +43,36 @@ const std::vector<std::string>& newPlayerLines() {
         "== channel open: the game started", kFirstScreen,
         "== at the creation screen",   "== at the first-run intro",
         "== at the story",             "== battle shown: tutorial",
-        kHub,                          "== battle shown: stage 1",
-        "== battle result: won, report answered", kHub};
+        kHub,                          "== at the team hub",
+        "== at the badge workshop",    "== badge strengthened: Lv ",
+        "== team saved: team 1",       "== at the chapter list",
+        kPointList,                    "== at the team confirmation",
+        "== battle shown: stage 1",    "== battle result: won, report answered",
+        "== at the campaign result: 初遇", kPointList};
     return lines;
 }
 
-// The hub is back after the first stage's report was answered.
-bool backAtTheHub(const std::string& text) {
-    const std::size_t result = text.find("== battle result: ");
-    return result != std::string::npos && text.find(kHub, result) != std::string::npos;
+// The run ends on chapter 1's point list with the point after the first open.
+constexpr const char* kNewPlayerStops =
+    "autoplay: at the point list, point 2 new; the unattended player stops";
+
+// The unattended player stopped, wherever it did (the line says where).
+bool newPlayerStopped(const std::string& text) {
+    return text.find("; the unattended player stops") != std::string::npos;
+}
+
+// The strengthening's line names a level that rose: "Lv <a> -> <b>" with b above a.
+void expectALevelRise(const std::string& text) {
+    const std::string line = "== badge strengthened: Lv ";
+    const std::size_t at = text.find(line);
+    ASSERT_NE(at, std::string::npos);
+    std::istringstream figures(text.substr(at + line.size()));
+    long before = 0;
+    long after = 0;
+    std::string arrow;
+    figures >> before >> arrow >> after;
+    EXPECT_EQ(arrow, "->");
+    EXPECT_GT(after, before);
 }
 
 struct Process {
@@ -183,13 +206,16 @@ TEST_F(mainJob_run, aSavedTokenAndServerConnectAtOnceAndTheHeartbeatIsAnswered) 
     EXPECT_EQ(terminate(client), 0);
 }
 
-TEST_F(mainJob_run, aNewPlayerCreatesACharacterAndReachesTheHub) {
+TEST_F(mainJob_run, aNewPlayerCreatesACharacterAndPlaysTheFirstPointAfterTheTeamTrip) {
     support::StandInPeers peers(folder + "peers");
     Process client =
-        startClient(writeDeployment(peers), "--platform Android --autoplay --speed 4");
-    ASSERT_TRUE(waitFor([&] { return backAtTheHub(printed(client)); }, 90)) << printed(client);
+        startClient(writeDeployment(peers), "--platform Android --autoplay --speed 16");
+    ASSERT_TRUE(waitFor([&] { return newPlayerStopped(printed(client)); }, 300))
+        << printed(client);
     const std::string text = printed(client);
     expectInOrder(text, newPlayerLines());
+    EXPECT_NE(text.find(kNewPlayerStops), std::string::npos) << text;
+    expectALevelRise(text);
 
     // The messages of the way in, in their order, and the lists of the login with the new token.
     const std::vector<std::string> names = receivedNames(peers);
@@ -215,6 +241,11 @@ TEST_F(mainJob_run, aNewPlayerCreatesACharacterAndReachesTheHub) {
     EXPECT_EQ(created.character->value("tid", 0), 1);
     EXPECT_EQ(created.character->value("sex", 0), 1);
     EXPECT_FALSE(created.character->value("name", std::string()).empty());
+    // The trip swapped the main team's first two badges and the first point is cleared.
+    EXPECT_EQ(created.teams["1"]["badgeList"], (Json{2, 1, 3, 4}));
+    EXPECT_EQ(created.character->value("pvePointClear", 0), 1);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "strengthBadge"), 1);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "endPveBattle"), 1);
     // No token is ever printed.
     for (const auto& account : accounts) {
         EXPECT_EQ(text.find(account.token), std::string::npos) << "a login token was printed";
@@ -324,9 +355,11 @@ TEST_F(mainJob_run, theRunScriptStartsThePeersTheClientAndTheBattleServerAndStop
         << printed(job);
     EXPECT_NE(printed(job).find("[peers] ready"), std::string::npos);
     // The client plays a new player unattended: it logs in, creates a character, plays the
-    // tutorial battle, reaches the hub, plays stage 1 and is back at the hub.
-    ASSERT_TRUE(waitFor([&] { return backAtTheHub(printed(job)); }, 90)) << printed(job);
+    // tutorial battle, reaches the hub, goes to the team hub, plays stage 1 and stops at the
+    // point list.
+    ASSERT_TRUE(waitFor([&] { return newPlayerStopped(printed(job)); }, 600)) << printed(job);
     expectInOrder(printed(job), newPlayerLines());
+    EXPECT_NE(printed(job).find(kNewPlayerStops), std::string::npos) << printed(job);
     for (const char* received : {"game server received login", "received setInitUserNameAndSex",
                                  "received createCharacterV2", "received loginWithToken"}) {
         EXPECT_NE(printed(job).find(received), std::string::npos) << received;

@@ -36,7 +36,7 @@ std::string freshToken();
 
 // The test account's recruited roles and teams (its badges 101 to 104 are given already).
 void giveTestTeams(AccountBook::Account& account);
-// A new character's team 1: the starter badge and a second badge it is granted with it.
+// A new character's team 1 of four: the starter badge and three badges granted with it.
 void giveStarterTeam(AccountBook::Account& account);
 // A team as a campaign start carries it: its four badges in slot order as start-record badges
 // (null for an empty slot) and its two blessing roles as role records (null for none). None when

@@ -76,9 +76,12 @@ void giveTestTeams(AccountBook::Account& account) {
 
 void giveStarterTeam(AccountBook::Account& account) {
     giveCapacities(account);
+    // Badge 3 is of the guided strengthening's main template (13).
     account.badges.push_back(badge(2, 2));
+    account.badges.push_back(badge(3, 13));
+    account.badges.push_back(badge(4, 4));
     account.teams = Json::object();
-    account.teams["1"] = teamBody({1, 2, 0, 0}, {0, 0});
+    account.teams["1"] = teamBody({1, 2, 3, 4}, {0, 0});
 }
 
 std::optional<StartTeam> startTeam(const AccountBook::Account& account, const Json& team) {
