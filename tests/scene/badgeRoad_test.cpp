@@ -258,7 +258,8 @@ TEST_P(badgeRoad_heights, theGridsButtonsStandAboveItsList) {
 }
 
 // The grid's root is no taller than the panel it shows, so the workshop's title bar above the
-// panel and its start below it take their touches; the back button closes the workshop.
+// panel and its start below it take their touches; the back button closes the workshop. The bar
+// keeps to the top and the background fills the workshop, however tall the screen.
 TEST_P(badgeRoad_heights, theWorkshopsTitleBarAndStartStandClearOfTheGridAndTheTabBar) {
     const double height = GetParam();
     openWorkshop(height);
@@ -274,6 +275,12 @@ TEST_P(badgeRoad_heights, theWorkshopsTitleBarAndStartStandClearOfTheGridAndTheT
     ASSERT_TRUE(bar);
     EXPECT_GE(bar->worldBounds().y, root->worldBounds().y + root->worldBounds().height);
     EXPECT_LE(bar->worldBounds().y + bar->worldBounds().height, height);
+    // Its background fills the grown workshop.
+    const ui::WidgetPtr workshop = std::dynamic_pointer_cast<ui::Widget>(streng::state().this_);
+    const ui::WidgetPtr back = scene::kit::need(streng::state().widget, "back");
+    ASSERT_TRUE(workshop && back);
+    EXPECT_DOUBLE_EQ(back->worldBounds().y, workshop->worldBounds().y);
+    EXPECT_DOUBLE_EQ(back->worldBounds().height, workshop->worldBounds().height);
     for (const char* path : {"top/back_btn", "top/guide", "info_streng/btn"}) {
         const ui::WidgetPtr control = scene::kit::need(streng::state().widget, path);
         ASSERT_TRUE(control) << path;
