@@ -100,7 +100,11 @@ WidgetDesc tree() {
     WidgetDesc sortBtn =
         WidgetDesc::of("Button").func(kit::onRelease([] { sortSetting::create(); }));
     sortBtn.add("text", WidgetDesc::of("Label")).add("text2", WidgetDesc::of("Label"));
+    // The root keeps the layout's size here and grows with its background in `create`: grown by
+    // the loader as well, it would stand taller than the panel it shows, and the invisible band
+    // above the panel would take the touches meant for the host's title bar.
     return WidgetDesc::root()
+        .noSizeChange()
         .add("badgelist_bg", bg)
         .add("scroll", WidgetDesc::of("ScrollView"))
         .add("scroll_bg", scrollBg)

@@ -764,7 +764,7 @@ WidgetDesc panelTree(bool breaks, bool stars = false) {
 }
 
 WidgetDesc tree() {
-    WidgetDesc root = WidgetDesc::root().mainSub();
+    WidgetDesc root = WidgetDesc::root();
     root.add("back", WidgetDesc::of("ImageView"));
     root.add("badge_tmp", WidgetDesc::of("Layout")
                               .add("badge_tmp", WidgetDesc::of("ImageView"))
@@ -830,10 +830,17 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule, bool onlyWid
     life().attach(s.this_);
     s.this_->setVisible(false);
     s.view = 1;
+    const double extra = globals::state().Screen.height - kDesignHeight;
     if (const ui::WidgetPtr back = at("back")) {
         const auto size = back->contentSize();
-        back->setContentSize(size.width,
-                             size.height + globals::state().Screen.height - kDesignHeight);
+        back->setContentSize(size.width, size.height + extra);
+    }
+    // The title bar, the slots and the hint strip keep their distance from the top of the grown
+    // root: left where the layout puts them, the grid, which takes the extra height, would lie
+    // over them on a taller screen.
+    for (const char* path : {"top", "info", "alert"}) {
+        if (const ui::WidgetPtr node = at(path))
+            node->setPosition(node->position().x, node->position().y + extra);
     }
     if (const ui::WidgetPtr guideButton = at("top/guide")) {
         guideButton->setTouchEnabled(true);

@@ -88,8 +88,7 @@ protected:
         const auto entry = grid::state().scroll->entry(static_cast<int>(marks->handleId));
         return entry ? entry->obj : nullptr;
     }
-    // A touch on the part of the widget that shows (the hub's badge bar lies over the workshop's
-    // start): false when no part of it takes the touch.
+    // A touch on the part of the widget that shows: false when no part of it takes the touch.
     static bool tapWhereShown(ui::Widget& widget) {
         const platform::engine::Rect box = widget.worldBounds();
         for (const double fy : {0.5, 0.25, 0.75, 0.1, 0.9}) {
@@ -142,7 +141,6 @@ TEST_F(badgeRoad_endToEnd, fromTheTeamHubAStrengtheningClimbsAndTakesTheMaterial
         advance(0.2);
     }
     ASSERT_EQ(streng::slotIds(), (std::vector<std::int64_t>{kMain, 105, 106}));
-    // Start: the hub's badge bar lies over the button's right side.
     const ui::WidgetPtr start = scene::kit::need(streng::state().widget, "info_streng/btn");
     ASSERT_TRUE(start);
     ASSERT_TRUE(tapWhereShown(*start)) << "the start button is covered";
@@ -193,7 +191,7 @@ TEST_F(badgeRoad_endToEnd, fromTheTeamHubAStrengtheningClimbsAndTakesTheMaterial
     EXPECT_EQ(account->badges.size(), owned - 2);
     support::savePicture(*scene::sceneManager::scene(), "workshop");
 
-    // Back by the back key: the grid's top row lies over the workshop's back button.
+    // Back by the back key (the heights test below taps the back button).
     scene::backList::goBackScene();
     advance(1.5);
     EXPECT_FALSE(streng::isOpen());
@@ -213,6 +211,20 @@ protected:
         platform::engine::Director::instance().setDesignSize({640, 960});
         badgeRoad_endToEnd::TearDown();
     }
+    // The workshop from the team hub on a screen of this height.
+    void openWorkshop(double height) {
+        globals::state().Screen.height = height;
+        globals::state().Main_Screen.useHeight = 721 + height - 960;
+        platform::engine::Director::instance().setDesignSize({640, height});
+        core::call(logic::interface::getBadgeList);
+        ASSERT_TRUE(support::pumpUntil([] { return data().BadgeList.count(kMaterials[1]) > 0; }));
+        openHub();
+        ASSERT_TRUE(ui::testing::tap(*hub::state().bottomWidget.at("bottom_panel/team_btn")->obj));
+        advance(1.5);
+        ASSERT_TRUE(team::isOpen());
+        ASSERT_TRUE(ui::testing::tap(*team::state().btnList.at(1).obj));
+        advance(1.5);
+    }
     static bool takesItsCentre(const ui::WidgetPtr& widget) {
         const platform::engine::Rect box = widget->worldBounds();
         return ui::hitTest({box.x + box.width / 2, box.y + box.height / 2}) == widget.get();
@@ -221,17 +233,7 @@ protected:
 
 TEST_P(badgeRoad_heights, theGridsButtonsStandAboveItsList) {
     const double height = GetParam();
-    globals::state().Screen.height = height;
-    globals::state().Main_Screen.useHeight = 721 + height - 960;
-    platform::engine::Director::instance().setDesignSize({640, height});
-    core::call(logic::interface::getBadgeList);
-    ASSERT_TRUE(support::pumpUntil([] { return data().BadgeList.count(kMaterials[1]) > 0; }));
-    openHub();
-    ASSERT_TRUE(ui::testing::tap(*hub::state().bottomWidget.at("bottom_panel/team_btn")->obj));
-    advance(1.5);
-    ASSERT_TRUE(team::isOpen());
-    ASSERT_TRUE(ui::testing::tap(*team::state().btnList.at(1).obj));
-    advance(1.5);
+    openWorkshop(height);
     ASSERT_TRUE(streng::isOpen());
 
     const ui::WidgetPtr list = scene::kit::need(grid::state().widget, "scroll");
@@ -255,4 +257,41 @@ TEST_P(badgeRoad_heights, theGridsButtonsStandAboveItsList) {
     EXPECT_GT(cells, 0);
 }
 
+// The grid's root is no taller than the panel it shows, so the workshop's title bar above the
+// panel and its start below it take their touches; the back button closes the workshop. The bar
+// keeps to the top and the background fills the workshop, however tall the screen.
+TEST_P(badgeRoad_heights, theWorkshopsTitleBarAndStartStandClearOfTheGridAndTheTabBar) {
+    const double height = GetParam();
+    openWorkshop(height);
+    ASSERT_TRUE(streng::isOpen());
+
+    const ui::WidgetPtr root = std::dynamic_pointer_cast<ui::Widget>(grid::state().this_);
+    const ui::WidgetPtr panel = scene::kit::need(grid::state().widget, "badgelist_bg");
+    ASSERT_TRUE(root && panel);
+    EXPECT_DOUBLE_EQ(root->worldBounds().y, panel->worldBounds().y);
+    EXPECT_DOUBLE_EQ(root->worldBounds().height, panel->worldBounds().height);
+    // The bar stays at the top of the screen, however tall.
+    const ui::WidgetPtr bar = scene::kit::need(streng::state().widget, "top");
+    ASSERT_TRUE(bar);
+    EXPECT_GE(bar->worldBounds().y, root->worldBounds().y + root->worldBounds().height);
+    EXPECT_LE(bar->worldBounds().y + bar->worldBounds().height, height);
+    // Its background fills the grown workshop.
+    const ui::WidgetPtr workshop = std::dynamic_pointer_cast<ui::Widget>(streng::state().this_);
+    const ui::WidgetPtr back = scene::kit::need(streng::state().widget, "back");
+    ASSERT_TRUE(workshop && back);
+    EXPECT_DOUBLE_EQ(back->worldBounds().y, workshop->worldBounds().y);
+    EXPECT_DOUBLE_EQ(back->worldBounds().height, workshop->worldBounds().height);
+    for (const char* path : {"top/back_btn", "top/guide", "info_streng/btn"}) {
+        const ui::WidgetPtr control = scene::kit::need(streng::state().widget, path);
+        ASSERT_TRUE(control) << path;
+        EXPECT_TRUE(takesItsCentre(control)) << path << " is covered";
+    }
+
+    EXPECT_TRUE(ui::testing::tap(*scene::kit::need(streng::state().widget, "top/back_btn")));
+    advance(1.5);
+    EXPECT_FALSE(streng::isOpen());
+    EXPECT_TRUE(team::isOpen());
+}
+
 INSTANTIATE_TEST_SUITE_P(screenHeights, badgeRoad_heights, ::testing::Values(960.0, 1312.0));
+

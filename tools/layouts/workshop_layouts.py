@@ -61,7 +61,8 @@ def panel(name, x, breaks=False, stars=False):
 
 def badgestreng():
     return layout("badgestreng_root", (0, 0), (640, 824), [
-        image("back", (320, 412), (640, 824), "tvUI/streng_bg.png"),
+        # Anchored at its foot: grown by the extra height, it fills the grown root.
+        image("back", (320, 0), (640, 824), "tvUI/streng_bg.png", anchor=(0.5, 0)),
         cell(),
         layout("info", (0, 520), (640, 220), [
             layout("main", (270, 110), (100, 100)),
