@@ -24,7 +24,16 @@ namespace battle::action {
 namespace {
 
 using common::system::core::print;
+using common::template_::ruleKey;
+using common::template_::ruleKeyOf;
 using common::template_::templateRow;
+
+// The rules a hit, a gain of SP and a death ask for, numbered once when the program starts.
+const ruleKey harmSpAdd = ruleKeyOf("harmSpAdd");
+const ruleKey afterAtkHpAdd = ruleKeyOf("afterAtkHpAdd");
+const ruleKey passionR = ruleKeyOf("passionR");
+const ruleKey resurrection = ruleKeyOf("Resurrection");
+const ruleKey resurrectionMax = ruleKeyOf("ResurrectionMax");
 
 std::string wholeText(double value) { return common::system::core::numberText(value); }
 
@@ -114,7 +123,7 @@ void reduceHpCmd(core::battleField& bf, role::battleRole& fighter, role::battleR
             select::selfTeam(bf, *attacker).damage += total;
         }
         // "chance;sp": a draw for every entry, also for a monster and an entry without its SP.
-        for (const templateRow* row : skill::getPassiveThenBuffList(bf, fighter, "harmSpAdd")) {
+        for (const templateRow* row : skill::getPassiveThenBuffList(bf, fighter, harmSpAdd)) {
             const skill::propNumValue value = skill::getPropNumInt(*row);
             const auto r = static_cast<double>(random::getRandom(bf.sequence, 0, 100));
             if (r <= value.first && value.second) changeSp(bf, fighter, *value.second);
@@ -169,7 +178,7 @@ void reduceHpCmd(core::battleField& bf, role::battleRole& fighter, role::battleR
         fighter.status = conf::ROLE_STATUS::PREDEAD;
     } else if (total > 0) {
         // "chance;percent": drawn only while the fighter survives.
-        for (const templateRow* row : skill::getPassiveThenBuffList(bf, fighter, "afterAtkHpAdd")) {
+        for (const templateRow* row : skill::getPassiveThenBuffList(bf, fighter, afterAtkHpAdd)) {
             const skill::propNumValue value = skill::getPropNumInt(*row);
             const auto r = static_cast<double>(random::getRandom(bf.sequence, 0, 100));
             if (r <= value.first && value.second)
@@ -187,9 +196,9 @@ void changeSuperChainCount(core::battleField& bf, role::team& side, double count
 
 void changeSp(core::battleField& bf, role::battleRole& fighter, double sp) {
     if (isMonster(fighter)) return;
-    if (const templateRow* passion = buff::checkHasBuff(bf, fighter.buff, "passionR"))
+    if (const templateRow* passion = buff::checkHasBuff(bf, fighter.buff, passionR))
         sp = std::floor(sp * (1 + common::template_::rowStack::value(*passion) / 100));
-    if (const double total = skill::getStackPassivePropNum(bf, fighter, "passionR", 0); total > 0)
+    if (const double total = skill::getStackPassivePropNum(bf, fighter, passionR, 0); total > 0)
         sp = std::floor(sp * (1 + total / 100));
     fighter.power = std::clamp(fighter.power + sp, 0.0, std::max(fighter.spMax, 0.0));
     view::addLog(bf.play, [&] {
@@ -269,8 +278,8 @@ void removeFromHurtList(core::battleField& bf, role::battleRole& attacker,
 }
 
 void dead(core::battleField& bf, role::battleRole& fighter) {
-    const double chance = skill::getStackPassivePropNum(bf, fighter, "Resurrection", 0);
-    const double fullChance = skill::getStackPassivePropNum(bf, fighter, "ResurrectionMax", 0);
+    const double chance = skill::getStackPassivePropNum(bf, fighter, resurrection, 0);
+    const double fullChance = skill::getStackPassivePropNum(bf, fighter, resurrectionMax, 0);
     bool revive = false;
     bool full = false;
     if (chance > 0 && static_cast<double>(random::getRandom(bf.sequence, 0, 100)) < chance)

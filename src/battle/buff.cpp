@@ -2,6 +2,7 @@
 #include "battle/buff.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 
@@ -21,6 +22,13 @@ namespace battle::buff {
 
 namespace {
 namespace tables = common::template_::data;
+using common::template_::ruleKey;
+using common::template_::ruleKeyOf;
+
+// The rules that stop a fighter's turn, numbered once when the program starts: every turn of
+// every fighter asks for them.
+const std::array stopRules{ruleKeyOf("frozen"), ruleKeyOf("petrifaction"),
+                           ruleKeyOf("restriction"), ruleKeyOf("seal")};
 }  // namespace
 
 Json rowJson(const templateRow& row) {
@@ -219,10 +227,26 @@ rowList getBuffList(const core::battleField&, const role::buffSlots& slots,
     return buffsOf(slots, rule);
 }
 
-const templateRow* checkHasBuff(const core::battleField& bf, const role::buffSlots& slots,
+namespace {
+
+// The first row buffsOf would give, without gathering the others.
+template <class Rule>
+const templateRow* firstBuffOf(const role::buffSlots& slots, const Rule& rule) {
+    for (const std::optional<role::buffInstance>& slot : slots)
+        if (slot && slot->row && slot->row->ruleIs(rule)) return slot->row;
+    return nullptr;
+}
+
+}  // namespace
+
+const templateRow* checkHasBuff(const core::battleField&, const role::buffSlots& slots,
                                 std::string_view propName) {
-    const rowList rows = getBuffList(bf, slots, propName);
-    return rows.empty() ? nullptr : rows.front();
+    return firstBuffOf(slots, propName);
+}
+
+const templateRow* checkHasBuff(const core::battleField&, const role::buffSlots& slots,
+                                common::template_::ruleKey rule) {
+    return firstBuffOf(slots, rule);
 }
 
 std::optional<double> getStackBuffPropNum(const core::battleField&, const role::buffSlots& slots,
@@ -245,9 +269,11 @@ double getCombBuffPropNum(const rowList& rows, double fallback) {
     return tables::buff::combine(rows).value_or(fallback);
 }
 
-bool hasStopBuff(const core::battleField& bf, const role::battleRole& fighter) {
-    for (const char* rule : {"frozen", "petrifaction", "restriction", "seal"})
-        if (checkHasBuff(bf, fighter.buff, rule)) return true;
+bool hasStopBuff(const core::battleField&, const role::battleRole& fighter) {
+    for (const std::optional<role::buffInstance>& slot : fighter.buff)
+        if (slot && slot->row &&
+            std::find(stopRules.begin(), stopRules.end(), slot->row->rule().key) != stopRules.end())
+            return true;
     return false;
 }
 

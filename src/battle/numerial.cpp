@@ -54,19 +54,25 @@ const ruleKey defHarmDown = ruleKeyOf("def_harm_down");
 const ruleKey limit = ruleKeyOf("limit");
 const ruleKey harmRestrainDownR = ruleKeyOf("harmRestrainDownR");
 const ruleKey atkWeakUp = ruleKeyOf("atkWeakUp");
+const ruleKey unselected = ruleKeyOf("unselected");
+const ruleKey vampire = ruleKeyOf("Vampire");
 
 // The rules each formula reads (every rule a formula looks up through formulaRules is listed).
-const std::array atkRules{atkUp, atkDown, atkUpR, atkDownR, atkUpWithOutRestrain,
-                          teamNatureAtkUpR, hpRateDefAtkUp, harmAnger, atkUpHarmUp};
-const std::array defRules{teamNatureDefUp, hpRateDefUp, hpRateDefAtkUp, defUp,
-                          defDown, defUpR, defDownR};
-const std::array hpRules{hpUp, hpDown, hpUpR, hpDownR};
-const std::array hitterRules{teamNatureHurtUp, atkHarmUpR, atkUpWithOutRestrain, atkWeakUp};
-const std::array hurterRules{atkUpHarmUp, attributeParryR, allParryR,
-                             defHarmDown, limit, harmRestrainDownR};
-// skill::rulesHeld answers for up to 32 rules.
-static_assert(std::tuple_size_v<decltype(atkRules)> <= 32 &&
-              std::tuple_size_v<decltype(defRules)> <= 32);
+// skill::ruleSet holds up to 32 rules.
+constexpr std::size_t maxRules = 32;
+const std::array atkRuleList{atkUp, atkDown, atkUpR, atkDownR, atkUpWithOutRestrain,
+                             teamNatureAtkUpR, hpRateDefAtkUp, harmAnger, atkUpHarmUp};
+const std::array defRuleList{teamNatureDefUp, hpRateDefUp, hpRateDefAtkUp, defUp,
+                             defDown, defUpR, defDownR};
+static_assert(std::tuple_size_v<decltype(atkRuleList)> <= maxRules &&
+              std::tuple_size_v<decltype(defRuleList)> <= maxRules);
+const skill::ruleSet atkRules{atkRuleList};
+const skill::ruleSet defRules{defRuleList};
+const skill::ruleSet hpRules{std::array{hpUp, hpDown, hpUpR, hpDownR}};
+const skill::ruleSet hitterRules{
+    std::array{teamNatureHurtUp, atkHarmUpR, atkUpWithOutRestrain, atkWeakUp}};
+const skill::ruleSet hurterRules{
+    std::array{atkUpHarmUp, attributeParryR, allParryR, defHarmDown, limit, harmRestrainDownR}};
 
 // One fighter's lookups of the rules of one formula. One pass over its lists first tells which
 // of them it holds at all; a rule it does not hold totals 0 and lists no rows, so only the held
@@ -74,20 +80,17 @@ static_assert(std::tuple_size_v<decltype(atkRules)> <= 32 &&
 struct formulaRules {
     const core::battleField& bf;
     const role::battleRole& fighter;
-    std::span<const ruleKey> rules;
+    const skill::ruleSet& rules;
     uint32_t held;
 
     formulaRules(const core::battleField& field, const role::battleRole& f,
-                 std::span<const ruleKey> read)
+                 const skill::ruleSet& read)
         : bf(field), fighter(f), rules(read), held(skill::rulesHeld(field, f, read)) {}
 
     // Whether the fighter holds the rule, which must be one of the formula's rules: a rule left
     // out of the formula's list reads as not held.
     bool holds(ruleKey rule) const {
-        if (held == 0) return false;  // the usual case: none of them
-        for (std::size_t i = 0; i < rules.size(); ++i)
-            if (rules[i] == rule) return (held >> i & 1u) != 0;
-        return false;
+        return held != 0 && (held & rules.bitsOf(rule)) != 0;  // held == 0: the usual case
     }
     // The passive value plus the buff value, 0 when absent.
     double total(ruleKey rule) const {
@@ -223,7 +226,7 @@ void reduceHp(role::battleRole& fighter, double amount, double maximum) {
 
 double getHurtAfterParry(core::battleField& bf, conf::ATTACK_TYPE, const role::battleRole& h,
                          const role::battleRole& a, double d) {
-    if (buff::checkHasBuff(bf, h.buff, "unselected")) return 0;
+    if (buff::checkHasBuff(bf, h.buff, unselected)) return 0;
     if (const auto shield = conf::factionsUnSelectBuff(a.factions))
         if (buff::checkHasBuff(bf, h.buff, *shield)) return 0;
 
@@ -256,7 +259,7 @@ double getHurtAfterParry(core::battleField& bf, conf::ATTACK_TYPE, const role::b
         reduced = true;
         d = d - w;
     }
-    const double cap = hurter.holds(limit) ? skill::getBuffPassiveMin(bf, h, "limit", -1) : -1;
+    const double cap = hurter.holds(limit) ? skill::getBuffPassiveMin(bf, h, limit, -1) : -1;
     if (cap > 0 && cap < d) {
         d = cap;
         reduced = true;
@@ -272,8 +275,8 @@ std::pair<double, double> getHurtAfterAttribute(const core::battleField& bf,
     const formulaRules hurter(bf, t, hurterRules);
     double rate = 50;
     if (hitter.holds(atkUpWithOutRestrain) &&
-        (skill::checkHasPassiveSkill(bf, a, "atkUpWithOutRestrain") != 0 ||
-         buff::checkHasBuff(bf, a.buff, "atkUpWithOutRestrain"))) {
+        (skill::checkHasPassiveSkill(bf, a, atkUpWithOutRestrain) != 0 ||
+         buff::checkHasBuff(bf, a.buff, atkUpWithOutRestrain))) {
         rate = 0;
     } else {
         if (const double down = hurter.total(harmRestrainDownR); down > 0) rate -= down;
@@ -295,7 +298,7 @@ std::pair<double, double> getHurtAfterAttribute(const core::battleField& bf,
 std::optional<double> vampireHeal(core::battleField& bf, const role::battleRole& attacker,
                                   double hp) {
     double sum = 0;
-    for (const templateRow* row : skill::getPassiveList(bf, attacker, "Vampire")) {
+    for (const templateRow* row : skill::getPassiveList(bf, attacker, vampire)) {
         // One draw per passive, whatever its text holds.
         const auto r = static_cast<double>(random::getRandom(bf.sequence, 1, 100));
         if (const auto pair = pairOf(*row); pair && r < pair->second) sum += pair->first;

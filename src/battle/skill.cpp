@@ -26,6 +26,18 @@ namespace battle::skill {
 namespace {
 
 namespace tables = common::template_::data;
+using common::template_::ruleKey;
+using common::template_::ruleKeyOf;
+
+// The rules this unit asks for while a battle runs, numbered once when the program starts.
+const ruleKey restoreRRule = ruleKeyOf("restoreR");
+const ruleKey roundBuffRule = ruleKeyOf("roundBuff");
+const ruleKey spRoundAddRule = ruleKeyOf("spRoundAdd");
+const ruleKey accurateRule = ruleKeyOf("accurate");
+const ruleKey focusedRule = ruleKeyOf("focused");
+const ruleKey dodgeRule = ruleKeyOf("dodge");
+const ruleKey skillDodgeRule = ruleKeyOf("skillDodge");
+const ruleKey traumaRule = ruleKeyOf("trauma");
 
 // Whether the entry's row is of the rule, named by its text or by its number.
 template <class Rule>
@@ -73,7 +85,7 @@ void initCurrectPassive(core::battleField& bf, int64_t passiveId, role::battleRo
 
     role::passiveInstance entry{row, owner, where.tagged, where.element, 1, {}};
     const int64_t targetClass = row->integer("targetClass");
-    if (row->text("propName") == "roundBuff") {
+    if (row->ruleIs(roundBuffRule)) {
         const int64_t element = isGoddess ? row->integer("effectNature") : fighter->factions;
         const auto add = [&](role::team& side, bool byElement) {
             for (int i = 1; i <= role::slotCount; ++i)
@@ -338,7 +350,7 @@ task::Task<double> hits(core::battleField& bf, role::battleRole& caster,
                 beHurt(true, std::nullopt);
             } else if (amount < 0) {
                 beHurt(true, std::nullopt);
-                if (const templateRow* trauma = buff::checkHasBuff(bf, target->buff, "trauma")) {
+                if (const templateRow* trauma = buff::checkHasBuff(bf, target->buff, traumaRule)) {
                     view::buffEffect(bf.play, target->id, Json(trauma->text("propName")));
                     continue;
                 }
@@ -512,8 +524,13 @@ task::Task<void> skillAttack(core::battleField& bf, role::battleRole& role, int6
 int initPassive(core::battleField& bf, role::battleRole& fighter) {
     if (fighter.type == conf::ROLE_TYPE::pve) {
         const templateRow* monster = common::template_::gamedata::row("battleMonster", fighter.tid);
-        const auto ids = monster ? tables::battleMonster::passives(*monster) : std::nullopt;
-        if (!ids || ids->empty()) return -1;
+        if (monster == nullptr) return -1;
+        const auto& ids = tables::battleMonster::setUpFieldsOf(*monster).passives;
+        if (!ids) {
+            tables::battleMonster::passives(*monster);  // prints why the list does not decode
+            return -1;
+        }
+        if (ids->empty()) return -1;
         for (const int64_t id : *ids) initCurrectPassive(bf, id, &fighter, nullptr);
         return 0;
     }
@@ -536,7 +553,7 @@ void checkPassive(core::battleField& bf) {
 }
 
 void checkRestoreR(core::battleField& bf, role::battleRole& fighter) {
-    const std::optional<double> value = getStackPassivePropNum(bf, fighter, "restoreR");
+    const std::optional<double> value = getStackPassivePropNum(bf, fighter, restoreRRule);
     if (!value || *value == 0) return;
     const double amount = numerial::getHpMax(bf, fighter) * *value / 100;
     action::reduceHpCmd(bf, fighter, nullptr, -amount);
@@ -546,7 +563,7 @@ void checkRestoreR(core::battleField& bf, role::battleRole& fighter) {
 void checkRoundBuff(core::battleField& bf, role::battleRole& fighter) {
     const int64_t round = bf.play.roundNum;
     for (role::passiveInstance& entry : fighter.passive) {
-        if (!ofRule(entry, "roundBuff")) continue;
+        if (!ofRule(entry, roundBuffRule)) continue;
         const double period = getPropNumInt(*entry.row).first;
         if (!(period - 1 + static_cast<double>(entry.lastApplied) < static_cast<double>(round)))
             continue;
@@ -561,7 +578,7 @@ void checkRoundBuff(core::battleField& bf, role::battleRole& fighter) {
 }
 
 void checkSpAdd(core::battleField& bf, role::battleRole& fighter) {
-    const double value = getStackPassivePropNum(bf, fighter, "spRoundAdd", 0);
+    const double value = getStackPassivePropNum(bf, fighter, spRoundAddRule, 0);
     if (value > 0) action::changeSp(bf, fighter, value);
 }
 
@@ -642,15 +659,47 @@ std::optional<double> getStackPassivePropNum(const core::battleField& bf,
     return combinedPassives(bf, role, propName);
 }
 
+std::optional<double> getStackPassivePropNum(const core::battleField& bf,
+                                             const role::battleRole& role,
+                                             common::template_::ruleKey rule) {
+    return combinedPassives(bf, role, rule);
+}
+
 double getStackPassivePropNum(const core::battleField& bf, const role::battleRole& role,
                               std::string_view propName, double fallback) {
     return getStackPassivePropNum(bf, role, propName).value_or(fallback);
 }
 
+double getStackPassivePropNum(const core::battleField& bf, const role::battleRole& role,
+                              common::template_::ruleKey rule, double fallback) {
+    return getStackPassivePropNum(bf, role, rule).value_or(fallback);
+}
+
+namespace {
+
+// The first row getPassiveList would give, without gathering the others.
+template <class Rule>
+int64_t firstPassiveId(const core::battleField& bf, const role::battleRole& fighter,
+                       const Rule& rule) {
+    for (const role::passiveInstance& entry : fighter.passive)
+        if (ofRule(entry, rule)) return entry.row->id();
+    for (const role::passiveInstance& entry : select::selfTeam(bf, fighter).passive)
+        if (ofRule(entry, rule) && tables::passive::reaches(entry, fighter.factions) &&
+            !isDeadSource(bf, entry.owner))
+            return entry.row->id();
+    return 0;
+}
+
+}  // namespace
+
 int64_t checkHasPassiveSkill(const core::battleField& bf, const role::battleRole& role,
                              std::string_view propName) {
-    const rowList rows = getPassiveList(bf, role, propName);
-    return rows.empty() ? 0 : rows.front()->id();
+    return firstPassiveId(bf, role, propName);
+}
+
+int64_t checkHasPassiveSkill(const core::battleField& bf, const role::battleRole& role,
+                             common::template_::ruleKey rule) {
+    return firstPassiveId(bf, role, rule);
 }
 
 double getTeamLinkPassivePropNum(const core::battleField& bf, const role::team& side,
@@ -679,30 +728,60 @@ double getBuffPassiveAdd(const core::battleField& bf, const role::battleRole& ro
            buff::getStackBuffPropNum(bf, role.buff, rule).value_or(fallback);
 }
 
+ruleSet::ruleSet(std::span<const common::template_::ruleKey> read)
+    : rules(read.begin(), read.end()) {
+    for (std::size_t i = 0; i < rules.size() && i < 32; ++i) {
+        if (rules[i] >= bitsByKey.size()) bitsByKey.resize(rules[i] + 1, 0);
+        bitsByKey[rules[i]] |= 1u << i;
+    }
+}
+
 uint32_t rulesHeld(const core::battleField& bf, const role::battleRole& role,
-                   std::span<const common::template_::ruleKey> rules) {
+                   const ruleSet& rules) {
     uint32_t held = 0;
-    const auto mark = [&](const templateRow* row) {
-        if (row == nullptr) return;
-        const common::template_::ruleKey key = row->rule().key;
-        for (std::size_t i = 0; i < rules.size() && i < 32; ++i)
-            if (rules[i] == key) held |= 1u << i;
-    };
-    for (const role::passiveInstance& entry : role.passive) mark(entry.row);
-    for (const role::passiveInstance& entry : select::selfTeam(bf, role).passive) mark(entry.row);
+    for (const role::passiveInstance& entry : role.passive)
+        if (entry.row != nullptr) held |= rules.bitsOf(entry.row->rule().key);
+    for (const role::passiveInstance& entry : select::selfTeam(bf, role).passive)
+        if (entry.row != nullptr) held |= rules.bitsOf(entry.row->rule().key);
     for (const std::optional<role::buffInstance>& slot : role.buff)
-        if (slot) mark(slot->row);
+        if (slot && slot->row != nullptr) held |= rules.bitsOf(slot->row->rule().key);
     return held;
 }
 
-double getBuffPassiveMin(const core::battleField& bf, const role::battleRole& role,
-                         std::string_view propName, double fallback) {
-    const std::optional<double> passive = getStackPassivePropNum(bf, role, propName);
-    const std::optional<double> buff = buff::getStackBuffPropNum(bf, role.buff, propName);
+namespace {
+
+template <class Rule>
+double buffPassiveMin(const core::battleField& bf, const role::battleRole& role, const Rule& rule,
+                      double fallback) {
+    const std::optional<double> passive = getStackPassivePropNum(bf, role, rule);
+    const std::optional<double> buff = buff::getStackBuffPropNum(bf, role.buff, rule);
     if (passive && buff) return std::min(*passive, *buff);
     if (passive) return *passive;
     if (buff) return *buff;
     return fallback;
+}
+
+template <class Rule>
+bool buffPassiveRandomResult(core::battleField& bf, const role::battleRole& role,
+                             const Rule& rule) {
+    const double passive = getStackPassivePropNum(bf, role, rule).value_or(0);
+    const double buff = buff::getStackBuffPropNum(bf, role.buff, rule).value_or(0);
+    if (passive > 0 && static_cast<double>(random::getRandom(bf.sequence, 1, 100)) < passive)
+        return true;
+    if (buff > 0 && static_cast<double>(random::getRandom(bf.sequence, 1, 100)) < buff) return true;
+    return false;
+}
+
+}  // namespace
+
+double getBuffPassiveMin(const core::battleField& bf, const role::battleRole& role,
+                         std::string_view propName, double fallback) {
+    return buffPassiveMin(bf, role, propName, fallback);
+}
+
+double getBuffPassiveMin(const core::battleField& bf, const role::battleRole& role,
+                         common::template_::ruleKey rule, double fallback) {
+    return buffPassiveMin(bf, role, rule, fallback);
 }
 
 double getBuffPassiveMax(const core::battleField& bf, const role::battleRole& role,
@@ -713,12 +792,12 @@ double getBuffPassiveMax(const core::battleField& bf, const role::battleRole& ro
 
 bool getBuffPassiveRandomResult(core::battleField& bf, const role::battleRole& role,
                                 std::string_view propName) {
-    const double passive = getStackPassivePropNum(bf, role, propName, 0);
-    const double buff = buff::getStackBuffPropNum(bf, role.buff, propName, 0);
-    if (passive > 0 && static_cast<double>(random::getRandom(bf.sequence, 1, 100)) < passive)
-        return true;
-    if (buff > 0 && static_cast<double>(random::getRandom(bf.sequence, 1, 100)) < buff) return true;
-    return false;
+    return buffPassiveRandomResult(bf, role, propName);
+}
+
+bool getBuffPassiveRandomResult(core::battleField& bf, const role::battleRole& role,
+                                common::template_::ruleKey rule) {
+    return buffPassiveRandomResult(bf, role, rule);
 }
 
 double getCombPassivePropNum(const rowList& rows, double fallback) {
@@ -747,8 +826,8 @@ propNumValue getPassivePropNumInt(int64_t passiveId) {
 bool canDodge(core::battleField& bf, conf::ATTACK_TYPE attackType, const role::battleRole& attacker,
               const role::battleRole& hurter) {
     const bool normal = attackType == conf::ATTACK_TYPE::normal;
-    if (checkHasPassiveSkill(bf, attacker, normal ? "accurate" : "focused") != 0) return false;
-    if (!getBuffPassiveRandomResult(bf, hurter, normal ? "dodge" : "skillDodge")) return false;
+    if (checkHasPassiveSkill(bf, attacker, normal ? accurateRule : focusedRule) != 0) return false;
+    if (!getBuffPassiveRandomResult(bf, hurter, normal ? dodgeRule : skillDodgeRule)) return false;
     view::dodgeCmd(bf.play, hurter.id, bf.play.time);
     return true;
 }

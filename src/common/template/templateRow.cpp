@@ -109,6 +109,7 @@ bool templateRow::set(std::string_view field, Json value) {
     if (!position) return false;
     decoded.reset();
     drops.reset();
+    monster.reset();
     if (values.size() <= *position) values.resize(*position + 1);
     values[*position] = std::move(value);
     return true;

@@ -38,6 +38,7 @@ namespace common::template_ {
 
 namespace data::battleMonster {
 struct dropList;
+struct setUpFields;
 }  // namespace data::battleMonster
 
 // The field-position map that every row of one table shares: names in position order, the first
@@ -122,6 +123,9 @@ struct templateRow {
     // A monster row's drop list, decoded at its first use (battleMonster::dropListOf); shared by
     // copies of the row, dropped by `set`.
     mutable std::shared_ptr<const data::battleMonster::dropList> drops{};
+    // The fields a monster's set-up reads, decoded at its first use (battleMonster::setUpFieldsOf);
+    // shared by copies of the row, dropped by `set`.
+    mutable std::shared_ptr<const data::battleMonster::setUpFields> monster{};
 };
 
 // One data table: its name, its field map and its rows by id. Rows point at the field map, so a
