@@ -146,7 +146,7 @@ int64_t addBuff(core::battleField& bf, role::battleRole& from, role::battleRole&
         return refusedByBuff;
     }
     if (immuneBy(skill::getPassiveList(bf, to, "resistBuff"), *row)) return refusedByPassive;
-    const bool harmful = row->integer("vaiety") == tables::buff::harmful;
+    const bool harmful = row->rule().vaiety == tables::buff::harmful;
     if (from.id != to.id && harmful) {
         const std::optional<std::string_view> shield = conf::factionsUnSelectBuff(from.factions);
         if (checkHasBuff(bf, to.buff, "unselected") ||
@@ -297,13 +297,13 @@ void clearAll(core::battleField& bf, const holder& on) {
 
 void clear(core::battleField& bf, const holder& on) {
     removeWhere(bf, on, [](const templateRow& row) {
-        return row.integer("vaiety") == tables::buff::harmful;
+        return row.rule().vaiety == tables::buff::harmful;
     });
 }
 
 void clearX(core::battleField& bf, const holder& on) {
     removeWhere(bf, on, [](const templateRow& row) {
-        return row.integer("vaiety") == tables::buff::beneficial;
+        return row.rule().vaiety == tables::buff::beneficial;
     });
 }
 

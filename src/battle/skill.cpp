@@ -81,12 +81,13 @@ void initCurrectPassive(core::battleField& bf, int64_t passiveId, role::battleRo
     const tables::passive::placement where =
         tables::passive::placePassive(*row, isGoddess, isGoddess ? 0 : fighter->factions);
     // An element-bound passive works for a goddess only: nothing installed, no buff given.
-    if (!isGoddess && row->integer("effectNature") != 0) return;
+    const common::template_::ruleFields& fields = row->rule();
+    if (!isGoddess && fields.effectNature != 0) return;
 
     role::passiveInstance entry{row, owner, where.tagged, where.element, 1, {}};
-    const int64_t targetClass = row->integer("targetClass");
+    const int64_t targetClass = fields.targetClass;
     if (row->ruleIs(roundBuffRule)) {
-        const int64_t element = isGoddess ? row->integer("effectNature") : fighter->factions;
+        const int64_t element = isGoddess ? fields.effectNature : fighter->factions;
         const auto add = [&](role::team& side, bool byElement) {
             for (int i = 1; i <= role::slotCount; ++i)
                 if (const role::battleRole* member = role::slot(side, i))
@@ -126,8 +127,8 @@ void initCurrectPassive(core::battleField& bf, int64_t passiveId, role::battleRo
         goddessPlacer.factions = 0;
     }
     role::battleRole& placer = isGoddess ? goddessPlacer : *fighter;
-    if (const int64_t second = row->integer("buff2"); second != 0) {
-        const auto rate = row->number("rate2");
+    if (const int64_t second = fields.buff2; second != 0) {
+        const auto rate = fields.rate2;
         const auto give = [&](role::team& side, bool byElement) {
             for (int i = 1; i <= role::slotCount; ++i)
                 if (role::battleRole* member = role::slot(side, i))
@@ -140,10 +141,10 @@ void initCurrectPassive(core::battleField& bf, int64_t passiveId, role::battleRo
         if (targetClass == 3) give(opponents, false);
     }
     if (isGoddess) return;  // `buff1` is the fighter's own; a goddess has none
-    if (const int64_t first = row->integer("buff1"); first != 0) {
+    if (const int64_t first = fields.buff1; first != 0) {
         // Kept as the rules have it: one draw whose value nothing uses.
         random::getRandom(bf.sequence, 1, 100);
-        buff::addBuff(bf, *fighter, *fighter, first, row->number("rate1"));
+        buff::addBuff(bf, *fighter, *fighter, first, fields.rate1);
     }
 }
 
@@ -413,15 +414,16 @@ task::Task<void> doSkillAttack(core::battleField& bf, role::battleRole& role,
     co_await core::sleepUntil(bf, role, bf.play.time + role.preSkillTime);
     view::endSkillCmd(bf.play, role.id, bf.play.time, role.endSkillTime);
 
-    if (const int64_t first = skill.integer("buff1"); first != 0)
-        buff::addBuff(bf, role, role, first, skill.number("rate1"));
+    const common::template_::ruleFields& fields = skill.rule();
+    if (const int64_t first = fields.buff1; first != 0)
+        buff::addBuff(bf, role, role, first, fields.rate1);
     const std::string animText = skill.text("skillhurtanimid");
     if (const auto animId = common::template_::listtext::toWhole(animText))
         for (role::battleRole* target : targets) view::skillHurtAnim(bf.play, target->id, *animId);
 
-    castState cast{skill.text("propName"), {}, 0};
+    castState cast{fields.propName, {}, 0};
     std::string why;
-    if (auto nums = tables::skill::decodePropNum(skill.text("propNum"), &why)) {
+    if (auto nums = tables::skill::decodePropNum(fields.propNum, &why)) {
         cast.nums = std::move(*nums);
     } else {
         common::system::core::print("skill " + std::to_string(skill.id()) + ": propNum " + why +
@@ -430,27 +432,27 @@ task::Task<void> doSkillAttack(core::battleField& bf, role::battleRole& role,
     }
     changeBoard(bf, role, targets, cast, parm.value_or(conf::Cell{4, 4}));
 
-    const int64_t targetClass = skill.integer("targetClass");
+    const int64_t targetClass = fields.targetClass;
     double waited = 0;
     if (targetClass != -1)
         waited = co_await hits(bf, role, targets, skill, cast);
     if (waited < role.endSkillTime)
         co_await core::sleepUntil(bf, role, bf.play.time + role.endSkillTime - waited);
 
-    if (const int64_t second = skill.integer("buff2"); second != 0)
+    if (const int64_t second = fields.buff2; second != 0)
         for (role::battleRole* target : targets)
-            buff::addBuff(bf, role, *target, second, skill.number("rate2"));
-    if (const int64_t third = skill.integer("buff3"); third != 0) {
+            buff::addBuff(bf, role, *target, second, fields.rate2);
+    if (const int64_t third = fields.buff3; third != 0) {
         const templateRow* row = common::template_::gamedata::row("buff", third);
         role::team& side = select::selfTeam(bf, role);
-        if (row != nullptr && row->text("propName") == "addTypeRate") {
+        if (row != nullptr && row->rule().propName == "addTypeRate") {
             const auto r = static_cast<double>(random::getRandom(bf.sequence, 1, 100));
-            if (r < skill.number("rate3")) buff::addTeamBuff(bf, side, third);
+            if (r < fields.rate3) buff::addTeamBuff(bf, side, third);
         } else {
             for (int i = 1; i <= role::slotCount; ++i)
                 if (role::battleRole* member = role::slot(side, i);
                     member != nullptr && member->status != conf::ROLE_STATUS::DEAD)
-                    buff::addBuff(bf, role, *member, third, skill.number("rate3"));
+                    buff::addBuff(bf, role, *member, third, fields.rate3);
         }
     }
     action::removeAllTarget(bf, role);
@@ -472,7 +474,7 @@ task::Task<void> skillAttack(core::battleField& bf, role::battleRole& role, int6
         common::system::core::print("skill " + std::to_string(skillId) + " has no row: no cast");
         co_return;
     }
-    const int64_t targetClass = skill->integer("targetClass");
+    const int64_t targetClass = skill->rule().targetClass;
     const bool stays = skill->integer("noMove") != 0;
     std::vector<role::battleRole*> targets;
     switch (targetClass) {
@@ -503,7 +505,7 @@ task::Task<void> skillAttack(core::battleField& bf, role::battleRole& role, int6
                     targets.push_back(member);
             break;
         case 4: {
-            if (skill->text("propName") == "believerSkill") co_return;
+            if (skill->rule().propName == "believerSkill") co_return;
             role::battleRole* main = select::getAttackTarget(bf, role);
             if (main == nullptr) {
                 co_await noTarget(bf, role);
@@ -568,12 +570,13 @@ void checkRoundBuff(core::battleField& bf, role::battleRole& fighter) {
         if (!(period - 1 + static_cast<double>(entry.lastApplied) < static_cast<double>(round)))
             continue;
         entry.lastApplied = round;
-        if (const int64_t first = entry.row->integer("buff1"); first != 0)
-            buff::addBuff(bf, fighter, fighter, first, entry.row->number("rate1"));
-        if (const int64_t second = entry.row->integer("buff2"); second != 0)
+        const common::template_::ruleFields& fields = entry.row->rule();
+        if (const int64_t first = fields.buff1; first != 0)
+            buff::addBuff(bf, fighter, fighter, first, fields.rate1);
+        if (const int64_t second = fields.buff2; second != 0)
             for (const int64_t id : entry.roleList)
                 if (const auto it = bf.roleMap.find(id); it != bf.roleMap.end())
-                    buff::addBuff(bf, fighter, *it->second, second, entry.row->number("rate2"));
+                    buff::addBuff(bf, fighter, *it->second, second, fields.rate2);
     }
 }
 

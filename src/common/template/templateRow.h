@@ -81,6 +81,14 @@ struct ruleFields {
     // piece's number when there is a second piece.
     double first = 0;
     std::optional<double> second;
+    // The other fields of the passive, buff and skill rows that a battle reads while it runs
+    // (integer or number of the field of that name, 0 for a table without it).
+    int64_t targetClass = 0;
+    int64_t effectNature = 0;
+    int64_t vaiety = 0;
+    int64_t group = 0;
+    int64_t buff1 = 0, buff2 = 0, buff3 = 0;
+    double rate1 = 0, rate2 = 0, rate3 = 0;
 };
 
 // One row: its values in position order and its table's field map. Reading a field the table does
