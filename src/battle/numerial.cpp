@@ -6,6 +6,7 @@
 #include <cmath>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "battle/buff.h"
 #include "battle/core.h"
@@ -64,11 +65,25 @@ const std::array atkRuleList{atkUp, atkDown, atkUpR, atkDownR, atkUpWithOutRestr
                              teamNatureAtkUpR, hpRateDefAtkUp, harmAnger, atkUpHarmUp};
 const std::array defRuleList{teamNatureDefUp, hpRateDefUp, hpRateDefAtkUp, defUp,
                              defDown, defUpR, defDownR};
-static_assert(std::tuple_size_v<decltype(atkRuleList)> <= maxRules &&
-              std::tuple_size_v<decltype(defRuleList)> <= maxRules);
+const std::array hpRuleList{hpUp, hpDown, hpUpR, hpDownR};
+
+// A formula's rules followed by the maximum HP's: the attack and the defence read the fighter's
+// share of its HP too, and one pass over its lists answers for both (bit i for the formula's
+// rule i, bit size + j for the maximum HP's rule j).
+template <std::size_t size>
+std::array<ruleKey, size + hpRuleList.size()> withHpRules(const std::array<ruleKey, size>& rules) {
+    std::array<ruleKey, size + hpRuleList.size()> joined{};
+    std::copy(rules.begin(), rules.end(), joined.begin());
+    std::copy(hpRuleList.begin(), hpRuleList.end(), joined.begin() + size);
+    return joined;
+}
+static_assert(atkRuleList.size() + hpRuleList.size() <= maxRules &&
+              defRuleList.size() + hpRuleList.size() <= maxRules);
 const skill::ruleSet atkRules{atkRuleList};
 const skill::ruleSet defRules{defRuleList};
-const skill::ruleSet hpRules{std::array{hpUp, hpDown, hpUpR, hpDownR}};
+const skill::ruleSet hpRules{hpRuleList};
+const skill::ruleSet atkAndHpRules{withHpRules(atkRuleList)};
+const skill::ruleSet defAndHpRules{withHpRules(defRuleList)};
 const skill::ruleSet hitterRules{
     std::array{teamNatureHurtUp, atkHarmUpR, atkUpWithOutRestrain, atkWeakUp}};
 const skill::ruleSet hurterRules{
@@ -86,6 +101,10 @@ struct formulaRules {
     formulaRules(const core::battleField& field, const role::battleRole& f,
                  const skill::ruleSet& read)
         : bf(field), fighter(f), rules(read), held(skill::rulesHeld(field, f, read)) {}
+    // With the rules held already found (by a pass over a set that holds these).
+    formulaRules(const core::battleField& field, const role::battleRole& f,
+                 const skill::ruleSet& read, uint32_t found)
+        : bf(field), fighter(f), rules(read), held(found) {}
 
     // Whether the fighter holds the rule, which must be one of the formula's rules: a rule left
     // out of the formula's list reads as not held.
@@ -104,8 +123,22 @@ struct formulaRules {
     }
 };
 
-double hpPercentWhole(const core::battleField& bf, const role::battleRole& fighter) {
-    return std::floor(getHpPercent(bf, fighter) * 100);
+double hpMaxOf(const formulaRules& rules);
+
+// The fighter's share of its HP in whole percent, its maximum from the rules found for it.
+double hpPercentWhole(const formulaRules& hp) {
+    return std::floor(getHpPercent(hp.fighter, hpMaxOf(hp)) * 100);
+}
+
+// The formula's rules and the maximum HP's, from one pass over the fighter's lists.
+std::pair<formulaRules, formulaRules> withHp(const core::battleField& bf,
+                                             const role::battleRole& fighter,
+                                             const skill::ruleSet& both,
+                                             const skill::ruleSet& formula) {
+    const uint32_t held = skill::rulesHeld(bf, fighter, both);
+    const std::size_t size = formula.rules.size();
+    return {formulaRules(bf, fighter, formula, held & ((1u << size) - 1)),
+            formulaRules(bf, fighter, hpRules, held >> size)};
 }
 
 // A row's two fields "a;b"; nothing for a text without its second field.
@@ -134,11 +167,11 @@ double total(const core::battleField& bf, const role::battleRole& fighter, const
 }
 
 double getBattleAtk(const core::battleField& bf, const role::battleRole& a, double atkRate) {
-    const formulaRules rules(bf, a, atkRules);
+    const auto [rules, hp] = withHp(bf, a, atkAndHpRules, atkRules);
     const double base = a.atk + rules.total(atkUp) - rules.total(atkDown);
     double percent = 100 + atkRate + rules.total(atkUpR) - rules.total(atkDownR) +
                      rules.total(atkUpWithOutRestrain);
-    const double p = hpPercentWhole(bf, a);
+    const double p = hpPercentWhole(hp);
 
     int sameElement = 0;
     const role::team& side = select::selfTeam(bf, a);
@@ -168,8 +201,8 @@ double getBattleAtk(const core::battleField& bf, const role::battleRole& a, doub
 }
 
 double getBattleDef(const core::battleField& bf, const role::battleRole& d) {
-    const formulaRules rules(bf, d, defRules);
-    const double p = hpPercentWhole(bf, d);
+    const auto [rules, hp] = withHp(bf, d, defAndHpRules, defRules);
+    const double p = hpPercentWhole(hp);
     double percent = 100;
     const skill::rowList nature = rules.passivesThenBuffs(teamNatureDefUp);
     if (!nature.empty()) {
@@ -189,7 +222,14 @@ double getBattleDef(const core::battleField& bf, const role::battleRole& d) {
 }
 
 double getHpMax(const core::battleField& bf, const role::battleRole& f) {
-    const formulaRules rules(bf, f, hpRules);
+    return hpMaxOf(formulaRules(bf, f, hpRules));
+}
+
+namespace {
+
+double hpMaxOf(const formulaRules& rules) {
+    const core::battleField& bf = rules.bf;
+    const role::battleRole& f = rules.fighter;
     const double base = f.hpMax + rules.total(hpUp) - rules.total(hpDown);
     double percent = 100 + rules.total(hpUpR) - rules.total(hpDownR);
     if (isPvp(bf)) percent = percent * conf::pvpHpMaxPercent;
@@ -197,6 +237,8 @@ double getHpMax(const core::battleField& bf, const role::battleRole& f) {
     const double hp = sideBonus(base * percent / 100 + f.leaderHp, side.hpPercentAdd, side.hpAdd);
     return std::ceil(hp);
 }
+
+}  // namespace
 
 double getBattleHp(const core::battleField&, const role::battleRole& fighter) { return fighter.hp; }
 
