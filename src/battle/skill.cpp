@@ -39,6 +39,12 @@ const ruleKey dodgeRule = ruleKeyOf("dodge");
 const ruleKey skillDodgeRule = ruleKeyOf("skillDodge");
 const ruleKey traumaRule = ruleKeyOf("trauma");
 
+// The fighter's own side, as select::selfTeam gives it, here where the compiler sees it: the
+// lookups below ask for it thousands of times a check.
+const role::team& ownSide(const core::battleField& bf, const role::battleRole& fighter) {
+    return fighter.teamId == 1 ? bf.team1 : bf.team2;
+}
+
 // Whether the entry's row is of the rule, named by its text or by its number.
 template <class Rule>
 bool ofRule(const role::passiveInstance& entry, const Rule& rule) {
@@ -600,7 +606,7 @@ void addPassives(const core::battleField& bf, const role::battleRole& fighter, c
                  rowList& rows) {
     for (const role::passiveInstance& entry : fighter.passive)
         if (ofRule(entry, rule)) rows.push_back(entry.row);
-    for (const role::passiveInstance& entry : select::selfTeam(bf, fighter).passive)
+    for (const role::passiveInstance& entry : ownSide(bf, fighter).passive)
         if (ofRule(entry, rule) && tables::passive::reaches(entry, fighter.factions) &&
             !isDeadSource(bf, entry.owner))
             rows.push_back(entry.row);
@@ -686,7 +692,7 @@ int64_t firstPassiveId(const core::battleField& bf, const role::battleRole& figh
                        const Rule& rule) {
     for (const role::passiveInstance& entry : fighter.passive)
         if (ofRule(entry, rule)) return entry.row->id();
-    for (const role::passiveInstance& entry : select::selfTeam(bf, fighter).passive)
+    for (const role::passiveInstance& entry : ownSide(bf, fighter).passive)
         if (ofRule(entry, rule) && tables::passive::reaches(entry, fighter.factions) &&
             !isDeadSource(bf, entry.owner))
             return entry.row->id();
@@ -744,7 +750,7 @@ uint32_t rulesHeld(const core::battleField& bf, const role::battleRole& role,
     uint32_t held = 0;
     for (const role::passiveInstance& entry : role.passive)
         if (entry.row != nullptr) held |= rules.bitsOf(entry.row->rule().key);
-    for (const role::passiveInstance& entry : select::selfTeam(bf, role).passive)
+    for (const role::passiveInstance& entry : ownSide(bf, role).passive)
         if (entry.row != nullptr) held |= rules.bitsOf(entry.row->rule().key);
     for (const std::optional<role::buffInstance>& slot : role.buff)
         if (slot && slot->row != nullptr) held |= rules.bitsOf(slot->row->rule().key);
