@@ -24,7 +24,20 @@ namespace battle::action {
 namespace {
 
 using common::system::core::print;
+using common::template_::ruleKey;
+using common::template_::ruleKeyOf;
 using common::template_::templateRow;
+
+// The rules a hit, a gain of SP and a death ask for, numbered once when the program starts.
+const ruleKey harmSpAdd = ruleKeyOf("harmSpAdd");
+const ruleKey afterAtkHpAdd = ruleKeyOf("afterAtkHpAdd");
+const ruleKey passionR = ruleKeyOf("passionR");
+const ruleKey resurrection = ruleKeyOf("Resurrection");
+const ruleKey resurrectionMax = ruleKeyOf("ResurrectionMax");
+// The rules a hit reads on its holder: one pass over its lists tells which it holds at all (a
+// rule it does not hold lists no rows, so no draw is skipped). Nothing between the two readings
+// places a buff or a passive, so the one pass covers both.
+const skill::ruleSet hitRules{std::array{harmSpAdd, afterAtkHpAdd}};
 
 std::string wholeText(double value) { return common::system::core::numberText(value); }
 
@@ -107,6 +120,8 @@ void reduceHpCmd(core::battleField& bf, role::battleRole& fighter, role::battleR
     const double oldPercent = numerial::getHpPercent(fighter, maximum);
     numerial::reduceHp(fighter, total, maximum);
     role::team& side = select::selfTeam(bf, fighter);
+    const uint32_t held = total > 0 ? skill::rulesHeld(bf, fighter, hitRules) : 0;
+    const auto holds = [&](ruleKey rule) { return (held & hitRules.bitsOf(rule)) != 0; };
 
     if (total > 0) {
         if (attacker) {
@@ -114,11 +129,12 @@ void reduceHpCmd(core::battleField& bf, role::battleRole& fighter, role::battleR
             select::selfTeam(bf, *attacker).damage += total;
         }
         // "chance;sp": a draw for every entry, also for a monster and an entry without its SP.
-        for (const templateRow* row : skill::getPassiveThenBuffList(bf, fighter, "harmSpAdd")) {
-            const skill::propNumValue value = skill::getPropNumInt(*row);
-            const auto r = static_cast<double>(random::getRandom(bf.sequence, 0, 100));
-            if (r <= value.first && value.second) changeSp(bf, fighter, *value.second);
-        }
+        if (holds(harmSpAdd))
+            for (const templateRow* row : skill::getPassiveThenBuffList(bf, fighter, harmSpAdd)) {
+                const skill::propNumValue value = skill::getPropNumInt(*row);
+                const auto r = static_cast<double>(random::getRandom(bf.sequence, 0, 100));
+                if (r <= value.first && value.second) changeSp(bf, fighter, *value.second);
+            }
         bf.teamHurt[fighter.teamId == 2 ? 1 : 0] += total;
         if (fighter.teamId == 2) core::addStarCountMap(bf, 2, total);
         if (attacker && attacker->superChain) {
@@ -167,9 +183,9 @@ void reduceHpCmd(core::battleField& bf, role::battleRole& fighter, role::battleR
 
     if (fighter.hp <= 0) {
         fighter.status = conf::ROLE_STATUS::PREDEAD;
-    } else if (total > 0) {
+    } else if (total > 0 && holds(afterAtkHpAdd)) {
         // "chance;percent": drawn only while the fighter survives.
-        for (const templateRow* row : skill::getPassiveThenBuffList(bf, fighter, "afterAtkHpAdd")) {
+        for (const templateRow* row : skill::getPassiveThenBuffList(bf, fighter, afterAtkHpAdd)) {
             const skill::propNumValue value = skill::getPropNumInt(*row);
             const auto r = static_cast<double>(random::getRandom(bf.sequence, 0, 100));
             if (r <= value.first && value.second)
@@ -187,9 +203,9 @@ void changeSuperChainCount(core::battleField& bf, role::team& side, double count
 
 void changeSp(core::battleField& bf, role::battleRole& fighter, double sp) {
     if (isMonster(fighter)) return;
-    if (const templateRow* passion = buff::checkHasBuff(bf, fighter.buff, "passionR"))
+    if (const templateRow* passion = buff::checkHasBuff(bf, fighter.buff, passionR))
         sp = std::floor(sp * (1 + common::template_::rowStack::value(*passion) / 100));
-    if (const double total = skill::getStackPassivePropNum(bf, fighter, "passionR", 0); total > 0)
+    if (const double total = skill::getStackPassivePropNum(bf, fighter, passionR, 0); total > 0)
         sp = std::floor(sp * (1 + total / 100));
     fighter.power = std::clamp(fighter.power + sp, 0.0, std::max(fighter.spMax, 0.0));
     view::addLog(bf.play, [&] {
@@ -269,8 +285,8 @@ void removeFromHurtList(core::battleField& bf, role::battleRole& attacker,
 }
 
 void dead(core::battleField& bf, role::battleRole& fighter) {
-    const double chance = skill::getStackPassivePropNum(bf, fighter, "Resurrection", 0);
-    const double fullChance = skill::getStackPassivePropNum(bf, fighter, "ResurrectionMax", 0);
+    const double chance = skill::getStackPassivePropNum(bf, fighter, resurrection, 0);
+    const double fullChance = skill::getStackPassivePropNum(bf, fighter, resurrectionMax, 0);
     bool revive = false;
     bool full = false;
     if (chance > 0 && static_cast<double>(random::getRandom(bf.sequence, 0, 100)) < chance)

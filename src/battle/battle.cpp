@@ -2,6 +2,7 @@
 #include "battle/battle.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <string_view>
@@ -77,7 +78,27 @@ namespace battle::battle {
 
 namespace {
 
+using common::template_::ruleKey;
+using common::template_::ruleKeyOf;
 using common::template_::templateRow;
+
+// The rules a fighter's attack asks for, numbered once when the program starts.
+const ruleKey comboAtkUpR = ruleKeyOf("comboAtkUpR");
+const ruleKey everyChain = ruleKeyOf("everyChain");
+const ruleKey moreAtkUp = ruleKeyOf("moreAtkUp");
+const ruleKey atkWithBuff = ruleKeyOf("atkWithBuff");
+const ruleKey crit = ruleKeyOf("crit");
+const ruleKey ignoreDef = ruleKeyOf("ignoreDef");
+const ruleKey skillSeal = ruleKeyOf("skillSeal");
+// The rules of an attack's swing and of each of its hits: one pass over the attacker's lists
+// tells which it holds at all, and only those are looked up (a rule it does not hold lists no
+// rows, so no draw is skipped).
+const skill::ruleSet swingRules{std::array{comboAtkUpR, everyChain, moreAtkUp, atkWithBuff}};
+const skill::ruleSet hitRules{std::array{crit, ignoreDef}};
+
+bool holds(uint32_t held, const skill::ruleSet& rules, ruleKey rule) {
+    return (held & rules.bitsOf(rule)) != 0;
+}
 
 bool isMonster(const core::battleRole& role) { return role.type == conf::ROLE_TYPE::pve; }
 
@@ -170,15 +191,19 @@ task::Task<void> phyAttack(core::battleField& bf, core::battleRole& role) {
     role.battleHitCnt = 0;
 
     // The attack rate, in percent points added to the attack.
+    const uint32_t held = skill::rulesHeld(bf, role, swingRules);
     double atkRate = 0;
-    for (const templateRow* row : skill::getPassiveList(bf, role, "comboAtkUpR")) {
-        const skill::propNumValue v = skill::getPropNumInt(*row);
-        if (v.second && v.first >= 0 && v.first <= hits && *v.second > atkRate) atkRate = *v.second;
-    }
-    for (const templateRow* row : skill::getPassiveThenBuffList(bf, role, "everyChain")) {
-        const skill::propNumValue v = skill::getPropNumInt(*row);
-        if (v.second && v.first < hits) atkRate += *v.second * (hits - v.first);
-    }
+    if (holds(held, swingRules, comboAtkUpR))
+        for (const templateRow* row : skill::getPassiveList(bf, role, comboAtkUpR)) {
+            const skill::propNumValue v = skill::getPropNumInt(*row);
+            if (v.second && v.first >= 0 && v.first <= hits && *v.second > atkRate)
+                atkRate = *v.second;
+        }
+    if (holds(held, swingRules, everyChain))
+        for (const templateRow* row : skill::getPassiveThenBuffList(bf, role, everyChain)) {
+            const skill::propNumValue v = skill::getPropNumInt(*row);
+            if (v.second && v.first < hits) atkRate += *v.second * (hits - v.first);
+        }
     if (role.seriesSameLink) {
         core::battleRole::linkStreak& streak = *role.seriesSameLink;
         if (streak.limit <= hits) {
@@ -188,10 +213,13 @@ task::Task<void> phyAttack(core::battleField& bf, core::battleRole& role) {
             endLinkStreak(bf, role);
         }
     }
-    const double growth = skill::getBuffPassiveAdd(bf, role, "moreAtkUp", 0);
+    // The streak's end above only takes a buff away: the pass made before it still covers these.
+    const double growth =
+        holds(held, swingRules, moreAtkUp) ? skill::getBuffPassiveAdd(bf, role, moreAtkUp, 0) : 0;
     std::vector<std::string> withBuff;
-    for (const templateRow* row : skill::getPassiveThenBuffList(bf, role, "atkWithBuff"))
-        withBuff.push_back(row->text("propNum"));
+    if (holds(held, swingRules, atkWithBuff))
+        for (const templateRow* row : skill::getPassiveThenBuffList(bf, role, atkWithBuff))
+            withBuff.push_back(row->text("propNum"));
 
     core::battleRole* target = select::getAttackTarget(bf, role);
     if (target == nullptr) {
@@ -275,12 +303,18 @@ hitResult doPhyAttack(core::battleField& bf, core::battleRole& role, core::battl
     bool critical = false;
     if (role.crit > 0)
         critical = static_cast<double>(random::getRandom(bf.sequence, 1, 100)) < role.crit;
-    if (!critical) critical = anyPasses(bf, skill::getPassiveList(bf, role, "crit"));
-    if (!critical) critical = anyPasses(bf, buff::getBuffList(bf, role.buff, "crit"));
+    const uint32_t held = skill::rulesHeld(bf, role, hitRules);
+    if (holds(held, hitRules, crit)) {
+        if (!critical) critical = anyPasses(bf, skill::getPassiveList(bf, role, crit));
+        if (!critical) critical = anyPasses(bf, buff::getBuffList(bf, role.buff, crit));
+    }
     const double rate = atkRate + (critical ? 100 : 0);
 
-    bool ignore = anyPasses(bf, skill::getPassiveList(bf, role, "ignoreDef"));
-    if (!ignore) ignore = anyPasses(bf, buff::getBuffList(bf, role.buff, "ignoreDef"));
+    bool ignore = false;
+    if (holds(held, hitRules, ignoreDef)) {
+        ignore = anyPasses(bf, skill::getPassiveList(bf, role, ignoreDef));
+        if (!ignore) ignore = anyPasses(bf, buff::getBuffList(bf, role.buff, ignoreDef));
+    }
 
     const double defence = ignore ? 0 : numerial::getBattleDef(bf, target);
     const double attack = numerial::getBattleAtk(bf, role, rate);
@@ -311,7 +345,7 @@ hurtResult normalHurt(core::battleField& bf, conf::ATTACK_TYPE type, core::battl
 canSkill checkCanSkill(const core::battleField& bf, const core::battleRole& role, int64_t skillId) {
     if (role.status == conf::ROLE_STATUS::DEAD) return {-4, 0};
     if (buff::hasStopBuff(bf, role)) return {-2, 0};
-    if (buff::checkHasBuff(bf, role.buff, "skillSeal")) return {-3, 0};
+    if (buff::checkHasBuff(bf, role.buff, skillSeal)) return {-3, 0};
     if (skillId == -1) return {0, 0};
     for (const role::skillEntry& entry : role.skillList)
         if (entry.id == skillId && entry.spNeed <= role.power) return {entry.id, entry.spNeed};

@@ -2,6 +2,7 @@
 #include "battle/buff.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 
@@ -21,6 +22,13 @@ namespace battle::buff {
 
 namespace {
 namespace tables = common::template_::data;
+using common::template_::ruleKey;
+using common::template_::ruleKeyOf;
+
+// The rules that stop a fighter's turn, numbered once when the program starts: every turn of
+// every fighter asks for them.
+const std::array stopRules{ruleKeyOf("frozen"), ruleKeyOf("petrifaction"),
+                           ruleKeyOf("restriction"), ruleKeyOf("seal")};
 }  // namespace
 
 Json rowJson(const templateRow& row) {
@@ -138,7 +146,7 @@ int64_t addBuff(core::battleField& bf, role::battleRole& from, role::battleRole&
         return refusedByBuff;
     }
     if (immuneBy(skill::getPassiveList(bf, to, "resistBuff"), *row)) return refusedByPassive;
-    const bool harmful = row->integer("vaiety") == tables::buff::harmful;
+    const bool harmful = row->rule().vaiety == tables::buff::harmful;
     if (from.id != to.id && harmful) {
         const std::optional<std::string_view> shield = conf::factionsUnSelectBuff(from.factions);
         if (checkHasBuff(bf, to.buff, "unselected") ||
@@ -219,10 +227,26 @@ rowList getBuffList(const core::battleField&, const role::buffSlots& slots,
     return buffsOf(slots, rule);
 }
 
-const templateRow* checkHasBuff(const core::battleField& bf, const role::buffSlots& slots,
+namespace {
+
+// The first row buffsOf would give, without gathering the others.
+template <class Rule>
+const templateRow* firstBuffOf(const role::buffSlots& slots, const Rule& rule) {
+    for (const std::optional<role::buffInstance>& slot : slots)
+        if (slot && slot->row && slot->row->ruleIs(rule)) return slot->row;
+    return nullptr;
+}
+
+}  // namespace
+
+const templateRow* checkHasBuff(const core::battleField&, const role::buffSlots& slots,
                                 std::string_view propName) {
-    const rowList rows = getBuffList(bf, slots, propName);
-    return rows.empty() ? nullptr : rows.front();
+    return firstBuffOf(slots, propName);
+}
+
+const templateRow* checkHasBuff(const core::battleField&, const role::buffSlots& slots,
+                                common::template_::ruleKey rule) {
+    return firstBuffOf(slots, rule);
 }
 
 std::optional<double> getStackBuffPropNum(const core::battleField&, const role::buffSlots& slots,
@@ -245,9 +269,11 @@ double getCombBuffPropNum(const rowList& rows, double fallback) {
     return tables::buff::combine(rows).value_or(fallback);
 }
 
-bool hasStopBuff(const core::battleField& bf, const role::battleRole& fighter) {
-    for (const char* rule : {"frozen", "petrifaction", "restriction", "seal"})
-        if (checkHasBuff(bf, fighter.buff, rule)) return true;
+bool hasStopBuff(const core::battleField&, const role::battleRole& fighter) {
+    for (const std::optional<role::buffInstance>& slot : fighter.buff)
+        if (slot && slot->row &&
+            std::find(stopRules.begin(), stopRules.end(), slot->row->rule().key) != stopRules.end())
+            return true;
     return false;
 }
 
@@ -271,13 +297,13 @@ void clearAll(core::battleField& bf, const holder& on) {
 
 void clear(core::battleField& bf, const holder& on) {
     removeWhere(bf, on, [](const templateRow& row) {
-        return row.integer("vaiety") == tables::buff::harmful;
+        return row.rule().vaiety == tables::buff::harmful;
     });
 }
 
 void clearX(core::battleField& bf, const holder& on) {
     removeWhere(bf, on, [](const templateRow& row) {
-        return row.integer("vaiety") == tables::buff::beneficial;
+        return row.rule().vaiety == tables::buff::beneficial;
     });
 }
 

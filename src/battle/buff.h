@@ -74,8 +74,11 @@ rowList getBuffList(const core::battleField& bf, const role::buffSlots& slots,
 // The same with the rule named by its number (common::template_::ruleKeyOf).
 rowList getBuffList(const core::battleField& bf, const role::buffSlots& slots,
                     common::template_::ruleKey rule);
+// The first of them; nothing when there is none.
 const templateRow* checkHasBuff(const core::battleField& bf, const role::buffSlots& slots,
                                 std::string_view propName);
+const templateRow* checkHasBuff(const core::battleField& bf, const role::buffSlots& slots,
+                                common::template_::ruleKey rule);
 std::optional<double> getStackBuffPropNum(const core::battleField& bf, const role::buffSlots& slots,
                                           std::string_view propName);
 std::optional<double> getStackBuffPropNum(const core::battleField& bf, const role::buffSlots& slots,

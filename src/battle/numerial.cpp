@@ -6,6 +6,7 @@
 #include <cmath>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "battle/buff.h"
 #include "battle/core.h"
@@ -54,19 +55,39 @@ const ruleKey defHarmDown = ruleKeyOf("def_harm_down");
 const ruleKey limit = ruleKeyOf("limit");
 const ruleKey harmRestrainDownR = ruleKeyOf("harmRestrainDownR");
 const ruleKey atkWeakUp = ruleKeyOf("atkWeakUp");
+const ruleKey unselected = ruleKeyOf("unselected");
+const ruleKey vampire = ruleKeyOf("Vampire");
 
 // The rules each formula reads (every rule a formula looks up through formulaRules is listed).
-const std::array atkRules{atkUp, atkDown, atkUpR, atkDownR, atkUpWithOutRestrain,
-                          teamNatureAtkUpR, hpRateDefAtkUp, harmAnger, atkUpHarmUp};
-const std::array defRules{teamNatureDefUp, hpRateDefUp, hpRateDefAtkUp, defUp,
-                          defDown, defUpR, defDownR};
-const std::array hpRules{hpUp, hpDown, hpUpR, hpDownR};
-const std::array hitterRules{teamNatureHurtUp, atkHarmUpR, atkUpWithOutRestrain, atkWeakUp};
-const std::array hurterRules{atkUpHarmUp, attributeParryR, allParryR,
-                             defHarmDown, limit, harmRestrainDownR};
-// skill::rulesHeld answers for up to 32 rules.
-static_assert(std::tuple_size_v<decltype(atkRules)> <= 32 &&
-              std::tuple_size_v<decltype(defRules)> <= 32);
+// skill::ruleSet holds up to 32 rules.
+constexpr std::size_t maxRules = 32;
+const std::array atkRuleList{atkUp, atkDown, atkUpR, atkDownR, atkUpWithOutRestrain,
+                             teamNatureAtkUpR, hpRateDefAtkUp, harmAnger, atkUpHarmUp};
+const std::array defRuleList{teamNatureDefUp, hpRateDefUp, hpRateDefAtkUp, defUp,
+                             defDown, defUpR, defDownR};
+const std::array hpRuleList{hpUp, hpDown, hpUpR, hpDownR};
+
+// A formula's rules followed by the maximum HP's: the attack and the defence read the fighter's
+// share of its HP too, and one pass over its lists answers for both (bit i for the formula's
+// rule i, bit size + j for the maximum HP's rule j).
+template <std::size_t size>
+std::array<ruleKey, size + hpRuleList.size()> withHpRules(const std::array<ruleKey, size>& rules) {
+    std::array<ruleKey, size + hpRuleList.size()> joined{};
+    std::copy(rules.begin(), rules.end(), joined.begin());
+    std::copy(hpRuleList.begin(), hpRuleList.end(), joined.begin() + size);
+    return joined;
+}
+static_assert(atkRuleList.size() + hpRuleList.size() <= maxRules &&
+              defRuleList.size() + hpRuleList.size() <= maxRules);
+const skill::ruleSet atkRules{atkRuleList};
+const skill::ruleSet defRules{defRuleList};
+const skill::ruleSet hpRules{hpRuleList};
+const skill::ruleSet atkAndHpRules{withHpRules(atkRuleList)};
+const skill::ruleSet defAndHpRules{withHpRules(defRuleList)};
+const skill::ruleSet hitterRules{
+    std::array{teamNatureHurtUp, atkHarmUpR, atkUpWithOutRestrain, atkWeakUp}};
+const skill::ruleSet hurterRules{
+    std::array{atkUpHarmUp, attributeParryR, allParryR, defHarmDown, limit, harmRestrainDownR}};
 
 // One fighter's lookups of the rules of one formula. One pass over its lists first tells which
 // of them it holds at all; a rule it does not hold totals 0 and lists no rows, so only the held
@@ -74,20 +95,21 @@ static_assert(std::tuple_size_v<decltype(atkRules)> <= 32 &&
 struct formulaRules {
     const core::battleField& bf;
     const role::battleRole& fighter;
-    std::span<const ruleKey> rules;
+    const skill::ruleSet& rules;
     uint32_t held;
 
     formulaRules(const core::battleField& field, const role::battleRole& f,
-                 std::span<const ruleKey> read)
+                 const skill::ruleSet& read)
         : bf(field), fighter(f), rules(read), held(skill::rulesHeld(field, f, read)) {}
+    // With the rules held already found (by a pass over a set that holds these).
+    formulaRules(const core::battleField& field, const role::battleRole& f,
+                 const skill::ruleSet& read, uint32_t found)
+        : bf(field), fighter(f), rules(read), held(found) {}
 
     // Whether the fighter holds the rule, which must be one of the formula's rules: a rule left
     // out of the formula's list reads as not held.
     bool holds(ruleKey rule) const {
-        if (held == 0) return false;  // the usual case: none of them
-        for (std::size_t i = 0; i < rules.size(); ++i)
-            if (rules[i] == rule) return (held >> i & 1u) != 0;
-        return false;
+        return held != 0 && (held & rules.bitsOf(rule)) != 0;  // held == 0: the usual case
     }
     // The passive value plus the buff value, 0 when absent.
     double total(ruleKey rule) const {
@@ -101,8 +123,22 @@ struct formulaRules {
     }
 };
 
-double hpPercentWhole(const core::battleField& bf, const role::battleRole& fighter) {
-    return std::floor(getHpPercent(bf, fighter) * 100);
+double hpMaxOf(const formulaRules& rules);
+
+// The fighter's share of its HP in whole percent, its maximum from the rules found for it.
+double hpPercentWhole(const formulaRules& hp) {
+    return std::floor(getHpPercent(hp.fighter, hpMaxOf(hp)) * 100);
+}
+
+// The formula's rules and the maximum HP's, from one pass over the fighter's lists.
+std::pair<formulaRules, formulaRules> withHp(const core::battleField& bf,
+                                             const role::battleRole& fighter,
+                                             const skill::ruleSet& both,
+                                             const skill::ruleSet& formula) {
+    const uint32_t held = skill::rulesHeld(bf, fighter, both);
+    const std::size_t size = formula.rules.size();
+    return {formulaRules(bf, fighter, formula, held & ((1u << size) - 1)),
+            formulaRules(bf, fighter, hpRules, held >> size)};
 }
 
 // A row's two fields "a;b"; nothing for a text without its second field.
@@ -131,11 +167,11 @@ double total(const core::battleField& bf, const role::battleRole& fighter, const
 }
 
 double getBattleAtk(const core::battleField& bf, const role::battleRole& a, double atkRate) {
-    const formulaRules rules(bf, a, atkRules);
+    const auto [rules, hp] = withHp(bf, a, atkAndHpRules, atkRules);
     const double base = a.atk + rules.total(atkUp) - rules.total(atkDown);
     double percent = 100 + atkRate + rules.total(atkUpR) - rules.total(atkDownR) +
                      rules.total(atkUpWithOutRestrain);
-    const double p = hpPercentWhole(bf, a);
+    const double p = hpPercentWhole(hp);
 
     int sameElement = 0;
     const role::team& side = select::selfTeam(bf, a);
@@ -165,8 +201,8 @@ double getBattleAtk(const core::battleField& bf, const role::battleRole& a, doub
 }
 
 double getBattleDef(const core::battleField& bf, const role::battleRole& d) {
-    const formulaRules rules(bf, d, defRules);
-    const double p = hpPercentWhole(bf, d);
+    const auto [rules, hp] = withHp(bf, d, defAndHpRules, defRules);
+    const double p = hpPercentWhole(hp);
     double percent = 100;
     const skill::rowList nature = rules.passivesThenBuffs(teamNatureDefUp);
     if (!nature.empty()) {
@@ -186,7 +222,14 @@ double getBattleDef(const core::battleField& bf, const role::battleRole& d) {
 }
 
 double getHpMax(const core::battleField& bf, const role::battleRole& f) {
-    const formulaRules rules(bf, f, hpRules);
+    return hpMaxOf(formulaRules(bf, f, hpRules));
+}
+
+namespace {
+
+double hpMaxOf(const formulaRules& rules) {
+    const core::battleField& bf = rules.bf;
+    const role::battleRole& f = rules.fighter;
     const double base = f.hpMax + rules.total(hpUp) - rules.total(hpDown);
     double percent = 100 + rules.total(hpUpR) - rules.total(hpDownR);
     if (isPvp(bf)) percent = percent * conf::pvpHpMaxPercent;
@@ -194,6 +237,8 @@ double getHpMax(const core::battleField& bf, const role::battleRole& f) {
     const double hp = sideBonus(base * percent / 100 + f.leaderHp, side.hpPercentAdd, side.hpAdd);
     return std::ceil(hp);
 }
+
+}  // namespace
 
 double getBattleHp(const core::battleField&, const role::battleRole& fighter) { return fighter.hp; }
 
@@ -223,7 +268,7 @@ void reduceHp(role::battleRole& fighter, double amount, double maximum) {
 
 double getHurtAfterParry(core::battleField& bf, conf::ATTACK_TYPE, const role::battleRole& h,
                          const role::battleRole& a, double d) {
-    if (buff::checkHasBuff(bf, h.buff, "unselected")) return 0;
+    if (buff::checkHasBuff(bf, h.buff, unselected)) return 0;
     if (const auto shield = conf::factionsUnSelectBuff(a.factions))
         if (buff::checkHasBuff(bf, h.buff, *shield)) return 0;
 
@@ -256,7 +301,7 @@ double getHurtAfterParry(core::battleField& bf, conf::ATTACK_TYPE, const role::b
         reduced = true;
         d = d - w;
     }
-    const double cap = hurter.holds(limit) ? skill::getBuffPassiveMin(bf, h, "limit", -1) : -1;
+    const double cap = hurter.holds(limit) ? skill::getBuffPassiveMin(bf, h, limit, -1) : -1;
     if (cap > 0 && cap < d) {
         d = cap;
         reduced = true;
@@ -272,8 +317,8 @@ std::pair<double, double> getHurtAfterAttribute(const core::battleField& bf,
     const formulaRules hurter(bf, t, hurterRules);
     double rate = 50;
     if (hitter.holds(atkUpWithOutRestrain) &&
-        (skill::checkHasPassiveSkill(bf, a, "atkUpWithOutRestrain") != 0 ||
-         buff::checkHasBuff(bf, a.buff, "atkUpWithOutRestrain"))) {
+        (skill::checkHasPassiveSkill(bf, a, atkUpWithOutRestrain) != 0 ||
+         buff::checkHasBuff(bf, a.buff, atkUpWithOutRestrain))) {
         rate = 0;
     } else {
         if (const double down = hurter.total(harmRestrainDownR); down > 0) rate -= down;
@@ -295,7 +340,7 @@ std::pair<double, double> getHurtAfterAttribute(const core::battleField& bf,
 std::optional<double> vampireHeal(core::battleField& bf, const role::battleRole& attacker,
                                   double hp) {
     double sum = 0;
-    for (const templateRow* row : skill::getPassiveList(bf, attacker, "Vampire")) {
+    for (const templateRow* row : skill::getPassiveList(bf, attacker, vampire)) {
         // One draw per passive, whatever its text holds.
         const auto r = static_cast<double>(random::getRandom(bf.sequence, 1, 100));
         if (const auto pair = pairOf(*row); pair && r < pair->second) sum += pair->first;

@@ -157,8 +157,18 @@ void checkGoddess(Checker& check, const Json& entry) {
 // ------------------------------------------------------------------------------------
 
 // The anim row id a monster's text field holds ("2035"); 0 when it holds none.
-int64_t animIdOf(const templateRow& row, const char* field) {
-    return common::template_::listtext::toWhole(row.text(field)).value_or(0);
+// The monster's skills from its row's kept fields; a list that does not decode is read again so
+// that its fault is printed, and gives no skill.
+void monsterSkills(battleRole& role, const templateRow& row) {
+    role.skillList.clear();
+    const auto& kept = tables::battleMonster::setUpFieldsOf(row).skills;
+    if (!kept) {
+        tables::battleMonster::skillList(row);
+        return;
+    }
+    for (const tables::battleMonster::skillEntry& entry : *kept)
+        role.skillList.push_back(
+            skillEntry{entry.id, 0, entry.limit, entry.release, entry.condType, entry.parms, 0});
 }
 
 std::vector<atkPoint> pointsOf(const std::vector<tables::anim::hitPoint>& points) {
@@ -417,8 +427,10 @@ std::unique_ptr<battleRole> initMonster(int64_t id, int64_t teamId, conf::ROLE_S
         print("monster " + std::to_string(tid) + " has no row");
         return role;
     }
-    role->actionRound = row->integer("attack_round");
-    const tables::battleMonster::secondLevelBonus bonus = tables::battleMonster::bonusOf(*row, lv2);
+    const tables::battleMonster::setUpFields& fields = tables::battleMonster::setUpFieldsOf(*row);
+    role->actionRound = fields.attackRound;
+    const tables::battleMonster::secondLevelBonus bonus =
+        tables::battleMonster::bonusOf(fields, lv2);
     role->leaderHp = static_cast<double>(bonus.hp);
     role->leaderAtk = static_cast<double>(bonus.atk);
     role->leaderDef = static_cast<double>(bonus.def);
@@ -429,7 +441,7 @@ std::unique_ptr<battleRole> initMonster(int64_t id, int64_t teamId, conf::ROLE_S
     role->crit = 0;
     role->hp = role->hpMax + role->leaderHp;
     role->lastHp = role->hp;
-    role->gold = row->number("gold");
+    role->gold = fields.gold;
 
     if (const auto* drops = tables::battleMonster::dropListOf(*row)) {
         for (const tables::battleMonster::dropEntry& entry : drops->entries)
@@ -440,22 +452,22 @@ std::unique_ptr<battleRole> initMonster(int64_t id, int64_t teamId, conf::ROLE_S
     }
 
     role->power = 0;
-    role->name = row->text("name");
-    role->img = tables::battleMonster::circleIconFile(*row);
-    role->anim = tables::battleMonster::figureFile(*row);
+    role->name = fields.name;
+    role->img = fields.circleIcon;
+    role->anim = fields.figure;
     role->animFlag = false;
-    role->animType = row->integer("animType");
-    role->scale = row->text("scale");
-    role->shdow_x = row->integer("shdow_x");
-    role->shdow_y = row->integer("shdow_y");
-    role->boss = row->integer("boss");
-    role->factions = static_cast<int>(row->integer("factions"));
+    role->animType = fields.animType;
+    role->scale = fields.scale;
+    role->shdow_x = fields.shdowX;
+    role->shdow_y = fields.shdowY;
+    role->boss = fields.boss;
+    role->factions = static_cast<int>(fields.factions);
     role->initFactions = role->factions;
-    role->hurtAnim = {animIdOf(*row, "hrtanimid")};
-    role->skillHurtAnim = {animIdOf(*row, "skillhurtanimid")};
+    role->hurtAnim = {fields.hurtAnim};
+    role->skillHurtAnim = {fields.skillHurtAnim};
     initMonsterAnim(*role);
     role->skillPointList = {atkPoint{0, 0, -1}};
-    initMonsterSkill(*role, tid);
+    monsterSkills(*role, *row);
     return role;
 }
 
@@ -479,13 +491,7 @@ void initRoleSkill(battleRole& role, const Json& badge) {
 
 void initMonsterSkill(battleRole& role, int64_t monsterTid) {
     role.skillList.clear();
-    const templateRow* row = gd::row("battleMonster", monsterTid);
-    if (!row) return;
-    const auto skills = tables::battleMonster::skillList(*row);
-    if (!skills) return;
-    for (const tables::battleMonster::skillEntry& entry : *skills)
-        role.skillList.push_back(
-            skillEntry{entry.id, 0, entry.limit, entry.release, entry.condType, entry.parms, 0});
+    if (const templateRow* row = gd::row("battleMonster", monsterTid)) monsterSkills(role, *row);
 }
 
 void initRoleAnim(battleRole& role, int64_t animId) {

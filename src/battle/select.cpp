@@ -15,6 +15,9 @@ namespace battle::select {
 
 namespace {
 
+// Numbered once when the program starts: every choice of a target asks for it.
+const common::template_::ruleKey hpRateNoAim = common::template_::ruleKeyOf("hpRateNoAim");
+
 // The fighter's HP in whole percent is below one of its hpRateNoAim values: its passives', or,
 // when none of those protects it, its buffs' (a passive of 30 and a buff of 50 protect at 40 %).
 bool isProtected(core::battleField& bf, const role::battleRole& target) {
@@ -24,8 +27,8 @@ bool isProtected(core::battleField& bf, const role::battleRole& target) {
             if (percent < skill::getPropNumInt(*row).first) return true;
         return false;
     };
-    return protects(skill::getPassiveList(bf, target, "hpRateNoAim")) ||
-           protects(buff::getBuffList(bf, target.buff, "hpRateNoAim"));
+    return protects(skill::getPassiveList(bf, target, hpRateNoAim)) ||
+           protects(buff::getBuffList(bf, target.buff, hpRateNoAim));
 }
 
 // selectBestOppo over the entries `pick` takes, read in place; 0 (no slot) when it takes none.

@@ -26,6 +26,24 @@ namespace battle::skill {
 namespace {
 
 namespace tables = common::template_::data;
+using common::template_::ruleKey;
+using common::template_::ruleKeyOf;
+
+// The rules this unit asks for while a battle runs, numbered once when the program starts.
+const ruleKey restoreRRule = ruleKeyOf("restoreR");
+const ruleKey roundBuffRule = ruleKeyOf("roundBuff");
+const ruleKey spRoundAddRule = ruleKeyOf("spRoundAdd");
+const ruleKey accurateRule = ruleKeyOf("accurate");
+const ruleKey focusedRule = ruleKeyOf("focused");
+const ruleKey dodgeRule = ruleKeyOf("dodge");
+const ruleKey skillDodgeRule = ruleKeyOf("skillDodge");
+const ruleKey traumaRule = ruleKeyOf("trauma");
+
+// The fighter's own side, as select::selfTeam gives it, here where the compiler sees it: the
+// lookups below ask for it thousands of times a check.
+const role::team& ownSide(const core::battleField& bf, const role::battleRole& fighter) {
+    return fighter.teamId == 1 ? bf.team1 : bf.team2;
+}
 
 // Whether the entry's row is of the rule, named by its text or by its number.
 template <class Rule>
@@ -69,12 +87,13 @@ void initCurrectPassive(core::battleField& bf, int64_t passiveId, role::battleRo
     const tables::passive::placement where =
         tables::passive::placePassive(*row, isGoddess, isGoddess ? 0 : fighter->factions);
     // An element-bound passive works for a goddess only: nothing installed, no buff given.
-    if (!isGoddess && row->integer("effectNature") != 0) return;
+    const common::template_::ruleFields& fields = row->rule();
+    if (!isGoddess && fields.effectNature != 0) return;
 
     role::passiveInstance entry{row, owner, where.tagged, where.element, 1, {}};
-    const int64_t targetClass = row->integer("targetClass");
-    if (row->text("propName") == "roundBuff") {
-        const int64_t element = isGoddess ? row->integer("effectNature") : fighter->factions;
+    const int64_t targetClass = fields.targetClass;
+    if (row->ruleIs(roundBuffRule)) {
+        const int64_t element = isGoddess ? fields.effectNature : fighter->factions;
         const auto add = [&](role::team& side, bool byElement) {
             for (int i = 1; i <= role::slotCount; ++i)
                 if (const role::battleRole* member = role::slot(side, i))
@@ -114,8 +133,8 @@ void initCurrectPassive(core::battleField& bf, int64_t passiveId, role::battleRo
         goddessPlacer.factions = 0;
     }
     role::battleRole& placer = isGoddess ? goddessPlacer : *fighter;
-    if (const int64_t second = row->integer("buff2"); second != 0) {
-        const auto rate = row->number("rate2");
+    if (const int64_t second = fields.buff2; second != 0) {
+        const auto rate = fields.rate2;
         const auto give = [&](role::team& side, bool byElement) {
             for (int i = 1; i <= role::slotCount; ++i)
                 if (role::battleRole* member = role::slot(side, i))
@@ -128,10 +147,10 @@ void initCurrectPassive(core::battleField& bf, int64_t passiveId, role::battleRo
         if (targetClass == 3) give(opponents, false);
     }
     if (isGoddess) return;  // `buff1` is the fighter's own; a goddess has none
-    if (const int64_t first = row->integer("buff1"); first != 0) {
+    if (const int64_t first = fields.buff1; first != 0) {
         // Kept as the rules have it: one draw whose value nothing uses.
         random::getRandom(bf.sequence, 1, 100);
-        buff::addBuff(bf, *fighter, *fighter, first, row->number("rate1"));
+        buff::addBuff(bf, *fighter, *fighter, first, fields.rate1);
     }
 }
 
@@ -338,7 +357,7 @@ task::Task<double> hits(core::battleField& bf, role::battleRole& caster,
                 beHurt(true, std::nullopt);
             } else if (amount < 0) {
                 beHurt(true, std::nullopt);
-                if (const templateRow* trauma = buff::checkHasBuff(bf, target->buff, "trauma")) {
+                if (const templateRow* trauma = buff::checkHasBuff(bf, target->buff, traumaRule)) {
                     view::buffEffect(bf.play, target->id, Json(trauma->text("propName")));
                     continue;
                 }
@@ -401,15 +420,16 @@ task::Task<void> doSkillAttack(core::battleField& bf, role::battleRole& role,
     co_await core::sleepUntil(bf, role, bf.play.time + role.preSkillTime);
     view::endSkillCmd(bf.play, role.id, bf.play.time, role.endSkillTime);
 
-    if (const int64_t first = skill.integer("buff1"); first != 0)
-        buff::addBuff(bf, role, role, first, skill.number("rate1"));
+    const common::template_::ruleFields& fields = skill.rule();
+    if (const int64_t first = fields.buff1; first != 0)
+        buff::addBuff(bf, role, role, first, fields.rate1);
     const std::string animText = skill.text("skillhurtanimid");
     if (const auto animId = common::template_::listtext::toWhole(animText))
         for (role::battleRole* target : targets) view::skillHurtAnim(bf.play, target->id, *animId);
 
-    castState cast{skill.text("propName"), {}, 0};
+    castState cast{fields.propName, {}, 0};
     std::string why;
-    if (auto nums = tables::skill::decodePropNum(skill.text("propNum"), &why)) {
+    if (auto nums = tables::skill::decodePropNum(fields.propNum, &why)) {
         cast.nums = std::move(*nums);
     } else {
         common::system::core::print("skill " + std::to_string(skill.id()) + ": propNum " + why +
@@ -418,27 +438,27 @@ task::Task<void> doSkillAttack(core::battleField& bf, role::battleRole& role,
     }
     changeBoard(bf, role, targets, cast, parm.value_or(conf::Cell{4, 4}));
 
-    const int64_t targetClass = skill.integer("targetClass");
+    const int64_t targetClass = fields.targetClass;
     double waited = 0;
     if (targetClass != -1)
         waited = co_await hits(bf, role, targets, skill, cast);
     if (waited < role.endSkillTime)
         co_await core::sleepUntil(bf, role, bf.play.time + role.endSkillTime - waited);
 
-    if (const int64_t second = skill.integer("buff2"); second != 0)
+    if (const int64_t second = fields.buff2; second != 0)
         for (role::battleRole* target : targets)
-            buff::addBuff(bf, role, *target, second, skill.number("rate2"));
-    if (const int64_t third = skill.integer("buff3"); third != 0) {
+            buff::addBuff(bf, role, *target, second, fields.rate2);
+    if (const int64_t third = fields.buff3; third != 0) {
         const templateRow* row = common::template_::gamedata::row("buff", third);
         role::team& side = select::selfTeam(bf, role);
-        if (row != nullptr && row->text("propName") == "addTypeRate") {
+        if (row != nullptr && row->rule().propName == "addTypeRate") {
             const auto r = static_cast<double>(random::getRandom(bf.sequence, 1, 100));
-            if (r < skill.number("rate3")) buff::addTeamBuff(bf, side, third);
+            if (r < fields.rate3) buff::addTeamBuff(bf, side, third);
         } else {
             for (int i = 1; i <= role::slotCount; ++i)
                 if (role::battleRole* member = role::slot(side, i);
                     member != nullptr && member->status != conf::ROLE_STATUS::DEAD)
-                    buff::addBuff(bf, role, *member, third, skill.number("rate3"));
+                    buff::addBuff(bf, role, *member, third, fields.rate3);
         }
     }
     action::removeAllTarget(bf, role);
@@ -460,7 +480,7 @@ task::Task<void> skillAttack(core::battleField& bf, role::battleRole& role, int6
         common::system::core::print("skill " + std::to_string(skillId) + " has no row: no cast");
         co_return;
     }
-    const int64_t targetClass = skill->integer("targetClass");
+    const int64_t targetClass = skill->rule().targetClass;
     const bool stays = skill->integer("noMove") != 0;
     std::vector<role::battleRole*> targets;
     switch (targetClass) {
@@ -491,7 +511,7 @@ task::Task<void> skillAttack(core::battleField& bf, role::battleRole& role, int6
                     targets.push_back(member);
             break;
         case 4: {
-            if (skill->text("propName") == "believerSkill") co_return;
+            if (skill->rule().propName == "believerSkill") co_return;
             role::battleRole* main = select::getAttackTarget(bf, role);
             if (main == nullptr) {
                 co_await noTarget(bf, role);
@@ -512,8 +532,13 @@ task::Task<void> skillAttack(core::battleField& bf, role::battleRole& role, int6
 int initPassive(core::battleField& bf, role::battleRole& fighter) {
     if (fighter.type == conf::ROLE_TYPE::pve) {
         const templateRow* monster = common::template_::gamedata::row("battleMonster", fighter.tid);
-        const auto ids = monster ? tables::battleMonster::passives(*monster) : std::nullopt;
-        if (!ids || ids->empty()) return -1;
+        if (monster == nullptr) return -1;
+        const auto& ids = tables::battleMonster::setUpFieldsOf(*monster).passives;
+        if (!ids) {
+            tables::battleMonster::passives(*monster);  // prints why the list does not decode
+            return -1;
+        }
+        if (ids->empty()) return -1;
         for (const int64_t id : *ids) initCurrectPassive(bf, id, &fighter, nullptr);
         return 0;
     }
@@ -536,7 +561,7 @@ void checkPassive(core::battleField& bf) {
 }
 
 void checkRestoreR(core::battleField& bf, role::battleRole& fighter) {
-    const std::optional<double> value = getStackPassivePropNum(bf, fighter, "restoreR");
+    const std::optional<double> value = getStackPassivePropNum(bf, fighter, restoreRRule);
     if (!value || *value == 0) return;
     const double amount = numerial::getHpMax(bf, fighter) * *value / 100;
     action::reduceHpCmd(bf, fighter, nullptr, -amount);
@@ -546,22 +571,23 @@ void checkRestoreR(core::battleField& bf, role::battleRole& fighter) {
 void checkRoundBuff(core::battleField& bf, role::battleRole& fighter) {
     const int64_t round = bf.play.roundNum;
     for (role::passiveInstance& entry : fighter.passive) {
-        if (!ofRule(entry, "roundBuff")) continue;
+        if (!ofRule(entry, roundBuffRule)) continue;
         const double period = getPropNumInt(*entry.row).first;
         if (!(period - 1 + static_cast<double>(entry.lastApplied) < static_cast<double>(round)))
             continue;
         entry.lastApplied = round;
-        if (const int64_t first = entry.row->integer("buff1"); first != 0)
-            buff::addBuff(bf, fighter, fighter, first, entry.row->number("rate1"));
-        if (const int64_t second = entry.row->integer("buff2"); second != 0)
+        const common::template_::ruleFields& fields = entry.row->rule();
+        if (const int64_t first = fields.buff1; first != 0)
+            buff::addBuff(bf, fighter, fighter, first, fields.rate1);
+        if (const int64_t second = fields.buff2; second != 0)
             for (const int64_t id : entry.roleList)
                 if (const auto it = bf.roleMap.find(id); it != bf.roleMap.end())
-                    buff::addBuff(bf, fighter, *it->second, second, entry.row->number("rate2"));
+                    buff::addBuff(bf, fighter, *it->second, second, fields.rate2);
     }
 }
 
 void checkSpAdd(core::battleField& bf, role::battleRole& fighter) {
-    const double value = getStackPassivePropNum(bf, fighter, "spRoundAdd", 0);
+    const double value = getStackPassivePropNum(bf, fighter, spRoundAddRule, 0);
     if (value > 0) action::changeSp(bf, fighter, value);
 }
 
@@ -580,7 +606,7 @@ void addPassives(const core::battleField& bf, const role::battleRole& fighter, c
                  rowList& rows) {
     for (const role::passiveInstance& entry : fighter.passive)
         if (ofRule(entry, rule)) rows.push_back(entry.row);
-    for (const role::passiveInstance& entry : select::selfTeam(bf, fighter).passive)
+    for (const role::passiveInstance& entry : ownSide(bf, fighter).passive)
         if (ofRule(entry, rule) && tables::passive::reaches(entry, fighter.factions) &&
             !isDeadSource(bf, entry.owner))
             rows.push_back(entry.row);
@@ -642,15 +668,47 @@ std::optional<double> getStackPassivePropNum(const core::battleField& bf,
     return combinedPassives(bf, role, propName);
 }
 
+std::optional<double> getStackPassivePropNum(const core::battleField& bf,
+                                             const role::battleRole& role,
+                                             common::template_::ruleKey rule) {
+    return combinedPassives(bf, role, rule);
+}
+
 double getStackPassivePropNum(const core::battleField& bf, const role::battleRole& role,
                               std::string_view propName, double fallback) {
     return getStackPassivePropNum(bf, role, propName).value_or(fallback);
 }
 
+double getStackPassivePropNum(const core::battleField& bf, const role::battleRole& role,
+                              common::template_::ruleKey rule, double fallback) {
+    return getStackPassivePropNum(bf, role, rule).value_or(fallback);
+}
+
+namespace {
+
+// The first row getPassiveList would give, without gathering the others.
+template <class Rule>
+int64_t firstPassiveId(const core::battleField& bf, const role::battleRole& fighter,
+                       const Rule& rule) {
+    for (const role::passiveInstance& entry : fighter.passive)
+        if (ofRule(entry, rule)) return entry.row->id();
+    for (const role::passiveInstance& entry : ownSide(bf, fighter).passive)
+        if (ofRule(entry, rule) && tables::passive::reaches(entry, fighter.factions) &&
+            !isDeadSource(bf, entry.owner))
+            return entry.row->id();
+    return 0;
+}
+
+}  // namespace
+
 int64_t checkHasPassiveSkill(const core::battleField& bf, const role::battleRole& role,
                              std::string_view propName) {
-    const rowList rows = getPassiveList(bf, role, propName);
-    return rows.empty() ? 0 : rows.front()->id();
+    return firstPassiveId(bf, role, propName);
+}
+
+int64_t checkHasPassiveSkill(const core::battleField& bf, const role::battleRole& role,
+                             common::template_::ruleKey rule) {
+    return firstPassiveId(bf, role, rule);
 }
 
 double getTeamLinkPassivePropNum(const core::battleField& bf, const role::team& side,
@@ -679,30 +737,60 @@ double getBuffPassiveAdd(const core::battleField& bf, const role::battleRole& ro
            buff::getStackBuffPropNum(bf, role.buff, rule).value_or(fallback);
 }
 
+ruleSet::ruleSet(std::span<const common::template_::ruleKey> read)
+    : rules(read.begin(), read.end()) {
+    for (std::size_t i = 0; i < rules.size() && i < 32; ++i) {
+        if (rules[i] >= bitsByKey.size()) bitsByKey.resize(rules[i] + 1, 0);
+        bitsByKey[rules[i]] |= 1u << i;
+    }
+}
+
 uint32_t rulesHeld(const core::battleField& bf, const role::battleRole& role,
-                   std::span<const common::template_::ruleKey> rules) {
+                   const ruleSet& rules) {
     uint32_t held = 0;
-    const auto mark = [&](const templateRow* row) {
-        if (row == nullptr) return;
-        const common::template_::ruleKey key = row->rule().key;
-        for (std::size_t i = 0; i < rules.size() && i < 32; ++i)
-            if (rules[i] == key) held |= 1u << i;
-    };
-    for (const role::passiveInstance& entry : role.passive) mark(entry.row);
-    for (const role::passiveInstance& entry : select::selfTeam(bf, role).passive) mark(entry.row);
+    for (const role::passiveInstance& entry : role.passive)
+        if (entry.row != nullptr) held |= rules.bitsOf(entry.row->rule().key);
+    for (const role::passiveInstance& entry : ownSide(bf, role).passive)
+        if (entry.row != nullptr) held |= rules.bitsOf(entry.row->rule().key);
     for (const std::optional<role::buffInstance>& slot : role.buff)
-        if (slot) mark(slot->row);
+        if (slot && slot->row != nullptr) held |= rules.bitsOf(slot->row->rule().key);
     return held;
 }
 
-double getBuffPassiveMin(const core::battleField& bf, const role::battleRole& role,
-                         std::string_view propName, double fallback) {
-    const std::optional<double> passive = getStackPassivePropNum(bf, role, propName);
-    const std::optional<double> buff = buff::getStackBuffPropNum(bf, role.buff, propName);
+namespace {
+
+template <class Rule>
+double buffPassiveMin(const core::battleField& bf, const role::battleRole& role, const Rule& rule,
+                      double fallback) {
+    const std::optional<double> passive = getStackPassivePropNum(bf, role, rule);
+    const std::optional<double> buff = buff::getStackBuffPropNum(bf, role.buff, rule);
     if (passive && buff) return std::min(*passive, *buff);
     if (passive) return *passive;
     if (buff) return *buff;
     return fallback;
+}
+
+template <class Rule>
+bool buffPassiveRandomResult(core::battleField& bf, const role::battleRole& role,
+                             const Rule& rule) {
+    const double passive = getStackPassivePropNum(bf, role, rule).value_or(0);
+    const double buff = buff::getStackBuffPropNum(bf, role.buff, rule).value_or(0);
+    if (passive > 0 && static_cast<double>(random::getRandom(bf.sequence, 1, 100)) < passive)
+        return true;
+    if (buff > 0 && static_cast<double>(random::getRandom(bf.sequence, 1, 100)) < buff) return true;
+    return false;
+}
+
+}  // namespace
+
+double getBuffPassiveMin(const core::battleField& bf, const role::battleRole& role,
+                         std::string_view propName, double fallback) {
+    return buffPassiveMin(bf, role, propName, fallback);
+}
+
+double getBuffPassiveMin(const core::battleField& bf, const role::battleRole& role,
+                         common::template_::ruleKey rule, double fallback) {
+    return buffPassiveMin(bf, role, rule, fallback);
 }
 
 double getBuffPassiveMax(const core::battleField& bf, const role::battleRole& role,
@@ -713,12 +801,12 @@ double getBuffPassiveMax(const core::battleField& bf, const role::battleRole& ro
 
 bool getBuffPassiveRandomResult(core::battleField& bf, const role::battleRole& role,
                                 std::string_view propName) {
-    const double passive = getStackPassivePropNum(bf, role, propName, 0);
-    const double buff = buff::getStackBuffPropNum(bf, role.buff, propName, 0);
-    if (passive > 0 && static_cast<double>(random::getRandom(bf.sequence, 1, 100)) < passive)
-        return true;
-    if (buff > 0 && static_cast<double>(random::getRandom(bf.sequence, 1, 100)) < buff) return true;
-    return false;
+    return buffPassiveRandomResult(bf, role, propName);
+}
+
+bool getBuffPassiveRandomResult(core::battleField& bf, const role::battleRole& role,
+                                common::template_::ruleKey rule) {
+    return buffPassiveRandomResult(bf, role, rule);
 }
 
 double getCombPassivePropNum(const rowList& rows, double fallback) {
@@ -747,8 +835,8 @@ propNumValue getPassivePropNumInt(int64_t passiveId) {
 bool canDodge(core::battleField& bf, conf::ATTACK_TYPE attackType, const role::battleRole& attacker,
               const role::battleRole& hurter) {
     const bool normal = attackType == conf::ATTACK_TYPE::normal;
-    if (checkHasPassiveSkill(bf, attacker, normal ? "accurate" : "focused") != 0) return false;
-    if (!getBuffPassiveRandomResult(bf, hurter, normal ? "dodge" : "skillDodge")) return false;
+    if (checkHasPassiveSkill(bf, attacker, normal ? accurateRule : focusedRule) != 0) return false;
+    if (!getBuffPassiveRandomResult(bf, hurter, normal ? dodgeRule : skillDodgeRule)) return false;
     view::dodgeCmd(bf.play, hurter.id, bf.play.time);
     return true;
 }

@@ -67,6 +67,13 @@ std::optional<double> getStackPassivePropNum(const core::battleField& bf,
                                              std::string_view propName);
 double getStackPassivePropNum(const core::battleField& bf, const role::battleRole& role,
                               std::string_view propName, double fallback);
+// The same with the rule named by its number: every rule the battle asks for while it runs is
+// numbered once, in the unit that asks.
+std::optional<double> getStackPassivePropNum(const core::battleField& bf,
+                                             const role::battleRole& role,
+                                             common::template_::ruleKey rule);
+double getStackPassivePropNum(const core::battleField& bf, const role::battleRole& role,
+                              common::template_::ruleKey rule, double fallback);
 // The fighter's passive rows of the rule, then the rows of its buffs of the rule (rules read row
 // by row, passives first).
 rowList getPassiveThenBuffList(const core::battleField& bf, const role::battleRole& role,
@@ -76,6 +83,8 @@ rowList getPassiveThenBuffList(const core::battleField& bf, const role::battleRo
 // The row id of the first such row; 0 when there is none.
 int64_t checkHasPassiveSkill(const core::battleField& bf, const role::battleRole& role,
                              std::string_view propName);
+int64_t checkHasPassiveSkill(const core::battleField& bf, const role::battleRole& role,
+                             common::template_::ruleKey rule);
 
 // A side's list (no element filter) and the battle's list, their sources standing.
 double getTeamLinkPassivePropNum(const core::battleField& bf, const role::team& side,
@@ -89,20 +98,36 @@ double getBuffPassiveAdd(const core::battleField& bf, const role::battleRole& ro
                          std::string_view propName, double fallback);
 double getBuffPassiveAdd(const core::battleField& bf, const role::battleRole& role,
                          common::template_::ruleKey rule, double fallback);
-// Which of the rules (up to 32) the fighter's passives, its side's passives or its buffs hold
-// at all: bit i stands for rules[i]. One pass over the lists, whatever the number of rules; a
-// rule without its bit has no row for getPassiveList, getPassiveThenBuffList or
-// getBuffPassiveAdd (a set bit says only that a row may count: those lookups still filter).
-uint32_t rulesHeld(const core::battleField& bf, const role::battleRole& role,
-                   std::span<const common::template_::ruleKey> rules);
+// Up to 32 rules that one formula reads, with the bits each rule number stands for (bit i for
+// rules[i]), made once: the combat numbers ask which of them a fighter holds several thousand
+// times a battle, and a row is then marked by one look-up whatever the number of rules.
+struct ruleSet {
+    std::vector<common::template_::ruleKey> rules;
+    std::vector<uint32_t> bitsByKey;  // by rule number, up to the highest of the rules
+
+    explicit ruleSet(std::span<const common::template_::ruleKey> read);
+    // A rule numbered after the set was made is none of its rules.
+    uint32_t bitsOf(common::template_::ruleKey key) const {
+        return key < bitsByKey.size() ? bitsByKey[key] : 0;
+    }
+};
+// Which of the rules the fighter's passives, its side's passives or its buffs hold at all: bit i
+// stands for rules[i]. One pass over the lists, whatever the number of rules; a rule without its
+// bit has no row for getPassiveList, getPassiveThenBuffList or getBuffPassiveAdd (a set bit says
+// only that a row may count: those lookups still filter).
+uint32_t rulesHeld(const core::battleField& bf, const role::battleRole& role, const ruleSet& rules);
 double getBuffPassiveMin(const core::battleField& bf, const role::battleRole& role,
                          std::string_view propName, double fallback);
+double getBuffPassiveMin(const core::battleField& bf, const role::battleRole& role,
+                         common::template_::ruleKey rule, double fallback);
 double getBuffPassiveMax(const core::battleField& bf, const role::battleRole& role,
                          std::string_view propName, double fallback);
 // The chance test: the passive value, then (when it is not above 0 or its draw failed) the buff
 // value; a draw of 1 to 100 for each value above 0, passing below the value.
 bool getBuffPassiveRandomResult(core::battleField& bf, const role::battleRole& role,
                                 std::string_view propName);
+bool getBuffPassiveRandomResult(core::battleField& bf, const role::battleRole& role,
+                                common::template_::ruleKey rule);
 
 // The combination of a list of passive rows; the fallback for none.
 double getCombPassivePropNum(const rowList& rows, double fallback);

@@ -72,6 +72,35 @@ TEST_F(action_hp, damageAndHealAmounts) {
     EXPECT_EQ(bf->startCountMap.at(2), 30);
 }
 
+// "chance;percent": a surviving fighter heals a share of the hit it took, from a passive or a
+// buff alike; a fighter the hit fells heals nothing.
+TEST_F(action_hp, afterAtkHpAddHealsASurvivorWhereverItIsHeld) {
+    const int64_t passive = passiveRow("afterAtkHpAdd", "100;50");
+    const int64_t held = buffRow("afterAtkHpAdd", "100;50");
+    struct Case {
+        const char* name;
+        bool asBuff;
+        double damage;
+        double hpAfter;
+    };
+    const Case cases[] = {
+        {"passive: 40 taken, 20 back", false, 40, 80},
+        {"buff: 40 taken, 20 back", true, 40, 80},
+        {"felled: nothing back", false, 100, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bf = battleOf(sideOf({badgeMember(1, 1, 100)}), sideOf({monsterMember(2, 100)}));
+        core::battleRole& f = fighter(1);
+        if (c.asBuff)
+            giveBuff(*bf, f, held);
+        else
+            givePassive(f, passive);
+        action::reduceHpCmd(*bf, f, &fighter(-2), c.damage);
+        EXPECT_EQ(f.hp, c.hpAfter);
+    }
+}
+
 TEST_F(action_hp, gaugeGainFromDamageTaken) {
     struct Case {
         const char* name;

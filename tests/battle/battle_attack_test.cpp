@@ -232,6 +232,49 @@ TEST_F(battle_attack, comboAndChainRaiseTheAttackRate) {
     }
 }
 
+TEST_F(battle_attack, critAndIgnoreDefCountWhereverTheAttackerHoldsThem) {
+    const int64_t critPassive = passiveRow("crit", "101");
+    const int64_t critBuff = buffRow("crit", "101");
+    const int64_t ignorePassive = passiveRow("ignoreDef", "101");
+    const int64_t ignoreBuff = buffRow("ignoreDef", "101");
+    enum class where { own, side, buff };
+    struct Case {
+        const char* name;
+        int64_t row;
+        where held;
+        double firstShown;
+    };
+    // 50 attack against 20 defence: 30 plain, 80 critical (+100 %), 50 with the defence ignored.
+    const Case cases[] = {
+        {"crit, own passive", critPassive, where::own, 80},
+        {"crit, the side's passive", critPassive, where::side, 80},
+        {"crit, a buff", critBuff, where::buff, 80},
+        {"ignoreDef, own passive", ignorePassive, where::own, 50},
+        {"ignoreDef, the side's passive", ignorePassive, where::side, 50},
+        {"ignoreDef, a buff", ignoreBuff, where::buff, 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bf = battleOf(sideOf({badgeMember(1, 3, 9999)}), sideOf({badgeMember(11, 3, 9999)}));
+        core::battleRole& attacker = fighter(11);
+        if (c.held == where::own) givePassive(attacker, c.row);
+        if (c.held == where::side) giveTeamPassive(bf->team2, c.row, 11);
+        if (c.held == where::buff) giveBuff(*bf, attacker, c.row);
+        attacker.runTime = 0;
+        const size_t before = support::commandCount(*bf);
+        attack(11, 3);
+        const auto& round = bf->play.playList.at(1);
+        bool shown = false;
+        for (size_t i = before; i < round.size() && !shown; ++i)
+            if (const auto* d =
+                    battle::view::payloadOf<battle::view::cmd::damageEffect>(round[i])) {
+                EXPECT_DOUBLE_EQ(*d->endHurt, std::floor(c.firstShown * 0.3));
+                shown = true;
+            }
+        EXPECT_TRUE(shown);
+    }
+}
+
 TEST_F(battle_attack, aBrokenLinkStreakRemovesOnlyItsOwnMarker) {
     const int64_t marker = buffRow("", "", 0);
     const int64_t other = buffRow("atk_upR", "5");

@@ -2,6 +2,8 @@
 // chance test and the dodge, the removal of a fighter's entries, and the buff slots.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "battle/buff.h"
 #include "battle/ruleFixture.h"
 #include "battle/skill.h"
@@ -125,6 +127,54 @@ TEST_F(skill_lookup, ownEntriesFirstAndTheBattlesList) {
     fighter(3).status = ROLE_STATUS::DEAD;
     EXPECT_EQ(skill::getLinkPassivePropNum(*bf, "treatUpR", 0), 0);
     EXPECT_TRUE(skill::getLinkPassiveSkillList(*bf, "treatUpR").empty());
+}
+
+TEST_F(skill_lookup, aFormulasRulesAreMarkedWhereverTheFighterHoldsThem) {
+    const int64_t own = passiveRow("dodge", "10");
+    const int64_t team = passiveRow("limit", "20");
+    const int64_t held = buffRow("crit", "30");
+    twoSides();
+    using common::template_::ruleKeyOf;
+    // "dodge" twice: both of its places are marked.
+    const std::array rules{ruleKeyOf("atk_up"), ruleKeyOf("dodge"), ruleKeyOf("limit"),
+                           ruleKeyOf("crit"), ruleKeyOf("dodge")};
+    const skill::ruleSet set{rules};
+    EXPECT_EQ(skill::rulesHeld(*bf, fighter(1), set), 0u);
+    givePassive(fighter(1), own);
+    EXPECT_EQ(skill::rulesHeld(*bf, fighter(1), set), 0b10010u);
+    giveTeamPassive(bf->team1, team, 2);
+    giveBuff(*bf, fighter(1), held);
+    EXPECT_EQ(skill::rulesHeld(*bf, fighter(1), set), 0b11110u);
+    EXPECT_EQ(skill::rulesHeld(*bf, fighter(2), set), 0b00100u);  // its side's passive only
+    EXPECT_EQ(skill::rulesHeld(*bf, fighter(3), set), 0u);        // the other side
+    EXPECT_EQ(set.bitsOf(ruleKeyOf("a rule numbered after the set")), 0u);
+    // The numbered lookups read as the named ones.
+    EXPECT_EQ(skill::checkHasPassiveSkill(*bf, fighter(1), ruleKeyOf("dodge")), own);
+    EXPECT_EQ(skill::checkHasPassiveSkill(*bf, fighter(2), ruleKeyOf("limit")), team);
+    EXPECT_EQ(skill::getBuffPassiveMin(*bf, fighter(1), ruleKeyOf("limit"), -1), 20);
+    EXPECT_EQ(buff::checkHasBuff(*bf, fighter(1).buff, ruleKeyOf("crit")), &buffOf(held));
+    EXPECT_FALSE(buff::checkHasBuff(*bf, fighter(2).buff, ruleKeyOf("crit")));
+}
+
+TEST_F(skill_lookup, eachOfTheFourStopRulesAndNoOtherStopsAFighter) {
+    struct Case {
+        const char* rule;
+        bool stops;
+    };
+    const Case cases[] = {{"frozen", true},      {"petrifaction", true}, {"restriction", true},
+                          {"seal", true},        {"skillSeal", false},   {"sea", false},
+                          {"frozenOther", false}};
+    const int64_t other = buffRow("atk_upR", "5");
+    std::vector<int64_t> rows;
+    for (const Case& c : cases) rows.push_back(buffRow(c.rule, ""));
+    twoSides();
+    core::battleRole& f = fighter(1);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        buff::clearAll(*bf, buff::holderOf(f));
+        giveBuff(*bf, f, other);  // in the first slot, the case's buff in the second
+        giveBuff(*bf, f, rows[i]);
+        EXPECT_EQ(buff::hasStopBuff(*bf, f), cases[i].stops) << cases[i].rule;
+    }
 }
 
 TEST_F(skill_lookup, passivesAndBuffsTogether) {

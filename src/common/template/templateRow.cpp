@@ -109,6 +109,7 @@ bool templateRow::set(std::string_view field, Json value) {
     if (!position) return false;
     decoded.reset();
     drops.reset();
+    monster.reset();
     if (values.size() <= *position) values.resize(*position + 1);
     values[*position] = std::move(value);
     return true;
@@ -135,6 +136,16 @@ const ruleFields& templateRow::decodeRule() const {
     const std::vector<std::string> pieces = listtext::split(fields->propNum, ';');
     if (!pieces.empty()) fields->first = listtext::toNumber(pieces[0]).value_or(0);
     if (pieces.size() >= 2) fields->second = listtext::toNumber(pieces[1]);
+    fields->targetClass = integer("targetClass");
+    fields->effectNature = integer("effectNature");
+    fields->vaiety = integer("vaiety");
+    fields->group = integer("group");
+    fields->buff1 = integer("buff1");
+    fields->buff2 = integer("buff2");
+    fields->buff3 = integer("buff3");
+    fields->rate1 = number("rate1");
+    fields->rate2 = number("rate2");
+    fields->rate3 = number("rate3");
     decoded = std::move(fields);
     return *decoded;
 }

@@ -38,6 +38,7 @@ namespace common::template_ {
 
 namespace data::battleMonster {
 struct dropList;
+struct setUpFields;
 }  // namespace data::battleMonster
 
 // The field-position map that every row of one table shares: names in position order, the first
@@ -80,6 +81,14 @@ struct ruleFields {
     // piece's number when there is a second piece.
     double first = 0;
     std::optional<double> second;
+    // The other fields of the passive, buff and skill rows that a battle reads while it runs
+    // (integer or number of the field of that name, 0 for a table without it).
+    int64_t targetClass = 0;
+    int64_t effectNature = 0;
+    int64_t vaiety = 0;
+    int64_t group = 0;
+    int64_t buff1 = 0, buff2 = 0, buff3 = 0;
+    double rate1 = 0, rate2 = 0, rate3 = 0;
 };
 
 // One row: its values in position order and its table's field map. Reading a field the table does
@@ -122,6 +131,9 @@ struct templateRow {
     // A monster row's drop list, decoded at its first use (battleMonster::dropListOf); shared by
     // copies of the row, dropped by `set`.
     mutable std::shared_ptr<const data::battleMonster::dropList> drops{};
+    // The fields a monster's set-up reads, decoded at its first use (battleMonster::setUpFieldsOf);
+    // shared by copies of the row, dropped by `set`.
+    mutable std::shared_ptr<const data::battleMonster::setUpFields> monster{};
 };
 
 // One data table: its name, its field map and its rows by id. Rows point at the field map, so a

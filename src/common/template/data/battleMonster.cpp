@@ -224,6 +224,37 @@ secondLevelBonus bonusOf(const templateRow& monster, int64_t lv2) {
             monster.integer("def") * steps};
 }
 
+secondLevelBonus bonusOf(const setUpFields& monster, int64_t lv2) {
+    const int64_t steps = std::max<int64_t>(lv2 - 1, 0);
+    return {monster.hp * steps, monster.atk * steps, monster.def * steps};
+}
+
+const setUpFields& setUpFieldsOf(const templateRow& monster) {
+    if (!monster.monster) {
+        auto fields = std::make_shared<setUpFields>();
+        fields->attackRound = monster.integer("attack_round");
+        fields->hp = monster.integer("hp");
+        fields->atk = monster.integer("atk");
+        fields->def = monster.integer("def");
+        fields->gold = monster.number("gold");
+        fields->name = monster.text("name");
+        fields->circleIcon = circleIconFile(monster);
+        fields->figure = figureFile(monster);
+        fields->animType = monster.integer("animType");
+        fields->scale = monster.text("scale");
+        fields->shdowX = monster.integer("shdow_x");
+        fields->shdowY = monster.integer("shdow_y");
+        fields->boss = monster.integer("boss");
+        fields->factions = monster.integer("factions");
+        fields->hurtAnim = listtext::toWhole(monster.text("hrtanimid")).value_or(0);
+        fields->skillHurtAnim = listtext::toWhole(monster.text("skillhurtanimid")).value_or(0);
+        fields->skills = decodeSkillList(monster.text("skill_list"));
+        fields->passives = decodePassive(monster.text("passive"));
+        monster.monster = std::move(fields);
+    }
+    return *monster.monster;
+}
+
 int64_t goldForHit(int64_t level, int64_t gold, int64_t damage, int64_t maxHp, int64_t capLeft) {
     if (capLeft <= 0 || gold <= 0 || damage <= 0 || maxHp <= 0) return 0;
     // (50 + level) / 50 x gold x share, the share damage / maxHp at most 1, rounded up.

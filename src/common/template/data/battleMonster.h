@@ -2,8 +2,9 @@
 // Rows are read through the data root (common/template/gamedata.h) as "battleMonster". Here too:
 // the decoders of a row's list texts (the four drop lists with their weight total and combined
 // chance, `skill_list`, `passive`, `mpDrop`), the conditions of the monster skills, the gold that
-// a hit pays and the second-level bonus, and the figure paths. The battle's monster set-up calls
-// these; the table itself is never written.
+// a hit pays and the second-level bonus, the figure paths, and the fields a monster's set-up reads
+// kept decoded beside the row. The battle's monster set-up calls these; the table itself is never
+// written.
 //
 // A text that does not decode gives nothing: the plain decoders say why, the row decoders name
 // table, row and field ("battleMonster 24 dropEquip: ...") and print it.
@@ -129,6 +130,31 @@ struct secondLevelBonus {
     int64_t def = 0;
 };
 secondLevelBonus bonusOf(const templateRow& monster, int64_t lv2);
+
+// The fields of a row that a monster's set-up reads, as the named readings give them, decoded
+// once and kept beside the row (made again after the row's `set`): every monster of every battle
+// is set up from its row, and read by field name that was most of its set-up.
+struct setUpFields {
+    int64_t attackRound = 0;                // integer("attack_round")
+    int64_t hp = 0, atk = 0, def = 0;       // the second level's steps (bonusOf)
+    double gold = 0;                        // number("gold")
+    std::string name;                       // text("name")
+    std::string circleIcon;                 // circleIconFile
+    std::string figure;                     // figureFile
+    int64_t animType = 0;                   // integer("animType")
+    std::string scale;                      // text("scale")
+    int64_t shdowX = 0, shdowY = 0;         // integer("shdow_x"), integer("shdow_y")
+    int64_t boss = 0;                       // integer("boss")
+    int64_t factions = 0;                   // integer("factions")
+    // `hrtanimid` and `skillhurtanimid` as whole numbers; 0 for any other text.
+    int64_t hurtAnim = 0, skillHurtAnim = 0;
+    // `skill_list` and `passive` decoded; nothing when the text does not decode (skillList and
+    // passives then say why, at each ask, as they always have).
+    std::optional<std::vector<skillEntry>> skills;
+    std::optional<std::vector<int64_t>> passives;
+};
+const setUpFields& setUpFieldsOf(const templateRow& monster);
+secondLevelBonus bonusOf(const setUpFields& monster, int64_t lv2);
 
 // The gold one hit pays: (1 + level / 50) x `gold` x min(1, damage / maxHp), rounded up, and at
 // most what is left of the gold cap. Worked in whole numbers so that 1.02 x 100 is 102, not 103.

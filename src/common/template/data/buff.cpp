@@ -109,13 +109,14 @@ std::optional<int64_t> remainingRounds(const buffInstance& buff, int64_t current
 
 stackDecision decideStacking(const std::vector<buffInstance>& holderBuffs,
                              const templateRow& newBuff) {
-    const int64_t type = newBuff.integer("type");
+    const ruleFields& fields = newBuff.rule();
+    const int64_t type = fields.type;
     if (type != 2 && type != 3) return {};
-    const int64_t group = newBuff.integer("group");
+    const int64_t group = fields.group;
     for (std::size_t i = 0; i < holderBuffs.size(); ++i) {
         const templateRow* held = holderBuffs[i].row;
-        if (!held || held->integer("group") != group) continue;
-        if (type == 2 && held->integer("level") >= newBuff.integer("level")) {
+        if (!held || held->rule().group != group) continue;
+        if (type == 2 && held->rule().level >= fields.level) {
             return {stacking::refuse, i};
         }
         return {stacking::replace, i};

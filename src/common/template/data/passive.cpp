@@ -33,11 +33,12 @@ const Schema& schema() {
 
 placement placePassive(const templateRow& passive, bool ownerIsGoddess, int64_t ownerElement) {
     placement where;
-    const int64_t nature = passive.integer("effectNature");
+    const ruleFields& fields = passive.rule();
+    const int64_t nature = fields.effectNature;
     if (nature != 0 && !ownerIsGoddess) return where;
-    const int64_t targetClass = passive.integer("targetClass");
-    where.putsBuff1 = !ownerIsGoddess && passive.integer("buff1") != 0;
-    if (passive.text("propName") == "roundBuff") {
+    const int64_t targetClass = fields.targetClass;
+    where.putsBuff1 = !ownerIsGoddess && fields.buff1 != 0;
+    if (fields.propName == "roundBuff") {
         where.list = passiveList::owner;
         return where;
     }

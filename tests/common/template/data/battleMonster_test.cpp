@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "common/template/fixture.h"
 #include "platform/engine/console.h"
 
@@ -98,6 +100,53 @@ TEST_F(battleMonster_rows, theKeptDropListReadsAsTheDecodedOneAndFollowsChanges)
     EXPECT_FALSE(dropListOf(row(61)));
     EXPECT_FALSE(dropListOf(row(61)));
     EXPECT_EQ(lines.lines().size(), 2u) << lines.joined();
+}
+
+TEST_F(battleMonster_rows, theKeptSetUpFieldsReadAsTheNamedFieldsAndFollowChanges) {
+    templateRow& changed = *data::gametemplate::gameTemplate().find("battleMonster")->find(24);
+    ASSERT_TRUE(changed.set("name", Json("slime")));
+    ASSERT_TRUE(changed.set("hrtanimid", Json("12")));
+    ASSERT_TRUE(changed.set("skillhurtanimid", Json("x")));
+    ASSERT_TRUE(changed.set("gold", Json(7)));
+    ASSERT_TRUE(changed.set("factions", Json(3)));
+    // 24: every field set; 50: none; 60: lists that do not decode.
+    for (const int64_t id : {24, 50, 60}) {
+        SCOPED_TRACE(id);
+        const templateRow& monster = row(id);
+        const setUpFields& kept = setUpFieldsOf(monster);
+        EXPECT_EQ(&setUpFieldsOf(monster), &kept);  // the second ask decodes nothing
+        EXPECT_EQ(kept.attackRound, monster.integer("attack_round"));
+        EXPECT_EQ(kept.gold, monster.number("gold"));
+        EXPECT_EQ(kept.name, monster.text("name"));
+        EXPECT_EQ(kept.circleIcon, circleIconFile(monster));
+        EXPECT_EQ(kept.figure, figureFile(monster));
+        EXPECT_EQ(kept.scale, monster.text("scale"));
+        EXPECT_EQ(kept.factions, monster.integer("factions"));
+        for (const int64_t lv2 : {0, 1, 4}) {
+            const secondLevelBonus named = bonusOf(monster, lv2);
+            const secondLevelBonus typed = bonusOf(kept, lv2);
+            EXPECT_EQ(std::tie(typed.hp, typed.atk, typed.def),
+                      std::tie(named.hp, named.atk, named.def));
+        }
+        platform::engine::CapturedLines lines;
+        const auto skills = skillList(monster);
+        ASSERT_EQ(kept.skills.has_value(), skills.has_value());
+        if (skills) {
+            ASSERT_EQ(kept.skills->size(), skills->size());
+            for (std::size_t i = 0; i < skills->size(); ++i) {
+                EXPECT_EQ((*kept.skills)[i].id, (*skills)[i].id);
+                EXPECT_EQ((*kept.skills)[i].parms, (*skills)[i].parms);
+            }
+        }
+        EXPECT_EQ(kept.passives, passives(monster));
+    }
+    const setUpFields& before = setUpFieldsOf(changed);
+    EXPECT_EQ(before.hurtAnim, 12);
+    EXPECT_EQ(before.skillHurtAnim, 0);  // not a whole number
+    EXPECT_EQ(before.passives, (std::vector<int64_t>{1001, 3001}));
+    ASSERT_TRUE(changed.set("passive", Json("7")));
+    EXPECT_EQ(setUpFieldsOf(changed).passives, (std::vector<int64_t>{7}));
+    EXPECT_EQ(setUpFieldsOf(changed).name, "slime");
 }
 
 TEST_F(battleMonster_rows, skillEntriesKeepTheirOrderAndParameters) {
