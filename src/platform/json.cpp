@@ -182,19 +182,28 @@ bool integerFits(const Json& value) {
 
 namespace {
 
-// A compact text (no spaces) of records, lists, whole numbers of up to 15 digits, ASCII texts
-// (one-letter escapes only), true, false and null is read here directly: a battle check reads a
-// hundred such move texts, and the library's parser spends most of that check's reading on them.
-// Anything else (a space, a fraction, a \u escape, a byte past ASCII, a name given twice, a limit
+// A text of records, lists, whole numbers of up to 15 digits, ASCII texts (one-letter escapes
+// only), true, false and null, with or without spaces and line breaks between its parts, is read
+// here directly: a battle check reads its request and a hundred such move texts, and the
+// library's parser spends most of that check's reading on them (it copies every byte into a token
+// buffer). Anything else (a fraction, a \u escape, a byte past ASCII, a name given twice, a limit
 // reached, a syntax error) makes this reader give up, and the library's parser reads the text
 // instead: every text reads alike either way.
-struct CompactReader {
+struct PlainReader {
     std::string_view text;
     const ReadLimits& limits;
     std::size_t at = 0;
     int depth = 0;
 
+    // The spaces JSON allows between the parts of a text.
+    void skipSpaces() {
+        while (at < text.size() &&
+               (text[at] == ' ' || text[at] == '\n' || text[at] == '\r' || text[at] == '\t'))
+            ++at;
+    }
+    // The next part of the text, after any spaces, if it is `expected`.
     bool next(char expected) {
+        skipSpaces();
         if (at >= text.size() || text[at] != expected) return false;
         ++at;
         return true;
@@ -205,19 +214,23 @@ struct CompactReader {
         return true;
     }
     // A text of ASCII bytes; of the escapes only the one-letter ones (a request's move texts are
-    // texts of JSON, their quotes escaped).
+    // texts of JSON, their quotes escaped). The bytes between escapes are taken a run at a time.
     bool string(std::string& out) {
         if (!next('"')) return false;
         out.clear();
-        while (at < text.size() && text[at] != '"') {
-            const auto byte = static_cast<unsigned char>(text[at]);
-            if (byte < 0x20 || byte >= 0x80) return false;
-            ++at;
-            if (byte != '\\') {
-                out.push_back(static_cast<char>(byte));
-                continue;
+        for (;;) {
+            const std::size_t start = at;
+            while (at < text.size()) {
+                const auto byte = static_cast<unsigned char>(text[at]);
+                if (byte == '"' || byte == '\\' || byte < 0x20 || byte >= 0x80) break;
+                ++at;
             }
+            out.append(text.data() + start, at - start);
             if (at >= text.size()) return false;
+            const auto byte = static_cast<unsigned char>(text[at]);
+            if (byte == '"') break;
+            if (byte != '\\') return false;
+            if (++at >= text.size()) return false;
             switch (text[at++]) {
                 case '"': out.push_back('"'); break;
                 case '\\': out.push_back('\\'); break;
@@ -230,12 +243,12 @@ struct CompactReader {
                 default: return false;  // \u and anything else: left to the library
             }
         }
-        if (at >= text.size()) return false;
         ++at;
         return true;
     }
     bool number(Json& out) {
-        const bool negative = next('-');
+        const bool negative = at < text.size() && text[at] == '-';
+        if (negative) ++at;
         const std::size_t start = at;
         uint64_t value = 0;
         while (at < text.size() && text[at] >= '0' && text[at] <= '9')
@@ -253,6 +266,7 @@ struct CompactReader {
         return true;
     }
     bool value(Json& out) {
+        skipSpaces();
         if (at >= text.size()) return false;
         switch (text[at]) {
             case '{': {
@@ -316,9 +330,12 @@ struct CompactReader {
 
 std::optional<Json> readJson(std::string_view text, std::string& error, const ReadLimits& limits) {
     {
-        CompactReader compact{text, limits};
+        PlainReader plain{text, limits};
         Json value;
-        if (compact.value(value) && compact.at == text.size()) return value;
+        if (plain.value(value)) {
+            plain.skipSpaces();
+            if (plain.at == text.size()) return value;
+        }
     }
     Builder builder(limits);
     try {
