@@ -309,6 +309,12 @@ std::optional<battleAction> decodePlainActionText(std::string_view text, size_t 
                 }
                 if (!in.take('[')) break;
                 read = in.take(']');
+                // Each cell opens a record: the path is held in one allocation.
+                if (!read) {
+                    const auto opened = std::count(text.begin() + static_cast<long>(in.at),
+                                                   text.end(), '{');
+                    action.list.reserve(std::min(maxPath, static_cast<size_t>(opened)));
+                }
                 while (!read) {
                     conf::Cell cell;
                     if (action.list.size() == maxPath || !in.cell(cell)) break;

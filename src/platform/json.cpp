@@ -1,5 +1,7 @@
 #include "platform/json.h"
 
+#include <array>
+#include <deque>
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -189,11 +191,31 @@ namespace {
 // buffer). Anything else (a fraction, a \u escape, a byte past ASCII, a name given twice, a limit
 // reached, a syntax error) makes this reader give up, and the library's parser reads the text
 // instead: every text reads alike either way.
+// The bytes a text carries as they are: printable ASCII but the quote and the backslash.
+constexpr std::array<bool, 256> kPlainByte = [] {
+    std::array<bool, 256> plain{};
+    for (int byte = 0x20; byte < 0x80; ++byte) plain[byte] = byte != '"' && byte != '\\';
+    return plain;
+}();
+
 struct PlainReader {
+    PlainReader(std::string_view text, const ReadLimits& limits) : text(text), limits(limits) {}
+
     std::string_view text;
     const ReadLimits& limits;
     std::size_t at = 0;
     int depth = 0;
+    // A working list for each depth of the open lists and records, kept from one value to the
+    // next of that depth (a deque: opening a deeper one moves none of the lists above it).
+    std::deque<std::vector<Json>> openLists;
+    std::deque<Members> openObjects;
+
+    // The working list of the depth just opened.
+    template <typename List>
+    List& working(std::deque<List>& lists) {
+        while (lists.size() < static_cast<std::size_t>(depth)) lists.emplace_back();
+        return lists[static_cast<std::size_t>(depth) - 1];
+    }
 
     // The spaces JSON allows between the parts of a text.
     void skipSpaces() {
@@ -214,36 +236,37 @@ struct PlainReader {
         return true;
     }
     // A text of ASCII bytes; of the escapes only the one-letter ones (a request's move texts are
-    // texts of JSON, their quotes escaped). The bytes between escapes are taken a run at a time.
+    // texts of JSON, their quotes escaped).
     bool string(std::string& out) {
         if (!next('"')) return false;
-        out.clear();
-        for (;;) {
-            const std::size_t start = at;
-            while (at < text.size()) {
-                const auto byte = static_cast<unsigned char>(text[at]);
-                if (byte == '"' || byte == '\\' || byte < 0x20 || byte >= 0x80) break;
-                ++at;
+        // Where the text ends, first: it is written in place into one allocation of that length
+        // (a move text is longer than a short string holds), then cut to what the escapes left.
+        std::size_t end = at;
+        while (end < text.size() && text[end] != '"') end += text[end] == '\\' ? 2 : 1;
+        if (end >= text.size()) return false;
+        out.resize(end - at);
+        char* written = out.data();
+        while (at < end) {
+            const auto byte = static_cast<unsigned char>(text[at++]);
+            if (kPlainByte[byte]) {
+                *written++ = static_cast<char>(byte);
+                continue;
             }
-            out.append(text.data() + start, at - start);
-            if (at >= text.size()) return false;
-            const auto byte = static_cast<unsigned char>(text[at]);
-            if (byte == '"') break;
             if (byte != '\\') return false;
-            if (++at >= text.size()) return false;
             switch (text[at++]) {
-                case '"': out.push_back('"'); break;
-                case '\\': out.push_back('\\'); break;
-                case '/': out.push_back('/'); break;
-                case 'b': out.push_back('\b'); break;
-                case 'f': out.push_back('\f'); break;
-                case 'n': out.push_back('\n'); break;
-                case 'r': out.push_back('\r'); break;
-                case 't': out.push_back('\t'); break;
+                case '"': *written++ = '"'; break;
+                case '\\': *written++ = '\\'; break;
+                case '/': *written++ = '/'; break;
+                case 'b': *written++ = '\b'; break;
+                case 'f': *written++ = '\f'; break;
+                case 'n': *written++ = '\n'; break;
+                case 'r': *written++ = '\r'; break;
+                case 't': *written++ = '\t'; break;
                 default: return false;  // \u and anything else: left to the library
             }
         }
-        ++at;
+        out.resize(static_cast<std::size_t>(written - out.data()));
+        ++at;  // the closing quote
         return true;
     }
     bool number(Json& out) {
@@ -273,18 +296,25 @@ struct PlainReader {
                 if (depth >= limits.maxDepth) return false;
                 ++depth;
                 ++at;
-                out = Json::object();
-                Members& members = *out.get_ptr<Json::object_t*>();  // the map is its vector
+                // The members are gathered in this depth's working list and then moved into an
+                // object of their number: one allocation, not one per doubling.
+                Members& gathered = working(openObjects);
+                gathered.clear();
                 std::unique_ptr<MemberIndex> index;
                 if (!next('}')) {
                     do {
                         std::string name;
                         if (!string(name) || !next(':')) return false;
-                        const auto [at, added] = placeMember(members, index, std::move(name));
-                        if (!added || !value(members[at].second)) return false;
+                        const auto [at, added] = placeMember(gathered, index, std::move(name));
+                        if (!added || !value(gathered[at].second)) return false;
                     } while (next(','));
                     if (!next('}')) return false;
                 }
+                out = Json::object();
+                Members& members = *out.get_ptr<Json::object_t*>();  // the map is its vector
+                members.reserve(gathered.size());
+                for (auto& member : gathered) members.emplace_back(std::move(member));
+                gathered.clear();
                 --depth;
                 return true;
             }
@@ -292,16 +322,21 @@ struct PlainReader {
                 if (depth >= limits.maxDepth) return false;
                 ++depth;
                 ++at;
-                out = Json::array();
-                Json::array_t& list = *out.get_ptr<Json::array_t*>();
+                std::vector<Json>& gathered = working(openLists);
+                gathered.clear();
                 if (!next(']')) {
                     do {
-                        if (list.size() >= limits.maxListLength) return false;
-                        list.emplace_back();
-                        if (!value(list.back())) return false;
+                        if (gathered.size() >= limits.maxListLength) return false;
+                        gathered.emplace_back();
+                        if (!value(gathered.back())) return false;
                     } while (next(','));
                     if (!next(']')) return false;
                 }
+                out = Json::array();
+                Json::array_t& list = *out.get_ptr<Json::array_t*>();
+                list.reserve(gathered.size());
+                for (Json& element : gathered) list.emplace_back(std::move(element));
+                gathered.clear();
                 --depth;
                 return true;
             }

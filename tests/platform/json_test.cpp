@@ -75,6 +75,9 @@ TEST(json_read, plainTextsReadAsTheLibraryReadsThem) {
         " {\n \"a\": [\n  1,\r\n\t-2\n ],\n \"b\": { },\n \"c\": [ ]\n}\n",
         R"(  [ "a b" , "{\"x\": 1}" , true , null ]  )",
         R"({"a": 1, "b": 2.5, "c": "\u0041"})",
+        // Records and lists of one depth after another, and a record past the plain search.
+        R"({"m1":1,"m2":{"a":[1,{"b":2,"c":[3,4]}],"d":{}},"m3":[[],[5],{"e":6}],"m4":2,"m5":3,)"
+        R"("m6":4,"m7":5,"m8":6,"m9":{"f":[7,8,9]},"m10":[10],"m11":"x","m12":null})",
         R"({"a":"\u00e9\n\"","b":"é"})",
         R"({"functionName":"pveBattle","parameters":[7,9,{},[[7,0,1,19,"{\"type\":7}"]]]})",
         R"(["\/\b\f\n\r\t\\\"","tab\u0009"])",
