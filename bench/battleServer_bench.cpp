@@ -243,10 +243,17 @@ std::string wholeCheck(const std::string& text) {
     const Json& parameters = envelope.at("parameters");
     std::string why;
     const auto request = battleCheck::checkPveRequest(parameters[2], parameters[3], &why);
-    const battleReplay::pveOutcome outcome = battleReplay::replayPve(*request, kQuiet, false);
-    return battleSystem::L_encode(
-        Json{{"functionName", "onEndPveBattle"},
-             {"parameters", Json::array({parameters[0], parameters[1], *outcome.record})}});
+    battleReplay::pveOutcome outcome = battleReplay::replayPve(*request, kQuiet, false);
+    // As callClient builds it: the report record moved into the reply.
+    Json::array_t reply;
+    reply.reserve(3);
+    reply.push_back(parameters[0]);
+    reply.push_back(parameters[1]);
+    reply.push_back(std::move(*outcome.record));
+    Json message = Json::object();
+    message["functionName"] = "onEndPveBattle";
+    message["parameters"] = std::move(reply);
+    return battleSystem::L_encode(message);
 }
 
 void BM_wholeCampaignCheck(benchmark::State& state) {
