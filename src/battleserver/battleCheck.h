@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "battle/core.h"
+#include "battle/pve.h"
 #include "platform/json.h"
 
 namespace battleCheck {
@@ -34,6 +35,11 @@ struct replayActionEntry {
 // A campaign request that passed the check.
 struct pveRequest {
     Json parm;  // the start record as it came
+    // The start record as the campaign set-up takes it, read once here. Nothing when the set-up's
+    // own reading refuses what the check passed (a pveId of 3.0): the replay then reports the
+    // set-up's reason, `startRefusal`, as the set-up would.
+    std::optional<battle::pve::pveBattleInfo> start;
+    std::string startRefusal;
     std::vector<replayActionEntry> actionList;
     int64_t startDiamonds = 0;
     std::optional<int64_t> startCoupons;  // absent: the coupon price counts as unpayable
