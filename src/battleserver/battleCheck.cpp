@@ -231,7 +231,6 @@ std::optional<pveRequest> checkPveRequest(const Json& parm, const Json& actionLi
     if (!sound) return std::nullopt;
     std::optional<std::vector<replayActionEntry>> moves = checkActionList(actionList, why);
     if (!moves) return std::nullopt;
-    request.parm = parm;
     request.start = battle::pve::checkPveBattleInfo(parm, &request.startRefusal);
     request.actionList = std::move(*moves);
     request.startDiamonds = *diamonds;

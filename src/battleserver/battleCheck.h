@@ -34,10 +34,9 @@ struct replayActionEntry {
 
 // A campaign request that passed the check.
 struct pveRequest {
-    Json parm;  // the start record as it came
-    // The start record as the campaign set-up takes it, read once here. Nothing when the set-up's
-    // own reading refuses what the check passed (a pveId of 3.0): the replay then reports the
-    // set-up's reason, `startRefusal`, as the set-up would.
+    // The start record as the campaign set-up takes it, read once here (no copy of its JSON).
+    // Nothing when the set-up's own reading refuses what the check passed (a pveId of 3.0): the
+    // replay then reports the set-up's reason, `startRefusal`, as the set-up would.
     std::optional<battle::pve::pveBattleInfo> start;
     std::string startRefusal;
     std::vector<replayActionEntry> actionList;
