@@ -309,12 +309,9 @@ std::optional<battleAction> decodePlainActionText(std::string_view text, size_t 
                 }
                 if (!in.take('[')) break;
                 read = in.take(']');
-                // Each cell opens a record: the path is held in one allocation.
-                if (!read) {
-                    const auto opened = std::count(text.begin() + static_cast<long>(in.at),
-                                                   text.end(), '{');
-                    action.list.reserve(std::min(maxPath, static_cast<size_t>(opened)));
-                }
+                // A cell's text is at least 17 bytes ({"row":R,"col":C}): what is left of the
+                // text bounds the path, which is then held in one allocation.
+                if (!read) action.list.reserve(std::min(maxPath, (text.size() - in.at) / 17));
                 while (!read) {
                     conf::Cell cell;
                     if (action.list.size() == maxPath || !in.cell(cell)) break;
