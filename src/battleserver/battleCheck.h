@@ -27,8 +27,8 @@ struct replayActionEntry {
     int64_t process = 0;       // the wave in which it was made
     int64_t round = 0;         // the play-list round
     int64_t playedAction = 0;  // the position in that round's list
-    std::string param;         // the move as JSON text
-    // The move decoded (the check decodes it once; the replay takes it as it is).
+    // The move decoded from its JSON text (the check decodes it once, in place in the request,
+    // and keeps no copy of the text; the replay takes the move as it is).
     std::optional<battle::core::battleAction> action;
 };
 
