@@ -286,7 +286,10 @@ std::optional<battleAction> decodePlainActionText(std::string_view text, size_t 
                 "pos",  "main",   "noEffect", "charName", "content"};
             size_t field = std::size(kFields);
             for (size_t k = 0; k < std::size(kFields); ++k)
-                if (name == kFields[k]) field = k;
+                if (name == kFields[k]) {
+                    field = k;
+                    break;
+                }
             // An unknown field or one named twice is left to the general reader.
             if (field == std::size(kFields) || (seen & (1u << field)) != 0) return std::nullopt;
             seen |= 1u << field;
