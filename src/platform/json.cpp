@@ -209,6 +209,7 @@ struct PlainReader {
     // next of that depth (a deque: opening a deeper one moves none of the lists above it).
     std::deque<std::vector<Json>> openLists;
     std::deque<Members> openObjects;
+    std::string buffer;  // where a text is written before it is copied out
 
     // The working list of the depth just opened.
     template <typename List>
@@ -236,23 +237,23 @@ struct PlainReader {
         return true;
     }
     // A text of ASCII bytes; of the escapes only the one-letter ones (a request's move texts are
-    // texts of JSON, their quotes escaped).
+    // texts of JSON, their quotes escaped). It is written into the reader's buffer, as long as
+    // the whole text (an unescaped text is never longer than what is left of it), then copied
+    // into one allocation of its length.
     bool string(std::string& out) {
         if (!next('"')) return false;
-        // Where the text ends, first: it is written in place into one allocation of that length
-        // (a move text is longer than a short string holds), then cut to what the escapes left.
-        std::size_t end = at;
-        while (end < text.size() && text[end] != '"') end += text[end] == '\\' ? 2 : 1;
-        if (end >= text.size()) return false;
-        out.resize(end - at);
-        char* written = out.data();
-        while (at < end) {
+        if (buffer.size() < text.size()) buffer.resize(text.size());
+        char* const start = buffer.data();
+        char* written = start;
+        for (;;) {
+            if (at >= text.size()) return false;
             const auto byte = static_cast<unsigned char>(text[at++]);
             if (kPlainByte[byte]) {
                 *written++ = static_cast<char>(byte);
                 continue;
             }
-            if (byte != '\\') return false;
+            if (byte == '"') break;
+            if (byte != '\\' || at >= text.size()) return false;
             switch (text[at++]) {
                 case '"': *written++ = '"'; break;
                 case '\\': *written++ = '\\'; break;
@@ -265,8 +266,7 @@ struct PlainReader {
                 default: return false;  // \u and anything else: left to the library
             }
         }
-        out.resize(static_cast<std::size_t>(written - out.data()));
-        ++at;  // the closing quote
+        out.assign(start, static_cast<std::size_t>(written - start));
         return true;
     }
     bool number(Json& out) {
