@@ -2,8 +2,9 @@
 // reply's text encoded, nothing else), the whole-request check, messages per second over a
 // loopback link through the server's own host (a ping handled and answered, both ways framed),
 // the whole campaign check of the recorded fixture in process (p50, p99, checks per second on
-// this one thread), the walk with and without presentation commands stored, and the resident
-// size and peak allocation over 100,000 checks.
+// this one thread, allocations per check, and the floor's p50 measured right after it), the walk
+// with and without presentation commands stored, and the resident size and peak allocation over
+// 100,000 checks.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -127,15 +128,18 @@ Json replyRecord() {
               {"woodCnt", 1}}}};
 }
 
+// The floor once: the request's text decoded, a reply of the same shape encoded.
+void floorOnce(const Json& reply) {
+    const Json request = battleSystem::L_decode(checkText());
+    benchmark::DoNotOptimize(request.size());
+    const std::string text =
+        battleSystem::L_encode(Json{{"functionName", "onEndPveBattle"}, {"parameters", reply}});
+    benchmark::DoNotOptimize(text.data());
+}
+
 void BM_checkFloorDecodeAndEncode(benchmark::State& state) {
     const Json reply = Json::array({7, 9, replyRecord()});
-    for (auto _ : state) {
-        const Json request = battleSystem::L_decode(checkText());
-        benchmark::DoNotOptimize(request.size());
-        const std::string text =
-            battleSystem::L_encode(Json{{"functionName", "onEndPveBattle"}, {"parameters", reply}});
-        benchmark::DoNotOptimize(text.data());
-    }
+    for (auto _ : state) floorOnce(reply);
 }
 BENCHMARK(BM_checkFloorDecodeAndEncode);
 
@@ -243,10 +247,17 @@ std::string wholeCheck(const std::string& text) {
     const Json& parameters = envelope.at("parameters");
     std::string why;
     const auto request = battleCheck::checkPveRequest(parameters[2], parameters[3], &why);
-    const battleReplay::pveOutcome outcome = battleReplay::replayPve(*request, kQuiet, false);
-    return battleSystem::L_encode(
-        Json{{"functionName", "onEndPveBattle"},
-             {"parameters", Json::array({parameters[0], parameters[1], *outcome.record})}});
+    battleReplay::pveOutcome outcome = battleReplay::replayPve(*request, kQuiet, false);
+    // As callClient builds it: the report record moved into the reply.
+    Json::array_t reply;
+    reply.reserve(3);
+    reply.push_back(parameters[0]);
+    reply.push_back(parameters[1]);
+    reply.push_back(std::move(*outcome.record));
+    Json message = Json::object();
+    message["functionName"] = "onEndPveBattle";
+    message["parameters"] = std::move(reply);
+    return battleSystem::L_encode(message);
 }
 
 void BM_wholeCampaignCheck(benchmark::State& state) {
@@ -271,6 +282,21 @@ void BM_wholeCampaignCheck(benchmark::State& state) {
     state.counters["p99_ms"] = times[std::min(times.size() - 1, times.size() * 99 / 100)];
     state.counters["checks/s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    // The floor of the same request right after, as many times, so that the check's distance
+    // from it is printed from one sitting.
+    const Json reply = Json::array({7, 9, replyRecord()});
+    std::vector<double> floorTimes;
+    floorTimes.reserve(times.size());
+    for (std::size_t i = 0; i < times.size(); ++i) {
+        const auto started = std::chrono::steady_clock::now();
+        floorOnce(reply);
+        floorTimes.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+                .count());
+    }
+    std::sort(floorTimes.begin(), floorTimes.end());
+    state.counters["floor_p50_ms"] = floorTimes[floorTimes.size() / 2];
+    state.counters["p50_over_floor"] = times[times.size() / 2] / floorTimes[floorTimes.size() / 2];
 }
 BENCHMARK(BM_wholeCampaignCheck)->Unit(benchmark::kMicrosecond)->Iterations(2000)->UseRealTime();
 

@@ -286,7 +286,10 @@ std::optional<battleAction> decodePlainActionText(std::string_view text, size_t 
                 "pos",  "main",   "noEffect", "charName", "content"};
             size_t field = std::size(kFields);
             for (size_t k = 0; k < std::size(kFields); ++k)
-                if (name == kFields[k]) field = k;
+                if (name == kFields[k]) {
+                    field = k;
+                    break;
+                }
             // An unknown field or one named twice is left to the general reader.
             if (field == std::size(kFields) || (seen & (1u << field)) != 0) return std::nullopt;
             seen |= 1u << field;
@@ -309,6 +312,9 @@ std::optional<battleAction> decodePlainActionText(std::string_view text, size_t 
                 }
                 if (!in.take('[')) break;
                 read = in.take(']');
+                // A cell's text is at least 17 bytes ({"row":R,"col":C}): what is left of the
+                // text bounds the path, which is then held in one allocation.
+                if (!read) action.list.reserve(std::min(maxPath, (text.size() - in.at) / 17));
                 while (!read) {
                     conf::Cell cell;
                     if (action.list.size() == maxPath || !in.cell(cell)) break;

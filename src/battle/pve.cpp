@@ -298,18 +298,23 @@ std::shared_ptr<core::battleField> startPveBattle(const Json& info, bool startAn
         system::print("campaign battle refused: " + why);
         return nullptr;
     }
+    return startPveBattle(*start, startAnim, endAnim, needView);
+}
+
+std::shared_ptr<core::battleField> startPveBattle(const pveBattleInfo& start, bool startAnim,
+                                                  bool endAnim, bool needView) {
     random::Sequence sequence;
-    random::setSequence(sequence, start->battleRandomQue, "");
+    random::setSequence(sequence, start.battleRandomQue, "");
 
     std::vector<core::animEntry> animList;
-    std::optional<pveStageInfo> stage = resolvePveTemplate(start->pveId, start->starList, animList);
+    std::optional<pveStageInfo> stage = resolvePveTemplate(start.pveId, start.starList, animList);
     if (!stage) {
-        system::print("campaign battle refused: stage " + std::to_string(start->pveId));
+        system::print("campaign battle refused: stage " + std::to_string(start.pveId));
         return nullptr;
     }
-    stage->firstBattle = start->pveId == point::guidedPoint;
+    stage->firstBattle = start.pveId == point::guidedPoint;
 
-    const role::teamData own = ownTeamData(start->badge, start->roleList, animList);
+    const role::teamData own = ownTeamData(start.badge, start.roleList, animList);
     stage->selfTeamCnt = countBadges(own);
 
     // The first wave's draws are the first of the sequence; `init` goes on with its count.
@@ -334,9 +339,9 @@ std::shared_ptr<core::battleField> startPveBattle(const Json& info, bool startAn
     bf->actionRound = true;
     bf->timeCounter = false;
     bf->wallet = state().hooks.wallet;
-    bf->copyUp = copyUp(start->pveId, start->vipExp);
-    if (start->pveId < conf::superChainOpen) bf->superChainOpen = false;
-    if (start->pveId < conf::hostSkillOpen) bf->hostSkillOpen = false;
+    bf->copyUp = copyUp(start.pveId, start.vipExp);
+    if (start.pveId < conf::superChainOpen) bf->superChainOpen = false;
+    if (start.pveId < conf::hostSkillOpen) bf->hostSkillOpen = false;
 
     if (bossFlag) view::bossComming(bf->play);
     if (firstBattle) {

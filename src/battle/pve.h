@@ -159,6 +159,10 @@ void onStartPveBattle(const Json& info, bool startAnim, bool endAnim, const Json
 // or its stage is refused. A built battle has its first commands ending with getNextAction.
 std::shared_ptr<core::battleField> startPveBattle(const Json& info, bool startAnim, bool endAnim,
                                                   const Json& gold, bool needView);
+// The same from a start record already read (the battle server reads it once with the request's
+// check); nullptr, printed, when its stage is refused.
+std::shared_ptr<core::battleField> startPveBattle(const pveBattleInfo& start, bool startAnim,
+                                                  bool endAnim, bool needView);
 
 // The stage of `pveId`: its waves, weights and star quests; appends an animation request for
 // every monster that can appear. Nothing, printed, for a stage without a row or whose lists do

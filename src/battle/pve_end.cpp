@@ -26,12 +26,27 @@ Json numberJson(double value) {
     return value;
 }
 
+// A record written member by member in its order: the names are distinct, so each is appended
+// without the search for an earlier one (and without the copies of a braced list of members).
+struct recordWriter {
+    Json record = Json::object();
+    Json::object_t::Container& members = *record.get_ptr<Json::object_t*>();
+
+    explicit recordWriter(std::size_t count) { members.reserve(count); }
+    recordWriter& add(const char* name, Json value) {
+        members.emplace_back(name, std::move(value));
+        return *this;
+    }
+};
+
 Json dropJson(const role::battleDrop& drop) {
-    return Json{{"num", drop.num},
-                {"type", drop.type},
-                {"id", drop.id},
-                {"tid", drop.tid},
-                {"percent", drop.percent}};
+    recordWriter out(5);
+    out.add("num", drop.num)
+        .add("type", drop.type)
+        .add("id", drop.id)
+        .add("tid", drop.tid)
+        .add("percent", drop.percent);
+    return std::move(out.record);
 }
 
 template <class Visit>
@@ -148,31 +163,36 @@ Json pveBattleReport(const core::battleField& bf) {
     Json counters = Json::object();
     for (const auto& [id, value] : bf.startCountMap) counters[std::to_string(id)] = value;
     const core::questCounts& quest = bf.questInfo;
-    return Json{{"pveId", stage ? stage->pveId : 0},
-                {"result", bf.status == "victory" ? 1 : 0},
-                {"restartGold", bf.pay.gold},
-                {"resultDiamonds", bf.pay.diamonds},
-                {"resultCoupons", bf.pay.coupons},
-                {"gold", numberJson(bf.drop.gold)},
-                {"exp", numberJson(bf.drop.exp)},
-                {"itemCnt", byType[0].size()},
-                {"itemList", byType[0]},
-                {"giftCnt", byType[1].size()},
-                {"giftList", byType[1]},
-                {"fragmentCnt", byType[2].size()},
-                {"fragmentList", byType[2]},
-                {"equipCnt", byType[3].size()},
-                {"equipList", byType[3]},
-                {"point", numberJson(bf.point)},
-                {"startCountMapCount", counters.size()},
-                {"startCountMap", std::move(counters)},
-                {"actionList", Json::array()},
-                {"questInfo", Json{{"fireCnt", quest.fireCnt},
-                                   {"skillCnt", quest.skillCnt},
-                                   {"superCnt", quest.superCnt},
-                                   {"superMaxConnect", quest.superMaxConnect},
-                                   {"windCnt", quest.windCnt},
-                                   {"woodCnt", quest.woodCnt}}}};
+    recordWriter quests(6);
+    quests.add("fireCnt", quest.fireCnt)
+        .add("skillCnt", quest.skillCnt)
+        .add("superCnt", quest.superCnt)
+        .add("superMaxConnect", quest.superMaxConnect)
+        .add("windCnt", quest.windCnt)
+        .add("woodCnt", quest.woodCnt);
+    const std::size_t counterCount = counters.size();
+    recordWriter out(20);
+    out.add("pveId", stage ? stage->pveId : 0)
+        .add("result", bf.status == "victory" ? 1 : 0)
+        .add("restartGold", bf.pay.gold)
+        .add("resultDiamonds", bf.pay.diamonds)
+        .add("resultCoupons", bf.pay.coupons)
+        .add("gold", numberJson(bf.drop.gold))
+        .add("exp", numberJson(bf.drop.exp))
+        .add("itemCnt", byType[0].size())
+        .add("itemList", std::move(byType[0]))
+        .add("giftCnt", byType[1].size())
+        .add("giftList", std::move(byType[1]))
+        .add("fragmentCnt", byType[2].size())
+        .add("fragmentList", std::move(byType[2]))
+        .add("equipCnt", byType[3].size())
+        .add("equipList", std::move(byType[3]))
+        .add("point", numberJson(bf.point))
+        .add("startCountMapCount", counterCount)
+        .add("startCountMap", std::move(counters))
+        .add("actionList", Json::array())
+        .add("questInfo", std::move(quests.record));
+    return std::move(out.record);
 }
 
 void leaveSceneCallBack(core::battleField& bf) {

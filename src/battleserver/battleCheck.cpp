@@ -190,13 +190,13 @@ std::optional<std::vector<replayActionEntry>> checkActionList(const Json& action
             refuse(why, where() + ": param is not a text");
             return std::nullopt;
         }
-        move.param = entry[4].get<std::string>();
+        const std::string& param = entry[4].get_ref<const std::string&>();
         // The clients' plain texts are decoded as they are read; any other text is read as JSON
         // first, with the same result for what both read.
-        move.action = battle::core::decodePlainActionText(move.param, moveText.maxListLength);
+        move.action = battle::core::decodePlainActionText(param, moveText.maxListLength);
         if (!move.action) {
             std::string error;
-            std::optional<Json> read = platform::readJson(move.param, error, moveText);
+            std::optional<Json> read = platform::readJson(param, error, moveText);
             if (!read) {
                 refuse(why, where() + ": param is " + error);
                 return std::nullopt;
@@ -231,7 +231,7 @@ std::optional<pveRequest> checkPveRequest(const Json& parm, const Json& actionLi
     if (!sound) return std::nullopt;
     std::optional<std::vector<replayActionEntry>> moves = checkActionList(actionList, why);
     if (!moves) return std::nullopt;
-    request.parm = parm;
+    request.start = battle::pve::checkPveBattleInfo(parm, &request.startRefusal);
     request.actionList = std::move(*moves);
     request.startDiamonds = *diamonds;
     return request;

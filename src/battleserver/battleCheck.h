@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "battle/core.h"
+#include "battle/pve.h"
 #include "platform/json.h"
 
 namespace battleCheck {
@@ -26,14 +27,18 @@ struct replayActionEntry {
     int64_t process = 0;       // the wave in which it was made
     int64_t round = 0;         // the play-list round
     int64_t playedAction = 0;  // the position in that round's list
-    std::string param;         // the move as JSON text
-    // The move decoded (the check decodes it once; the replay takes it as it is).
+    // The move decoded from its JSON text (the check decodes it once, in place in the request,
+    // and keeps no copy of the text; the replay takes the move as it is).
     std::optional<battle::core::battleAction> action;
 };
 
 // A campaign request that passed the check.
 struct pveRequest {
-    Json parm;  // the start record as it came
+    // The start record as the campaign set-up takes it, read once here (no copy of its JSON).
+    // Nothing when the set-up's own reading refuses what the check passed (a pveId of 3.0): the
+    // replay then reports the set-up's reason, `startRefusal`, as the set-up would.
+    std::optional<battle::pve::pveBattleInfo> start;
+    std::string startRefusal;
     std::vector<replayActionEntry> actionList;
     int64_t startDiamonds = 0;
     std::optional<int64_t> startCoupons;  // absent: the coupon price counts as unpayable

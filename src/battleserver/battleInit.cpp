@@ -138,7 +138,13 @@ void pveBattle(const Json& charId, const Json& accountId, const Json& parm,
         " in " + elapsed + " (walk " + outcome->walk + ", " + std::to_string(outcome->fed) +
         " of " + std::to_string(request->actionList.size()) + " moves" +
         (outcome->why.empty() ? "" : ": " + outcome->why) + ")");
-    battleSystem::callClient("onEndPveBattle", {charId, accountId, *outcome->record});
+    // The reply takes the report record as it stands (moved, not copied).
+    Json::array_t reply;
+    reply.reserve(3);
+    reply.push_back(charId);
+    reply.push_back(accountId);
+    reply.push_back(std::move(*outcome->record));
+    battleSystem::callClient("onEndPveBattle", std::move(reply));
 }
 
 void pvpBattle(const Json& charId, const Json& accountId, const Json& parm) {

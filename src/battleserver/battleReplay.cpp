@@ -26,15 +26,16 @@ pveOutcome replayPve(const battleCheck::pveRequest& request,
                      const std::function<void(const std::string&)>& note, bool storePresentation) {
     pveOutcome outcome;
     outcome.storePresentation = storePresentation;
-    const Json& parm = request.parm;
-    const auto gold = parm.find("startGold");
     std::shared_ptr<battle::core::battleField> bf;
     std::string refusal;
-    {
-        // The set-up prints why it refuses a start record, and the shared modules' printing is
-        // quiet on the server: its lines are kept here so that the reason reaches the log.
+    if (!request.start) {
+        // As the set-up prints its refusal of the start record.
+        refusal = "campaign battle refused: " + request.startRefusal;
+    } else {
+        // The set-up prints why it refuses a stage, and the shared modules' printing is quiet on
+        // the server: its lines are kept here so that the reason reaches the log.
         const platform::engine::CapturedLines setUp;
-        bf = pve::startPveBattle(parm, false, false, gold == parm.end() ? Json() : *gold, false);
+        bf = pve::startPveBattle(*request.start, false, false, false);
         for (const std::string& line : setUp.lines())
             refusal += (refusal.empty() ? "" : "; ") + line;
     }

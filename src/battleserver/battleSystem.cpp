@@ -213,7 +213,7 @@ void L_onCloseNC(int id) {
 
 // ---- Entry points ------------------------------------------------------------------------------
 
-void L_onRPC(int, int id, const Json& envelope) {
+void L_onRPC(int, int id, Json& envelope) {
     State& s = mutableState();
     // Anyone may connect to the listening port: only the game server is served.
     if (s.connection != id) {
@@ -230,9 +230,10 @@ void L_onRPC(int, int id, const Json& envelope) {
     const std::string name = envelope.at("functionName").get<std::string>();
     const auto found = s.rpcHandler.find(name);
     if (found == s.rpcHandler.end()) return;
+    // The parameters are taken, not copied: a check's request is the largest message there is.
     std::vector<Json> args;
     if (const auto parameters = envelope.find("parameters"); parameters != envelope.end())
-        args.assign(parameters->begin(), parameters->end());
+        args = std::move(*parameters->get_ptr<Json::array_t*>());
     // A copy: the handler may replace its own registration.
     const Handler handler = found->second;
     const core::TraceFrame frame("[message " + name + "]");

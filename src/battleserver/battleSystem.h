@@ -107,7 +107,7 @@ void reConnect();
 
 // ---- Entry points the host calls ---------------------------------------------------------------
 
-void L_onRPC(int kind, int id, const Json& envelope);
+void L_onRPC(int kind, int id, Json& envelope);  // takes the parameters
 std::string L_encode(const Json& value);
 Json L_decode(const std::string& text);  // discarded when not JSON
 void L_onTick();

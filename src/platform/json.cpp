@@ -1,5 +1,7 @@
 #include "platform/json.h"
 
+#include <array>
+#include <deque>
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -182,19 +184,49 @@ bool integerFits(const Json& value) {
 
 namespace {
 
-// A compact text (no spaces) of records, lists, whole numbers of up to 15 digits, ASCII texts
-// (one-letter escapes only), true, false and null is read here directly: a battle check reads a
-// hundred such move texts, and the library's parser spends most of that check's reading on them.
-// Anything else (a space, a fraction, a \u escape, a byte past ASCII, a name given twice, a limit
+// A text of records, lists, whole numbers of up to 15 digits, ASCII texts (one-letter escapes
+// only), true, false and null, with or without spaces and line breaks between its parts, is read
+// here directly: a battle check reads its request and a hundred such move texts, and the
+// library's parser spends most of that check's reading on them (it copies every byte into a token
+// buffer). Anything else (a fraction, a \u escape, a byte past ASCII, a name given twice, a limit
 // reached, a syntax error) makes this reader give up, and the library's parser reads the text
 // instead: every text reads alike either way.
-struct CompactReader {
+// The bytes a text carries as they are: printable ASCII but the quote and the backslash.
+constexpr std::array<bool, 256> kPlainByte = [] {
+    std::array<bool, 256> plain{};
+    for (int byte = 0x20; byte < 0x80; ++byte) plain[byte] = byte != '"' && byte != '\\';
+    return plain;
+}();
+
+struct PlainReader {
+    PlainReader(std::string_view text, const ReadLimits& limits) : text(text), limits(limits) {}
+
     std::string_view text;
     const ReadLimits& limits;
     std::size_t at = 0;
     int depth = 0;
+    // A working list for each depth of the open lists and records, kept from one value to the
+    // next of that depth (a deque: opening a deeper one moves none of the lists above it).
+    std::deque<std::vector<Json>> openLists;
+    std::deque<Members> openObjects;
+    std::string buffer;  // where a text is written before it is copied out
 
+    // The working list of the depth just opened.
+    template <typename List>
+    List& working(std::deque<List>& lists) {
+        while (lists.size() < static_cast<std::size_t>(depth)) lists.emplace_back();
+        return lists[static_cast<std::size_t>(depth) - 1];
+    }
+
+    // The spaces JSON allows between the parts of a text.
+    void skipSpaces() {
+        while (at < text.size() &&
+               (text[at] == ' ' || text[at] == '\n' || text[at] == '\r' || text[at] == '\t'))
+            ++at;
+    }
+    // The next part of the text, after any spaces, if it is `expected`.
     bool next(char expected) {
+        skipSpaces();
         if (at >= text.size() || text[at] != expected) return false;
         ++at;
         return true;
@@ -205,37 +237,41 @@ struct CompactReader {
         return true;
     }
     // A text of ASCII bytes; of the escapes only the one-letter ones (a request's move texts are
-    // texts of JSON, their quotes escaped).
+    // texts of JSON, their quotes escaped). It is written into the reader's buffer, as long as
+    // the whole text (an unescaped text is never longer than what is left of it), then copied
+    // into one allocation of its length.
     bool string(std::string& out) {
         if (!next('"')) return false;
-        out.clear();
-        while (at < text.size() && text[at] != '"') {
-            const auto byte = static_cast<unsigned char>(text[at]);
-            if (byte < 0x20 || byte >= 0x80) return false;
-            ++at;
-            if (byte != '\\') {
-                out.push_back(static_cast<char>(byte));
+        if (buffer.size() < text.size()) buffer.resize(text.size());
+        char* const start = buffer.data();
+        char* written = start;
+        for (;;) {
+            if (at >= text.size()) return false;
+            const auto byte = static_cast<unsigned char>(text[at++]);
+            if (kPlainByte[byte]) {
+                *written++ = static_cast<char>(byte);
                 continue;
             }
-            if (at >= text.size()) return false;
+            if (byte == '"') break;
+            if (byte != '\\' || at >= text.size()) return false;
             switch (text[at++]) {
-                case '"': out.push_back('"'); break;
-                case '\\': out.push_back('\\'); break;
-                case '/': out.push_back('/'); break;
-                case 'b': out.push_back('\b'); break;
-                case 'f': out.push_back('\f'); break;
-                case 'n': out.push_back('\n'); break;
-                case 'r': out.push_back('\r'); break;
-                case 't': out.push_back('\t'); break;
+                case '"': *written++ = '"'; break;
+                case '\\': *written++ = '\\'; break;
+                case '/': *written++ = '/'; break;
+                case 'b': *written++ = '\b'; break;
+                case 'f': *written++ = '\f'; break;
+                case 'n': *written++ = '\n'; break;
+                case 'r': *written++ = '\r'; break;
+                case 't': *written++ = '\t'; break;
                 default: return false;  // \u and anything else: left to the library
             }
         }
-        if (at >= text.size()) return false;
-        ++at;
+        out.assign(start, static_cast<std::size_t>(written - start));
         return true;
     }
     bool number(Json& out) {
-        const bool negative = next('-');
+        const bool negative = at < text.size() && text[at] == '-';
+        if (negative) ++at;
         const std::size_t start = at;
         uint64_t value = 0;
         while (at < text.size() && text[at] >= '0' && text[at] <= '9')
@@ -253,24 +289,32 @@ struct CompactReader {
         return true;
     }
     bool value(Json& out) {
+        skipSpaces();
         if (at >= text.size()) return false;
         switch (text[at]) {
             case '{': {
                 if (depth >= limits.maxDepth) return false;
                 ++depth;
                 ++at;
-                out = Json::object();
-                Members& members = *out.get_ptr<Json::object_t*>();  // the map is its vector
+                // The members are gathered in this depth's working list and then moved into an
+                // object of their number: one allocation, not one per doubling.
+                Members& gathered = working(openObjects);
+                gathered.clear();
                 std::unique_ptr<MemberIndex> index;
                 if (!next('}')) {
                     do {
                         std::string name;
                         if (!string(name) || !next(':')) return false;
-                        const auto [at, added] = placeMember(members, index, std::move(name));
-                        if (!added || !value(members[at].second)) return false;
+                        const auto [at, added] = placeMember(gathered, index, std::move(name));
+                        if (!added || !value(gathered[at].second)) return false;
                     } while (next(','));
                     if (!next('}')) return false;
                 }
+                out = Json::object();
+                Members& members = *out.get_ptr<Json::object_t*>();  // the map is its vector
+                members.reserve(gathered.size());
+                for (auto& member : gathered) members.emplace_back(std::move(member));
+                gathered.clear();
                 --depth;
                 return true;
             }
@@ -278,16 +322,21 @@ struct CompactReader {
                 if (depth >= limits.maxDepth) return false;
                 ++depth;
                 ++at;
-                out = Json::array();
-                Json::array_t& list = *out.get_ptr<Json::array_t*>();
+                std::vector<Json>& gathered = working(openLists);
+                gathered.clear();
                 if (!next(']')) {
                     do {
-                        if (list.size() >= limits.maxListLength) return false;
-                        list.emplace_back();
-                        if (!value(list.back())) return false;
+                        if (gathered.size() >= limits.maxListLength) return false;
+                        gathered.emplace_back();
+                        if (!value(gathered.back())) return false;
                     } while (next(','));
                     if (!next(']')) return false;
                 }
+                out = Json::array();
+                Json::array_t& list = *out.get_ptr<Json::array_t*>();
+                list.reserve(gathered.size());
+                for (Json& element : gathered) list.emplace_back(std::move(element));
+                gathered.clear();
                 --depth;
                 return true;
             }
@@ -316,9 +365,12 @@ struct CompactReader {
 
 std::optional<Json> readJson(std::string_view text, std::string& error, const ReadLimits& limits) {
     {
-        CompactReader compact{text, limits};
+        PlainReader plain{text, limits};
         Json value;
-        if (compact.value(value) && compact.at == text.size()) return value;
+        if (plain.value(value)) {
+            plain.skipSpaces();
+            if (plain.at == text.size()) return value;
+        }
     }
     Builder builder(limits);
     try {

@@ -61,10 +61,10 @@ bool sameKinds(const Json& a, const Json& b) {
     return a == b;
 }
 
-// Compact texts (the moves of a battle check) and texts just past what compact reading takes
-// (spaces, fractions, \u escapes, long or signed zero numbers, names given twice) read alike: the
-// library's value, the kind of every number included.
-TEST(json_read, compactTextsReadAsTheLibraryReadsThem) {
+// Plain texts (the moves of a battle check, a request written with or without line breaks) and
+// texts just past what the plain reading takes (fractions, \u escapes, long or signed zero
+// numbers, names given twice) read alike: the library's value, the kind of every number included.
+TEST(json_read, plainTextsReadAsTheLibraryReadsThem) {
     const std::string texts[] = {
         R"({"type":1,"teamId":1,"list":[{"row":1,"col":3},{"row":2,"col":3}],"noEffect":false})",
         R"({"type":7,"teamId":1})",
@@ -72,6 +72,12 @@ TEST(json_read, compactTextsReadAsTheLibraryReadsThem) {
         R"({"a":[],"b":{},"c":null,"d":true,"e":"text","f":""})",
         R"({"a":1.5,"b":2e3,"c":-7E1})",
         R"({"a": 1, "b" : [ 2 ] })",
+        " {\n \"a\": [\n  1,\r\n\t-2\n ],\n \"b\": { },\n \"c\": [ ]\n}\n",
+        R"(  [ "a b" , "{\"x\": 1}" , true , null ]  )",
+        R"({"a": 1, "b": 2.5, "c": "\u0041"})",
+        // Records and lists of one depth after another, and a record past the plain search.
+        R"({"m1":1,"m2":{"a":[1,{"b":2,"c":[3,4]}],"d":{}},"m3":[[],[5],{"e":6}],"m4":2,"m5":3,)"
+        R"("m6":4,"m7":5,"m8":6,"m9":{"f":[7,8,9]},"m10":[10],"m11":"x","m12":null})",
         R"({"a":"\u00e9\n\"","b":"é"})",
         R"({"functionName":"pveBattle","parameters":[7,9,{},[[7,0,1,19,"{\"type\":7}"]]]})",
         R"(["\/\b\f\n\r\t\\\"","tab\u0009"])",
@@ -89,7 +95,9 @@ TEST(json_read, compactTextsReadAsTheLibraryReadsThem) {
     }
     // What the library refuses stays refused: a leading zero, a text after the value, an open
     // record, a missing value, and a compact text past the depth or list bound.
-    for (const std::string text : {"01", "{\"a\":1}x", "{\"a\":1", "{\"a\":}", "[1,]", ""}) {
+    for (const std::string text : {"01", "{\"a\":1}x", "{\"a\":1", "{\"a\":}", "[1,]", "",
+                                   " ", "[1 2]", "{\"a\" 1}", "[- 1]", "[1 , ] ", "\"a\tb\"",
+                                   "{\"a\":1} {}"}) {
         std::string error;
         EXPECT_FALSE(platform::readJson(text, error)) << text;
         EXPECT_FALSE(error.empty()) << text;
@@ -101,6 +109,10 @@ TEST(json_read, compactTextsReadAsTheLibraryReadsThem) {
     EXPECT_TRUE(platform::readJson("[[1,2]]", error, limits)) << error;
     EXPECT_FALSE(platform::readJson("[[[1]]]", error, limits));
     EXPECT_EQ(error, "nested deeper than 2 levels");
+    EXPECT_FALSE(platform::readJson("[ [ [ 1 ] ] ]", error, limits));
+    EXPECT_EQ(error, "nested deeper than 2 levels");
+    EXPECT_FALSE(platform::readJson("[1, 2, 3]", error, limits));
+    EXPECT_EQ(error, "a list longer than 2");
     EXPECT_FALSE(platform::readJson("[1,2,3]", error, limits));
     EXPECT_EQ(error, "a list longer than 2");
 }

@@ -36,7 +36,8 @@ inline constexpr int kEnvelopeMode = 2;
 
 // The server's entry points, by the names the host calls.
 struct Entries {
-    std::function<void(int kind, int id, const Json& envelope)> L_onRPC;
+    // The envelope is the host's to drop once the call returns: the entry may take its values.
+    std::function<void(int kind, int id, Json& envelope)> L_onRPC;
     std::function<std::string(const Json& value)> L_encode;
     // A discarded value (Json::value_t::discarded) when the text is not JSON.
     std::function<Json(const std::string& text)> L_decode;
