@@ -113,7 +113,10 @@ std::vector<Pos> getNeighboursList(const swapData& data, const cell& tile) {
 
 void initNeighbours(swapData& data) {
     for (swapRow& r : data.list)
-        for (cell& tile : r.list) tile.Neighbours = getNeighboursList(data, tile);
+        for (cell& tile : r.list) {
+            tile.Neighbours = {};
+            for (const Pos& n : getNeighboursList(data, tile)) tile.Neighbours.push_back(n);
+        }
 }
 
 namespace {
@@ -146,12 +149,12 @@ void initData(BoardBattle& bf, swapData& data) {
     data.minConnect = 3;
     if (hasShape(data)) {
         // A rebuild of a board of this shape: every tile starts afresh, but a tile's neighbours
-        // depend only on its place, so its list is kept (no allocation per tile).
+        // depend only on its place, so its list is kept.
         for (swapRow& r : data.list)
             for (cell& tile : r.list) {
-                std::vector<Pos> neighbours = std::move(tile.Neighbours);
+                const neighbourList neighbours = tile.Neighbours;
                 tile = initCell(tile.row, tile.col);
-                tile.Neighbours = std::move(neighbours);
+                tile.Neighbours = neighbours;
             }
     } else {
         data.list.clear();

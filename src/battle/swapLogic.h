@@ -16,6 +16,7 @@
 // the only other randomness is the shuffle inside the computer's path search, which callers may
 // replace (tests and the battle server fix it).
 #pragma once
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cstdint>
@@ -24,6 +25,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "battle/conf.h"
@@ -42,6 +44,26 @@ inline constexpr int wildcardType = conf::wildcardTileType;
 inline constexpr int tileCount = 33;               // 6 rows, odd ones of 6 tiles, even ones of 5
 inline constexpr int64_t lowestScore = INT32_MIN;  // the producer's "no good candidate" score
 
+// A tile's existing neighbours, at most six, held inside the tile: a tile record then copies as
+// plain bytes, and a whole board record copies without allocating (the computer's search works on
+// a copy). Reads like a list of positions.
+struct neighbourList {
+    std::array<Pos, 6> items{};
+    size_t count = 0;
+    const Pos* begin() const { return items.data(); }
+    const Pos* end() const { return items.data() + count; }
+    size_t size() const { return count; }
+    bool empty() const { return count == 0; }
+    const Pos& operator[](size_t i) const { return items[i]; }
+    // A seventh position would not be a neighbour of a hexagonal tile; it is not kept.
+    void push_back(const Pos& p) {
+        if (count < items.size()) items[count++] = p;
+    }
+    friend bool operator==(const neighbourList& a, const neighbourList& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end());
+    }
+};
+
 // One tile. The record stays at its position for the life of the board: removal and gravity move
 // the tile state (`type`, `streng`, `bomb`, `roate`, `mark`, `ice`, `atk`) between records.
 struct cell {
@@ -59,12 +81,14 @@ struct cell {
     int Column = 0;
     int Offset = 0;  // row x 10 + column
     const std::array<conf::Offset, 6>* nextPos = nullptr;
-    std::vector<Pos> Neighbours;  // the existing neighbours, in direction order 1 to 6
+    neighbourList Neighbours;  // the existing neighbours, in direction order 1 to 6
     int connectItem = 0;
     int connectWeight = 0;
     bool canUse = false;
     int groupSelected = 0;  // scratch of the computer's path search (0: no group yet)
 };
+
+static_assert(std::is_trivially_copyable_v<cell>, "a board record copies its rows as plain bytes");
 
 struct swapRow {
     int min = 1;  // 1 on odd rows, 2 on even rows
