@@ -147,6 +147,27 @@ struct popEntry {
     double probabilityNormal = 0;  // weight / sum of weights, or 0 when the sum is not positive
 };
 
+// One candidate's weight share and the numbers of its random part's draw (battle/swapProducer).
+struct producerShare {
+    double p = 0;
+    int64_t top = 0;          // the draw is from 0 to top
+    uint64_t reciprocal = 0;  // 2^64 / range rounded up: the remainder without a division
+    uint32_t range = 0;       // top + 1, when the draw takes the short path (`fits`)
+    bool fits = false;
+};
+
+// What every step of the producer's fills reads of the weight entries: their types and the
+// candidates' shares. Made again only when the entries differ from the ones it was made from (the
+// weights change with link passives and buffs, not from fill to fill).
+struct producerTable {
+    size_t entries = 0;  // 0: not made
+    std::array<popEntry, 8> madeFrom{};
+    std::array<int, 8> type{};
+    std::array<bool, 8> weighted{};
+    std::array<producerShare, 8> single{};
+    std::array<producerShare, 64> pair{};  // first entry x 8 + second entry
+};
+
 // The board record.
 struct swapData {
     int row = conf::swap::lineNum;
@@ -175,6 +196,7 @@ struct swapData {
     std::vector<Pos> _created;  // the tiles one fill has made, in the order it made them
     std::vector<int> _bestValues;
     int64_t _bestScore = lowestScore;
+    producerTable _table;
 
     // The removal's working list (swapAction): the tiles it takes, kept for their capacity.
     std::vector<cell*> _removed;

@@ -642,31 +642,23 @@ void give(FillBoard& board, size_t index, int type) {
     board.tiles[index]->type = type;
 }
 
-// A candidate's weight share and the draw of its random part. The members have no initializers:
-// a fill's tables hold 72 of them and set only the ones its entries use.
-struct Share {
-    double p;
-    int64_t top;          // the draw is from 0 to top
-    uint32_t range;       // top + 1, when the draw takes the short path (`fits`)
-    uint64_t reciprocal;  // 2^64 / range rounded up: the remainder without a division
-    bool fits;
-};
+using swapLogic::producerShare;
+using swapLogic::producerTable;
 
-// What every step of one fill shares: the weight entries and the candidates' shares.
+// What every step of one fill shares: the weight entries' table (kept in the board record) and
+// the target parts.
 struct FillTables {
-    size_t entries = 0;
-    std::array<int, 8> type{};
-    std::array<bool, 8> weighted{};
-    std::array<Share, 8> single;
-    std::array<Share, 64> pair;  // first entry x 8 + second entry
+    const producerTable* shares = nullptr;
     const TargetParts* parts = nullptr;
     std::optional<TargetParts> ownParts;  // for a board whose size is not the constants'
 };
 
 // The share of `p`; `last` is the share made before it, whose reciprocal is taken again when the
 // range is the same (equal weights give one range for every candidate).
-Share shareFor(double p, const Share* last) {
-    Share share{p, drawTopOf(p), 0, 0, false};
+producerShare shareFor(double p, const producerShare* last) {
+    producerShare share;
+    share.p = p;
+    share.top = drawTopOf(p);
     share.fits = share.top >= 0 && share.top < int64_t{UINT32_MAX};
     if (share.fits) {
         share.range = static_cast<uint32_t>(share.top + 1);
@@ -681,29 +673,52 @@ Share shareFor(double p, const Share* last) {
 const TargetParts constantsParts =
     targetPartsFor(static_cast<double>(conf::swap::lineNum) * conf::swap::column);
 
-// False when the weight entries do not fit the bit sets.
-bool readTables(const swapData& data, FillTables& tables) {
-    if (data.popCell.empty() || data.popCell.size() > tables.type.size()) return false;
-    tables.entries = data.popCell.size();
-    const Share* last = nullptr;
-    for (size_t i = 0; i < tables.entries; ++i) {
-        const popEntry& e = data.popCell[i];
+bool sameEntry(const popEntry& a, const popEntry& b) {
+    return a.cellValue == b.cellValue && a.probability == b.probability &&
+           a.probabilityNormal == b.probabilityNormal;
+}
+
+bool madeFrom(const producerTable& table, const std::vector<popEntry>& entries) {
+    if (table.entries == 0 || table.entries != entries.size()) return false;
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (!sameEntry(table.madeFrom[i], entries[i])) return false;
+    return true;
+}
+
+// False, with the table left unmade, when the weight entries do not fit the bit sets.
+bool makeTable(const std::vector<popEntry>& entries, producerTable& table) {
+    table.entries = 0;
+    if (entries.empty() || entries.size() > table.type.size()) return false;
+    const size_t count = entries.size();
+    const producerShare* last = nullptr;
+    for (size_t i = 0; i < count; ++i) {
+        const popEntry& e = entries[i];
         if (e.cellValue < 0 || e.cellValue >= typeSlots) return false;
-        tables.type[i] = e.cellValue;
-        tables.weighted[i] = !weightless(e, nullptr);
-        tables.single[i] = shareFor(shareOf(e, nullptr), last);
-        last = &tables.single[i];
+        table.madeFrom[i] = e;
+        table.type[i] = e.cellValue;
+        table.weighted[i] = !weightless(e, nullptr);
+        table.single[i] = shareFor(shareOf(e, nullptr), last);
+        last = &table.single[i];
     }
     // A pair's share is the mean of both weights: the same number in either order, and an entry's
     // own weight when it pairs with itself.
-    for (size_t i = 0; i < tables.entries; ++i) {
-        tables.pair[i * 8 + i] = tables.single[i];
+    for (size_t i = 0; i < count; ++i) {
+        table.pair[i * 8 + i] = table.single[i];
         for (size_t j = 0; j < i; ++j) {
-            tables.pair[i * 8 + j] = shareFor(shareOf(data.popCell[i], &data.popCell[j]), last);
-            last = &tables.pair[i * 8 + j];
-            tables.pair[j * 8 + i] = *last;
+            table.pair[i * 8 + j] = shareFor(shareOf(entries[i], &entries[j]), last);
+            last = &table.pair[i * 8 + j];
+            table.pair[j * 8 + i] = *last;
         }
     }
+    table.entries = count;
+    return true;
+}
+
+// False when the weight entries do not fit the bit sets.
+bool readTables(swapData& data, FillTables& tables) {
+    if (!madeFrom(data._table, data.popCell) && !makeTable(data.popCell, data._table))
+        return false;
+    tables.shares = &data._table;
     const double n = static_cast<double>(data._rows) * data._columns;
     if (n == static_cast<double>(conf::swap::lineNum) * conf::swap::column) {
         tables.parts = &constantsParts;
@@ -741,13 +756,13 @@ StepDraws startDraws(BoardBattle& bf, int64_t most) {
     return draws;
 }
 
-int64_t drawAside(BoardBattle& bf, StepDraws& draws, const Share& share) {
+int64_t drawAside(BoardBattle& bf, StepDraws& draws, const producerShare& share) {
     const int64_t r = swapLogic::draw(bf, 0, share.top);
     if (draws.fast && ++draws.cursor == draws.length) draws.cursor = 0;
     return r;
 }
 
-inline int64_t drawFor(BoardBattle& bf, StepDraws& draws, const Share& share) {
+inline int64_t drawFor(BoardBattle& bf, StepDraws& draws, const producerShare& share) {
     if (!draws.fast || !share.fits) [[unlikely]]
         return drawAside(bf, draws, share);
     random::Sequence& s = *draws.sequence;
@@ -760,7 +775,7 @@ inline int64_t drawFor(BoardBattle& bf, StepDraws& draws, const Share& share) {
     return static_cast<int64_t>((static_cast<unsigned __int128>(low) * share.range) >> 64);
 }
 
-int64_t scoreWith(const FillTables& tables, const GroupCounts& counts, const Share& share,
+int64_t scoreWith(const FillTables& tables, const GroupCounts& counts, const producerShare& share,
                   int64_t r) {
     double s = 0;
     s += tables.parts->groups[static_cast<size_t>(counts.groups)];
@@ -775,6 +790,7 @@ int64_t scoreWith(const FillTables& tables, const GroupCounts& counts, const Sha
 // order and with the draws of the fill on the tile records.
 void stepOnSets(BoardBattle& bf, swapData& data, FillBoard& board, const FillTables& tables,
                 size_t first, int second) {
+    const producerTable& shares = *tables.shares;
     const uint64_t firstTile = uint64_t{1} << first;
     const uint64_t secondTile = second < 0 ? 0 : uint64_t{1} << second;
     // The counts' change for each weighted type given to the first tile, the second, and both.
@@ -782,29 +798,29 @@ void stepOnSets(BoardBattle& bf, swapData& data, FillBoard& board, const FillTab
     std::array<GroupCounts, typeSlots> withSecond{};
     std::array<GroupCounts, typeSlots> withBoth{};
     std::array<bool, typeSlots> done{};
-    for (size_t e = 0; e < tables.entries; ++e) {
-        const auto t = static_cast<size_t>(tables.type[e]);
-        if (!tables.weighted[e] || done[t]) continue;
+    for (size_t e = 0; e < shares.entries; ++e) {
+        const auto t = static_cast<size_t>(shares.type[e]);
+        if (!shares.weighted[e] || done[t]) continue;
         done[t] = true;
         if (secondTile == 0)
             withFirst[t] = changeWith(board, t, firstTile, 0);
         else
             changesFor(board, t, firstTile, secondTile, withFirst[t], withSecond[t], withBoth[t]);
     }
-    const auto most = static_cast<int64_t>(tables.entries * tables.entries);
+    const auto most = static_cast<int64_t>(shares.entries * shares.entries);
     StepDraws draws = startDraws(bf, most);
     int64_t best = lowestScore;
     size_t bestFirst = 0;
     size_t bestSecond = 0;
     GroupCounts bestCounts;  // the board's counts with the best candidate, once one scored
     bool scored = false;
-    for (size_t i = 0; i < tables.entries; ++i) {
-        if (!tables.weighted[i]) continue;  // every candidate with it scores the lowest score
-        const auto ti = static_cast<size_t>(tables.type[i]);
+    for (size_t i = 0; i < shares.entries; ++i) {
+        if (!shares.weighted[i]) continue;  // every candidate with it scores the lowest score
+        const auto ti = static_cast<size_t>(shares.type[i]);
         if (secondTile == 0) {
             const GroupCounts counts = board.all + withFirst[ti];
             if (counts.threes == 0) continue;
-            const Share& share = tables.single[i];
+            const producerShare& share = shares.single[i];
             const int64_t score = scoreWith(tables, counts, share, drawFor(bf, draws, share));
             if (score > best) {
                 best = score;
@@ -814,13 +830,13 @@ void stepOnSets(BoardBattle& bf, swapData& data, FillBoard& board, const FillTab
             }
             continue;
         }
-        for (size_t j = 0; j < tables.entries; ++j) {
-            if (!tables.weighted[j]) continue;
-            const auto tj = static_cast<size_t>(tables.type[j]);
+        for (size_t j = 0; j < shares.entries; ++j) {
+            if (!shares.weighted[j]) continue;
+            const auto tj = static_cast<size_t>(shares.type[j]);
             const GroupCounts counts =
                 ti == tj ? board.all + withBoth[ti] : board.all + withFirst[ti] + withSecond[tj];
             if (counts.threes == 0) continue;
-            const Share& share = tables.pair[i * 8 + j];
+            const producerShare& share = shares.pair[i * 8 + j];
             const int64_t score = scoreWith(tables, counts, share, drawFor(bf, draws, share));
             if (score > best) {
                 best = score;
@@ -833,13 +849,13 @@ void stepOnSets(BoardBattle& bf, swapData& data, FillBoard& board, const FillTab
     }
     data._bestScore = best;
     // Without a scoring candidate the first entry's type goes in, its counts not yet known.
-    const auto placeFirst = static_cast<size_t>(tables.type[bestFirst]);
+    const auto placeFirst = static_cast<size_t>(shares.type[bestFirst]);
     if (!scored) board.all += changeWith(board, placeFirst, firstTile, 0);
-    give(board, first, tables.type[bestFirst]);
+    give(board, first, shares.type[bestFirst]);
     if (second >= 0) {
-        const auto placeSecond = static_cast<size_t>(tables.type[bestSecond]);
+        const auto placeSecond = static_cast<size_t>(shares.type[bestSecond]);
         if (!scored) board.all += changeWith(board, placeSecond, secondTile, 0);
-        give(board, static_cast<size_t>(second), tables.type[bestSecond]);
+        give(board, static_cast<size_t>(second), shares.type[bestSecond]);
     }
     if (scored) board.all = bestCounts;
 }
