@@ -164,8 +164,9 @@ struct producerTable {
     std::array<popEntry, 8> madeFrom{};
     std::array<int, 8> type{};
     std::array<bool, 8> weighted{};
-    std::array<producerShare, 8> single{};
-    std::array<producerShare, 64> pair{};  // first entry x 8 + second entry
+    // Entry i alone at slot i x (i + 1) / 2 + i; entries i and j together (in either order, the
+    // same share) at the slot of the greater, g x (g + 1) / 2 + the lesser.
+    std::array<producerShare, 36> share{};
 };
 
 // The board record.

@@ -264,22 +264,25 @@ int64_t scoreOf(BoardBattle& bf, const swapData& data, const GroupCounts& counts
     return static_cast<int64_t>(std::floor(s + randomPart));
 }
 
-// The tiles' link weights from bit sets of the board (`tiles` by index, each set).
+// The tiles' link weights from bit sets of the board (`tiles` by index, each set; every tile of
+// the layout is in exactly one of `sets` and `empty`).
 void linkWeights(const std::array<cell*, 64>& tiles, const TypeSets& sets, uint64_t empty) {
     const Layout& l = layout();
     // The tiles a tile of each type links with: its own type and wildcards; a wildcard links with
     // every tile, an empty tile with empty tiles and wildcards. The links are found set by set, so
-    // the tile records are only written.
+    // the tile records are only written, and without a branch on the counts, which follow no
+    // pattern a branch could learn.
     uint64_t all = empty;
     for (const uint64_t set : sets) all |= set;
     const uint64_t wild = sets[static_cast<size_t>(wildcardType)];
-    std::array<uint64_t, 64> linked{};
-    uint64_t many = 0;  // the tiles that link with two or more
+    std::array<uint64_t, 64> linked;  // written for every tile before it is read
+    uint64_t many = 0;                // the tiles that link with two or more
     const auto link = [&](uint64_t of, uint64_t with) {
         for (; of != 0; of &= of - 1) {
             const size_t index = lowestIndex(of);
-            linked[index] = l.neighbours[index] & with;
-            if (std::popcount(linked[index]) >= 2) many |= uint64_t{1} << index;
+            const uint64_t near = l.neighbours[index] & with;
+            linked[index] = near;
+            many |= static_cast<uint64_t>(std::popcount(near) >= 2) << index;
         }
     };
     for (size_t type = 0; type < sets.size(); ++type)
@@ -287,10 +290,13 @@ void linkWeights(const std::array<cell*, 64>& tiles, const TypeSets& sets, uint6
     link(empty, empty | wild);
     for (size_t index = 0; index < static_cast<size_t>(l.count); ++index) {
         cell& tile = *tiles[index];
-        const int links = std::popcount(linked[index]);
+        const uint64_t near = linked[index];
+        const int links = std::popcount(near);
         tile.connectItem = links;
-        // One link: 2 when its partner links with two or more.
-        tile.connectWeight = links >= 2 ? 1 : links == 1 && (linked[index] & many) != 0 ? 2 : 0;
+        // Two or more links: 1; one link: 2 when its partner links with two or more.
+        const int several = links >= 2 ? 1 : 0;
+        const int leaning = links == 1 && (near & many) != 0 ? 2 : 0;
+        tile.connectWeight = several | leaning;
     }
 }
 
@@ -495,12 +501,17 @@ struct FillBoard {
     int bonusTiles = 0;                     // tiles with `streng` set, empty ones included
 };
 
-// Reads the board; false when the record is not the board of the constants.
+// Reads the board; false when the record is not the board of the constants. A tile is read
+// without a branch: a misplaced tile or a type outside the sets marks the row, which is refused
+// once it is read.
 bool readBoard(swapData& data, FillBoard& board) {
     const Layout& l = layout();
     if (!l.rowsInOrder || data.list.size() != static_cast<size_t>(conf::swap::lineNum))
         return false;
     if (static_cast<double>(data._rows) * data._columns <= 0) return false;
+    // By a tile's type + 1: the empty tiles first, then a set per type; past them, the ones refused.
+    static_assert(emptyType == -1);
+    std::array<uint64_t, 16> kinds{};
     size_t count = 0;
     for (size_t i = 0; i < data.list.size(); ++i) {
         swapRow& r = data.list[i];
@@ -510,23 +521,30 @@ bool readBoard(swapData& data, FillBoard& board) {
             r.list.size() != l.rowLength[row])
             return false;
         const auto first = static_cast<size_t>(l.rowFirst[row]);
-        for (size_t k = 0; k < r.list.size(); ++k) {
-            cell& tile = r.list[k];
-            if (tile.row != static_cast<int>(row) || tile.col != r.min + static_cast<int>(k))
-                return false;
+        // The row's tiles through a plain pointer and the counts in locals: the stores below
+        // could otherwise be taken for changes of the row's own list.
+        cell* const tiles = r.list.data();
+        const size_t length = r.list.size();
+        int misplaced = 0;
+        uint32_t refused = 0;
+        int bonus = 0;
+        for (size_t k = 0; k < length; ++k) {
+            cell& tile = tiles[k];
+            misplaced |= (tile.row ^ static_cast<int>(row)) |
+                         (tile.col ^ (r.min + static_cast<int>(k)));
             const size_t index = first + k;
             board.tiles[index] = &tile;
-            if (tile.streng) ++board.bonusTiles;
-            const uint64_t bit = uint64_t{1} << index;
-            if (tile.type == emptyType)
-                board.vacant |= bit;
-            else if (tile.type < 0 || tile.type >= typeSlots)
-                return false;
-            else
-                board.sets[static_cast<size_t>(tile.type)] |= bit;
+            bonus += tile.streng ? 1 : 0;
+            const uint32_t kind = static_cast<uint32_t>(tile.type) + 1;  // an empty tile's is 0
+            refused |= kind > static_cast<uint32_t>(typeSlots) ? 1 : 0;
+            kinds[kind & 15] |= uint64_t{1} << index;
         }
-        count += r.list.size();
+        if (misplaced != 0 || refused != 0) return false;
+        board.bonusTiles += bonus;
+        count += length;
     }
+    board.vacant = kinds[0];
+    for (size_t type = 0; type < board.sets.size(); ++type) board.sets[type] = kinds[type + 1];
     return count == static_cast<size_t>(l.count);
 }
 
@@ -673,6 +691,17 @@ producerShare shareFor(double p, const producerShare* last) {
 const TargetParts constantsParts =
     targetPartsFor(static_cast<double>(conf::swap::lineNum) * conf::swap::column);
 
+// The table's slot of entries i and j, by i x 8 + j (see producerTable).
+constexpr std::array<uint8_t, 64> pairSlots = [] {
+    std::array<uint8_t, 64> slots{};
+    for (size_t i = 0; i < 8; ++i)
+        for (size_t j = 0; j < 8; ++j) {
+            const size_t greater = std::max(i, j);
+            slots[i * 8 + j] = static_cast<uint8_t>(greater * (greater + 1) / 2 + std::min(i, j));
+        }
+    return slots;
+}();
+
 bool sameEntry(const popEntry& a, const popEntry& b) {
     return a.cellValue == b.cellValue && a.probability == b.probability &&
            a.probabilityNormal == b.probabilityNormal;
@@ -697,17 +726,15 @@ bool makeTable(const std::vector<popEntry>& entries, producerTable& table) {
         table.madeFrom[i] = e;
         table.type[i] = e.cellValue;
         table.weighted[i] = !weightless(e, nullptr);
-        table.single[i] = shareFor(shareOf(e, nullptr), last);
-        last = &table.single[i];
     }
     // A pair's share is the mean of both weights: the same number in either order, and an entry's
     // own weight when it pairs with itself.
     for (size_t i = 0; i < count; ++i) {
-        table.pair[i * 8 + i] = table.single[i];
-        for (size_t j = 0; j < i; ++j) {
-            table.pair[i * 8 + j] = shareFor(shareOf(entries[i], &entries[j]), last);
-            last = &table.pair[i * 8 + j];
-            table.pair[j * 8 + i] = *last;
+        for (size_t j = 0; j <= i; ++j) {
+            const popEntry* other = j == i ? nullptr : &entries[j];
+            producerShare& share = table.share[pairSlots[i * 8 + j]];
+            share = shareFor(shareOf(entries[i], other), last);
+            last = &share;
         }
     }
     table.entries = count;
@@ -820,7 +847,7 @@ void stepOnSets(BoardBattle& bf, swapData& data, FillBoard& board, const FillTab
         if (secondTile == 0) {
             const GroupCounts counts = board.all + withFirst[ti];
             if (counts.threes == 0) continue;
-            const producerShare& share = shares.single[i];
+            const producerShare& share = shares.share[pairSlots[i * 8 + i]];
             const int64_t score = scoreWith(tables, counts, share, drawFor(bf, draws, share));
             if (score > best) {
                 best = score;
@@ -836,7 +863,7 @@ void stepOnSets(BoardBattle& bf, swapData& data, FillBoard& board, const FillTab
             const GroupCounts counts =
                 ti == tj ? board.all + withBoth[ti] : board.all + withFirst[ti] + withSecond[tj];
             if (counts.threes == 0) continue;
-            const producerShare& share = shares.pair[i * 8 + j];
+            const producerShare& share = shares.share[pairSlots[i * 8 + j]];
             const int64_t score = scoreWith(tables, counts, share, drawFor(bf, draws, share));
             if (score > best) {
                 best = score;

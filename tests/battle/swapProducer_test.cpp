@@ -281,6 +281,7 @@ TEST_F(swapProducer_fill, recordsOfOtherShapesFillAsOnTheTileRecords) {
          }},
         {"two tiles of a row swapped",
          [](swapData& d) { std::swap(d.list[2].list[1], d.list[2].list[4]); }},
+        {"a tile of a type past the sets", [](swapData& d) { d.list[3].list[2].type = 9; }},
         {"a size of 7 rows", [](swapData& d) { d.row = 7; }},
         {"a size of 4 columns", [](swapData& d) { d.col = 4; }},
     };
