@@ -164,9 +164,9 @@ struct producerTable {
     std::array<popEntry, 8> madeFrom{};
     std::array<int, 8> type{};
     std::array<bool, 8> weighted{};
-    // Entry i alone at slot i x (i + 1) / 2 + i; entries i and j together (in either order, the
-    // same share) at the slot of the greater, g x (g + 1) / 2 + the lesser.
-    std::array<producerShare, 36> share{};
+    // Entries i and j together at i x 8 + j (the same share in either order); entry i alone at
+    // i x 8 + i, which is also its pair with itself.
+    std::array<producerShare, 64> share{};
 };
 
 // The board record.

@@ -509,7 +509,7 @@ bool readBoard(swapData& data, FillBoard& board) {
     if (!l.rowsInOrder || data.list.size() != static_cast<size_t>(conf::swap::lineNum))
         return false;
     if (static_cast<double>(data._rows) * data._columns <= 0) return false;
-    // By a tile's type + 1: the empty tiles first, then a set per type; past them, the ones refused.
+    // By a tile's type + 1: the empty tiles first, then a set per type; past them, refused ones.
     static_assert(emptyType == -1);
     std::array<uint64_t, 16> kinds{};
     size_t count = 0;
@@ -691,17 +691,6 @@ producerShare shareFor(double p, const producerShare* last) {
 const TargetParts constantsParts =
     targetPartsFor(static_cast<double>(conf::swap::lineNum) * conf::swap::column);
 
-// The table's slot of entries i and j, by i x 8 + j (see producerTable).
-constexpr std::array<uint8_t, 64> pairSlots = [] {
-    std::array<uint8_t, 64> slots{};
-    for (size_t i = 0; i < 8; ++i)
-        for (size_t j = 0; j < 8; ++j) {
-            const size_t greater = std::max(i, j);
-            slots[i * 8 + j] = static_cast<uint8_t>(greater * (greater + 1) / 2 + std::min(i, j));
-        }
-    return slots;
-}();
-
 bool sameEntry(const popEntry& a, const popEntry& b) {
     return a.cellValue == b.cellValue && a.probability == b.probability &&
            a.probabilityNormal == b.probabilityNormal;
@@ -732,9 +721,10 @@ bool makeTable(const std::vector<popEntry>& entries, producerTable& table) {
     for (size_t i = 0; i < count; ++i) {
         for (size_t j = 0; j <= i; ++j) {
             const popEntry* other = j == i ? nullptr : &entries[j];
-            producerShare& share = table.share[pairSlots[i * 8 + j]];
+            producerShare& share = table.share[i * 8 + j];
             share = shareFor(shareOf(entries[i], other), last);
             last = &share;
+            table.share[j * 8 + i] = share;
         }
     }
     table.entries = count;
@@ -759,10 +749,13 @@ bool readTables(swapData& data, FillTables& tables) {
 // sequence is followed by a cursor and each remainder is taken with the share's reciprocal; the
 // numbers are getRandom's: the entry at (count - 1) mod length plus count x (count + 1), its
 // remainder by the width of the range. Whatever is off that short path (a draw record, a count past
-// 31 bits, a number outside 32 bits, a range that does not fit) goes to getRandom itself.
+// 31 bits, a number outside 32 bits, a range that does not fit) goes to getRandom itself. On the
+// short path the draw count is kept here and written back when the step's draws are done
+// (`finishDraws`), so the candidates' loop stores nothing to the sequence.
 struct StepDraws {
     random::Sequence* sequence = nullptr;
     const int64_t* numbers = nullptr;
+    int64_t count = 0;  // the sequence's draw count, while `fast`
     uint32_t cursor = 0;
     uint32_t length = 0;
     bool fast = false;
@@ -779,13 +772,22 @@ StepDraws startDraws(BoardBattle& bf, int64_t most) {
         draws.numbers = s.sequence.data();
         draws.length = static_cast<uint32_t>(s.sequence.size());
         draws.cursor = static_cast<uint32_t>(static_cast<uint64_t>(s.useCnt) % draws.length);
+        draws.count = s.useCnt;
     }
     return draws;
 }
 
+void finishDraws(StepDraws& draws) {
+    if (draws.fast) draws.sequence->useCnt = draws.count;
+}
+
 int64_t drawAside(BoardBattle& bf, StepDraws& draws, const producerShare& share) {
+    finishDraws(draws);
     const int64_t r = swapLogic::draw(bf, 0, share.top);
-    if (draws.fast && ++draws.cursor == draws.length) draws.cursor = 0;
+    if (draws.fast) {
+        draws.count = draws.sequence->useCnt;
+        if (++draws.cursor == draws.length) draws.cursor = 0;
+    }
     return r;
 }
 
@@ -793,7 +795,7 @@ inline int64_t drawFor(BoardBattle& bf, StepDraws& draws, const producerShare& s
     if (!draws.fast || !share.fits) [[unlikely]]
         return drawAside(bf, draws, share);
     random::Sequence& s = *draws.sequence;
-    const int64_t i = ++s.useCnt;
+    const int64_t i = ++draws.count;
     const int64_t v = draws.numbers[draws.cursor] + i * (i + 1);
     if (++draws.cursor == draws.length) draws.cursor = 0;
     if (v < 0 || v > int64_t{UINT32_MAX}) [[unlikely]]
@@ -847,7 +849,7 @@ void stepOnSets(BoardBattle& bf, swapData& data, FillBoard& board, const FillTab
         if (secondTile == 0) {
             const GroupCounts counts = board.all + withFirst[ti];
             if (counts.threes == 0) continue;
-            const producerShare& share = shares.share[pairSlots[i * 8 + i]];
+            const producerShare& share = shares.share[i * 8 + i];
             const int64_t score = scoreWith(tables, counts, share, drawFor(bf, draws, share));
             if (score > best) {
                 best = score;
@@ -863,7 +865,7 @@ void stepOnSets(BoardBattle& bf, swapData& data, FillBoard& board, const FillTab
             const GroupCounts counts =
                 ti == tj ? board.all + withBoth[ti] : board.all + withFirst[ti] + withSecond[tj];
             if (counts.threes == 0) continue;
-            const producerShare& share = shares.share[pairSlots[i * 8 + j]];
+            const producerShare& share = shares.share[i * 8 + j];
             const int64_t score = scoreWith(tables, counts, share, drawFor(bf, draws, share));
             if (score > best) {
                 best = score;
@@ -874,6 +876,7 @@ void stepOnSets(BoardBattle& bf, swapData& data, FillBoard& board, const FillTab
             }
         }
     }
+    finishDraws(draws);
     data._bestScore = best;
     // Without a scoring candidate the first entry's type goes in, its counts not yet known.
     const auto placeFirst = static_cast<size_t>(shares.type[bestFirst]);
