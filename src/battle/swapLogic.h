@@ -184,7 +184,8 @@ struct swapData {
     std::optional<std::vector<scriptRow>> initSwapdata;  // rows 1 to 6; only the tutorial has one
     std::optional<Pos> selectSwap;                       // the battle scene's; never read here
 
-    // The producer's working fields (battle/swapProducer), rebuilt by every fill.
+    // The producer's working fields (battle/swapProducer), rebuilt by every fill but `_table`,
+    // which is made again when the weights change.
     int _rows = 0;
     int _columns = 0;
     std::vector<std::vector<Pos>> _vacants;  // per row (index row - 1), its vacant group
