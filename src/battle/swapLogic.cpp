@@ -113,7 +113,10 @@ std::vector<Pos> getNeighboursList(const swapData& data, const cell& tile) {
 
 void initNeighbours(swapData& data) {
     for (swapRow& r : data.list)
-        for (cell& tile : r.list) tile.Neighbours = getNeighboursList(data, tile);
+        for (cell& tile : r.list) {
+            tile.Neighbours = {};
+            for (const Pos& n : getNeighboursList(data, tile)) tile.Neighbours.push_back(n);
+        }
 }
 
 namespace {
@@ -146,12 +149,12 @@ void initData(BoardBattle& bf, swapData& data) {
     data.minConnect = 3;
     if (hasShape(data)) {
         // A rebuild of a board of this shape: every tile starts afresh, but a tile's neighbours
-        // depend only on its place, so its list is kept (no allocation per tile).
+        // depend only on its place, so its list is kept.
         for (swapRow& r : data.list)
             for (cell& tile : r.list) {
-                std::vector<Pos> neighbours = std::move(tile.Neighbours);
+                const neighbourList neighbours = tile.Neighbours;
                 tile = initCell(tile.row, tile.col);
-                tile.Neighbours = std::move(neighbours);
+                tile.Neighbours = neighbours;
             }
     } else {
         data.list.clear();
@@ -265,6 +268,9 @@ swapResult swapAction(BoardBattle& bf, swapData& data, const Path& positions, bo
     entries.clear();
     removed.clear();
     result.types.reserve(positions.size());
+    // Only this function sets `remove`, and it clears the flags before it returns, so a row with
+    // no removed tile has no gap to close and is passed over (rows past the 64th are all walked).
+    uint64_t rowsWithRemoval = 0;
     for (const Pos& p : positions) {
         cell* tile = getCell(data, p);
         if (tile == nullptr) {
@@ -273,6 +279,7 @@ swapResult swapAction(BoardBattle& bf, swapData& data, const Path& positions, bo
         }
         entries.push_back({p.row, p.col, tile->type, noJudge});
         tile->remove = true;
+        if (p.row <= 64) rowsWithRemoval |= uint64_t{1} << (p.row - 1);
         result.types.push_back({tile->type, tile->streng});
         removed.push_back(tile);
     }
@@ -289,7 +296,9 @@ swapResult swapAction(BoardBattle& bf, swapData& data, const Path& positions, bo
     data.move.clear();
     resolveWildcards(result.types);
 
-    for (swapRow& r : data.list) {
+    for (size_t i = 0; i < data.list.size(); ++i) {
+        if (i < 64 && (rowsWithRemoval >> i & 1) == 0) continue;
+        swapRow& r = data.list[i];
         // Walking down and writing to a column at or above the one read never overwrites a tile
         // that is still to be read.
         int k = 0;

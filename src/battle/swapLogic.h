@@ -16,6 +16,7 @@
 // the only other randomness is the shuffle inside the computer's path search, which callers may
 // replace (tests and the battle server fix it).
 #pragma once
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cstdint>
@@ -24,6 +25,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "battle/conf.h"
@@ -42,6 +44,26 @@ inline constexpr int wildcardType = conf::wildcardTileType;
 inline constexpr int tileCount = 33;               // 6 rows, odd ones of 6 tiles, even ones of 5
 inline constexpr int64_t lowestScore = INT32_MIN;  // the producer's "no good candidate" score
 
+// A tile's existing neighbours, at most six, held inside the tile: a tile record then copies as
+// plain bytes, and a whole board record copies without allocating (the computer's search works on
+// a copy). Reads like a list of positions.
+struct neighbourList {
+    std::array<Pos, 6> items{};
+    size_t count = 0;
+    const Pos* begin() const { return items.data(); }
+    const Pos* end() const { return items.data() + count; }
+    size_t size() const { return count; }
+    bool empty() const { return count == 0; }
+    const Pos& operator[](size_t i) const { return items[i]; }
+    // A seventh position would not be a neighbour of a hexagonal tile; it is not kept.
+    void push_back(const Pos& p) {
+        if (count < items.size()) items[count++] = p;
+    }
+    friend bool operator==(const neighbourList& a, const neighbourList& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end());
+    }
+};
+
 // One tile. The record stays at its position for the life of the board: removal and gravity move
 // the tile state (`type`, `streng`, `bomb`, `roate`, `mark`, `ice`, `atk`) between records.
 struct cell {
@@ -59,12 +81,14 @@ struct cell {
     int Column = 0;
     int Offset = 0;  // row x 10 + column
     const std::array<conf::Offset, 6>* nextPos = nullptr;
-    std::vector<Pos> Neighbours;  // the existing neighbours, in direction order 1 to 6
+    neighbourList Neighbours;  // the existing neighbours, in direction order 1 to 6
     int connectItem = 0;
     int connectWeight = 0;
     bool canUse = false;
     int groupSelected = 0;  // scratch of the computer's path search (0: no group yet)
 };
+
+static_assert(std::is_trivially_copyable_v<cell>, "a board record copies its rows as plain bytes");
 
 struct swapRow {
     int min = 1;  // 1 on odd rows, 2 on even rows
@@ -123,6 +147,28 @@ struct popEntry {
     double probabilityNormal = 0;  // weight / sum of weights, or 0 when the sum is not positive
 };
 
+// One candidate's weight share and the numbers of its random part's draw (battle/swapProducer).
+struct producerShare {
+    double p = 0;
+    int64_t top = 0;          // the draw is from 0 to top
+    uint64_t reciprocal = 0;  // 2^64 / range rounded up: the remainder without a division
+    uint32_t range = 0;       // top + 1, when the draw takes the short path (`fits`)
+    bool fits = false;
+};
+
+// What every step of the producer's fills reads of the weight entries: their types and the
+// candidates' shares. Made again only when the entries differ from the ones it was made from (the
+// weights change with link passives and buffs, not from fill to fill).
+struct producerTable {
+    size_t entries = 0;  // 0: not made
+    std::array<popEntry, 8> madeFrom{};
+    std::array<int, 8> type{};
+    std::array<bool, 8> weighted{};
+    // Entries i and j together at i x 8 + j (the same share in either order); entry i alone at
+    // i x 8 + i, which is also its pair with itself.
+    std::array<producerShare, 64> share{};
+};
+
 // The board record.
 struct swapData {
     int row = conf::swap::lineNum;
@@ -138,7 +184,8 @@ struct swapData {
     std::optional<std::vector<scriptRow>> initSwapdata;  // rows 1 to 6; only the tutorial has one
     std::optional<Pos> selectSwap;                       // the battle scene's; never read here
 
-    // The producer's working fields (battle/swapProducer), rebuilt by every fill.
+    // The producer's working fields (battle/swapProducer), rebuilt by every fill but `_table`,
+    // which is made again when the weights change.
     int _rows = 0;
     int _columns = 0;
     std::vector<std::vector<Pos>> _vacants;  // per row (index row - 1), its vacant group
@@ -151,6 +198,7 @@ struct swapData {
     std::vector<Pos> _created;  // the tiles one fill has made, in the order it made them
     std::vector<int> _bestValues;
     int64_t _bestScore = lowestScore;
+    producerTable _table;
 
     // The removal's working list (swapAction): the tiles it takes, kept for their capacity.
     std::vector<cell*> _removed;

@@ -264,22 +264,25 @@ int64_t scoreOf(BoardBattle& bf, const swapData& data, const GroupCounts& counts
     return static_cast<int64_t>(std::floor(s + randomPart));
 }
 
-// The tiles' link weights from bit sets of the board (`tiles` by index, each set).
+// The tiles' link weights from bit sets of the board (`tiles` by index, each set; every tile of
+// the layout is in exactly one of `sets` and `empty`).
 void linkWeights(const std::array<cell*, 64>& tiles, const TypeSets& sets, uint64_t empty) {
     const Layout& l = layout();
     // The tiles a tile of each type links with: its own type and wildcards; a wildcard links with
     // every tile, an empty tile with empty tiles and wildcards. The links are found set by set, so
-    // the tile records are only written.
+    // the tile records are only written, and without a branch on the counts, which follow no
+    // pattern a branch could learn.
     uint64_t all = empty;
     for (const uint64_t set : sets) all |= set;
     const uint64_t wild = sets[static_cast<size_t>(wildcardType)];
-    std::array<uint64_t, 64> linked{};
-    uint64_t many = 0;  // the tiles that link with two or more
+    std::array<uint64_t, 64> linked;  // written for every tile before it is read
+    uint64_t many = 0;                // the tiles that link with two or more
     const auto link = [&](uint64_t of, uint64_t with) {
         for (; of != 0; of &= of - 1) {
             const size_t index = lowestIndex(of);
-            linked[index] = l.neighbours[index] & with;
-            if (std::popcount(linked[index]) >= 2) many |= uint64_t{1} << index;
+            const uint64_t near = l.neighbours[index] & with;
+            linked[index] = near;
+            many |= static_cast<uint64_t>(std::popcount(near) >= 2) << index;
         }
     };
     for (size_t type = 0; type < sets.size(); ++type)
@@ -287,10 +290,13 @@ void linkWeights(const std::array<cell*, 64>& tiles, const TypeSets& sets, uint6
     link(empty, empty | wild);
     for (size_t index = 0; index < static_cast<size_t>(l.count); ++index) {
         cell& tile = *tiles[index];
-        const int links = std::popcount(linked[index]);
+        const uint64_t near = linked[index];
+        const int links = std::popcount(near);
         tile.connectItem = links;
-        // One link: 2 when its partner links with two or more.
-        tile.connectWeight = links >= 2 ? 1 : links == 1 && (linked[index] & many) != 0 ? 2 : 0;
+        // Two or more links: 1; one link: 2 when its partner links with two or more.
+        const int several = links >= 2 ? 1 : 0;
+        const int leaning = links == 1 && (near & many) != 0 ? 2 : 0;
+        tile.connectWeight = several | leaning;
     }
 }
 
@@ -495,12 +501,17 @@ struct FillBoard {
     int bonusTiles = 0;                     // tiles with `streng` set, empty ones included
 };
 
-// Reads the board; false when the record is not the board of the constants.
+// Reads the board; false when the record is not the board of the constants. A tile is read
+// without a branch: a misplaced tile or a type outside the sets marks the row, which is refused
+// once it is read.
 bool readBoard(swapData& data, FillBoard& board) {
     const Layout& l = layout();
     if (!l.rowsInOrder || data.list.size() != static_cast<size_t>(conf::swap::lineNum))
         return false;
     if (static_cast<double>(data._rows) * data._columns <= 0) return false;
+    // By a tile's type + 1: the empty tiles first, then a set per type; past them, refused ones.
+    static_assert(emptyType == -1);
+    std::array<uint64_t, 16> kinds{};
     size_t count = 0;
     for (size_t i = 0; i < data.list.size(); ++i) {
         swapRow& r = data.list[i];
@@ -510,23 +521,30 @@ bool readBoard(swapData& data, FillBoard& board) {
             r.list.size() != l.rowLength[row])
             return false;
         const auto first = static_cast<size_t>(l.rowFirst[row]);
-        for (size_t k = 0; k < r.list.size(); ++k) {
-            cell& tile = r.list[k];
-            if (tile.row != static_cast<int>(row) || tile.col != r.min + static_cast<int>(k))
-                return false;
+        // The row's tiles through a plain pointer and the counts in locals: the stores below
+        // could otherwise be taken for changes of the row's own list.
+        cell* const tiles = r.list.data();
+        const size_t length = r.list.size();
+        int misplaced = 0;
+        uint32_t refused = 0;
+        int bonus = 0;
+        for (size_t k = 0; k < length; ++k) {
+            cell& tile = tiles[k];
+            misplaced |= (tile.row ^ static_cast<int>(row)) |
+                         (tile.col ^ (r.min + static_cast<int>(k)));
             const size_t index = first + k;
             board.tiles[index] = &tile;
-            if (tile.streng) ++board.bonusTiles;
-            const uint64_t bit = uint64_t{1} << index;
-            if (tile.type == emptyType)
-                board.vacant |= bit;
-            else if (tile.type < 0 || tile.type >= typeSlots)
-                return false;
-            else
-                board.sets[static_cast<size_t>(tile.type)] |= bit;
+            bonus += tile.streng ? 1 : 0;
+            const uint32_t kind = static_cast<uint32_t>(tile.type) + 1;  // an empty tile's is 0
+            refused |= kind > static_cast<uint32_t>(typeSlots) ? 1 : 0;
+            kinds[kind & 15] |= uint64_t{1} << index;
         }
-        count += r.list.size();
+        if (misplaced != 0 || refused != 0) return false;
+        board.bonusTiles += bonus;
+        count += length;
     }
+    board.vacant = kinds[0];
+    for (size_t type = 0; type < board.sets.size(); ++type) board.sets[type] = kinds[type + 1];
     return count == static_cast<size_t>(l.count);
 }
 
@@ -642,31 +660,23 @@ void give(FillBoard& board, size_t index, int type) {
     board.tiles[index]->type = type;
 }
 
-// A candidate's weight share and the draw of its random part. The members have no initializers:
-// a fill's tables hold 72 of them and set only the ones its entries use.
-struct Share {
-    double p;
-    int64_t top;          // the draw is from 0 to top
-    uint32_t range;       // top + 1, when the draw takes the short path (`fits`)
-    uint64_t reciprocal;  // 2^64 / range rounded up: the remainder without a division
-    bool fits;
-};
+using swapLogic::producerShare;
+using swapLogic::producerTable;
 
-// What every step of one fill shares: the weight entries and the candidates' shares.
+// What every step of one fill shares: the weight entries' table (kept in the board record) and
+// the target parts.
 struct FillTables {
-    size_t entries = 0;
-    std::array<int, 8> type{};
-    std::array<bool, 8> weighted{};
-    std::array<Share, 8> single;
-    std::array<Share, 64> pair;  // first entry x 8 + second entry
+    const producerTable* shares = nullptr;
     const TargetParts* parts = nullptr;
     std::optional<TargetParts> ownParts;  // for a board whose size is not the constants'
 };
 
 // The share of `p`; `last` is the share made before it, whose reciprocal is taken again when the
 // range is the same (equal weights give one range for every candidate).
-Share shareFor(double p, const Share* last) {
-    Share share{p, drawTopOf(p), 0, 0, false};
+producerShare shareFor(double p, const producerShare* last) {
+    producerShare share;
+    share.p = p;
+    share.top = drawTopOf(p);
     share.fits = share.top >= 0 && share.top < int64_t{UINT32_MAX};
     if (share.fits) {
         share.range = static_cast<uint32_t>(share.top + 1);
@@ -681,29 +691,51 @@ Share shareFor(double p, const Share* last) {
 const TargetParts constantsParts =
     targetPartsFor(static_cast<double>(conf::swap::lineNum) * conf::swap::column);
 
-// False when the weight entries do not fit the bit sets.
-bool readTables(const swapData& data, FillTables& tables) {
-    if (data.popCell.empty() || data.popCell.size() > tables.type.size()) return false;
-    tables.entries = data.popCell.size();
-    const Share* last = nullptr;
-    for (size_t i = 0; i < tables.entries; ++i) {
-        const popEntry& e = data.popCell[i];
+bool sameEntry(const popEntry& a, const popEntry& b) {
+    return a.cellValue == b.cellValue && a.probability == b.probability &&
+           a.probabilityNormal == b.probabilityNormal;
+}
+
+bool madeFrom(const producerTable& table, const std::vector<popEntry>& entries) {
+    if (table.entries == 0 || table.entries != entries.size()) return false;
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (!sameEntry(table.madeFrom[i], entries[i])) return false;
+    return true;
+}
+
+// False, with the table left unmade, when the weight entries do not fit the bit sets.
+bool makeTable(const std::vector<popEntry>& entries, producerTable& table) {
+    table.entries = 0;
+    if (entries.empty() || entries.size() > table.type.size()) return false;
+    const size_t count = entries.size();
+    const producerShare* last = nullptr;
+    for (size_t i = 0; i < count; ++i) {
+        const popEntry& e = entries[i];
         if (e.cellValue < 0 || e.cellValue >= typeSlots) return false;
-        tables.type[i] = e.cellValue;
-        tables.weighted[i] = !weightless(e, nullptr);
-        tables.single[i] = shareFor(shareOf(e, nullptr), last);
-        last = &tables.single[i];
+        table.madeFrom[i] = e;
+        table.type[i] = e.cellValue;
+        table.weighted[i] = !weightless(e, nullptr);
     }
     // A pair's share is the mean of both weights: the same number in either order, and an entry's
     // own weight when it pairs with itself.
-    for (size_t i = 0; i < tables.entries; ++i) {
-        tables.pair[i * 8 + i] = tables.single[i];
-        for (size_t j = 0; j < i; ++j) {
-            tables.pair[i * 8 + j] = shareFor(shareOf(data.popCell[i], &data.popCell[j]), last);
-            last = &tables.pair[i * 8 + j];
-            tables.pair[j * 8 + i] = *last;
+    for (size_t i = 0; i < count; ++i) {
+        for (size_t j = 0; j <= i; ++j) {
+            const popEntry* other = j == i ? nullptr : &entries[j];
+            producerShare& share = table.share[i * 8 + j];
+            share = shareFor(shareOf(entries[i], other), last);
+            last = &share;
+            table.share[j * 8 + i] = share;
         }
     }
+    table.entries = count;
+    return true;
+}
+
+// False when the weight entries do not fit the bit sets.
+bool readTables(swapData& data, FillTables& tables) {
+    if (!madeFrom(data._table, data.popCell) && !makeTable(data.popCell, data._table))
+        return false;
+    tables.shares = &data._table;
     const double n = static_cast<double>(data._rows) * data._columns;
     if (n == static_cast<double>(conf::swap::lineNum) * conf::swap::column) {
         tables.parts = &constantsParts;
@@ -717,10 +749,13 @@ bool readTables(const swapData& data, FillTables& tables) {
 // sequence is followed by a cursor and each remainder is taken with the share's reciprocal; the
 // numbers are getRandom's: the entry at (count - 1) mod length plus count x (count + 1), its
 // remainder by the width of the range. Whatever is off that short path (a draw record, a count past
-// 31 bits, a number outside 32 bits, a range that does not fit) goes to getRandom itself.
+// 31 bits, a number outside 32 bits, a range that does not fit) goes to getRandom itself. On the
+// short path the draw count is kept here and written back when the step's draws are done
+// (`finishDraws`), so the candidates' loop stores nothing to the sequence.
 struct StepDraws {
     random::Sequence* sequence = nullptr;
     const int64_t* numbers = nullptr;
+    int64_t count = 0;  // the sequence's draw count, while `fast`
     uint32_t cursor = 0;
     uint32_t length = 0;
     bool fast = false;
@@ -737,21 +772,30 @@ StepDraws startDraws(BoardBattle& bf, int64_t most) {
         draws.numbers = s.sequence.data();
         draws.length = static_cast<uint32_t>(s.sequence.size());
         draws.cursor = static_cast<uint32_t>(static_cast<uint64_t>(s.useCnt) % draws.length);
+        draws.count = s.useCnt;
     }
     return draws;
 }
 
-int64_t drawAside(BoardBattle& bf, StepDraws& draws, const Share& share) {
+void finishDraws(StepDraws& draws) {
+    if (draws.fast) draws.sequence->useCnt = draws.count;
+}
+
+int64_t drawAside(BoardBattle& bf, StepDraws& draws, const producerShare& share) {
+    finishDraws(draws);
     const int64_t r = swapLogic::draw(bf, 0, share.top);
-    if (draws.fast && ++draws.cursor == draws.length) draws.cursor = 0;
+    if (draws.fast) {
+        draws.count = draws.sequence->useCnt;
+        if (++draws.cursor == draws.length) draws.cursor = 0;
+    }
     return r;
 }
 
-inline int64_t drawFor(BoardBattle& bf, StepDraws& draws, const Share& share) {
+inline int64_t drawFor(BoardBattle& bf, StepDraws& draws, const producerShare& share) {
     if (!draws.fast || !share.fits) [[unlikely]]
         return drawAside(bf, draws, share);
     random::Sequence& s = *draws.sequence;
-    const int64_t i = ++s.useCnt;
+    const int64_t i = ++draws.count;
     const int64_t v = draws.numbers[draws.cursor] + i * (i + 1);
     if (++draws.cursor == draws.length) draws.cursor = 0;
     if (v < 0 || v > int64_t{UINT32_MAX}) [[unlikely]]
@@ -760,7 +804,7 @@ inline int64_t drawFor(BoardBattle& bf, StepDraws& draws, const Share& share) {
     return static_cast<int64_t>((static_cast<unsigned __int128>(low) * share.range) >> 64);
 }
 
-int64_t scoreWith(const FillTables& tables, const GroupCounts& counts, const Share& share,
+int64_t scoreWith(const FillTables& tables, const GroupCounts& counts, const producerShare& share,
                   int64_t r) {
     double s = 0;
     s += tables.parts->groups[static_cast<size_t>(counts.groups)];
@@ -775,6 +819,7 @@ int64_t scoreWith(const FillTables& tables, const GroupCounts& counts, const Sha
 // order and with the draws of the fill on the tile records.
 void stepOnSets(BoardBattle& bf, swapData& data, FillBoard& board, const FillTables& tables,
                 size_t first, int second) {
+    const producerTable& shares = *tables.shares;
     const uint64_t firstTile = uint64_t{1} << first;
     const uint64_t secondTile = second < 0 ? 0 : uint64_t{1} << second;
     // The counts' change for each weighted type given to the first tile, the second, and both.
@@ -782,29 +827,29 @@ void stepOnSets(BoardBattle& bf, swapData& data, FillBoard& board, const FillTab
     std::array<GroupCounts, typeSlots> withSecond{};
     std::array<GroupCounts, typeSlots> withBoth{};
     std::array<bool, typeSlots> done{};
-    for (size_t e = 0; e < tables.entries; ++e) {
-        const auto t = static_cast<size_t>(tables.type[e]);
-        if (!tables.weighted[e] || done[t]) continue;
+    for (size_t e = 0; e < shares.entries; ++e) {
+        const auto t = static_cast<size_t>(shares.type[e]);
+        if (!shares.weighted[e] || done[t]) continue;
         done[t] = true;
         if (secondTile == 0)
             withFirst[t] = changeWith(board, t, firstTile, 0);
         else
             changesFor(board, t, firstTile, secondTile, withFirst[t], withSecond[t], withBoth[t]);
     }
-    const auto most = static_cast<int64_t>(tables.entries * tables.entries);
+    const auto most = static_cast<int64_t>(shares.entries * shares.entries);
     StepDraws draws = startDraws(bf, most);
     int64_t best = lowestScore;
     size_t bestFirst = 0;
     size_t bestSecond = 0;
     GroupCounts bestCounts;  // the board's counts with the best candidate, once one scored
     bool scored = false;
-    for (size_t i = 0; i < tables.entries; ++i) {
-        if (!tables.weighted[i]) continue;  // every candidate with it scores the lowest score
-        const auto ti = static_cast<size_t>(tables.type[i]);
+    for (size_t i = 0; i < shares.entries; ++i) {
+        if (!shares.weighted[i]) continue;  // every candidate with it scores the lowest score
+        const auto ti = static_cast<size_t>(shares.type[i]);
         if (secondTile == 0) {
             const GroupCounts counts = board.all + withFirst[ti];
             if (counts.threes == 0) continue;
-            const Share& share = tables.single[i];
+            const producerShare& share = shares.share[i * 8 + i];
             const int64_t score = scoreWith(tables, counts, share, drawFor(bf, draws, share));
             if (score > best) {
                 best = score;
@@ -814,13 +859,13 @@ void stepOnSets(BoardBattle& bf, swapData& data, FillBoard& board, const FillTab
             }
             continue;
         }
-        for (size_t j = 0; j < tables.entries; ++j) {
-            if (!tables.weighted[j]) continue;
-            const auto tj = static_cast<size_t>(tables.type[j]);
+        for (size_t j = 0; j < shares.entries; ++j) {
+            if (!shares.weighted[j]) continue;
+            const auto tj = static_cast<size_t>(shares.type[j]);
             const GroupCounts counts =
                 ti == tj ? board.all + withBoth[ti] : board.all + withFirst[ti] + withSecond[tj];
             if (counts.threes == 0) continue;
-            const Share& share = tables.pair[i * 8 + j];
+            const producerShare& share = shares.share[i * 8 + j];
             const int64_t score = scoreWith(tables, counts, share, drawFor(bf, draws, share));
             if (score > best) {
                 best = score;
@@ -831,15 +876,16 @@ void stepOnSets(BoardBattle& bf, swapData& data, FillBoard& board, const FillTab
             }
         }
     }
+    finishDraws(draws);
     data._bestScore = best;
     // Without a scoring candidate the first entry's type goes in, its counts not yet known.
-    const auto placeFirst = static_cast<size_t>(tables.type[bestFirst]);
+    const auto placeFirst = static_cast<size_t>(shares.type[bestFirst]);
     if (!scored) board.all += changeWith(board, placeFirst, firstTile, 0);
-    give(board, first, tables.type[bestFirst]);
+    give(board, first, shares.type[bestFirst]);
     if (second >= 0) {
-        const auto placeSecond = static_cast<size_t>(tables.type[bestSecond]);
+        const auto placeSecond = static_cast<size_t>(shares.type[bestSecond]);
         if (!scored) board.all += changeWith(board, placeSecond, secondTile, 0);
-        give(board, static_cast<size_t>(second), tables.type[bestSecond]);
+        give(board, static_cast<size_t>(second), shares.type[bestSecond]);
     }
     if (scored) board.all = bestCounts;
 }

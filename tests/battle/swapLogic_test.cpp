@@ -73,7 +73,8 @@ TEST(swapLogic_geometry, neighboursAtEveryEdgeAndCorner) {
     for (const Case& c : cases) {
         std::vector<Pos> expected;
         for (int d : c.directions) expected.push_back(*conf::neighbour(c.row, c.col, d));
-        EXPECT_EQ(getCell(data, c.row, c.col)->Neighbours, expected)
+        const neighbourList& listed = getCell(data, c.row, c.col)->Neighbours;
+        EXPECT_EQ(std::vector<Pos>(listed.begin(), listed.end()), expected)
             << "(" << c.row << "," << c.col << ")";
     }
     int total = 0;

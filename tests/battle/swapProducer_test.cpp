@@ -281,6 +281,7 @@ TEST_F(swapProducer_fill, recordsOfOtherShapesFillAsOnTheTileRecords) {
          }},
         {"two tiles of a row swapped",
          [](swapData& d) { std::swap(d.list[2].list[1], d.list[2].list[4]); }},
+        {"a tile of a type past the sets", [](swapData& d) { d.list[3].list[2].type = 9; }},
         {"a size of 7 rows", [](swapData& d) { d.row = 7; }},
         {"a size of 4 columns", [](swapData& d) { d.col = 4; }},
     };
@@ -300,6 +301,30 @@ TEST_F(swapProducer_fill, recordsOfOtherShapesFillAsOnTheTileRecords) {
         EXPECT_EQ(tilesText(onSets), tilesText(onRecords)) << c.what;
         EXPECT_EQ(setsDraws, random::getUseCnt(seq)) << c.what;
         EXPECT_GT(setsDraws, 100) << c.what;
+    }
+}
+
+// A battle's record keeps the producer's table of weight shares from fill to fill; when the
+// weights change between fills (link passives, buffs) the kept record must fill as a fresh one.
+TEST_F(swapProducer_fill, aKeptRecordFillsAsAFreshOneWhenTheWeightsChange) {
+    const std::array<double, 5> steps[] = {
+        {15, 15, 20, 15, 13}, {15, 15, 20, 15, 13}, {0, 30, 5, 5, 60},
+        {15, 15, 20, 15, 13}, {30, 30, 40, 30, 26}, {1, 1, 1, 1, 1},
+    };
+    swapData kept = blankBoard();
+    for (size_t step = 0; step < std::size(steps); ++step) {
+        weights(steps[step]);
+        paint(kept, {"3....1", "2..4.", "......", "5...2", "......", "....."});
+        swapData fresh = blankBoard();
+        fresh.list = kept.list;
+        random::setSequence(seq, std::vector<int64_t>{4127, -88, 951, 30, 7702, 615, 2048}, "");
+        random::setUseCnt(seq, static_cast<int64_t>(step) * 7);
+        powerProducer(bf, kept, true, true);
+        const int64_t keptDraws = random::getUseCnt(seq);
+        random::setUseCnt(seq, static_cast<int64_t>(step) * 7);
+        powerProducer(bf, fresh, true, true);
+        EXPECT_EQ(tilesText(kept), tilesText(fresh)) << "step " << step;
+        EXPECT_EQ(keptDraws, random::getUseCnt(seq)) << "step " << step;
     }
 }
 
