@@ -350,7 +350,8 @@ std::optional<Target> workshopTarget() {
     streng::State& s = streng::state();
     if (!s.this_) return std::nullopt;
     if (trip.strengthened) {
-        // The grid's top row lies over the back button: back by the back key, a press a second.
+        // Back by the back button; while no touch reaches it, or after its tap left the workshop
+        // open, by the back key, a press a second.
         if (std::optional<Target> back =
                 ready("workshop back", s.this_, boundAt(s.widget, "top/back_btn")))
             return back;

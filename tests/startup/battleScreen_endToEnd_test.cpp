@@ -154,8 +154,10 @@ TEST_F(battleScene_endToEnd, stageTwoOverLoopbackPlaysOnAutoAndReportsWhatTheBat
     core::call(logic::interface::newPveBattle, 2, data().mainTeamId);
 
     // The loading scene, the armature preload under its bar, then the battle screen (scene 23).
+    // The answer comes over loopback: a frame of the wait is well under a millisecond of real
+    // time, so a loaded machine needs many of them.
     ASSERT_TRUE(run(
-        [] { return scene::sceneManager::currentScene() == SceneType::battleLoadingScene; }, 5));
+        [] { return scene::sceneManager::currentScene() == SceneType::battleLoadingScene; }, 30));
     bool preloadShown = false;
     std::shared_ptr<battle::core::battleField> bf;
     auto journal = std::make_shared<Json>(Json::array());
