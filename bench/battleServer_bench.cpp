@@ -265,10 +265,13 @@ void BM_wholeCampaignCheck(benchmark::State& state) {
     const platform::engine::LineSink old = platform::engine::setLineSink([](std::string_view) {});
     std::vector<double> times;
     times.reserve(static_cast<size_t>(state.max_iterations));
+    size_t replyBytes = 0;
     const int64_t allocationsBefore = allocation::made.load();
     for (auto _ : state) {
         const auto started = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(wholeCheck(checkText()).size());
+        const std::string replyText = wholeCheck(checkText());
+        replyBytes = replyText.size();
+        benchmark::DoNotOptimize(replyText.data());
         times.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
                 .count());
@@ -296,6 +299,9 @@ void BM_wholeCampaignCheck(benchmark::State& state) {
     }
     std::sort(floorTimes.begin(), floorTimes.end());
     state.counters["floor_p50_ms"] = floorTimes[floorTimes.size() / 2];
+    state.counters["reply_bytes"] = static_cast<double>(replyBytes);
+    state.counters["floor_reply_bytes"] = static_cast<double>(
+        battleSystem::L_encode(Json{{"functionName", "onEndPveBattle"}, {"parameters", reply}}).size());
     state.counters["p50_over_floor"] = times[times.size() / 2] / floorTimes[floorTimes.size() / 2];
 }
 BENCHMARK(BM_wholeCampaignCheck)->Unit(benchmark::kMicrosecond)->Iterations(2000)->UseRealTime();
