@@ -200,7 +200,8 @@ struct swapData {
     int64_t _bestScore = lowestScore;
     producerTable _table;
 
-    // The removal's working list (swapAction): the tiles it takes, kept for their capacity.
+    // The removal's working list (swapAction): the tiles it takes from a board that holds an ice
+    // mark (their neighbours' ice breaks), kept for its capacity.
     std::vector<cell*> _removed;
 };
 
