@@ -51,6 +51,20 @@ void makeEmpty(cell& tile) {
     tile.remove = false;
 }
 
+// The board's rows taken once by a loop that looks up many tiles: `at` answers as getCell does.
+struct rowView {
+    const swapRow* rows;
+    size_t count;
+    explicit rowView(const swapData& data) : rows(data.list.data()), count(data.list.size()) {}
+    const cell* at(Pos p) const {
+        if (p.row < 1 || static_cast<size_t>(p.row) > count) return nullptr;
+        const swapRow& r = rows[p.row - 1];
+        if (p.col < r.min || p.col > r.max) return nullptr;
+        const auto index = static_cast<size_t>(p.col - r.min);
+        return index < r.list.size() ? &r.list[index] : nullptr;
+    }
+};
+
 // A skill's type change of one tile, with its bonus-tile draw.
 void changeBySkill(BoardBattle& bf, cell& tile, int type) {
     tile.type = type;
@@ -272,9 +286,10 @@ std::optional<std::string> linkPathRefusal(const swapData& data, const Path& pat
             if (getCell(data, path[k])->Offset == offset) return true;
         return false;
     };
+    const rowView board(data);
     const cell* previous = nullptr;
     for (size_t i = 0; i < length; ++i) {
-        const cell* tile = getCell(data, path[i]);
+        const cell* tile = board.at(path[i]);
         if (tile == nullptr) return pathRefusalText(data, path, pathFault::offBoard, i);
         if (seenBefore(i, tile->Offset))
             return pathRefusalText(data, path, pathFault::repeated, i);
@@ -395,12 +410,13 @@ swapResult swapAction(BoardBattle& bf, swapData& data, const Path& positions, bo
 
 bool lineJudge(swapData& data, bool scanAll) {
     bool found = false;
+    const rowView board(data);
     for (swapRow& r : data.list) {
         for (cell& tile : r.list) {
             if (tile.mark) continue;
             int count = 0;
             for (const Pos& n : tile.Neighbours) {
-                const cell* next = getCell(data, n);
+                const cell* next = board.at(n);
                 if (next != nullptr && !next->mark && useJudge(tile.type, next->type)) ++count;
             }
             tile.canUse = count >= 1;
