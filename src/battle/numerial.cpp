@@ -88,8 +88,28 @@ const std::array hitRuleList{
     hpRateNoAim, harmSpAdd, afterAtkHpAdd, crit, ignoreDef, dodge, skillDodge, vampire};
 static_assert(hitRuleList.size() <= 64);
 const skill::ruleSet hitRules{hitRuleList};
-const uint64_t elementShields = hitRules.bitsOf(windUnselected) | hitRules.bitsOf(fireUnselected) |
-                                hitRules.bitsOf(woodUnselected);
+
+// The bits of a formula's rules in the set.
+uint64_t bitsOf(std::initializer_list<ruleKey> rules) {
+    uint64_t bits = 0;
+    for (const ruleKey rule : rules) bits |= hitRules.bitsOf(rule);
+    return bits;
+}
+const uint64_t elementShields = bitsOf({windUnselected, fireUnselected, woodUnselected});
+// What each formula reads (the attack and the defence read the HP share, so the maximum HP's
+// rules too): a fighter that holds none of them is read without a look at any of them.
+const uint64_t hpMaxReads = bitsOf({hpUp, hpDown, hpUpR, hpDownR});
+const uint64_t attackReads =
+    bitsOf({atkUp, atkDown, atkUpR, atkDownR, atkUpWithOutRestrain, teamNatureAtkUpR,
+            hpRateDefAtkUp, harmAnger, atkUpHarmUp}) |
+    hpMaxReads;
+const uint64_t defenceReads = bitsOf({teamNatureDefUp, hpRateDefUp, hpRateDefAtkUp, defUp,
+                                      defDown, defUpR, defDownR}) |
+                              hpMaxReads;
+const uint64_t hitterReads =
+    bitsOf({teamNatureHurtUp, atkHarmUpR, atkUpWithOutRestrain, atkWeakUp});
+const uint64_t hurterReads = bitsOf(
+    {atkUpHarmUp, attributeParryR, allParryR, defHarmDown, limit, harmRestrainDownR});
 
 // One fighter's lookups of the rules of the combat numbers. One pass over its lists first tells
 // which of them it holds at all; a rule it does not hold totals 0 and lists no rows, so only the
@@ -99,8 +119,11 @@ struct formulaRules {
     const role::battleRole& fighter;
     heldRules held;
 
-    formulaRules(const core::battleField& field, const role::battleRole& f, heldRules found)
-        : bf(field), fighter(f), held(found) {}
+    // `reads`: the bits of every rule the formula asks for; the others are dropped, so a fighter
+    // that holds none of them answers every ask at its first test.
+    formulaRules(const core::battleField& field, const role::battleRole& f, heldRules found,
+                 uint64_t reads)
+        : bf(field), fighter(f), held{found.bits & reads} {}
 
     bool holds(ruleKey rule) const {
         return held.bits != 0 && (held.bits & hitRules.bitsOf(rule)) != 0;  // 0: the usual case
@@ -165,7 +188,7 @@ double getBattleAtk(const core::battleField& bf, const role::battleRole& a, doub
 
 double getBattleAtk(const core::battleField& bf, const role::battleRole& a, double atkRate,
                     heldRules held) {
-    const formulaRules rules(bf, a, held);
+    const formulaRules rules(bf, a, held, attackReads);
     const double base = a.atk + rules.total(atkUp) - rules.total(atkDown);
     double percent = 100 + atkRate + rules.total(atkUpR) - rules.total(atkDownR) +
                      rules.total(atkUpWithOutRestrain);
@@ -205,7 +228,7 @@ double getBattleDef(const core::battleField& bf, const role::battleRole& d) {
 }
 
 double getBattleDef(const core::battleField& bf, const role::battleRole& d, heldRules held) {
-    const formulaRules rules(bf, d, held);
+    const formulaRules rules(bf, d, held, defenceReads);
     const double p = hpPercentWhole(rules, {hpRateDefUp, hpRateDefAtkUp});
     double percent = 100;
     const skill::rowList nature = rules.passivesThenBuffs(teamNatureDefUp);
@@ -226,11 +249,11 @@ double getBattleDef(const core::battleField& bf, const role::battleRole& d, held
 }
 
 double getHpMax(const core::battleField& bf, const role::battleRole& f) {
-    return hpMaxOf(formulaRules(bf, f, hitRulesHeld(bf, f)));
+    return hpMaxOf(formulaRules(bf, f, hitRulesHeld(bf, f), hpMaxReads));
 }
 
 double getHpMax(const core::battleField& bf, const role::battleRole& f, heldRules held) {
-    return hpMaxOf(formulaRules(bf, f, held));
+    return hpMaxOf(formulaRules(bf, f, held, hpMaxReads));
 }
 
 namespace {
@@ -284,8 +307,8 @@ double getHurtAfterParry(core::battleField& bf, conf::ATTACK_TYPE, const role::b
         if (const auto shield = conf::factionsUnSelectBuff(a.factions))
             if (buff::checkHasBuff(bf, h.buff, *shield)) return 0;
 
-    const formulaRules hitter(bf, a, attackerHeld);
-    const formulaRules hurter(bf, h, hurterHeld);
+    const formulaRules hitter(bf, a, attackerHeld, hitterReads);
+    const formulaRules hurter(bf, h, hurterHeld, hurterReads);
     const skill::rowList hurtUp = hitter.passivesThenBuffs(teamNatureHurtUp);
     if (!hurtUp.empty()) {
         const int n = elementCount(bf, a);
@@ -332,8 +355,8 @@ std::pair<double, double> getHurtAfterAttribute(const core::battleField& bf,
                                                 const role::battleRole& a,
                                                 const role::battleRole& t, double d,
                                                 heldRules attackerHeld, heldRules targetHeld) {
-    const formulaRules hitter(bf, a, attackerHeld);
-    const formulaRules hurter(bf, t, targetHeld);
+    const formulaRules hitter(bf, a, attackerHeld, hitterReads);
+    const formulaRules hurter(bf, t, targetHeld, hurterReads);
     double rate = 50;
     if (hitter.holds(atkUpWithOutRestrain) &&
         (skill::checkHasPassiveSkill(bf, a, atkUpWithOutRestrain) != 0 ||
