@@ -34,10 +34,10 @@ const ruleKey afterAtkHpAdd = ruleKeyOf("afterAtkHpAdd");
 const ruleKey passionR = ruleKeyOf("passionR");
 const ruleKey resurrection = ruleKeyOf("Resurrection");
 const ruleKey resurrectionMax = ruleKeyOf("ResurrectionMax");
-// The rules a hit reads on its holder: one pass over its lists tells which it holds at all (a
-// rule it does not hold lists no rows, so no draw is skipped). Nothing between the two readings
-// places a buff or a passive, so the one pass covers both.
-const skill::ruleSet hitRules{std::array{harmSpAdd, afterAtkHpAdd}};
+// The rules a hit reads on its holder are among numerial's hitRulesHeld: one pass over its lists
+// tells which it holds at all (a rule it does not hold lists no rows, so no draw is skipped), and
+// the same pass gives its maximum HP. Nothing between the readings places a buff or a passive, so
+// the one pass covers them all.
 
 std::string wholeText(double value) { return common::system::core::numberText(value); }
 
@@ -112,16 +112,20 @@ bool checkRoleDead(const core::battleField& bf, int64_t roleId) {
 
 void reduceHpCmd(core::battleField& bf, role::battleRole& fighter, role::battleRole* attacker,
                  double minus, int64_t time) {
+    reduceHpCmd(bf, fighter, attacker, minus, time, numerial::hitRulesHeld(bf, fighter));
+}
+
+void reduceHpCmd(core::battleField& bf, role::battleRole& fighter, role::battleRole* attacker,
+                 double minus, int64_t time, numerial::heldRules held) {
     minus = std::min(std::floor(minus), hitCap);
     const double total = minus * static_cast<double>(time);
     // What the maximum reads (held rules, standing sources, side bonuses) does not change while
     // one hit is counted: it is read once for the shares, the bound and the gold.
-    const double maximum = numerial::getHpMax(bf, fighter);
+    const double maximum = numerial::getHpMax(bf, fighter, held);
     const double oldPercent = numerial::getHpPercent(fighter, maximum);
     numerial::reduceHp(fighter, total, maximum);
     role::team& side = select::selfTeam(bf, fighter);
-    const uint32_t held = total > 0 ? skill::rulesHeld(bf, fighter, hitRules) : 0;
-    const auto holds = [&](ruleKey rule) { return (held & hitRules.bitsOf(rule)) != 0; };
+    const auto holds = [&](ruleKey rule) { return total > 0 && numerial::holds(held, rule); };
 
     if (total > 0) {
         if (attacker) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "battle/numerial.h"
 #include "battle/role.h"
 #include "battle/swapLogic.h"
 #include "battle/task.h"
@@ -33,6 +34,9 @@ bool checkRoleDead(const core::battleField& bf, int64_t roleId);
 // below a heal. `attacker` deals the damage, or nullptr (buffs, area effects, heals).
 void reduceHpCmd(core::battleField& bf, role::battleRole& fighter, role::battleRole* attacker,
                  double minus, int64_t time = 1);
+// The same with the rules the fighter holds already found for the hit (numerial::hitRulesHeld).
+void reduceHpCmd(core::battleField& bf, role::battleRole& fighter, role::battleRole* attacker,
+                 double minus, int64_t time, numerial::heldRules held);
 void changeSuperChainCount(core::battleField& bf, role::team& side, double count);
 void changeSp(core::battleField& bf, role::battleRole& fighter, double sp);
 

@@ -34,17 +34,21 @@ void startResume(core::battleField& bf) {
             break;
         }
         bool resumedAny = false;
+        // Only a fighter's thread changes the battle's status, so the end test is made again
+        // only after one ran (a pass resumes a fighter or two of the eight it looks at).
+        bool ended = checkBfEnd(bf);
         for (core::team* side : {&bf.team1, &bf.team2}) {
             for (int i = 1; i <= role::slotCount && !bf.error; ++i) {
                 core::battleRole* fighter = role::slot(*side, i);
                 if (fighter == nullptr) continue;
-                if (fighter->co.alive() && core::isDue(bf, *fighter)) {
+                if (core::isDue(bf, *fighter) && fighter->co.alive()) {
                     resumedAny = true;
                     core::resumeRole(bf, *fighter);
+                    ended = checkBfEnd(bf);
                 }
                 // Kept as the rules have it: the end stops the walk of the side being walked
                 // only, so side 2's walk still looks at its first fighter after side 1 ended it.
-                if (checkBfEnd(bf)) break;
+                if (ended) break;
             }
         }
         if (!resumedAny || bf.error) break;
@@ -90,13 +94,15 @@ const ruleKey atkWithBuff = ruleKeyOf("atkWithBuff");
 const ruleKey crit = ruleKeyOf("crit");
 const ruleKey ignoreDef = ruleKeyOf("ignoreDef");
 const ruleKey skillSeal = ruleKeyOf("skillSeal");
-// The rules of an attack's swing and of each of its hits: one pass over the attacker's lists
-// tells which it holds at all, and only those are looked up (a rule it does not hold lists no
-// rows, so no draw is skipped).
+const ruleKey dodge = ruleKeyOf("dodge");
+const ruleKey skillDodge = ruleKeyOf("skillDodge");
+const ruleKey vampire = ruleKeyOf("Vampire");
+// The rules of an attack's swing: one pass over the attacker's lists tells which it holds at all,
+// and only those are looked up (a rule it does not hold lists no rows, so no draw is skipped).
+// Each hit's own rules are among numerial's hitRulesHeld.
 const skill::ruleSet swingRules{std::array{comboAtkUpR, everyChain, moreAtkUp, atkWithBuff}};
-const skill::ruleSet hitRules{std::array{crit, ignoreDef}};
 
-bool holds(uint32_t held, const skill::ruleSet& rules, ruleKey rule) {
+bool holds(uint64_t held, const skill::ruleSet& rules, ruleKey rule) {
     return (held & rules.bitsOf(rule)) != 0;
 }
 
@@ -191,7 +197,7 @@ task::Task<void> phyAttack(core::battleField& bf, core::battleRole& role) {
     role.battleHitCnt = 0;
 
     // The attack rate, in percent points added to the attack.
-    const uint32_t held = skill::rulesHeld(bf, role, swingRules);
+    const uint64_t held = skill::rulesHeld(bf, role, swingRules);
     double atkRate = 0;
     if (holds(held, swingRules, comboAtkUpR))
         for (const templateRow* row : skill::getPassiveList(bf, role, comboAtkUpR)) {
@@ -298,48 +304,77 @@ task::Task<void> phyAttack(core::battleField& bf, core::battleRole& role) {
     role.superChain = false;
 }
 
+namespace {
+
+// The rules the attacker and the target of one hit hold, found once for the hit: nothing is added
+// to their lists between its first number and its life steal (a hit places no buff, and passives
+// are placed only at a start, a wave or a revival).
+struct hitHeld {
+    numerial::heldRules attacker;
+    numerial::heldRules target;
+};
+
+hurtResult hurtWith(core::battleField& bf, conf::ATTACK_TYPE type, core::battleRole& attacker,
+                    core::battleRole& target, double damage, double factor, const hitHeld* held) {
+    // A target that holds no dodge of this kind draws nothing and never dodges; an attacker
+    // without a life steal steals nothing.
+    const ruleKey escape = type == conf::ATTACK_TYPE::normal ? dodge : skillDodge;
+    const bool mayDodge = held == nullptr || numerial::holds(held->target, escape);
+    if (mayDodge && skill::canDodge(bf, type, attacker, target)) {
+        view::beHurtCmd(bf.play, target.id, attacker.hurtAnim, bf.play.time, target.hurtTime);
+        return {0, 0};
+    }
+    double d = held != nullptr ? numerial::getHurtAfterParry(bf, type, target, attacker, damage,
+                                                              held->target, held->attacker)
+                               : numerial::getHurtAfterParry(bf, type, target, attacker, damage);
+    if (d > 0) d = std::max(std::floor(d * factor), 1.0);
+    // A burst's hit has a minimum of its own, so even an unhurtable target takes 1.
+    if (attacker.superConnect)
+        d = std::max(std::ceil(d * conf::superChainBattlePercent / 100), 1.0);
+    target.status = conf::ROLE_STATUS::HURT;
+    if (held != nullptr)
+        action::reduceHpCmd(bf, target, &attacker, d, 1, held->target);
+    else
+        action::reduceHpCmd(bf, target, &attacker, d);
+    view::beHurtCmd(bf.play, target.id, attacker.hurtAnim, bf.play.time, target.hurtTime);
+    if (held == nullptr || numerial::holds(held->attacker, vampire))
+        action::Vampire(bf, attacker, d);
+    return {d, target.hurtTime};
+}
+
+}  // namespace
+
 hitResult doPhyAttack(core::battleField& bf, core::battleRole& role, core::battleRole& target,
                       double factor, double atkRate) {
     bool critical = false;
     if (role.crit > 0)
         critical = static_cast<double>(random::getRandom(bf.sequence, 1, 100)) < role.crit;
-    const uint32_t held = skill::rulesHeld(bf, role, hitRules);
-    if (holds(held, hitRules, crit)) {
+    const hitHeld held{numerial::hitRulesHeld(bf, role), numerial::hitRulesHeld(bf, target)};
+    if (numerial::holds(held.attacker, crit)) {
         if (!critical) critical = anyPasses(bf, skill::getPassiveList(bf, role, crit));
         if (!critical) critical = anyPasses(bf, buff::getBuffList(bf, role.buff, crit));
     }
     const double rate = atkRate + (critical ? 100 : 0);
 
     bool ignore = false;
-    if (holds(held, hitRules, ignoreDef)) {
+    if (numerial::holds(held.attacker, ignoreDef)) {
         ignore = anyPasses(bf, skill::getPassiveList(bf, role, ignoreDef));
         if (!ignore) ignore = anyPasses(bf, buff::getBuffList(bf, role.buff, ignoreDef));
     }
 
-    const double defence = ignore ? 0 : numerial::getBattleDef(bf, target);
-    const double attack = numerial::getBattleAtk(bf, role, rate);
+    const double defence = ignore ? 0 : numerial::getBattleDef(bf, target, held.target);
+    const double attack = numerial::getBattleAtk(bf, role, rate, held.attacker);
     const double base = defence < attack ? attack - defence : 1;
-    const auto [damage, element] = numerial::getHurtAfterAttribute(bf, role, target, base);
-    const hurtResult hurt = normalHurt(bf, conf::ATTACK_TYPE::normal, role, target, damage, factor);
+    const auto [damage, element] =
+        numerial::getHurtAfterAttribute(bf, role, target, base, held.attacker, held.target);
+    const hurtResult hurt =
+        hurtWith(bf, conf::ATTACK_TYPE::normal, role, target, damage, factor, &held);
     return {hurt.hurtTime, hurt.damage, element, element != 0 ? hurt.damage / element : 0};
 }
 
 hurtResult normalHurt(core::battleField& bf, conf::ATTACK_TYPE type, core::battleRole& attacker,
                       core::battleRole& target, double damage, double factor) {
-    if (skill::canDodge(bf, type, attacker, target)) {
-        view::beHurtCmd(bf.play, target.id, attacker.hurtAnim, bf.play.time, target.hurtTime);
-        return {0, 0};
-    }
-    double d = numerial::getHurtAfterParry(bf, type, target, attacker, damage);
-    if (d > 0) d = std::max(std::floor(d * factor), 1.0);
-    // A burst's hit has a minimum of its own, so even an unhurtable target takes 1.
-    if (attacker.superConnect)
-        d = std::max(std::ceil(d * conf::superChainBattlePercent / 100), 1.0);
-    target.status = conf::ROLE_STATUS::HURT;
-    action::reduceHpCmd(bf, target, &attacker, d);
-    view::beHurtCmd(bf.play, target.id, attacker.hurtAnim, bf.play.time, target.hurtTime);
-    action::Vampire(bf, attacker, d);
-    return {d, target.hurtTime};
+    return hurtWith(bf, type, attacker, target, damage, factor, nullptr);
 }
 
 canSkill checkCanSkill(const core::battleField& bf, const core::battleRole& role, int64_t skillId) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 
 #include "battle/action.h"
 #include "battle/battle.h"
@@ -131,7 +132,10 @@ std::vector<int64_t> swapEffect(core::battleField& bf, const tileList& tiles, co
         } else if (action.effect == conf::swapActionEffect::all) {
             ids = effectToUser(bf, side, 0, action.use, group.counted);
         }
-        fed.insert(fed.end(), ids.begin(), ids.end());
+        if (fed.empty())
+            fed = std::move(ids);  // most links are of one element: their list is taken whole
+        else
+            fed.insert(fed.end(), ids.begin(), ids.end());
     }
     return fed;
 }

@@ -215,6 +215,18 @@ std::optional<double> stacked(const rowList& rows) {
     return tables::buff::combine(rows);
 }
 
+// The combination of the slots' buffs of one rule. The combat numbers ask for it at every attack:
+// the rows are gathered in a list this thread keeps, so asking allocates nothing (the combination
+// reads table rows only and never asks again while it runs).
+template <class Rule>
+std::optional<double> stackedOf(const role::buffSlots& slots, const Rule& rule) {
+    thread_local rowList rows;
+    rows.clear();
+    for (const std::optional<role::buffInstance>& slot : slots)
+        if (slot && slot->row && slot->row->ruleIs(rule)) rows.push_back(slot->row);
+    return stacked(rows);
+}
+
 }  // namespace
 
 rowList getBuffList(const core::battleField&, const role::buffSlots& slots,
@@ -251,12 +263,12 @@ const templateRow* checkHasBuff(const core::battleField&, const role::buffSlots&
 
 std::optional<double> getStackBuffPropNum(const core::battleField&, const role::buffSlots& slots,
                                           std::string_view propName) {
-    return stacked(buffsOf(slots, propName));
+    return stackedOf(slots, propName);
 }
 
 std::optional<double> getStackBuffPropNum(const core::battleField&, const role::buffSlots& slots,
                                           common::template_::ruleKey rule) {
-    return stacked(buffsOf(slots, rule));
+    return stackedOf(slots, rule);
 }
 
 double getStackBuffPropNum(const core::battleField& bf, const role::buffSlots& slots,

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <utility>
@@ -58,58 +59,74 @@ const ruleKey atkWeakUp = ruleKeyOf("atkWeakUp");
 const ruleKey unselected = ruleKeyOf("unselected");
 const ruleKey vampire = ruleKeyOf("Vampire");
 
-// The rules each formula reads (every rule a formula looks up through formulaRules is listed).
-// skill::ruleSet holds up to 32 rules.
-constexpr std::size_t maxRules = 32;
-const std::array atkRuleList{atkUp, atkDown, atkUpR, atkDownR, atkUpWithOutRestrain,
-                             teamNatureAtkUpR, hpRateDefAtkUp, harmAnger, atkUpHarmUp};
-const std::array defRuleList{teamNatureDefUp, hpRateDefUp, hpRateDefAtkUp, defUp,
-                             defDown, defUpR, defDownR};
-const std::array hpRuleList{hpUp, hpDown, hpUpR, hpDownR};
+const ruleKey windUnselected = ruleKeyOf("windUnselected");
+const ruleKey fireUnselected = ruleKeyOf("fireUnselected");
+const ruleKey woodUnselected = ruleKeyOf("woodUnselected");
+const ruleKey hpRateNoAim = ruleKeyOf("hpRateNoAim");
+const ruleKey harmSpAdd = ruleKeyOf("harmSpAdd");
+const ruleKey afterAtkHpAdd = ruleKeyOf("afterAtkHpAdd");
+const ruleKey crit = ruleKeyOf("crit");
+const ruleKey ignoreDef = ruleKeyOf("ignoreDef");
+const ruleKey dodge = ruleKeyOf("dodge");
+const ruleKey skillDodge = ruleKeyOf("skillDodge");
 
-// A formula's rules followed by the maximum HP's: the attack and the defence read the fighter's
-// share of its HP too, and one pass over its lists answers for both (bit i for the formula's
-// rule i, bit size + j for the maximum HP's rule j).
-template <std::size_t size>
-std::array<ruleKey, size + hpRuleList.size()> withHpRules(const std::array<ruleKey, size>& rules) {
-    std::array<ruleKey, size + hpRuleList.size()> joined{};
-    std::copy(rules.begin(), rules.end(), joined.begin());
-    std::copy(hpRuleList.begin(), hpRuleList.end(), joined.begin() + size);
-    return joined;
+// Every rule one hit reads (see hitRulesHeld): the attack's, the defence's, the maximum HP's, the
+// hitter's and the hurter's in the damage chain, and the few the swing, the hit taken and the
+// target choice read. skill::ruleSet holds up to 64 rules.
+const std::array hitRuleList{
+    // the attack
+    atkUp, atkDown, atkUpR, atkDownR, atkUpWithOutRestrain, teamNatureAtkUpR, hpRateDefAtkUp,
+    harmAnger, atkUpHarmUp,
+    // the defence and the maximum HP
+    teamNatureDefUp, hpRateDefUp, defUp, defDown, defUpR, defDownR, hpUp, hpDown, hpUpR, hpDownR,
+    // the hitter's and the hurter's in the damage chain
+    teamNatureHurtUp, atkHarmUpR, atkWeakUp, attributeParryR, allParryR, defHarmDown, limit,
+    harmRestrainDownR,
+    // the shields that keep a fighter from being hurt
+    unselected, windUnselected, fireUnselected, woodUnselected,
+    // the target choice, the hit taken, the swing, the dodge and the life steal
+    hpRateNoAim, harmSpAdd, afterAtkHpAdd, crit, ignoreDef, dodge, skillDodge, vampire};
+static_assert(hitRuleList.size() <= 64);
+const skill::ruleSet hitRules{hitRuleList};
+
+// The bits of a formula's rules in the set.
+uint64_t bitsOf(std::initializer_list<ruleKey> rules) {
+    uint64_t bits = 0;
+    for (const ruleKey rule : rules) bits |= hitRules.bitsOf(rule);
+    return bits;
 }
-static_assert(atkRuleList.size() + hpRuleList.size() <= maxRules &&
-              defRuleList.size() + hpRuleList.size() <= maxRules);
-const skill::ruleSet atkRules{atkRuleList};
-const skill::ruleSet defRules{defRuleList};
-const skill::ruleSet hpRules{hpRuleList};
-const skill::ruleSet atkAndHpRules{withHpRules(atkRuleList)};
-const skill::ruleSet defAndHpRules{withHpRules(defRuleList)};
-const skill::ruleSet hitterRules{
-    std::array{teamNatureHurtUp, atkHarmUpR, atkUpWithOutRestrain, atkWeakUp}};
-const skill::ruleSet hurterRules{
-    std::array{atkUpHarmUp, attributeParryR, allParryR, defHarmDown, limit, harmRestrainDownR}};
+const uint64_t elementShields = bitsOf({windUnselected, fireUnselected, woodUnselected});
+// What each formula reads (the attack and the defence read the HP share, so the maximum HP's
+// rules too): a fighter that holds none of them is read without a look at any of them.
+const uint64_t hpMaxReads = bitsOf({hpUp, hpDown, hpUpR, hpDownR});
+const uint64_t attackReads =
+    bitsOf({atkUp, atkDown, atkUpR, atkDownR, atkUpWithOutRestrain, teamNatureAtkUpR,
+            hpRateDefAtkUp, harmAnger, atkUpHarmUp}) |
+    hpMaxReads;
+const uint64_t defenceReads = bitsOf({teamNatureDefUp, hpRateDefUp, hpRateDefAtkUp, defUp,
+                                      defDown, defUpR, defDownR}) |
+                              hpMaxReads;
+const uint64_t hitterReads =
+    bitsOf({teamNatureHurtUp, atkHarmUpR, atkUpWithOutRestrain, atkWeakUp});
+const uint64_t hurterReads = bitsOf(
+    {atkUpHarmUp, attributeParryR, allParryR, defHarmDown, limit, harmRestrainDownR});
 
-// One fighter's lookups of the rules of one formula. One pass over its lists first tells which
-// of them it holds at all; a rule it does not hold totals 0 and lists no rows, so only the held
-// ones are looked up (most fighters hold none of them most of the time).
+// One fighter's lookups of the rules of the combat numbers. One pass over its lists first tells
+// which of them it holds at all; a rule it does not hold totals 0 and lists no rows, so only the
+// held ones are looked up (most fighters hold none of them most of the time).
 struct formulaRules {
     const core::battleField& bf;
     const role::battleRole& fighter;
-    const skill::ruleSet& rules;
-    uint32_t held;
+    heldRules held;
 
-    formulaRules(const core::battleField& field, const role::battleRole& f,
-                 const skill::ruleSet& read)
-        : bf(field), fighter(f), rules(read), held(skill::rulesHeld(field, f, read)) {}
-    // With the rules held already found (by a pass over a set that holds these).
-    formulaRules(const core::battleField& field, const role::battleRole& f,
-                 const skill::ruleSet& read, uint32_t found)
-        : bf(field), fighter(f), rules(read), held(found) {}
+    // `reads`: the bits of every rule the formula asks for; the others are dropped, so a fighter
+    // that holds none of them answers every ask at its first test.
+    formulaRules(const core::battleField& field, const role::battleRole& f, heldRules found,
+                 uint64_t reads)
+        : bf(field), fighter(f), held{found.bits & reads} {}
 
-    // Whether the fighter holds the rule, which must be one of the formula's rules: a rule left
-    // out of the formula's list reads as not held.
     bool holds(ruleKey rule) const {
-        return held != 0 && (held & rules.bitsOf(rule)) != 0;  // held == 0: the usual case
+        return held.bits != 0 && (held.bits & hitRules.bitsOf(rule)) != 0;  // 0: the usual case
     }
     // The passive value plus the buff value, 0 when absent.
     double total(ruleKey rule) const {
@@ -125,20 +142,13 @@ struct formulaRules {
 
 double hpMaxOf(const formulaRules& rules);
 
-// The fighter's share of its HP in whole percent, its maximum from the rules found for it.
-double hpPercentWhole(const formulaRules& hp) {
-    return std::floor(getHpPercent(hp.fighter, hpMaxOf(hp)) * 100);
-}
-
-// The formula's rules and the maximum HP's, from one pass over the fighter's lists.
-std::pair<formulaRules, formulaRules> withHp(const core::battleField& bf,
-                                             const role::battleRole& fighter,
-                                             const skill::ruleSet& both,
-                                             const skill::ruleSet& formula) {
-    const uint32_t held = skill::rulesHeld(bf, fighter, both);
-    const std::size_t size = formula.rules.size();
-    return {formulaRules(bf, fighter, formula, held & ((1u << size) - 1)),
-            formulaRules(bf, fighter, hpRules, held >> size)};
+// The fighter's share of its HP in whole percent, its maximum from the rules found for it; 0
+// when it holds none of the rules given, which are then the only readers of the share (its
+// maximum is made only for them, and a maximum of 0 or less is reported only when it counts).
+double hpPercentWhole(const formulaRules& hp, std::initializer_list<ruleKey> readers) {
+    for (const ruleKey rule : readers)
+        if (hp.holds(rule)) return std::floor(getHpPercent(hp.fighter, hpMaxOf(hp)) * 100);
+    return 0;
 }
 
 // A row's two fields "a;b"; nothing for a text without its second field.
@@ -162,30 +172,43 @@ int elementCount(const core::battleField& bf, const role::battleRole& fighter) {
 
 }  // namespace
 
+heldRules hitRulesHeld(const core::battleField& bf, const role::battleRole& fighter) {
+    return {skill::rulesHeld(bf, fighter, hitRules)};
+}
+
+bool heldBit(heldRules held, ruleKey rule) { return (held.bits & hitRules.bitsOf(rule)) != 0; }
+
 double total(const core::battleField& bf, const role::battleRole& fighter, const char* propName) {
     return skill::getBuffPassiveAdd(bf, fighter, propName, 0);
 }
 
 double getBattleAtk(const core::battleField& bf, const role::battleRole& a, double atkRate) {
-    const auto [rules, hp] = withHp(bf, a, atkAndHpRules, atkRules);
+    return getBattleAtk(bf, a, atkRate, hitRulesHeld(bf, a));
+}
+
+double getBattleAtk(const core::battleField& bf, const role::battleRole& a, double atkRate,
+                    heldRules held) {
+    const formulaRules rules(bf, a, held, attackReads);
     const double base = a.atk + rules.total(atkUp) - rules.total(atkDown);
     double percent = 100 + atkRate + rules.total(atkUpR) - rules.total(atkDownR) +
                      rules.total(atkUpWithOutRestrain);
-    const double p = hpPercentWhole(hp);
+    const double p = hpPercentWhole(rules, {hpRateDefAtkUp, harmAnger});
 
-    int sameElement = 0;
     const role::team& side = select::selfTeam(bf, a);
-    for (int i = 1; i <= role::slotCount; ++i)
-        if (const role::battleRole* member = role::slot(side, i))
-            if (member->factions == a.factions && member->status != conf::ROLE_STATUS::DEAD)
-                ++sameElement;
     // The largest bonus among the rows whose count is reached, a negative one included; 0 only
     // when no row qualifies.
     std::optional<double> sameBonus;
-    for (const templateRow* row : rules.passives(teamNatureAtkUpR))
-        if (const auto pair = pairOf(*row))
-            if (pair->first >= 0 && pair->first <= sameElement)
-                sameBonus = std::max(sameBonus.value_or(pair->second), pair->second);
+    if (rules.holds(teamNatureAtkUpR)) {
+        int sameElement = 0;
+        for (int i = 1; i <= role::slotCount; ++i)
+            if (const role::battleRole* member = role::slot(side, i))
+                if (member->factions == a.factions && member->status != conf::ROLE_STATUS::DEAD)
+                    ++sameElement;
+        for (const templateRow* row : rules.passives(teamNatureAtkUpR))
+            if (const auto pair = pairOf(*row))
+                if (pair->first >= 0 && pair->first <= sameElement)
+                    sameBonus = std::max(sameBonus.value_or(pair->second), pair->second);
+    }
 
     for (const templateRow* row : rules.passivesThenBuffs(hpRateDefAtkUp))
         if (const auto pair = pairOf(*row); pair && p <= pair->first) percent += pair->second;
@@ -201,8 +224,12 @@ double getBattleAtk(const core::battleField& bf, const role::battleRole& a, doub
 }
 
 double getBattleDef(const core::battleField& bf, const role::battleRole& d) {
-    const auto [rules, hp] = withHp(bf, d, defAndHpRules, defRules);
-    const double p = hpPercentWhole(hp);
+    return getBattleDef(bf, d, hitRulesHeld(bf, d));
+}
+
+double getBattleDef(const core::battleField& bf, const role::battleRole& d, heldRules held) {
+    const formulaRules rules(bf, d, held, defenceReads);
+    const double p = hpPercentWhole(rules, {hpRateDefUp, hpRateDefAtkUp});
     double percent = 100;
     const skill::rowList nature = rules.passivesThenBuffs(teamNatureDefUp);
     if (!nature.empty()) {
@@ -222,7 +249,11 @@ double getBattleDef(const core::battleField& bf, const role::battleRole& d) {
 }
 
 double getHpMax(const core::battleField& bf, const role::battleRole& f) {
-    return hpMaxOf(formulaRules(bf, f, hpRules));
+    return hpMaxOf(formulaRules(bf, f, hitRulesHeld(bf, f), hpMaxReads));
+}
+
+double getHpMax(const core::battleField& bf, const role::battleRole& f, heldRules held) {
+    return hpMaxOf(formulaRules(bf, f, held, hpMaxReads));
 }
 
 namespace {
@@ -246,14 +277,10 @@ double getHpPercent(const core::battleField& bf, const role::battleRole& fighter
     return getHpPercent(fighter, getHpMax(bf, fighter));
 }
 
-double getHpPercent(const role::battleRole& fighter, double maximum) {
-    if (maximum <= 0) {
-        common::system::core::print("fighter " + std::to_string(fighter.id) +
-                                    " has a maximum HP of " + std::to_string(maximum) +
-                                    ": its HP share counts 0");
-        return 0;
-    }
-    return fighter.hp / maximum;
+double noHpShare(const role::battleRole& fighter, double maximum) {
+    common::system::core::print("fighter " + std::to_string(fighter.id) + " has a maximum HP of " +
+                                std::to_string(maximum) + ": its HP share counts 0");
+    return 0;
 }
 
 void reduceHp(const core::battleField& bf, role::battleRole& fighter, double amount) {
@@ -266,14 +293,22 @@ void reduceHp(role::battleRole& fighter, double amount, double maximum) {
     if (fighter.hp > maximum) fighter.hp = maximum;
 }
 
-double getHurtAfterParry(core::battleField& bf, conf::ATTACK_TYPE, const role::battleRole& h,
+double getHurtAfterParry(core::battleField& bf, conf::ATTACK_TYPE type, const role::battleRole& h,
                          const role::battleRole& a, double d) {
-    if (buff::checkHasBuff(bf, h.buff, unselected)) return 0;
-    if (const auto shield = conf::factionsUnSelectBuff(a.factions))
-        if (buff::checkHasBuff(bf, h.buff, *shield)) return 0;
+    return getHurtAfterParry(bf, type, h, a, d, hitRulesHeld(bf, h), hitRulesHeld(bf, a));
+}
 
-    const formulaRules hitter(bf, a, hitterRules);
-    const formulaRules hurter(bf, h, hurterRules);
+double getHurtAfterParry(core::battleField& bf, conf::ATTACK_TYPE, const role::battleRole& h,
+                         const role::battleRole& a, double d, heldRules hurterHeld,
+                         heldRules attackerHeld) {
+    // A shield the hurter does not hold at all is none of its buffs.
+    if (holds(hurterHeld, unselected) && buff::checkHasBuff(bf, h.buff, unselected)) return 0;
+    if ((hurterHeld.bits & elementShields) != 0)
+        if (const auto shield = conf::factionsUnSelectBuff(a.factions))
+            if (buff::checkHasBuff(bf, h.buff, *shield)) return 0;
+
+    const formulaRules hitter(bf, a, attackerHeld, hitterReads);
+    const formulaRules hurter(bf, h, hurterHeld, hurterReads);
     const skill::rowList hurtUp = hitter.passivesThenBuffs(teamNatureHurtUp);
     if (!hurtUp.empty()) {
         const int n = elementCount(bf, a);
@@ -313,8 +348,15 @@ double getHurtAfterParry(core::battleField& bf, conf::ATTACK_TYPE, const role::b
 std::pair<double, double> getHurtAfterAttribute(const core::battleField& bf,
                                                 const role::battleRole& a,
                                                 const role::battleRole& t, double d) {
-    const formulaRules hitter(bf, a, hitterRules);
-    const formulaRules hurter(bf, t, hurterRules);
+    return getHurtAfterAttribute(bf, a, t, d, hitRulesHeld(bf, a), hitRulesHeld(bf, t));
+}
+
+std::pair<double, double> getHurtAfterAttribute(const core::battleField& bf,
+                                                const role::battleRole& a,
+                                                const role::battleRole& t, double d,
+                                                heldRules attackerHeld, heldRules targetHeld) {
+    const formulaRules hitter(bf, a, attackerHeld, hitterReads);
+    const formulaRules hurter(bf, t, targetHeld, hurterReads);
     double rate = 50;
     if (hitter.holds(atkUpWithOutRestrain) &&
         (skill::checkHasPassiveSkill(bf, a, atkUpWithOutRestrain) != 0 ||

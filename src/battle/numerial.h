@@ -4,11 +4,13 @@
 // the plain HP accessors; and the life steal. Doubles throughout, in the rules' order, so client
 // and battle server agree. Owns no state.
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <utility>
 
 #include "battle/conf.h"
 #include "battle/role.h"
+#include "common/template/templateRow.h"
 
 namespace battle::core {
 struct battleField;
@@ -19,17 +21,46 @@ namespace battle::numerial {
 // A fighter's total of a rule: its passive value plus its buff value, 0 when absent.
 double total(const core::battleField& bf, const role::battleRole& fighter, const char* propName);
 
+// Which of the rules that one hit reads a fighter holds at all: the combat numbers' rules below
+// with the shields of getHurtAfterParry and the life steal `Vampire`, the swing's `crit` and
+// `ignoreDef`, the dodge's `dodge` and `skillDodge`, the hit taken's `harmSpAdd` and
+// `afterAtkHpAdd`, and the low-HP protection `hpRateNoAim`. Found in one pass over the fighter's
+// passives, its side's passives and its buffs; a hit asks the numbers of its attacker and its
+// target several times, so it finds these once per fighter and hands them on. They stay right
+// while nothing is added to those lists: an entry taken away leaves its rule marked, and the
+// lookups still filter.
+struct heldRules {
+    uint64_t bits = 0;
+};
+heldRules hitRulesHeld(const core::battleField& bf, const role::battleRole& fighter);
+// Whether the rule is marked held (a rule outside the set above never is). Inline for the usual
+// case of a fighter that holds none of them.
+bool heldBit(heldRules held, common::template_::ruleKey rule);
+inline bool holds(heldRules held, common::template_::ruleKey rule) {
+    return held.bits != 0 && heldBit(held, rule);
+}
+
 // Attack with an extra attack percent from the caller (100 for a critical hit), rounded up.
 double getBattleAtk(const core::battleField& bf, const role::battleRole& fighter,
                     double atkRate = 0);
+double getBattleAtk(const core::battleField& bf, const role::battleRole& fighter, double atkRate,
+                    heldRules held);
 double getBattleDef(const core::battleField& bf, const role::battleRole& fighter);
+double getBattleDef(const core::battleField& bf, const role::battleRole& fighter,
+                    heldRules held);
 // Maximum HP (scaled by `pvpHpMaxPercent` in an arena battle), rounded up.
 double getHpMax(const core::battleField& bf, const role::battleRole& fighter);
+double getHpMax(const core::battleField& bf, const role::battleRole& fighter, heldRules held);
 double getBattleHp(const core::battleField& bf, const role::battleRole& fighter);
 // HP / maximum HP, unrounded; 0 (printed) for a maximum of 0 or less.
 double getHpPercent(const core::battleField& bf, const role::battleRole& fighter);
-// The same for a maximum the caller already has (getHpMax of the fighter as it stands).
-double getHpPercent(const role::battleRole& fighter, double maximum);
+// The same for a maximum the caller already has (getHpMax of the fighter as it stands). Inline:
+// every hit asks it twice.
+double noHpShare(const role::battleRole& fighter, double maximum);  // prints, gives 0
+inline double getHpPercent(const role::battleRole& fighter, double maximum) {
+    if (maximum <= 0) return noHpShare(fighter, maximum);
+    return fighter.hp / maximum;
+}
 // Lowers HP by the amount (a negative amount heals), kept within 0 and the maximum.
 void reduceHp(const core::battleField& bf, role::battleRole& fighter, double amount);
 // The same within a maximum the caller already has.
@@ -41,10 +72,17 @@ void reduceHp(role::battleRole& fighter, double amount, double maximum);
 double getHurtAfterParry(core::battleField& bf, conf::ATTACK_TYPE type,
                          const role::battleRole& hurter, const role::battleRole& attacker,
                          double hp);
+double getHurtAfterParry(core::battleField& bf, conf::ATTACK_TYPE type,
+                         const role::battleRole& hurter, const role::battleRole& attacker,
+                         double hp, heldRules hurterHeld, heldRules attackerHeld);
 // The damage after the element rule, and the multiplier it applied without `atkWeakUp`.
 std::pair<double, double> getHurtAfterAttribute(const core::battleField& bf,
                                                 const role::battleRole& attacker,
                                                 const role::battleRole& target, double hp);
+std::pair<double, double> getHurtAfterAttribute(const core::battleField& bf,
+                                                const role::battleRole& attacker,
+                                                const role::battleRole& target, double hp,
+                                                heldRules attackerHeld, heldRules targetHeld);
 // The HP the attacker's Vampire passives steal after dealing `hp`: one draw per passive, the
 // percents that pass added (fractions count), the heal rounded up (0 for a hit of 0); nothing when
 // none passes.

@@ -90,11 +90,12 @@ void checkSideBuffs(core::battleField& bf, core::team& side) {
 bool swapOp(core::battleField& bf, int64_t teamId, const core::battleAction& action) {
     core::team& side = core::teamOf(bf, teamId);
     core::closeAllAction(bf, teamId);
-    const tileList tiles = removeLinked(bf, action.list, false);
-    if (!tiles.empty()) {
-        bf.cacheSwapList.push_back(tiles);
-        battle::swapEffect(bf, tiles, side);
-    }
+    tileList removed = removeLinked(bf, action.list, false);
+    const bool linked = !removed.empty();
+    // The link goes into the turn's record and is read from there (no copy).
+    if (linked) bf.cacheSwapList.push_back(std::move(removed));
+    const tileList& tiles = linked ? bf.cacheSwapList.back() : removed;
+    if (linked) battle::swapEffect(bf, tiles, side);
     side.isSuperChain = false;
     if (!action.list.empty()) view::startMoveEffect(bf.play, side.id, std::nullopt);
     if (battle::linkCallsHostSkill(bf, tiles, side)) {
@@ -154,11 +155,11 @@ bool superSwapOp(core::battleField& bf, int64_t teamId, const core::battleAction
     core::team& side = core::teamOf(bf, teamId);
     core::closeAllAction(bf, teamId);
     const bool linked = !action.list.empty();
-    const tileList tiles = removeLinked(bf, action.list, true);
+    tileList tiles = removeLinked(bf, action.list, true);
     if (linked) view::startSuperMoveEffect(bf.play, side.id);
     if (!tiles.empty()) {
         battle::swapEffect(bf, tiles, side);
-        bf.cacheSwapList.push_back(tiles);
+        bf.cacheSwapList.push_back(std::move(tiles));
     }
     if (bf.cacheSwapList.size() == 1 && bf.superTimeCounter && linked)
         view::superTimeCounter(bf.play, side.id, bf.superSeconds);

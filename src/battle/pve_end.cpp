@@ -104,24 +104,31 @@ void afterBattleEnd(const Json& info) {
 
 // ---- Star quests -------------------------------------------------------------------------------
 
-void onUpdateStarCountMap(core::battleField& bf, int64_t type) {
-    pveStageInfo* stage = stageOf(bf);
-    if (!stage) return;
-    // Most counters move at every hit and no open quest counts them: nothing to look up.
-    if (std::none_of(stage->starInfoList.begin(), stage->starInfoList.end(),
-                     [type](const starQuestEntry& q) { return !q.finsh && q.type == type; }))
-        return;
+namespace {
+
+// Judges the open quests of counter `type`, at least one of which there is.
+[[gnu::noinline]] void judgeStarQuests(core::battleField& bf, pveStageInfo& stage, int64_t type) {
     const auto counter = bf.startCountMap.find(type);
     const int64_t value = counter == bf.startCountMap.end() ? 0 : counter->second;
-    for (starQuestEntry& quest : stage->starInfoList) {
+    for (starQuestEntry& quest : stage.starInfoList) {
         if (quest.finsh || quest.type != type) continue;
         const bool met = quest.judgeType == 2 ? value <= quest.limit : value >= quest.limit;
         if (!met) continue;
         quest.finsh = true;
-        ++stage->starFinishCount;
+        ++stage.starFinishCount;
         view::onFinishStarQuest(bf.play, Json(quest.type), static_cast<double>(quest.limit),
-                                stage->starFinishCount, stage->starMax);
+                                stage.starFinishCount, stage.starMax);
     }
+}
+
+}  // namespace
+
+void onUpdateStarCountMap(core::battleField& bf, int64_t type) {
+    pveStageInfo* stage = stageOf(bf);
+    if (!stage) return;
+    // Most counters move at every hit and no open quest counts them: nothing to look up.
+    for (const starQuestEntry& quest : stage->starInfoList)
+        if (!quest.finsh && quest.type == type) return judgeStarQuests(bf, *stage, type);
 }
 
 // ---- Score -------------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 
 #include "battle/buff.h"
 #include "battle/core.h"
@@ -21,7 +22,12 @@ const common::template_::ruleKey hpRateNoAim = common::template_::ruleKeyOf("hpR
 // The fighter's HP in whole percent is below one of its hpRateNoAim values: its passives', or,
 // when none of those protects it, its buffs' (a passive of 30 and a buff of 50 protect at 40 %).
 bool isProtected(core::battleField& bf, const role::battleRole& target) {
-    const double percent = std::floor(numerial::getHpPercent(bf, target) * 100);
+    // One pass finds both whether it holds the rule at all and what its maximum HP reads; a
+    // fighter without the rule is not protected, whatever its share of its HP.
+    const numerial::heldRules held = numerial::hitRulesHeld(bf, target);
+    if (!numerial::holds(held, hpRateNoAim)) return false;
+    const double percent =
+        std::floor(numerial::getHpPercent(target, numerial::getHpMax(bf, target, held)) * 100);
     const auto protects = [&](const skill::rowList& rows) {
         for (const common::template_::templateRow* row : rows)
             if (percent < skill::getPropNumInt(*row).first) return true;
@@ -31,9 +37,53 @@ bool isProtected(core::battleField& bf, const role::battleRole& target) {
            protects(buff::getBuffList(bf, target.buff, hpRateNoAim));
 }
 
+// The opponents that can be aimed at, in slot order, into a list of the slot count: a fighter
+// chooses its target at every attack, and a fixed list needs no allocation.
+struct candidates {
+    std::array<selectEntry, role::slotCount> entries{};
+    std::size_t count = 0;
+
+    std::span<const selectEntry> view() const { return {entries.data(), count}; }
+};
+
+candidates canSelect(core::battleField& bf, const role::battleRole& fighter) {
+    candidates found;
+    role::team& opponents = oppositeTeam(bf, fighter);
+    std::size_t protectedCount = 0;
+    for (int i = 1; i <= role::slotCount; ++i) {
+        role::battleRole* target = role::slot(opponents, i);
+        if (target == nullptr || !stands(*target)) continue;
+        const bool guarded = isProtected(bf, *target);
+        if (guarded) ++protectedCount;
+        found.entries[found.count++] = {target, i, guarded};
+    }
+    // The protection holds only while someone unprotected can be aimed at instead.
+    if (protectedCount > 0 && protectedCount < found.count) {
+        std::size_t kept = 0;
+        for (std::size_t k = 0; k < found.count; ++k)
+            if (!found.entries[k].noAnim) found.entries[kept++] = found.entries[k];
+        found.count = kept;
+    }
+    return found;
+}
+
+// selectBestOppo of a list that is not empty.
+int bestOf(const core::battleField& bf, std::span<const selectEntry> list) {
+    double bound = 1000000;
+    int best = list.front().i;
+    for (const selectEntry& entry : list) {
+        const double hp = numerial::getBattleHp(bf, *entry.role);
+        if (hp < bound) {
+            bound = hp;
+            best = entry.i;
+        }
+    }
+    return best;
+}
+
 // selectBestOppo over the entries `pick` takes, read in place; 0 (no slot) when it takes none.
 template <class Pick>
-int bestPicked(const core::battleField& bf, const std::vector<selectEntry>& list, Pick pick) {
+int bestPicked(const core::battleField& bf, std::span<const selectEntry> list, Pick pick) {
     double bound = 1000000;
     int best = 0;
     for (const selectEntry& entry : list) {
@@ -98,46 +148,27 @@ int selfTeamAliveNum(const core::battleField& bf, const role::battleRole& fighte
 }
 
 std::vector<selectEntry> getCanSelectList(core::battleField& bf, const role::battleRole& fighter) {
-    std::vector<selectEntry> list;
-    list.reserve(role::slotCount);  // one allocation, not one per growth
-    role::team& opponents = oppositeTeam(bf, fighter);
-    size_t protectedCount = 0;
-    for (int i = 1; i <= role::slotCount; ++i) {
-        role::battleRole* target = role::slot(opponents, i);
-        if (target == nullptr || !stands(*target)) continue;
-        const bool guarded = isProtected(bf, *target);
-        if (guarded) ++protectedCount;
-        list.push_back({target, i, guarded});
-    }
-    // The protection holds only while someone unprotected can be aimed at instead.
-    if (protectedCount > 0 && protectedCount < list.size())
-        std::erase_if(list, [](const selectEntry& entry) { return entry.noAnim; });
-    return list;
+    const candidates found = canSelect(bf, fighter);
+    const std::span<const selectEntry> list = found.view();
+    return {list.begin(), list.end()};
 }
 
 std::vector<role::battleRole*> noPosCanSelectList(core::battleField& bf,
                                                   const role::battleRole& fighter) {
+    const candidates found = canSelect(bf, fighter);
     std::vector<role::battleRole*> roles;
-    for (const selectEntry& entry : getCanSelectList(bf, fighter)) roles.push_back(entry.role);
+    roles.reserve(found.count);
+    for (const selectEntry& entry : found.view()) roles.push_back(entry.role);
     return roles;
 }
 
 int selectBestOppo(const core::battleField& bf, const std::vector<selectEntry>& candidates) {
-    if (candidates.empty()) return -1;
-    double bound = 1000000;
-    int best = candidates.front().i;
-    for (const selectEntry& entry : candidates) {
-        const double hp = numerial::getBattleHp(bf, *entry.role);
-        if (hp < bound) {
-            bound = hp;
-            best = entry.i;
-        }
-    }
-    return best;
+    return candidates.empty() ? -1 : bestOf(bf, candidates);
 }
 
 int getTarRestrain(core::battleField& bf, const role::battleRole& fighter, int64_t chosen) {
-    const std::vector<selectEntry> list = getCanSelectList(bf, fighter);
+    const candidates found = canSelect(bf, fighter);
+    const std::span<const selectEntry> list = found.view();
     if (list.empty()) return -1;
     if (chosen != 0)
         for (const selectEntry& entry : list)
@@ -152,7 +183,7 @@ int getTarRestrain(core::battleField& bf, const role::battleRole& fighter, int64
                 return conf::ADD(target.factions) != std::optional<int>(fighter.factions);
             }))
             return best;
-        return selectBestOppo(bf, list);
+        return bestOf(bf, list);
     }
     // Kept as the rules have it: n + 1 values for n opponents, so the last is drawn twice as
     // often as each other one.

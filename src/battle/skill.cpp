@@ -2,6 +2,7 @@
 #include "battle/skill.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <set>
 #include <string>
@@ -38,6 +39,9 @@ const ruleKey focusedRule = ruleKeyOf("focused");
 const ruleKey dodgeRule = ruleKeyOf("dodge");
 const ruleKey skillDodgeRule = ruleKeyOf("skillDodge");
 const ruleKey traumaRule = ruleKeyOf("trauma");
+// The dodge rules: one pass over the hurter's lists tells whether it holds one at all (most
+// fighters hold none), before its chance is looked up.
+const ruleSet dodgeRules{std::array{dodgeRule, skillDodgeRule}};
 
 // The fighter's own side, as select::selfTeam gives it, here where the compiler sees it: the
 // lookups below ask for it thousands of times a check.
@@ -635,8 +639,9 @@ template <class Rule>
 rowList passivesThenBuffsOf(const core::battleField& bf, const role::battleRole& role,
                             const Rule& rule) {
     rowList rows = passivesOf(bf, role, rule);
-    const rowList buffs = buff::getBuffList(bf, role.buff, rule);
-    rows.insert(rows.end(), buffs.begin(), buffs.end());
+    // The buff rows as buff::getBuffList gives them, gathered into the same list.
+    for (const std::optional<role::buffInstance>& slot : role.buff)
+        if (slot && slot->row && slot->row->ruleIs(rule)) rows.push_back(slot->row);
     return rows;
 }
 
@@ -739,15 +744,15 @@ double getBuffPassiveAdd(const core::battleField& bf, const role::battleRole& ro
 
 ruleSet::ruleSet(std::span<const common::template_::ruleKey> read)
     : rules(read.begin(), read.end()) {
-    for (std::size_t i = 0; i < rules.size() && i < 32; ++i) {
+    for (std::size_t i = 0; i < rules.size() && i < 64; ++i) {
         if (rules[i] >= bitsByKey.size()) bitsByKey.resize(rules[i] + 1, 0);
-        bitsByKey[rules[i]] |= 1u << i;
+        bitsByKey[rules[i]] |= uint64_t{1} << i;
     }
 }
 
-uint32_t rulesHeld(const core::battleField& bf, const role::battleRole& role,
+uint64_t rulesHeld(const core::battleField& bf, const role::battleRole& role,
                    const ruleSet& rules) {
-    uint32_t held = 0;
+    uint64_t held = 0;
     for (const role::passiveInstance& entry : role.passive)
         if (entry.row != nullptr) held |= rules.bitsOf(entry.row->rule().key);
     for (const role::passiveInstance& entry : ownSide(bf, role).passive)
@@ -836,7 +841,10 @@ bool canDodge(core::battleField& bf, conf::ATTACK_TYPE attackType, const role::b
               const role::battleRole& hurter) {
     const bool normal = attackType == conf::ATTACK_TYPE::normal;
     if (checkHasPassiveSkill(bf, attacker, normal ? accurateRule : focusedRule) != 0) return false;
-    if (!getBuffPassiveRandomResult(bf, hurter, normal ? dodgeRule : skillDodgeRule)) return false;
+    const ruleKey escape = normal ? dodgeRule : skillDodgeRule;
+    // A rule not held has no rows: its chance reads 0 and draws nothing.
+    if ((rulesHeld(bf, hurter, dodgeRules) & dodgeRules.bitsOf(escape)) == 0) return false;
+    if (!getBuffPassiveRandomResult(bf, hurter, escape)) return false;
     view::dodgeCmd(bf.play, hurter.id, bf.play.time);
     return true;
 }

@@ -98,16 +98,16 @@ double getBuffPassiveAdd(const core::battleField& bf, const role::battleRole& ro
                          std::string_view propName, double fallback);
 double getBuffPassiveAdd(const core::battleField& bf, const role::battleRole& role,
                          common::template_::ruleKey rule, double fallback);
-// Up to 32 rules that one formula reads, with the bits each rule number stands for (bit i for
+// Up to 64 rules that one formula reads, with the bits each rule number stands for (bit i for
 // rules[i]), made once: the combat numbers ask which of them a fighter holds several thousand
 // times a battle, and a row is then marked by one look-up whatever the number of rules.
 struct ruleSet {
     std::vector<common::template_::ruleKey> rules;
-    std::vector<uint32_t> bitsByKey;  // by rule number, up to the highest of the rules
+    std::vector<uint64_t> bitsByKey;  // by rule number, up to the highest of the rules
 
     explicit ruleSet(std::span<const common::template_::ruleKey> read);
     // A rule numbered after the set was made is none of its rules.
-    uint32_t bitsOf(common::template_::ruleKey key) const {
+    uint64_t bitsOf(common::template_::ruleKey key) const {
         return key < bitsByKey.size() ? bitsByKey[key] : 0;
     }
 };
@@ -115,7 +115,7 @@ struct ruleSet {
 // stands for rules[i]. One pass over the lists, whatever the number of rules; a rule without its
 // bit has no row for getPassiveList, getPassiveThenBuffList or getBuffPassiveAdd (a set bit says
 // only that a row may count: those lookups still filter).
-uint32_t rulesHeld(const core::battleField& bf, const role::battleRole& role, const ruleSet& rules);
+uint64_t rulesHeld(const core::battleField& bf, const role::battleRole& role, const ruleSet& rules);
 double getBuffPassiveMin(const core::battleField& bf, const role::battleRole& role,
                          std::string_view propName, double fallback);
 double getBuffPassiveMin(const core::battleField& bf, const role::battleRole& role,

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bitset>
 #include <chrono>
 #include <deque>
 #include <random>
@@ -52,6 +51,20 @@ void makeEmpty(cell& tile) {
     tile.remove = false;
 }
 
+// The board's rows taken once by a loop that looks up many tiles: `at` answers as getCell does.
+struct rowView {
+    const swapRow* rows;
+    size_t count;
+    explicit rowView(const swapData& data) : rows(data.list.data()), count(data.list.size()) {}
+    const cell* at(Pos p) const {
+        if (p.row < 1 || static_cast<size_t>(p.row) > count) return nullptr;
+        const swapRow& r = rows[p.row - 1];
+        if (p.col < r.min || p.col > r.max) return nullptr;
+        const auto index = static_cast<size_t>(p.col - r.min);
+        return index < r.list.size() ? &r.list[index] : nullptr;
+    }
+};
+
 // A skill's type change of one tile, with its bonus-tile draw.
 void changeBySkill(BoardBattle& bf, cell& tile, int type) {
     tile.type = type;
@@ -72,11 +85,18 @@ std::mt19937& systemGenerator() {
 
 }  // namespace
 
+namespace {
+
+// Out of line, so that the draws of every fill take the short way without saving registers.
+[[gnu::noinline, gnu::cold]] int64_t drawWithoutSequence(int64_t from) {
+    print("board draw without a random sequence: gives " + std::to_string(from));
+    return from;
+}
+
+}  // namespace
+
 int64_t draw(BoardBattle& bf, int64_t from, int64_t to) {
-    if (bf.sequence == nullptr) {
-        print("board draw without a random sequence: gives " + std::to_string(from));
-        return from;
-    }
+    if (bf.sequence == nullptr) return drawWithoutSequence(from);
     return random::getRandom(*bf.sequence, from, to);
 }
 
@@ -100,22 +120,33 @@ cell initCell(int row, int col) {
     return tile;
 }
 
+namespace {
+
+// The existing neighbours of a tile in direction order 1 to 6, handed one by one to `take`.
+template <typename Take>
+void eachNeighbour(const swapData& data, const cell& tile, Take take) {
+    const auto& offsets = (tile.row % 2 == 0) ? conf::nextPos : conf::nextPos2;
+    for (const conf::Offset& offset : offsets) {
+        const Pos p{tile.row + offset.row, tile.col + offset.col};
+        if (getCell(data, p) != nullptr) take(p);
+    }
+}
+
+}  // namespace
+
 std::vector<Pos> getNeighboursList(const swapData& data, const cell& tile) {
     std::vector<Pos> result;
-    for (int direction = 1; direction <= 6; ++direction) {
-        const auto offset = conf::directionOffset(tile.row, direction);
-        if (!offset) continue;
-        const Pos p{tile.row + offset->row, tile.col + offset->col};
-        if (getCell(data, p) != nullptr) result.push_back(p);
-    }
+    eachNeighbour(data, tile, [&](const Pos& p) { result.push_back(p); });
     return result;
 }
 
 void initNeighbours(swapData& data) {
+    // Straight into each tile's own list: no list is built per tile.
     for (swapRow& r : data.list)
         for (cell& tile : r.list) {
-            tile.Neighbours = {};
-            for (const Pos& n : getNeighboursList(data, tile)) tile.Neighbours.push_back(n);
+            neighbourList found;
+            eachNeighbour(data, tile, [&](const Pos& p) { found.push_back(p); });
+            tile.Neighbours = found;
         }
 }
 
@@ -158,10 +189,12 @@ void initData(BoardBattle& bf, swapData& data) {
             }
     } else {
         data.list.clear();
+        data.list.reserve(static_cast<size_t>(data.row));
         for (int row = 1; row <= data.row; ++row) {
             swapRow r;
             r.min = (row % 2 == 0) ? 2 : 1;
             r.max = data.col;
+            r.list.reserve(static_cast<size_t>(r.max - r.min + 1));
             for (int col = r.min; col <= r.max; ++col) r.list.push_back(initCell(row, col));
             data.list.push_back(std::move(r));
         }
@@ -187,40 +220,81 @@ bool useJudge(int type1, int type2) {
     return type1 == type2 || type1 == wildcardType || type2 == wildcardType;
 }
 
-bool connectCheck(const cell& a, const cell& b) {
-    if (a.mark || b.mark) return false;
-    if (!useJudge(a.type, b.type)) return false;
-    const Pos target{b.row, b.col};
-    return std::find(a.Neighbours.begin(), a.Neighbours.end(), target) != a.Neighbours.end();
+namespace {
+
+// `connectCheck`, inlined into the path check that runs at every move.
+inline bool linkable(const cell& a, const cell& b) {
+    if (a.mark || b.mark || !useJudge(a.type, b.type)) return false;
+    for (const Pos& n : a.Neighbours)
+        if (n.row == b.row && n.col == b.col) return true;
+    return false;
 }
+
+}  // namespace
+
+bool connectCheck(const cell& a, const cell& b) { return linkable(a, b); }
+
+namespace {
+
+// Why a path stopped at its tile `at`; the text is built only for a refusal.
+enum class pathFault { tooLong, tooShort, offBoard, repeated, noFollow };
+
+[[gnu::noinline, gnu::cold]] std::string pathRefusalText(const swapData& data, const Path& path,
+                                                         pathFault fault, size_t at) {
+    std::string why;
+    switch (fault) {
+        case pathFault::tooLong:
+            why = "longer than the board's " + std::to_string(tileCount) + " tiles";
+            break;
+        case pathFault::tooShort:
+            why = "shorter than a link of " + std::to_string(data.minConnect);
+            break;
+        case pathFault::offBoard:
+            why = posText(path[at]) + " is not on the board";
+            break;
+        case pathFault::repeated:
+            why = posText(path[at]) + " is repeated";
+            break;
+        case pathFault::noFollow:
+            why = posText(path[at]) + " may not follow " + posText(path[at - 1]);
+            break;
+    }
+    return "link path of " + std::to_string(path.size()) + " tiles: " + why;
+}
+
+}  // namespace
 
 std::optional<std::string> linkPathRefusal(const swapData& data, const Path& path) {
     if (path.empty()) return std::nullopt;
-    const auto refuse = [&](const std::string& why) -> std::optional<std::string> {
-        return "link path of " + std::to_string(path.size()) + " tiles: " + why;
-    };
-    if (path.size() > static_cast<size_t>(tileCount))
-        return refuse("longer than the board's " + std::to_string(tileCount) + " tiles");
-    if (path.size() < static_cast<size_t>(std::max(data.minConnect, 1)))
-        return refuse("shorter than a link of " + std::to_string(data.minConnect));
-    // Offsets of the board's tiles are row x 10 + column, below 128; a set covers any other.
-    std::bitset<128> seenSlots;
-    std::set<int> seenOthers;
-    const auto firstVisit = [&](int offset) {
+    const size_t length = path.size();
+    if (length > static_cast<size_t>(tileCount))
+        return pathRefusalText(data, path, pathFault::tooLong, 0);
+    if (length < static_cast<size_t>(std::max(data.minConnect, 1)))
+        return pathRefusalText(data, path, pathFault::tooShort, 0);
+    // Offsets of the board's tiles are row x 10 + column, below 128, and marked in two words; any
+    // other offset is looked for among the tiles before it.
+    std::array<uint64_t, 2> seen{};
+    const auto seenBefore = [&](size_t i, int offset) {
         if (offset >= 0 && offset < 128) {
-            if (seenSlots.test(static_cast<size_t>(offset))) return false;
-            seenSlots.set(static_cast<size_t>(offset));
-            return true;
+            uint64_t& word = seen[static_cast<size_t>(offset) >> 6];
+            const uint64_t bit = uint64_t{1} << (offset & 63);
+            const bool before = (word & bit) != 0;
+            word |= bit;
+            return before;
         }
-        return seenOthers.insert(offset).second;
+        for (size_t k = 0; k < i; ++k)
+            if (getCell(data, path[k])->Offset == offset) return true;
+        return false;
     };
+    const rowView board(data);
     const cell* previous = nullptr;
-    for (size_t i = 0; i < path.size(); ++i) {
-        const cell* tile = getCell(data, path[i]);
-        if (tile == nullptr) return refuse(posText(path[i]) + " is not on the board");
-        if (!firstVisit(tile->Offset)) return refuse(posText(path[i]) + " is repeated");
-        if (previous != nullptr && !connectCheck(*previous, *tile))
-            return refuse(posText(path[i]) + " may not follow " + posText(path[i - 1]));
+    for (size_t i = 0; i < length; ++i) {
+        const cell* tile = board.at(path[i]);
+        if (tile == nullptr) return pathRefusalText(data, path, pathFault::offBoard, i);
+        if (seenBefore(i, tile->Offset))
+            return pathRefusalText(data, path, pathFault::repeated, i);
+        if (previous != nullptr && !linkable(*previous, *tile))
+            return pathRefusalText(data, path, pathFault::noFollow, i);
         previous = tile;
     }
     return std::nullopt;
@@ -271,6 +345,12 @@ swapResult swapAction(BoardBattle& bf, swapData& data, const Path& positions, bo
     // Only this function sets `remove`, and it clears the flags before it returns, so a row with
     // no removed tile has no gap to close and is passed over (rows past the 64th are all walked).
     uint64_t rowsWithRemoval = 0;
+    // Most boards hold no ice mark: their removal has none to break, and its tiles are not kept
+    // for the search.
+    const bool anyIce = std::any_of(data.list.begin(), data.list.end(), [](const swapRow& r) {
+        return std::any_of(r.list.begin(), r.list.end(),
+                           [](const cell& t) { return t.mark && t.ice; });
+    });
     for (const Pos& p : positions) {
         cell* tile = getCell(data, p);
         if (tile == nullptr) {
@@ -281,15 +361,17 @@ swapResult swapAction(BoardBattle& bf, swapData& data, const Path& positions, bo
         tile->remove = true;
         if (p.row <= 64) rowsWithRemoval |= uint64_t{1} << (p.row - 1);
         result.types.push_back({tile->type, tile->streng});
-        removed.push_back(tile);
+        if (anyIce) removed.push_back(tile);
     }
-    for (const cell* tile : removed) {
-        for (const Pos& n : tile->Neighbours) {
-            cell* next = getCell(data, n);
-            if (next != nullptr && next->mark && next->ice) {
-                next->mark = false;
-                next->ice = false;
-                data.iceBreakList.push_back(n);
+    if (anyIce) {
+        for (const cell* tile : removed) {
+            for (const Pos& n : tile->Neighbours) {
+                cell* next = getCell(data, n);
+                if (next != nullptr && next->mark && next->ice) {
+                    next->mark = false;
+                    next->ice = false;
+                    data.iceBreakList.push_back(n);
+                }
             }
         }
     }
@@ -304,7 +386,10 @@ swapResult swapAction(BoardBattle& bf, swapData& data, const Path& positions, bo
         int k = 0;
         for (int col = r.max; col >= r.min; --col) {
             cell& tile = r.list[static_cast<size_t>(col - r.min)];
-            if (tile.remove) continue;
+            if (tile.remove) {
+                tile.remove = false;  // each tile is read once: its flag is cleared here
+                continue;
+            }
             const int toCol = r.max - k;
             ++k;
             if (toCol != col) {
@@ -316,7 +401,6 @@ swapResult swapAction(BoardBattle& bf, swapData& data, const Path& positions, bo
             makeEmpty(r.list[static_cast<size_t>(col - r.min)]);
             data.move.push_back({r.list[static_cast<size_t>(col - r.min)].row, 0, col});
         }
-        for (cell& tile : r.list) tile.remove = false;
     }
     swapProducer::powerProducer(bf, data, true, true);
     return result;
@@ -326,12 +410,13 @@ swapResult swapAction(BoardBattle& bf, swapData& data, const Path& positions, bo
 
 bool lineJudge(swapData& data, bool scanAll) {
     bool found = false;
+    const rowView board(data);
     for (swapRow& r : data.list) {
         for (cell& tile : r.list) {
             if (tile.mark) continue;
             int count = 0;
             for (const Pos& n : tile.Neighbours) {
-                const cell* next = getCell(data, n);
+                const cell* next = board.at(n);
                 if (next != nullptr && !next->mark && useJudge(tile.type, next->type)) ++count;
             }
             tile.canUse = count >= 1;

@@ -156,6 +156,15 @@ struct producerShare {
     bool fits = false;
 };
 
+// One candidate of a step: its share's numbers, the second tile's type and the share's place.
+struct producerCandidate {
+    double p = 0;
+    uint64_t reciprocal = 0;
+    uint32_t range = 0;
+    uint8_t secondType = 0;
+    uint8_t share = 0;  // its place in `producerTable::share`
+};
+
 // What every step of the producer's fills reads of the weight entries: their types and the
 // candidates' shares. Made again only when the entries differ from the ones it was made from (the
 // weights change with link passives and buffs, not from fill to fill).
@@ -164,9 +173,20 @@ struct producerTable {
     std::array<popEntry, 8> madeFrom{};
     std::array<int, 8> type{};
     std::array<bool, 8> weighted{};
+    // The weighted entries (the ones whose candidates can score) in entry order, and the types
+    // they hold, each once: the steps loop over these only.
+    std::array<uint8_t, 8> weightedEntries{};
+    size_t weightedCount = 0;
+    std::array<uint8_t, 8> weightedTypes{};
+    size_t typeCount = 0;
     // Entries i and j together at i x 8 + j (the same share in either order); entry i alone at
     // i x 8 + i, which is also its pair with itself.
     std::array<producerShare, 64> share{};
+    // The candidates of a step in the order they are scored, by place in `weightedEntries`: the
+    // pair of places a and b at a x weightedCount + b, place a alone in `alone`.
+    std::array<producerCandidate, 64> pairs{};
+    std::array<producerCandidate, 8> alone{};
+    bool shortPath = false;  // every candidate's range takes the short path (`fits`)
 };
 
 // The board record.
@@ -200,7 +220,8 @@ struct swapData {
     int64_t _bestScore = lowestScore;
     producerTable _table;
 
-    // The removal's working list (swapAction): the tiles it takes, kept for their capacity.
+    // The removal's working list (swapAction): the tiles it takes from a board that holds an ice
+    // mark (their neighbours' ice breaks), kept for its capacity.
     std::vector<cell*> _removed;
 };
 

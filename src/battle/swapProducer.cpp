@@ -5,7 +5,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
-#include <optional>
+#include <memory>
 #include <string>
 
 #include "platform/engine/console.h"
@@ -21,6 +21,13 @@ using swapLogic::wildcardType;
 namespace {
 
 void print(const std::string& line) { platform::engine::writeLine(line); }
+
+// swapLogic::draw without the call (the same draw): a fill draws a few dozen times besides its
+// candidates.
+inline int64_t drawOn(BoardBattle& bf, int64_t from, int64_t to) {
+    return bf.sequence != nullptr ? random::getRandom(*bf.sequence, from, to)
+                                  : swapLogic::draw(bf, from, to);
+}
 
 constexpr int weightCount = 5;  // tile types 1 to 5; wildcards are never drawn by weight
 
@@ -147,19 +154,47 @@ GroupCounts& operator+=(GroupCounts& sum, const GroupCounts& more) {
     return sum;
 }
 
-GroupCounts& operator-=(GroupCounts& sum, const GroupCounts& less) {
-    sum.groups -= less.groups;
-    sum.twos -= less.twos;
-    sum.threes -= less.threes;
-    return sum;
-}
-
-GroupCounts operator+(GroupCounts sum, const GroupCounts& more) { return sum += more; }
-
 GroupCounts countOne(uint64_t group) {
     const int size = std::popcount(group);
     return {1, size == 2 ? 1 : 0, size >= 3 ? 1 : 0};
 }
+
+// The same three counts packed in one number (groups + twos x 64 + threes x 2048) for the fill on
+// bit sets: a candidate's counts are then the board's plus its change in one addition, and the
+// groups and twos together index one table of their parts. A change may be negative in any part;
+// the sum is still the exact packed number of the board's counts, and only a whole board's counts
+// are read apart: on the board of the constants there are fewer than 64 groups and 32 twos.
+struct PackedCounts {
+    int32_t packed = 0;
+};
+
+constexpr int32_t packedTwo = 64;
+constexpr int32_t packedThree = 2048;
+constexpr int32_t packedGroupsAndTwos = packedThree - 1;  // the groups and twos of a packed number
+static_assert(swapLogic::tileCount < packedTwo &&
+              swapLogic::tileCount / 2 < packedThree / packedTwo);
+
+PackedCounts& operator+=(PackedCounts& sum, PackedCounts more) {
+    sum.packed += more.packed;
+    return sum;
+}
+
+PackedCounts& operator-=(PackedCounts& sum, PackedCounts less) {
+    sum.packed -= less.packed;
+    return sum;
+}
+
+// One group by its size, 1 to 64 tiles.
+constexpr std::array<int32_t, 65> packedBySize = [] {
+    std::array<int32_t, 65> counts{};
+    for (size_t size = 1; size < counts.size(); ++size)
+        counts[size] = 1 + (size == 2 ? packedTwo : 0) + (size >= 3 ? packedThree : 0);
+    return counts;
+}();
+
+PackedCounts groupOfSize(int size) { return {packedBySize[static_cast<size_t>(size)]}; }
+
+PackedCounts packedOne(uint64_t group) { return groupOfSize(std::popcount(group)); }
 
 // The group of `seed` within `tiles` (which hold it).
 uint64_t groupOf(uint64_t seed, uint64_t tiles) {
@@ -223,22 +258,27 @@ double targetPart(int count, int target, int factor, double width) {
     return closeness > 0 ? closeness * 100 * factor / width : 0;
 }
 
-// The three target parts by count for a board of `n` tiles, summed in the order of the score.
+// The target parts of the fill on bit sets for a board of `n` tiles: the groups' part plus the
+// twos' part (summed as the score sums them) by the packed groups and twos, and the threes' part
+// by count.
 struct TargetParts {
-    std::array<double, 65> groups{};
-    std::array<double, 65> twos{};
-    std::array<double, 65> threes{};
+    std::array<double, packedThree> groupsAndTwos;
+    std::array<double, 65> threes;
 };
 
 TargetParts targetPartsFor(double n) {
     TargetParts parts;
-    for (size_t count = 0; count < parts.groups.size(); ++count) {
-        const int c = static_cast<int>(count);
-        parts.groups[count] = targetPart(c, conf::goodGroupCount, conf::goodGroupCountFactor, n);
-        parts.twos[count] = targetPart(c, conf::goodTwoCount, conf::goodTwoCountFactor, n / 2);
-        parts.threes[count] =
-            targetPart(c, conf::goodThreeCount, conf::goodThreeCountFactor, n / 3);
+    for (size_t index = 0; index < parts.groupsAndTwos.size(); ++index) {
+        const int groups = static_cast<int>(index) % packedTwo;
+        const int twos = static_cast<int>(index) / packedTwo;
+        double s = 0;
+        s += targetPart(groups, conf::goodGroupCount, conf::goodGroupCountFactor, n);
+        s += targetPart(twos, conf::goodTwoCount, conf::goodTwoCountFactor, n / 2);
+        parts.groupsAndTwos[index] = s;
     }
+    for (size_t count = 0; count < parts.threes.size(); ++count)
+        parts.threes[count] = targetPart(static_cast<int>(count), conf::goodThreeCount,
+                                         conf::goodThreeCountFactor, n / 3);
     return parts;
 }
 
@@ -303,15 +343,15 @@ void linkWeights(const std::array<cell*, 64>& tiles, const TypeSets& sets, uint6
 int bonusCountFor(BoardBattle& bf, int count) {
     if (count > conf::bonusChainCellMax) return 0;
     if (count < conf::bonusChainCellMin)
-        return static_cast<int>(swapLogic::draw(bf, 1, conf::bonusChainCellMin - count + 1));
-    return swapLogic::draw(bf, 1, 100) < conf::bonusChainCellCreateRate ? 1 : 0;
+        return static_cast<int>(drawOn(bf, 1, conf::bonusChainCellMin - count + 1));
+    return drawOn(bf, 1, 100) < conf::bonusChainCellCreateRate ? 1 : 0;
 }
 
 int wildcardCountFor(BoardBattle& bf, int count) {
     if (count >= conf::specialChainCellMax) return 0;
     if (count < conf::specialChainCellMin)
-        return static_cast<int>(swapLogic::draw(bf, 1, conf::specialChainCellMin - count + 1));
-    return swapLogic::draw(bf, 1, 100) < conf::sepcialChainCellCreateRate ? 1 : 0;
+        return static_cast<int>(drawOn(bf, 1, conf::specialChainCellMin - count + 1));
+    return drawOn(bf, 1, 100) < conf::sepcialChainCellCreateRate ? 1 : 0;
 }
 
 // Shuffles the new tiles and turns the first of them into bonus tiles, then wildcards.
@@ -469,7 +509,7 @@ void NormalizeProbability(std::vector<popEntry>& entries) {
 
 void updatePopCell(const BoardBattle& bf, swapData& data) {
     const std::array<double, 5> weights = swapLogic::swapPercentOf(bf);
-    data.popCell.clear();
+    data.popCell.resize(weightCount);
     for (int type = 1; type <= weightCount; ++type) {
         double weight = weights[static_cast<size_t>(type - 1)];
         if (!(weight >= 0) || std::isinf(weight)) {  // negative, infinite or not a number
@@ -477,7 +517,7 @@ void updatePopCell(const BoardBattle& bf, swapData& data) {
                   std::to_string(type) + " is not a non-negative number; 0 is used");
             weight = 0;
         }
-        data.popCell.push_back({type, weight, 0});
+        data.popCell[static_cast<size_t>(type - 1)] = {type, weight, 0};
     }
     NormalizeProbability(data.popCell);
 }
@@ -497,9 +537,15 @@ struct FillBoard {
     std::array<cell*, 64> tiles;          // the tile records by index, every one of the layout's
     std::array<uint8_t, 64> label;        // by index of a non-empty tile: its group's label
     std::array<uint64_t, 64> groupTiles;  // by label (its lowest index): the group's tiles
-    GroupCounts all;                        // the groups of every type together
+    PackedCounts all;                       // the groups of every type together
     int bonusTiles = 0;                     // tiles with `streng` set, empty ones included
 };
+
+// A tile's place as one number (row in the low half, column in the high half), for comparing both
+// at once.
+uint64_t placeOf(const cell& tile) {
+    return static_cast<uint32_t>(tile.row) | uint64_t{static_cast<uint32_t>(tile.col)} << 32;
+}
 
 // Reads the board; false when the record is not the board of the constants. A tile is read
 // without a branch: a misplaced tile or a type outside the sets marks the row, which is refused
@@ -509,9 +555,11 @@ bool readBoard(swapData& data, FillBoard& board) {
     if (!l.rowsInOrder || data.list.size() != static_cast<size_t>(conf::swap::lineNum))
         return false;
     if (static_cast<double>(data._rows) * data._columns <= 0) return false;
-    // By a tile's type + 1: the empty tiles first, then a set per type; past them, refused ones.
+    // By a tile's type + 1: the empty tiles first, then a set per type; the last gathers the
+    // refused ones.
     static_assert(emptyType == -1);
-    std::array<uint64_t, 16> kinds{};
+    constexpr uint32_t refusedKind = typeSlots + 1;
+    std::array<uint64_t, refusedKind + 1> kinds{};
     size_t count = 0;
     for (size_t i = 0; i < data.list.size(); ++i) {
         swapRow& r = data.list[i];
@@ -525,24 +573,25 @@ bool readBoard(swapData& data, FillBoard& board) {
         // could otherwise be taken for changes of the row's own list.
         cell* const tiles = r.list.data();
         const size_t length = r.list.size();
-        int misplaced = 0;
-        uint32_t refused = 0;
+        uint64_t place = static_cast<uint32_t>(row) | uint64_t{static_cast<uint32_t>(r.min)} << 32;
+        uint64_t misplaced = 0;
+        uint64_t bit = uint64_t{1} << first;
         int bonus = 0;
         for (size_t k = 0; k < length; ++k) {
             cell& tile = tiles[k];
-            misplaced |= (tile.row ^ static_cast<int>(row)) |
-                         (tile.col ^ (r.min + static_cast<int>(k)));
-            const size_t index = first + k;
-            board.tiles[index] = &tile;
+            misplaced |= placeOf(tile) ^ place;
+            place += uint64_t{1} << 32;
+            board.tiles[first + k] = &tile;
             bonus += tile.streng ? 1 : 0;
             const uint32_t kind = static_cast<uint32_t>(tile.type) + 1;  // an empty tile's is 0
-            refused |= kind > static_cast<uint32_t>(typeSlots) ? 1 : 0;
-            kinds[kind & 15] |= uint64_t{1} << index;
+            kinds[std::min(kind, refusedKind)] |= bit;
+            bit <<= 1;
         }
-        if (misplaced != 0 || refused != 0) return false;
+        if (misplaced != 0) return false;
         board.bonusTiles += bonus;
         count += length;
     }
+    if (kinds[refusedKind] != 0) return false;
     board.vacant = kinds[0];
     for (size_t type = 0; type < board.sets.size(); ++type) board.sets[type] = kinds[type + 1];
     return count == static_cast<size_t>(l.count);
@@ -561,24 +610,24 @@ void labelGroups(FillBoard& board) {
             const uint64_t group = groupOf(rest & (~rest + 1), rest);
             rest &= ~group;
             labelGroup(board, group);
-            board.all += countOne(group);
+            board.all += packedOne(group);
         }
     }
 }
 
 // How the counts change when `first`, and `second` when not 0, take type `type`: the groups of
 // that type they touch merge into theirs.
-GroupCounts changeWith(const FillBoard& board, size_t type, uint64_t first, uint64_t second) {
+PackedCounts changeWith(const FillBoard& board, size_t type, uint64_t first, uint64_t second) {
     const Layout& l = layout();
     const uint64_t tiles = board.sets[type];
-    GroupCounts change;
+    PackedCounts change;
     uint64_t merged = 0;
     const auto merge = [&](uint64_t near) {
         for (near &= ~merged; near != 0;) {
             const uint64_t group = board.groupTiles[board.label[lowestIndex(near)]];
             merged |= group;
             near &= ~group;
-            change -= countOne(group);
+            change -= packedOne(group);
         }
     };
     merge(l.neighbours[lowestIndex(first)] & tiles);
@@ -590,29 +639,27 @@ GroupCounts changeWith(const FillBoard& board, size_t type, uint64_t first, uint
             group |= second | merged;
         } else {
             // Apart: the groups the second tile touches are not the first's.
-            change += countOne(group);
+            change += packedOne(group);
             const uint64_t before = merged;
             merge(near & tiles);
             group = second | (merged & ~before);
         }
     }
-    change += countOne(group);
+    change += packedOne(group);
     return change;
 }
-
-GroupCounts groupOfSize(int size) { return {1, size == 2 ? 1 : 0, size >= 3 ? 1 : 0}; }
 
 // How the counts change when type `type` is given to the first tile, to the second, and to both,
 // in one pass over the groups of that type that touch them.
 void changesFor(const FillBoard& board, size_t type, uint64_t first, uint64_t second,
-                GroupCounts& withFirst, GroupCounts& withSecond, GroupCounts& withBoth) {
+                PackedCounts& withFirst, PackedCounts& withSecond, PackedCounts& withBoth) {
     const Layout& l = layout();
     const uint64_t tiles = board.sets[type];
     const uint64_t nearFirst = l.neighbours[lowestIndex(first)] & tiles;
     const uint64_t nearSecond = l.neighbours[lowestIndex(second)] & tiles;
-    GroupCounts lostFirst;
-    GroupCounts lostSecond;
-    GroupCounts lostBoth;
+    PackedCounts lostFirst;
+    PackedCounts lostSecond;
+    PackedCounts lostBoth;
     int sizeFirst = 1;
     int sizeSecond = 1;
     int sizeBoth = 2;
@@ -620,7 +667,7 @@ void changesFor(const FillBoard& board, size_t type, uint64_t first, uint64_t se
         const uint64_t group = board.groupTiles[board.label[lowestIndex(near)]];
         near &= ~group;
         const int size = std::popcount(group);
-        const GroupCounts lost = groupOfSize(size);
+        const PackedCounts lost = groupOfSize(size);
         if ((group & nearFirst) != 0) {
             lostFirst += lost;
             sizeFirst += size;
@@ -668,7 +715,9 @@ using swapLogic::producerTable;
 struct FillTables {
     const producerTable* shares = nullptr;
     const TargetParts* parts = nullptr;
-    std::optional<TargetParts> ownParts;  // for a board whose size is not the constants'
+    // For a board whose size is not the constants' (on the heap: the parts are large, and a fill
+    // of the constants' board uses the ones made at start).
+    std::unique_ptr<TargetParts> ownParts;
 };
 
 // The share of `p`; `last` is the share made before it, whose reciprocal is taken again when the
@@ -716,6 +765,16 @@ bool makeTable(const std::vector<popEntry>& entries, producerTable& table) {
         table.type[i] = e.cellValue;
         table.weighted[i] = !weightless(e, nullptr);
     }
+    table.weightedCount = 0;
+    table.typeCount = 0;
+    for (size_t i = 0; i < count; ++i) {
+        if (!table.weighted[i]) continue;
+        table.weightedEntries[table.weightedCount++] = static_cast<uint8_t>(i);
+        const auto type = static_cast<uint8_t>(table.type[i]);
+        const auto held = table.weightedTypes.begin() + static_cast<ptrdiff_t>(table.typeCount);
+        if (std::find(table.weightedTypes.begin(), held, type) == held)
+            table.weightedTypes[table.typeCount++] = type;
+    }
     // A pair's share is the mean of both weights: the same number in either order, and an entry's
     // own weight when it pairs with itself.
     for (size_t i = 0; i < count; ++i) {
@@ -726,6 +785,21 @@ bool makeTable(const std::vector<popEntry>& entries, producerTable& table) {
             last = &share;
             table.share[j * 8 + i] = share;
         }
+    }
+    // The candidates in the order a step scores them.
+    const auto candidate = [&](size_t i, size_t j) {
+        const producerShare& share = table.share[i * 8 + j];
+        table.shortPath = table.shortPath && share.fits;
+        return swapLogic::producerCandidate{share.p, share.reciprocal, share.range,
+                                            static_cast<uint8_t>(table.type[j]),
+                                            static_cast<uint8_t>(i * 8 + j)};
+    };
+    table.shortPath = true;
+    for (size_t a = 0; a < table.weightedCount; ++a) {
+        const size_t i = table.weightedEntries[a];
+        table.alone[a] = candidate(i, i);
+        for (size_t b = 0; b < table.weightedCount; ++b)
+            table.pairs[a * table.weightedCount + b] = candidate(i, table.weightedEntries[b]);
     }
     table.entries = count;
     return true;
@@ -740,18 +814,18 @@ bool readTables(swapData& data, FillTables& tables) {
     if (n == static_cast<double>(conf::swap::lineNum) * conf::swap::column) {
         tables.parts = &constantsParts;
     } else {
-        tables.parts = &tables.ownParts.emplace(targetPartsFor(n));
+        tables.ownParts = std::make_unique<TargetParts>(targetPartsFor(n));
+        tables.parts = tables.ownParts.get();
     }
     return true;
 }
 
-// The random parts of one step's candidates. Nothing else draws between them, so the place in the
-// sequence is followed by a cursor and each remainder is taken with the share's reciprocal; the
-// numbers are getRandom's: the entry at (count - 1) mod length plus count x (count + 1), its
-// remainder by the width of the range. Whatever is off that short path (a draw record, a count past
-// 31 bits, a number outside 32 bits, a range that does not fit) goes to getRandom itself. On the
-// short path the draw count is kept here and written back when the step's draws are done
-// (`finishDraws`), so the candidates' loop stores nothing to the sequence.
+// Where one step's draws start. Nothing else draws between a step's candidates, so on the short
+// path the step takes the numbers of all its draws at once and each remainder with the share's
+// reciprocal; the numbers are getRandom's: the entry at (count - 1) mod length plus
+// count x (count + 1), its remainder by the width of the range. A step with a number outside 32
+// bits or a range that does not fit, a draw record, a count past 31 bits or an empty sequence
+// takes getRandom for every draw.
 struct StepDraws {
     random::Sequence* sequence = nullptr;
     const int64_t* numbers = nullptr;
@@ -777,117 +851,155 @@ StepDraws startDraws(BoardBattle& bf, int64_t most) {
     return draws;
 }
 
-void finishDraws(StepDraws& draws) {
-    if (draws.fast) draws.sequence->useCnt = draws.count;
-}
+// How a step's candidates change the board's counts, by type: the change of giving a type to the
+// first tile, to the second, and to both (found for the weighted entries' types only).
+struct StepChanges {
+    std::array<int32_t, typeSlots> first{};
+    std::array<int32_t, typeSlots> second{};
+    std::array<int32_t, typeSlots> both{};
+};
 
-int64_t drawAside(BoardBattle& bf, StepDraws& draws, const producerShare& share) {
-    finishDraws(draws);
-    const int64_t r = swapLogic::draw(bf, 0, share.top);
-    if (draws.fast) {
-        draws.count = draws.sequence->useCnt;
-        if (++draws.cursor == draws.length) draws.cursor = 0;
+struct StepChoice {
+    int64_t best = lowestScore;
+    size_t first = 0;  // places in `weightedEntries`, when a candidate scored
+    size_t second = 0;
+    int32_t counts = 0;  // the board's packed counts with the chosen candidate
+    bool scored = false;
+};
+
+using swapLogic::producerCandidate;
+
+// Scores the step's candidates in entry order (the first entry's, then the second's) and keeps
+// the first of the highest score. A candidate without a group of three scores the lowest score
+// without a draw; `drawOf(candidate)` makes every other candidate's draw, in the same order.
+template <class DrawOf>
+StepChoice chooseStep(const producerTable& table, const TargetParts& parts, int32_t all,
+                      const StepChanges& change, bool two, DrawOf&& drawOf) {
+    StepChoice choice;
+    const auto consider = [&](int32_t counts, const producerCandidate& candidate, size_t a,
+                              size_t b) {
+        if (counts < packedThree) return;
+        const auto groupsAndTwos = static_cast<size_t>(counts & packedGroupsAndTwos);
+        const auto threes = static_cast<size_t>(static_cast<uint32_t>(counts) / packedThree);
+        const double s = parts.groupsAndTwos[groupsAndTwos] + parts.threes[threes];
+        const double randomPart = std::floor(
+            static_cast<double>(drawOf(candidate) * conf::goodRandomFactor) * candidate.p);
+        const auto score = static_cast<int64_t>(std::floor(s + randomPart));
+        if (score > choice.best) {
+            choice.best = score;
+            choice.first = a;
+            choice.second = b;
+            choice.counts = counts;
+            choice.scored = true;
+        }
+    };
+    const size_t count = table.weightedCount;
+    if (!two) {
+        for (size_t a = 0; a < count; ++a) {
+            const producerCandidate& candidate = table.alone[a];
+            consider(all + change.first[candidate.secondType], candidate, a, 0);
+        }
+        return choice;
     }
-    return r;
+    for (size_t a = 0; a < count; ++a) {
+        const auto ti = static_cast<size_t>(table.alone[a].secondType);
+        // With the first tile of type ti, the second of the same type is the change of both.
+        std::array<int32_t, typeSlots> second = change.second;
+        second[ti] = change.both[ti] - change.first[ti];
+        const int32_t base = all + change.first[ti];
+        const producerCandidate* const row = &table.pairs[a * count];
+        for (const producerCandidate* c = row; c != row + count; ++c)
+            consider(base + second[c->secondType], *c, a, static_cast<size_t>(c - row));
+    }
+    return choice;
 }
 
-inline int64_t drawFor(BoardBattle& bf, StepDraws& draws, const producerShare& share) {
-    if (!draws.fast || !share.fits) [[unlikely]]
-        return drawAside(bf, draws, share);
-    random::Sequence& s = *draws.sequence;
-    const int64_t i = ++draws.count;
-    const int64_t v = draws.numbers[draws.cursor] + i * (i + 1);
-    if (++draws.cursor == draws.length) draws.cursor = 0;
-    if (v < 0 || v > int64_t{UINT32_MAX}) [[unlikely]]
-        return random::randomOffShortPath(s, v, 0, share.top);
-    const uint64_t low = share.reciprocal * static_cast<uint32_t>(v);
-    return static_cast<int64_t>((static_cast<unsigned __int128>(low) * share.range) >> 64);
-}
-
-int64_t scoreWith(const FillTables& tables, const GroupCounts& counts, const producerShare& share,
-                  int64_t r) {
-    double s = 0;
-    s += tables.parts->groups[static_cast<size_t>(counts.groups)];
-    s += tables.parts->twos[static_cast<size_t>(counts.twos)];
-    s += tables.parts->threes[static_cast<size_t>(counts.threes)];
-    const double randomPart =
-        std::floor(static_cast<double>(r * conf::goodRandomFactor) * share.p);
-    return static_cast<int64_t>(std::floor(s + randomPart));
+// The remainder of the short path: v (within 32 bits) by the candidate's range, with its
+// reciprocal.
+int64_t remainderOf(const producerCandidate& candidate, uint64_t v) {
+    const uint64_t low = candidate.reciprocal * static_cast<uint32_t>(v);
+    return static_cast<int64_t>((static_cast<unsigned __int128>(low) * candidate.range) >> 64);
 }
 
 // Chooses and gives the types of one step's tiles (by index; `second` -1 for one tile) in the
 // order and with the draws of the fill on the tile records.
 void stepOnSets(BoardBattle& bf, swapData& data, FillBoard& board, const FillTables& tables,
                 size_t first, int second) {
-    const producerTable& shares = *tables.shares;
+    const producerTable& table = *tables.shares;
     const uint64_t firstTile = uint64_t{1} << first;
     const uint64_t secondTile = second < 0 ? 0 : uint64_t{1} << second;
-    // The counts' change for each weighted type given to the first tile, the second, and both.
-    std::array<GroupCounts, typeSlots> withFirst{};
-    std::array<GroupCounts, typeSlots> withSecond{};
-    std::array<GroupCounts, typeSlots> withBoth{};
-    std::array<bool, typeSlots> done{};
-    for (size_t e = 0; e < shares.entries; ++e) {
-        const auto t = static_cast<size_t>(shares.type[e]);
-        if (!shares.weighted[e] || done[t]) continue;
-        done[t] = true;
-        if (secondTile == 0)
-            withFirst[t] = changeWith(board, t, firstTile, 0);
-        else
-            changesFor(board, t, firstTile, secondTile, withFirst[t], withSecond[t], withBoth[t]);
-    }
-    const auto most = static_cast<int64_t>(shares.entries * shares.entries);
-    StepDraws draws = startDraws(bf, most);
-    int64_t best = lowestScore;
-    size_t bestFirst = 0;
-    size_t bestSecond = 0;
-    GroupCounts bestCounts;  // the board's counts with the best candidate, once one scored
-    bool scored = false;
-    for (size_t i = 0; i < shares.entries; ++i) {
-        if (!shares.weighted[i]) continue;  // every candidate with it scores the lowest score
-        const auto ti = static_cast<size_t>(shares.type[i]);
+    StepChanges change;
+    for (size_t k = 0; k < table.typeCount; ++k) {
+        const size_t t = table.weightedTypes[k];
         if (secondTile == 0) {
-            const GroupCounts counts = board.all + withFirst[ti];
-            if (counts.threes == 0) continue;
-            const producerShare& share = shares.share[i * 8 + i];
-            const int64_t score = scoreWith(tables, counts, share, drawFor(bf, draws, share));
-            if (score > best) {
-                best = score;
-                bestFirst = i;
-                bestCounts = counts;
-                scored = true;
-            }
+            change.first[t] = changeWith(board, t, firstTile, 0).packed;
             continue;
         }
-        for (size_t j = 0; j < shares.entries; ++j) {
-            if (!shares.weighted[j]) continue;
-            const auto tj = static_cast<size_t>(shares.type[j]);
-            const GroupCounts counts =
-                ti == tj ? board.all + withBoth[ti] : board.all + withFirst[ti] + withSecond[tj];
-            if (counts.threes == 0) continue;
-            const producerShare& share = shares.share[i * 8 + j];
-            const int64_t score = scoreWith(tables, counts, share, drawFor(bf, draws, share));
-            if (score > best) {
-                best = score;
-                bestFirst = i;
-                bestSecond = j;
-                bestCounts = counts;
-                scored = true;
+        PackedCounts withFirst;
+        PackedCounts withSecond;
+        PackedCounts withBoth;
+        changesFor(board, t, firstTile, secondTile, withFirst, withSecond, withBoth);
+        change.first[t] = withFirst.packed;
+        change.second[t] = withSecond.packed;
+        change.both[t] = withBoth.packed;
+    }
+    const int32_t all = board.all.packed;
+    const bool two = secondTile != 0;
+    const size_t most = two ? table.weightedCount * table.weightedCount : table.weightedCount;
+    StepChoice choice;
+    bool chosen = false;
+    const StepDraws draws = startDraws(bf, static_cast<int64_t>(most));
+    if (draws.fast && table.shortPath) {
+        // The numbers of every draw the step may make, taken before the candidates: when all of
+        // them lie within 32 bits, each candidate takes the next with the short remainder.
+        std::array<uint64_t, 64> numbers;
+        uint64_t wide = 0;
+        // For the draw counts i = i0, i0 + 1, ..., i x (i + 1) rises by 2 i + 2 a draw; the
+        // entries are taken in runs up to the end of the sequence.
+        const auto i0 = static_cast<uint64_t>(draws.count + 1);
+        uint64_t term = i0 * (i0 + 1);
+        uint64_t rise = 2 * i0 + 2;
+        uint32_t cursor = draws.cursor;
+        for (size_t k = 0; k < most;) {
+            const size_t run = std::min<size_t>(most - k, draws.length - cursor);
+            const int64_t* const entries = draws.numbers + cursor;
+            for (size_t t = 0; t < run; ++t, ++k) {
+                const uint64_t v = static_cast<uint64_t>(entries[t]) + term;
+                term += rise;
+                rise += 2;
+                numbers[k] = v;
+                wide |= v;
             }
+            cursor = 0;
+        }
+        if (wide >> 32 == 0) {  // none negative or past 32 bits
+            size_t next = 0;
+            choice = chooseStep(table, *tables.parts, all, change, two,
+                                [&](const producerCandidate& candidate) {
+                                    return remainderOf(candidate, numbers[next++]);
+                                });
+            draws.sequence->useCnt = draws.count + static_cast<int64_t>(next);
+            chosen = true;
         }
     }
-    finishDraws(draws);
-    data._bestScore = best;
+    if (!chosen)
+        choice = chooseStep(table, *tables.parts, all, change, two,
+                            [&](const producerCandidate& candidate) {
+                                return swapLogic::draw(bf, 0, table.share[candidate.share].top);
+                            });
+    data._bestScore = choice.best;
     // Without a scoring candidate the first entry's type goes in, its counts not yet known.
-    const auto placeFirst = static_cast<size_t>(shares.type[bestFirst]);
-    if (!scored) board.all += changeWith(board, placeFirst, firstTile, 0);
-    give(board, first, shares.type[bestFirst]);
+    const size_t firstEntry = choice.scored ? table.weightedEntries[choice.first] : 0;
+    const size_t secondEntry = choice.scored ? table.weightedEntries[choice.second] : 0;
+    const auto placeFirst = static_cast<size_t>(table.type[firstEntry]);
+    if (!choice.scored) board.all += changeWith(board, placeFirst, firstTile, 0);
+    give(board, first, table.type[firstEntry]);
     if (second >= 0) {
-        const auto placeSecond = static_cast<size_t>(shares.type[bestSecond]);
-        if (!scored) board.all += changeWith(board, placeSecond, secondTile, 0);
-        give(board, static_cast<size_t>(second), shares.type[bestSecond]);
+        const auto placeSecond = static_cast<size_t>(table.type[secondEntry]);
+        if (!choice.scored) board.all += changeWith(board, placeSecond, secondTile, 0);
+        give(board, static_cast<size_t>(second), table.type[secondEntry]);
     }
-    if (scored) board.all = bestCounts;
+    if (choice.scored) board.all.packed = choice.counts;
 }
 
 // One row's vacant group, as `findVacantCellGroups` builds it: its first two tiles and its size.
@@ -902,45 +1014,52 @@ bool pickOnSets(BoardBattle& bf, const FillBoard& board, int minCount, VacantGro
     const Layout& l = layout();
     constexpr size_t rows = conf::swap::lineNum;
     static_assert(rows < 8);
-    std::array<int, 8> heads{};
+    std::array<int, 8> heads;  // read only for the rows in `vacantRows`
     uint64_t headTiles = 0;
+    uint32_t vacantRows = 0;  // by bit row
     for (size_t row = 1; row <= rows; ++row) {
         // Indices rise with the column along a row: the row's last vacancy is its highest bit.
         const uint64_t inRow = board.vacant & l.rowTiles[row];
-        heads[row] = inRow == 0 ? -1 : 63 - std::countl_zero(inRow);
-        if (inRow != 0) headTiles |= uint64_t{1} << heads[row];
+        if (inRow == 0) continue;
+        heads[row] = 63 - std::countl_zero(inRow);
+        headTiles |= uint64_t{1} << heads[row];
+        vacantRows |= uint32_t{1} << row;
     }
     // A row's group: its head and the head's vacant neighbours in the same row or heading theirs.
     const auto joined = [&](size_t row) {
         const auto head = static_cast<size_t>(heads[row]);
         return l.neighbours[head] & board.vacant & (l.rowTiles[row] | headTiles);
     };
-    std::array<int, 8> sizes{};
+    std::array<int, 8> sizes;  // read only for the rows in `qualifyingRows`
+    uint32_t qualifyingRows = 0;
     int qualifying = 0;
-    for (size_t row = 1; row <= rows; ++row) {
-        if (heads[row] < 0) continue;
+    for (uint32_t left = vacantRows; left != 0; left &= left - 1) {
+        const auto row = static_cast<size_t>(std::countr_zero(left));
         sizes[row] = 1 + std::popcount(joined(row));
-        if (sizes[row] >= minCount) ++qualifying;
+        if (sizes[row] < minCount) continue;
+        qualifyingRows |= uint32_t{1} << row;
+        ++qualifying;
     }
     if (qualifying == 0) return false;
-    int64_t pick = qualifying > 1 ? swapLogic::draw(bf, 1, qualifying) : 1;
-    for (size_t row = 1; row <= rows; ++row) {
-        if (sizes[row] == 0 || sizes[row] < minCount || --pick != 0) continue;
-        picked.first = heads[row];
-        picked.second = -1;
-        picked.size = sizes[row];
-        // The second tile is the first of the joined ones in direction order.
-        const uint64_t others = joined(row);
-        for (const int8_t n : l.neighbourOrder[static_cast<size_t>(heads[row])]) {
-            if (n < 0) break;
-            if ((others & (uint64_t{1} << n)) != 0) {
-                picked.second = n;
-                break;
-            }
+    // The rows in board order, one draw when several qualify.
+    int64_t pick = qualifying > 1 ? drawOn(bf, 1, qualifying) : 1;
+    uint32_t left = qualifyingRows;
+    while (left != 0 && --pick != 0) left &= left - 1;
+    if (left == 0) return false;
+    const auto row = static_cast<size_t>(std::countr_zero(left));
+    picked.first = heads[row];
+    picked.second = -1;
+    picked.size = sizes[row];
+    // The second tile is the first of the joined ones in direction order.
+    const uint64_t others = joined(row);
+    for (const int8_t n : l.neighbourOrder[static_cast<size_t>(heads[row])]) {
+        if (n < 0) break;
+        if ((others & (uint64_t{1} << n)) != 0) {
+            picked.second = n;
+            break;
         }
-        return true;
     }
-    return false;
+    return true;
 }
 
 void fillOnSets(BoardBattle& bf, swapData& data, FillBoard& board, const FillTables& tables,
@@ -1059,7 +1178,7 @@ int GetAddSpecialChainCellCount(BoardBattle& bf, const swapData& data) {
 void shuffle(BoardBattle& bf, std::vector<Pos>& list) {
     const auto length = static_cast<int64_t>(list.size());
     for (int64_t i = 1; i <= length; ++i) {
-        const int64_t r = swapLogic::draw(bf, 1, length);
+        const int64_t r = drawOn(bf, 1, length);
         if (r != i) std::swap(list[static_cast<size_t>(i - 1)], list[static_cast<size_t>(r - 1)]);
     }
 }

@@ -184,6 +184,53 @@ TEST_F(battle_attack, aDodgedHitShowsNothingAndStealsNothing) {
     EXPECT_EQ(support::kindsOf(*bf, 1, before), (std::vector<std::string>{"dodge", "beHurt"}));
 }
 
+// A hit finds the rules its attacker and its target hold once and reads them all from that:
+// each must count from every list it can be held in, and only there.
+TEST_F(battle_attack, theRulesOfAHitCountWhereverTheyAreHeld) {
+    const int64_t dodgePassive = passiveRow("dodge", "101");
+    const int64_t dodgeBuff = buffRow("dodge", "101");
+    const int64_t vampirePassive = passiveRow("Vampire", "50;101");
+    const int64_t vampireBuff = buffRow("Vampire", "50;101");
+    const int64_t woodShield = buffRow("woodUnselected", "1");
+    const int64_t fireShield = buffRow("fireUnselected", "1");
+    const int64_t armour = passiveRow("def_up", "10");
+    enum class where { own, side, buff };
+    struct Case {
+        const char* name;
+        int64_t row;
+        bool onTarget;
+        where held;
+        double damage;
+        double attackerHp;
+    };
+    // 50 attack against 20 defence, a player's hit at 0.3: 9; the attacker stands at 50 of 100.
+    const Case cases[] = {
+        {"the target's own dodge", dodgePassive, true, where::own, 0, 50},
+        {"a dodge of the target's side", dodgePassive, true, where::side, 0, 50},
+        {"a dodge buff of the target", dodgeBuff, true, where::buff, 0, 50},
+        {"the attacker's own life steal", vampirePassive, false, where::own, 9, 55},
+        {"a life steal of the attacker's side", vampirePassive, false, where::side, 9, 55},
+        {"a life steal buff steals nothing", vampireBuff, false, where::buff, 9, 50},
+        {"a shield of the attacker's element", woodShield, true, where::buff, 0, 50},
+        {"a shield of another element", fireShield, true, where::buff, 9, 50},
+        {"defence from the target's side", armour, true, where::side, 6, 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bf = battleOf(sideOf({badgeMember(1, 3, 100)}), sideOf({badgeMember(11, 3, 100)}));
+        core::battleRole& holder = fighter(c.onTarget ? 11 : 1);
+        if (c.held == where::own) givePassive(holder, c.row);
+        if (c.held == where::side)
+            giveTeamPassive(c.onTarget ? bf->team2 : bf->team1, c.row, holder.id);
+        if (c.held == where::buff) giveBuff(*bf, holder, c.row);
+        fighter(1).hp = 50;
+        const turns::hitResult hit = turns::doPhyAttack(*bf, fighter(1), fighter(11), 0.3, 0);
+        EXPECT_EQ(hit.damage, c.damage);
+        EXPECT_EQ(fighter(11).hp, 100 - c.damage);
+        EXPECT_EQ(fighter(1).hp, c.attackerHp);
+    }
+}
+
 TEST_F(battle_attack, atkWithBuffStopsDrawingAtTheFirstSuccess) {
     const int64_t withBuff = passiveRow("atkWithBuff", "2004;2001,0;2002,100;2003,100");
     bf = battleOf(sideOf({badgeMember(1, 3, 100)}), sideOf({monsterMember(3, 9999)}));

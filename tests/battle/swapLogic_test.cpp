@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -125,27 +126,49 @@ TEST_F(swapLogic_board, connectListJuegeChecksPathsFromOutside) {
     struct Case {
         const char* what;
         Path path;
-        bool valid;
+        const char* why;  // the refusal's reason; nothing for a sound path
     };
     const Case cases[] = {
-        {"empty: the no-link move", {}, true},
-        {"a chain of three", {{3, 1}, {3, 2}, {3, 3}}, true},
-        {"1, 6, 2 through a wildcard", {{1, 1}, {1, 2}, {1, 3}}, true},
-        {"a repeated tile", {{3, 1}, {3, 2}, {3, 1}}, false},
-        {"a repeated tile far apart", {{3, 1}, {3, 2}, {3, 3}, {4, 3}, {3, 2}}, false},
-        {"longer than the board", tooLong, false},
-        {"two tiles", {{3, 1}, {3, 2}}, false},
-        {"one tile", {{3, 1}}, false},
-        {"off the board", {{2, 1}, {2, 2}, {2, 3}}, false},
-        {"a broken chain", {{3, 1}, {3, 2}, {3, 4}}, false},
-        {"1 then 2 without a wildcard between", {{1, 2}, {1, 3}, {1, 4}, {1, 1}}, false},
-        {"through a marked tile", {{5, 2}, {5, 1}, {4, 2}}, false},
+        {"empty: the no-link move", {}, nullptr},
+        {"a chain of three", {{3, 1}, {3, 2}, {3, 3}}, nullptr},
+        {"1, 6, 2 through a wildcard", {{1, 1}, {1, 2}, {1, 3}}, nullptr},
+        {"a repeated tile", {{3, 1}, {3, 2}, {3, 1}}, "3 tiles: (3,1) is repeated"},
+        {"a repeated tile far apart",
+         {{3, 1}, {3, 2}, {3, 3}, {4, 3}, {3, 2}},
+         "5 tiles: (3,2) is repeated"},
+        {"longer than the board", tooLong, "34 tiles: longer than the board's 33 tiles"},
+        {"two tiles", {{3, 1}, {3, 2}}, "2 tiles: shorter than a link of 3"},
+        {"one tile", {{3, 1}}, "1 tiles: shorter than a link of 3"},
+        {"off the board", {{2, 1}, {2, 2}, {2, 3}}, "3 tiles: (2,1) is not on the board"},
+        {"a broken chain", {{3, 1}, {3, 2}, {3, 4}}, "3 tiles: (3,4) may not follow (3,2)"},
+        {"1 then 2 without a wildcard between",
+         {{1, 2}, {1, 3}, {1, 4}, {1, 1}},
+         "4 tiles: (1,4) may not follow (1,3)"},
+        {"through a marked tile", {{5, 2}, {5, 1}, {4, 2}}, "3 tiles: (5,1) may not follow (5,2)"},
     };
     for (const Case& c : cases) {
         platform::engine::CapturedLines lines;
-        EXPECT_EQ(connectListJuege(data, c.path), c.valid) << c.what;
-        EXPECT_EQ(lines.contains("refused link path"), !c.valid) << c.what;
+        EXPECT_EQ(connectListJuege(data, c.path), c.why == nullptr) << c.what;
+        EXPECT_EQ(lines.contains("refused link path"), c.why != nullptr) << c.what;
+        const std::optional<std::string> refused = linkPathRefusal(data, c.path);
+        EXPECT_EQ(refused.value_or(""), c.why ? std::string("link path of ") + c.why : "")
+            << c.what;
     }
+}
+
+// Tiles whose numbers lie past those of the board of the constants are still told apart.
+TEST_F(swapLogic_board, aRepeatedTileIsFoundWhateverTheTilesNumbers) {
+    paint(data, {"111111", "11111", "111111", "11111", "111111", "11111"});
+    int number = 500;
+    for (swapRow& r : data.list)
+        for (cell& tile : r.list) tile.Offset = number++;
+    EXPECT_FALSE(linkPathRefusal(data, {{3, 1}, {3, 2}, {3, 3}, {4, 3}}));
+    EXPECT_EQ(linkPathRefusal(data, {{3, 1}, {3, 2}, {3, 3}, {4, 3}, {3, 2}}).value_or(""),
+              "link path of 5 tiles: (3,2) is repeated");
+    // Two tiles of one number are one tile to the check, as on the board of the constants.
+    getCell(data, 3, 3)->Offset = getCell(data, 3, 1)->Offset;
+    EXPECT_EQ(linkPathRefusal(data, {{3, 1}, {3, 2}, {3, 3}}).value_or(""),
+              "link path of 3 tiles: (3,3) is repeated");
 }
 
 // ---- Removal ----------------------------------------------------------------------------------
