@@ -165,6 +165,7 @@ std::vector<int64_t> effectToUser(core::battleField& bf, core::team& side, int e
             if (element != 0 && fighter->factions != element) continue;
             fighter->battleHitCnt += counted;
             action::changeSp(bf, *fighter, counted * conf::spAddForLink);
+            if (ids.empty()) ids.reserve(role::slotCount);  // one allocation for the whole side
             ids.push_back(fighter->id);
         }
     }

@@ -83,10 +83,6 @@ std::mt19937& systemGenerator() {
     return generator;
 }
 
-}  // namespace
-
-namespace {
-
 // Out of line, so that the draws of every fill take the short way without saving registers.
 [[gnu::noinline, gnu::cold]] int64_t drawWithoutSequence(int64_t from) {
     print("board draw without a random sequence: gives " + std::to_string(from));
@@ -345,8 +341,8 @@ swapResult swapAction(BoardBattle& bf, swapData& data, const Path& positions, bo
     // Only this function sets `remove`, and it clears the flags before it returns, so a row with
     // no removed tile has no gap to close and is passed over (rows past the 64th are all walked).
     uint64_t rowsWithRemoval = 0;
-    // Most boards hold no ice mark: their removal has none to break, and its tiles are not kept
-    // for the search.
+    // Most boards hold no ice mark: their removal has none to break, and the removed tiles are
+    // not kept for the look at their neighbours.
     const bool anyIce = std::any_of(data.list.begin(), data.list.end(), [](const swapRow& r) {
         return std::any_of(r.list.begin(), r.list.end(),
                            [](const cell& t) { return t.mark && t.ice; });
