@@ -180,9 +180,13 @@ triple grown(const triple& base, const templateRow& line, int64_t step) {
             base.def + s * line.number("defbase")};
 }
 
-const templateRow* growthLine(std::string_view operation, int64_t id, const std::string& owner) {
+// The owner (a row of `ownerTable`) is named only in the fault: every fighter's set-up asks.
+const templateRow* growthLine(std::string_view operation, int64_t id, const char* ownerTable,
+                              int64_t ownerId) {
     const templateRow* line = gd::row("growUp", id);
-    if (!line) fault(operation, owner + " names growUp " + idText(id) + ", which has no row");
+    if (!line)
+        fault(operation, std::string(ownerTable) + " " + idText(ownerId) + " names growUp " +
+                             idText(id) + ", which has no row");
     return line;
 }
 
@@ -428,7 +432,7 @@ badgeAttribute getBadgeBaseAttribute(int64_t tid, const Json& breakTime, int64_t
     if (!badge) return {};
     const auto growId = decodeGrowId(op, *badge);
     if (!growId) return {};
-    const templateRow* line = growthLine(op, growId->line, "badge " + idText(tid));
+    const templateRow* line = growthLine(op, growId->line, "badge", tid);
     if (!line) return {};
 
     const int64_t breaks = breaksOf(limitBreak, op);
@@ -580,7 +584,7 @@ baseAttribute getMonsterBaseAttribute(int64_t tid, int64_t lv) {
     const templateRow* monster = ownRow(op, "battleMonster", tid);
     if (!monster) return {};
     const templateRow* line =
-        growthLine(op, monster->integer("growId"), "battleMonster " + idText(tid));
+        growthLine(op, monster->integer("growId"), "battleMonster", tid);
     if (!line) return {};
     const triple value =
         grown(templateValues(*monster, "shp", "satk", "sdef"), *line, growthStep(op, *line, lv));
