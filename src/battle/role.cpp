@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string_view>
 
 #include "battle/core.h"
 #include "common/system/core.h"
@@ -30,11 +31,15 @@ using common::template_::templateRow;
 constexpr int64_t jsonWhole = int64_t{1} << 53;
 constexpr int64_t levelMax = 9999;
 
-const Json& fieldOf(const Json& record, const char* name) {
+// The members are looked through by length first: a record's names mostly differ in length, and
+// the set-up and the side checks read every entry's fields by name.
+const Json& fieldOf(const Json& record, std::string_view name) {
     static const Json nothing;
-    if (!record.is_object()) return nothing;
-    const auto it = record.find(name);
-    return it == record.end() ? nothing : *it;
+    const Json::object_t* members = record.get_ptr<const Json::object_t*>();
+    if (!members) return nothing;
+    for (const auto& [key, value] : *members)
+        if (key.size() == name.size() && key == name) return value;
+    return nothing;
 }
 
 // A JSON number that holds a whole value (3 and 3.0 alike), or nothing.
