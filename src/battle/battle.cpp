@@ -225,7 +225,7 @@ task::Task<void> phyAttack(core::battleField& bf, core::battleRole& role) {
     std::vector<std::string> withBuff;
     if (holds(held, swingRules, atkWithBuff))
         for (const templateRow* row : skill::getPassiveThenBuffList(bf, role, atkWithBuff))
-            withBuff.push_back(row->text("propNum"));
+            withBuff.push_back(row->rule().propNum);
 
     core::battleRole* target = select::getAttackTarget(bf, role);
     if (target == nullptr) {

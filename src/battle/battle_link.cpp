@@ -159,6 +159,7 @@ std::vector<int64_t> effectToUser(core::battleField& bf, core::team& side, int e
             view::damageEffect(bf.play, fighter->id, std::nullopt, std::nullopt, 1, -amount);
         }
     } else if (use == conf::swapActionUse::normal) {
+        ids.reserve(role::slotCount);  // one allocation, not one per growth
         for (int i = 1; i <= role::slotCount; ++i) {
             core::battleRole* fighter = role::slot(side, i);
             if (fighter == nullptr || fighter->status == conf::ROLE_STATUS::DEAD) continue;
@@ -195,7 +196,7 @@ void hostSkill(core::battleField& bf, core::team& side) {
     for (const int64_t buffId : side.hostBuff) {
         const templateRow* row = common::template_::gamedata::row("buff", buffId);
         if (row != nullptr &&
-            common::template_::data::buff::isGoddessTeamProperty(row->text("propName")))
+            common::template_::data::buff::isGoddessTeamProperty(row->rule().propName))
             buff::addTeamBuff(bf, side, buffId);
         else
             everyFighter(buffId);
@@ -260,10 +261,10 @@ std::array<double, 5> getSwapPercent(const core::battleField& bf) {
     std::array<double, 5> weights{};
     for (size_t i = 0; i < weights.size(); ++i) weights[i] = bf.swapPercent[i];
     for (const templateRow* row : skill::getLinkPassiveSkillList(bf, "addTypeRate"))
-        addTypeRate(weights, row->text("propNum"));
+        addTypeRate(weights, row->rule().propNum);
     for (const core::team* side : {&bf.team1, &bf.team2})
         for (const templateRow* row : buff::getBuffList(bf, side->buff, "addTypeRate"))
-            addTypeRate(weights, row->text("propNum"));
+            addTypeRate(weights, row->rule().propNum);
     return weights;
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <stdexcept>
 #include <utility>
@@ -200,34 +201,69 @@ struct PlainText {
         ++at;
         return true;
     }
-    bool takeWord(std::string_view word) {
-        if (text.substr(at, word.size()) != word) return false;
-        at += word.size();
+    // The words are literals: with their length known, the comparison is a few loads, where a
+    // sub-view and its comparison went through a call for every field of every cell.
+    template <size_t N>
+    bool takeWord(const char (&word)[N]) {
+        constexpr size_t length = N - 1;
+        if (text.size() - at < length || std::memcmp(text.data() + at, word, length) != 0)
+            return false;
+        at += length;
         return true;
     }
     bool peek(char c) const { return at < text.size() && text[at] == c; }
 
-    // `"name"` of letters only.
-    bool key(std::string_view& name) {
-        if (!take('"')) return false;
-        const size_t from = at;
-        while (at < text.size() && ((text[at] >= 'a' && text[at] <= 'z') ||
-                                    (text[at] >= 'A' && text[at] <= 'Z')))
-            ++at;
-        name = text.substr(from, at - from);
-        return !name.empty() && take('"');
+    // The known field named at the cursor, `"name":` taken whole: its number (the order of
+    // `decodePlainActionText`'s cases), or `unknownField` for any other text. The first letter
+    // picks the few names to try, each compared as one literal.
+    static constexpr size_t unknownField = 11;
+    size_t field() {
+        if (text.size() - at < 4 || text[at] != '"') return unknownField;
+        switch (text[at + 1]) {
+        case 't':
+            if (takeWord("\"type\":")) return 0;
+            if (takeWord("\"teamId\":")) return 1;
+            break;
+        case 'r':
+            if (takeWord("\"roleId\":")) return 2;
+            break;
+        case 'i':
+            if (takeWord("\"id\":")) return 3;
+            break;
+        case 'c':
+            if (takeWord("\"charId\":")) return 4;
+            if (takeWord("\"charName\":")) return 9;
+            if (takeWord("\"content\":")) return 10;
+            break;
+        case 'l':
+            if (takeWord("\"list\":")) return 5;
+            break;
+        case 'p':
+            if (takeWord("\"pos\":")) return 6;
+            break;
+        case 'm':
+            if (takeWord("\"main\":")) return 7;
+            break;
+        case 'n':
+            if (takeWord("\"noEffect\":")) return 8;
+            break;
+        default: break;
+        }
+        return unknownField;
     }
     // An optional minus and 1 to 15 digits without a leading zero: well within 2^53.
     bool whole(int64_t& out) {
         const bool negative = take('-');
         const size_t from = at;
+        // At most 16 digits are looked at: a 16th refuses the number.
+        const size_t end = std::min(text.size(), from + 16);
         int64_t value = 0;
-        while (at < text.size() && text[at] >= '0' && text[at] <= '9' && at - from < 16)
+        while (at < end && static_cast<unsigned char>(text[at] - '0') <= 9)
             value = value * 10 + (text[at++] - '0');
         const size_t digits = at - from;
         if (digits == 0 || digits > 15 || (digits > 1 && text[from] == '0')) return false;
         if (at < text.size() && (text[at] == '.' || text[at] == 'e' || text[at] == 'E' ||
-                                 (text[at] >= '0' && text[at] <= '9')))
+                                 static_cast<unsigned char>(text[at] - '0') <= 9))
             return false;
         out = negative ? -value : value;
         return true;
@@ -257,6 +293,17 @@ struct PlainText {
     }
     // `{"row":R,"col":C}` with both within 32 bits.
     bool cell(conf::Cell& out) {
+        // The board's cells have one-digit rows and columns: that form is read in one step.
+        if (text.size() - at >= 17) {
+            const char* const p = text.data() + at;
+            if (std::memcmp(p, "{\"row\":", 7) == 0 && std::memcmp(p + 8, ",\"col\":", 7) == 0 &&
+                static_cast<unsigned char>(p[7] - '0') <= 9 &&
+                static_cast<unsigned char>(p[15] - '0') <= 9 && p[16] == '}') {
+                out = conf::Cell{p[7] - '0', p[15] - '0'};
+                at += 17;
+                return true;
+            }
+        }
         int64_t row = 0;
         int64_t col = 0;
         if (!takeWord("{\"row\":") || !whole(row) || !takeWord(",\"col\":") || !whole(col) ||
@@ -271,27 +318,23 @@ struct PlainText {
 }  // namespace
 
 std::optional<battleAction> decodePlainActionText(std::string_view text, size_t maxPath) {
+    std::optional<battleAction> action{std::in_place};
+    if (!decodePlainActionText(text, maxPath, *action)) action.reset();
+    return action;
+}
+
+bool decodePlainActionText(std::string_view text, size_t maxPath, battleAction& action) {
     PlainText in{text};
-    battleAction action;
     std::optional<int64_t> type;
     std::optional<int64_t> teamId;
     uint32_t seen = 0;
-    if (!in.take('{')) return std::nullopt;
+    if (!in.take('{')) return false;
     if (!in.take('}')) {
         do {
-            std::string_view name;
-            if (!in.key(name) || !in.take(':')) return std::nullopt;
-            static constexpr std::string_view kFields[] = {
-                "type", "teamId", "roleId", "id",       "charId",  "list",
-                "pos",  "main",   "noEffect", "charName", "content"};
-            size_t field = std::size(kFields);
-            for (size_t k = 0; k < std::size(kFields); ++k)
-                if (name == kFields[k]) {
-                    field = k;
-                    break;
-                }
-            // An unknown field or one named twice is left to the general reader.
-            if (field == std::size(kFields) || (seen & (1u << field)) != 0) return std::nullopt;
+            const size_t field = in.field();
+            // An unknown field, a name that is not followed by its colon, or a field named twice
+            // is left to the general reader.
+            if (field == PlainText::unknownField || (seen & (1u << field)) != 0) return false;
             seen |= 1u << field;
             bool read = false;
             switch (field) {
@@ -343,14 +386,14 @@ std::optional<battleAction> decodePlainActionText(std::string_view text, size_t 
             case 9: read = in.plainText(action.charName); break;
             case 10: read = in.plainText(action.content); break;
             }
-            if (!read) return std::nullopt;
+            if (!read) return false;
         } while (in.take(','));
-        if (!in.take('}')) return std::nullopt;
+        if (!in.take('}')) return false;
     }
-    if (in.at != text.size() || !type || !conf::userActionFromCode(*type)) return std::nullopt;
+    if (in.at != text.size() || !type || !conf::userActionFromCode(*type)) return false;
     action.type = *type;
     action.teamId = teamId.value_or(0);
-    return action;
+    return true;
 }
 
 std::optional<battleAction> actionQueue::pop() {
@@ -376,7 +419,18 @@ namespace {
 // Two fighters given the same id would share one entry of `roleMap`: the id of a badge, or the id
 // an entry gives a monster, must be held by no other fighter of the battle.
 std::optional<std::string> sharedFighterId(const std::array<role::teamData, 2>& teamData) {
-    std::map<int64_t, std::string> holders;
+    // Each id given so far with its side and slot, in the order met; the texts are written only
+    // for a shared id.
+    struct holder {
+        int64_t id;
+        size_t side;
+        size_t slot;
+    };
+    std::array<holder, 2 * role::slotCount> holders{};
+    size_t count = 0;
+    const auto where = [](size_t side, size_t slot) {
+        return "side " + std::to_string(side + 1) + " slot " + std::to_string(slot + 1);
+    };
     for (size_t side = 0; side < teamData.size(); ++side)
         for (size_t slot = 0; slot < teamData[side].members.size(); ++slot) {
             const std::optional<Json>& member = teamData[side].members[slot];
@@ -384,12 +438,11 @@ std::optional<std::string> sharedFighterId(const std::array<role::teamData, 2>& 
             // Read as the fighters are built: 101 and 101.0 are the same id.
             const std::optional<int64_t> whole = role::givenFighterId(*member);
             if (!whole) continue;
-            const std::string where =
-                "side " + std::to_string(side + 1) + " slot " + std::to_string(slot + 1);
-            const auto [at, added] = holders.emplace(*whole, where);
-            if (!added)
-                return where + ": id " + std::to_string(*whole) + " is held by " + at->second +
-                       " as well";
+            for (size_t k = 0; k < count; ++k)
+                if (holders[k].id == *whole)
+                    return where(side, slot) + ": id " + std::to_string(*whole) + " is held by " +
+                           where(holders[k].side, holders[k].slot) + " as well";
+            holders[count++] = {*whole, side, slot};
         }
     return std::nullopt;
 }

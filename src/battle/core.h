@@ -87,6 +87,9 @@ std::optional<battleAction> decodeAction(const Json& move, std::string* why = nu
 // `decodeAction` would refuse: the caller then reads it the general way, so a text that is read
 // here decodes to exactly what reading it as JSON and `decodeAction` give.
 std::optional<battleAction> decodePlainActionText(std::string_view text, size_t maxPath);
+// The same into a fresh `action` (as default-built) in place; false, with `action` partly
+// written, for any text the above gives nothing for.
+bool decodePlainActionText(std::string_view text, size_t maxPath, battleAction& action);
 
 // A first-in first-out queue of moves.
 struct actionQueue {

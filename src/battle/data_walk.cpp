@@ -23,6 +23,10 @@ struct Walk {
     // Where the commands of the last rule step that pushed any begin.
     int64_t stepRound = 1;
     int64_t stepIndex = 1;
+    // The fed move being applied: a held move is copied into it, so that its path keeps its room
+    // from move to move. Taken only when no move is being applied already.
+    core::battleAction move{};
+    bool moveTaken = false;
 };
 
 void stop(Walk& walk, walkOutcome outcome, std::string why = {}) {
@@ -79,14 +83,20 @@ bool ruleStep(Walk& walk, Step&& step) {
 bool applyMove(Walk& walk, const heldMove& move, std::optional<int64_t> team,
                std::optional<UserAction> only) {
     std::string why;
-    std::optional<core::battleAction> action;
-    if (move.action != nullptr)
-        action = *move.action;
-    else
-        action = core::decodeAction(*move.move, &why);
-    if (!action) {
-        stop(walk, walkOutcome::mismatch, "a move that does not decode: " + why);
-        return false;
+    std::optional<core::battleAction> own;
+    core::battleAction* action = nullptr;
+    const bool kept = move.action != nullptr && !walk.moveTaken;
+    if (kept) {
+        walk.move = *move.action;
+        action = &walk.move;
+    } else {
+        own = move.action != nullptr ? std::optional(*move.action)
+                                     : core::decodeAction(*move.move, &why);
+        if (!own) {
+            stop(walk, walkOutcome::mismatch, "a move that does not decode: " + why);
+            return false;
+        }
+        action = &*own;
     }
     ++walk.result.fed;
     // "move 12 (swap)": the fed move's number and kind, as a refusal names it (made only then).
@@ -103,10 +113,12 @@ bool applyMove(Walk& walk, const heldMove& move, std::optional<int64_t> team,
     const int64_t teamId = team.value_or(action->teamId);
     bool passed = false;
     std::string refused;
-    if (!ruleStep(walk, [&] {
-            passed = core::netValidator(walk.bf, teamId, *action, walk.feed.recovery, &refused);
-        }))
-        return false;
+    if (kept) walk.moveTaken = true;
+    const bool ran = ruleStep(walk, [&] {
+        passed = core::netValidator(walk.bf, teamId, *action, walk.feed.recovery, &refused);
+    });
+    if (kept) walk.moveTaken = false;
+    if (!ran) return false;
     if (!passed) {
         walk.result.refusedMove = walk.result.fed;
         stop(walk, walkOutcome::mismatch, named() + ": " + refused);
@@ -203,17 +215,21 @@ Answer onWait(Walk& walk, const ViewCommand& command) {
 view::Driver driverOf(Walk& walk) {
     view::Driver driver;
     view::ControlHooks hooks;
-    hooks.onRenderEnd = [&walk](view::PlayState&) {
-        ruleStep(walk, [&] { core::onRenderEnd(walk.bf); });
-    };
-    hooks.sync = [&walk](view::PlayState&) { ruleStep(walk, [&] { core::sync(walk.bf); }); };
-    hooks.battleEndCallBack = [&walk](view::PlayState&) {
-        ruleStep(walk, [&] { core::battleEndCallBack(walk.bf); });
-    };
     hooks.waitForMove = [&walk](view::PlayState&, const ViewCommand& command) {
         return onWait(walk, command);
     };
     view::registerControlDuties(driver, std::move(hooks));
+    // The rule steps in place of their duties' hooks: the battle's next step is its busiest
+    // command, and each handler runs its rule with no hook between.
+    const auto ruleHandler = [&walk](void (*rule)(core::battleField&)) -> view::ActionHandler {
+        return [&walk, rule](view::PlayState&, ViewCommand&) {
+            ruleStep(walk, [&] { rule(walk.bf); });
+            return Answer::goOn;
+        };
+    };
+    view::registerActionHandler(driver, Kind::getNextAction, ruleHandler(core::onRenderEnd));
+    view::registerActionHandler(driver, Kind::syncEvent, ruleHandler(core::sync));
+    view::registerActionHandler(driver, Kind::battleEnd, ruleHandler(core::battleEndCallBack));
     return driver;
 }
 

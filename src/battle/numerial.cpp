@@ -87,12 +87,17 @@ const std::array hitRuleList{
     // the target choice, the hit taken, the swing, the dodge and the life steal
     hpRateNoAim, harmSpAdd, afterAtkHpAdd, crit, ignoreDef, dodge, skillDodge, vampire};
 static_assert(hitRuleList.size() <= 64);
-const skill::ruleSet hitRules{hitRuleList};
+
+}  // namespace
+
+const skill::ruleSet hitRuleSet{hitRuleList};
+
+namespace {
 
 // The bits of a formula's rules in the set.
 uint64_t bitsOf(std::initializer_list<ruleKey> rules) {
     uint64_t bits = 0;
-    for (const ruleKey rule : rules) bits |= hitRules.bitsOf(rule);
+    for (const ruleKey rule : rules) bits |= hitRuleSet.bitsOf(rule);
     return bits;
 }
 const uint64_t elementShields = bitsOf({windUnselected, fireUnselected, woodUnselected});
@@ -126,7 +131,7 @@ struct formulaRules {
         : bf(field), fighter(f), held{found.bits & reads} {}
 
     bool holds(ruleKey rule) const {
-        return held.bits != 0 && (held.bits & hitRules.bitsOf(rule)) != 0;  // 0: the usual case
+        return held.bits != 0 && (held.bits & hitRuleSet.bitsOf(rule)) != 0;  // 0: the usual case
     }
     // The passive value plus the buff value, 0 when absent.
     double total(ruleKey rule) const {
@@ -173,10 +178,9 @@ int elementCount(const core::battleField& bf, const role::battleRole& fighter) {
 }  // namespace
 
 heldRules hitRulesHeld(const core::battleField& bf, const role::battleRole& fighter) {
-    return {skill::rulesHeld(bf, fighter, hitRules)};
+    return {skill::rulesHeld(bf, fighter, hitRuleSet)};
 }
 
-bool heldBit(heldRules held, ruleKey rule) { return (held.bits & hitRules.bitsOf(rule)) != 0; }
 
 double total(const core::battleField& bf, const role::battleRole& fighter, const char* propName) {
     return skill::getBuffPassiveAdd(bf, fighter, propName, 0);

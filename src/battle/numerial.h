@@ -10,6 +10,7 @@
 
 #include "battle/conf.h"
 #include "battle/role.h"
+#include "battle/skill.h"
 #include "common/template/templateRow.h"
 
 namespace battle::core {
@@ -33,11 +34,11 @@ struct heldRules {
     uint64_t bits = 0;
 };
 heldRules hitRulesHeld(const core::battleField& bf, const role::battleRole& fighter);
-// Whether the rule is marked held (a rule outside the set above never is). Inline for the usual
-// case of a fighter that holds none of them.
-bool heldBit(heldRules held, common::template_::ruleKey rule);
+// The set above, made when the program starts (read it only once main runs).
+extern const skill::ruleSet hitRuleSet;
+// Whether the rule is marked held (a rule outside the set above never is).
 inline bool holds(heldRules held, common::template_::ruleKey rule) {
-    return held.bits != 0 && heldBit(held, rule);
+    return (held.bits & hitRuleSet.bitsOf(rule)) != 0;
 }
 
 // Attack with an extra attack percent from the caller (100 for a critical hit), rounded up.

@@ -70,23 +70,41 @@ bool needsDrawnWave(const std::vector<point::bossGroup>& groups, int64_t process
 
 Json privateJson(const pveStageInfo& stage) {
     Json bosses = Json::array();
-    for (const int64_t tid : stage.bossMonsterList) bosses.push_back(tid);
-    return Json{{"pveId", stage.pveId},
-                {"normalBgm", stage.normalBgm},
-                {"bossBgm", stage.bossBgm},
-                {"sceneMap", stage.sceneMap},
-                {"dropType", stage.dropType},
-                {"bossMonsterList", std::move(bosses)}};
+    Json::array_t& tids = *bosses.get_ptr<Json::array_t*>();
+    tids.reserve(stage.bossMonsterList.size());
+    for (const int64_t tid : stage.bossMonsterList) tids.emplace_back(tid);
+    // Member by member, as a braced list would copy each member once more.
+    Json record = Json::object();
+    Json::object_t::Container& members = *record.get_ptr<Json::object_t*>();
+    members.reserve(6);
+    members.emplace_back("pveId", stage.pveId);
+    members.emplace_back("normalBgm", stage.normalBgm);
+    members.emplace_back("bossBgm", stage.bossBgm);
+    members.emplace_back("sceneMap", stage.sceneMap);
+    members.emplace_back("dropType", stage.dropType);
+    members.emplace_back("bossMonsterList", std::move(bosses));
+    return record;
 }
 
 Json memberOf(const monsterEntry& entry) {
-    Json member{{"isMonster", true},
-                {"tid", entry.tid},
-                {"lv", entry.lv},
-                {"lv2", entry.lv2},
-                {"limitGod", entry.limitGod}};
-    if (entry.id) member["id"] = *entry.id;
-    if (entry.initHp) member["initHp"] = *entry.initHp;
+    // Built member by member in one allocation: a braced list copies every member once more, and
+    // a wave's monsters are described again at each wave.
+    Json member = Json::object();
+    Json::object_t::Container& members = *member.get_ptr<Json::object_t*>();
+    members.reserve(7);
+    members.emplace_back("isMonster", true);
+    members.emplace_back("tid", entry.tid);
+    members.emplace_back("lv", entry.lv);
+    members.emplace_back("lv2", entry.lv2);
+    members.emplace_back("limitGod", entry.limitGod);
+    if (entry.id) members.emplace_back("id", *entry.id);
+    if (entry.initHp) members.emplace_back("initHp", *entry.initHp);
+    return member;
+}
+
+Json badgeMemberOf(const Json& badge) {
+    Json member = Json::object();
+    member.get_ptr<Json::object_t*>()->Json::object_t::Container::emplace_back("badge", badge);
     return member;
 }
 
@@ -112,7 +130,7 @@ std::optional<pveBattleInfo> checkPveBattleInfo(const Json& info, std::string* w
         refuse(why, "battleRandomQue is not a random sequence");
         return std::nullopt;
     }
-    checked.battleRandomQue = probe.sequence;
+    checked.battleRandomQue = std::move(probe.sequence);
     if (!readSlots(info, "badge", checked.badge, why) ||
         !readSlots(info, "roleList", checked.roleList, why))
         return std::nullopt;
@@ -144,7 +162,7 @@ std::optional<pveStageInfo> resolvePveTemplate(int64_t pveId, const std::vector<
         return std::nullopt;
     }
     std::string error;
-    const std::optional<point::pointData> decoded = point::decodePoint(*row, &error);
+    const point::pointData* decoded = point::pointDataOf(*row, &error);
     if (!decoded) return std::nullopt;  // printed by the decoder
 
     pveStageInfo stage;
@@ -269,7 +287,7 @@ role::teamData ownTeamData(const std::array<std::optional<Json>, 4>& badges,
     std::size_t next = 0;
     for (const std::optional<Json>& badge : badges) {
         if (!badge) continue;
-        own.members[next++] = Json{{"badge", *badge}};
+        own.members[next++] = badgeMemberOf(*badge);
         if (const auto tid = badge->find("tid"); tid != badge->end() && tid->is_number_integer())
             animList.push_back({1, tid->get<int64_t>()});
     }
@@ -314,15 +332,15 @@ std::shared_ptr<core::battleField> startPveBattle(const pveBattleInfo& start, bo
     }
     stage->firstBattle = start.pveId == point::guidedPoint;
 
-    const role::teamData own = ownTeamData(start.badge, start.roleList, animList);
+    role::teamData own = ownTeamData(start.badge, start.roleList, animList);
     stage->selfTeamCnt = countBadges(own);
 
     // The first wave's draws are the first of the sequence; `init` goes on with its count.
     auto [bossFlag, wave] = getMonsterTeam(*stage, sequence);
-    const Json private_ = privateJson(*stage);
+    // The sides, the animation list and the stage's record are handed over, not copied.
     std::shared_ptr<core::battleField> bf =
-        core::init(stage->swapPercent, {own, waveTeamData(wave)}, 1, needView, animList, private_,
-                   std::move(sequence));
+        core::init(stage->swapPercent, {std::move(own), waveTeamData(wave)}, 1, needView,
+                   std::move(animList), privateJson(*stage), std::move(sequence));
     if (!bf) return nullptr;  // printed by init
     const bool firstBattle = stage->firstBattle;
     if (stage->startPointAnim > 0 && startAnim) bf->startPointAnim = stage->startPointAnim;

@@ -49,6 +49,8 @@ struct monsterEntry {
 };
 // The member entry a side is built from ({"isMonster": true, "tid", "lv", ...}).
 Json memberOf(const monsterEntry& entry);
+// The member entry of a badge record ({"badge": badge}), the badge copied once.
+Json badgeMemberOf(const Json& badge);
 
 // The co-op battle's own state: the two players, the watch on a silent partner, the lesson's hints.
 struct coupeState {

@@ -1,6 +1,7 @@
 // The campaign battle's round flow: the monsters' turn and the player's turn, the wave end with
 // the next wave, the paid revival and the two hints of the first stage. See pve.h.
 #include <string>
+#include <string_view>
 
 #include "battle/action.h"
 #include "battle/battle.h"
@@ -31,7 +32,8 @@ Json tip(const char* text, bool closePlay, bool noClick, int bottom, int left, i
 Json offset(int x, int y) { return Json{{"x", x}, {"y", y}}; }
 Json cell(int row, int col) { return Json{{"row", row}, {"col", col}}; }
 
-void eachMonster(core::battleField& bf, const std::function<void(core::battleRole&)>& visit) {
+template <class Visit>
+void eachMonster(core::battleField& bf, Visit visit) {
     for (int i = 1; i <= role::slotCount; ++i)
         if (core::battleRole* monster = role::slot(bf.team2, i))
             if (monster->status != conf::ROLE_STATUS::DEAD) visit(*monster);
@@ -80,10 +82,13 @@ void endHandler(core::battleField& bf, const std::string& roundName) {
         decideAndEnd(bf);
         return;
     }
-    if (roundName == "startBattle") {
+    // Compared as views: the names differ in length, so a name that is not it costs no
+    // comparison of its letters (this runs at every turn of the battle).
+    using namespace std::string_view_literals;
+    if (roundName == "startBattle"sv) {
         bf.roundStatus = "monsterAction";
         battle::monsterBeforeBattleAction(bf);
-    } else if (roundName == "swapEffect") {
+    } else if (roundName == "swapEffect"sv) {
         bf.canSkill = false;
         battle::seriesSameLinkCheck(bf, bf.team1);
         bf.roundStatus = "monsterActionCurrent";
@@ -92,13 +97,13 @@ void endHandler(core::battleField& bf, const std::string& roundName) {
         });
         view::nextActionDelay(bf.play, 0.2);
         view::getNextAction(bf.play);
-    } else if (roundName == "monsterActionCurrent") {
+    } else if (roundName == "monsterActionCurrent"sv) {
         battle::monsterAction(bf);
-    } else if (roundName == "monsterAction") {
+    } else if (roundName == "monsterAction"sv) {
         bf.roundStatus = "roundEnd";
         bf.cacheSwapList.clear();
         view::getNextAction(bf.play);
-    } else if (roundName == "roundEnd") {
+    } else if (roundName == "roundEnd"sv) {
         playerTurn(bf);
     } else {
         system::print("campaign battle: unknown round status " + roundName);

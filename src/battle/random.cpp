@@ -61,26 +61,27 @@ bool setSequence(Sequence& s, const Json& seq, const std::string& file) {
     numbers.reserve(seq.size());
     for (size_t i = 0; i < seq.size(); ++i) {
         const Json& entry = seq[i];
-        const std::string where = "entry " + std::to_string(i + 1);
+        // Written only for a refusal: a sound list of any length builds no text.
+        const auto where = [i] { return "entry " + std::to_string(i + 1); };
         if (entry.is_number_integer()) {
             if (entry.is_number_unsigned() && entry.get<uint64_t>() > uint64_t(maxEntry)) {
-                refuse(s, where + " lies outside +-2^53");
+                refuse(s, where() + " lies outside +-2^53");
                 return false;
             }
             numbers.push_back(entry.get<int64_t>());
         } else if (entry.is_number_float()) {
             const double value = entry.get<double>();
             if (!std::isfinite(value) || value != std::floor(value)) {
-                refuse(s, where + " is not a whole number");
+                refuse(s, where() + " is not a whole number");
                 return false;
             }
             if (std::fabs(value) > double(maxEntry)) {
-                refuse(s, where + " lies outside +-2^53");
+                refuse(s, where() + " lies outside +-2^53");
                 return false;
             }
             numbers.push_back(static_cast<int64_t>(value));
         } else {
-            refuse(s, where + " is not a number");
+            refuse(s, where() + " is not a number");
             return false;
         }
     }

@@ -4,8 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <map>
-#include <set>
+#include <string_view>
 
 #include "battle/core.h"
 #include "common/system/core.h"
@@ -32,11 +31,15 @@ using common::template_::templateRow;
 constexpr int64_t jsonWhole = int64_t{1} << 53;
 constexpr int64_t levelMax = 9999;
 
-const Json& fieldOf(const Json& record, const char* name) {
+// The members are looked through by length first: a record's names mostly differ in length, and
+// the set-up and the side checks read every entry's fields by name.
+const Json& fieldOf(const Json& record, std::string_view name) {
     static const Json nothing;
-    if (!record.is_object()) return nothing;
-    const auto it = record.find(name);
-    return it == record.end() ? nothing : *it;
+    const Json::object_t* members = record.get_ptr<const Json::object_t*>();
+    if (!members) return nothing;
+    for (const auto& [key, value] : *members)
+        if (key.size() == name.size() && key == name) return value;
+    return nothing;
 }
 
 // A JSON number that holds a whole value (3 and 3.0 alike), or nothing.
@@ -59,11 +62,18 @@ bool isMonsterEntry(const Json& entry) {
 // --------------------------------------------------------------------------------------
 
 struct Checker {
-    std::string where;  // "side 2 slot 3"
+    // Where the entry stands ("side 2 slot 3"), written out only for a fault: every wave's side
+    // is checked, and a sound one builds no text.
+    int64_t side = 0;
+    const char* place = "slot";
+    std::size_t number = 0;
     std::optional<std::string> error;
 
+    std::string where() const {
+        return "side " + std::to_string(side) + " " + place + " " + std::to_string(number);
+    }
     void fail(const std::string& what) {
-        if (!error) error = where + ": " + what;
+        if (!error) error = where() + ": " + what;
     }
     // A field that must hold a whole number in [low, high]; absent is allowed unless required.
     std::optional<int64_t> whole(const Json& record, const char* name, int64_t low, int64_t high,
@@ -87,9 +97,10 @@ struct Checker {
     }
 };
 
-void checkAnim(Checker& check, int64_t animId, const std::string& owner) {
+void checkAnim(Checker& check, int64_t animId, int64_t badgeTid) {
     if (!gd::row("anim", animId))
-        check.fail(owner + " names anim " + std::to_string(animId) + ", which has no row");
+        check.fail("badge template " + std::to_string(badgeTid) + " names anim " +
+                   std::to_string(animId) + ", which has no row");
 }
 
 void checkMonster(Checker& check, const Json& entry) {
@@ -135,7 +146,7 @@ void checkBadge(Checker& check, const Json& entry) {
                    ", which has no row");
         return;
     }
-    checkAnim(check, row->integer("animId"), "badge template " + std::to_string(*tid));
+    checkAnim(check, row->integer("animId"), *tid);
 }
 
 void checkGoddess(Checker& check, const Json& entry) {
@@ -257,11 +268,13 @@ std::optional<int64_t> givenFighterId(const Json& entry) {
 
 std::optional<std::string> checkTeamData(const teamData& data, int64_t side) {
     int fighters = 0;
-    std::map<int64_t, int> slotOfId;
+    // The ids given so far and their slots, in slot order (at most one a slot).
+    std::array<std::pair<int64_t, int>, slotCount> slotOfId{};
+    std::size_t given = 0;
     for (int i = 1; i <= slotCount; ++i) {
         const std::optional<Json>& entry = data.members[i - 1];
         if (!entry) continue;
-        Checker check{"side " + std::to_string(side) + " slot " + std::to_string(i), {}};
+        Checker check{side, "slot", static_cast<std::size_t>(i), {}};
         if (!entry->is_object())
             check.fail("the member entry is not a record");
         else if (isMonsterEntry(*entry))
@@ -271,16 +284,18 @@ std::optional<std::string> checkTeamData(const teamData& data, int64_t side) {
         if (check.error) return check.error;
         // Two fighters of one id would share one entry of the battle's fighter map.
         if (const std::optional<int64_t> id = givenFighterId(*entry)) {
-            const auto [at, added] = slotOfId.emplace(*id, i);
-            if (!added)
-                return check.where + ": id " + std::to_string(*id) + " is held by side " +
-                       std::to_string(side) + " slot " + std::to_string(at->second) + " as well";
+            for (std::size_t k = 0; k < given; ++k)
+                if (slotOfId[k].first == *id)
+                    return check.where() + ": id " + std::to_string(*id) + " is held by side " +
+                           std::to_string(side) + " slot " + std::to_string(slotOfId[k].second) +
+                           " as well";
+            slotOfId[given++] = {*id, i};
         }
         ++fighters;
     }
     if (fighters == 0) return "side " + std::to_string(side) + " has no fighters";
     for (size_t i = 0; i < data.slaveList.size(); ++i) {
-        Checker check{"side " + std::to_string(side) + " goddess " + std::to_string(i + 1), {}};
+        Checker check{side, "goddess", i + 1, {}};
         if (i >= 2)
             check.fail("a side has at most two goddesses");
         else
@@ -296,17 +311,23 @@ team initTeam(core::battleField& bf, const teamData& data, int64_t id) {
     side.teamId = id;
     buildGoddesses(side, data);
     const int offset = id == 2 ? 10 : 0;
-    std::set<int64_t> idsInUse;
+    // The ids held or given (a few dozen at most): a flat list, searched in place, where a tree
+    // made a node for each one at every wave.
+    std::vector<int64_t> idsInUse;
+    idsInUse.reserve(6 * slotCount);
+    const auto inUse = [&idsInUse](int64_t fighterId) {
+        return std::find(idsInUse.begin(), idsInUse.end(), fighterId) != idsInUse.end();
+    };
     for (const team* built : {&bf.team1, &bf.team2})
         for (int i = 1; i <= slotCount; ++i)
-            if (const battleRole* member = slot(*built, i)) idsInUse.insert(member->id);
+            if (const battleRole* member = slot(*built, i)) idsInUse.push_back(member->id);
     const std::array<const teamData*, 3> described{&data, &bf.original.teamData[0],
                                                    &bf.original.teamData[1]};
     for (const teamData* description : described)
         for (const std::optional<Json>& entry : description->members)
             if (entry)
                 if (const std::optional<int64_t> given = givenFighterId(*entry))
-                    idsInUse.insert(*given);
+                    idsInUse.push_back(*given);
     for (int i = 1; i <= slotCount; ++i) {
         const std::optional<Json>& entry = data.members[i - 1];
         if (!entry) continue;
@@ -315,9 +336,9 @@ team initTeam(core::battleField& bf, const teamData& data, int64_t id) {
             --bf.monsterId;  // the counter moves on also for an entry that brings its own id
             const std::optional<int64_t> given = givenFighterId(*entry);
             if (!given)  // a counted id never takes one that a fighter holds or an entry gives
-                while (idsInUse.count(bf.monsterId) != 0) --bf.monsterId;
+                while (inUse(bf.monsterId)) --bf.monsterId;
             const int64_t fighterId = given.value_or(bf.monsterId);
-            idsInUse.insert(fighterId);
+            idsInUse.push_back(fighterId);
             role = initMonster(fighterId, id, conf::ROLE_STATUS::STAND, wholeOr(*entry, "tid", 0),
                                wholeOr(*entry, "lv", 1), wholeOr(*entry, "lv2", 1), i + offset,
                                static_cast<double>(wholeOr(*entry, "limitGod", 0)));

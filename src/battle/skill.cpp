@@ -362,7 +362,7 @@ task::Task<double> hits(core::battleField& bf, role::battleRole& caster,
             } else if (amount < 0) {
                 beHurt(true, std::nullopt);
                 if (const templateRow* trauma = buff::checkHasBuff(bf, target->buff, traumaRule)) {
-                    view::buffEffect(bf.play, target->id, Json(trauma->text("propName")));
+                    view::buffEffect(bf.play, target->id, Json(trauma->rule().propName));
                     continue;
                 }
                 amount = std::min(std::floor(amount * fac), -1.0);

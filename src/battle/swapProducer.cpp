@@ -950,35 +950,29 @@ void stepOnSets(BoardBattle& bf, swapData& data, FillBoard& board, const FillTab
     bool chosen = false;
     const StepDraws draws = startDraws(bf, static_cast<int64_t>(most));
     if (draws.fast && table.shortPath) {
-        // The numbers of every draw the step may make, taken before the candidates: when all of
-        // them lie within 32 bits, each candidate takes the next with the short remainder.
-        std::array<uint64_t, 64> numbers;
-        uint64_t wide = 0;
-        // For the draw counts i = i0, i0 + 1, ..., i x (i + 1) rises by 2 i + 2 a draw; the
-        // entries are taken in runs up to the end of the sequence.
+        // Scored on the short path; should a number leave 32 bits (or fall below 0), the choice
+        // is dropped and the step scored again through getRandom. For the draw counts i = i0,
+        // i0 + 1, ..., i x (i + 1) rises by 2 i + 2 a draw.
         const auto i0 = static_cast<uint64_t>(draws.count + 1);
+        const int64_t* const begin = draws.numbers;
+        const int64_t* const end = draws.numbers + draws.length;
+        const int64_t* entry = begin + draws.cursor;
         uint64_t term = i0 * (i0 + 1);
         uint64_t rise = 2 * i0 + 2;
-        uint32_t cursor = draws.cursor;
-        for (size_t k = 0; k < most;) {
-            const size_t run = std::min<size_t>(most - k, draws.length - cursor);
-            const int64_t* const entries = draws.numbers + cursor;
-            for (size_t t = 0; t < run; ++t, ++k) {
-                const uint64_t v = static_cast<uint64_t>(entries[t]) + term;
-                term += rise;
-                rise += 2;
-                numbers[k] = v;
-                wide |= v;
-            }
-            cursor = 0;
-        }
-        if (wide >> 32 == 0) {  // none negative or past 32 bits
-            size_t next = 0;
-            choice = chooseStep(table, *tables.parts, all, change, two,
-                                [&](const producerCandidate& candidate) {
-                                    return remainderOf(candidate, numbers[next++]);
-                                });
-            draws.sequence->useCnt = draws.count + static_cast<int64_t>(next);
+        bool wide = false;
+        size_t drawn = 0;
+        choice = chooseStep(table, *tables.parts, all, change, two,
+                            [&](const producerCandidate& candidate) {
+                                const uint64_t v = static_cast<uint64_t>(*entry) + term;
+                                term += rise;
+                                rise += 2;
+                                if (++entry == end) entry = begin;
+                                ++drawn;
+                                wide |= v > UINT32_MAX;
+                                return remainderOf(candidate, v);
+                            });
+        if (!wide) {
+            draws.sequence->useCnt = draws.count + static_cast<int64_t>(drawn);
             chosen = true;
         }
     }

@@ -103,27 +103,30 @@ void reset(PlayState& bf) {
     bf.time = 0;
 }
 
-bool isControlKind(Kind kind) {
-    switch (kind) {
-        case Kind::getNextAction:
-        case Kind::nextActionDelay:
-        case Kind::endRound:
-        case Kind::syncEvent:
-        case Kind::waitAllAction:
-        case Kind::waitForSwap:
-        case Kind::waitPlayerSkill:
-        case Kind::pointRoleAndClick:
-        case Kind::selectSwapPos:
-        case Kind::showLoseSelect:
-        case Kind::waitForOppoFinish:
-        case Kind::battleEnd:
-        case Kind::missionCompleted:
-        case Kind::missionFailed:
-            return true;
-        default:
-            return false;
-    }
+namespace {
+
+// The writer's list when its round is not the last made: a round's first push makes it, with
+// room for its commands at once.
+std::vector<ViewCommand>& newWriterList(PlayState& bf) {
+    std::vector<ViewCommand>& list = bf.playList[bf.roundNum];
+    // A round holds a few dozen commands: room for them at once instead of five regrowths.
+    if (list.capacity() == 0) list.reserve(kRoundCommands);
+    return list;
 }
+
+// The writer's round is nearly always the last made: pushes are the battle's busiest call.
+std::vector<ViewCommand>& writerList(PlayState& bf) {
+    auto* last = bf.playList.last();
+    return last != nullptr && last->first == bf.roundNum ? last->second : newWriterList(bf);
+}
+
+// The trace line is made only when there is a trace.
+void tracePush(const PlayState& bf, const std::vector<ViewCommand>& list) {
+    appendTrace(bf, std::to_string(bf.roundNum) + "," + std::to_string(list.size()) + "," +
+                        std::string(actionOf(list.back())));
+}
+
+}  // namespace
 
 const ViewCommand& pushAction(PlayState& bf, ViewCommand command) {
     if (!command.need) command.need = 0.0;
@@ -133,17 +136,16 @@ const ViewCommand& pushAction(PlayState& bf, ViewCommand command) {
         bf.unstored = std::move(command);
         return *bf.unstored;
     }
-    // The writer's round is nearly always the last made, and a new one goes at the map's end.
-    const bool last = !bf.playList.empty() && bf.playList.rbegin()->first == bf.roundNum;
-    auto& list = last ? bf.playList.rbegin()->second
-                      : bf.playList.try_emplace(bf.playList.end(), bf.roundNum)->second;
-    // A round holds a few dozen commands: room for them at once instead of five regrowths.
-    if (list.capacity() == 0) list.reserve(kRoundCommands);
+    std::vector<ViewCommand>& list = writerList(bf);
     list.push_back(std::move(command));
-    // The trace line is made only when there is a trace: pushes are the battle's busiest call.
-    if (tracing(bf))
-        appendTrace(bf, std::to_string(bf.roundNum) + "," + std::to_string(list.size()) + "," +
-                            std::string(actionOf(list.back())));
+    if (tracing(bf)) tracePush(bf, list);
+    return list.back();
+}
+
+const ViewCommand& appendCommand(PlayState& bf, Payload&& payload, double need) {
+    std::vector<ViewCommand>& list = writerList(bf);
+    list.push_back(ViewCommand{std::move(payload), need, bf.time});
+    if (tracing(bf)) tracePush(bf, list);
     return list.back();
 }
 
@@ -152,14 +154,6 @@ const ViewCommand& pushCustomAction(PlayState& bf, Payload payload) {
 }
 
 void debug(PlayState& bf, const std::string& text) { appendTrace(bf, text); }
-
-const ViewCommand* commandAtCursor(const PlayState& bf) {
-    const std::vector<ViewCommand>* list = roundList(bf, bf.round);
-    if (list == nullptr) return nullptr;
-    if (bf.playedAction < 1 || bf.playedAction > static_cast<int64_t>(list->size()))
-        return nullptr;
-    return &(*list)[static_cast<size_t>(bf.playedAction - 1)];
-}
 
 // ---- walk ---------------------------------------------------------------------------------------
 
@@ -179,17 +173,10 @@ WalkEnd startPlay(PlayState& bf, Driver& driver) {
         if (driver.beforeCommand) driver.beforeCommand(bf, command);
         const auto& handler = driver.handlers[static_cast<size_t>(kindOf(command))];
         if (!handler) continue;
-        // One pointer captured, so that the guarded call fits in std::function's own storage:
-        // the walk makes no allocation per command.
-        struct Step {
-            const ActionHandler& handler;
-            PlayState& bf;
-            ViewCommand& command;
-            Answer answer = Answer::goOn;
-        } step{handler, bf, command};
-        const bool ran = platform::engine::callGuarded(
-            [s = &step] { s->answer = s->handler(s->bf, s->command); });
-        const Answer answer = step.answer;
+        // Guarded in place: the walk wraps no function object per command.
+        Answer answer = Answer::goOn;
+        const bool ran = platform::engine::callGuardedInPlace(
+            [&] { answer = handler(bf, command); });
         if (!ran) return WalkEnd::failed;
         if (answer == Answer::stopAction) return WalkEnd::stopAction;
     }
@@ -275,13 +262,6 @@ void playEffect(PlayState& bf, const std::string& effect) {
     push(bf, cmd::playEffect{.effect = effect});
 }
 
-void runCmd(PlayState& bf, int64_t roleid, int64_t targetid, double start, bool back, double need,
-            Flag skillRun) {
-    push(bf,
-         cmd::run{.roleid = roleid, .targetid = targetid, .start = start, .back = back,
-                  .skillRun = skillRun},
-         need);
-}
 void waitCmd(PlayState& bf, int64_t roleid) { push(bf, cmd::run{.roleid = roleid}); }
 void preAttackCmd(PlayState& bf, int64_t roleid, Num frame, Num animScale, Flag skill) {
     push(bf, cmd::preAttack{.roleid = roleid, .frame = frame, .animScale = animScale,
@@ -296,10 +276,6 @@ void beHurtCmd(PlayState& bf, int64_t roleid, Value hurtAnim, Num start, Num nee
          cmd::beHurt{.roleid = roleid, .hurtAnim = std::move(hurtAnim), .start = start,
                      .noAnim = std::move(noAnim), .hurtCnt = hurtCnt},
          need);
-}
-void beHurtCmd(PlayState& bf, int64_t roleid, const std::vector<int64_t>& hurtAnim, Num start,
-               Num need) {
-    if (keeps(bf, cmd::beHurt::kind)) beHurtCmd(bf, roleid, Value(Json(hurtAnim)), start, need);
 }
 ViewCommand redeceHpCmd(PlayState& bf, int64_t roleid, Num hp, Num roundHurt, Id attackerId,
                         Num from, Num to, Num /*unstoredTime*/, Value /*unstoredValue*/,
@@ -323,18 +299,6 @@ void dodgeCmd(PlayState& bf, int64_t roleid, double start) {
 void parryCmd(PlayState& bf, int64_t roleid, Num hp, double start) {
     push(bf, cmd::parry{.roleid = roleid, .start = start, .hp = hp});
 }
-void damageEffect(PlayState& bf, int64_t hurterId, Id attackerId, Id factions, Num hurt,
-                  Num endHurt) {
-    push(bf, cmd::damageEffect{.hurterId = hurterId, .attackerId = attackerId,
-                               .factions = factions, .hurt = hurt, .endHurt = endHurt});
-}
-void hitEffect(PlayState& bf, int64_t roleId, Num hit) {
-    push(bf, cmd::hitEffect{.roleId = roleId, .hit = hit});
-}
-void hpChangeEffect(PlayState& bf, int64_t roleId, double oldPercent, double newPercent) {
-    push(bf, cmd::hpChangeEffect{.roleId = roleId, .oldPercent = oldPercent,
-                                 .newPercent = newPercent});
-}
 void damDesEffect(PlayState& bf, int64_t roleId) { push(bf, cmd::damDesEffect{.roleId = roleId}); }
 void bloodEffect(PlayState& bf, int64_t teamId) { push(bf, cmd::bloodEffect{.teamId = teamId}); }
 void changeSp(PlayState& bf, int64_t roleid, double sp) {
@@ -342,9 +306,6 @@ void changeSp(PlayState& bf, int64_t roleid, double sp) {
 }
 void addMp(PlayState& bf, int64_t teamId, Value main, Num nowMp) {
     push(bf, cmd::addMp{.teamId = teamId, .main = std::move(main), .nowMp = nowMp});
-}
-void actionRoundChange(PlayState& bf, int64_t roleId, int64_t round, Id roundChange) {
-    push(bf, cmd::actionRoundChange{.roleId = roleId, .round = round, .roundChange = roundChange});
 }
 void selectTarget(PlayState& bf, int64_t teamId, int64_t roleId) {
     push(bf, cmd::selectTarget{.teamId = teamId, .roleId = roleId});
@@ -443,9 +404,6 @@ void buffRoundChange(PlayState& bf, int64_t roleId, int64_t buffId, int64_t roun
     push(bf, cmd::buffRoundChange{.roleId = roleId, .buffId = buffId, .round = round});
 }
 
-void addGoldNoMove(PlayState& bf, int64_t role, Num num) {
-    push(bf, cmd::addGoldNoMove{.roleid = role, .num = num});
-}
 void collectGold(PlayState& bf) { push(bf, cmd::collectGold{}); }
 void dropItem(PlayState& bf, int64_t roleid, int64_t id) {
     push(bf, cmd::dropItem{.roleid = roleid, .id = id});

@@ -29,11 +29,86 @@
 
 namespace battle::view {
 
+// Round number (1, 2, ...) to that round's commands in push order: a map that also keeps its
+// last round at hand. The writer and the reader are nearly always at the last round made, and
+// reach it at every push and every step of the walk without a walk of the tree. Rounds are
+// never taken out one by one; `clear` empties the whole list.
+class PlayList {
+public:
+    using Map = std::map<int64_t, std::vector<ViewCommand>>;
+    using iterator = Map::iterator;
+    using const_iterator = Map::const_iterator;
+    using reverse_iterator = Map::reverse_iterator;
+    using const_reverse_iterator = Map::const_reverse_iterator;
+
+    PlayList() = default;
+    PlayList(const PlayList& other) : rounds_(other.rounds_) { findLast(); }
+    PlayList(PlayList&& other) noexcept : rounds_(std::move(other.rounds_)) {
+        findLast();
+        other.findLast();
+    }
+    PlayList& operator=(const PlayList& other) {
+        if (this != &other) {
+            rounds_ = other.rounds_;
+            findLast();
+        }
+        return *this;
+    }
+    PlayList& operator=(PlayList&& other) noexcept {
+        if (this != &other) {
+            rounds_ = std::move(other.rounds_);
+            findLast();
+            other.findLast();
+        }
+        return *this;
+    }
+
+    // The list of `round`, made when absent.
+    std::vector<ViewCommand>& operator[](int64_t round) {
+        if (last_ != nullptr && last_->first == round) return last_->second;
+        const bool after = last_ == nullptr || last_->first < round;
+        auto& made = after ? *rounds_.try_emplace(rounds_.end(), round)
+                           : *rounds_.try_emplace(round).first;
+        if (after) last_ = &made;
+        return made.second;
+    }
+    // The last round's entry, or nullptr when the list is empty.
+    const Map::value_type* last() const { return last_; }
+    Map::value_type* last() { return last_; }
+    void clear() {
+        rounds_.clear();
+        last_ = nullptr;
+    }
+
+    bool empty() const { return rounds_.empty(); }
+    size_t size() const { return rounds_.size(); }
+    size_t count(int64_t round) const { return rounds_.count(round); }
+    std::vector<ViewCommand>& at(int64_t round) { return rounds_.at(round); }
+    const std::vector<ViewCommand>& at(int64_t round) const { return rounds_.at(round); }
+    iterator find(int64_t round) { return rounds_.find(round); }
+    const_iterator find(int64_t round) const { return rounds_.find(round); }
+    iterator upper_bound(int64_t round) { return rounds_.upper_bound(round); }
+    const_iterator upper_bound(int64_t round) const { return rounds_.upper_bound(round); }
+    iterator begin() { return rounds_.begin(); }
+    iterator end() { return rounds_.end(); }
+    const_iterator begin() const { return rounds_.begin(); }
+    const_iterator end() const { return rounds_.end(); }
+    reverse_iterator rbegin() { return rounds_.rbegin(); }
+    reverse_iterator rend() { return rounds_.rend(); }
+    const_reverse_iterator rbegin() const { return rounds_.rbegin(); }
+    const_reverse_iterator rend() const { return rounds_.rend(); }
+
+private:
+    void findLast() { last_ = rounds_.empty() ? nullptr : &*rounds_.rbegin(); }
+
+    Map rounds_;
+    Map::value_type* last_ = nullptr;  // the entry of the highest round, held in `rounds_`
+};
+
 // The play list's part of the battle record.
 struct PlayState {
-    // Round number (1, 2, ...) to that round's commands in push order; a round's list is made by
-    // its first push.
-    std::map<int64_t, std::vector<ViewCommand>> playList;
+    // A round's list is made by its first push.
+    PlayList playList;
     int64_t roundNum = 1;      // the writer's round: every push goes to its list
     int64_t round = 1;         // the reader's round
     int64_t playedAction = 1;  // index, from 1, of the next command to play in `round`
@@ -51,8 +126,29 @@ struct PlayState {
 };
 
 // The kinds a driver must act on (moves, rounds, the battle's steps and its end); every other
-// kind is presentation only.
-bool isControlKind(Kind kind);
+// kind is presentation only. Inline: a walk that stores no presentation asks it at every push.
+inline bool isControlKind(Kind kind) {
+    // Not nextActionDelay: it only paces a screen, and a driver that draws nothing goes on at
+    // once.
+    switch (kind) {
+        case Kind::getNextAction:
+        case Kind::endRound:
+        case Kind::syncEvent:
+        case Kind::waitAllAction:
+        case Kind::waitForSwap:
+        case Kind::waitPlayerSkill:
+        case Kind::pointRoleAndClick:
+        case Kind::selectSwapPos:
+        case Kind::showLoseSelect:
+        case Kind::waitForOppoFinish:
+        case Kind::battleEnd:
+        case Kind::missionCompleted:
+        case Kind::missionFailed:
+            return true;
+        default:
+            return false;
+    }
+}
 
 // Empties the list and puts writer, cursor and clock back at the start of a first fight.
 void reset(PlayState& bf);
@@ -63,6 +159,10 @@ const ViewCommand& pushAction(PlayState& bf, ViewCommand command);
 
 // Pushes a command of the payload's kind with no `need` of its own.
 const ViewCommand& pushCustomAction(PlayState& bf, Payload payload);
+
+// Appends a command of a kind that is stored, made in place in its round's list: pushAction's
+// work for `push`, whose caller has already asked `keeps`.
+const ViewCommand& appendCommand(PlayState& bf, Payload&& payload, double need);
 
 // Whether a command of `kind` is made: a presentation kind in a walk that stores none is only
 // counted. A pusher whose fields cost work (a text, a table row as JSON) asks before building them.
@@ -76,7 +176,7 @@ inline bool keeps(PlayState& bf, Kind kind) {
 template <class P>
 void push(PlayState& bf, P payload, std::optional<double> need = std::nullopt) {
     if (!keeps(bf, P::kind)) return;
-    pushAction(bf, ViewCommand{Payload(std::move(payload)), need, 0});
+    appendCommand(bf, Payload(std::move(payload)), need.value_or(0.0));
 }
 
 // The whole list as JSON: an array of rounds in round order, each {"round", "list"} with the
@@ -101,16 +201,21 @@ void debug(PlayState& bf, MakeText&& text) {
 // always at the last round made, which is asked first: the map is searched only for an earlier
 // round.
 inline const std::vector<ViewCommand>* roundList(const PlayState& bf, int64_t round) {
-    if (bf.playList.empty()) return nullptr;
-    const auto last = std::prev(bf.playList.end());
+    const auto* last = bf.playList.last();
+    if (last == nullptr || last->first < round) return nullptr;
     if (last->first == round) return &last->second;
-    if (last->first < round) return nullptr;
     const auto found = bf.playList.find(round);
     return found == bf.playList.end() ? nullptr : &found->second;
 }
 
 // The command at the cursor, or nullptr when the round's list has no more (or is not made yet).
-const ViewCommand* commandAtCursor(const PlayState& bf);
+inline const ViewCommand* commandAtCursor(const PlayState& bf) {
+    const std::vector<ViewCommand>* list = roundList(bf, bf.round);
+    if (list == nullptr) return nullptr;
+    if (bf.playedAction < 1 || bf.playedAction > static_cast<int64_t>(list->size()))
+        return nullptr;
+    return &(*list)[static_cast<size_t>(bf.playedAction - 1)];
+}
 
 // ---- the walk ----
 
@@ -154,8 +259,9 @@ struct ControlHooks {
     std::function<void(PlayState&)> loadingEnd{};         // waitForOppoFinish, then stop
     std::function<void(PlayState&)> battleEndCallBack{};  // battleEnd
 };
-// Registers those duties: endRound moves the cursor, nextActionDelay goes on at once, and the
-// walk stops at missionCompleted and missionFailed, the end of the battle's presentation.
+// Registers those duties: endRound moves the cursor, nextActionDelay (stored only with the
+// presentation) goes on at once, and the walk stops at missionCompleted and missionFailed, the
+// end of the battle's presentation.
 void registerControlDuties(Driver& driver, ControlHooks hooks);
 
 // ---- pushers, each with the battle record first and its arguments in the catalogue's order ----
@@ -192,8 +298,15 @@ void addLog(PlayState& bf, MakeText&& text, Id color = {}) {
 void playEffect(PlayState& bf, const std::string& effect);
 
 // fighters, hits and damage
-void runCmd(PlayState& bf, int64_t roleid, int64_t targetid, double start, bool back, double need,
-            Flag skillRun = {});
+// The pushers that every hit calls are inline (this one and the others so marked below): a walk
+// that stores no presentation only counts them, without a call.
+inline void runCmd(PlayState& bf, int64_t roleid, int64_t targetid, double start, bool back,
+                   double need, Flag skillRun = {}) {
+    push(bf,
+         cmd::run{.roleid = roleid, .targetid = targetid, .start = start, .back = back,
+                  .skillRun = skillRun},
+         need);
+}
 void waitCmd(PlayState& bf, int64_t roleid);  // a `run` that carries only `roleid`
 void preAttackCmd(PlayState& bf, int64_t roleid, Num frame, Num animScale, Flag skill = {});
 void endAttackCmd(PlayState& bf, int64_t roleid, Num frame, Num animScale);  // frame not stored
@@ -201,8 +314,10 @@ void beHurtCmd(PlayState& bf, int64_t roleid, Value hurtAnim, Num start, Num nee
                Value noAnim = {}, Id hurtCnt = {});
 // The same with the hurt animation ids as a list, made into the command's value only when the
 // command is stored (every hit of an attack pushes one).
-void beHurtCmd(PlayState& bf, int64_t roleid, const std::vector<int64_t>& hurtAnim, Num start,
-               Num need);
+inline void beHurtCmd(PlayState& bf, int64_t roleid, const std::vector<int64_t>& hurtAnim,
+                      Num start, Num need) {
+    if (keeps(bf, cmd::beHurt::kind)) beHurtCmd(bf, roleid, Value(Json(hurtAnim)), start, need);
+}
 // Returns the command it pushed: the battle scene moves the target's HP bar with it at once.
 // Both `start` and `time` carry the later time argument; the earlier one and the value after it
 // are not stored.
@@ -213,15 +328,28 @@ void dieCmd(PlayState& bf, int64_t roleid, double start);
 void ReviveCmd(PlayState& bf, int64_t roleid, double start, Num total = {});
 void dodgeCmd(PlayState& bf, int64_t roleid, double start);  // carries it as `roleId`
 void parryCmd(PlayState& bf, int64_t roleid, Num hp, double start);
-void damageEffect(PlayState& bf, int64_t hurterId, Id attackerId, Id factions, Num hurt,
-                  Num endHurt);
-void hitEffect(PlayState& bf, int64_t roleId, Num hit);
-void hpChangeEffect(PlayState& bf, int64_t roleId, double oldPercent, double newPercent);
+inline void damageEffect(PlayState& bf, int64_t hurterId, Id attackerId, Id factions, Num hurt,
+                         Num endHurt) {
+    push(bf, cmd::damageEffect{.hurterId = hurterId, .attackerId = attackerId,
+                               .factions = factions, .hurt = hurt, .endHurt = endHurt});
+}
+inline void hitEffect(PlayState& bf, int64_t roleId, Num hit) {
+    push(bf, cmd::hitEffect{.roleId = roleId, .hit = hit});
+}
+inline void hpChangeEffect(PlayState& bf, int64_t roleId, double oldPercent,
+                           double newPercent) {
+    push(bf, cmd::hpChangeEffect{.roleId = roleId, .oldPercent = oldPercent,
+                                 .newPercent = newPercent});
+}
 void damDesEffect(PlayState& bf, int64_t roleId);
 void bloodEffect(PlayState& bf, int64_t teamId);
 void changeSp(PlayState& bf, int64_t roleid, double sp);
 void addMp(PlayState& bf, int64_t teamId, Value main, Num nowMp);
-void actionRoundChange(PlayState& bf, int64_t roleId, int64_t round, Id roundChange = {});
+inline void actionRoundChange(PlayState& bf, int64_t roleId, int64_t round,
+                              Id roundChange = {}) {
+    push(bf,
+         cmd::actionRoundChange{.roleId = roleId, .round = round, .roundChange = roundChange});
+}
 void selectTarget(PlayState& bf, int64_t teamId, int64_t roleId);
 void lastKillEffect(PlayState& bf);
 void VictoryEffect(PlayState& bf);
@@ -273,7 +401,9 @@ void buffEffect(PlayState& bf, int64_t roleId, const Value& name, Value buff = {
 void buffRoundChange(PlayState& bf, int64_t roleId, int64_t buffId, int64_t round);
 
 // drops and results
-void addGoldNoMove(PlayState& bf, int64_t role, Num num);
+inline void addGoldNoMove(PlayState& bf, int64_t role, Num num) {
+    push(bf, cmd::addGoldNoMove{.roleid = role, .num = num});
+}
 void collectGold(PlayState& bf);
 void dropItem(PlayState& bf, int64_t roleid, int64_t id);
 void collectItem(PlayState& bf);

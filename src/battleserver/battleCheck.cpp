@@ -21,25 +21,28 @@ bool refuse(std::string* why, std::string text) {
 
 // A whole JSON number within +-2^53 (a float with no fraction counts); nothing otherwise.
 std::optional<int64_t> whole(const Json& value) {
-    if (value.is_number_unsigned()) {
-        const uint64_t number = value.get<uint64_t>();
+    // Read by the value's kind straight from its storage: every move carries four of them.
+    switch (value.type()) {
+    case Json::value_t::number_unsigned: {
+        const uint64_t number = *value.get_ptr<const Json::number_unsigned_t*>();
         if (number > static_cast<uint64_t>(platform::kMaxJsonInteger)) return std::nullopt;
         return static_cast<int64_t>(number);
     }
-    if (value.is_number_integer()) {
-        const int64_t number = value.get<int64_t>();
+    case Json::value_t::number_integer: {
+        const int64_t number = *value.get_ptr<const Json::number_integer_t*>();
         if (number < -platform::kMaxJsonInteger || number > platform::kMaxJsonInteger)
             return std::nullopt;
         return number;
     }
-    if (value.is_number_float()) {
-        const double number = value.get<double>();
+    case Json::value_t::number_float: {
+        const double number = *value.get_ptr<const Json::number_float_t*>();
         if (!std::isfinite(number) || number != std::floor(number) ||
             std::fabs(number) > static_cast<double>(platform::kMaxJsonInteger))
             return std::nullopt;
         return static_cast<int64_t>(number);
     }
-    return std::nullopt;
+    default: return std::nullopt;
+    }
 }
 
 const Json* member(const Json& record, const char* name) {
@@ -101,7 +104,7 @@ bool checkTeam(const Json& side, int64_t sideNumber, const std::string& where, s
     battle::role::teamData own;
     std::size_t next = 0;
     for (const Json& slot : side.at("badge"))
-        if (slot.is_object()) own.members[next++] = Json{{"badge", slot}};
+        if (slot.is_object()) own.members[next++] = battle::pve::badgeMemberOf(slot);
     if (const Json* roles = member(side, "roleList"))
         for (const Json& slot : *roles)
             if (slot.is_object()) own.slaveList.push_back(slot);
@@ -163,15 +166,19 @@ std::optional<std::vector<replayActionEntry>> checkActionList(const Json& action
     moveText.maxListLength = battle::conf::boardCells().size();
     std::vector<replayActionEntry> entries;
     entries.reserve(actionList.size());
-    for (std::size_t i = 0; i < actionList.size(); ++i) {
-        const Json& entry = actionList[i];
+    // The lists are read as the vectors they are: indexing a JSON value checks its kind each time.
+    const Json::array_t& moves = *actionList.get_ptr<const Json::array_t*>();
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        const Json::array_t* const values = moves[i].get_ptr<const Json::array_t*>();
         // Named only in a refusal: a sound move builds no text.
         const auto where = [i] { return "actionList entry " + std::to_string(i + 1); };
-        if (!entry.is_array() || entry.size() != 5) {
+        if (!values || values->size() != 5) {
             refuse(why, where() + " is not a list of five values");
             return std::nullopt;
         }
-        replayActionEntry move;
+        const Json::array_t& entry = *values;
+        // Built in place: a move is held once, from its decoding to the replay.
+        replayActionEntry& move = entries.emplace_back();
         int64_t* const numbers[] = {&move.type, &move.process, &move.round, &move.playedAction};
         const char* const names[] = {"type", "process", "round", "playedAction"};
         for (std::size_t k = 0; k < 4; ++k) {
@@ -186,15 +193,17 @@ std::optional<std::vector<replayActionEntry>> checkActionList(const Json& action
             refuse(why, where() + ": unknown move type " + std::to_string(move.type));
             return std::nullopt;
         }
-        if (!entry[4].is_string()) {
+        const std::string* const text = entry[4].get_ptr<const std::string*>();
+        if (!text) {
             refuse(why, where() + ": param is not a text");
             return std::nullopt;
         }
-        const std::string& param = entry[4].get_ref<const std::string&>();
+        const std::string& param = *text;
         // The clients' plain texts are decoded as they are read; any other text is read as JSON
         // first, with the same result for what both read.
-        move.action = battle::core::decodePlainActionText(param, moveText.maxListLength);
-        if (!move.action) {
+        if (!battle::core::decodePlainActionText(param, moveText.maxListLength,
+                                                 move.action.emplace())) {
+            move.action.reset();
             std::string error;
             std::optional<Json> read = platform::readJson(param, error, moveText);
             if (!read) {
@@ -207,7 +216,6 @@ std::optional<std::vector<replayActionEntry>> checkActionList(const Json& action
                 return std::nullopt;
             }
         }
-        entries.push_back(std::move(move));
     }
     return entries;
 }

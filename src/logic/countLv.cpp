@@ -13,6 +13,7 @@
 
 #include "common/system/core.h"
 #include "common/template/data/badge.h"
+#include "common/template/data/battleMonster.h"
 #include "common/template/gamedata.h"
 #include "common/template/listtext.h"
 #include "logic/growUpFunc.h"
@@ -39,10 +40,14 @@ const Json& nothing() {
     return none;
 }
 
+// By length first: a record's names mostly differ in length, and each badge's set-up reads its
+// fields by name.
 const Json& fieldOf(const Json& record, std::string_view key) {
-    if (!record.is_object()) return nothing();
-    const auto found = record.find(key);
-    return found == record.end() ? nothing() : *found;
+    const Json::object_t* members = record.get_ptr<const Json::object_t*>();
+    if (!members) return nothing();
+    for (const auto& [name, value] : *members)
+        if (name.size() == key.size() && name == key) return value;
+    return nothing();
 }
 
 std::optional<double> numberOf(const Json& value) {
@@ -180,9 +185,13 @@ triple grown(const triple& base, const templateRow& line, int64_t step) {
             base.def + s * line.number("defbase")};
 }
 
-const templateRow* growthLine(std::string_view operation, int64_t id, const std::string& owner) {
+// The owner (a row of `ownerTable`) is named only in the fault: every fighter's set-up asks.
+const templateRow* growthLine(std::string_view operation, int64_t id, const char* ownerTable,
+                              int64_t ownerId) {
     const templateRow* line = gd::row("growUp", id);
-    if (!line) fault(operation, owner + " names growUp " + idText(id) + ", which has no row");
+    if (!line)
+        fault(operation, std::string(ownerTable) + " " + idText(ownerId) + " names growUp " +
+                             idText(id) + ", which has no row");
     return line;
 }
 
@@ -428,7 +437,7 @@ badgeAttribute getBadgeBaseAttribute(int64_t tid, const Json& breakTime, int64_t
     if (!badge) return {};
     const auto growId = decodeGrowId(op, *badge);
     if (!growId) return {};
-    const templateRow* line = growthLine(op, growId->line, "badge " + idText(tid));
+    const templateRow* line = growthLine(op, growId->line, "badge", tid);
     if (!line) return {};
 
     const int64_t breaks = breaksOf(limitBreak, op);
@@ -579,11 +588,13 @@ baseAttribute getMonsterBaseAttribute(int64_t tid, int64_t lv) {
     constexpr std::string_view op = "getMonsterBaseAttribute";
     const templateRow* monster = ownRow(op, "battleMonster", tid);
     if (!monster) return {};
-    const templateRow* line =
-        growthLine(op, monster->integer("growId"), "battleMonster " + idText(tid));
+    // The row's fields as its set-up keeps them (the same named reads, made once a row).
+    const common::template_::data::battleMonster::setUpFields& fields =
+        common::template_::data::battleMonster::setUpFieldsOf(*monster);
+    const templateRow* line = growthLine(op, fields.growId, "battleMonster", tid);
     if (!line) return {};
-    const triple value =
-        grown(templateValues(*monster, "shp", "satk", "sdef"), *line, growthStep(op, *line, lv));
+    const triple value = grown({fields.baseHp, fields.baseAtk, fields.baseDef}, *line,
+                               growthStep(op, *line, lv));
     return {down(value.hp), down(value.atk), down(value.def)};
 }
 

@@ -240,10 +240,17 @@ TEST(core_plainMoveText, readsWhatTheGeneralWayReadsAndLeavesTheRestToIt) {
         {R"({"type":6,"teamId":1,"charId":9,"charName":"Lin","content":"hi there!"})", true},
         {R"({"type":1,"list":null,"pos":null,"roleId":null})", true},
         {R"({"teamId":1,"type":5})", true},
+        // Cells past one digit, or below 0, are read the long way and give the same.
+        {R"({"type":1,"list":[{"row":12,"col":3},{"row":-1,"col":10}],"noEffect":false})", true},
+        {R"({"type":6,"content":"x","charName":"y","charId":3,"teamId":2})", true},
         // Left to the general way, which reads some of them and refuses the others.
         {R"({"type": 7})", false},
         {R"({"type":7.0,"teamId":1})", false},
         {R"({"type":7,"teamId":1,"extra":1})", false},
+        {R"({"types":7})", false},
+        {R"({"type":7,"team":1})", false},
+        {R"({"type":1,"list":[{"row":1,"col":3x}]})", false},
+        {R"({"type":1,"list":[{"row":1,"col":3})", false},
         {R"({"type":7,"type":1})", false},
         {R"({"type":6,"content":"a\nb"})", false},
         {"{\"type\":6,\"content\":\"\xe4\xbd\xa0\xe5\xa5\xbd\"}", false},

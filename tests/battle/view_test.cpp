@@ -152,6 +152,77 @@ TEST(view_list, pushFillsNeedAndStampsTheClock) {
     EXPECT_EQ(actions(bf.playList[2]), (std::vector<std::string>{"roundChange"}));
 }
 
+// The list keeps its last round at hand for the writer and the reader; a copy, a move, a clear
+// or a round made out of order must leave each list with its own last round, never another's.
+TEST(view_list, theLastRoundFollowsCopiesMovesClearsAndRoundsMadeOutOfOrder) {
+    struct Case {
+        const char* name;
+        std::function<void(PlayState& original, PlayState& other)> change;
+        std::vector<std::string> originalLast;  // round 3's list of the original, pushed after
+        std::vector<std::string> otherLast;     // round 3's list of the other, pushed after
+    };
+    const auto pushThree = [](PlayState& bf) {
+        for (int64_t round = 1; round <= 3; ++round) {
+            bf.roundNum = round;
+            endRound(bf);
+        }
+    };
+    const Case cases[] = {
+        {"a copy pushes into its own list",
+         [&](PlayState& original, PlayState& other) {
+             pushThree(original);
+             other = original;
+         },
+         {"endRound", "die"}, {"endRound", "parry"}},
+        {"a copy made by construction pushes into its own list",
+         [&](PlayState& original, PlayState& other) {
+             pushThree(original);
+             PlayState made(original);
+             other = std::move(made);
+         },
+         {"endRound", "die"}, {"endRound", "parry"}},
+        {"a moved-from list starts anew",
+         [&](PlayState& original, PlayState& other) {
+             pushThree(original);
+             other = std::move(original);
+             original.playList.clear();
+         },
+         {"die"}, {"endRound", "parry"}},
+        {"an earlier round made later is not taken for the last",
+         [&](PlayState& original, PlayState& other) {
+             pushThree(original);
+             original.playList[0].clear();
+             original.playList[2].clear();
+             pushThree(other);
+         },
+         {"endRound", "die"}, {"endRound", "parry"}},
+        {"a cleared list makes its rounds again",
+         [&](PlayState& original, PlayState& other) {
+             pushThree(original);
+             original.playList.clear();
+             original.playList[1];
+             pushThree(other);
+         },
+         {"die"}, {"endRound", "parry"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayState original;
+        PlayState other;
+        c.change(original, other);
+        original.roundNum = 3;
+        other.roundNum = 3;
+        dieCmd(original, 1, 0);
+        parryCmd(other, 2, 5, 0);
+        EXPECT_EQ(actions(original.playList[3]), c.originalLast);
+        EXPECT_EQ(actions(other.playList[3]), c.otherLast);
+        original.round = 3;
+        original.playedAction = static_cast<int64_t>(c.originalLast.size());
+        ASSERT_NE(commandAtCursor(original), nullptr);
+        EXPECT_EQ(actionOf(*commandAtCursor(original)), "die");
+    }
+}
+
 TEST(view_list, redeceHpReturnsTheCommandItPushed) {
     PlayState bf;
     const ViewCommand c = redeceHpCmd(bf, 3, 10, 10, 1, 1, 0.5, 0, std::nullopt, 1, true, 0.5,
@@ -174,11 +245,12 @@ TEST(view_list, withPresentationLeftOutOnlyTheControlKindsAreStoredAndTheRestCou
     syncEvent(bf);
     showLoseSelect(bf);
     missionFailed(bf);
+    nextActionDelay(bf, 0.5);  // paces only a screen
     getNextAction(bf);
     EXPECT_EQ(actions(bf.playList[1]),
               (std::vector<std::string>{"waitAllAction", "syncEvent", "showLoseSelect",
                                         "missionFailed", "getNextAction"}));
-    EXPECT_EQ(bf.unstoredCount, 3);
+    EXPECT_EQ(bf.unstoredCount, 4);
 }
 
 TEST(view_list, aLogLineIsMadeOnlyWhenTheWalkKeepsIt) {

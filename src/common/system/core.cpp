@@ -135,7 +135,10 @@ std::string traceback() {
 
 TraceFrame::TraceFrame(std::string name) { state().frames.push_back({std::move(name)}); }
 TraceFrame::TraceFrame(Namer namer, const void* subject) {
-    state().frames.push_back({std::string(), namer, subject});
+    // Made in place: a battle makes one at every resumption of a fighter.
+    CoreState::Frame& frame = state().frames.emplace_back();
+    frame.namer = namer;
+    frame.subject = subject;
 }
 TraceFrame::~TraceFrame() {
     if (!state().frames.empty()) state().frames.pop_back();

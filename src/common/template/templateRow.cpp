@@ -110,6 +110,7 @@ bool templateRow::set(std::string_view field, Json value) {
     decoded.reset();
     drops.reset();
     monster.reset();
+    point.reset();
     if (values.size() <= *position) values.resize(*position + 1);
     values[*position] = std::move(value);
     return true;

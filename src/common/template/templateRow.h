@@ -40,6 +40,9 @@ namespace data::battleMonster {
 struct dropList;
 struct setUpFields;
 }  // namespace data::battleMonster
+namespace data::battlePoint {
+struct pointData;
+}  // namespace data::battlePoint
 
 // The field-position map that every row of one table shares: names in position order, the first
 // always "id". Positions here count from 0; the data files and the tables' documentation count
@@ -134,6 +137,9 @@ struct templateRow {
     // The fields a monster's set-up reads, decoded at its first use (battleMonster::setUpFieldsOf);
     // shared by copies of the row, dropped by `set`.
     mutable std::shared_ptr<const data::battleMonster::setUpFields> monster{};
+    // A stage row's list texts, decoded at its first use (battlePoint::pointDataOf); shared by
+    // copies of the row, dropped by `set`.
+    mutable std::shared_ptr<const data::battlePoint::pointData> point{};
 };
 
 // One data table: its name, its field map and its rows by id. Rows point at the field map, so a

@@ -48,12 +48,14 @@ void reportError(const std::string& message) {
     }
 }
 
+void reportCurrentException() { reportError(messageOf(std::current_exception())); }
+
 bool callGuarded(const std::function<void()>& function) {
     try {
         function();
         return true;
     } catch (...) {
-        reportError(messageOf(std::current_exception()));
+        reportCurrentException();
         return false;
     }
 }

@@ -4,6 +4,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace platform::engine {
 
@@ -17,5 +18,21 @@ void reportError(const std::string& message);
 
 // Runs the function; anything it throws goes to the hook. Returns false when it threw.
 bool callGuarded(const std::function<void()>& function);
+
+// Hands the exception being handled to the hook, as callGuarded does (inside a catch block only).
+void reportCurrentException();
+
+// The same guard for a callable called in place, not wrapped in a std::function first: the
+// battle walk guards every command it plays.
+template <class Function>
+bool callGuardedInPlace(Function&& function) {
+    try {
+        std::forward<Function>(function)();
+        return true;
+    } catch (...) {
+        reportCurrentException();
+        return false;
+    }
+}
 
 }  // namespace platform::engine

@@ -39,17 +39,64 @@ constexpr int64_t maxTotal = int64_t{1} << 53;
 
 bool isBodyRow(int64_t id) { return (id >= 1 && id <= 45) || (id >= 997 && id <= 999); }
 
+namespace {
+
+// The pieces of a text between separators, each trimmed of blanks and the empty ones dropped, as
+// listtext::split gives them, but as views into the text: every fighter's set-up reads two
+// point lists.
+struct pieces {
+    std::string_view rest;
+    char separator;
+
+    static std::string_view trimmed(std::string_view piece) {
+        while (!piece.empty() && (piece.front() == ' ' || piece.front() == '\t'))
+            piece.remove_prefix(1);
+        while (!piece.empty() && (piece.back() == ' ' || piece.back() == '\t'))
+            piece.remove_suffix(1);
+        return piece;
+    }
+    // The next non-empty piece; false when none is left.
+    bool next(std::string_view& piece) {
+        while (rest.data() != nullptr) {
+            const std::size_t end = rest.find(separator);
+            piece = trimmed(rest.substr(0, end));
+            rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+            if (!piece.empty()) return true;
+        }
+        return false;
+    }
+};
+
+std::size_t countPieces(std::string_view text, char separator) {
+    pieces all{text, separator};
+    std::size_t count = 0;
+    for (std::string_view piece; all.next(piece);) ++count;
+    return count;
+}
+
+}  // namespace
+
 std::optional<std::vector<hitPoint>> decodePointList(std::string_view text) {
-    const std::vector<std::string> parts = listtext::split(text, '|');
-    if (parts.empty()) return std::nullopt;
+    // A view of an empty text still holds a place, so that its one (empty) piece is looked at.
+    if (text.data() == nullptr) text = std::string_view("", 0);
+    const std::size_t count = countPieces(text, '|');
+    if (count == 0) return std::nullopt;
     std::vector<hitPoint> points;
+    points.reserve(count);
     double previousFrame = 0;
     int64_t total = 0;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        const bool last = i + 1 == parts.size();
-        const std::vector<std::string> values = listtext::split(parts[i], ',');
+    pieces parts{text, '|'};
+    std::string_view part;
+    for (std::size_t i = 0; i < count && parts.next(part); ++i) {
+        const bool last = i + 1 == count;
+        // The values of the point: the first two, and how many there are.
+        pieces fields{part, ','};
+        std::string_view values[2];
+        std::size_t valueCount = 0;
+        for (std::string_view value; fields.next(value); ++valueCount)
+            if (valueCount < 2) values[valueCount] = value;
         // The last point is a bare frame; a count written there is ignored, it takes the rest.
-        if (values.empty() || (!last && values.size() != 2)) return std::nullopt;
+        if (valueCount == 0 || (!last && valueCount != 2)) return std::nullopt;
         const std::optional<double> frame = listtext::toNumber(values[0]);
         if (!frame || *frame < previousFrame) return std::nullopt;
         hitPoint point;
@@ -58,12 +105,12 @@ std::optional<std::vector<hitPoint>> decodePointList(std::string_view text) {
             point.rest = true;
             point.total = total;
         } else {
-            const std::optional<int64_t> count = listtext::toWhole(values[1]);
+            const std::optional<int64_t> hits = listtext::toWhole(values[1]);
             // A running total past 2^53 is no hit count a battle can land; refused before the
             // sum could overflow.
-            if (!count || *count < 0 || *count > maxTotal - total) return std::nullopt;
-            total += *count;
-            point.count = *count;
+            if (!hits || *hits < 0 || *hits > maxTotal - total) return std::nullopt;
+            total += *hits;
+            point.count = *hits;
             point.total = total;
         }
         previousFrame = *frame;

@@ -248,6 +248,10 @@ const setUpFields& setUpFieldsOf(const templateRow& monster) {
         fields->factions = monster.integer("factions");
         fields->hurtAnim = listtext::toWhole(monster.text("hrtanimid")).value_or(0);
         fields->skillHurtAnim = listtext::toWhole(monster.text("skillhurtanimid")).value_or(0);
+        fields->baseHp = monster.number("shp");
+        fields->baseAtk = monster.number("satk");
+        fields->baseDef = monster.number("sdef");
+        fields->growId = monster.integer("growId");
         fields->skills = decodeSkillList(monster.text("skill_list"));
         fields->passives = decodePassive(monster.text("passive"));
         monster.monster = std::move(fields);

@@ -148,6 +148,10 @@ struct setUpFields {
     int64_t factions = 0;                   // integer("factions")
     // `hrtanimid` and `skillhurtanimid` as whole numbers; 0 for any other text.
     int64_t hurtAnim = 0, skillHurtAnim = 0;
+    // What the base attributes grow from: number("shp"), number("satk"), number("sdef") and the
+    // growth line, integer("growId").
+    double baseHp = 0, baseAtk = 0, baseDef = 0;
+    int64_t growId = 0;
     // `skill_list` and `passive` decoded; nothing when the text does not decode (skillList and
     // passives then say why, at each ask, as they always have).
     std::optional<std::vector<skillEntry>> skills;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 
 #include "common/system/core.h"
 #include "common/template/data/battleChapter.h"
@@ -268,6 +269,15 @@ std::optional<pointData> decodePoint(const templateRow& point, std::string* erro
     if (!bosses) return failed();
     decoded.boosMonsterList = std::move(*bosses);
     return decoded;
+}
+
+const pointData* pointDataOf(const templateRow& point, std::string* error) {
+    if (!point.point) {
+        std::optional<pointData> decoded = decodePoint(point, error);
+        if (!decoded) return nullptr;
+        point.point = std::make_shared<const pointData>(std::move(*decoded));
+    }
+    return point.point.get();
 }
 
 std::optional<std::size_t> takeBossGroup(const std::vector<bossGroup>& groups,

@@ -120,6 +120,10 @@ struct pointData {
 // Decodes every list text of the row; on the first fault nothing, with the error naming the row
 // and the field (printed). A `starReward` whose count differs from the conditions' is a fault.
 std::optional<pointData> decodePoint(const templateRow& point, std::string* error = nullptr);
+// The same decoded once and kept beside the row (made again after the row's `set`): every
+// campaign battle reads its stage. A row that does not decode is decoded, and its fault printed,
+// at each ask, and gives nothing.
+const pointData* pointDataOf(const templateRow& point, std::string* error = nullptr);
 
 // The fixed group of a wave: the first group, in list order, not yet used and whose `time` is at
 // most the wave number (waves count from 1). It is marked used. Nothing when none is due: the

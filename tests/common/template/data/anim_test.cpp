@@ -34,6 +34,28 @@ TEST(anim_decode, pointListDecodesToDelaysCountsAndTheRest) {
     EXPECT_TRUE(once->front().rest);
 }
 
+// Empty pieces are dropped and blanks trimmed wherever they stand, as the list texts are split
+// everywhere else.
+TEST(anim_decode, emptyPiecesAndBlanksReadAsTheCleanList) {
+    const auto clean = decodePointList("6,1|13,1|25");
+    ASSERT_TRUE(clean);
+    for (const char* text : {"6,1||13,1|25", "|6,1|13,1|25|", " 6 , 1 |\t13,1,|25 ", "6,,1|13,1|25"}) {
+        SCOPED_TRACE(text);
+        const auto points = decodePointList(text);
+        ASSERT_TRUE(points);
+        ASSERT_EQ(points->size(), clean->size());
+        for (std::size_t i = 0; i < points->size(); ++i) {
+            EXPECT_DOUBLE_EQ((*points)[i].delay, (*clean)[i].delay);
+            EXPECT_EQ((*points)[i].count, (*clean)[i].count);
+            EXPECT_EQ((*points)[i].total, (*clean)[i].total);
+            EXPECT_EQ((*points)[i].rest, (*clean)[i].rest);
+        }
+    }
+    // A bare last frame may carry a count, which it ignores; a middle point may not carry three.
+    EXPECT_TRUE(decodePointList("6,1|25,4"));
+    EXPECT_FALSE(decodePointList("6,1,2|25"));
+}
+
 TEST(anim_decode, malformedPointListsGiveNothing) {
     for (const char* text :
          {"", "|", "6|13", "a,1|25", "6,x|25", "13,1|6", "6,-1|25",

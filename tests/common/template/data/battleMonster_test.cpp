@@ -109,6 +109,8 @@ TEST_F(battleMonster_rows, theKeptSetUpFieldsReadAsTheNamedFieldsAndFollowChange
     ASSERT_TRUE(changed.set("skillhurtanimid", Json("x")));
     ASSERT_TRUE(changed.set("gold", Json(7)));
     ASSERT_TRUE(changed.set("factions", Json(3)));
+    ASSERT_TRUE(changed.set("shp", Json(120)));
+    ASSERT_TRUE(changed.set("growId", Json(3)));
     // 24: every field set; 50: none; 60: lists that do not decode.
     for (const int64_t id : {24, 50, 60}) {
         SCOPED_TRACE(id);
@@ -122,6 +124,9 @@ TEST_F(battleMonster_rows, theKeptSetUpFieldsReadAsTheNamedFieldsAndFollowChange
         EXPECT_EQ(kept.figure, figureFile(monster));
         EXPECT_EQ(kept.scale, monster.text("scale"));
         EXPECT_EQ(kept.factions, monster.integer("factions"));
+        EXPECT_EQ(std::tie(kept.baseHp, kept.baseAtk, kept.baseDef, kept.growId),
+                  std::make_tuple(monster.number("shp"), monster.number("satk"),
+                                  monster.number("sdef"), monster.integer("growId")));
         for (const int64_t lv2 : {0, 1, 4}) {
             const secondLevelBonus named = bonusOf(monster, lv2);
             const secondLevelBonus typed = bonusOf(kept, lv2);

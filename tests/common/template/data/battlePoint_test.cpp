@@ -232,6 +232,35 @@ TEST_F(battlePoint_rows, aRowWithABadTextNamesTableRowAndField) {
     EXPECT_EQ(starCount(*table->find(11)), 3u);
 }
 
+// The kept decode is made once, made again after the row changes, and a row that does not decode
+// keeps nothing: its fault is printed at every ask.
+TEST(battlePoint_kept, theKeptDecodeFollowsTheRowAndKeepsNoFault) {
+    auto table = makeRows(schema(), Json::parse(R"([
+        {"id": 9, "monsterList": "1,1,1,106", "bossList": "2,2,2006,1,1,204",
+         "linkPercent": "15,15,15,15,13", "starJudge": "19,50", "starReward": "1,1"},
+        {"id": 11, "monsterList": "1,1,1,106|2,1,1,106", "perference": "1000;",
+         "linkPercent": "15,15,20,15,13", "starJudge": "19,50", "starReward": "1,1"}
+    ])"));
+    templateRow& row = *table->find(11);
+    const pointData* kept = pointDataOf(row);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(pointDataOf(row), kept);  // the second ask decodes nothing
+    EXPECT_EQ(kept->perferenceTotal, 1001);
+    ASSERT_TRUE(row.set("monsterList", Json("3,2,2,50")));
+    ASSERT_TRUE(row.set("perference", Json("7")));
+    const pointData* changed = pointDataOf(row);
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(changed->monsterList, (std::vector<monsterEntry>{{3, 2, 2, 50}}));
+    EXPECT_EQ(changed->perferenceTotal, 7);
+
+    platform::engine::CapturedLines lines;
+    std::string error;
+    EXPECT_FALSE(pointDataOf(*table->find(9), &error));
+    EXPECT_FALSE(pointDataOf(*table->find(9)));
+    EXPECT_EQ(error, "battlePoint 9 bossList: entry 1 holds 6 numbers, 10 wanted");
+    EXPECT_EQ(lines.lines().size(), 2u) << lines.joined();
+}
+
 TEST(battlePoint_stars, theEntrysStarRowCountsTheClearAndTheHeldConditions) {
     auto table = makeRows(schema(), Json::parse(R"([
         {"id": 5, "starJudge": "19,50;20,10"},
