@@ -159,11 +159,11 @@ std::vector<int64_t> effectToUser(core::battleField& bf, core::team& side, int e
             view::damageEffect(bf.play, fighter->id, std::nullopt, std::nullopt, 1, -amount);
         }
     } else if (use == conf::swapActionUse::normal) {
-        ids.reserve(role::slotCount);  // one allocation, not one per growth
         for (int i = 1; i <= role::slotCount; ++i) {
             core::battleRole* fighter = role::slot(side, i);
             if (fighter == nullptr || fighter->status == conf::ROLE_STATUS::DEAD) continue;
             if (element != 0 && fighter->factions != element) continue;
+            if (ids.empty()) ids.reserve(role::slotCount);  // one allocation, not one per growth
             fighter->battleHitCnt += counted;
             action::changeSp(bf, *fighter, counted * conf::spAddForLink);
             if (ids.empty()) ids.reserve(role::slotCount);  // one allocation for the whole side

@@ -147,22 +147,14 @@ struct popEntry {
     double probabilityNormal = 0;  // weight / sum of weights, or 0 when the sum is not positive
 };
 
-// One candidate's weight share and the numbers of its random part's draw (battle/swapProducer).
-struct producerShare {
-    double p = 0;
-    int64_t top = 0;          // the draw is from 0 to top
-    uint64_t reciprocal = 0;  // 2^64 / range rounded up: the remainder without a division
-    uint32_t range = 0;       // top + 1, when the draw takes the short path (`fits`)
-    bool fits = false;
-};
-
-// One candidate of a step: its share's numbers, the second tile's type and the share's place.
+// One candidate of a step (battle/swapProducer): its weight share, the numbers of its random
+// part's draw and the second tile's type.
 struct producerCandidate {
     double p = 0;
-    uint64_t reciprocal = 0;
-    uint32_t range = 0;
+    uint64_t reciprocal = 0;  // 2^64 / range rounded up: the remainder without a division
+    int64_t top = 0;          // the draw is from 0 to top
+    uint32_t range = 0;       // top + 1, when the draw takes the short path
     uint8_t secondType = 0;
-    uint8_t share = 0;  // its place in `producerTable::share`
 };
 
 // What every step of the producer's fills reads of the weight entries: their types and the
@@ -179,9 +171,6 @@ struct producerTable {
     size_t weightedCount = 0;
     std::array<uint8_t, 8> weightedTypes{};
     size_t typeCount = 0;
-    // Entries i and j together at i x 8 + j (the same share in either order); entry i alone at
-    // i x 8 + i, which is also its pair with itself.
-    std::array<producerShare, 64> share{};
     // The candidates of a step in the order they are scored, by place in `weightedEntries`: the
     // pair of places a and b at a x weightedCount + b, place a alone in `alone`.
     std::array<producerCandidate, 64> pairs{};

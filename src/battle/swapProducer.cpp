@@ -707,7 +707,6 @@ void give(FillBoard& board, size_t index, int type) {
     board.tiles[index]->type = type;
 }
 
-using swapLogic::producerShare;
 using swapLogic::producerTable;
 
 // What every step of one fill shares: the weight entries' table (kept in the board record) and
@@ -718,6 +717,15 @@ struct FillTables {
     // For a board whose size is not the constants' (on the heap: the parts are large, and a fill
     // of the constants' board uses the ones made at start).
     std::unique_ptr<TargetParts> ownParts;
+};
+
+// One weight share and the numbers of its random part's draw.
+struct producerShare {
+    double p = 0;
+    int64_t top = 0;          // the draw is from 0 to top
+    uint64_t reciprocal = 0;  // 2^64 / range rounded up: the remainder without a division
+    uint32_t range = 0;       // top + 1, when the draw takes the short path (`fits`)
+    bool fits = false;
 };
 
 // The share of `p`; `last` is the share made before it, whose reciprocal is taken again when the
@@ -775,24 +783,24 @@ bool makeTable(const std::vector<popEntry>& entries, producerTable& table) {
         if (std::find(table.weightedTypes.begin(), held, type) == held)
             table.weightedTypes[table.typeCount++] = type;
     }
-    // A pair's share is the mean of both weights: the same number in either order, and an entry's
-    // own weight when it pairs with itself.
+    // Entries i and j together at i x 8 + j; a pair's share is the mean of both weights: the same
+    // number in either order, and an entry's own weight when it pairs with itself.
+    std::array<producerShare, 64> shares;
     for (size_t i = 0; i < count; ++i) {
         for (size_t j = 0; j <= i; ++j) {
             const popEntry* other = j == i ? nullptr : &entries[j];
-            producerShare& share = table.share[i * 8 + j];
+            producerShare& share = shares[i * 8 + j];
             share = shareFor(shareOf(entries[i], other), last);
             last = &share;
-            table.share[j * 8 + i] = share;
+            shares[j * 8 + i] = share;
         }
     }
     // The candidates in the order a step scores them.
     const auto candidate = [&](size_t i, size_t j) {
-        const producerShare& share = table.share[i * 8 + j];
+        const producerShare& share = shares[i * 8 + j];
         table.shortPath = table.shortPath && share.fits;
-        return swapLogic::producerCandidate{share.p, share.reciprocal, share.range,
-                                            static_cast<uint8_t>(table.type[j]),
-                                            static_cast<uint8_t>(i * 8 + j)};
+        return swapLogic::producerCandidate{share.p, share.reciprocal, share.top, share.range,
+                                            static_cast<uint8_t>(table.type[j])};
     };
     table.shortPath = true;
     for (size_t a = 0; a < table.weightedCount; ++a) {
@@ -979,7 +987,7 @@ void stepOnSets(BoardBattle& bf, swapData& data, FillBoard& board, const FillTab
     if (!chosen)
         choice = chooseStep(table, *tables.parts, all, change, two,
                             [&](const producerCandidate& candidate) {
-                                return swapLogic::draw(bf, 0, table.share[candidate.share].top);
+                                return swapLogic::draw(bf, 0, candidate.top);
                             });
     data._bestScore = choice.best;
     // Without a scoring candidate the first entry's type goes in, its counts not yet known.

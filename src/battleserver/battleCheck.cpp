@@ -1,6 +1,7 @@
 #include "battleserver/battleCheck.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "battle/core.h"
 #include "battle/random.h"
@@ -45,9 +46,13 @@ std::optional<int64_t> whole(const Json& value) {
     }
 }
 
-const Json* member(const Json& record, const char* name) {
-    const auto found = record.find(name);
-    return found == record.end() || found->is_null() ? nullptr : &*found;
+// Looked up by length first: the start record's names mostly differ in length.
+const Json* member(const Json& record, std::string_view name) {
+    const Json::object_t* members = record.get_ptr<const Json::object_t*>();
+    if (!members) return nullptr;
+    for (const auto& [key, value] : *members)
+        if (key.size() == name.size() && key == name) return value.is_null() ? nullptr : &value;
+    return nullptr;
 }
 
 bool checkSequence(const Json& parm, std::string* why) {

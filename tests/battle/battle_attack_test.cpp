@@ -52,6 +52,14 @@ protected:
             if (c.kind == kind) times.push_back(c.time);
         return times;
     }
+    // Where a fighter holds a rule: its own passives, its side's passives or its buffs.
+    enum class where { own, side, buff };
+    void hold(where held, core::battleRole& holder, int64_t row) {
+        if (held == where::own) givePassive(holder, row);
+        if (held == where::side)
+            giveTeamPassive(holder.teamId == 2 ? bf->team2 : bf->team1, row, holder.id);
+        if (held == where::buff) giveBuff(*bf, holder, row);
+    }
     std::shared_ptr<core::battleField> bf;
 };
 
@@ -194,7 +202,6 @@ TEST_F(battle_attack, theRulesOfAHitCountWhereverTheyAreHeld) {
     const int64_t woodShield = buffRow("woodUnselected", "1");
     const int64_t fireShield = buffRow("fireUnselected", "1");
     const int64_t armour = passiveRow("def_up", "10");
-    enum class where { own, side, buff };
     struct Case {
         const char* name;
         int64_t row;
@@ -218,11 +225,7 @@ TEST_F(battle_attack, theRulesOfAHitCountWhereverTheyAreHeld) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         bf = battleOf(sideOf({badgeMember(1, 3, 100)}), sideOf({badgeMember(11, 3, 100)}));
-        core::battleRole& holder = fighter(c.onTarget ? 11 : 1);
-        if (c.held == where::own) givePassive(holder, c.row);
-        if (c.held == where::side)
-            giveTeamPassive(c.onTarget ? bf->team2 : bf->team1, c.row, holder.id);
-        if (c.held == where::buff) giveBuff(*bf, holder, c.row);
+        hold(c.held, fighter(c.onTarget ? 11 : 1), c.row);
         fighter(1).hp = 50;
         const turns::hitResult hit = turns::doPhyAttack(*bf, fighter(1), fighter(11), 0.3, 0);
         EXPECT_EQ(hit.damage, c.damage);
@@ -284,7 +287,6 @@ TEST_F(battle_attack, critAndIgnoreDefCountWhereverTheAttackerHoldsThem) {
     const int64_t critBuff = buffRow("crit", "101");
     const int64_t ignorePassive = passiveRow("ignoreDef", "101");
     const int64_t ignoreBuff = buffRow("ignoreDef", "101");
-    enum class where { own, side, buff };
     struct Case {
         const char* name;
         int64_t row;
@@ -304,9 +306,7 @@ TEST_F(battle_attack, critAndIgnoreDefCountWhereverTheAttackerHoldsThem) {
         SCOPED_TRACE(c.name);
         bf = battleOf(sideOf({badgeMember(1, 3, 9999)}), sideOf({badgeMember(11, 3, 9999)}));
         core::battleRole& attacker = fighter(11);
-        if (c.held == where::own) givePassive(attacker, c.row);
-        if (c.held == where::side) giveTeamPassive(bf->team2, c.row, 11);
-        if (c.held == where::buff) giveBuff(*bf, attacker, c.row);
+        hold(c.held, attacker, c.row);
         attacker.runTime = 0;
         const size_t before = support::commandCount(*bf);
         attack(11, 3);

@@ -4,6 +4,7 @@
 
 #include <ctime>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,32 @@ TEST_F(gameRows_badge, theRowsHoldToTheirClasses) {
     EXPECT_EQ(badge::growIdOf(row("badge", 1068))->line, 3016);
     EXPECT_EQ(row("badge", 1060).integer("hpAdd"), 40);
     EXPECT_EQ(row("badge", 1063).integer("skillPercent"), -1);
+}
+
+// `growID` reads as the list texts read everywhere: blanks trimmed, empty pieces dropped, and
+// exactly two whole numbers.
+TEST(badge_codes, growIdTakesTwoWholeNumbers) {
+    struct Case {
+        const char* text;
+        std::optional<badge::growId> read;
+    };
+    const Case cases[] = {
+        {"60,3", badge::growId{60, 3}},   {" 60 ,\t3 ", badge::growId{60, 3}},
+        {"60,,3", badge::growId{60, 3}},  {",60,3,", badge::growId{60, 3}},
+        {"-5,0", badge::growId{-5, 0}},   {"60", std::nullopt},
+        {"60,3,1", std::nullopt},         {"60,x", std::nullopt},
+        {"60.5,3", std::nullopt},         {"", std::nullopt},
+        {",", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string why;
+        EXPECT_EQ(badge::decodeGrowId(c.text, &why), c.read);
+        if (!c.read) {
+            EXPECT_EQ(why, "\"" + std::string(c.text) +
+                               "\" is not two whole numbers joined by \",\"");
+        }
+    }
 }
 
 TEST(badge_codes, elementsAndPictures) {

@@ -156,15 +156,35 @@ std::string figureImage(const templateRow& badge) {
 }
 
 std::optional<growId> decodeGrowId(std::string_view text, std::string* why) {
-    std::string reason;
-    const auto numbers = listtext::wholes(text, ',', &reason);
-    if (!numbers || numbers->size() != 2) {
+    // The pieces between commas, blanks trimmed and empty ones dropped, as listtext::wholes reads
+    // them, taken from the text in place: every badge's level and attributes ask for it.
+    int64_t numbers[2] = {0, 0};
+    std::size_t count = 0;
+    bool whole = true;
+    std::size_t start = 0;
+    while (whole && start <= text.size()) {
+        std::size_t end = text.find(',', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view piece = text.substr(start, end - start);
+        while (!piece.empty() && (piece.front() == ' ' || piece.front() == '\t'))
+            piece.remove_prefix(1);
+        while (!piece.empty() && (piece.back() == ' ' || piece.back() == '\t'))
+            piece.remove_suffix(1);
+        if (!piece.empty()) {
+            const std::optional<int64_t> number = listtext::toWhole(piece);
+            whole = number.has_value();
+            if (whole && count < 2) numbers[count] = *number;
+            ++count;
+        }
+        start = end + 1;
+    }
+    if (!whole || count != 2) {
         if (why) {
             *why = listtext::inQuotes(text) + " is not two whole numbers joined by \",\"";
         }
         return std::nullopt;
     }
-    return growId{(*numbers)[0], (*numbers)[1]};
+    return growId{numbers[0], numbers[1]};
 }
 
 std::optional<growId> growIdOf(const templateRow& badge, std::string* error) {
