@@ -161,21 +161,24 @@ struct producerCandidate {
 // candidates' shares. Made again only when the entries differ from the ones it was made from (the
 // weights change with link passives and buffs, not from fill to fill).
 struct producerTable {
+    // A fill has one weight entry per weighted tile type, 1 to 5 (more leave the fill to the tile
+    // records).
+    static constexpr size_t most = 5;
     size_t entries = 0;  // 0: not made
-    std::array<popEntry, 8> madeFrom{};
-    std::array<int, 8> type{};
-    std::array<bool, 8> weighted{};
+    std::array<popEntry, most> madeFrom{};
+    std::array<int, most> type{};
+    std::array<bool, most> weighted{};
     // The weighted entries (the ones whose candidates can score) in entry order, and the types
     // they hold, each once: the steps loop over these only.
-    std::array<uint8_t, 8> weightedEntries{};
+    std::array<uint8_t, most> weightedEntries{};
     size_t weightedCount = 0;
-    std::array<uint8_t, 8> weightedTypes{};
+    std::array<uint8_t, most> weightedTypes{};
     size_t typeCount = 0;
     // The candidates of a step in the order they are scored, by place in `weightedEntries`: the
     // pair of places a and b at a x weightedCount + b, place a alone in `alone`.
-    std::array<producerCandidate, 64> pairs{};
-    std::array<producerCandidate, 8> alone{};
-    bool shortPath = false;  // every candidate's range takes the short path (`fits`)
+    std::array<producerCandidate, most * most> pairs{};
+    std::array<producerCandidate, most> alone{};
+    bool shortPath = false;  // every candidate's range takes the short path
 };
 
 // The board record.

@@ -30,6 +30,7 @@ inline int64_t drawOn(BoardBattle& bf, int64_t from, int64_t to) {
 }
 
 constexpr int weightCount = 5;  // tile types 1 to 5; wildcards are never drawn by weight
+static_assert(swapLogic::producerTable::most >= weightCount, "every fill's entries fit the table");
 
 // Fills from the script when the board carries one: no weights, bonus tiles, wildcards or draws.
 bool fillFromScript(swapData& data) {
