@@ -44,6 +44,12 @@ tileList removeLinked(core::battleField& bf, const swapLogic::Path& path, bool b
     return std::move(result.types);
 }
 
+// Empties the turn's links; the last one's list goes back to the board for the next removal.
+void clearLinks(core::battleField& bf) {
+    if (!bf.cacheSwapList.empty()) bf.swapData._typesSpare.swap(bf.cacheSwapList.back());
+    bf.cacheSwapList.clear();
+}
+
 void hideBoard(core::battleField& bf, const core::team& side, int64_t links) {
     view::afterSuperSwap(bf.play, links);
     view::endSuperSwap(bf.play);
@@ -102,7 +108,7 @@ bool swapOp(core::battleField& bf, int64_t teamId, const core::battleAction& act
         view::stopRoundTimeCount(bf.play);
         battle::hostSkill(bf, side);
     }
-    bf.cacheSwapList.clear();
+    clearLinks(bf);
     hideBoard(bf, side, -1);
     onSwapEnd(bf, side, side.id == 1, false);
     return false;
@@ -188,7 +194,7 @@ bool superSwapOp(core::battleField& bf, int64_t teamId, const core::battleAction
     bf.guide4RunFlag = false;
     hideBoardAfterBurst(bf, side, links);
     onSwapEnd(bf, side, side.id == 1, true);
-    bf.cacheSwapList.clear();
+    clearLinks(bf);
     swapEntry(bf) = swapOp;
     return false;
 }

@@ -337,6 +337,8 @@ swapResult swapAction(BoardBattle& bf, swapData& data, const Path& positions, bo
     std::vector<cell*>& removed = data._removed;
     entries.clear();
     removed.clear();
+    result.types.swap(data._typesSpare);
+    result.types.clear();
     result.types.reserve(positions.size());
     // Only this function sets `remove`, and it clears the flags before it returns, so a row with
     // no removed tile has no gap to close and is passed over (rows past the 64th are all walked).

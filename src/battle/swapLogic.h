@@ -215,6 +215,9 @@ struct swapData {
     // The removal's working list (swapAction): the tiles it takes from a board that holds an ice
     // mark (their neighbours' ice breaks), kept for its capacity.
     std::vector<cell*> _removed;
+    // A finished turn's link list, handed back for its capacity: the next removal's `types`
+    // starts from it (emptied).
+    std::vector<typeEntry> _typesSpare;
 };
 
 // A tile of a chosen path, as the computer's scoring function and its caller see it.
