@@ -39,13 +39,15 @@ struct CoreState {
     std::string appUrl;
     std::string restartUrl;
     std::string runningLogFolder;
-    // The named frames, innermost last; a frame with a namer makes its name when asked.
+    // The named frames, innermost last; a frame with a namer makes its name when asked, and the
+    // others' names are kept apart in the same order, so that a fighter's frame, made hundreds of
+    // times a battle, is two words and never a text.
     struct Frame {
-        std::string name;
         TraceFrame::Namer namer = nullptr;
         const void* subject = nullptr;
     };
     std::vector<Frame> frames;
+    std::vector<std::string> frameNames;  // one per frame without a namer
     std::optional<TimerHandle> tickHandle;
     std::map<std::string, RefusalWindow> refusals;  // by kind
 };
@@ -126,22 +128,27 @@ std::string currentExceptionText() {
 
 std::string traceback() {
     std::string text = "stack traceback:";
-    const auto& frames = state().frames;
-    for (auto it = frames.rbegin(); it != frames.rend(); ++it)
-        text += "\n\t" + (it->namer ? it->namer(it->subject) : it->name);
-    if (frames.empty()) text += "\n\t[main loop]";
+    const CoreState& core = state();
+    std::size_t named = core.frameNames.size();
+    for (auto it = core.frames.rbegin(); it != core.frames.rend(); ++it)
+        text += "\n\t" + (it->namer ? it->namer(it->subject) : core.frameNames[--named]);
+    if (core.frames.empty()) text += "\n\t[main loop]";
     return text;
 }
 
-TraceFrame::TraceFrame(std::string name) { state().frames.push_back({std::move(name)}); }
+TraceFrame::TraceFrame(std::string name) {
+    state().frameNames.push_back(std::move(name));
+    state().frames.push_back({});
+}
 TraceFrame::TraceFrame(Namer namer, const void* subject) {
-    // Made in place: a battle makes one at every resumption of a fighter.
-    CoreState::Frame& frame = state().frames.emplace_back();
-    frame.namer = namer;
-    frame.subject = subject;
+    if (!namer) state().frameNames.emplace_back();  // read as a frame of an empty name
+    state().frames.push_back({namer, subject});
 }
 TraceFrame::~TraceFrame() {
-    if (!state().frames.empty()) state().frames.pop_back();
+    std::vector<CoreState::Frame>& frames = state().frames;
+    if (frames.empty()) return;
+    if (!frames.back().namer && !state().frameNames.empty()) state().frameNames.pop_back();
+    frames.pop_back();
 }
 
 void setRunningLogFolder(std::string folder) { state().runningLogFolder = std::move(folder); }

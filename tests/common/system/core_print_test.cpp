@@ -61,6 +61,28 @@ TEST_F(core_runtime, core_printReplacesLinesOverTenThousandBytes) {
 
 // ---- Error hooks ----
 
+TEST_F(core_runtime, core_tracebackNamesTheRunningFramesInnermostFirst) {
+    EXPECT_EQ(core::traceback(), "stack traceback:\n\t[main loop]");
+    const std::string fighter = "fighter 7";
+    const core::TraceFrame::Namer nameOf = [](const void* subject) {
+        return *static_cast<const std::string*>(subject);
+    };
+    {
+        const core::TraceFrame message("[message battle]");
+        const core::TraceFrame outer(nameOf, &fighter);
+        {
+            const core::TraceFrame event("[event hit]");
+            const core::TraceFrame inner(nameOf, &fighter);
+            EXPECT_EQ(core::traceback(),
+                      "stack traceback:\n\tfighter 7\n\t[event hit]\n\tfighter 7\n\t"
+                      "[message battle]");
+        }
+        // The inner frames' names go with them: the outer ones keep theirs.
+        EXPECT_EQ(core::traceback(), "stack traceback:\n\tfighter 7\n\t[message battle]");
+    }
+    EXPECT_EQ(core::traceback(), "stack traceback:\n\t[main loop]");
+}
+
 TEST_F(core_runtime, core_errorHookPrintsBetweenDashedLinesAndLogsOnWindowsOnly) {
     {
         CapturedLines out;

@@ -261,7 +261,19 @@ const setUpFields& setUpFieldsOf(const templateRow& monster) {
 
 int64_t goldForHit(int64_t level, int64_t gold, int64_t damage, int64_t maxHp, int64_t capLeft) {
     if (capLeft <= 0 || gold <= 0 || damage <= 0 || maxHp <= 0) return 0;
-    // (50 + level) / 50 x gold x share, the share damage / maxHp at most 1, rounded up.
+    // (50 + level) / 50 x gold x share, the share damage / maxHp at most 1, rounded up. Worked in
+    // 64 bits when every step fits (a whole-number division is exact either way, so the result is
+    // the same), as a wider division is a library call at each hit.
+    int64_t narrowNumerator = 0, narrowDenominator = 0, narrowSum = 0;
+    if (!__builtin_add_overflow(int64_t{50}, level, &narrowNumerator) &&
+        !__builtin_mul_overflow(narrowNumerator, gold, &narrowNumerator) &&
+        !__builtin_mul_overflow(narrowNumerator, std::min(damage, maxHp), &narrowNumerator) &&
+        !__builtin_mul_overflow(int64_t{50}, maxHp, &narrowDenominator) &&
+        !__builtin_add_overflow(narrowNumerator, narrowDenominator - 1, &narrowSum)) {
+        if (narrowNumerator <= 0) return 0;
+        const int64_t paid = narrowSum / narrowDenominator;
+        return paid >= capLeft ? capLeft : paid;
+    }
     const __int128 numerator = static_cast<__int128>(50 + level) * gold * std::min(damage, maxHp);
     const __int128 denominator = static_cast<__int128>(50) * maxHp;
     if (numerator <= 0) return 0;

@@ -125,12 +125,11 @@ stackDecision decideStacking(const std::vector<buffInstance>& holderBuffs,
 }
 
 std::optional<double> combine(const std::vector<const templateRow*>& buffsOfProperty) {
-    // Lists without null rows (every list the battle collects) are read as they are.
-    const bool whole =
-        std::find(buffsOfProperty.begin(), buffsOfProperty.end(), nullptr) == buffsOfProperty.end();
-    std::vector<const templateRow*> kept;
-    if (!whole) kept = rowStack::present(buffsOfProperty);
-    const std::vector<const templateRow*>& rows = whole ? buffsOfProperty : kept;
+    // A list with null rows is read without them; the lists the battle collects have none, and
+    // are read where they are, without a copy.
+    for (const templateRow* row : buffsOfProperty)
+        if (row == nullptr) return combine(rowStack::present(buffsOfProperty));
+    const std::vector<const templateRow*>& rows = buffsOfProperty;
     if (rows.empty()) return std::nullopt;
     const int64_t type = rows.front()->rule().type;
     if (type == 1 || type == 3) return rowStack::highestLevel(rows);

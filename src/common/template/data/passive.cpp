@@ -73,12 +73,11 @@ bool reaches(const passiveInstance& entry, int64_t fighterElement) {
 }
 
 std::optional<double> combine(const std::vector<const templateRow*>& passivesOfProperty) {
-    // Lists without null rows (every list the battle collects) are read as they are.
-    const bool whole = std::find(passivesOfProperty.begin(), passivesOfProperty.end(),
-                                 nullptr) == passivesOfProperty.end();
-    std::vector<const templateRow*> kept;
-    if (!whole) kept = rowStack::present(passivesOfProperty);
-    const std::vector<const templateRow*>& rows = whole ? passivesOfProperty : kept;
+    // A list with null rows is read without them; the lists the battle collects have none, and
+    // are read where they are, without a copy.
+    for (const templateRow* row : passivesOfProperty)
+        if (row == nullptr) return combine(rowStack::present(passivesOfProperty));
+    const std::vector<const templateRow*>& rows = passivesOfProperty;
     if (rows.empty()) return std::nullopt;
     const int64_t type = rows.front()->rule().type;
     if (type == 0) return rowStack::highestLevel(rows);

@@ -263,6 +263,9 @@ TEST(battleMonster_decode, goldOfAHit) {
         {10, 300, 1000, 1000, 50, 50},   // the cap's rest
         {10, 300, 1000, 1000, 0, 0},     // a spent cap (or 0) pays nothing
         {10, 300, 0, 1000, 500, 0},
+        // Products past 64 bits are worked wider, to the same rounding.
+        {1, 1000000000000, 1000000000, 1000000000, 2000000000000, 1020000000000},
+        {1, 1000000000000, 1000000001, 3000000000, 2000000000000, 340000000340},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(goldForHit(c.level, c.gold, c.damage, c.maxHp, c.capLeft), c.paid)

@@ -87,6 +87,10 @@ TEST_F(buff_rows, combinationByTheFirstBuffsType) {
     EXPECT_EQ(combine({&row(42), &row(40), &row(41)}), 25);
     EXPECT_FALSE(combine({&row(70)}));  // a type no rule combines
     EXPECT_FALSE(combine({}));
+    // Rows that are not there are skipped: the first present one's type governs.
+    EXPECT_EQ(combine({nullptr, &row(10), nullptr, &row(11)}), 50);
+    EXPECT_EQ(combine({nullptr, &row(42), &row(40)}), 25);
+    EXPECT_FALSE(combine({nullptr}));
 }
 
 TEST_F(buff_rows, roundConditionSetInRoundFiveGoesAtTheRoundEightCheck) {

@@ -44,6 +44,10 @@ TEST_F(passive_rows, combinationByTheFirstPassivesType) {
     EXPECT_EQ(combine({&row(6), &row(7)}), 25);
     EXPECT_EQ(combine({&row(8), &row(8)}), 10);  // summed
     EXPECT_FALSE(combine({}));
+    // Rows that are not there are skipped: the first present one's type governs.
+    EXPECT_EQ(combine({nullptr, &row(7), nullptr, &row(6)}), 30);
+    EXPECT_EQ(combine({nullptr, &row(8), &row(8)}), 10);
+    EXPECT_FALSE(combine({nullptr, nullptr}));
 }
 
 TEST_F(passive_rows, placementByTargetClassOwnerAndElement) {
