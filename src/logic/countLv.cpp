@@ -261,7 +261,7 @@ namespace {
 // cap, what it is into that level, and what the cap and the bar then read.
 struct badgeWalk {
     const templateRow* badge = nullptr;
-    int64_t cap = 0;  // before limit breaks
+    common::template_::data::badge::growId grow;  // the cap before limit breaks, the line
     const Table* levels = nullptr;
     double factor = 1;
     int64_t level = 1;
@@ -279,7 +279,7 @@ std::optional<badgeWalk> walkBadgeLevels(int64_t tid, int64_t exp) {
     if (!levels) return std::nullopt;
 
     // 14 means 1.4 times the plain thresholds.
-    badgeWalk walk{badge, growId->cap, levels, badge->number("expchange") / 10};
+    badgeWalk walk{badge, *growId, levels, badge->number("expchange") / 10};
     const double total = static_cast<double>(exp);
     for (const auto& [id, exp] : levels->numbers("exp")) {
         const double threshold = exp * walk.factor;
@@ -296,7 +296,7 @@ levelResult cappedBadgeLevel(const badgeWalk& walk, int64_t breaks) {
     const Table* levels = walk.levels;
     const double factor = walk.factor;
     const int64_t level = walk.level;
-    const int64_t cap = walk.cap + 5 * breaks;
+    const int64_t cap = walk.grow.cap + 5 * breaks;
     if (cap <= level) {
         const templateRow* below = levels->find(cap - 1);
         if (!below) return {cap, 1, 1};
@@ -492,9 +492,10 @@ badgeAttribute badgeBaseAttribute(int64_t tid, int64_t exp, const Json& limitBre
                                   const Json& atkAdd, const Json& defAdd, const Json& hpAdd,
                                   const Json& equipList, const badgeWalk* walked) {
     constexpr std::string_view op = "getBadgeBaseAttribute";
-    const templateRow* badge = ownRow(op, "badge", tid);
+    // A walk has found the row and decoded its growID already.
+    const templateRow* badge = walked ? walked->badge : ownRow(op, "badge", tid);
     if (!badge) return {};
-    const auto growId = decodeGrowId(op, *badge);
+    const auto growId = walked ? std::optional(walked->grow) : decodeGrowId(op, *badge);
     if (!growId) return {};
     const templateRow* line = growthLine(op, growId->line, "badge", tid);
     if (!line) return {};
