@@ -474,9 +474,10 @@ badgeSetUp getBadgeSetUpByInfo(const Json& info, int64_t tid, int64_t exp) {
         setUp.attribute = getBadgeBaseAttributeByInfo(info);
         return setUp;
     }
-    setUp.attribute = badgeBaseAttribute(tid, exp, fieldOf(info, "limitBreak"),
-                                         fieldOf(info, "atkAdd"), fieldOf(info, "defAdd"),
-                                         fieldOf(info, "hpAdd"), fieldOf(info, "equipList"), &*walk);
+    setUp.attribute =
+        badgeBaseAttribute(tid, exp, fieldOf(info, "limitBreak"), fieldOf(info, "atkAdd"),
+                           fieldOf(info, "defAdd"), fieldOf(info, "hpAdd"),
+                           fieldOf(info, "equipList"), &*walk);
     return setUp;
 }
 
