@@ -387,8 +387,10 @@ std::unique_ptr<battleRole> initRole(int64_t id, int64_t teamId, conf::ROLE_STAT
     role->initFactions = role->factions;
     role->animFlag = true;
     // The level counts no limit breaks; the attributes do.
-    role->lv = countLv::getBadgeLv(role->tid, wholeOr(badge, "exp", 0)).lv;
-    const countLv::badgeAttribute base = countLv::getBadgeBaseAttributeByInfo(badge);
+    const countLv::badgeSetUp setUp =
+        countLv::getBadgeSetUpByInfo(badge, role->tid, wholeOr(badge, "exp", 0));
+    role->lv = setUp.lv;
+    const countLv::badgeAttribute& base = setUp.attribute;
     role->hpMax = static_cast<double>(base.hp);
     role->atk = static_cast<double>(base.atk);
     role->def = static_cast<double>(base.def);

@@ -255,30 +255,48 @@ levelResult getVipLv(int64_t exp) { return thresholdLevel("getVipLv", "vip", exp
 
 double checkNil(const Json& value, double fallback) { return numberOf(value).value_or(fallback); }
 
-levelResult getBadgeLv(int64_t tid, int64_t exp, const Json& /*breakTime*/,
-                       const Json& limitBreak) {
-    constexpr std::string_view op = "getBadgeLv";
-    const templateRow* badge = ownRow(op, "badge", tid);
-    if (!badge) return {};
-    const auto growId = decodeGrowId(op, *badge);
-    if (!growId) return {};
-    const Table* levels = levelTable(op, "badgeExp");
-    if (!levels) return {};
+namespace {
 
-    // 14 means 1.4 times the plain thresholds.
-    const double factor = badge->number("expchange") / 10;
-    const double total = static_cast<double>(exp);
+// A badge's walk of the `badgeExp` thresholds: the highest level its experience reaches before any
+// cap, what it is into that level, and what the cap and the bar then read.
+struct badgeWalk {
+    const templateRow* badge = nullptr;
+    common::template_::data::badge::growId grow;  // the cap before limit breaks, the line
+    const Table* levels = nullptr;
+    double factor = 1;
     int64_t level = 1;
     double into = 0;
+};
+
+// Nothing, with a printed fault, when the badge, its growID or the table is missing.
+std::optional<badgeWalk> walkBadgeLevels(int64_t tid, int64_t exp) {
+    constexpr std::string_view op = "getBadgeLv";
+    const templateRow* badge = ownRow(op, "badge", tid);
+    if (!badge) return std::nullopt;
+    const auto growId = decodeGrowId(op, *badge);
+    if (!growId) return std::nullopt;
+    const Table* levels = levelTable(op, "badgeExp");
+    if (!levels) return std::nullopt;
+
+    // 14 means 1.4 times the plain thresholds.
+    badgeWalk walk{badge, *growId, levels, badge->number("expchange") / 10};
+    const double total = static_cast<double>(exp);
     for (const auto& [id, exp] : levels->numbers("exp")) {
-        const double threshold = exp * factor;
-        if (threshold <= total && id >= level) {
-            level = id;
-            into = total - threshold;
+        const double threshold = exp * walk.factor;
+        if (threshold <= total && id >= walk.level) {
+            walk.level = id;
+            walk.into = total - threshold;
         }
     }
+    return walk;
+}
 
-    const int64_t cap = growId->cap + 5 * breaksOf(limitBreak, op);
+levelResult cappedBadgeLevel(const badgeWalk& walk, int64_t breaks) {
+    constexpr std::string_view op = "getBadgeLv";
+    const Table* levels = walk.levels;
+    const double factor = walk.factor;
+    const int64_t level = walk.level;
+    const int64_t cap = walk.grow.cap + 5 * breaks;
     if (cap <= level) {
         const templateRow* below = levels->find(cap - 1);
         if (!below) return {cap, 1, 1};
@@ -295,9 +313,23 @@ levelResult getBadgeLv(int64_t tid, int64_t exp, const Json& /*breakTime*/,
     const templateRow* self = levels->find(level);
     if (!self) {
         fault(op, "badgeExp has no row " + idText(level));
-        return {level, down(into), 1};
+        return {level, down(walk.into), 1};
     }
-    return {level, down(into), down((next->number("exp") - self->number("exp")) * factor)};
+    return {level, down(walk.into), down((next->number("exp") - self->number("exp")) * factor)};
+}
+
+// getBadgeBaseAttribute, with the walk of the same badge and experience when one is at hand.
+badgeAttribute badgeBaseAttribute(int64_t tid, int64_t exp, const Json& limitBreak,
+                                  const Json& atkAdd, const Json& defAdd, const Json& hpAdd,
+                                  const Json& equipList, const badgeWalk* walked);
+
+}  // namespace
+
+levelResult getBadgeLv(int64_t tid, int64_t exp, const Json& /*breakTime*/,
+                       const Json& limitBreak) {
+    const std::optional<badgeWalk> walk = walkBadgeLevels(tid, exp);
+    if (!walk) return {};
+    return cappedBadgeLevel(*walk, breaksOf(limitBreak, "getBadgeLv"));
 }
 
 openSlotResult getOpenSlotFromDear(int64_t dear) {
@@ -429,19 +461,49 @@ badgeAttribute getBadgeBaseAttributeByInfo(const Json& info) {
                                  fieldOf(info, "hpAdd"), fieldOf(info, "equipList"));
 }
 
-badgeAttribute getBadgeBaseAttribute(int64_t tid, const Json& breakTime, int64_t exp,
+badgeSetUp getBadgeSetUpByInfo(const Json& info, int64_t tid, int64_t exp) {
+    badgeSetUp setUp;
+    const std::optional<badgeWalk> walk = walkBadgeLevels(tid, exp);
+    setUp.lv = walk ? cappedBadgeLevel(*walk, 0).lv : levelResult{}.lv;
+    // The attributes read the record's own `tid` and `exp` (a text of a number counts, and `exp`
+    // is rounded down): the walk serves them only when they read the badge and experience walked.
+    const bool same = walk && info.is_object() &&
+                      tid == wholeOf(fieldOf(info, "tid")).value_or(0) &&
+                      exp == down(checkNil(fieldOf(info, "exp"), 0));
+    if (!same) {
+        setUp.attribute = getBadgeBaseAttributeByInfo(info);
+        return setUp;
+    }
+    setUp.attribute =
+        badgeBaseAttribute(tid, exp, fieldOf(info, "limitBreak"), fieldOf(info, "atkAdd"),
+                           fieldOf(info, "defAdd"), fieldOf(info, "hpAdd"),
+                           fieldOf(info, "equipList"), &*walk);
+    return setUp;
+}
+
+badgeAttribute getBadgeBaseAttribute(int64_t tid, const Json& /*breakTime*/, int64_t exp,
                                      const Json& limitBreak, const Json& atkAdd, const Json& defAdd,
                                      const Json& hpAdd, const Json& equipList) {
+    return badgeBaseAttribute(tid, exp, limitBreak, atkAdd, defAdd, hpAdd, equipList, nullptr);
+}
+
+namespace {
+
+badgeAttribute badgeBaseAttribute(int64_t tid, int64_t exp, const Json& limitBreak,
+                                  const Json& atkAdd, const Json& defAdd, const Json& hpAdd,
+                                  const Json& equipList, const badgeWalk* walked) {
     constexpr std::string_view op = "getBadgeBaseAttribute";
-    const templateRow* badge = ownRow(op, "badge", tid);
+    // A walk has found the row and decoded its growID already.
+    const templateRow* badge = walked ? walked->badge : ownRow(op, "badge", tid);
     if (!badge) return {};
-    const auto growId = decodeGrowId(op, *badge);
+    const auto growId = walked ? std::optional(walked->grow) : decodeGrowId(op, *badge);
     if (!growId) return {};
     const templateRow* line = growthLine(op, growId->line, "badge", tid);
     if (!line) return {};
 
     const int64_t breaks = breaksOf(limitBreak, op);
-    const int64_t lv = getBadgeLv(tid, exp, breakTime, breaks).lv;
+    const int64_t lv = walked ? cappedBadgeLevel(*walked, breaks).lv
+                              : getBadgeLv(tid, exp, nullptr, breaks).lv;
     const auto capped = [&](const Json& add, const char* limitField) {
         const int64_t cap = common::template_::data::badge::strengtheningCap(
             badge->integer(limitField), breaks);
@@ -469,6 +531,8 @@ badgeAttribute getBadgeBaseAttribute(int64_t tid, const Json& breakTime, int64_t
             up((atk + worn.atkNum) * (worn.atkUp + 100) / 100),
             up((def + worn.defNum) * (worn.defUp + 100) / 100), worn.critUp};
 }
+
+}  // namespace
 
 const templateRow* getGrowUpLineForRole(int64_t tid) {
     constexpr std::string_view op = "getGrowUpLineForRole";

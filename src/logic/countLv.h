@@ -169,6 +169,14 @@ equipEffect getEquipListEffect(const Json& equipList);
 // An owned badge record (`tid`, `breakTime`, `exp`, `limitBreak`, `atkAdd`, `defAdd`, `hpAdd`,
 // `equipList`).
 badgeAttribute getBadgeBaseAttributeByInfo(const Json& info);
+// A fighter's badge: getBadgeLv(tid, exp) (no limit breaks) beside
+// getBadgeBaseAttributeByInfo(info), with one walk of the level table when the record reads the
+// same tid and exp.
+struct badgeSetUp {
+    int64_t lv = 1;
+    badgeAttribute attribute;
+};
+badgeSetUp getBadgeSetUpByInfo(const Json& info, int64_t tid, int64_t exp);
 // Level by getBadgeLv; the strengthening bonuses capped at the template's limits times
 // (1 + limitBreak * 0.2), rounded down; template values plus the growth step times the line's
 // gains plus the bonuses; then flat equipment amounts, then the percentages, rounded up. Missing

@@ -194,6 +194,34 @@ TEST_F(countLv_badgeAttribute, ownedRecordPassesItsFields) {
               countLv::getBadgeBaseAttribute(1, 1, 400, 2, 500, nullptr, 10, info["equipList"]));
 }
 
+// A fighter's set-up reads the level without limit breaks and the attributes with them from one
+// walk: each must still be what its own reading gives, also where the two read the record apart.
+TEST_F(countLv_badgeAttribute, setUpGivesTheLevelAndTheAttributesOfTheRecord) {
+    struct Case {
+        const char* what;
+        Json info;
+        int64_t tid;
+        int64_t exp;
+    };
+    const Json full = {{"tid", 1}, {"exp", 5000}, {"limitBreak", 2}, {"atkAdd", 500}};
+    const std::vector<Case> cases{
+        {"capped apart: 30 without breaks, 40 with two", full, 1, 5000},
+        {"below every cap", {{"tid", 1}, {"exp", 400}, {"limitBreak", 1}}, 1, 400},
+        {"experience as a text, walked as none", {{"tid", 1}, {"exp", "5000"}}, 1, 0},
+        {"experience with a fraction, walked as none", {{"tid", 1}, {"exp", 400.5}}, 1, 0},
+        {"template id as a text, walked as none", {{"tid", "1"}, {"exp", 400}}, 0, 400},
+        {"unknown badge", {{"tid", 77}, {"exp", 400}}, 77, 400},
+        {"not a record", Json::array({1}), 0, 0},
+    };
+    CapturedLines printed;
+    for (const Case& c : cases) {
+        const countLv::badgeSetUp setUp = countLv::getBadgeSetUpByInfo(c.info, c.tid, c.exp);
+        EXPECT_EQ(setUp.lv, countLv::getBadgeLv(c.tid, c.exp).lv) << c.what;
+        EXPECT_EQ(setUp.attribute, countLv::getBadgeBaseAttributeByInfo(c.info)) << c.what;
+    }
+    EXPECT_EQ(countLv::getBadgeSetUpByInfo(full, 1, 5000).lv, 30);
+}
+
 TEST_F(countLv_badgeAttribute, equipmentEffectsSummedByProperty) {
     EXPECT_EQ(countLv::getEquipListEffect(nullptr), countLv::equipEffect{});
     CapturedLines printed;
