@@ -645,34 +645,13 @@ void reset() { state() = State{}; }
 
 // ---- Star counters -----------------------------------------------------------------------------
 
-namespace {
-
-int64_t& starCounter(battleField& bf, int64_t id) {
-    auto& counts = bf.startCountMap;
-    if (id < 0 || static_cast<size_t>(id) >= bf.starCountSlot.size()) return counts[id];
-    if (bf.starCountSlotSize != counts.size()) {
-        // The map gained (or, outside a battle, lost) entries: the kept ones are not trusted.
-        bf.starCountSlot.fill(nullptr);
-        bf.starCountSlotSize = counts.size();
-    }
-    auto*& slot = bf.starCountSlot[static_cast<size_t>(id)];
-    if (slot == nullptr || slot->first != id) {
-        slot = &*counts.try_emplace(id).first;
-        bf.starCountSlotSize = counts.size();  // a new entry leaves the others where they were
-    }
-    return slot->second;
-}
-
-}  // namespace
-
 void addStarCountMap(battleField& bf, int64_t id, double count) {
     // The report carries the counters as JSON numbers: a counter stops at 2^53 (a heal counter of
     // a battle with huge HP would otherwise run past the whole numbers).
     constexpr double largest = 9007199254740992.0;  // 2^53
     const double added = std::ceil(count);
-    // The counters move at every hit and heal: a counter with a small id is found through its
-    // kept entry, the others with one look-up.
-    int64_t& counter = starCounter(bf, id);
+    // One look-up: the counters move at every hit and heal.
+    int64_t& counter = bf.startCountMap[id];
     const double sum = static_cast<double>(counter) + (std::isnan(added) ? 0 : added);
     counter = static_cast<int64_t>(std::clamp(sum, -largest, largest));
     if (bf.onUpdateStarCountMap) bf.onUpdateStarCountMap(bf, id);

@@ -236,11 +236,6 @@ struct battleField {
     double basePoint = 100;
     questCounts questInfo;
     std::map<int64_t, int64_t> startCountMap;  // star counter id -> value
-    // `addStarCountMap`'s short cut to the counters with small ids: their entries in
-    // `startCountMap` (map entries stay where they are while the map only grows). The cut is
-    // trusted only while the map holds `starCountSlotSize` entries and the entry holds its id.
-    std::array<std::pair<const int64_t, int64_t>*, 32> starCountSlot{};
-    size_t starCountSlotSize = 0;
 
     // Burst and goddess skill.
     bool superChainOpen = true;
