@@ -43,7 +43,7 @@ void stop(Walk& walk, walkOutcome outcome, std::string why = {}) {
 }
 
 size_t listSize(const view::PlayState& play, int64_t round) {
-    const std::vector<ViewCommand>* list = view::roundList(play, round);
+    const view::RoundList* list = view::roundList(play, round);
     return list == nullptr ? 0 : list->size();
 }
 

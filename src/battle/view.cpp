@@ -107,21 +107,21 @@ namespace {
 
 // The writer's list when its round is not the last made: a round's first push makes it, with
 // room for its commands at once.
-std::vector<ViewCommand>& newWriterList(PlayState& bf) {
-    std::vector<ViewCommand>& list = bf.playList[bf.roundNum];
+RoundList& newWriterList(PlayState& bf) {
+    RoundList& list = bf.playList[bf.roundNum];
     // A round holds a few dozen commands: room for them at once instead of five regrowths.
     if (list.capacity() == 0) list.reserve(kRoundCommands);
     return list;
 }
 
 // The writer's round is nearly always the last made: pushes are the battle's busiest call.
-std::vector<ViewCommand>& writerList(PlayState& bf) {
+RoundList& writerList(PlayState& bf) {
     auto* last = bf.playList.last();
     return last != nullptr && last->first == bf.roundNum ? last->second : newWriterList(bf);
 }
 
 // The trace line is made only when there is a trace.
-void tracePush(const PlayState& bf, const std::vector<ViewCommand>& list) {
+void tracePush(const PlayState& bf, const RoundList& list) {
     appendTrace(bf, std::to_string(bf.roundNum) + "," + std::to_string(list.size()) + "," +
                         std::string(actionOf(list.back())));
 }
@@ -136,14 +136,14 @@ const ViewCommand& pushAction(PlayState& bf, ViewCommand command) {
         bf.unstored = std::move(command);
         return *bf.unstored;
     }
-    std::vector<ViewCommand>& list = writerList(bf);
+    RoundList& list = writerList(bf);
     list.push_back(std::move(command));
     if (tracing(bf)) tracePush(bf, list);
     return list.back();
 }
 
 const ViewCommand& appendCommand(PlayState& bf, Payload&& payload, double need) {
-    std::vector<ViewCommand>& list = writerList(bf);
+    RoundList& list = writerList(bf);
     list.push_back(ViewCommand{std::move(payload), need, bf.time});
     if (tracing(bf)) tracePush(bf, list);
     return list.back();
