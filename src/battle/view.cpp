@@ -161,24 +161,50 @@ void registerActionHandler(Driver& driver, Kind kind, ActionHandler handler) {
     const auto index = static_cast<int>(kind);
     if (index < 0 || index >= conf::actionKindCount) return;
     driver.handlers[static_cast<size_t>(index)] = std::move(handler);
+    driver.steps[static_cast<size_t>(index)] = nullptr;
 }
+
+void registerStepHandler(Driver& driver, Kind kind, StepHandler handler) {
+    const auto index = static_cast<int>(kind);
+    if (index < 0 || index >= conf::actionKindCount) return;
+    driver.steps[static_cast<size_t>(index)] = std::move(handler);
+    driver.handlers[static_cast<size_t>(index)] = nullptr;
+}
+
+namespace {
+
+// Runs a handler guarded in place: the walk wraps no function object per command.
+template <class Call>
+std::optional<WalkEnd> runGuarded(Call&& call) {
+    Answer answer = Answer::goOn;
+    if (!platform::engine::callGuardedInPlace([&] { answer = call(); })) return WalkEnd::failed;
+    if (answer == Answer::stopAction) return WalkEnd::stopAction;
+    return std::nullopt;
+}
+
+}  // namespace
 
 WalkEnd startPlay(PlayState& bf, Driver& driver) {
     for (;;) {
         const ViewCommand* atCursor = commandAtCursor(bf);
         if (!atCursor) return WalkEnd::endOfList;
+        const auto index = static_cast<size_t>(kindOf(*atCursor));
+        ++bf.playedAction;
+        const StepHandler& step = driver.steps[index];
+        if (step && !driver.beforeCommand) {
+            if (const auto end = runGuarded([&] { return step(bf); })) return *end;
+            continue;
+        }
         // A copy: the handler may push, and a push can move the list's storage.
         ViewCommand command = *atCursor;
-        ++bf.playedAction;
         if (driver.beforeCommand) driver.beforeCommand(bf, command);
-        const auto& handler = driver.handlers[static_cast<size_t>(kindOf(command))];
+        if (step) {
+            if (const auto end = runGuarded([&] { return step(bf); })) return *end;
+            continue;
+        }
+        const auto& handler = driver.handlers[index];
         if (!handler) continue;
-        // Guarded in place: the walk wraps no function object per command.
-        Answer answer = Answer::goOn;
-        const bool ran = platform::engine::callGuardedInPlace(
-            [&] { answer = handler(bf, command); });
-        if (!ran) return WalkEnd::failed;
-        if (answer == Answer::stopAction) return WalkEnd::stopAction;
+        if (const auto end = runGuarded([&] { return handler(bf, command); })) return *end;
     }
 }
 
@@ -188,35 +214,33 @@ void moveCursorToNextRound(PlayState& bf) {
 }
 
 void registerControlDuties(Driver& driver, ControlHooks hooks) {
-    const auto step = [](std::function<void(PlayState&)> hook) -> ActionHandler {
-        return [hook = std::move(hook)](PlayState& bf, ViewCommand&) {
+    const auto step = [](std::function<void(PlayState&)> hook) -> StepHandler {
+        return [hook = std::move(hook)](PlayState& bf) {
             if (hook) hook(bf);
             return Answer::goOn;
         };
     };
-    registerActionHandler(driver, Kind::getNextAction, step(hooks.onRenderEnd));
-    registerActionHandler(driver, Kind::syncEvent, step(hooks.sync));
-    registerActionHandler(driver, Kind::battleEnd, step(hooks.battleEndCallBack));
-    registerActionHandler(driver, Kind::endRound, [](PlayState& bf, ViewCommand&) {
+    registerStepHandler(driver, Kind::getNextAction, step(hooks.onRenderEnd));
+    registerStepHandler(driver, Kind::syncEvent, step(hooks.sync));
+    registerStepHandler(driver, Kind::battleEnd, step(hooks.battleEndCallBack));
+    registerStepHandler(driver, Kind::endRound, [](PlayState& bf) {
         moveCursorToNextRound(bf);
         return Answer::goOn;
     });
-    registerActionHandler(driver, Kind::nextActionDelay,
-                          [](PlayState&, ViewCommand&) { return Answer::goOn; });
+    registerStepHandler(driver, Kind::nextActionDelay, [](PlayState&) { return Answer::goOn; });
     const ActionHandler wait = [hook = hooks.waitForMove](PlayState& bf, ViewCommand& command) {
         return hook ? hook(bf, command) : Answer::stopAction;
     };
     for (Kind kind : {Kind::waitAllAction, Kind::waitForSwap, Kind::waitPlayerSkill,
                       Kind::pointRoleAndClick, Kind::selectSwapPos, Kind::showLoseSelect})
         registerActionHandler(driver, kind, wait);
-    registerActionHandler(driver, Kind::waitForOppoFinish,
-                          [hook = hooks.loadingEnd](PlayState& bf, ViewCommand&) {
-                              if (hook) hook(bf);
-                              return Answer::stopAction;
-                          });
-    const ActionHandler stop = [](PlayState&, ViewCommand&) { return Answer::stopAction; };
-    registerActionHandler(driver, Kind::missionCompleted, stop);
-    registerActionHandler(driver, Kind::missionFailed, stop);
+    registerStepHandler(driver, Kind::waitForOppoFinish, [hook = hooks.loadingEnd](PlayState& bf) {
+        if (hook) hook(bf);
+        return Answer::stopAction;
+    });
+    const StepHandler stop = [](PlayState&) { return Answer::stopAction; };
+    registerStepHandler(driver, Kind::missionCompleted, stop);
+    registerStepHandler(driver, Kind::missionFailed, stop);
 }
 
 // ---- pushers ------------------------------------------------------------------------------------

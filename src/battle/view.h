@@ -241,22 +241,28 @@ inline const ViewCommand* commandAtCursor(const PlayState& bf) {
 // something restarts it from the cursor.
 enum class Answer { goOn, stopAction };
 using ActionHandler = std::function<Answer(PlayState& bf, ViewCommand& command)>;
+// A handler that does not read its command (a step of the rules, the move to the next round):
+// the walk hands it none, so it copies none.
+using StepHandler = std::function<Answer(PlayState& bf)>;
 
-// A driver's handlers, one per kind (a later registration replaces the earlier); a kind without a
-// handler is passed over.
+// A driver's handlers, one per kind (a later registration replaces the earlier, of either form);
+// a kind without a handler is passed over.
 struct Driver {
     std::array<ActionHandler, conf::actionKindCount> handlers;
+    std::array<StepHandler, conf::actionKindCount> steps;
     // Run for every command once the cursor has moved past it, before its handler (the battle
     // scene clears its input-wait flag and traces the step); the headless walk leaves it empty.
     std::function<void(PlayState& bf, const ViewCommand& command)> beforeCommand;
 };
 void registerActionHandler(Driver& driver, Kind kind, ActionHandler handler);
+void registerStepHandler(Driver& driver, Kind kind, StepHandler handler);
 
 enum class WalkEnd { endOfList, stopAction, failed };
 
 // Walks the list from the cursor: for each command it first raises `playedAction`, so commands
 // pushed while the command is handled are read next, runs `beforeCommand`, then calls the kind's
-// handler with a copy of the command (the handler's pushes may move the list's storage). It
+// handler with a copy of the command (the handler's pushes may move the list's storage; a step
+// handler gets none, and no copy is made unless `beforeCommand` takes one). It
 // stops at the end of the current round's list, at "stopAction", or when a handler fails: the
 // failure goes to the error hook, the cursor already points past the failing command, and the
 // result is `failed`.
