@@ -43,7 +43,7 @@ void stop(Walk& walk, walkOutcome outcome, std::string why = {}) {
 }
 
 size_t listSize(const view::PlayState& play, int64_t round) {
-    const std::vector<ViewCommand>* list = view::roundList(play, round);
+    const view::RoundList* list = view::roundList(play, round);
     return list == nullptr ? 0 : list->size();
 }
 
@@ -221,15 +221,15 @@ view::Driver driverOf(Walk& walk) {
     view::registerControlDuties(driver, std::move(hooks));
     // The rule steps in place of their duties' hooks: the battle's next step is its busiest
     // command, and each handler runs its rule with no hook between.
-    const auto ruleHandler = [&walk](void (*rule)(core::battleField&)) -> view::ActionHandler {
-        return [&walk, rule](view::PlayState&, ViewCommand&) {
+    const auto ruleHandler = [&walk](void (*rule)(core::battleField&)) -> view::StepHandler {
+        return [&walk, rule](view::PlayState&) {
             ruleStep(walk, [&] { rule(walk.bf); });
             return Answer::goOn;
         };
     };
-    view::registerActionHandler(driver, Kind::getNextAction, ruleHandler(core::onRenderEnd));
-    view::registerActionHandler(driver, Kind::syncEvent, ruleHandler(core::sync));
-    view::registerActionHandler(driver, Kind::battleEnd, ruleHandler(core::battleEndCallBack));
+    view::registerStepHandler(driver, Kind::getNextAction, ruleHandler(core::onRenderEnd));
+    view::registerStepHandler(driver, Kind::syncEvent, ruleHandler(core::sync));
+    view::registerStepHandler(driver, Kind::battleEnd, ruleHandler(core::battleEndCallBack));
     return driver;
 }
 

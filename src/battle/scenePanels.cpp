@@ -880,7 +880,7 @@ void tagNextAction(std::size_t max) {
     if (!bf) return;
     auto round = bf->play.playList.find(bf->play.round);
     if (round == bf->play.playList.end()) return;
-    std::vector<view::ViewCommand>& list = round->second;
+    view::RoundList& list = round->second;
     const auto from = static_cast<std::size_t>(std::max<int64_t>(bf->play.playedAction, 1));
     for (std::size_t i = from; i <= max && i <= list.size(); ++i) {
         const view::Kind kind = view::kindOf(list[i - 1]);

@@ -107,21 +107,21 @@ namespace {
 
 // The writer's list when its round is not the last made: a round's first push makes it, with
 // room for its commands at once.
-std::vector<ViewCommand>& newWriterList(PlayState& bf) {
-    std::vector<ViewCommand>& list = bf.playList[bf.roundNum];
+RoundList& newWriterList(PlayState& bf) {
+    RoundList& list = bf.playList[bf.roundNum];
     // A round holds a few dozen commands: room for them at once instead of five regrowths.
     if (list.capacity() == 0) list.reserve(kRoundCommands);
     return list;
 }
 
 // The writer's round is nearly always the last made: pushes are the battle's busiest call.
-std::vector<ViewCommand>& writerList(PlayState& bf) {
+RoundList& writerList(PlayState& bf) {
     auto* last = bf.playList.last();
     return last != nullptr && last->first == bf.roundNum ? last->second : newWriterList(bf);
 }
 
 // The trace line is made only when there is a trace.
-void tracePush(const PlayState& bf, const std::vector<ViewCommand>& list) {
+void tracePush(const PlayState& bf, const RoundList& list) {
     appendTrace(bf, std::to_string(bf.roundNum) + "," + std::to_string(list.size()) + "," +
                         std::string(actionOf(list.back())));
 }
@@ -136,14 +136,14 @@ const ViewCommand& pushAction(PlayState& bf, ViewCommand command) {
         bf.unstored = std::move(command);
         return *bf.unstored;
     }
-    std::vector<ViewCommand>& list = writerList(bf);
+    RoundList& list = writerList(bf);
     list.push_back(std::move(command));
     if (tracing(bf)) tracePush(bf, list);
     return list.back();
 }
 
 const ViewCommand& appendCommand(PlayState& bf, Payload&& payload, double need) {
-    std::vector<ViewCommand>& list = writerList(bf);
+    RoundList& list = writerList(bf);
     list.push_back(ViewCommand{std::move(payload), need, bf.time});
     if (tracing(bf)) tracePush(bf, list);
     return list.back();
@@ -161,24 +161,50 @@ void registerActionHandler(Driver& driver, Kind kind, ActionHandler handler) {
     const auto index = static_cast<int>(kind);
     if (index < 0 || index >= conf::actionKindCount) return;
     driver.handlers[static_cast<size_t>(index)] = std::move(handler);
+    driver.steps[static_cast<size_t>(index)] = nullptr;
 }
+
+void registerStepHandler(Driver& driver, Kind kind, StepHandler handler) {
+    const auto index = static_cast<int>(kind);
+    if (index < 0 || index >= conf::actionKindCount) return;
+    driver.steps[static_cast<size_t>(index)] = std::move(handler);
+    driver.handlers[static_cast<size_t>(index)] = nullptr;
+}
+
+namespace {
+
+// Runs a handler guarded in place: the walk wraps no function object per command.
+template <class Call>
+std::optional<WalkEnd> runGuarded(Call&& call) {
+    Answer answer = Answer::goOn;
+    if (!platform::engine::callGuardedInPlace([&] { answer = call(); })) return WalkEnd::failed;
+    if (answer == Answer::stopAction) return WalkEnd::stopAction;
+    return std::nullopt;
+}
+
+}  // namespace
 
 WalkEnd startPlay(PlayState& bf, Driver& driver) {
     for (;;) {
         const ViewCommand* atCursor = commandAtCursor(bf);
         if (!atCursor) return WalkEnd::endOfList;
+        const auto index = static_cast<size_t>(kindOf(*atCursor));
+        ++bf.playedAction;
+        const StepHandler& step = driver.steps[index];
+        if (step && !driver.beforeCommand) {
+            if (const auto end = runGuarded([&] { return step(bf); })) return *end;
+            continue;
+        }
         // A copy: the handler may push, and a push can move the list's storage.
         ViewCommand command = *atCursor;
-        ++bf.playedAction;
         if (driver.beforeCommand) driver.beforeCommand(bf, command);
-        const auto& handler = driver.handlers[static_cast<size_t>(kindOf(command))];
+        if (step) {
+            if (const auto end = runGuarded([&] { return step(bf); })) return *end;
+            continue;
+        }
+        const auto& handler = driver.handlers[index];
         if (!handler) continue;
-        // Guarded in place: the walk wraps no function object per command.
-        Answer answer = Answer::goOn;
-        const bool ran = platform::engine::callGuardedInPlace(
-            [&] { answer = handler(bf, command); });
-        if (!ran) return WalkEnd::failed;
-        if (answer == Answer::stopAction) return WalkEnd::stopAction;
+        if (const auto end = runGuarded([&] { return handler(bf, command); })) return *end;
     }
 }
 
@@ -188,35 +214,33 @@ void moveCursorToNextRound(PlayState& bf) {
 }
 
 void registerControlDuties(Driver& driver, ControlHooks hooks) {
-    const auto step = [](std::function<void(PlayState&)> hook) -> ActionHandler {
-        return [hook = std::move(hook)](PlayState& bf, ViewCommand&) {
+    const auto step = [](std::function<void(PlayState&)> hook) -> StepHandler {
+        return [hook = std::move(hook)](PlayState& bf) {
             if (hook) hook(bf);
             return Answer::goOn;
         };
     };
-    registerActionHandler(driver, Kind::getNextAction, step(hooks.onRenderEnd));
-    registerActionHandler(driver, Kind::syncEvent, step(hooks.sync));
-    registerActionHandler(driver, Kind::battleEnd, step(hooks.battleEndCallBack));
-    registerActionHandler(driver, Kind::endRound, [](PlayState& bf, ViewCommand&) {
+    registerStepHandler(driver, Kind::getNextAction, step(hooks.onRenderEnd));
+    registerStepHandler(driver, Kind::syncEvent, step(hooks.sync));
+    registerStepHandler(driver, Kind::battleEnd, step(hooks.battleEndCallBack));
+    registerStepHandler(driver, Kind::endRound, [](PlayState& bf) {
         moveCursorToNextRound(bf);
         return Answer::goOn;
     });
-    registerActionHandler(driver, Kind::nextActionDelay,
-                          [](PlayState&, ViewCommand&) { return Answer::goOn; });
+    registerStepHandler(driver, Kind::nextActionDelay, [](PlayState&) { return Answer::goOn; });
     const ActionHandler wait = [hook = hooks.waitForMove](PlayState& bf, ViewCommand& command) {
         return hook ? hook(bf, command) : Answer::stopAction;
     };
     for (Kind kind : {Kind::waitAllAction, Kind::waitForSwap, Kind::waitPlayerSkill,
                       Kind::pointRoleAndClick, Kind::selectSwapPos, Kind::showLoseSelect})
         registerActionHandler(driver, kind, wait);
-    registerActionHandler(driver, Kind::waitForOppoFinish,
-                          [hook = hooks.loadingEnd](PlayState& bf, ViewCommand&) {
-                              if (hook) hook(bf);
-                              return Answer::stopAction;
-                          });
-    const ActionHandler stop = [](PlayState&, ViewCommand&) { return Answer::stopAction; };
-    registerActionHandler(driver, Kind::missionCompleted, stop);
-    registerActionHandler(driver, Kind::missionFailed, stop);
+    registerStepHandler(driver, Kind::waitForOppoFinish, [hook = hooks.loadingEnd](PlayState& bf) {
+        if (hook) hook(bf);
+        return Answer::stopAction;
+    });
+    const StepHandler stop = [](PlayState&) { return Answer::stopAction; };
+    registerStepHandler(driver, Kind::missionCompleted, stop);
+    registerStepHandler(driver, Kind::missionFailed, stop);
 }
 
 // ---- pushers ------------------------------------------------------------------------------------

@@ -20,6 +20,8 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <memory>
+#include <memory_resource>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -29,24 +31,32 @@
 
 namespace battle::view {
 
+// One round's commands in push order. Drawn from its play list's arena, as the list's rounds are.
+using RoundList = std::pmr::vector<ViewCommand>;
+
 // Round number (1, 2, ...) to that round's commands in push order: a map that also keeps its
 // last round at hand. The writer and the reader are nearly always at the last round made, and
 // reach it at every push and every step of the walk without a walk of the tree. Rounds are
-// never taken out one by one; `clear` empties the whole list.
+// never taken out one by one; `clear` empties the whole list. The map's nodes and the rounds'
+// commands are drawn from one arena of the list, freed only as a whole by `clear` and at the
+// end: a battle makes a few dozen rounds and never drops one, so a round costs no allocation of
+// its own.
 class PlayList {
 public:
-    using Map = std::map<int64_t, std::vector<ViewCommand>>;
+    using Map = std::pmr::map<int64_t, RoundList>;
     using iterator = Map::iterator;
     using const_iterator = Map::const_iterator;
     using reverse_iterator = Map::reverse_iterator;
     using const_reverse_iterator = Map::const_reverse_iterator;
 
     PlayList() = default;
-    PlayList(const PlayList& other) : rounds_(other.rounds_) { findLast(); }
-    PlayList(PlayList&& other) noexcept : rounds_(std::move(other.rounds_)) {
+    PlayList(const PlayList& other) : rounds_(other.rounds_, arena_.get()) { findLast(); }
+    // Moved command by command into this list's own arena: the other list stays usable.
+    PlayList(PlayList&& other) : rounds_(std::move(other.rounds_), arena_.get()) {
         findLast();
-        other.findLast();
+        other.clear();
     }
+    // The commands are copied or moved into this list's arena (an arena is never shared).
     PlayList& operator=(const PlayList& other) {
         if (this != &other) {
             rounds_ = other.rounds_;
@@ -54,17 +64,17 @@ public:
         }
         return *this;
     }
-    PlayList& operator=(PlayList&& other) noexcept {
+    PlayList& operator=(PlayList&& other) {
         if (this != &other) {
             rounds_ = std::move(other.rounds_);
             findLast();
-            other.findLast();
+            other.clear();
         }
         return *this;
     }
 
     // The list of `round`, made when absent.
-    std::vector<ViewCommand>& operator[](int64_t round) {
+    RoundList& operator[](int64_t round) {
         if (last_ != nullptr && last_->first == round) return last_->second;
         const bool after = last_ == nullptr || last_->first < round;
         auto& made = after ? *rounds_.try_emplace(rounds_.end(), round)
@@ -78,13 +88,14 @@ public:
     void clear() {
         rounds_.clear();
         last_ = nullptr;
+        arena_->release();  // nothing of the list is left in it
     }
 
     bool empty() const { return rounds_.empty(); }
     size_t size() const { return rounds_.size(); }
     size_t count(int64_t round) const { return rounds_.count(round); }
-    std::vector<ViewCommand>& at(int64_t round) { return rounds_.at(round); }
-    const std::vector<ViewCommand>& at(int64_t round) const { return rounds_.at(round); }
+    RoundList& at(int64_t round) { return rounds_.at(round); }
+    const RoundList& at(int64_t round) const { return rounds_.at(round); }
     iterator find(int64_t round) { return rounds_.find(round); }
     const_iterator find(int64_t round) const { return rounds_.find(round); }
     iterator upper_bound(int64_t round) { return rounds_.upper_bound(round); }
@@ -101,7 +112,14 @@ public:
 private:
     void findLast() { last_ = rounds_.empty() ? nullptr : &*rounds_.rbegin(); }
 
-    Map rounds_;
+    // The first block holds a headless battle's whole list; a list with its presentation takes
+    // a few more, each twice the last.
+    static constexpr size_t kArenaFirstBlock = 32 * 1024;
+
+    // Held apart so that its address stays put; declared first, as the map draws from it.
+    std::unique_ptr<std::pmr::monotonic_buffer_resource> arena_ =
+        std::make_unique<std::pmr::monotonic_buffer_resource>(kArenaFirstBlock);
+    Map rounds_{arena_.get()};
     Map::value_type* last_ = nullptr;  // the entry of the highest round, held in `rounds_`
 };
 
@@ -200,7 +218,7 @@ void debug(PlayState& bf, MakeText&& text) {
 // The list of `round`, or nullptr when it is not made. The writer and the reader are nearly
 // always at the last round made, which is asked first: the map is searched only for an earlier
 // round.
-inline const std::vector<ViewCommand>* roundList(const PlayState& bf, int64_t round) {
+inline const RoundList* roundList(const PlayState& bf, int64_t round) {
     const auto* last = bf.playList.last();
     if (last == nullptr || last->first < round) return nullptr;
     if (last->first == round) return &last->second;
@@ -210,7 +228,7 @@ inline const std::vector<ViewCommand>* roundList(const PlayState& bf, int64_t ro
 
 // The command at the cursor, or nullptr when the round's list has no more (or is not made yet).
 inline const ViewCommand* commandAtCursor(const PlayState& bf) {
-    const std::vector<ViewCommand>* list = roundList(bf, bf.round);
+    const RoundList* list = roundList(bf, bf.round);
     if (list == nullptr) return nullptr;
     if (bf.playedAction < 1 || bf.playedAction > static_cast<int64_t>(list->size()))
         return nullptr;
@@ -223,22 +241,28 @@ inline const ViewCommand* commandAtCursor(const PlayState& bf) {
 // something restarts it from the cursor.
 enum class Answer { goOn, stopAction };
 using ActionHandler = std::function<Answer(PlayState& bf, ViewCommand& command)>;
+// A handler that does not read its command (a step of the rules, the move to the next round):
+// the walk hands it none, so it copies none.
+using StepHandler = std::function<Answer(PlayState& bf)>;
 
-// A driver's handlers, one per kind (a later registration replaces the earlier); a kind without a
-// handler is passed over.
+// A driver's handlers, one per kind (a later registration replaces the earlier, of either form);
+// a kind without a handler is passed over.
 struct Driver {
     std::array<ActionHandler, conf::actionKindCount> handlers;
+    std::array<StepHandler, conf::actionKindCount> steps;
     // Run for every command once the cursor has moved past it, before its handler (the battle
     // scene clears its input-wait flag and traces the step); the headless walk leaves it empty.
     std::function<void(PlayState& bf, const ViewCommand& command)> beforeCommand;
 };
 void registerActionHandler(Driver& driver, Kind kind, ActionHandler handler);
+void registerStepHandler(Driver& driver, Kind kind, StepHandler handler);
 
 enum class WalkEnd { endOfList, stopAction, failed };
 
 // Walks the list from the cursor: for each command it first raises `playedAction`, so commands
 // pushed while the command is handled are read next, runs `beforeCommand`, then calls the kind's
-// handler with a copy of the command (the handler's pushes may move the list's storage). It
+// handler with a copy of the command (the handler's pushes may move the list's storage; a step
+// handler gets none, and no copy is made unless `beforeCommand` takes one). It
 // stops at the end of the current round's list, at "stopAction", or when a handler fails: the
 // failure goes to the error hook, the cursor already points past the failing command, and the
 // result is `failed`.

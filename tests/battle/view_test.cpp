@@ -14,7 +14,7 @@ namespace {
 
 const ViewCommand& last(const PlayState& bf) { return bf.playList.at(bf.roundNum).back(); }
 
-std::vector<std::string> actions(const std::vector<ViewCommand>& list) {
+std::vector<std::string> actions(const RoundList& list) {
     std::vector<std::string> names;
     for (const auto& c : list) names.emplace_back(actionOf(c));
     return names;
@@ -181,6 +181,14 @@ TEST(view_list, theLastRoundFollowsCopiesMovesClearsAndRoundsMadeOutOfOrder) {
              other = std::move(made);
          },
          {"endRound", "die"}, {"endRound", "parry"}},
+        {"a copy keeps its commands when the original is cleared and refilled",
+         [&](PlayState& original, PlayState& other) {
+             pushThree(original);
+             other = PlayState(original);
+             original.playList.clear();
+             for (int64_t round = 1; round <= 3; ++round) original.playList[round].clear();
+         },
+         {"die"}, {"endRound", "parry"}},
         {"a moved-from list starts anew",
          [&](PlayState& original, PlayState& other) {
              pushThree(original);
