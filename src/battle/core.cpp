@@ -253,6 +253,20 @@ struct PlainText {
     }
     // An optional minus and 1 to 15 digits without a leading zero: well within 2^53.
     bool whole(int64_t& out) {
+        // The codes and sides are one digit before the next field or the record's end: that form
+        // is read in one step, and any other goes through the general reading below.
+        if (text.size() - at >= 2) {
+            const char digit = text[at];
+            const char next = text[at + 1];
+            if (static_cast<unsigned char>(digit - '0') <= 9 && (next == ',' || next == '}')) {
+                out = digit - '0';
+                ++at;
+                return true;
+            }
+        }
+        return wholeInFull(out);
+    }
+    bool wholeInFull(int64_t& out) {
         const bool negative = take('-');
         const size_t from = at;
         // At most 16 digits are looked at: a 16th refuses the number.
@@ -329,7 +343,22 @@ bool decodePlainActionText(std::string_view text, size_t maxPath, battleAction& 
     std::optional<int64_t> teamId;
     uint32_t seen = 0;
     if (!in.take('{')) return false;
-    if (!in.take('}')) {
+    // The clients open every move with its one-digit code and side: that lead is taken in one
+    // step, and the fields after it are read as any others.
+    bool led = false;
+    if (text.size() - in.at >= 20) {
+        const char* const p = text.data() + in.at;
+        if (std::memcmp(p, "\"type\":", 7) == 0 && static_cast<unsigned char>(p[7] - '0') <= 9 &&
+            std::memcmp(p + 8, ",\"teamId\":", 10) == 0 &&
+            static_cast<unsigned char>(p[18] - '0') <= 9 && p[19] == ',') {
+            type = p[7] - '0';
+            teamId = p[18] - '0';
+            seen = 0b11;
+            in.at += 20;
+            led = true;
+        }
+    }
+    if (led || !in.take('}')) {
         do {
             const size_t field = in.field();
             // An unknown field, a name that is not followed by its colon, or a field named twice
@@ -359,8 +388,24 @@ bool decodePlainActionText(std::string_view text, size_t maxPath, battleAction& 
                 // text bounds the path, which is then held in one allocation.
                 if (!read) action.list.reserve(std::min(maxPath, (text.size() - in.at) / 17));
                 while (!read) {
+                    if (action.list.size() == maxPath) break;
+                    // A cell of one-digit row and column with the list's comma or its end after
+                    // it, the form of every path the clients write, is taken in one step.
+                    if (text.size() - in.at >= 18) {
+                        const char* const p = text.data() + in.at;
+                        if (std::memcmp(p, "{\"row\":", 7) == 0 &&
+                            std::memcmp(p + 8, ",\"col\":", 7) == 0 &&
+                            static_cast<unsigned char>(p[7] - '0') <= 9 &&
+                            static_cast<unsigned char>(p[15] - '0') <= 9 && p[16] == '}' &&
+                            (p[17] == ',' || p[17] == ']')) {
+                            action.list.push_back(conf::Cell{p[7] - '0', p[15] - '0'});
+                            in.at += 18;
+                            read = p[17] == ']';
+                            continue;
+                        }
+                    }
                     conf::Cell cell;
-                    if (action.list.size() == maxPath || !in.cell(cell)) break;
+                    if (!in.cell(cell)) break;
                     action.list.push_back(cell);
                     read = in.take(']');
                     if (!read && !in.take(',')) break;

@@ -37,6 +37,10 @@ struct recordWriter {
         members.emplace_back(name, std::move(value));
         return *this;
     }
+    recordWriter& add(std::string name, Json value) {
+        members.emplace_back(std::move(name), std::move(value));
+        return *this;
+    }
 };
 
 Json dropJson(const role::battleDrop& drop) {
@@ -167,8 +171,9 @@ Json pveBattleReport(const core::battleField& bf) {
     Json byType[4] = {Json::array(), Json::array(), Json::array(), Json::array()};
     for (const role::battleDrop& drop : bf.drop.item)
         if (drop.type >= 1 && drop.type <= 4) byType[drop.type - 1].push_back(dropJson(drop));
-    Json counters = Json::object();
-    for (const auto& [id, value] : bf.startCountMap) counters[std::to_string(id)] = value;
+    // The counter ids are distinct, and so are their texts.
+    recordWriter counters(bf.startCountMap.size());
+    for (const auto& [id, value] : bf.startCountMap) counters.add(std::to_string(id), value);
     const core::questCounts& quest = bf.questInfo;
     recordWriter quests(6);
     quests.add("fireCnt", quest.fireCnt)
@@ -177,7 +182,7 @@ Json pveBattleReport(const core::battleField& bf) {
         .add("superMaxConnect", quest.superMaxConnect)
         .add("windCnt", quest.windCnt)
         .add("woodCnt", quest.woodCnt);
-    const std::size_t counterCount = counters.size();
+    const std::size_t counterCount = counters.members.size();
     recordWriter out(20);
     out.add("pveId", stage ? stage->pveId : 0)
         .add("result", bf.status == "victory" ? 1 : 0)
@@ -196,7 +201,7 @@ Json pveBattleReport(const core::battleField& bf) {
         .add("equipList", std::move(byType[3]))
         .add("point", numberJson(bf.point))
         .add("startCountMapCount", counterCount)
-        .add("startCountMap", std::move(counters))
+        .add("startCountMap", std::move(counters.record))
         .add("actionList", Json::array())
         .add("questInfo", std::move(quests.record));
     return std::move(out.record);

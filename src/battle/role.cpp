@@ -76,8 +76,8 @@ struct Checker {
         if (!error) error = where() + ": " + what;
     }
     // A field that must hold a whole number in [low, high]; absent is allowed unless required.
-    std::optional<int64_t> whole(const Json& record, const char* name, int64_t low, int64_t high,
-                                 bool required) {
+    std::optional<int64_t> whole(const Json& record, std::string_view name, int64_t low,
+                                 int64_t high, bool required) {
         const Json& value = fieldOf(record, name);
         if (value.is_null()) {
             if (required) fail(std::string(name) + " is missing");

@@ -14,6 +14,7 @@
 #include "common/system/core.h"
 #include "common/template/data/badge.h"
 #include "common/template/data/battleMonster.h"
+#include "common/template/data/growUp.h"
 #include "common/template/gamedata.h"
 #include "common/template/listtext.h"
 #include "logic/growUpFunc.h"
@@ -166,23 +167,25 @@ triple templateValues(const templateRow& row, const char* hp, const char* atk, c
 
 // The growth step of a line at a level, by the function the line's `func` names. A line naming
 // no known function is printed and grows nothing, so the fighter keeps its template values.
+// The line's fields are read from its kept decode: every fighter's set-up asks.
 int64_t growthStep(std::string_view operation, const templateRow& line, int64_t lv) {
-    const Json* func = line.get("func");
-    const std::optional<int64_t> number = func ? wholeOf(*func) : std::nullopt;
-    const std::string name = "func" + (number ? std::to_string(*number) : line.text("func"));
-    const growUpFunc::growthFunction function = growUpFunc::byName(name);
+    const common::template_::data::growUp::lineFields& fields =
+        common::template_::data::growUp::lineFieldsOf(line);
+    const growUpFunc::growthFunction function = growUpFunc::byName(fields.functionName);
     if (!function) {
-        fault(operation,
-              "growUp " + idText(line.id()) + " names no growth function " + name + ", step 0");
+        fault(operation, "growUp " + idText(line.id()) + " names no growth function " +
+                             fields.functionName + ", step 0");
         return 0;
     }
-    return function(lv, line.text("funcBase"));
+    return function(lv, fields.functionBase);
 }
 
 triple grown(const triple& base, const templateRow& line, int64_t step) {
+    const common::template_::data::growUp::lineFields& fields =
+        common::template_::data::growUp::lineFieldsOf(line);
     const double s = static_cast<double>(step);
-    return {base.hp + s * line.number("hpbase"), base.atk + s * line.number("atkbase"),
-            base.def + s * line.number("defbase")};
+    return {base.hp + s * fields.hpBase, base.atk + s * fields.atkBase,
+            base.def + s * fields.defBase};
 }
 
 // The owner (a row of `ownerTable`) is named only in the fault: every fighter's set-up asks.

@@ -269,6 +269,20 @@ TEST(core_plainMoveText, readsWhatTheGeneralWayReadsAndLeavesTheRestToIt) {
         {R"({})", false},
         {R"([7])", false},
         {"", false},
+        // The one-step forms (a one-digit code and side leading, one-digit cells, one-digit
+        // numbers) and the texts just beside them.
+        {R"({"type":1,"teamId":1,"list":[{"row":1,"col":2},{"row":1,"col":12}]})", true},
+        {R"({"type":1,"teamId":12,"list":[{"row":12,"col":1},{"row":1,"col":2}]})", true},
+        {R"({"type":4,"teamId":1,"id":9})", true},
+        {R"({"type":7,"teamId":1,"type":2})", false},
+        {R"({"type":7,"teamId":1,"teamId":2})", false},
+        {R"({"type":7,"teamId":1,})", false},
+        {R"({"type":7,"teamId":1 })", false},
+        {R"({"type":1,"teamId":1,"list":[{"row":1,"col":2}x]})", false},
+        {R"({"type":1,"teamId":1,"list":[{"row":1,"col":2},]})", false},
+        {R"({"type":1,"teamId":1,"list":[{"row":1,"col":2}])", false},
+        {R"({"type":4,"teamId":1,"id":9.5})", false},
+        {R"({"type":4,"teamId":1,"id":9)", false},
     };
     platform::ReadLimits limits;
     limits.maxListLength = kMaxPath;

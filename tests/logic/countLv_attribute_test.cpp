@@ -11,6 +11,7 @@
 #include "common/template/data/dear.h"
 #include "common/template/data/equip.h"
 #include "common/template/data/exp.h"
+#include "common/template/data/gametemplate.h"
 #include "common/template/data/growUp.h"
 #include "common/template/data/role.h"
 #include "common/template/data/roleExp.h"
@@ -445,6 +446,25 @@ TEST_F(countLv_monster, brokenReferencesArePrinted) {
     EXPECT_EQ(countLv::getMonsterBaseAttribute(4, 10), baseAttribute{});
     EXPECT_EQ(countLv::getMonsterBaseAttribute(5, 10), baseAttribute{});
     EXPECT_TRUE(printed.contains("battleMonster 5 has no row"));
+}
+
+// A growth line's fields are kept beside the line after the first fighter reads them: a line
+// changed afterwards is read again, and a line naming no growth function prints at every ask.
+TEST_F(countLv_monster, aChangedGrowthLineIsReadAgain) {
+    EXPECT_EQ(countLv::getMonsterBaseAttribute(1, 3), (baseAttribute{180, 30, 15}));
+    auto* line = data::gametemplate::gameTemplate().find("growUp")->find(1);
+    ASSERT_TRUE(line);
+    ASSERT_TRUE(line->set("hpbase", 50));
+    EXPECT_EQ(countLv::getMonsterBaseAttribute(1, 3), (baseAttribute{200, 30, 15}));
+    ASSERT_TRUE(line->set("func", 7));
+    CapturedLines printed;
+    EXPECT_EQ(countLv::getMonsterBaseAttribute(1, 3), (baseAttribute{100, 10, 5}));
+    EXPECT_EQ(countLv::getMonsterBaseAttribute(1, 3), (baseAttribute{100, 10, 5}));
+    EXPECT_EQ(printed.lines().size(), 2u) << printed.joined();
+    EXPECT_TRUE(printed.contains("growUp 1 names no growth function func7"));
+    ASSERT_TRUE(line->set("func", 1));
+    ASSERT_TRUE(line->set("funcBase", "2.9996;0;1"));
+    EXPECT_EQ(countLv::getMonsterBaseAttribute(1, 3), (baseAttribute{300, 50, 25}));
 }
 
 class countLv_wish : public formulasupport::FormulasTest {

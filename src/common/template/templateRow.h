@@ -43,6 +43,12 @@ struct setUpFields;
 namespace data::battlePoint {
 struct pointData;
 }  // namespace data::battlePoint
+namespace data::growUp {
+struct lineFields;
+}  // namespace data::growUp
+namespace data::anim {
+struct bodyFields;
+}  // namespace data::anim
 
 // The field-position map that every row of one table shares: names in position order, the first
 // always "id". Positions here count from 0; the data files and the tables' documentation count
@@ -140,6 +146,12 @@ struct templateRow {
     // A stage row's list texts, decoded at its first use (battlePoint::pointDataOf); shared by
     // copies of the row, dropped by `set`.
     mutable std::shared_ptr<const data::battlePoint::pointData> point{};
+    // A growth line's per-step values and function, decoded at its first use
+    // (growUp::lineFieldsOf); shared by copies of the row, dropped by `set`.
+    mutable std::shared_ptr<const data::growUp::lineFields> growth{};
+    // An anim row's frames and hit points, decoded at its first use (anim::timesOf); shared by
+    // copies of the row, dropped by `set`.
+    mutable std::shared_ptr<const data::anim::bodyFields> body{};
 };
 
 // One data table: its name, its field map and its rows by id. Rows point at the field map, so a

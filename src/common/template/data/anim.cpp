@@ -1,6 +1,7 @@
 #include "common/template/data/anim.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "common/system/core.h"
 #include "common/template/listtext.h"
@@ -142,20 +143,39 @@ std::vector<hitPoint> pointsOf(const templateRow& body, std::string_view field) 
     return {once};
 }
 
+// Every fighter's set-up asks for its anim row's times: the row's fields are decoded once.
+const bodyFields& bodyFieldsOf(const templateRow& body) {
+    if (!body.body) {
+        auto fields = std::make_shared<bodyFields>();
+        fields->runFrame = body.number("runFrame");
+        fields->hurtFrame = body.number("hurtFrame");
+        fields->atkFrame = body.number("atkFrame");
+        fields->skillFrame = body.number("skillFrame");
+        fields->skillReleaseNum = body.integer("skillReleaseNum", 1);
+        fields->attackPoints = decodePointList(body.text("atkPoint"));
+        fields->skillPoints = decodePointList(body.text("skillPoint"));
+        body.body = std::move(fields);
+    }
+    return *body.body;
+}
+
 }  // namespace
 
 fighterTimes timesOf(const templateRow& body, double animationSpeed) {
     if (animationSpeed <= 0) animationSpeed = 1.0;
+    const bodyFields& fields = bodyFieldsOf(body);
     fighterTimes times;
-    times.runTime = body.number("runFrame") / framesPerSecond / animationSpeed;
-    times.hurtTime = body.number("hurtFrame") / framesPerSecond;
-    times.attackPoints = pointsOf(body, "atkPoint");
-    times.skillPoints = pointsOf(body, "skillPoint");
+    times.runTime = fields.runFrame / framesPerSecond / animationSpeed;
+    times.hurtTime = fields.hurtFrame / framesPerSecond;
+    // A list that does not decode is read again, so that its fault is printed at each ask.
+    times.attackPoints =
+        fields.attackPoints ? *fields.attackPoints : pointsOf(body, "atkPoint");
+    times.skillPoints = fields.skillPoints ? *fields.skillPoints : pointsOf(body, "skillPoint");
     times.preAttackTime = times.attackPoints.front().delay;
-    times.endAttackTime = body.number("atkFrame") / framesPerSecond - times.preAttackTime;
+    times.endAttackTime = fields.atkFrame / framesPerSecond - times.preAttackTime;
     times.preSkillTime = times.skillPoints.front().delay;
-    times.endSkillTime = body.number("skillFrame") / framesPerSecond - times.preSkillTime;
-    times.skillReleaseNum = body.integer("skillReleaseNum", 1);
+    times.endSkillTime = fields.skillFrame / framesPerSecond - times.preSkillTime;
+    times.skillReleaseNum = fields.skillReleaseNum;
     return times;
 }
 

@@ -50,6 +50,18 @@ struct fighterTimes {
     std::vector<hitPoint> skillPoints;
 };
 
+// The fields `timesOf` reads from an anim row, decoded at the row's first use and kept beside it
+// (every value is what the named reading gives; a point list that does not decode is nothing).
+struct bodyFields {
+    double runFrame = 0;
+    double hurtFrame = 0;
+    double atkFrame = 0;
+    double skillFrame = 0;
+    int64_t skillReleaseNum = 1;
+    std::optional<std::vector<hitPoint>> attackPoints;
+    std::optional<std::vector<hitPoint>> skillPoints;
+};
+
 // animationSpeed is the battle's speed factor (runs only); 0 or less counts as 1. A point list
 // that does not decode is printed and counts as one point at frame 0.
 fighterTimes timesOf(const templateRow& body, double animationSpeed = 1.0);

@@ -4,10 +4,12 @@
 // and the tables stay as they were (empty before the first load). The client's game start and the
 // battle server's start call it through the data root (common/template/gamedata.h).
 #pragma once
-#include <map>
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "common/template/loader.h"
@@ -19,8 +21,16 @@ const std::vector<const Schema*>& schemas();
 
 // The loaded tables: a table by name, or nothing for a name that is not registered.
 struct Registry {
+    // Hashes a table's name for `byName`: texts and views alike, so a look-up by a view makes no
+    // text (the set-up and the rules look tables up by name at every row they read).
+    struct nameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const noexcept {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
     std::vector<std::unique_ptr<Table>> tables;  // load order
-    std::map<std::string, Table*, std::less<>> byName;
+    std::unordered_map<std::string, Table*, nameHash, std::equal_to<>> byName;
 
     // Adds a table at the end of the load order; a table of the same name is replaced.
     void add(std::unique_ptr<Table> table);

@@ -1,6 +1,7 @@
 #include "common/template/data/growUp.h"
 
 #include <map>
+#include <memory>
 #include <set>
 
 #include "common/template/listtext.h"
@@ -106,6 +107,21 @@ claim claimAwakening(const templateRow& line, const std::vector<offeredBadge>& o
         if (!matched) result.unmatched.push_back(tid);
     }
     return result;
+}
+
+const lineFields& lineFieldsOf(const templateRow& line) {
+    if (!line.growth) {
+        auto fields = std::make_shared<lineFields>();
+        fields->hpBase = line.number("hpbase");
+        fields->atkBase = line.number("atkbase");
+        fields->defBase = line.number("defbase");
+        const Json* func = line.get("func");
+        const std::optional<int64_t> number = func ? wholeNumber(*func) : std::nullopt;
+        fields->functionName = "func" + (number ? std::to_string(*number) : line.text("func"));
+        fields->functionBase = line.text("funcBase");
+        line.growth = std::move(fields);
+    }
+    return *line.growth;
 }
 
 }  // namespace common::template_::data::growUp

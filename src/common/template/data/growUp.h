@@ -6,6 +6,7 @@
 // growth function that does not exist or lacks its three numbers.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "common/template/loader.h"
@@ -34,5 +35,17 @@ struct claim {
 };
 claim claimAwakening(const templateRow& line, const std::vector<offeredBadge>& offered,
                      int64_t awakenedId);
+
+// The fields a fighter's set-up reads from its growth line, decoded at the line's first use and
+// kept beside it (every value is what the named reading gives).
+struct lineFields {
+    double hpBase = 0;   // number("hpbase")
+    double atkBase = 0;  // number("atkbase")
+    double defBase = 0;  // number("defbase")
+    // "func" followed by the `func` field: its whole number when it holds one, else its text.
+    std::string functionName;
+    std::string functionBase;  // text("funcBase")
+};
+const lineFields& lineFieldsOf(const templateRow& line);
 
 }  // namespace common::template_::data::growUp

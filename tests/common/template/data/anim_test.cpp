@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/template/data/gametemplate.h"
 #include "common/template/fixture.h"
 #include "platform/engine/console.h"
 
@@ -124,6 +125,34 @@ TEST_F(anim_rows, fighterTimesComeFromTheBodyRow) {
     const fighterTimes huge = timesOf(*gamedata::row("anim", 3));
     EXPECT_TRUE(printed.contains("anim 3: bad skillPoint \"6,9223372036854775807|"));
     EXPECT_EQ(landHits(huge.skillPoints, 2), (std::vector<int64_t>{2}));
+}
+
+// The row's fields are kept after the first fighter reads them: a row changed afterwards is
+// read again, and a point list that does not decode is printed at every ask.
+TEST_F(anim_rows, fighterTimesFollowAChangedRow) {
+    install(makeTable(schema(), R"([
+        [1, "body", "animation_b_001", 1, 1, 0, -79, 4, 8, 4, 200, "", 30, "12", 31,
+         "6,1|13,1|25", 150, 3]
+    ])"));
+    EXPECT_DOUBLE_EQ(timesOf(*gamedata::row("anim", 1)).runTime, 4.0 / 24);
+    templateRow* row = data::gametemplate::gameTemplate().find("anim")->find(1);
+    ASSERT_TRUE(row);
+    ASSERT_TRUE(row->set("runFrame", 12));
+    ASSERT_TRUE(row->set("atkFrame", 54));
+    ASSERT_TRUE(row->set("skillReleaseNum", 2));
+    const fighterTimes changed = timesOf(*gamedata::row("anim", 1));
+    EXPECT_DOUBLE_EQ(changed.runTime, 12.0 / 24);
+    EXPECT_DOUBLE_EQ(changed.preAttackTime + changed.endAttackTime, 54.0 / 24);
+    EXPECT_EQ(changed.skillReleaseNum, 2);
+    ASSERT_TRUE(row->set("skillPoint", "6,1|x"));
+    platform::engine::CapturedLines printed;
+    for (int ask = 0; ask < 2; ++ask) {
+        const fighterTimes broken = timesOf(*gamedata::row("anim", 1));
+        EXPECT_EQ(broken.skillPoints.size(), 1u);
+        EXPECT_DOUBLE_EQ(broken.preAttackTime, 0.5);
+    }
+    EXPECT_EQ(printed.lines().size(), 2u) << printed.joined();
+    EXPECT_TRUE(printed.contains("anim 1: bad skillPoint \"6,1|x\""));
 }
 
 TEST(anim_decode, bodyAndEffectRowsAreToldApartById) {
