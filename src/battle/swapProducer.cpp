@@ -335,10 +335,10 @@ void linkWeights(const std::array<cell*, 64>& tiles, const TypeSets& sets, uint6
         const uint64_t near = linked[index];
         const int links = std::popcount(near);
         tile.connectItem = links;
-        // Two or more links: 1; one link: 2 when its partner links with two or more.
-        const int several = links >= 2 ? 1 : 0;
-        const int leaning = links == 1 && (near & many) != 0 ? 2 : 0;
-        tile.connectWeight = several | leaning;
+        // Two or more links: 1; one link: 2 when its partner links with two or more (a tile
+        // without a link has no partner).
+        const int leaning = (near & many) != 0 ? 2 : 0;
+        tile.connectWeight = links >= 2 ? 1 : leaning;
     }
 }
 
@@ -572,7 +572,8 @@ struct FillBoard {
     // Read only where they were set (a fill makes one of these per call, so they stay unzeroed):
     std::array<cell*, 64> tiles;          // the tile records by index, every one of the layout's
     std::array<uint8_t, 64> label;        // by index of a non-empty tile: its group's label
-    std::array<uint64_t, 64> groupTiles;  // by label (its lowest index): the group's tiles
+    // By label (the index of one of its tiles, so two groups never share one): the group's tiles.
+    std::array<uint64_t, 64> groupTiles;
     PackedCounts all;                       // the groups of every type together
     int bonusTiles = 0;                     // tiles with `streng` set, empty ones included
 };
@@ -736,20 +737,31 @@ void changesFor(const FillBoard& board, size_t type, uint64_t first, uint64_t se
     }
 }
 
-// Gives an empty tile its type and relabels the group it joins; the counts are the caller's.
+// Gives an empty tile its type and labels the group it joins; the counts are the caller's. The
+// merged group keeps the label of the first group it touches, so only the tiles of the other
+// groups and the new tile are labelled again.
 void give(FillBoard& board, size_t index, int type) {
     const uint64_t tile = uint64_t{1} << index;
     const auto t = static_cast<size_t>(type);
-    uint64_t group = tile;
-    for (uint64_t near = layout().neighbours[index] & board.sets[t]; near != 0;) {
-        const uint64_t joined = board.groupTiles[board.label[lowestIndex(near)]];
-        group |= joined;
-        near &= ~joined;
-    }
+    uint64_t near = layout().neighbours[index] & board.sets[t];
     board.sets[t] |= tile;
     board.vacant &= ~tile;
-    labelGroup(board, group);
     board.tiles[index]->type = type;
+    if (near == 0) {
+        labelGroup(board, tile);
+        return;
+    }
+    const uint8_t kept = board.label[lowestIndex(near)];
+    uint64_t group = board.groupTiles[kept];
+    near &= ~group;
+    uint64_t moved = tile;
+    while (near != 0) {
+        const uint64_t joined = board.groupTiles[board.label[lowestIndex(near)]];
+        moved |= joined;
+        near &= ~joined;
+    }
+    board.groupTiles[kept] = group | moved;
+    for (; moved != 0; moved &= moved - 1) board.label[lowestIndex(moved)] = kept;
 }
 
 using swapLogic::producerTable;
