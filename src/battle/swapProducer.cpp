@@ -163,7 +163,7 @@ GroupCounts countOne(uint64_t group) {
 
 // The same three counts packed in one number (groups + twos x 64 + threes x 2048) for the fill on
 // bit sets: a candidate's counts are then the board's plus its change in one addition, and the
-// groups and twos together index one table of their parts. A change may be negative in any part;
+// packed number indexes one table of the score's parts. A change may be negative in any part;
 // the sum is still the exact packed number of the board's counts, and only a whole board's counts
 // are read apart: on the board of the constants there are fewer than 64 groups and 32 twos.
 struct PackedCounts {
@@ -172,7 +172,6 @@ struct PackedCounts {
 
 constexpr int32_t packedTwo = 64;
 constexpr int32_t packedThree = 2048;
-constexpr int32_t packedGroupsAndTwos = packedThree - 1;  // the groups and twos of a packed number
 static_assert(swapLogic::tileCount < packedTwo &&
               swapLogic::tileCount / 2 < packedThree / packedTwo);
 
@@ -260,28 +259,34 @@ double targetPart(int count, int target, int factor, double width) {
     return closeness > 0 ? closeness * 100 * factor / width : 0;
 }
 
-// The target parts of the fill on bit sets for a board of `n` tiles: the groups' part plus the
-// twos' part (summed as the score sums them) by the packed groups and twos, and the threes' part
-// by count.
+// The target parts of the fill on bit sets for a board of `n` tiles by a board's packed counts:
+// the groups' part plus the twos' part plus the threes' part, summed as the score sums them. The
+// fill on bit sets takes only the layout's tiles, so a board has fewer than 16 groups of three
+// and its packed counts, masked with `packedMask`, are their own index.
+constexpr size_t packedThreesHeld = 16;
+constexpr uint32_t packedMask = packedThreesHeld * packedThree - 1;
+static_assert(swapLogic::tileCount / 3 < packedThreesHeld);
+
 struct TargetParts {
-    std::array<double, packedThree> groupsAndTwos;
-    std::array<double, 65> threes;
+    std::array<double, packedThreesHeld * packedThree> byCounts;
 };
 
-TargetParts targetPartsFor(double n) {
-    TargetParts parts;
-    for (size_t index = 0; index < parts.groupsAndTwos.size(); ++index) {
+void makeTargetParts(TargetParts& parts, double n) {
+    std::array<double, packedThree> groupsAndTwos{};
+    for (size_t index = 0; index < groupsAndTwos.size(); ++index) {
         const int groups = static_cast<int>(index) % packedTwo;
         const int twos = static_cast<int>(index) / packedTwo;
         double s = 0;
         s += targetPart(groups, conf::goodGroupCount, conf::goodGroupCountFactor, n);
         s += targetPart(twos, conf::goodTwoCount, conf::goodTwoCountFactor, n / 2);
-        parts.groupsAndTwos[index] = s;
+        groupsAndTwos[index] = s;
     }
-    for (size_t count = 0; count < parts.threes.size(); ++count)
-        parts.threes[count] = targetPart(static_cast<int>(count), conf::goodThreeCount,
-                                         conf::goodThreeCountFactor, n / 3);
-    return parts;
+    for (size_t threes = 0; threes < packedThreesHeld; ++threes) {
+        const double part = targetPart(static_cast<int>(threes), conf::goodThreeCount,
+                                       conf::goodThreeCountFactor, n / 3);
+        for (size_t index = 0; index < groupsAndTwos.size(); ++index)
+            parts.byCounts[threes * packedThree + index] = groupsAndTwos[index] + part;
+    }
 }
 
 // The score of a board with these group counts; the only draw is the random part's.
@@ -809,9 +814,12 @@ double mostRandomOf(const producerShare& share) {
     return std::floor(static_cast<double>(share.top * conf::goodRandomFactor) * share.p);
 }
 
-// The parts of the constants' board, made once.
-const TargetParts constantsParts =
-    targetPartsFor(static_cast<double>(conf::swap::lineNum) * conf::swap::column);
+// The parts of the constants' board, made once when the program starts.
+TargetParts constantsParts;
+[[maybe_unused]] const bool constantsPartsMade =
+    (makeTargetParts(constantsParts,
+                     static_cast<double>(conf::swap::lineNum) * conf::swap::column),
+     true);
 
 bool sameEntry(const popEntry& a, const popEntry& b) {
     return a.cellValue == b.cellValue && a.probability == b.probability &&
@@ -890,7 +898,8 @@ bool readTables(swapData& data, FillTables& tables, bool entriesStand) {
     if (n == static_cast<double>(conf::swap::lineNum) * conf::swap::column) {
         tables.parts = &constantsParts;
     } else {
-        tables.ownParts = std::make_unique<TargetParts>(targetPartsFor(n));
+        tables.ownParts = std::make_unique<TargetParts>();
+        makeTargetParts(*tables.ownParts, n);
         tables.parts = tables.ownParts.get();
     }
     return true;
@@ -962,9 +971,7 @@ StepChoice chooseStep(const producerTable& table, const TargetParts& parts, int3
     const auto consider = [&](int32_t counts, const producerCandidate& candidate, size_t a,
                               size_t b) {
         if (counts < packedThree) return;
-        const auto groupsAndTwos = static_cast<size_t>(counts & packedGroupsAndTwos);
-        const auto threes = static_cast<size_t>(static_cast<uint32_t>(counts) / packedThree);
-        const double s = parts.groupsAndTwos[groupsAndTwos] + parts.threes[threes];
+        const double s = parts.byCounts[static_cast<uint32_t>(counts) & packedMask];
         const auto taken = draws.next(candidate);
         if (s + candidate.mostRandom < beats) return;
         const double randomPart =
