@@ -1003,6 +1003,14 @@ StepChoice chooseStep(const producerTable& table, const TargetParts& parts, int3
         second[ti] = change.both[ti] - change.first[ti];
         const int32_t base = all + change.first[ti];
         const producerCandidate* const row = &table.pairs[a * count];
+        if (count == producerTable::most) {
+            // Every type weighted, the usual case: a row of a known length, laid out in full.
+            constexpr size_t most = producerTable::most;
+#pragma GCC unroll 5
+            for (size_t b = 0; b < most; ++b)
+                consider(base + second[row[b].secondType], row[b], a, b);
+            continue;
+        }
         for (const producerCandidate* c = row; c != row + count; ++c)
             consider(base + second[c->secondType], *c, a, static_cast<size_t>(c - row));
     }
