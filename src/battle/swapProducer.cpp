@@ -5,6 +5,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -162,7 +163,7 @@ GroupCounts countOne(uint64_t group) {
 
 // The same three counts packed in one number (groups + twos x 64 + threes x 2048) for the fill on
 // bit sets: a candidate's counts are then the board's plus its change in one addition, and the
-// groups and twos together index one table of their parts. A change may be negative in any part;
+// packed number indexes one table of the score's parts. A change may be negative in any part;
 // the sum is still the exact packed number of the board's counts, and only a whole board's counts
 // are read apart: on the board of the constants there are fewer than 64 groups and 32 twos.
 struct PackedCounts {
@@ -171,7 +172,6 @@ struct PackedCounts {
 
 constexpr int32_t packedTwo = 64;
 constexpr int32_t packedThree = 2048;
-constexpr int32_t packedGroupsAndTwos = packedThree - 1;  // the groups and twos of a packed number
 static_assert(swapLogic::tileCount < packedTwo &&
               swapLogic::tileCount / 2 < packedThree / packedTwo);
 
@@ -259,28 +259,34 @@ double targetPart(int count, int target, int factor, double width) {
     return closeness > 0 ? closeness * 100 * factor / width : 0;
 }
 
-// The target parts of the fill on bit sets for a board of `n` tiles: the groups' part plus the
-// twos' part (summed as the score sums them) by the packed groups and twos, and the threes' part
-// by count.
+// The target parts of the fill on bit sets for a board of `n` tiles by a board's packed counts:
+// the groups' part plus the twos' part plus the threes' part, summed as the score sums them. The
+// fill on bit sets takes only the layout's tiles, so a board has fewer than 16 groups of three
+// and its packed counts, masked with `packedMask`, are their own index.
+constexpr size_t packedThreesHeld = 16;
+constexpr uint32_t packedMask = packedThreesHeld * packedThree - 1;
+static_assert(swapLogic::tileCount / 3 < packedThreesHeld);
+
 struct TargetParts {
-    std::array<double, packedThree> groupsAndTwos;
-    std::array<double, 65> threes;
+    std::array<double, packedThreesHeld * packedThree> byCounts;
 };
 
-TargetParts targetPartsFor(double n) {
-    TargetParts parts;
-    for (size_t index = 0; index < parts.groupsAndTwos.size(); ++index) {
+void makeTargetParts(TargetParts& parts, double n) {
+    std::array<double, packedThree> groupsAndTwos{};
+    for (size_t index = 0; index < groupsAndTwos.size(); ++index) {
         const int groups = static_cast<int>(index) % packedTwo;
         const int twos = static_cast<int>(index) / packedTwo;
         double s = 0;
         s += targetPart(groups, conf::goodGroupCount, conf::goodGroupCountFactor, n);
         s += targetPart(twos, conf::goodTwoCount, conf::goodTwoCountFactor, n / 2);
-        parts.groupsAndTwos[index] = s;
+        groupsAndTwos[index] = s;
     }
-    for (size_t count = 0; count < parts.threes.size(); ++count)
-        parts.threes[count] = targetPart(static_cast<int>(count), conf::goodThreeCount,
-                                         conf::goodThreeCountFactor, n / 3);
-    return parts;
+    for (size_t threes = 0; threes < packedThreesHeld; ++threes) {
+        const double part = targetPart(static_cast<int>(threes), conf::goodThreeCount,
+                                       conf::goodThreeCountFactor, n / 3);
+        for (size_t index = 0; index < groupsAndTwos.size(); ++index)
+            parts.byCounts[threes * packedThree + index] = groupsAndTwos[index] + part;
+    }
 }
 
 // The score of a board with these group counts; the only draw is the random part's.
@@ -334,10 +340,10 @@ void linkWeights(const std::array<cell*, 64>& tiles, const TypeSets& sets, uint6
         const uint64_t near = linked[index];
         const int links = std::popcount(near);
         tile.connectItem = links;
-        // Two or more links: 1; one link: 2 when its partner links with two or more.
-        const int several = links >= 2 ? 1 : 0;
-        const int leaning = links == 1 && (near & many) != 0 ? 2 : 0;
-        tile.connectWeight = several | leaning;
+        // Two or more links: 1; one link: 2 when its partner links with two or more (a tile
+        // without a link has no partner).
+        const int leaning = (near & many) != 0 ? 2 : 0;
+        tile.connectWeight = links >= 2 ? 1 : leaning;
     }
 }
 
@@ -508,20 +514,54 @@ void NormalizeProbability(std::vector<popEntry>& entries) {
     for (popEntry& e : entries) e.probabilityNormal = sum > 0 ? e.probability / sum : 0;
 }
 
-void updatePopCell(const BoardBattle& bf, swapData& data) {
-    const std::array<double, 5> weights = swapLogic::swapPercentOf(bf);
-    data.popCell.resize(weightCount);
+namespace {
+
+bool sameBits(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
+
+// True when the weight entries are, bit for bit, the ones the kept table was made from, and these
+// are their weights: the table is only made from entries this file set from their weights, so
+// setting them again would give the same bits.
+bool entriesStand(const swapData& data, const std::array<double, weightCount>& weights) {
+    const swapLogic::producerTable& table = data._table;
+    constexpr auto count = static_cast<size_t>(weightCount);
+    if (table.entries != count || data.popCell.size() != count) return false;
+    for (size_t i = 0; i < count; ++i) {
+        const popEntry& now = data.popCell[i];
+        const popEntry& made = table.madeFrom[i];
+        if (now.cellValue != static_cast<int>(i) + 1 || made.cellValue != now.cellValue ||
+            !sameBits(now.probability, weights[i]) || !sameBits(made.probability, weights[i]) ||
+            !sameBits(now.probabilityNormal, made.probabilityNormal))
+            return false;
+    }
+    return true;
+}
+
+// Sets the weight entries from the battle's weights; true when they stand as the kept table's
+// (then they are left as they are: the sums are made once per change of the weights).
+bool refreshPopCell(const BoardBattle& bf, swapData& data) {
+    const std::array<double, 5> given = swapLogic::swapPercentOf(bf);
+    std::array<double, weightCount> weights{};
     for (int type = 1; type <= weightCount; ++type) {
-        double weight = weights[static_cast<size_t>(type - 1)];
+        double weight = given[static_cast<size_t>(type - 1)];
         if (!(weight >= 0) || std::isinf(weight)) {  // negative, infinite or not a number
             print("tile producer: weight " + std::to_string(weight) + " of type " +
                   std::to_string(type) + " is not a non-negative number; 0 is used");
             weight = 0;
         }
-        data.popCell[static_cast<size_t>(type - 1)] = {type, weight, 0};
+        weights[static_cast<size_t>(type - 1)] = weight;
     }
+    if (entriesStand(data, weights)) return true;
+    data.popCell.resize(weightCount);
+    for (int type = 1; type <= weightCount; ++type)
+        data.popCell[static_cast<size_t>(type - 1)] = {type, weights[static_cast<size_t>(type - 1)],
+                                                       0};
     NormalizeProbability(data.popCell);
+    return false;
 }
+
+}  // namespace
+
+void updatePopCell(const BoardBattle& bf, swapData& data) { refreshPopCell(bf, data); }
 
 namespace {
 
@@ -537,7 +577,8 @@ struct FillBoard {
     // Read only where they were set (a fill makes one of these per call, so they stay unzeroed):
     std::array<cell*, 64> tiles;          // the tile records by index, every one of the layout's
     std::array<uint8_t, 64> label;        // by index of a non-empty tile: its group's label
-    std::array<uint64_t, 64> groupTiles;  // by label (its lowest index): the group's tiles
+    // By label (the index of one of its tiles, so two groups never share one): the group's tiles.
+    std::array<uint64_t, 64> groupTiles;
     PackedCounts all;                       // the groups of every type together
     int bonusTiles = 0;                     // tiles with `streng` set, empty ones included
 };
@@ -548,10 +589,19 @@ uint64_t placeOf(const cell& tile) {
     return static_cast<uint32_t>(tile.row) | uint64_t{static_cast<uint32_t>(tile.col)} << 32;
 }
 
+// GCC's loop distribution (-O3) splits the tile loop below into three loops, one per kind of
+// work, each with its own loop overhead; kept as one loop the read takes about a third fewer
+// instructions. Other compilers read it as written.
+#if defined(__GNUC__) && !defined(__clang__)
+#define PRODUCER_ONE_TILE_LOOP [[gnu::optimize("no-tree-loop-distribution")]]
+#else
+#define PRODUCER_ONE_TILE_LOOP
+#endif
+
 // Reads the board; false when the record is not the board of the constants. A tile is read
 // without a branch: a misplaced tile or a type outside the sets marks the row, which is refused
 // once it is read.
-bool readBoard(swapData& data, FillBoard& board) {
+PRODUCER_ONE_TILE_LOOP bool readBoard(swapData& data, FillBoard& board) {
     const Layout& l = layout();
     if (!l.rowsInOrder || data.list.size() != static_cast<size_t>(conf::swap::lineNum))
         return false;
@@ -692,20 +742,31 @@ void changesFor(const FillBoard& board, size_t type, uint64_t first, uint64_t se
     }
 }
 
-// Gives an empty tile its type and relabels the group it joins; the counts are the caller's.
+// Gives an empty tile its type and labels the group it joins; the counts are the caller's. The
+// merged group keeps the label of the first group it touches, so only the tiles of the other
+// groups and the new tile are labelled again.
 void give(FillBoard& board, size_t index, int type) {
     const uint64_t tile = uint64_t{1} << index;
     const auto t = static_cast<size_t>(type);
-    uint64_t group = tile;
-    for (uint64_t near = layout().neighbours[index] & board.sets[t]; near != 0;) {
-        const uint64_t joined = board.groupTiles[board.label[lowestIndex(near)]];
-        group |= joined;
-        near &= ~joined;
-    }
+    uint64_t near = layout().neighbours[index] & board.sets[t];
     board.sets[t] |= tile;
     board.vacant &= ~tile;
-    labelGroup(board, group);
     board.tiles[index]->type = type;
+    if (near == 0) {
+        labelGroup(board, tile);
+        return;
+    }
+    const uint8_t kept = board.label[lowestIndex(near)];
+    uint64_t group = board.groupTiles[kept];
+    near &= ~group;
+    uint64_t moved = tile;
+    while (near != 0) {
+        const uint64_t joined = board.groupTiles[board.label[lowestIndex(near)]];
+        moved |= joined;
+        near &= ~joined;
+    }
+    board.groupTiles[kept] = group | moved;
+    for (; moved != 0; moved &= moved - 1) board.label[lowestIndex(moved)] = kept;
 }
 
 using swapLogic::producerTable;
@@ -745,9 +806,20 @@ producerShare shareFor(double p, const producerShare* last) {
     return share;
 }
 
-// The parts of the constants' board, made once.
-const TargetParts constantsParts =
-    targetPartsFor(static_cast<double>(conf::swap::lineNum) * conf::swap::column);
+// The largest random part a share's draw can give: its draw is from 0 to top, and the part,
+// floor(draw x factor x p), rises with the draw for a share that is not below 0. Infinite (no
+// bound) for any other share.
+double mostRandomOf(const producerShare& share) {
+    if (!(share.p >= 0) || share.top < 0) return std::numeric_limits<double>::infinity();
+    return std::floor(static_cast<double>(share.top * conf::goodRandomFactor) * share.p);
+}
+
+// The parts of the constants' board, made once when the program starts.
+TargetParts constantsParts;
+[[maybe_unused]] const bool constantsPartsMade =
+    (makeTargetParts(constantsParts,
+                     static_cast<double>(conf::swap::lineNum) * conf::swap::column),
+     true);
 
 bool sameEntry(const popEntry& a, const popEntry& b) {
     return a.cellValue == b.cellValue && a.probability == b.probability &&
@@ -801,7 +873,8 @@ bool makeTable(const std::vector<popEntry>& entries, producerTable& table) {
         const producerShare& share = shares[i * 8 + j];
         table.shortPath = table.shortPath && share.fits;
         return swapLogic::producerCandidate{share.p, share.reciprocal, share.top, share.range,
-                                            static_cast<uint8_t>(table.type[j])};
+                                            static_cast<uint8_t>(table.type[j]),
+                                            mostRandomOf(share)};
     };
     table.shortPath = true;
     for (size_t a = 0; a < table.weightedCount; ++a) {
@@ -814,16 +887,19 @@ bool makeTable(const std::vector<popEntry>& entries, producerTable& table) {
     return true;
 }
 
-// False when the weight entries do not fit the bit sets.
-bool readTables(swapData& data, FillTables& tables) {
-    if (!madeFrom(data._table, data.popCell) && !makeTable(data.popCell, data._table))
+// False when the weight entries do not fit the bit sets. `entriesStand`: the entries are known to
+// be the table's.
+bool readTables(swapData& data, FillTables& tables, bool entriesStand) {
+    if (!entriesStand && !madeFrom(data._table, data.popCell) &&
+        !makeTable(data.popCell, data._table))
         return false;
     tables.shares = &data._table;
     const double n = static_cast<double>(data._rows) * data._columns;
     if (n == static_cast<double>(conf::swap::lineNum) * conf::swap::column) {
         tables.parts = &constantsParts;
     } else {
-        tables.ownParts = std::make_unique<TargetParts>(targetPartsFor(n));
+        tables.ownParts = std::make_unique<TargetParts>();
+        makeTargetParts(*tables.ownParts, n);
         tables.parts = tables.ownParts.get();
     }
     return true;
@@ -880,22 +956,32 @@ using swapLogic::producerCandidate;
 
 // Scores the step's candidates in entry order (the first entry's, then the second's) and keeps
 // the first of the highest score. A candidate without a group of three scores the lowest score
-// without a draw; `drawOf(candidate)` makes every other candidate's draw, in the same order.
-template <class DrawOf>
+// without a draw; every other candidate draws, in the same order: `draws.next(candidate)` takes
+// its draw and `draws.valueOf(candidate, taken)` gives the drawn number, asked only when the
+// candidate could beat the best so far. One that cannot (its counts part plus the largest random
+// part its draw can give scores at most the best, the sums rounding alike) keeps the choice as it
+// is, whatever its draw.
+template <class Draws>
 StepChoice chooseStep(const producerTable& table, const TargetParts& parts, int32_t all,
-                      const StepChanges& change, bool two, DrawOf&& drawOf) {
+                      const StepChanges& change, bool two, Draws& draws) {
     StepChoice choice;
+    // A score beats the best when its sum is at least the best + 1 (scores are whole and far
+    // inside a double's exact range).
+    double beats = static_cast<double>(choice.best) + 1;
     const auto consider = [&](int32_t counts, const producerCandidate& candidate, size_t a,
                               size_t b) {
         if (counts < packedThree) return;
-        const auto groupsAndTwos = static_cast<size_t>(counts & packedGroupsAndTwos);
-        const auto threes = static_cast<size_t>(static_cast<uint32_t>(counts) / packedThree);
-        const double s = parts.groupsAndTwos[groupsAndTwos] + parts.threes[threes];
-        const double randomPart = std::floor(
-            static_cast<double>(drawOf(candidate) * conf::goodRandomFactor) * candidate.p);
+        const double s = parts.byCounts[static_cast<uint32_t>(counts) & packedMask];
+        const auto taken = draws.next(candidate);
+        if (s + candidate.mostRandom < beats) return;
+        const double randomPart =
+            std::floor(static_cast<double>(draws.valueOf(candidate, taken) *
+                                           conf::goodRandomFactor) *
+                       candidate.p);
         const auto score = static_cast<int64_t>(std::floor(s + randomPart));
         if (score > choice.best) {
             choice.best = score;
+            beats = static_cast<double>(score) + 1;
             choice.first = a;
             choice.second = b;
             choice.counts = counts;
@@ -917,6 +1003,14 @@ StepChoice chooseStep(const producerTable& table, const TargetParts& parts, int3
         second[ti] = change.both[ti] - change.first[ti];
         const int32_t base = all + change.first[ti];
         const producerCandidate* const row = &table.pairs[a * count];
+        if (count == producerTable::most) {
+            // Every type weighted, the usual case: a row of a known length, laid out in full.
+            constexpr size_t most = producerTable::most;
+#pragma GCC unroll 5
+            for (size_t b = 0; b < most; ++b)
+                consider(base + second[row[b].secondType], row[b], a, b);
+            continue;
+        }
         for (const producerCandidate* c = row; c != row + count; ++c)
             consider(base + second[c->secondType], *c, a, static_cast<size_t>(c - row));
     }
@@ -929,6 +1023,53 @@ int64_t remainderOf(const producerCandidate& candidate, uint64_t v) {
     const uint64_t low = candidate.reciprocal * static_cast<uint32_t>(v);
     return static_cast<int64_t>((static_cast<unsigned __int128>(low) * candidate.range) >> 64);
 }
+
+// A step's draws on the short path. For the draw counts i = i0, i0 + 1, ..., the number is the
+// entry plus i x (i + 1), which rises by 2 i + 2 a draw; the numbers' bits above the low 32 are
+// gathered in `high` (any set: the short path does not hold). `Wraps`: the step may pass the
+// sequence's end.
+template <bool Wraps>
+struct ShortDraws {
+    const int64_t* entry;
+    const int64_t* begin;
+    const int64_t* end;
+    uint64_t term;
+    uint64_t rise;
+    uint64_t high = 0;
+
+    ShortDraws(const StepDraws& draws, uint64_t i0)
+        : entry(draws.numbers + draws.cursor),
+          begin(draws.numbers),
+          end(draws.numbers + draws.length),
+          term(i0 * (i0 + 1)),
+          rise(2 * i0 + 2) {}
+
+    uint64_t next(const producerCandidate&) {
+        const uint64_t v = static_cast<uint64_t>(*entry) + term;
+        term += rise;
+        rise += 2;
+        ++entry;
+        if constexpr (Wraps) {
+            if (entry == end) entry = begin;
+        }
+        high |= v;
+        return v;
+    }
+    static int64_t valueOf(const producerCandidate& candidate, uint64_t v) {
+        return remainderOf(candidate, v);
+    }
+    // The number of draws taken: `rise` grew by 2 at each.
+    uint64_t drawn(uint64_t i0) const { return (rise - (2 * i0 + 2)) / 2; }
+};
+
+// A step's draws through getRandom, one at a time.
+struct SequenceDraws {
+    BoardBattle& bf;
+    int64_t next(const producerCandidate& candidate) {
+        return swapLogic::draw(bf, 0, candidate.top);
+    }
+    static int64_t valueOf(const producerCandidate&, int64_t drawn) { return drawn; }
+};
 
 // Chooses and gives the types of one step's tiles (by index; `second` -1 for one tile) in the
 // order and with the draws of the fill on the tile records.
@@ -960,36 +1101,31 @@ void stepOnSets(BoardBattle& bf, swapData& data, FillBoard& board, const FillTab
     const StepDraws draws = startDraws(bf, static_cast<int64_t>(most));
     if (draws.fast && table.shortPath) {
         // Scored on the short path; should a number leave 32 bits (or fall below 0), the choice
-        // is dropped and the step scored again through getRandom. For the draw counts i = i0,
-        // i0 + 1, ..., i x (i + 1) rises by 2 i + 2 a draw.
+        // is dropped and the step scored again through getRandom.
         const auto i0 = static_cast<uint64_t>(draws.count + 1);
-        const int64_t* const begin = draws.numbers;
-        const int64_t* const end = draws.numbers + draws.length;
-        const int64_t* entry = begin + draws.cursor;
-        uint64_t term = i0 * (i0 + 1);
-        uint64_t rise = 2 * i0 + 2;
-        bool wide = false;
-        size_t drawn = 0;
-        choice = chooseStep(table, *tables.parts, all, change, two,
-                            [&](const producerCandidate& candidate) {
-                                const uint64_t v = static_cast<uint64_t>(*entry) + term;
-                                term += rise;
-                                rise += 2;
-                                if (++entry == end) entry = begin;
-                                ++drawn;
-                                wide |= v > UINT32_MAX;
-                                return remainderOf(candidate, v);
-                            });
-        if (!wide) {
+        uint64_t drawn = 0;
+        uint64_t high = 0;
+        // The step's draws cannot pass the sequence's end when the most it can take fit before.
+        if (draws.cursor + most <= draws.length) {
+            ShortDraws<false> step(draws, i0);
+            choice = chooseStep(table, *tables.parts, all, change, two, step);
+            drawn = step.drawn(i0);
+            high = step.high;
+        } else {
+            ShortDraws<true> step(draws, i0);
+            choice = chooseStep(table, *tables.parts, all, change, two, step);
+            drawn = step.drawn(i0);
+            high = step.high;
+        }
+        if ((high >> 32) == 0) {
             draws.sequence->useCnt = draws.count + static_cast<int64_t>(drawn);
             chosen = true;
         }
     }
-    if (!chosen)
-        choice = chooseStep(table, *tables.parts, all, change, two,
-                            [&](const producerCandidate& candidate) {
-                                return swapLogic::draw(bf, 0, candidate.top);
-                            });
+    if (!chosen) {
+        SequenceDraws step{bf};
+        choice = chooseStep(table, *tables.parts, all, change, two, step);
+    }
     data._bestScore = choice.best;
     // Without a scoring candidate the first entry's type goes in, its counts not yet known.
     const size_t firstEntry = choice.scored ? table.weightedEntries[choice.first] : 0;
@@ -1252,10 +1388,10 @@ void fillByRecords(BoardBattle& bf, swapData& data, bool bonusAllowed, bool wild
 void powerProducer(BoardBattle& bf, swapData& data, bool bonusAllowed, bool wildcardAllowed) {
     reset(data);
     if (fillFromScript(data)) return;
-    updatePopCell(bf, data);
+    const bool entriesStand = refreshPopCell(bf, data);
     FillBoard board;
     FillTables tables;
-    if (!readBoard(data, board) || !readTables(data, tables)) {
+    if (!readBoard(data, board) || !readTables(data, tables, entriesStand)) {
         fillOnRecords(bf, data, bonusAllowed, wildcardAllowed);
         return;
     }

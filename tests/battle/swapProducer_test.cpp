@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <fstream>
 #include <limits>
 #include <random>
@@ -304,16 +306,42 @@ TEST_F(swapProducer_fill, recordsOfOtherShapesFillAsOnTheTileRecords) {
     }
 }
 
-// A battle's record keeps the producer's table of weight shares from fill to fill; when the
-// weights change between fills (link passives, buffs) the kept record must fill as a fresh one.
+// The weight entries as text, bit for bit.
+std::string entriesText(const swapData& d) {
+    std::string text;
+    for (const popEntry& e : d.popCell)
+        text += std::to_string(e.cellValue) + ":" +
+                std::to_string(std::bit_cast<uint64_t>(e.probability)) + "/" +
+                std::to_string(std::bit_cast<uint64_t>(e.probabilityNormal)) + " ";
+    return text;
+}
+
+// A battle's record keeps the producer's table of weight shares, and the weight entries it was
+// made from, from fill to fill; when the weights change between fills (link passives, buffs), or
+// the entries were changed since the last fill, the kept record must fill as a fresh one.
 TEST_F(swapProducer_fill, aKeptRecordFillsAsAFreshOneWhenTheWeightsChange) {
-    const std::array<double, 5> steps[] = {
-        {15, 15, 20, 15, 13}, {15, 15, 20, 15, 13}, {0, 30, 5, 5, 60},
-        {15, 15, 20, 15, 13}, {30, 30, 40, 30, 26}, {1, 1, 1, 1, 1},
+    struct Step {
+        std::array<double, 5> weights;
+        void (*change)(swapData&);  // what happens to the kept record's entries before the fill
+    };
+    const Step steps[] = {
+        {{15, 15, 20, 15, 13}, nullptr},
+        {{15, 15, 20, 15, 13}, nullptr},
+        {{0, 30, 5, 5, 60}, nullptr},
+        {{15, 15, 20, 15, 13}, nullptr},
+        {{30, 30, 40, 30, 26}, nullptr},
+        {{30, 30, 40, 30, 26}, [](swapData& d) { d.popCell[1].probabilityNormal = 0.9; }},
+        {{30, 30, 40, 30, 26}, [](swapData& d) { d.popCell[3].probability = 99; }},
+        {{30, 30, 40, 30, 26}, [](swapData& d) { d.popCell.pop_back(); }},
+        {{30, 30, 40, 30, 26}, [](swapData& d) { std::swap(d.popCell[0], d.popCell[2]); }},
+        {{1, 1, 1, 1, 1}, nullptr},
+        {{0, 1, 1, 1, 1}, nullptr},
+        {{-0.0, 1, 1, 1, 1}, nullptr},
     };
     swapData kept = blankBoard();
     for (size_t step = 0; step < std::size(steps); ++step) {
-        weights(steps[step]);
+        weights(steps[step].weights);
+        if (steps[step].change != nullptr) steps[step].change(kept);
         paint(kept, {"3....1", "2..4.", "......", "5...2", "......", "....."});
         swapData fresh = blankBoard();
         fresh.list = kept.list;
@@ -324,6 +352,7 @@ TEST_F(swapProducer_fill, aKeptRecordFillsAsAFreshOneWhenTheWeightsChange) {
         random::setUseCnt(seq, static_cast<int64_t>(step) * 7);
         powerProducer(bf, fresh, true, true);
         EXPECT_EQ(tilesText(kept), tilesText(fresh)) << "step " << step;
+        EXPECT_EQ(entriesText(kept), entriesText(fresh)) << "step " << step;
         EXPECT_EQ(keptDraws, random::getUseCnt(seq)) << "step " << step;
     }
 }
