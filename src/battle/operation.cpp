@@ -43,7 +43,8 @@ tileList removeLinked(core::battleField& bf, const swapLogic::Path& path, bool b
     bool anyHeard = false;
     if (bf.onUpdateStarCountMap) {
         for (int type = 1; type <= 4 && !anyHeard; ++type)
-            if (perType[static_cast<size_t>(type)] > 0) anyHeard = heard(type + 6) || heard(type + 2);
+            if (perType[static_cast<size_t>(type)] > 0)
+                anyHeard = heard(type + 6) || heard(type + 2);
         if (burst && tiles > 0 && !anyHeard) anyHeard = heard(12);
     }
     if (anyHeard) {

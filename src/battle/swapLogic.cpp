@@ -164,7 +164,8 @@ const std::array<neighbourList, 70>& standardNeighbours() {
         initNeighbours(board);
         std::array<neighbourList, 70> lists{};
         for (const swapRow& r : board.list)
-            for (const cell& tile : r.list) lists[static_cast<size_t>(tile.Offset)] = tile.Neighbours;
+            for (const cell& tile : r.list)
+                lists[static_cast<size_t>(tile.Offset)] = tile.Neighbours;
         return lists;
     }();
     return table;
