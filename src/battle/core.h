@@ -260,6 +260,10 @@ struct battleField {
     std::function<void(battleField&, std::function<void()> callBack)> loadingEnd;
     std::function<void(battleField&)> sync;  // default: waitSetFunc
     std::function<void(battleField&, int64_t id)> onUpdateStarCountMap;
+    // Whether a change of counter `id` can make `onUpdateStarCountMap` act, the hook judging a
+    // counter on its own value; empty: every change can. A link adds the counters no one hears
+    // at once rather than tile by tile.
+    std::function<bool(const battleField&, int64_t id)> hearsStarCount;
     std::function<void(battleField&)> autoFunc;
     // The computer players' path shuffle; empty: the system's random generator. The battle
     // server and tests fix it, so that two runs choose the same links.

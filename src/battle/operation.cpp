@@ -31,16 +31,35 @@ tileList removeLinked(core::battleField& bf, const swapLogic::Path& path, bool b
     if (path.empty()) return {};
     swapLogic::swapResult result = swapLogic::swapAction(bf.board, bf.swapData, path, false);
     if (result.outcome != swapLogic::swapOutcome::removed) return {};
-    std::array<bool, 5> linked{};
-    for (const swapLogic::typeEntry& tile : result.types) {
-        if (tile.type >= 1 && tile.type <= 4) {
-            core::addStarCountMap(bf, tile.type + 6, 1);
-            linked[static_cast<size_t>(tile.type)] = true;
+    std::array<int64_t, 5> perType{};
+    for (const swapLogic::typeEntry& tile : result.types)
+        if (tile.type >= 1 && tile.type <= 4) ++perType[static_cast<size_t>(tile.type)];
+    const auto tiles = static_cast<int64_t>(result.types.size());
+    // A quest that counts one of these counters is judged at each tile, as the tiles go; when no
+    // quest hears any of them, each counter takes its whole number at once.
+    const auto heard = [&bf](int64_t id) {
+        return !bf.hearsStarCount || bf.hearsStarCount(bf, id);
+    };
+    bool anyHeard = false;
+    if (bf.onUpdateStarCountMap) {
+        for (int type = 1; type <= 4 && !anyHeard; ++type)
+            if (perType[static_cast<size_t>(type)] > 0)
+                anyHeard = heard(type + 6) || heard(type + 2);
+        if (burst && tiles > 0 && !anyHeard) anyHeard = heard(12);
+    }
+    if (anyHeard) {
+        for (const swapLogic::typeEntry& tile : result.types) {
+            if (tile.type >= 1 && tile.type <= 4) core::addStarCountMap(bf, tile.type + 6, 1);
+            if (burst) core::addStarCountMap(bf, 12, 1);
         }
-        if (burst) core::addStarCountMap(bf, 12, 1);
+    } else {
+        for (int type = 1; type <= 4; ++type)
+            if (const int64_t count = perType[static_cast<size_t>(type)]; count > 0)
+                core::addStarCountMap(bf, type + 6, static_cast<double>(count));
+        if (burst && tiles > 0) core::addStarCountMap(bf, 12, static_cast<double>(tiles));
     }
     for (int type = 1; type <= 4; ++type)
-        if (linked[static_cast<size_t>(type)]) core::addStarCountMap(bf, type + 2, 1);
+        if (perType[static_cast<size_t>(type)] > 0) core::addStarCountMap(bf, type + 2, 1);
     return std::move(result.types);
 }
 

@@ -351,6 +351,7 @@ std::shared_ptr<core::battleField> startPveBattle(const pveBattleInfo& start, bo
     bf->battleEndCallBack = battleEndCallBack;
     bf->leaveSceneCallBack = leaveSceneCallBack;
     bf->onUpdateStarCountMap = onUpdateStarCountMap;
+    bf->hearsStarCount = hearsStarCount;
     bf->rebornHandler = [](core::battleField& field) { return reborn(field, false); };
     bf->netSender = actionRecorder;
     bf->actionTeam = &bf->team1;

@@ -218,6 +218,9 @@ bool guide5(core::battleField& bf);
 // Judges the star quests of counter `type` after it changed (`bf.onUpdateStarCountMap`): a quest
 // met now is finished for the rest of the battle and announced.
 void onUpdateStarCountMap(core::battleField& bf, int64_t type);
+// Whether an open star quest counts counter `type` (`bf.hearsStarCount`): a change of any other
+// counter is judged by no quest.
+bool hearsStarCount(const core::battleField& bf, int64_t type);
 // Adds the score of the wave just won to `bf.point`.
 void countPoint(core::battleField& bf);
 // The end report of the battle as it stands (also the battle server's reply, which adds to it).

@@ -182,6 +182,7 @@ std::shared_ptr<core::battleField> startCoupePveBattle(const Json& info, const J
     bf->battleEndCallBack = battleEndCallBack2;
     bf->leaveSceneCallBack = leaveSceneForCoupe;
     bf->onUpdateStarCountMap = onUpdateStarCountMap;
+    bf->hearsStarCount = hearsStarCount;
     bf->netSender = coupeNetSender;
     bf->turnTimeout = onCoupeCountdownEnd;
     bf->actionTeam = &bf->team1;

@@ -127,6 +127,14 @@ namespace {
 
 }  // namespace
 
+bool hearsStarCount(const core::battleField& bf, int64_t type) {
+    const pveStageInfo* stage = stageOf(bf);
+    if (!stage) return false;
+    for (const starQuestEntry& quest : stage->starInfoList)
+        if (!quest.finsh && quest.type == type) return true;
+    return false;
+}
+
 void onUpdateStarCountMap(core::battleField& bf, int64_t type) {
     pveStageInfo* stage = stageOf(bf);
     if (!stage) return;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstring>
 #include <deque>
 #include <random>
 #include <set>
@@ -148,6 +149,28 @@ void initNeighbours(swapData& data) {
 
 namespace {
 
+// The neighbour lists of the constants' board by Offset, found once: a fresh board of that shape
+// takes its lists from here instead of searching for every tile's neighbours.
+const std::array<neighbourList, 70>& standardNeighbours() {
+    static const std::array<neighbourList, 70> table = [] {
+        swapData board;
+        for (int row = 1; row <= conf::swap::lineNum; ++row) {
+            swapRow r;
+            r.min = (row % 2 == 0) ? 2 : 1;
+            r.max = conf::swap::column;
+            for (int col = r.min; col <= r.max; ++col) r.list.push_back(initCell(row, col));
+            board.list.push_back(std::move(r));
+        }
+        initNeighbours(board);
+        std::array<neighbourList, 70> lists{};
+        for (const swapRow& r : board.list)
+            for (const cell& tile : r.list)
+                lists[static_cast<size_t>(tile.Offset)] = tile.Neighbours;
+        return lists;
+    }();
+    return table;
+}
+
 // Whether the rows are those `initData` makes, each tile at its place with its neighbours found.
 bool hasShape(const swapData& data) {
     if (data.list.size() != static_cast<size_t>(data.row)) return false;
@@ -191,14 +214,18 @@ void initData(BoardBattle& bf, swapData& data) {
             r.min = (row % 2 == 0) ? 2 : 1;
             r.max = data.col;
             r.list.reserve(static_cast<size_t>(r.max - r.min + 1));
-            for (int col = r.min; col <= r.max; ++col) r.list.push_back(initCell(row, col));
+            for (int col = r.min; col <= r.max; ++col) {
+                r.list.push_back(initCell(row, col));
+                r.list.back().Neighbours =
+                    standardNeighbours()[static_cast<size_t>(r.list.back().Offset)];
+            }
             data.list.push_back(std::move(r));
         }
-        initNeighbours(data);
     }
     swapProducer::powerProducer(bf, data, true, true);
     data.move.clear();
-    countAllConnect(data);
+    // A fill leaves the link weights counted (a removal trusts it too); the script's fill does not.
+    if (data.initSwapdata) countAllConnect(data);
 }
 
 void reSetData(BoardBattle& bf, swapData& data) {
@@ -218,12 +245,28 @@ bool useJudge(int type1, int type2) {
 
 namespace {
 
+// A position as one 64-bit word, so that a neighbour list is searched with one compare a tile.
+inline uint64_t posWord(const Pos& p) {
+    uint64_t word = 0;
+    static_assert(sizeof(Pos) == sizeof(word));
+    std::memcpy(&word, &p, sizeof(word));
+    return word;
+}
+
+// Whether `b` is among `a`'s neighbours.
+inline bool listedNeighbour(const cell& a, const cell& b) {
+    const uint64_t wanted = posWord(Pos{b.row, b.col});
+    const Pos* n = a.Neighbours.begin();
+    const size_t count = a.Neighbours.size();
+    for (size_t k = 0; k < count; ++k)
+        if (posWord(n[k]) == wanted) return true;
+    return false;
+}
+
 // `connectCheck`, inlined into the path check that runs at every move.
 inline bool linkable(const cell& a, const cell& b) {
     if (a.mark || b.mark || !useJudge(a.type, b.type)) return false;
-    for (const Pos& n : a.Neighbours)
-        if (n.row == b.row && n.col == b.col) return true;
-    return false;
+    return listedNeighbour(a, b);
 }
 
 }  // namespace
@@ -343,6 +386,8 @@ swapResult swapAction(BoardBattle& bf, swapData& data, const Path& positions, bo
     // Only this function sets `remove`, and it clears the flags before it returns, so a row with
     // no removed tile has no gap to close and is passed over (rows past the 64th are all walked).
     uint64_t rowsWithRemoval = 0;
+    // By row (the first 64), the highest column the removal takes: the tiles above it stay put.
+    std::array<int, 64> highestRemoved{};
     // Most boards hold no ice mark: their removal has none to break, and the removed tiles are
     // not kept for the look at their neighbours.
     const bool anyIce = std::any_of(data.list.begin(), data.list.end(), [](const swapRow& r) {
@@ -357,7 +402,11 @@ swapResult swapAction(BoardBattle& bf, swapData& data, const Path& positions, bo
         }
         entries.push_back({p.row, p.col, tile->type, noJudge});
         tile->remove = true;
-        if (p.row <= 64) rowsWithRemoval |= uint64_t{1} << (p.row - 1);
+        if (p.row <= 64) {
+            rowsWithRemoval |= uint64_t{1} << (p.row - 1);
+            int& highest = highestRemoved[static_cast<size_t>(p.row - 1)];
+            highest = std::max(highest, p.col);
+        }
         result.types.push_back({tile->type, tile->streng});
         if (anyIce) removed.push_back(tile);
     }
@@ -380,9 +429,10 @@ swapResult swapAction(BoardBattle& bf, swapData& data, const Path& positions, bo
         if (i < 64 && (rowsWithRemoval >> i & 1) == 0) continue;
         swapRow& r = data.list[i];
         // Walking down and writing to a column at or above the one read never overwrites a tile
-        // that is still to be read.
-        int k = 0;
-        for (int col = r.max; col >= r.min; --col) {
+        // that is still to be read; the walk starts at the highest removed tile.
+        const int top = i < 64 ? highestRemoved[i] : r.max;
+        int k = r.max - top;
+        for (int col = top; col >= r.min; --col) {
             cell& tile = r.list[static_cast<size_t>(col - r.min)];
             if (tile.remove) {
                 tile.remove = false;  // each tile is read once: its flag is cleared here

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "battle/battle.h"
 #include "battle/operation.h"
@@ -220,6 +221,44 @@ TEST_F(operation_link, starCountersCountElementTilesNotHealTiles) {
             value != was && id >= 3 && id <= 12)
             added[id] = value - was;
     EXPECT_EQ(added, (std::map<int64_t, int64_t>{{5, 1}, {9, 3}}));
+}
+
+// A counter a quest hears is judged at every tile of the link, with each value it passes (an
+// "at most" quest can be met only on the way); the counters no one hears take their sums at once
+// and end equal.
+TEST_F(operation_link, aHeardCounterIsJudgedAtEveryTileAndTheSumsStayEqual) {
+    struct Case {
+        const char* name;
+        std::function<bool(const core::battleField&, int64_t)> hears;
+        std::vector<int64_t> seenOfNine;  // the values of counter 9 the hook was told of
+    };
+    const Case cases[] = {
+        {"every change heard when the mode says nothing", {}, {1, 2, 3}},
+        {"a quest on counter 9", [](const core::battleField&, int64_t id) { return id == 9; },
+         {1, 2, 3}},
+        {"no quest hears the link", [](const core::battleField&, int64_t) { return false; }, {3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start();
+        const Path path = chain(4);
+        setTile(path[0], wood);
+        setTile(path[1], wood);
+        setTile(path[2], wildcard);
+        setTile(path[3], heal);
+        bf->startCountMap.clear();
+        std::vector<int64_t> seenOfNine;
+        bf->onUpdateStarCountMap = [&seenOfNine](core::battleField& field, int64_t id) {
+            if (id == 9) seenOfNine.push_back(field.startCountMap.at(9));
+        };
+        bf->hearsStarCount = c.hears;
+        ASSERT_TRUE(send(move(UserAction::swap, 1, path)));
+        EXPECT_EQ(seenOfNine, c.seenOfNine);
+        std::map<int64_t, int64_t> link;
+        for (const auto& [id, value] : bf->startCountMap)
+            if (id >= 3 && id <= 12) link[id] = value;
+        EXPECT_EQ(link, (std::map<int64_t, int64_t>{{5, 1}, {9, 3}}));
+    }
 }
 
 TEST_F(operation_link, theBurstLastsFiveSecondsPerFiftyOfTheGauge) {

@@ -96,6 +96,23 @@ TEST_F(pve_end, aStarQuestIsMetOnceWhenItsCounterChangesAndStaysMet) {
     EXPECT_EQ(announced()[1]["now"], 2);
 }
 
+// A link adds the counters no open quest counts at once: the battle must hear exactly the
+// counters of its open quests, and stop hearing one whose quests are all met.
+TEST_F(pve_end, theBattleHearsTheCountersOfItsOpenQuestsOnly) {
+    auto bf = start(startRecord(15, {badgeRecord(1, 1, 100)}));  // "20,3;2,5"
+    ASSERT_NE(bf, nullptr);
+    ASSERT_TRUE(bf->hearsStarCount);
+    const auto heard = [&] {
+        std::vector<int64_t> ids;
+        for (int64_t id = 1; id <= 20; ++id)
+            if (bf->hearsStarCount(*bf, id)) ids.push_back(id);
+        return ids;
+    };
+    EXPECT_EQ(heard(), (std::vector<int64_t>{2, 20}));
+    core::updateStarCountMapMax(*bf, 20, 2);  // met: at most 3 rounds
+    EXPECT_EQ(heard(), (std::vector<int64_t>{2}));
+}
+
 TEST_F(pve_end, aStarEarnedBeforeCountsFromTheStartAndIsNeverAnnounced) {
     Json record = startRecord(15, {badgeRecord(1, 1, 100)});
     record["starList"] = Json::array({0, 1});

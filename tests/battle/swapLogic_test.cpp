@@ -754,6 +754,27 @@ TEST_F(swapLogic_board, theSameSequenceBuildsTheSameBoard) {
         }
 }
 
+// A built board is left as a recount and a neighbour search would leave it: the fresh board takes
+// its neighbour lists from a table and the fill's own link weights are kept.
+TEST_F(swapLogic_board, aBuiltBoardHoldsTheCountedWeightsAndTheSearchedNeighbours) {
+    swapData data;
+    for (int build = 0; build < 4; ++build) {  // the first on an empty record, then rebuilds
+        SCOPED_TRACE(build);
+        reSetData(bf, data);
+        swapData recounted = data;
+        initNeighbours(recounted);
+        countAllConnect(recounted);
+        for (size_t i = 0; i < data.list.size(); ++i)
+            for (size_t k = 0; k < data.list[i].list.size(); ++k) {
+                const cell& built = data.list[i].list[k];
+                const cell& again = recounted.list[i].list[k];
+                EXPECT_EQ(built.Neighbours, again.Neighbours) << built.Offset;
+                EXPECT_EQ(built.connectItem, again.connectItem) << built.Offset;
+                EXPECT_EQ(built.connectWeight, again.connectWeight) << built.Offset;
+            }
+    }
+}
+
 // ---- Two battles in one process ---------------------------------------------------------------
 
 // Everything of the board an operation may change, tile by tile in board order.
