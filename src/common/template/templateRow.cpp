@@ -111,6 +111,8 @@ bool templateRow::set(std::string_view field, Json value) {
     drops.reset();
     monster.reset();
     point.reset();
+    cast.reset();
+    held.reset();
     if (values.size() <= *position) values.resize(*position + 1);
     values[*position] = std::move(value);
     return true;
