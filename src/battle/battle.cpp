@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string_view>
 
 #include "battle/action.h"
@@ -15,6 +16,7 @@
 #include "battle/skill.h"
 #include "battle/view.h"
 #include "common/system/core.h"
+#include "common/template/data/skill.h"
 #include "common/template/gamedata.h"
 #include "common/template/listtext.h"
 
@@ -26,7 +28,10 @@ void startResume(core::battleField& bf) {
         return;
     }
     bf.inRender = true;
-    for (int passes = 1;; ++passes) {
+    // The sides in walking order; a slot's holder stays where it is while a thread runs (the
+    // thread may empty or fill the slot, so the fighter is read again at each look).
+    core::team* const sides[] = {&bf.team1, &bf.team2};
+    for (int passes = 1; !bf.error; ++passes) {
         if (passes > maxPasses) {
             core::errorHandler("a render pass made more than " + std::to_string(maxPasses) +
                                    " passes at battle time " + std::to_string(bf.play.time),
@@ -34,24 +39,27 @@ void startResume(core::battleField& bf) {
             break;
         }
         bool resumedAny = false;
-        // Only a fighter's thread changes the battle's status, so the end test is made again
-        // only after one ran (a pass resumes a fighter or two of the eight it looks at).
+        // Only a fighter's thread changes the battle's status or sets its error, so both are
+        // asked again only after one ran (a pass resumes a fighter or two of the eight it looks
+        // at).
         bool ended = checkBfEnd(bf);
-        for (core::team* side : {&bf.team1, &bf.team2}) {
-            for (int i = 1; i <= role::slotCount && !bf.error; ++i) {
-                core::battleRole* fighter = role::slot(*side, i);
+        for (core::team* side : sides) {
+            for (const std::unique_ptr<core::battleRole>& held : side->roleMap) {
+                core::battleRole* fighter = held.get();
                 if (fighter == nullptr) continue;
                 if (core::isDue(bf, *fighter) && fighter->co.alive()) {
                     resumedAny = true;
                     core::resumeRole(bf, *fighter);
+                    if (bf.error) break;
                     ended = checkBfEnd(bf);
                 }
                 // Kept as the rules have it: the end stops the walk of the side being walked
                 // only, so side 2's walk still looks at its first fighter after side 1 ended it.
                 if (ended) break;
             }
+            if (bf.error) break;
         }
-        if (!resumedAny || bf.error) break;
+        if (!resumedAny) break;
     }
     bf.inRender = false;
     if (bf.error) return;  // the battle stands still
@@ -411,7 +419,8 @@ int64_t skillAction(core::battleField& bf, int64_t roleId, int64_t skillId,
     role->status = conf::ROLE_STATUS::SKILL;
 
     const templateRow* row = common::template_::gamedata::row("skill", skillId);
-    beforeSkillStart(bf, *role, row ? row->text("name") : std::string());
+    beforeSkillStart(bf, *role,
+                     row ? common::template_::data::skill::castFieldsOf(*row).name : std::string());
     view::onSkillActionEffect(bf.play, skillId, role->id);
     if (role->resumeTime >= conf::timeMax) {
         role->resumeTime = bf.play.time;

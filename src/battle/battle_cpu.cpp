@@ -6,6 +6,7 @@
 #include "battle/numerial.h"
 #include "battle/view.h"
 #include "common/system/core.h"
+#include "common/template/data/skill.h"
 #include "common/template/gamedata.h"
 
 namespace battle::battle {
@@ -60,7 +61,8 @@ void releaseSkill(core::battleField& bf, core::battleRole& fighter, double spNee
     view::playEffect(bf.play, "effect_12");
     action::changeSp(bf, fighter, -spNeed);
     const common::template_::templateRow* row = common::template_::gamedata::row("skill", skillId);
-    beforeSkillStart(bf, fighter, row ? row->text("name") : std::string());
+    beforeSkillStart(
+        bf, fighter, row ? common::template_::data::skill::castFieldsOf(*row).name : std::string());
     view::onSkillActionEffect(bf.play, skillId, fighter.id);
     core::createCo(bf, fighter);
     fighter.status = ROLE_STATUS::SKILL;

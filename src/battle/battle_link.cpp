@@ -21,8 +21,17 @@ namespace battle::battle {
 
 namespace {
 
+using common::template_::ruleKey;
+using common::template_::ruleKeyOf;
 using common::template_::templateRow;
 namespace listtext = common::template_::listtext;
+
+// The rules the link effects ask for at every link, numbered once when the program starts.
+const ruleKey windLinkTreat = ruleKeyOf("windLinkTreat");
+const ruleKey fireLinkTreat = ruleKeyOf("fireLinkTreat");
+const ruleKey woodLinkTreat = ruleKeyOf("woodLinkTreat");
+const ruleKey thunderLinkTreat = ruleKeyOf("thunderLinkTreat");
+const ruleKey addTypeRateRule = ruleKeyOf("addTypeRate");
 
 // The tiles of one type and their count (a bonus tile counts 5).
 struct tileGroup {
@@ -74,26 +83,26 @@ bool feeds(const conf::SwapAction& action, const core::battleRole& fighter) {
     return action.effect == conf::swapActionEffect::all;
 }
 
-const char* linkTreatOf(int element) {
+ruleKey linkTreatOf(int element) {
     switch (element) {
         case conf::NATURE::wind:
-            return "windLinkTreat";
+            return windLinkTreat;
         case conf::NATURE::fire:
-            return "fireLinkTreat";
+            return fireLinkTreat;
         case conf::NATURE::wood:
-            return "woodLinkTreat";
+            return woodLinkTreat;
         default:
-            return "thunderLinkTreat";
+            return thunderLinkTreat;
     }
 }
 
 // The side's link heal of a rule: the battle-wide entries whose owner is a standing fighter of
 // the side. The table registers these rules battle-wide, so the side's own list holds none, and
 // the opponent's entries must not heal this side.
-double linkTreat(const core::battleField& bf, const core::team& side, const char* propName) {
+double linkTreat(const core::battleField& bf, const core::team& side, ruleKey rule) {
     skill::rowList rows;
     for (const role::passiveInstance& entry : bf.passive) {
-        if (entry.row == nullptr || !entry.row->ruleIs(propName)) continue;
+        if (entry.row == nullptr || !entry.row->ruleIs(rule)) continue;
         if (skill::isDeadSource(bf, entry.owner)) continue;
         const auto owner = bf.roleMap.find(entry.owner);
         if (owner == bf.roleMap.end() || owner->second->teamId != side.id) continue;
@@ -260,11 +269,17 @@ void seriesSameLinkCheck(core::battleField& bf, core::team& side) {
 std::array<double, 5> getSwapPercent(const core::battleField& bf) {
     std::array<double, 5> weights{};
     for (size_t i = 0; i < weights.size(); ++i) weights[i] = bf.swapPercent[i];
-    for (const templateRow* row : skill::getLinkPassiveSkillList(bf, "addTypeRate"))
-        addTypeRate(weights, row->rule().propNum);
+    // The battle-wide passives whose source stands, then each side's buffs, as
+    // skill::getLinkPassiveSkillList and buff::getBuffList list them; read in place, since every
+    // refill asks (the rates read no fighter, so reading them as found adds in the same order).
+    for (const role::passiveInstance& entry : bf.passive)
+        if (entry.row != nullptr && entry.row->ruleIs(addTypeRateRule) &&
+            !skill::isDeadSource(bf, entry.owner))
+            addTypeRate(weights, entry.row->rule().propNum);
     for (const core::team* side : {&bf.team1, &bf.team2})
-        for (const templateRow* row : buff::getBuffList(bf, side->buff, "addTypeRate"))
-            addTypeRate(weights, row->rule().propNum);
+        for (const std::optional<role::buffInstance>& slot : side->buff)
+            if (slot && slot->row && slot->row->ruleIs(addTypeRateRule))
+                addTypeRate(weights, slot->row->rule().propNum);
     return weights;
 }
 

@@ -7,6 +7,7 @@
 #include "battle/cond.h"
 #include "battle/skill.h"
 #include "battle/view.h"
+#include "common/template/data/skill.h"
 #include "common/template/gamedata.h"
 
 namespace battle::battle {
@@ -68,7 +69,9 @@ task::Task<bool> monsterSkillStatus(core::battleField& bf, core::battleRole& rol
 
 task::Task<void> monsterSkill(core::battleField& bf, core::battleRole& role, int64_t skillId) {
     const common::template_::templateRow* row = common::template_::gamedata::row("skill", skillId);
-    view::skillNameEffect(bf.play, role.id, row ? row->text("name") : std::string());
+    view::skillNameEffect(
+        bf.play, role.id,
+        row ? common::template_::data::skill::castFieldsOf(*row).name : std::string());
     co_await skill::skillAttack(bf, role, skillId, std::nullopt);
 }
 

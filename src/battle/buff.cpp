@@ -78,9 +78,9 @@ const templateRow* buffRow(int64_t buffId) {
 
 // Whether a resistBuff row ("2,3": kinds) names one of the kinds of the new buff.
 bool immuneBy(const rowList& resists, const templateRow& row) {
-    const std::vector<int64_t> kinds = tables::buff::decodeTypeList(row.text("typeList"));
+    const std::vector<int64_t>& kinds = tables::buff::heldFieldsOf(row).kinds;
     for (const templateRow* resist : resists)
-        for (const int64_t kind : tables::buff::decodeTypeList(resist->text("propNum")))
+        for (const int64_t kind : tables::buff::heldFieldsOf(*resist).propKinds)
             if (std::find(kinds.begin(), kinds.end(), kind) != kinds.end()) return true;
     return false;
 }
@@ -91,7 +91,7 @@ double numberOf(const templateRow& row) {
 
 // The rounds of the buff's first round condition, if it has one.
 std::optional<int64_t> roundCondition(const templateRow& row) {
-    const auto conds = tables::buff::decodeRemoveCond(row.text("buffRemoveCond"));
+    const auto& conds = tables::buff::heldFieldsOf(row).removeConds;
     if (!conds) return std::nullopt;
     for (const tables::buff::removeCond& cond : *conds)
         if (cond.code == tables::buff::condRounds && !cond.params.empty())

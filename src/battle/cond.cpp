@@ -59,7 +59,7 @@ bool normalCond(core::battleField& bf, const role::battleRole* role, condBody bo
 
 bool buffRemoveCond(core::battleField& bf, const role::battleRole* role, role::buffInstance& buff) {
     if (buff.row == nullptr) return false;
-    const auto conds = tables::buff::decodeRemoveCond(buff.row->text("buffRemoveCond"));
+    const auto& conds = tables::buff::heldFieldsOf(*buff.row).removeConds;
     if (!conds) return false;
     for (const tables::buff::removeCond& c : *conds)
         if (normalCond(bf, role, {buff.startRound, &buff.lastNormalReleaseTime}, c.code, c.params))
@@ -70,7 +70,7 @@ bool buffRemoveCond(core::battleField& bf, const role::battleRole* role, role::b
 std::optional<int64_t> checkRemoveRound(const core::battleField& bf,
                                         const role::buffInstance& buff) {
     if (buff.row == nullptr) return std::nullopt;
-    const auto conds = tables::buff::decodeRemoveCond(buff.row->text("buffRemoveCond"));
+    const auto& conds = tables::buff::heldFieldsOf(*buff.row).removeConds;
     if (!conds) return std::nullopt;
     for (const tables::buff::removeCond& c : *conds)
         if (c.code == conf::COND_TYPE::buff_round && !c.params.empty())

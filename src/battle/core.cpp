@@ -761,8 +761,8 @@ void render(battleField& bf) { battle::startResume(bf); }
 double getMinResumeTime(const battleField& bf) {
     double earliest = conf::timeMax;
     for (const team* side : {&bf.team1, &bf.team2})
-        for (int i = 1; i <= role::slotCount; ++i)
-            if (const battleRole* role = role::slot(*side, i))
+        for (const std::unique_ptr<battleRole>& held : side->roleMap)
+            if (const battleRole* role = held.get())
                 if (role->status != conf::ROLE_STATUS::DEAD)
                     earliest = std::min(earliest, role->resumeTime);
     return earliest;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -194,11 +195,24 @@ std::vector<int64_t> idsOf(const std::vector<role::battleRole*>& targets) {
     return ids;
 }
 
-// What the board change leaves for the amounts: the tiles `swapAll` removed.
+// The row's decoded cast fields, held by a cast across its waits (a row's `set` drops the row's own
+// hold on them).
+std::shared_ptr<const tables::skill::castFields> heldCastFields(const templateRow& skill) {
+    tables::skill::castFieldsOf(skill);
+    return skill.cast;
+}
+
+// The cast's rule and its parameters, kept with the row's decoded fields they are read from, and
+// what the board change leaves for the amounts: the tiles `swapAll` removed.
 struct castState {
     std::string rule;
-    numbers nums;
+    std::shared_ptr<const tables::skill::castFields> kept;  // nothing: no parameters
     int removed = 0;
+
+    const numbers& parts() const {
+        static const numbers none;
+        return kept && kept->parts ? *kept->parts : none;
+    }
 };
 
 // Step 4: the rule's change of the board, if it has one.
@@ -215,9 +229,9 @@ void changeBoard(core::battleField& bf, role::battleRole& caster,
         const swapLogic::cell* tile = swapLogic::getCell(board, pos);
         return tile != nullptr && tile->type > 0 ? tile->type : 0;
     };
-    const int first = static_cast<int>(numberAt(cast.nums, 0, 0));
+    const int first = static_cast<int>(numberAt(cast.parts(), 0, 0));
     if (rule == "blow") {
-        swapLogic::blow(bf.board, board, pos, directionsOf(cast.nums));
+        swapLogic::blow(bf.board, board, pos, directionsOf(cast.parts()));
         view::startMoveEffect(bf.play, caster.teamId, idsOf(targets), false);
     } else if (rule == "burst") {
         if (const int type = tileAt(); type > 0) {
@@ -229,17 +243,17 @@ void changeBoard(core::battleField& bf, role::battleRole& caster,
         view::startMoveEffect(bf.play, caster.teamId, idsOf(targets), false);
     } else if (rule == "typeToType") {
         swapLogic::TypeSet types;
-        for (size_t i = 0; i + 1 < cast.nums.size(); ++i)
-            types.insert(static_cast<int>(numberAt(cast.nums, i, 0)));
-        if (!cast.nums.empty())
-            swapLogic::typeToType(board, types, static_cast<int>(cast.nums.back().at(0)));
+        for (size_t i = 0; i + 1 < cast.parts().size(); ++i)
+            types.insert(static_cast<int>(numberAt(cast.parts(), i, 0)));
+        if (!cast.parts().empty())
+            swapLogic::typeToType(board, types, static_cast<int>(cast.parts().back().at(0)));
         view::swapChangeEffect(bf.play);
     } else if (rule == "allToType") {
         swapLogic::allToType(bf.board, board, first);
         view::swapChangeEffect(bf.play);
     } else if (rule == "selectChange") {
-        swapLogic::selectChange(bf.board, board, pos, directionsOf(cast.nums),
-                                static_cast<int>(numberAt(cast.nums, 1, 0)));
+        swapLogic::selectChange(bf.board, board, pos, directionsOf(cast.parts()),
+                                static_cast<int>(numberAt(cast.parts(), 1, 0)));
         view::swapChangeEffect(bf.play);
     } else if (rule == "changTo") {
         if (const int type = tileAt(); type > 0) {
@@ -262,7 +276,7 @@ void changeBoard(core::battleField& bf, role::battleRole& caster,
 double amountOf(core::battleField& bf, role::battleRole& caster, role::battleRole& target,
                 const castState& cast) {
     const std::string& rule = cast.rule;
-    const double p = numberAt(cast.nums, 0, 0);
+    const double p = numberAt(cast.parts(), 0, 0);
     const double atk = caster.atk;
     // Against a defence above the attack a skill still deals 1, as a normal attack does: the
     // difference would otherwise turn the damage into a heal.
@@ -275,12 +289,12 @@ double amountOf(core::battleField& bf, role::battleRole& caster, role::battleRol
     if (rule == "attributeHurtR") return afterDefence(p);
     if (rule == "multipleHurt") return std::max(std::ceil(afterDefence(0) * p / 100), 1.0);
     if (rule == "bleed" || rule == "blow" || rule == "burst") {
-        const double percent = rule == "blow" ? numberAt(cast.nums, 1, 0) : p;
+        const double percent = rule == "blow" ? numberAt(cast.parts(), 1, 0) : p;
         return atk * percent / 100;
     }
     if (rule == "bleedR") return target.hp * p / 100;
     if (rule == "position") return p;
-    if (rule == "swapAll") return cast.removed * atk * 0.01 * numberAt(cast.nums, 1, 0);
+    if (rule == "swapAll") return cast.removed * atk * 0.01 * numberAt(cast.parts(), 1, 0);
     if (rule == "restore") return -(atk * 0.01 * p);
     if (rule == "restoreR") return -(numerial::getHpMax(bf, target) * p / 100);
     const buff::holder on = buff::holderOf(target);
@@ -288,7 +302,7 @@ double amountOf(core::battleField& bf, role::battleRole& caster, role::battleRol
     if (rule == "clearX") buff::clearX(bf, on);
     if (rule == "clearBuffWithType") {
         std::string kinds;
-        for (const double kind : cast.nums.empty() ? std::vector<double>{} : cast.nums[0])
+        for (const double kind : cast.parts().empty() ? std::vector<double>{} : cast.parts()[0])
             kinds += (kinds.empty() ? "" : ",") + std::to_string(static_cast<int64_t>(kind));
         buff::clearBuffWithType(bf, on, kinds);
     }
@@ -299,7 +313,7 @@ double amountOf(core::battleField& bf, role::battleRole& caster, role::battleRol
         const int64_t slot = buff::addBuff(bf, caster, target, linkStreakBuff, 100);
         role::battleRole::linkStreak streak;
         streak.startRound = streak.effectRound = bf.play.roundNum;
-        streak.atkU = numberAt(cast.nums, 1, 0);
+        streak.atkU = numberAt(cast.parts(), 1, 0);
         streak.limit = static_cast<int64_t>(p);
         streak.buffId = slot;
         const auto index = static_cast<size_t>(slot - 1);
@@ -310,9 +324,9 @@ double amountOf(core::battleField& bf, role::battleRole& caster, role::battleRol
     if (rule == "addMonsterRoundCnt") {
         if (target.type != conf::ROLE_TYPE::pve) {
             // Only a row that names a buff gives a badge fighter anything.
-            if (cast.nums.size() > 1)
-                buff::addBuff(bf, caster, target, static_cast<int64_t>(numberAt(cast.nums, 1, 0)),
-                              100);
+            if (cast.parts().size() > 1)
+                buff::addBuff(bf, caster, target,
+                              static_cast<int64_t>(numberAt(cast.parts(), 1, 0)), 100);
         } else if (!target.isAddRound) {
             target.isAddRound = true;
             target.waitRound -= static_cast<int64_t>(p);
@@ -334,14 +348,16 @@ task::Task<double> hits(core::battleField& bf, role::battleRole& caster,
         common::system::core::print("fighter " + std::to_string(caster.id) +
                                     " has no skill release count: the whole amount at once");
     }
-    int64_t blowNum = skill.integer("blowNum");
+    const std::shared_ptr<const tables::skill::castFields> kept = heldCastFields(skill);
+    const tables::skill::castFields& named = *kept;
+    int64_t blowNum = named.blowNum;
     if (blowNum <= 0) blowNum = 0;
     // Only a walk that stores the presentation makes the hurt commands that carry these ids.
-    const Json hurtAnim = bf.play.storePresentation
-                              ? Json(skill.integer("skillres") == 1 ? caster.hurtAnim
-                                                                    : caster.skillHurtAnim)
-                              : Json();
-    const std::string png = tables::skill::specialPngFile(skill);
+    const Json hurtAnim =
+        bf.play.storePresentation
+            ? Json(named.skillres == 1 ? caster.hurtAnim : caster.skillHurtAnim)
+            : Json();
+    const std::string& png = named.specialPng;
     std::vector<role::atkPoint> points = caster.skillPointList;
     if (points.empty()) points.push_back(role::atkPoint{0, 0, -1});
     int64_t made = 0;
@@ -417,27 +433,26 @@ task::Task<double> hits(core::battleField& bf, role::battleRole& caster,
 task::Task<void> doSkillAttack(core::battleField& bf, role::battleRole& role,
                                const std::vector<role::battleRole*>& targets,
                                const templateRow& skill, std::optional<conf::Cell> parm) {
-    const std::string sound = skill.text("sound");
-    const int64_t skillres = skill.integer("skillres");
-    view::preSkillCmd(bf.play, role.id, bf.play.time, role.preSkillTime, 1, skillres,
-                      sound.empty() ? std::nullopt : std::optional<std::string>(sound));
+    const std::shared_ptr<const tables::skill::castFields> kept = heldCastFields(skill);
+    const tables::skill::castFields& named = *kept;
+    view::preSkillCmd(bf.play, role.id, bf.play.time, role.preSkillTime, 1, named.skillres,
+                      named.sound.empty() ? std::nullopt
+                                          : std::optional<std::string>(named.sound));
     co_await core::sleepUntil(bf, role, bf.play.time + role.preSkillTime);
     view::endSkillCmd(bf.play, role.id, bf.play.time, role.endSkillTime);
 
     const common::template_::ruleFields& fields = skill.rule();
     if (const int64_t first = fields.buff1; first != 0)
         buff::addBuff(bf, role, role, first, fields.rate1);
-    const std::string animText = skill.text("skillhurtanimid");
-    if (const auto animId = common::template_::listtext::toWhole(animText))
+    if (const std::optional<int64_t> animId = named.hurtAnim)
         for (role::battleRole* target : targets) view::skillHurtAnim(bf.play, target->id, *animId);
 
-    castState cast{fields.propName, {}, 0};
-    std::string why;
-    if (auto nums = tables::skill::decodePropNum(fields.propNum, &why)) {
-        cast.nums = std::move(*nums);
+    castState cast{fields.propName, nullptr, 0};
+    if (named.parts) {
+        cast.kept = kept;
     } else {
-        common::system::core::print("skill " + std::to_string(skill.id()) + ": propNum " + why +
-                                    ": the rule acts as an unknown one");
+        common::system::core::print("skill " + std::to_string(skill.id()) + ": propNum " +
+                                    named.fault + ": the rule acts as an unknown one");
         cast.rule.clear();
     }
     changeBoard(bf, role, targets, cast, parm.value_or(conf::Cell{4, 4}));
@@ -485,7 +500,7 @@ task::Task<void> skillAttack(core::battleField& bf, role::battleRole& role, int6
         co_return;
     }
     const int64_t targetClass = skill->rule().targetClass;
-    const bool stays = skill->integer("noMove") != 0;
+    const bool stays = tables::skill::castFieldsOf(*skill).noMove != 0;
     std::vector<role::battleRole*> targets;
     switch (targetClass) {
         case -1:

@@ -113,6 +113,8 @@ bool templateRow::set(std::string_view field, Json value) {
     point.reset();
     growth.reset();
     body.reset();
+    cast.reset();
+    held.reset();
     if (values.size() <= *position) values.resize(*position + 1);
     values[*position] = std::move(value);
     return true;

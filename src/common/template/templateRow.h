@@ -49,6 +49,12 @@ struct lineFields;
 namespace data::anim {
 struct bodyFields;
 }  // namespace data::anim
+namespace data::skill {
+struct castFields;
+}  // namespace data::skill
+namespace data::buff {
+struct heldFields;
+}  // namespace data::buff
 
 // The field-position map that every row of one table shares: names in position order, the first
 // always "id". Positions here count from 0; the data files and the tables' documentation count
@@ -152,6 +158,12 @@ struct templateRow {
     // An anim row's frames and hit points, decoded at its first use (anim::timesOf); shared by
     // copies of the row, dropped by `set`.
     mutable std::shared_ptr<const data::anim::bodyFields> body{};
+    // A skill row's fields a cast reads, decoded at its first use (skill::castFieldsOf); shared by
+    // copies of the row, dropped by `set`.
+    mutable std::shared_ptr<const data::skill::castFields> cast{};
+    // A buff row's fields its holder's checks read, decoded at their first use
+    // (buff::heldFieldsOf); shared by copies of the row, dropped by `set`.
+    mutable std::shared_ptr<const data::buff::heldFields> held{};
 };
 
 // One data table: its name, its field map and its rows by id. Rows point at the field map, so a

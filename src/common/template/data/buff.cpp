@@ -1,6 +1,7 @@
 #include "common/template/data/buff.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "common/template/listtext.h"
 #include "common/template/rowStack.h"
@@ -68,6 +69,17 @@ std::optional<std::vector<removeCond>> condsOf(const templateRow& row) {
 
 std::vector<int64_t> decodeTypeList(std::string_view text) {
     return listtext::wholePieces(text, ',');
+}
+
+const heldFields& heldFieldsOf(const templateRow& buff) {
+    if (!buff.held) {
+        auto fields = std::make_shared<heldFields>();
+        fields->removeConds = decodeRemoveCond(buff.text("buffRemoveCond"));
+        fields->kinds = decodeTypeList(buff.text("typeList"));
+        fields->propKinds = decodeTypeList(buff.text("propNum"));
+        buff.held = std::move(fields);
+    }
+    return *buff.held;
 }
 
 bool hasKind(const templateRow& buff, int64_t kind) {

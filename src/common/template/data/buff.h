@@ -57,6 +57,17 @@ std::optional<std::vector<removeCond>> decodeRemoveCond(std::string_view text,
 
 // "1" or "2,3": the buff's kinds; "" none. Pieces that are not whole numbers are left out.
 std::vector<int64_t> decodeTypeList(std::string_view text);
+
+// The fields of a row that its holder's checks read while a battle runs, as the decoders above
+// give them from the named fields, decoded once and kept beside the row (made again after the
+// row's `set`): the round checks decoded the conditions at each look.
+struct heldFields {
+    std::optional<std::vector<removeCond>> removeConds;  // decodeRemoveCond of `buffRemoveCond`
+    std::vector<int64_t> kinds;                          // decodeTypeList of `typeList`
+    std::vector<int64_t> propKinds;                      // decodeTypeList of `propNum`
+};
+const heldFields& heldFieldsOf(const templateRow& buff);
+
 bool hasKind(const templateRow& buff, int64_t kind);
 
 // The removal test at a per-round check of the holder: any condition that holds removes the buff.

@@ -1,6 +1,7 @@
 #include "common/template/data/skill.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "common/system/core.h"
 #include "common/template/gamedata.h"
@@ -110,6 +111,22 @@ std::optional<std::vector<std::vector<double>>> propNum(const templateRow& skill
 std::string specialPngFile(const templateRow& skill) {
     const std::string name = skill.text("specialPng");
     return name.empty() ? "" : "skill/" + name + ".png";
+}
+
+const castFields& castFieldsOf(const templateRow& skill) {
+    if (!skill.cast) {
+        auto fields = std::make_shared<castFields>();
+        fields->name = skill.text("name");
+        fields->sound = skill.text("sound");
+        fields->skillres = skill.integer("skillres");
+        fields->hurtAnim = listtext::toWhole(skill.text("skillhurtanimid"));
+        fields->blowNum = skill.integer("blowNum");
+        fields->noMove = skill.integer("noMove");
+        fields->specialPng = specialPngFile(skill);
+        fields->parts = decodePropNum(skill.rule().propNum, &fields->fault);
+        skill.cast = std::move(fields);
+    }
+    return *skill.cast;
 }
 
 }  // namespace common::template_::data::skill

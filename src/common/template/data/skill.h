@@ -64,4 +64,21 @@ std::optional<std::vector<std::vector<double>>> propNum(const templateRow& skill
 // The image popped over each target at the first strike: "skill/1p.png"; "" for none.
 std::string specialPngFile(const templateRow& skill);
 
+// The fields of a row that a cast reads while a battle runs, as the named readings give them,
+// decoded once and kept beside the row (made again after the row's `set`): a cast read them by
+// field name, and its parameters were decoded again at each cast.
+struct castFields {
+    std::string name;                     // text("name")
+    std::string sound;                    // text("sound")
+    int64_t skillres = 0;                 // integer("skillres")
+    std::optional<int64_t> hurtAnim;      // the whole number of text("skillhurtanimid")
+    int64_t blowNum = 0;                  // integer("blowNum")
+    int64_t noMove = 0;                   // integer("noMove")
+    std::string specialPng;               // specialPngFile
+    // decodePropNum of the row's `propNum`; nothing when it does not decode, and `fault` says why.
+    std::optional<std::vector<std::vector<double>>> parts;
+    std::string fault;
+};
+const castFields& castFieldsOf(const templateRow& skill);
+
 }  // namespace common::template_::data::skill

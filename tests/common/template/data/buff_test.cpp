@@ -153,6 +153,36 @@ TEST(buff_decode, removalConditionsAndKindsDecode) {
     EXPECT_TRUE(decodeTypeList("").empty());
 }
 
+// The round checks read a buff row's conditions and kinds from the kept record: as the decoders
+// give them from the named fields, and anew after the row's `set`.
+TEST_F(buff_rows, theKeptHolderFieldsReadAsTheDecodersGiveThemAndFollowChanges) {
+    templateRow& changed = *data::gametemplate::gameTemplate().find("buff")->find(3);
+    // 3: kinds and a round condition; 19: no conditions; 80: a condition that does not decode.
+    for (const int64_t id : {3, 19, 80}) {
+        SCOPED_TRACE(id);
+        const heldFields& kept = heldFieldsOf(row(id));
+        EXPECT_EQ(&heldFieldsOf(row(id)), &kept);  // the second ask decodes nothing
+        const auto conds = decodeRemoveCond(row(id).text("buffRemoveCond"));
+        ASSERT_EQ(kept.removeConds.has_value(), conds.has_value());
+        if (conds) {
+            ASSERT_EQ(kept.removeConds->size(), conds->size());
+            for (std::size_t i = 0; i < conds->size(); ++i) {
+                EXPECT_EQ((*kept.removeConds)[i].code, (*conds)[i].code);
+                EXPECT_EQ((*kept.removeConds)[i].params, (*conds)[i].params);
+            }
+        }
+        EXPECT_EQ(kept.kinds, decodeTypeList(row(id).text("typeList")));
+        EXPECT_EQ(kept.propKinds, decodeTypeList(row(id).text("propNum")));
+    }
+    EXPECT_FALSE(heldFieldsOf(row(80)).removeConds.has_value());
+    ASSERT_TRUE(changed.set("typeList", Json("4,5")));
+    ASSERT_TRUE(changed.set("buffRemoveCond", Json("0,6;3,2")));
+    EXPECT_EQ(heldFieldsOf(changed).kinds, (std::vector<int64_t>{4, 5}));
+    ASSERT_TRUE(heldFieldsOf(changed).removeConds);
+    ASSERT_EQ(heldFieldsOf(changed).removeConds->size(), 2u);
+    EXPECT_EQ((*heldFieldsOf(changed).removeConds)[0].params, (std::vector<double>{6}));
+}
+
 TEST(buff_decode, landingRoll) {
     struct Case {
         int64_t roll, chance;

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "common/template/data/badge.h"
 #include "common/template/data/skillUpgrade.h"
 #include "common/template/fixture.h"
+#include "common/template/listtext.h"
 #include "platform/engine/console.h"
 
 namespace {
@@ -106,6 +109,50 @@ TEST_F(skill_rows, propNumParts) {
     EXPECT_EQ(lines.lines().size(), 1u);
     EXPECT_TRUE(needsChosenCell("blow"));
     EXPECT_FALSE(needsChosenCell("position"));
+}
+
+// A cast reads its rows' fields from the kept record: every field as the named reading gives it,
+// and a row changed by `set` read anew (a cast under way keeps the record it holds).
+TEST_F(skill_rows, theKeptCastFieldsReadAsTheNamedFieldsAndFollowChanges) {
+    templateRow& changed = *data::gametemplate::gameTemplate().find("skill")->find(507);
+    ASSERT_TRUE(changed.set("name", Json("fire")));
+    ASSERT_TRUE(changed.set("sound", Json("boom")));
+    ASSERT_TRUE(changed.set("skillres", Json(1)));
+    ASSERT_TRUE(changed.set("skillhurtanimid", Json("12")));
+    ASSERT_TRUE(changed.set("blowNum", Json(3)));
+    ASSERT_TRUE(changed.set("noMove", Json(1)));
+    ASSERT_TRUE(changed.set("specialPng", Json("1p")));
+    // 507: every field set; 508: parameters that do not decode; 511: none set.
+    for (const int64_t id : {507, 508, 511}) {
+        SCOPED_TRACE(id);
+        const templateRow& skill = *gamedata::row("skill", id);
+        const castFields& kept = castFieldsOf(skill);
+        EXPECT_EQ(&castFieldsOf(skill), &kept);  // the second ask decodes nothing
+        EXPECT_EQ(kept.name, skill.text("name"));
+        EXPECT_EQ(kept.sound, skill.text("sound"));
+        EXPECT_EQ(kept.skillres, skill.integer("skillres"));
+        EXPECT_EQ(kept.hurtAnim, listtext::toWhole(skill.text("skillhurtanimid")));
+        EXPECT_EQ(kept.blowNum, skill.integer("blowNum"));
+        EXPECT_EQ(kept.noMove, skill.integer("noMove"));
+        EXPECT_EQ(kept.specialPng, specialPngFile(skill));
+        std::string why;
+        const auto parts = decodePropNum(skill.text("propNum"), &why);
+        EXPECT_EQ(kept.parts, parts);
+        if (!parts) {
+            EXPECT_EQ(kept.fault, why);
+        }
+    }
+    EXPECT_EQ(castFieldsOf(changed).specialPng, "skill/1p.png");
+    EXPECT_EQ(castFieldsOf(changed).hurtAnim, 12);
+    EXPECT_EQ(castFieldsOf(*gamedata::row("skill", 508)).parts, std::nullopt);
+
+    const std::shared_ptr<const castFields> held = changed.cast;
+    ASSERT_TRUE(changed.set("propNum", Json("2;5")));
+    ASSERT_TRUE(changed.set("skillhurtanimid", Json("x")));
+    EXPECT_EQ(castFieldsOf(changed).parts, (std::vector<std::vector<double>>{{2}, {5}}));
+    EXPECT_EQ(castFieldsOf(changed).hurtAnim, std::nullopt);
+    EXPECT_EQ(castFieldsOf(changed).name, "fire");
+    EXPECT_EQ(held->parts, (std::vector<std::vector<double>>{{1, 4}, {300}}));
 }
 
 }  // namespace
