@@ -457,7 +457,7 @@ std::unique_ptr<battleRole> initMonster(int64_t id, int64_t teamId, conf::ROLE_S
     role->leaderHp = static_cast<double>(bonus.hp);
     role->leaderAtk = static_cast<double>(bonus.atk);
     role->leaderDef = static_cast<double>(bonus.def);
-    const countLv::baseAttribute base = countLv::getMonsterBaseAttribute(tid, lv);
+    const countLv::baseAttribute base = countLv::getMonsterBaseAttribute(*row, lv);
     role->hpMax = static_cast<double>(base.hp);
     role->atk = static_cast<double>(base.atk);
     role->def = static_cast<double>(base.def);

@@ -652,13 +652,17 @@ baseAttribute getHeldRoleBaseAttribute(const Json& roleInfo) {
 }
 
 baseAttribute getMonsterBaseAttribute(int64_t tid, int64_t lv) {
-    constexpr std::string_view op = "getMonsterBaseAttribute";
-    const templateRow* monster = ownRow(op, "battleMonster", tid);
+    const templateRow* monster = ownRow("getMonsterBaseAttribute", "battleMonster", tid);
     if (!monster) return {};
+    return getMonsterBaseAttribute(*monster, lv);
+}
+
+baseAttribute getMonsterBaseAttribute(const templateRow& monster, int64_t lv) {
+    constexpr std::string_view op = "getMonsterBaseAttribute";
     // The row's fields as its set-up keeps them (the same named reads, made once a row).
     const common::template_::data::battleMonster::setUpFields& fields =
-        common::template_::data::battleMonster::setUpFieldsOf(*monster);
-    const templateRow* line = growthLine(op, fields.growId, "battleMonster", tid);
+        common::template_::data::battleMonster::setUpFieldsOf(monster);
+    const templateRow* line = growthLine(op, fields.growId, "battleMonster", monster.id());
     if (!line) return {};
     const triple value = grown({fields.baseHp, fields.baseAtk, fields.baseDef}, *line,
                                growthStep(op, *line, lv));

@@ -214,6 +214,8 @@ baseAttribute getHeldRoleBaseAttribute(const Json& role);
 
 // A `battleMonster` row at level lv; rounded down (where badges and goddesses round up).
 baseAttribute getMonsterBaseAttribute(int64_t tid, int64_t lv);
+// The same for a `battleMonster` row the caller has already found.
+baseAttribute getMonsterBaseAttribute(const common::template_::templateRow& monster, int64_t lv);
 
 // The intimacy the next charm level asks for: `dear` of `charmExp` row charmLv + 1, or of row
 // charmLv at the last level; 0 (printed) when neither row exists.

@@ -67,6 +67,33 @@ TEST(growUpFunc_func1, aLevelAboveTheHighestIsRefusedWithoutWalkingToIt) {
     }
 }
 
+// The steps of a text are kept between asks: an ask below, at or above what an earlier ask walked
+// to, on texts asked in turns, gives what a first ask would; a step that is not finite refuses
+// every level from it on and none below it.
+TEST(growUpFunc_func1, askedAgainInAnyOrder) {
+    struct Ask {
+        const char* baseList;
+        int64_t lv;
+        int64_t expected;
+        bool refused;
+    };
+    // 1 / (3 - i): 0.5, 1, then a zero divisor at the third step (level 4).
+    const std::vector<Ask> asks = {
+        {"30;1;0", 8, 77, false},  {"30;1;0", 4, 55, false},  {"1;-1;3", 3, 1, false},
+        {"30;1;0", 9, 80, false},  {"1;-1;3", 4, 0, true},    {"1;-1;3", 2, 0, false},
+        {"1;-1;3", 3, 1, false},   {"1;-1;3", 150, 0, true},  {"30;1;0", 1, 0, false},
+        {"30;1;0", 8, 77, false},  {"2.9996;0;1", 3, 4, false}, {"2.9996;0;1", 2, 2, false},
+    };
+    CapturedLines printed;
+    for (const Ask& ask : asks) {
+        printed.clear();
+        EXPECT_EQ(growUpFunc::func1(ask.lv, ask.baseList), ask.expected)
+            << ask.baseList << " lv " << ask.lv;
+        EXPECT_EQ(printed.contains("gives no finite step at level 4"), ask.refused)
+            << ask.baseList << " lv " << ask.lv;
+    }
+}
+
 TEST(growUpFunc_byName, functionsByTheirNames) {
     EXPECT_EQ(growUpFunc::byName("func0"), &growUpFunc::func0);
     EXPECT_EQ(growUpFunc::byName("func1"), &growUpFunc::func1);
