@@ -289,8 +289,8 @@ WalkEnd startPlay(PlayState& bf, Driver& driver);
 void moveCursorToNextRound(PlayState& bf);
 
 // What the battle rules rely on a driver to do at the control kinds, for a driver that draws
-// nothing (the headless walk); the battle scene registers its own animated handlers instead.
-// Every other kind is presentation only and is passed over.
+// nothing (the headless walk does the same duties in place, without a driver); the battle scene
+// registers its own animated handlers instead. Every other kind is passed over.
 struct ControlHooks {
     std::function<void(PlayState&)> onRenderEnd{};        // getNextAction: the battle's next step
     std::function<void(PlayState&)> sync{};               // syncEvent: the mode's input step
