@@ -4,6 +4,7 @@
 
 #include "battle/data.h"
 #include "common/system/core.h"
+#include "platform/engine/errorhook.h"
 
 namespace battle::data {
 
@@ -212,25 +213,62 @@ Answer onWait(Walk& walk, const ViewCommand& command) {
     return goOn && !walk.stopped ? Answer::goOn : Answer::stopAction;
 }
 
-view::Driver driverOf(Walk& walk) {
-    view::Driver driver;
-    view::ControlHooks hooks;
-    hooks.waitForMove = [&walk](view::PlayState&, const ViewCommand& command) {
-        return onWait(walk, command);
-    };
-    view::registerControlDuties(driver, std::move(hooks));
-    // The rule steps in place of their duties' hooks: the battle's next step is its busiest
-    // command, and each handler runs its rule with no hook between.
-    const auto ruleHandler = [&walk](void (*rule)(core::battleField&)) -> view::StepHandler {
-        return [&walk, rule](view::PlayState&) {
-            ruleStep(walk, [&] { rule(walk.bf); });
+// One command of the list, as the control duties of a driver that draws nothing have it (see
+// view::registerControlDuties): the rule steps run straight, a wait asks the feed for a move,
+// the round's end moves the cursor, and the end of the battle's presentation stops the walk.
+// Every other kind is presentation only and is passed over.
+Answer playCommand(Walk& walk, const ViewCommand& at) {
+    core::battleField& bf = walk.bf;
+    switch (view::kindOf(at)) {
+        case Kind::getNextAction:
+            ruleStep(walk, [&] { core::onRenderEnd(bf); });
             return Answer::goOn;
-        };
-    };
-    view::registerStepHandler(driver, Kind::getNextAction, ruleHandler(core::onRenderEnd));
-    view::registerStepHandler(driver, Kind::syncEvent, ruleHandler(core::sync));
-    view::registerStepHandler(driver, Kind::battleEnd, ruleHandler(core::battleEndCallBack));
-    return driver;
+        case Kind::syncEvent:
+            ruleStep(walk, [&] { core::sync(bf); });
+            return Answer::goOn;
+        case Kind::battleEnd:
+            ruleStep(walk, [&] { core::battleEndCallBack(bf); });
+            return Answer::goOn;
+        case Kind::endRound:
+            view::moveCursorToNextRound(bf.play);
+            return Answer::goOn;
+        case Kind::waitAllAction:
+        case Kind::waitForSwap:
+        case Kind::waitPlayerSkill:
+        case Kind::pointRoleAndClick:
+        case Kind::selectSwapPos:
+        case Kind::showLoseSelect: {
+            // A copy: the move's pushes may move the list's storage.
+            const ViewCommand command = at;
+            return onWait(walk, command);
+        }
+        case Kind::waitForOppoFinish:  // a duel's loading handshake: nothing to load here
+        case Kind::missionCompleted:
+        case Kind::missionFailed:
+            return Answer::stopAction;
+        default:
+            return Answer::goOn;
+    }
+}
+
+// Walks the list from the cursor as view::startPlay walks it with those duties registered: the
+// cursor moves past each command before it is played, and the walk ends at the end of the
+// round's list, at a stop, or at a throw out of the rules, which goes to the error hook (the
+// cursor past the command that threw). No function object stands between a command and its
+// duty.
+view::WalkEnd playList(Walk& walk) {
+    view::PlayState& play = walk.bf.play;
+    view::WalkEnd end = view::WalkEnd::endOfList;
+    const bool ran = platform::engine::callGuardedInPlace([&] {
+        while (const ViewCommand* at = view::commandAtCursor(play)) {
+            ++play.playedAction;
+            if (playCommand(walk, *at) == Answer::stopAction) {
+                end = view::WalkEnd::stopAction;
+                return;
+            }
+        }
+    });
+    return ran ? end : view::WalkEnd::failed;
 }
 
 }  // namespace
@@ -257,10 +295,9 @@ walkResult walkBattle(core::battleField& bf, walkFeed& feed) {
     Walk walk{bf, feed, {}};
     walk.stepRound = bf.play.round;
     walk.stepIndex = bf.play.playedAction;
-    view::Driver driver = driverOf(walk);
     if (bf.error) stop(walk, walkOutcome::error, *bf.error);
     while (!walk.stopped) {
-        const view::WalkEnd end = view::startPlay(bf.play, driver);
+        const view::WalkEnd end = playList(walk);
         if (walk.stopped) break;
         if (bf.error) {
             stop(walk, walkOutcome::error, *bf.error);

@@ -103,10 +103,7 @@ void reset(PlayState& bf) {
     bf.time = 0;
 }
 
-namespace {
-
-// The writer's list when its round is not the last made: a round's first push makes it, with
-// room for its commands at once.
+// With room for the round's commands at once.
 RoundList& newWriterList(PlayState& bf) {
     RoundList& list = bf.playList[bf.roundNum];
     // A round holds a few dozen commands: room for them at once instead of five regrowths.
@@ -114,19 +111,11 @@ RoundList& newWriterList(PlayState& bf) {
     return list;
 }
 
-// The writer's round is nearly always the last made: pushes are the battle's busiest call.
-RoundList& writerList(PlayState& bf) {
-    auto* last = bf.playList.last();
-    return last != nullptr && last->first == bf.roundNum ? last->second : newWriterList(bf);
-}
-
 // The trace line is made only when there is a trace.
 void tracePush(const PlayState& bf, const RoundList& list) {
     appendTrace(bf, std::to_string(bf.roundNum) + "," + std::to_string(list.size()) + "," +
                         std::string(actionOf(list.back())));
 }
-
-}  // namespace
 
 const ViewCommand& pushAction(PlayState& bf, ViewCommand command) {
     if (!command.need) command.need = 0.0;
@@ -138,13 +127,6 @@ const ViewCommand& pushAction(PlayState& bf, ViewCommand command) {
     }
     RoundList& list = writerList(bf);
     list.push_back(std::move(command));
-    if (tracing(bf)) tracePush(bf, list);
-    return list.back();
-}
-
-const ViewCommand& appendCommand(PlayState& bf, Payload&& payload, double need) {
-    RoundList& list = writerList(bf);
-    list.push_back(ViewCommand{std::move(payload), need, bf.time});
     if (tracing(bf)) tracePush(bf, list);
     return list.back();
 }
@@ -279,10 +261,13 @@ void missionCompleted(PlayState& bf, Flag effect) {
     push(bf, cmd::missionCompleted{.effect = effect});
 }
 void missionFailed(PlayState& bf, Text img) { push(bf, cmd::missionFailed{.img = std::move(img)}); }
+// The pushers that copy a text ask first: a walk that stores no presentation copies none.
 void addLog(PlayState& bf, const std::string& log, Id color) {
+    if (!keeps(bf, cmd::log::kind)) return;
     push(bf, cmd::log{.log = log, .time = upToHundredths(bf.time), .color = color});
 }
 void playEffect(PlayState& bf, const std::string& effect) {
+    if (!keeps(bf, cmd::playEffect::kind)) return;
     push(bf, cmd::playEffect{.effect = effect});
 }
 
@@ -415,10 +400,12 @@ void updateSuperChainCount(PlayState& bf, int64_t teamId, double count) {
 void setSpBtnStatus(PlayState& bf, bool flag) { push(bf, cmd::setSpBtnStatus{.flag = flag}); }
 
 void addBuff(PlayState& bf, const std::string& flag, int64_t roleid, Value buff, int64_t buffid) {
+    if (!keeps(bf, cmd::addBuff::kind)) return;
     push(bf, cmd::addBuff{.roleid = roleid, .flag = flag, .buff = std::move(buff),
                           .buffId = buffid});
 }
 void removeBuff(PlayState& bf, const std::string& flag, int64_t roleid, int64_t buffId) {
+    if (!keeps(bf, cmd::removeBuff::kind)) return;
     push(bf, cmd::removeBuff{.roleid = roleid, .flag = flag, .buffId = buffId});
 }
 void buffEffect(PlayState& bf, int64_t roleId, const Value& /*name*/, Value buff) {

@@ -178,9 +178,21 @@ const ViewCommand& pushAction(PlayState& bf, ViewCommand command);
 // Pushes a command of the payload's kind with no `need` of its own.
 const ViewCommand& pushCustomAction(PlayState& bf, Payload payload);
 
-// Appends a command of a kind that is stored, made in place in its round's list: pushAction's
-// work for `push`, whose caller has already asked `keeps`.
-const ViewCommand& appendCommand(PlayState& bf, Payload&& payload, double need);
+// Whether this battle writes the diagnostic trace.
+inline bool tracing(const PlayState& bf) {
+    return bf.debugBattle && !bf.battlePlayListFile.empty();
+}
+// The writer's list when its round is not the last made: a round's first push makes it.
+RoundList& newWriterList(PlayState& bf);
+// The list that pushes go to: that of `bf.roundNum`, made when absent. `push` makes its command
+// in place there. The writer's round is nearly always the last made: pushes are the battle's
+// busiest call.
+inline RoundList& writerList(PlayState& bf) {
+    auto* last = bf.playList.last();
+    return last != nullptr && last->first == bf.roundNum ? last->second : newWriterList(bf);
+}
+// Writes the trace line of the command just pushed to `list` (call only when `tracing`).
+void tracePush(const PlayState& bf, const RoundList& list);
 
 // Whether a command of `kind` is made: a presentation kind in a walk that stores none is only
 // counted. A pusher whose fields cost work (a text, a table row as JSON) asks before building them.
@@ -191,10 +203,19 @@ inline bool keeps(PlayState& bf, Kind kind) {
 }
 
 // A presentation kind in a walk that stores none is only counted: no command is made for it.
+// A stored command is made in place at the end of its round's list, its payload with it. Kept
+// out of line: `push` stays small enough to be inlined at every hit's pushers.
+template <class P>
+[[gnu::noinline]] void pushStored(PlayState& bf, P&& payload, double need) {
+    RoundList& list = writerList(bf);
+    list.emplace_back(std::move(payload), need, bf.time);
+    if (tracing(bf)) tracePush(bf, list);
+}
+
 template <class P>
 void push(PlayState& bf, P payload, std::optional<double> need = std::nullopt) {
     if (!keeps(bf, P::kind)) return;
-    appendCommand(bf, Payload(std::move(payload)), need.value_or(0.0));
+    pushStored(bf, std::move(payload), need.value_or(0.0));
 }
 
 // The whole list as JSON: an array of rounds in round order, each {"round", "list"} with the
@@ -203,10 +224,6 @@ Json playListJson(const PlayState& bf);
 
 // Writes one line to the diagnostic trace (only with `debugBattle` on and a trace file named).
 void debug(PlayState& bf, const std::string& text);
-// Whether this battle writes the diagnostic trace.
-inline bool tracing(const PlayState& bf) {
-    return bf.debugBattle && !bf.battlePlayListFile.empty();
-}
 // The same line made by `text()`, which runs only when there is a trace: the move flags change
 // at every wait, and a battle without a trace builds no text for them.
 template <class MakeText>
@@ -272,8 +289,8 @@ WalkEnd startPlay(PlayState& bf, Driver& driver);
 void moveCursorToNextRound(PlayState& bf);
 
 // What the battle rules rely on a driver to do at the control kinds, for a driver that draws
-// nothing (the headless walk); the battle scene registers its own animated handlers instead.
-// Every other kind is presentation only and is passed over.
+// nothing (the headless walk does the same duties in place, without a driver); the battle scene
+// registers its own animated handlers instead. Every other kind is passed over.
 struct ControlHooks {
     std::function<void(PlayState&)> onRenderEnd{};        // getNextAction: the battle's next step
     std::function<void(PlayState&)> sync{};               // syncEvent: the mode's input step

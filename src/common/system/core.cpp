@@ -39,15 +39,6 @@ struct CoreState {
     std::string appUrl;
     std::string restartUrl;
     std::string runningLogFolder;
-    // The named frames, innermost last; a frame with a namer makes its name when asked, and the
-    // others' names are kept apart in the same order, so that a fighter's frame, made hundreds of
-    // times a battle, is two words and never a text.
-    struct Frame {
-        TraceFrame::Namer namer = nullptr;
-        const void* subject = nullptr;
-    };
-    std::vector<Frame> frames;
-    std::vector<std::string> frameNames;  // one per frame without a namer
     std::optional<TimerHandle> tickHandle;
     std::map<std::string, RefusalWindow> refusals;  // by kind
 };
@@ -126,29 +117,38 @@ std::string currentExceptionText() {
     }
 }
 
+namespace {
+// The innermost running frame; each frame holds the one it runs in.
+TraceFrame* innermostFrame = nullptr;
+}  // namespace
+
 std::string traceback() {
     std::string text = "stack traceback:";
-    const CoreState& core = state();
-    std::size_t named = core.frameNames.size();
-    for (auto it = core.frames.rbegin(); it != core.frames.rend(); ++it)
-        text += "\n\t" + (it->namer ? it->namer(it->subject) : core.frameNames[--named]);
-    if (core.frames.empty()) text += "\n\t[main loop]";
+    for (const TraceFrame* frame = innermostFrame; frame != nullptr; frame = frame->outer_)
+        text += "\n\t" + (frame->namer_ ? frame->namer_(frame->subject_) : frame->name_);
+    if (innermostFrame == nullptr) text += "\n\t[main loop]";
     return text;
 }
 
-TraceFrame::TraceFrame(std::string name) {
-    state().frameNames.push_back(std::move(name));
-    state().frames.push_back({});
+TraceFrame::TraceFrame(std::string name) : outer_(innermostFrame), name_(std::move(name)) {
+    innermostFrame = this;
 }
-TraceFrame::TraceFrame(Namer namer, const void* subject) {
-    if (!namer) state().frameNames.emplace_back();  // read as a frame of an empty name
-    state().frames.push_back({namer, subject});
+TraceFrame::TraceFrame(Namer namer, const void* subject)
+    : outer_(innermostFrame), namer_(namer), subject_(subject) {
+    innermostFrame = this;
 }
 TraceFrame::~TraceFrame() {
-    std::vector<CoreState::Frame>& frames = state().frames;
-    if (frames.empty()) return;
-    if (!frames.back().namer && !state().frameNames.empty()) state().frameNames.pop_back();
-    frames.pop_back();
+    // Frames end innermost first; one that ends out of turn is taken out of the chain where it
+    // is, so that no frame is left pointing at it.
+    if (innermostFrame == this) {
+        innermostFrame = outer_;
+        return;
+    }
+    for (TraceFrame* frame = innermostFrame; frame != nullptr; frame = frame->outer_)
+        if (frame->outer_ == this) {
+            frame->outer_ = outer_;
+            return;
+        }
 }
 
 void setRunningLogFolder(std::string folder) { state().runningLogFolder = std::move(folder); }

@@ -123,6 +123,15 @@ struct TraceFrame {
     ~TraceFrame();
     TraceFrame(const TraceFrame&) = delete;
     TraceFrame& operator=(const TraceFrame&) = delete;
+
+private:
+    friend std::string traceback();
+    // The running frames are chained through themselves, innermost first: making and dropping
+    // a frame touches no list of its own.
+    TraceFrame* outer_ = nullptr;
+    Namer namer_ = nullptr;
+    const void* subject_ = nullptr;
+    std::string name_;  // the name of a frame without a namer
 };
 
 // The folder of "running.log": the writable folder unless set (tests set their own).

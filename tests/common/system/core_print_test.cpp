@@ -83,6 +83,23 @@ TEST_F(core_runtime, core_tracebackNamesTheRunningFramesInnermostFirst) {
     EXPECT_EQ(core::traceback(), "stack traceback:\n\t[main loop]");
 }
 
+// A frame that ends while a frame inside it still runs (held by a suspended fighter's thread, say)
+// leaves the chain where it is: the others keep their names and the trace never reads it again.
+TEST_F(core_runtime, core_aFrameEndingOutOfTurnLeavesTheOthersNamed) {
+    std::optional<core::TraceFrame> outer;
+    outer.emplace("[message battle]");
+    {
+        const core::TraceFrame middle("[event hit]");
+        std::optional<core::TraceFrame> inner;
+        inner.emplace("[timer]");
+        outer.reset();
+        EXPECT_EQ(core::traceback(), "stack traceback:\n\t[timer]\n\t[event hit]");
+        inner.reset();
+        EXPECT_EQ(core::traceback(), "stack traceback:\n\t[event hit]");
+    }
+    EXPECT_EQ(core::traceback(), "stack traceback:\n\t[main loop]");
+}
+
 TEST_F(core_runtime, core_errorHookPrintsBetweenDashedLinesAndLogsOnWindowsOnly) {
     {
         CapturedLines out;
