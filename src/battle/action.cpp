@@ -254,6 +254,10 @@ task::Task<void> moveTo(core::battleField& bf, role::battleRole& fighter, role::
 }
 
 void addTarget(core::battleField&, role::battleRole& attacker, role::battleRole& hurter) {
+    // Either list usually holds a few of one side's fighters, and clearing keeps its room: the
+    // first entry makes room for a whole side at once rather than growing one entry at a time.
+    if (attacker.targetList.capacity() == 0) attacker.targetList.reserve(role::slotCount);
+    if (hurter.hurtList.capacity() == 0) hurter.hurtList.reserve(role::slotCount);
     attacker.targetList.push_back(hurter.id);
     hurter.hurtList.push_back(attacker.id);
 }

@@ -19,6 +19,7 @@
 #include "common/template/data/skill.h"
 #include "common/template/gamedata.h"
 #include "common/template/listtext.h"
+#include "common/template/tableHandle.h"
 
 namespace battle::battle {
 
@@ -314,6 +315,9 @@ task::Task<void> phyAttack(core::battleField& bf, core::battleRole& role) {
 
 namespace {
 
+// The tables the rules read rows of, found by name once per load.
+common::template_::gamedata::tableHandle skillTable{"skill"};
+
 // The rules the attacker and the target of one hit hold, found once for the hit: nothing is added
 // to their lists between its first number and its life steal (a hit places no buff, and passives
 // are placed only at a start, a wave or a revival).
@@ -418,7 +422,7 @@ int64_t skillAction(core::battleField& bf, int64_t roleId, int64_t skillId,
     core::createCo(bf, *role);
     role->status = conf::ROLE_STATUS::SKILL;
 
-    const templateRow* row = common::template_::gamedata::row("skill", skillId);
+    const templateRow* row = skillTable.row(skillId);
     beforeSkillStart(bf, *role,
                      row ? common::template_::data::skill::castFieldsOf(*row).name : std::string());
     view::onSkillActionEffect(bf.play, skillId, role->id);

@@ -8,10 +8,14 @@
 #include "common/system/core.h"
 #include "common/template/data/skill.h"
 #include "common/template/gamedata.h"
+#include "common/template/tableHandle.h"
 
 namespace battle::battle {
 
 namespace {
+
+// The tables the rules read rows of, found by name once per load.
+common::template_::gamedata::tableHandle skillTable{"skill"};
 
 using conf::ROLE_STATUS;
 
@@ -60,7 +64,7 @@ void releaseSkill(core::battleField& bf, core::battleRole& fighter, double spNee
     const int64_t skillId = fighter.skillList.front().id;
     view::playEffect(bf.play, "effect_12");
     action::changeSp(bf, fighter, -spNeed);
-    const common::template_::templateRow* row = common::template_::gamedata::row("skill", skillId);
+    const common::template_::templateRow* row = skillTable.row(skillId);
     beforeSkillStart(
         bf, fighter, row ? common::template_::data::skill::castFieldsOf(*row).name : std::string());
     view::onSkillActionEffect(bf.play, skillId, fighter.id);

@@ -16,10 +16,14 @@
 #include "common/template/data/buff.h"
 #include "common/template/gamedata.h"
 #include "common/template/listtext.h"
+#include "common/template/tableHandle.h"
 
 namespace battle::battle {
 
 namespace {
+
+// The tables the rules read rows of, found by name once per load.
+common::template_::gamedata::tableHandle buffTable{"buff"};
 
 using common::template_::ruleKey;
 using common::template_::ruleKeyOf;
@@ -203,7 +207,7 @@ void hostSkill(core::battleField& bf, core::team& side) {
     };
     everyFighter(*side.hostBaseBuff);
     for (const int64_t buffId : side.hostBuff) {
-        const templateRow* row = common::template_::gamedata::row("buff", buffId);
+        const templateRow* row = buffTable.row(buffId);
         if (row != nullptr &&
             common::template_::data::buff::isGoddessTeamProperty(row->rule().propName))
             buff::addTeamBuff(bf, side, buffId);

@@ -9,10 +9,14 @@
 #include "battle/view.h"
 #include "common/template/data/skill.h"
 #include "common/template/gamedata.h"
+#include "common/template/tableHandle.h"
 
 namespace battle::battle {
 
 namespace {
+
+// The tables the rules read rows of, found by name once per load.
+common::template_::gamedata::tableHandle skillTable{"skill"};
 
 // The gap between two monsters' due times in a monster phase, seconds.
 constexpr double monsterStagger = 0.05;
@@ -68,7 +72,7 @@ task::Task<bool> monsterSkillStatus(core::battleField& bf, core::battleRole& rol
 }
 
 task::Task<void> monsterSkill(core::battleField& bf, core::battleRole& role, int64_t skillId) {
-    const common::template_::templateRow* row = common::template_::gamedata::row("skill", skillId);
+    const common::template_::templateRow* row = skillTable.row(skillId);
     view::skillNameEffect(
         bf.play, role.id,
         row ? common::template_::data::skill::castFieldsOf(*row).name : std::string());

@@ -17,6 +17,7 @@
 #include "common/template/data/buff.h"
 #include "common/template/gamedata.h"
 #include "common/template/listtext.h"
+#include "common/template/tableHandle.h"
 
 namespace battle::buff {
 
@@ -69,8 +70,11 @@ int64_t storeBuff(core::battleField& bf, const holder& on, const templateRow& ro
 
 namespace {
 
+// The tables the rules read rows of, found by name once per load.
+common::template_::gamedata::tableHandle buffTable{"buff"};
+
 const templateRow* buffRow(int64_t buffId) {
-    const templateRow* row = common::template_::gamedata::row("buff", buffId);
+    const templateRow* row = buffTable.row(buffId);
     if (row == nullptr)
         common::system::core::print("buff " + std::to_string(buffId) + " has no row: not placed");
     return row;

@@ -15,6 +15,7 @@
 #include "common/template/data/wish.h"
 #include "common/template/gamedata.h"
 #include "common/template/listtext.h"
+#include "common/template/tableHandle.h"
 #include "logic/countLv.h"
 
 namespace battle::role {
@@ -24,6 +25,19 @@ namespace {
 namespace gd = common::template_::gamedata;
 namespace tables = common::template_::data;
 namespace countLv = logic::countLv;
+
+// The tables the set-up reads rows of, found by name once per load.
+gd::tableHandle animTable{"anim"};
+gd::tableHandle battleMonsterTable{"battleMonster"};
+gd::tableHandle badgeTable{"badge"};
+gd::tableHandle roleTable{"role"};
+gd::tableHandle wishTable{"wish"};
+gd::tableHandle passiveTable{"passive"};
+gd::tableHandle clubLvTable{"clubLv"};
+gd::tableHandle equipTable{"equip"};
+gd::tableHandle magicStoneTable{"magicStone"};
+gd::tableHandle skillTable{"skill"};
+
 using common::system::core::print;
 using common::template_::templateRow;
 
@@ -98,7 +112,7 @@ struct Checker {
 };
 
 void checkAnim(Checker& check, int64_t animId, int64_t badgeTid) {
-    if (!gd::row("anim", animId))
+    if (!animTable.row(animId))
         check.fail("badge template " + std::to_string(badgeTid) + " names anim " +
                    std::to_string(animId) + ", which has no row");
 }
@@ -115,7 +129,7 @@ void checkMonster(Checker& check, const Json& entry) {
     check.whole(entry, "initHp", -1, jsonWhole, false);
     check.whole(entry, "power", 0, jsonWhole, false);
     if (check.error || !tid) return;
-    if (!gd::row("battleMonster", *tid))
+    if (!battleMonsterTable.row(*tid))
         check.fail("monster " + std::to_string(*tid) + " has no row");
 }
 
@@ -140,7 +154,7 @@ void checkBadge(Checker& check, const Json& entry) {
     check.whole(entry, "initHp", -1, jsonWhole, false);
     check.whole(entry, "power", 0, jsonWhole, false);
     if (check.error || !tid || !id) return;
-    const templateRow* row = gd::row("badge", *tid);
+    const templateRow* row = badgeTable.row(*tid);
     if (!row) {
         check.fail("badge " + std::to_string(*id) + " names template " + std::to_string(*tid) +
                    ", which has no row");
@@ -197,7 +211,7 @@ goddess buildGoddess(const Json& entry, int64_t side) {
     goddess g;
     g.entry = entry;
     const std::optional<int64_t> tid = wholeOf(fieldOf(entry, "tid"));
-    g.tid = tid && gd::row("role", *tid) ? *tid : 1;
+    g.tid = tid && roleTable.row(*tid) ? *tid : 1;
     g.teamId = side;
     g.hostLv = countLv::getClubLv(wholeOr(entry, "clubExp", 0)).lv;
     std::vector<std::string> names;
@@ -205,7 +219,7 @@ goddess buildGoddess(const Json& entry, int64_t side) {
         if (power->is_null()) continue;
         const int64_t wishId = wholeOr(*power, "tid", 0);
         const int64_t level = wholeOr(*power, "lv", 0);
-        const templateRow* wish = gd::row("wish", wishId);
+        const templateRow* wish = wishTable.row(wishId);
         if (!wish) {
             print("goddess of side " + std::to_string(side) + ": wish " + std::to_string(wishId) +
                   " has no row, skipped");
@@ -219,7 +233,7 @@ goddess buildGoddess(const Json& entry, int64_t side) {
         }
         names.push_back(wish->text("name") + " LV." + std::to_string(level));
         g.initPassive.push_back(*passive);
-        const templateRow* passiveRow = gd::row("passive", *passive);
+        const templateRow* passiveRow = passiveTable.row(*passive);
         g.skillnameList.push_back(
             {wish->text("name"), passiveRow ? passiveRow->text("description") : std::string()});
     }
@@ -243,14 +257,14 @@ void buildGoddesses(team& side, const teamData& data) {
 
     int64_t hostLv = 0;
     for (const goddess& g : side.slaveList) hostLv = std::max(hostLv, g.hostLv);
-    if (const templateRow* level = gd::row("clubLv", hostLv))
+    if (const templateRow* level = clubLvTable.row(hostLv))
         side.hostBaseBuff = level->integer("buff");
 
     std::optional<int64_t> first;
     std::optional<int64_t> second;
     if (present[0]) first = present[0]->tid;
     if (present[1]) second = present[1]->tid;
-    if (const common::template_::Table* roles = gd::table("role")) {
+    if (const common::template_::Table* roles = roleTable.table()) {
         const tables::role::blessing blessing = tables::role::blessingOf(*roles, first, second);
         side.hostBuff = blessing.buffs;
         side.hostBuffName = blessing.name;
@@ -375,7 +389,7 @@ std::unique_ptr<battleRole> initRole(int64_t id, int64_t teamId, conf::ROLE_STAT
     role->owner = fieldOf(info, "owner");
     role->userInfo = info;
     role->dear = fieldOf(info, "dear");
-    const templateRow* tpl = gd::row("badge", role->tid);
+    const templateRow* tpl = badgeTable.row(role->tid);
     if (tpl) {
         role->name = tpl->text("name");
         role->img = "Image/icon_circle_" + tpl->text("img") + ".png";
@@ -400,7 +414,7 @@ std::unique_ptr<battleRole> initRole(int64_t id, int64_t teamId, conf::ROLE_STAT
     if (tpl) initRoleAnim(*role, tpl->integer("animId"));
     // The badge table carries no animation name of its own: the body row's name is it.
     if (role->anim.empty())
-        if (const templateRow* body = gd::row("anim", role->selfAnim))
+        if (const templateRow* body = animTable.row(role->selfAnim))
             role->anim = body->text("name");
     role->power = conf::initPveSp;
     initRoleSkill(*role, badge);
@@ -409,7 +423,7 @@ std::unique_ptr<battleRole> initRole(int64_t id, int64_t teamId, conf::ROLE_STAT
     for (const Json* piece : countLv::slotsInOrder(fieldOf(badge, "equipList"))) {
         const int64_t equipId = wholeOf(*piece).value_or(0);
         if (equipId <= 0) continue;
-        const templateRow* equip = gd::row("equip", equipId);
+        const templateRow* equip = equipTable.row(equipId);
         if (!equip) {
             print("badge " + std::to_string(id) + ": equipment " + std::to_string(equipId) +
                   " has no row, skipped");
@@ -417,7 +431,7 @@ std::unique_ptr<battleRole> initRole(int64_t id, int64_t teamId, conf::ROLE_STAT
         }
         const int64_t passive = equip->integer("passive");
         if (passive == 0) continue;
-        if (!gd::row("passive", passive)) {
+        if (!passiveTable.row(passive)) {
             print("badge " + std::to_string(id) + ": equipment " + std::to_string(equipId) +
                   " names passive " + std::to_string(passive) + ", which has no row, skipped");
             continue;
@@ -445,7 +459,7 @@ std::unique_ptr<battleRole> initMonster(int64_t id, int64_t teamId, conf::ROLE_S
     role->badgeLv = lv2;
     role->status = status;
     role->limitGod = limitGod;
-    const templateRow* row = gd::row("battleMonster", tid);
+    const templateRow* row = battleMonsterTable.row(tid);
     if (!row) {
         print("monster " + std::to_string(tid) + " has no row");
         return role;
@@ -497,7 +511,7 @@ std::unique_ptr<battleRole> initMonster(int64_t id, int64_t teamId, conf::ROLE_S
 void initRoleSkill(battleRole& role, const Json& badge) {
     role.skillList.clear();
     role.spMax = 0;
-    const templateRow* tpl = gd::row("badge", role.tid);
+    const templateRow* tpl = badgeTable.row(role.tid);
     if (!tpl) return;
     const Json& level = fieldOf(badge, "skillLv");
     const std::optional<int64_t> skillLv = wholeOf(level);
@@ -514,11 +528,11 @@ void initRoleSkill(battleRole& role, const Json& badge) {
 
 void initMonsterSkill(battleRole& role, int64_t monsterTid) {
     role.skillList.clear();
-    if (const templateRow* row = gd::row("battleMonster", monsterTid)) monsterSkills(role, *row);
+    if (const templateRow* row = battleMonsterTable.row(monsterTid)) monsterSkills(role, *row);
 }
 
 void initRoleAnim(battleRole& role, int64_t animId) {
-    const templateRow* row = gd::row("anim", animId);
+    const templateRow* row = animTable.row(animId);
     if (!row) {
         print("fighter " + std::to_string(role.id) + ": anim " + std::to_string(animId) +
               " has no row");
@@ -568,11 +582,11 @@ playerSkills initPlayer(const Json& data, int64_t slotCountUsed, std::vector<ani
         if (static_cast<size_t>(i) > slots.size()) break;
         const int64_t stoneId = wholeOf(*slots[static_cast<size_t>(i - 1)]).value_or(0);
         if (stoneId <= 0) continue;
-        const templateRow* stone = gd::row("magicStone", stoneId);
+        const templateRow* stone = magicStoneTable.row(stoneId);
         if (!stone) continue;
         const int64_t skillId = stone->integer("skillId");
         if (animList) animList->push_back({3, skillId});
-        const templateRow* skill = gd::row("skill", skillId);
+        const templateRow* skill = skillTable.row(skillId);
         const std::string prop = skill ? skill->text("propName") : std::string();
         const stoneSkill entry{skillId, stone->integer("factions")};
         if (prop == "superChain" || prop == "angleShow")

@@ -22,6 +22,7 @@
 #include "common/template/data/skill.h"
 #include "common/template/gamedata.h"
 #include "common/template/listtext.h"
+#include "common/template/tableHandle.h"
 
 namespace battle::skill {
 
@@ -74,10 +75,16 @@ std::optional<double> combined(const rowList& rows) {
 
 namespace {
 
+// The tables the rules read rows of, found by name once per load.
+common::template_::gamedata::tableHandle passiveTable{"passive"};
+common::template_::gamedata::tableHandle buffTable{"buff"};
+common::template_::gamedata::tableHandle skillTable{"skill"};
+common::template_::gamedata::tableHandle monsterTable{"battleMonster"};
+
 // Installs one passive row for its owner (a fighter, or a goddess when `fighter` is nullptr).
 void initCurrectPassive(core::battleField& bf, int64_t passiveId, role::battleRole* fighter,
                         role::goddess* goddess) {
-    const templateRow* row = common::template_::gamedata::row("passive", passiveId);
+    const templateRow* row = passiveTable.row(passiveId);
     if (row == nullptr) {
         common::system::core::print("passive " + std::to_string(passiveId) +
                                     " has no row: not installed");
@@ -468,7 +475,7 @@ task::Task<void> doSkillAttack(core::battleField& bf, role::battleRole& role,
         for (role::battleRole* target : targets)
             buff::addBuff(bf, role, *target, second, fields.rate2);
     if (const int64_t third = fields.buff3; third != 0) {
-        const templateRow* row = common::template_::gamedata::row("buff", third);
+        const templateRow* row = buffTable.row(third);
         role::team& side = select::selfTeam(bf, role);
         if (row != nullptr && row->rule().propName == "addTypeRate") {
             const auto r = static_cast<double>(random::getRandom(bf.sequence, 1, 100));
@@ -494,7 +501,7 @@ task::Task<void> noTarget(core::battleField& bf, role::battleRole& role) {
 
 task::Task<void> skillAttack(core::battleField& bf, role::battleRole& role, int64_t skillId,
                              std::optional<conf::Cell> parm) {
-    const templateRow* skill = common::template_::gamedata::row("skill", skillId);
+    const templateRow* skill = skillTable.row(skillId);
     if (skill == nullptr) {
         common::system::core::print("skill " + std::to_string(skillId) + " has no row: no cast");
         co_return;
@@ -550,7 +557,7 @@ task::Task<void> skillAttack(core::battleField& bf, role::battleRole& role, int6
 
 int initPassive(core::battleField& bf, role::battleRole& fighter) {
     if (fighter.type == conf::ROLE_TYPE::pve) {
-        const templateRow* monster = common::template_::gamedata::row("battleMonster", fighter.tid);
+        const templateRow* monster = monsterTable.row(fighter.tid);
         if (monster == nullptr) return -1;
         const auto& ids = tables::battleMonster::setUpFieldsOf(*monster).passives;
         if (!ids) {
@@ -848,7 +855,7 @@ propNumValue getPropNumInt(const templateRow& row) {
 }
 
 propNumValue getPassivePropNumInt(int64_t passiveId) {
-    const templateRow* row = common::template_::gamedata::row("passive", passiveId);
+    const templateRow* row = passiveTable.row(passiveId);
     return row ? getPropNumInt(*row) : propNumValue{};
 }
 

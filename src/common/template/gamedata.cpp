@@ -7,6 +7,7 @@
 #include "common/template/dataindex1conf.h"
 #include "common/template/dataindex2conf.h"
 #include "common/template/dataindex3conf.h"
+#include "common/template/tableHandle.h"
 
 namespace common::template_::gamedata {
 namespace {
@@ -61,6 +62,11 @@ const Table* table(std::string_view name) { return tables()[name]; }
 const templateRow* row(std::string_view tableName, int64_t id) {
     const Table* found = table(tableName);
     return found ? found->find(id) : nullptr;
+}
+
+void tableHandle::refind() const {
+    table_ = gamedata::table(name_);  // may load the tables first, which moves the count on
+    seen_ = data::gametemplate::generation();
 }
 
 bool load(std::string* error) {

@@ -1,8 +1,12 @@
 #include "common/template/gamedata.h"
 
+#include <functional>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "common/template/fixture.h"
+#include "common/template/tableHandle.h"
 #include "platform/engine/console.h"
 
 namespace {
@@ -84,6 +88,42 @@ TEST_F(gamedata_index, laterGroupAnswersWhenAnEarlierOneDoesNotIndexThePair) {
     ASSERT_TRUE(gamedata::createAllIndex());
     EXPECT_EQ(ids(*gamedata::getIndexedData("battle_cell", "note", "e")),
               (std::vector<int64_t>{5}));
+}
+
+// A handle keeps the table it found until the tables change: each way of changing them is seen,
+// and the row then comes from the new table (a kept pointer to the old one would read freed rows).
+TEST_F(gamedata_index, tableHandleFindsTheTableAgainAfterEveryChangeOfTheTables) {
+    const gamedata::tableHandle handle{"battle_cell"};
+    ASSERT_NE(handle.row(3), nullptr);
+    EXPECT_EQ(handle.row(3)->text("note"), "c");
+    EXPECT_EQ(handle.row(2), nullptr);
+
+    struct change {
+        const char* what;
+        std::function<void()> apply;
+        const char* note;  // row 3's note afterwards; nullptr: no such table
+    };
+    const std::vector<change> changes{
+        {"a new set put in place",
+         [&] { install(makeTable(cells, R"([[3, 1, "x"]])")); }, "x"},
+        {"the table replaced in place",
+         [&] { data::gametemplate::gameTemplate().add(makeTable(cells, R"([[3, 1, "y"]])")); },
+         "y"},
+        {"a set without the table",
+         [&] { install(makeTable(Schema{"battle_other", cells.fields}, "[]")); }, nullptr},
+        {"the table back", [&] { install(makeTable(cells, R"([[3, 1, "z"]])")); }, "z"},
+    };
+    for (const change& c : changes) {
+        c.apply();
+        EXPECT_EQ(handle.table(), gamedata::table("battle_cell")) << c.what;
+        const templateRow* row = handle.row(3);
+        if (c.note == nullptr) {
+            EXPECT_EQ(row, nullptr) << c.what;
+        } else {
+            ASSERT_NE(row, nullptr) << c.what;
+            EXPECT_EQ(row->text("note"), c.note) << c.what;
+        }
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "common/system/core.h"
+#include "common/template/tableHandle.h"
 #include "common/template/data/anchorInfo.h"
 #include "common/template/data/anim.h"
 #include "common/template/data/badge.h"
@@ -68,6 +69,9 @@ Registry& registry() {
     static Registry state;
     return state;
 }
+
+// Moved on by every change of a registry's tables (tableHandle.h).
+uint64_t changes = 1;
 
 }  // namespace
 
@@ -143,6 +147,7 @@ void Registry::add(std::unique_ptr<Table> table) {
         tables.push_back(std::move(table));
     }
     byName[added->name] = added;
+    ++changes;
 }
 
 const Table* Registry::operator[](std::string_view name) const {
@@ -205,12 +210,21 @@ bool load(std::string* error) {
         }
     }
     registry() = std::move(loaded);
+    ++changes;
     return true;
 }
 
-void adopt(Registry tables) { registry() = std::move(tables); }
+void adopt(Registry tables) {
+    registry() = std::move(tables);
+    ++changes;
+}
 
-void reset() { registry() = Registry{}; }
+void reset() {
+    registry() = Registry{};
+    ++changes;
+}
+
+uint64_t generation() { return changes; }
 
 TAVO_RESET_LATE(reset);
 
