@@ -1,6 +1,6 @@
 // Figures for the tile producer: one fill of an empty board, and the refill after a removal of 3
 // and of 10 tiles from one fixed board (the removal itself, gravity and the link weights
-// included).
+// included); the varied ones start each iteration at another draw, so each fills differently.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -27,34 +27,52 @@ void emptyBoard(swapLogic::swapData& data) {
         }
 }
 
-void BM_fillEmptyBoard(benchmark::State& state) {
+// The draw count each iteration starts from: 0 for the same fill every time, or one of
+// `drawStarts` in turn. Repeating one fill lets the processor learn every branch of it, which a
+// battle, whose fills all differ, never does; the varied figures take that into account.
+constexpr int64_t drawStarts = 61;
+
+int64_t startOf(bool varied, int64_t& turn) {
+    if (!varied) return 0;
+    turn = (turn + 1) % drawStarts;
+    return turn;
+}
+
+void fillEmptyBoard(benchmark::State& state, bool varied) {
     random::Sequence seq;
     random::setSequence(seq, numbers(), "");
     swapLogic::BoardBattle bf{&seq, {}, {}};
     swapLogic::swapData data;
     swapLogic::initData(bf, data);
+    int64_t turn = 0;
     for (auto _ : state) {
-        random::setUseCnt(seq, 0);
+        random::setUseCnt(seq, startOf(varied, turn));
         emptyBoard(data);
         swapProducer::powerProducer(bf, data, true, true);
         benchmark::DoNotOptimize(data.list.data());
     }
 }
+
+void BM_fillEmptyBoard(benchmark::State& state) { fillEmptyBoard(state, false); }
 BENCHMARK(BM_fillEmptyBoard);
+
+void BM_fillEmptyBoardVaried(benchmark::State& state) { fillEmptyBoard(state, true); }
+BENCHMARK(BM_fillEmptyBoardVaried);
 
 // Each iteration starts from the same board: a copy of it is assigned over the working record
 // (its lists keep their capacity), so every iteration removes and refills the same tiles. The
 // copy's own cost is `BM_restoreBoardOnly`.
-void refill(benchmark::State& state, const swapLogic::Path& removed) {
+void refill(benchmark::State& state, const swapLogic::Path& removed, bool varied = false) {
     random::Sequence seq;
     random::setSequence(seq, numbers(), "");
     swapLogic::BoardBattle bf{&seq, {}, {}};
     swapLogic::swapData board;
     swapLogic::reSetData(bf, board);
     swapLogic::swapData data = board;
+    int64_t turn = 0;
     for (auto _ : state) {
         data = board;
-        random::setUseCnt(seq, 0);
+        random::setUseCnt(seq, startOf(varied, turn));
         benchmark::DoNotOptimize(swapLogic::swapAction(bf, data, removed, true));
     }
 }
@@ -80,5 +98,11 @@ void BM_refillTenTiles(benchmark::State& state) {
     refill(state, {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6}, {2, 2}, {2, 3}, {2, 4}, {2, 5}});
 }
 BENCHMARK(BM_refillTenTiles);
+
+void BM_refillTenTilesVaried(benchmark::State& state) {
+    refill(state,
+           {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6}, {2, 2}, {2, 3}, {2, 4}, {2, 5}}, true);
+}
+BENCHMARK(BM_refillTenTilesVaried);
 
 }  // namespace

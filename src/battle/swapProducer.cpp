@@ -957,36 +957,41 @@ using swapLogic::producerCandidate;
 // Scores the step's candidates in entry order (the first entry's, then the second's) and keeps
 // the first of the highest score. A candidate without a group of three scores the lowest score
 // without a draw; every other candidate draws, in the same order: `draws.next(candidate)` takes
-// its draw and `draws.valueOf(candidate, taken)` gives the drawn number, asked only when the
-// candidate could beat the best so far. One that cannot (its counts part plus the largest random
-// part its draw can give scores at most the best, the sums rounding alike) keeps the choice as it
-// is, whatever its draw.
+// its draw and `draws.valueOf(candidate, taken)` gives the drawn number. Every drawn candidate is
+// scored and the best kept by selects, without a branch on the score: whether a candidate beats
+// the best follows no pattern a branch could learn, and a mispredicted branch costs more than the
+// score's few operations.
 template <class Draws>
 StepChoice chooseStep(const producerTable& table, const TargetParts& parts, int32_t all,
                       const StepChanges& change, bool two, Draws& draws) {
     StepChoice choice;
-    // A score beats the best when its sum is at least the best + 1 (scores are whole and far
-    // inside a double's exact range).
-    double beats = static_cast<double>(choice.best) + 1;
+    int64_t best = choice.best;
+    size_t bestFirst = 0;
+    size_t bestSecond = 0;
+    int32_t bestCounts = 0;
     const auto consider = [&](int32_t counts, const producerCandidate& candidate, size_t a,
                               size_t b) {
         if (counts < packedThree) return;
         const double s = parts.byCounts[static_cast<uint32_t>(counts) & packedMask];
         const auto taken = draws.next(candidate);
-        if (s + candidate.mostRandom < beats) return;
         const double randomPart =
             std::floor(static_cast<double>(draws.valueOf(candidate, taken) *
                                            conf::goodRandomFactor) *
                        candidate.p);
         const auto score = static_cast<int64_t>(std::floor(s + randomPart));
-        if (score > choice.best) {
-            choice.best = score;
-            beats = static_cast<double>(score) + 1;
-            choice.first = a;
-            choice.second = b;
-            choice.counts = counts;
-            choice.scored = true;
-        }
+        const bool better = score > best;
+        best = better ? score : best;
+        bestFirst = better ? a : bestFirst;
+        bestSecond = better ? b : bestSecond;
+        bestCounts = better ? counts : bestCounts;
+    };
+    const auto chosen = [&] {
+        choice.scored = best > choice.best;
+        choice.best = best;
+        choice.first = bestFirst;
+        choice.second = bestSecond;
+        choice.counts = bestCounts;
+        return choice;
     };
     const size_t count = table.weightedCount;
     if (!two) {
@@ -994,7 +999,7 @@ StepChoice chooseStep(const producerTable& table, const TargetParts& parts, int3
             const producerCandidate& candidate = table.alone[a];
             consider(all + change.first[candidate.secondType], candidate, a, 0);
         }
-        return choice;
+        return chosen();
     }
     for (size_t a = 0; a < count; ++a) {
         const auto ti = static_cast<size_t>(table.alone[a].secondType);
@@ -1014,7 +1019,7 @@ StepChoice chooseStep(const producerTable& table, const TargetParts& parts, int3
         for (const producerCandidate* c = row; c != row + count; ++c)
             consider(base + second[c->secondType], *c, a, static_cast<size_t>(c - row));
     }
-    return choice;
+    return chosen();
 }
 
 // The remainder of the short path: v (within 32 bits) by the candidate's range, with its
