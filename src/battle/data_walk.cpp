@@ -78,45 +78,28 @@ bool ruleStep(Walk& walk, Step&& step) {
     return true;
 }
 
-// Applies a move from outside through the pipeline: decoded first, then validated and applied
-// (handed to the sender unless the feed replays). `team` overrides the move's own side; `only`
-// is the one kind that fits where it is fed. False (a mismatch) when it is refused.
-bool applyMove(Walk& walk, const heldMove& move, std::optional<int64_t> team,
-               std::optional<UserAction> only) {
-    std::string why;
-    std::optional<core::battleAction> own;
-    core::battleAction* action = nullptr;
-    const bool kept = move.action != nullptr && !walk.moveTaken;
-    if (kept) {
-        walk.move = *move.action;
-        action = &walk.move;
-    } else {
-        own = move.action != nullptr ? std::optional(*move.action)
-                                     : core::decodeAction(*move.move, &why);
-        if (!own) {
-            stop(walk, walkOutcome::mismatch, "a move that does not decode: " + why);
-            return false;
-        }
-        action = &*own;
-    }
+// Applies a decoded move through the pipeline: validated and applied (handed to the sender unless
+// the feed replays). `kept` says that `action` is the walk's own `move`, taken while it runs.
+bool applyAction(Walk& walk, core::battleAction& action, bool kept, std::optional<int64_t> team,
+                 std::optional<UserAction> only) {
     ++walk.result.fed;
     // "move 12 (swap)": the fed move's number and kind, as a refusal names it (made only then).
     const auto named = [&] {
         return "move " + std::to_string(walk.result.fed) + " (" +
-               conf::userActionName(action->type) + ")";
+               conf::userActionName(action.type) + ")";
     };
-    if (only && action->type != conf::code(*only)) {
+    if (only && action.type != conf::code(*only)) {
         walk.result.refusedMove = walk.result.fed;
         stop(walk, walkOutcome::mismatch,
              named() + ": only a " + conf::userActionName(*only) + " move fits here");
         return false;
     }
-    const int64_t teamId = team.value_or(action->teamId);
+    const int64_t teamId = team.value_or(action.teamId);
     bool passed = false;
     std::string refused;
     if (kept) walk.moveTaken = true;
     const bool ran = ruleStep(walk, [&] {
-        passed = core::netValidator(walk.bf, teamId, *action, walk.feed.recovery, &refused);
+        passed = core::netValidator(walk.bf, teamId, action, walk.feed.recovery, &refused);
     });
     if (kept) walk.moveTaken = false;
     if (!ran) return false;
@@ -126,6 +109,27 @@ bool applyMove(Walk& walk, const heldMove& move, std::optional<int64_t> team,
         return false;
     }
     return !walk.stopped;
+}
+
+// Applies a move from outside: decoded first, then through the pipeline. `team` overrides the
+// move's own side; `only` is the one kind that fits where it is fed. False (a mismatch) when it
+// is refused. A held move goes into the walk's own `move`; a move of its own (one fed while
+// another is applied, or a move as JSON) is made only on that path.
+bool applyMove(Walk& walk, const heldMove& move, std::optional<int64_t> team,
+               std::optional<UserAction> only) {
+    if (move.action != nullptr && !walk.moveTaken) {
+        walk.move = *move.action;
+        return applyAction(walk, walk.move, true, team, only);
+    }
+    std::string why;
+    std::optional<core::battleAction> own = move.action != nullptr
+                                                ? std::optional(*move.action)
+                                                : core::decodeAction(*move.move, &why);
+    if (!own) {
+        stop(walk, walkOutcome::mismatch, "a move that does not decode: " + why);
+        return false;
+    }
+    return applyAction(walk, *own, false, team, only);
 }
 
 // The empty move the walk makes for the player's side when a burst link or a board position is

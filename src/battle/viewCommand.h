@@ -877,6 +877,14 @@ struct Payload {
 // One entry of the play list. `need` is the time the driver gives the command's animation (0 when
 // the pusher sets none); `sysTime` is the battle clock at the push.
 struct ViewCommand {
+    // Sets each member once: built as an aggregate in place, the whole command was cleared first
+    // and then written again, at every push.
+    // The payload is made in place from a `cmd::` struct or a Payload.
+    template <class P>
+        requires std::constructible_from<Payload, P&&>
+    ViewCommand(P&& payload, std::optional<double> need, double sysTime)
+        : payload(std::forward<P>(payload)), need(need), sysTime(sysTime) {}
+
     Payload payload;
     std::optional<double> need;
     double sysTime = 0;
