@@ -155,9 +155,6 @@ struct producerCandidate {
     int64_t top = 0;          // the draw is from 0 to top
     uint32_t range = 0;       // top + 1, when the draw takes the short path
     uint8_t secondType = 0;
-    // The largest random part its draw can give (infinite when no bound is known): a candidate
-    // whose counts part plus this cannot beat the best score so far is only drawn, not scored.
-    double mostRandom = 0;
 };
 
 // What every step of the producer's fills reads of the weight entries: their types and the

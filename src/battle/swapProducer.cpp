@@ -806,14 +806,6 @@ producerShare shareFor(double p, const producerShare* last) {
     return share;
 }
 
-// The largest random part a share's draw can give: its draw is from 0 to top, and the part,
-// floor(draw x factor x p), rises with the draw for a share that is not below 0. Infinite (no
-// bound) for any other share.
-double mostRandomOf(const producerShare& share) {
-    if (!(share.p >= 0) || share.top < 0) return std::numeric_limits<double>::infinity();
-    return std::floor(static_cast<double>(share.top * conf::goodRandomFactor) * share.p);
-}
-
 // The parts of the constants' board, made once when the program starts.
 TargetParts constantsParts;
 [[maybe_unused]] const bool constantsPartsMade =
@@ -873,8 +865,7 @@ bool makeTable(const std::vector<popEntry>& entries, producerTable& table) {
         const producerShare& share = shares[i * 8 + j];
         table.shortPath = table.shortPath && share.fits;
         return swapLogic::producerCandidate{share.p, share.reciprocal, share.top, share.range,
-                                            static_cast<uint8_t>(table.type[j]),
-                                            mostRandomOf(share)};
+                                            static_cast<uint8_t>(table.type[j])};
     };
     table.shortPath = true;
     for (size_t a = 0; a < table.weightedCount; ++a) {
