@@ -223,36 +223,31 @@ Answer onWait(Walk& walk, const ViewCommand& command) {
 // Every other kind is presentation only and is passed over.
 Answer playCommand(Walk& walk, const ViewCommand& at) {
     core::battleField& bf = walk.bf;
-    switch (view::kindOf(at)) {
-        case Kind::getNextAction:
+    switch (view::controlDutyOf(view::kindOf(at))) {
+        case view::ControlDuty::nextStep:
             ruleStep(walk, [&] { core::onRenderEnd(bf); });
             return Answer::goOn;
-        case Kind::syncEvent:
+        case view::ControlDuty::sync:
             ruleStep(walk, [&] { core::sync(bf); });
             return Answer::goOn;
-        case Kind::battleEnd:
+        case view::ControlDuty::battleEnd:
             ruleStep(walk, [&] { core::battleEndCallBack(bf); });
             return Answer::goOn;
-        case Kind::endRound:
+        case view::ControlDuty::endRound:
             view::moveCursorToNextRound(bf.play);
             return Answer::goOn;
-        case Kind::waitAllAction:
-        case Kind::waitForSwap:
-        case Kind::waitPlayerSkill:
-        case Kind::pointRoleAndClick:
-        case Kind::selectSwapPos:
-        case Kind::showLoseSelect: {
+        case view::ControlDuty::waitForMove: {
             // A copy: the move's pushes may move the list's storage.
             const ViewCommand command = at;
             return onWait(walk, command);
         }
-        case Kind::waitForOppoFinish:  // a duel's loading handshake: nothing to load here
-        case Kind::missionCompleted:
-        case Kind::missionFailed:
+        case view::ControlDuty::loadingEnd:  // a duel's loading handshake: nothing to load here
+        case view::ControlDuty::stop:
             return Answer::stopAction;
-        default:
+        case view::ControlDuty::none:
             return Answer::goOn;
     }
+    return Answer::goOn;
 }
 
 // Walks the list from the cursor as view::startPlay walks it with those duties registered: the

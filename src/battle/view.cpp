@@ -195,6 +195,33 @@ void moveCursorToNextRound(PlayState& bf) {
     bf.playedAction = 1;
 }
 
+ControlDuty controlDutyOf(Kind kind) {
+    switch (kind) {
+        case Kind::getNextAction:
+            return ControlDuty::nextStep;
+        case Kind::syncEvent:
+            return ControlDuty::sync;
+        case Kind::battleEnd:
+            return ControlDuty::battleEnd;
+        case Kind::endRound:
+            return ControlDuty::endRound;
+        case Kind::waitAllAction:
+        case Kind::waitForSwap:
+        case Kind::waitPlayerSkill:
+        case Kind::pointRoleAndClick:
+        case Kind::selectSwapPos:
+        case Kind::showLoseSelect:
+            return ControlDuty::waitForMove;
+        case Kind::waitForOppoFinish:
+            return ControlDuty::loadingEnd;
+        case Kind::missionCompleted:
+        case Kind::missionFailed:
+            return ControlDuty::stop;
+        default:
+            return ControlDuty::none;
+    }
+}
+
 void registerControlDuties(Driver& driver, ControlHooks hooks) {
     const auto step = [](std::function<void(PlayState&)> hook) -> StepHandler {
         return [hook = std::move(hook)](PlayState& bf) {
@@ -202,27 +229,44 @@ void registerControlDuties(Driver& driver, ControlHooks hooks) {
             return Answer::goOn;
         };
     };
-    registerStepHandler(driver, Kind::getNextAction, step(hooks.onRenderEnd));
-    registerStepHandler(driver, Kind::syncEvent, step(hooks.sync));
-    registerStepHandler(driver, Kind::battleEnd, step(hooks.battleEndCallBack));
-    registerStepHandler(driver, Kind::endRound, [](PlayState& bf) {
-        moveCursorToNextRound(bf);
-        return Answer::goOn;
-    });
-    registerStepHandler(driver, Kind::nextActionDelay, [](PlayState&) { return Answer::goOn; });
     const ActionHandler wait = [hook = hooks.waitForMove](PlayState& bf, ViewCommand& command) {
         return hook ? hook(bf, command) : Answer::stopAction;
     };
-    for (Kind kind : {Kind::waitAllAction, Kind::waitForSwap, Kind::waitPlayerSkill,
-                      Kind::pointRoleAndClick, Kind::selectSwapPos, Kind::showLoseSelect})
-        registerActionHandler(driver, kind, wait);
-    registerStepHandler(driver, Kind::waitForOppoFinish, [hook = hooks.loadingEnd](PlayState& bf) {
-        if (hook) hook(bf);
-        return Answer::stopAction;
-    });
-    const StepHandler stop = [](PlayState&) { return Answer::stopAction; };
-    registerStepHandler(driver, Kind::missionCompleted, stop);
-    registerStepHandler(driver, Kind::missionFailed, stop);
+    for (int k = 0; k < conf::actionKindCount; ++k) {
+        const auto kind = static_cast<Kind>(k);
+        switch (controlDutyOf(kind)) {
+            case ControlDuty::nextStep:
+                registerStepHandler(driver, kind, step(hooks.onRenderEnd));
+                break;
+            case ControlDuty::sync:
+                registerStepHandler(driver, kind, step(hooks.sync));
+                break;
+            case ControlDuty::battleEnd:
+                registerStepHandler(driver, kind, step(hooks.battleEndCallBack));
+                break;
+            case ControlDuty::endRound:
+                registerStepHandler(driver, kind, [](PlayState& bf) {
+                    moveCursorToNextRound(bf);
+                    return Answer::goOn;
+                });
+                break;
+            case ControlDuty::waitForMove:
+                registerActionHandler(driver, kind, wait);
+                break;
+            case ControlDuty::loadingEnd:
+                registerStepHandler(driver, kind, [hook = hooks.loadingEnd](PlayState& bf) {
+                    if (hook) hook(bf);
+                    return Answer::stopAction;
+                });
+                break;
+            case ControlDuty::stop:
+                registerStepHandler(driver, kind, [](PlayState&) { return Answer::stopAction; });
+                break;
+            case ControlDuty::none:
+                break;
+        }
+    }
+    registerStepHandler(driver, Kind::nextActionDelay, [](PlayState&) { return Answer::goOn; });
 }
 
 // ---- pushers ------------------------------------------------------------------------------------

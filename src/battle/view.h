@@ -304,6 +304,10 @@ struct ControlHooks {
 // presentation) goes on at once, and the walk stops at missionCompleted and missionFailed, the
 // end of the battle's presentation.
 void registerControlDuties(Driver& driver, ControlHooks hooks);
+// The duty of each kind, for the drivers above and the headless walk alike; `none` for a kind
+// that is presentation only.
+enum class ControlDuty { none, nextStep, sync, battleEnd, endRound, waitForMove, loadingEnd, stop };
+ControlDuty controlDutyOf(Kind kind);
 
 // ---- pushers, each with the battle record first and its arguments in the catalogue's order ----
 // Arguments left out stay absent from the command. Kinds not listed here (the ones no rule

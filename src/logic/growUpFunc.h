@@ -1,8 +1,7 @@
 // The growth functions of the growth lines: a line's `func` number picks "func" + number, which
 // turns a fighter's level and the line's `funcBase` parameters into the growth step, the whole
-// number of times the line's per-step gains are added to a template's base values. Keeps, per
-// thread, each funcBase text's numbers and step sums (they follow from the text alone); the
-// attribute formulas of logic/countLv call it for badges, goddesses and monsters. Reads the
+// number of times the line's per-step gains are added to a template's base values. Owns no state;
+// the attribute formulas of logic/countLv call it for badges, goddesses and monsters. Reads the
 // level tables for the highest level a fighter can have.
 #pragma once
 #include <cstdint>

@@ -67,9 +67,8 @@ TEST(growUpFunc_func1, aLevelAboveTheHighestIsRefusedWithoutWalkingToIt) {
     }
 }
 
-// The steps of a text are kept between asks: an ask below, at or above what an earlier ask walked
-// to, on texts asked in turns, gives what a first ask would; a step that is not finite refuses
-// every level from it on and none below it.
+// An ask below, at or above an earlier one, on texts asked in turns, gives what a first ask would;
+// a step that is not finite refuses every level from it on and none below it.
 TEST(growUpFunc_func1, askedAgainInAnyOrder) {
     struct Ask {
         const char* baseList;
