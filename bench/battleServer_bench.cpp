@@ -22,6 +22,7 @@
 
 #include "battleserver/battleCheck.h"
 #include "battleserver/battleConfig.h"
+#include "battleserver/battleInit.h"
 #include "battleserver/battleReplay.h"
 #include "battleserver/battleSystem.h"
 #include "common/template/gamedata.h"
@@ -82,8 +83,10 @@ const std::string& checkText() {
     return text;
 }
 
+// As the server's start: its allocator setting and the tables.
 void loadTables() {
     static const bool loaded = [] {
+        battleInit::keepFreedMemory();
         platform::engine::setResourceRoot(TAVO_SOURCE_DIR "/res/");
         const platform::engine::LineSink old =
             platform::engine::setLineSink([](std::string_view) {});

@@ -1,6 +1,7 @@
 #include "battleserver/battleInit.h"
 #include "platform/resets.h"
 
+#include <malloc.h>
 #include <sys/time.h>
 #include <unistd.h>
 
@@ -222,6 +223,12 @@ void stop() {
     log("battle server stopped");
 }
 
+void keepFreedMemory() {
+    constexpr int keptTop = 8 << 20;
+    if (mallopt(M_TRIM_THRESHOLD, keptTop) != 1)
+        platform::engine::writeLine("battle-server: the allocator kept its own trim threshold");
+}
+
 int run(int argc, char** argv) {
     std::string configPath;
     for (int i = 1; i < argc; ++i) {
@@ -243,6 +250,7 @@ int run(int argc, char** argv) {
         platform::engine::writeLine("battle-server: " + why + "; stopping");
         return 1;
     }
+    keepFreedMemory();
     serverHost::LinuxBackendOptions options;
     options.maxForeignLinks = battleConfig::settings().FOREIGN_LINKS;
     serverHost::installLinuxBackend(options);

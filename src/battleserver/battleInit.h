@@ -19,6 +19,13 @@ namespace battleInit {
 // the settings or the tables are unsound, 2 for an unknown option.
 int run(int argc, char** argv);
 
+// Has the allocator keep the memory a check frees for the next check. A check holds about
+// 130 kB at its most, near the allocator's default threshold for handing the heap's top back to
+// the system, so by default every check grew the heap and shrank it again (two system calls and
+// fresh pages to fault in). The heap now keeps up to 8 MiB of free top; what it holds stays
+// flat over any number of checks. run() sets it before the start.
+void keepFreedMemory();
+
 // The start with the settings already read and the host in place; false (logged) when the data
 // tables do not load.
 bool start(const battleConfig::Settings& settings);
