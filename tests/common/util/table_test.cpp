@@ -17,13 +17,16 @@ TableRef child(const TableRef& record, const std::string& key) {
     return value ? std::get<TableRef>(*value) : nullptr;
 }
 
-// Records that refer to themselves keep each other alive; the test lets them go.
+// Records that refer to themselves keep each other alive; the test lets them go. A record's
+// entries are taken out before its children are emptied: a child may be the record itself, and
+// emptying the list being walked destroyed the entries under the walk.
 void breakCycles(std::initializer_list<TableRef> records) {
     for (const TableRef& record : records) {
-        for (auto& [key, value] : record->entries) {
+        const auto entries = std::move(record->entries);
+        record->entries.clear();
+        for (const auto& [key, value] : entries) {
             if (const TableRef* inner = std::get_if<TableRef>(&value)) (*inner)->entries.clear();
         }
-        record->entries.clear();
     }
 }
 
