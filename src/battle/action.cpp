@@ -283,10 +283,13 @@ void removeAllTarget(core::battleField& bf, role::battleRole& attacker) {
 void removeFromHurtList(core::battleField& bf, role::battleRole& attacker,
                         role::battleRole& target) {
     std::erase(target.hurtList, attacker.id);
+    // Only a dying target can die here: a standing one is not looked through at all (the look
+    // through its hurters changes nothing).
+    if (target.status != conf::ROLE_STATUS::PREDEAD) return;
     // An attacker that has left the battle (a new wave) no longer holds the death back.
     const bool othersLeft = std::any_of(target.hurtList.begin(), target.hurtList.end(),
                                         [&](int64_t id) { return inBattle(bf, id) != nullptr; });
-    if (othersLeft || target.status != conf::ROLE_STATUS::PREDEAD) return;
+    if (othersLeft) return;
     dead(bf, target);
     if (target.status == conf::ROLE_STATUS::DEAD && isBadge(attacker))
         changeSp(bf, attacker, conf::deadSpAdd);
