@@ -41,6 +41,12 @@ const ruleKey resurrectionMax = ruleKeyOf("ResurrectionMax");
 
 std::string wholeText(double value) { return common::system::core::numberText(value); }
 
+// The fighter's own side, as select::selfTeam gives it, here where the compiler sees it: every
+// hit reads the sides of its target and its attacker.
+role::team& ownSide(core::battleField& bf, const role::battleRole& fighter) {
+    return fighter.teamId == 1 ? bf.team1 : bf.team2;
+}
+
 bool isMonster(const role::battleRole& fighter) { return fighter.type == conf::ROLE_TYPE::pve; }
 bool isBadge(const role::battleRole& fighter) { return fighter.type == conf::ROLE_TYPE::player; }
 
@@ -124,13 +130,13 @@ void reduceHpCmd(core::battleField& bf, role::battleRole& fighter, role::battleR
     const double maximum = numerial::getHpMax(bf, fighter, held);
     const double oldPercent = numerial::getHpPercent(fighter, maximum);
     numerial::reduceHp(fighter, total, maximum);
-    role::team& side = select::selfTeam(bf, fighter);
+    role::team& side = ownSide(bf, fighter);
     const auto holds = [&](ruleKey rule) { return total > 0 && numerial::holds(held, rule); };
 
     if (total > 0) {
         if (attacker) {
             side.reduceHp += total;
-            select::selfTeam(bf, *attacker).damage += total;
+            ownSide(bf, *attacker).damage += total;
         }
         // "chance;sp": a draw for every entry, also for a monster and an entry without its SP.
         if (holds(harmSpAdd))
@@ -283,10 +289,13 @@ void removeAllTarget(core::battleField& bf, role::battleRole& attacker) {
 void removeFromHurtList(core::battleField& bf, role::battleRole& attacker,
                         role::battleRole& target) {
     std::erase(target.hurtList, attacker.id);
+    // Only a dying target can die here: a standing one is not looked through at all (the look
+    // through its hurters changes nothing).
+    if (target.status != conf::ROLE_STATUS::PREDEAD) return;
     // An attacker that has left the battle (a new wave) no longer holds the death back.
     const bool othersLeft = std::any_of(target.hurtList.begin(), target.hurtList.end(),
                                         [&](int64_t id) { return inBattle(bf, id) != nullptr; });
-    if (othersLeft || target.status != conf::ROLE_STATUS::PREDEAD) return;
+    if (othersLeft) return;
     dead(bf, target);
     if (target.status == conf::ROLE_STATUS::DEAD && isBadge(attacker))
         changeSp(bf, attacker, conf::deadSpAdd);

@@ -41,10 +41,10 @@ Json rowJson(const templateRow& row) {
 }
 
 holder holderOf(role::battleRole& fighter) {
-    return {&fighter.buff, fighter.specialFlag, fighter.id, &fighter};
+    return {&fighter.buff, &fighter.specialFlag, fighter.id, &fighter};
 }
-holder holderOf(role::team& side) { return {&side.buff, side.specialFlag, side.id}; }
-holder holderOf(core::battleField& bf) { return {&bf.buff, bf.specialFlag, bf.id}; }
+holder holderOf(role::team& side) { return {&side.buff, &side.specialFlag, side.id}; }
+holder holderOf(core::battleField& bf) { return {&bf.buff, &bf.specialFlag, bf.id}; }
 
 int64_t nextBuffSerial(core::battleField& bf) { return ++bf.buffSerial; }
 
@@ -64,7 +64,7 @@ int64_t storeBuff(core::battleField& bf, const holder& on, const templateRow& ro
     slots[index] = instance;
     // The row as JSON is made only for a walk that keeps the command.
     if (view::keeps(bf.play, view::cmd::addBuff::kind))
-        view::addBuff(bf.play, on.specialFlag, on.id, rowJson(row), instance.serial);
+        view::addBuff(bf.play, *on.specialFlag, on.id, rowJson(row), instance.serial);
     return static_cast<int64_t>(index) + 1;
 }
 
@@ -219,16 +219,33 @@ std::optional<double> stacked(const rowList& rows) {
     return tables::buff::combine(rows);
 }
 
-// The combination of the slots' buffs of one rule. The combat numbers ask for it at every attack:
-// the rows are gathered in a list this thread keeps, so asking allocates nothing (the combination
+// The combination of the slots' buffs of one rule, as the table unit's combine gives it for the
+// rows getBuffList gathers (types 1 and 3: the highest level, 2: the sum, 4: compounded). The
+// combat numbers ask for it at every attack: the rows are met in place, and only a compounded
+// rule gathers them, in a list this thread keeps, so asking allocates nothing (the combination
 // reads table rows only and never asks again while it runs).
 template <class Rule>
 std::optional<double> stackedOf(const role::buffSlots& slots, const Rule& rule) {
-    thread_local rowList rows;
-    rows.clear();
+    skill::rowStacker stack;
     for (const std::optional<role::buffInstance>& slot : slots)
-        if (slot && slot->row && slot->row->ruleIs(rule)) rows.push_back(slot->row);
-    return stacked(rows);
+        if (slot && slot->row && slot->row->ruleIs(rule)) stack.add(*slot->row);
+    if (stack.first == nullptr) return std::nullopt;
+    switch (stack.first->rule().type) {
+        case 1:
+        case 3:
+            return stack.highest->rule().value;
+        case 2:
+            return stack.sum;
+        case 4: {
+            thread_local rowList rows;
+            rows.clear();
+            for (const std::optional<role::buffInstance>& slot : slots)
+                if (slot && slot->row && slot->row->ruleIs(rule)) rows.push_back(slot->row);
+            return stacked(rows);
+        }
+        default:
+            return std::nullopt;
+    }
 }
 
 }  // namespace
@@ -298,7 +315,7 @@ void removeBuff(core::battleField& bf, const holder& on, int64_t slot) {
     if (slot < 1 || slot > static_cast<int64_t>(slots.size())) return;
     std::optional<role::buffInstance>& entry = slots[static_cast<size_t>(slot - 1)];
     if (!entry) return;
-    view::removeBuff(bf.play, on.specialFlag, on.id, entry->serial);
+    view::removeBuff(bf.play, *on.specialFlag, on.id, entry->serial);
     const templateRow* row = entry->row;
     entry.reset();
     if (on.fighter != nullptr && row != nullptr) removedEffect(bf, *on.fighter, *row);

@@ -23,10 +23,11 @@ using common::template_::templateRow;
 using rowList = std::vector<const templateRow*>;
 
 // A holder of buffs: its slots, the kind its buff commands carry ("role", "team" or "battle")
-// and its id.
+// and its id. The kind is the holder's own text, pointed to: a fighter's every turn makes a
+// holder to check its buffs, and a copy of the text made nothing but work.
 struct holder {
     role::buffSlots* slots = nullptr;
-    std::string specialFlag;
+    const std::string* specialFlag = nullptr;
     int64_t id = 0;
     role::battleRole* fighter = nullptr;  // a fighter holder: the undo effects act on it
 };

@@ -170,6 +170,12 @@ double sideBonus(double value, double percentAdd, double add) {
     return value;
 }
 
+// The fighter's own side, as select::selfTeam gives it, here where the compiler sees it: each of
+// the attack, the defence and the maximum HP reads it at every hit.
+const role::team& ownSide(const core::battleField& bf, const role::battleRole& fighter) {
+    return fighter.teamId == 1 ? bf.team1 : bf.team2;
+}
+
 // The number of elements of the fighter's side that stand (the team element count).
 int elementCount(const core::battleField& bf, const role::battleRole& fighter) {
     return select::getNatureNum(bf, fighter);
@@ -198,7 +204,7 @@ double getBattleAtk(const core::battleField& bf, const role::battleRole& a, doub
                      rules.total(atkUpWithOutRestrain);
     const double p = hpPercentWhole(rules, {hpRateDefAtkUp, harmAnger});
 
-    const role::team& side = select::selfTeam(bf, a);
+    const role::team& side = ownSide(bf, a);
     // The largest bonus among the rows whose count is reached, a negative one included; 0 only
     // when no row qualifies.
     std::optional<double> sameBonus;
@@ -246,7 +252,7 @@ double getBattleDef(const core::battleField& bf, const role::battleRole& d, held
             if (const auto pair = pairOf(*row); pair && p <= pair->first) percent += pair->second;
     const double base = d.def + rules.total(defUp) - rules.total(defDown);
     percent += rules.total(defUpR) - rules.total(defDownR);
-    const role::team& side = select::selfTeam(bf, d);
+    const role::team& side = ownSide(bf, d);
     const double defence =
         sideBonus(base * percent / 100 + d.leaderDef, side.defPercentAdd, side.defAdd);
     return std::ceil(defence);
@@ -268,7 +274,7 @@ double hpMaxOf(const formulaRules& rules) {
     const double base = f.hpMax + rules.total(hpUp) - rules.total(hpDown);
     double percent = 100 + rules.total(hpUpR) - rules.total(hpDownR);
     if (isPvp(bf)) percent = percent * conf::pvpHpMaxPercent;
-    const role::team& side = select::selfTeam(bf, f);
+    const role::team& side = ownSide(bf, f);
     const double hp = sideBonus(base * percent / 100 + f.leaderHp, side.hpPercentAdd, side.hpAdd);
     return std::ceil(hp);
 }

@@ -645,16 +645,36 @@ rowList passivesOf(const core::battleField& bf, const role::battleRole& fighter,
     return rows;
 }
 
-// The combination of the fighter's passive rows of the rule. The combat numbers ask for it at
-// every attack: the rows are gathered in a list this thread keeps, so asking allocates nothing
-// (the combination reads table rows only and never asks again while it runs).
+// The combination of the fighter's passive rows of the rule, as the table unit's combine gives it
+// for the rows getPassiveList gathers (type 0: the highest level, 1: the sum, 2: compounded). The
+// combat numbers ask for it at every attack: the rows are met in place, and only a compounded
+// rule gathers them, in a list this thread keeps, so asking allocates nothing (the combination
+// reads table rows only and never asks again while it runs).
 template <class Rule>
 std::optional<double> combinedPassives(const core::battleField& bf,
                                        const role::battleRole& fighter, const Rule& rule) {
-    thread_local rowList rows;
-    rows.clear();
-    addPassives(bf, fighter, rule, rows);
-    return combined(rows);
+    rowStacker stack;
+    for (const role::passiveInstance& entry : fighter.passive)
+        if (ofRule(entry, rule)) stack.add(*entry.row);
+    for (const role::passiveInstance& entry : ownSide(bf, fighter).passive)
+        if (ofRule(entry, rule) && tables::passive::reaches(entry, fighter.factions) &&
+            !isDeadSource(bf, entry.owner))
+            stack.add(*entry.row);
+    if (stack.first == nullptr) return std::nullopt;
+    switch (stack.first->rule().type) {
+        case 0:
+            return stack.highest->rule().value;
+        case 1:
+            return stack.sum;
+        case 2: {
+            thread_local rowList rows;
+            rows.clear();
+            addPassives(bf, fighter, rule, rows);
+            return combined(rows);
+        }
+        default:
+            return std::nullopt;
+    }
 }
 
 template <class Rule>

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 #include "battle/core.h"
 #include "battle/coreFixture.h"
@@ -82,6 +83,28 @@ TEST_F(core_setup, startCountersCountSideOneElements) {
                                           badgeMember(3, 4, 10), badgeMember(4, 4, 10)}),
                                   sideOf({monsterMember(1, 10), monsterMember(3, 10)}));
     EXPECT_EQ(bf->startCountMap, (std::map<int64_t, int64_t>{{15, 1}, {16, 1}, {18, 2}}));
+}
+
+// The heal and hit counters (1 and 2), the lowest ids, count into their own entries whichever
+// counters the map holds already, below, between or above them.
+TEST_F(core_setup, healAndHitCountersCountIntoTheirOwnEntries) {
+    using counters = std::map<int64_t, int64_t>;
+    const counters starts[] = {
+        {}, {{1, 5}}, {{2, 5}}, {{1, 5}, {2, 6}}, {{3, 7}}, {{1, 5}, {3, 7}},
+        {{2, 6}, {3, 7}}, {{0, 4}, {2, 6}}, {{-1, 4}, {1, 5}}, {{15, 1}, {18, 2}},
+    };
+    for (const counters& start : starts) {
+        auto bf =
+            support::makeBattle(sideOf({badgeMember(1, 0, 10)}), sideOf({monsterMember(1, 10)}));
+        bf->startCountMap = start;
+        core::addStarCountMap(*bf, 2, 10);
+        core::addStarCountMap(*bf, 1, 3);
+        core::addStarCountMap(*bf, 2, 1.5);
+        counters expected = start;
+        expected[1] += 3;
+        expected[2] += 12;
+        EXPECT_EQ(bf->startCountMap, expected) << "starting from " << start.size() << " counters";
+    }
 }
 
 TEST_F(core_setup, starCounterUpdates) {

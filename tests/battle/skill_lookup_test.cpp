@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "battle/buff.h"
 #include "battle/ruleFixture.h"
@@ -72,6 +74,72 @@ TEST_F(skill_lookup, combinationOfSeveralRows) {
     EXPECT_EQ(skill::getPropNumInt("10;25").first, 10);
     EXPECT_EQ(skill::getPropNumInt("10;25").second, 25);
     EXPECT_FALSE(skill::getPropNumInt("7").second);
+}
+
+// A fighter's lookup combines its rows of a rule as the combination of the gathered list does:
+// the first row's type picks the way, whatever the others' types, in both lists and both ways
+// of naming the rule.
+TEST_F(skill_lookup, aFightersRowsOfOneRuleCombineAsTheirGatheredList) {
+    struct Row {
+        std::string num;
+        int type;
+        int level;
+    };
+    struct Case {
+        const char* rule;
+        bool buffs;
+        std::vector<Row> rows;
+        double expected;
+    };
+    const std::vector<Case> cases = {
+        {"p_highest", false, {{"30", 0, 2}, {"20", 0, 3}, {"25", 0, 3}}, 20},  // first on a tie
+        {"p_sum", false, {{"10;25", 1, 1}, {"5", 1, 1}}, 15},
+        {"p_compounded", false, {{"105", 2, 1}, {"110", 2, 1}}, 225},
+        {"p_unknown", false, {{"40", 7, 1}}, -1},
+        {"p_firstSums", false, {{"5", 1, 1}, {"7", 0, 9}}, 12},
+        {"p_firstTakesHighest", false, {{"5", 0, 1}, {"7", 1, 2}, {"9", 1, 2}}, 7},
+        {"b_highest", true, {{"40", 1, 1}, {"15", 1, 2}}, 15},
+        {"b_highestType3", true, {{"25", 3, 4}, {"35", 3, 4}}, 25},
+        {"b_sum", true, {{"7", 2, 1}, {"8", 2, 1}}, 15},
+        {"b_compounded", true, {{"105", 4, 1}, {"110", 4, 1}}, 225},
+        {"b_unknown", true, {{"40", 0, 1}}, -1},
+        {"b_firstSums", true, {{"7", 2, 1}, {"8", 1, 5}}, 15},
+    };
+    std::vector<std::vector<int64_t>> ids;
+    for (const Case& c : cases) {
+        ids.emplace_back();
+        for (const Row& row : c.rows)
+            ids.back().push_back(c.buffs ? buffRow(c.rule, row.num, row.type, row.level)
+                                         : passiveRow(c.rule, row.num, row.type, row.level));
+    }
+    twoSides();
+    core::battleRole& f = fighter(1);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.rule);
+        for (std::size_t k = 0; k < ids[i].size(); ++k) {
+            // Passives: the first in the fighter's own list, the others in its side's list.
+            if (c.buffs)
+                giveBuff(*bf, f, ids[i][k]);
+            else if (k == 0)
+                givePassive(f, ids[i][k]);
+            else
+                giveTeamPassive(bf->team1, ids[i][k], 2);
+        }
+        const common::template_::ruleKey key = common::template_::ruleKeyOf(c.rule);
+        if (c.buffs) {
+            EXPECT_EQ(buff::getStackBuffPropNum(*bf, f.buff, c.rule, -1), c.expected);
+            EXPECT_EQ(buff::getStackBuffPropNum(*bf, f.buff, key).value_or(-1), c.expected);
+            EXPECT_EQ(buff::getCombBuffPropNum(buff::getBuffList(*bf, f.buff, key), -1),
+                      c.expected);
+        } else {
+            EXPECT_EQ(skill::getStackPassivePropNum(*bf, f, c.rule, -1), c.expected);
+            EXPECT_EQ(skill::getStackPassivePropNum(*bf, f, key, -1), c.expected);
+            EXPECT_EQ(skill::getCombPassivePropNum(skill::getPassiveList(*bf, f, key), -1),
+                      c.expected);
+        }
+        EXPECT_EQ(skill::getBuffPassiveAdd(*bf, f, key, -1), c.expected - 1);
+    }
 }
 
 TEST_F(skill_lookup, teamEntriesReachByCurrentElementWhileTheirSourceStands) {
