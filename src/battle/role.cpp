@@ -199,6 +199,7 @@ void monsterSkills(battleRole& role, const templateRow& row) {
 
 std::vector<atkPoint> pointsOf(const std::vector<tables::anim::hitPoint>& points) {
     std::vector<atkPoint> list;
+    list.reserve(points.size());
     for (const tables::anim::hitPoint& point : points) {
         if (point.rest)
             list.push_back({point.delay, lastPointCnt, -1});
