@@ -181,6 +181,15 @@ std::optional<pveStageInfo> resolvePveTemplate(int64_t pveId, const std::vector<
         return std::nullopt;
     }
 
+    // Every list is sized once from the decoded row: the start builds each at every battle.
+    stage.starInfoList.reserve(decoded->starJudge.size());
+    stage.monsterList.reserve(decoded->monsterList.size());
+    stage.bossList.reserve(decoded->bossList.size());
+    std::size_t bossMonsters = 0;
+    for (const point::bossGroup& group : decoded->bossList) bossMonsters += group.monsters.size();
+    // The side's badges come after the monsters.
+    animList.reserve(animList.size() + decoded->monsterList.size() + bossMonsters +
+                     role::slotCount);
     for (std::size_t i = 0; i < decoded->starJudge.size(); ++i) {
         const point::starCondition& condition = decoded->starJudge[i];
         starQuestEntry quest{condition.counter, 1, condition.limit, false};
@@ -209,6 +218,7 @@ std::optional<pveStageInfo> resolvePveTemplate(int64_t pveId, const std::vector<
     }
     for (const point::bossGroup& group : decoded->bossList) {
         bossWaveEntry wave{group.time, {}, false};
+        wave.monsterList.reserve(group.monsters.size());
         for (const point::monsterEntry& monster : group.monsters) {
             wave.monsterList.push_back(entryOf(monster, 1));
             animList.push_back({2, monster.tid});
@@ -230,6 +240,9 @@ std::pair<bool, std::vector<monsterEntry>> getMonsterTeam(pveStageInfo& stage,
                                                           random::Sequence& sequence) {
     std::vector<point::bossGroup> groups;
     std::vector<bool> used;
+    // Sized once: the rule is asked again at every wave.
+    groups.reserve(stage.bossList.size());
+    used.reserve(stage.bossList.size());
     for (const bossWaveEntry& wave : stage.bossList) {
         groups.push_back({wave.time, {}});
         used.push_back(wave.used);
@@ -246,8 +259,10 @@ std::vector<monsterEntry> normalTeam(const pveStageInfo& stage, random::Sequence
         random::getRandom(sequence, stage.selfTeamCnt - 1, stage.selfTeamCnt + 1), 1,
         role::slotCount);
     std::vector<int64_t> weights;
+    weights.reserve(stage.monsterList.size());
     for (const monsterEntry& entry : stage.monsterList) weights.push_back(entry.perference);
     std::vector<monsterEntry> wave;
+    wave.reserve(static_cast<std::size_t>(size));
     for (int64_t slot = 0; slot < size; ++slot) {
         const int64_t r = random::getRandom(sequence, 1, stage.monsterPerMax);
         if (const auto picked = point::pickByWeight(weights, r))

@@ -191,6 +191,7 @@ void monsterSkills(battleRole& role, const templateRow& row) {
         tables::battleMonster::skillList(row);
         return;
     }
+    role.skillList.reserve(kept->size());
     for (const tables::battleMonster::skillEntry& entry : *kept)
         role.skillList.push_back(
             skillEntry{entry.id, 0, entry.limit, entry.release, entry.condType, entry.parms, 0});
@@ -198,6 +199,7 @@ void monsterSkills(battleRole& role, const templateRow& row) {
 
 std::vector<atkPoint> pointsOf(const std::vector<tables::anim::hitPoint>& points) {
     std::vector<atkPoint> list;
+    list.reserve(points.size());
     for (const tables::anim::hitPoint& point : points) {
         if (point.rest)
             list.push_back({point.delay, lastPointCnt, -1});
@@ -481,6 +483,7 @@ std::unique_ptr<battleRole> initMonster(int64_t id, int64_t teamId, conf::ROLE_S
     role->gold = fields.gold;
 
     if (const auto* drops = tables::battleMonster::dropListOf(*row)) {
+        role->dropItemList.reserve(drops->entries.size());
         for (const tables::battleMonster::dropEntry& entry : drops->entries)
             role->dropItemList.push_back(
                 {entry.type, entry.id, entry.id, entry.count, entry.percent});

@@ -26,6 +26,11 @@ pveOutcome replayPve(const battleCheck::pveRequest& request,
                      const std::function<void(const std::string&)>& note, bool storePresentation) {
     pveOutcome outcome;
     outcome.storePresentation = storePresentation;
+    // The purse of this battle alone: the request's balances, lowered by each revival paid. It is
+    // made before the battle, so that it outlives it: the battle is held by this frame only (it
+    // is built without a view, so no timer takes it), and the wallet's hooks point at the purse
+    // rather than sharing a copy of it, which made a shared record and three hooks on the heap.
+    purse held{request.startDiamonds, request.startCoupons};
     std::shared_ptr<battle::core::battleField> bf;
     std::string refusal;
     if (!request.start) {
@@ -45,20 +50,20 @@ pveOutcome replayPve(const battleCheck::pveRequest& request,
                       (refusal.empty() ? std::string() : ": " + refusal);
         return outcome;
     }
-    // The purse of this battle alone: the request's balances, lowered by each revival paid.
-    auto held = std::make_shared<purse>(purse{request.startDiamonds, request.startCoupons});
-    bf->wallet.diamonds = [held] { return held->diamonds; };
-    bf->wallet.coupons = [held, note]() -> int64_t {
-        if (held->coupons) return *held->coupons;
+    purse* const wallet = &held;
+    const std::function<void(const std::string&)>* const notes = &note;
+    bf->wallet.diamonds = [wallet] { return wallet->diamonds; };
+    bf->wallet.coupons = [wallet, notes]() -> int64_t {
+        if (wallet->coupons) return *wallet->coupons;
         // Without the coupon balance no coupon price can be paid: the revival falls to diamonds.
-        if (note) note("no startCoupons: the coupon price counts as unpayable");
+        if (*notes) (*notes)("no startCoupons: the coupon price counts as unpayable");
         return -1;
     };
-    bf->wallet.spend = [held](bool coupons, int64_t amount) {
-        if (coupons && held->coupons)
-            *held->coupons -= amount;
+    bf->wallet.spend = [wallet](bool coupons, int64_t amount) {
+        if (coupons && wallet->coupons)
+            *wallet->coupons -= amount;
         else if (!coupons)
-            held->diamonds -= amount;
+            wallet->diamonds -= amount;
     };
     // Nothing of a replay is journalled or sent: the walk's own empty moves (the end of a burst
     // whose links ran out, a board position not given) reach a sender that only accepts them.
