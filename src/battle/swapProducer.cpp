@@ -969,7 +969,8 @@ StepChoice chooseStep(const producerTable& table, const TargetParts& parts, int3
             std::floor(static_cast<double>(draws.valueOf(candidate, taken) *
                                            conf::goodRandomFactor) *
                        candidate.p);
-        const auto score = static_cast<int64_t>(std::floor(s + randomPart));
+        // Both parts are 0 or more, so the conversion's truncation is the floor.
+        const auto score = static_cast<int64_t>(s + randomPart);
         const bool better = score > best;
         best = better ? score : best;
         bestFirst = better ? a : bestFirst;
