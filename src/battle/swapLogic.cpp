@@ -253,14 +253,16 @@ inline uint64_t posWord(const Pos& p) {
     return word;
 }
 
-// Whether `b` is among `a`'s neighbours.
+// Whether `b` is among `a`'s neighbours. All six places are compared, each counted only below the
+// list's length: no branch on where in the list the neighbour stands, which a path's tiles make
+// unforeseeable.
 inline bool listedNeighbour(const cell& a, const cell& b) {
     const uint64_t wanted = posWord(Pos{b.row, b.col});
-    const Pos* n = a.Neighbours.begin();
     const size_t count = a.Neighbours.size();
-    for (size_t k = 0; k < count; ++k)
-        if (posWord(n[k]) == wanted) return true;
-    return false;
+    bool found = false;
+    for (size_t k = 0; k < a.Neighbours.items.size(); ++k)
+        found |= (k < count) & (posWord(a.Neighbours.items[k]) == wanted);
+    return found;
 }
 
 // `connectCheck`, inlined into the path check that runs at every move.
@@ -310,15 +312,19 @@ std::optional<std::string> linkPathRefusal(const swapData& data, const Path& pat
         return pathRefusalText(data, path, pathFault::tooLong, 0);
     if (length < static_cast<size_t>(std::max(data.minConnect, 1)))
         return pathRefusalText(data, path, pathFault::tooShort, 0);
-    // Offsets of the board's tiles are row x 10 + column, below 128, and marked in two words; any
-    // other offset is looked for among the tiles before it.
-    std::array<uint64_t, 2> seen{};
+    // Offsets of the board's tiles are row x 10 + column, below 128, and marked in two words held
+    // in registers (an indexed pair would go through memory at every tile); any other offset is
+    // looked for among the tiles before it.
+    uint64_t seenLow = 0;
+    uint64_t seenHigh = 0;
     const auto seenBefore = [&](size_t i, int offset) {
         if (offset >= 0 && offset < 128) {
-            uint64_t& word = seen[static_cast<size_t>(offset) >> 6];
             const uint64_t bit = uint64_t{1} << (offset & 63);
-            const bool before = (word & bit) != 0;
-            word |= bit;
+            const uint64_t low = offset < 64 ? bit : 0;
+            const uint64_t high = offset < 64 ? 0 : bit;
+            const bool before = ((seenLow & low) | (seenHigh & high)) != 0;
+            seenLow |= low;
+            seenHigh |= high;
             return before;
         }
         for (size_t k = 0; k < i; ++k)

@@ -312,30 +312,34 @@ int64_t scoreOf(BoardBattle& bf, const swapData& data, const GroupCounts& counts
 }
 
 // The tiles' link weights from bit sets of the board (`tiles` by index, each set; every tile of
-// the layout is in exactly one of `sets` and `empty`).
+// the layout is in exactly one of `sets` and `empty`, the set of its record's type).
 void linkWeights(const std::array<cell*, 64>& tiles, const TypeSets& sets, uint64_t empty) {
     const Layout& l = layout();
     // The tiles a tile of each type links with: its own type and wildcards; a wildcard links with
-    // every tile, an empty tile with empty tiles and wildcards. The links are found set by set, so
-    // the tile records are only written, and without a branch on the counts, which follow no
-    // pattern a branch could learn.
+    // every tile, an empty tile with empty tiles and wildcards. By type + 1: empty tiles first,
+    // and none for a type past the sets (which no caller hands in).
     uint64_t all = empty;
     for (const uint64_t set : sets) all |= set;
     const uint64_t wild = sets[static_cast<size_t>(wildcardType)];
+    constexpr uint32_t pastSets = typeSlots + 1;
+    std::array<uint64_t, pastSets + 1> linksOf{};
+    linksOf[0] = empty | wild;
+    for (size_t type = 0; type < sets.size(); ++type)
+        linksOf[type + 1] = type == static_cast<size_t>(wildcardType) ? all : sets[type] | wild;
+    // The links are found tile by tile in one loop of the layout's length, and the records
+    // written without a branch on the counts: loops over each type's tiles end at counts that
+    // follow no pattern a branch could learn, and so does a choice by the counts.
+    const auto count = static_cast<size_t>(l.count);
     std::array<uint64_t, 64> linked;  // written for every tile before it is read
     uint64_t many = 0;                // the tiles that link with two or more
-    const auto link = [&](uint64_t of, uint64_t with) {
-        for (; of != 0; of &= of - 1) {
-            const size_t index = lowestIndex(of);
-            const uint64_t near = l.neighbours[index] & with;
-            linked[index] = near;
-            many |= static_cast<uint64_t>(std::popcount(near) >= 2) << index;
-        }
-    };
-    for (size_t type = 0; type < sets.size(); ++type)
-        link(sets[type], type == static_cast<size_t>(wildcardType) ? all : sets[type] | wild);
-    link(empty, empty | wild);
-    for (size_t index = 0; index < static_cast<size_t>(l.count); ++index) {
+    for (size_t index = 0; index < count; ++index) {
+        const uint32_t kind =
+            std::min(static_cast<uint32_t>(tiles[index]->type) + 1, pastSets);  // empty: 0
+        const uint64_t near = l.neighbours[index] & linksOf[kind];
+        linked[index] = near;
+        many |= static_cast<uint64_t>(std::popcount(near) >= 2) << index;
+    }
+    for (size_t index = 0; index < count; ++index) {
         cell& tile = *tiles[index];
         const uint64_t near = linked[index];
         const int links = std::popcount(near);
@@ -969,7 +973,8 @@ StepChoice chooseStep(const producerTable& table, const TargetParts& parts, int3
             std::floor(static_cast<double>(draws.valueOf(candidate, taken) *
                                            conf::goodRandomFactor) *
                        candidate.p);
-        const auto score = static_cast<int64_t>(std::floor(s + randomPart));
+        // Both parts are 0 or more, so the conversion's truncation is the floor.
+        const auto score = static_cast<int64_t>(s + randomPart);
         const bool better = score > best;
         best = better ? score : best;
         bestFirst = better ? a : bestFirst;

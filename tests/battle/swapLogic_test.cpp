@@ -169,6 +169,11 @@ TEST_F(swapLogic_board, aRepeatedTileIsFoundWhateverTheTilesNumbers) {
     getCell(data, 3, 3)->Offset = getCell(data, 3, 1)->Offset;
     EXPECT_EQ(linkPathRefusal(data, {{3, 1}, {3, 2}, {3, 3}}).value_or(""),
               "link path of 3 tiles: (3,3) is repeated");
+    // Numbers 64 apart take the same bit of the two words the check marks: still two tiles.
+    getCell(data, 3, 1)->Offset = 5;
+    getCell(data, 3, 2)->Offset = 69;
+    getCell(data, 3, 3)->Offset = 6;
+    EXPECT_FALSE(linkPathRefusal(data, {{3, 1}, {3, 2}, {3, 3}}));
 }
 
 // ---- Removal ----------------------------------------------------------------------------------
