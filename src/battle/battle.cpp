@@ -65,12 +65,16 @@ void startResume(core::battleField& bf) {
     bf.inRender = false;
     if (bf.error) return;  // the battle stands still
 
-    const double earliest = core::getMinResumeTime(bf);
     if (checkBfEnd(bf)) {
         view::battleEnd(bf.play);
         return;
     }
-    view::nextActionDelay(bf.play, earliest >= conf::timeMax ? 0 : earliest - bf.play.time);
+    // The delay only paces a screen: a walk that stores no presentation makes no command of it,
+    // and so never looks for the next due fighter here (the clock step looks for it anyway).
+    if (view::keeps(bf.play, view::cmd::nextActionDelay::kind)) {
+        const double earliest = core::getMinResumeTime(bf);
+        view::nextActionDelay(bf.play, earliest >= conf::timeMax ? 0 : earliest - bf.play.time);
+    }
     view::getNextAction(bf.play);
 }
 

@@ -837,15 +837,8 @@ void errorHandler(const std::string& message, battleField& bf) {
     system::__G__TRACKBACK__(message);
 }
 
-bool SleepUntil::await_ready() const {
-    if (bf.resuming != &role)
-        throw std::logic_error(roleText(role) + " was made to wait outside its own thread");
-    return false;
-}
-
-void SleepUntil::await_suspend(std::coroutine_handle<> frame) const {
-    role.resumeTime = time;
-    role.co.innermost = frame;
+void SleepUntil::refuseWait(const battleRole& role) {
+    throw std::logic_error(roleText(role) + " was made to wait outside its own thread");
 }
 
 // ---- Move flags and waits ----------------------------------------------------------------------

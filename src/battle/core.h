@@ -395,9 +395,19 @@ struct SleepUntil {
     battleRole& role;
     double time;
 
-    bool await_ready() const;
-    void await_suspend(std::coroutine_handle<> frame) const;
+    // Inline: every step of every fighter's turn waits here; only the refusal is out of line.
+    bool await_ready() const {
+        if (bf.resuming != &role) refuseWait(role);
+        return false;
+    }
+    void await_suspend(std::coroutine_handle<> frame) const {
+        role.resumeTime = time;
+        role.co.innermost = frame;
+    }
     void await_resume() const noexcept {}
+
+    // Throws the error of a wait made outside the fighter's own thread.
+    [[noreturn]] static void refuseWait(const battleRole& role);
 };
 inline SleepUntil sleepUntil(battleField& bf, battleRole& role, double time) {
     return SleepUntil{bf, role, time};

@@ -195,33 +195,6 @@ void moveCursorToNextRound(PlayState& bf) {
     bf.playedAction = 1;
 }
 
-ControlDuty controlDutyOf(Kind kind) {
-    switch (kind) {
-        case Kind::getNextAction:
-            return ControlDuty::nextStep;
-        case Kind::syncEvent:
-            return ControlDuty::sync;
-        case Kind::battleEnd:
-            return ControlDuty::battleEnd;
-        case Kind::endRound:
-            return ControlDuty::endRound;
-        case Kind::waitAllAction:
-        case Kind::waitForSwap:
-        case Kind::waitPlayerSkill:
-        case Kind::pointRoleAndClick:
-        case Kind::selectSwapPos:
-        case Kind::showLoseSelect:
-            return ControlDuty::waitForMove;
-        case Kind::waitForOppoFinish:
-            return ControlDuty::loadingEnd;
-        case Kind::missionCompleted:
-        case Kind::missionFailed:
-            return ControlDuty::stop;
-        default:
-            return ControlDuty::none;
-    }
-}
-
 void registerControlDuties(Driver& driver, ControlHooks hooks) {
     const auto step = [](std::function<void(PlayState&)> hook) -> StepHandler {
         return [hook = std::move(hook)](PlayState& bf) {

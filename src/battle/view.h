@@ -307,7 +307,33 @@ void registerControlDuties(Driver& driver, ControlHooks hooks);
 // The duty of each kind, for the drivers above and the headless walk alike; `none` for a kind
 // that is presentation only.
 enum class ControlDuty { none, nextStep, sync, battleEnd, endRound, waitForMove, loadingEnd, stop };
-ControlDuty controlDutyOf(Kind kind);
+// Inline: the headless walk asks it of every command it plays.
+inline ControlDuty controlDutyOf(Kind kind) {
+    switch (kind) {
+        case Kind::getNextAction:
+            return ControlDuty::nextStep;
+        case Kind::syncEvent:
+            return ControlDuty::sync;
+        case Kind::battleEnd:
+            return ControlDuty::battleEnd;
+        case Kind::endRound:
+            return ControlDuty::endRound;
+        case Kind::waitAllAction:
+        case Kind::waitForSwap:
+        case Kind::waitPlayerSkill:
+        case Kind::pointRoleAndClick:
+        case Kind::selectSwapPos:
+        case Kind::showLoseSelect:
+            return ControlDuty::waitForMove;
+        case Kind::waitForOppoFinish:
+            return ControlDuty::loadingEnd;
+        case Kind::missionCompleted:
+        case Kind::missionFailed:
+            return ControlDuty::stop;
+        default:
+            return ControlDuty::none;
+    }
+}
 
 // ---- pushers, each with the battle record first and its arguments in the catalogue's order ----
 // Arguments left out stay absent from the command. Kinds not listed here (the ones no rule

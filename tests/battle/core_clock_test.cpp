@@ -2,6 +2,9 @@
 // outcomes, and the pacing commands after a pass.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <vector>
+
 #include "battle/battle.h"
 #include "battle/core.h"
 #include "battle/coreFixture.h"
@@ -120,6 +123,67 @@ TEST_F(core_clock, pacingWaitsForTheNextDueFighter) {
         bf->play.playList.at(1)[before]);
     ASSERT_NE(delay, nullptr);
     EXPECT_DOUBLE_EQ(*delay->delay, 2.5);
+}
+
+TEST_F(core_clock, pacingLeftOutOfAWalkWithoutPresentationIsOnlyCounted) {
+    auto bf = gappedBattle();
+    bf->play.storePresentation = false;
+    support::allRoles(*bf)[0]->resumeTime = 1;
+    support::allRoles(*bf)[3]->resumeTime = 3.5;
+    const size_t before = support::commandCount(*bf);
+    const int64_t unstored = bf->play.unstoredCount;
+    core::onRenderEnd(*bf);
+    EXPECT_EQ(support::turnLog(), (std::vector<int64_t>{11}));
+    EXPECT_EQ(support::kindsOf(*bf, 1, before), (std::vector<std::string>{"getNextAction"}));
+    EXPECT_EQ(bf->play.unstoredCount, unstored + 1);
+}
+
+// The fighter ids each fighter's first turn makes due at the clock (see wakingBody).
+std::map<int64_t, std::vector<int64_t>>& wakes() {
+    static std::map<int64_t, std::vector<int64_t>> table;
+    return table;
+}
+battle::task::Task<> wakingBody(core::battleField& bf, core::battleRole& role) {
+    for (bool first = true;; first = false) {
+        support::turnLog().push_back(role.id);
+        if (first)
+            for (const int64_t id : wakes()[role.id]) bf.roleMap.at(id)->resumeTime = bf.play.time;
+        co_await core::sleepUntil(bf, role, timeMax);
+    }
+}
+
+TEST_F(core_clock, aFighterWokenByAnotherRunsInThisPassWhenAfterItElseInTheNext) {
+    struct Case {
+        const char* name;
+        std::vector<int64_t> due;  // at the clock before the pass
+        std::map<int64_t, std::vector<int64_t>> wakes;
+        std::vector<int64_t> turns;
+    };
+    const Case cases[] = {
+        {"a later slot of the same side, in the same pass", {11}, {{11, {14}}}, {11, 14}},
+        {"an earlier slot, in the next pass", {14}, {{14, {11}}}, {14, 11}},
+        {"side 1 wakes side 2, in the same pass", {12}, {{12, {-3}}}, {12, -3}},
+        {"side 2 wakes both sides, the next pass in walking order",
+         {-3},
+         {{-3, {-2, 12}}},
+         {-3, 12, -2}},
+        {"a chain across three passes", {14}, {{14, {12}}, {12, {11}}}, {14, 12, 11}},
+        {"a woken fighter that already ran this pass runs again", {11, 12}, {{12, {11}}},
+         {11, 12, 11}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        support::turnLog().clear();
+        wakes() = c.wakes;
+        auto bf = gappedBattle();
+        support::restartThreads(*bf, wakingBody);
+        for (const int64_t id : c.due) bf->roleMap.at(id)->resumeTime = 0;
+        core::onRenderEnd(*bf);
+        EXPECT_EQ(support::turnLog(), c.turns);
+        EXPECT_EQ(support::kindsOf(*bf, 1, support::commandCount(*bf) - 1),
+                  (std::vector<std::string>{"getNextAction"}));
+    }
+    wakes().clear();
 }
 
 TEST_F(core_clock, endedBattlePushesBattleEndAndStopsSideTwoAfterItsFirstFighter) {
