@@ -41,11 +41,7 @@ const ruleKey resurrectionMax = ruleKeyOf("ResurrectionMax");
 
 std::string wholeText(double value) { return common::system::core::numberText(value); }
 
-// The fighter's own side, as select::selfTeam gives it, here where the compiler sees it: every
-// hit reads the sides of its target and its attacker.
-role::team& ownSide(core::battleField& bf, const role::battleRole& fighter) {
-    return fighter.teamId == 1 ? bf.team1 : bf.team2;
-}
+using core::ownSide;
 
 bool isMonster(const role::battleRole& fighter) { return fighter.type == conf::ROLE_TYPE::pve; }
 bool isBadge(const role::battleRole& fighter) { return fighter.type == conf::ROLE_TYPE::player; }

@@ -23,6 +23,7 @@ namespace battle::buff {
 
 namespace {
 namespace tables = common::template_::data;
+namespace rowStack = common::template_::rowStack;
 using common::template_::ruleKey;
 using common::template_::ruleKeyOf;
 
@@ -220,32 +221,22 @@ std::optional<double> stacked(const rowList& rows) {
 }
 
 // The combination of the slots' buffs of one rule, as the table unit's combine gives it for the
-// rows getBuffList gathers (types 1 and 3: the highest level, 2: the sum, 4: compounded). The
-// combat numbers ask for it at every attack: the rows are met in place, and only a compounded
-// rule gathers them, in a list this thread keeps, so asking allocates nothing (the combination
-// reads table rows only and never asks again while it runs).
+// rows getBuffList gathers. The combat numbers ask for it at every attack: the rows are met in
+// place, and only a compounded rule gathers them, in a list this thread keeps, so asking
+// allocates nothing (the combination reads table rows only and never asks again while it runs).
 template <class Rule>
 std::optional<double> stackedOf(const role::buffSlots& slots, const Rule& rule) {
-    skill::rowStacker stack;
+    rowStack::running met;
     for (const std::optional<role::buffInstance>& slot : slots)
-        if (slot && slot->row && slot->row->ruleIs(rule)) stack.add(*slot->row);
-    if (stack.first == nullptr) return std::nullopt;
-    switch (stack.first->rule().type) {
-        case 1:
-        case 3:
-            return stack.highest->rule().value;
-        case 2:
-            return stack.sum;
-        case 4: {
-            thread_local rowList rows;
-            rows.clear();
-            for (const std::optional<role::buffInstance>& slot : slots)
-                if (slot && slot->row && slot->row->ruleIs(rule)) rows.push_back(slot->row);
-            return stacked(rows);
-        }
-        default:
-            return std::nullopt;
-    }
+        if (slot && slot->row && slot->row->ruleIs(rule)) met.add(*slot->row);
+    if (met.first == nullptr) return std::nullopt;
+    const rowStack::way how = tables::buff::wayOf(met.first->rule().type);
+    if (how != rowStack::way::compounded) return rowStack::combine(how, met);
+    thread_local rowList rows;
+    rows.clear();
+    for (const std::optional<role::buffInstance>& slot : slots)
+        if (slot && slot->row && slot->row->ruleIs(rule)) rows.push_back(slot->row);
+    return stacked(rows);
 }
 
 }  // namespace

@@ -309,6 +309,15 @@ struct battleField {
     std::weak_ptr<battleField> self;
 };
 
+// The fighter's own side (side 1 for team id 1, else side 2). Inline: the combat numbers and the
+// hit ask for it thousands of times a check; select::selfTeam gives the same.
+inline team& ownSide(battleField& bf, const battleRole& fighter) {
+    return fighter.teamId == 1 ? bf.team1 : bf.team2;
+}
+inline const team& ownSide(const battleField& bf, const battleRole& fighter) {
+    return fighter.teamId == 1 ? bf.team1 : bf.team2;
+}
+
 // ---- Set-up ------------------------------------------------------------------------------------
 
 // Takes the start record's numbers as the battle's sequence, its draw count at 0. A refused list

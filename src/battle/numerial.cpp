@@ -170,11 +170,7 @@ double sideBonus(double value, double percentAdd, double add) {
     return value;
 }
 
-// The fighter's own side, as select::selfTeam gives it, here where the compiler sees it: each of
-// the attack, the defence and the maximum HP reads it at every hit.
-const role::team& ownSide(const core::battleField& bf, const role::battleRole& fighter) {
-    return fighter.teamId == 1 ? bf.team1 : bf.team2;
-}
+using core::ownSide;
 
 // The number of elements of the fighter's side that stand (the team element count).
 int elementCount(const core::battleField& bf, const role::battleRole& fighter) {

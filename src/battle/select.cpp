@@ -106,10 +106,10 @@ bool stands(const role::battleRole& fighter) {
 }
 
 role::team& selfTeam(core::battleField& bf, const role::battleRole& fighter) {
-    return fighter.teamId == 1 ? bf.team1 : bf.team2;
+    return core::ownSide(bf, fighter);
 }
 const role::team& selfTeam(const core::battleField& bf, const role::battleRole& fighter) {
-    return fighter.teamId == 1 ? bf.team1 : bf.team2;
+    return core::ownSide(bf, fighter);
 }
 role::team& oppositeTeam(core::battleField& bf, const role::battleRole& fighter) {
     return fighter.teamId == 1 ? bf.team2 : bf.team1;

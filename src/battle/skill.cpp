@@ -29,6 +29,7 @@ namespace battle::skill {
 namespace {
 
 namespace tables = common::template_::data;
+namespace rowStack = common::template_::rowStack;
 using common::template_::ruleKey;
 using common::template_::ruleKeyOf;
 
@@ -45,11 +46,7 @@ const ruleKey traumaRule = ruleKeyOf("trauma");
 // fighters hold none), before its chance is looked up.
 const ruleSet dodgeRules{std::array{dodgeRule, skillDodgeRule}};
 
-// The fighter's own side, as select::selfTeam gives it, here where the compiler sees it: the
-// lookups below ask for it thousands of times a check.
-const role::team& ownSide(const core::battleField& bf, const role::battleRole& fighter) {
-    return fighter.teamId == 1 ? bf.team1 : bf.team2;
-}
+using core::ownSide;
 
 // Whether the entry's row is of the rule, named by its text or by its number.
 template <class Rule>
@@ -627,15 +624,26 @@ bool isDeadSource(const core::battleField& bf, int64_t ownerId) {
 
 namespace {
 
+// Hands `visit` the rows getPassiveList gives for the rule, in its order: the fighter's own, then
+// its side's that reach it and whose source stands; a visit that returns false ends the walk.
+template <class Rule, class Visit>
+void eachPassive(const core::battleField& bf, const role::battleRole& fighter, const Rule& rule,
+                 Visit&& visit) {
+    for (const role::passiveInstance& entry : fighter.passive)
+        if (ofRule(entry, rule) && !visit(*entry.row)) return;
+    for (const role::passiveInstance& entry : ownSide(bf, fighter).passive)
+        if (ofRule(entry, rule) && tables::passive::reaches(entry, fighter.factions) &&
+            !isDeadSource(bf, entry.owner) && !visit(*entry.row))
+            return;
+}
+
 template <class Rule>
 void addPassives(const core::battleField& bf, const role::battleRole& fighter, const Rule& rule,
                  rowList& rows) {
-    for (const role::passiveInstance& entry : fighter.passive)
-        if (ofRule(entry, rule)) rows.push_back(entry.row);
-    for (const role::passiveInstance& entry : ownSide(bf, fighter).passive)
-        if (ofRule(entry, rule) && tables::passive::reaches(entry, fighter.factions) &&
-            !isDeadSource(bf, entry.owner))
-            rows.push_back(entry.row);
+    eachPassive(bf, fighter, rule, [&](const templateRow& row) {
+        rows.push_back(&row);
+        return true;
+    });
 }
 
 template <class Rule>
@@ -646,35 +654,24 @@ rowList passivesOf(const core::battleField& bf, const role::battleRole& fighter,
 }
 
 // The combination of the fighter's passive rows of the rule, as the table unit's combine gives it
-// for the rows getPassiveList gathers (type 0: the highest level, 1: the sum, 2: compounded). The
-// combat numbers ask for it at every attack: the rows are met in place, and only a compounded
-// rule gathers them, in a list this thread keeps, so asking allocates nothing (the combination
-// reads table rows only and never asks again while it runs).
+// for the rows getPassiveList gathers. The combat numbers ask for it at every attack: the rows are
+// met in place, and only a compounded rule gathers them, in a list this thread keeps, so asking
+// allocates nothing (the combination reads table rows only and never asks again while it runs).
 template <class Rule>
 std::optional<double> combinedPassives(const core::battleField& bf,
                                        const role::battleRole& fighter, const Rule& rule) {
-    rowStacker stack;
-    for (const role::passiveInstance& entry : fighter.passive)
-        if (ofRule(entry, rule)) stack.add(*entry.row);
-    for (const role::passiveInstance& entry : ownSide(bf, fighter).passive)
-        if (ofRule(entry, rule) && tables::passive::reaches(entry, fighter.factions) &&
-            !isDeadSource(bf, entry.owner))
-            stack.add(*entry.row);
-    if (stack.first == nullptr) return std::nullopt;
-    switch (stack.first->rule().type) {
-        case 0:
-            return stack.highest->rule().value;
-        case 1:
-            return stack.sum;
-        case 2: {
-            thread_local rowList rows;
-            rows.clear();
-            addPassives(bf, fighter, rule, rows);
-            return combined(rows);
-        }
-        default:
-            return std::nullopt;
-    }
+    rowStack::running met;
+    eachPassive(bf, fighter, rule, [&](const templateRow& row) {
+        met.add(row);
+        return true;
+    });
+    if (met.first == nullptr) return std::nullopt;
+    const rowStack::way how = tables::passive::wayOf(met.first->rule().type);
+    if (how != rowStack::way::compounded) return rowStack::combine(how, met);
+    thread_local rowList rows;
+    rows.clear();
+    addPassives(bf, fighter, rule, rows);
+    return combined(rows);
 }
 
 template <class Rule>
@@ -737,13 +734,12 @@ namespace {
 template <class Rule>
 int64_t firstPassiveId(const core::battleField& bf, const role::battleRole& fighter,
                        const Rule& rule) {
-    for (const role::passiveInstance& entry : fighter.passive)
-        if (ofRule(entry, rule)) return entry.row->id();
-    for (const role::passiveInstance& entry : ownSide(bf, fighter).passive)
-        if (ofRule(entry, rule) && tables::passive::reaches(entry, fighter.factions) &&
-            !isDeadSource(bf, entry.owner))
-            return entry.row->id();
-    return 0;
+    int64_t id = 0;
+    eachPassive(bf, fighter, rule, [&](const templateRow& row) {
+        id = row.id();
+        return false;
+    });
+    return id;
 }
 
 }  // namespace

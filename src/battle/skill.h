@@ -93,25 +93,6 @@ rowList getLinkPassiveSkillList(const core::battleField& bf, std::string_view pr
 double getLinkPassivePropNum(const core::battleField& bf, std::string_view propName,
                              double fallback);
 
-// Rows of one rule met one at a time, kept as the combinations of a gathered list need them: the
-// first row (its type picks the way), the row of the highest level (the first of them on a tie)
-// and the sum of the values in the order met. The combat numbers combine a fighter's rows at
-// every attack, so they gather no list for the ways that read only these; a compounding type,
-// which orders its rows first, is combined from the gathered list.
-struct rowStacker {
-    const templateRow* first = nullptr;
-    const templateRow* highest = nullptr;
-    double sum = 0;
-
-    void add(const templateRow& row) {
-        if (first == nullptr)
-            first = highest = &row;
-        else if (row.rule().level > highest->rule().level)
-            highest = &row;
-        sum += row.rule().value;
-    }
-};
-
 // Passives and the fighter's buffs of the same rule together.
 double getBuffPassiveAdd(const core::battleField& bf, const role::battleRole& role,
                          std::string_view propName, double fallback);

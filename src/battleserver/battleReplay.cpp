@@ -51,12 +51,11 @@ pveOutcome replayPve(const battleCheck::pveRequest& request,
         return outcome;
     }
     purse* const wallet = &held;
-    const std::function<void(const std::string&)>* const notes = &note;
     bf->wallet.diamonds = [wallet] { return wallet->diamonds; };
-    bf->wallet.coupons = [wallet, notes]() -> int64_t {
+    bf->wallet.coupons = [wallet, &note]() -> int64_t {
         if (wallet->coupons) return *wallet->coupons;
         // Without the coupon balance no coupon price can be paid: the revival falls to diamonds.
-        if (*notes) (*notes)("no startCoupons: the coupon price counts as unpayable");
+        if (note) note("no startCoupons: the coupon price counts as unpayable");
         return -1;
     };
     bf->wallet.spend = [wallet](bool coupons, int64_t amount) {

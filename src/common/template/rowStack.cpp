@@ -18,19 +18,21 @@ std::vector<const templateRow*> present(const std::vector<const templateRow*>& r
 
 double value(const templateRow& row) { return row.rule().value; }
 
-double highestLevel(const std::vector<const templateRow*>& rows) {
-    const templateRow* best = rows.front();
-    for (const templateRow* row : rows) {
-        if (row->rule().level > best->rule().level) best = row;
-    }
-    return value(*best);
+namespace {
+
+running metFrom(const std::vector<const templateRow*>& rows) {
+    running met;
+    for (const templateRow* row : rows) met.add(*row);
+    return met;
 }
 
-double sum(const std::vector<const templateRow*>& rows) {
-    double total = 0;
-    for (const templateRow* row : rows) total += value(*row);
-    return total;
+}  // namespace
+
+double highestLevel(const std::vector<const templateRow*>& rows) {
+    return value(*metFrom(rows).highest);
 }
+
+double sum(const std::vector<const templateRow*>& rows) { return metFrom(rows).sum; }
 
 double compounded(std::vector<const templateRow*> rows) {
     std::stable_sort(rows.begin(), rows.end(), [](const templateRow* a, const templateRow* b) {
@@ -47,6 +49,27 @@ double compounded(std::vector<const templateRow*> rows) {
         result = result * (1 + value(*rows[i]) / 100);
     }
     return std::floor(result);
+}
+
+std::optional<double> combine(way how, const std::vector<const templateRow*>& rows) {
+    switch (how) {
+        case way::highestLevel:
+            return highestLevel(rows);
+        case way::sum:
+            return sum(rows);
+        case way::compounded:
+            return compounded(rows);
+        case way::none:
+            break;
+    }
+    return std::nullopt;
+}
+
+std::optional<double> combine(way how, const running& met) {
+    if (met.first == nullptr) return std::nullopt;
+    if (how == way::highestLevel) return value(*met.highest);
+    if (how == way::sum) return met.sum;
+    return std::nullopt;
 }
 
 }  // namespace common::template_::rowStack

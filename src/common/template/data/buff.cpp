@@ -143,11 +143,14 @@ std::optional<double> combine(const std::vector<const templateRow*>& buffsOfProp
         if (row == nullptr) return combine(rowStack::present(buffsOfProperty));
     const std::vector<const templateRow*>& rows = buffsOfProperty;
     if (rows.empty()) return std::nullopt;
-    const int64_t type = rows.front()->rule().type;
-    if (type == 1 || type == 3) return rowStack::highestLevel(rows);
-    if (type == 2) return rowStack::sum(rows);
-    if (type == 4) return rowStack::compounded(rows);
-    return std::nullopt;
+    return rowStack::combine(wayOf(rows.front()->rule().type), rows);
+}
+
+rowStack::way wayOf(int64_t type) {
+    if (type == 1 || type == 3) return rowStack::way::highestLevel;
+    if (type == 2) return rowStack::way::sum;
+    if (type == 4) return rowStack::way::compounded;
+    return rowStack::way::none;
 }
 
 bool lands(int64_t roll, int64_t chance, bool isHarmful, std::optional<double> resistance) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/template/loader.h"
+#include "common/template/rowStack.h"
 
 namespace common::template_::data::buff {
 
@@ -98,6 +99,8 @@ stackDecision decideStacking(const std::vector<buffInstance>& holderBuffs,
 // (largest whole, each further value v multiplies by (100 + v) / 100, rounded down at the end).
 // Nothing for no buffs, or a first type that no rule combines (0, 5, 6).
 std::optional<double> combine(const std::vector<const templateRow*>& buffsOfProperty);
+// The way of combining that a first buff of this type picks (as `combine` reads it).
+rowStack::way wayOf(int64_t type);
 
 // The landing roll (1 to 100): it lands at most at the chance, less the resistance. resistance is
 // the holder's total resistance when it carries a `resistance` buff, nothing otherwise; it only

@@ -79,11 +79,14 @@ std::optional<double> combine(const std::vector<const templateRow*>& passivesOfP
         if (row == nullptr) return combine(rowStack::present(passivesOfProperty));
     const std::vector<const templateRow*>& rows = passivesOfProperty;
     if (rows.empty()) return std::nullopt;
-    const int64_t type = rows.front()->rule().type;
-    if (type == 0) return rowStack::highestLevel(rows);
-    if (type == 1) return rowStack::sum(rows);
-    if (type == 2) return rowStack::compounded(rows);
-    return std::nullopt;
+    return rowStack::combine(wayOf(rows.front()->rule().type), rows);
+}
+
+rowStack::way wayOf(int64_t type) {
+    if (type == 0) return rowStack::way::highestLevel;
+    if (type == 1) return rowStack::way::sum;
+    if (type == 2) return rowStack::way::compounded;
+    return rowStack::way::none;
 }
 
 std::optional<std::pair<double, double>> decodePair(std::string_view propNum) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/template/loader.h"
+#include "common/template/rowStack.h"
 
 namespace common::template_::data::passive {
 
@@ -59,6 +60,8 @@ bool reaches(const passiveInstance& entry, int64_t fighterElement);
 // (largest whole, each further value v multiplies by (100 + v) / 100, rounded down at the end).
 // Nothing for no passives or another type.
 std::optional<double> combine(const std::vector<const templateRow*>& passivesOfProperty);
+// The way of combining that a first passive of this type picks (as `combine` reads it).
+rowStack::way wayOf(int64_t type);
 
 // A two-number value "40;15": nothing unless exactly two numbers are there.
 std::optional<std::pair<double, double>> decodePair(std::string_view propNum);
