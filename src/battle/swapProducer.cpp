@@ -932,11 +932,13 @@ StepDraws startDraws(BoardBattle& bf, int64_t most) {
 }
 
 // How a step's candidates change the board's counts, by type: the change of giving a type to the
-// first tile, to the second, and to both (found for the weighted entries' types only).
+// first tile, to the second, and to both. Set for the weighted entries' types only, the only ones
+// a candidate reads, and left unzeroed (a step makes one of these, and its zeroing was a string
+// store of 96 bytes); `second` and `both` only for a step of two tiles.
 struct StepChanges {
-    std::array<int32_t, typeSlots> first{};
-    std::array<int32_t, typeSlots> second{};
-    std::array<int32_t, typeSlots> both{};
+    std::array<int32_t, typeSlots> first;
+    std::array<int32_t, typeSlots> second;
+    std::array<int32_t, typeSlots> both;
 };
 
 struct StepChoice {
@@ -958,7 +960,7 @@ using swapLogic::producerCandidate;
 // score's few operations.
 template <class Draws>
 StepChoice chooseStep(const producerTable& table, const TargetParts& parts, int32_t all,
-                      const StepChanges& change, bool two, Draws& draws) {
+                      StepChanges& change, bool two, Draws& draws) {
     StepChoice choice;
     int64_t best = choice.best;
     size_t bestFirst = 0;
@@ -999,8 +1001,11 @@ StepChoice chooseStep(const producerTable& table, const TargetParts& parts, int3
     }
     for (size_t a = 0; a < count; ++a) {
         const auto ti = static_cast<size_t>(table.alone[a].secondType);
-        // With the first tile of type ti, the second of the same type is the change of both.
-        std::array<int32_t, typeSlots> second = change.second;
+        // With the first tile of type ti, the second of the same type is the change of both: set
+        // in place for the row and put back after it (the entries of unweighted types are not
+        // set, so the row does not take a copy of them).
+        std::array<int32_t, typeSlots>& second = change.second;
+        const int32_t secondAlone = second[ti];
         second[ti] = change.both[ti] - change.first[ti];
         const int32_t base = all + change.first[ti];
         const producerCandidate* const row = &table.pairs[a * count];
@@ -1010,10 +1015,11 @@ StepChoice chooseStep(const producerTable& table, const TargetParts& parts, int3
 #pragma GCC unroll 5
             for (size_t b = 0; b < most; ++b)
                 consider(base + second[row[b].secondType], row[b], a, b);
-            continue;
+        } else {
+            for (const producerCandidate* c = row; c != row + count; ++c)
+                consider(base + second[c->secondType], *c, a, static_cast<size_t>(c - row));
         }
-        for (const producerCandidate* c = row; c != row + count; ++c)
-            consider(base + second[c->secondType], *c, a, static_cast<size_t>(c - row));
+        second[ti] = secondAlone;
     }
     return chosen();
 }
