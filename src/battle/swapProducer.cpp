@@ -963,9 +963,9 @@ StepChoice chooseStep(const producerTable& table, const TargetParts& parts, int3
                       StepChanges& change, bool two, Draws& draws) {
     StepChoice choice;
     int64_t best = choice.best;
-    size_t bestFirst = 0;
-    size_t bestSecond = 0;
-    int32_t bestCounts = 0;
+    // The best candidate's places as a x 8 + b: one select a candidate instead of one per place
+    // and its counts, which are found again for the chosen one only.
+    size_t bestAt = 0;
     const auto consider = [&](int32_t counts, const producerCandidate& candidate, size_t a,
                               size_t b) {
         if (counts < packedThree) return;
@@ -979,16 +979,19 @@ StepChoice chooseStep(const producerTable& table, const TargetParts& parts, int3
         const auto score = static_cast<int64_t>(s + randomPart);
         const bool better = score > best;
         best = better ? score : best;
-        bestFirst = better ? a : bestFirst;
-        bestSecond = better ? b : bestSecond;
-        bestCounts = better ? counts : bestCounts;
+        bestAt = better ? a * 8 + b : bestAt;
     };
     const auto chosen = [&] {
         choice.scored = best > choice.best;
         choice.best = best;
-        choice.first = bestFirst;
-        choice.second = bestSecond;
-        choice.counts = bestCounts;
+        choice.first = bestAt / 8;
+        choice.second = bestAt % 8;
+        if (!choice.scored) return choice;
+        const auto ti = static_cast<size_t>(table.alone[choice.first].secondType);
+        const auto tj = static_cast<size_t>(table.alone[choice.second].secondType);
+        choice.counts = all + (!two    ? change.first[ti]
+                               : ti == tj ? change.both[ti]
+                                          : change.first[ti] + change.second[tj]);
         return choice;
     };
     const size_t count = table.weightedCount;
