@@ -1326,6 +1326,30 @@ int GetAddSpecialChainCellCount(BoardBattle& bf, const swapData& data) {
 
 void shuffle(BoardBattle& bf, std::vector<Pos>& list) {
     const auto length = static_cast<int64_t>(list.size());
+    if (length == 0) return;
+    // A shuffle's draws follow one another over one range, so on the short path they take a
+    // step's numbers (`ShortDraws`) and one reciprocal instead of getRandom's two divisions a
+    // draw. The swaps wait until every number is known to lie within 32 bits; else the list is
+    // shuffled through getRandom from its first draw.
+    constexpr size_t held = 64;
+    const StepDraws draws = startDraws(bf, length);
+    if (draws.fast && length <= static_cast<int64_t>(held)) {
+        const auto count = static_cast<uint64_t>(length);
+        producerCandidate range;
+        range.range = static_cast<uint32_t>(count);
+        range.reciprocal = UINT64_MAX / count + 1;  // 0 for a range of one: every remainder 0
+        std::array<uint32_t, held> picks;  // set for the list's length
+        const auto i0 = static_cast<uint64_t>(draws.count + 1);
+        ShortDraws<true> numbers(draws, i0);
+        for (size_t i = 0; i < count; ++i)
+            picks[i] = static_cast<uint32_t>(remainderOf(range, numbers.next(range)));
+        if ((numbers.high >> 32) == 0) {
+            draws.sequence->useCnt = draws.count + length;
+            for (size_t i = 0; i < count; ++i)
+                if (picks[i] != i) std::swap(list[i], list[picks[i]]);
+            return;
+        }
+    }
     for (int64_t i = 1; i <= length; ++i) {
         const int64_t r = drawOn(bf, 1, length);
         if (r != i) std::swap(list[static_cast<size_t>(i - 1)], list[static_cast<size_t>(r - 1)]);

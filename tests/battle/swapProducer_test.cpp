@@ -479,6 +479,55 @@ TEST_F(swapProducer_fill, theShuffleDrawsOncePerEntry) {
     EXPECT_EQ(list, (std::vector<Pos>{{1, 3}, {1, 2}, {1, 1}}));
 }
 
+// The shuffle takes its draws in one go where it can; it must leave the list and the draw count
+// as a shuffle with one getRandom a draw does, wherever the draws lie: across the sequence's end,
+// with numbers past 32 bits or below 0 (the plain draws then), with counts near the short path's
+// limit, and for lists of one entry and past the 64 it holds.
+TEST(swapProducer_shuffle, matchesAShuffleWithOneDrawAtATime) {
+    struct Case {
+        const char* name;
+        std::vector<int64_t> numbers;
+        int64_t start;
+        size_t length;
+    };
+    const std::vector<int64_t> small{11, 57, 3, 90, 42, 7, 64, 28, 5, 73};
+    const std::vector<Case> cases{
+        {"one entry", small, 0, 1},
+        {"within the sequence", small, 0, 7},
+        {"across its end", small, 6, 9},
+        {"a whole board", small, 3, 33},
+        {"as many as held", small, 1, 64},
+        {"past the held", small, 2, 65},
+        {"numbers just within 32 bits", {4294967000, 4294966000, 12}, 0, 5},
+        {"a number past 32 bits", {4294967296, 1, 2}, 0, 5},
+        {"a negative number", {5, -9, 1}, 0, 6},
+        {"counts past the short path", small, int64_t{INT32_MAX} - 3, 8},
+        {"counts far on", small, 1000000, 12},
+    };
+    for (const Case& c : cases) {
+        std::vector<Pos> list;
+        for (size_t i = 0; i < c.length; ++i)
+            list.push_back({static_cast<int>(i / 6) + 1, static_cast<int>(i % 6) + 1});
+        std::vector<Pos> expected = list;
+        random::Sequence plain;
+        random::setSequence(plain, c.numbers, "");
+        random::setUseCnt(plain, c.start);
+        const auto length = static_cast<int64_t>(expected.size());
+        for (int64_t i = 1; i <= length; ++i) {
+            const int64_t r = random::getRandom(plain, 1, length);
+            std::swap(expected[static_cast<size_t>(i - 1)], expected[static_cast<size_t>(r - 1)]);
+        }
+
+        random::Sequence seq;
+        random::setSequence(seq, c.numbers, "");
+        random::setUseCnt(seq, c.start);
+        BoardBattle bf{&seq, {}, {}};
+        shuffle(bf, list);
+        EXPECT_EQ(list, expected) << c.name;
+        EXPECT_EQ(random::getUseCnt(seq), random::getUseCnt(plain)) << c.name;
+    }
+}
+
 TEST(swapProducer_groups, vacantGroupsAndSameTypeGroups) {
     swapData data = blankBoard();
     reset(data);
