@@ -345,9 +345,11 @@ void linkWeights(const std::array<cell*, 64>& tiles, const TypeSets& sets, uint6
         const int links = std::popcount(near);
         tile.connectItem = links;
         // Two or more links: 1; one link: 2 when its partner links with two or more (a tile
-        // without a link has no partner).
+        // without a link has no partner). In masks: GCC made the choice a branch on the number
+        // of links, which follows no pattern.
+        const int several = links >= 2 ? 1 : 0;
         const int leaning = (near & many) != 0 ? 2 : 0;
-        tile.connectWeight = links >= 2 ? 1 : leaning;
+        tile.connectWeight = several | (leaning & (several - 1));
     }
 }
 
