@@ -9,6 +9,7 @@
 #include "battle/core.h"
 #include "common/system/core.h"
 #include "common/template/data/anim.h"
+#include "common/template/data/badge.h"
 #include "common/template/data/battleMonster.h"
 #include "common/template/data/role.h"
 #include "common/template/data/skill.h"
@@ -160,7 +161,7 @@ void checkBadge(Checker& check, const Json& entry) {
                    ", which has no row");
         return;
     }
-    checkAnim(check, row->integer("animId"), *tid);
+    checkAnim(check, tables::badge::setUpFieldsOf(*row).animId, *tid);
 }
 
 void checkGoddess(Checker& check, const Json& entry) {
@@ -392,13 +393,15 @@ std::unique_ptr<battleRole> initRole(int64_t id, int64_t teamId, conf::ROLE_STAT
     role->userInfo = info;
     role->dear = fieldOf(info, "dear");
     const templateRow* tpl = badgeTable.row(role->tid);
-    if (tpl) {
-        role->name = tpl->text("name");
-        role->img = "Image/icon_circle_" + tpl->text("img") + ".png";
-        role->anim = tpl->text("res");
-        role->factions = static_cast<int>(tpl->integer("factions"));
-        role->hurtAnim = {tpl->integer("hurtAnimId"), tpl->integer("hurtAnimId2")};
-        role->skillHurtAnim = {tpl->integer("skillHurtAnimId"), tpl->integer("skillHurtAnimId2")};
+    // The row's fields as the set-up keeps them (the same named reads, made once a row).
+    const tables::badge::setUpFields* fields = tpl ? &tables::badge::setUpFieldsOf(*tpl) : nullptr;
+    if (fields) {
+        role->name = fields->name;
+        role->img = "Image/icon_circle_" + fields->img + ".png";
+        role->anim = fields->res;
+        role->factions = static_cast<int>(fields->factions);
+        role->hurtAnim = {fields->hurtAnimId, fields->hurtAnimId2};
+        role->skillHurtAnim = {fields->skillHurtAnimId, fields->skillHurtAnimId2};
     }
     role->initFactions = role->factions;
     role->animFlag = true;
@@ -413,7 +416,7 @@ std::unique_ptr<battleRole> initRole(int64_t id, int64_t teamId, conf::ROLE_STAT
     role->crit = base.crit;
     role->hp = role->hpMax;
     role->lastHp = role->hp;
-    if (tpl) initRoleAnim(*role, tpl->integer("animId"));
+    if (fields) initRoleAnim(*role, fields->animId);
     // The badge table carries no animation name of its own: the body row's name is it.
     if (role->anim.empty())
         if (const templateRow* body = animTable.row(role->selfAnim))
@@ -440,8 +443,8 @@ std::unique_ptr<battleRole> initRole(int64_t id, int64_t teamId, conf::ROLE_STAT
         }
         role->initPassive.push_back(passive);
     }
-    if (tpl && !tpl->text("passive").empty()) {
-        if (const auto passive = common::template_::listtext::toWhole(tpl->text("passive")))
+    if (fields && !fields->passive.empty()) {
+        if (const auto passive = common::template_::listtext::toWhole(fields->passive))
             role->initPassive.push_back(*passive);
     }
     return role;
@@ -522,7 +525,8 @@ void initRoleSkill(battleRole& role, const Json& badge) {
         tables::skill::badgeSkill(*tpl, skillLv ? skillLv : std::optional<int64_t>(1));
     if (!info) {
         print("badge " + std::to_string(role.id) + ": skill " +
-              std::to_string(tpl->integer("skill")) + " has no row; the fighter cannot cast");
+              std::to_string(tables::badge::setUpFieldsOf(*tpl).skill) +
+              " has no row; the fighter cannot cast");
         return;
     }
     role.spMax = static_cast<double>(info->cost);

@@ -20,30 +20,42 @@ bool refuse(std::string* why, std::string text) {
     return false;
 }
 
-// A whole JSON number within +-2^53 (a float with no fraction counts); nothing otherwise.
-std::optional<int64_t> whole(const Json& value) {
+// A whole JSON number within +-2^53 (a float with no fraction counts) into `out`; false
+// otherwise. The moves' numbers are read through this form: returned as an optional, the
+// number was packed through the stack and read back at once, which stalled every one of them.
+bool wholeInto(const Json& value, int64_t& out) {
     // Read by the value's kind straight from its storage: every move carries four of them.
     switch (value.type()) {
     case Json::value_t::number_unsigned: {
         const uint64_t number = *value.get_ptr<const Json::number_unsigned_t*>();
-        if (number > static_cast<uint64_t>(platform::kMaxJsonInteger)) return std::nullopt;
-        return static_cast<int64_t>(number);
+        if (number > static_cast<uint64_t>(platform::kMaxJsonInteger)) return false;
+        out = static_cast<int64_t>(number);
+        return true;
     }
     case Json::value_t::number_integer: {
         const int64_t number = *value.get_ptr<const Json::number_integer_t*>();
         if (number < -platform::kMaxJsonInteger || number > platform::kMaxJsonInteger)
-            return std::nullopt;
-        return number;
+            return false;
+        out = number;
+        return true;
     }
     case Json::value_t::number_float: {
         const double number = *value.get_ptr<const Json::number_float_t*>();
         if (!std::isfinite(number) || number != std::floor(number) ||
             std::fabs(number) > static_cast<double>(platform::kMaxJsonInteger))
-            return std::nullopt;
-        return static_cast<int64_t>(number);
+            return false;
+        out = static_cast<int64_t>(number);
+        return true;
     }
-    default: return std::nullopt;
+    default: return false;
     }
+}
+
+// The same as an optional, for the start record's few numbers.
+std::optional<int64_t> whole(const Json& value) {
+    int64_t number = 0;
+    if (!wholeInto(value, number)) return std::nullopt;
+    return number;
 }
 
 // Looked up by length first: the start record's names mostly differ in length.
@@ -187,12 +199,10 @@ std::optional<std::vector<replayActionEntry>> checkActionList(const Json& action
         int64_t* const numbers[] = {&move.type, &move.process, &move.round, &move.playedAction};
         const char* const names[] = {"type", "process", "round", "playedAction"};
         for (std::size_t k = 0; k < 4; ++k) {
-            const std::optional<int64_t> number = whole(entry[k]);
-            if (!number) {
+            if (!wholeInto(entry[k], *numbers[k])) {
                 refuse(why, where() + ": " + names[k] + " is not a whole number");
                 return std::nullopt;
             }
-            *numbers[k] = *number;
         }
         if (!battle::conf::userActionFromCode(move.type)) {
             refuse(why, where() + ": unknown move type " + std::to_string(move.type));

@@ -17,6 +17,7 @@
 #include "common/template/data/growUp.h"
 #include "common/template/gamedata.h"
 #include "common/template/listtext.h"
+#include "common/template/tableHandle.h"
 #include "logic/growUpFunc.h"
 
 namespace logic::countLv {
@@ -29,6 +30,11 @@ using common::template_::Table;
 using common::template_::templateRow;
 
 const char* const kNoBlessing = "未启用魔力祝福";
+
+// The tables every fighter's set-up reads a row of, found by name once per load.
+gd::tableHandle badgeTable{"badge"};
+gd::tableHandle badgeExpTable{"badgeExp"};
+gd::tableHandle growUpTable{"growUp"};
 
 void fault(std::string_view operation, const std::string& what) {
     core::print("countLv." + std::string(operation) + ": " + what);
@@ -191,7 +197,7 @@ triple grown(const triple& base, const templateRow& line, int64_t step) {
 // The owner (a row of `ownerTable`) is named only in the fault: every fighter's set-up asks.
 const templateRow* growthLine(std::string_view operation, int64_t id, const char* ownerTable,
                               int64_t ownerId) {
-    const templateRow* line = gd::row("growUp", id);
+    const templateRow* line = growUpTable.row(id);
     if (!line)
         fault(operation, std::string(ownerTable) + " " + idText(ownerId) + " names growUp " +
                              idText(id) + ", which has no row");
@@ -274,15 +280,26 @@ struct badgeWalk {
 // Nothing, with a printed fault, when the badge, its growID or the table is missing.
 std::optional<badgeWalk> walkBadgeLevels(int64_t tid, int64_t exp) {
     constexpr std::string_view op = "getBadgeLv";
-    const templateRow* badge = ownRow(op, "badge", tid);
-    if (!badge) return std::nullopt;
-    const auto growId = decodeGrowId(op, *badge);
-    if (!growId) return std::nullopt;
-    const Table* levels = levelTable(op, "badgeExp");
-    if (!levels) return std::nullopt;
+    const templateRow* badge = badgeTable.row(tid);
+    if (!badge) {
+        fault(op, "badge " + idText(tid) + " has no row");
+        return std::nullopt;
+    }
+    // The row's fields as a fighter's set-up keeps them (the same named reads, made once a row).
+    const common::template_::data::badge::setUpFields& fields =
+        common::template_::data::badge::setUpFieldsOf(*badge);
+    if (!fields.grow) {
+        fault(op, "badge " + idText(badge->id()) + " growID " + fields.growFault);
+        return std::nullopt;
+    }
+    const Table* levels = badgeExpTable.table();
+    if (!levels) {
+        fault(op, "no table badgeExp");
+        return std::nullopt;
+    }
 
     // 14 means 1.4 times the plain thresholds.
-    badgeWalk walk{badge, *growId, levels, badge->number("expchange") / 10};
+    badgeWalk walk{badge, *fields.grow, levels, fields.expchange / 10};
     const double total = static_cast<double>(exp);
     for (const auto& [id, exp] : levels->numbers("exp")) {
         const double threshold = exp * walk.factor;
@@ -294,31 +311,40 @@ std::optional<badgeWalk> walkBadgeLevels(int64_t tid, int64_t exp) {
     return walk;
 }
 
+// A `badgeExp` row's `exp` from the table's kept column (ascending ids); nothing when no row has
+// the id. Each badge's level reads four of them: by field name they cost more than the walk.
+const double* expOfLevel(const std::vector<Table::numberEntry>& column, int64_t id) {
+    const auto found = std::lower_bound(
+        column.begin(), column.end(), id,
+        [](const Table::numberEntry& entry, int64_t wanted) { return entry.id < wanted; });
+    return found != column.end() && found->id == id ? &found->value : nullptr;
+}
+
 levelResult cappedBadgeLevel(const badgeWalk& walk, int64_t breaks) {
     constexpr std::string_view op = "getBadgeLv";
-    const Table* levels = walk.levels;
+    const std::vector<Table::numberEntry>& levels = walk.levels->numbers("exp");
     const double factor = walk.factor;
     const int64_t level = walk.level;
     const int64_t cap = walk.grow.cap + 5 * breaks;
     if (cap <= level) {
-        const templateRow* below = levels->find(cap - 1);
+        const double* below = expOfLevel(levels, cap - 1);
         if (!below) return {cap, 1, 1};
-        const templateRow* capRow = levels->find(cap);
-        if (!capRow) {
+        const double* capExp = expOfLevel(levels, cap);
+        if (!capExp) {
             fault(op, "badgeExp has no row " + idText(cap));
             return {cap, 1, 1};
         }
-        const int64_t full = down((capRow->number("exp") - below->number("exp")) * factor);
+        const int64_t full = down((*capExp - *below) * factor);
         return {cap, full, full};
     }
-    const templateRow* next = levels->find(level + 1);
+    const double* next = expOfLevel(levels, level + 1);
     if (!next) return {level, 1, 1};
-    const templateRow* self = levels->find(level);
+    const double* self = expOfLevel(levels, level);
     if (!self) {
         fault(op, "badgeExp has no row " + idText(level));
         return {level, down(walk.into), 1};
     }
-    return {level, down(walk.into), down((next->number("exp") - self->number("exp")) * factor)};
+    return {level, down(walk.into), down((*next - *self) * factor)};
 }
 
 // getBadgeBaseAttribute, with the walk of the same badge and experience when one is at hand.
@@ -507,9 +533,10 @@ badgeAttribute badgeBaseAttribute(int64_t tid, int64_t exp, const Json& limitBre
     const int64_t breaks = breaksOf(limitBreak, op);
     const int64_t lv = walked ? cappedBadgeLevel(*walked, breaks).lv
                               : getBadgeLv(tid, exp, nullptr, breaks).lv;
-    const auto capped = [&](const Json& add, const char* limitField) {
-        const int64_t cap = common::template_::data::badge::strengtheningCap(
-            badge->integer(limitField), breaks);
+    const common::template_::data::badge::setUpFields& fields =
+        common::template_::data::badge::setUpFieldsOf(*badge);
+    const auto capped = [&](const Json& add, int64_t limit, const char* limitField) {
+        const int64_t cap = common::template_::data::badge::strengtheningCap(limit, breaks);
         // A bonus below 0 is a broken record, not a penalty: it counts nothing (printed).
         double bonus = checkNil(add, 0);
         if (bonus < 0) {
@@ -518,12 +545,12 @@ badgeAttribute badgeBaseAttribute(int64_t tid, int64_t exp, const Json& limitBre
         }
         return std::min(bonus, static_cast<double>(cap));
     };
-    const double atkBonus = capped(atkAdd, "atkAddLimit");
-    const double defBonus = capped(defAdd, "defAddLimit");
-    const double hpBonus = capped(hpAdd, "hpAddLimit");
+    const double atkBonus = capped(atkAdd, fields.atkAddLimit, "atkAddLimit");
+    const double defBonus = capped(defAdd, fields.defAddLimit, "defAddLimit");
+    const double hpBonus = capped(hpAdd, fields.hpAddLimit, "hpAddLimit");
 
     const triple base =
-        grown(templateValues(*badge, "shp", "satk", "sdef"), *line, growthStep(op, *line, lv));
+        grown({fields.shp, fields.satk, fields.sdef}, *line, growthStep(op, *line, lv));
     const double atk = base.atk + atkBonus;
     const double def = base.def + defBonus;
     const double hp = base.hp + hpBonus;

@@ -115,6 +115,7 @@ bool templateRow::set(std::string_view field, Json value) {
     body.reset();
     cast.reset();
     held.reset();
+    badge.reset();
     if (values.size() <= *position) values.resize(*position + 1);
     values[*position] = std::move(value);
     return true;

@@ -55,6 +55,9 @@ struct castFields;
 namespace data::buff {
 struct heldFields;
 }  // namespace data::buff
+namespace data::badge {
+struct setUpFields;
+}  // namespace data::badge
 
 // The field-position map that every row of one table shares: names in position order, the first
 // always "id". Positions here count from 0; the data files and the tables' documentation count
@@ -164,6 +167,9 @@ struct templateRow {
     // A buff row's fields its holder's checks read, decoded at their first use
     // (buff::heldFieldsOf); shared by copies of the row, dropped by `set`.
     mutable std::shared_ptr<const data::buff::heldFields> held{};
+    // A badge row's fields a fighter's set-up reads, decoded at their first use
+    // (badge::setUpFieldsOf); shared by copies of the row, dropped by `set`.
+    mutable std::shared_ptr<const data::badge::setUpFields> badge{};
 };
 
 // One data table: its name, its field map and its rows by id. Rows point at the field map, so a

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <set>
 
 #include "common/system/core.h"
@@ -192,6 +193,34 @@ std::optional<growId> growIdOf(const templateRow& badge, std::string* error) {
     const auto decoded = decodeGrowId(badge.text("growID"), &why);
     if (!decoded) fieldFault("badge", badge, "growID", why, error);
     return decoded;
+}
+
+const setUpFields& setUpFieldsOf(const templateRow& badge) {
+    if (!badge.badge) {
+        auto fields = std::make_shared<setUpFields>();
+        fields->name = badge.text("name");
+        fields->img = badge.text("img");
+        fields->res = badge.text("res");
+        fields->factions = badge.integer("factions");
+        fields->hurtAnimId = badge.integer("hurtAnimId");
+        fields->hurtAnimId2 = badge.integer("hurtAnimId2");
+        fields->skillHurtAnimId = badge.integer("skillHurtAnimId");
+        fields->skillHurtAnimId2 = badge.integer("skillHurtAnimId2");
+        fields->animId = badge.integer("animId");
+        fields->skill = badge.integer("skill");
+        fields->skill2 = badge.integer("skill2");
+        fields->passive = badge.text("passive");
+        fields->grow = decodeGrowId(badge.text("growID"), &fields->growFault);
+        fields->expchange = badge.number("expchange");
+        fields->shp = badge.number("shp");
+        fields->satk = badge.number("satk");
+        fields->sdef = badge.number("sdef");
+        fields->atkAddLimit = badge.integer("atkAddLimit");
+        fields->defAddLimit = badge.integer("defAddLimit");
+        fields->hpAddLimit = badge.integer("hpAddLimit");
+        badge.badge = std::move(fields);
+    }
+    return *badge.badge;
 }
 
 std::optional<int64_t> passiveOf(const templateRow& badge) {

@@ -58,6 +58,31 @@ std::optional<growId> decodeGrowId(std::string_view text, std::string* why = nul
 // The row's `growID`; a fault names the row (printed).
 std::optional<growId> growIdOf(const templateRow& badge, std::string* error = nullptr);
 
+// The fields a badge fighter's set-up reads (its level, attributes, skill, look and passive),
+// decoded from the row at its first use: read by field name, they were most of a fighter's
+// set-up. Every value is what the named reading gives (`text`, `integer`, `number`).
+struct setUpFields {
+    std::string name;  // text("name")
+    std::string img;   // text("img")
+    std::string res;   // text("res")
+    int64_t factions = 0;
+    int64_t hurtAnimId = 0;
+    int64_t hurtAnimId2 = 0;
+    int64_t skillHurtAnimId = 0;
+    int64_t skillHurtAnimId2 = 0;
+    int64_t animId = 0;
+    int64_t skill = 0;   // integer("skill")
+    int64_t skill2 = 0;  // integer("skill2")
+    std::string passive;  // text("passive")
+    // decodeGrowId of text("growID"); nothing when it does not decode, and `growFault` says why.
+    std::optional<growId> grow;
+    std::string growFault;
+    double expchange = 0;  // number("expchange")
+    double shp = 0, satk = 0, sdef = 0;
+    int64_t atkAddLimit = 0, defAddLimit = 0, hpAddLimit = 0;
+};
+const setUpFields& setUpFieldsOf(const templateRow& badge);
+
 // `passive`: one passive id, or "" for none. A text that is not a whole number is printed and
 // gives none.
 std::optional<int64_t> passiveOf(const templateRow& badge);

@@ -4,8 +4,10 @@
 #include <memory>
 
 #include "common/system/core.h"
+#include "common/template/data/badge.h"
 #include "common/template/gamedata.h"
 #include "common/template/listtext.h"
+#include "common/template/tableHandle.h"
 
 namespace common::template_::data::skill {
 
@@ -32,6 +34,9 @@ bool needsChosenCell(std::string_view propName) {
 
 namespace {
 
+// Found by name once per load: every badge fighter's set-up reads its skill rows.
+gamedata::tableHandle skillTable{"skill"};
+
 int64_t costAt(const templateRow& skill, int64_t level) {
     return skill.integer("needSp") - (level - 1) * skill.integer("reduceSp");
 }
@@ -40,9 +45,9 @@ int64_t costAt(const templateRow& skill, int64_t level) {
 int64_t limitOf(const templateRow& skill) { return std::max<int64_t>(skill.integer("lvLimit"), 1); }
 
 const templateRow* secondOf(const templateRow& badge) {
-    const int64_t id = badge.integer("skill2");
+    const int64_t id = badge::setUpFieldsOf(badge).skill2;
     if (id == 0) return nullptr;
-    const templateRow* second = gamedata::row("skill", id);
+    const templateRow* second = skillTable.row(id);
     if (!second) {
         common::system::core::print("badge " + std::to_string(badge.id()) + " skill2: skill " +
                                     std::to_string(id) + " has no row");
@@ -53,7 +58,7 @@ const templateRow* secondOf(const templateRow& badge) {
 }  // namespace
 
 std::optional<badgeSkillInfo> badgeSkill(const templateRow& badge, std::optional<int64_t> skillLv) {
-    const templateRow* first = gamedata::row("skill", badge.integer("skill"));
+    const templateRow* first = skillTable.row(badge::setUpFieldsOf(badge).skill);
     if (!first) return std::nullopt;
     // A level of 0 stays 0 (it costs one step more than level 1), as the battle builds it.
     const int64_t level = std::max<int64_t>(skillLv.value_or(1), 0);
