@@ -949,7 +949,18 @@ bool netValidator(battleField& bf, int64_t teamId, battleAction& action, bool re
         if (why) *why = "the mode's sender did not take it";
         return false;
     }
-    if (bf.operation) bf.operation(bf, teamId, action);
+    if (bf.operation) {
+        // The link row's own check has just found the path sound on this board, and nothing
+        // changes the board before the effect's removal: the removal need not check it again.
+        // Another check (the tutorial's, a test's) leaves the removal to check it.
+        using CheckFunction = Refusal (*)(const battleField&, int64_t, const battleAction&);
+        const CheckFunction* check =
+            bf.moveList[static_cast<size_t>(action.type)].check.target<CheckFunction>();
+        const bool pathChecked = check != nullptr && *check == &validator::swapValidator;
+        bf.swapData._checkedPath = pathChecked ? &action.list : nullptr;
+        bf.operation(bf, teamId, action);
+        bf.swapData._checkedPath = nullptr;
+    }
     return true;
 }
 

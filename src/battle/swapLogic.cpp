@@ -369,9 +369,12 @@ void resolveWildcards(std::vector<typeEntry>& types) {
 
 swapResult swapAction(BoardBattle& bf, swapData& data, const Path& positions, bool noJudge) {
     swapResult result;
+    // A path passed by its move's check is taken once, by the removal that follows the check.
+    const bool checked = &positions == data._checkedPath;
+    data._checkedPath = nullptr;
     if (!noJudge) {
         if (positions.size() < 3) return result;
-        if (!connectListJuege(data, positions)) {
+        if (!checked && !connectListJuege(data, positions)) {
             result.outcome = swapOutcome::refused;
             return result;
         }

@@ -218,6 +218,10 @@ struct swapData {
     // A finished turn's link list, handed back for its capacity: the next removal's `types`
     // starts from it (emptied).
     std::vector<typeEntry> _typesSpare;
+    // The path of the move whose effect is running, when the move's own check has just found it
+    // sound on this board (the move pipeline sets it for the effect's run only): the link's
+    // removal takes that path without checking it a second time. Any removal ends it.
+    const Path* _checkedPath = nullptr;
 };
 
 // A tile of a chosen path, as the computer's scoring function and its caller see it.
@@ -308,7 +312,8 @@ struct swapResult {
 
 // Removes the tiles at `positions`, closes the gaps towards each row's highest column and refills.
 // With `noJudge` (skills, the no-move burst) any set of tiles goes, even none; forced positions
-// that are not on the board are skipped with a printed error.
+// that are not on the board are skipped with a printed error. Without it the path is checked as
+// `connectListJuege` checks it, unless it is `data._checkedPath`.
 swapResult swapAction(BoardBattle& bf, swapData& data, const Path& positions, bool noJudge);
 
 // The wildcard resolution of a removal's type list, in place (exposed for the link rules' tests).

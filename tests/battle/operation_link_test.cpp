@@ -147,6 +147,41 @@ TEST_F(operation_link, aRefusedMoveReachesNoSenderAndChangesNothing) {
     EXPECT_EQ(sends, 0);
 }
 
+// The link row's own check spares the removal a second look at the path, and nothing else does:
+// a row with another check leaves the removal to refuse a path that does not link, and once the
+// move is over the same path object is checked again by any later removal.
+TEST_F(operation_link, onlyTheLinkRowsOwnCheckSparesTheRemovalItsCheck) {
+    struct Case {
+        const char* name;
+        bool checkPassesAnything;
+        Path path;
+        int hits;
+    };
+    const Case cases[] = {
+        {"the link row's check: the sound path goes", false, chain(3), 3},
+        {"a check that passes anything: the removal still refuses tiles apart", true,
+         Path{{1, 1}, {1, 3}, {1, 5}}, 0},
+        {"a check that passes anything: a sound path goes", true, chain(3), 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start();
+        if (c.checkPassesAnything)
+            bf->moveList[battle::conf::code(UserAction::swap)].check =
+                [](const core::battleField&, int64_t, const core::battleAction&) -> core::Refusal {
+                return std::nullopt;
+            };
+        core::battleAction link = move(UserAction::swap, 1, c.path);
+        core::waitSwapFlag(*bf, 1);
+        EXPECT_TRUE(core::netValidator(*bf, 1, link, true));
+        EXPECT_EQ(fighter(1).battleHitCnt, c.hits);
+        paint(fire);
+        battle::swapLogic::getCell(bf->swapData, c.path[1])->mark = true;
+        EXPECT_EQ(battle::swapLogic::swapAction(bf->board, bf->swapData, link.list, false).outcome,
+                  battle::swapLogic::swapOutcome::refused);
+    }
+}
+
 TEST_F(operation_link, anEmptyLinkEndsTheTurn) {
     for (const int64_t side : {1, 2}) {
         SCOPED_TRACE(side);
