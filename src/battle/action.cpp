@@ -221,13 +221,8 @@ void changeSp(core::battleField& bf, role::battleRole& fighter, double sp) {
     view::changeSp(bf.play, fighter.id, fighter.power);
 }
 
-task::Task<void> moveTo(core::battleField& bf, role::battleRole& fighter, role::battleRole& target,
-                        bool callback, bool skill) {
-    if (fighter.runTime == 0) co_return;
-    if (fighter.status == conf::ROLE_STATUS::DEAD) {
-        if (callback) co_return;
-        co_await core::sleepUntil(bf, fighter, conf::timeMax);
-    }
+double startRun(core::battleField& bf, role::battleRole& fighter, role::battleRole& target,
+                bool skill) {
     const double run = fighter.runTime / conf::AnimSpeed;
     double wait = 0;
     if (&target == &fighter) {
@@ -247,6 +242,17 @@ task::Task<void> moveTo(core::battleField& bf, role::battleRole& fighter, role::
         wait = shortStep;
         fighter.skillPos = false;
     }
+    return wait;
+}
+
+task::Task<void> moveTo(core::battleField& bf, role::battleRole& fighter, role::battleRole& target,
+                        bool callback, bool skill) {
+    if (fighter.runTime == 0) co_return;
+    if (fighter.status == conf::ROLE_STATUS::DEAD) {
+        if (callback) co_return;
+        co_await core::sleepUntil(bf, fighter, conf::timeMax);
+    }
+    const double wait = startRun(bf, fighter, target, skill);
     if (!callback) {
         co_await core::sleepUntil(bf, fighter, bf.play.time + wait);
         co_await core::sleepUntil(bf, fighter, conf::timeMax);

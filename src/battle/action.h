@@ -44,6 +44,11 @@ void changeSp(core::battleField& bf, role::battleRole& fighter, double sp);
 // the caller goes on after the run; without, the fighter rests at timeMax after arriving.
 task::Task<void> moveTo(core::battleField& bf, role::battleRole& fighter, role::battleRole& target,
                         bool callback, bool skill = false);
+// The start of such a walk of a fighter that runs and is not DEAD: the run's command and the
+// fighter's new place. The seconds the run takes; 0 when it stays where it is. An attack walks
+// with it in its own frame: a walk of its own would cost a frame at every attack.
+double startRun(core::battleField& bf, role::battleRole& fighter, role::battleRole& target,
+                bool skill);
 
 void addTarget(core::battleField& bf, role::battleRole& attacker, role::battleRole& hurter);
 void removeAllTarget(core::battleField& bf, role::battleRole& attacker);

@@ -123,12 +123,16 @@ bool isMonster(const core::battleRole& role) { return role.type == conf::ROLE_TY
 
 // Walks home and waits for the next phase. A fighter without a run time does not move, and so
 // would never wait inside the walk: it waits here instead, or its loop would spin without end.
+// The walk is action::moveTo's without a callback, in this frame (phyAttack has it in its own).
 task::Task<void> walkHomeAndWait(core::battleField& bf, core::battleRole& role) {
     if (role.runTime == 0) {
         co_await core::sleepUntil(bf, role, conf::timeMax);
         co_return;
     }
-    co_await action::moveTo(bf, role, role, false);
+    if (role.status == conf::ROLE_STATUS::DEAD) co_await core::sleepUntil(bf, role, conf::timeMax);
+    const double wait = action::startRun(bf, role, role, false);
+    co_await core::sleepUntil(bf, role, bf.play.time + wait);
+    co_await core::sleepUntil(bf, role, conf::timeMax);
 }
 
 
@@ -250,7 +254,11 @@ task::Task<void> phyAttack(core::battleField& bf, core::battleRole& role) {
         co_return;
     }
     action::addTarget(bf, role, *target);
-    co_await action::moveTo(bf, role, *target, true);
+    // The run to the target is action::moveTo's with a callback, and the way home below is
+    // walkHomeAndWait's, both in this frame: an attack makes no frame for its walks.
+    if (role.runTime != 0 && role.status != conf::ROLE_STATUS::DEAD)
+        if (const double run = action::startRun(bf, role, *target, false); run > 0)
+            co_await core::sleepUntil(bf, role, bf.play.time + run);
 
     const bool skillAnim = hits >= conf::atkToSkillEffectCnt;
     const std::vector<role::atkPoint>& points = skillAnim ? role.skillPointList : role.atkPointList;
@@ -313,7 +321,15 @@ task::Task<void> phyAttack(core::battleField& bf, core::battleRole& role) {
 
     if (remaining > 0) co_await core::sleepUntil(bf, role, bf.play.time + remaining);
     if (role.status != conf::ROLE_STATUS::DEAD) role.status = conf::ROLE_STATUS::STAND;
-    co_await walkHomeAndWait(bf, role);
+    if (role.runTime == 0) {
+        co_await core::sleepUntil(bf, role, conf::timeMax);
+    } else {
+        if (role.status == conf::ROLE_STATUS::DEAD)
+            co_await core::sleepUntil(bf, role, conf::timeMax);
+        const double back = action::startRun(bf, role, role, false);
+        co_await core::sleepUntil(bf, role, bf.play.time + back);
+        co_await core::sleepUntil(bf, role, conf::timeMax);
+    }
     role.superChain = false;
 }
 
