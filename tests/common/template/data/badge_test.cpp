@@ -55,7 +55,9 @@ TEST_F(badge_rows, theKeptSetUpFieldsReadAsTheNamedFieldsAndFollowChanges) {
         std::string why;
         const std::optional<growId> grow = decodeGrowId(badge.text("growID"), &why);
         EXPECT_EQ(kept.grow, grow);
-        if (!grow) EXPECT_EQ(kept.growFault, why);
+        if (!grow) {
+            EXPECT_EQ(kept.growFault, why);
+        }
         EXPECT_EQ(kept.expchange, badge.number("expchange"));
         EXPECT_EQ(kept.shp, badge.number("shp"));
         EXPECT_EQ(kept.satk, badge.number("satk"));
