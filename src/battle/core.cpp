@@ -548,6 +548,8 @@ void prepare(battleField& bf) {
     bf.actionTeam = &bf.team1;
 
     bf.board.sequence = &bf.sequence;
+    // Read at each removal: a headless replay turns the presentation off after the set-up.
+    bf.board.storePresentation = &bf.play.storePresentation;
     bf.board.getSwapPercent = [&bf] { return battle::getSwapPercent(bf); };
     // The no-move burst hurts the acting side: fighter rules the board leaves to the battle.
     bf.board.noMoveBurst = [&bf](const std::vector<swapLogic::burstMark>& marks) {

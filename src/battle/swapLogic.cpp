@@ -384,7 +384,9 @@ swapResult swapAction(BoardBattle& bf, swapData& data, const Path& positions, bo
     data.bombAnimList.clear();
     data.iceBreakList.clear();
 
-    // The record's own lists keep their capacity from one removal to the next.
+    // The record's own lists keep their capacity from one removal to the next. The scene's two
+    // lists are made only for a battle that a scene may play.
+    const bool sceneLists = bf.storePresentation == nullptr || *bf.storePresentation;
     std::vector<removeEntry>& entries = data.removeList;
     std::vector<cell*>& removed = data._removed;
     entries.clear();
@@ -409,7 +411,7 @@ swapResult swapAction(BoardBattle& bf, swapData& data, const Path& positions, bo
             print("forced removal skips " + posText(p) + ", which is not on the board");
             continue;
         }
-        entries.push_back({p.row, p.col, tile->type, noJudge});
+        if (sceneLists) entries.push_back({p.row, p.col, tile->type, noJudge});
         tile->remove = true;
         if (p.row <= 64) {
             rowsWithRemoval |= uint64_t{1} << (p.row - 1);
@@ -451,12 +453,13 @@ swapResult swapAction(BoardBattle& bf, swapData& data, const Path& positions, bo
             ++k;
             if (toCol != col) {
                 moveState(r.list[static_cast<size_t>(toCol - r.min)], tile);
-                data.move.push_back({tile.row, col, toCol});
+                if (sceneLists) data.move.push_back({tile.row, col, toCol});
             }
         }
         for (int col = r.max - k; col >= r.min; --col) {
-            makeEmpty(r.list[static_cast<size_t>(col - r.min)]);
-            data.move.push_back({r.list[static_cast<size_t>(col - r.min)].row, 0, col});
+            cell& emptied = r.list[static_cast<size_t>(col - r.min)];
+            makeEmpty(emptied);
+            if (sceneLists) data.move.push_back({emptied.row, 0, col});
         }
     }
     swapProducer::powerProducer(bf, data, true, true);

@@ -252,6 +252,10 @@ struct BoardBattle {
     // Called by `checkMove` after the burst's removal, with the burst marks in board order; it
     // pushes the burst's commands and hurts the acting team. Empty: nothing happens.
     std::function<void(const std::vector<burstMark>& marks)> noMoveBurst;
+    // The battle's own switch for stored presentation (the play list's `storePresentation`):
+    // while it is off no scene will play a removal, so `removeList` and `move`, which only the
+    // battle scene's animations read, are left empty. Null: the lists are always made.
+    const bool* storePresentation = nullptr;
 };
 
 // One draw from `from` to `to` on the battle's sequence. A battle without a sequence prints an
@@ -313,7 +317,8 @@ struct swapResult {
 // Removes the tiles at `positions`, closes the gaps towards each row's highest column and refills.
 // With `noJudge` (skills, the no-move burst) any set of tiles goes, even none; forced positions
 // that are not on the board are skipped with a printed error. Without it the path is checked as
-// `connectListJuege` checks it, unless it is `data._checkedPath`.
+// `connectListJuege` checks it, unless it is `data._checkedPath`. `removeList` and `move` are
+// made only when `bf` stores presentation.
 swapResult swapAction(BoardBattle& bf, swapData& data, const Path& positions, bool noJudge);
 
 // The wildcard resolution of a removal's type list, in place (exposed for the link rules' tests).

@@ -297,6 +297,63 @@ TEST_F(swapLogic_board, aForcedRemovalSkipsPositionsOffTheBoard) {
     EXPECT_TRUE(noEmptyTile());
 }
 
+// A battle that stores no presentation has no scene to play its removals: the scene's lists stay
+// empty, and the board, the removed types and the draws are those of a battle that stores it.
+TEST_F(swapLogic_board, aRemovalWithoutPresentationChangesOnlyTheSceneLists) {
+    paint(data, {"111234", "23412", "341234", "12341", "234123", "41234"});
+    struct Case {
+        const char* name;
+        Path path;
+        bool forced;
+        bool ice;  // an ice mark next to the path, so the removal keeps its tiles for the look
+    } const cases[] = {
+        {"link", {{1, 1}, {1, 2}, {1, 3}}, false, false},
+        {"link beside ice", {{1, 1}, {1, 2}, {1, 3}}, false, true},
+        {"forced in two rows", {{3, 4}, {4, 2}, {4, 5}}, true, false},
+    };
+    const auto stateOf = [](const swapData& board) {
+        std::vector<std::vector<int>> tiles;
+        for (const swapRow& r : board.list)
+            for (const cell& t : r.list)
+                tiles.push_back({t.type, t.streng, t.bomb, t.roate, t.mark, t.ice,
+                                 static_cast<int>(t.atk), t.remove, t.connectItem,
+                                 t.connectWeight});
+        return tiles;
+    };
+    for (const Case& c : cases) {
+        swapData start = data;
+        if (c.ice) getCell(start, 2, 2)->mark = getCell(start, 2, 2)->ice = true;
+        std::vector<std::vector<std::vector<int>>> boards;
+        std::vector<swapResult> results;
+        std::vector<int64_t> draws;
+        std::vector<swapData> after;
+        for (const bool stored : {true, false}) {
+            random::Sequence sequence;
+            random::setSequence(sequence, std::vector<int64_t>{11, 57, 3, 90, 42, 7, 64, 28}, "");
+            BoardBattle battle{&sequence, {}, {}};
+            battle.storePresentation = &stored;
+            swapData board = start;
+            // A removal before this one left its lists: the headless one must not show them.
+            board.move = {{6, 1, 2}};
+            board.removeList = {{6, 6, 1, true}};
+            results.push_back(swapAction(battle, board, c.path, c.forced));
+            boards.push_back(stateOf(board));
+            draws.push_back(random::getUseCnt(sequence));
+            after.push_back(std::move(board));
+        }
+        EXPECT_EQ(results[0].outcome, swapOutcome::removed) << c.name;
+        EXPECT_EQ(results[1].outcome, results[0].outcome) << c.name;
+        EXPECT_EQ(results[1].types, results[0].types) << c.name;
+        EXPECT_EQ(boards[1], boards[0]) << c.name;
+        EXPECT_EQ(draws[1], draws[0]) << c.name;
+        EXPECT_EQ(after[1].iceBreakList, after[0].iceBreakList) << c.name;
+        EXPECT_EQ(after[0].removeList.size(), c.path.size()) << c.name;
+        EXPECT_FALSE(after[0].move.empty()) << c.name;
+        EXPECT_TRUE(after[1].removeList.empty()) << c.name;
+        EXPECT_TRUE(after[1].move.empty()) << c.name;
+    }
+}
+
 // ---- Move test and link weights ---------------------------------------------------------------
 
 TEST_F(swapLogic_board, lineJudgeFindsThreeAroundOneTile) {
