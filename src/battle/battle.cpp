@@ -40,6 +40,10 @@ void startResume(core::battleField& bf) {
             break;
         }
         bool resumedAny = false;
+        // A walk that the end cut short left fighters unasked, which the next walk reaches if a
+        // thread has set the battle running again.
+        bool cutShort = false;
+        const uint64_t writesBefore = role::resumeTimeWrites;
         // Only a fighter's thread changes the battle's status or sets its error, so both are
         // asked again only after one ran (a pass resumes a fighter or two of the eight it looks
         // at).
@@ -56,11 +60,17 @@ void startResume(core::battleField& bf) {
                 }
                 // Kept as the rules have it: the end stops the walk of the side being walked
                 // only, so side 2's walk still looks at its first fighter after side 1 ended it.
-                if (ended) break;
+                if (ended) {
+                    cutShort = true;
+                    break;
+                }
             }
             if (bf.error) break;
         }
         if (!resumedAny) break;
+        // The walk asked every fighter and no resume time became due behind it (nor did a thread
+        // start): the next walk would resume no one, and most renders resume one fighter.
+        if (!cutShort && role::resumeTimeWrites == writesBefore) break;
     }
     bf.inRender = false;
     if (bf.error) return;  // the battle stands still

@@ -785,7 +785,7 @@ double getMinResumeTime(const battleField& bf) {
         for (const std::unique_ptr<battleRole>& held : side->roleMap)
             if (const battleRole* role = held.get())
                 if (role->status != conf::ROLE_STATUS::DEAD)
-                    earliest = std::min(earliest, role->resumeTime);
+                    earliest = std::min(earliest, role->resumeTime.value);
     return earliest;
 }
 
@@ -799,6 +799,7 @@ void createCo(battleField& bf, battleRole& role) {
         view::stopUserSkill(bf.play);
     }
     role.co = task::Thread{};  // the old chain goes first, every frame of it
+    ++role::resumeTimeWrites;  // a new thread may make a due fighter runnable inside a pass
     const RoleThreadBody& body =
         bf.roleThread ? bf.roleThread : RoleThreadBody(battle::roleMainThread);
     role.co.root = body(bf, role);

@@ -377,9 +377,11 @@ double getMinResumeTime(const battleField& bf);
 // A fighter is due when its resume time is below the clock or within this of it.
 inline constexpr double resumeTolerance = 0.00001;
 // Inline: the clock's every pass asks it of every fighter.
+inline bool isDueAt(const battleField& bf, double time) {
+    return time < bf.play.time || std::fabs(time - bf.play.time) < resumeTolerance;
+}
 inline bool isDue(const battleField& bf, const battleRole& role) {
-    return role.resumeTime < bf.play.time ||
-           std::fabs(role.resumeTime - bf.play.time) < resumeTolerance;
+    return isDueAt(bf, role.resumeTime.value);
 }
 
 // Gives the fighter a new thread running `bf.roleThread` (the old chain is destroyed first). Never
@@ -410,7 +412,8 @@ struct SleepUntil {
         return false;
     }
     void await_suspend(std::coroutine_handle<> frame) const {
-        role.resumeTime = time;
+        role.resumeTime.value = time;
+        if (isDueAt(bf, time)) ++role::resumeTimeWrites;  // due again in this render pass
         role.co.innermost = frame;
     }
     void await_resume() const noexcept {}

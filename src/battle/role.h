@@ -83,6 +83,28 @@ struct atkPoint {
 inline constexpr int64_t lastPointCnt = 99999;
 
 // A fighter.
+// Every write of a fighter's resume time other than the fighter's own wait, counted on the
+// thread that runs the battle: a render pass walks the fighters once more only when a write (or
+// a wait at a time already due) happened during its last walk, since without one no fighter can
+// have become due behind the walk. The fighter's own wait (core's `sleepUntil`) writes `value`
+// and counts only a due time: nearly every wait is for a later time.
+inline thread_local uint64_t resumeTimeWrites = 0;
+
+struct resumeClock {
+    double value = conf::timeMax;
+
+    resumeClock() = default;
+    resumeClock(double time) : value(time) {}  // NOLINT: reads and is written as a plain time
+    resumeClock(const resumeClock&) = default;
+    resumeClock& operator=(const resumeClock& other) { return *this = other.value; }
+    resumeClock& operator=(double time) {
+        value = time;
+        ++resumeTimeWrites;
+        return *this;
+    }
+    operator double() const { return value; }  // NOLINT
+};
+
 struct battleRole {
     int64_t id = 0;
     int64_t tid = 0;
@@ -190,7 +212,7 @@ struct battleRole {
 
     // The fighter's thread and the battle time at which it is next due.
     task::Thread co;
-    double resumeTime = conf::timeMax;
+    resumeClock resumeTime;
     bool afterSkillAction = false;  // its skill announcement is still showing
     int64_t battleHitCnt = 0;
 };

@@ -186,6 +186,73 @@ TEST_F(core_clock, aFighterWokenByAnotherRunsInThisPassWhenAfterItElseInTheNext)
     wakes().clear();
 }
 
+// What a fighter's first turn does that leaves another fighter, or itself, runnable behind the
+// walk (see changingBody).
+enum class firstTurn { waitAtTheClock, startThread, endBattle, runBattleAgain };
+std::map<int64_t, std::pair<firstTurn, int64_t>>& firstTurns() {
+    static std::map<int64_t, std::pair<firstTurn, int64_t>> table;
+    return table;
+}
+battle::task::Task<> changingBody(core::battleField& bf, core::battleRole& role) {
+    for (bool first = true;; first = false) {
+        support::turnLog().push_back(role.id);
+        const auto turn = firstTurns().find(role.id);
+        if (!first || turn == firstTurns().end()) {
+            co_await core::sleepUntil(bf, role, timeMax);
+            continue;
+        }
+        switch (turn->second.first) {
+            case firstTurn::waitAtTheClock:
+                co_await core::sleepUntil(bf, role, bf.play.time);
+                continue;
+            case firstTurn::startThread:
+                core::createCo(bf, *bf.roleMap.at(turn->second.second));
+                break;
+            case firstTurn::endBattle: bf.status = "victory"; break;
+            case firstTurn::runBattleAgain: bf.status = "running"; break;
+        }
+        co_await core::sleepUntil(bf, role, timeMax);
+    }
+}
+
+// A pass that resumed someone walks again only when something in it can have made a fighter
+// runnable; each case is one such thing, and the fighter it concerns must still run this render.
+TEST_F(core_clock, aFighterMadeRunnableBehindTheWalkRunsInTheNextPass) {
+    struct Case {
+        const char* name;
+        std::vector<int64_t> due;            // at the clock before the pass
+        std::vector<int64_t> withoutThread;  // due but with no thread
+        std::map<int64_t, std::pair<firstTurn, int64_t>> turns;
+        std::vector<int64_t> ran;
+    };
+    const Case cases[] = {
+        {"a fighter that waits at the clock itself",
+         {12},
+         {},
+         {{12, {firstTurn::waitAtTheClock, 0}}},
+         {12, 12}},
+        {"a due fighter given a thread by a later one", {11, 14}, {11},
+         {{14, {firstTurn::startThread, 11}}}, {14, 11}},
+        {"a fighter left unasked when the end cut side 1 short, the battle running again",
+         {11, 12, -2},
+         {},
+         {{11, {firstTurn::endBattle, 0}}, {-2, {firstTurn::runBattleAgain, 0}}},
+         {11, -2, 12}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        support::turnLog().clear();
+        firstTurns() = c.turns;
+        auto bf = gappedBattle();
+        support::restartThreads(*bf, changingBody);
+        for (const int64_t id : c.due) bf->roleMap.at(id)->resumeTime = 0;
+        for (const int64_t id : c.withoutThread) core::dropCo(*bf, *bf->roleMap.at(id));
+        core::onRenderEnd(*bf);
+        EXPECT_EQ(support::turnLog(), c.ran);
+    }
+    firstTurns().clear();
+}
+
 TEST_F(core_clock, endedBattlePushesBattleEndAndStopsSideTwoAfterItsFirstFighter) {
     auto bf = gappedBattle();
     bf->roleThread = [](core::battleField& field, core::battleRole& role) -> battle::task::Task<> {
