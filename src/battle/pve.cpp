@@ -238,18 +238,15 @@ const pveStageInfo* stageOf(const core::battleField& bf) { return bf.mode.stage.
 
 std::pair<bool, std::vector<monsterEntry>> getMonsterTeam(pveStageInfo& stage,
                                                           random::Sequence& sequence) {
-    std::vector<point::bossGroup> groups;
-    std::vector<bool> used;
-    // Sized once: the rule is asked again at every wave.
-    groups.reserve(stage.bossList.size());
-    used.reserve(stage.bossList.size());
-    for (const bossWaveEntry& wave : stage.bossList) {
-        groups.push_back({wave.time, {}});
-        used.push_back(wave.used);
-    }
-    if (const auto due = point::takeBossGroup(groups, used, stage.processCnt + 1)) {
-        stage.bossList[*due].used = true;
-        return {*due + 1 == stage.bossList.size(), bossTeam(stage, *due)};
+    // The first unused group whose wave has come enters (the rule of `point::takeBossGroup`),
+    // read off the stage's own groups: copying their times and flags out to ask the rule made
+    // two lists at every wave.
+    const int64_t wave = stage.processCnt + 1;
+    for (std::size_t i = 0; i < stage.bossList.size(); ++i) {
+        bossWaveEntry& group = stage.bossList[i];
+        if (group.used || group.time > wave) continue;
+        group.used = true;
+        return {i + 1 == stage.bossList.size(), group.monsterList};
     }
     return {false, normalTeam(stage, sequence)};
 }

@@ -278,9 +278,27 @@ void buildGoddesses(team& side, const teamData& data) {
 }  // namespace
 
 std::optional<int64_t> givenFighterId(const Json& entry) {
-    if (!entry.is_object()) return std::nullopt;
-    const Json& id = fieldOf(isMonsterEntry(entry) ? entry : fieldOf(entry, "badge"), "id");
-    return wholeOf(id);
+    const Json::object_t* members = entry.get_ptr<const Json::object_t*>();
+    if (!members) return std::nullopt;
+    // One pass finds the flag, the entry's own id and its badge (the first of each name, as
+    // `fieldOf` takes it): the set-up asks this of every entry of the battle's sides at every
+    // wave, and a look-up a name went through a monster entry twice and a badge entry three times.
+    const Json* flag = nullptr;
+    const Json* ownId = nullptr;
+    const Json* badge = nullptr;
+    using namespace std::string_view_literals;
+    for (const auto& [key, value] : *members) {
+        const std::string_view name = key;  // compared by length first
+        if (!flag && name == "isMonster"sv)
+            flag = &value;
+        else if (!ownId && name == "id"sv)
+            ownId = &value;
+        else if (!badge && name == "badge"sv)
+            badge = &value;
+    }
+    if (flag && flag->is_boolean() && flag->get<bool>())
+        return ownId ? wholeOf(*ownId) : std::nullopt;
+    return badge ? wholeOf(fieldOf(*badge, "id")) : std::nullopt;
 }
 
 std::optional<std::string> checkTeamData(const teamData& data, int64_t side) {

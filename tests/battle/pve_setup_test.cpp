@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "battle/pveFixture.h"
+#include "common/template/data/battlePoint.h"
 #include "battle/view.h"
 #include "platform/engine/console.h"
 #include "support/battle_player.h"
@@ -213,6 +214,42 @@ TEST_F(pve_setup, aDueBossGroupEntersOnceAndOnlyTheLastIsTheBoss) {
     EXPECT_FALSE(boss3);
     EXPECT_EQ(seq.useCnt, draws + 2);
     EXPECT_EQ(wave3.size(), 1u);
+}
+
+// The waves take the stage's boss groups by the shared rule: the first unused group whose wave
+// has come, even when a later group's wave came first; a wave with no group due is drawn.
+TEST_F(pve_setup, theBossGroupsEnterInTheOrderOfTheSharedRule) {
+    namespace point = common::template_::data::battlePoint;
+    std::vector<battle::core::animEntry> anims;
+    auto stage = *pve::resolvePveTemplate(11, {}, anims);
+    stage.selfTeamCnt = 1;
+    const std::vector<int64_t> times{3, 1, 1, 5};
+    stage.bossList.clear();
+    std::vector<point::bossGroup> groups;
+    for (std::size_t i = 0; i < times.size(); ++i) {
+        pve::monsterEntry monster;
+        monster.tid = 3000 + static_cast<int64_t>(i);
+        stage.bossList.push_back({times[i], {monster}, false});
+        groups.push_back({times[i], {}});
+    }
+    battle::random::Sequence seq;
+    std::vector<drawOf> draws;
+    for (int i = 0; i < 8; ++i) {
+        draws.push_back({1, 0, 2});
+        draws.push_back({1, 1, 1000});
+    }
+    support::setNextDraws(seq, draws);
+    std::vector<bool> used;
+    for (int64_t wave = 1; wave <= 7; ++wave) {
+        stage.processCnt = wave - 1;
+        const auto due = point::takeBossGroup(groups, used, wave);
+        auto [boss, monsters] = pve::getMonsterTeam(stage, seq);
+        EXPECT_EQ(boss, due && *due + 1 == groups.size()) << "wave " << wave;
+        EXPECT_EQ(waveTids(monsters),
+                  std::vector<int64_t>{due ? 3000 + static_cast<int64_t>(*due) : 2001})
+            << "wave " << wave;
+    }
+    for (const pve::bossWaveEntry& group : stage.bossList) EXPECT_TRUE(group.used);
 }
 
 TEST_F(pve_setup, withoutBossGroupsEveryWaveIsDrawnAndNoBossIsAnnounced) {

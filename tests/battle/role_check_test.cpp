@@ -101,6 +101,33 @@ TEST_F(role_check, refusedDescriptionsNameSideSlotAndId) {
     }
 }
 
+// The id an entry gives: a monster's own, a badge member's badge id; the flag, the id and the badge
+// may stand in any order, and only a true flag makes the entry a monster.
+TEST_F(role_check, theGivenIdIsTheMonstersOwnOrTheBadgesWhateverTheOrderOfTheFields) {
+    struct Case {
+        const char* what;
+        Json entry;
+        std::optional<int64_t> id;
+    };
+    const Json badge{{"id", 41}, {"tid", 1}};
+    const Case cases[] = {
+        {"a monster with its id", Json{{"isMonster", true}, {"tid", 2001}, {"id", -3}}, -3},
+        {"a monster's id before its flag", Json{{"id", 12}, {"tid", 2001}, {"isMonster", true}},
+         12},
+        {"a monster's id of 4.0", Json{{"isMonster", true}, {"id", 4.0}}, 4},
+        {"a monster without an id", Json{{"isMonster", true}, {"tid", 2001}}, std::nullopt},
+        {"a monster that carries a badge too", Json{{"badge", badge}, {"isMonster", true}},
+         std::nullopt},
+        {"a badge member", Json{{"badge", badge}}, 41},
+        {"a badge member's own id is not the fighter's", Json{{"id", 9}, {"badge", badge}}, 41},
+        {"a false flag", Json{{"isMonster", false}, {"id", 9}, {"badge", badge}}, 41},
+        {"a flag that is no boolean", Json{{"isMonster", "true"}, {"id", 9}}, std::nullopt},
+        {"a badge that is no record", Json{{"badge", 41}}, std::nullopt},
+        {"an entry that is no record", Json::array({41}), std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(role::givenFighterId(c.entry), c.id) << c.what;
+}
+
 // A counted monster id never takes an id that an entry of the battle gives: slot 1 brings -3, the
 // counter would give slot 2 -3 as well and moves on to -4.
 TEST_F(role_check, theMonsterCounterSkipsIdsInUse) {
