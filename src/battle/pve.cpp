@@ -238,15 +238,14 @@ const pveStageInfo* stageOf(const core::battleField& bf) { return bf.mode.stage.
 
 std::pair<bool, std::vector<monsterEntry>> getMonsterTeam(pveStageInfo& stage,
                                                           random::Sequence& sequence) {
-    // The first unused group whose wave has come enters (the rule of `point::takeBossGroup`),
-    // read off the stage's own groups: copying their times and flags out to ask the rule made
-    // two lists at every wave.
-    const int64_t wave = stage.processCnt + 1;
-    for (std::size_t i = 0; i < stage.bossList.size(); ++i) {
-        bossWaveEntry& group = stage.bossList[i];
-        if (group.used || group.time > wave) continue;
-        group.used = true;
-        return {i + 1 == stage.bossList.size(), group.monsterList};
+    // The boss groups' rule read off the stage's own groups: copying their times and flags out
+    // to ask `point::takeBossGroup` made two lists at every wave.
+    std::vector<bossWaveEntry>& groups = stage.bossList;
+    if (const auto due = point::dueBossGroup(
+            groups, stage.processCnt + 1, [](const bossWaveEntry& group) { return group.time; },
+            [&groups](std::size_t i) { return groups[i].used; })) {
+        groups[*due].used = true;
+        return {*due + 1 == groups.size(), bossTeam(stage, *due)};
     }
     return {false, normalTeam(stage, sequence)};
 }

@@ -283,13 +283,11 @@ const pointData* pointDataOf(const templateRow& point, std::string* error) {
 std::optional<std::size_t> takeBossGroup(const std::vector<bossGroup>& groups,
                                          std::vector<bool>& used, int64_t wave) {
     used.resize(groups.size(), false);
-    for (std::size_t i = 0; i < groups.size(); ++i) {
-        if (!used[i] && groups[i].time <= wave) {
-            used[i] = true;
-            return i;
-        }
-    }
-    return std::nullopt;
+    const auto due = dueBossGroup(
+        groups, wave, [](const bossGroup& group) { return group.time; },
+        [&used](std::size_t i) { return static_cast<bool>(used[i]); });
+    if (due) used[*due] = true;
+    return due;
 }
 
 bool announcesBoss(const std::vector<bossGroup>& groups, std::size_t group, int64_t wave,

@@ -130,6 +130,15 @@ const pointData* pointDataOf(const templateRow& point, std::string* error = null
 // wave is drawn from `monsterList`. used grows to the groups' count.
 std::optional<std::size_t> takeBossGroup(const std::vector<bossGroup>& groups,
                                          std::vector<bool>& used, int64_t wave);
+// The same rule over any list of groups, without marking: `timeOf(group)` its time, `usedOf(i)`
+// whether the group at i was used (the battle keeps both in its stage's own groups).
+template <class Groups, class TimeOf, class UsedOf>
+std::optional<std::size_t> dueBossGroup(const Groups& groups, int64_t wave, TimeOf timeOf,
+                                        UsedOf usedOf) {
+    for (std::size_t i = 0; i < groups.size(); ++i)
+        if (!usedOf(i) && timeOf(groups[i]) <= wave) return i;
+    return std::nullopt;
+}
 // The last group is the boss group; its arrival is announced when it enters as the first or as
 // the last wave (the music then switches to `bossBgm`).
 bool announcesBoss(const std::vector<bossGroup>& groups, std::size_t group, int64_t wave,
