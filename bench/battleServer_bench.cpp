@@ -293,6 +293,7 @@ void BM_wholeCampaignCheck(benchmark::State& state) {
     const Json reply = Json::array({7, 9, replyRecord()});
     std::vector<double> floorTimes;
     floorTimes.reserve(times.size());
+    const int64_t floorAllocationsBefore = allocation::made.load();
     for (std::size_t i = 0; i < times.size(); ++i) {
         const auto started = std::chrono::steady_clock::now();
         floorOnce(reply);
@@ -300,6 +301,9 @@ void BM_wholeCampaignCheck(benchmark::State& state) {
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
                 .count());
     }
+    state.counters["floor_allocs"] =
+        static_cast<double>(allocation::made.load() - floorAllocationsBefore) /
+        static_cast<double>(floorTimes.size());
     std::sort(floorTimes.begin(), floorTimes.end());
     state.counters["floor_p50_ms"] = floorTimes[floorTimes.size() / 2];
     state.counters["reply_bytes"] = static_cast<double>(replyBytes);
