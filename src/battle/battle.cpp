@@ -216,6 +216,88 @@ task::Task<void> roleMainThread(core::battleField& bf, core::battleRole& role) {
     }
 }
 
+namespace {
+
+// The tables the rules read rows of, found by name once per load.
+common::template_::gamedata::tableHandle skillTable{"skill"};
+
+// The rules the attacker and the target of a hit hold, found once for the hit and kept for the
+// next hits of the attack up to its next wait: nothing is added to their lists between a hit's
+// first number and its life steal (a hit places no buff, and passives are placed only at a start,
+// a wave or a revival), and the deaths it causes come only after its last hit.
+struct hitHeld {
+    numerial::heldRules attacker;
+    numerial::heldRules target;
+};
+
+hurtResult hurtWith(core::battleField& bf, conf::ATTACK_TYPE type, core::battleRole& attacker,
+                    core::battleRole& target, double damage, double factor, const hitHeld* held) {
+    // A target that holds no dodge of this kind draws nothing and never dodges; an attacker
+    // without a life steal steals nothing.
+    const ruleKey escape = type == conf::ATTACK_TYPE::normal ? dodge : skillDodge;
+    const bool mayDodge = held == nullptr || numerial::holds(held->target, escape);
+    if (mayDodge && skill::canDodge(bf, type, attacker, target)) {
+        view::beHurtCmd(bf.play, target.id, attacker.hurtAnim, bf.play.time, target.hurtTime);
+        return {0, 0};
+    }
+    double d = held != nullptr ? numerial::getHurtAfterParry(bf, type, target, attacker, damage,
+                                                             held->target, held->attacker)
+                               : numerial::getHurtAfterParry(bf, type, target, attacker, damage);
+    if (d > 0) d = std::max(std::floor(d * factor), 1.0);
+    // A burst's hit has a minimum of its own, so even an unhurtable target takes 1.
+    if (attacker.superConnect)
+        d = std::max(std::ceil(d * conf::superChainBattlePercent / 100), 1.0);
+    target.status = conf::ROLE_STATUS::HURT;
+    if (held != nullptr)
+        action::reduceHpCmd(bf, target, &attacker, d, 1, held->target);
+    else
+        action::reduceHpCmd(bf, target, &attacker, d);
+    view::beHurtCmd(bf.play, target.id, attacker.hurtAnim, bf.play.time, target.hurtTime);
+    if (held == nullptr || numerial::holds(held->attacker, vampire))
+        action::Vampire(bf, attacker, d);
+    return {d, target.hurtTime};
+}
+
+hitHeld hitRulesOf(const core::battleField& bf, const core::battleRole& role,
+                   const core::battleRole& target) {
+    return {numerial::hitRulesHeld(bf, role), numerial::hitRulesHeld(bf, target)};
+}
+
+// One hit with the rules the attacker and the target hold.
+hitResult strike(core::battleField& bf, core::battleRole& role, core::battleRole& target,
+                 double factor, double atkRate, const hitHeld& held) {
+    bool critical = false;
+    if (role.crit > 0)
+        critical = static_cast<double>(random::getRandom(bf.sequence, 1, 100)) < role.crit;
+    if (numerial::holds(held.attacker, crit)) {
+        if (!critical) critical = anyPasses(bf, skill::getPassiveList(bf, role, crit));
+        if (!critical) critical = anyPasses(bf, buff::getBuffList(bf, role.buff, crit));
+    }
+    const double rate = atkRate + (critical ? 100 : 0);
+
+    bool ignore = false;
+    if (numerial::holds(held.attacker, ignoreDef)) {
+        ignore = anyPasses(bf, skill::getPassiveList(bf, role, ignoreDef));
+        if (!ignore) ignore = anyPasses(bf, buff::getBuffList(bf, role.buff, ignoreDef));
+    }
+
+    const double defence = ignore ? 0 : numerial::getBattleDef(bf, target, held.target);
+    const double attack = numerial::getBattleAtk(bf, role, rate, held.attacker);
+    const double base = defence < attack ? attack - defence : 1;
+    const auto [damage, element] =
+        numerial::getHurtAfterAttribute(bf, role, target, base, held.attacker, held.target);
+    const hurtResult hurt =
+        hurtWith(bf, conf::ATTACK_TYPE::normal, role, target, damage, factor, &held);
+    return {hurt.hurtTime, hurt.damage, element, element != 0 ? hurt.damage / element : 0};
+}
+
+}  // namespace
+
+hitResult doPhyAttack(core::battleField& bf, core::battleRole& role, core::battleRole& target,
+                      double factor, double atkRate) {
+    return strike(bf, role, target, factor, atkRate, hitRulesOf(bf, role, target));
+}
+
 task::Task<void> phyAttack(core::battleField& bf, core::battleRole& role) {
     const conf::HitAndPercent share =
         conf::battleHitAndPercent(static_cast<int>(role.battleHitCnt), isMonster(role));
@@ -290,9 +372,13 @@ task::Task<void> phyAttack(core::battleField& bf, core::battleRole& role) {
                                         ": no gauge gain from its attack, nobody stands");
     }
 
+    // The rules both hold are found again only after a wait: a hit places no buff and no
+    // passive, and only a wait lets another fighter's thread or the round change their lists.
+    std::optional<hitHeld> hitRules;
     size_t point = 0;
     for (int i = 1; i <= hits; ++i) {
-        const hitResult hit = doPhyAttack(bf, role, *target, share.percent, atkRate);
+        if (!hitRules) hitRules = hitRulesOf(bf, role, *target);
+        const hitResult hit = strike(bf, role, *target, share.percent, atkRate, *hitRules);
         atkRate += growth;
         if (!isMonster(role)) view::hitEffect(bf.play, target->id, side.damage);
         if (i == hits) {
@@ -305,6 +391,7 @@ task::Task<void> phyAttack(core::battleField& bf, core::battleRole& role) {
                 const double frame = points[point].frame;
                 remaining -= frame;
                 ++point;
+                hitRules.reset();
                 co_await core::sleepUntil(bf, role, bf.play.time + frame);
             }
         }
@@ -341,77 +428,6 @@ task::Task<void> phyAttack(core::battleField& bf, core::battleRole& role) {
         co_await core::sleepUntil(bf, role, conf::timeMax);
     }
     role.superChain = false;
-}
-
-namespace {
-
-// The tables the rules read rows of, found by name once per load.
-common::template_::gamedata::tableHandle skillTable{"skill"};
-
-// The rules the attacker and the target of one hit hold, found once for the hit: nothing is added
-// to their lists between its first number and its life steal (a hit places no buff, and passives
-// are placed only at a start, a wave or a revival).
-struct hitHeld {
-    numerial::heldRules attacker;
-    numerial::heldRules target;
-};
-
-hurtResult hurtWith(core::battleField& bf, conf::ATTACK_TYPE type, core::battleRole& attacker,
-                    core::battleRole& target, double damage, double factor, const hitHeld* held) {
-    // A target that holds no dodge of this kind draws nothing and never dodges; an attacker
-    // without a life steal steals nothing.
-    const ruleKey escape = type == conf::ATTACK_TYPE::normal ? dodge : skillDodge;
-    const bool mayDodge = held == nullptr || numerial::holds(held->target, escape);
-    if (mayDodge && skill::canDodge(bf, type, attacker, target)) {
-        view::beHurtCmd(bf.play, target.id, attacker.hurtAnim, bf.play.time, target.hurtTime);
-        return {0, 0};
-    }
-    double d = held != nullptr ? numerial::getHurtAfterParry(bf, type, target, attacker, damage,
-                                                              held->target, held->attacker)
-                               : numerial::getHurtAfterParry(bf, type, target, attacker, damage);
-    if (d > 0) d = std::max(std::floor(d * factor), 1.0);
-    // A burst's hit has a minimum of its own, so even an unhurtable target takes 1.
-    if (attacker.superConnect)
-        d = std::max(std::ceil(d * conf::superChainBattlePercent / 100), 1.0);
-    target.status = conf::ROLE_STATUS::HURT;
-    if (held != nullptr)
-        action::reduceHpCmd(bf, target, &attacker, d, 1, held->target);
-    else
-        action::reduceHpCmd(bf, target, &attacker, d);
-    view::beHurtCmd(bf.play, target.id, attacker.hurtAnim, bf.play.time, target.hurtTime);
-    if (held == nullptr || numerial::holds(held->attacker, vampire))
-        action::Vampire(bf, attacker, d);
-    return {d, target.hurtTime};
-}
-
-}  // namespace
-
-hitResult doPhyAttack(core::battleField& bf, core::battleRole& role, core::battleRole& target,
-                      double factor, double atkRate) {
-    bool critical = false;
-    if (role.crit > 0)
-        critical = static_cast<double>(random::getRandom(bf.sequence, 1, 100)) < role.crit;
-    const hitHeld held{numerial::hitRulesHeld(bf, role), numerial::hitRulesHeld(bf, target)};
-    if (numerial::holds(held.attacker, crit)) {
-        if (!critical) critical = anyPasses(bf, skill::getPassiveList(bf, role, crit));
-        if (!critical) critical = anyPasses(bf, buff::getBuffList(bf, role.buff, crit));
-    }
-    const double rate = atkRate + (critical ? 100 : 0);
-
-    bool ignore = false;
-    if (numerial::holds(held.attacker, ignoreDef)) {
-        ignore = anyPasses(bf, skill::getPassiveList(bf, role, ignoreDef));
-        if (!ignore) ignore = anyPasses(bf, buff::getBuffList(bf, role.buff, ignoreDef));
-    }
-
-    const double defence = ignore ? 0 : numerial::getBattleDef(bf, target, held.target);
-    const double attack = numerial::getBattleAtk(bf, role, rate, held.attacker);
-    const double base = defence < attack ? attack - defence : 1;
-    const auto [damage, element] =
-        numerial::getHurtAfterAttribute(bf, role, target, base, held.attacker, held.target);
-    const hurtResult hurt =
-        hurtWith(bf, conf::ATTACK_TYPE::normal, role, target, damage, factor, &held);
-    return {hurt.hurtTime, hurt.damage, element, element != 0 ? hurt.damage / element : 0};
 }
 
 hurtResult normalHurt(core::battleField& bf, conf::ATTACK_TYPE type, core::battleRole& attacker,
