@@ -248,8 +248,10 @@ hurtResult hurtWith(core::battleField& bf, conf::ATTACK_TYPE type, core::battleR
     if (attacker.superConnect)
         d = std::max(std::ceil(d * conf::superChainBattlePercent / 100), 1.0);
     target.status = conf::ROLE_STATUS::HURT;
+    // The target counts as standing from here to the HP it is left with: the totals kept for its
+    // numbers above, taken while it may have been falling, are not read for its maximum here.
     if (held != nullptr)
-        action::reduceHpCmd(bf, target, &attacker, d, 1, held->target);
+        action::reduceHpCmd(bf, target, &attacker, d, 1, numerial::heldRules{held->target.bits});
     else
         action::reduceHpCmd(bf, target, &attacker, d);
     view::beHurtCmd(bf.play, target.id, attacker.hurtAnim, bf.play.time, target.hurtTime);
@@ -261,6 +263,41 @@ hurtResult hurtWith(core::battleField& bf, conf::ATTACK_TYPE type, core::battleR
 hitHeld hitRulesOf(const core::battleField& bf, const core::battleRole& role,
                    const core::battleRole& target) {
     return {numerial::hitRulesHeld(bf, role), numerial::hitRulesHeld(bf, target)};
+}
+
+// Whether the fighter's passives have stopped counting (skill::isDeadSource).
+bool fallen(const core::battleRole& fighter) {
+    return fighter.status == conf::ROLE_STATUS::PREDEAD ||
+           fighter.status == conf::ROLE_STATUS::DEAD;
+}
+
+// What an attack keeps for its next hit: the rules both fighters hold and the totals of them
+// read so far. Between two hits without a wait only the hit itself runs, and the one change it
+// can make to a total is a fall of one of the two (a fallen target, or an attacker that strikes
+// while falling, stops counting as a source); the totals are taken again after one.
+struct hitsKept {
+    hitHeld rules;
+    bool found = false;
+    bool attackerFallen = false;
+    bool targetFallen = false;
+    numerial::heldTotals attacker;
+    numerial::heldTotals target;
+};
+
+void keepRules(const core::battleField& bf, hitsKept& kept, const core::battleRole& role,
+               const core::battleRole& target) {
+    const bool attackerFallen = fallen(role);
+    const bool targetFallen = fallen(target);
+    if (kept.found && kept.attackerFallen == attackerFallen && kept.targetFallen == targetFallen)
+        return;
+    kept.rules = hitRulesOf(bf, role, target);
+    kept.rules.attacker.totals = &kept.attacker;
+    kept.rules.target.totals = &kept.target;
+    kept.attacker.known = 0;
+    kept.target.known = 0;
+    kept.found = true;
+    kept.attackerFallen = attackerFallen;
+    kept.targetFallen = targetFallen;
 }
 
 // One hit with the rules the attacker and the target hold.
@@ -372,13 +409,14 @@ task::Task<void> phyAttack(core::battleField& bf, core::battleRole& role) {
                                         ": no gauge gain from its attack, nobody stands");
     }
 
-    // The rules both hold are found again only after a wait: a hit places no buff and no
-    // passive, and only a wait lets another fighter's thread or the round change their lists.
-    std::optional<hitHeld> hitRules;
+    // The rules both hold, and their totals, are found again only after a wait: a hit places no
+    // buff and no passive, and only a wait lets another fighter's thread or the round change
+    // their lists.
+    hitsKept kept;
     size_t point = 0;
     for (int i = 1; i <= hits; ++i) {
-        if (!hitRules) hitRules = hitRulesOf(bf, role, *target);
-        const hitResult hit = strike(bf, role, *target, share.percent, atkRate, *hitRules);
+        keepRules(bf, kept, role, *target);
+        const hitResult hit = strike(bf, role, *target, share.percent, atkRate, kept.rules);
         atkRate += growth;
         if (!isMonster(role)) view::hitEffect(bf.play, target->id, side.damage);
         if (i == hits) {
@@ -391,7 +429,7 @@ task::Task<void> phyAttack(core::battleField& bf, core::battleRole& role) {
                 const double frame = points[point].frame;
                 remaining -= frame;
                 ++point;
-                hitRules.reset();
+                kept.found = false;
                 co_await core::sleepUntil(bf, role, bf.play.time + frame);
             }
         }

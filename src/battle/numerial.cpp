@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <initializer_list>
 #include <span>
@@ -86,7 +87,7 @@ const std::array hitRuleList{
     unselected, windUnselected, fireUnselected, woodUnselected,
     // the target choice, the hit taken, the swing, the dodge and the life steal
     hpRateNoAim, harmSpAdd, afterAtkHpAdd, crit, ignoreDef, dodge, skillDodge, vampire};
-static_assert(hitRuleList.size() <= 64);
+static_assert(hitRuleList.size() == hitRuleCount && hitRuleCount <= 64);
 
 }  // namespace
 
@@ -128,14 +129,23 @@ struct formulaRules {
     // that holds none of them answers every ask at its first test.
     formulaRules(const core::battleField& field, const role::battleRole& f, heldRules found,
                  uint64_t reads)
-        : bf(field), fighter(f), held{found.bits & reads} {}
+        : bf(field), fighter(f), held{found.bits & reads, found.totals} {}
 
     bool holds(ruleKey rule) const {
         return held.bits != 0 && (held.bits & hitRuleSet.bitsOf(rule)) != 0;  // 0: the usual case
     }
-    // The passive value plus the buff value, 0 when absent.
+    // The passive value plus the buff value, 0 when absent; kept where the caller keeps them.
     double total(ruleKey rule) const {
-        return holds(rule) ? skill::getBuffPassiveAdd(bf, fighter, rule, 0) : 0;
+        if (!holds(rule)) return 0;
+        if (held.totals == nullptr) return skill::getBuffPassiveAdd(bf, fighter, rule, 0);
+        heldTotals& kept = *held.totals;
+        const uint64_t bit = hitRuleSet.bitsOf(rule);
+        const auto at = static_cast<std::size_t>(std::countr_zero(bit));
+        if ((kept.known & bit) == 0) {
+            kept.value[at] = skill::getBuffPassiveAdd(bf, fighter, rule, 0);
+            kept.known |= bit;
+        }
+        return kept.value[at];
     }
     skill::rowList passives(ruleKey rule) const {
         return holds(rule) ? skill::getPassiveList(bf, fighter, rule) : skill::rowList{};
@@ -145,7 +155,9 @@ struct formulaRules {
     }
 };
 
-double hpMaxOf(const formulaRules& rules);
+// Every hit asks it of its target: kept inline, where a fighter without any of its rules reads
+// only its own numbers.
+[[gnu::always_inline]] inline double hpMaxOf(const formulaRules& rules);
 
 // The fighter's share of its HP in whole percent, its maximum from the rules found for it; 0
 // when it holds none of the rules given, which are then the only readers of the share (its
@@ -264,7 +276,7 @@ double getHpMax(const core::battleField& bf, const role::battleRole& f, heldRule
 
 namespace {
 
-double hpMaxOf(const formulaRules& rules) {
+inline double hpMaxOf(const formulaRules& rules) {
     const core::battleField& bf = rules.bf;
     const role::battleRole& f = rules.fighter;
     const double base = f.hpMax + rules.total(hpUp) - rules.total(hpDown);

@@ -4,6 +4,8 @@
 // the plain HP accessors; and the life steal. Doubles throughout, in the rules' order, so client
 // and battle server agree. Owns no state.
 #pragma once
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -30,8 +32,22 @@ double total(const core::battleField& bf, const role::battleRole& fighter, const
 // target several times, so it finds these once per fighter and hands them on. They stay right
 // while nothing is added to those lists: an entry taken away leaves its rule marked, and the
 // lookups still filter.
+struct heldTotals;
 struct heldRules {
     uint64_t bits = 0;
+    // Where a caller keeps this fighter's totals of the rules (see heldTotals); none: each ask
+    // looks them up.
+    heldTotals* totals = nullptr;
+};
+// The totals (passive value plus buff value) of a fighter's held rules, each looked up at its
+// first ask and then read from here. A total changes only when a passive or buff is added or taken
+// away, the fighter's element changes, or a fighter whose passives it counts falls or stands
+// again; so a caller keeps them only while none of that can happen (an attack's hits up to its
+// next wait, while neither of its two fighters falls) and lets them go at once after.
+inline constexpr std::size_t hitRuleCount = 39;
+struct heldTotals {
+    uint64_t known = 0;  // by the bits of hitRuleSet
+    std::array<double, hitRuleCount> value;
 };
 heldRules hitRulesHeld(const core::battleField& bf, const role::battleRole& fighter);
 // The set above, made when the program starts (read it only once main runs).

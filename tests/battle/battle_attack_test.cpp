@@ -322,6 +322,41 @@ TEST_F(battle_attack, critAndIgnoreDefCountWhereverTheAttackerHoldsThem) {
     }
 }
 
+// The hits of one attack without a wait between them read the numbers of their two fighters
+// once; a target that falls at the first hit stops counting as the source of its passives at the
+// next.
+TEST_F(battle_attack, aTargetFallenAtOneHitNoLongerCountsItsPassivesAtTheNext) {
+    const int64_t armour = passiveRow("def_up", "10");
+    const int64_t weakening = passiveRow("atk_down", "10");
+    struct Case {
+        const char* name;
+        int64_t row;
+        int64_t onSide;
+    };
+    // 50 attack against 20 defence, 30 plain; 10 more defence or 10 less attack: 20. A hit
+    // shows 0.3 of it, rounded down.
+    const Case cases[] = {
+        {"its side's defence", armour, 1},
+        {"its weakening of the attacker's side", weakening, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bf = battleOf(sideOf({badgeMember(1, 3, 5)}), sideOf({badgeMember(11, 3, 9999)}));
+        giveTeamPassive(c.onSide == 2 ? bf->team2 : bf->team1, c.row, 1);
+        core::battleRole& attacker = fighter(11);
+        attacker.runTime = 0;
+        attacker.atkPointList.clear();  // no wait between the hits
+        const size_t before = support::commandCount(*bf);
+        attack(11, 3);
+        std::vector<double> shown;
+        const auto& round = bf->play.playList.at(1);
+        for (size_t i = before; i < round.size(); ++i)
+            if (const auto* d = battle::view::payloadOf<battle::view::cmd::damageEffect>(round[i]))
+                if (d->hurterId == 1) shown.push_back(*d->endHurt);
+        EXPECT_EQ(shown, (std::vector<double>{6, 9, 9}));
+    }
+}
+
 TEST_F(battle_attack, aBrokenLinkStreakRemovesOnlyItsOwnMarker) {
     const int64_t marker = buffRow("", "", 0);
     const int64_t other = buffRow("atk_upR", "5");
