@@ -376,9 +376,11 @@ void render(battleField& bf);
 double getMinResumeTime(const battleField& bf);
 // A fighter is due when its resume time is below the clock or within this of it.
 inline constexpr double resumeTolerance = 0.00001;
-// Inline: the clock's every pass asks it of every fighter.
+// Inline: the clock's every pass asks it of every fighter. One difference and one compare: a time
+// below the clock leaves a difference of 0 or less, so "below, or within the tolerance" is "the
+// difference is below the tolerance", infinities and NaN included.
 inline bool isDueAt(const battleField& bf, double time) {
-    return time < bf.play.time || std::fabs(time - bf.play.time) < resumeTolerance;
+    return time - bf.play.time < resumeTolerance;
 }
 inline bool isDue(const battleField& bf, const battleRole& role) {
     return isDueAt(bf, role.resumeTime.value);
