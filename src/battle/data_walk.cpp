@@ -43,11 +43,6 @@ void stop(Walk& walk, walkOutcome outcome, std::string why = {}) {
                       std::to_string(walk.bf.play.playedAction - 1) + ")");
 }
 
-size_t listSize(const view::PlayState& play, int64_t round) {
-    const view::RoundList* list = view::roundList(play, round);
-    return list == nullptr ? 0 : list->size();
-}
-
 // Runs one step of the rules, counted against the bound, and notes where its commands begin.
 // False when the bound stopped it before it ran.
 template <class Step>
@@ -60,9 +55,13 @@ bool ruleStep(Walk& walk, Step&& step) {
     ++walk.result.steps;
     view::PlayState& play = walk.bf.play;
     const int64_t round = play.roundNum;
-    const size_t before = listSize(play, round);
+    // A made list stays where it is (the list's rounds are never dropped while it runs): only a
+    // list the step makes is looked up after it.
+    const view::RoundList* list = view::roundList(play, round);
+    const size_t before = list == nullptr ? 0 : list->size();
     step();
-    if (listSize(play, round) > before) {
+    if (list == nullptr) list = view::roundList(play, round);
+    if (list != nullptr && list->size() > before) {
         walk.stepRound = round;
         walk.stepIndex = static_cast<int64_t>(before) + 1;
     } else {
