@@ -483,6 +483,8 @@ bool lineJudge(swapData& data, bool scanAll) {
             for (const Pos& n : tile.Neighbours) {
                 const cell* next = board.at(n);
                 if (next != nullptr && !next->mark && useJudge(tile.type, next->type)) ++count;
+                // Two are a link: a search that stops at the first needs no more of them.
+                if (count >= 2 && !scanAll) break;
             }
             tile.canUse = count >= 1;
             if (count >= 2) {
