@@ -992,10 +992,19 @@ bool validator(const battleField& bf, int64_t teamId, const battleAction& action
 
 bool operation(battleField& bf, int64_t teamId, battleAction& action) {
     if (!validCode(action.type)) return false;
-    // A copy: a burst's effects put each other in the row while they run.
-    const MoveEffect effect = bf.moveList[static_cast<size_t>(action.type)].effect;
-    if (!effect) return false;
-    const bool step = effect(bf, teamId, action);
+    // A copy: a burst's effects put each other in the row while they run. A plain function (every
+    // row of the table) is copied as its address, without a copy of the function object.
+    using EffectFunction = bool (*)(battleField&, int64_t, const battleAction&);
+    const MoveEffect& row = bf.moveList[static_cast<size_t>(action.type)].effect;
+    bool step = false;
+    if (const EffectFunction* plain = row.target<EffectFunction>()) {
+        const EffectFunction effect = *plain;
+        step = effect(bf, teamId, action);
+    } else {
+        const MoveEffect effect = row;
+        if (!effect) return false;
+        step = effect(bf, teamId, action);
+    }
     if (step) onRenderEnd(bf);
     return step;
 }

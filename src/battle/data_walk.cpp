@@ -43,11 +43,6 @@ void stop(Walk& walk, walkOutcome outcome, std::string why = {}) {
                       std::to_string(walk.bf.play.playedAction - 1) + ")");
 }
 
-size_t listSize(const view::PlayState& play, int64_t round) {
-    const view::RoundList* list = view::roundList(play, round);
-    return list == nullptr ? 0 : list->size();
-}
-
 // Runs one step of the rules, counted against the bound, and notes where its commands begin.
 // False when the bound stopped it before it ran.
 template <class Step>
@@ -60,9 +55,13 @@ bool ruleStep(Walk& walk, Step&& step) {
     ++walk.result.steps;
     view::PlayState& play = walk.bf.play;
     const int64_t round = play.roundNum;
-    const size_t before = listSize(play, round);
+    // A made list stays where it is (the list's rounds are never dropped while it runs): only a
+    // list the step makes is looked up after it.
+    const view::RoundList* list = view::roundList(play, round);
+    const size_t before = list == nullptr ? 0 : list->size();
     step();
-    if (listSize(play, round) > before) {
+    if (list == nullptr) list = view::roundList(play, round);
+    if (list != nullptr && list->size() > before) {
         walk.stepRound = round;
         walk.stepIndex = static_cast<int64_t>(before) + 1;
     } else {
@@ -111,12 +110,23 @@ bool applyAction(Walk& walk, core::battleAction& action, bool kept, std::optiona
     return !walk.stopped;
 }
 
+// Whether a held move can go through the pipeline where it is held: a replayed move reaches no
+// sender, and the default operation hands it to its row's effect read-only, so nothing writes it.
+bool readOnlyPipeline(const Walk& walk) {
+    using OperationFunction = bool (*)(core::battleField&, int64_t, core::battleAction&);
+    const OperationFunction* operation = walk.bf.operation.target<OperationFunction>();
+    return walk.feed.recovery && operation != nullptr && *operation == &core::operation;
+}
+
 // Applies a move from outside: decoded first, then through the pipeline. `team` overrides the
 // move's own side; `only` is the one kind that fits where it is fed. False (a mismatch) when it
-// is refused. A held move goes into the walk's own `move`; a move of its own (one fed while
-// another is applied, or a move as JSON) is made only on that path.
+// is refused. A held move is applied where it is held when nothing on its way can write it, else
+// it goes into the walk's own `move`; a move of its own (one fed while another is applied, or a
+// move as JSON) is made only on that path.
 bool applyMove(Walk& walk, const heldMove& move, std::optional<int64_t> team,
                std::optional<UserAction> only) {
+    if (move.action != nullptr && readOnlyPipeline(walk))
+        return applyAction(walk, const_cast<core::battleAction&>(*move.action), false, team, only);
     if (move.action != nullptr && !walk.moveTaken) {
         walk.move = *move.action;
         return applyAction(walk, walk.move, true, team, only);

@@ -397,8 +397,11 @@ swapResult swapAction(BoardBattle& bf, swapData& data, const Path& positions, bo
     // Only this function sets `remove`, and it clears the flags before it returns, so a row with
     // no removed tile has no gap to close and is passed over (rows past the 64th are all walked).
     uint64_t rowsWithRemoval = 0;
+    // Whether a removed tile is a wildcard: only then has the type list one to resolve.
+    bool anyWildcard = false;
     // By row (the first 64), the highest column the removal takes: the tiles above it stay put.
-    std::array<int, 64> highestRemoved{};
+    // A row's entry is written by its first removed tile and read only for a row with one.
+    std::array<int, 64> highestRemoved;
     // Most boards hold no ice mark: their removal has none to break, and the removed tiles are
     // not kept for the look at their neighbours.
     const bool anyIce = std::any_of(data.list.begin(), data.list.end(), [](const swapRow& r) {
@@ -414,11 +417,13 @@ swapResult swapAction(BoardBattle& bf, swapData& data, const Path& positions, bo
         if (sceneLists) entries.push_back({p.row, p.col, tile->type, noJudge});
         tile->remove = true;
         if (p.row <= 64) {
-            rowsWithRemoval |= uint64_t{1} << (p.row - 1);
+            const uint64_t rowBit = uint64_t{1} << (p.row - 1);
             int& highest = highestRemoved[static_cast<size_t>(p.row - 1)];
-            highest = std::max(highest, p.col);
+            highest = std::max((rowsWithRemoval & rowBit) != 0 ? highest : 0, p.col);
+            rowsWithRemoval |= rowBit;
         }
         result.types.push_back({tile->type, tile->streng});
+        anyWildcard |= tile->type == wildcardType;
         if (anyIce) removed.push_back(tile);
     }
     if (anyIce) {
@@ -434,7 +439,7 @@ swapResult swapAction(BoardBattle& bf, swapData& data, const Path& positions, bo
         }
     }
     data.move.clear();
-    resolveWildcards(result.types);
+    if (anyWildcard) resolveWildcards(result.types);
 
     for (size_t i = 0; i < data.list.size(); ++i) {
         if (i < 64 && (rowsWithRemoval >> i & 1) == 0) continue;
@@ -478,6 +483,8 @@ bool lineJudge(swapData& data, bool scanAll) {
             for (const Pos& n : tile.Neighbours) {
                 const cell* next = board.at(n);
                 if (next != nullptr && !next->mark && useJudge(tile.type, next->type)) ++count;
+                // Two are a link: a search that stops at the first needs no more of them.
+                if (count >= 2 && !scanAll) break;
             }
             tile.canUse = count >= 1;
             if (count >= 2) {
