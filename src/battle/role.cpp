@@ -48,13 +48,40 @@ constexpr int64_t levelMax = 9999;
 
 // The members are looked through by length first: a record's names mostly differ in length, and
 // the set-up and the side checks read every entry's fields by name.
+const Json nothing;
+
 const Json& fieldOf(const Json& record, std::string_view name) {
-    static const Json nothing;
     const Json::object_t* members = record.get_ptr<const Json::object_t*>();
     if (!members) return nothing;
     for (const auto& [key, value] : *members)
         if (key.size() == name.size() && key == name) return value;
     return nothing;
+}
+
+// The fields `names` of a record, each as `fieldOf` gives it, found in one pass over the members:
+// the side checks and the set-up read most fields of every entry, and a look-up a name walked
+// the members again for each. A member matches the first of the names still wanted, so each
+// name keeps the first member of its name.
+template <std::size_t N>
+std::array<const Json*, N> fieldsOf(const Json& record,
+                                    const std::array<std::string_view, N>& names) {
+    std::array<const Json*, N> found{};
+    if (const Json::object_t* members = record.get_ptr<const Json::object_t*>()) {
+        std::size_t wanted = N;
+        for (const auto& [key, value] : *members) {
+            for (std::size_t i = 0; i < N; ++i) {
+                if (found[i] == nullptr && key.size() == names[i].size() && key == names[i]) {
+                    found[i] = &value;
+                    --wanted;
+                    break;
+                }
+            }
+            if (wanted == 0) break;
+        }
+    }
+    for (const Json*& field : found)
+        if (field == nullptr) field = &nothing;
+    return found;
 }
 
 // A JSON number that holds a whole value (3 and 3.0 alike), or nothing.
@@ -90,10 +117,10 @@ struct Checker {
     void fail(const std::string& what) {
         if (!error) error = where() + ": " + what;
     }
-    // A field that must hold a whole number in [low, high]; absent is allowed unless required.
-    std::optional<int64_t> whole(const Json& record, std::string_view name, int64_t low,
+    // A field `name` (its `value`, as `fieldOf` gives it) that must hold a whole number in
+    // [low, high]; absent is allowed unless required.
+    std::optional<int64_t> whole(const Json& value, std::string_view name, int64_t low,
                                  int64_t high, bool required) {
-        const Json& value = fieldOf(record, name);
         if (value.is_null()) {
             if (required) fail(std::string(name) + " is missing");
             return std::nullopt;
@@ -119,41 +146,50 @@ void checkAnim(Checker& check, int64_t animId, int64_t badgeTid) {
 }
 
 void checkMonster(Checker& check, const Json& entry) {
-    const std::optional<int64_t> tid = check.whole(entry, "tid", -jsonWhole, jsonWhole, true);
-    check.whole(entry, "lv", 1, levelMax, true);
-    check.whole(entry, "lv2", 1, levelMax, false);
-    check.whole(entry, "limitGod", 0, jsonWhole, false);
+    const auto [tidField, lv, lv2, limitGod, id, initHp, power] = fieldsOf(
+        entry,
+        std::array<std::string_view, 7>{"tid", "lv", "lv2", "limitGod", "id", "initHp", "power"});
+    const std::optional<int64_t> tid = check.whole(*tidField, "tid", -jsonWhole, jsonWhole, true);
+    check.whole(*lv, "lv", 1, levelMax, true);
+    check.whole(*lv2, "lv2", 1, levelMax, false);
+    check.whole(*limitGod, "limitGod", 0, jsonWhole, false);
     // A given id may be positive (the tutorial's monsters are 11 and 12); the battle set-up
     // refuses one that another fighter holds.
-    if (check.whole(entry, "id", -jsonWhole, jsonWhole, false) == 0)
+    if (check.whole(*id, "id", -jsonWhole, jsonWhole, false) == 0)
         check.fail("id 0 is no fighter id");
-    check.whole(entry, "initHp", -1, jsonWhole, false);
-    check.whole(entry, "power", 0, jsonWhole, false);
+    check.whole(*initHp, "initHp", -1, jsonWhole, false);
+    check.whole(*power, "power", 0, jsonWhole, false);
     if (check.error || !tid) return;
     if (!battleMonsterTable.row(*tid))
         check.fail("monster " + std::to_string(*tid) + " has no row");
 }
 
 void checkBadge(Checker& check, const Json& entry) {
-    const Json& badge = fieldOf(entry, "badge");
-    if (!badge.is_object()) {
+    const auto [badge, initHp, power] =
+        fieldsOf(entry, std::array<std::string_view, 3>{"badge", "initHp", "power"});
+    if (!badge->is_object()) {
         check.fail("the badge member carries no badge record");
         return;
     }
-    const std::optional<int64_t> id = check.whole(badge, "id", 1, jsonWhole, true);
-    const std::optional<int64_t> tid = check.whole(badge, "tid", -jsonWhole, jsonWhole, true);
-    check.whole(badge, "exp", 0, jsonWhole, false);
-    check.whole(badge, "limitBreak", 0, levelMax, false);
-    check.whole(badge, "skillLv", 0, levelMax, false);
-    for (const char* bonus : {"atkAdd", "defAdd", "hpAdd"})
-        check.whole(badge, bonus, 0, jsonWhole, false);
-    for (const Json* piece : countLv::slotsInOrder(fieldOf(badge, "equipList"))) {
+    const auto [idField, tidField, exp, limitBreak, skillLv, atkAdd, defAdd, hpAdd, equipList] =
+        fieldsOf(*badge,
+                 std::array<std::string_view, 9>{"id", "tid", "exp", "limitBreak", "skillLv",
+                                                 "atkAdd", "defAdd", "hpAdd", "equipList"});
+    const std::optional<int64_t> id = check.whole(*idField, "id", 1, jsonWhole, true);
+    const std::optional<int64_t> tid = check.whole(*tidField, "tid", -jsonWhole, jsonWhole, true);
+    check.whole(*exp, "exp", 0, jsonWhole, false);
+    check.whole(*limitBreak, "limitBreak", 0, levelMax, false);
+    check.whole(*skillLv, "skillLv", 0, levelMax, false);
+    check.whole(*atkAdd, "atkAdd", 0, jsonWhole, false);
+    check.whole(*defAdd, "defAdd", 0, jsonWhole, false);
+    check.whole(*hpAdd, "hpAdd", 0, jsonWhole, false);
+    for (const Json* piece : countLv::slotsInOrder(*equipList)) {
         const std::optional<int64_t> equip = wholeOf(*piece);
         if (!equip || *equip < 0 || *equip > jsonWhole)
             check.fail("equipment slot " + piece->dump() + " is not a whole number of 0 or more");
     }
-    check.whole(entry, "initHp", -1, jsonWhole, false);
-    check.whole(entry, "power", 0, jsonWhole, false);
+    check.whole(*initHp, "initHp", -1, jsonWhole, false);
+    check.whole(*power, "power", 0, jsonWhole, false);
     if (check.error || !tid || !id) return;
     const templateRow* row = badgeTable.row(*tid);
     if (!row) {
@@ -171,11 +207,11 @@ void checkGoddess(Checker& check, const Json& entry) {
         return;
     }
     // A bad `tid` is not refused: she is built with template 1.
-    check.whole(entry, "clubExp", 0, jsonWhole, false);
+    check.whole(fieldOf(entry, "clubExp"), "clubExp", 0, jsonWhole, false);
     for (const Json* power : countLv::slotsInOrder(fieldOf(entry, "equipList"))) {
         if (power->is_null()) continue;
-        check.whole(*power, "tid", -jsonWhole, jsonWhole, true);
-        check.whole(*power, "lv", 0, levelMax, true);
+        check.whole(fieldOf(*power, "tid"), "tid", -jsonWhole, jsonWhole, true);
+        check.whole(fieldOf(*power, "lv"), "lv", 0, levelMax, true);
     }
 }
 
@@ -366,28 +402,31 @@ team initTeam(core::battleField& bf, const teamData& data, int64_t id) {
     for (int i = 1; i <= slotCount; ++i) {
         const std::optional<Json>& entry = data.members[i - 1];
         if (!entry) continue;
+        const auto [flag, tid, lv, lv2, limitGod, initHpField, powerField, badge] = fieldsOf(
+            *entry, std::array<std::string_view, 8>{"isMonster", "tid", "lv", "lv2", "limitGod",
+                                                    "initHp", "power", "badge"});
         std::unique_ptr<battleRole> role;
-        if (isMonsterEntry(*entry)) {
+        if (flag->is_boolean() && flag->get<bool>()) {
             --bf.monsterId;  // the counter moves on also for an entry that brings its own id
             const std::optional<int64_t> given = givenFighterId(*entry);
             if (!given)  // a counted id never takes one that a fighter holds or an entry gives
                 while (inUse(bf.monsterId)) --bf.monsterId;
             const int64_t fighterId = given.value_or(bf.monsterId);
             idsInUse.push_back(fighterId);
-            role = initMonster(fighterId, id, conf::ROLE_STATUS::STAND, wholeOr(*entry, "tid", 0),
-                               wholeOr(*entry, "lv", 1), wholeOr(*entry, "lv2", 1), i + offset,
-                               static_cast<double>(wholeOr(*entry, "limitGod", 0)));
+            role = initMonster(fighterId, id, conf::ROLE_STATUS::STAND, wholeOf(*tid).value_or(0),
+                               wholeOf(*lv).value_or(1), wholeOf(*lv2).value_or(1), i + offset,
+                               static_cast<double>(wholeOf(*limitGod).value_or(0)));
         } else {
-            role = initRole(wholeOr(fieldOf(*entry, "badge"), "id", 0), id,
-                            conf::ROLE_STATUS::STAND, *entry, i + offset);
+            role = initRole(wholeOr(*badge, "id", 0), id, conf::ROLE_STATUS::STAND, *entry,
+                            i + offset);
         }
-        const int64_t initHp = wholeOr(*entry, "initHp", -1);
+        const int64_t initHp = wholeOf(*initHpField).value_or(-1);
         if (initHp != -1) {  // -1 means none given; 0 is a starting HP of 0
             role->hp = static_cast<double>(initHp);
             role->lastHp = role->hp;
             role->noInitHp = true;
         }
-        if (const std::optional<int64_t> power = wholeOf(fieldOf(*entry, "power")))
+        if (const std::optional<int64_t> power = wholeOf(*powerField))
             role->power = static_cast<double>(*power);
         side.roleMap[i - 1] = std::move(role);
         ++side.roleCount;
