@@ -164,9 +164,8 @@ void checkMonster(Checker& check, const Json& entry) {
         check.fail("monster " + std::to_string(*tid) + " has no row");
 }
 
-void checkBadge(Checker& check, const Json& entry) {
-    const auto [badge, initHp, power] =
-        fieldsOf(entry, std::array<std::string_view, 3>{"badge", "initHp", "power"});
+// A badge member: its badge record and the entry's own `initHp` and `power`.
+void checkBadge(Checker& check, const Json* badge, const Json& initHp, const Json& power) {
     if (!badge->is_object()) {
         check.fail("the badge member carries no badge record");
         return;
@@ -188,8 +187,8 @@ void checkBadge(Checker& check, const Json& entry) {
         if (!equip || *equip < 0 || *equip > jsonWhole)
             check.fail("equipment slot " + piece->dump() + " is not a whole number of 0 or more");
     }
-    check.whole(*initHp, "initHp", -1, jsonWhole, false);
-    check.whole(*power, "power", 0, jsonWhole, false);
+    check.whole(initHp, "initHp", -1, jsonWhole, false);
+    check.whole(power, "power", 0, jsonWhole, false);
     if (check.error || !tid || !id) return;
     const templateRow* row = badgeTable.row(*tid);
     if (!row) {
@@ -337,24 +336,41 @@ std::optional<int64_t> givenFighterId(const Json& entry) {
     return badge ? wholeOf(fieldOf(*badge, "id")) : std::nullopt;
 }
 
-std::optional<std::string> checkTeamData(const teamData& data, int64_t side) {
+namespace {
+
+// A slot of a side as the check reads it: a member entry as the modes make it, or a badge record
+// alone, which counts as the member entry holding it and nothing else; neither: an empty slot.
+struct memberView {
+    const Json* entry = nullptr;
+    const Json* badge = nullptr;
+};
+
+std::optional<std::string> checkSide(const std::array<memberView, slotCount>& members,
+                                     const std::vector<const Json*>& goddesses, int64_t side) {
     int fighters = 0;
     // The ids given so far and their slots, in slot order (at most one a slot).
     std::array<std::pair<int64_t, int>, slotCount> slotOfId{};
     std::size_t given = 0;
     for (int i = 1; i <= slotCount; ++i) {
-        const std::optional<Json>& entry = data.members[i - 1];
-        if (!entry) continue;
+        const memberView& member = members[i - 1];
+        if (!member.entry && !member.badge) continue;
         Checker check{side, "slot", static_cast<std::size_t>(i), {}};
-        if (!entry->is_object())
+        if (member.badge) {
+            checkBadge(check, member.badge, nothing, nothing);
+        } else if (!member.entry->is_object()) {
             check.fail("the member entry is not a record");
-        else if (isMonsterEntry(*entry))
-            checkMonster(check, *entry);
-        else
-            checkBadge(check, *entry);
+        } else if (isMonsterEntry(*member.entry)) {
+            checkMonster(check, *member.entry);
+        } else {
+            const auto [badge, initHp, power] = fieldsOf(
+                *member.entry, std::array<std::string_view, 3>{"badge", "initHp", "power"});
+            checkBadge(check, badge, *initHp, *power);
+        }
         if (check.error) return check.error;
         // Two fighters of one id would share one entry of the battle's fighter map.
-        if (const std::optional<int64_t> id = givenFighterId(*entry)) {
+        const std::optional<int64_t> id =
+            member.badge ? wholeOf(fieldOf(*member.badge, "id")) : givenFighterId(*member.entry);
+        if (id) {
             for (std::size_t k = 0; k < given; ++k)
                 if (slotOfId[k].first == *id)
                     return check.where() + ": id " + std::to_string(*id) + " is held by side " +
@@ -365,15 +381,34 @@ std::optional<std::string> checkTeamData(const teamData& data, int64_t side) {
         ++fighters;
     }
     if (fighters == 0) return "side " + std::to_string(side) + " has no fighters";
-    for (size_t i = 0; i < data.slaveList.size(); ++i) {
+    for (size_t i = 0; i < goddesses.size(); ++i) {
         Checker check{side, "goddess", i + 1, {}};
         if (i >= 2)
             check.fail("a side has at most two goddesses");
         else
-            checkGoddess(check, data.slaveList[i]);
+            checkGoddess(check, *goddesses[i]);
         if (check.error) return check.error;
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> checkTeamData(const teamData& data, int64_t side) {
+    std::array<memberView, slotCount> members{};
+    for (std::size_t i = 0; i < members.size(); ++i)
+        if (data.members[i]) members[i].entry = &*data.members[i];
+    std::vector<const Json*> goddesses;
+    goddesses.reserve(data.slaveList.size());
+    for (const Json& goddess : data.slaveList) goddesses.push_back(&goddess);
+    return checkSide(members, goddesses, side);
+}
+
+std::optional<std::string> checkBadgeSide(const std::array<const Json*, slotCount>& badges,
+                                          const std::vector<const Json*>& goddesses, int64_t side) {
+    std::array<memberView, slotCount> members{};
+    for (std::size_t i = 0; i < members.size(); ++i) members[i].badge = badges[i];
+    return checkSide(members, goddesses, side);
 }
 
 team initTeam(core::battleField& bf, const teamData& data, int64_t id) {

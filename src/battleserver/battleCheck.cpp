@@ -1,7 +1,9 @@
 #include "battleserver/battleCheck.h"
 
+#include <array>
 #include <cmath>
 #include <string_view>
+#include <vector>
 
 #include "battle/core.h"
 #include "battle/random.h"
@@ -118,17 +120,21 @@ bool checkSlots(const Json& side, const std::string& where, const char* name, st
 // check of a side; then each goddess and wish id against its table, which the rules would
 // otherwise pass over (a goddess of template 1, a wish skipped) and so replay another battle.
 bool checkTeam(const Json& side, int64_t sideNumber, const std::string& where, std::string* why) {
-    battle::role::teamData own;
+    // The records are checked where they stand: a side's description made of them copied every
+    // badge record, and freeing the copies cost more than the check.
+    std::array<const Json*, battle::role::slotCount> badges{};
     std::size_t next = 0;
     for (const Json& slot : side.at("badge"))
-        if (slot.is_object()) own.members[next++] = battle::pve::badgeMemberOf(slot);
+        if (slot.is_object()) badges[next++] = &slot;
+    std::vector<const Json*> goddesses;
     if (const Json* roles = member(side, "roleList"))
         for (const Json& slot : *roles)
-            if (slot.is_object()) own.slaveList.push_back(slot);
-    if (const std::optional<std::string> error = battle::role::checkTeamData(own, sideNumber))
+            if (slot.is_object()) goddesses.push_back(&slot);
+    if (const std::optional<std::string> error =
+            battle::role::checkBadgeSide(badges, goddesses, sideNumber))
         return refuse(why, *error);
-    for (std::size_t i = 0; i < own.slaveList.size(); ++i) {
-        const Json& goddess = own.slaveList[i];
+    for (std::size_t i = 0; i < goddesses.size(); ++i) {
+        const Json& goddess = *goddesses[i];
         const std::string at = where + "goddess " + std::to_string(i + 1);
         const Json* tidValue = member(goddess, "tid");
         const std::optional<int64_t> tid = tidValue ? whole(*tidValue) : std::nullopt;
