@@ -73,12 +73,14 @@ bool checkSequence(const Json& parm, std::string* why) {
     const Json* list = member(parm, "battleRandomQue");
     if (!list || !list->is_array()) return refuse(why, "battleRandomQue is not a list");
     if (list->empty()) return refuse(why, "battleRandomQue is empty");
-    for (std::size_t i = 0; i < list->size(); ++i) {
-        const Json& entry = (*list)[i];
+    // Read as the vector it is: indexing a JSON value checks its kind each time.
+    const Json::array_t& entries = *list->get_ptr<const Json::array_t*>();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const Json& entry = entries[i];
         const auto where = [i] { return "battleRandomQue entry " + std::to_string(i + 1); };
         if (!entry.is_number()) return refuse(why, where() + " is not a number");
-        const std::optional<int64_t> number = whole(entry);
-        if (!number) {
+        int64_t number = 0;
+        if (!wholeInto(entry, number)) {
             const bool fraction = entry.is_number_float() && std::isfinite(entry.get<double>()) &&
                                   entry.get<double>() != std::floor(entry.get<double>());
             return refuse(why,
