@@ -4,6 +4,8 @@
 #include "platform/resets.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -189,6 +191,38 @@ std::optional<battleAction> decodeAction(const Json& move, std::string* why) {
 }
 
 namespace {
+
+// The 8 bytes at `p` as one word, the byte at `p + 7` its highest (the targets are all
+// little-endian).
+static_assert(std::endian::native == std::endian::little);
+uint64_t wordAt(const char* p) {
+    uint64_t word = 0;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
+// A text of 8 bytes as `wordAt` reads it.
+constexpr uint64_t textWord(const char (&text)[9]) {
+    std::array<char, 8> bytes{};
+    for (size_t i = 0; i < 8; ++i) bytes[i] = text[i];
+    return std::bit_cast<uint64_t>(bytes);
+}
+
+// `{"row":R,"col":C}` with one-digit R and C, then `,` or `]`, at `p` (18 bytes there), read into
+// `out`. Each name with its digit is one word: told apart from the name and '0' (XOR), a sound
+// word leaves its highest byte alone, below 10: the digit's value.
+bool shortCell(const char* p, conf::Cell& out) {
+    constexpr uint64_t rowName = textWord("{\"row\":0");
+    constexpr uint64_t colName = textWord(",\"col\":0");
+    constexpr uint64_t nameBytes = (uint64_t{1} << 56) - 1;
+    constexpr uint64_t digitsPast = uint64_t{10} << 56;
+    const uint64_t row = wordAt(p) ^ rowName;
+    const uint64_t col = wordAt(p + 8) ^ colName;
+    if (((row | col) & nameBytes) != 0 || row >= digitsPast || col >= digitsPast) return false;
+    if (p[16] != '}' || (p[17] != ',' && p[17] != ']')) return false;
+    out = conf::Cell{static_cast<int>(row >> 56), static_cast<int>(col >> 56)};
+    return true;
+}
 
 // A cursor over a move's text for `decodePlainActionText`; every reader gives false on anything
 // outside the plain form, and the whole text is then read the general way.
@@ -388,23 +422,24 @@ bool decodePlainActionText(std::string_view text, size_t maxPath, battleAction& 
                 // text bounds the path, which is then held in one allocation.
                 if (!read) action.list.reserve(std::min(maxPath, (text.size() - in.at) / 17));
                 while (!read) {
-                    if (action.list.size() == maxPath) break;
-                    // A cell of one-digit row and column with the list's comma or its end after
-                    // it, the form of every path the clients write, is taken in one step.
-                    if (text.size() - in.at >= 18) {
-                        const char* const p = text.data() + in.at;
-                        if (std::memcmp(p, "{\"row\":", 7) == 0 &&
-                            std::memcmp(p + 8, ",\"col\":", 7) == 0 &&
-                            static_cast<unsigned char>(p[7] - '0') <= 9 &&
-                            static_cast<unsigned char>(p[15] - '0') <= 9 && p[16] == '}' &&
-                            (p[17] == ',' || p[17] == ']')) {
-                            action.list.push_back(conf::Cell{p[7] - '0', p[15] - '0'});
-                            in.at += 18;
-                            read = p[17] == ']';
-                            continue;
+                    // The run of cells of one-digit row and column, each with the list's comma
+                    // or its end after it (the form of every path the clients write), is taken
+                    // 18 bytes a cell with a cursor of its own.
+                    const char* p = text.data() + in.at;
+                    const char* const end = text.data() + text.size();
+                    size_t room = maxPath - action.list.size();
+                    conf::Cell cell;
+                    while (room != 0 && end - p >= 18 && shortCell(p, cell)) {
+                        action.list.push_back(cell);
+                        --room;
+                        p += 18;
+                        if (p[-1] == ']') {
+                            read = true;
+                            break;
                         }
                     }
-                    conf::Cell cell;
+                    in.at = static_cast<size_t>(p - text.data());
+                    if (read || room == 0) break;
                     if (!in.cell(cell)) break;
                     action.list.push_back(cell);
                     read = in.take(']');

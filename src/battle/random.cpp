@@ -33,7 +33,11 @@ std::mt19937& systemGenerator() {
 
 }  // namespace
 
-bool setSequence(Sequence& s, const std::vector<int64_t>& seq, const std::string& file) {
+namespace {
+
+// The check both forms of the list end with; the caller then takes the list in (the JSON form's
+// own numbers are moved in).
+bool soundSequence(Sequence& s, const std::vector<int64_t>& seq) {
     if (seq.empty()) {
         refuse(s, "the list is empty, so no draw is possible");
         return false;
@@ -45,10 +49,21 @@ bool setSequence(Sequence& s, const std::vector<int64_t>& seq, const std::string
             return false;
         }
     }
-    s.sequence = seq;
-    s.radnomMax = static_cast<int64_t>(seq.size());
+    return true;
+}
+
+void restart(Sequence& s, const std::string& file) {
+    s.radnomMax = static_cast<int64_t>(s.sequence.size());
     s.useCnt = 0;
     s.recodeFile = s.debugBattle ? file : std::string();
+}
+
+}  // namespace
+
+bool setSequence(Sequence& s, const std::vector<int64_t>& seq, const std::string& file) {
+    if (!soundSequence(s, seq)) return false;
+    s.sequence = seq;
+    restart(s, file);
     return true;
 }
 
@@ -57,20 +72,26 @@ bool setSequence(Sequence& s, const Json& seq, const std::string& file) {
         refuse(s, "it is not a list");
         return false;
     }
+    // Read as the vector it is, each entry by its kind straight from its storage: indexing the
+    // JSON value and asking each entry its kind one question at a time cost more than the check.
+    const Json::array_t& list = *seq.get_ptr<const Json::array_t*>();
     std::vector<int64_t> numbers;
-    numbers.reserve(seq.size());
-    for (size_t i = 0; i < seq.size(); ++i) {
-        const Json& entry = seq[i];
+    numbers.reserve(list.size());
+    for (size_t i = 0; i < list.size(); ++i) {
+        const Json& entry = list[i];
         // Written only for a refusal: a sound list of any length builds no text.
         const auto where = [i] { return "entry " + std::to_string(i + 1); };
-        if (entry.is_number_integer()) {
-            if (entry.is_number_unsigned() && entry.get<uint64_t>() > uint64_t(maxEntry)) {
+        if (entry.is_number_unsigned()) {
+            const uint64_t number = *entry.get_ptr<const Json::number_unsigned_t*>();
+            if (number > uint64_t(maxEntry)) {
                 refuse(s, where() + " lies outside +-2^53");
                 return false;
             }
-            numbers.push_back(entry.get<int64_t>());
+            numbers.push_back(static_cast<int64_t>(number));
+        } else if (entry.is_number_integer()) {
+            numbers.push_back(*entry.get_ptr<const Json::number_integer_t*>());
         } else if (entry.is_number_float()) {
-            const double value = entry.get<double>();
+            const double value = *entry.get_ptr<const Json::number_float_t*>();
             if (!std::isfinite(value) || value != std::floor(value)) {
                 refuse(s, where() + " is not a whole number");
                 return false;
@@ -85,7 +106,10 @@ bool setSequence(Sequence& s, const Json& seq, const std::string& file) {
             return false;
         }
     }
-    return setSequence(s, numbers, file);
+    if (!soundSequence(s, numbers)) return false;
+    s.sequence = std::move(numbers);
+    restart(s, file);
+    return true;
 }
 
 void setUseCnt(Sequence& s, int64_t n) { s.useCnt = n; }

@@ -48,13 +48,40 @@ constexpr int64_t levelMax = 9999;
 
 // The members are looked through by length first: a record's names mostly differ in length, and
 // the set-up and the side checks read every entry's fields by name.
+const Json nothing;
+
 const Json& fieldOf(const Json& record, std::string_view name) {
-    static const Json nothing;
     const Json::object_t* members = record.get_ptr<const Json::object_t*>();
     if (!members) return nothing;
     for (const auto& [key, value] : *members)
         if (key.size() == name.size() && key == name) return value;
     return nothing;
+}
+
+// The fields `names` of a record, each as `fieldOf` gives it, found in one pass over the members:
+// the side checks and the set-up read most fields of every entry, and a look-up a name walked
+// the members again for each. A member matches the first of the names still wanted, so each
+// name keeps the first member of its name.
+template <std::size_t N>
+std::array<const Json*, N> fieldsOf(const Json& record,
+                                    const std::array<std::string_view, N>& names) {
+    std::array<const Json*, N> found{};
+    if (const Json::object_t* members = record.get_ptr<const Json::object_t*>()) {
+        std::size_t wanted = N;
+        for (const auto& [key, value] : *members) {
+            for (std::size_t i = 0; i < N; ++i) {
+                if (found[i] == nullptr && key.size() == names[i].size() && key == names[i]) {
+                    found[i] = &value;
+                    --wanted;
+                    break;
+                }
+            }
+            if (wanted == 0) break;
+        }
+    }
+    for (const Json*& field : found)
+        if (field == nullptr) field = &nothing;
+    return found;
 }
 
 // A JSON number that holds a whole value (3 and 3.0 alike), or nothing.
@@ -90,10 +117,10 @@ struct Checker {
     void fail(const std::string& what) {
         if (!error) error = where() + ": " + what;
     }
-    // A field that must hold a whole number in [low, high]; absent is allowed unless required.
-    std::optional<int64_t> whole(const Json& record, std::string_view name, int64_t low,
+    // A field `name` (its `value`, as `fieldOf` gives it) that must hold a whole number in
+    // [low, high]; absent is allowed unless required.
+    std::optional<int64_t> whole(const Json& value, std::string_view name, int64_t low,
                                  int64_t high, bool required) {
-        const Json& value = fieldOf(record, name);
         if (value.is_null()) {
             if (required) fail(std::string(name) + " is missing");
             return std::nullopt;
@@ -119,41 +146,49 @@ void checkAnim(Checker& check, int64_t animId, int64_t badgeTid) {
 }
 
 void checkMonster(Checker& check, const Json& entry) {
-    const std::optional<int64_t> tid = check.whole(entry, "tid", -jsonWhole, jsonWhole, true);
-    check.whole(entry, "lv", 1, levelMax, true);
-    check.whole(entry, "lv2", 1, levelMax, false);
-    check.whole(entry, "limitGod", 0, jsonWhole, false);
+    const auto [tidField, lv, lv2, limitGod, id, initHp, power] = fieldsOf(
+        entry,
+        std::array<std::string_view, 7>{"tid", "lv", "lv2", "limitGod", "id", "initHp", "power"});
+    const std::optional<int64_t> tid = check.whole(*tidField, "tid", -jsonWhole, jsonWhole, true);
+    check.whole(*lv, "lv", 1, levelMax, true);
+    check.whole(*lv2, "lv2", 1, levelMax, false);
+    check.whole(*limitGod, "limitGod", 0, jsonWhole, false);
     // A given id may be positive (the tutorial's monsters are 11 and 12); the battle set-up
     // refuses one that another fighter holds.
-    if (check.whole(entry, "id", -jsonWhole, jsonWhole, false) == 0)
+    if (check.whole(*id, "id", -jsonWhole, jsonWhole, false) == 0)
         check.fail("id 0 is no fighter id");
-    check.whole(entry, "initHp", -1, jsonWhole, false);
-    check.whole(entry, "power", 0, jsonWhole, false);
+    check.whole(*initHp, "initHp", -1, jsonWhole, false);
+    check.whole(*power, "power", 0, jsonWhole, false);
     if (check.error || !tid) return;
     if (!battleMonsterTable.row(*tid))
         check.fail("monster " + std::to_string(*tid) + " has no row");
 }
 
-void checkBadge(Checker& check, const Json& entry) {
-    const Json& badge = fieldOf(entry, "badge");
-    if (!badge.is_object()) {
+// A badge member: its badge record and the entry's own `initHp` and `power`.
+void checkBadge(Checker& check, const Json* badge, const Json& initHp, const Json& power) {
+    if (!badge->is_object()) {
         check.fail("the badge member carries no badge record");
         return;
     }
-    const std::optional<int64_t> id = check.whole(badge, "id", 1, jsonWhole, true);
-    const std::optional<int64_t> tid = check.whole(badge, "tid", -jsonWhole, jsonWhole, true);
-    check.whole(badge, "exp", 0, jsonWhole, false);
-    check.whole(badge, "limitBreak", 0, levelMax, false);
-    check.whole(badge, "skillLv", 0, levelMax, false);
-    for (const char* bonus : {"atkAdd", "defAdd", "hpAdd"})
-        check.whole(badge, bonus, 0, jsonWhole, false);
-    for (const Json* piece : countLv::slotsInOrder(fieldOf(badge, "equipList"))) {
+    const auto [idField, tidField, exp, limitBreak, skillLv, atkAdd, defAdd, hpAdd, equipList] =
+        fieldsOf(*badge,
+                 std::array<std::string_view, 9>{"id", "tid", "exp", "limitBreak", "skillLv",
+                                                 "atkAdd", "defAdd", "hpAdd", "equipList"});
+    const std::optional<int64_t> id = check.whole(*idField, "id", 1, jsonWhole, true);
+    const std::optional<int64_t> tid = check.whole(*tidField, "tid", -jsonWhole, jsonWhole, true);
+    check.whole(*exp, "exp", 0, jsonWhole, false);
+    check.whole(*limitBreak, "limitBreak", 0, levelMax, false);
+    check.whole(*skillLv, "skillLv", 0, levelMax, false);
+    check.whole(*atkAdd, "atkAdd", 0, jsonWhole, false);
+    check.whole(*defAdd, "defAdd", 0, jsonWhole, false);
+    check.whole(*hpAdd, "hpAdd", 0, jsonWhole, false);
+    for (const Json* piece : countLv::slotsInOrder(*equipList)) {
         const std::optional<int64_t> equip = wholeOf(*piece);
         if (!equip || *equip < 0 || *equip > jsonWhole)
             check.fail("equipment slot " + piece->dump() + " is not a whole number of 0 or more");
     }
-    check.whole(entry, "initHp", -1, jsonWhole, false);
-    check.whole(entry, "power", 0, jsonWhole, false);
+    check.whole(initHp, "initHp", -1, jsonWhole, false);
+    check.whole(power, "power", 0, jsonWhole, false);
     if (check.error || !tid || !id) return;
     const templateRow* row = badgeTable.row(*tid);
     if (!row) {
@@ -171,11 +206,11 @@ void checkGoddess(Checker& check, const Json& entry) {
         return;
     }
     // A bad `tid` is not refused: she is built with template 1.
-    check.whole(entry, "clubExp", 0, jsonWhole, false);
+    check.whole(fieldOf(entry, "clubExp"), "clubExp", 0, jsonWhole, false);
     for (const Json* power : countLv::slotsInOrder(fieldOf(entry, "equipList"))) {
         if (power->is_null()) continue;
-        check.whole(*power, "tid", -jsonWhole, jsonWhole, true);
-        check.whole(*power, "lv", 0, levelMax, true);
+        check.whole(fieldOf(*power, "tid"), "tid", -jsonWhole, jsonWhole, true);
+        check.whole(fieldOf(*power, "lv"), "lv", 0, levelMax, true);
     }
 }
 
@@ -301,24 +336,41 @@ std::optional<int64_t> givenFighterId(const Json& entry) {
     return badge ? wholeOf(fieldOf(*badge, "id")) : std::nullopt;
 }
 
-std::optional<std::string> checkTeamData(const teamData& data, int64_t side) {
+namespace {
+
+// A slot of a side as the check reads it: a member entry as the modes make it, or a badge record
+// alone, which counts as the member entry holding it and nothing else; neither: an empty slot.
+struct memberView {
+    const Json* entry = nullptr;
+    const Json* badge = nullptr;
+};
+
+std::optional<std::string> checkSide(const std::array<memberView, slotCount>& members,
+                                     const std::vector<const Json*>& goddesses, int64_t side) {
     int fighters = 0;
     // The ids given so far and their slots, in slot order (at most one a slot).
     std::array<std::pair<int64_t, int>, slotCount> slotOfId{};
     std::size_t given = 0;
     for (int i = 1; i <= slotCount; ++i) {
-        const std::optional<Json>& entry = data.members[i - 1];
-        if (!entry) continue;
+        const memberView& member = members[i - 1];
+        if (!member.entry && !member.badge) continue;
         Checker check{side, "slot", static_cast<std::size_t>(i), {}};
-        if (!entry->is_object())
+        if (member.badge) {
+            checkBadge(check, member.badge, nothing, nothing);
+        } else if (!member.entry->is_object()) {
             check.fail("the member entry is not a record");
-        else if (isMonsterEntry(*entry))
-            checkMonster(check, *entry);
-        else
-            checkBadge(check, *entry);
+        } else if (isMonsterEntry(*member.entry)) {
+            checkMonster(check, *member.entry);
+        } else {
+            const auto [badge, initHp, power] = fieldsOf(
+                *member.entry, std::array<std::string_view, 3>{"badge", "initHp", "power"});
+            checkBadge(check, badge, *initHp, *power);
+        }
         if (check.error) return check.error;
         // Two fighters of one id would share one entry of the battle's fighter map.
-        if (const std::optional<int64_t> id = givenFighterId(*entry)) {
+        const std::optional<int64_t> id =
+            member.badge ? wholeOf(fieldOf(*member.badge, "id")) : givenFighterId(*member.entry);
+        if (id) {
             for (std::size_t k = 0; k < given; ++k)
                 if (slotOfId[k].first == *id)
                     return check.where() + ": id " + std::to_string(*id) + " is held by side " +
@@ -329,15 +381,34 @@ std::optional<std::string> checkTeamData(const teamData& data, int64_t side) {
         ++fighters;
     }
     if (fighters == 0) return "side " + std::to_string(side) + " has no fighters";
-    for (size_t i = 0; i < data.slaveList.size(); ++i) {
+    for (size_t i = 0; i < goddesses.size(); ++i) {
         Checker check{side, "goddess", i + 1, {}};
         if (i >= 2)
             check.fail("a side has at most two goddesses");
         else
-            checkGoddess(check, data.slaveList[i]);
+            checkGoddess(check, *goddesses[i]);
         if (check.error) return check.error;
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> checkTeamData(const teamData& data, int64_t side) {
+    std::array<memberView, slotCount> members{};
+    for (std::size_t i = 0; i < members.size(); ++i)
+        if (data.members[i]) members[i].entry = &*data.members[i];
+    std::vector<const Json*> goddesses;
+    goddesses.reserve(data.slaveList.size());
+    for (const Json& goddess : data.slaveList) goddesses.push_back(&goddess);
+    return checkSide(members, goddesses, side);
+}
+
+std::optional<std::string> checkBadgeSide(const std::array<const Json*, slotCount>& badges,
+                                          const std::vector<const Json*>& goddesses, int64_t side) {
+    std::array<memberView, slotCount> members{};
+    for (std::size_t i = 0; i < members.size(); ++i) members[i].badge = badges[i];
+    return checkSide(members, goddesses, side);
 }
 
 team initTeam(core::battleField& bf, const teamData& data, int64_t id) {
@@ -366,28 +437,31 @@ team initTeam(core::battleField& bf, const teamData& data, int64_t id) {
     for (int i = 1; i <= slotCount; ++i) {
         const std::optional<Json>& entry = data.members[i - 1];
         if (!entry) continue;
+        const auto [flag, tid, lv, lv2, limitGod, initHpField, powerField, badge] = fieldsOf(
+            *entry, std::array<std::string_view, 8>{"isMonster", "tid", "lv", "lv2", "limitGod",
+                                                    "initHp", "power", "badge"});
         std::unique_ptr<battleRole> role;
-        if (isMonsterEntry(*entry)) {
+        if (flag->is_boolean() && flag->get<bool>()) {
             --bf.monsterId;  // the counter moves on also for an entry that brings its own id
             const std::optional<int64_t> given = givenFighterId(*entry);
             if (!given)  // a counted id never takes one that a fighter holds or an entry gives
                 while (inUse(bf.monsterId)) --bf.monsterId;
             const int64_t fighterId = given.value_or(bf.monsterId);
             idsInUse.push_back(fighterId);
-            role = initMonster(fighterId, id, conf::ROLE_STATUS::STAND, wholeOr(*entry, "tid", 0),
-                               wholeOr(*entry, "lv", 1), wholeOr(*entry, "lv2", 1), i + offset,
-                               static_cast<double>(wholeOr(*entry, "limitGod", 0)));
+            role = initMonster(fighterId, id, conf::ROLE_STATUS::STAND, wholeOf(*tid).value_or(0),
+                               wholeOf(*lv).value_or(1), wholeOf(*lv2).value_or(1), i + offset,
+                               static_cast<double>(wholeOf(*limitGod).value_or(0)));
         } else {
-            role = initRole(wholeOr(fieldOf(*entry, "badge"), "id", 0), id,
-                            conf::ROLE_STATUS::STAND, *entry, i + offset);
+            role = initRole(wholeOr(*badge, "id", 0), id, conf::ROLE_STATUS::STAND, *entry,
+                            i + offset);
         }
-        const int64_t initHp = wholeOr(*entry, "initHp", -1);
+        const int64_t initHp = wholeOf(*initHpField).value_or(-1);
         if (initHp != -1) {  // -1 means none given; 0 is a starting HP of 0
             role->hp = static_cast<double>(initHp);
             role->lastHp = role->hp;
             role->noInitHp = true;
         }
-        if (const std::optional<int64_t> power = wholeOf(fieldOf(*entry, "power")))
+        if (const std::optional<int64_t> power = wholeOf(*powerField))
             role->power = static_cast<double>(*power);
         side.roleMap[i - 1] = std::move(role);
         ++side.roleCount;
@@ -408,7 +482,6 @@ std::unique_ptr<battleRole> initRole(int64_t id, int64_t teamId, conf::ROLE_STAT
     role->pos = id;
     role->status = status;
     role->owner = fieldOf(info, "owner");
-    role->userInfo = info;
     role->dear = fieldOf(info, "dear");
     const templateRow* tpl = badgeTable.row(role->tid);
     // The row's fields as the set-up keeps them (the same named reads, made once a row).

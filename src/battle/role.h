@@ -127,7 +127,6 @@ struct battleRole {
     int64_t shdow_y = 0;
     int64_t boss = 0;
     Json owner;
-    Json userInfo;  // the member entry
     Json dear;
 
     int64_t lv = 1;
@@ -308,6 +307,12 @@ std::optional<int64_t> givenFighterId(const Json& entry);
 // side, slot and id (an unknown badge, monster or anim id, a side without fighters, two fighters
 // of one id, a number that is not whole or lies out of range).
 std::optional<std::string> checkTeamData(const teamData& data, int64_t side);
+// The same check of a side given as the start records hold it, before a mode makes its
+// description: slot i's badge record at index i - 1 (nullptr: an empty slot), each counting as a
+// member entry that holds the badge alone, and the goddess records. The check of a request reads
+// them in place, where a description of them was a copy of every badge record.
+std::optional<std::string> checkBadgeSide(const std::array<const Json*, slotCount>& badges,
+                                          const std::vector<const Json*>& goddesses, int64_t side);
 
 // Builds side `id` (1 or 2) from a checked description; lowers `bf.monsterId` for every monster.
 team initTeam(core::battleField& bf, const teamData& data, int64_t id);

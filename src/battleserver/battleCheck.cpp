@@ -1,7 +1,9 @@
 #include "battleserver/battleCheck.h"
 
+#include <array>
 #include <cmath>
 #include <string_view>
+#include <vector>
 
 #include "battle/core.h"
 #include "battle/random.h"
@@ -71,12 +73,14 @@ bool checkSequence(const Json& parm, std::string* why) {
     const Json* list = member(parm, "battleRandomQue");
     if (!list || !list->is_array()) return refuse(why, "battleRandomQue is not a list");
     if (list->empty()) return refuse(why, "battleRandomQue is empty");
-    for (std::size_t i = 0; i < list->size(); ++i) {
-        const Json& entry = (*list)[i];
+    // Read as the vector it is: indexing a JSON value checks its kind each time.
+    const Json::array_t& entries = *list->get_ptr<const Json::array_t*>();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const Json& entry = entries[i];
         const auto where = [i] { return "battleRandomQue entry " + std::to_string(i + 1); };
         if (!entry.is_number()) return refuse(why, where() + " is not a number");
-        const std::optional<int64_t> number = whole(entry);
-        if (!number) {
+        int64_t number = 0;
+        if (!wholeInto(entry, number)) {
             const bool fraction = entry.is_number_float() && std::isfinite(entry.get<double>()) &&
                                   entry.get<double>() != std::floor(entry.get<double>());
             return refuse(why,
@@ -118,17 +122,21 @@ bool checkSlots(const Json& side, const std::string& where, const char* name, st
 // check of a side; then each goddess and wish id against its table, which the rules would
 // otherwise pass over (a goddess of template 1, a wish skipped) and so replay another battle.
 bool checkTeam(const Json& side, int64_t sideNumber, const std::string& where, std::string* why) {
-    battle::role::teamData own;
+    // The records are checked where they stand: a side's description made of them copied every
+    // badge record, and freeing the copies cost more than the check.
+    std::array<const Json*, battle::role::slotCount> badges{};
     std::size_t next = 0;
     for (const Json& slot : side.at("badge"))
-        if (slot.is_object()) own.members[next++] = battle::pve::badgeMemberOf(slot);
+        if (slot.is_object()) badges[next++] = &slot;
+    std::vector<const Json*> goddesses;
     if (const Json* roles = member(side, "roleList"))
         for (const Json& slot : *roles)
-            if (slot.is_object()) own.slaveList.push_back(slot);
-    if (const std::optional<std::string> error = battle::role::checkTeamData(own, sideNumber))
+            if (slot.is_object()) goddesses.push_back(&slot);
+    if (const std::optional<std::string> error =
+            battle::role::checkBadgeSide(badges, goddesses, sideNumber))
         return refuse(why, *error);
-    for (std::size_t i = 0; i < own.slaveList.size(); ++i) {
-        const Json& goddess = own.slaveList[i];
+    for (std::size_t i = 0; i < goddesses.size(); ++i) {
+        const Json& goddess = *goddesses[i];
         const std::string at = where + "goddess " + std::to_string(i + 1);
         const Json* tidValue = member(goddess, "tid");
         const std::optional<int64_t> tid = tidValue ? whole(*tidValue) : std::nullopt;

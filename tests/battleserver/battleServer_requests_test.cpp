@@ -71,6 +71,11 @@ std::vector<Malformed> malformedRequests() {
     unknownBadge["badge"][0]["tid"] = 99999;
     cases.push_back({"unknown badge", unknownBadge, actions,
                      "side 1 slot 1: badge 11 names template 99999, which has no row"});
+    // The badge's own numbers are checked before its template is looked up.
+    Json badExperience = unknownBadge;
+    badExperience["badge"][0]["exp"] = -1;
+    cases.push_back({"a badge below 0 experience", badExperience, actions,
+                     "side 1 slot 1: exp -1 lies outside 0 to 9007199254740992"});
     cases.push_back({"no badge at all", with("badge", {nullptr, nullptr, nullptr, nullptr}),
                      actions, "side 1 has no fighters"});
     Json sameIdTwice = soundParm();  // 11 and 11.0 are one fighter id
