@@ -127,6 +127,7 @@ struct battleRole {
     int64_t shdow_y = 0;
     int64_t boss = 0;
     Json owner;
+    Json userInfo;  // the member entry
     Json dear;
 
     int64_t lv = 1;
