@@ -22,27 +22,6 @@ int64_t floorMod(int64_t a, int64_t b) {
     return r;
 }
 
-std::optional<int> ADD(int element) {
-    switch (element) {
-    case NATURE::wind: return NATURE::fire;
-    case NATURE::fire: return NATURE::wood;
-    case NATURE::wood: return NATURE::thunder;
-    case NATURE::thunder: return NATURE::wind;
-    case NATURE::god: return NATURE::god;
-    default: return std::nullopt;
-    }
-}
-
-bool hasAdvantage(int attackerElement, int targetElement) {
-    const auto beaten = ADD(attackerElement);
-    return beaten && *beaten == targetElement;
-}
-
-bool hasDisadvantage(int attackerElement, int targetElement) {
-    const auto beaten = ADD(targetElement);
-    return beaten && *beaten == attackerElement;
-}
-
 std::optional<std::string_view> factionsUnSelectBuff(int element) {
     switch (element) {
     case NATURE::wind: return std::string_view("windUnselected");

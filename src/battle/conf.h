@@ -48,11 +48,28 @@ inline constexpr int god = -2;
 }  // namespace NATURE
 
 // The element that `element` beats, or nothing (goddesses carry element 0, which has no entry).
-std::optional<int> ADD(int element);
+// Defined here with the two tests below: every hit asks them, and as calls they cost more than
+// they do.
+inline std::optional<int> ADD(int element) {
+    switch (element) {
+    case NATURE::wind: return NATURE::fire;
+    case NATURE::fire: return NATURE::wood;
+    case NATURE::wood: return NATURE::thunder;
+    case NATURE::thunder: return NATURE::wind;
+    case NATURE::god: return NATURE::god;
+    default: return std::nullopt;
+    }
+}
 // The attacker beats the target: ADD of the attacker's element is the target's element.
-bool hasAdvantage(int attackerElement, int targetElement);
+inline bool hasAdvantage(int attackerElement, int targetElement) {
+    const auto beaten = ADD(attackerElement);
+    return beaten && *beaten == targetElement;
+}
 // The target beats the attacker: ADD of the target's element is the attacker's element.
-bool hasDisadvantage(int attackerElement, int targetElement);
+inline bool hasDisadvantage(int attackerElement, int targetElement) {
+    const auto beaten = ADD(targetElement);
+    return beaten && *beaten == attackerElement;
+}
 
 // The buff property that keeps a fighter from being chosen or hurt by attackers of that element;
 // thunder and god have none, so no buff shields against them.
