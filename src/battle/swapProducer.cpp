@@ -253,6 +253,13 @@ double shareOf(const popEntry& entry1, const popEntry* entry2) {
 // The top of the random part's draw (from 0) for a share.
 int64_t drawTopOf(double share) { return static_cast<int64_t>(std::ceil(share * 5 * 101)); }
 
+// The random part of a score for the drawn number `drawn` and the weight share `p`: with a share
+// of 0 or more it never falls as the number rises.
+static_assert(conf::goodRandomFactor >= 0);
+double randomPartOf(int64_t drawn, double p) {
+    return std::floor(static_cast<double>(drawn * conf::goodRandomFactor) * p);
+}
+
 // One target's part of a score: how close `count` comes to `target`, out of `width`.
 double targetPart(int count, int target, int factor, double width) {
     const double closeness = width - std::fabs(count - target);
@@ -306,8 +313,7 @@ int64_t scoreOf(BoardBattle& bf, const swapData& data, const GroupCounts& counts
         print("tile producer: the board has no rows or columns; only the random part scores");
     }
     const int64_t top = drawTopOf(p);
-    const double r = static_cast<double>(swapLogic::draw(bf, 0, top) * conf::goodRandomFactor);
-    const double randomPart = std::floor(r * p);
+    const double randomPart = randomPartOf(swapLogic::draw(bf, 0, top), p);
     return static_cast<int64_t>(std::floor(s + randomPart));
 }
 
@@ -870,7 +876,8 @@ bool makeTable(const std::vector<popEntry>& entries, producerTable& table) {
     const auto candidate = [&](size_t i, size_t j) {
         const producerShare& share = shares[i * 8 + j];
         table.shortPath = table.shortPath && share.fits;
-        return swapLogic::producerCandidate{share.p, share.reciprocal, share.top, share.range,
+        return swapLogic::producerCandidate{share.p, randomPartOf(share.top, share.p),
+                                            share.reciprocal, share.top, share.range,
                                             static_cast<uint8_t>(table.type[j])};
     };
     table.shortPath = true;
@@ -956,10 +963,10 @@ using swapLogic::producerCandidate;
 // Scores the step's candidates in entry order (the first entry's, then the second's) and keeps
 // the first of the highest score. A candidate without a group of three scores the lowest score
 // without a draw; every other candidate draws, in the same order: `draws.next(candidate)` takes
-// its draw and `draws.valueOf(candidate, taken)` gives the drawn number. Every drawn candidate is
-// scored and the best kept by selects, without a branch on the score: whether a candidate beats
-// the best follows no pattern a branch could learn, and a mispredicted branch costs more than the
-// score's few operations.
+// its draw and `draws.valueOf(candidate, taken)` gives the drawn number. A candidate whose highest
+// draw would not beat the best so far is passed over with its draw taken (most are, once a good
+// one is found); every other is scored and the best kept by selects, without a branch on the
+// score: whether a scored candidate beats the best follows no pattern a branch could learn.
 template <class Draws>
 StepChoice chooseStep(const producerTable& table, const TargetParts& parts, int32_t all,
                       StepChanges& change, bool two, Draws& draws) {
@@ -973,11 +980,10 @@ StepChoice chooseStep(const producerTable& table, const TargetParts& parts, int3
         if (counts < packedThree) return;
         const double s = parts.byCounts[static_cast<uint32_t>(counts) & packedMask];
         const auto taken = draws.next(candidate);
-        const double randomPart =
-            std::floor(static_cast<double>(draws.valueOf(candidate, taken) *
-                                           conf::goodRandomFactor) *
-                       candidate.p);
-        // Both parts are 0 or more, so the conversion's truncation is the floor.
+        // Both parts are 0 or more, so the conversion's truncation is the floor. The random part
+        // never falls as the drawn number rises, and a tie keeps the earlier candidate.
+        if (static_cast<int64_t>(s + candidate.mostRandom) <= best) return;
+        const double randomPart = randomPartOf(draws.valueOf(candidate, taken), candidate.p);
         const auto score = static_cast<int64_t>(s + randomPart);
         const bool better = score > best;
         best = better ? score : best;
