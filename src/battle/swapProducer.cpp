@@ -967,7 +967,9 @@ using swapLogic::producerCandidate;
 // draw would not beat the best so far is passed over with its draw taken (most are, once a good
 // one is found); every other is scored and the best kept by selects, without a branch on the
 // score: whether a scored candidate beats the best follows no pattern a branch could learn.
-template <class Draws>
+// `boardHasThree`: the board before the step (`all`) holds a group of three, and so does every
+// candidate's (groups only grow and merge), which then needs no look at its counts for a draw.
+template <bool boardHasThree, class Draws>
 StepChoice chooseStep(const producerTable& table, const TargetParts& parts, int32_t all,
                       StepChanges& change, bool two, Draws& draws) {
     StepChoice choice;
@@ -980,7 +982,7 @@ StepChoice chooseStep(const producerTable& table, const TargetParts& parts, int3
     size_t bestAt = 0;
     const auto consider = [&](int32_t counts, const producerCandidate& candidate, size_t a,
                               size_t b) {
-        if (counts < packedThree) return;
+        if (!boardHasThree && counts < packedThree) return;
         const double s = parts.byCounts[static_cast<uint32_t>(counts) & packedMask];
         const auto taken = draws.next(candidate);
         // The random part never falls as the drawn number rises.
@@ -1117,6 +1119,10 @@ void stepOnSets(BoardBattle& bf, swapData& data, FillBoard& board, const FillTab
     const int32_t all = board.all.packed;
     const bool two = secondTile != 0;
     const size_t most = two ? table.weightedCount * table.weightedCount : table.weightedCount;
+    const auto scoreStep = [&](auto& step) {
+        return all >= packedThree ? chooseStep<true>(table, *tables.parts, all, change, two, step)
+                                  : chooseStep<false>(table, *tables.parts, all, change, two, step);
+    };
     StepChoice choice;
     bool chosen = false;
     const StepDraws draws = startDraws(bf, static_cast<int64_t>(most));
@@ -1129,12 +1135,12 @@ void stepOnSets(BoardBattle& bf, swapData& data, FillBoard& board, const FillTab
         // The step's draws cannot pass the sequence's end when the most it can take fit before.
         if (draws.cursor + most <= draws.length) {
             ShortDraws<false> step(draws, i0);
-            choice = chooseStep(table, *tables.parts, all, change, two, step);
+            choice = scoreStep(step);
             drawn = step.drawn(i0);
             high = step.high;
         } else {
             ShortDraws<true> step(draws, i0);
-            choice = chooseStep(table, *tables.parts, all, change, two, step);
+            choice = scoreStep(step);
             drawn = step.drawn(i0);
             high = step.high;
         }
@@ -1145,7 +1151,7 @@ void stepOnSets(BoardBattle& bf, swapData& data, FillBoard& board, const FillTab
     }
     if (!chosen) {
         SequenceDraws step{bf};
-        choice = chooseStep(table, *tables.parts, all, change, two, step);
+        choice = scoreStep(step);
     }
     data._bestScore = choice.best;
     // Without a scoring candidate the first entry's type goes in, its counts not yet known.
