@@ -62,7 +62,15 @@ struct Layout {
     std::array<int, 8> rowMin{};
     std::array<size_t, 8> rowLength{};
     bool rowsInOrder = true;
+    // Each tile's neighbours on the next higher indices are those at index + 1, + 5 and + 6 (the
+    // same row, and the next row's two), and the lower ones the reverse: by each of
+    // `linkShifts`, the tiles whose tile at that many indices on is their neighbour. Then the link
+    // weights are found for all tiles at once on bit sets shifted by these.
+    std::array<uint64_t, 3> nextByShift{};
+    bool neighboursByShifts = false;
 };
+
+constexpr std::array<unsigned, 3> linkShifts{1, 5, 6};
 
 // Built once when the program starts (it reads only the board constants), so the searches read
 // it without a first-use check.
@@ -101,6 +109,20 @@ const Layout layoutTable = [] {
         if (c.col - l.rowMin[row] != index - l.rowFirst[row] || along != l.rowLength[row])
             l.rowsInOrder = false;
         ++l.rowLength[row];
+    }
+    for (size_t index = 0; index < static_cast<size_t>(l.count); ++index)
+        for (size_t d = 0; d < linkShifts.size(); ++d)
+            if (index + linkShifts[d] < 64 && (l.neighbours[index] >> (index + linkShifts[d]) & 1))
+                l.nextByShift[d] |= uint64_t{1} << index;
+    l.neighboursByShifts = true;
+    for (size_t index = 0; index < static_cast<size_t>(l.count); ++index) {
+        uint64_t near = 0;
+        for (size_t d = 0; d < linkShifts.size(); ++d) {
+            const uint64_t bit = uint64_t{1} << index;
+            near |= (l.nextByShift[d] & bit) << linkShifts[d];
+            near |= ((l.nextByShift[d] << linkShifts[d]) & bit) >> linkShifts[d];
+        }
+        if (near != l.neighbours[index]) l.neighboursByShifts = false;
     }
     return l;
 }();
@@ -317,10 +339,60 @@ int64_t scoreOf(BoardBattle& bf, const swapData& data, const GroupCounts& counts
     return static_cast<int64_t>(std::floor(s + randomPart));
 }
 
+// The link weights of every tile at once, on a layout whose neighbours lie at `linkShifts`: the
+// links of each shift in one set, their count per tile in three bit planes, and the tiles that
+// link with two or more and those that link with one of them in two more.
+void linkWeightsByShifts(const std::array<cell*, 64>& tiles, const TypeSets& sets, uint64_t empty) {
+    const Layout& l = layout();
+    const uint64_t wild = sets[static_cast<size_t>(wildcardType)];
+    // By shift: the tiles that link with their neighbour that many indices on (the same type,
+    // both empty, or either a wildcard).
+    std::array<uint64_t, linkShifts.size()> linkNext{};
+    for (size_t d = 0; d < linkShifts.size(); ++d) {
+        const unsigned shift = linkShifts[d];
+        uint64_t same = empty & (empty >> shift);
+        for (const uint64_t set : sets) same |= set & (set >> shift);
+        linkNext[d] = l.nextByShift[d] & (same | wild | (wild >> shift));
+    }
+    // Each tile's six possible links, added in two full adders and a sum of their carries.
+    const uint64_t up1 = linkNext[0], up2 = linkNext[1], up3 = linkNext[2];
+    const uint64_t down1 = up1 << linkShifts[0], down2 = up2 << linkShifts[1],
+                   down3 = up3 << linkShifts[2];
+    const uint64_t upOnes = up1 ^ up2 ^ up3;
+    const uint64_t upTwos = (up1 & up2) | (up3 & (up1 ^ up2));
+    const uint64_t downOnes = down1 ^ down2 ^ down3;
+    const uint64_t downTwos = (down1 & down2) | (down3 & (down1 ^ down2));
+    uint64_t ones = upOnes ^ downOnes;
+    const uint64_t carry = upOnes & downOnes;
+    uint64_t twos = upTwos ^ downTwos ^ carry;
+    uint64_t fours = (upTwos & downTwos) | (carry & (upTwos ^ downTwos));
+    uint64_t many = twos | fours;  // the tiles that link with two or more
+    uint64_t leaning = 0;          // the tiles that link with one of `many`
+    for (size_t d = 0; d < linkShifts.size(); ++d)
+        leaning |= (linkNext[d] & (many >> linkShifts[d])) | ((linkNext[d] & many) << linkShifts[d]);
+    // Two or more links: 1; else 2 when a partner links with two or more.
+    uint64_t weightTwo = leaning & ~many;
+    const auto count = static_cast<size_t>(l.count);
+    for (size_t index = 0; index < count; ++index) {
+        cell& tile = *tiles[index];
+        tile.connectItem = static_cast<int>((ones & 1) | (twos & 1) << 1 | (fours & 1) << 2);
+        tile.connectWeight = static_cast<int>((many & 1) | (weightTwo & 1) << 1);
+        ones >>= 1;
+        twos >>= 1;
+        fours >>= 1;
+        many >>= 1;
+        weightTwo >>= 1;
+    }
+}
+
 // The tiles' link weights from bit sets of the board (`tiles` by index, each set; every tile of
 // the layout is in exactly one of `sets` and `empty`, the set of its record's type).
 void linkWeights(const std::array<cell*, 64>& tiles, const TypeSets& sets, uint64_t empty) {
     const Layout& l = layout();
+    if (l.neighboursByShifts) {
+        linkWeightsByShifts(tiles, sets, empty);
+        return;
+    }
     // The tiles a tile of each type links with: its own type and wildcards; a wildcard links with
     // every tile, an empty tile with empty tiles and wildcards. By type + 1: empty tiles first,
     // and none for a type past the sets (which no caller hands in).
