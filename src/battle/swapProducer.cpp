@@ -339,6 +339,14 @@ int64_t scoreOf(BoardBattle& bf, const swapData& data, const GroupCounts& counts
     return static_cast<int64_t>(std::floor(s + randomPart));
 }
 
+// By eight bits, the same bits one to a byte: bit k in the lowest bit of byte k.
+constexpr std::array<uint64_t, 256> bitsToBytes = [] {
+    std::array<uint64_t, 256> bytes{};
+    for (size_t bits = 0; bits < bytes.size(); ++bits)
+        for (size_t k = 0; k < 8; ++k) bytes[bits] |= uint64_t{bits >> k & 1} << (8 * k);
+    return bytes;
+}();
+
 // The link weights of every tile at once, on a layout whose neighbours lie at `linkShifts`: the
 // links of each shift in one set, their count per tile in three bit planes, and the tiles that
 // link with two or more and those that link with one of them in two more.
@@ -362,26 +370,29 @@ void linkWeightsByShifts(const std::array<cell*, 64>& tiles, const TypeSets& set
     const uint64_t upTwos = (up1 & up2) | (up3 & (up1 ^ up2));
     const uint64_t downOnes = down1 ^ down2 ^ down3;
     const uint64_t downTwos = (down1 & down2) | (down3 & (down1 ^ down2));
-    uint64_t ones = upOnes ^ downOnes;
+    const uint64_t ones = upOnes ^ downOnes;
     const uint64_t carry = upOnes & downOnes;
-    uint64_t twos = upTwos ^ downTwos ^ carry;
-    uint64_t fours = (upTwos & downTwos) | (carry & (upTwos ^ downTwos));
-    uint64_t many = twos | fours;  // the tiles that link with two or more
+    const uint64_t twos = upTwos ^ downTwos ^ carry;
+    const uint64_t fours = (upTwos & downTwos) | (carry & (upTwos ^ downTwos));
+    const uint64_t many = twos | fours;  // the tiles that link with two or more
     uint64_t leaning = 0;          // the tiles that link with one of `many`
     for (size_t d = 0; d < linkShifts.size(); ++d)
         leaning |= (linkNext[d] & (many >> linkShifts[d])) | ((linkNext[d] & many) << linkShifts[d]);
     // Two or more links: 1; else 2 when a partner links with two or more.
-    uint64_t weightTwo = leaning & ~many;
+    const uint64_t weightTwo = leaning & ~many;
+    // Eight tiles at a time, each tile's count and weight in a byte of its own: the count in the
+    // low three bits, the weight in the next two.
     const auto count = static_cast<size_t>(l.count);
-    for (size_t index = 0; index < count; ++index) {
-        cell& tile = *tiles[index];
-        tile.connectItem = static_cast<int>((ones & 1) | (twos & 1) << 1 | (fours & 1) << 2);
-        tile.connectWeight = static_cast<int>((many & 1) | (weightTwo & 1) << 1);
-        ones >>= 1;
-        twos >>= 1;
-        fours >>= 1;
-        many >>= 1;
-        weightTwo >>= 1;
+    for (size_t first = 0; first < count; first += 8) {
+        const auto bytesOf = [first](uint64_t plane) { return bitsToBytes[plane >> first & 0xff]; };
+        uint64_t codes = bytesOf(ones) | bytesOf(twos) << 1 | bytesOf(fours) << 2 |
+                         bytesOf(many) << 3 | bytesOf(weightTwo) << 4;
+        const size_t end = std::min(first + 8, count);
+        for (size_t index = first; index < end; ++index, codes >>= 8) {
+            cell& tile = *tiles[index];
+            tile.connectItem = static_cast<int>(codes & 7);
+            tile.connectWeight = static_cast<int>(codes >> 3 & 3);
+        }
     }
 }
 
