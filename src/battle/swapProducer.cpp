@@ -68,6 +68,11 @@ struct Layout {
     // weights are found for all tiles at once on bit sets shifted by these.
     std::array<uint64_t, 3> nextByShift{};
     bool neighboursByShifts = false;
+    // By k, the tiles whose tile 2^k indices on lies in the same row; `rowsByShifts`: the
+    // neighbours 1 index on are exactly those, the ones 5 and 6 on lie in other rows and no row is
+    // longer than 16 tiles, so the vacant groups are found on bit sets too.
+    std::array<uint64_t, 4> onInRow{};
+    bool rowsByShifts = false;
 };
 
 constexpr std::array<unsigned, 3> linkShifts{1, 5, 6};
@@ -124,6 +129,21 @@ const Layout layoutTable = [] {
         }
         if (near != l.neighbours[index]) l.neighboursByShifts = false;
     }
+    l.rowsByShifts = l.neighboursByShifts && l.rowsInOrder;
+    for (size_t index = 0; index < static_cast<size_t>(l.count); ++index) {
+        for (size_t k = 0; k < l.onInRow.size(); ++k) {
+            const size_t on = index + (size_t{1} << k);
+            if (on < static_cast<size_t>(l.count) && l.place[on].row == l.place[index].row)
+                l.onInRow[k] |= uint64_t{1} << index;
+        }
+        for (size_t d = 1; d < linkShifts.size(); ++d)
+            if ((l.nextByShift[d] >> index & 1) &&
+                l.place[index + linkShifts[d]].row == l.place[index].row)
+                l.rowsByShifts = false;
+    }
+    for (const size_t length : l.rowLength)
+        if (length > 16) l.rowsByShifts = false;
+    if (l.nextByShift[0] != l.onInRow[0]) l.rowsByShifts = false;
     return l;
 }();
 
@@ -1258,9 +1278,61 @@ struct VacantGroup {
     int size = 0;
 };
 
+// The second tile and size of the group of `head`, the last vacancy of its row, among `heads`.
+void groupOfHead(const FillBoard& board, size_t head, uint64_t heads, VacantGroup& picked) {
+    const Layout& l = layout();
+    const auto row = static_cast<size_t>(l.place[head].row);
+    const uint64_t joined = l.neighbours[head] & board.vacant & (l.rowTiles[row] | heads);
+    picked.first = static_cast<int>(head);
+    picked.second = -1;
+    picked.size = 1 + std::popcount(joined);
+    // The second tile is the first of the joined ones in direction order.
+    for (const int8_t n : l.neighbourOrder[head]) {
+        if (n < 0) break;
+        if ((joined & (uint64_t{1} << n)) != 0) {
+            picked.second = n;
+            break;
+        }
+    }
+}
+
+// `pickOnSets` on a layout of `rowsByShifts`, for every row at once: the rows' last vacancies
+// (their heads), and those joined by a vacancy before them in their row or by a neighbouring
+// head.
+bool pickByShifts(BoardBattle& bf, const FillBoard& board, bool twoOrMore, VacantGroup& picked) {
+    const Layout& l = layout();
+    const uint64_t vacant = board.vacant;
+    // The vacancies with one further on in their row, found over 1, 2, 4, 8 and 16 tiles on.
+    uint64_t further = vacant >> 1 & l.onInRow[0];
+    further |= further >> 1 & l.onInRow[0];
+    further |= further >> 2 & l.onInRow[1];
+    further |= further >> 4 & l.onInRow[2];
+    further |= further >> 8 & l.onInRow[3];
+    const uint64_t heads = vacant & ~further;
+    uint64_t qualifying = heads;
+    if (twoOrMore) {
+        // A head's vacant neighbour in its own row can only be the tile before it.
+        uint64_t joined = (vacant & l.onInRow[0]) << 1;
+        for (size_t d = 1; d < linkShifts.size(); ++d)
+            joined |= (l.nextByShift[d] & heads >> linkShifts[d]) |
+                      (l.nextByShift[d] & heads) << linkShifts[d];
+        qualifying &= joined;
+    }
+    if (qualifying == 0) return false;
+    // The rows in board order, one draw when several qualify.
+    const int count = std::popcount(qualifying);
+    int64_t pick = count > 1 ? drawOn(bf, 1, count) : 1;
+    if (pick < 1) return false;
+    for (; pick > 1; --pick) qualifying &= qualifying - 1;
+    if (qualifying == 0) return false;
+    groupOfHead(board, lowestIndex(qualifying), heads, picked);
+    return true;
+}
+
 // The pick of `SelectRandomCellGroup` on the board's vacant tiles; false when no row qualifies.
 bool pickOnSets(BoardBattle& bf, const FillBoard& board, int minCount, VacantGroup& picked) {
     const Layout& l = layout();
+    if (l.rowsByShifts && minCount <= 2) return pickByShifts(bf, board, minCount == 2, picked);
     constexpr size_t rows = conf::swap::lineNum;
     static_assert(rows < 8);
     std::array<int, 8> heads;  // read only for the rows in `vacantRows`
