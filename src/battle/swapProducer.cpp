@@ -395,9 +395,10 @@ void linkWeightsByShifts(const std::array<cell*, 64>& tiles, const TypeSets& set
     const uint64_t twos = upTwos ^ downTwos ^ carry;
     const uint64_t fours = (upTwos & downTwos) | (carry & (upTwos ^ downTwos));
     const uint64_t many = twos | fours;  // the tiles that link with two or more
-    uint64_t leaning = 0;          // the tiles that link with one of `many`
+    uint64_t leaning = 0;                // the tiles that link with one of `many`
     for (size_t d = 0; d < linkShifts.size(); ++d)
-        leaning |= (linkNext[d] & (many >> linkShifts[d])) | ((linkNext[d] & many) << linkShifts[d]);
+        leaning |=
+            (linkNext[d] & (many >> linkShifts[d])) | ((linkNext[d] & many) << linkShifts[d]);
     // Two or more links: 1; else 2 when a partner links with two or more.
     const uint64_t weightTwo = leaning & ~many;
     // Eight tiles at a time, each tile's count and weight in a byte of its own: the count in the
