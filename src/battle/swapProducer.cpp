@@ -62,7 +62,20 @@ struct Layout {
     std::array<int, 8> rowMin{};
     std::array<size_t, 8> rowLength{};
     bool rowsInOrder = true;
+    // Each tile's neighbours on the next higher indices are those at index + 1, + 5 and + 6 (the
+    // same row, and the next row's two), and the lower ones the reverse: by each of
+    // `linkShifts`, the tiles whose tile at that many indices on is their neighbour. Then the link
+    // weights are found for all tiles at once on bit sets shifted by these.
+    std::array<uint64_t, 3> nextByShift{};
+    bool neighboursByShifts = false;
+    // By k, the tiles whose tile 2^k indices on lies in the same row; `rowsByShifts`: the
+    // neighbours 1 index on are exactly those, the ones 5 and 6 on lie in other rows and no row is
+    // longer than 16 tiles, so the vacant groups are found on bit sets too.
+    std::array<uint64_t, 4> onInRow{};
+    bool rowsByShifts = false;
 };
+
+constexpr std::array<unsigned, 3> linkShifts{1, 5, 6};
 
 // Built once when the program starts (it reads only the board constants), so the searches read
 // it without a first-use check.
@@ -102,6 +115,35 @@ const Layout layoutTable = [] {
             l.rowsInOrder = false;
         ++l.rowLength[row];
     }
+    for (size_t index = 0; index < static_cast<size_t>(l.count); ++index)
+        for (size_t d = 0; d < linkShifts.size(); ++d)
+            if (index + linkShifts[d] < 64 && (l.neighbours[index] >> (index + linkShifts[d]) & 1))
+                l.nextByShift[d] |= uint64_t{1} << index;
+    l.neighboursByShifts = true;
+    for (size_t index = 0; index < static_cast<size_t>(l.count); ++index) {
+        uint64_t near = 0;
+        for (size_t d = 0; d < linkShifts.size(); ++d) {
+            const uint64_t bit = uint64_t{1} << index;
+            near |= (l.nextByShift[d] & bit) << linkShifts[d];
+            near |= ((l.nextByShift[d] << linkShifts[d]) & bit) >> linkShifts[d];
+        }
+        if (near != l.neighbours[index]) l.neighboursByShifts = false;
+    }
+    l.rowsByShifts = l.neighboursByShifts && l.rowsInOrder;
+    for (size_t index = 0; index < static_cast<size_t>(l.count); ++index) {
+        for (size_t k = 0; k < l.onInRow.size(); ++k) {
+            const size_t on = index + (size_t{1} << k);
+            if (on < static_cast<size_t>(l.count) && l.place[on].row == l.place[index].row)
+                l.onInRow[k] |= uint64_t{1} << index;
+        }
+        for (size_t d = 1; d < linkShifts.size(); ++d)
+            if ((l.nextByShift[d] >> index & 1) &&
+                l.place[index + linkShifts[d]].row == l.place[index].row)
+                l.rowsByShifts = false;
+    }
+    for (const size_t length : l.rowLength)
+        if (length > 16) l.rowsByShifts = false;
+    if (l.nextByShift[0] != l.onInRow[0]) l.rowsByShifts = false;
     return l;
 }();
 
@@ -253,6 +295,13 @@ double shareOf(const popEntry& entry1, const popEntry* entry2) {
 // The top of the random part's draw (from 0) for a share.
 int64_t drawTopOf(double share) { return static_cast<int64_t>(std::ceil(share * 5 * 101)); }
 
+// The random part of a score for the drawn number `drawn` and the weight share `p`: with a share
+// of 0 or more it never falls as the number rises.
+static_assert(conf::goodRandomFactor >= 0);
+double randomPartOf(int64_t drawn, double p) {
+    return std::floor(static_cast<double>(drawn * conf::goodRandomFactor) * p);
+}
+
 // One target's part of a score: how close `count` comes to `target`, out of `width`.
 double targetPart(int count, int target, int factor, double width) {
     const double closeness = width - std::fabs(count - target);
@@ -306,15 +355,76 @@ int64_t scoreOf(BoardBattle& bf, const swapData& data, const GroupCounts& counts
         print("tile producer: the board has no rows or columns; only the random part scores");
     }
     const int64_t top = drawTopOf(p);
-    const double r = static_cast<double>(swapLogic::draw(bf, 0, top) * conf::goodRandomFactor);
-    const double randomPart = std::floor(r * p);
+    const double randomPart = randomPartOf(swapLogic::draw(bf, 0, top), p);
     return static_cast<int64_t>(std::floor(s + randomPart));
+}
+
+// By eight bits, the same bits one to a byte: bit k in the lowest bit of byte k.
+constexpr std::array<uint64_t, 256> bitsToBytes = [] {
+    std::array<uint64_t, 256> bytes{};
+    for (size_t bits = 0; bits < bytes.size(); ++bits)
+        for (size_t k = 0; k < 8; ++k) bytes[bits] |= uint64_t{bits >> k & 1} << (8 * k);
+    return bytes;
+}();
+
+// The link weights of every tile at once, on a layout whose neighbours lie at `linkShifts`: the
+// links of each shift in one set, their count per tile in three bit planes, and the tiles that
+// link with two or more and those that link with one of them in two more.
+void linkWeightsByShifts(const std::array<cell*, 64>& tiles, const TypeSets& sets, uint64_t empty) {
+    const Layout& l = layout();
+    const uint64_t wild = sets[static_cast<size_t>(wildcardType)];
+    // By shift: the tiles that link with their neighbour that many indices on (the same type,
+    // both empty, or either a wildcard).
+    std::array<uint64_t, linkShifts.size()> linkNext{};
+    for (size_t d = 0; d < linkShifts.size(); ++d) {
+        const unsigned shift = linkShifts[d];
+        uint64_t same = empty & (empty >> shift);
+        for (const uint64_t set : sets) same |= set & (set >> shift);
+        linkNext[d] = l.nextByShift[d] & (same | wild | (wild >> shift));
+    }
+    // Each tile's six possible links, added in two full adders and a sum of their carries.
+    const uint64_t up1 = linkNext[0], up2 = linkNext[1], up3 = linkNext[2];
+    const uint64_t down1 = up1 << linkShifts[0], down2 = up2 << linkShifts[1],
+                   down3 = up3 << linkShifts[2];
+    const uint64_t upOnes = up1 ^ up2 ^ up3;
+    const uint64_t upTwos = (up1 & up2) | (up3 & (up1 ^ up2));
+    const uint64_t downOnes = down1 ^ down2 ^ down3;
+    const uint64_t downTwos = (down1 & down2) | (down3 & (down1 ^ down2));
+    const uint64_t ones = upOnes ^ downOnes;
+    const uint64_t carry = upOnes & downOnes;
+    const uint64_t twos = upTwos ^ downTwos ^ carry;
+    const uint64_t fours = (upTwos & downTwos) | (carry & (upTwos ^ downTwos));
+    const uint64_t many = twos | fours;  // the tiles that link with two or more
+    uint64_t leaning = 0;                // the tiles that link with one of `many`
+    for (size_t d = 0; d < linkShifts.size(); ++d)
+        leaning |=
+            (linkNext[d] & (many >> linkShifts[d])) | ((linkNext[d] & many) << linkShifts[d]);
+    // Two or more links: 1; else 2 when a partner links with two or more.
+    const uint64_t weightTwo = leaning & ~many;
+    // Eight tiles at a time, each tile's count and weight in a byte of its own: the count in the
+    // low three bits, the weight in the next two.
+    const auto count = static_cast<size_t>(l.count);
+    for (size_t first = 0; first < count; first += 8) {
+        const auto bytesOf = [first](uint64_t plane) { return bitsToBytes[plane >> first & 0xff]; };
+        uint64_t codes = bytesOf(ones) | bytesOf(twos) << 1 | bytesOf(fours) << 2 |
+                         bytesOf(many) << 3 | bytesOf(weightTwo) << 4;
+        const size_t end = std::min(first + 8, count);
+        for (size_t index = first; index < end; ++index, codes >>= 8) {
+            cell& tile = *tiles[index];
+            tile.connectItem = static_cast<int>(codes & 7);
+            tile.connectWeight = static_cast<int>(codes >> 3 & 3);
+        }
+    }
 }
 
 // The tiles' link weights from bit sets of the board (`tiles` by index, each set; every tile of
 // the layout is in exactly one of `sets` and `empty`, the set of its record's type).
 void linkWeights(const std::array<cell*, 64>& tiles, const TypeSets& sets, uint64_t empty) {
     const Layout& l = layout();
+    if (l.neighboursByShifts) {
+        linkWeightsByShifts(tiles, sets, empty);
+        return;
+    }
     // The tiles a tile of each type links with: its own type and wildcards; a wildcard links with
     // every tile, an empty tile with empty tiles and wildcards. By type + 1: empty tiles first,
     // and none for a type past the sets (which no caller hands in).
@@ -870,7 +980,8 @@ bool makeTable(const std::vector<popEntry>& entries, producerTable& table) {
     const auto candidate = [&](size_t i, size_t j) {
         const producerShare& share = shares[i * 8 + j];
         table.shortPath = table.shortPath && share.fits;
-        return swapLogic::producerCandidate{share.p, share.reciprocal, share.top, share.range,
+        return swapLogic::producerCandidate{share.p, randomPartOf(share.top, share.p),
+                                            share.reciprocal, share.top, share.range,
                                             static_cast<uint8_t>(table.type[j])};
     };
     table.shortPath = true;
@@ -956,34 +1067,37 @@ using swapLogic::producerCandidate;
 // Scores the step's candidates in entry order (the first entry's, then the second's) and keeps
 // the first of the highest score. A candidate without a group of three scores the lowest score
 // without a draw; every other candidate draws, in the same order: `draws.next(candidate)` takes
-// its draw and `draws.valueOf(candidate, taken)` gives the drawn number. Every drawn candidate is
-// scored and the best kept by selects, without a branch on the score: whether a candidate beats
-// the best follows no pattern a branch could learn, and a mispredicted branch costs more than the
-// score's few operations.
-template <class Draws>
+// its draw and `draws.valueOf(candidate, taken)` gives the drawn number. A candidate whose highest
+// draw would not beat the best so far is passed over with its draw taken (most are, once a good
+// one is found); every other is scored and the best kept by selects, without a branch on the
+// score: whether a scored candidate beats the best follows no pattern a branch could learn.
+// `boardHasThree`: the board before the step (`all`) holds a group of three, and so does every
+// candidate's (groups only grow and merge), which then needs no look at its counts for a draw.
+template <bool boardHasThree, class Draws>
 StepChoice chooseStep(const producerTable& table, const TargetParts& parts, int32_t all,
                       StepChanges& change, bool two, Draws& draws) {
     StepChoice choice;
-    int64_t best = choice.best;
+    // A candidate's score is the floor of its two parts' sum (both are 0 or more, so the
+    // conversion's truncation is the floor): it beats the best so far when the sum reaches the
+    // best + 1, kept as a number like the sum. A tie keeps the earlier candidate.
+    double beating = static_cast<double>(choice.best + 1);
     // The best candidate's places as a x 8 + b: one select a candidate instead of one per place
     // and its counts, which are found again for the chosen one only.
     size_t bestAt = 0;
     const auto consider = [&](int32_t counts, const producerCandidate& candidate, size_t a,
                               size_t b) {
-        if (counts < packedThree) return;
+        if (!boardHasThree && counts < packedThree) return;
         const double s = parts.byCounts[static_cast<uint32_t>(counts) & packedMask];
         const auto taken = draws.next(candidate);
-        const double randomPart =
-            std::floor(static_cast<double>(draws.valueOf(candidate, taken) *
-                                           conf::goodRandomFactor) *
-                       candidate.p);
-        // Both parts are 0 or more, so the conversion's truncation is the floor.
-        const auto score = static_cast<int64_t>(s + randomPart);
-        const bool better = score > best;
-        best = better ? score : best;
+        // The random part never falls as the drawn number rises.
+        if (s + candidate.mostRandom < beating) return;
+        const double sum = s + randomPartOf(draws.valueOf(candidate, taken), candidate.p);
+        const bool better = sum >= beating;
+        beating = better ? std::floor(sum) + 1 : beating;
         bestAt = better ? a * 8 + b : bestAt;
     };
     const auto chosen = [&] {
+        const auto best = static_cast<int64_t>(beating) - 1;
         choice.scored = best > choice.best;
         choice.best = best;
         choice.first = bestAt / 8;
@@ -1037,9 +1151,10 @@ int64_t remainderOf(const producerCandidate& candidate, uint64_t v) {
 }
 
 // A step's draws on the short path. For the draw counts i = i0, i0 + 1, ..., the number is the
-// entry plus i x (i + 1), which rises by 2 i + 2 a draw; the numbers' bits above the low 32 are
-// gathered in `high` (any set: the short path does not hold). `Wraps`: the step may pass the
-// sequence's end.
+// entry plus i x (i + 1), which rises by 2 i + 2 a draw. The bits above the low 32 of the numbers
+// that are used are gathered in `high` (any set: the short path does not hold); a candidate passed
+// over takes its draw without its number, which decides nothing and so need not fit the short
+// path. `Wraps`: the step may pass the sequence's end.
 template <bool Wraps>
 struct ShortDraws {
     const int64_t* entry;
@@ -1064,10 +1179,10 @@ struct ShortDraws {
         if constexpr (Wraps) {
             if (entry == end) entry = begin;
         }
-        high |= v;
         return v;
     }
-    static int64_t valueOf(const producerCandidate& candidate, uint64_t v) {
+    int64_t valueOf(const producerCandidate& candidate, uint64_t v) {
+        high |= v;
         return remainderOf(candidate, v);
     }
     // The number of draws taken: `rise` grew by 2 at each.
@@ -1108,6 +1223,10 @@ void stepOnSets(BoardBattle& bf, swapData& data, FillBoard& board, const FillTab
     const int32_t all = board.all.packed;
     const bool two = secondTile != 0;
     const size_t most = two ? table.weightedCount * table.weightedCount : table.weightedCount;
+    const auto scoreStep = [&](auto& step) {
+        return all >= packedThree ? chooseStep<true>(table, *tables.parts, all, change, two, step)
+                                  : chooseStep<false>(table, *tables.parts, all, change, two, step);
+    };
     StepChoice choice;
     bool chosen = false;
     const StepDraws draws = startDraws(bf, static_cast<int64_t>(most));
@@ -1120,12 +1239,12 @@ void stepOnSets(BoardBattle& bf, swapData& data, FillBoard& board, const FillTab
         // The step's draws cannot pass the sequence's end when the most it can take fit before.
         if (draws.cursor + most <= draws.length) {
             ShortDraws<false> step(draws, i0);
-            choice = chooseStep(table, *tables.parts, all, change, two, step);
+            choice = scoreStep(step);
             drawn = step.drawn(i0);
             high = step.high;
         } else {
             ShortDraws<true> step(draws, i0);
-            choice = chooseStep(table, *tables.parts, all, change, two, step);
+            choice = scoreStep(step);
             drawn = step.drawn(i0);
             high = step.high;
         }
@@ -1136,7 +1255,7 @@ void stepOnSets(BoardBattle& bf, swapData& data, FillBoard& board, const FillTab
     }
     if (!chosen) {
         SequenceDraws step{bf};
-        choice = chooseStep(table, *tables.parts, all, change, two, step);
+        choice = scoreStep(step);
     }
     data._bestScore = choice.best;
     // Without a scoring candidate the first entry's type goes in, its counts not yet known.
@@ -1160,9 +1279,61 @@ struct VacantGroup {
     int size = 0;
 };
 
+// The second tile and size of the group of `head`, the last vacancy of its row, among `heads`.
+void groupOfHead(const FillBoard& board, size_t head, uint64_t heads, VacantGroup& picked) {
+    const Layout& l = layout();
+    const auto row = static_cast<size_t>(l.place[head].row);
+    const uint64_t joined = l.neighbours[head] & board.vacant & (l.rowTiles[row] | heads);
+    picked.first = static_cast<int>(head);
+    picked.second = -1;
+    picked.size = 1 + std::popcount(joined);
+    // The second tile is the first of the joined ones in direction order.
+    for (const int8_t n : l.neighbourOrder[head]) {
+        if (n < 0) break;
+        if ((joined & (uint64_t{1} << n)) != 0) {
+            picked.second = n;
+            break;
+        }
+    }
+}
+
+// `pickOnSets` on a layout of `rowsByShifts`, for every row at once: the rows' last vacancies
+// (their heads), and those joined by a vacancy before them in their row or by a neighbouring
+// head.
+bool pickByShifts(BoardBattle& bf, const FillBoard& board, bool twoOrMore, VacantGroup& picked) {
+    const Layout& l = layout();
+    const uint64_t vacant = board.vacant;
+    // The vacancies with one further on in their row, found over 1, 2, 4, 8 and 16 tiles on.
+    uint64_t further = vacant >> 1 & l.onInRow[0];
+    further |= further >> 1 & l.onInRow[0];
+    further |= further >> 2 & l.onInRow[1];
+    further |= further >> 4 & l.onInRow[2];
+    further |= further >> 8 & l.onInRow[3];
+    const uint64_t heads = vacant & ~further;
+    uint64_t qualifying = heads;
+    if (twoOrMore) {
+        // A head's vacant neighbour in its own row can only be the tile before it.
+        uint64_t joined = (vacant & l.onInRow[0]) << 1;
+        for (size_t d = 1; d < linkShifts.size(); ++d)
+            joined |= (l.nextByShift[d] & heads >> linkShifts[d]) |
+                      (l.nextByShift[d] & heads) << linkShifts[d];
+        qualifying &= joined;
+    }
+    if (qualifying == 0) return false;
+    // The rows in board order, one draw when several qualify.
+    const int count = std::popcount(qualifying);
+    int64_t pick = count > 1 ? drawOn(bf, 1, count) : 1;
+    if (pick < 1) return false;
+    for (; pick > 1; --pick) qualifying &= qualifying - 1;
+    if (qualifying == 0) return false;
+    groupOfHead(board, lowestIndex(qualifying), heads, picked);
+    return true;
+}
+
 // The pick of `SelectRandomCellGroup` on the board's vacant tiles; false when no row qualifies.
 bool pickOnSets(BoardBattle& bf, const FillBoard& board, int minCount, VacantGroup& picked) {
     const Layout& l = layout();
+    if (l.rowsByShifts && minCount <= 2) return pickByShifts(bf, board, minCount == 2, picked);
     constexpr size_t rows = conf::swap::lineNum;
     static_assert(rows < 8);
     std::array<int, 8> heads;  // read only for the rows in `vacantRows`
@@ -1344,7 +1515,7 @@ void shuffle(BoardBattle& bf, std::vector<Pos>& list) {
         const auto i0 = static_cast<uint64_t>(draws.count + 1);
         ShortDraws<true> numbers(draws, i0);
         for (size_t i = 0; i < count; ++i)
-            picks[i] = static_cast<uint32_t>(remainderOf(range, numbers.next(range)));
+            picks[i] = static_cast<uint32_t>(numbers.valueOf(range, numbers.next(range)));
         if ((numbers.high >> 32) == 0) {
             draws.sequence->useCnt = draws.count + length;
             for (size_t i = 0; i < count; ++i)
