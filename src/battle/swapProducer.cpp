@@ -1077,10 +1077,7 @@ template <bool boardHasThree, class Draws>
 StepChoice chooseStep(const producerTable& table, const TargetParts& parts, int32_t all,
                       StepChanges& change, bool two, Draws& draws) {
     StepChoice choice;
-    // A candidate's score is the floor of its two parts' sum (both are 0 or more, so the
-    // conversion's truncation is the floor): it beats the best so far when the sum reaches the
-    // best + 1, kept as a number like the sum. A tie keeps the earlier candidate.
-    double beating = static_cast<double>(choice.best + 1);
+    int64_t best = choice.best;
     // The best candidate's places as a x 8 + b: one select a candidate instead of one per place
     // and its counts, which are found again for the chosen one only.
     size_t bestAt = 0;
@@ -1089,15 +1086,16 @@ StepChoice chooseStep(const producerTable& table, const TargetParts& parts, int3
         if (!boardHasThree && counts < packedThree) return;
         const double s = parts.byCounts[static_cast<uint32_t>(counts) & packedMask];
         const auto taken = draws.next(candidate);
-        // The random part never falls as the drawn number rises.
-        if (s + candidate.mostRandom < beating) return;
-        const double sum = s + randomPartOf(draws.valueOf(candidate, taken), candidate.p);
-        const bool better = sum >= beating;
-        beating = better ? std::floor(sum) + 1 : beating;
+        // Both parts are 0 or more, so the conversion's truncation is the floor. The random part
+        // never falls as the drawn number rises, and a tie keeps the earlier candidate.
+        if (static_cast<int64_t>(s + candidate.mostRandom) <= best) return;
+        const double randomPart = randomPartOf(draws.valueOf(candidate, taken), candidate.p);
+        const auto score = static_cast<int64_t>(s + randomPart);
+        const bool better = score > best;
+        best = better ? score : best;
         bestAt = better ? a * 8 + b : bestAt;
     };
     const auto chosen = [&] {
-        const auto best = static_cast<int64_t>(beating) - 1;
         choice.scored = best > choice.best;
         choice.best = best;
         choice.first = bestAt / 8;
@@ -1151,10 +1149,9 @@ int64_t remainderOf(const producerCandidate& candidate, uint64_t v) {
 }
 
 // A step's draws on the short path. For the draw counts i = i0, i0 + 1, ..., the number is the
-// entry plus i x (i + 1), which rises by 2 i + 2 a draw. The bits above the low 32 of the numbers
-// that are used are gathered in `high` (any set: the short path does not hold); a candidate passed
-// over takes its draw without its number, which decides nothing and so need not fit the short
-// path. `Wraps`: the step may pass the sequence's end.
+// entry plus i x (i + 1), which rises by 2 i + 2 a draw; the numbers' bits above the low 32 are
+// gathered in `high` (any set: the short path does not hold). `Wraps`: the step may pass the
+// sequence's end.
 template <bool Wraps>
 struct ShortDraws {
     const int64_t* entry;
@@ -1179,10 +1176,10 @@ struct ShortDraws {
         if constexpr (Wraps) {
             if (entry == end) entry = begin;
         }
+        high |= v;
         return v;
     }
-    int64_t valueOf(const producerCandidate& candidate, uint64_t v) {
-        high |= v;
+    static int64_t valueOf(const producerCandidate& candidate, uint64_t v) {
         return remainderOf(candidate, v);
     }
     // The number of draws taken: `rise` grew by 2 at each.
@@ -1515,7 +1512,7 @@ void shuffle(BoardBattle& bf, std::vector<Pos>& list) {
         const auto i0 = static_cast<uint64_t>(draws.count + 1);
         ShortDraws<true> numbers(draws, i0);
         for (size_t i = 0; i < count; ++i)
-            picks[i] = static_cast<uint32_t>(numbers.valueOf(range, numbers.next(range)));
+            picks[i] = static_cast<uint32_t>(remainderOf(range, numbers.next(range)));
         if ((numbers.high >> 32) == 0) {
             draws.sequence->useCnt = draws.count + length;
             for (size_t i = 0; i < count; ++i)
