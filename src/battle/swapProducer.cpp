@@ -1088,7 +1088,6 @@ StepChoice chooseStep(const producerTable& table, const TargetParts& parts, int3
         const auto taken = draws.next(candidate);
         // Both parts are 0 or more, so the conversion's truncation is the floor. The random part
         // never falls as the drawn number rises, and a tie keeps the earlier candidate.
-        if (static_cast<int64_t>(s + candidate.mostRandom) <= best) return;
         const double randomPart = randomPartOf(draws.valueOf(candidate, taken), candidate.p);
         const auto score = static_cast<int64_t>(s + randomPart);
         const bool better = score > best;
