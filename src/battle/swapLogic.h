@@ -151,7 +151,6 @@ struct popEntry {
 // part's draw and the second tile's type.
 struct producerCandidate {
     double p = 0;
-    double mostRandom = 0;    // the random part of the highest draw: no draw of it scores more
     uint64_t reciprocal = 0;  // 2^64 / range rounded up: the remainder without a division
     int64_t top = 0;          // the draw is from 0 to top
     uint32_t range = 0;       // top + 1, when the draw takes the short path

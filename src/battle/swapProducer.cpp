@@ -295,9 +295,7 @@ double shareOf(const popEntry& entry1, const popEntry* entry2) {
 // The top of the random part's draw (from 0) for a share.
 int64_t drawTopOf(double share) { return static_cast<int64_t>(std::ceil(share * 5 * 101)); }
 
-// The random part of a score for the drawn number `drawn` and the weight share `p`: with a share
-// of 0 or more it never falls as the number rises.
-static_assert(conf::goodRandomFactor >= 0);
+// The random part of a score for the drawn number `drawn` and the weight share `p`.
 double randomPartOf(int64_t drawn, double p) {
     return std::floor(static_cast<double>(drawn * conf::goodRandomFactor) * p);
 }
@@ -980,8 +978,7 @@ bool makeTable(const std::vector<popEntry>& entries, producerTable& table) {
     const auto candidate = [&](size_t i, size_t j) {
         const producerShare& share = shares[i * 8 + j];
         table.shortPath = table.shortPath && share.fits;
-        return swapLogic::producerCandidate{share.p, randomPartOf(share.top, share.p),
-                                            share.reciprocal, share.top, share.range,
+        return swapLogic::producerCandidate{share.p, share.reciprocal, share.top, share.range,
                                             static_cast<uint8_t>(table.type[j])};
     };
     table.shortPath = true;
@@ -1067,10 +1064,11 @@ using swapLogic::producerCandidate;
 // Scores the step's candidates in entry order (the first entry's, then the second's) and keeps
 // the first of the highest score. A candidate without a group of three scores the lowest score
 // without a draw; every other candidate draws, in the same order: `draws.next(candidate)` takes
-// its draw and `draws.valueOf(candidate, taken)` gives the drawn number. A candidate whose highest
-// draw would not beat the best so far is passed over with its draw taken (most are, once a good
-// one is found); every other is scored and the best kept by selects, without a branch on the
-// score: whether a scored candidate beats the best follows no pattern a branch could learn.
+// its draw and `draws.valueOf(candidate, taken)` gives the drawn number. Every drawn candidate is
+// scored and the best kept by selects, without a branch on the score: whether a candidate beats
+// the best follows no pattern a branch could learn, and a mispredicted branch costs more than the
+// score's few operations (passing over a candidate whose highest draw could not win takes fewer
+// instructions and more time).
 // `boardHasThree`: the board before the step (`all`) holds a group of three, and so does every
 // candidate's (groups only grow and merge), which then needs no look at its counts for a draw.
 template <bool boardHasThree, class Draws>
@@ -1086,8 +1084,8 @@ StepChoice chooseStep(const producerTable& table, const TargetParts& parts, int3
         if (!boardHasThree && counts < packedThree) return;
         const double s = parts.byCounts[static_cast<uint32_t>(counts) & packedMask];
         const auto taken = draws.next(candidate);
-        // Both parts are 0 or more, so the conversion's truncation is the floor. The random part
-        // never falls as the drawn number rises, and a tie keeps the earlier candidate.
+        // Both parts are 0 or more, so the conversion's truncation is the floor; a tie keeps the
+        // earlier candidate.
         const double randomPart = randomPartOf(draws.valueOf(candidate, taken), candidate.p);
         const auto score = static_cast<int64_t>(s + randomPart);
         const bool better = score > best;
