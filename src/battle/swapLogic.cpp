@@ -404,10 +404,13 @@ swapResult swapAction(BoardBattle& bf, swapData& data, const Path& positions, bo
     std::array<int, 64> highestRemoved;
     // Most boards hold no ice mark: their removal has none to break, and the removed tiles are
     // not kept for the look at their neighbours.
-    const bool anyIce = std::any_of(data.list.begin(), data.list.end(), [](const swapRow& r) {
-        return std::any_of(r.list.begin(), r.list.end(),
-                           [](const cell& t) { return t.mark && t.ice; });
-    });
+    const bool anyIce =
+        data._iceMayBeMarked &&
+        std::any_of(data.list.begin(), data.list.end(), [](const swapRow& r) {
+            return std::any_of(r.list.begin(), r.list.end(),
+                               [](const cell& t) { return t.mark && t.ice; });
+        });
+    data._iceMayBeMarked = anyIce;
     for (const Pos& p : positions) {
         cell* tile = getCell(data, p);
         if (tile == nullptr) {
@@ -689,6 +692,7 @@ std::optional<Pos> markOne(BoardBattle& bf, swapData& data, bool ice, double atk
     if (tile == nullptr) return std::nullopt;
     tile->mark = true;
     tile->ice = ice;
+    if (ice) data._iceMayBeMarked = true;
     tile->atk = atk;
     return Pos{tile->row, tile->col};
 }

@@ -222,6 +222,11 @@ struct swapData {
     // sound on this board (the move pipeline sets it for the effect's run only): the link's
     // removal takes that path without checking it a second time. Any removal ends it.
     const Path* _checkedPath = nullptr;
+    // False once a removal has looked over the board and found no ice mark, until markOne places
+    // one: the removals in between, nearly all of a battle's, skip the look. Only markOne sets an
+    // ice mark (gravity moves one, a break or an emptied tile clears it), so a board whose tiles
+    // are marked by hand keeps it true.
+    bool _iceMayBeMarked = true;
 };
 
 // A tile of a chosen path, as the computer's scoring function and its caller see it.

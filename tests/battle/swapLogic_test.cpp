@@ -276,6 +276,19 @@ TEST_F(swapLogic_board, iceBreaksNextToARemovedTileButAPlainMarkStays) {
     EXPECT_TRUE(far->mark);
 }
 
+// A removal on a board without ice lets the next ones skip the look for it, up to the next ice
+// mark: one placed after such a removal still breaks.
+TEST_F(swapLogic_board, iceMarkedAfterARemovalWithoutIceStillBreaks) {
+    paint(data, {"111234", "23412", "341234", "12341", "234123", "41234"});
+    swapAction(bf, data, {{6, 6}}, true);
+    paint(data, {"111234", "23412", "341234", "12341", "234123", "41234"});
+    random::setSequence(seq, firstDrawGives(7), "");
+    ASSERT_EQ(markOne(bf, data, true, 5), (std::optional<Pos>{{2, 2}}));
+    swapAction(bf, data, {{1, 1}, {1, 2}, {1, 3}}, false);
+    EXPECT_EQ(data.iceBreakList, (std::vector<Pos>{{2, 2}}));
+    EXPECT_FALSE(getCell(data, 2, 2)->mark);
+}
+
 TEST_F(swapLogic_board, aForcedRemovalOfNothingStillRunsTheProducer) {
     paintWithoutLinks(data);
     const int64_t before = random::getUseCnt(seq);

@@ -117,34 +117,21 @@ std::string currentExceptionText() {
     }
 }
 
-namespace {
-// The innermost running frame; each frame holds the one it runs in.
-TraceFrame* innermostFrame = nullptr;
-}  // namespace
-
 std::string traceback() {
     std::string text = "stack traceback:";
-    for (const TraceFrame* frame = innermostFrame; frame != nullptr; frame = frame->outer_)
+    for (const TraceFrame* frame = TraceFrame::innermost_; frame != nullptr;
+         frame = frame->outer_)
         text += "\n\t" + (frame->namer_ ? frame->namer_(frame->subject_) : frame->name_);
-    if (innermostFrame == nullptr) text += "\n\t[main loop]";
+    if (TraceFrame::innermost_ == nullptr) text += "\n\t[main loop]";
     return text;
 }
 
-TraceFrame::TraceFrame(std::string name) : outer_(innermostFrame), name_(std::move(name)) {
-    innermostFrame = this;
+TraceFrame::TraceFrame(std::string name) : outer_(innermost_), name_(std::move(name)) {
+    innermost_ = this;
 }
-TraceFrame::TraceFrame(Namer namer, const void* subject)
-    : outer_(innermostFrame), namer_(namer), subject_(subject) {
-    innermostFrame = this;
-}
-TraceFrame::~TraceFrame() {
-    // Frames end innermost first; one that ends out of turn is taken out of the chain where it
-    // is, so that no frame is left pointing at it.
-    if (innermostFrame == this) {
-        innermostFrame = outer_;
-        return;
-    }
-    for (TraceFrame* frame = innermostFrame; frame != nullptr; frame = frame->outer_)
+
+void TraceFrame::leaveOutOfTurn() noexcept {
+    for (TraceFrame* frame = innermost_; frame != nullptr; frame = frame->outer_)
         if (frame->outer_ == this) {
             frame->outer_ = outer_;
             return;

@@ -117,17 +117,30 @@ std::string traceback();
 struct TraceFrame {
     explicit TraceFrame(std::string name);
     // A frame whose name is made only when a traceback is printed, by `namer` from `subject`
-    // (which must outlive the frame): a battle resumes its fighters hundreds of times a check.
+    // (which must outlive the frame): a battle resumes its fighters hundreds of times a check,
+    // so this frame and its end are made here, in the caller, with no call of their own.
     using Namer = std::string (*)(const void* subject);
-    TraceFrame(Namer namer, const void* subject);
-    ~TraceFrame();
+    TraceFrame(Namer namer, const void* subject) noexcept
+        : outer_(innermost_), namer_(namer), subject_(subject) {
+        innermost_ = this;
+    }
+    ~TraceFrame() {
+        if (innermost_ == this)
+            innermost_ = outer_;
+        else
+            leaveOutOfTurn();
+    }
     TraceFrame(const TraceFrame&) = delete;
     TraceFrame& operator=(const TraceFrame&) = delete;
 
 private:
     friend std::string traceback();
+    // Takes a frame that ends while frames made inside it still run out of the chain where it
+    // is, so that no frame is left pointing at it.
+    void leaveOutOfTurn() noexcept;
     // The running frames are chained through themselves, innermost first: making and dropping
     // a frame touches no list of its own.
+    static inline TraceFrame* innermost_ = nullptr;
     TraceFrame* outer_ = nullptr;
     Namer namer_ = nullptr;
     const void* subject_ = nullptr;
