@@ -130,6 +130,12 @@ struct formulaRules {
     formulaRules(const core::battleField& field, const role::battleRole& f, heldRules found,
                  uint64_t reads)
         : bf(field), fighter(f), held{found.bits & reads, found.totals} {}
+    // A fighter that holds none of a formula's rules. Made with a fixed 0, so that a formula
+    // made inline with it has every test and look-up dropped by the compiler and keeps only its
+    // arithmetic, as written (the same operations on the same numbers, with 0 for each total).
+    static formulaRules none(const core::battleField& field, const role::battleRole& f) {
+        return formulaRules(field, f, heldRules{}, 0);
+    }
 
     bool holds(ruleKey rule) const {
         return held.bits != 0 && (held.bits & hitRuleSet.bitsOf(rule)) != 0;  // 0: the usual case
@@ -162,7 +168,8 @@ struct formulaRules {
 // The fighter's share of its HP in whole percent, its maximum from the rules found for it; 0
 // when it holds none of the rules given, which are then the only readers of the share (its
 // maximum is made only for them, and a maximum of 0 or less is reported only when it counts).
-double hpPercentWhole(const formulaRules& hp, std::initializer_list<ruleKey> readers) {
+// Inline, so that it drops out of a formula made with formulaRules::none.
+[[gnu::always_inline]] inline double hpPercentWhole(const formulaRules& hp, std::initializer_list<ruleKey> readers) {
     for (const ruleKey rule : readers)
         if (hp.holds(rule)) return std::floor(getHpPercent(hp.fighter, hpMaxOf(hp)) * 100);
     return 0;
@@ -204,9 +211,11 @@ double getBattleAtk(const core::battleField& bf, const role::battleRole& a, doub
     return getBattleAtk(bf, a, atkRate, hitRulesHeld(bf, a));
 }
 
-double getBattleAtk(const core::battleField& bf, const role::battleRole& a, double atkRate,
-                    heldRules held) {
-    const formulaRules rules(bf, a, held, attackReads);
+namespace {
+
+[[gnu::always_inline]] inline double attackOf(const formulaRules& rules, double atkRate) {
+    const core::battleField& bf = rules.bf;
+    const role::battleRole& a = rules.fighter;
     const double base = a.atk + rules.total(atkUp) - rules.total(atkDown);
     double percent = 100 + atkRate + rules.total(atkUpR) - rules.total(atkDownR) +
                      rules.total(atkUpWithOutRestrain);
@@ -241,12 +250,9 @@ double getBattleAtk(const core::battleField& bf, const role::battleRole& a, doub
     return std::ceil(attack);
 }
 
-double getBattleDef(const core::battleField& bf, const role::battleRole& d) {
-    return getBattleDef(bf, d, hitRulesHeld(bf, d));
-}
-
-double getBattleDef(const core::battleField& bf, const role::battleRole& d, heldRules held) {
-    const formulaRules rules(bf, d, held, defenceReads);
+[[gnu::always_inline]] inline double defenceOf(const formulaRules& rules) {
+    const core::battleField& bf = rules.bf;
+    const role::battleRole& d = rules.fighter;
     const double p = hpPercentWhole(rules, {hpRateDefUp, hpRateDefAtkUp});
     double percent = 100;
     const skill::rowList nature = rules.passivesThenBuffs(teamNatureDefUp);
@@ -266,12 +272,34 @@ double getBattleDef(const core::battleField& bf, const role::battleRole& d, held
     return std::ceil(defence);
 }
 
+}  // namespace
+
+// Most fighters hold none of the rules of a formula: theirs is made with formulaRules::none.
+double getBattleAtk(const core::battleField& bf, const role::battleRole& a, double atkRate,
+                    heldRules held) {
+    const formulaRules rules(bf, a, held, attackReads);
+    if (rules.held.bits == 0) return attackOf(formulaRules::none(bf, a), atkRate);
+    return attackOf(rules, atkRate);
+}
+
+double getBattleDef(const core::battleField& bf, const role::battleRole& d) {
+    return getBattleDef(bf, d, hitRulesHeld(bf, d));
+}
+
+double getBattleDef(const core::battleField& bf, const role::battleRole& d, heldRules held) {
+    const formulaRules rules(bf, d, held, defenceReads);
+    if (rules.held.bits == 0) return defenceOf(formulaRules::none(bf, d));
+    return defenceOf(rules);
+}
+
 double getHpMax(const core::battleField& bf, const role::battleRole& f) {
     return hpMaxOf(formulaRules(bf, f, hitRulesHeld(bf, f), hpMaxReads));
 }
 
 double getHpMax(const core::battleField& bf, const role::battleRole& f, heldRules held) {
-    return hpMaxOf(formulaRules(bf, f, held, hpMaxReads));
+    const formulaRules rules(bf, f, held, hpMaxReads);
+    if (rules.held.bits == 0) return hpMaxOf(formulaRules::none(bf, f));
+    return hpMaxOf(rules);
 }
 
 namespace {
@@ -316,9 +344,13 @@ double getHurtAfterParry(core::battleField& bf, conf::ATTACK_TYPE type, const ro
     return getHurtAfterParry(bf, type, h, a, d, hitRulesHeld(bf, h), hitRulesHeld(bf, a));
 }
 
-double getHurtAfterParry(core::battleField& bf, conf::ATTACK_TYPE, const role::battleRole& h,
-                         const role::battleRole& a, double d, heldRules hurterHeld,
-                         heldRules attackerHeld) {
+namespace {
+
+[[gnu::always_inline]] inline double hurtAfterParryOf(core::battleField& bf,
+                                                      const role::battleRole& h,
+                                                      const role::battleRole& a, double d,
+                                                      heldRules hurterHeld,
+                                                      heldRules attackerHeld) {
     // A shield the hurter does not hold at all is none of its buffs.
     if (holds(hurterHeld, unselected) && buff::checkHasBuff(bf, h.buff, unselected)) return 0;
     if ((hurterHeld.bits & elementShields) != 0)
@@ -363,16 +395,9 @@ double getHurtAfterParry(core::battleField& bf, conf::ATTACK_TYPE, const role::b
     return d < 1 ? 1 : d;
 }
 
-std::pair<double, double> getHurtAfterAttribute(const core::battleField& bf,
-                                                const role::battleRole& a,
-                                                const role::battleRole& t, double d) {
-    return getHurtAfterAttribute(bf, a, t, d, hitRulesHeld(bf, a), hitRulesHeld(bf, t));
-}
-
-std::pair<double, double> getHurtAfterAttribute(const core::battleField& bf,
-                                                const role::battleRole& a,
-                                                const role::battleRole& t, double d,
-                                                heldRules attackerHeld, heldRules targetHeld) {
+[[gnu::always_inline]] inline std::pair<double, double> hurtAfterAttributeOf(
+    const core::battleField& bf, const role::battleRole& a, const role::battleRole& t, double d,
+    heldRules attackerHeld, heldRules targetHeld) {
     const formulaRules hitter(bf, a, attackerHeld, hitterReads);
     const formulaRules hurter(bf, t, targetHeld, hurterReads);
     double rate = 50;
@@ -395,6 +420,36 @@ std::pair<double, double> getHurtAfterAttribute(const core::battleField& bf,
     }
     if (d < 0) d = 1;  // kept as the rules have it: 0 stays 0
     return {d, 1 + rate * sign / 100};
+}
+
+// The rules either formula above reads on each of its two fighters.
+const uint64_t hurterParryReads = hitRuleSet.bitsOf(unselected) | elementShields | hurterReads;
+
+}  // namespace
+
+// Most hits are between fighters that hold none of the rules of the damage chain: theirs is made
+// with none marked held, and so with every test and look-up dropped (see formulaRules::none).
+double getHurtAfterParry(core::battleField& bf, conf::ATTACK_TYPE, const role::battleRole& h,
+                         const role::battleRole& a, double d, heldRules hurterHeld,
+                         heldRules attackerHeld) {
+    if ((hurterHeld.bits & hurterParryReads) == 0 && (attackerHeld.bits & hitterReads) == 0)
+        return hurtAfterParryOf(bf, h, a, d, heldRules{}, heldRules{});
+    return hurtAfterParryOf(bf, h, a, d, hurterHeld, attackerHeld);
+}
+
+std::pair<double, double> getHurtAfterAttribute(const core::battleField& bf,
+                                                const role::battleRole& a,
+                                                const role::battleRole& t, double d) {
+    return getHurtAfterAttribute(bf, a, t, d, hitRulesHeld(bf, a), hitRulesHeld(bf, t));
+}
+
+std::pair<double, double> getHurtAfterAttribute(const core::battleField& bf,
+                                                const role::battleRole& a,
+                                                const role::battleRole& t, double d,
+                                                heldRules attackerHeld, heldRules targetHeld) {
+    if ((attackerHeld.bits & hitterReads) == 0 && (targetHeld.bits & hurterReads) == 0)
+        return hurtAfterAttributeOf(bf, a, t, d, heldRules{}, heldRules{});
+    return hurtAfterAttributeOf(bf, a, t, d, attackerHeld, targetHeld);
 }
 
 std::optional<double> vampireHeal(core::battleField& bf, const role::battleRole& attacker,
