@@ -137,15 +137,18 @@ struct formulaRules {
         return formulaRules(field, f, heldRules{}, 0);
     }
 
+    // The bit of a rule of hitRuleList, which every formula asks only of: each of them is
+    // numbered within the set's table, so it is read without a test of the number's range.
+    static uint64_t bitOf(ruleKey rule) { return hitRuleSet.bitsByKey[rule]; }
     bool holds(ruleKey rule) const {
-        return held.bits != 0 && (held.bits & hitRuleSet.bitsOf(rule)) != 0;  // 0: the usual case
+        return held.bits != 0 && (held.bits & bitOf(rule)) != 0;  // 0: the usual case
     }
     // The passive value plus the buff value, 0 when absent; kept where the caller keeps them.
     double total(ruleKey rule) const {
         if (!holds(rule)) return 0;
         if (held.totals == nullptr) return skill::getBuffPassiveAdd(bf, fighter, rule, 0);
         heldTotals& kept = *held.totals;
-        const uint64_t bit = hitRuleSet.bitsOf(rule);
+        const uint64_t bit = bitOf(rule);
         const auto at = static_cast<std::size_t>(std::countr_zero(bit));
         if ((kept.known & bit) == 0) {
             kept.value[at] = skill::getBuffPassiveAdd(bf, fighter, rule, 0);

@@ -335,6 +335,44 @@ TEST_F(numerial_rules, theFormulasReadTheirRulesFromEveryListThatHoldsThem) {
     }
 }
 
+// The leader's share and the side's bonuses count for every fighter, whether it holds a rule of
+// the formula or none (the usual case, which the formulas make apart).
+TEST_F(numerial_rules, leaderSharesAndSideBonusesCountWithOrWithoutARule) {
+    struct Case {
+        const char* what;
+        const char* rule;  // an own passive of 10, or none
+        double hp, atk, def;
+    };
+    // (base + leader) x (100 + side percent) / 100 + side amount, rounded up:
+    // HP (100 + 10) x 1.2 + 2, attack (50 + 5) x 1.1 + 3, defence (20 + 4) x 1.5 + 1.
+    const Case cases[] = {
+        {"no rule", nullptr, 134, 64, 37},
+        {"hp_up", "hp_up", 146, 64, 37},
+        {"atk_up", "atk_up", 134, 75, 37},
+        {"def_up", "def_up", 134, 64, 52},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int64_t passive = c.rule ? passiveRow(c.rule, "10") : 0;
+        threeBadges();
+        core::battleRole& f = fighter(1);
+        if (c.rule) givePassive(f, passive);
+        f.leaderHp = 10;
+        f.leaderAtk = 5;
+        f.leaderDef = 4;
+        core::team& side = bf->team1;
+        side.hpPercentAdd = 20;
+        side.hpAdd = 2;
+        side.atkPercentAdd = 10;
+        side.atkAdd = 3;
+        side.defPercentAdd = 50;
+        side.defAdd = 1;
+        EXPECT_EQ(numerial::getHpMax(*bf, f), c.hp);
+        EXPECT_EQ(numerial::getBattleAtk(*bf, f), c.atk);
+        EXPECT_EQ(numerial::getBattleDef(*bf, f), c.def);
+    }
+}
+
 TEST_F(numerial_rules, hpShareOfAFighterWithoutMaximumIsZero) {
     threeBadges();
     core::battleRole& broken = fighter(2);
