@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <chrono>
+#include <cstddef>
 #include <cstring>
 #include <deque>
 #include <random>
@@ -30,15 +32,19 @@ constexpr int maxRebuilds = 1000;
 // The chance, in a draw from 1 to 100, that a tile turned by a skill becomes a bonus tile.
 constexpr int64_t skillBonusBelow = 7;
 
-// The state that gravity moves between tile records.
+// The state that gravity moves between tile records: the record's leading fields, `type` to
+// `atk`, taken as one block of bytes through a buffer (the two records may be one).
 void moveState(cell& to, const cell& from) {
-    to.type = from.type;
-    to.streng = from.streng;
-    to.bomb = from.bomb;
-    to.roate = from.roate;
-    to.mark = from.mark;
-    to.ice = from.ice;
-    to.atk = from.atk;
+    static_assert(offsetof(cell, type) == 0 && offsetof(cell, streng) < offsetof(cell, bomb) &&
+                      offsetof(cell, bomb) < offsetof(cell, roate) &&
+                      offsetof(cell, roate) < offsetof(cell, mark) &&
+                      offsetof(cell, mark) < offsetof(cell, ice) &&
+                      offsetof(cell, ice) < offsetof(cell, atk) &&
+                      offsetof(cell, atk) + sizeof(double) == offsetof(cell, remove),
+                  "the moved state is the record's leading fields, up to `remove`");
+    std::array<unsigned char, offsetof(cell, remove)> state;
+    std::memcpy(state.data(), static_cast<const void*>(&from), state.size());
+    std::memcpy(static_cast<void*>(&to), state.data(), state.size());
 }
 
 void makeEmpty(cell& tile) {
@@ -50,6 +56,47 @@ void makeEmpty(cell& tile) {
     tile.ice = false;
     tile.atk = 0;
     tile.remove = false;
+}
+
+// Closes the gaps of one row towards its highest column, the removed tiles' flags cleared, and
+// empties the columns left at its low end. `top` is the highest removed column: the tiles above it
+// stay put. Walking down and writing to a column at or above the one read never overwrites a tile
+// that is still to be read. With `moves` (a scene may play the removal) each move and each emptied
+// column is listed there.
+inline void settleRow(swapRow& r, int top, std::vector<moveEntry>* moves) {
+    cell* const tiles = r.list.data();
+    // The index of the next column to fill, from the top down.
+    std::ptrdiff_t next = top - r.min;
+    if (moves != nullptr) {
+        for (std::ptrdiff_t i = top - r.min; i >= 0; --i) {
+            cell& tile = tiles[i];
+            if (tile.remove) {
+                tile.remove = false;  // each tile is read once: its flag is cleared here
+                continue;
+            }
+            if (next != i) {
+                moveState(tiles[next], tile);
+                moves->push_back({tile.row, r.min + static_cast<int>(i),
+                                  r.min + static_cast<int>(next)});
+            }
+            --next;
+        }
+    } else {
+        // No branch on whether a tile goes: every tile read is copied to the next free column,
+        // which moves down past a kept tile only. A removed tile's copy lands in a column that a
+        // later kept tile or the emptying below writes again.
+        for (std::ptrdiff_t i = top - r.min; i >= 0; --i) {
+            cell& tile = tiles[i];
+            const bool kept = !tile.remove;
+            tile.remove = false;
+            moveState(tiles[next], tile);
+            next -= kept ? 1 : 0;
+        }
+    }
+    for (std::ptrdiff_t i = next; i >= 0; --i) {
+        makeEmpty(tiles[i]);
+        if (moves != nullptr) moves->push_back({tiles[i].row, 0, r.min + static_cast<int>(i)});
+    }
 }
 
 // The board's rows taken once by a loop that looks up many tiles: `at` answers as getCell does.
@@ -395,13 +442,15 @@ swapResult swapAction(BoardBattle& bf, swapData& data, const Path& positions, bo
     result.types.clear();
     result.types.reserve(positions.size());
     // Only this function sets `remove`, and it clears the flags before it returns, so a row with
-    // no removed tile has no gap to close and is passed over (rows past the 64th are all walked).
-    uint64_t rowsWithRemoval = 0;
+    // no removed tile has no gap to close and is passed over. The board of the constants has six
+    // rows; rows past the eighth (another record) are all walked.
+    constexpr int trackedRows = 8;
+    unsigned rowsWithRemoval = 0;
     // Whether a removed tile is a wildcard: only then has the type list one to resolve.
     bool anyWildcard = false;
-    // By row (the first 64), the highest column the removal takes: the tiles above it stay put.
-    // A row's entry is written by its first removed tile and read only for a row with one.
-    std::array<int, 64> highestRemoved;
+    // By tracked row, the highest column the removal takes: the tiles above it stay put. Read
+    // only for a row with a removed tile.
+    std::array<int, trackedRows> highestRemoved{};
     // Most boards hold no ice mark: their removal has none to break, and the removed tiles are
     // not kept for the look at their neighbours.
     const bool anyIce =
@@ -419,11 +468,10 @@ swapResult swapAction(BoardBattle& bf, swapData& data, const Path& positions, bo
         }
         if (sceneLists) entries.push_back({p.row, p.col, tile->type, noJudge});
         tile->remove = true;
-        if (p.row <= 64) {
-            const uint64_t rowBit = uint64_t{1} << (p.row - 1);
+        if (p.row <= trackedRows) {
             int& highest = highestRemoved[static_cast<size_t>(p.row - 1)];
-            highest = std::max((rowsWithRemoval & rowBit) != 0 ? highest : 0, p.col);
-            rowsWithRemoval |= rowBit;
+            highest = std::max(highest, p.col);
+            rowsWithRemoval |= 1U << (p.row - 1);
         }
         result.types.push_back({tile->type, tile->streng});
         anyWildcard |= tile->type == wildcardType;
@@ -444,32 +492,14 @@ swapResult swapAction(BoardBattle& bf, swapData& data, const Path& positions, bo
     data.move.clear();
     if (anyWildcard) resolveWildcards(result.types);
 
-    for (size_t i = 0; i < data.list.size(); ++i) {
-        if (i < 64 && (rowsWithRemoval >> i & 1) == 0) continue;
-        swapRow& r = data.list[i];
-        // Walking down and writing to a column at or above the one read never overwrites a tile
-        // that is still to be read; the walk starts at the highest removed tile.
-        const int top = i < 64 ? highestRemoved[i] : r.max;
-        int k = r.max - top;
-        for (int col = top; col >= r.min; --col) {
-            cell& tile = r.list[static_cast<size_t>(col - r.min)];
-            if (tile.remove) {
-                tile.remove = false;  // each tile is read once: its flag is cleared here
-                continue;
-            }
-            const int toCol = r.max - k;
-            ++k;
-            if (toCol != col) {
-                moveState(r.list[static_cast<size_t>(toCol - r.min)], tile);
-                if (sceneLists) data.move.push_back({tile.row, col, toCol});
-            }
-        }
-        for (int col = r.max - k; col >= r.min; --col) {
-            cell& emptied = r.list[static_cast<size_t>(col - r.min)];
-            makeEmpty(emptied);
-            if (sceneLists) data.move.push_back({emptied.row, 0, col});
-        }
+    // The rows with a removed tile, in rising order, then any untracked row.
+    std::vector<moveEntry>* moves = sceneLists ? &data.move : nullptr;
+    for (unsigned pending = rowsWithRemoval; pending != 0; pending &= pending - 1) {
+        const auto i = static_cast<size_t>(std::countr_zero(pending));
+        settleRow(data.list[i], highestRemoved[i], moves);
     }
+    for (size_t i = trackedRows; i < data.list.size(); ++i)
+        settleRow(data.list[i], data.list[i].max, moves);
     swapProducer::powerProducer(bf, data, true, true);
     return result;
 }
