@@ -292,30 +292,23 @@ bool useJudge(int type1, int type2) {
 
 namespace {
 
-// A position as one 64-bit word, so that a neighbour list is searched with one compare a tile.
-inline uint64_t posWord(const Pos& p) {
-    uint64_t word = 0;
-    static_assert(sizeof(Pos) == sizeof(word));
-    std::memcpy(&word, &p, sizeof(word));
-    return word;
-}
-
-// Whether `b` is among `a`'s neighbours. All six places are compared, each counted only below the
-// list's length: no branch on where in the list the neighbour stands, which a path's tiles make
-// unforeseeable.
+// Whether `b` is among `a`'s neighbours.
 inline bool listedNeighbour(const cell& a, const cell& b) {
-    const uint64_t wanted = posWord(Pos{b.row, b.col});
-    const size_t count = a.Neighbours.size();
-    bool found = false;
-    for (size_t k = 0; k < a.Neighbours.items.size(); ++k)
-        found |= (k < count) & (posWord(a.Neighbours.items[k]) == wanted);
-    return found;
+    return a.Neighbours.holds(Pos{b.row, b.col});
 }
 
 // `connectCheck`, inlined into the path check that runs at every move.
 inline bool linkable(const cell& a, const cell& b) {
     if (a.mark || b.mark || !useJudge(a.type, b.type)) return false;
     return listedNeighbour(a, b);
+}
+
+// `linkable` without a branch: a path's types (a wildcard among them) and its neighbours' places
+// in the lists follow no pattern a predictor learns, and a path's tiles nearly always follow.
+inline bool follows(const cell& a, const cell& b) {
+    const bool typed =
+        (a.type == b.type) | (a.type == wildcardType) | (b.type == wildcardType);
+    return typed & !a.mark & !b.mark & listedNeighbour(a, b);
 }
 
 }  // namespace
@@ -366,9 +359,12 @@ std::optional<std::string> linkPathRefusal(const swapData& data, const Path& pat
     uint64_t seenHigh = 0;
     const auto seenBefore = [&](size_t i, int offset) {
         if (offset >= 0 && offset < 128) {
+            // The word is chosen by a mask, not a branch: rows 1 to 5 and the start of row 6
+            // fall in the low word, in no order a path keeps.
             const uint64_t bit = uint64_t{1} << (offset & 63);
-            const uint64_t low = offset < 64 ? bit : 0;
-            const uint64_t high = offset < 64 ? 0 : bit;
+            const uint64_t inHigh = uint64_t{0} - static_cast<uint64_t>(offset >> 6);
+            const uint64_t low = bit & ~inHigh;
+            const uint64_t high = bit & inHigh;
             const bool before = ((seenLow & low) | (seenHigh & high)) != 0;
             seenLow |= low;
             seenHigh |= high;
@@ -379,14 +375,15 @@ std::optional<std::string> linkPathRefusal(const swapData& data, const Path& pat
         return false;
     };
     const rowView board(data);
-    const cell* previous = nullptr;
-    for (size_t i = 0; i < length; ++i) {
+    const cell* previous = board.at(path[0]);
+    if (previous == nullptr) return pathRefusalText(data, path, pathFault::offBoard, 0);
+    seenBefore(0, previous->Offset);
+    for (size_t i = 1; i < length; ++i) {
         const cell* tile = board.at(path[i]);
         if (tile == nullptr) return pathRefusalText(data, path, pathFault::offBoard, i);
         if (seenBefore(i, tile->Offset))
             return pathRefusalText(data, path, pathFault::repeated, i);
-        if (previous != nullptr && !linkable(*previous, *tile))
-            return pathRefusalText(data, path, pathFault::noFollow, i);
+        if (!follows(*previous, *tile)) return pathRefusalText(data, path, pathFault::noFollow, i);
         previous = tile;
     }
     return std::nullopt;
