@@ -303,14 +303,30 @@ inline bool keeps(PlayState& bf, Kind kind) {
     return false;
 }
 
+// A push that makes its round's list, grows it or writes the trace. Apart from the common push,
+// whose registers it would otherwise take: the common one then saves none.
+template <class P>
+[[gnu::noinline]] void pushMakingRoom(PlayState& bf, P&& payload, double need) {
+    RoundList& list = writerList(bf);
+    list.emplace_back(std::move(payload), need, bf.time);
+    if (tracing(bf)) tracePush(bf, list);
+}
+
 // A presentation kind in a walk that stores none is only counted: no command is made for it.
 // A stored command is made in place at the end of its round's list, its payload with it. Kept
 // out of line: `push` stays small enough to be inlined at every hit's pushers.
 template <class P>
 [[gnu::noinline]] void pushStored(PlayState& bf, P&& payload, double need) {
-    RoundList& list = writerList(bf);
+    auto* last = bf.playList.last();
+    // Nearly always the writer's round is the last made, its list has room and there is no
+    // trace (a battle with `debugBattle` off writes none).
+    if (last == nullptr || last->first != bf.roundNum || bf.debugBattle ||
+        last->second.size() == last->second.capacity()) [[unlikely]]
+        return pushMakingRoom(bf, std::move(payload), need);
+    RoundList& list = last->second;
+    // Said again for the compiler: the list's regrowth is left out of this path.
+    if (list.size() == list.capacity()) __builtin_unreachable();
     list.emplace_back(std::move(payload), need, bf.time);
-    if (tracing(bf)) tracePush(bf, list);
 }
 
 template <class P>
