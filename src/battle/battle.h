@@ -162,6 +162,8 @@ using tileList = std::vector<swapLogic::typeEntry>;
 // their fighters hits and SP (and the side's link heal of that element heals everyone), heal tiles
 // heal everyone. The ids of the fighters given hits, once per tile type.
 std::vector<int64_t> swapEffect(core::battleField& bf, const tileList& tiles, core::team& side);
+// The same for a caller that does not read the ids (the link moves): no list is made.
+void applySwapEffect(core::battleField& bf, const tileList& tiles, core::team& side);
 // One tile group: `use` on the side's fighters of `element` (0: all); `percent` scales a heal.
 std::vector<int64_t> effectToUser(core::battleField& bf, core::team& side, int element, int use,
                                   int counted, double percent = 100);

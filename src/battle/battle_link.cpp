@@ -131,31 +131,12 @@ void addTypeRate(std::array<double, 5>& weights, const std::string& value) {
 
 }  // namespace
 
-std::vector<int64_t> swapEffect(core::battleField& bf, const tileList& tiles, core::team& side) {
-    std::vector<int64_t> fed;
-    if (!fromOneRemoval(tiles)) return fed;
-    for (const tileGroup& group : groupsOf(tiles)) {
-        const conf::SwapAction& action = conf::swapList(group.type)->action;
-        std::vector<int64_t> ids;
-        if (isElement(action.effect)) {
-            ids = effectToUser(bf, side, action.effect, action.use, group.counted);
-            const double percent = linkTreat(bf, side, linkTreatOf(action.effect));
-            if (percent > 0)
-                effectToUser(bf, side, 0, conf::swapActionUse::blood, group.counted, percent);
-        } else if (action.effect == conf::swapActionEffect::all) {
-            ids = effectToUser(bf, side, 0, action.use, group.counted);
-        }
-        if (fed.empty())
-            fed = std::move(ids);  // most links are of one element: their list is taken whole
-        else
-            fed.insert(fed.end(), ids.begin(), ids.end());
-    }
-    return fed;
-}
+namespace {
 
-std::vector<int64_t> effectToUser(core::battleField& bf, core::team& side, int element, int use,
-                                  int counted, double percent) {
-    std::vector<int64_t> ids;
+// One tile group's effect (see `effectToUser`); the ids of the fighters given hits go to `ids`
+// when it is given.
+void feedGroup(core::battleField& bf, core::team& side, int element, int use, int counted,
+               double percent, std::vector<int64_t>* ids) {
     if (use == conf::swapActionUse::blood) {
         // Every mode heals by the same share per tile (`bloodHitFunc`); the arena's smaller share
         // has no switch. The product is formed in whole numbers and divided once, so 3 tiles heal
@@ -176,13 +157,49 @@ std::vector<int64_t> effectToUser(core::battleField& bf, core::team& side, int e
             core::battleRole* fighter = role::slot(side, i);
             if (fighter == nullptr || fighter->status == conf::ROLE_STATUS::DEAD) continue;
             if (element != 0 && fighter->factions != element) continue;
-            if (ids.empty()) ids.reserve(role::slotCount);  // one allocation, not one per growth
             fighter->battleHitCnt += counted;
             action::changeSp(bf, *fighter, counted * conf::spAddForLink);
-            if (ids.empty()) ids.reserve(role::slotCount);  // one allocation for the whole side
-            ids.push_back(fighter->id);
+            if (ids == nullptr) continue;
+            if (ids->empty()) ids->reserve(role::slotCount);  // one allocation for the whole side
+            ids->push_back(fighter->id);
         }
     }
+}
+
+// The work of `swapEffect`; the fed fighters' ids go to `fed` when it is given.
+void feedLink(core::battleField& bf, const tileList& tiles, core::team& side,
+              std::vector<int64_t>* fed) {
+    if (!fromOneRemoval(tiles)) return;
+    for (const tileGroup& group : groupsOf(tiles)) {
+        const conf::SwapAction& action = conf::swapList(group.type)->action;
+        if (isElement(action.effect)) {
+            feedGroup(bf, side, action.effect, action.use, group.counted, 100, fed);
+            const double percent = linkTreat(bf, side, linkTreatOf(action.effect));
+            if (percent > 0)
+                feedGroup(bf, side, 0, conf::swapActionUse::blood, group.counted, percent,
+                          nullptr);
+        } else if (action.effect == conf::swapActionEffect::all) {
+            feedGroup(bf, side, 0, action.use, group.counted, 100, fed);
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<int64_t> swapEffect(core::battleField& bf, const tileList& tiles, core::team& side) {
+    std::vector<int64_t> fed;
+    feedLink(bf, tiles, side, &fed);
+    return fed;
+}
+
+void applySwapEffect(core::battleField& bf, const tileList& tiles, core::team& side) {
+    feedLink(bf, tiles, side, nullptr);
+}
+
+std::vector<int64_t> effectToUser(core::battleField& bf, core::team& side, int element, int use,
+                                  int counted, double percent) {
+    std::vector<int64_t> ids;
+    feedGroup(bf, side, element, use, counted, percent, &ids);
     return ids;
 }
 

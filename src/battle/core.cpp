@@ -531,12 +531,13 @@ std::optional<std::string> sharedFighterId(const std::array<role::teamData, 2>& 
 std::shared_ptr<battleField> init(std::optional<std::array<int, 5>> swapPercent,
                                   std::array<role::teamData, 2> teamData, int64_t selfTeamId,
                                   bool needView, std::vector<animEntry> animList, Json private_,
-                                  random::Sequence&& sequence, modeRecords mode) {
+                                  random::Sequence&& sequence, modeRecords mode,
+                                  bool firstSideChecked) {
     if (sequence.sequence.empty()) {
         system::print("battle refused: no random sequence was set");
         return nullptr;
     }
-    for (int64_t side = 1; side <= 2; ++side) {
+    for (int64_t side = firstSideChecked ? 2 : 1; side <= 2; ++side) {
         if (auto error = role::checkTeamData(teamData[static_cast<size_t>(side - 1)], side)) {
             system::print("battle refused: " + *error);
             return nullptr;

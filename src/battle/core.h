@@ -331,10 +331,13 @@ bool setRandomSeq(random::Sequence& sequence, const std::vector<int64_t>& list);
 // made. The mode's typed record comes in `mode` when the set-up reads it (the arena's raises the
 // fighters' HP). Refused (nullptr, with a printed error) when the sequence is empty or a side's
 // description does not check (the error names side, slot and id); a refused battle draws nothing.
+// `firstSideChecked`: side 1 has passed `role::checkTeamData`'s check already, and is not checked
+// again (the ids the two sides share still are).
 std::shared_ptr<battleField> init(std::optional<std::array<int, 5>> swapPercent,
                                   std::array<role::teamData, 2> teamData, int64_t selfTeamId,
                                   bool needView, std::vector<animEntry> animList, Json private_,
-                                  random::Sequence&& sequence, modeRecords mode = {});
+                                  random::Sequence&& sequence, modeRecords mode = {},
+                                  bool firstSideChecked = false);
 
 void prepare(battleField& bf);
 void initForFirstBattle(battleField& bf);

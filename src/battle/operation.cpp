@@ -120,7 +120,7 @@ bool swapOp(core::battleField& bf, int64_t teamId, const core::battleAction& act
     // The link goes into the turn's record and is read from there (no copy).
     if (linked) bf.cacheSwapList.push_back(std::move(removed));
     const tileList& tiles = linked ? bf.cacheSwapList.back() : removed;
-    if (linked) battle::swapEffect(bf, tiles, side);
+    if (linked) battle::applySwapEffect(bf, tiles, side);
     side.isSuperChain = false;
     if (!action.list.empty()) view::startMoveEffect(bf.play, side.id, std::nullopt);
     if (battle::linkCallsHostSkill(bf, tiles, side)) {
@@ -183,7 +183,7 @@ bool superSwapOp(core::battleField& bf, int64_t teamId, const core::battleAction
     tileList tiles = removeLinked(bf, action.list, true);
     if (linked) view::startSuperMoveEffect(bf.play, side.id);
     if (!tiles.empty()) {
-        battle::swapEffect(bf, tiles, side);
+        battle::applySwapEffect(bf, tiles, side);
         bf.cacheSwapList.push_back(std::move(tiles));
     }
     if (bf.cacheSwapList.size() == 1 && bf.superTimeCounter && linked)
@@ -292,7 +292,7 @@ bool guideSwapOp(core::battleField& bf, int64_t teamId, const core::battleAction
     const tileList tiles = removeLinked(bf, action.list, false);
     if (!tiles.empty()) {
         bf.cacheSwapList.push_back(tiles);
-        battle::swapEffect(bf, tiles, side);
+        battle::applySwapEffect(bf, tiles, side);
     }
     const auto count = static_cast<int64_t>(tiles.size());
     const int64_t points = count >= 6 ? 6 : count >= 3 ? 3 : 0;

@@ -351,7 +351,8 @@ std::shared_ptr<core::battleField> startPveBattle(const pveBattleInfo& start, bo
     // The sides, the animation list and the stage's record are handed over, not copied.
     std::shared_ptr<core::battleField> bf =
         core::init(stage->swapPercent, {std::move(own), waveTeamData(wave)}, 1, needView,
-                   std::move(animList), privateJson(*stage), std::move(sequence));
+                   std::move(animList), privateJson(*stage), std::move(sequence), {},
+                   start.ownSideChecked);
     if (!bf) return nullptr;  // printed by init
     const bool firstBattle = stage->firstBattle;
     if (stage->startPointAnim > 0 && startAnim) bf->startPointAnim = stage->startPointAnim;

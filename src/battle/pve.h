@@ -117,6 +117,9 @@ struct pveBattleInfo {
     std::array<std::optional<Json>, 4> badge;     // slot records; nothing for JSON null
     std::array<std::optional<Json>, 2> roleList;  // goddess records; nothing for JSON null
     int64_t vipExp = 0;
+    // Side 1 (these badges and goddesses) has passed the rules' own side check already, as the
+    // battle server's request check runs it: the set-up does not run it a second time.
+    bool ownSideChecked = false;
 };
 
 // Checks a start record from outside before anything is drawn: a `pveId` with a `battlePoint`

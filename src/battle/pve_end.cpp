@@ -127,8 +127,10 @@ namespace {
 
 }  // namespace
 
+// Both read the stage in place rather than through `stageOf`, a call into another unit: the
+// counters move some two hundred times a battle.
 bool hearsStarCount(const core::battleField& bf, int64_t type) {
-    const pveStageInfo* stage = stageOf(bf);
+    const pveStageInfo* stage = bf.mode.stage.get();
     if (!stage) return false;
     for (const starQuestEntry& quest : stage->starInfoList)
         if (!quest.finsh && quest.type == type) return true;
@@ -136,7 +138,7 @@ bool hearsStarCount(const core::battleField& bf, int64_t type) {
 }
 
 void onUpdateStarCountMap(core::battleField& bf, int64_t type) {
-    pveStageInfo* stage = stageOf(bf);
+    pveStageInfo* stage = bf.mode.stage.get();
     if (!stage) return;
     // Most counters move at every hit and no open quest counts them: nothing to look up.
     for (const starQuestEntry& quest : stage->starInfoList)

@@ -417,23 +417,28 @@ team initTeam(core::battleField& bf, const teamData& data, int64_t id) {
     side.teamId = id;
     buildGoddesses(side, data);
     const int offset = id == 2 ? 10 : 0;
-    // The ids held or given (a few dozen at most): a flat list, searched in place, where a tree
-    // made a node for each one at every wave.
-    std::vector<int64_t> idsInUse;
-    idsInUse.reserve(6 * slotCount);
-    const auto inUse = [&idsInUse](int64_t fighterId) {
-        return std::find(idsInUse.begin(), idsInUse.end(), fighterId) != idsInUse.end();
+    // The ids held or given: a flat list, searched in place, where a tree made a node for each
+    // one at every wave. It holds at most the two built sides, the three descriptions and this
+    // side's new fighters, so it stands on the stack rather than being allocated at every wave.
+    std::array<int64_t, 6 * slotCount> idsInUse{};
+    std::size_t idCount = 0;
+    const auto use = [&idsInUse, &idCount](int64_t fighterId) { idsInUse[idCount++] = fighterId; };
+    const auto inUse = [&idsInUse, &idCount](int64_t fighterId) {
+        const auto end = idsInUse.begin() + static_cast<std::ptrdiff_t>(idCount);
+        return std::find(idsInUse.begin(), end, fighterId) != end;
     };
     for (const team* built : {&bf.team1, &bf.team2})
         for (int i = 1; i <= slotCount; ++i)
-            if (const battleRole* member = slot(*built, i)) idsInUse.push_back(member->id);
+            if (const battleRole* member = slot(*built, i)) use(member->id);
     const std::array<const teamData*, 3> described{&data, &bf.original.teamData[0],
                                                    &bf.original.teamData[1]};
-    for (const teamData* description : described)
-        for (const std::optional<Json>& entry : description->members)
+    for (std::size_t k = 0; k < described.size(); ++k) {
+        // The battle's start builds each side from its own first description: read once.
+        if (k > 0 && described[k] == &data) continue;
+        for (const std::optional<Json>& entry : described[k]->members)
             if (entry)
-                if (const std::optional<int64_t> given = givenFighterId(*entry))
-                    idsInUse.push_back(*given);
+                if (const std::optional<int64_t> given = givenFighterId(*entry)) use(*given);
+    }
     for (int i = 1; i <= slotCount; ++i) {
         const std::optional<Json>& entry = data.members[i - 1];
         if (!entry) continue;
@@ -447,7 +452,7 @@ team initTeam(core::battleField& bf, const teamData& data, int64_t id) {
             if (!given)  // a counted id never takes one that a fighter holds or an entry gives
                 while (inUse(bf.monsterId)) --bf.monsterId;
             const int64_t fighterId = given.value_or(bf.monsterId);
-            idsInUse.push_back(fighterId);
+            use(fighterId);
             role = initMonster(fighterId, id, conf::ROLE_STATUS::STAND, wholeOf(*tid).value_or(0),
                                wholeOf(*lv).value_or(1), wholeOf(*lv2).value_or(1), i + offset,
                                static_cast<double>(wholeOf(*limitGod).value_or(0)));
@@ -482,7 +487,6 @@ std::unique_ptr<battleRole> initRole(int64_t id, int64_t teamId, conf::ROLE_STAT
     role->pos = id;
     role->status = status;
     role->owner = fieldOf(info, "owner");
-    role->userInfo = info;
     role->dear = fieldOf(info, "dear");
     const templateRow* tpl = badgeTable.row(role->tid);
     // The row's fields as the set-up keeps them (the same named reads, made once a row).

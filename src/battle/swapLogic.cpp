@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <chrono>
+#include <cstddef>
 #include <cstring>
 #include <deque>
 #include <random>
@@ -30,15 +32,19 @@ constexpr int maxRebuilds = 1000;
 // The chance, in a draw from 1 to 100, that a tile turned by a skill becomes a bonus tile.
 constexpr int64_t skillBonusBelow = 7;
 
-// The state that gravity moves between tile records.
+// The state that gravity moves between tile records: the record's leading fields, `type` to
+// `atk`, taken as one block of bytes through a buffer (the two records may be one).
 void moveState(cell& to, const cell& from) {
-    to.type = from.type;
-    to.streng = from.streng;
-    to.bomb = from.bomb;
-    to.roate = from.roate;
-    to.mark = from.mark;
-    to.ice = from.ice;
-    to.atk = from.atk;
+    static_assert(offsetof(cell, type) == 0 && offsetof(cell, streng) < offsetof(cell, bomb) &&
+                      offsetof(cell, bomb) < offsetof(cell, roate) &&
+                      offsetof(cell, roate) < offsetof(cell, mark) &&
+                      offsetof(cell, mark) < offsetof(cell, ice) &&
+                      offsetof(cell, ice) < offsetof(cell, atk) &&
+                      offsetof(cell, atk) + sizeof(double) == offsetof(cell, remove),
+                  "the moved state is the record's leading fields, up to `remove`");
+    std::array<unsigned char, offsetof(cell, remove)> state;
+    std::memcpy(state.data(), static_cast<const void*>(&from), state.size());
+    std::memcpy(static_cast<void*>(&to), state.data(), state.size());
 }
 
 void makeEmpty(cell& tile) {
@@ -50,6 +56,47 @@ void makeEmpty(cell& tile) {
     tile.ice = false;
     tile.atk = 0;
     tile.remove = false;
+}
+
+// Closes the gaps of one row towards its highest column, the removed tiles' flags cleared, and
+// empties the columns left at its low end. `top` is the highest removed column: the tiles above it
+// stay put. Walking down and writing to a column at or above the one read never overwrites a tile
+// that is still to be read. With `moves` (a scene may play the removal) each move and each emptied
+// column is listed there.
+inline void settleRow(swapRow& r, int top, std::vector<moveEntry>* moves) {
+    cell* const tiles = r.list.data();
+    // The index of the next column to fill, from the top down.
+    std::ptrdiff_t next = top - r.min;
+    if (moves != nullptr) {
+        for (std::ptrdiff_t i = top - r.min; i >= 0; --i) {
+            cell& tile = tiles[i];
+            if (tile.remove) {
+                tile.remove = false;  // each tile is read once: its flag is cleared here
+                continue;
+            }
+            if (next != i) {
+                moveState(tiles[next], tile);
+                moves->push_back({tile.row, r.min + static_cast<int>(i),
+                                  r.min + static_cast<int>(next)});
+            }
+            --next;
+        }
+    } else {
+        // No branch on whether a tile goes: every tile read is copied to the next free column,
+        // which moves down past a kept tile only. A removed tile's copy lands in a column that a
+        // later kept tile or the emptying below writes again.
+        for (std::ptrdiff_t i = top - r.min; i >= 0; --i) {
+            cell& tile = tiles[i];
+            const bool kept = !tile.remove;
+            tile.remove = false;
+            moveState(tiles[next], tile);
+            next -= kept ? 1 : 0;
+        }
+    }
+    for (std::ptrdiff_t i = next; i >= 0; --i) {
+        makeEmpty(tiles[i]);
+        if (moves != nullptr) moves->push_back({tiles[i].row, 0, r.min + static_cast<int>(i)});
+    }
 }
 
 // The board's rows taken once by a loop that looks up many tiles: `at` answers as getCell does.
@@ -245,30 +292,23 @@ bool useJudge(int type1, int type2) {
 
 namespace {
 
-// A position as one 64-bit word, so that a neighbour list is searched with one compare a tile.
-inline uint64_t posWord(const Pos& p) {
-    uint64_t word = 0;
-    static_assert(sizeof(Pos) == sizeof(word));
-    std::memcpy(&word, &p, sizeof(word));
-    return word;
-}
-
-// Whether `b` is among `a`'s neighbours. All six places are compared, each counted only below the
-// list's length: no branch on where in the list the neighbour stands, which a path's tiles make
-// unforeseeable.
+// Whether `b` is among `a`'s neighbours.
 inline bool listedNeighbour(const cell& a, const cell& b) {
-    const uint64_t wanted = posWord(Pos{b.row, b.col});
-    const size_t count = a.Neighbours.size();
-    bool found = false;
-    for (size_t k = 0; k < a.Neighbours.items.size(); ++k)
-        found |= (k < count) & (posWord(a.Neighbours.items[k]) == wanted);
-    return found;
+    return a.Neighbours.holds(Pos{b.row, b.col});
 }
 
 // `connectCheck`, inlined into the path check that runs at every move.
 inline bool linkable(const cell& a, const cell& b) {
     if (a.mark || b.mark || !useJudge(a.type, b.type)) return false;
     return listedNeighbour(a, b);
+}
+
+// `linkable` without a branch: a path's types (a wildcard among them) and its neighbours' places
+// in the lists follow no pattern a predictor learns, and a path's tiles nearly always follow.
+inline bool follows(const cell& a, const cell& b) {
+    const bool typed =
+        (a.type == b.type) | (a.type == wildcardType) | (b.type == wildcardType);
+    return typed & !a.mark & !b.mark & listedNeighbour(a, b);
 }
 
 }  // namespace
@@ -319,9 +359,12 @@ std::optional<std::string> linkPathRefusal(const swapData& data, const Path& pat
     uint64_t seenHigh = 0;
     const auto seenBefore = [&](size_t i, int offset) {
         if (offset >= 0 && offset < 128) {
+            // The word is chosen by a mask, not a branch: rows 1 to 5 and the start of row 6
+            // fall in the low word, in no order a path keeps.
             const uint64_t bit = uint64_t{1} << (offset & 63);
-            const uint64_t low = offset < 64 ? bit : 0;
-            const uint64_t high = offset < 64 ? 0 : bit;
+            const uint64_t inHigh = uint64_t{0} - static_cast<uint64_t>(offset >> 6);
+            const uint64_t low = bit & ~inHigh;
+            const uint64_t high = bit & inHigh;
             const bool before = ((seenLow & low) | (seenHigh & high)) != 0;
             seenLow |= low;
             seenHigh |= high;
@@ -332,14 +375,15 @@ std::optional<std::string> linkPathRefusal(const swapData& data, const Path& pat
         return false;
     };
     const rowView board(data);
-    const cell* previous = nullptr;
-    for (size_t i = 0; i < length; ++i) {
+    const cell* previous = board.at(path[0]);
+    if (previous == nullptr) return pathRefusalText(data, path, pathFault::offBoard, 0);
+    seenBefore(0, previous->Offset);
+    for (size_t i = 1; i < length; ++i) {
         const cell* tile = board.at(path[i]);
         if (tile == nullptr) return pathRefusalText(data, path, pathFault::offBoard, i);
         if (seenBefore(i, tile->Offset))
             return pathRefusalText(data, path, pathFault::repeated, i);
-        if (previous != nullptr && !linkable(*previous, *tile))
-            return pathRefusalText(data, path, pathFault::noFollow, i);
+        if (!follows(*previous, *tile)) return pathRefusalText(data, path, pathFault::noFollow, i);
         previous = tile;
     }
     return std::nullopt;
@@ -395,13 +439,15 @@ swapResult swapAction(BoardBattle& bf, swapData& data, const Path& positions, bo
     result.types.clear();
     result.types.reserve(positions.size());
     // Only this function sets `remove`, and it clears the flags before it returns, so a row with
-    // no removed tile has no gap to close and is passed over (rows past the 64th are all walked).
-    uint64_t rowsWithRemoval = 0;
+    // no removed tile has no gap to close and is passed over. The board of the constants has six
+    // rows; rows past the eighth (another record) are all walked.
+    constexpr int trackedRows = 8;
+    unsigned rowsWithRemoval = 0;
     // Whether a removed tile is a wildcard: only then has the type list one to resolve.
     bool anyWildcard = false;
-    // By row (the first 64), the highest column the removal takes: the tiles above it stay put.
-    // A row's entry is written by its first removed tile and read only for a row with one.
-    std::array<int, 64> highestRemoved;
+    // By tracked row, the highest column the removal takes: the tiles above it stay put. Read
+    // only for a row with a removed tile.
+    std::array<int, trackedRows> highestRemoved{};
     // Most boards hold no ice mark: their removal has none to break, and the removed tiles are
     // not kept for the look at their neighbours.
     const bool anyIce =
@@ -419,11 +465,10 @@ swapResult swapAction(BoardBattle& bf, swapData& data, const Path& positions, bo
         }
         if (sceneLists) entries.push_back({p.row, p.col, tile->type, noJudge});
         tile->remove = true;
-        if (p.row <= 64) {
-            const uint64_t rowBit = uint64_t{1} << (p.row - 1);
+        if (p.row <= trackedRows) {
             int& highest = highestRemoved[static_cast<size_t>(p.row - 1)];
-            highest = std::max((rowsWithRemoval & rowBit) != 0 ? highest : 0, p.col);
-            rowsWithRemoval |= rowBit;
+            highest = std::max(highest, p.col);
+            rowsWithRemoval |= 1U << (p.row - 1);
         }
         result.types.push_back({tile->type, tile->streng});
         anyWildcard |= tile->type == wildcardType;
@@ -444,32 +489,14 @@ swapResult swapAction(BoardBattle& bf, swapData& data, const Path& positions, bo
     data.move.clear();
     if (anyWildcard) resolveWildcards(result.types);
 
-    for (size_t i = 0; i < data.list.size(); ++i) {
-        if (i < 64 && (rowsWithRemoval >> i & 1) == 0) continue;
-        swapRow& r = data.list[i];
-        // Walking down and writing to a column at or above the one read never overwrites a tile
-        // that is still to be read; the walk starts at the highest removed tile.
-        const int top = i < 64 ? highestRemoved[i] : r.max;
-        int k = r.max - top;
-        for (int col = top; col >= r.min; --col) {
-            cell& tile = r.list[static_cast<size_t>(col - r.min)];
-            if (tile.remove) {
-                tile.remove = false;  // each tile is read once: its flag is cleared here
-                continue;
-            }
-            const int toCol = r.max - k;
-            ++k;
-            if (toCol != col) {
-                moveState(r.list[static_cast<size_t>(toCol - r.min)], tile);
-                if (sceneLists) data.move.push_back({tile.row, col, toCol});
-            }
-        }
-        for (int col = r.max - k; col >= r.min; --col) {
-            cell& emptied = r.list[static_cast<size_t>(col - r.min)];
-            makeEmpty(emptied);
-            if (sceneLists) data.move.push_back({emptied.row, 0, col});
-        }
+    // The rows with a removed tile, in rising order, then any untracked row.
+    std::vector<moveEntry>* moves = sceneLists ? &data.move : nullptr;
+    for (unsigned pending = rowsWithRemoval; pending != 0; pending &= pending - 1) {
+        const auto i = static_cast<size_t>(std::countr_zero(pending));
+        settleRow(data.list[i], highestRemoved[i], moves);
     }
+    for (size_t i = trackedRows; i < data.list.size(); ++i)
+        settleRow(data.list[i], data.list[i].max, moves);
     swapProducer::powerProducer(bf, data, true, true);
     return result;
 }

@@ -20,6 +20,7 @@
 #include <array>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <optional>
@@ -48,8 +49,6 @@ inline constexpr int64_t lowestScore = INT32_MIN;  // the producer's "no good ca
 // plain bytes, and a whole board record copies without allocating (the computer's search works on
 // a copy). Reads like a list of positions.
 struct neighbourList {
-    std::array<Pos, 6> items{};
-    size_t count = 0;
     const Pos* begin() const { return items.data(); }
     const Pos* end() const { return items.data() + count; }
     size_t size() const { return count; }
@@ -59,9 +58,30 @@ struct neighbourList {
     void push_back(const Pos& p) {
         if (count < items.size()) items[count++] = p;
     }
+    // Whether `p` is listed. The places past the list's end hold {0, 0}, which is no tile's
+    // place (rows count from 1): all six are compared as whole words, with no branch on where
+    // the list ends or where in it `p` stands, which a link's tiles make unforeseeable.
+    bool holds(const Pos& p) const {
+        if (p.row == 0 && p.col == 0) return std::find(begin(), end(), p) != end();
+        const uint64_t wanted = word(p);
+        bool found = false;
+        for (const Pos& item : items) found |= word(item) == wanted;
+        return found;
+    }
     friend bool operator==(const neighbourList& a, const neighbourList& b) {
         return std::equal(a.begin(), a.end(), b.begin(), b.end());
     }
+
+private:
+    static uint64_t word(const Pos& p) {
+        static_assert(sizeof(Pos) == sizeof(uint64_t));
+        uint64_t value = 0;
+        std::memcpy(&value, &p, sizeof(value));
+        return value;
+    }
+    // Written only by push_back, below `count`: the rest stay {0, 0}.
+    std::array<Pos, 6> items{};
+    size_t count = 0;
 };
 
 // One tile. The record stays at its position for the life of the board: removal and gravity move

@@ -15,112 +15,279 @@
 //       moveCursorToNextRound(p); return Answer::goOn; });
 //   startPlay(bf, driver);
 #pragma once
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <iterator>
-#include <map>
 #include <memory>
-#include <memory_resource>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "battle/viewCommand.h"
 
 namespace battle::view {
 
-// One round's commands in push order. Drawn from its play list's arena, as the list's rounds are.
-using RoundList = std::pmr::vector<ViewCommand>;
+// Where a play list draws its rounds and their commands from: blocks taken from the heap, each
+// twice the last, handed out in order and freed only as a whole. Drawing is a few instructions in
+// line; a new block is taken out of line.
+class Arena {
+public:
+    explicit Arena(size_t firstBlock) : nextBlock_(firstBlock), firstBlock_(firstBlock) {}
+    Arena(const Arena&) = delete;
+    Arena& operator=(const Arena&) = delete;
+    ~Arena() { release(); }
 
-// Round number (1, 2, ...) to that round's commands in push order: a map that also keeps its
-// last round at hand. The writer and the reader are nearly always at the last round made, and
-// reach it at every push and every step of the walk without a walk of the tree. Rounds are
-// never taken out one by one; `clear` empties the whole list. The map's nodes and the rounds'
-// commands are drawn from one arena of the list, freed only as a whole by `clear` and at the
-// end: a battle makes a few dozen rounds and never drops one, so a round costs no allocation of
-// its own.
+    void* allocate(size_t bytes) {
+        bytes = (bytes + kAlign - 1) & ~(kAlign - 1);
+        if (bytes <= static_cast<size_t>(end_ - next_)) {
+            void* at = next_;
+            next_ += bytes;
+            return at;
+        }
+        return allocateInNewBlock(bytes);
+    }
+    // Frees every block; what was drawn must not be used after.
+    void release();
+
+private:
+    static constexpr size_t kAlign = alignof(std::max_align_t);
+    struct Block {
+        Block* previous;
+    };
+    void* allocateInNewBlock(size_t bytes);
+
+    char* next_ = nullptr;
+    char* end_ = nullptr;
+    Block* last_ = nullptr;
+    size_t nextBlock_;
+    size_t firstBlock_;
+};
+
+// Draws from an arena, and gives nothing back one by one. A container copied out of a play list
+// (or made without an arena) draws from the heap instead, so that it may outlive the list.
+template <class T>
+struct ArenaAllocator {
+    using value_type = T;
+    using propagate_on_container_copy_assignment = std::false_type;
+    using propagate_on_container_move_assignment = std::false_type;
+    using propagate_on_container_swap = std::false_type;
+    using is_always_equal = std::false_type;
+
+    ArenaAllocator() = default;
+    explicit ArenaAllocator(Arena* arena) : arena(arena) {}
+    template <class U>
+    ArenaAllocator(const ArenaAllocator<U>& other) : arena(other.arena) {}
+
+    T* allocate(size_t n) {
+        if (arena == nullptr) return std::allocator<T>().allocate(n);
+        return static_cast<T*>(arena->allocate(n * sizeof(T)));
+    }
+    void deallocate(T* at, size_t n) {
+        if (arena == nullptr) std::allocator<T>().deallocate(at, n);
+    }
+    ArenaAllocator select_on_container_copy_construction() const { return ArenaAllocator(); }
+    template <class U>
+    bool operator==(const ArenaAllocator<U>& other) const {
+        return arena == other.arena;
+    }
+
+    Arena* arena = nullptr;  // nullptr: the heap
+};
+
+// One round's commands in push order. Drawn from its play list's arena, as the list's rounds are.
+using RoundList = std::vector<ViewCommand, ArenaAllocator<ViewCommand>>;
+
+// Round number (1, 2, ...) to that round's commands in push order, in round order. The writer
+// only ever moves to a later round, so a round is nearly always made after the last one: it is
+// appended to a list of the rounds kept in round order, without a walk of a tree; a round made
+// before the last (a test's, a scene's) is put in its place. The writer and the reader are
+// nearly always at the last round made, kept at hand. Rounds are never taken out one by one;
+// `clear` empties the whole list. The rounds, their order and their commands are drawn from one
+// arena of the list, freed only as a whole by `clear` and at the end: a battle makes a few dozen
+// rounds and never drops one, so a round costs no allocation of its own. A round stays where it
+// was made until `clear`, however many are made after it.
 class PlayList {
 public:
-    using Map = std::pmr::map<int64_t, RoundList>;
-    using iterator = Map::iterator;
-    using const_iterator = Map::const_iterator;
-    using reverse_iterator = Map::reverse_iterator;
-    using const_reverse_iterator = Map::const_reverse_iterator;
+    using value_type = std::pair<const int64_t, RoundList>;
+
+    // A round in round order, read as a map's entry (`first` the round, `second` its list).
+    template <class Entry>
+    class Iterator {
+    public:
+        using iterator_category = std::bidirectional_iterator_tag;
+        using value_type = std::remove_const_t<Entry>;
+        using difference_type = std::ptrdiff_t;
+        using pointer = Entry*;
+        using reference = Entry&;
+
+        Iterator() = default;
+        explicit Iterator(value_type* const* at) : at_(at) {}
+        // A round read through a list it cannot change.
+        template <class Other>
+            requires std::is_const_v<Entry> && (!std::is_const_v<Other>)
+        Iterator(const Iterator<Other>& other) : at_(other.at_) {}
+
+        reference operator*() const { return **at_; }
+        pointer operator->() const { return *at_; }
+        Iterator& operator++() {
+            ++at_;
+            return *this;
+        }
+        Iterator operator++(int) { return Iterator(at_++); }
+        Iterator& operator--() {
+            --at_;
+            return *this;
+        }
+        Iterator operator--(int) { return Iterator(at_--); }
+        friend bool operator==(const Iterator&, const Iterator&) = default;
+
+    private:
+        template <class>
+        friend class Iterator;
+        value_type* const* at_ = nullptr;
+    };
+    using iterator = Iterator<value_type>;
+    using const_iterator = Iterator<const value_type>;
+    using reverse_iterator = std::reverse_iterator<iterator>;
+    using const_reverse_iterator = std::reverse_iterator<const_iterator>;
 
     PlayList() = default;
-    PlayList(const PlayList& other) : rounds_(other.rounds_, arena_.get()) { findLast(); }
+    PlayList(const PlayList& other) { copyRounds(other); }
     // Moved command by command into this list's own arena: the other list stays usable.
-    PlayList(PlayList&& other) : rounds_(std::move(other.rounds_), arena_.get()) {
-        findLast();
+    PlayList(PlayList&& other) {
+        moveRounds(other);
         other.clear();
     }
     // The commands are copied or moved into this list's arena (an arena is never shared).
     PlayList& operator=(const PlayList& other) {
         if (this != &other) {
-            rounds_ = other.rounds_;
-            findLast();
+            clear();
+            copyRounds(other);
         }
         return *this;
     }
     PlayList& operator=(PlayList&& other) {
         if (this != &other) {
-            rounds_ = std::move(other.rounds_);
-            findLast();
+            clear();
+            moveRounds(other);
             other.clear();
         }
         return *this;
     }
+    ~PlayList() { destroyRounds(); }
 
     // The list of `round`, made when absent.
     RoundList& operator[](int64_t round) {
         if (last_ != nullptr && last_->first == round) return last_->second;
-        const bool after = last_ == nullptr || last_->first < round;
-        auto& made = after ? *rounds_.try_emplace(rounds_.end(), round)
-                           : *rounds_.try_emplace(round).first;
-        if (after) last_ = &made;
-        return made.second;
+        if (last_ == nullptr || last_->first < round) return append(round).second;
+        return insertEarlier(round).second;
     }
     // The last round's entry, or nullptr when the list is empty.
-    const Map::value_type* last() const { return last_; }
-    Map::value_type* last() { return last_; }
+    const value_type* last() const { return last_; }
+    value_type* last() { return last_; }
     void clear() {
-        rounds_.clear();
+        destroyRounds();
+        // The order's room is in the arena, which takes nothing back one by one.
+        rounds_ = Order(ArenaAllocator<value_type*>(arena_.get()));
         last_ = nullptr;
         arena_->release();  // nothing of the list is left in it
     }
 
     bool empty() const { return rounds_.empty(); }
     size_t size() const { return rounds_.size(); }
-    size_t count(int64_t round) const { return rounds_.count(round); }
-    RoundList& at(int64_t round) { return rounds_.at(round); }
-    const RoundList& at(int64_t round) const { return rounds_.at(round); }
-    iterator find(int64_t round) { return rounds_.find(round); }
-    const_iterator find(int64_t round) const { return rounds_.find(round); }
-    iterator upper_bound(int64_t round) { return rounds_.upper_bound(round); }
-    const_iterator upper_bound(int64_t round) const { return rounds_.upper_bound(round); }
-    iterator begin() { return rounds_.begin(); }
-    iterator end() { return rounds_.end(); }
-    const_iterator begin() const { return rounds_.begin(); }
-    const_iterator end() const { return rounds_.end(); }
-    reverse_iterator rbegin() { return rounds_.rbegin(); }
-    reverse_iterator rend() { return rounds_.rend(); }
-    const_reverse_iterator rbegin() const { return rounds_.rbegin(); }
-    const_reverse_iterator rend() const { return rounds_.rend(); }
+    size_t count(int64_t round) const { return find(round) == end() ? 0 : 1; }
+    RoundList& at(int64_t round) { return (*found(round))->second; }
+    const RoundList& at(int64_t round) const { return (*found(round))->second; }
+    iterator find(int64_t round) { return iterator(findIn(round)); }
+    const_iterator find(int64_t round) const { return const_iterator(findIn(round)); }
+    iterator upper_bound(int64_t round) { return iterator(after(round)); }
+    const_iterator upper_bound(int64_t round) const { return const_iterator(after(round)); }
+    iterator begin() { return iterator(rounds_.data()); }
+    iterator end() { return iterator(rounds_.data() + rounds_.size()); }
+    const_iterator begin() const { return const_iterator(rounds_.data()); }
+    const_iterator end() const { return const_iterator(rounds_.data() + rounds_.size()); }
+    reverse_iterator rbegin() { return reverse_iterator(end()); }
+    reverse_iterator rend() { return reverse_iterator(begin()); }
+    const_reverse_iterator rbegin() const { return const_reverse_iterator(end()); }
+    const_reverse_iterator rend() const { return const_reverse_iterator(begin()); }
 
 private:
-    void findLast() { last_ = rounds_.empty() ? nullptr : &*rounds_.rbegin(); }
+    // The rounds in round order; each is made once in the arena and never moves.
+    using Order = std::vector<value_type*, ArenaAllocator<value_type*>>;
+
+    value_type& make(int64_t round) {
+        void* room = arena_->allocate(sizeof(value_type));
+        value_type* made = ::new (room)
+            value_type(round, RoundList(ArenaAllocator<ViewCommand>(arena_.get())));
+        return *made;
+    }
+    value_type& append(int64_t round) {
+        // Room for a battle's rounds at once: a regrowth leaves the old room in the arena.
+        if (rounds_.capacity() == 0) rounds_.reserve(kRoundsFirst);
+        value_type& made = make(round);
+        rounds_.push_back(&made);
+        last_ = &made;
+        return made;
+    }
+    // A round before the last: found, or made in its place.
+    value_type& insertEarlier(int64_t round) {
+        value_type* const* at = from(round);
+        if ((*at)->first == round) return **at;
+        value_type& made = make(round);
+        rounds_.insert(rounds_.begin() + (at - rounds_.data()), &made);
+        return made;
+    }
+    // The first round after `round`, or the end.
+    value_type* const* after(int64_t round) const {
+        const auto found = std::upper_bound(
+            rounds_.begin(), rounds_.end(), round,
+            [](int64_t r, const value_type* entry) { return r < entry->first; });
+        return rounds_.data() + (found - rounds_.begin());
+    }
+    // The first round from `round` on, or the end.
+    value_type* const* from(int64_t round) const {
+        const auto found = std::lower_bound(
+            rounds_.begin(), rounds_.end(), round,
+            [](const value_type* entry, int64_t r) { return entry->first < r; });
+        return rounds_.data() + (found - rounds_.begin());
+    }
+    value_type* const* findIn(int64_t round) const {
+        value_type* const* at = from(round);
+        const bool found = at != rounds_.data() + rounds_.size() && (*at)->first == round;
+        return found ? at : rounds_.data() + rounds_.size();
+    }
+    value_type* const* found(int64_t round) const {
+        value_type* const* at = findIn(round);
+        if (at == rounds_.data() + rounds_.size()) throw std::out_of_range("no such round");
+        return at;
+    }
+    void copyRounds(const PlayList& other) {
+        for (const value_type* entry : other.rounds_)
+            append(entry->first).second = entry->second;
+    }
+    void moveRounds(PlayList& other) {
+        for (value_type* entry : other.rounds_) append(entry->first).second = std::move(entry->second);
+    }
+    // Each round's commands are ended; their room goes with the arena.
+    void destroyRounds() {
+        for (value_type* entry : rounds_) entry->~value_type();
+    }
 
     // The first block holds a headless battle's whole list; a list with its presentation takes
     // a few more, each twice the last.
     static constexpr size_t kArenaFirstBlock = 32 * 1024;
+    static constexpr size_t kRoundsFirst = 64;
 
-    // Held apart so that its address stays put; declared first, as the map draws from it.
-    std::unique_ptr<std::pmr::monotonic_buffer_resource> arena_ =
-        std::make_unique<std::pmr::monotonic_buffer_resource>(kArenaFirstBlock);
-    Map rounds_{arena_.get()};
-    Map::value_type* last_ = nullptr;  // the entry of the highest round, held in `rounds_`
+    // Held apart so that its address stays put; declared first, as the rounds draw from it.
+    std::unique_ptr<Arena> arena_ = std::make_unique<Arena>(kArenaFirstBlock);
+    Order rounds_{ArenaAllocator<value_type*>(arena_.get())};
+    value_type* last_ = nullptr;  // the entry of the highest round, held in `rounds_`
 };
 
 // The play list's part of the battle record.
@@ -202,14 +369,30 @@ inline bool keeps(PlayState& bf, Kind kind) {
     return false;
 }
 
+// A push that makes its round's list, grows it or writes the trace. Apart from the common push,
+// whose registers it would otherwise take: the common one then saves none.
+template <class P>
+[[gnu::noinline]] void pushMakingRoom(PlayState& bf, P&& payload, double need) {
+    RoundList& list = writerList(bf);
+    list.emplace_back(std::move(payload), need, bf.time);
+    if (tracing(bf)) tracePush(bf, list);
+}
+
 // A presentation kind in a walk that stores none is only counted: no command is made for it.
 // A stored command is made in place at the end of its round's list, its payload with it. Kept
 // out of line: `push` stays small enough to be inlined at every hit's pushers.
 template <class P>
 [[gnu::noinline]] void pushStored(PlayState& bf, P&& payload, double need) {
-    RoundList& list = writerList(bf);
+    auto* last = bf.playList.last();
+    // Nearly always the writer's round is the last made, its list has room and there is no
+    // trace (a battle with `debugBattle` off writes none).
+    if (last == nullptr || last->first != bf.roundNum || bf.debugBattle ||
+        last->second.size() == last->second.capacity()) [[unlikely]]
+        return pushMakingRoom(bf, std::move(payload), need);
+    RoundList& list = last->second;
+    // Said again for the compiler: the list's regrowth is left out of this path.
+    if (list.size() == list.capacity()) __builtin_unreachable();
     list.emplace_back(std::move(payload), need, bf.time);
-    if (tracing(bf)) tracePush(bf, list);
 }
 
 template <class P>

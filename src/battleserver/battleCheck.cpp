@@ -263,6 +263,8 @@ std::optional<pveRequest> checkPveRequest(const Json& parm, const Json& actionLi
     std::optional<std::vector<replayActionEntry>> moves = checkActionList(actionList, why);
     if (!moves) return std::nullopt;
     request.start = battle::pve::checkPveBattleInfo(parm, &request.startRefusal);
+    // `checkTeam` ran the rules' side check on these same badges and goddesses.
+    if (request.start) request.start->ownSideChecked = true;
     request.actionList = std::move(*moves);
     request.startDiamonds = *diamonds;
     return request;
