@@ -487,6 +487,7 @@ std::unique_ptr<battleRole> initRole(int64_t id, int64_t teamId, conf::ROLE_STAT
     role->pos = id;
     role->status = status;
     role->owner = fieldOf(info, "owner");
+    role->userInfo = info;
     role->dear = fieldOf(info, "dear");
     const templateRow* tpl = badgeTable.row(role->tid);
     // The row's fields as the set-up keeps them (the same named reads, made once a row).

@@ -126,9 +126,8 @@ struct battleRole {
     int64_t shdow_x = 0;
     int64_t shdow_y = 0;
     int64_t boss = 0;
-    // The member entry itself is not kept: nothing reads it back, and its copy (a badge's whole
-    // record) was made and freed again at every battle.
     Json owner;
+    Json userInfo;  // the member entry
     Json dear;
 
     int64_t lv = 1;
