@@ -1,7 +1,6 @@
 // The play list's writer, walk and trace, and the JSON form of view commands; see view.h.
 #include "battle/view.h"
 
-#include <algorithm>
 #include <cmath>
 #include <fstream>
 
@@ -95,36 +94,6 @@ double upToHundredths(double t) {
 }
 
 }  // namespace
-
-namespace {
-
-// A block's link to the one before it, held at its start; what is drawn begins after it.
-constexpr size_t kBlockHeader = 16;
-
-}  // namespace
-
-void Arena::release() {
-    while (last_ != nullptr) {
-        Block* const previous = last_->previous;
-        ::operator delete(static_cast<void*>(last_));
-        last_ = previous;
-    }
-    next_ = nullptr;
-    end_ = nullptr;
-    nextBlock_ = firstBlock_;
-}
-
-// The rest of the current block is left unused.
-void* Arena::allocateInNewBlock(size_t bytes) {
-    static_assert(kBlockHeader >= sizeof(Block) && kBlockHeader % kAlign == 0);
-    const size_t size = std::max(nextBlock_, bytes + kBlockHeader);
-    char* const block = static_cast<char*>(::operator new(size));
-    last_ = ::new (static_cast<void*>(block)) Block{last_};
-    next_ = block + kBlockHeader + bytes;
-    end_ = block + size;
-    nextBlock_ = size * 2;
-    return block + kBlockHeader;
-}
 
 void reset(PlayState& bf) {
     bf.playList.clear();

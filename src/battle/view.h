@@ -17,11 +17,11 @@
 #pragma once
 #include <algorithm>
 #include <array>
-#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -33,75 +33,8 @@
 
 namespace battle::view {
 
-// Where a play list draws its rounds and their commands from: blocks taken from the heap, each
-// twice the last, handed out in order and freed only as a whole. Drawing is a few instructions in
-// line; a new block is taken out of line.
-class Arena {
-public:
-    explicit Arena(size_t firstBlock) : nextBlock_(firstBlock), firstBlock_(firstBlock) {}
-    Arena(const Arena&) = delete;
-    Arena& operator=(const Arena&) = delete;
-    ~Arena() { release(); }
-
-    void* allocate(size_t bytes) {
-        bytes = (bytes + kAlign - 1) & ~(kAlign - 1);
-        if (bytes <= static_cast<size_t>(end_ - next_)) {
-            void* at = next_;
-            next_ += bytes;
-            return at;
-        }
-        return allocateInNewBlock(bytes);
-    }
-    // Frees every block; what was drawn must not be used after.
-    void release();
-
-private:
-    static constexpr size_t kAlign = alignof(std::max_align_t);
-    struct Block {
-        Block* previous;
-    };
-    void* allocateInNewBlock(size_t bytes);
-
-    char* next_ = nullptr;
-    char* end_ = nullptr;
-    Block* last_ = nullptr;
-    size_t nextBlock_;
-    size_t firstBlock_;
-};
-
-// Draws from an arena, and gives nothing back one by one. A container copied out of a play list
-// (or made without an arena) draws from the heap instead, so that it may outlive the list.
-template <class T>
-struct ArenaAllocator {
-    using value_type = T;
-    using propagate_on_container_copy_assignment = std::false_type;
-    using propagate_on_container_move_assignment = std::false_type;
-    using propagate_on_container_swap = std::false_type;
-    using is_always_equal = std::false_type;
-
-    ArenaAllocator() = default;
-    explicit ArenaAllocator(Arena* arena) : arena(arena) {}
-    template <class U>
-    ArenaAllocator(const ArenaAllocator<U>& other) : arena(other.arena) {}
-
-    T* allocate(size_t n) {
-        if (arena == nullptr) return std::allocator<T>().allocate(n);
-        return static_cast<T*>(arena->allocate(n * sizeof(T)));
-    }
-    void deallocate(T* at, size_t n) {
-        if (arena == nullptr) std::allocator<T>().deallocate(at, n);
-    }
-    ArenaAllocator select_on_container_copy_construction() const { return ArenaAllocator(); }
-    template <class U>
-    bool operator==(const ArenaAllocator<U>& other) const {
-        return arena == other.arena;
-    }
-
-    Arena* arena = nullptr;  // nullptr: the heap
-};
-
 // One round's commands in push order. Drawn from its play list's arena, as the list's rounds are.
-using RoundList = std::vector<ViewCommand, ArenaAllocator<ViewCommand>>;
+using RoundList = std::pmr::vector<ViewCommand>;
 
 // Round number (1, 2, ...) to that round's commands in push order, in round order. The writer
 // only ever moves to a later round, so a round is nearly always made after the last one: it is
@@ -194,7 +127,7 @@ public:
     void clear() {
         destroyRounds();
         // The order's room is in the arena, which takes nothing back one by one.
-        rounds_ = Order(ArenaAllocator<value_type*>(arena_.get()));
+        rounds_ = Order(arena_.get());
         last_ = nullptr;
         arena_->release();  // nothing of the list is left in it
     }
@@ -219,12 +152,12 @@ public:
 
 private:
     // The rounds in round order; each is made once in the arena and never moves.
-    using Order = std::vector<value_type*, ArenaAllocator<value_type*>>;
+    using Order = std::pmr::vector<value_type*>;
 
     value_type& make(int64_t round) {
-        void* room = arena_->allocate(sizeof(value_type));
-        value_type* made = ::new (room)
-            value_type(round, RoundList(ArenaAllocator<ViewCommand>(arena_.get())));
+        std::pmr::polymorphic_allocator<value_type> alloc(arena_.get());
+        value_type* made = alloc.allocate(1);
+        ::new (static_cast<void*>(made)) value_type(round, RoundList(arena_.get()));
         return *made;
     }
     value_type& append(int64_t round) {
@@ -285,8 +218,9 @@ private:
     static constexpr size_t kRoundsFirst = 64;
 
     // Held apart so that its address stays put; declared first, as the rounds draw from it.
-    std::unique_ptr<Arena> arena_ = std::make_unique<Arena>(kArenaFirstBlock);
-    Order rounds_{ArenaAllocator<value_type*>(arena_.get())};
+    std::unique_ptr<std::pmr::monotonic_buffer_resource> arena_ =
+        std::make_unique<std::pmr::monotonic_buffer_resource>(kArenaFirstBlock);
+    Order rounds_{arena_.get()};
     value_type* last_ = nullptr;  // the entry of the highest round, held in `rounds_`
 };
 

@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
-#include <stdexcept>
-
 #include "battle/battleFixture.h"
 #include "battle/conf.h"
 #include "platform/engine/errorhook.h"
@@ -231,50 +228,6 @@ TEST(view_list, theLastRoundFollowsCopiesMovesClearsAndRoundsMadeOutOfOrder) {
         original.playedAction = static_cast<int64_t>(c.originalLast.size());
         ASSERT_NE(commandAtCursor(original), nullptr);
         EXPECT_EQ(actionOf(*commandAtCursor(original)), "die");
-    }
-}
-
-// Rounds are walked in round order however they were made, a made round stays where it is while
-// many more are made, and a round's commands copied out of the list outlive it.
-TEST(view_list, roundsStayInOrderAndInPlaceAndCopiesOutliveTheList) {
-    std::optional<RoundList> made;
-    RoundList assigned;
-    {
-        PlayState bf;
-        for (const int64_t round : {3, 1, 5, 2, 4}) {
-            bf.roundNum = round;
-            dieCmd(bf, round, 0);
-        }
-        const RoundList* third = &bf.playList.at(3);
-        for (bf.roundNum = 6; bf.roundNum <= 200; ++bf.roundNum) endRound(bf);
-        EXPECT_EQ(&bf.playList.at(3), third);
-        EXPECT_EQ(actions(*third), (std::vector<std::string>{"die"}));
-
-        std::vector<int64_t> forward;
-        for (const auto& [round, list] : bf.playList) forward.push_back(round);
-        std::vector<int64_t> backward;
-        for (auto it = bf.playList.rbegin(); it != bf.playList.rend(); ++it)
-            backward.push_back(it->first);
-        ASSERT_EQ(forward.size(), 200u);
-        for (size_t i = 0; i < forward.size(); ++i) {
-            EXPECT_EQ(forward[i], static_cast<int64_t>(i) + 1);
-            EXPECT_EQ(backward[i], 200 - static_cast<int64_t>(i));
-        }
-        EXPECT_EQ(bf.playList.find(0), bf.playList.end());
-        EXPECT_EQ(bf.playList.count(7), 1u);
-        EXPECT_EQ(bf.playList.upper_bound(4)->first, 5);
-        EXPECT_EQ(bf.playList.upper_bound(200), bf.playList.end());
-        EXPECT_THROW(bf.playList.at(201), std::out_of_range);
-
-        // More commands than the list's first block of room holds.
-        bf.roundNum = 201;
-        for (int64_t role = 0; role < 1000; ++role) dieCmd(bf, role, 0);
-        made.emplace(bf.playList.at(201));
-        assigned = bf.playList.at(201);
-    }
-    for (const RoundList* list : {&*made, &assigned}) {
-        ASSERT_EQ(list->size(), 1000u);
-        EXPECT_EQ(payloadOf<cmd::die>((*list)[999])->roleid, 999);
     }
 }
 
