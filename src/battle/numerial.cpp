@@ -172,7 +172,8 @@ struct formulaRules {
 // when it holds none of the rules given, which are then the only readers of the share (its
 // maximum is made only for them, and a maximum of 0 or less is reported only when it counts).
 // Inline, so that it drops out of a formula made with formulaRules::none.
-[[gnu::always_inline]] inline double hpPercentWhole(const formulaRules& hp, std::initializer_list<ruleKey> readers) {
+[[gnu::always_inline]] inline double hpPercentWhole(const formulaRules& hp,
+                                                   std::initializer_list<ruleKey> readers) {
     for (const ruleKey rule : readers)
         if (hp.holds(rule)) return std::floor(getHpPercent(hp.fighter, hpMaxOf(hp)) * 100);
     return 0;

@@ -205,7 +205,8 @@ private:
             append(entry->first).second = entry->second;
     }
     void moveRounds(PlayList& other) {
-        for (value_type* entry : other.rounds_) append(entry->first).second = std::move(entry->second);
+        for (value_type* entry : other.rounds_)
+            append(entry->first).second = std::move(entry->second);
     }
     // Each round's commands are ended; their room goes with the arena.
     void destroyRounds() {
