@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -282,7 +283,22 @@ struct hitsKept {
     bool targetFallen = false;
     numerial::heldTotals attacker;
     numerial::heldTotals target;
+    // The last attack and defence made from these rules, and what they were made for: with the
+    // rules and totals above fixed, the attack reads only its rate and the attacker's HP, the
+    // defence at most the target's HP (most hits of an attack repeat both).
+    bool attackKnown = false;
+    double attackRate = 0;
+    double attackerHp = 0;
+    double attack = 0;
+    bool defenceKnown = false;
+    bool defenceReadsHp = false;
+    double targetHp = 0;
+    double defence = 0;
 };
+
+bool sameBits(double a, double b) {
+    return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
+}
 
 void keepRules(const core::battleField& bf, hitsKept& kept, const core::battleRole& role,
                const core::battleRole& target) {
@@ -295,14 +311,42 @@ void keepRules(const core::battleField& bf, hitsKept& kept, const core::battleRo
     kept.rules.target.totals = &kept.target;
     kept.attacker.known = 0;
     kept.target.known = 0;
+    kept.attackKnown = false;
+    kept.defenceKnown = false;
+    kept.defenceReadsHp = numerial::defenceReadsHp(kept.rules.target);
     kept.found = true;
     kept.attackerFallen = attackerFallen;
     kept.targetFallen = targetFallen;
 }
 
-// One hit with the rules the attacker and the target hold.
+double keptAttack(const core::battleField& bf, const core::battleRole& role, double rate,
+                  const hitHeld& held, hitsKept* kept) {
+    if (kept == nullptr) return numerial::getBattleAtk(bf, role, rate, held.attacker);
+    if (!kept->attackKnown || !sameBits(kept->attackRate, rate) ||
+        !sameBits(kept->attackerHp, role.hp)) {
+        kept->attack = numerial::getBattleAtk(bf, role, rate, held.attacker);
+        kept->attackRate = rate;
+        kept->attackerHp = role.hp;
+        kept->attackKnown = true;
+    }
+    return kept->attack;
+}
+
+double keptDefence(const core::battleField& bf, const core::battleRole& target,
+                   const hitHeld& held, hitsKept* kept) {
+    if (kept == nullptr) return numerial::getBattleDef(bf, target, held.target);
+    if (!kept->defenceKnown || (kept->defenceReadsHp && !sameBits(kept->targetHp, target.hp))) {
+        kept->defence = numerial::getBattleDef(bf, target, held.target);
+        kept->targetHp = target.hp;
+        kept->defenceKnown = true;
+    }
+    return kept->defence;
+}
+
+// One hit with the rules the attacker and the target hold; `kept` (none for a lone hit) keeps
+// its attack and defence for the next hits.
 hitResult strike(core::battleField& bf, core::battleRole& role, core::battleRole& target,
-                 double factor, double atkRate, const hitHeld& held) {
+                 double factor, double atkRate, const hitHeld& held, hitsKept* kept) {
     bool critical = false;
     if (role.crit > 0)
         critical = static_cast<double>(random::getRandom(bf.sequence, 1, 100)) < role.crit;
@@ -318,8 +362,8 @@ hitResult strike(core::battleField& bf, core::battleRole& role, core::battleRole
         if (!ignore) ignore = anyPasses(bf, buff::getBuffList(bf, role.buff, ignoreDef));
     }
 
-    const double defence = ignore ? 0 : numerial::getBattleDef(bf, target, held.target);
-    const double attack = numerial::getBattleAtk(bf, role, rate, held.attacker);
+    const double defence = ignore ? 0 : keptDefence(bf, target, held, kept);
+    const double attack = keptAttack(bf, role, rate, held, kept);
     const double base = defence < attack ? attack - defence : 1;
     const auto [damage, element] =
         numerial::getHurtAfterAttribute(bf, role, target, base, held.attacker, held.target);
@@ -332,7 +376,7 @@ hitResult strike(core::battleField& bf, core::battleRole& role, core::battleRole
 
 hitResult doPhyAttack(core::battleField& bf, core::battleRole& role, core::battleRole& target,
                       double factor, double atkRate) {
-    return strike(bf, role, target, factor, atkRate, hitRulesOf(bf, role, target));
+    return strike(bf, role, target, factor, atkRate, hitRulesOf(bf, role, target), nullptr);
 }
 
 task::Task<void> phyAttack(core::battleField& bf, core::battleRole& role) {
@@ -416,7 +460,8 @@ task::Task<void> phyAttack(core::battleField& bf, core::battleRole& role) {
     size_t point = 0;
     for (int i = 1; i <= hits; ++i) {
         keepRules(bf, kept, role, *target);
-        const hitResult hit = strike(bf, role, *target, share.percent, atkRate, kept.rules);
+        const hitResult hit =
+            strike(bf, role, *target, share.percent, atkRate, kept.rules, &kept);
         atkRate += growth;
         if (!isMonster(role)) view::hitEffect(bf.play, target->id, side.damage);
         if (i == hits) {

@@ -112,6 +112,8 @@ const uint64_t attackReads =
 const uint64_t defenceReads = bitsOf({teamNatureDefUp, hpRateDefUp, hpRateDefAtkUp, defUp,
                                       defDown, defUpR, defDownR}) |
                               hpMaxReads;
+// The defence's rules that read the HP share.
+const uint64_t defenceShareReads = bitsOf({hpRateDefUp, hpRateDefAtkUp});
 const uint64_t hitterReads =
     bitsOf({teamNatureHurtUp, atkHarmUpR, atkUpWithOutRestrain, atkWeakUp});
 const uint64_t hurterReads = bitsOf(
@@ -294,6 +296,10 @@ double getBattleDef(const core::battleField& bf, const role::battleRole& d, held
     const formulaRules rules(bf, d, held, defenceReads);
     if (rules.held.bits == 0) return defenceOf(formulaRules::none(bf, d));
     return defenceOf(rules);
+}
+
+bool defenceReadsHp(heldRules held) {
+    return (held.bits & defenceShareReads) != 0;
 }
 
 double getHpMax(const core::battleField& bf, const role::battleRole& f) {

@@ -65,6 +65,9 @@ double getBattleAtk(const core::battleField& bf, const role::battleRole& fighter
 double getBattleDef(const core::battleField& bf, const role::battleRole& fighter);
 double getBattleDef(const core::battleField& bf, const role::battleRole& fighter,
                     heldRules held);
+// Whether the defence of a fighter holding `held` reads its share of its HP: one that does not
+// keeps its defence while only its HP changes.
+bool defenceReadsHp(heldRules held);
 // Maximum HP (scaled by `pvpHpMaxPercent` in an arena battle), rounded up.
 double getHpMax(const core::battleField& bf, const role::battleRole& fighter);
 double getHpMax(const core::battleField& bf, const role::battleRole& fighter, heldRules held);
