@@ -22,10 +22,24 @@ const common::template_::ruleKey hpRateNoAim = common::template_::ruleKeyOf("hpR
 // The fighter's HP in whole percent is below one of its hpRateNoAim values: its passives', or,
 // when none of those protects it, its buffs' (a passive of 30 and a buff of 50 protect at 40 %).
 bool isProtected(core::battleField& bf, const role::battleRole& target) {
-    // One pass finds both whether it holds the rule at all and what its maximum HP reads; a
-    // fighter without the rule is not protected, whatever its share of its HP.
+    // A fighter without the rule is not protected, whatever its share of its HP: the lists it
+    // reads are looked through for the rule's number alone (every choice of a target asks it of
+    // every opponent, and nearly none holds it); what its maximum HP reads is found only after.
+    const auto ofRule = [](const common::template_::templateRow* row) {
+        return row != nullptr && row->ruleIs(hpRateNoAim);
+    };
+    const auto inPassives = [&](const std::vector<role::passiveInstance>& list) {
+        return std::any_of(list.begin(), list.end(),
+                           [&](const role::passiveInstance& entry) { return ofRule(entry.row); });
+    };
+    const bool ruleHeld =
+        inPassives(target.passive) || inPassives(selfTeam(bf, target).passive) ||
+        std::any_of(target.buff.begin(), target.buff.end(),
+                    [&](const std::optional<role::buffInstance>& slot) {
+                        return slot && ofRule(slot->row);
+                    });
+    if (!ruleHeld) return false;
     const numerial::heldRules held = numerial::hitRulesHeld(bf, target);
-    if (!numerial::holds(held, hpRateNoAim)) return false;
     const double percent =
         std::floor(numerial::getHpPercent(target, numerial::getHpMax(bf, target, held)) * 100);
     const auto protects = [&](const skill::rowList& rows) {
