@@ -357,6 +357,50 @@ TEST_F(battle_attack, aTargetFallenAtOneHitNoLongerCountsItsPassivesAtTheNext) {
     }
 }
 
+// The hits of one attack without a wait between them keep their attack and defence only while
+// the HP shares those read stay: a target falling below its guard's share at one hit defends
+// better at the next, and an attacker healed above its anger's share by its life steal attacks
+// at its plain strength again.
+TEST_F(battle_attack, theHitsOfOneAttackFollowTheHpSharesTheyRead) {
+    const int64_t guard = passiveRow("hpRateDefUp", "60;50");
+    const int64_t anger = passiveRow("harmAnger", "50;100");
+    const int64_t steal = passiveRow("Vampire", "100;101");
+    struct Case {
+        const char* name;
+        std::vector<int64_t> targetRows;
+        std::vector<int64_t> attackerRows;
+        double targetHp;
+        double attackerHp;
+        std::vector<double> shown;
+    };
+    // 50 attack against 20 defence, 30 plain, a hit shows 0.3 of it rounded down. The guard
+    // gives 30 defence at 60 % or less (20 a hit: 6); the anger 100 attack below 50 % (80: 24),
+    // which the life steal of 24 ends.
+    const Case cases[] = {
+        {"the target's guard", {guard}, {}, 65, 100, {9, 6, 6}},
+        {"the attacker's anger", {}, {anger, steal}, 100, 45, {24, 9, 9}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bf = battleOf(sideOf({badgeMember(1, 3, 100)}), sideOf({badgeMember(11, 3, 100)}));
+        for (const int64_t row : c.targetRows) givePassive(fighter(1), row);
+        core::battleRole& attacker = fighter(11);
+        for (const int64_t row : c.attackerRows) givePassive(attacker, row);
+        fighter(1).hp = c.targetHp;
+        attacker.hp = c.attackerHp;
+        attacker.runTime = 0;
+        attacker.atkPointList.clear();  // no wait between the hits
+        const size_t before = support::commandCount(*bf);
+        attack(11, 3);
+        std::vector<double> shown;
+        const auto& round = bf->play.playList.at(1);
+        for (size_t i = before; i < round.size(); ++i)
+            if (const auto* d = battle::view::payloadOf<battle::view::cmd::damageEffect>(round[i]))
+                if (d->hurterId == 1) shown.push_back(*d->endHurt);
+        EXPECT_EQ(shown, c.shown);
+    }
+}
+
 TEST_F(battle_attack, aBrokenLinkStreakRemovesOnlyItsOwnMarker) {
     const int64_t marker = buffRow("", "", 0);
     const int64_t other = buffRow("atk_upR", "5");
