@@ -498,7 +498,7 @@ bool setRandomSeq(random::Sequence& sequence, const std::vector<int64_t>& list) 
 namespace {
 // Two fighters given the same id would share one entry of `roleMap`: the id of a badge, or the id
 // an entry gives a monster, must be held by no other fighter of the battle.
-std::optional<std::string> sharedFighterId(const std::array<role::teamData, 2>& teamData) {
+std::optional<std::string> sharedFighterId(const std::array<role::givenIds, 2>& givenIds) {
     // Each id given so far with its side and slot, in the order met; the texts are written only
     // for a shared id.
     struct holder {
@@ -511,12 +511,10 @@ std::optional<std::string> sharedFighterId(const std::array<role::teamData, 2>& 
     const auto where = [](size_t side, size_t slot) {
         return "side " + std::to_string(side + 1) + " slot " + std::to_string(slot + 1);
     };
-    for (size_t side = 0; side < teamData.size(); ++side)
-        for (size_t slot = 0; slot < teamData[side].members.size(); ++slot) {
-            const std::optional<Json>& member = teamData[side].members[slot];
-            if (!member) continue;
+    for (size_t side = 0; side < givenIds.size(); ++side)
+        for (size_t slot = 0; slot < givenIds[side].size(); ++slot) {
             // Read as the fighters are built: 101 and 101.0 are the same id.
-            const std::optional<int64_t> whole = role::givenFighterId(*member);
+            const std::optional<int64_t>& whole = givenIds[side][slot];
             if (!whole) continue;
             for (size_t k = 0; k < count; ++k)
                 if (holders[k].id == *whole)
@@ -543,7 +541,9 @@ std::shared_ptr<battleField> init(std::optional<std::array<int, 5>> swapPercent,
             return nullptr;
         }
     }
-    if (auto error = sharedFighterId(teamData)) {
+    const std::array<role::givenIds, 2> givenIds{role::givenIdsOf(teamData[0]),
+                                                 role::givenIdsOf(teamData[1])};
+    if (auto error = sharedFighterId(givenIds)) {
         system::print("battle refused: " + *error);
         return nullptr;
     }
@@ -559,7 +559,8 @@ std::shared_ptr<battleField> init(std::optional<std::array<int, 5>> swapPercent,
     bf->roleThread = battle::roleMainThread;
     bf->netActionQueue = createQueue();
     bf->needView = needView;
-    bf->original = battleOriginal{std::move(teamData), selfTeamId, std::move(animList)};
+    bf->original =
+        battleOriginal{std::move(teamData), selfTeamId, std::move(animList), givenIds};
     bf->selfTeamId = selfTeamId;
     bf->private_ = private_.is_object() ? std::move(private_) : Json::object();
     // Before the sides are built: the arena's fighters have more HP.
@@ -579,8 +580,9 @@ std::shared_ptr<battleField> init(std::optional<std::array<int, 5>> swapPercent,
 }
 
 void prepare(battleField& bf) {
-    bf.team1 = role::initTeam(bf, bf.original.teamData[0], 1);
-    bf.team2 = role::initTeam(bf, bf.original.teamData[1], 2);
+    // Each entry is handed to its fighter: nothing reads the start's descriptions again.
+    bf.team1 = role::initTeam(bf, std::move(bf.original.teamData[0]), 1);
+    bf.team2 = role::initTeam(bf, std::move(bf.original.teamData[1]), 2);
     bf.actionTeam = &bf.team1;
 
     bf.board.sequence = &bf.sequence;
@@ -654,25 +656,51 @@ void initForFirstBattle(battleField& bf) {
     view::getNextAction(bf.play);
 }
 
-bool swapTeam(battleField& bf, int64_t teamId, const role::teamData& data) {
-    team& side = teamOf(bf, teamId);
+namespace {
+
+// The old side leaves the battle and the new one, built by `build`, takes its place; refused
+// (false) while one of the side's fighters is running its thread.
+template <class Build>
+bool replaceSide(battleField& bf, team& side, Build build) {
     if (bf.resuming != nullptr && bf.resuming->teamId == side.id) {
         errorHandler("side " + std::to_string(side.id) + " replaced from inside " +
                          roleText(*bf.resuming) + "'s thread",
                      bf);
         return false;
     }
-    if (auto error = role::checkTeamData(data, side.id)) {
-        system::print("new wave refused: " + *error);
-        return false;
-    }
+    return build();
+}
+
+void dropSide(battleField& bf, team& side) {
     // The old fighters leave the battle with their side.
     forEachRole(side, [&](battleRole& role) {
         const auto it = bf.roleMap.find(role.id);
         if (it != bf.roleMap.end() && it->second == &role) bf.roleMap.erase(it);
     });
-    side = role::initTeam(bf, data, side.id);
-    return true;
+}
+
+}  // namespace
+
+bool swapTeam(battleField& bf, int64_t teamId, const role::teamData& data) {
+    team& side = teamOf(bf, teamId);
+    return replaceSide(bf, side, [&] {
+        if (auto error = role::checkTeamData(data, side.id)) {
+            system::print("new wave refused: " + *error);
+            return false;
+        }
+        dropSide(bf, side);
+        side = role::initTeam(bf, data, side.id);
+        return true;
+    });
+}
+
+bool swapTeam(battleField& bf, int64_t teamId, const role::monsterSide& monsters) {
+    team& side = teamOf(bf, teamId);
+    return replaceSide(bf, side, [&] {
+        dropSide(bf, side);
+        side = role::initTeam(bf, monsters, side.id);
+        return true;
+    });
 }
 
 void restartBattle(battleField& bf) {

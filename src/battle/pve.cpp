@@ -284,6 +284,19 @@ role::teamData waveTeamData(const std::vector<monsterEntry>& wave) {
     return data;
 }
 
+bool swapWave(core::battleField& bf, const std::vector<monsterEntry>& wave) {
+    role::monsterSide monsters;
+    bool plain = true;
+    for (const monsterEntry& entry : wave) {
+        if (monsters.count == monsters.members.size()) break;  // as its description keeps four
+        plain = plain && !entry.id && !entry.initHp;
+        monsters.members[monsters.count++] = {entry.tid, entry.lv, entry.lv2, entry.limitGod};
+    }
+    if (plain && role::monsterSidePasses(monsters)) return core::swapTeam(bf, 2, monsters);
+    // Checked as a description, so that the refusal names the fault as for any side.
+    return core::swapTeam(bf, 2, waveTeamData(wave));
+}
+
 int64_t copyUp(int64_t pveId, int64_t vipExp) {
     // Only the chapters beyond the main line (stage ids from 1000) take the VIP bonus.
     constexpr int64_t firstBonusStage = 1000;
