@@ -11,6 +11,7 @@
 #include <cstring>
 #include <exception>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
 #include "battle/action.h"
@@ -557,7 +558,6 @@ std::shared_ptr<battleField> init(std::optional<std::array<int, 5>> swapPercent,
     bf->moveList = standardMoves();
     bf->sync = waitSetFunc;
     bf->roleThread = battle::roleMainThread;
-    bf->netActionQueue = createQueue();
     bf->needView = needView;
     bf->original =
         battleOriginal{std::move(teamData), selfTeamId, std::move(animList), givenIds};
@@ -565,16 +565,22 @@ std::shared_ptr<battleField> init(std::optional<std::array<int, 5>> swapPercent,
     bf->private_ = private_.is_object() ? std::move(private_) : Json::object();
     // Before the sides are built: the arena's fighters have more HP.
     bf->mode = std::move(mode);
-    const auto field = [&](const char* name) {
-        const auto it = bf->private_.find(name);
-        return it != bf->private_.end() ? *it : Json();
-    };
-    bf->normalBgm = field("normalBgm");
-    bf->bossBgm = field("bossBgm");
-    bf->sceneMap = field("sceneMap");
-    const auto dropType = bf->private_.find("dropType");
-    if (dropType != bf->private_.end() && dropType->is_number_integer())
-        bf->dropType = dropType->get<int64_t>();
+    // The presentation fields and the drop rule found in one pass over the record, each the first
+    // member of its name as a look-up by name finds it.
+    using namespace std::string_view_literals;
+    constexpr std::array<std::string_view, 4> names{"normalBgm"sv, "bossBgm"sv, "sceneMap"sv,
+                                                    "dropType"sv};
+    std::array<const Json*, 4> found{};
+    for (const auto& [key, value] : *bf->private_.get_ptr<const Json::object_t*>())
+        for (size_t i = 0; i < names.size(); ++i)
+            if (found[i] == nullptr && key == names[i]) {
+                found[i] = &value;
+                break;
+            }
+    if (found[0]) bf->normalBgm = *found[0];
+    if (found[1]) bf->bossBgm = *found[1];
+    if (found[2]) bf->sceneMap = *found[2];
+    if (found[3] && found[3]->is_number_integer()) bf->dropType = found[3]->get<int64_t>();
     prepare(*bf);
     return bf;
 }

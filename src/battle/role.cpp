@@ -505,12 +505,11 @@ team buildTeam(core::battleField& bf, Data& data, int64_t id) {
             const int64_t badgeId = wholeOr(*badge, "id", 0);
             if constexpr (std::is_const_v<Data>)
                 role = badgeRole(badgeId, id, conf::ROLE_STATUS::STAND, record, i + offset);
-            else {
+            else
                 role = badgeRole(badgeId, id, conf::ROLE_STATUS::STAND, std::move(*entry),
                                  i + offset);
-                entry.reset();
-            }
         }
+        if constexpr (!std::is_const_v<Data>) entry.reset();  // read in full: given up
         if (initHp != -1) {  // -1 means none given; 0 is a starting HP of 0
             role->hp = static_cast<double>(initHp);
             role->lastHp = role->hp;
