@@ -664,17 +664,16 @@ void initForFirstBattle(battleField& bf) {
 
 namespace {
 
-// The old side leaves the battle and the new one, built by `build`, takes its place; refused
-// (false) while one of the side's fighters is running its thread.
-template <class Build>
-bool replaceSide(battleField& bf, team& side, Build build) {
+// Whether a side may be replaced: not from inside one of its own fighters' threads (an error of
+// the battle).
+bool replaceable(battleField& bf, const team& side) {
     if (bf.resuming != nullptr && bf.resuming->teamId == side.id) {
         errorHandler("side " + std::to_string(side.id) + " replaced from inside " +
                          roleText(*bf.resuming) + "'s thread",
                      bf);
         return false;
     }
-    return build();
+    return true;
 }
 
 void dropSide(battleField& bf, team& side) {
@@ -689,24 +688,22 @@ void dropSide(battleField& bf, team& side) {
 
 bool swapTeam(battleField& bf, int64_t teamId, const role::teamData& data) {
     team& side = teamOf(bf, teamId);
-    return replaceSide(bf, side, [&] {
-        if (auto error = role::checkTeamData(data, side.id)) {
-            system::print("new wave refused: " + *error);
-            return false;
-        }
-        dropSide(bf, side);
-        side = role::initTeam(bf, data, side.id);
-        return true;
-    });
+    if (!replaceable(bf, side)) return false;
+    if (auto error = role::checkTeamData(data, side.id)) {
+        system::print("new wave refused: " + *error);
+        return false;
+    }
+    dropSide(bf, side);
+    side = role::initTeam(bf, data, side.id);
+    return true;
 }
 
 bool swapTeam(battleField& bf, int64_t teamId, const role::monsterSide& monsters) {
     team& side = teamOf(bf, teamId);
-    return replaceSide(bf, side, [&] {
-        dropSide(bf, side);
-        side = role::initTeam(bf, monsters, side.id);
-        return true;
-    });
+    if (!replaceable(bf, side)) return false;
+    dropSide(bf, side);
+    side = role::initTeam(bf, monsters, side.id);
+    return true;
 }
 
 void restartBattle(battleField& bf) {
