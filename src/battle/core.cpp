@@ -11,6 +11,7 @@
 #include <cstring>
 #include <exception>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
 #include "battle/action.h"
@@ -498,7 +499,7 @@ bool setRandomSeq(random::Sequence& sequence, const std::vector<int64_t>& list) 
 namespace {
 // Two fighters given the same id would share one entry of `roleMap`: the id of a badge, or the id
 // an entry gives a monster, must be held by no other fighter of the battle.
-std::optional<std::string> sharedFighterId(const std::array<role::teamData, 2>& teamData) {
+std::optional<std::string> sharedFighterId(const std::array<role::givenIds, 2>& givenIds) {
     // Each id given so far with its side and slot, in the order met; the texts are written only
     // for a shared id.
     struct holder {
@@ -511,12 +512,10 @@ std::optional<std::string> sharedFighterId(const std::array<role::teamData, 2>& 
     const auto where = [](size_t side, size_t slot) {
         return "side " + std::to_string(side + 1) + " slot " + std::to_string(slot + 1);
     };
-    for (size_t side = 0; side < teamData.size(); ++side)
-        for (size_t slot = 0; slot < teamData[side].members.size(); ++slot) {
-            const std::optional<Json>& member = teamData[side].members[slot];
-            if (!member) continue;
+    for (size_t side = 0; side < givenIds.size(); ++side)
+        for (size_t slot = 0; slot < givenIds[side].size(); ++slot) {
             // Read as the fighters are built: 101 and 101.0 are the same id.
-            const std::optional<int64_t> whole = role::givenFighterId(*member);
+            const std::optional<int64_t>& whole = givenIds[side][slot];
             if (!whole) continue;
             for (size_t k = 0; k < count; ++k)
                 if (holders[k].id == *whole)
@@ -543,7 +542,9 @@ std::shared_ptr<battleField> init(std::optional<std::array<int, 5>> swapPercent,
             return nullptr;
         }
     }
-    if (auto error = sharedFighterId(teamData)) {
+    const std::array<role::givenIds, 2> givenIds{role::givenIdsOf(teamData[0]),
+                                                 role::givenIdsOf(teamData[1])};
+    if (auto error = sharedFighterId(givenIds)) {
         system::print("battle refused: " + *error);
         return nullptr;
     }
@@ -557,30 +558,37 @@ std::shared_ptr<battleField> init(std::optional<std::array<int, 5>> swapPercent,
     bf->moveList = standardMoves();
     bf->sync = waitSetFunc;
     bf->roleThread = battle::roleMainThread;
-    bf->netActionQueue = createQueue();
     bf->needView = needView;
-    bf->original = battleOriginal{std::move(teamData), selfTeamId, std::move(animList)};
+    bf->original =
+        battleOriginal{std::move(teamData), selfTeamId, std::move(animList), givenIds};
     bf->selfTeamId = selfTeamId;
     bf->private_ = private_.is_object() ? std::move(private_) : Json::object();
     // Before the sides are built: the arena's fighters have more HP.
     bf->mode = std::move(mode);
-    const auto field = [&](const char* name) {
-        const auto it = bf->private_.find(name);
-        return it != bf->private_.end() ? *it : Json();
-    };
-    bf->normalBgm = field("normalBgm");
-    bf->bossBgm = field("bossBgm");
-    bf->sceneMap = field("sceneMap");
-    const auto dropType = bf->private_.find("dropType");
-    if (dropType != bf->private_.end() && dropType->is_number_integer())
-        bf->dropType = dropType->get<int64_t>();
+    // The presentation fields and the drop rule found in one pass over the record, each the first
+    // member of its name as a look-up by name finds it.
+    using namespace std::string_view_literals;
+    constexpr std::array<std::string_view, 4> names{"normalBgm"sv, "bossBgm"sv, "sceneMap"sv,
+                                                    "dropType"sv};
+    std::array<const Json*, 4> found{};
+    for (const auto& [key, value] : *bf->private_.get_ptr<const Json::object_t*>())
+        for (size_t i = 0; i < names.size(); ++i)
+            if (found[i] == nullptr && key == names[i]) {
+                found[i] = &value;
+                break;
+            }
+    if (found[0]) bf->normalBgm = *found[0];
+    if (found[1]) bf->bossBgm = *found[1];
+    if (found[2]) bf->sceneMap = *found[2];
+    if (found[3] && found[3]->is_number_integer()) bf->dropType = found[3]->get<int64_t>();
     prepare(*bf);
     return bf;
 }
 
 void prepare(battleField& bf) {
-    bf.team1 = role::initTeam(bf, bf.original.teamData[0], 1);
-    bf.team2 = role::initTeam(bf, bf.original.teamData[1], 2);
+    // Each entry is handed to its fighter: nothing reads the start's descriptions again.
+    bf.team1 = role::initTeam(bf, std::move(bf.original.teamData[0]), 1);
+    bf.team2 = role::initTeam(bf, std::move(bf.original.teamData[1]), 2);
     bf.actionTeam = &bf.team1;
 
     bf.board.sequence = &bf.sequence;
@@ -654,24 +662,47 @@ void initForFirstBattle(battleField& bf) {
     view::getNextAction(bf.play);
 }
 
-bool swapTeam(battleField& bf, int64_t teamId, const role::teamData& data) {
-    team& side = teamOf(bf, teamId);
+namespace {
+
+// Whether a side may be replaced: not from inside one of its own fighters' threads (an error of
+// the battle).
+bool replaceable(battleField& bf, const team& side) {
     if (bf.resuming != nullptr && bf.resuming->teamId == side.id) {
         errorHandler("side " + std::to_string(side.id) + " replaced from inside " +
                          roleText(*bf.resuming) + "'s thread",
                      bf);
         return false;
     }
-    if (auto error = role::checkTeamData(data, side.id)) {
-        system::print("new wave refused: " + *error);
-        return false;
-    }
+    return true;
+}
+
+void dropSide(battleField& bf, team& side) {
     // The old fighters leave the battle with their side.
     forEachRole(side, [&](battleRole& role) {
         const auto it = bf.roleMap.find(role.id);
         if (it != bf.roleMap.end() && it->second == &role) bf.roleMap.erase(it);
     });
+}
+
+}  // namespace
+
+bool swapTeam(battleField& bf, int64_t teamId, const role::teamData& data) {
+    team& side = teamOf(bf, teamId);
+    if (!replaceable(bf, side)) return false;
+    if (auto error = role::checkTeamData(data, side.id)) {
+        system::print("new wave refused: " + *error);
+        return false;
+    }
+    dropSide(bf, side);
     side = role::initTeam(bf, data, side.id);
+    return true;
+}
+
+bool swapTeam(battleField& bf, int64_t teamId, const role::monsterSide& monsters) {
+    team& side = teamOf(bf, teamId);
+    if (!replaceable(bf, side)) return false;
+    dropSide(bf, side);
+    side = role::initTeam(bf, monsters, side.id);
     return true;
 }
 

@@ -162,9 +162,15 @@ struct walletSeam {
 };
 
 struct battleOriginal {
-    std::array<role::teamData, 2> teamData;  // side 1 at index 0
+    // Side 1 at index 0. `prepare` hands each member entry over to the fighter it builds (its
+    // `userInfo`) rather than copying it: after it, the entries stand as nothing, and the ids
+    // below are what the later sides read of them.
+    std::array<role::teamData, 2> teamData;
     int64_t teamId = 1;
     std::vector<animEntry> animList;
+    // The id each slot's entry gives its fighter (role::givenFighterId), read once by `init`:
+    // every side built later keeps its counted monster ids clear of them.
+    std::array<role::givenIds, 2> givenIds{};
 };
 
 // The typed records of the battle modes: the one of the mode that built the battle is set (the
@@ -344,6 +350,9 @@ void initForFirstBattle(battleField& bf);
 // Replaces side `teamId` with one built from the description (a new wave). A description that
 // does not check is refused with a printed error (false), and the side stays as it was.
 bool swapTeam(battleField& bf, int64_t teamId, const role::teamData& data);
+// The same with a side of monsters that passes the check (role::monsterSidePasses), built without
+// member entries: a campaign wave's, at every wave.
+bool swapTeam(battleField& bf, int64_t teamId, const role::monsterSide& monsters);
 void restartBattle(battleField& bf);
 
 // ---- Showing the battle ------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "common/system/core.h"
 #include "common/template/data/battlePoint.h"
 #include "common/template/gamedata.h"
+#include "common/template/tableHandle.h"
 #include "logic/countLv.h"
 
 namespace battle::pve {
@@ -30,6 +31,11 @@ State& state() {
     static State s;
     return s;
 }
+
+// Found by name once per load: every campaign battle's start reads its stage's row and its star
+// conditions' counters.
+common::template_::gamedata::tableHandle battlePointTable{"battlePoint"};
+common::template_::gamedata::tableHandle battleCountTable{"battleCount"};
 
 bool refuse(std::string* why, std::string text) {
     if (why) *why = std::move(text);
@@ -120,7 +126,7 @@ std::optional<pveBattleInfo> checkPveBattleInfo(const Json& info, std::string* w
         return std::nullopt;
     }
     checked.pveId = id->get<int64_t>();
-    if (!common::template_::gamedata::row("battlePoint", checked.pveId)) {
+    if (!battlePointTable.row(checked.pveId)) {
         refuse(why, "battlePoint " + std::to_string(checked.pveId) + ": no such stage");
         return std::nullopt;
     }
@@ -156,7 +162,7 @@ void reset() { state() = State{}; }
 
 std::optional<pveStageInfo> resolvePveTemplate(int64_t pveId, const std::vector<int64_t>& starList,
                                                std::vector<core::animEntry>& animList) {
-    const templateRow* row = common::template_::gamedata::row("battlePoint", pveId);
+    const templateRow* row = battlePointTable.row(pveId);
     if (!row) {
         system::print("battlePoint " + std::to_string(pveId) + ": no such stage");
         return std::nullopt;
@@ -168,7 +174,7 @@ std::optional<pveStageInfo> resolvePveTemplate(int64_t pveId, const std::vector<
     pveStageInfo stage;
     stage.pveId = pveId;
     stage.temp = row;
-    stage.processTotal = row->integer("process");
+    stage.processTotal = decoded->process;
     if (stage.processTotal < 1) {
         system::print("battlePoint " + std::to_string(pveId) + ": a stage of no waves");
         return std::nullopt;
@@ -193,8 +199,7 @@ std::optional<pveStageInfo> resolvePveTemplate(int64_t pveId, const std::vector<
     for (std::size_t i = 0; i < decoded->starJudge.size(); ++i) {
         const point::starCondition& condition = decoded->starJudge[i];
         starQuestEntry quest{condition.counter, 1, condition.limit, false};
-        if (const templateRow* counter =
-                common::template_::gamedata::row("battleCount", condition.counter))
+        if (const templateRow* counter = battleCountTable.row(condition.counter))
             quest.judgeType = counter->integer("type");
         if (i < starList.size() && starList[i] == 1) {
             quest.finsh = true;
@@ -204,10 +209,10 @@ std::optional<pveStageInfo> resolvePveTemplate(int64_t pveId, const std::vector<
         ++stage.starMax;
     }
 
-    stage.normalBgm = row->text("normalBgm");
-    stage.bossBgm = row->text("bossBgm");
-    stage.sceneMap = row->text("sceneMap");
-    stage.dropType = row->integer("dropType");
+    stage.normalBgm = decoded->normalBgm;
+    stage.bossBgm = decoded->bossBgm;
+    stage.sceneMap = decoded->sceneMap;
+    stage.dropType = decoded->dropType;
     for (std::size_t i = 0; i < 5; ++i)
         stage.swapPercent[i] = static_cast<int>(std::floor(decoded->linkPercent[i]));
 
@@ -225,8 +230,8 @@ std::optional<pveStageInfo> resolvePveTemplate(int64_t pveId, const std::vector<
         }
         stage.bossList.push_back(std::move(wave));
     }
-    stage.startPointAnim = row->integer("startPlot");
-    stage.endAnim = row->integer("endPlot");
+    stage.startPointAnim = decoded->startPlot;
+    stage.endAnim = decoded->endPlot;
     stage.bossMonsterList = decoded->boosMonsterList;
     return stage;
 }
@@ -277,6 +282,19 @@ role::teamData waveTeamData(const std::vector<monsterEntry>& wave) {
     for (std::size_t i = 0; i < wave.size() && i < data.members.size(); ++i)
         data.members[i] = memberOf(wave[i]);
     return data;
+}
+
+bool swapWave(core::battleField& bf, const std::vector<monsterEntry>& wave) {
+    role::monsterSide monsters;
+    bool plain = true;
+    for (const monsterEntry& entry : wave) {
+        if (monsters.count == monsters.members.size()) break;  // as its description keeps four
+        plain = plain && !entry.id && !entry.initHp;
+        monsters.members[monsters.count++] = {entry.tid, entry.lv, entry.lv2, entry.limitGod};
+    }
+    if (plain && role::monsterSidePasses(monsters)) return core::swapTeam(bf, 2, monsters);
+    // Checked as a description, so that the refusal names the fault as for any side.
+    return core::swapTeam(bf, 2, waveTeamData(wave));
 }
 
 int64_t copyUp(int64_t pveId, int64_t vipExp) {

@@ -189,6 +189,9 @@ std::vector<monsterEntry> normalTeam(const pveStageInfo& stage, random::Sequence
 std::vector<monsterEntry> bossTeam(const pveStageInfo& stage, std::size_t i);
 // The side description of a wave (at most four monsters, in slot order).
 role::teamData waveTeamData(const std::vector<monsterEntry>& wave);
+// Side 2 replaced by the wave (core::swapTeam); a wave whose entries give no id and no starting
+// HP and pass the side's check is built without its description.
+bool swapWave(core::battleField& bf, const std::vector<monsterEntry>& wave);
 
 // The own side from the start record's badge slots (packed from slot 1) and goddesses; appends an
 // animation request per badge.

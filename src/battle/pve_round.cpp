@@ -128,7 +128,7 @@ void battleEndCallBack(core::battleField& bf) {
     bf.status = "running";
     bf.roundStatus = "monsterAction";
     auto [bossFlag, wave] = getMonsterTeam(*stage, bf.sequence);
-    if (!core::swapTeam(bf, 2, waveTeamData(wave))) {
+    if (!swapWave(bf, wave)) {
         // A wave that does not build (printed) would leave a beaten side in play for ever.
         view::missionFailed(bf.play);
         return;

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <string_view>
+#include <type_traits>
 
 #include "battle/core.h"
 #include "common/system/core.h"
@@ -411,64 +412,155 @@ std::optional<std::string> checkBadgeSide(const std::array<const Json*, slotCoun
     return checkSide(members, goddesses, side);
 }
 
-team initTeam(core::battleField& bf, const teamData& data, int64_t id) {
+givenIds givenIdsOf(const teamData& data) {
+    givenIds ids{};
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        if (data.members[i]) ids[i] = givenFighterId(*data.members[i]);
+    return ids;
+}
+
+namespace {
+
+std::unique_ptr<battleRole> badgeRole(int64_t id, int64_t teamId, conf::ROLE_STATUS status,
+                                      Json info, int pos);
+
+// The ids held or given: a flat list, searched in place, where a tree made a node for each one at
+// every wave. It holds at most the two built sides, the three descriptions and the new side's
+// fighters, so it stands on the stack rather than being allocated at every wave.
+struct idsInUse {
+    std::array<int64_t, 6 * slotCount> ids{};
+    std::size_t count = 0;
+
+    void use(int64_t fighterId) { ids[count++] = fighterId; }
+    void use(const givenIds& given) {
+        for (const std::optional<int64_t>& fighterId : given)
+            if (fighterId) use(*fighterId);
+    }
+    bool holds(int64_t fighterId) const {
+        const auto end = ids.begin() + static_cast<std::ptrdiff_t>(count);
+        return std::find(ids.begin(), end, fighterId) != end;
+    }
+    // A counted monster id: the counter moves on for every monster, and past the ids in use.
+    int64_t countedId(core::battleField& bf) const {
+        --bf.monsterId;
+        while (holds(bf.monsterId)) --bf.monsterId;
+        return bf.monsterId;
+    }
+};
+
+// The ids of the fighters of both sides and those the start's descriptions give, but for the
+// description `own` of the side being built (nothing: a description of none of them).
+idsInUse heldIds(const core::battleField& bf, const teamData* own) {
+    idsInUse held;
+    for (const team* built : {&bf.team1, &bf.team2})
+        for (int i = 1; i <= slotCount; ++i)
+            if (const battleRole* member = slot(*built, i)) held.use(member->id);
+    // The start's descriptions were read once by `init`; the battle's start builds each side from
+    // its own, whose entries may already have been handed to their fighters.
+    for (std::size_t k = 0; k < bf.original.teamData.size(); ++k)
+        if (&bf.original.teamData[k] != own) held.use(bf.original.givenIds[k]);
+    return held;
+}
+
+// `Data` is `const teamData` for a description read in place, `teamData` for one whose entries
+// are moved into the fighters.
+template <class Data>
+team buildTeam(core::battleField& bf, Data& data, int64_t id) {
     team side;
     side.id = id;
     side.teamId = id;
     buildGoddesses(side, data);
     const int offset = id == 2 ? 10 : 0;
-    // The ids held or given: a flat list, searched in place, where a tree made a node for each
-    // one at every wave. It holds at most the two built sides, the three descriptions and this
-    // side's new fighters, so it stands on the stack rather than being allocated at every wave.
-    std::array<int64_t, 6 * slotCount> idsInUse{};
-    std::size_t idCount = 0;
-    const auto use = [&idsInUse, &idCount](int64_t fighterId) { idsInUse[idCount++] = fighterId; };
-    const auto inUse = [&idsInUse, &idCount](int64_t fighterId) {
-        const auto end = idsInUse.begin() + static_cast<std::ptrdiff_t>(idCount);
-        return std::find(idsInUse.begin(), end, fighterId) != end;
-    };
-    for (const team* built : {&bf.team1, &bf.team2})
-        for (int i = 1; i <= slotCount; ++i)
-            if (const battleRole* member = slot(*built, i)) use(member->id);
-    const std::array<const teamData*, 3> described{&data, &bf.original.teamData[0],
-                                                   &bf.original.teamData[1]};
-    for (std::size_t k = 0; k < described.size(); ++k) {
-        // The battle's start builds each side from its own first description: read once.
-        if (k > 0 && described[k] == &data) continue;
-        for (const std::optional<Json>& entry : described[k]->members)
-            if (entry)
-                if (const std::optional<int64_t> given = givenFighterId(*entry)) use(*given);
-    }
+    idsInUse held = heldIds(bf, &data);
+    const auto own = std::find_if(
+        bf.original.teamData.begin(), bf.original.teamData.end(),
+        [&data](const teamData& starting) { return &starting == &data; });
+    const givenIds given =
+        own != bf.original.teamData.end()
+            ? bf.original.givenIds[static_cast<std::size_t>(own - bf.original.teamData.begin())]
+            : givenIdsOf(data);
+    held.use(given);
     for (int i = 1; i <= slotCount; ++i) {
-        const std::optional<Json>& entry = data.members[i - 1];
+        auto& entry = data.members[static_cast<std::size_t>(i - 1)];
         if (!entry) continue;
+        const Json& record = *entry;
         const auto [flag, tid, lv, lv2, limitGod, initHpField, powerField, badge] = fieldsOf(
-            *entry, std::array<std::string_view, 8>{"isMonster", "tid", "lv", "lv2", "limitGod",
+            record, std::array<std::string_view, 8>{"isMonster", "tid", "lv", "lv2", "limitGod",
                                                     "initHp", "power", "badge"});
+        // Read before the entry may be handed over to the fighter.
+        const int64_t initHp = wholeOf(*initHpField).value_or(-1);
+        const std::optional<int64_t> power = wholeOf(*powerField);
         std::unique_ptr<battleRole> role;
         if (flag->is_boolean() && flag->get<bool>()) {
-            --bf.monsterId;  // the counter moves on also for an entry that brings its own id
-            const std::optional<int64_t> given = givenFighterId(*entry);
-            if (!given)  // a counted id never takes one that a fighter holds or an entry gives
-                while (inUse(bf.monsterId)) --bf.monsterId;
-            const int64_t fighterId = given.value_or(bf.monsterId);
-            use(fighterId);
+            const std::optional<int64_t>& ownId = given[static_cast<std::size_t>(i - 1)];
+            // The counter moves on also for an entry that brings its own id; a counted id never
+            // takes one that a fighter holds or an entry gives.
+            if (ownId) --bf.monsterId;
+            const int64_t fighterId = ownId ? *ownId : held.countedId(bf);
+            held.use(fighterId);
             role = initMonster(fighterId, id, conf::ROLE_STATUS::STAND, wholeOf(*tid).value_or(0),
                                wholeOf(*lv).value_or(1), wholeOf(*lv2).value_or(1), i + offset,
                                static_cast<double>(wholeOf(*limitGod).value_or(0)));
         } else {
-            role = initRole(wholeOr(*badge, "id", 0), id, conf::ROLE_STATUS::STAND, *entry,
-                            i + offset);
+            const int64_t badgeId = wholeOr(*badge, "id", 0);
+            if constexpr (std::is_const_v<Data>)
+                role = badgeRole(badgeId, id, conf::ROLE_STATUS::STAND, record, i + offset);
+            else
+                role = badgeRole(badgeId, id, conf::ROLE_STATUS::STAND, std::move(*entry),
+                                 i + offset);
         }
-        const int64_t initHp = wholeOf(*initHpField).value_or(-1);
+        if constexpr (!std::is_const_v<Data>) entry.reset();  // read in full: given up
         if (initHp != -1) {  // -1 means none given; 0 is a starting HP of 0
             role->hp = static_cast<double>(initHp);
             role->lastHp = role->hp;
             role->noInitHp = true;
         }
-        if (const std::optional<int64_t> power = wholeOf(*powerField))
-            role->power = static_cast<double>(*power);
-        side.roleMap[i - 1] = std::move(role);
+        if (power) role->power = static_cast<double>(*power);
+        side.roleMap[static_cast<std::size_t>(i - 1)] = std::move(role);
+        ++side.roleCount;
+    }
+    return side;
+}
+
+}  // namespace
+
+team initTeam(core::battleField& bf, const teamData& data, int64_t id) {
+    return buildTeam(bf, data, id);
+}
+
+team initTeam(core::battleField& bf, teamData&& data, int64_t id) {
+    return buildTeam(bf, data, id);
+}
+
+bool monsterSidePasses(const monsterSide& monsters) {
+    // The bounds checkMonster holds the entry's fields to; an entry of these gives no id of its
+    // own, so no two of them share one.
+    if (monsters.count == 0 || monsters.count > slotCount) return false;
+    for (std::size_t i = 0; i < monsters.count; ++i) {
+        const monsterSpec& monster = monsters.members[i];
+        const bool sound = monster.tid >= -jsonWhole && monster.tid <= jsonWhole &&
+                           monster.lv >= 1 && monster.lv <= levelMax && monster.lv2 >= 1 &&
+                           monster.lv2 <= levelMax && monster.limitGod >= 0 &&
+                           monster.limitGod <= jsonWhole;
+        if (!sound || !battleMonsterTable.row(monster.tid)) return false;
+    }
+    return true;
+}
+
+team initTeam(core::battleField& bf, const monsterSide& monsters, int64_t id) {
+    team side;
+    side.id = id;
+    side.teamId = id;
+    buildGoddesses(side, teamData{});
+    const int offset = id == 2 ? 10 : 0;
+    idsInUse held = heldIds(bf, nullptr);
+    for (std::size_t i = 0; i < monsters.count; ++i) {
+        const monsterSpec& monster = monsters.members[i];
+        const int64_t fighterId = held.countedId(bf);
+        held.use(fighterId);
+        side.roleMap[i] = initMonster(fighterId, id, conf::ROLE_STATUS::STAND, monster.tid,
+                                      monster.lv, monster.lv2, static_cast<int>(i) + 1 + offset,
+                                      static_cast<double>(monster.limitGod));
         ++side.roleCount;
     }
     return side;
@@ -476,8 +568,16 @@ team initTeam(core::battleField& bf, const teamData& data, int64_t id) {
 
 std::unique_ptr<battleRole> initRole(int64_t id, int64_t teamId, conf::ROLE_STATUS status,
                                      const Json& info, int pos) {
+    return badgeRole(id, teamId, status, info, pos);
+}
+
+namespace {
+
+std::unique_ptr<battleRole> badgeRole(int64_t id, int64_t teamId, conf::ROLE_STATUS status,
+                                      Json info, int pos) {
     auto role = std::make_unique<battleRole>();
-    const Json& badge = fieldOf(info, "badge");
+    role->userInfo = std::move(info);
+    const Json& badge = fieldOf(role->userInfo, "badge");
     role->id = id;
     role->tid = wholeOr(badge, "tid", 0);
     role->teamId = teamId;
@@ -486,9 +586,8 @@ std::unique_ptr<battleRole> initRole(int64_t id, int64_t teamId, conf::ROLE_STAT
     role->viewPos = pos;
     role->pos = id;
     role->status = status;
-    role->owner = fieldOf(info, "owner");
-    role->userInfo = info;
-    role->dear = fieldOf(info, "dear");
+    role->owner = fieldOf(role->userInfo, "owner");
+    role->dear = fieldOf(role->userInfo, "dear");
     const templateRow* tpl = badgeTable.row(role->tid);
     // The row's fields as the set-up keeps them (the same named reads, made once a row).
     const tables::badge::setUpFields* fields = tpl ? &tables::badge::setUpFieldsOf(*tpl) : nullptr;
@@ -546,6 +645,8 @@ std::unique_ptr<battleRole> initRole(int64_t id, int64_t teamId, conf::ROLE_STAT
     }
     return role;
 }
+
+}  // namespace
 
 std::unique_ptr<battleRole> initMonster(int64_t id, int64_t teamId, conf::ROLE_STATUS status,
                                         int64_t tid, int64_t lv, int64_t lv2, int pos,

@@ -303,6 +303,9 @@ inline const battleRole* slot(const team& side, int slotNumber) {
 // The id a member entry gives its fighter (a badge's id, a monster entry's own id), read as a whole
 // number whether written 101 or 101.0; nothing when the entry gives none.
 std::optional<int64_t> givenFighterId(const Json& entry);
+// The ids of a side's slots as givenFighterId reads them, slot i at index i - 1.
+using givenIds = std::array<std::optional<int64_t>, slotCount>;
+givenIds givenIdsOf(const teamData& data);
 
 // Checks a side's description from outside: nothing when it can be built, else the error naming
 // side, slot and id (an unknown badge, monster or anim id, a side without fighters, two fighters
@@ -317,6 +320,28 @@ std::optional<std::string> checkBadgeSide(const std::array<const Json*, slotCoun
 
 // Builds side `id` (1 or 2) from a checked description; lowers `bf.monsterId` for every monster.
 team initTeam(core::battleField& bf, const teamData& data, int64_t id);
+// The same from a description the caller gives up: each member entry is moved into its fighter's
+// `userInfo`, where a copy of every badge record was made and the description's own freed later.
+team initTeam(core::battleField& bf, teamData&& data, int64_t id);
+
+// A side of monsters named by template and levels alone, as a stage's waves give them: each as
+// the member entry {"isMonster": true, "tid", "lv", "lv2", "limitGod"} would describe it, in slots
+// 1 to count.
+struct monsterSpec {
+    int64_t tid = 0;
+    int64_t lv = 1;
+    int64_t lv2 = 1;
+    int64_t limitGod = 0;
+};
+struct monsterSide {
+    std::array<monsterSpec, slotCount> members{};
+    std::size_t count = 0;
+};
+// Whether checkTeamData passes the side these monsters' entries describe. When it does not, the
+// caller describes them as entries, so that the check says why as for any side.
+bool monsterSidePasses(const monsterSide& monsters);
+// Builds side `id` of monsters that pass, as initTeam builds it from their entries.
+team initTeam(core::battleField& bf, const monsterSide& monsters, int64_t id);
 
 // A badge fighter from its member entry, and a monster from its template.
 std::unique_ptr<battleRole> initRole(int64_t id, int64_t teamId, conf::ROLE_STATUS status,

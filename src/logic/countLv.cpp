@@ -57,6 +57,30 @@ const Json& fieldOf(const Json& record, std::string_view key) {
     return nothing();
 }
 
+// The fields `names` of a record, each as `fieldOf` gives it, found in one pass over the members
+// (a member matches the first of the names still wanted, so each keeps the first of its name).
+template <std::size_t N>
+std::array<const Json*, N> fieldsOf(const Json& record,
+                                    const std::array<std::string_view, N>& names) {
+    std::array<const Json*, N> found{};
+    if (const Json::object_t* members = record.get_ptr<const Json::object_t*>()) {
+        std::size_t wanted = N;
+        for (const auto& [name, value] : *members) {
+            for (std::size_t i = 0; i < N; ++i) {
+                if (found[i] == nullptr && name.size() == names[i].size() && name == names[i]) {
+                    found[i] = &value;
+                    --wanted;
+                    break;
+                }
+            }
+            if (wanted == 0) break;
+        }
+    }
+    for (const Json*& field : found)
+        if (field == nullptr) field = &nothing();
+    return found;
+}
+
 std::optional<double> numberOf(const Json& value) {
     if (value.is_number()) return value.get<double>();
     if (value.is_string()) return listtext::toNumber(value.get_ref<const std::string&>());
@@ -496,17 +520,20 @@ badgeSetUp getBadgeSetUpByInfo(const Json& info, int64_t tid, int64_t exp) {
     setUp.lv = walk ? cappedBadgeLevel(*walk, 0).lv : levelResult{}.lv;
     // The attributes read the record's own `tid` and `exp` (a text of a number counts, and `exp`
     // is rounded down): the walk serves them only when they read the badge and experience walked.
+    // Every field the attributes read, in one pass over the record: a fighter's set-up reads them
+    // all, and a look-up a name walked the members again for each.
+    const auto [tidField, expField, limitBreak, atkAdd, defAdd, hpAdd, equipList] =
+        fieldsOf(info, std::array<std::string_view, 7>{"tid", "exp", "limitBreak", "atkAdd",
+                                                       "defAdd", "hpAdd", "equipList"});
     const bool same = walk && info.is_object() &&
-                      tid == wholeOf(fieldOf(info, "tid")).value_or(0) &&
-                      exp == down(checkNil(fieldOf(info, "exp"), 0));
+                      tid == wholeOf(*tidField).value_or(0) &&
+                      exp == down(checkNil(*expField, 0));
     if (!same) {
         setUp.attribute = getBadgeBaseAttributeByInfo(info);
         return setUp;
     }
-    setUp.attribute =
-        badgeBaseAttribute(tid, exp, fieldOf(info, "limitBreak"), fieldOf(info, "atkAdd"),
-                           fieldOf(info, "defAdd"), fieldOf(info, "hpAdd"),
-                           fieldOf(info, "equipList"), &*walk);
+    setUp.attribute = badgeBaseAttribute(tid, exp, *limitBreak, *atkAdd, *defAdd, *hpAdd,
+                                         *equipList, &*walk);
     return setUp;
 }
 

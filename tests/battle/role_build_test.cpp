@@ -77,6 +77,26 @@ TEST_F(role_build, startingHpOfZeroCountsOnlyMinusOneMeansNone) {
     }
 }
 
+// The battle scene reads a badge fighter's member entry (the owner's photo and name): the start's
+// own side hands its entries over to the fighters, a description read in place copies them, and
+// either way the fighter holds the whole entry and is built from it.
+TEST_F(role_build, aBadgeFighterHoldsItsMemberEntry) {
+    Json entry = badgeEntry(5, 2, 10);
+    entry["owner"] = Json{{"name", "ann"}, {"photo", 3}};
+    entry["initHp"] = 7;
+    auto bf = support::makeBattle(sideOf({entry}), sideOf({monsterEntry(2001, 10)}));
+    ASSERT_NE(bf, nullptr);
+    role::team inPlace = build(sideOf({entry}));
+    for (const role::battleRole* fighter : {role::slot(bf->team1, 1), role::slot(inPlace, 1)}) {
+        ASSERT_NE(fighter, nullptr);
+        EXPECT_EQ(fighter->userInfo, entry);
+        EXPECT_EQ(fighter->owner, entry["owner"]);
+        EXPECT_EQ(fighter->id, 5);
+        EXPECT_EQ(fighter->tid, 2);
+        EXPECT_EQ(fighter->hp, 7);
+    }
+}
+
 TEST_F(role_build, skillCostsByLevel) {
     struct Case {
         int64_t tid;

@@ -160,6 +160,80 @@ TEST_F(role_check, aRefusedWaveLeavesTheSideAsItWas) {
     EXPECT_EQ(battle::role::slot(bf->team2, 1)->tid, 2001);
 }
 
+// A wave of monsters named by template and levels alone is built without its description only
+// when that description would pass the check: whatever the check refuses goes the described way,
+// which names the fault.
+TEST_F(role_check, aPlainWavePassesExactlyWhenItsDescriptionChecks) {
+    constexpr int64_t past = (int64_t{1} << 53) + 1;
+    const std::vector<std::vector<role::monsterSpec>> waves{
+        {{2001, 1, 5, 0}, {2002, 9999, 9999, 100}},
+        {},                    // no fighters
+        {{2001, 0, 5, 0}},     // level below 1
+        {{2001, 10000, 5, 0}}, // level past the largest
+        {{2001, 1, 0, 0}},     // second level below 1
+        {{2001, 1, 10000, 0}},
+        {{2001, 1, 5, -1}},  // a gold cap below 0
+        {{2001, 1, 5, past}},
+        {{2001, 1, 5, 0}, {2999, 1, 5, 0}},  // a monster without a row
+        {{past, 1, 5, 0}},
+    };
+    for (const std::vector<role::monsterSpec>& wave : waves) {
+        role::monsterSide side;
+        std::vector<std::optional<Json>> entries;
+        for (const role::monsterSpec& monster : wave) {
+            side.members[side.count++] = monster;
+            entries.push_back(Json{{"isMonster", true}, {"tid", monster.tid}, {"lv", monster.lv},
+                                   {"lv2", monster.lv2}, {"limitGod", monster.limitGod}});
+        }
+        platform::engine::CapturedLines quiet;
+        const std::optional<std::string> refusal = role::checkTeamData(sideOf(entries), 2);
+        EXPECT_EQ(role::monsterSidePasses(side), !refusal) << refusal.value_or("passes");
+    }
+}
+
+// Built either way, a wave's fighters are the same: ids counted past the ids in use (-5 is given
+// by the start's own entry), levels, attributes, slots and gold caps.
+TEST_F(role_check, aPlainWaveIsBuiltAsItsDescription) {
+    const auto start = [] {
+        return support::makeBattle(
+            sideOf({badgeEntry(5, 1, 10)}),
+            sideOf({monsterEntry(2001, 5), with(monsterEntry(2001, 5), "id", -5)}));
+    };
+    auto described = start();
+    auto plain = start();
+    ASSERT_NE(described, nullptr);
+    ASSERT_NE(plain, nullptr);
+    const std::vector<role::monsterSpec> wave{{2001, 3, 5, 40}, {2002, 1, 2, 0}, {2003, 7, 1, 9}};
+    role::monsterSide side;
+    std::vector<std::optional<Json>> entries;
+    for (const role::monsterSpec& monster : wave) {
+        side.members[side.count++] = monster;
+        entries.push_back(Json{{"isMonster", true}, {"tid", monster.tid}, {"lv", monster.lv},
+                               {"lv2", monster.lv2}, {"limitGod", monster.limitGod}});
+    }
+    ASSERT_TRUE(role::monsterSidePasses(side));
+    ASSERT_TRUE(core::swapTeam(*described, 2, sideOf(entries)));
+    ASSERT_TRUE(core::swapTeam(*plain, 2, side));
+    const auto fighters = [](const core::battleField& bf) {
+        std::vector<std::vector<double>> out;
+        for (int i = 1; i <= role::slotCount; ++i)
+            if (const role::battleRole* m = role::slot(bf.team2, i))
+                out.push_back({static_cast<double>(m->id), static_cast<double>(m->tid),
+                               static_cast<double>(m->lv), static_cast<double>(m->badgeLv),
+                               m->hp, m->hpMax, m->atk, m->def, m->limitGod,
+                               static_cast<double>(m->viewPos), static_cast<double>(m->pos)});
+        return out;
+    };
+    EXPECT_EQ(fighters(*plain), fighters(*described));
+    std::vector<int64_t> ids;
+    for (int i = 1; i <= 3; ++i) ids.push_back(role::slot(plain->team2, i)->id);
+    EXPECT_EQ(ids, (std::vector<int64_t>{-4, -6, -7}));
+    EXPECT_EQ(plain->monsterId, described->monsterId);
+    EXPECT_EQ(plain->team2.roleCount, described->team2.roleCount);
+    EXPECT_EQ(plain->team2.hostBuffName, described->team2.hostBuffName);
+    EXPECT_EQ(plain->roleMap.size(), described->roleMap.size());
+}
+
 // A start record as a mode would turn it into side descriptions.
 std::shared_ptr<core::battleField> fromStartRecord() {
     role::teamData side1 = sideOf({badgeEntry(5, 1, 120), std::nullopt, badgeEntry(6, 3, 80)});

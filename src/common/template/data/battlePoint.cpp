@@ -268,6 +268,14 @@ std::optional<pointData> decodePoint(const templateRow& point, std::string* erro
     auto bosses = decodeBossMonsterList(point.text(field), &why);
     if (!bosses) return failed();
     decoded.boosMonsterList = std::move(*bosses);
+
+    decoded.process = point.integer("process");
+    decoded.dropType = point.integer("dropType");
+    decoded.startPlot = point.integer("startPlot");
+    decoded.endPlot = point.integer("endPlot");
+    decoded.normalBgm = point.text("normalBgm");
+    decoded.bossBgm = point.text("bossBgm");
+    decoded.sceneMap = point.text("sceneMap");
     return decoded;
 }
 

@@ -116,6 +116,14 @@ struct pointData {
     std::vector<rewardEntry> starReward;
     std::vector<rewardEntry> reward;
     std::set<int64_t> boosMonsterList;
+    // The plain fields a battle's start reads, as `integer` and `text` give them.
+    int64_t process = 0;
+    int64_t dropType = 0;
+    int64_t startPlot = 0;
+    int64_t endPlot = 0;
+    std::string normalBgm;
+    std::string bossBgm;
+    std::string sceneMap;
 };
 // Decodes every list text of the row; on the first fault nothing, with the error naming the row
 // and the field (printed). A `starReward` whose count differs from the conditions' is a fault.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -239,19 +240,29 @@ TEST(battlePoint_kept, theKeptDecodeFollowsTheRowAndKeepsNoFault) {
         {"id": 9, "monsterList": "1,1,1,106", "bossList": "2,2,2006,1,1,204",
          "linkPercent": "15,15,15,15,13", "starJudge": "19,50", "starReward": "1,1"},
         {"id": 11, "monsterList": "1,1,1,106|2,1,1,106", "perference": "1000;",
-         "linkPercent": "15,15,20,15,13", "starJudge": "19,50", "starReward": "1,1"}
+         "linkPercent": "15,15,20,15,13", "starJudge": "19,50", "starReward": "1,1",
+         "process": 3, "dropType": 1, "startPlot": 12, "endPlot": 13, "normalBgm": "bgm_02",
+         "bossBgm": "bgm_06", "sceneMap": "map1"}
     ])"));
     templateRow& row = *table->find(11);
     const pointData* kept = pointDataOf(row);
     ASSERT_TRUE(kept);
     EXPECT_EQ(pointDataOf(row), kept);  // the second ask decodes nothing
     EXPECT_EQ(kept->perferenceTotal, 1001);
+    EXPECT_EQ((std::vector<int64_t>{kept->process, kept->dropType, kept->startPlot, kept->endPlot}),
+              (std::vector<int64_t>{3, 1, 12, 13}));
+    EXPECT_EQ((std::vector<std::string>{kept->normalBgm, kept->bossBgm, kept->sceneMap}),
+              (std::vector<std::string>{"bgm_02", "bgm_06", "map1"}));
     ASSERT_TRUE(row.set("monsterList", Json("3,2,2,50")));
     ASSERT_TRUE(row.set("perference", Json("7")));
+    ASSERT_TRUE(row.set("process", Json(5)));
+    ASSERT_TRUE(row.set("bossBgm", Json("bgm_07")));
     const pointData* changed = pointDataOf(row);
     ASSERT_TRUE(changed);
     EXPECT_EQ(changed->monsterList, (std::vector<monsterEntry>{{3, 2, 2, 50}}));
     EXPECT_EQ(changed->perferenceTotal, 7);
+    EXPECT_EQ(changed->process, 5);
+    EXPECT_EQ(changed->bossBgm, "bgm_07");
 
     platform::engine::CapturedLines lines;
     std::string error;
