@@ -39,24 +39,33 @@ namespace allocation {
 std::atomic<int64_t> live{0};
 std::atomic<int64_t> peak{0};
 std::atomic<int64_t> made{0};
+
+// The checks run on one thread, so each count is a plain load and store rather than a locked
+// add, and the peak a plain store rather than an exchange loop: the floor alone makes a thousand
+// allocations a check, and the counting should weigh on its time and the check's as little as it
+// can. (The loopback bench's peer thread allocates beside the main one and may lose an update
+// there; none of its counts is read.)
+inline int64_t add(std::atomic<int64_t>& counter, int64_t amount) {
+    const int64_t now = counter.load(std::memory_order_relaxed) + amount;
+    counter.store(now, std::memory_order_relaxed);
+    return now;
+}
 }  // namespace allocation
 
 void* operator new(std::size_t size) {
     void* block = std::malloc(size + sizeof(std::max_align_t));
     if (!block) throw std::bad_alloc();
     *static_cast<std::size_t*>(block) = size;
-    allocation::made.fetch_add(1, std::memory_order_relaxed);
-    const int64_t now =
-        allocation::live.fetch_add(static_cast<int64_t>(size)) + static_cast<int64_t>(size);
-    int64_t seen = allocation::peak.load();
-    while (now > seen && !allocation::peak.compare_exchange_weak(seen, now)) {
-    }
+    allocation::add(allocation::made, 1);
+    const int64_t now = allocation::add(allocation::live, static_cast<int64_t>(size));
+    allocation::peak.store(std::max(now, allocation::peak.load(std::memory_order_relaxed)),
+                           std::memory_order_relaxed);
     return static_cast<char*>(block) + sizeof(std::max_align_t);
 }
 void operator delete(void* pointer) noexcept {
     if (!pointer) return;
     void* block = static_cast<char*>(pointer) - sizeof(std::max_align_t);
-    allocation::live.fetch_sub(static_cast<int64_t>(*static_cast<std::size_t*>(block)));
+    allocation::add(allocation::live, -static_cast<int64_t>(*static_cast<std::size_t*>(block)));
     std::free(block);
 }
 void operator delete(void* pointer, std::size_t) noexcept { operator delete(pointer); }
