@@ -36,27 +36,29 @@
 // counted by this program's own operator new and delete (every allocation of the check goes
 // through them).
 namespace allocation {
-std::atomic<int64_t> live{0};
-std::atomic<int64_t> peak{0};
-std::atomic<int64_t> made{0};
+// Plain counters: the checks run on one thread, and a locked add per new and per delete (and an
+// exchange loop for the peak) cost more than the counting needs; the floor alone makes a
+// thousand allocations a check. (The loopback bench's peer thread allocates beside the main one
+// and may lose an update there; none of its counts is read.)
+int64_t live = 0;
+int64_t peak = 0;
+int64_t made = 0;
 }  // namespace allocation
 
 void* operator new(std::size_t size) {
     void* block = std::malloc(size + sizeof(std::max_align_t));
     if (!block) throw std::bad_alloc();
     *static_cast<std::size_t*>(block) = size;
-    allocation::made.fetch_add(1, std::memory_order_relaxed);
-    const int64_t now =
-        allocation::live.fetch_add(static_cast<int64_t>(size)) + static_cast<int64_t>(size);
-    int64_t seen = allocation::peak.load();
-    while (now > seen && !allocation::peak.compare_exchange_weak(seen, now)) {
-    }
+    ++allocation::made;
+    allocation::live += static_cast<int64_t>(size);
+    // Rarely taken: the peak is passed only while a check's memory grows past its most.
+    if (allocation::live > allocation::peak) allocation::peak = allocation::live;
     return static_cast<char*>(block) + sizeof(std::max_align_t);
 }
 void operator delete(void* pointer) noexcept {
     if (!pointer) return;
     void* block = static_cast<char*>(pointer) - sizeof(std::max_align_t);
-    allocation::live.fetch_sub(static_cast<int64_t>(*static_cast<std::size_t*>(block)));
+    allocation::live -= static_cast<int64_t>(*static_cast<std::size_t*>(block));
     std::free(block);
 }
 void operator delete(void* pointer, std::size_t) noexcept { operator delete(pointer); }
@@ -269,7 +271,7 @@ void BM_wholeCampaignCheck(benchmark::State& state) {
     std::vector<double> times;
     times.reserve(static_cast<size_t>(state.max_iterations));
     size_t replyBytes = 0;
-    const int64_t allocationsBefore = allocation::made.load();
+    const int64_t allocationsBefore = allocation::made;
     for (auto _ : state) {
         const auto started = std::chrono::steady_clock::now();
         const std::string replyText = wholeCheck(checkText());
@@ -279,7 +281,7 @@ void BM_wholeCampaignCheck(benchmark::State& state) {
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
                 .count());
     }
-    const int64_t allocations = allocation::made.load() - allocationsBefore;
+    const int64_t allocations = allocation::made - allocationsBefore;
     platform::engine::setLineSink(old);
     state.counters["allocs_per_check"] =
         static_cast<double>(allocations) / static_cast<double>(state.iterations());
@@ -293,7 +295,7 @@ void BM_wholeCampaignCheck(benchmark::State& state) {
     const Json reply = Json::array({7, 9, replyRecord()});
     std::vector<double> floorTimes;
     floorTimes.reserve(times.size());
-    const int64_t floorAllocationsBefore = allocation::made.load();
+    const int64_t floorAllocationsBefore = allocation::made;
     for (std::size_t i = 0; i < times.size(); ++i) {
         const auto started = std::chrono::steady_clock::now();
         floorOnce(reply);
@@ -302,7 +304,7 @@ void BM_wholeCampaignCheck(benchmark::State& state) {
                 .count());
     }
     state.counters["floor_allocs"] =
-        static_cast<double>(allocation::made.load() - floorAllocationsBefore) /
+        static_cast<double>(allocation::made - floorAllocationsBefore) /
         static_cast<double>(floorTimes.size());
     std::sort(floorTimes.begin(), floorTimes.end());
     state.counters["floor_p50_ms"] = floorTimes[floorTimes.size() / 2];
@@ -318,7 +320,7 @@ void walk(benchmark::State& state, bool storePresentation) {
     const std::vector<battleCheck::pveRequest> requests = fixtureRequests();
     const platform::engine::LineSink old = platform::engine::setLineSink([](std::string_view) {});
     int64_t unstored = 0;
-    const int64_t allocationsBefore = allocation::made.load();
+    const int64_t allocationsBefore = allocation::made;
     for (auto _ : state)
         for (const battleCheck::pveRequest& request : requests) {
             const battleReplay::pveOutcome outcome =
@@ -327,7 +329,7 @@ void walk(benchmark::State& state, bool storePresentation) {
             benchmark::DoNotOptimize(outcome.record);
         }
     state.counters["allocs_per_check"] =
-        static_cast<double>(allocation::made.load() - allocationsBefore) /
+        static_cast<double>(allocation::made - allocationsBefore) /
         static_cast<double>(state.iterations() * requests.size());
     state.counters["unstored_per_check"] =
         static_cast<double>(unstored) / static_cast<double>(state.iterations() * requests.size());
@@ -357,10 +359,10 @@ void BM_hundredThousandChecks(benchmark::State& state) {
         long early = 0;
         int64_t peak = 0;
         for (int i = 0; i < 100'000; ++i) {
-            const int64_t before = allocation::live.load();
-            allocation::peak.store(before);
+            const int64_t before = allocation::live;
+            allocation::peak = before;
             benchmark::DoNotOptimize(wholeCheck(checkText()).size());
-            peak = std::max<int64_t>(peak, allocation::peak.load() - before);
+            peak = std::max<int64_t>(peak, allocation::peak - before);
             if (i == 999) early = residentKilobytes();
         }
         state.counters["rss_after_1k_kB"] = static_cast<double>(early);

@@ -364,6 +364,52 @@ struct PlainText {
     }
 };
 
+// The rest of a swap as the clients write it, from just after its lead up to the text's end:
+// `"list":[`, one-digit cells (at most `maxPath`), then `,"noEffect":false}`, `,"noEffect":true}`
+// or `}`. Nine moves in ten have this form: read here, it skips the search of each field's
+// name. False, with `list` emptied, for anything else, which the field reading then takes.
+bool plainSwapRest(std::string_view text, size_t at, size_t maxPath, swapLogic::Path& list,
+                   bool& noEffect) {
+    const char* p = text.data() + at;
+    const char* const end = text.data() + text.size();
+    // The name, the list's end and the record's end at the least.
+    if (end - p < 8 + 1 + 1 || wordAt(p) != textWord("\"list\":[")) return false;
+    p += 8;
+    if (*p == ']') {
+        // The empty path of a move that links nothing: held without an allocation.
+        ++p;
+    } else {
+        // Each cell takes 18 bytes with the comma or bracket after it, so `room` cells can be
+        // read without a bound check of their own.
+        const size_t room = std::min(maxPath, static_cast<size_t>(end - p) / 18);
+        list.reserve(room);
+        conf::Cell cell;
+        for (size_t count = 0;; ++count) {
+            if (count == room || !shortCell(p, cell)) {
+                list.clear();
+                return false;
+            }
+            list.push_back(cell);
+            p += 18;
+            if (p[-1] == ']') break;
+        }
+    }
+    const auto rest = static_cast<size_t>(end - p);
+    if (rest == 1 && *p == '}') return true;
+    // `,"noEffect":` and its value up to the text's end, compared a word at a time.
+    const bool named = rest >= 17 && wordAt(p) == textWord(",\"noEffe");
+    const uint64_t value = named ? wordAt(p + 8) : 0;
+    if (rest == 18 && value == textWord("ct\":fals") && p[16] == 'e' && p[17] == '}') {
+        noEffect = false;
+    } else if (rest == 17 && value == textWord("ct\":true") && p[16] == '}') {
+        noEffect = true;
+    } else {
+        list.clear();
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<battleAction> decodePlainActionText(std::string_view text, size_t maxPath) {
@@ -391,6 +437,12 @@ bool decodePlainActionText(std::string_view text, size_t maxPath, battleAction& 
             seen = 0b11;
             in.at += 20;
             led = true;
+            if (plainSwapRest(text, in.at, maxPath, action.list, action.noEffect)) {
+                if (!conf::userActionFromCode(*type)) return false;
+                action.type = *type;
+                action.teamId = *teamId;
+                return true;
+            }
         }
     }
     if (led || !in.take('}')) {

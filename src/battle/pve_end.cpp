@@ -179,6 +179,12 @@ void countPoint(core::battleField& bf) {
 Json pveBattleReport(const core::battleField& bf) {
     const pveStageInfo* stage = stageOf(bf);
     Json byType[4] = {Json::array(), Json::array(), Json::array(), Json::array()};
+    // Each list is sized once from its count: grown drop by drop, the second drop of a kind
+    // moved the first into a larger block.
+    std::size_t counts[4] = {};
+    for (const role::battleDrop& drop : bf.drop.item)
+        if (drop.type >= 1 && drop.type <= 4) ++counts[drop.type - 1];
+    for (std::size_t i = 0; i < 4; ++i) byType[i].get_ptr<Json::array_t*>()->reserve(counts[i]);
     for (const role::battleDrop& drop : bf.drop.item)
         if (drop.type >= 1 && drop.type <= 4) byType[drop.type - 1].push_back(dropJson(drop));
     // The counter ids are distinct, and so are their texts.

@@ -101,19 +101,20 @@ bool checkStage(const Json& parm, std::string* why) {
 
 // A list of `count` slots (at most `count` unless `exact`), each a record or null; a list that
 // may be absent (`optional`) counts as empty then.
-bool checkSlots(const Json& side, const std::string& where, const char* name, std::size_t count,
+bool checkSlots(const Json& side, std::string_view where, const char* name, std::size_t count,
                 bool exact, bool optional, std::string* why) {
     const Json* list = member(side, name);
     if (!list && optional) return true;
-    const std::string what = where + name;
+    // Named only in a refusal: a sound list builds no text.
+    const auto what = [&] { return std::string(where) + name; };
     if (!list || !list->is_array() || (exact ? list->size() != count : list->size() > count))
-        return refuse(why, what + " is not a list of " + (exact ? "" : "at most ") +
+        return refuse(why, what() + " is not a list of " + (exact ? "" : "at most ") +
                                std::to_string(count) + " slots");
     for (std::size_t i = 0; i < list->size(); ++i) {
         const Json& slot = (*list)[i];
         if (!slot.is_null() && !slot.is_object())
             return refuse(
-                why, what + " slot " + std::to_string(i + 1) + " is neither a record nor null");
+                why, what() + " slot " + std::to_string(i + 1) + " is neither a record nor null");
     }
     return true;
 }
@@ -121,7 +122,7 @@ bool checkSlots(const Json& side, const std::string& where, const char* name, st
 // A side as the battle modes build it (badges packed from slot 1), checked by the rules' own
 // check of a side; then each goddess and wish id against its table, which the rules would
 // otherwise pass over (a goddess of template 1, a wish skipped) and so replay another battle.
-bool checkTeam(const Json& side, int64_t sideNumber, const std::string& where, std::string* why) {
+bool checkTeam(const Json& side, int64_t sideNumber, std::string_view where, std::string* why) {
     // The records are checked where they stand: a side's description made of them copied every
     // badge record, and freeing the copies cost more than the check.
     std::array<const Json*, battle::role::slotCount> badges{};
@@ -137,7 +138,7 @@ bool checkTeam(const Json& side, int64_t sideNumber, const std::string& where, s
         return refuse(why, *error);
     for (std::size_t i = 0; i < goddesses.size(); ++i) {
         const Json& goddess = *goddesses[i];
-        const std::string at = where + "goddess " + std::to_string(i + 1);
+        const std::string at = std::string(where) + "goddess " + std::to_string(i + 1);
         const Json* tidValue = member(goddess, "tid");
         const std::optional<int64_t> tid = tidValue ? whole(*tidValue) : std::nullopt;
         if (!tid) return refuse(why, at + ": tid is not a whole number");

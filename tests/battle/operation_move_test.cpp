@@ -293,6 +293,23 @@ TEST(core_plainMoveText, readsWhatTheGeneralWayReadsAndLeavesTheRestToIt) {
         {R"({"type":1,"teamId":1,"list":[{"row":1,"col":2}])", false},
         {R"({"type":4,"teamId":1,"id":9.5})", false},
         {R"({"type":4,"teamId":1,"id":9)", false},
+        // The swap's whole rest read at once (a path, then the flag or the record's end), and
+        // the texts beside it, which the field reading takes or refuses.
+        {R"({"type":1,"teamId":1,"list":[],"noEffect":true})", true},
+        {R"({"type":1,"teamId":1,"list":[]})", true},
+        {R"({"type":1,"teamId":1,"list":[{"row":1,"col":2}],"noEffect":true,"pos":null})", true},
+        {R"({"type":1,"teamId":1,"list":[{"row":1,"col":2}],"main":true,"noEffect":true})", true},
+        {R"({"type":1,"teamId":1,"list":[{"row":1,"col":2}],"noEffect":false,"list":[]})", false},
+        {R"({"type":1,"teamId":1,"list":[{"row":1,"col":2}],"noEffect":fals})", false},
+        {R"({"type":1,"teamId":1,"list":[{"row":1,"col":2}],"noEffect":tru})", false},
+        {R"({"type":1,"teamId":1,"list":[{"row":1,"col":2}],"noEffect":false}})", false},
+        {R"({"type":1,"teamId":1,"list":[{"row":1,"col":2}],"noEffect":true )", false},
+        {R"({"type":1,"teamId":1,"list":[{"row":1,"col":2}],"noEffort":true})", false},
+        {R"({"type":1,"teamId":1,"list":[{"row":1,"col":2}]})", true},
+        {R"({"type":1,"teamId":1,"list":[{"row":1,"col":2}])", false},
+        {R"({"type":1,"teamId":1,"list":[{"row":1,"col":2},{"row":1,"col":3}]x)", false},
+        {R"({"type":0,"teamId":1,"list":[{"row":1,"col":2}]})", false},
+        {R"({"type":9,"teamId":1,"list":[],"noEffect":false})", false},
     };
     platform::ReadLimits limits;
     limits.maxListLength = kMaxPath;
