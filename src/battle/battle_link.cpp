@@ -62,10 +62,14 @@ tileGroups groupsOf(const tileList& tiles) {
         }
         counted[static_cast<size_t>(tile.type)] += tile.streng ? conf::bonusTileCount : 1;
     }
+    // Each type is written to the next free group, which it keeps only when counted: a link's
+    // types follow no pattern a predictor learns, and the six writes cost less than its misses.
     tileGroups groups;
-    for (int type = 1; type <= conf::tileTypeCount; ++type)
-        if (counted[static_cast<size_t>(type)] > 0)
-            groups.group[groups.count++] = {type, counted[static_cast<size_t>(type)]};
+    for (int type = 1; type <= conf::tileTypeCount; ++type) {
+        const int count = counted[static_cast<size_t>(type)];
+        groups.group[groups.count] = {type, count};
+        groups.count += count > 0 ? 1 : 0;
+    }
     return groups;
 }
 
