@@ -3,6 +3,7 @@
 // link-streak bonus and the tile weights the refill draws with. See battle.h.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <string>
 #include <utility>
 
@@ -62,10 +63,14 @@ tileGroups groupsOf(const tileList& tiles) {
         }
         counted[static_cast<size_t>(tile.type)] += tile.streng ? conf::bonusTileCount : 1;
     }
+    // Each type is written to the next free group, which it keeps only when counted: a link's
+    // types follow no pattern a predictor learns, and the six writes cost less than its misses.
     tileGroups groups;
-    for (int type = 1; type <= conf::tileTypeCount; ++type)
-        if (counted[static_cast<size_t>(type)] > 0)
-            groups.group[groups.count++] = {type, counted[static_cast<size_t>(type)]};
+    for (int type = 1; type <= conf::tileTypeCount; ++type) {
+        const int count = counted[static_cast<size_t>(type)];
+        groups.group[groups.count] = {type, count};
+        groups.count += count > 0 ? 1 : 0;
+    }
     return groups;
 }
 
@@ -153,10 +158,19 @@ void feedGroup(core::battleField& bf, core::team& side, int element, int use, in
             view::damageEffect(bf.play, fighter->id, std::nullopt, std::nullopt, 1, -amount);
         }
     } else if (use == conf::swapActionUse::normal) {
+        // The standing fighters of the element are marked with no branch on their element or
+        // state (which of them a link feeds follows its type, which no predictor learns), then
+        // fed in slot order: mostly one.
+        unsigned fedSlots = 0;
         for (int i = 1; i <= role::slotCount; ++i) {
-            core::battleRole* fighter = role::slot(side, i);
-            if (fighter == nullptr || fighter->status == conf::ROLE_STATUS::DEAD) continue;
-            if (element != 0 && fighter->factions != element) continue;
+            const core::battleRole* fighter = role::slot(side, i);
+            if (fighter == nullptr) continue;
+            const bool standing = fighter->status != conf::ROLE_STATUS::DEAD;
+            const bool ofElement = (element == 0) | (fighter->factions == element);
+            fedSlots |= static_cast<unsigned>(standing & ofElement) << i;
+        }
+        for (unsigned left = fedSlots; left != 0; left &= left - 1) {
+            core::battleRole* fighter = role::slot(side, std::countr_zero(left));
             fighter->battleHitCnt += counted;
             action::changeSp(bf, *fighter, counted * conf::spAddForLink);
             if (ids == nullptr) continue;

@@ -1059,7 +1059,16 @@ const moveTable& standardMoves() {
 
 bool netValidator(battleField& bf, int64_t teamId, battleAction& action, bool recovery,
                   std::string* why) {
-    if (const Refusal refused = refusal(bf, teamId, action)) {
+    // A row's check that is a plain function (every row of the table) is called as one: its
+    // address is looked up once, both for the check and for the link row's note below.
+    using CheckFunction = Refusal (*)(const battleField&, int64_t, const battleAction&);
+    const CheckFunction* plain =
+        validCode(action.type)
+            ? bf.moveList[static_cast<size_t>(action.type)].check.target<CheckFunction>()
+            : nullptr;
+    const CheckFunction check = plain != nullptr ? *plain : nullptr;
+    if (const Refusal refused =
+            check != nullptr ? check(bf, teamId, action) : refusal(bf, teamId, action)) {
         system::print("refused move of kind " + std::to_string(action.type) + " (" +
                       conf::userActionName(action.type) + ") for side " +
                       std::to_string(teamId) + ": " + *refused);
@@ -1075,10 +1084,7 @@ bool netValidator(battleField& bf, int64_t teamId, battleAction& action, bool re
         // The link row's own check has just found the path sound on this board, and nothing
         // changes the board before the effect's removal: the removal need not check it again.
         // Another check (the tutorial's, a test's) leaves the removal to check it.
-        using CheckFunction = Refusal (*)(const battleField&, int64_t, const battleAction&);
-        const CheckFunction* check =
-            bf.moveList[static_cast<size_t>(action.type)].check.target<CheckFunction>();
-        const bool pathChecked = check != nullptr && *check == &validator::swapValidator;
+        const bool pathChecked = check == &validator::swapValidator;
         bf.swapData._checkedPath = pathChecked ? &action.list : nullptr;
         bf.operation(bf, teamId, action);
         bf.swapData._checkedPath = nullptr;

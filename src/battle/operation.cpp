@@ -2,6 +2,7 @@
 #include "battle/operation.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <utility>
 
@@ -31,9 +32,18 @@ tileList removeLinked(core::battleField& bf, const swapLogic::Path& path, bool b
     if (path.empty()) return {};
     swapLogic::swapResult result = swapLogic::swapAction(bf.board, bf.swapData, path, false);
     if (result.outcome != swapLogic::swapOutcome::removed) return {};
+    // The tiles of each element, counted with no branch on a tile's type (a link's types follow
+    // no pattern a predictor learns): any other type goes to the unused slot 0. The elements
+    // linked are then taken from a mask in rising order, mostly one, rather than by a test of
+    // each of the four.
     std::array<int64_t, 5> perType{};
-    for (const swapLogic::typeEntry& tile : result.types)
-        if (tile.type >= 1 && tile.type <= 4) ++perType[static_cast<size_t>(tile.type)];
+    for (const swapLogic::typeEntry& tile : result.types) {
+        const bool element = static_cast<unsigned>(tile.type) - 1U < 4U;
+        ++perType[element ? static_cast<size_t>(tile.type) : 0];
+    }
+    unsigned linked = 0;
+    for (unsigned type = 1; type <= 4; ++type)
+        linked |= static_cast<unsigned>(perType[type] > 0) << type;
     const auto tiles = static_cast<int64_t>(result.types.size());
     // A quest that counts one of these counters is judged at each tile, as the tiles go; when no
     // quest hears any of them, each counter takes its whole number at once.
@@ -42,9 +52,10 @@ tileList removeLinked(core::battleField& bf, const swapLogic::Path& path, bool b
     };
     bool anyHeard = false;
     if (bf.onUpdateStarCountMap) {
-        for (int type = 1; type <= 4 && !anyHeard; ++type)
-            if (perType[static_cast<size_t>(type)] > 0)
-                anyHeard = heard(type + 6) || heard(type + 2);
+        for (unsigned left = linked; left != 0 && !anyHeard; left &= left - 1) {
+            const int type = std::countr_zero(left);
+            anyHeard = heard(type + 6) || heard(type + 2);
+        }
         if (burst && tiles > 0 && !anyHeard) anyHeard = heard(12);
     }
     if (anyHeard) {
@@ -53,13 +64,15 @@ tileList removeLinked(core::battleField& bf, const swapLogic::Path& path, bool b
             if (burst) core::addStarCountMap(bf, 12, 1);
         }
     } else {
-        for (int type = 1; type <= 4; ++type)
-            if (const int64_t count = perType[static_cast<size_t>(type)]; count > 0)
-                core::addStarCountMap(bf, type + 6, static_cast<double>(count));
+        for (unsigned left = linked; left != 0; left &= left - 1) {
+            const int type = std::countr_zero(left);
+            const int64_t count = perType[static_cast<size_t>(type)];
+            core::addStarCountMap(bf, type + 6, static_cast<double>(count));
+        }
         if (burst && tiles > 0) core::addStarCountMap(bf, 12, static_cast<double>(tiles));
     }
-    for (int type = 1; type <= 4; ++type)
-        if (perType[static_cast<size_t>(type)] > 0) core::addStarCountMap(bf, type + 2, 1);
+    for (unsigned left = linked; left != 0; left &= left - 1)
+        core::addStarCountMap(bf, std::countr_zero(left) + 2, 1);
     return std::move(result.types);
 }
 

@@ -509,10 +509,15 @@ bool lineJudge(swapData& data, bool scanAll) {
     for (swapRow& r : data.list) {
         for (cell& tile : r.list) {
             if (tile.mark) continue;
+            // A neighbour is counted with no branch on its type or mark: which neighbours fit
+            // follows no pattern a predictor learns.
             int count = 0;
             for (const Pos& n : tile.Neighbours) {
                 const cell* next = board.at(n);
-                if (next != nullptr && !next->mark && useJudge(tile.type, next->type)) ++count;
+                if (next == nullptr) continue;  // no list of a board's tile names a place off it
+                const bool typed = (tile.type == next->type) | (tile.type == wildcardType) |
+                                   (next->type == wildcardType);
+                count += static_cast<int>(typed & !next->mark);
                 // Two are a link: a search that stops at the first needs no more of them.
                 if (count >= 2 && !scanAll) break;
             }
