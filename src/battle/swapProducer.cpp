@@ -73,6 +73,10 @@ struct Layout {
     // longer than 16 tiles, so the vacant groups are found on bit sets too.
     std::array<uint64_t, 4> onInRow{};
     bool rowsByShifts = false;
+    // On a layout of `neighboursByShifts`, by tile and by which of its neighbours at -6, -5, -1,
+    // +1, +5 and +6 indices on are taken (bit 0 to 5, `nearCode`): the first taken one in
+    // direction order, -1 for none.
+    std::array<std::array<int8_t, 64>, 64> firstInOrder{};
 };
 
 constexpr std::array<unsigned, 3> linkShifts{1, 5, 6};
@@ -144,6 +148,22 @@ const Layout layoutTable = [] {
     for (const size_t length : l.rowLength)
         if (length > 16) l.rowsByShifts = false;
     if (l.nextByShift[0] != l.onInRow[0]) l.rowsByShifts = false;
+    constexpr std::array<int, 6> offsets{-6, -5, -1, 1, 5, 6};
+    for (size_t index = 0; index < static_cast<size_t>(l.count); ++index) {
+        for (size_t code = 0; code < 64; ++code) {
+            int8_t first = -1;
+            for (const int8_t n : l.neighbourOrder[index]) {
+                if (n < 0) break;
+                const int offset = n - static_cast<int>(index);
+                const auto at = std::find(offsets.begin(), offsets.end(), offset);
+                if (at != offsets.end() && (code >> (at - offsets.begin()) & 1) != 0) {
+                    first = n;
+                    break;
+                }
+            }
+            l.firstInOrder[index][code] = first;
+        }
+    }
     return l;
 }();
 
@@ -1252,22 +1272,24 @@ struct VacantGroup {
     int size = 0;
 };
 
-// The second tile and size of the group of `head`, the last vacancy of its row, among `heads`.
+// Which of the neighbours of `tile` at -6, -5, -1, +1, +5 and +6 indices on are in `near` (a set
+// of its neighbours, on a layout of `neighboursByShifts`), as bits 0 to 5: turned so the tile
+// sits at bit 6, they lie at bits 0, 1, 5, 7, 11 and 12.
+size_t nearCode(uint64_t near, size_t tile) {
+    const uint64_t w = std::rotr(near, static_cast<int>(tile) - 6);
+    return static_cast<size_t>((w & 0x3) | (w >> 3 & 0x4) | (w >> 4 & 0x8) | (w >> 7 & 0x30));
+}
+
+// The second tile and size of the group of `head`, the last vacancy of its row, among `heads`,
+// on a layout of `neighboursByShifts`. The second tile is the first of the joined ones in
+// direction order, taken from a table: a search stops where no branch could learn.
 void groupOfHead(const FillBoard& board, size_t head, uint64_t heads, VacantGroup& picked) {
     const Layout& l = layout();
     const auto row = static_cast<size_t>(l.place[head].row);
     const uint64_t joined = l.neighbours[head] & board.vacant & (l.rowTiles[row] | heads);
     picked.first = static_cast<int>(head);
-    picked.second = -1;
+    picked.second = l.firstInOrder[head][nearCode(joined, head)];
     picked.size = 1 + std::popcount(joined);
-    // The second tile is the first of the joined ones in direction order.
-    for (const int8_t n : l.neighbourOrder[head]) {
-        if (n < 0) break;
-        if ((joined & (uint64_t{1} << n)) != 0) {
-            picked.second = n;
-            break;
-        }
-    }
 }
 
 // `pickOnSets` on a layout of `rowsByShifts`, for every row at once: the rows' last vacancies
