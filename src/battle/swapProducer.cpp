@@ -422,16 +422,26 @@ void linkWeightsByShifts(const std::array<cell*, 64>& tiles, const TypeSets& set
     // Eight tiles at a time, each tile's count and weight in a byte of its own: the count in the
     // low three bits, the weight in the next two.
     const auto count = static_cast<size_t>(l.count);
-    for (size_t first = 0; first < count; first += 8) {
+    const auto codesOf = [&](size_t first) {
         const auto bytesOf = [first](uint64_t plane) { return bitsToBytes[plane >> first & 0xff]; };
-        uint64_t codes = bytesOf(ones) | bytesOf(twos) << 1 | bytesOf(fours) << 2 |
-                         bytesOf(many) << 3 | bytesOf(weightTwo) << 4;
-        const size_t end = std::min(first + 8, count);
-        for (size_t index = first; index < end; ++index, codes >>= 8) {
-            cell& tile = *tiles[index];
-            tile.connectItem = static_cast<int>(codes & 7);
-            tile.connectWeight = static_cast<int>(codes >> 3 & 3);
-        }
+        return bytesOf(ones) | bytesOf(twos) << 1 | bytesOf(fours) << 2 | bytesOf(many) << 3 |
+               bytesOf(weightTwo) << 4;
+    };
+    const auto write = [&](size_t index, uint64_t code) {
+        cell& tile = *tiles[index];
+        tile.connectItem = static_cast<int>(code & 7);
+        tile.connectWeight = static_cast<int>(code >> 3 & 3);
+    };
+    // The full groups of eight laid out in full, without a loop's count and test per tile.
+    size_t first = 0;
+    for (; first + 8 <= count; first += 8) {
+        const uint64_t codes = codesOf(first);
+#pragma GCC unroll 8
+        for (size_t k = 0; k < 8; ++k) write(first + k, codes >> (8 * k));
+    }
+    if (first < count) {
+        uint64_t codes = codesOf(first);
+        for (size_t index = first; index < count; ++index, codes >>= 8) write(index, codes);
     }
 }
 
