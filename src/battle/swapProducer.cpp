@@ -1523,8 +1523,10 @@ void shuffle(BoardBattle& bf, std::vector<Pos>& list) {
             picks[i] = static_cast<uint32_t>(remainderOf(range, numbers.next(range)));
         if ((numbers.high >> 32) == 0) {
             draws.sequence->useCnt = draws.count + length;
-            for (size_t i = 0; i < count; ++i)
-                if (picks[i] != i) std::swap(list[i], list[picks[i]]);
+            // An entry swapped with itself stays as it is: every swap is made, without a branch
+            // on a pick that follows no pattern.
+            Pos* const entries = list.data();
+            for (size_t i = 0; i < count; ++i) std::swap(entries[i], entries[picks[i]]);
             return;
         }
     }
