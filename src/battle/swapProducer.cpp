@@ -393,11 +393,22 @@ void linkWeightsByShifts(const std::array<cell*, 64>& tiles, const TypeSets& set
     const uint64_t wild = sets[static_cast<size_t>(wildcardType)];
     // By shift: the tiles that link with their neighbour that many indices on (the same type,
     // both empty, or either a wildcard).
+    // Two tiles of a type are those with a type whose three bits (one set per bit, over the sets
+    // of the types with that bit) agree: three comparisons a shift instead of one per set.
+    static_assert(typeSlots == 8, "a type is three bits");
+    uint64_t typed = 0;
+    std::array<uint64_t, 3> typeBits{};
+    for (size_t type = 0; type < sets.size(); ++type) {
+        typed |= sets[type];
+        for (size_t bit = 0; bit < typeBits.size(); ++bit)
+            typeBits[bit] |= (type >> bit & 1) != 0 ? sets[type] : 0;
+    }
     std::array<uint64_t, linkShifts.size()> linkNext{};
     for (size_t d = 0; d < linkShifts.size(); ++d) {
         const unsigned shift = linkShifts[d];
-        uint64_t same = empty & (empty >> shift);
-        for (const uint64_t set : sets) same |= set & (set >> shift);
+        uint64_t differ = 0;
+        for (const uint64_t bits : typeBits) differ |= bits ^ (bits >> shift);
+        const uint64_t same = (typed & (typed >> shift) & ~differ) | (empty & (empty >> shift));
         linkNext[d] = l.nextByShift[d] & (same | wild | (wild >> shift));
     }
     // Each tile's six possible links, added in two full adders and a sum of their carries.
