@@ -821,20 +821,80 @@ void labelGroups(FillBoard& board) {
     }
 }
 
-// How the counts change when tile `first` takes type `type`: the groups of that type it touches
-// merge into its own.
-PackedCounts changeWith(const FillBoard& board, size_t type, uint64_t first) {
+// How the counts change when `first`, and `second` when not 0, take type `type`: the groups of
+// that type they touch merge into theirs.
+PackedCounts changeWith(const FillBoard& board, size_t type, uint64_t first, uint64_t second) {
+    const Layout& l = layout();
     const uint64_t tiles = board.sets[type];
     PackedCounts change;
-    uint64_t group = first;
-    for (uint64_t near = layout().neighbours[lowestIndex(first)] & tiles; near != 0;) {
-        const uint64_t joined = board.groupTiles[board.label[lowestIndex(near)]];
-        group |= joined;
-        near &= ~joined;
-        change -= packedOne(joined);
+    uint64_t merged = 0;
+    const auto merge = [&](uint64_t near) {
+        for (near &= ~merged; near != 0;) {
+            const uint64_t group = board.groupTiles[board.label[lowestIndex(near)]];
+            merged |= group;
+            near &= ~group;
+            change -= packedOne(group);
+        }
+    };
+    merge(l.neighbours[lowestIndex(first)] & tiles);
+    uint64_t group = first | merged;
+    if (second != 0) {
+        const uint64_t near = l.neighbours[lowestIndex(second)];
+        if ((near & group) != 0) {
+            merge(near & tiles);
+            group |= second | merged;
+        } else {
+            // Apart: the groups the second tile touches are not the first's.
+            change += packedOne(group);
+            const uint64_t before = merged;
+            merge(near & tiles);
+            group = second | (merged & ~before);
+        }
     }
     change += packedOne(group);
     return change;
+}
+
+// How the counts change when type `type` is given to the first tile, to the second, and to both,
+// in one pass over the groups of that type that touch them.
+void changesFor(const FillBoard& board, size_t type, uint64_t first, uint64_t second,
+                PackedCounts& withFirst, PackedCounts& withSecond, PackedCounts& withBoth) {
+    const Layout& l = layout();
+    const uint64_t tiles = board.sets[type];
+    const uint64_t nearFirst = l.neighbours[lowestIndex(first)] & tiles;
+    const uint64_t nearSecond = l.neighbours[lowestIndex(second)] & tiles;
+    PackedCounts lostFirst;
+    PackedCounts lostSecond;
+    PackedCounts lostBoth;
+    int sizeFirst = 1;
+    int sizeSecond = 1;
+    int sizeBoth = 2;
+    for (uint64_t near = nearFirst | nearSecond; near != 0;) {
+        const uint64_t group = board.groupTiles[board.label[lowestIndex(near)]];
+        near &= ~group;
+        const int size = std::popcount(group);
+        const PackedCounts lost = groupOfSize(size);
+        if ((group & nearFirst) != 0) {
+            lostFirst += lost;
+            sizeFirst += size;
+        }
+        if ((group & nearSecond) != 0) {
+            lostSecond += lost;
+            sizeSecond += size;
+        }
+        lostBoth += lost;
+        sizeBoth += size;
+    }
+    withFirst = groupOfSize(sizeFirst);
+    withFirst -= lostFirst;
+    withSecond = groupOfSize(sizeSecond);
+    withSecond -= lostSecond;
+    if ((l.neighbours[lowestIndex(first)] & second) != 0) {
+        withBoth = groupOfSize(sizeBoth);
+        withBoth -= lostBoth;
+    } else {
+        withBoth = changeWith(board, type, first, second);  // apart: they may make two groups
+    }
 }
 
 // Gives an empty tile its type and labels the group it joins; the counts are the caller's. The
@@ -1032,58 +1092,6 @@ struct StepChanges {
     std::array<int32_t, typeSlots> both;
 };
 
-// Sets `change` for the step's tiles (by index; `second` -1 for one tile) in one pass over the
-// groups that touch them, whatever their type: a pass per weighted type ran five loops a step,
-// each ending at a count (and choosing by which tile a group touches) no branch could learn.
-// Giving a type to a tile merges it with the groups of that type it touches; giving it to both
-// makes one group when they are neighbours or a group touches both, else the two apart.
-void changesOf(const FillBoard& board, const producerTable& table, size_t first, int second,
-               StepChanges& change) {
-    const Layout& l = layout();
-    const uint64_t nearFirst = l.neighbours[first];
-    const uint64_t nearSecond = second < 0 ? 0 : l.neighbours[static_cast<size_t>(second)];
-    // By type, for the groups touching the first tile, the second and either: their packed
-    // counts summed (the counts they take away when merged) and their sizes summed.
-    std::array<int32_t, typeSlots> lostFirst{};
-    std::array<int32_t, typeSlots> lostSecond{};
-    std::array<int32_t, typeSlots> lostEither{};
-    std::array<int32_t, typeSlots> sizeFirst{};
-    std::array<int32_t, typeSlots> sizeSecond{};
-    std::array<int32_t, typeSlots> sizeEither{};
-    uint32_t touchingBoth = 0;  // by bit type
-    // Every tile but the vacant ones (the step's own among them) is labelled.
-    for (uint64_t near = (nearFirst | nearSecond) & ~board.vacant; near != 0;) {
-        const size_t at = lowestIndex(near);
-        const uint64_t group = board.groupTiles[board.label[at]];
-        near &= ~group;
-        const auto type = static_cast<size_t>(board.tiles[at]->type);
-        const int size = std::popcount(group);
-        const int32_t lost = groupOfSize(size).packed;
-        // All ones when the group touches that tile, else 0: the sums are taken without a branch.
-        const int32_t onFirst = -static_cast<int32_t>((group & nearFirst) != 0);
-        const int32_t onSecond = -static_cast<int32_t>((group & nearSecond) != 0);
-        lostFirst[type] += lost & onFirst;
-        sizeFirst[type] += size & onFirst;
-        lostSecond[type] += lost & onSecond;
-        sizeSecond[type] += size & onSecond;
-        lostEither[type] += lost;
-        sizeEither[type] += size;
-        touchingBoth |= static_cast<uint32_t>(onFirst & onSecond & 1) << type;
-    }
-    const bool neighbours = second >= 0 && (nearFirst >> second & 1) != 0;
-    for (size_t k = 0; k < table.typeCount; ++k) {
-        const size_t t = table.weightedTypes[k];
-        const int32_t withFirst = groupOfSize(1 + sizeFirst[t]).packed - lostFirst[t];
-        change.first[t] = withFirst;
-        if (second < 0) continue;
-        const int32_t withSecond = groupOfSize(1 + sizeSecond[t]).packed - lostSecond[t];
-        const int32_t joined = groupOfSize(2 + sizeEither[t]).packed - lostEither[t];
-        const bool oneGroup = neighbours || (touchingBoth >> t & 1) != 0;
-        change.second[t] = withSecond;
-        change.both[t] = oneGroup ? joined : withFirst + withSecond;
-    }
-}
-
 struct StepChoice {
     int64_t best = lowestScore;
     size_t first = 0;  // places in `weightedEntries`, when a candidate scored
@@ -1233,7 +1241,20 @@ void stepOnSets(BoardBattle& bf, swapData& data, FillBoard& board, const FillTab
     const uint64_t firstTile = uint64_t{1} << first;
     const uint64_t secondTile = second < 0 ? 0 : uint64_t{1} << second;
     StepChanges change;
-    changesOf(board, table, first, second, change);
+    for (size_t k = 0; k < table.typeCount; ++k) {
+        const size_t t = table.weightedTypes[k];
+        if (secondTile == 0) {
+            change.first[t] = changeWith(board, t, firstTile, 0).packed;
+            continue;
+        }
+        PackedCounts withFirst;
+        PackedCounts withSecond;
+        PackedCounts withBoth;
+        changesFor(board, t, firstTile, secondTile, withFirst, withSecond, withBoth);
+        change.first[t] = withFirst.packed;
+        change.second[t] = withSecond.packed;
+        change.both[t] = withBoth.packed;
+    }
     const int32_t all = board.all.packed;
     const bool two = secondTile != 0;
     const size_t most = two ? table.weightedCount * table.weightedCount : table.weightedCount;
@@ -1276,11 +1297,11 @@ void stepOnSets(BoardBattle& bf, swapData& data, FillBoard& board, const FillTab
     const size_t firstEntry = choice.scored ? table.weightedEntries[choice.first] : 0;
     const size_t secondEntry = choice.scored ? table.weightedEntries[choice.second] : 0;
     const auto placeFirst = static_cast<size_t>(table.type[firstEntry]);
-    if (!choice.scored) board.all += changeWith(board, placeFirst, firstTile);
+    if (!choice.scored) board.all += changeWith(board, placeFirst, firstTile, 0);
     give(board, first, table.type[firstEntry]);
     if (second >= 0) {
         const auto placeSecond = static_cast<size_t>(table.type[secondEntry]);
-        if (!choice.scored) board.all += changeWith(board, placeSecond, secondTile);
+        if (!choice.scored) board.all += changeWith(board, placeSecond, secondTile, 0);
         give(board, static_cast<size_t>(second), table.type[secondEntry]);
     }
     if (choice.scored) board.all.packed = choice.counts;
