@@ -73,6 +73,10 @@ struct Layout {
     // longer than 16 tiles, so the vacant groups are found on bit sets too.
     std::array<uint64_t, 4> onInRow{};
     bool rowsByShifts = false;
+    // On a layout of `neighboursByShifts`, by tile and by which of its neighbours at -6, -5, -1,
+    // +1, +5 and +6 indices on are taken (bit 0 to 5, `nearCode`): the first taken one in
+    // direction order, -1 for none.
+    std::array<std::array<int8_t, 64>, 64> firstInOrder{};
 };
 
 constexpr std::array<unsigned, 3> linkShifts{1, 5, 6};
@@ -144,6 +148,22 @@ const Layout layoutTable = [] {
     for (const size_t length : l.rowLength)
         if (length > 16) l.rowsByShifts = false;
     if (l.nextByShift[0] != l.onInRow[0]) l.rowsByShifts = false;
+    constexpr std::array<int, 6> offsets{-6, -5, -1, 1, 5, 6};
+    for (size_t index = 0; index < static_cast<size_t>(l.count); ++index) {
+        for (size_t code = 0; code < 64; ++code) {
+            int8_t first = -1;
+            for (const int8_t n : l.neighbourOrder[index]) {
+                if (n < 0) break;
+                const int offset = n - static_cast<int>(index);
+                const auto at = std::find(offsets.begin(), offsets.end(), offset);
+                if (at != offsets.end() && (code >> (at - offsets.begin()) & 1) != 0) {
+                    first = n;
+                    break;
+                }
+            }
+            l.firstInOrder[index][code] = first;
+        }
+    }
     return l;
 }();
 
@@ -373,11 +393,22 @@ void linkWeightsByShifts(const std::array<cell*, 64>& tiles, const TypeSets& set
     const uint64_t wild = sets[static_cast<size_t>(wildcardType)];
     // By shift: the tiles that link with their neighbour that many indices on (the same type,
     // both empty, or either a wildcard).
+    // Two tiles of a type are those with a type whose three bits (one set per bit, over the sets
+    // of the types with that bit) agree: three comparisons a shift instead of one per set.
+    static_assert(typeSlots == 8, "a type is three bits");
+    uint64_t typed = 0;
+    std::array<uint64_t, 3> typeBits{};
+    for (size_t type = 0; type < sets.size(); ++type) {
+        typed |= sets[type];
+        for (size_t bit = 0; bit < typeBits.size(); ++bit)
+            typeBits[bit] |= (type >> bit & 1) != 0 ? sets[type] : 0;
+    }
     std::array<uint64_t, linkShifts.size()> linkNext{};
     for (size_t d = 0; d < linkShifts.size(); ++d) {
         const unsigned shift = linkShifts[d];
-        uint64_t same = empty & (empty >> shift);
-        for (const uint64_t set : sets) same |= set & (set >> shift);
+        uint64_t differ = 0;
+        for (const uint64_t bits : typeBits) differ |= bits ^ (bits >> shift);
+        const uint64_t same = (typed & (typed >> shift) & ~differ) | (empty & (empty >> shift));
         linkNext[d] = l.nextByShift[d] & (same | wild | (wild >> shift));
     }
     // Each tile's six possible links, added in two full adders and a sum of their carries.
@@ -402,16 +433,26 @@ void linkWeightsByShifts(const std::array<cell*, 64>& tiles, const TypeSets& set
     // Eight tiles at a time, each tile's count and weight in a byte of its own: the count in the
     // low three bits, the weight in the next two.
     const auto count = static_cast<size_t>(l.count);
-    for (size_t first = 0; first < count; first += 8) {
+    const auto codesOf = [&](size_t first) {
         const auto bytesOf = [first](uint64_t plane) { return bitsToBytes[plane >> first & 0xff]; };
-        uint64_t codes = bytesOf(ones) | bytesOf(twos) << 1 | bytesOf(fours) << 2 |
-                         bytesOf(many) << 3 | bytesOf(weightTwo) << 4;
-        const size_t end = std::min(first + 8, count);
-        for (size_t index = first; index < end; ++index, codes >>= 8) {
-            cell& tile = *tiles[index];
-            tile.connectItem = static_cast<int>(codes & 7);
-            tile.connectWeight = static_cast<int>(codes >> 3 & 3);
-        }
+        return bytesOf(ones) | bytesOf(twos) << 1 | bytesOf(fours) << 2 | bytesOf(many) << 3 |
+               bytesOf(weightTwo) << 4;
+    };
+    const auto write = [&](size_t index, uint64_t code) {
+        cell& tile = *tiles[index];
+        tile.connectItem = static_cast<int>(code & 7);
+        tile.connectWeight = static_cast<int>(code >> 3 & 3);
+    };
+    // The full groups of eight laid out in full, without a loop's count and test per tile.
+    size_t first = 0;
+    for (; first + 8 <= count; first += 8) {
+        const uint64_t codes = codesOf(first);
+#pragma GCC unroll 8
+        for (size_t k = 0; k < 8; ++k) write(first + k, codes >> (8 * k));
+    }
+    if (first < count) {
+        uint64_t codes = codesOf(first);
+        for (size_t index = first; index < count; ++index, codes >>= 8) write(index, codes);
     }
 }
 
@@ -1273,22 +1314,24 @@ struct VacantGroup {
     int size = 0;
 };
 
-// The second tile and size of the group of `head`, the last vacancy of its row, among `heads`.
+// Which of the neighbours of `tile` at -6, -5, -1, +1, +5 and +6 indices on are in `near` (a set
+// of its neighbours, on a layout of `neighboursByShifts`), as bits 0 to 5: turned so the tile
+// sits at bit 6, they lie at bits 0, 1, 5, 7, 11 and 12.
+size_t nearCode(uint64_t near, size_t tile) {
+    const uint64_t w = std::rotr(near, static_cast<int>(tile) - 6);
+    return static_cast<size_t>((w & 0x3) | (w >> 3 & 0x4) | (w >> 4 & 0x8) | (w >> 7 & 0x30));
+}
+
+// The second tile and size of the group of `head`, the last vacancy of its row, among `heads`,
+// on a layout of `neighboursByShifts`. The second tile is the first of the joined ones in
+// direction order, taken from a table: a search stops where no branch could learn.
 void groupOfHead(const FillBoard& board, size_t head, uint64_t heads, VacantGroup& picked) {
     const Layout& l = layout();
     const auto row = static_cast<size_t>(l.place[head].row);
     const uint64_t joined = l.neighbours[head] & board.vacant & (l.rowTiles[row] | heads);
     picked.first = static_cast<int>(head);
-    picked.second = -1;
+    picked.second = l.firstInOrder[head][nearCode(joined, head)];
     picked.size = 1 + std::popcount(joined);
-    // The second tile is the first of the joined ones in direction order.
-    for (const int8_t n : l.neighbourOrder[head]) {
-        if (n < 0) break;
-        if ((joined & (uint64_t{1} << n)) != 0) {
-            picked.second = n;
-            break;
-        }
-    }
 }
 
 // `pickOnSets` on a layout of `rowsByShifts`, for every row at once: the rows' last vacancies
@@ -1512,8 +1555,10 @@ void shuffle(BoardBattle& bf, std::vector<Pos>& list) {
             picks[i] = static_cast<uint32_t>(remainderOf(range, numbers.next(range)));
         if ((numbers.high >> 32) == 0) {
             draws.sequence->useCnt = draws.count + length;
-            for (size_t i = 0; i < count; ++i)
-                if (picks[i] != i) std::swap(list[i], list[picks[i]]);
+            // An entry swapped with itself stays as it is: every swap is made, without a branch
+            // on a pick that follows no pattern.
+            Pos* const entries = list.data();
+            for (size_t i = 0; i < count; ++i) std::swap(entries[i], entries[picks[i]]);
             return;
         }
     }
