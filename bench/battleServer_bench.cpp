@@ -36,13 +36,12 @@
 // counted by this program's own operator new and delete (every allocation of the check goes
 // through them).
 namespace allocation {
-// Plain counters: the checks run on one thread, and a locked add per new and per delete (and an
-// exchange loop for the peak) cost more than the counting needs; the floor alone makes a
-// thousand allocations a check. (The loopback bench's peer thread allocates beside the main one
-// and may lose an update there; none of its counts is read.)
-int64_t live = 0;
-int64_t peak = 0;
-int64_t made = 0;
+// Each thread counts its own allocations, without a locked add per new and per delete (the floor
+// alone makes a thousand a check): the checks run on the bench's thread, and the loopback bench's
+// peer thread keeps counts of its own that nothing reads.
+thread_local int64_t live = 0;
+thread_local int64_t peak = 0;
+thread_local int64_t made = 0;
 }  // namespace allocation
 
 void* operator new(std::size_t size) {
