@@ -18,6 +18,7 @@
 #include "common/template/gamedata.h"
 #include "common/template/listtext.h"
 #include "common/template/tableHandle.h"
+#include "common/util/fields.h"
 #include "logic/countLv.h"
 
 namespace battle::role {
@@ -47,43 +48,10 @@ using common::template_::templateRow;
 constexpr int64_t jsonWhole = int64_t{1} << 53;
 constexpr int64_t levelMax = 9999;
 
-// The members are looked through by length first: a record's names mostly differ in length, and
-// the set-up and the side checks read every entry's fields by name.
-const Json nothing;
-
-const Json& fieldOf(const Json& record, std::string_view name) {
-    const Json::object_t* members = record.get_ptr<const Json::object_t*>();
-    if (!members) return nothing;
-    for (const auto& [key, value] : *members)
-        if (key.size() == name.size() && key == name) return value;
-    return nothing;
-}
-
-// The fields `names` of a record, each as `fieldOf` gives it, found in one pass over the members:
-// the side checks and the set-up read most fields of every entry, and a look-up a name walked
-// the members again for each. A member matches the first of the names still wanted, so each
-// name keeps the first member of its name.
-template <std::size_t N>
-std::array<const Json*, N> fieldsOf(const Json& record,
-                                    const std::array<std::string_view, N>& names) {
-    std::array<const Json*, N> found{};
-    if (const Json::object_t* members = record.get_ptr<const Json::object_t*>()) {
-        std::size_t wanted = N;
-        for (const auto& [key, value] : *members) {
-            for (std::size_t i = 0; i < N; ++i) {
-                if (found[i] == nullptr && key.size() == names[i].size() && key == names[i]) {
-                    found[i] = &value;
-                    --wanted;
-                    break;
-                }
-            }
-            if (wanted == 0) break;
-        }
-    }
-    for (const Json*& field : found)
-        if (field == nullptr) field = &nothing;
-    return found;
-}
+using common::util::fields::fieldOf;
+using common::util::fields::fieldsOf;
+// The null value a missing field reads as.
+const Json& nothing = common::util::fields::absent();
 
 // A JSON number that holds a whole value (3 and 3.0 alike), or nothing.
 std::optional<int64_t> wholeOf(const Json& value) {

@@ -18,6 +18,7 @@
 #include "common/template/gamedata.h"
 #include "common/template/listtext.h"
 #include "common/template/tableHandle.h"
+#include "common/util/fields.h"
 #include "logic/growUpFunc.h"
 
 namespace logic::countLv {
@@ -42,44 +43,10 @@ void fault(std::string_view operation, const std::string& what) {
 
 std::string idText(int64_t id) { return std::to_string(id); }
 
-const Json& nothing() {
-    static const Json none;
-    return none;
-}
+using common::util::fields::fieldOf;
+using common::util::fields::fieldsOf;
 
-// By length first: a record's names mostly differ in length, and each badge's set-up reads its
-// fields by name.
-const Json& fieldOf(const Json& record, std::string_view key) {
-    const Json::object_t* members = record.get_ptr<const Json::object_t*>();
-    if (!members) return nothing();
-    for (const auto& [name, value] : *members)
-        if (name.size() == key.size() && name == key) return value;
-    return nothing();
-}
-
-// The fields `names` of a record, each as `fieldOf` gives it, found in one pass over the members
-// (a member matches the first of the names still wanted, so each keeps the first of its name).
-template <std::size_t N>
-std::array<const Json*, N> fieldsOf(const Json& record,
-                                    const std::array<std::string_view, N>& names) {
-    std::array<const Json*, N> found{};
-    if (const Json::object_t* members = record.get_ptr<const Json::object_t*>()) {
-        std::size_t wanted = N;
-        for (const auto& [name, value] : *members) {
-            for (std::size_t i = 0; i < N; ++i) {
-                if (found[i] == nullptr && name.size() == names[i].size() && name == names[i]) {
-                    found[i] = &value;
-                    --wanted;
-                    break;
-                }
-            }
-            if (wanted == 0) break;
-        }
-    }
-    for (const Json*& field : found)
-        if (field == nullptr) field = &nothing();
-    return found;
-}
+const Json& nothing() { return common::util::fields::absent(); }
 
 std::optional<double> numberOf(const Json& value) {
     if (value.is_number()) return value.get<double>();
