@@ -14,6 +14,7 @@
 #include "common/template/data/battlePoint.h"
 #include "common/template/gamedata.h"
 #include "common/template/tableHandle.h"
+#include "common/util/fields.h"
 #include "logic/countLv.h"
 
 namespace battle::pve {
@@ -43,19 +44,13 @@ bool refuse(std::string* why, std::string text) {
     return false;
 }
 
-// A field of the start record; none when it has none. Its names mostly differ in length: the
-// length is compared first, where the record's own search compared the letters of each name.
-const Json* fieldOf(const Json& info, std::string_view name) {
-    for (const auto& [key, value] : *info.get_ptr<const Json::object_t*>())
-        if (key.size() == name.size() && key == name) return &value;
-    return nullptr;
-}
+namespace fields = common::util::fields;
 
 // A list field of the start record holding exactly `count` slots, each a record or null.
 template <std::size_t N>
 bool readSlots(const Json& info, const char* name, std::array<std::optional<Json>, N>& slots,
                std::string* why) {
-    const Json* const list = fieldOf(info, name);
+    const Json* const list = fields::memberOf(info, name);
     if (!list || !list->is_array() || list->size() != N)
         return refuse(why, std::string(name) + " is not a list of " + std::to_string(N) + " slots");
     for (std::size_t i = 0; i < N; ++i) {
@@ -129,7 +124,7 @@ std::optional<pveBattleInfo> checkPveBattleInfo(const Json& info, std::string* w
         return std::nullopt;
     }
     pveBattleInfo checked;
-    const Json* const id = fieldOf(info, "pveId");
+    const Json* const id = fields::memberOf(info, "pveId");
     if (!id || !id->is_number_integer()) {
         refuse(why, "pveId is not a whole number");
         return std::nullopt;
@@ -140,7 +135,7 @@ std::optional<pveBattleInfo> checkPveBattleInfo(const Json& info, std::string* w
         return std::nullopt;
     }
     random::Sequence probe;
-    const Json* const sequence = fieldOf(info, "battleRandomQue");
+    const Json* const sequence = fields::memberOf(info, "battleRandomQue");
     if (!sequence || !random::setSequence(probe, *sequence, "")) {
         refuse(why, "battleRandomQue is not a random sequence");
         return std::nullopt;
@@ -150,12 +145,12 @@ std::optional<pveBattleInfo> checkPveBattleInfo(const Json& info, std::string* w
         !readSlots(info, "roleList", checked.roleList, why))
         return std::nullopt;
     // Earned stars and the VIP experience only shape the battle; a missing one counts as none.
-    if (const Json* const stars = fieldOf(info, "starList"); stars && stars->is_array()) {
+    if (const Json* const stars = fields::memberOf(info, "starList"); stars && stars->is_array()) {
         checked.starList.reserve(stars->size());
         for (const Json& star : *stars)
             checked.starList.push_back(star.is_number_integer() ? star.get<int64_t>() : 0);
     }
-    if (const Json* const vip = fieldOf(info, "vipExp"); vip && vip->is_number()) {
+    if (const Json* const vip = fields::memberOf(info, "vipExp"); vip && vip->is_number()) {
         // A value past the whole numbers counts as the largest one rather than being cast.
         const double exp = std::floor(vip->get<double>());
         checked.vipExp = exp >= 9223372036854775807.0    ? INT64_MAX

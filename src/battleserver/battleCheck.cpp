@@ -9,6 +9,7 @@
 #include "battle/random.h"
 #include "battle/role.h"
 #include "common/template/gamedata.h"
+#include "common/util/fields.h"
 #include "logic/countLv.h"
 
 namespace battleCheck {
@@ -62,11 +63,8 @@ std::optional<int64_t> whole(const Json& value) {
 
 // Looked up by length first: the start record's names mostly differ in length.
 const Json* member(const Json& record, std::string_view name) {
-    const Json::object_t* members = record.get_ptr<const Json::object_t*>();
-    if (!members) return nullptr;
-    for (const auto& [key, value] : *members)
-        if (key.size() == name.size() && key == name) return value.is_null() ? nullptr : &value;
-    return nullptr;
+    const Json* value = common::util::fields::memberOf(record, name);
+    return value != nullptr && !value->is_null() ? value : nullptr;
 }
 
 bool checkSequence(const Json& parm, std::string* why) {

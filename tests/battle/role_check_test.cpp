@@ -2,6 +2,10 @@
 // drawn, and a battle built headless from a start record.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include "battle/battleTables.h"
 #include "battle/core.h"
 #include "battle/coreFixture.h"
@@ -160,6 +164,19 @@ TEST_F(role_check, aRefusedWaveLeavesTheSideAsItWas) {
     EXPECT_EQ(battle::role::slot(bf->team2, 1)->tid, 2001);
 }
 
+// A wave as monsters named by template and levels, and as the member entries describing them.
+std::pair<role::monsterSide, std::vector<std::optional<Json>>> bothWays(
+    const std::vector<role::monsterSpec>& wave) {
+    role::monsterSide side;
+    std::vector<std::optional<Json>> entries;
+    for (const role::monsterSpec& monster : wave) {
+        side.members[side.count++] = monster;
+        entries.push_back(Json{{"isMonster", true}, {"tid", monster.tid}, {"lv", monster.lv},
+                               {"lv2", monster.lv2}, {"limitGod", monster.limitGod}});
+    }
+    return {side, entries};
+}
+
 // A wave of monsters named by template and levels alone is built without its description only
 // when that description would pass the check: whatever the check refuses goes the described way,
 // which names the fault.
@@ -178,13 +195,7 @@ TEST_F(role_check, aPlainWavePassesExactlyWhenItsDescriptionChecks) {
         {{past, 1, 5, 0}},
     };
     for (const std::vector<role::monsterSpec>& wave : waves) {
-        role::monsterSide side;
-        std::vector<std::optional<Json>> entries;
-        for (const role::monsterSpec& monster : wave) {
-            side.members[side.count++] = monster;
-            entries.push_back(Json{{"isMonster", true}, {"tid", monster.tid}, {"lv", monster.lv},
-                                   {"lv2", monster.lv2}, {"limitGod", monster.limitGod}});
-        }
+        const auto [side, entries] = bothWays(wave);
         platform::engine::CapturedLines quiet;
         const std::optional<std::string> refusal = role::checkTeamData(sideOf(entries), 2);
         EXPECT_EQ(role::monsterSidePasses(side), !refusal) << refusal.value_or("passes");
@@ -204,13 +215,7 @@ TEST_F(role_check, aPlainWaveIsBuiltAsItsDescription) {
     ASSERT_NE(described, nullptr);
     ASSERT_NE(plain, nullptr);
     const std::vector<role::monsterSpec> wave{{2001, 3, 5, 40}, {2002, 1, 2, 0}, {2003, 7, 1, 9}};
-    role::monsterSide side;
-    std::vector<std::optional<Json>> entries;
-    for (const role::monsterSpec& monster : wave) {
-        side.members[side.count++] = monster;
-        entries.push_back(Json{{"isMonster", true}, {"tid", monster.tid}, {"lv", monster.lv},
-                               {"lv2", monster.lv2}, {"limitGod", monster.limitGod}});
-    }
+    const auto [side, entries] = bothWays(wave);
     ASSERT_TRUE(role::monsterSidePasses(side));
     ASSERT_TRUE(core::swapTeam(*described, 2, sideOf(entries)));
     ASSERT_TRUE(core::swapTeam(*plain, 2, side));

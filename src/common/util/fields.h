@@ -16,13 +16,19 @@ inline const Json& absent() {
     return none;
 }
 
-// The member `name` of a record, or the null value when the record is no object or has none.
-inline const Json& fieldOf(const Json& record, std::string_view name) {
+// The member `name` of a record; none when the record is no object or has no member of that name.
+inline const Json* memberOf(const Json& record, std::string_view name) {
     const Json::object_t* members = record.get_ptr<const Json::object_t*>();
-    if (!members) return absent();
+    if (!members) return nullptr;
     for (const auto& [key, value] : *members)
-        if (key.size() == name.size() && key == name) return value;
-    return absent();
+        if (key.size() == name.size() && key == name) return &value;
+    return nullptr;
+}
+
+// The same, with the null value for a missing member.
+inline const Json& fieldOf(const Json& record, std::string_view name) {
+    const Json* value = memberOf(record, name);
+    return value != nullptr ? *value : absent();
 }
 
 // The fields `names` of a record, each as `fieldOf` gives it, found in one pass over the members:
