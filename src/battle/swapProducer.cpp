@@ -320,6 +320,13 @@ double randomPartOf(int64_t drawn, double p) {
     return std::floor(static_cast<double>(drawn * conf::goodRandomFactor) * p);
 }
 
+// The same part as a whole number, for a draw of 0 or more (whose part the conversion's truncation
+// floors) and a part below `wholeRandomParts`, which the fill on bit sets checks for every share.
+constexpr int32_t wholeRandomParts = 1024;
+int32_t wholeRandomPartOf(int64_t drawn, double p) {
+    return static_cast<int32_t>(static_cast<double>(drawn * conf::goodRandomFactor) * p);
+}
+
 // One target's part of a score: how close `count` comes to `target`, out of `width`.
 double targetPart(int count, int target, int factor, double width) {
     const double closeness = width - std::fabs(count - target);
@@ -334,11 +341,25 @@ constexpr size_t packedThreesHeld = 16;
 constexpr uint32_t packedMask = packedThreesHeld * packedThree - 1;
 static_assert(swapLogic::tileCount / 3 < packedThreesHeld);
 
+// The parts are kept as their whole numbers: a score is the floor of the part plus a whole random
+// part, and for a part s from 0 to 1024 whose fraction leaves at least 2^-40 below the next whole
+// number, s plus any whole number below 1024 rounds to a sum below that next whole number (the
+// doubles there lie 2^-42 apart), so the score is the whole part plus the random part, with no
+// floating-point sum per candidate. A part that does not leave the margin (a sum that should be
+// whole and came out just below) is only in the table for counts no board of the layout reaches;
+// should a reachable one miss it, `whole` is false and the fill takes the tile records.
 struct TargetParts {
-    std::array<double, packedThreesHeld * packedThree> byCounts;
+    std::array<int32_t, packedThreesHeld * packedThree> byCounts;
+    bool whole = false;
 };
 
+bool keepsWholePart(double part) {
+    return part >= 0 && part < wholeRandomParts && part - std::trunc(part) <= 1 - 0x1p-40;
+}
+
 void makeTargetParts(TargetParts& parts, double n) {
+    const int tiles = layout().count;
+    parts.whole = true;
     std::array<double, packedThree> groupsAndTwos{};
     for (size_t index = 0; index < groupsAndTwos.size(); ++index) {
         const int groups = static_cast<int>(index) % packedTwo;
@@ -351,8 +372,16 @@ void makeTargetParts(TargetParts& parts, double n) {
     for (size_t threes = 0; threes < packedThreesHeld; ++threes) {
         const double part = targetPart(static_cast<int>(threes), conf::goodThreeCount,
                                        conf::goodThreeCountFactor, n / 3);
-        for (size_t index = 0; index < groupsAndTwos.size(); ++index)
-            parts.byCounts[threes * packedThree + index] = groupsAndTwos[index] + part;
+        for (size_t index = 0; index < groupsAndTwos.size(); ++index) {
+            const double sum = groupsAndTwos[index] + part;
+            const bool kept = keepsWholePart(sum);
+            parts.byCounts[threes * packedThree + index] = kept ? static_cast<int32_t>(sum) : 0;
+            const int groups = static_cast<int>(index) % packedTwo;
+            const int twos = static_cast<int>(index) / packedTwo;
+            const bool reached =
+                groups <= tiles && twos * 2 <= tiles && static_cast<int>(threes) * 3 <= tiles;
+            if (reached && !kept) parts.whole = false;
+        }
     }
 }
 
@@ -923,7 +952,8 @@ bool madeFrom(const producerTable& table, const std::vector<popEntry>& entries) 
     return true;
 }
 
-// False, with the table left unmade, when the weight entries do not fit the bit sets.
+// False, with the table left unmade, when the weight entries do not fit the bit sets or a random
+// part could reach `wholeRandomParts`.
 bool makeTable(const std::vector<popEntry>& entries, producerTable& table) {
     table.entries = 0;
     if (entries.empty() || entries.size() > table.type.size()) return false;
@@ -959,9 +989,12 @@ bool makeTable(const std::vector<popEntry>& entries, producerTable& table) {
         }
     }
     // The candidates in the order a step scores them.
+    bool partsFit = true;
     const auto candidate = [&](size_t i, size_t j) {
         const producerShare& share = shares[i * 8 + j];
         table.shortPath = table.shortPath && share.fits;
+        // A draw gives 0 to `top`, and its random part rises with it.
+        partsFit = partsFit && randomPartOf(share.top, share.p) < wholeRandomParts;
         return swapLogic::producerCandidate{share.p, share.reciprocal, share.top, share.range,
                                             static_cast<uint8_t>(table.type[j])};
     };
@@ -972,12 +1005,13 @@ bool makeTable(const std::vector<popEntry>& entries, producerTable& table) {
         for (size_t b = 0; b < table.weightedCount; ++b)
             table.pairs[a * table.weightedCount + b] = candidate(i, table.weightedEntries[b]);
     }
+    if (!partsFit) return false;
     table.entries = count;
     return true;
 }
 
-// False when the weight entries do not fit the bit sets. `entriesStand`: the entries are known to
-// be the table's.
+// False when the weight entries do not fit the bit sets or the target parts are not kept as whole
+// numbers. `entriesStand`: the entries are known to be the table's.
 bool readTables(swapData& data, FillTables& tables, bool entriesStand) {
     if (!entriesStand && !madeFrom(data._table, data.popCell) &&
         !makeTable(data.popCell, data._table))
@@ -991,7 +1025,7 @@ bool readTables(swapData& data, FillTables& tables, bool entriesStand) {
         makeTargetParts(*tables.ownParts, n);
         tables.parts = tables.ownParts.get();
     }
-    return true;
+    return tables.parts->whole;
 }
 
 // Where one step's draws start. Nothing else draws between a step's candidates, so on the short
@@ -1058,19 +1092,19 @@ template <bool boardHasThree, class Draws>
 StepChoice chooseStep(const producerTable& table, const TargetParts& parts, int32_t all,
                       StepChanges& change, bool two, Draws& draws) {
     StepChoice choice;
-    int64_t best = choice.best;
+    static_assert(lowestScore >= INT32_MIN && lowestScore <= INT32_MAX);
+    int32_t best = static_cast<int32_t>(choice.best);
     // The best candidate's places as a x 8 + b: one select a candidate instead of one per place
     // and its counts, which are found again for the chosen one only.
     size_t bestAt = 0;
     const auto consider = [&](int32_t counts, const producerCandidate& candidate, size_t a,
                               size_t b) {
         if (!boardHasThree && counts < packedThree) return;
-        const double s = parts.byCounts[static_cast<uint32_t>(counts) & packedMask];
+        const int32_t whole = parts.byCounts[static_cast<uint32_t>(counts) & packedMask];
         const auto taken = draws.next(candidate);
-        // Both parts are 0 or more, so the conversion's truncation is the floor; a tie keeps the
-        // earlier candidate.
-        const double randomPart = randomPartOf(draws.valueOf(candidate, taken), candidate.p);
-        const auto score = static_cast<int64_t>(s + randomPart);
+        // A tie keeps the earlier candidate.
+        const int32_t score =
+            whole + wholeRandomPartOf(draws.valueOf(candidate, taken), candidate.p);
         const bool better = score > best;
         best = better ? score : best;
         bestAt = better ? a * 8 + b : bestAt;
