@@ -1117,9 +1117,11 @@ StepChoice chooseStep(const producerTable& table, const TargetParts& parts, int3
         if (!choice.scored) return choice;
         const auto ti = static_cast<size_t>(table.alone[choice.first].secondType);
         const auto tj = static_cast<size_t>(table.alone[choice.second].secondType);
-        choice.counts = all + (!two    ? change.first[ti]
-                               : ti == tj ? change.both[ti]
-                                          : change.first[ti] + change.second[tj]);
+        // Every type's changes are set, so all three are read and one kept by masks: whether the
+        // chosen pair holds one type twice follows no pattern.
+        const int32_t sameType = -static_cast<int32_t>(two && ti == tj);
+        const int32_t apart = change.first[ti] + (two ? change.second[tj] : 0);
+        choice.counts = all + ((change.both[ti] & sameType) | (apart & ~sameType));
         return choice;
     };
     const size_t count = table.weightedCount;
