@@ -761,10 +761,8 @@ struct FillBoard {
     // Read only where they were set (a fill makes one of these per call, so they stay unzeroed):
     std::array<cell*, 64> tiles;          // the tile records by index, every one of the layout's
     std::array<uint8_t, 64> label;        // by index of a non-empty tile: its group's label
-    // By label (the index of one of its tiles, so two groups never share one): the group's tiles
-    // and their type.
+    // By label (the index of one of its tiles, so two groups never share one): the group's tiles.
     std::array<uint64_t, 64> groupTiles;
-    std::array<uint8_t, 64> groupType;
     PackedCounts all;                       // the groups of every type together
     int bonusTiles = 0;                     // tiles with `streng` set, empty ones included
 };
@@ -834,39 +832,98 @@ PRODUCER_ONE_TILE_LOOP bool readBoard(swapData& data, FillBoard& board) {
     return count == static_cast<size_t>(l.count);
 }
 
-void labelGroup(FillBoard& board, uint64_t group, size_t type) {
+void labelGroup(FillBoard& board, uint64_t group) {
     const auto label = static_cast<uint8_t>(lowestIndex(group));
     board.groupTiles[label] = group;
-    board.groupType[label] = static_cast<uint8_t>(type);
     for (uint64_t g = group; g != 0; g &= g - 1) board.label[lowestIndex(g)] = label;
 }
 
 void labelGroups(FillBoard& board) {
     board.all = {};
-    for (size_t type = 0; type < board.sets.size(); ++type) {
-        for (uint64_t rest = board.sets[type]; rest != 0;) {
+    for (uint64_t rest : board.sets) {
+        while (rest != 0) {
             const uint64_t group = groupOf(rest & (~rest + 1), rest);
             rest &= ~group;
-            labelGroup(board, group, type);
+            labelGroup(board, group);
             board.all += packedOne(group);
         }
     }
 }
 
-// How the counts change when `tile` takes type `type`: the groups of that type it touches merge
-// into its own.
-PackedCounts changeWith(const FillBoard& board, size_t type, uint64_t tile) {
+// How the counts change when `first`, and `second` when not 0, take type `type`: the groups of
+// that type they touch merge into theirs.
+PackedCounts changeWith(const FillBoard& board, size_t type, uint64_t first, uint64_t second) {
     const Layout& l = layout();
+    const uint64_t tiles = board.sets[type];
     PackedCounts change;
-    int size = 1;
-    for (uint64_t near = l.neighbours[lowestIndex(tile)] & board.sets[type]; near != 0;) {
+    uint64_t merged = 0;
+    const auto merge = [&](uint64_t near) {
+        for (near &= ~merged; near != 0;) {
+            const uint64_t group = board.groupTiles[board.label[lowestIndex(near)]];
+            merged |= group;
+            near &= ~group;
+            change -= packedOne(group);
+        }
+    };
+    merge(l.neighbours[lowestIndex(first)] & tiles);
+    uint64_t group = first | merged;
+    if (second != 0) {
+        const uint64_t near = l.neighbours[lowestIndex(second)];
+        if ((near & group) != 0) {
+            merge(near & tiles);
+            group |= second | merged;
+        } else {
+            // Apart: the groups the second tile touches are not the first's.
+            change += packedOne(group);
+            const uint64_t before = merged;
+            merge(near & tiles);
+            group = second | (merged & ~before);
+        }
+    }
+    change += packedOne(group);
+    return change;
+}
+
+// How the counts change when type `type` is given to the first tile, to the second, and to both,
+// in one pass over the groups of that type that touch them.
+void changesFor(const FillBoard& board, size_t type, uint64_t first, uint64_t second,
+                PackedCounts& withFirst, PackedCounts& withSecond, PackedCounts& withBoth) {
+    const Layout& l = layout();
+    const uint64_t tiles = board.sets[type];
+    const uint64_t nearFirst = l.neighbours[lowestIndex(first)] & tiles;
+    const uint64_t nearSecond = l.neighbours[lowestIndex(second)] & tiles;
+    PackedCounts lostFirst;
+    PackedCounts lostSecond;
+    PackedCounts lostBoth;
+    int sizeFirst = 1;
+    int sizeSecond = 1;
+    int sizeBoth = 2;
+    for (uint64_t near = nearFirst | nearSecond; near != 0;) {
         const uint64_t group = board.groupTiles[board.label[lowestIndex(near)]];
         near &= ~group;
-        change -= packedOne(group);
-        size += std::popcount(group);
+        const int size = std::popcount(group);
+        const PackedCounts lost = groupOfSize(size);
+        if ((group & nearFirst) != 0) {
+            lostFirst += lost;
+            sizeFirst += size;
+        }
+        if ((group & nearSecond) != 0) {
+            lostSecond += lost;
+            sizeSecond += size;
+        }
+        lostBoth += lost;
+        sizeBoth += size;
     }
-    change += groupOfSize(size);
-    return change;
+    withFirst = groupOfSize(sizeFirst);
+    withFirst -= lostFirst;
+    withSecond = groupOfSize(sizeSecond);
+    withSecond -= lostSecond;
+    if ((l.neighbours[lowestIndex(first)] & second) != 0) {
+        withBoth = groupOfSize(sizeBoth);
+        withBoth -= lostBoth;
+    } else {
+        withBoth = changeWith(board, type, first, second);  // apart: they may make two groups
+    }
 }
 
 // Gives an empty tile its type and labels the group it joins; the counts are the caller's. The
@@ -880,7 +937,7 @@ void give(FillBoard& board, size_t index, int type) {
     board.vacant &= ~tile;
     board.tiles[index]->type = type;
     if (near == 0) {
-        labelGroup(board, tile, t);
+        labelGroup(board, tile);
         return;
     }
     const uint8_t kept = board.label[lowestIndex(near)];
@@ -1060,8 +1117,9 @@ StepDraws startDraws(BoardBattle& bf, int64_t most) {
 }
 
 // How a step's candidates change the board's counts, by type: the change of giving a type to the
-// first tile, to the second, and to both; `second` and `both` read only for a step of two tiles.
-// Set whole by `changesFor`, so left unzeroed.
+// first tile, to the second, and to both. Set for the weighted entries' types only, the only ones
+// a candidate reads, and left unzeroed (a step makes one of these, and its zeroing was a string
+// store of 96 bytes); `second` and `both` only for a step of two tiles.
 struct StepChanges {
     std::array<int32_t, typeSlots> first;
     std::array<int32_t, typeSlots> second;
@@ -1117,11 +1175,9 @@ StepChoice chooseStep(const producerTable& table, const TargetParts& parts, int3
         if (!choice.scored) return choice;
         const auto ti = static_cast<size_t>(table.alone[choice.first].secondType);
         const auto tj = static_cast<size_t>(table.alone[choice.second].secondType);
-        // Every type's changes are set, so all three are read and one kept by masks: whether the
-        // chosen pair holds one type twice follows no pattern.
-        const int32_t sameType = -static_cast<int32_t>(two && ti == tj);
-        const int32_t apart = change.first[ti] + (two ? change.second[tj] : 0);
-        choice.counts = all + ((change.both[ti] & sameType) | (apart & ~sameType));
+        choice.counts = all + (!two    ? change.first[ti]
+                               : ti == tj ? change.both[ti]
+                                          : change.first[ti] + change.second[tj]);
         return choice;
     };
     const size_t count = table.weightedCount;
@@ -1211,69 +1267,6 @@ struct SequenceDraws {
     static int64_t valueOf(const producerCandidate&, int64_t drawn) { return drawn; }
 };
 
-// One group's packed counts and its size in one number: the counts in the low 16 bits, the size
-// above them. A sum of these over the groups around a step's tiles keeps both apart: at most ten
-// groups touch two tiles, whose counts stay below 2^16, and their sizes below 64.
-constexpr int sizeShift = 16;
-constexpr int32_t countsPart = (int32_t{1} << sizeShift) - 1;
-static_assert(10 * (1 + packedThree) <= countsPart);
-constexpr std::array<int32_t, 65> sizedBySize = [] {
-    std::array<int32_t, 65> sized{};
-    for (size_t size = 1; size < sized.size(); ++size)
-        sized[size] = packedBySize[size] + static_cast<int32_t>(size << sizeShift);
-    return sized;
-}();
-
-// How the counts change when a type is given to the first tile, to the second, and to both, for
-// every type; `second` 0 for a step of one tile (then only `first` is read). The groups
-// around the tiles are visited once, each adding to the sums of its own type: a pass per type
-// took a loop setup and a loop exit on a count that follows no pattern for each of them.
-void changesFor(const FillBoard& board, uint64_t first, uint64_t second, StepChanges& change) {
-    const Layout& l = layout();
-    const uint64_t aroundFirst = l.neighbours[lowestIndex(first)];
-    const uint64_t aroundSecond = second != 0 ? l.neighbours[lowestIndex(second)] : 0;
-    // Each tile's own group: the tile and every group it touches, less the counts of those.
-    const auto joined = [](int tiles, int32_t sums) {
-        return packedBySize[static_cast<size_t>(tiles + (sums >> sizeShift))] - (sums & countsPart);
-    };
-    // Both tiles make one group when they touch or share a group around them; else each makes its
-    // own. Without a group around, each tile is a group of one, and both one of two when they
-    // touch; for one tile, `second` and `both` are set as for a second tile touching nothing.
-    const int32_t adjacent = -static_cast<int32_t>((aroundFirst & second) != 0);
-    const int32_t alone = joined(1, 0);
-    change.first.fill(alone);
-    change.second.fill(alone);
-    change.both.fill((joined(2, 0) & adjacent) | ((alone + alone) & ~adjacent));
-    // By type, the sums of `sizedBySize` of the groups touching the first tile, the second, and
-    // either, and -1 where one group touches both; a group's type is set again from them as each
-    // group is added, which visits fewer types than a pass over the types after the groups.
-    std::array<int32_t, typeSlots> byFirst{};
-    std::array<int32_t, typeSlots> bySecond{};
-    std::array<int32_t, typeSlots> byEither{};
-    std::array<int32_t, typeSlots> touchingBoth{};
-    // The step's tiles are empty, so only the groups around them are left.
-    for (uint64_t near = (aroundFirst | aroundSecond) & ~board.vacant; near != 0;) {
-        const uint8_t label = board.label[lowestIndex(near)];
-        const uint64_t group = board.groupTiles[label];
-        near &= ~group;
-        const size_t type = board.groupType[label];
-        const int32_t sized = sizedBySize[static_cast<size_t>(std::popcount(group))];
-        const int32_t nearFirst = -static_cast<int32_t>((group & aroundFirst) != 0);
-        const int32_t nearSecond = -static_cast<int32_t>((group & aroundSecond) != 0);
-        byFirst[type] += sized & nearFirst;
-        bySecond[type] += sized & nearSecond;
-        byEither[type] += sized;
-        touchingBoth[type] |= nearFirst & nearSecond;
-        const int32_t withFirst = joined(1, byFirst[type]);
-        const int32_t withSecond = joined(1, bySecond[type]);
-        const int32_t together = adjacent | touchingBoth[type];
-        change.first[type] = withFirst;
-        change.second[type] = withSecond;
-        change.both[type] =
-            (joined(2, byEither[type]) & together) | ((withFirst + withSecond) & ~together);
-    }
-}
-
 // Chooses and gives the types of one step's tiles (by index; `second` -1 for one tile) in the
 // order and with the draws of the fill on the tile records.
 void stepOnSets(BoardBattle& bf, swapData& data, FillBoard& board, const FillTables& tables,
@@ -1282,7 +1275,20 @@ void stepOnSets(BoardBattle& bf, swapData& data, FillBoard& board, const FillTab
     const uint64_t firstTile = uint64_t{1} << first;
     const uint64_t secondTile = second < 0 ? 0 : uint64_t{1} << second;
     StepChanges change;
-    changesFor(board, firstTile, secondTile, change);
+    for (size_t k = 0; k < table.typeCount; ++k) {
+        const size_t t = table.weightedTypes[k];
+        if (secondTile == 0) {
+            change.first[t] = changeWith(board, t, firstTile, 0).packed;
+            continue;
+        }
+        PackedCounts withFirst;
+        PackedCounts withSecond;
+        PackedCounts withBoth;
+        changesFor(board, t, firstTile, secondTile, withFirst, withSecond, withBoth);
+        change.first[t] = withFirst.packed;
+        change.second[t] = withSecond.packed;
+        change.both[t] = withBoth.packed;
+    }
     const int32_t all = board.all.packed;
     const bool two = secondTile != 0;
     const size_t most = two ? table.weightedCount * table.weightedCount : table.weightedCount;
@@ -1325,11 +1331,11 @@ void stepOnSets(BoardBattle& bf, swapData& data, FillBoard& board, const FillTab
     const size_t firstEntry = choice.scored ? table.weightedEntries[choice.first] : 0;
     const size_t secondEntry = choice.scored ? table.weightedEntries[choice.second] : 0;
     const auto placeFirst = static_cast<size_t>(table.type[firstEntry]);
-    if (!choice.scored) board.all += changeWith(board, placeFirst, firstTile);
+    if (!choice.scored) board.all += changeWith(board, placeFirst, firstTile, 0);
     give(board, first, table.type[firstEntry]);
     if (second >= 0) {
         const auto placeSecond = static_cast<size_t>(table.type[secondEntry]);
-        if (!choice.scored) board.all += changeWith(board, placeSecond, secondTile);
+        if (!choice.scored) board.all += changeWith(board, placeSecond, secondTile, 0);
         give(board, static_cast<size_t>(second), table.type[secondEntry]);
     }
     if (choice.scored) board.all.packed = choice.counts;
