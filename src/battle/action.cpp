@@ -119,11 +119,15 @@ void reduceHpCmd(core::battleField& bf, role::battleRole& fighter, role::battleR
 
 void reduceHpCmd(core::battleField& bf, role::battleRole& fighter, role::battleRole* attacker,
                  double minus, int64_t time, numerial::heldRules held) {
-    minus = std::min(std::floor(minus), hitCap);
-    const double total = minus * static_cast<double>(time);
     // What the maximum reads (held rules, standing sources, side bonuses) does not change while
     // one hit is counted: it is read once for the shares, the bound and the gold.
-    const double maximum = numerial::getHpMax(bf, fighter, held);
+    reduceHpCmd(bf, fighter, attacker, minus, time, held, numerial::getHpMax(bf, fighter, held));
+}
+
+void reduceHpCmd(core::battleField& bf, role::battleRole& fighter, role::battleRole* attacker,
+                 double minus, int64_t time, numerial::heldRules held, double maximum) {
+    minus = std::min(std::floor(minus), hitCap);
+    const double total = minus * static_cast<double>(time);
     const double oldPercent = numerial::getHpPercent(fighter, maximum);
     numerial::reduceHp(fighter, total, maximum);
     role::team& side = ownSide(bf, fighter);

@@ -405,9 +405,11 @@ namespace {
     return d < 1 ? 1 : d;
 }
 
-[[gnu::always_inline]] inline std::pair<double, double> hurtAfterAttributeOf(
-    const core::battleField& bf, const role::battleRole& a, const role::battleRole& t, double d,
-    heldRules attackerHeld, heldRules targetHeld) {
+[[gnu::always_inline]] inline elementRule elementRuleOf(const core::battleField& bf,
+                                                      const role::battleRole& a,
+                                                      const role::battleRole& t,
+                                                      heldRules attackerHeld,
+                                                      heldRules targetHeld) {
     const formulaRules hitter(bf, a, attackerHeld, hitterReads);
     const formulaRules hurter(bf, t, targetHeld, hurterReads);
     double rate = 50;
@@ -420,16 +422,19 @@ namespace {
         if (rate < 0) rate = 0;
     }
     const double wake = hitter.total(atkWeakUp);
+    elementRule rule;
     double sign = 0;
     if (conf::hasAdvantage(a.factions, t.factions)) {
-        d = std::ceil(d * (1 + rate / 100 + wake / 100));
+        rule.scales = true;
+        rule.multiplier = 1 + rate / 100 + wake / 100;
         sign = 1;
     } else if (conf::hasDisadvantage(a.factions, t.factions)) {
-        d = std::ceil(d * (1 - rate / 100));
+        rule.scales = true;
+        rule.multiplier = 1 - rate / 100;
         sign = -1;
     }
-    if (d < 0) d = 1;  // kept as the rules have it: 0 stays 0
-    return {d, 1 + rate * sign / 100};
+    rule.shown = 1 + rate * sign / 100;
+    return rule;
 }
 
 // The rules either formula above reads on each of its two fighters.
@@ -457,9 +462,16 @@ std::pair<double, double> getHurtAfterAttribute(const core::battleField& bf,
                                                 const role::battleRole& a,
                                                 const role::battleRole& t, double d,
                                                 heldRules attackerHeld, heldRules targetHeld) {
+    const elementRule rule = getElementRule(bf, a, t, attackerHeld, targetHeld);
+    return {applyElementRule(rule, d), rule.shown};
+}
+
+elementRule getElementRule(const core::battleField& bf, const role::battleRole& a,
+                           const role::battleRole& t, heldRules attackerHeld,
+                           heldRules targetHeld) {
     if ((attackerHeld.bits & hitterReads) == 0 && (targetHeld.bits & hurterReads) == 0)
-        return hurtAfterAttributeOf(bf, a, t, d, heldRules{}, heldRules{});
-    return hurtAfterAttributeOf(bf, a, t, d, attackerHeld, targetHeld);
+        return elementRuleOf(bf, a, t, heldRules{}, heldRules{});
+    return elementRuleOf(bf, a, t, attackerHeld, targetHeld);
 }
 
 std::optional<double> vampireHeal(core::battleField& bf, const role::battleRole& attacker,
