@@ -278,14 +278,33 @@ hurtResult hurtWith(core::battleField& bf, conf::ATTACK_TYPE type, core::battleR
     return {d, target.hurtTime};
 }
 
+// The bits of a hit's own rules in numerial's set, taken at the first hit: the set is made when
+// the program starts, maybe after this unit's constants.
+struct hitRuleBits {
+    uint64_t crit = 0;
+    uint64_t ignoreDef = 0;
+    uint64_t vampire = 0;
+    uint64_t dodge = 0;
+    uint64_t skillDodge = 0;
+};
+const hitRuleBits& hitBits() {
+    static const hitRuleBits bits{numerial::hitRuleSet.bitsOf(crit),
+                                  numerial::hitRuleSet.bitsOf(ignoreDef),
+                                  numerial::hitRuleSet.bitsOf(vampire),
+                                  numerial::hitRuleSet.bitsOf(dodge),
+                                  numerial::hitRuleSet.bitsOf(skillDodge)};
+    return bits;
+}
+
 hitHeld hitRulesOf(const core::battleField& bf, const core::battleRole& role,
                    const core::battleRole& target) {
     hitHeld held{numerial::hitRulesHeld(bf, role), numerial::hitRulesHeld(bf, target)};
-    held.attackerCrits = numerial::holds(held.attacker, crit);
-    held.attackerIgnoresDefence = numerial::holds(held.attacker, ignoreDef);
-    held.attackerSteals = numerial::holds(held.attacker, vampire);
-    held.targetDodges = numerial::holds(held.target, dodge);
-    held.targetDodgesSkills = numerial::holds(held.target, skillDodge);
+    const hitRuleBits& bits = hitBits();
+    held.attackerCrits = (held.attacker.bits & bits.crit) != 0;
+    held.attackerIgnoresDefence = (held.attacker.bits & bits.ignoreDef) != 0;
+    held.attackerSteals = (held.attacker.bits & bits.vampire) != 0;
+    held.targetDodges = (held.target.bits & bits.dodge) != 0;
+    held.targetDodgesSkills = (held.target.bits & bits.skillDodge) != 0;
     return held;
 }
 
@@ -327,12 +346,11 @@ bool sameBits(double a, double b) {
     return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
 }
 
-void keepRules(const core::battleField& bf, hitsKept& kept, const core::battleRole& role,
-               const core::battleRole& target) {
-    const bool attackerFallen = fallen(role);
-    const bool targetFallen = fallen(target);
-    if (kept.found && kept.attackerFallen == attackerFallen && kept.targetFallen == targetFallen)
-        return;
+// Finds the rules and lets the totals go; apart from keepRules, which every hit asks and which
+// nearly always keeps what it has.
+[[gnu::noinline]] void findRules(const core::battleField& bf, hitsKept& kept,
+                                 const core::battleRole& role, const core::battleRole& target,
+                                 bool attackerFallen, bool targetFallen) {
     kept.rules = hitRulesOf(bf, role, target);
     kept.rules.attacker.totals = &kept.attacker;
     kept.rules.target.totals = &kept.target;
@@ -346,6 +364,15 @@ void keepRules(const core::battleField& bf, hitsKept& kept, const core::battleRo
     kept.found = true;
     kept.attackerFallen = attackerFallen;
     kept.targetFallen = targetFallen;
+}
+
+inline void keepRules(const core::battleField& bf, hitsKept& kept, const core::battleRole& role,
+                      const core::battleRole& target) {
+    const bool attackerFallen = fallen(role);
+    const bool targetFallen = fallen(target);
+    if (kept.found && kept.attackerFallen == attackerFallen && kept.targetFallen == targetFallen)
+        return;
+    findRules(bf, kept, role, target, attackerFallen, targetFallen);
 }
 
 double keptAttack(const core::battleField& bf, const core::battleRole& role, double rate,
