@@ -235,6 +235,7 @@ struct hitHeld {
     bool attackerSteals = false;
     bool targetDodges = false;
     bool targetDodgesSkills = false;
+    bool parryReadsNone = false;  // see numerial::parryReadsNone
 };
 
 // `targetMaximum` (none for a lone hit): where the hits of an attack keep the target's maximum HP
@@ -252,9 +253,11 @@ hurtResult hurtWith(core::battleField& bf, conf::ATTACK_TYPE type, core::battleR
         view::beHurtCmd(bf.play, target.id, attacker.hurtAnim, bf.play.time, target.hurtTime);
         return {0, 0};
     }
-    double d = held != nullptr ? numerial::getHurtAfterParry(bf, type, target, attacker, damage,
-                                                             held->target, held->attacker)
-                               : numerial::getHurtAfterParry(bf, type, target, attacker, damage);
+    double d = held == nullptr ? numerial::getHurtAfterParry(bf, type, target, attacker, damage)
+               : held->parryReadsNone
+                   ? numerial::unparried(damage)
+                   : numerial::getHurtAfterParry(bf, type, target, attacker, damage, held->target,
+                                                 held->attacker);
     if (d > 0) d = std::max(std::floor(d * factor), 1.0);
     // A burst's hit has a minimum of its own, so even an unhurtable target takes 1.
     if (attacker.superConnect)
@@ -305,6 +308,7 @@ hitHeld hitRulesOf(const core::battleField& bf, const core::battleRole& role,
     held.attackerSteals = (held.attacker.bits & bits.vampire) != 0;
     held.targetDodges = (held.target.bits & bits.dodge) != 0;
     held.targetDodgesSkills = (held.target.bits & bits.skillDodge) != 0;
+    held.parryReadsNone = numerial::parryReadsNone(held.target, held.attacker);
     return held;
 }
 

@@ -402,7 +402,7 @@ namespace {
         reduced = true;
     }
     if (reduced) view::damDesEffect(bf.play, h.id);
-    return d < 1 ? 1 : d;
+    return unparried(d);
 }
 
 [[gnu::always_inline]] inline elementRule elementRuleOf(const core::battleField& bf,
@@ -447,9 +447,13 @@ const uint64_t hurterParryReads = hitRuleSet.bitsOf(unselected) | elementShields
 double getHurtAfterParry(core::battleField& bf, conf::ATTACK_TYPE, const role::battleRole& h,
                          const role::battleRole& a, double d, heldRules hurterHeld,
                          heldRules attackerHeld) {
-    if ((hurterHeld.bits & hurterParryReads) == 0 && (attackerHeld.bits & hitterReads) == 0)
+    if (parryReadsNone(hurterHeld, attackerHeld))
         return hurtAfterParryOf(bf, h, a, d, heldRules{}, heldRules{});
     return hurtAfterParryOf(bf, h, a, d, hurterHeld, attackerHeld);
+}
+
+bool parryReadsNone(heldRules hurterHeld, heldRules attackerHeld) {
+    return (hurterHeld.bits & hurterParryReads) == 0 && (attackerHeld.bits & hitterReads) == 0;
 }
 
 std::pair<double, double> getHurtAfterAttribute(const core::battleField& bf,

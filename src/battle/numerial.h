@@ -96,6 +96,10 @@ double getHurtAfterParry(core::battleField& bf, conf::ATTACK_TYPE type,
 double getHurtAfterParry(core::battleField& bf, conf::ATTACK_TYPE type,
                          const role::battleRole& hurter, const role::battleRole& attacker,
                          double hp, heldRules hurterHeld, heldRules attackerHeld);
+// Whether the damage chain above reads none of the rules the two hold: it then only keeps the
+// damage at 1 or more (`unparried`), as an attack's hits tell once with the rules they keep.
+bool parryReadsNone(heldRules hurterHeld, heldRules attackerHeld);
+inline double unparried(double hp) { return hp < 1 ? 1 : hp; }
 // The damage after the element rule, and the multiplier it applied without `atkWeakUp`.
 std::pair<double, double> getHurtAfterAttribute(const core::battleField& bf,
                                                 const role::battleRole& attacker,
