@@ -34,6 +34,7 @@ const ruleKey afterAtkHpAdd = ruleKeyOf("afterAtkHpAdd");
 const ruleKey passionR = ruleKeyOf("passionR");
 const ruleKey resurrection = ruleKeyOf("Resurrection");
 const ruleKey resurrectionMax = ruleKeyOf("ResurrectionMax");
+const ruleKey superChainUp = ruleKeyOf("SuperChainUp");  // every attack and hit on a badge
 // The rules a hit reads on its holder are among numerial's hitRulesHeld: one pass over its lists
 // tells which it holds at all (a rule it does not hold lists no rows, so no draw is skipped), and
 // the same pass gives its maximum HP. Nothing between the readings places a buff or a passive, so
@@ -119,11 +120,15 @@ void reduceHpCmd(core::battleField& bf, role::battleRole& fighter, role::battleR
 
 void reduceHpCmd(core::battleField& bf, role::battleRole& fighter, role::battleRole* attacker,
                  double minus, int64_t time, numerial::heldRules held) {
-    minus = std::min(std::floor(minus), hitCap);
-    const double total = minus * static_cast<double>(time);
     // What the maximum reads (held rules, standing sources, side bonuses) does not change while
     // one hit is counted: it is read once for the shares, the bound and the gold.
-    const double maximum = numerial::getHpMax(bf, fighter, held);
+    reduceHpCmd(bf, fighter, attacker, minus, time, held, numerial::getHpMax(bf, fighter, held));
+}
+
+void reduceHpCmd(core::battleField& bf, role::battleRole& fighter, role::battleRole* attacker,
+                 double minus, int64_t time, numerial::heldRules held, double maximum) {
+    minus = std::min(std::floor(minus), hitCap);
+    const double total = minus * static_cast<double>(time);
     const double oldPercent = numerial::getHpPercent(fighter, maximum);
     numerial::reduceHp(fighter, total, maximum);
     role::team& side = ownSide(bf, fighter);
@@ -201,7 +206,7 @@ void reduceHpCmd(core::battleField& bf, role::battleRole& fighter, role::battleR
 }
 
 void changeSuperChainCount(core::battleField& bf, role::team& side, double count) {
-    const double percent = skill::getTeamLinkPassivePropNum(bf, side, "SuperChainUp", 0);
+    const double percent = skill::getTeamLinkPassivePropNum(bf, side, superChainUp, 0);
     side.superChain += std::floor(count * (100 + percent) / 100);
     side.superChain = std::clamp(side.superChain, 0.0, static_cast<double>(conf::superChainMax));
     view::updateSuperChainCount(bf.play, side.id, side.superChain);

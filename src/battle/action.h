@@ -37,6 +37,10 @@ void reduceHpCmd(core::battleField& bf, role::battleRole& fighter, role::battleR
 // The same with the rules the fighter holds already found for the hit (numerial::hitRulesHeld).
 void reduceHpCmd(core::battleField& bf, role::battleRole& fighter, role::battleRole* attacker,
                  double minus, int64_t time, numerial::heldRules held);
+// The same with the fighter's maximum HP under those rules already found (numerial::getHpMax as
+// it stands now): the hits of an attack on one target find it once.
+void reduceHpCmd(core::battleField& bf, role::battleRole& fighter, role::battleRole* attacker,
+                 double minus, int64_t time, numerial::heldRules held, double maximum);
 void changeSuperChainCount(core::battleField& bf, role::team& side, double count);
 void changeSp(core::battleField& bf, role::battleRole& fighter, double sp);
 

@@ -229,21 +229,35 @@ common::template_::gamedata::tableHandle skillTable{"skill"};
 struct hitHeld {
     numerial::heldRules attacker;
     numerial::heldRules target;
+    // What each hit asks of them, answered once with the rules.
+    bool attackerCrits = false;
+    bool attackerIgnoresDefence = false;
+    bool attackerSteals = false;
+    bool targetDodges = false;
+    bool targetDodgesSkills = false;
+    bool parryReadsNone = false;  // see numerial::parryReadsNone
 };
 
+// `targetMaximum` (none for a lone hit): where the hits of an attack keep the target's maximum HP
+// as its first hit found it. The target counts as standing whenever it is read, and nothing a hit
+// does changes what it reads (its lists, its side's and the standing of its side's sources).
 hurtResult hurtWith(core::battleField& bf, conf::ATTACK_TYPE type, core::battleRole& attacker,
-                    core::battleRole& target, double damage, double factor, const hitHeld* held) {
+                    core::battleRole& target, double damage, double factor, const hitHeld* held,
+                    std::optional<double>* targetMaximum = nullptr) {
     // A target that holds no dodge of this kind draws nothing and never dodges; an attacker
     // without a life steal steals nothing.
-    const ruleKey escape = type == conf::ATTACK_TYPE::normal ? dodge : skillDodge;
-    const bool mayDodge = held == nullptr || numerial::holds(held->target, escape);
+    const bool mayDodge = held == nullptr || (type == conf::ATTACK_TYPE::normal
+                                                  ? held->targetDodges
+                                                  : held->targetDodgesSkills);
     if (mayDodge && skill::canDodge(bf, type, attacker, target)) {
         view::beHurtCmd(bf.play, target.id, attacker.hurtAnim, bf.play.time, target.hurtTime);
         return {0, 0};
     }
-    double d = held != nullptr ? numerial::getHurtAfterParry(bf, type, target, attacker, damage,
-                                                             held->target, held->attacker)
-                               : numerial::getHurtAfterParry(bf, type, target, attacker, damage);
+    double d = held == nullptr ? numerial::getHurtAfterParry(bf, type, target, attacker, damage)
+               : held->parryReadsNone
+                   ? numerial::unparried(damage)
+                   : numerial::getHurtAfterParry(bf, type, target, attacker, damage, held->target,
+                                                 held->attacker);
     if (d > 0) d = std::max(std::floor(d * factor), 1.0);
     // A burst's hit has a minimum of its own, so even an unhurtable target takes 1.
     if (attacker.superConnect)
@@ -251,19 +265,51 @@ hurtResult hurtWith(core::battleField& bf, conf::ATTACK_TYPE type, core::battleR
     target.status = conf::ROLE_STATUS::HURT;
     // The target counts as standing from here to the HP it is left with: the totals kept for its
     // numbers above, taken while it may have been falling, are not read for its maximum here.
-    if (held != nullptr)
-        action::reduceHpCmd(bf, target, &attacker, d, 1, numerial::heldRules{held->target.bits});
-    else
+    if (held != nullptr) {
+        const numerial::heldRules targetHeld{held->target.bits};
+        if (targetMaximum == nullptr) {
+            action::reduceHpCmd(bf, target, &attacker, d, 1, targetHeld);
+        } else {
+            if (!*targetMaximum) *targetMaximum = numerial::getHpMax(bf, target, targetHeld);
+            action::reduceHpCmd(bf, target, &attacker, d, 1, targetHeld, **targetMaximum);
+        }
+    } else
         action::reduceHpCmd(bf, target, &attacker, d);
     view::beHurtCmd(bf.play, target.id, attacker.hurtAnim, bf.play.time, target.hurtTime);
-    if (held == nullptr || numerial::holds(held->attacker, vampire))
+    if (held == nullptr || held->attackerSteals)
         action::Vampire(bf, attacker, d);
     return {d, target.hurtTime};
 }
 
+// The bits of a hit's own rules in numerial's set, taken at the first hit: the set is made when
+// the program starts, maybe after this unit's constants.
+struct hitRuleBits {
+    uint64_t crit = 0;
+    uint64_t ignoreDef = 0;
+    uint64_t vampire = 0;
+    uint64_t dodge = 0;
+    uint64_t skillDodge = 0;
+};
+const hitRuleBits& hitBits() {
+    static const hitRuleBits bits{numerial::hitRuleSet.bitsOf(crit),
+                                  numerial::hitRuleSet.bitsOf(ignoreDef),
+                                  numerial::hitRuleSet.bitsOf(vampire),
+                                  numerial::hitRuleSet.bitsOf(dodge),
+                                  numerial::hitRuleSet.bitsOf(skillDodge)};
+    return bits;
+}
+
 hitHeld hitRulesOf(const core::battleField& bf, const core::battleRole& role,
                    const core::battleRole& target) {
-    return {numerial::hitRulesHeld(bf, role), numerial::hitRulesHeld(bf, target)};
+    hitHeld held{numerial::hitRulesHeld(bf, role), numerial::hitRulesHeld(bf, target)};
+    const hitRuleBits& bits = hitBits();
+    held.attackerCrits = (held.attacker.bits & bits.crit) != 0;
+    held.attackerIgnoresDefence = (held.attacker.bits & bits.ignoreDef) != 0;
+    held.attackerSteals = (held.attacker.bits & bits.vampire) != 0;
+    held.targetDodges = (held.target.bits & bits.dodge) != 0;
+    held.targetDodgesSkills = (held.target.bits & bits.skillDodge) != 0;
+    held.parryReadsNone = numerial::parryReadsNone(held.target, held.attacker);
+    return held;
 }
 
 // Whether the fighter's passives have stopped counting (skill::isDeadSource).
@@ -294,18 +340,21 @@ struct hitsKept {
     bool defenceReadsHp = false;
     double targetHp = 0;
     double defence = 0;
+    // The element rule of the two, which reads only their elements and the rules above.
+    bool elementKnown = false;
+    numerial::elementRule element;
+    std::optional<double> targetMaximum;  // see hurtWith
 };
 
 bool sameBits(double a, double b) {
     return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
 }
 
-void keepRules(const core::battleField& bf, hitsKept& kept, const core::battleRole& role,
-               const core::battleRole& target) {
-    const bool attackerFallen = fallen(role);
-    const bool targetFallen = fallen(target);
-    if (kept.found && kept.attackerFallen == attackerFallen && kept.targetFallen == targetFallen)
-        return;
+// Finds the rules and lets the totals go; apart from keepRules, which every hit asks and which
+// nearly always keeps what it has.
+[[gnu::noinline]] void findRules(const core::battleField& bf, hitsKept& kept,
+                                 const core::battleRole& role, const core::battleRole& target,
+                                 bool attackerFallen, bool targetFallen) {
     kept.rules = hitRulesOf(bf, role, target);
     kept.rules.attacker.totals = &kept.attacker;
     kept.rules.target.totals = &kept.target;
@@ -313,10 +362,21 @@ void keepRules(const core::battleField& bf, hitsKept& kept, const core::battleRo
     kept.target.known = 0;
     kept.attackKnown = false;
     kept.defenceKnown = false;
+    kept.elementKnown = false;
+    kept.targetMaximum.reset();
     kept.defenceReadsHp = numerial::defenceReadsHp(kept.rules.target);
     kept.found = true;
     kept.attackerFallen = attackerFallen;
     kept.targetFallen = targetFallen;
+}
+
+inline void keepRules(const core::battleField& bf, hitsKept& kept, const core::battleRole& role,
+                      const core::battleRole& target) {
+    const bool attackerFallen = fallen(role);
+    const bool targetFallen = fallen(target);
+    if (kept.found && kept.attackerFallen == attackerFallen && kept.targetFallen == targetFallen)
+        return;
+    findRules(bf, kept, role, target, attackerFallen, targetFallen);
 }
 
 double keptAttack(const core::battleField& bf, const core::battleRole& role, double rate,
@@ -343,6 +403,18 @@ double keptDefence(const core::battleField& bf, const core::battleRole& target,
     return kept->defence;
 }
 
+numerial::elementRule keptElement(const core::battleField& bf, const core::battleRole& role,
+                                  const core::battleRole& target, const hitHeld& held,
+                                  hitsKept* kept) {
+    if (kept == nullptr)
+        return numerial::getElementRule(bf, role, target, held.attacker, held.target);
+    if (!kept->elementKnown) {
+        kept->element = numerial::getElementRule(bf, role, target, held.attacker, held.target);
+        kept->elementKnown = true;
+    }
+    return kept->element;
+}
+
 // One hit with the rules the attacker and the target hold; `kept` (none for a lone hit) keeps
 // its attack and defence for the next hits.
 hitResult strike(core::battleField& bf, core::battleRole& role, core::battleRole& target,
@@ -350,14 +422,14 @@ hitResult strike(core::battleField& bf, core::battleRole& role, core::battleRole
     bool critical = false;
     if (role.crit > 0)
         critical = static_cast<double>(random::getRandom(bf.sequence, 1, 100)) < role.crit;
-    if (numerial::holds(held.attacker, crit)) {
+    if (held.attackerCrits) {
         if (!critical) critical = anyPasses(bf, skill::getPassiveList(bf, role, crit));
         if (!critical) critical = anyPasses(bf, buff::getBuffList(bf, role.buff, crit));
     }
     const double rate = atkRate + (critical ? 100 : 0);
 
     bool ignore = false;
-    if (numerial::holds(held.attacker, ignoreDef)) {
+    if (held.attackerIgnoresDefence) {
         ignore = anyPasses(bf, skill::getPassiveList(bf, role, ignoreDef));
         if (!ignore) ignore = anyPasses(bf, buff::getBuffList(bf, role.buff, ignoreDef));
     }
@@ -365,11 +437,13 @@ hitResult strike(core::battleField& bf, core::battleRole& role, core::battleRole
     const double defence = ignore ? 0 : keptDefence(bf, target, held, kept);
     const double attack = keptAttack(bf, role, rate, held, kept);
     const double base = defence < attack ? attack - defence : 1;
-    const auto [damage, element] =
-        numerial::getHurtAfterAttribute(bf, role, target, base, held.attacker, held.target);
+    const numerial::elementRule element = keptElement(bf, role, target, held, kept);
+    const double damage = numerial::applyElementRule(element, base);
     const hurtResult hurt =
-        hurtWith(bf, conf::ATTACK_TYPE::normal, role, target, damage, factor, &held);
-    return {hurt.hurtTime, hurt.damage, element, element != 0 ? hurt.damage / element : 0};
+        hurtWith(bf, conf::ATTACK_TYPE::normal, role, target, damage, factor, &held,
+                 kept != nullptr ? &kept->targetMaximum : nullptr);
+    return {hurt.hurtTime, hurt.damage, element.shown,
+            element.shown != 0 ? hurt.damage / element.shown : 0};
 }
 
 }  // namespace

@@ -415,15 +415,20 @@ void roundEffect(core::battleField& bf, const holder& on, role::buffInstance& bu
     if (rule == "bleedR") buffDamage(bf, *f, f->hp * value / 100, "bleedR");
 }
 
-}  // namespace
+// Whether the slot holds a buff its holder's round check has not yet reached in this round.
+bool checkDue(const std::optional<role::buffInstance>& slot, int64_t round) {
+    return slot && slot->row != nullptr && slot->lastCheckRound != round;
+}
 
-void checkBuff(core::battleField& bf, const holder& on) {
+// The round check of a holder with a buff to check; apart from checkBuff, so that the check of a
+// holder without one (most fighters, sides and battles at most round ends) sets up nothing.
+[[gnu::noinline]] void checkDueBuffs(core::battleField& bf, const holder& on) {
     const int64_t round = bf.play.roundNum;
     std::vector<int64_t> ending;
     for (size_t i = 0; i < on.slots->size(); ++i) {
         if (on.fighter != nullptr && fallen(*on.fighter)) break;
         std::optional<role::buffInstance>& slot = (*on.slots)[i];
-        if (!slot || slot->row == nullptr || slot->lastCheckRound == round) continue;
+        if (!checkDue(slot, round)) continue;
         slot->lastCheckRound = round;
         const int64_t serial = slot->serial;
         roundEffect(bf, on, *slot);
@@ -437,6 +442,16 @@ void checkBuff(core::battleField& bf, const holder& on) {
             view::buffRoundChange(bf.play, on.id, serial, *left);
     }
     for (const int64_t slot : ending) removeBuff(bf, on, slot);
+}
+
+}  // namespace
+
+void checkBuff(core::battleField& bf, const holder& on) {
+    // A plain walk: the lists are short, mostly empty, and std::any_of's unrolled search costs
+    // more than it saves on them.
+    const int64_t round = bf.play.roundNum;
+    for (const std::optional<role::buffInstance>& slot : *on.slots)
+        if (checkDue(slot, round)) return checkDueBuffs(bf, on);
 }
 
 }  // namespace battle::buff

@@ -402,12 +402,14 @@ namespace {
         reduced = true;
     }
     if (reduced) view::damDesEffect(bf.play, h.id);
-    return d < 1 ? 1 : d;
+    return unparried(d);
 }
 
-[[gnu::always_inline]] inline std::pair<double, double> hurtAfterAttributeOf(
-    const core::battleField& bf, const role::battleRole& a, const role::battleRole& t, double d,
-    heldRules attackerHeld, heldRules targetHeld) {
+[[gnu::always_inline]] inline elementRule elementRuleOf(const core::battleField& bf,
+                                                      const role::battleRole& a,
+                                                      const role::battleRole& t,
+                                                      heldRules attackerHeld,
+                                                      heldRules targetHeld) {
     const formulaRules hitter(bf, a, attackerHeld, hitterReads);
     const formulaRules hurter(bf, t, targetHeld, hurterReads);
     double rate = 50;
@@ -420,16 +422,19 @@ namespace {
         if (rate < 0) rate = 0;
     }
     const double wake = hitter.total(atkWeakUp);
+    elementRule rule;
     double sign = 0;
     if (conf::hasAdvantage(a.factions, t.factions)) {
-        d = std::ceil(d * (1 + rate / 100 + wake / 100));
+        rule.scales = true;
+        rule.multiplier = 1 + rate / 100 + wake / 100;
         sign = 1;
     } else if (conf::hasDisadvantage(a.factions, t.factions)) {
-        d = std::ceil(d * (1 - rate / 100));
+        rule.scales = true;
+        rule.multiplier = 1 - rate / 100;
         sign = -1;
     }
-    if (d < 0) d = 1;  // kept as the rules have it: 0 stays 0
-    return {d, 1 + rate * sign / 100};
+    rule.shown = 1 + rate * sign / 100;
+    return rule;
 }
 
 // The rules either formula above reads on each of its two fighters.
@@ -442,9 +447,13 @@ const uint64_t hurterParryReads = hitRuleSet.bitsOf(unselected) | elementShields
 double getHurtAfterParry(core::battleField& bf, conf::ATTACK_TYPE, const role::battleRole& h,
                          const role::battleRole& a, double d, heldRules hurterHeld,
                          heldRules attackerHeld) {
-    if ((hurterHeld.bits & hurterParryReads) == 0 && (attackerHeld.bits & hitterReads) == 0)
+    if (parryReadsNone(hurterHeld, attackerHeld))
         return hurtAfterParryOf(bf, h, a, d, heldRules{}, heldRules{});
     return hurtAfterParryOf(bf, h, a, d, hurterHeld, attackerHeld);
+}
+
+bool parryReadsNone(heldRules hurterHeld, heldRules attackerHeld) {
+    return (hurterHeld.bits & hurterParryReads) == 0 && (attackerHeld.bits & hitterReads) == 0;
 }
 
 std::pair<double, double> getHurtAfterAttribute(const core::battleField& bf,
@@ -457,9 +466,16 @@ std::pair<double, double> getHurtAfterAttribute(const core::battleField& bf,
                                                 const role::battleRole& a,
                                                 const role::battleRole& t, double d,
                                                 heldRules attackerHeld, heldRules targetHeld) {
+    const elementRule rule = getElementRule(bf, a, t, attackerHeld, targetHeld);
+    return {applyElementRule(rule, d), rule.shown};
+}
+
+elementRule getElementRule(const core::battleField& bf, const role::battleRole& a,
+                           const role::battleRole& t, heldRules attackerHeld,
+                           heldRules targetHeld) {
     if ((attackerHeld.bits & hitterReads) == 0 && (targetHeld.bits & hurterReads) == 0)
-        return hurtAfterAttributeOf(bf, a, t, d, heldRules{}, heldRules{});
-    return hurtAfterAttributeOf(bf, a, t, d, attackerHeld, targetHeld);
+        return elementRuleOf(bf, a, t, heldRules{}, heldRules{});
+    return elementRuleOf(bf, a, t, attackerHeld, targetHeld);
 }
 
 std::optional<double> vampireHeal(core::battleField& bf, const role::battleRole& attacker,

@@ -5,6 +5,7 @@
 // and battle server agree. Owns no state.
 #pragma once
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -95,6 +96,10 @@ double getHurtAfterParry(core::battleField& bf, conf::ATTACK_TYPE type,
 double getHurtAfterParry(core::battleField& bf, conf::ATTACK_TYPE type,
                          const role::battleRole& hurter, const role::battleRole& attacker,
                          double hp, heldRules hurterHeld, heldRules attackerHeld);
+// Whether the damage chain above reads none of the rules the two hold: it then only keeps the
+// damage at 1 or more (`unparried`), as an attack's hits tell once with the rules they keep.
+bool parryReadsNone(heldRules hurterHeld, heldRules attackerHeld);
+inline double unparried(double hp) { return hp < 1 ? 1 : hp; }
 // The damage after the element rule, and the multiplier it applied without `atkWeakUp`.
 std::pair<double, double> getHurtAfterAttribute(const core::battleField& bf,
                                                 const role::battleRole& attacker,
@@ -103,6 +108,24 @@ std::pair<double, double> getHurtAfterAttribute(const core::battleField& bf,
                                                 const role::battleRole& attacker,
                                                 const role::battleRole& target, double hp,
                                                 heldRules attackerHeld, heldRules targetHeld);
+// The element rule of one attacker against one target under the rules both hold: what a hit's
+// damage is multiplied by (nothing when neither element beats the other) and the multiplier shown.
+// It reads only the two elements and the rules held, so an attack finds it once for the hits it
+// keeps the rules for.
+struct elementRule {
+    bool scales = false;
+    double multiplier = 1;
+    double shown = 1;
+};
+elementRule getElementRule(const core::battleField& bf, const role::battleRole& attacker,
+                           const role::battleRole& target, heldRules attackerHeld,
+                           heldRules targetHeld);
+// The damage after an element rule found above: getHurtAfterAttribute's first number.
+inline double applyElementRule(const elementRule& rule, double hp) {
+    if (rule.scales) hp = std::ceil(hp * rule.multiplier);
+    if (hp < 0) hp = 1;  // kept as the rules have it: 0 stays 0
+    return hp;
+}
 // The HP the attacker's Vampire passives steal after dealing `hp`: one draw per passive, the
 // percents that pass added (fractions count), the heal rounded up (0 for a hit of 0); nothing when
 // none passes.

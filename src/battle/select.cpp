@@ -25,19 +25,23 @@ bool isProtected(core::battleField& bf, const role::battleRole& target) {
     // A fighter without the rule is not protected, whatever its share of its HP: the lists it
     // reads are looked through for the rule's number alone (every choice of a target asks it of
     // every opponent, and nearly none holds it); what its maximum HP reads is found only after.
+    // Plain walks: the lists are short and mostly empty, where std::any_of's unrolled search
+    // costs more than it saves.
     const auto ofRule = [](const common::template_::templateRow* row) {
         return row != nullptr && row->ruleIs(hpRateNoAim);
     };
     const auto inPassives = [&](const std::vector<role::passiveInstance>& list) {
-        return std::any_of(list.begin(), list.end(),
-                           [&](const role::passiveInstance& entry) { return ofRule(entry.row); });
+        for (const role::passiveInstance& entry : list)
+            if (ofRule(entry.row)) return true;
+        return false;
     };
-    const bool ruleHeld =
-        inPassives(target.passive) || inPassives(selfTeam(bf, target).passive) ||
-        std::any_of(target.buff.begin(), target.buff.end(),
-                    [&](const std::optional<role::buffInstance>& slot) {
-                        return slot && ofRule(slot->row);
-                    });
+    const auto inBuffs = [&](const role::buffSlots& slots) {
+        for (const std::optional<role::buffInstance>& slot : slots)
+            if (slot && ofRule(slot->row)) return true;
+        return false;
+    };
+    const bool ruleHeld = inPassives(target.passive) ||
+                          inPassives(selfTeam(bf, target).passive) || inBuffs(target.buff);
     if (!ruleHeld) return false;
     const numerial::heldRules held = numerial::hitRulesHeld(bf, target);
     const double percent =

@@ -55,11 +55,12 @@ bool ofRule(const role::passiveInstance& entry, const Rule& rule) {
 }
 
 // The entries of a side's or the battle's list whose source stands.
+template <class Rule>
 rowList standing(const core::battleField& bf, const std::vector<role::passiveInstance>& list,
-                 std::string_view propName) {
+                 const Rule& rule) {
     rowList rows;
     for (const role::passiveInstance& entry : list)
-        if (ofRule(entry, propName) && !isDeadSource(bf, entry.owner)) rows.push_back(entry.row);
+        if (ofRule(entry, rule) && !isDeadSource(bf, entry.owner)) rows.push_back(entry.row);
     return rows;
 }
 
@@ -757,6 +758,11 @@ int64_t checkHasPassiveSkill(const core::battleField& bf, const role::battleRole
 double getTeamLinkPassivePropNum(const core::battleField& bf, const role::team& side,
                                  std::string_view propName, double fallback) {
     return combined(standing(bf, side.passive, propName)).value_or(fallback);
+}
+
+double getTeamLinkPassivePropNum(const core::battleField& bf, const role::team& side,
+                                 common::template_::ruleKey rule, double fallback) {
+    return combined(standing(bf, side.passive, rule)).value_or(fallback);
 }
 
 rowList getLinkPassiveSkillList(const core::battleField& bf, std::string_view propName) {

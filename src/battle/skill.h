@@ -89,6 +89,8 @@ int64_t checkHasPassiveSkill(const core::battleField& bf, const role::battleRole
 // A side's list (no element filter) and the battle's list, their sources standing.
 double getTeamLinkPassivePropNum(const core::battleField& bf, const role::team& side,
                                  std::string_view propName, double fallback);
+double getTeamLinkPassivePropNum(const core::battleField& bf, const role::team& side,
+                                 common::template_::ruleKey rule, double fallback);
 rowList getLinkPassiveSkillList(const core::battleField& bf, std::string_view propName);
 double getLinkPassivePropNum(const core::battleField& bf, std::string_view propName,
                              double fallback);
