@@ -327,9 +327,6 @@ void parryCmd(PlayState& bf, int64_t roleid, Num hp, double start) {
 }
 void damDesEffect(PlayState& bf, int64_t roleId) { push(bf, cmd::damDesEffect{.roleId = roleId}); }
 void bloodEffect(PlayState& bf, int64_t teamId) { push(bf, cmd::bloodEffect{.teamId = teamId}); }
-void changeSp(PlayState& bf, int64_t roleid, double sp) {
-    push(bf, cmd::changeSp{.roleid = roleid, .sp = sp}, 0.0);
-}
 void addMp(PlayState& bf, int64_t teamId, Value main, Num nowMp) {
     push(bf, cmd::addMp{.teamId = teamId, .main = std::move(main), .nowMp = nowMp});
 }
@@ -375,7 +372,6 @@ void markOne(PlayState& bf, int64_t roleId, conf::Cell pos) {
 }
 void hostSkill(PlayState& bf, int64_t teamId) { push(bf, cmd::hostSkill{.teamId = teamId}); }
 void startHostSkillShow(PlayState& bf) { push(bf, cmd::startHostSkillShow{}); }
-void playerSkillEnd(PlayState& bf) { push(bf, cmd::playerSkillEnd{}); }
 
 void panelVisable(PlayState& bf, int64_t teamId, bool flag) {
     push(bf, cmd::panelVisable{.teamId = teamId, .flag = flag});
@@ -409,11 +405,6 @@ void startSuperAction(PlayState& bf, int64_t teamId) {
 void superTimeCounter(PlayState& bf, int64_t teamId, double second) {
     push(bf, cmd::superTimeCounter{.teamId = teamId, .second = second});
 }
-void afterSuperSwap(PlayState& bf, int64_t cnt) { push(bf, cmd::afterSuperSwap{.cnt = cnt}); }
-void endSuperSwap(PlayState& bf) { push(bf, cmd::endSuperSwap{}); }
-void updateSuperChainCount(PlayState& bf, int64_t teamId, double count) {
-    push(bf, cmd::updateSuperChainCount{.teamId = teamId, .count = count});
-}
 void setSpBtnStatus(PlayState& bf, bool flag) { push(bf, cmd::setSpBtnStatus{.flag = flag}); }
 
 void addBuff(PlayState& bf, const std::string& flag, int64_t roleid, Value buff, int64_t buffid) {
@@ -432,14 +423,10 @@ void buffRoundChange(PlayState& bf, int64_t roleId, int64_t buffId, int64_t roun
     push(bf, cmd::buffRoundChange{.roleId = roleId, .buffId = buffId, .round = round});
 }
 
-void collectGold(PlayState& bf) { push(bf, cmd::collectGold{}); }
 void dropItem(PlayState& bf, int64_t roleid, int64_t id) {
     push(bf, cmd::dropItem{.roleid = roleid, .id = id});
 }
 void collectItem(PlayState& bf) { push(bf, cmd::collectItem{}); }
-void collectMagicPoint(PlayState& bf, int64_t teamId) {
-    push(bf, cmd::collectMagicPoint{.teamId = teamId});
-}
 void onFinishStarQuest(PlayState& bf, Value type, Num limit, Id now, Id max) {
     push(bf, cmd::onFinishStarQuest{.type = std::move(type), .limit = limit, .now = now,
                                     .max = max});

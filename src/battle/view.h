@@ -532,7 +532,9 @@ inline void hpChangeEffect(PlayState& bf, int64_t roleId, double oldPercent,
 }
 void damDesEffect(PlayState& bf, int64_t roleId);
 void bloodEffect(PlayState& bf, int64_t teamId);
-void changeSp(PlayState& bf, int64_t roleid, double sp);
+inline void changeSp(PlayState& bf, int64_t roleid, double sp) {
+    push(bf, cmd::changeSp{.roleid = roleid, .sp = sp}, 0.0);
+}
 void addMp(PlayState& bf, int64_t teamId, Value main, Num nowMp);
 inline void actionRoundChange(PlayState& bf, int64_t roleId, int64_t round,
                               Id roundChange = {}) {
@@ -559,9 +561,12 @@ void endSelectSwapPos(PlayState& bf);
 void markOne(PlayState& bf, int64_t roleId, conf::Cell pos);
 void hostSkill(PlayState& bf, int64_t teamId);
 void startHostSkillShow(PlayState& bf);
-void playerSkillEnd(PlayState& bf);
+inline void playerSkillEnd(PlayState& bf) { push(bf, cmd::playerSkillEnd{}); }
 
 // board, links and super action
+// The pushers of every link and burst step are inline, as the hit's are. Those the fighters'
+// clock calls (panelVisable, swapTouchStatus, the attack's) stay out of line: inlined there, they
+// left its hottest functions larger and slower.
 void panelVisable(PlayState& bf, int64_t teamId, bool flag);
 void swapTouchStatus(PlayState& bf, int64_t teamId, bool flag);
 void updateSwapData(PlayState& bf, Flag noDrop = {});
@@ -576,9 +581,13 @@ void setSwapCnt(PlayState& bf, int64_t teamId, int64_t cnt, int64_t add);
 void swapCntManual(PlayState& bf);
 void startSuperAction(PlayState& bf, int64_t teamId);
 void superTimeCounter(PlayState& bf, int64_t teamId, double second);
-void afterSuperSwap(PlayState& bf, int64_t cnt);
-void endSuperSwap(PlayState& bf);
-void updateSuperChainCount(PlayState& bf, int64_t teamId, double count);
+inline void afterSuperSwap(PlayState& bf, int64_t cnt) {
+    push(bf, cmd::afterSuperSwap{.cnt = cnt});
+}
+inline void endSuperSwap(PlayState& bf) { push(bf, cmd::endSuperSwap{}); }
+inline void updateSuperChainCount(PlayState& bf, int64_t teamId, double count) {
+    push(bf, cmd::updateSuperChainCount{.teamId = teamId, .count = count});
+}
 void setSpBtnStatus(PlayState& bf, bool flag);
 
 // buffs
@@ -593,10 +602,12 @@ void buffRoundChange(PlayState& bf, int64_t roleId, int64_t buffId, int64_t roun
 inline void addGoldNoMove(PlayState& bf, int64_t role, Num num) {
     push(bf, cmd::addGoldNoMove{.roleid = role, .num = num});
 }
-void collectGold(PlayState& bf);
+inline void collectGold(PlayState& bf) { push(bf, cmd::collectGold{}); }
 void dropItem(PlayState& bf, int64_t roleid, int64_t id);
 void collectItem(PlayState& bf);
-void collectMagicPoint(PlayState& bf, int64_t teamId);
+inline void collectMagicPoint(PlayState& bf, int64_t teamId) {
+    push(bf, cmd::collectMagicPoint{.teamId = teamId});
+}
 void onFinishStarQuest(PlayState& bf, Value type, Num limit, Id now, Id max);
 
 // tutorial and guidance
