@@ -36,6 +36,13 @@ namespace battle::view {
 // One round's commands in push order. Drawn from its play list's arena, as the list's rounds are.
 using RoundList = std::pmr::vector<ViewCommand>;
 
+// Where the play lists' arenas take their blocks. A list ends and gives its blocks back, and the
+// next list of the thread takes them again: a headless battle's list takes the same few blocks
+// as the last one, so a thread that checks battle after battle makes no large allocation (and no
+// freeing of one, which sets off a consolidation of the whole heap) per battle. Kept per thread;
+// blocks given back on a thread that is ending, or beyond what is kept, are freed.
+std::pmr::memory_resource* arenaBlocks();
+
 // Round number (1, 2, ...) to that round's commands in push order, in round order. The writer
 // only ever moves to a later round, so a round is nearly always made after the last one: it is
 // appended to a list of the rounds kept in round order, without a walk of a tree; a round made
@@ -220,7 +227,7 @@ private:
 
     // Held apart so that its address stays put; declared first, as the rounds draw from it.
     std::unique_ptr<std::pmr::monotonic_buffer_resource> arena_ =
-        std::make_unique<std::pmr::monotonic_buffer_resource>(kArenaFirstBlock);
+        std::make_unique<std::pmr::monotonic_buffer_resource>(kArenaFirstBlock, arenaBlocks());
     Order rounds_{arena_.get()};
     value_type* last_ = nullptr;  // the entry of the highest round, held in `rounds_`
 };
