@@ -163,7 +163,7 @@ std::pmr::memory_resource* arenaBlocks() {
 
 namespace {
 
-constexpr size_t kRoundCommands = 32;
+constexpr size_t kRoundCommands = 48;
 
 void appendTrace(const PlayState& bf, const std::string& line) {
     if (!tracing(bf)) return;
