@@ -368,13 +368,20 @@ inline const RoundList* roundList(const PlayState& bf, int64_t round) {
     return found == bf.playList.end() ? nullptr : &found->second;
 }
 
+// A round's length in bytes. Its length in commands takes a division (a command is not a power of
+// two bytes long), and the walk compares lengths at every command and at every rule step.
+inline size_t bytesOf(const RoundList& list) {
+    return static_cast<size_t>(reinterpret_cast<const char*>(std::to_address(list.end())) -
+                               reinterpret_cast<const char*>(list.data()));
+}
+
 // The command at the cursor, or nullptr when the round's list has no more (or is not made yet).
 inline const ViewCommand* commandAtCursor(const PlayState& bf) {
     const RoundList* list = roundList(bf, bf.round);
-    if (list == nullptr) return nullptr;
-    if (bf.playedAction < 1 || bf.playedAction > static_cast<int64_t>(list->size()))
-        return nullptr;
-    return &(*list)[static_cast<size_t>(bf.playedAction - 1)];
+    if (list == nullptr || bf.playedAction < 1) return nullptr;
+    const auto index = static_cast<size_t>(bf.playedAction - 1);
+    if (index * sizeof(ViewCommand) >= bytesOf(*list)) return nullptr;
+    return list->data() + index;
 }
 
 // ---- the walk ----
