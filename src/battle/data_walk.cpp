@@ -58,12 +58,12 @@ bool ruleStep(Walk& walk, Step&& step) {
     // A made list stays where it is (the list's rounds are never dropped while it runs): only a
     // list the step makes is looked up after it.
     const view::RoundList* list = view::roundList(play, round);
-    const size_t before = list == nullptr ? 0 : list->size();
+    const size_t before = list == nullptr ? 0 : view::bytesOf(*list);
     step();
     if (list == nullptr) list = view::roundList(play, round);
-    if (list != nullptr && list->size() > before) {
+    if (list != nullptr && view::bytesOf(*list) > before) {
         walk.stepRound = round;
-        walk.stepIndex = static_cast<int64_t>(before) + 1;
+        walk.stepIndex = static_cast<int64_t>(before / sizeof(ViewCommand)) + 1;
     } else {
         // A step whose first push went to a later round's list.
         for (auto it = play.playList.upper_bound(round); it != play.playList.end(); ++it)

@@ -1,8 +1,12 @@
 // The play list's writer, walk and trace, and the JSON form of view commands; see view.h.
 #include "battle/view.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <fstream>
+#include <new>
 
 #include "platform/engine/errorhook.h"
 
@@ -72,11 +76,94 @@ Json playListJson(const PlayState& bf) {
     return rounds;
 }
 
+// ---- the arenas' blocks -------------------------------------------------------------------------
+
+namespace {
+
+// The blocks a thread's lists gave back, until a list of the thread asks for one of the same
+// size and alignment (an arena asks for the same sizes in the same order every time).
+struct KeptBlock {
+    void* at = nullptr;
+    std::size_t bytes = 0;
+    std::size_t alignment = 0;
+};
+// A headless battle's list takes four blocks; a battle shown on screen, a few more.
+constexpr std::size_t kKeptBlocks = 8;
+// A larger block (a long battle with its presentation) goes back to the heap.
+constexpr std::size_t kKeptBlockBytes = 1024 * 1024;
+
+void freeBlock(void* at, std::size_t bytes, std::size_t alignment) {
+    if (alignment > __STDCPP_DEFAULT_NEW_ALIGNMENT__)
+        ::operator delete(at, bytes, std::align_val_t(alignment));
+    else
+        ::operator delete(at, bytes);
+}
+
+struct KeptBlocks {
+    std::array<KeptBlock, kKeptBlocks> blocks{};
+    std::size_t count = 0;
+    ~KeptBlocks();
+};
+// Set once the thread's kept blocks are freed at its end: a list ended after that (one held by
+// another thread-local record) frees its blocks at once. Plain, so that it is still readable then.
+thread_local bool keptBlocksFreed = false;
+thread_local KeptBlocks keptBlocks;
+
+KeptBlocks::~KeptBlocks() {
+    for (std::size_t i = 0; i < count; ++i)
+        freeBlock(blocks[i].at, blocks[i].bytes, blocks[i].alignment);
+    count = 0;
+    keptBlocksFreed = true;
+}
+
+class BlockKeeper final : public std::pmr::memory_resource {
+    void* do_allocate(std::size_t bytes, std::size_t alignment) override {
+        if (!keptBlocksFreed) {
+            KeptBlocks& kept = keptBlocks;
+            for (std::size_t i = kept.count; i-- > 0;) {
+                const KeptBlock block = kept.blocks[i];
+                if (block.bytes != bytes || block.alignment != alignment) continue;
+                std::move(kept.blocks.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                          kept.blocks.begin() + static_cast<std::ptrdiff_t>(kept.count),
+                          kept.blocks.begin() + static_cast<std::ptrdiff_t>(i));
+                --kept.count;
+                return block.at;
+            }
+        }
+        if (alignment > __STDCPP_DEFAULT_NEW_ALIGNMENT__)
+            return ::operator new(bytes, std::align_val_t(alignment));
+        return ::operator new(bytes);
+    }
+    // With no room left, the block kept longest goes: the blocks of the list that ended last are
+    // the ones the next list asks for.
+    void do_deallocate(void* at, std::size_t bytes, std::size_t alignment) override {
+        if (keptBlocksFreed || bytes > kKeptBlockBytes) return freeBlock(at, bytes, alignment);
+        KeptBlocks& kept = keptBlocks;
+        if (kept.count == kept.blocks.size()) {
+            freeBlock(kept.blocks[0].at, kept.blocks[0].bytes, kept.blocks[0].alignment);
+            std::move(kept.blocks.begin() + 1, kept.blocks.end(), kept.blocks.begin());
+            --kept.count;
+        }
+        kept.blocks[kept.count++] = KeptBlock{at, bytes, alignment};
+    }
+    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override {
+        return this == &other;
+    }
+};
+
+}  // namespace
+
+std::pmr::memory_resource* arenaBlocks() {
+    // Never destroyed: a list that is itself a static record may end after every other static.
+    static BlockKeeper* const keeper = new BlockKeeper;
+    return keeper;
+}
+
 // ---- writer -------------------------------------------------------------------------------------
 
 namespace {
 
-constexpr size_t kRoundCommands = 32;
+constexpr size_t kRoundCommands = 48;
 
 void appendTrace(const PlayState& bf, const std::string& line) {
     if (!tracing(bf)) return;
@@ -327,9 +414,6 @@ void parryCmd(PlayState& bf, int64_t roleid, Num hp, double start) {
 }
 void damDesEffect(PlayState& bf, int64_t roleId) { push(bf, cmd::damDesEffect{.roleId = roleId}); }
 void bloodEffect(PlayState& bf, int64_t teamId) { push(bf, cmd::bloodEffect{.teamId = teamId}); }
-void changeSp(PlayState& bf, int64_t roleid, double sp) {
-    push(bf, cmd::changeSp{.roleid = roleid, .sp = sp}, 0.0);
-}
 void addMp(PlayState& bf, int64_t teamId, Value main, Num nowMp) {
     push(bf, cmd::addMp{.teamId = teamId, .main = std::move(main), .nowMp = nowMp});
 }
@@ -375,7 +459,6 @@ void markOne(PlayState& bf, int64_t roleId, conf::Cell pos) {
 }
 void hostSkill(PlayState& bf, int64_t teamId) { push(bf, cmd::hostSkill{.teamId = teamId}); }
 void startHostSkillShow(PlayState& bf) { push(bf, cmd::startHostSkillShow{}); }
-void playerSkillEnd(PlayState& bf) { push(bf, cmd::playerSkillEnd{}); }
 
 void panelVisable(PlayState& bf, int64_t teamId, bool flag) {
     push(bf, cmd::panelVisable{.teamId = teamId, .flag = flag});
@@ -409,11 +492,6 @@ void startSuperAction(PlayState& bf, int64_t teamId) {
 void superTimeCounter(PlayState& bf, int64_t teamId, double second) {
     push(bf, cmd::superTimeCounter{.teamId = teamId, .second = second});
 }
-void afterSuperSwap(PlayState& bf, int64_t cnt) { push(bf, cmd::afterSuperSwap{.cnt = cnt}); }
-void endSuperSwap(PlayState& bf) { push(bf, cmd::endSuperSwap{}); }
-void updateSuperChainCount(PlayState& bf, int64_t teamId, double count) {
-    push(bf, cmd::updateSuperChainCount{.teamId = teamId, .count = count});
-}
 void setSpBtnStatus(PlayState& bf, bool flag) { push(bf, cmd::setSpBtnStatus{.flag = flag}); }
 
 void addBuff(PlayState& bf, const std::string& flag, int64_t roleid, Value buff, int64_t buffid) {
@@ -432,14 +510,10 @@ void buffRoundChange(PlayState& bf, int64_t roleId, int64_t buffId, int64_t roun
     push(bf, cmd::buffRoundChange{.roleId = roleId, .buffId = buffId, .round = round});
 }
 
-void collectGold(PlayState& bf) { push(bf, cmd::collectGold{}); }
 void dropItem(PlayState& bf, int64_t roleid, int64_t id) {
     push(bf, cmd::dropItem{.roleid = roleid, .id = id});
 }
 void collectItem(PlayState& bf) { push(bf, cmd::collectItem{}); }
-void collectMagicPoint(PlayState& bf, int64_t teamId) {
-    push(bf, cmd::collectMagicPoint{.teamId = teamId});
-}
 void onFinishStarQuest(PlayState& bf, Value type, Num limit, Id now, Id max) {
     push(bf, cmd::onFinishStarQuest{.type = std::move(type), .limit = limit, .now = now,
                                     .max = max});

@@ -36,6 +36,13 @@ namespace battle::view {
 // One round's commands in push order. Drawn from its play list's arena, as the list's rounds are.
 using RoundList = std::pmr::vector<ViewCommand>;
 
+// Where the play lists' arenas take their blocks. A list ends and gives its blocks back, and the
+// next list of the thread takes them again: a headless battle's list takes the same few blocks
+// as the last one, so a thread that checks battle after battle makes no large allocation (and no
+// freeing of one, which sets off a consolidation of the whole heap) per battle. Kept per thread;
+// blocks given back on a thread that is ending, or beyond what is kept, are freed.
+std::pmr::memory_resource* arenaBlocks();
+
 // Round number (1, 2, ...) to that round's commands in push order, in round order. The writer
 // only ever moves to a later round, so a round is nearly always made after the last one: it is
 // appended to a list of the rounds kept in round order, without a walk of a tree; a round made
@@ -220,7 +227,7 @@ private:
 
     // Held apart so that its address stays put; declared first, as the rounds draw from it.
     std::unique_ptr<std::pmr::monotonic_buffer_resource> arena_ =
-        std::make_unique<std::pmr::monotonic_buffer_resource>(kArenaFirstBlock);
+        std::make_unique<std::pmr::monotonic_buffer_resource>(kArenaFirstBlock, arenaBlocks());
     Order rounds_{arena_.get()};
     value_type* last_ = nullptr;  // the entry of the highest round, held in `rounds_`
 };
@@ -361,13 +368,20 @@ inline const RoundList* roundList(const PlayState& bf, int64_t round) {
     return found == bf.playList.end() ? nullptr : &found->second;
 }
 
+// A round's length in bytes. Its length in commands takes a division (a command is not a power of
+// two bytes long), and the walk compares lengths at every command and at every rule step.
+inline size_t bytesOf(const RoundList& list) {
+    return static_cast<size_t>(reinterpret_cast<const char*>(std::to_address(list.end())) -
+                               reinterpret_cast<const char*>(list.data()));
+}
+
 // The command at the cursor, or nullptr when the round's list has no more (or is not made yet).
 inline const ViewCommand* commandAtCursor(const PlayState& bf) {
     const RoundList* list = roundList(bf, bf.round);
-    if (list == nullptr) return nullptr;
-    if (bf.playedAction < 1 || bf.playedAction > static_cast<int64_t>(list->size()))
-        return nullptr;
-    return &(*list)[static_cast<size_t>(bf.playedAction - 1)];
+    if (list == nullptr || bf.playedAction < 1) return nullptr;
+    const auto index = static_cast<size_t>(bf.playedAction - 1);
+    if (index * sizeof(ViewCommand) >= bytesOf(*list)) return nullptr;
+    return list->data() + index;
 }
 
 // ---- the walk ----
@@ -532,7 +546,9 @@ inline void hpChangeEffect(PlayState& bf, int64_t roleId, double oldPercent,
 }
 void damDesEffect(PlayState& bf, int64_t roleId);
 void bloodEffect(PlayState& bf, int64_t teamId);
-void changeSp(PlayState& bf, int64_t roleid, double sp);
+inline void changeSp(PlayState& bf, int64_t roleid, double sp) {
+    push(bf, cmd::changeSp{.roleid = roleid, .sp = sp}, 0.0);
+}
 void addMp(PlayState& bf, int64_t teamId, Value main, Num nowMp);
 inline void actionRoundChange(PlayState& bf, int64_t roleId, int64_t round,
                               Id roundChange = {}) {
@@ -559,9 +575,12 @@ void endSelectSwapPos(PlayState& bf);
 void markOne(PlayState& bf, int64_t roleId, conf::Cell pos);
 void hostSkill(PlayState& bf, int64_t teamId);
 void startHostSkillShow(PlayState& bf);
-void playerSkillEnd(PlayState& bf);
+inline void playerSkillEnd(PlayState& bf) { push(bf, cmd::playerSkillEnd{}); }
 
 // board, links and super action
+// The pushers of every link and burst step are inline, as the hit's are. Those the fighters'
+// clock calls (panelVisable, swapTouchStatus, the attack's) stay out of line: inlined there, they
+// left its hottest functions larger and slower.
 void panelVisable(PlayState& bf, int64_t teamId, bool flag);
 void swapTouchStatus(PlayState& bf, int64_t teamId, bool flag);
 void updateSwapData(PlayState& bf, Flag noDrop = {});
@@ -576,9 +595,13 @@ void setSwapCnt(PlayState& bf, int64_t teamId, int64_t cnt, int64_t add);
 void swapCntManual(PlayState& bf);
 void startSuperAction(PlayState& bf, int64_t teamId);
 void superTimeCounter(PlayState& bf, int64_t teamId, double second);
-void afterSuperSwap(PlayState& bf, int64_t cnt);
-void endSuperSwap(PlayState& bf);
-void updateSuperChainCount(PlayState& bf, int64_t teamId, double count);
+inline void afterSuperSwap(PlayState& bf, int64_t cnt) {
+    push(bf, cmd::afterSuperSwap{.cnt = cnt});
+}
+inline void endSuperSwap(PlayState& bf) { push(bf, cmd::endSuperSwap{}); }
+inline void updateSuperChainCount(PlayState& bf, int64_t teamId, double count) {
+    push(bf, cmd::updateSuperChainCount{.teamId = teamId, .count = count});
+}
 void setSpBtnStatus(PlayState& bf, bool flag);
 
 // buffs
@@ -593,10 +616,12 @@ void buffRoundChange(PlayState& bf, int64_t roleId, int64_t buffId, int64_t roun
 inline void addGoldNoMove(PlayState& bf, int64_t role, Num num) {
     push(bf, cmd::addGoldNoMove{.roleid = role, .num = num});
 }
-void collectGold(PlayState& bf);
+inline void collectGold(PlayState& bf) { push(bf, cmd::collectGold{}); }
 void dropItem(PlayState& bf, int64_t roleid, int64_t id);
 void collectItem(PlayState& bf);
-void collectMagicPoint(PlayState& bf, int64_t teamId);
+inline void collectMagicPoint(PlayState& bf, int64_t teamId) {
+    push(bf, cmd::collectMagicPoint{.teamId = teamId});
+}
 void onFinishStarQuest(PlayState& bf, Value type, Num limit, Id now, Id max);
 
 // tutorial and guidance

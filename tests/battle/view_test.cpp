@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <memory>
+#include <thread>
+
 #include "battle/battleFixture.h"
 #include "battle/conf.h"
 #include "platform/engine/errorhook.h"
@@ -229,6 +233,53 @@ TEST(view_list, theLastRoundFollowsCopiesMovesClearsAndRoundsMadeOutOfOrder) {
         ASSERT_NE(commandAtCursor(original), nullptr);
         EXPECT_EQ(actionOf(*commandAtCursor(original)), "die");
     }
+}
+
+// A list's arena blocks are taken again by the next list of the thread once the list has ended,
+// never while it lives; a list ended on another thread, or after its own thread, frees or keeps
+// them there (the sanitizers' build sees a block lost or freed twice).
+TEST(view_list, anEndedListsBlocksGoToTheNextListAndNeverToALiveOne) {
+    // Rounds enough for the arena to take several blocks, as a headless battle's list does.
+    const auto fill = [](PlayState& bf) {
+        for (int64_t round = 1; round <= 80; ++round) {
+            bf.roundNum = round;
+            for (int64_t i = 0; i < 20; ++i) waitAllAction(bf, round * 100 + i);
+            endRound(bf);
+        }
+    };
+    const auto firstData = [](const PlayState& bf) {
+        return reinterpret_cast<std::uintptr_t>(bf.playList.at(1).data());
+    };
+    auto first = std::make_unique<PlayState>();
+    fill(*first);
+    const Json firstJson = playListJson(*first);
+    const std::uintptr_t firstAt = firstData(*first);
+
+    PlayState second;
+    fill(second);
+    EXPECT_NE(firstData(second), firstAt);
+    EXPECT_EQ(playListJson(*first), firstJson) << "the live list's commands were written over";
+
+    first.reset();
+    PlayState third;
+    fill(third);
+    EXPECT_EQ(firstData(third), firstAt) << "the ended list's blocks were not taken again";
+    EXPECT_EQ(playListJson(second), firstJson);
+    EXPECT_EQ(playListJson(third), firstJson);
+
+    // Made on a thread that ends before the list does, and the other way round.
+    std::unique_ptr<PlayState> madeThere;
+    std::thread([&] {
+        madeThere = std::make_unique<PlayState>();
+        fill(*madeThere);
+        PlayState endedThere;
+        fill(endedThere);
+    }).join();
+    EXPECT_EQ(playListJson(*madeThere), firstJson);
+    madeThere.reset();
+    auto madeHere = std::make_unique<PlayState>();
+    fill(*madeHere);
+    std::thread([&] { madeHere.reset(); }).join();
 }
 
 TEST(view_list, redeceHpReturnsTheCommandItPushed) {
