@@ -759,7 +759,21 @@ bool swapTeam(battleField& bf, int64_t teamId, const role::monsterSide& monsters
 }
 
 void restartBattle(battleField& bf) {
+    // The map is filled again from its own nodes: emptied and filled anew, it freed and
+    // allocated a node for every fighter at every wave.
+    std::map<int64_t, battleRole*> spare = std::move(bf.roleMap);
     bf.roleMap.clear();
+    const auto enter = [&](battleRole& role) {
+        if (spare.empty()) {
+            bf.roleMap[role.id] = &role;
+            return;
+        }
+        auto node = spare.extract(spare.begin());
+        node.key() = role.id;
+        node.mapped() = &role;
+        const auto placed = bf.roleMap.insert(std::move(node));
+        if (!placed.inserted) placed.position->second = &role;
+    };
     bf.dropBox = false;
     bf.lastRound = bf.play.roundNum;
 
@@ -772,7 +786,7 @@ void restartBattle(battleField& bf) {
         role.resumeTime = conf::timeMax;
         role.status = conf::ROLE_STATUS::STAND;
         role.battleHitCnt = 0;
-        bf.roleMap[role.id] = &role;
+        enter(role);
         role.notInit = false;
     };
     forEachRole(bf.team1, [&](battleRole& role) {

@@ -561,7 +561,11 @@ std::unique_ptr<battleRole> badgeRole(int64_t id, int64_t teamId, conf::ROLE_STA
     const tables::badge::setUpFields* fields = tpl ? &tables::badge::setUpFieldsOf(*tpl) : nullptr;
     if (fields) {
         role->name = fields->name;
-        role->img = "Image/icon_circle_" + fields->img + ".png";
+        // Written into one block: joined with `+`, the path took a block and then a larger one.
+        constexpr std::string_view iconFolder = "Image/icon_circle_";
+        constexpr std::string_view iconType = ".png";
+        role->img.reserve(iconFolder.size() + fields->img.size() + iconType.size());
+        role->img.append(iconFolder).append(fields->img).append(iconType);
         role->anim = fields->res;
         role->factions = static_cast<int>(fields->factions);
         role->hurtAnim = {fields->hurtAnimId, fields->hurtAnimId2};
@@ -584,7 +588,7 @@ std::unique_ptr<battleRole> badgeRole(int64_t id, int64_t teamId, conf::ROLE_STA
     // The badge table carries no animation name of its own: the body row's name is it.
     if (role->anim.empty())
         if (const templateRow* body = animTable.row(role->selfAnim))
-            role->anim = body->text("name");
+            role->anim = tables::anim::bodyName(*body);
     role->power = conf::initPveSp;
     initRoleSkill(*role, badge);
 

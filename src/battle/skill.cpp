@@ -136,13 +136,16 @@ void initCurrectPassive(core::battleField& bf, int64_t passiveId, role::battleRo
     // The buffs a passive gives when installed. A goddess gives `buff2` to the fighters of her
     // target class too; she stands in as a placer of her own id and element 0, so her element
     // filter (class 1) finds no fighter and a buff of hers is never placed on herself.
-    role::battleRole goddessPlacer;
+    // Made only for a goddess: a whole fighter record built and dropped at every passive of
+    // every fighter was most of this set-up.
+    std::optional<role::battleRole> goddessPlacer;
     if (isGoddess) {
-        goddessPlacer.id = role::goddessId;
-        goddessPlacer.teamId = teamId;
-        goddessPlacer.factions = 0;
+        goddessPlacer.emplace();
+        goddessPlacer->id = role::goddessId;
+        goddessPlacer->teamId = teamId;
+        goddessPlacer->factions = 0;
     }
-    role::battleRole& placer = isGoddess ? goddessPlacer : *fighter;
+    role::battleRole& placer = isGoddess ? *goddessPlacer : *fighter;
     if (const int64_t second = fields.buff2; second != 0) {
         const auto rate = fields.rate2;
         const auto give = [&](role::team& side, bool byElement) {

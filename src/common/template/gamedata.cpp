@@ -67,6 +67,22 @@ const templateRow* row(std::string_view tableName, int64_t id) {
 void tableHandle::refind() const {
     table_ = gamedata::table(name_);  // may load the tables first, which moves the count on
     seen_ = data::gametemplate::generation();
+    indexed_ = notIndexed;  // another table, maybe of as many rows
+}
+
+void tableHandle::reindex() const {
+    const std::size_t rows = table_->size();
+    unsigned bits = 3;
+    while ((std::size_t{1} << bits) < 4 * rows) ++bits;
+    places_.assign(std::size_t{1} << bits, place{});
+    mask_ = places_.size() - 1;
+    shift_ = 64 - bits;
+    for (const auto& [id, row] : table_->data) {
+        std::size_t at = placeOf(id);
+        while (places_[at].row) at = (at + 1) & mask_;
+        places_[at] = {id, &row};
+    }
+    indexed_ = rows;
 }
 
 bool load(std::string* error) {

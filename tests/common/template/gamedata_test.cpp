@@ -126,4 +126,31 @@ TEST_F(gamedata_index, tableHandleFindsTheTableAgainAfterEveryChangeOfTheTables)
     }
 }
 
+// A handle's rows by id answer as the table's own search: ids that start at one place of its
+// hash table (1, 22, 56, 90, 111, 145, 200 and 234 all do while it holds 32 places), ids the table
+// lacks, negative and huge ids, and rows added to the table in place after the handle first
+// looked, which make the hash table anew.
+TEST_F(gamedata_index, tableHandleRowsAnswerAsTheTable) {
+    install(makeTable(cells, R"([[1, 1, "a"], [22, 1, "b"], [56, 1, "c"], [90, 1, "d"],
+                                 [111, 1, "e"], [145, 1, "f"]])"));
+    const gamedata::tableHandle handle{"battle_cell"};
+    const std::vector<int64_t> asked{INT64_MIN, -1,  0,   1,   2,       22,     56,
+                                     90,        111, 145, 200, 234,     255,    1 << 20,
+                                     INT64_MAX};
+    const auto agrees = [&](const char* when) {
+        const Table* table = gamedata::table("battle_cell");
+        ASSERT_NE(table, nullptr) << when;
+        for (const int64_t id : asked)
+            EXPECT_EQ(handle.row(id), table->find(id)) << when << ", id " << id;
+    };
+    agrees("as installed");
+    Table* table = data::gametemplate::gameTemplate().find("battle_cell");
+    for (const int64_t id : {int64_t{200}, int64_t{2}, int64_t{234}, int64_t{255}}) {
+        auto row = newRow(*table, {id, 1, "added"});
+        ASSERT_TRUE(row);
+        table->data.emplace(id, std::move(*row));
+        agrees("after a row was added");
+    }
+}
+
 }  // namespace

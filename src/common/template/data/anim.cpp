@@ -154,12 +154,15 @@ const bodyFields& bodyFieldsOf(const templateRow& body) {
         fields->skillReleaseNum = body.integer("skillReleaseNum", 1);
         fields->attackPoints = decodePointList(body.text("atkPoint"));
         fields->skillPoints = decodePointList(body.text("skillPoint"));
+        fields->name = body.text("name");
         body.body = std::move(fields);
     }
     return *body.body;
 }
 
 }  // namespace
+
+const std::string& bodyName(const templateRow& body) { return bodyFieldsOf(body).name; }
 
 fighterTimes timesOf(const templateRow& body, double animationSpeed) {
     if (animationSpeed <= 0) animationSpeed = 1.0;

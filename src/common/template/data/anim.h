@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -60,10 +61,15 @@ struct bodyFields {
     int64_t skillReleaseNum = 1;
     std::optional<std::vector<hitPoint>> attackPoints;
     std::optional<std::vector<hitPoint>> skillPoints;
+    std::string name;  // text("name")
 };
 
 // animationSpeed is the battle's speed factor (runs only); 0 or less counts as 1. A point list
 // that does not decode is printed and counts as one point at frame 0.
 fighterTimes timesOf(const templateRow& body, double animationSpeed = 1.0);
+
+// The body row's `name`, as text("name") reads it: a badge fighter whose template names no
+// animation takes its body row's at every set-up.
+const std::string& bodyName(const templateRow& body);
 
 }  // namespace common::template_::data::anim

@@ -38,11 +38,14 @@ namespace {
 gamedata::tableHandle skillTable{"skill"};
 
 int64_t costAt(const templateRow& skill, int64_t level) {
-    return skill.integer("needSp") - (level - 1) * skill.integer("reduceSp");
+    const castFields& fields = castFieldsOf(skill);
+    return fields.needSp - (level - 1) * fields.reduceSp;
 }
 
 // A `lvLimit` below 1 would make every level "above the limit"; such a row counts as limit 1.
-int64_t limitOf(const templateRow& skill) { return std::max<int64_t>(skill.integer("lvLimit"), 1); }
+int64_t limitOf(const templateRow& skill) {
+    return std::max<int64_t>(castFieldsOf(skill).lvLimit, 1);
+}
 
 const templateRow* secondOf(const templateRow& badge) {
     const int64_t id = badge::setUpFieldsOf(badge).skill2;
@@ -129,6 +132,9 @@ const castFields& castFieldsOf(const templateRow& skill) {
         fields->noMove = skill.integer("noMove");
         fields->specialPng = specialPngFile(skill);
         fields->parts = decodePropNum(skill.rule().propNum, &fields->fault);
+        fields->needSp = skill.integer("needSp");
+        fields->reduceSp = skill.integer("reduceSp");
+        fields->lvLimit = skill.integer("lvLimit");
         skill.cast = std::move(fields);
     }
     return *skill.cast;

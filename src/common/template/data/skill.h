@@ -75,6 +75,11 @@ struct castFields {
     int64_t blowNum = 0;                  // integer("blowNum")
     int64_t noMove = 0;                   // integer("noMove")
     std::string specialPng;               // specialPngFile
+    // The SP a cast needs at level 1 and the SP each level above it takes off, and the highest
+    // level: every badge fighter's set-up reads them.
+    int64_t needSp = 0;    // integer("needSp")
+    int64_t reduceSp = 0;  // integer("reduceSp")
+    int64_t lvLimit = 0;   // integer("lvLimit")
     // decodePropNum of the row's `propNum`; nothing when it does not decode, and `fault` says why.
     std::optional<std::vector<std::vector<double>>> parts;
     std::string fault;
