@@ -435,7 +435,10 @@ swapResult swapAction(BoardBattle& bf, swapData& data, const Path& positions, bo
     std::vector<cell*>& removed = data._removed;
     entries.clear();
     removed.clear();
-    result.types.swap(data._typesSpare);
+    if (!data._typesSpare.empty()) {
+        result.types.swap(data._typesSpare.back());
+        data._typesSpare.pop_back();
+    }
     result.types.clear();
     result.types.reserve(positions.size());
     // Only this function sets `remove`, and it clears the flags before it returns, so a row with
