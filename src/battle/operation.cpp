@@ -76,9 +76,9 @@ tileList removeLinked(core::battleField& bf, const swapLogic::Path& path, bool b
     return std::move(result.types);
 }
 
-// Empties the turn's links; the last one's list goes back to the board for the next removal.
+// Empties the turn's links; their lists go back to the board for the next removals.
 void clearLinks(core::battleField& bf) {
-    if (!bf.cacheSwapList.empty()) bf.swapData._typesSpare.swap(bf.cacheSwapList.back());
+    for (tileList& link : bf.cacheSwapList) bf.swapData._typesSpare.push_back(std::move(link));
     bf.cacheSwapList.clear();
 }
 

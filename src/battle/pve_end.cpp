@@ -132,15 +132,20 @@ namespace {
 bool hearsStarCount(const core::battleField& bf, int64_t type) {
     const pveStageInfo* stage = bf.mode.stage.get();
     if (!stage) return false;
+    // Every quest is looked at, with no branch on each: a link asks of two or three counters in
+    // turn, and which of the quests are met and which counter is asked of follow no pattern a
+    // predictor learns. A stage has a few quests only.
+    bool heard = false;
     for (const starQuestEntry& quest : stage->starInfoList)
-        if (!quest.finsh && quest.type == type) return true;
-    return false;
+        heard |= !quest.finsh & (quest.type == type);
+    return heard;
 }
 
 void onUpdateStarCountMap(core::battleField& bf, int64_t type) {
     pveStageInfo* stage = bf.mode.stage.get();
     if (!stage) return;
-    // Most counters move at every hit and no open quest counts them: nothing to look up.
+    // Most counters move at every hit and no open quest counts them: nothing to look up. Here,
+    // unlike in hearsStarCount, the branches are mostly foreseen, and stopping early is cheaper.
     for (const starQuestEntry& quest : stage->starInfoList)
         if (!quest.finsh && quest.type == type) return judgeStarQuests(bf, *stage, type);
 }

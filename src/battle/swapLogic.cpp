@@ -121,6 +121,12 @@ void changeBySkill(BoardBattle& bf, cell& tile, int type) {
     if (draw(bf, 1, 100) < skillBonusBelow) tile.streng = true;
 }
 
+// The tile at a place known to be on the board.
+cell& tileOnBoard(swapData& data, Pos p) {
+    swapRow& r = data.list[static_cast<size_t>(p.row - 1)];
+    return r.list[static_cast<size_t>(p.col - r.min)];
+}
+
 bool onPath(const Path& path, Pos p) {
     return std::find(path.begin(), path.end(), p) != path.end();
 }
@@ -435,7 +441,10 @@ swapResult swapAction(BoardBattle& bf, swapData& data, const Path& positions, bo
     std::vector<cell*>& removed = data._removed;
     entries.clear();
     removed.clear();
-    result.types.swap(data._typesSpare);
+    if (!data._typesSpare.empty()) {
+        result.types.swap(data._typesSpare.back());
+        data._typesSpare.pop_back();
+    }
     result.types.clear();
     result.types.reserve(positions.size());
     // Only this function sets `remove`, and it clears the flags before it returns, so a row with
@@ -458,7 +467,9 @@ swapResult swapAction(BoardBattle& bf, swapData& data, const Path& positions, bo
         });
     data._iceMayBeMarked = anyIce;
     for (const Pos& p : positions) {
-        cell* tile = getCell(data, p);
+        // A path its move's check passed names tiles of this board only: they are taken from
+        // their rows without the bounds checks of a look-up.
+        cell* tile = checked ? &tileOnBoard(data, p) : getCell(data, p);
         if (tile == nullptr) {
             print("forced removal skips " + posText(p) + ", which is not on the board");
             continue;

@@ -235,9 +235,10 @@ struct swapData {
     // The removal's working list (swapAction): the tiles it takes from a board that holds an ice
     // mark (their neighbours' ice breaks), kept for its capacity.
     std::vector<cell*> _removed;
-    // A finished turn's link list, handed back for its capacity: the next removal's `types`
-    // starts from it (emptied).
-    std::vector<typeEntry> _typesSpare;
+    // A finished turn's link lists, handed back for their capacity: each removal's `types`
+    // starts from the last of them (emptied), so that the links of a burst, which all stay in
+    // the turn's record until it ends, do not each allocate a new list.
+    std::vector<std::vector<typeEntry>> _typesSpare;
     // The path of the move whose effect is running, when the move's own check has just found it
     // sound on this board (the move pipeline sets it for the effect's run only): the link's
     // removal takes that path without checking it a second time. Any removal ends it.

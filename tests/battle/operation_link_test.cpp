@@ -24,12 +24,14 @@ namespace {
 
 constexpr int fire = 2, wood = 3, heal = 5, wildcard = 6;
 
-// A chain of neighbouring tiles: row 1 rightwards, row 2 leftwards, row 3 rightwards (17 tiles).
+// A chain of neighbouring tiles: the odd rows rightwards, the even rows leftwards, up to the
+// whole board (33 tiles).
 Path chain(size_t length) {
     Path path;
-    for (int col = 1; col <= 6; ++col) path.push_back({1, col});
-    for (int col = 6; col >= 2; --col) path.push_back({2, col});
-    for (int col = 1; col <= 6; ++col) path.push_back({3, col});
+    for (int row = 1; row <= 6; row += 2) {
+        for (int col = 1; col <= 6; ++col) path.push_back({row, col});
+        for (int col = 6; col >= 2; --col) path.push_back({row + 1, col});
+    }
     path.resize(length);
     return path;
 }
@@ -256,6 +258,29 @@ TEST_F(operation_link, starCountersCountElementTilesNotHealTiles) {
             value != was && id >= 3 && id <= 12)
             added[id] = value - was;
     EXPECT_EQ(added, (std::map<int64_t, int64_t>{{5, 1}, {9, 3}}));
+}
+
+// The counters no one hears take a link's whole count at once, up to a link of the whole board,
+// for each element up to the highest.
+TEST_F(operation_link, anUnheardLinkCountsEveryTileOfItsElementUpToTheWholeBoard) {
+    struct Case {
+        int element;
+        size_t length;
+    };
+    const Case cases[] = {{1, 3}, {fire, 17}, {4, 17}, {4, 33}, {wood, 33}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "element " << c.element << ", " << c.length << " tiles");
+        start();
+        paint(c.element);
+        bf->startCountMap.clear();
+        bf->hearsStarCount = [](const core::battleField&, int64_t) { return false; };
+        ASSERT_TRUE(send(move(UserAction::swap, 1, chain(c.length))));
+        std::map<int64_t, int64_t> link;
+        for (const auto& [id, value] : bf->startCountMap)
+            if (id >= 3 && id <= 12) link[id] = value;
+        const auto tiles = static_cast<int64_t>(c.length);
+        EXPECT_EQ(link, (std::map<int64_t, int64_t>{{c.element + 2, 1}, {c.element + 6, tiles}}));
+    }
 }
 
 // A counter a quest hears is judged at every tile of the link, with each value it passes (an
