@@ -830,42 +830,29 @@ void addStarCountMap(battleField& bf, int64_t id, double count) {
     // a battle with huge HP would otherwise run past the whole numbers).
     constexpr double largest = 9007199254740992.0;  // 2^53
     const double added = std::ceil(count);
-    // The counters of the heals (1) and the hits (2) move at every heal and hit and have the
-    // lowest ids: once counted they are the map's first entries, which it reaches from its first
-    // without a descent through its tree. Any other counter, or one not yet counted, is looked up.
-    std::map<int64_t, int64_t>& counters = bf.startCountMap;
-    auto at = counters.end();
-    if (id <= 2 && !counters.empty()) {
-        at = counters.begin();
-        if (at->first < id) ++at;
-    }
-    if (at == counters.end() || at->first != id) at = counters.try_emplace(id).first;
-    int64_t& counter = at->second;
+    int64_t& counter = bf.startCountMap[id];
     const double sum = static_cast<double>(counter) + (std::isnan(added) ? 0 : added);
     counter = static_cast<int64_t>(std::clamp(sum, -largest, largest));
     if (bf.onUpdateStarCountMap) bf.onUpdateStarCountMap(bf, id);
 }
 
-// A counter absent from the map is stored, a present one only when the value passes it: one
-// look-up finds the place for both.
+// A counter absent from the map is stored, a present one only when the value passes it.
 void updateStarCountMapMax(battleField& bf, int64_t id, int64_t value) {
-    const auto it = bf.startCountMap.lower_bound(id);
-    if (it != bf.startCountMap.end() && it->first == id) {
-        if (it->second >= value) return;
-        it->second = value;
+    if (int64_t* counter = bf.startCountMap.counted(id)) {
+        if (*counter >= value) return;
+        *counter = value;
     } else {
-        bf.startCountMap.emplace_hint(it, id, value);
+        bf.startCountMap[id] = value;
     }
     if (bf.onUpdateStarCountMap) bf.onUpdateStarCountMap(bf, id);
 }
 
 void updateStarCountMapMin(battleField& bf, int64_t id, int64_t value) {
-    const auto it = bf.startCountMap.lower_bound(id);
-    if (it != bf.startCountMap.end() && it->first == id) {
-        if (it->second <= value) return;
-        it->second = value;
+    if (int64_t* counter = bf.startCountMap.counted(id)) {
+        if (*counter <= value) return;
+        *counter = value;
     } else {
-        bf.startCountMap.emplace_hint(it, id, value);
+        bf.startCountMap[id] = value;
     }
     if (bf.onUpdateStarCountMap) bf.onUpdateStarCountMap(bf, id);
 }

@@ -37,6 +37,7 @@
 #include "battle/conf.h"
 #include "battle/random.h"
 #include "battle/role.h"
+#include "battle/starCountMap.h"
 #include "battle/swapLogic.h"
 #include "battle/task.h"
 #include "battle/view.h"
@@ -241,7 +242,7 @@ struct battleField {
     double point = 0;
     double basePoint = 100;
     questCounts questInfo;
-    std::map<int64_t, int64_t> startCountMap;  // star counter id -> value
+    starCountMap startCountMap;  // star counter id -> value
 
     // Burst and goddess skill.
     bool superChainOpen = true;
