@@ -64,6 +64,37 @@ void operator delete(void* pointer, std::size_t) noexcept { operator delete(poin
 void* operator new[](std::size_t size) { return operator new(size); }
 void operator delete[](void* pointer) noexcept { operator delete(pointer); }
 void operator delete[](void* pointer, std::size_t) noexcept { operator delete(pointer); }
+// The over-aligned forms (the play lists' arenas ask for their blocks through them) keep the size
+// one alignment before the block.
+void* operator new(std::size_t size, std::align_val_t alignment) {
+    const auto align = static_cast<std::size_t>(alignment);
+    const std::size_t bytes = (size + align + align - 1) / align * align;
+    void* block = std::aligned_alloc(align, bytes);
+    if (!block) throw std::bad_alloc();
+    *static_cast<std::size_t*>(block) = size;
+    ++allocation::made;
+    allocation::live += static_cast<int64_t>(size);
+    if (allocation::live > allocation::peak) allocation::peak = allocation::live;
+    return static_cast<char*>(block) + align;
+}
+void operator delete(void* pointer, std::align_val_t alignment) noexcept {
+    if (!pointer) return;
+    void* block = static_cast<char*>(pointer) - static_cast<std::size_t>(alignment);
+    allocation::live -= static_cast<int64_t>(*static_cast<std::size_t*>(block));
+    std::free(block);
+}
+void operator delete(void* pointer, std::size_t, std::align_val_t alignment) noexcept {
+    operator delete(pointer, alignment);
+}
+void* operator new[](std::size_t size, std::align_val_t alignment) {
+    return operator new(size, alignment);
+}
+void operator delete[](void* pointer, std::align_val_t alignment) noexcept {
+    operator delete(pointer, alignment);
+}
+void operator delete[](void* pointer, std::size_t, std::align_val_t alignment) noexcept {
+    operator delete(pointer, alignment);
+}
 
 namespace {
 
