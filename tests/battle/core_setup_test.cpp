@@ -107,6 +107,30 @@ TEST_F(core_setup, healAndHitCountersCountIntoTheirOwnEntries) {
     }
 }
 
+// The counters keep where each low counter lives once counted: one battle's map replaced or
+// emptied between adds (as a restart and the tests do) must count into its new entries, never
+// into the old ones (the sanitizers catch a write to a freed entry).
+TEST_F(core_setup, starCountersReplacedOrEmptiedCountIntoTheirNewEntries) {
+    using counters = std::map<int64_t, int64_t>;
+    const counters starts[] = {{}, {{1, 5}, {7, 2}}, {{2, 6}, {63, 1}, {64, 9}}, {{-1, 4}, {7, 3}}};
+    auto bf = support::makeBattle(sideOf({badgeMember(1, 0, 10)}), sideOf({monsterMember(1, 10)}));
+    for (const counters& start : starts) {
+        for (const bool emptied : {false, true}) {
+            bf->startCountMap = start;
+            if (emptied) bf->startCountMap.clear();
+            for (const int64_t id : {1, 7, 63, 64, -1}) core::addStarCountMap(*bf, id, 2);
+            core::updateStarCountMapMax(*bf, 7, 50);
+            core::updateStarCountMapMin(*bf, 63, -5);
+            counters expected = emptied ? counters{} : start;
+            for (const int64_t id : {1, 7, 63, 64, -1}) expected[id] += 2;
+            expected[7] = std::max<int64_t>(expected[7], 50);
+            expected[63] = std::min<int64_t>(expected[63], -5);
+            EXPECT_EQ(bf->startCountMap, expected)
+                << "starting from " << start.size() << " counters, emptied " << emptied;
+        }
+    }
+}
+
 TEST_F(core_setup, starCounterUpdates) {
     auto bf = support::makeBattle(sideOf({badgeMember(1, 0, 10)}), sideOf({monsterMember(1, 10)}));
     std::vector<int64_t> calls;
