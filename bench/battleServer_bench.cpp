@@ -380,24 +380,32 @@ long residentKilobytes() {
     return 0;
 }
 
-// 100,000 checks in a row: the resident size after the first thousand and at the end, and the
-// most memory held at once during one check (over the live memory between checks).
+// 100,000 checks in a row: the resident size after the first thousand and at the end, the most
+// memory held at once during one check (over the live memory between checks), and what the checks
+// keep between them. The first check also makes what every later one takes again (the play
+// lists' arena blocks, the tables' look-up indexes): it is counted apart.
 void BM_hundredThousandChecks(benchmark::State& state) {
     loadTables();
     const platform::engine::LineSink old = platform::engine::setLineSink([](std::string_view) {});
     for (auto _ : state) {
         long early = 0;
         int64_t peak = 0;
+        int64_t firstPeak = 0;
+        const int64_t liveBefore = allocation::live;
         for (int i = 0; i < 100'000; ++i) {
             const int64_t before = allocation::live;
             allocation::peak = before;
             benchmark::DoNotOptimize(wholeCheck(checkText()).size());
-            peak = std::max<int64_t>(peak, allocation::peak - before);
+            int64_t& most = i == 0 ? firstPeak : peak;
+            most = std::max<int64_t>(most, allocation::peak - before);
             if (i == 999) early = residentKilobytes();
         }
         state.counters["rss_after_1k_kB"] = static_cast<double>(early);
         state.counters["rss_after_100k_kB"] = static_cast<double>(residentKilobytes());
+        state.counters["first_check_peak_kB"] = static_cast<double>(firstPeak) / 1024.0;
         state.counters["peak_alloc_per_check_kB"] = static_cast<double>(peak) / 1024.0;
+        state.counters["kept_between_checks_kB"] =
+            static_cast<double>(allocation::live - liveBefore) / 1024.0;
     }
     platform::engine::setLineSink(old);
 }
