@@ -39,6 +39,17 @@ protected:
         }
         return steps;
     }
+    // The damage each hit of an attack of `hits` hits by `attackerId` showed on `targetId`.
+    std::vector<double> hitsShownOn(int64_t targetId, int64_t attackerId, int64_t hits) {
+        const size_t before = support::commandCount(*bf);
+        attack(attackerId, hits);
+        std::vector<double> shown;
+        const auto& round = bf->play.playList.at(1);
+        for (size_t i = before; i < round.size(); ++i)
+            if (const auto* d = battle::view::payloadOf<battle::view::cmd::damageEffect>(round[i]))
+                if (d->hurterId == targetId) shown.push_back(*d->endHurt);
+        return shown;
+    }
     std::vector<commandAt> commands(size_t from = 0) {
         std::vector<commandAt> list;
         const auto& round = bf->play.playList.at(1);
@@ -346,14 +357,7 @@ TEST_F(battle_attack, aTargetFallenAtOneHitNoLongerCountsItsPassivesAtTheNext) {
         core::battleRole& attacker = fighter(11);
         attacker.runTime = 0;
         attacker.atkPointList.clear();  // no wait between the hits
-        const size_t before = support::commandCount(*bf);
-        attack(11, 3);
-        std::vector<double> shown;
-        const auto& round = bf->play.playList.at(1);
-        for (size_t i = before; i < round.size(); ++i)
-            if (const auto* d = battle::view::payloadOf<battle::view::cmd::damageEffect>(round[i]))
-                if (d->hurterId == 1) shown.push_back(*d->endHurt);
-        EXPECT_EQ(shown, (std::vector<double>{6, 9, 9}));
+        EXPECT_EQ(hitsShownOn(1, 11, 3), (std::vector<double>{6, 9, 9}));
     }
 }
 
@@ -390,14 +394,7 @@ TEST_F(battle_attack, theHitsOfOneAttackFollowTheHpSharesTheyRead) {
         attacker.hp = c.attackerHp;
         attacker.runTime = 0;
         attacker.atkPointList.clear();  // no wait between the hits
-        const size_t before = support::commandCount(*bf);
-        attack(11, 3);
-        std::vector<double> shown;
-        const auto& round = bf->play.playList.at(1);
-        for (size_t i = before; i < round.size(); ++i)
-            if (const auto* d = battle::view::payloadOf<battle::view::cmd::damageEffect>(round[i]))
-                if (d->hurterId == 1) shown.push_back(*d->endHurt);
-        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(hitsShownOn(1, 11, 3), c.shown);
     }
 }
 
