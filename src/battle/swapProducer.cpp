@@ -720,10 +720,11 @@ bool entriesStand(const swapData& data, const std::array<double, weightCount>& w
     return true;
 }
 
-// Sets the weight entries from the battle's weights; true when they stand as the kept table's
-// (then they are left as they are: the sums are made once per change of the weights).
-bool refreshPopCell(const BoardBattle& bf, swapData& data) {
-    const std::array<double, 5> given = swapLogic::swapPercentOf(bf);
+// The weights a fill uses: the battle's, with one that is negative, infinite or not a number
+// taken as 0 (and printed). Out of the fill's own code: it runs only when the weights differ from
+// the kept table's.
+[[gnu::noinline]] std::array<double, weightCount> checkedWeights(
+    const std::array<double, 5>& given) {
     std::array<double, weightCount> weights{};
     for (int type = 1; type <= weightCount; ++type) {
         double weight = given[static_cast<size_t>(type - 1)];
@@ -734,6 +735,18 @@ bool refreshPopCell(const BoardBattle& bf, swapData& data) {
         }
         weights[static_cast<size_t>(type - 1)] = weight;
     }
+    return weights;
+}
+
+// Sets the weight entries from the battle's weights; true when they stand as the kept table's
+// (then they are left as they are: the sums are made once per change of the weights).
+bool refreshPopCell(const BoardBattle& bf, swapData& data) {
+    const std::array<double, 5> given = swapLogic::swapPercentOf(bf);
+    // The kept table's weights are checked ones, so weights of the same bits are sound and
+    // need no check (nearly every fill: the weights change with link passives and buffs).
+    static_assert(weightCount == 5, "the battle's weights are the fill's entries");
+    if (entriesStand(data, given)) return true;
+    const std::array<double, weightCount> weights = checkedWeights(given);
     if (entriesStand(data, weights)) return true;
     data.popCell.resize(weightCount);
     for (int type = 1; type <= weightCount; ++type)
