@@ -5,6 +5,8 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <string>
@@ -414,6 +416,23 @@ constexpr std::array<uint64_t, 256> bitsToBytes = [] {
     return bytes;
 }();
 
+// A tile's link count and weight as they lie in its record, side by side, by the tile's code of
+// `linkWeightsByShifts` (the count in the low three bits, the weight in the next two): a tile's
+// two fields are then written by one copy of eight bytes.
+struct linkFields {
+    int connectItem = 0;
+    int connectWeight = 0;
+};
+static_assert(offsetof(cell, connectWeight) == offsetof(cell, connectItem) + sizeof(int) &&
+                  sizeof(linkFields) == 2 * sizeof(int),
+              "the two fields lie side by side in the tile record");
+constexpr std::array<linkFields, 32> linkFieldsByCode = [] {
+    std::array<linkFields, 32> fields{};
+    for (size_t code = 0; code < fields.size(); ++code)
+        fields[code] = {static_cast<int>(code & 7), static_cast<int>(code >> 3 & 3)};
+    return fields;
+}();
+
 // The link weights of every tile at once, on a layout whose neighbours lie at `linkShifts`: the
 // links of each shift in one set, their count per tile in three bit planes, and the tiles that
 // link with two or more and those that link with one of them in two more.
@@ -468,9 +487,9 @@ void linkWeightsByShifts(const std::array<cell*, 64>& tiles, const TypeSets& set
                bytesOf(weightTwo) << 4;
     };
     const auto write = [&](size_t index, uint64_t code) {
-        cell& tile = *tiles[index];
-        tile.connectItem = static_cast<int>(code & 7);
-        tile.connectWeight = static_cast<int>(code >> 3 & 3);
+        auto* const fields =
+            reinterpret_cast<unsigned char*>(tiles[index]) + offsetof(cell, connectItem);
+        std::memcpy(fields, &linkFieldsByCode[code & 31], sizeof(linkFields));
     };
     // The full groups of eight laid out in full, without a loop's count and test per tile.
     size_t first = 0;
@@ -1581,6 +1600,20 @@ int GetAddSpecialChainCellCount(BoardBattle& bf, const swapData& data) {
     return wildcardCountFor(bf, count);
 }
 
+namespace {
+
+// By a list's length up to the shuffle's short path's 64, its reciprocal (2^64 / length rounded
+// up; 0 for a length of one, whose remainders are all 0): a shuffle would otherwise divide in 64
+// bits for it.
+constexpr std::array<uint64_t, 65> shuffleReciprocals = [] {
+    std::array<uint64_t, 65> reciprocals{};
+    for (uint64_t length = 1; length < reciprocals.size(); ++length)
+        reciprocals[length] = UINT64_MAX / length + 1;
+    return reciprocals;
+}();
+
+}  // namespace
+
 void shuffle(BoardBattle& bf, std::vector<Pos>& list) {
     const auto length = static_cast<int64_t>(list.size());
     if (length == 0) return;
@@ -1588,13 +1621,13 @@ void shuffle(BoardBattle& bf, std::vector<Pos>& list) {
     // step's numbers (`ShortDraws`) and one reciprocal instead of getRandom's two divisions a
     // draw. The swaps wait until every number is known to lie within 32 bits; else the list is
     // shuffled through getRandom from its first draw.
-    constexpr size_t held = 64;
+    constexpr size_t held = shuffleReciprocals.size() - 1;
     const StepDraws draws = startDraws(bf, length);
     if (draws.fast && length <= static_cast<int64_t>(held)) {
         const auto count = static_cast<uint64_t>(length);
         producerCandidate range;
         range.range = static_cast<uint32_t>(count);
-        range.reciprocal = UINT64_MAX / count + 1;  // 0 for a range of one: every remainder 0
+        range.reciprocal = shuffleReciprocals[count];
         std::array<uint32_t, held> picks;  // set for the list's length
         const auto i0 = static_cast<uint64_t>(draws.count + 1);
         ShortDraws<true> numbers(draws, i0);
