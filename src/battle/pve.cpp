@@ -239,7 +239,16 @@ std::optional<pveStageInfo> resolvePveTemplate(int64_t pveId, const std::vector<
     stage.startPointAnim = decoded->startPlot;
     stage.endAnim = decoded->endPlot;
     stage.bossMonsterList = decoded->boosMonsterList;
+    keepOpenCounters(stage);
     return stage;
+}
+
+void keepOpenCounters(pveStageInfo& stage) {
+    uint64_t open = 0;
+    for (const starQuestEntry& quest : stage.starInfoList)
+        if (!quest.finsh && static_cast<uint64_t>(quest.type) < 64)
+            open |= uint64_t{1} << quest.type;
+    stage.openCounters = open;
 }
 
 pveStageInfo* stageOf(core::battleField& bf) { return bf.mode.stage.get(); }

@@ -98,6 +98,10 @@ struct pveStageInfo {
     std::set<int64_t> bossMonsterList;  // their drops bypass the one-box-per-wave rule
     int64_t selfTeamCnt = 0;
     std::vector<starQuestEntry> starInfoList;
+    // The counters 0 to 63 that an open quest of the list counts, a bit each, as
+    // `keepOpenCounters` writes them: the battle asks at nearly every hit whether a counter is
+    // counted, and a counter of another id is looked up in the list.
+    uint64_t openCounters = 0;
     int64_t starFinishCount = 0;
     int64_t starMax = 0;
     bool firstBattle = false;
@@ -174,6 +178,8 @@ std::shared_ptr<core::battleField> startPveBattle(const pveBattleInfo& start, bo
 // not decode, and for a stage that must draw a wave but has no monsters to draw.
 std::optional<pveStageInfo> resolvePveTemplate(int64_t pveId, const std::vector<int64_t>& starList,
                                                std::vector<core::animEntry>& animList);
+// Writes `openCounters` from the quest list, after a quest of it was added or finished.
+void keepOpenCounters(pveStageInfo& stage);
 
 // The stage record of a campaign battle (also a co-op one); nullptr for a battle of another mode.
 pveStageInfo* stageOf(core::battleField& bf);

@@ -119,10 +119,19 @@ namespace {
         const bool met = quest.judgeType == 2 ? value <= quest.limit : value >= quest.limit;
         if (!met) continue;
         quest.finsh = true;
+        keepOpenCounters(stage);
         ++stage.starFinishCount;
         view::onFinishStarQuest(bf.play, Json(quest.type), static_cast<double>(quest.limit),
                                 stage.starFinishCount, stage.starMax);
     }
+}
+
+// Whether an open quest of the stage counts counter `type`.
+bool heard(const pveStageInfo& stage, int64_t type) {
+    if (static_cast<uint64_t>(type) < 64) return (stage.openCounters >> type) & 1;
+    for (const starQuestEntry& quest : stage.starInfoList)
+        if (!quest.finsh && quest.type == type) return true;
+    return false;
 }
 
 }  // namespace
@@ -131,23 +140,13 @@ namespace {
 // counters move some two hundred times a battle.
 bool hearsStarCount(const core::battleField& bf, int64_t type) {
     const pveStageInfo* stage = bf.mode.stage.get();
-    if (!stage) return false;
-    // Every quest is looked at, with no branch on each: a link asks of two or three counters in
-    // turn, and which of the quests are met and which counter is asked of follow no pattern a
-    // predictor learns. A stage has a few quests only.
-    bool heard = false;
-    for (const starQuestEntry& quest : stage->starInfoList)
-        heard |= !quest.finsh & (quest.type == type);
-    return heard;
+    return stage && heard(*stage, type);
 }
 
 void onUpdateStarCountMap(core::battleField& bf, int64_t type) {
     pveStageInfo* stage = bf.mode.stage.get();
-    if (!stage) return;
-    // Most counters move at every hit and no open quest counts them: nothing to look up. Here,
-    // unlike in hearsStarCount, the branches are mostly foreseen, and stopping early is cheaper.
-    for (const starQuestEntry& quest : stage->starInfoList)
-        if (!quest.finsh && quest.type == type) return judgeStarQuests(bf, *stage, type);
+    // Most counters move at every hit and no open quest counts them: nothing to look up.
+    if (stage && heard(*stage, type)) judgeStarQuests(bf, *stage, type);
 }
 
 // ---- Score -------------------------------------------------------------------------------------

@@ -23,6 +23,11 @@
 
 namespace battle::role {
 
+#ifdef __GLIBC__
+// Kept to the C library allocator's small blocks: see battleRole.
+static_assert(sizeof(battleRole) <= 984, "a fighter has grown into a large block");
+#endif
+
 namespace {
 
 namespace gd = common::template_::gamedata;

@@ -105,22 +105,25 @@ struct resumeClock {
     operator double() const { return value; }  // NOLINT
 };
 
+// The small fields stand beside one another, to keep the fighter within 984 bytes: the C
+// library's allocator keeps a freed block aside for the next request of its size only up to 1032
+// bytes, and takes a request past 1000 as a large block, first merging the small blocks freed
+// before it (a counting allocator adds a header of 16). A new wave's fighters then take the
+// blocks of the fighters before them.
 struct battleRole {
     int64_t id = 0;
     int64_t tid = 0;
     int64_t teamId = 0;
     int type = conf::ROLE_TYPE::player;
-    std::string specialFlag = "role";
-    bool isPlayer = false;
     int viewPos = 0;  // slot, plus 10 on side 2
+    std::string specialFlag = "role";
     int64_t pos = 0;  // id of the fighter it stands at; its own id at home
 
     // What the battle scene shows.
     std::string name;
     std::string img;
     std::string anim;
-    bool animFlag = false;  // a skeletal animation (badge) or a still picture (monster)
-    int64_t selfAnim = 0;   // the badge's anim row id
+    int64_t selfAnim = 0;  // the badge's anim row id
     int64_t animType = 0;
     std::string scale;
     int64_t shdow_x = 0;
@@ -143,15 +146,17 @@ struct battleRole {
     double leaderAtk = 0;
     double leaderDef = 0;
     double lastHp = 0;
+    bool isPlayer = false;
+    bool animFlag = false;  // a skeletal animation (badge) or a still picture (monster)
     bool noInitHp = false;  // the entry gave a starting HP: it is kept at the start and each wave
     bool notInit = true;    // passives and HP not yet set up by the battle or wave start
+    conf::ROLE_STATUS status = conf::ROLE_STATUS::STAND;
     double power = conf::initPveSp;  // SP
     double spMax = 0;
 
     std::vector<skillEntry> skillList;
     int64_t skillReleaseNum = 1;
     int64_t normalReleaseTime = 0;
-    conf::ROLE_STATUS status = conf::ROLE_STATUS::STAND;
     int64_t waitRound = 0;
     int64_t actionRound = 0;
 
@@ -169,11 +174,14 @@ struct battleRole {
     // and have not finished, and this fighter's own targets.
     std::vector<int64_t> hurtList;
     std::vector<int64_t> targetList;
-    bool skillPos = false;  // it stands at a casting position
-    int64_t hit = 0;        // hits taken this round
+    int64_t hit = 0;  // hits taken this round
     double roundHurt = 0;
+    bool skillPos = false;    // it stands at a casting position
     bool superChain = false;  // it strikes inside a burst
     bool superConnect = false;
+    bool isAddRound = false;
+    bool skillNoMove = false;
+    bool afterSkillAction = false;  // its skill announcement is still showing
     std::vector<std::function<void()>> deadClean;  // run once at its death
     std::vector<int64_t> backList;                 // cleared on revival
 
@@ -183,7 +191,6 @@ struct battleRole {
         std::optional<conf::Cell> parm;
     };
     std::optional<skillRelease> userControl;
-    bool isAddRound = false;
     // The running bonus for linking enough tiles round after round. The marker buff's serial is
     // kept beside its slot: the slot may have been freed and taken by another buff since.
     struct linkStreak {
@@ -195,7 +202,6 @@ struct battleRole {
         int64_t buffSerial = 0;  // the marker's serial
     };
     std::optional<linkStreak> seriesSameLink;
-    bool skillNoMove = false;
 
     // Animation timings, seconds.
     double runTime = 0;
@@ -213,7 +219,6 @@ struct battleRole {
     // The fighter's thread and the battle time at which it is next due.
     task::Thread co;
     resumeClock resumeTime;
-    bool afterSkillAction = false;  // its skill announcement is still showing
     int64_t battleHitCnt = 0;
 };
 

@@ -113,6 +113,27 @@ TEST_F(pve_end, theBattleHearsTheCountersOfItsOpenQuestsOnly) {
     EXPECT_EQ(heard(), (std::vector<int64_t>{2}));
 }
 
+// The battle keeps the counters 0 to 63 of its open quests as a set of bits; a quest of any other
+// counter id must be heard as well, met like any other, and no longer heard once met.
+TEST_F(pve_end, aQuestOfACounterPastTheKeptBitsIsHeardUntilMet) {
+    for (const int64_t id : {int64_t{64}, int64_t{1000}, int64_t{-3}}) {
+        auto bf = start(startRecord(15, {badgeRecord(1, 1, 100)}));  // "20,3;2,5"
+        ASSERT_NE(bf, nullptr);
+        pve::pveStageInfo& stage = *pve::stageOf(*bf);
+        stage.starInfoList[1].type = id;  // "at least 5" now counts counter `id`
+        pve::keepOpenCounters(stage);
+        EXPECT_TRUE(bf->hearsStarCount(*bf, id)) << id;
+        EXPECT_TRUE(bf->hearsStarCount(*bf, 20)) << id;
+        EXPECT_FALSE(bf->hearsStarCount(*bf, 2)) << id;
+        core::addStarCountMap(*bf, id, 4);
+        EXPECT_FALSE(stage.starInfoList[1].finsh) << id;
+        core::addStarCountMap(*bf, id, 1);
+        EXPECT_TRUE(stage.starInfoList[1].finsh) << id;
+        EXPECT_FALSE(bf->hearsStarCount(*bf, id)) << id;
+        EXPECT_TRUE(bf->hearsStarCount(*bf, 20)) << id;
+    }
+}
+
 TEST_F(pve_end, aStarEarnedBeforeCountsFromTheStartAndIsNeverAnnounced) {
     Json record = startRecord(15, {badgeRecord(1, 1, 100)});
     record["starList"] = Json::array({0, 1});
