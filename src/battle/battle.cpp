@@ -50,6 +50,9 @@ void startResume(core::battleField& bf) {
         // at).
         bool ended = checkBfEnd(bf);
         for (core::team* side : sides) {
+            // A side's few slots are walked without a loop: nearly every render passes once
+            // over all of them to resume one fighter.
+#pragma GCC unroll 4
             for (const std::unique_ptr<core::battleRole>& held : side->roleMap) {
                 core::battleRole* fighter = held.get();
                 if (fighter == nullptr) continue;

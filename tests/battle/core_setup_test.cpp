@@ -4,6 +4,9 @@
 
 #include <cmath>
 #include <map>
+#include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "battle/core.h"
 #include "battle/coreFixture.h"
@@ -128,6 +131,48 @@ TEST_F(core_setup, starCountersReplacedOrEmptiedCountIntoTheirNewEntries) {
             EXPECT_EQ(bf->startCountMap, expected)
                 << "starting from " << start.size() << " counters, emptied " << emptied;
         }
+    }
+}
+
+// The report writes the counters in ascending ids and the quests find them by id, wherever the
+// counters keep each one: an id below 0, one of the rules' own ids (0 to 63), or one from 64 up.
+TEST_F(core_setup, starCountersWalkInAscendingIdsWhereverEachIsKept) {
+    using counters = std::map<int64_t, int64_t>;
+    using entries = std::vector<std::pair<int64_t, int64_t>>;
+    const counters cases[] = {
+        {},
+        {{5, 1}},
+        {{-2, 1}},
+        {{70, 1}},
+        {{-1, 1}, {64, 2}},
+        {{0, 1}, {63, 2}},
+        {{-7, 1}, {-2, 2}, {0, 3}, {5, 4}, {63, 5}, {64, 6}, {90, 7}},
+    };
+    for (const counters& start : cases) {
+        SCOPED_TRACE(::testing::PrintToString(start));
+        core::starCountMap kept;
+        kept = start;
+        EXPECT_EQ(entries(kept.begin(), kept.end()), entries(start.begin(), start.end()));
+        EXPECT_EQ(kept.size(), start.size());
+        EXPECT_EQ(kept.empty(), start.empty());
+        // A counter found goes on to the ones after it, as the walk from the first does.
+        for (const auto& [id, value] : start) {
+            const auto found = kept.find(id);
+            ASSERT_NE(found, kept.end());
+            EXPECT_EQ(kept.at(id), value);
+            EXPECT_EQ(entries(found, kept.end()), entries(start.find(id), start.end()));
+        }
+        for (const int64_t absent : {-5, 1, 62, 65, 100}) {
+            if (start.contains(absent)) continue;
+            EXPECT_EQ(kept.find(absent), kept.end()) << absent;
+            EXPECT_EQ(kept.counted(absent), nullptr) << absent;
+            EXPECT_THROW(kept.at(absent), std::out_of_range) << absent;
+        }
+        core::starCountMap copy = kept;
+        EXPECT_TRUE(copy == kept);
+        copy[1] += 0;  // counted now, at 0
+        EXPECT_EQ(copy.size(), start.size() + (start.contains(1) ? 0 : 1));
+        EXPECT_EQ(copy == kept, start.contains(1));
     }
 }
 
