@@ -367,7 +367,8 @@ struct PlainText {
 // The rest of a swap as the clients write it, from just after its lead up to the text's end:
 // `"list":[`, one-digit cells (at most `maxPath`), then `,"noEffect":false}`, `,"noEffect":true}`
 // or `}`. Nine moves in ten have this form: read here, it skips the search of each field's
-// name. False, with `list` emptied, for anything else, which the field reading then takes.
+// name. The cells go after those `list` holds; false, with `list` as it was, for anything else,
+// which the field reading then takes.
 bool plainSwapRest(std::string_view text, size_t at, size_t maxPath, swapLogic::Path& list,
                    bool& noEffect) {
     const char* p = text.data() + at;
@@ -375,6 +376,7 @@ bool plainSwapRest(std::string_view text, size_t at, size_t maxPath, swapLogic::
     // The name, the list's end and the record's end at the least.
     if (end - p < 8 + 1 + 1 || wordAt(p) != textWord("\"list\":[")) return false;
     p += 8;
+    const size_t start = list.size();
     if (*p == ']') {
         // The empty path of a move that links nothing: held without an allocation.
         ++p;
@@ -382,11 +384,11 @@ bool plainSwapRest(std::string_view text, size_t at, size_t maxPath, swapLogic::
         // Each cell takes 18 bytes with the comma or bracket after it, so `room` cells can be
         // read without a bound check of their own.
         const size_t room = std::min(maxPath, static_cast<size_t>(end - p) / 18);
-        list.reserve(room);
+        list.reserve(start + room);
         conf::Cell cell;
         for (size_t count = 0;; ++count) {
             if (count == room || !shortCell(p, cell)) {
-                list.clear();
+                list.resize(start);
                 return false;
             }
             list.push_back(cell);
@@ -404,7 +406,7 @@ bool plainSwapRest(std::string_view text, size_t at, size_t maxPath, swapLogic::
     } else if (rest == 17 && value == textWord("ct\":true") && p[16] == '}') {
         noEffect = true;
     } else {
-        list.clear();
+        list.resize(start);
         return false;
     }
     return true;
@@ -418,8 +420,12 @@ std::optional<battleAction> decodePlainActionText(std::string_view text, size_t 
     return action;
 }
 
+// The path's cells go after any that `action.list` holds already, so that a caller can gather
+// the paths of many moves in one list (it makes the list's room itself: the reading reserves only
+// what one path needs).
 bool decodePlainActionText(std::string_view text, size_t maxPath, battleAction& action) {
     PlainText in{text};
+    const size_t pathStart = action.list.size();
     std::optional<int64_t> type;
     std::optional<int64_t> teamId;
     uint32_t seen = 0;
@@ -473,14 +479,16 @@ bool decodePlainActionText(std::string_view text, size_t maxPath, battleAction& 
                 read = in.take(']');
                 // A cell's text is at least 17 bytes ({"row":R,"col":C}): what is left of the
                 // text bounds the path, which is then held in one allocation.
-                if (!read) action.list.reserve(std::min(maxPath, (text.size() - in.at) / 17));
+                if (!read)
+                    action.list.reserve(pathStart +
+                                        std::min(maxPath, (text.size() - in.at) / 17));
                 while (!read) {
                     // The run of cells of one-digit row and column, each with the list's comma
                     // or its end after it (the form of every path the clients write), is taken
                     // 18 bytes a cell with a cursor of its own.
                     const char* p = text.data() + in.at;
                     const char* const end = text.data() + text.size();
-                    size_t room = maxPath - action.list.size();
+                    size_t room = maxPath - (action.list.size() - pathStart);
                     conf::Cell cell;
                     while (room != 0 && end - p >= 18 && shortCell(p, cell)) {
                         action.list.push_back(cell);

@@ -22,6 +22,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -119,10 +120,13 @@ void reset();
 // A move that its feeder holds already read (the battle server's checked request): the walk
 // takes it in place, without a copy of its JSON or a second decoding. Either points into the
 // feeder's storage, which outlives the walk: `action`, the move decoded, when the feeder has it,
-// else `move`, its JSON, which the walk decodes.
+// else `move`, its JSON, which the walk decodes. A feeder that holds every move's path in one
+// block gives the action without its path and the path in `path` (the action's own `list` is
+// then empty): the walk puts the two together in its own move record, whose path keeps its room.
 struct heldMove {
     const Json* move = nullptr;
     const core::battleAction* action = nullptr;
+    std::span<const conf::Cell> path;
 };
 
 struct walkFeed {

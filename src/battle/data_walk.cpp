@@ -120,21 +120,24 @@ bool readOnlyPipeline(const Walk& walk) {
 
 // Applies a move from outside: decoded first, then through the pipeline. `team` overrides the
 // move's own side; `only` is the one kind that fits where it is fed. False (a mismatch) when it
-// is refused. A held move is applied where it is held when nothing on its way can write it, else
-// it goes into the walk's own `move`; a move of its own (one fed while another is applied, or a
+// is refused. A held move is applied where it is held when nothing on its way can write it and
+// its path is with it, else it goes into the walk's own `move`; a move of its own (one fed while another is applied, or a
 // move as JSON) is made only on that path.
 bool applyMove(Walk& walk, const heldMove& move, std::optional<int64_t> team,
                std::optional<UserAction> only) {
-    if (move.action != nullptr && readOnlyPipeline(walk))
+    const bool whole = move.path.empty();
+    if (move.action != nullptr && whole && readOnlyPipeline(walk))
         return applyAction(walk, const_cast<core::battleAction&>(*move.action), false, team, only);
     if (move.action != nullptr && !walk.moveTaken) {
         walk.move = *move.action;
+        if (!whole) walk.move.list.assign(move.path.begin(), move.path.end());
         return applyAction(walk, walk.move, true, team, only);
     }
     std::string why;
     std::optional<core::battleAction> own = move.action != nullptr
                                                 ? std::optional(*move.action)
                                                 : core::decodeAction(*move.move, &why);
+    if (own && !whole) own->list.assign(move.path.begin(), move.path.end());
     if (!own) {
         stop(walk, walkOutcome::mismatch, "a move that does not decode: " + why);
         return false;
@@ -172,7 +175,7 @@ std::optional<heldMove> nextMove(Walk& walk, const ViewCommand* at, std::optiona
     if (!walk.feed.next) return std::nullopt;
     owned = walk.feed.next(walk.bf, at);
     if (!owned) return std::nullopt;
-    return heldMove{&*owned, nullptr};
+    return heldMove{&*owned, nullptr, {}};
 }
 
 // Stops on the wait the cursor has just passed, leaving the cursor on it.

@@ -1,5 +1,6 @@
 #include "battleserver/battleCheck.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string_view>
@@ -170,7 +171,12 @@ bool checkBalance(const Json& parm, const char* name, bool required, std::option
 
 }  // namespace
 
+std::span<const battle::conf::Cell> pathOf(const pathPool& cells, const replayActionEntry& move) {
+    return std::span<const battle::conf::Cell>(cells).subspan(move.pathFrom, move.pathLength);
+}
+
 std::optional<std::vector<replayActionEntry>> checkActionList(const Json& actionList,
+                                                              pathPool& pathCells,
                                                               std::string* why) {
     if (!actionList.is_array()) {
         refuse(why, "actionList is not a list");
@@ -192,6 +198,16 @@ std::optional<std::vector<replayActionEntry>> checkActionList(const Json& action
     entries.reserve(actionList.size());
     // The lists are read as the vectors they are: indexing a JSON value checks its kind each time.
     const Json::array_t& moves = *actionList.get_ptr<const Json::array_t*>();
+    // Every path in one block, made once: a cell takes 17 bytes of its move's text at the least.
+    size_t mostCells = 0;
+    for (const Json& listed : moves) {
+        const Json::array_t* const values = listed.get_ptr<const Json::array_t*>();
+        const std::string* const text =
+            values && values->size() == 5 ? (*values)[4].get_ptr<const std::string*>() : nullptr;
+        if (text) mostCells += std::min(moveText.maxListLength, text->size() / 17);
+    }
+    pathCells.clear();
+    pathCells.reserve(mostCells);
     for (std::size_t i = 0; i < moves.size(); ++i) {
         const Json::array_t* const values = moves[i].get_ptr<const Json::array_t*>();
         // Named only in a refusal: a sound move builds no text.
@@ -223,8 +239,16 @@ std::optional<std::vector<replayActionEntry>> checkActionList(const Json& action
         const std::string& param = *text;
         // The clients' plain texts are decoded as they are read; any other text is read as JSON
         // first, with the same result for what both read.
-        if (!battle::core::decodePlainActionText(param, moveText.maxListLength,
-                                                 move.action.emplace())) {
+        // The pool stands in as the move's path while its text is read, so that the cells are
+        // read straight into it, within the room made for them.
+        const size_t from = pathCells.size();
+        battle::core::battleAction& action = move.action.emplace();
+        action.list.swap(pathCells);
+        const bool plain =
+            battle::core::decodePlainActionText(param, moveText.maxListLength, action);
+        action.list.swap(pathCells);
+        if (!plain) {
+            pathCells.resize(from);
             move.action.reset();
             std::string error;
             std::optional<Json> read = platform::readJson(param, error, moveText);
@@ -237,7 +261,13 @@ std::optional<std::vector<replayActionEntry>> checkActionList(const Json& action
                 refuse(why, where() + ": param is not a move: " + error);
                 return std::nullopt;
             }
+            // Read the general way, the path has a list of its own.
+            battle::swapLogic::Path& decoded = move.action->list;
+            pathCells.insert(pathCells.end(), decoded.begin(), decoded.end());
+            decoded = {};
         }
+        move.pathFrom = static_cast<uint32_t>(from);
+        move.pathLength = static_cast<uint32_t>(pathCells.size() - from);
     }
     return entries;
 }
@@ -259,7 +289,8 @@ std::optional<pveRequest> checkPveRequest(const Json& parm, const Json& actionLi
                        checkBalance(parm, "startCoupons", false, request.startCoupons, why) &&
                        checkBalance(parm, "startGold", false, gold, why);
     if (!sound) return std::nullopt;
-    std::optional<std::vector<replayActionEntry>> moves = checkActionList(actionList, why);
+    std::optional<std::vector<replayActionEntry>> moves =
+        checkActionList(actionList, request.pathCells, why);
     if (!moves) return std::nullopt;
     request.start = battle::pve::checkPveBattleInfo(parm, &request.startRefusal);
     // `checkTeam` ran the rules' side check on these same badges and goddesses.

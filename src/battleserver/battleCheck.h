@@ -12,6 +12,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -28,9 +29,19 @@ struct replayActionEntry {
     int64_t round = 0;         // the play-list round
     int64_t playedAction = 0;  // the position in that round's list
     // The move decoded from its JSON text (the check decodes it once, in place in the request,
-    // and keeps no copy of the text; the replay takes the move as it is).
+    // and keeps no copy of the text; the replay takes the move as it is), all but its path: the
+    // path's cells stand in the request's `pathCells`, `pathLength` of them from `pathFrom`, and
+    // `action->list` is empty. A list each was made by the check and freed again with the request.
     std::optional<battle::core::battleAction> action;
+    uint32_t pathFrom = 0;
+    uint32_t pathLength = 0;
 };
+
+// The cells of every recorded move's path, one after another.
+using pathPool = std::vector<battle::conf::Cell>;
+
+// The path of a recorded move, from the pool the check filled.
+std::span<const battle::conf::Cell> pathOf(const pathPool& cells, const replayActionEntry& move);
 
 // A campaign request that passed the check.
 struct pveRequest {
@@ -40,6 +51,7 @@ struct pveRequest {
     std::optional<battle::pve::pveBattleInfo> start;
     std::string startRefusal;
     std::vector<replayActionEntry> actionList;
+    pathPool pathCells;  // the moves' paths
     int64_t startDiamonds = 0;
     std::optional<int64_t> startCoupons;  // absent: the coupon price counts as unpayable
 };
@@ -60,8 +72,9 @@ struct pvpRequest {
 // the campaign's team is checked; nothing, with the reason in `why`, when any part is unsound.
 std::optional<pvpRequest> checkPvpRequest(const Json& parm, std::string* why = nullptr);
 
-// The moves alone (also used by tests of the replay).
+// The moves alone (also used by tests of the replay); their paths go into `pathCells`.
 std::optional<std::vector<replayActionEntry>> checkActionList(const Json& actionList,
+                                                              pathPool& pathCells,
                                                               std::string* why = nullptr);
 
 }  // namespace battleCheck

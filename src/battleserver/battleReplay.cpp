@@ -81,7 +81,7 @@ pveOutcome replayPve(const battleCheck::pveRequest& request,
         // ends the feed as the end of the list would.
         if (next >= request.actionList.size() || !request.actionList[next].action) return {};
         const battleCheck::replayActionEntry& entry = request.actionList[next++];
-        return {nullptr, &*entry.action};
+        return {nullptr, &*entry.action, battleCheck::pathOf(request.pathCells, entry)};
     };
     const data::walkResult walked = data::walkBattle(*bf, feed);
     outcome.walk = std::string(data::outcomeName(walked.outcome));
