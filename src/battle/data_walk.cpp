@@ -121,8 +121,8 @@ bool readOnlyPipeline(const Walk& walk) {
 // Applies a move from outside: decoded first, then through the pipeline. `team` overrides the
 // move's own side; `only` is the one kind that fits where it is fed. False (a mismatch) when it
 // is refused. A held move is applied where it is held when nothing on its way can write it and
-// its path is with it, else it goes into the walk's own `move`; a move of its own (one fed while another is applied, or a
-// move as JSON) is made only on that path.
+// its path is with it, else it goes into the walk's own `move`; a move of its own (one fed while
+// another is applied, or a move as JSON) is made only on that path.
 bool applyMove(Walk& walk, const heldMove& move, std::optional<int64_t> team,
                std::optional<UserAction> only) {
     const bool whole = move.path.empty();
