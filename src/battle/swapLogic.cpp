@@ -278,7 +278,7 @@ void initData(BoardBattle& bf, swapData& data) {
     swapProducer::powerProducer(bf, data, true, true);
     data.move.clear();
     // A fill leaves the link weights counted (a removal trusts it too); the script's fill does not.
-    if (data.initSwapdata) countAllConnect(data);
+    if (data.initSwapdata && scenePlays(bf)) countAllConnect(data);
 }
 
 void reSetData(BoardBattle& bf, swapData& data) {
@@ -436,7 +436,7 @@ swapResult swapAction(BoardBattle& bf, swapData& data, const Path& positions, bo
 
     // The record's own lists keep their capacity from one removal to the next. The scene's two
     // lists are made only for a battle that a scene may play.
-    const bool sceneLists = bf.storePresentation == nullptr || *bf.storePresentation;
+    const bool sceneLists = scenePlays(bf);
     std::vector<removeEntry>& entries = data.removeList;
     std::vector<cell*>& removed = data._removed;
     entries.clear();

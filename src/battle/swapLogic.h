@@ -279,10 +279,17 @@ struct BoardBattle {
     // pushes the burst's commands and hurts the acting team. Empty: nothing happens.
     std::function<void(const std::vector<burstMark>& marks)> noMoveBurst;
     // The battle's own switch for stored presentation (the play list's `storePresentation`):
-    // while it is off no scene will play a removal, so `removeList` and `move`, which only the
-    // battle scene's animations read, are left empty. Null: the lists are always made.
+    // while it is off no scene will play a removal or take a touch, so `removeList` and `move`,
+    // which only the battle scene's animations read, are left empty, and a fill leaves the link
+    // weights (`connectItem`, `connectWeight`), which only the touch reads, as they were. Null:
+    // the lists are always made and the weights counted.
     const bool* storePresentation = nullptr;
 };
+
+// Whether a scene may play the battle of `bf` (see `storePresentation`).
+inline bool scenePlays(const BoardBattle& bf) {
+    return bf.storePresentation == nullptr || *bf.storePresentation;
+}
 
 // One draw from `from` to `to` on the battle's sequence. A battle without a sequence prints an
 // error and gives `from`.

@@ -1520,7 +1520,7 @@ void fillOnSets(BoardBattle& bf, swapData& data, FillBoard& board, const FillTab
             for (uint64_t& set : board.sets) set &= ~tile;
             board.sets[static_cast<size_t>(wildcardType)] |= tile;
         }
-    linkWeights(board.tiles, board.sets, board.vacant);
+    if (swapLogic::scenePlays(bf)) linkWeights(board.tiles, board.sets, board.vacant);
 }
 
 // ---- The fill on the tile records ----------------------------------------------------------------
@@ -1699,7 +1699,7 @@ void fillOnRecords(BoardBattle& bf, swapData& data, bool bonusAllowed, bool wild
         findVacantCellGroups(data);
     }
     placeBonusAndWildcards(bf, data, bonus, wildcards);
-    swapLogic::countAllConnect(data);
+    if (swapLogic::scenePlays(bf)) swapLogic::countAllConnect(data);
 }
 
 }  // namespace

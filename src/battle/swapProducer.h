@@ -24,7 +24,8 @@ using swapLogic::popEntry;
 using swapLogic::Pos;
 using swapLogic::swapData;
 
-// Fills every empty tile; the board always passes true for both permissions.
+// Fills every empty tile and counts the link weights (not for a battle no scene plays); the board
+// always passes true for both permissions.
 void powerProducer(BoardBattle& bf, swapData& data, bool bonusAllowed, bool wildcardAllowed);
 // The same fill with every candidate put in place on the tile records and scored by `Evaluate`:
 // what `powerProducer` does with a record that is not the board of the constants (that board it

@@ -310,8 +310,9 @@ TEST_F(swapLogic_board, aForcedRemovalSkipsPositionsOffTheBoard) {
     EXPECT_TRUE(noEmptyTile());
 }
 
-// A battle that stores no presentation has no scene to play its removals: the scene's lists stay
-// empty, and the board, the removed types and the draws are those of a battle that stores it.
+// A battle that stores no presentation has no scene to play its removals or take a touch: the
+// scene's lists stay empty and the fill leaves the link weights as they were, and the board, the
+// removed types and the draws are those of a battle that stores it.
 TEST_F(swapLogic_board, aRemovalWithoutPresentationChangesOnlyTheSceneLists) {
     paint(data, {"111234", "23412", "341234", "12341", "234123", "41234"});
     struct Case {
@@ -329,13 +330,19 @@ TEST_F(swapLogic_board, aRemovalWithoutPresentationChangesOnlyTheSceneLists) {
         for (const swapRow& r : board.list)
             for (const cell& t : r.list)
                 tiles.push_back({t.type, t.streng, t.bomb, t.roate, t.mark, t.ice,
-                                 static_cast<int>(t.atk), t.remove, t.connectItem,
-                                 t.connectWeight});
+                                 static_cast<int>(t.atk), t.remove});
         return tiles;
+    };
+    const auto weightsOf = [](const swapData& board) {
+        std::vector<std::pair<int, int>> weights;
+        for (const swapRow& r : board.list)
+            for (const cell& t : r.list) weights.push_back({t.connectItem, t.connectWeight});
+        return weights;
     };
     for (const Case& c : cases) {
         swapData start = data;
         if (c.ice) getCell(start, 2, 2)->mark = getCell(start, 2, 2)->ice = true;
+        countAllConnect(start);
         std::vector<std::vector<std::vector<int>>> boards;
         std::vector<swapResult> results;
         std::vector<int64_t> draws;
@@ -364,6 +371,11 @@ TEST_F(swapLogic_board, aRemovalWithoutPresentationChangesOnlyTheSceneLists) {
         EXPECT_FALSE(after[0].move.empty()) << c.name;
         EXPECT_TRUE(after[1].removeList.empty()) << c.name;
         EXPECT_TRUE(after[1].move.empty()) << c.name;
+        swapData counted = after[0];
+        countAllConnect(counted);
+        EXPECT_EQ(weightsOf(after[0]), weightsOf(counted)) << c.name;
+        EXPECT_NE(weightsOf(after[0]), weightsOf(start)) << c.name;
+        EXPECT_EQ(weightsOf(after[1]), weightsOf(start)) << c.name;
     }
 }
 
