@@ -833,6 +833,15 @@ void reset() { state() = State{}; }
 
 // ---- Star counters -----------------------------------------------------------------------------
 
+namespace {
+// Whether the hook may act on a change of counter `id`: the mode's word of heard counters answers
+// for the ids below 64, the hook itself for any other.
+bool heardStarCount(const battleField& bf, int64_t id) {
+    return bf.heardStarCounters == nullptr || static_cast<uint64_t>(id) >= 64 ||
+           ((*bf.heardStarCounters >> id) & 1) != 0;
+}
+}  // namespace
+
 void addStarCountMap(battleField& bf, int64_t id, double count) {
     // The report carries the counters as JSON numbers: a counter stops at 2^53 (a heal counter of
     // a battle with huge HP would otherwise run past the whole numbers).
@@ -841,7 +850,7 @@ void addStarCountMap(battleField& bf, int64_t id, double count) {
     int64_t& counter = bf.startCountMap[id];
     const double sum = static_cast<double>(counter) + (std::isnan(added) ? 0 : added);
     counter = static_cast<int64_t>(std::clamp(sum, -largest, largest));
-    if (bf.onUpdateStarCountMap) bf.onUpdateStarCountMap(bf, id);
+    if (bf.onUpdateStarCountMap && heardStarCount(bf, id)) bf.onUpdateStarCountMap(bf, id);
 }
 
 // A counter absent from the map is stored, a present one only when the value passes it.
@@ -852,7 +861,7 @@ void updateStarCountMapMax(battleField& bf, int64_t id, int64_t value) {
     } else {
         bf.startCountMap[id] = value;
     }
-    if (bf.onUpdateStarCountMap) bf.onUpdateStarCountMap(bf, id);
+    if (bf.onUpdateStarCountMap && heardStarCount(bf, id)) bf.onUpdateStarCountMap(bf, id);
 }
 
 void updateStarCountMapMin(battleField& bf, int64_t id, int64_t value) {
@@ -862,7 +871,7 @@ void updateStarCountMapMin(battleField& bf, int64_t id, int64_t value) {
     } else {
         bf.startCountMap[id] = value;
     }
-    if (bf.onUpdateStarCountMap) bf.onUpdateStarCountMap(bf, id);
+    if (bf.onUpdateStarCountMap && heardStarCount(bf, id)) bf.onUpdateStarCountMap(bf, id);
 }
 
 // ---- Forwarders --------------------------------------------------------------------------------

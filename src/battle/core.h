@@ -271,6 +271,10 @@ struct battleField {
     // counter on its own value; empty: every change can. A link adds the counters no one hears
     // at once rather than tile by tile.
     std::function<bool(const battleField&, int64_t id)> hearsStarCount;
+    // The counters below 64 that the mode's open quests count, bit by id, where the mode keeps
+    // them (its stage, which lives as long as the battle); none: every change calls the hook. A
+    // hit moves a counter nobody hears, and then makes no call of the hook at all.
+    const uint64_t* heardStarCounters = nullptr;
     std::function<void(battleField&)> autoFunc;
     // The computer players' path shuffle; empty: the system's random generator. The battle
     // server and tests fix it, so that two runs choose the same links.

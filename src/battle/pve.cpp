@@ -397,6 +397,7 @@ std::shared_ptr<core::battleField> startPveBattle(const pveBattleInfo& start, bo
     bf->leaveSceneCallBack = leaveSceneCallBack;
     bf->onUpdateStarCountMap = onUpdateStarCountMap;
     bf->hearsStarCount = hearsStarCount;
+    bf->heardStarCounters = &bf->mode.stage->openCounters;
     bf->rebornHandler = [](core::battleField& field) { return reborn(field, false); };
     bf->netSender = actionRecorder;
     bf->actionTeam = &bf->team1;

@@ -183,6 +183,7 @@ std::shared_ptr<core::battleField> startCoupePveBattle(const Json& info, const J
     bf->leaveSceneCallBack = leaveSceneForCoupe;
     bf->onUpdateStarCountMap = onUpdateStarCountMap;
     bf->hearsStarCount = hearsStarCount;
+    bf->heardStarCounters = &bf->mode.stage->openCounters;
     bf->netSender = coupeNetSender;
     bf->turnTimeout = onCoupeCountdownEnd;
     bf->actionTeam = &bf->team1;

@@ -224,6 +224,51 @@ TEST_F(core_setup, starCounterUpdates) {
     }
 }
 
+// The mode's word of heard counters keeps the hook from the changes no open quest counts; the
+// counters move all the same, and an id outside the word is always told.
+TEST_F(core_setup, starCounterHookHearsOnlyTheModesCounters) {
+    auto bf = support::makeBattle(sideOf({badgeMember(1, 0, 10)}), sideOf({monsterMember(1, 10)}));
+    std::vector<int64_t> calls;
+    bf->onUpdateStarCountMap = [&](core::battleField&, int64_t id) { calls.push_back(id); };
+    uint64_t heard = uint64_t{1} << 2 | uint64_t{1} << 63;
+    bf->heardStarCounters = &heard;
+
+    enum class Change { add, max, min };
+    struct Case {
+        const char* name;
+        Change change;
+        int64_t id;
+        bool called;
+    };
+    const Case cases[] = {
+        {"an add to a heard counter", Change::add, 2, true},
+        {"an add to a counter nobody hears", Change::add, 1, false},
+        {"the last id of the word", Change::add, 63, true},
+        {"an id past the word", Change::add, 64, true},
+        {"an id below 0", Change::add, -1, true},
+        {"a new maximum nobody hears", Change::max, 13, false},
+        {"a new minimum nobody hears", Change::min, 14, false},
+        {"a new maximum past the word", Change::max, 70, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        calls.clear();
+        const int64_t before = bf->startCountMap[c.id];
+        switch (c.change) {
+            case Change::add: core::addStarCountMap(*bf, c.id, 3); break;
+            case Change::max: core::updateStarCountMapMax(*bf, c.id, before + 3); break;
+            case Change::min: core::updateStarCountMapMin(*bf, c.id, before - 3); break;
+        }
+        EXPECT_EQ(bf->startCountMap[c.id], c.change == Change::min ? before - 3 : before + 3);
+        EXPECT_EQ(calls, c.called ? std::vector<int64_t>{c.id} : std::vector<int64_t>{});
+    }
+    // A quest opened later is heard from its next change on.
+    heard |= uint64_t{1} << 1;
+    calls.clear();
+    core::addStarCountMap(*bf, 1, 1);
+    EXPECT_EQ(calls, std::vector<int64_t>{1});
+}
+
 TEST_F(core_setup, startingHpIsTheMaximumUnlessGiven) {
     Json given = badgeMember(2, 1, 100);
     given["initHp"] = 30;
