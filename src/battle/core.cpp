@@ -840,6 +840,8 @@ bool heardStarCount(const battleField& bf, int64_t id) {
     return bf.heardStarCounters == nullptr || static_cast<uint64_t>(id) >= 64 ||
            ((*bf.heardStarCounters >> id) & 1) != 0;
 }
+// Out of line, so that an add nobody hears keeps no registers for the call.
+[[gnu::noinline]] void tellStarCount(battleField& bf, int64_t id) { bf.onUpdateStarCountMap(bf, id); }
 }  // namespace
 
 void addStarCountMap(battleField& bf, int64_t id, double count) {
@@ -850,7 +852,7 @@ void addStarCountMap(battleField& bf, int64_t id, double count) {
     int64_t& counter = bf.startCountMap[id];
     const double sum = static_cast<double>(counter) + (std::isnan(added) ? 0 : added);
     counter = static_cast<int64_t>(std::clamp(sum, -largest, largest));
-    if (bf.onUpdateStarCountMap && heardStarCount(bf, id)) bf.onUpdateStarCountMap(bf, id);
+    if (bf.onUpdateStarCountMap && heardStarCount(bf, id)) tellStarCount(bf, id);
 }
 
 // A counter absent from the map is stored, a present one only when the value passes it.
@@ -861,7 +863,7 @@ void updateStarCountMapMax(battleField& bf, int64_t id, int64_t value) {
     } else {
         bf.startCountMap[id] = value;
     }
-    if (bf.onUpdateStarCountMap && heardStarCount(bf, id)) bf.onUpdateStarCountMap(bf, id);
+    if (bf.onUpdateStarCountMap && heardStarCount(bf, id)) tellStarCount(bf, id);
 }
 
 void updateStarCountMapMin(battleField& bf, int64_t id, int64_t value) {
@@ -871,7 +873,7 @@ void updateStarCountMapMin(battleField& bf, int64_t id, int64_t value) {
     } else {
         bf.startCountMap[id] = value;
     }
-    if (bf.onUpdateStarCountMap && heardStarCount(bf, id)) bf.onUpdateStarCountMap(bf, id);
+    if (bf.onUpdateStarCountMap && heardStarCount(bf, id)) tellStarCount(bf, id);
 }
 
 // ---- Forwarders --------------------------------------------------------------------------------

@@ -121,7 +121,7 @@ public:
 
     // The counter of `id`, made 0 when it was not counted yet.
     int64_t& operator[](int64_t id) {
-        if (!inRow(id)) return others_[id];
+        if (!inRow(id)) return other(id);
         int64_t& counter = row_[static_cast<std::size_t>(id)].second;
         if (!isCounted(id)) {
             counted_ |= bitOf(id);
@@ -152,6 +152,9 @@ public:
 
 private:
     static bool inRow(int64_t id) { return static_cast<uint64_t>(id) < placesKept; }
+    // The map's counter of an id outside the row. Out of line: the row's add, made at every hit
+    // and link, then saves no registers for the map's insert.
+    [[gnu::noinline]] int64_t& other(int64_t id) { return others_[id]; }
     static uint64_t bitOf(int64_t id) { return uint64_t{1} << static_cast<unsigned>(id); }
     bool isCounted(int64_t id) const { return (counted_ & bitOf(id)) != 0; }
     // The first counted id of the row from `id` on; `placesKept` when none.
