@@ -129,7 +129,10 @@ void reduceHpCmd(core::battleField& bf, role::battleRole& fighter, role::battleR
                  double minus, int64_t time, numerial::heldRules held, double maximum) {
     minus = std::min(std::floor(minus), hitCap);
     const double total = minus * static_cast<double>(time);
-    const double oldPercent = numerial::getHpPercent(fighter, maximum);
+    // The share before the change is made only for the command that shows it (a walk that
+    // stores none makes none); a maximum of 0 or less is still reported here, as it was read.
+    const double oldHp = fighter.hp;
+    if (maximum <= 0) numerial::noHpShare(fighter, maximum);
     numerial::reduceHp(fighter, total, maximum);
     role::team& side = ownSide(bf, fighter);
     const auto holds = [&](ruleKey rule) { return total > 0 && numerial::holds(held, rule); };
@@ -190,7 +193,8 @@ void reduceHpCmd(core::battleField& bf, role::battleRole& fighter, role::battleR
         view::addLog(bf.play,
                      [&] { return "【" + fighter.name + "】恢复了" + wholeText(amount) + "点hp"; });
     }
-    view::hpChangeEffect(bf.play, fighter.id, oldPercent, numerial::getHpPercent(fighter, maximum));
+    view::hpChangeEffect(bf.play, fighter.id, numerial::hpShare(oldHp, maximum),
+                         numerial::getHpPercent(fighter, maximum));
 
     if (fighter.hp <= 0) {
         fighter.status = conf::ROLE_STATUS::PREDEAD;

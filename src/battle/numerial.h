@@ -82,6 +82,8 @@ inline double getHpPercent(const role::battleRole& fighter, double maximum) {
     if (maximum <= 0) return noHpShare(fighter, maximum);
     return fighter.hp / maximum;
 }
+// The same share of an HP the fighter had, with nothing printed.
+inline double hpShare(double hp, double maximum) { return maximum <= 0 ? 0 : hp / maximum; }
 // Lowers HP by the amount (a negative amount heals), kept within 0 and the maximum.
 void reduceHp(const core::battleField& bf, role::battleRole& fighter, double amount);
 // The same within a maximum the caller already has.

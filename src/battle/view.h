@@ -531,18 +531,27 @@ void dieCmd(PlayState& bf, int64_t roleid, double start);
 void ReviveCmd(PlayState& bf, int64_t roleid, double start, Num total = {});
 void dodgeCmd(PlayState& bf, int64_t roleid, double start);  // carries it as `roleId`
 void parryCmd(PlayState& bf, int64_t roleid, Num hp, double start);
+// The pushers of every hit ask whether their command is kept before they make it: a payload made
+// first (as `push` takes it) is written field by field even when a walk stores none.
 inline void damageEffect(PlayState& bf, int64_t hurterId, Id attackerId, Id factions, Num hurt,
                          Num endHurt) {
-    push(bf, cmd::damageEffect{.hurterId = hurterId, .attackerId = attackerId,
-                               .factions = factions, .hurt = hurt, .endHurt = endHurt});
+    if (!keeps(bf, cmd::damageEffect::kind)) return;
+    pushStored(bf,
+               cmd::damageEffect{.hurterId = hurterId, .attackerId = attackerId,
+                                 .factions = factions, .hurt = hurt, .endHurt = endHurt},
+               0.0);
 }
 inline void hitEffect(PlayState& bf, int64_t roleId, Num hit) {
-    push(bf, cmd::hitEffect{.roleId = roleId, .hit = hit});
+    if (!keeps(bf, cmd::hitEffect::kind)) return;
+    pushStored(bf, cmd::hitEffect{.roleId = roleId, .hit = hit}, 0.0);
 }
 inline void hpChangeEffect(PlayState& bf, int64_t roleId, double oldPercent,
                            double newPercent) {
-    push(bf, cmd::hpChangeEffect{.roleId = roleId, .oldPercent = oldPercent,
-                                 .newPercent = newPercent});
+    if (!keeps(bf, cmd::hpChangeEffect::kind)) return;
+    pushStored(bf,
+               cmd::hpChangeEffect{.roleId = roleId, .oldPercent = oldPercent,
+                                   .newPercent = newPercent},
+               0.0);
 }
 void damDesEffect(PlayState& bf, int64_t roleId);
 void bloodEffect(PlayState& bf, int64_t teamId);
@@ -613,8 +622,9 @@ void buffEffect(PlayState& bf, int64_t roleId, const Value& name, Value buff = {
 void buffRoundChange(PlayState& bf, int64_t roleId, int64_t buffId, int64_t round);
 
 // drops and results
-inline void addGoldNoMove(PlayState& bf, int64_t role, Num num) {
-    push(bf, cmd::addGoldNoMove{.roleid = role, .num = num});
+inline void addGoldNoMove(PlayState& bf, int64_t role, Num num) {  // asks first, as the hits'
+    if (!keeps(bf, cmd::addGoldNoMove::kind)) return;
+    pushStored(bf, cmd::addGoldNoMove{.roleid = role, .num = num}, 0.0);
 }
 inline void collectGold(PlayState& bf) { push(bf, cmd::collectGold{}); }
 void dropItem(PlayState& bf, int64_t roleid, int64_t id);
