@@ -53,9 +53,10 @@ struct heldTotals {
 heldRules hitRulesHeld(const core::battleField& bf, const role::battleRole& fighter);
 // The set above, made when the program starts (read it only once main runs).
 extern const skill::ruleSet hitRuleSet;
-// Whether the rule is marked held (a rule outside the set above never is).
+// Whether the rule is marked held (a rule outside the set above never is). Most fighters hold
+// none of the set: theirs is answered without a look at the set's table.
 inline bool holds(heldRules held, common::template_::ruleKey rule) {
-    return (held.bits & hitRuleSet.bitsOf(rule)) != 0;
+    return held.bits != 0 && (held.bits & hitRuleSet.bitsOf(rule)) != 0;
 }
 
 // Attack with an extra attack percent from the caller (100 for a critical hit), rounded up.
