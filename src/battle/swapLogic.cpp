@@ -33,18 +33,28 @@ constexpr int maxRebuilds = 1000;
 constexpr int64_t skillBonusBelow = 7;
 
 // The state that gravity moves between tile records: the record's leading fields, `type` to
-// `atk`, taken as one block of bytes through a buffer (the two records may be one).
+// `atk`, taken as three words held in registers before any is written (the two records may be
+// one), so that no tile's state goes through the stack.
 void moveState(cell& to, const cell& from) {
     static_assert(offsetof(cell, type) == 0 && offsetof(cell, streng) < offsetof(cell, bomb) &&
                       offsetof(cell, bomb) < offsetof(cell, roate) &&
                       offsetof(cell, roate) < offsetof(cell, mark) &&
                       offsetof(cell, mark) < offsetof(cell, ice) &&
                       offsetof(cell, ice) < offsetof(cell, atk) &&
-                      offsetof(cell, atk) + sizeof(double) == offsetof(cell, remove),
-                  "the moved state is the record's leading fields, up to `remove`");
-    std::array<unsigned char, offsetof(cell, remove)> state;
-    std::memcpy(state.data(), static_cast<const void*>(&from), state.size());
-    std::memcpy(static_cast<void*>(&to), state.data(), state.size());
+                      offsetof(cell, atk) + sizeof(double) == offsetof(cell, remove) &&
+                      offsetof(cell, remove) == 3 * sizeof(uint64_t),
+                  "the moved state is the record's leading three words, up to `remove`");
+    const auto* source = reinterpret_cast<const unsigned char*>(&from);
+    auto* target = reinterpret_cast<unsigned char*>(&to);
+    uint64_t first = 0;
+    uint64_t second = 0;
+    uint64_t third = 0;
+    std::memcpy(&first, source, sizeof(first));
+    std::memcpy(&second, source + 8, sizeof(second));
+    std::memcpy(&third, source + 16, sizeof(third));
+    std::memcpy(target, &first, sizeof(first));
+    std::memcpy(target + 8, &second, sizeof(second));
+    std::memcpy(target + 16, &third, sizeof(third));
 }
 
 void makeEmpty(cell& tile) {
@@ -61,42 +71,46 @@ void makeEmpty(cell& tile) {
 // Closes the gaps of one row towards its highest column, the removed tiles' flags cleared, and
 // empties the columns left at its low end. `top` is the highest removed column: the tiles above it
 // stay put. Walking down and writing to a column at or above the one read never overwrites a tile
-// that is still to be read. With `moves` (a scene may play the removal) each move and each emptied
-// column is listed there.
-inline void settleRow(swapRow& r, int top, std::vector<moveEntry>* moves) {
+// that is still to be read. Each move and each emptied column is listed in `moves`, for the scene
+// that plays the removal.
+void settleListedRow(swapRow& r, int top, std::vector<moveEntry>& moves) {
     cell* const tiles = r.list.data();
     // The index of the next column to fill, from the top down.
     std::ptrdiff_t next = top - r.min;
-    if (moves != nullptr) {
-        for (std::ptrdiff_t i = top - r.min; i >= 0; --i) {
-            cell& tile = tiles[i];
-            if (tile.remove) {
-                tile.remove = false;  // each tile is read once: its flag is cleared here
-                continue;
-            }
-            if (next != i) {
-                moveState(tiles[next], tile);
-                moves->push_back({tile.row, r.min + static_cast<int>(i),
-                                  r.min + static_cast<int>(next)});
-            }
-            --next;
+    for (std::ptrdiff_t i = top - r.min; i >= 0; --i) {
+        cell& tile = tiles[i];
+        if (tile.remove) {
+            tile.remove = false;  // each tile is read once: its flag is cleared here
+            continue;
         }
-    } else {
-        // No branch on whether a tile goes: every tile read is copied to the next free column,
-        // which moves down past a kept tile only. A removed tile's copy lands in a column that a
-        // later kept tile or the emptying below writes again.
-        for (std::ptrdiff_t i = top - r.min; i >= 0; --i) {
-            cell& tile = tiles[i];
-            const bool kept = !tile.remove;
-            tile.remove = false;
+        if (next != i) {
             moveState(tiles[next], tile);
-            next -= kept ? 1 : 0;
+            moves.push_back(
+                {tile.row, r.min + static_cast<int>(i), r.min + static_cast<int>(next)});
         }
+        --next;
     }
     for (std::ptrdiff_t i = next; i >= 0; --i) {
         makeEmpty(tiles[i]);
-        if (moves != nullptr) moves->push_back({tiles[i].row, 0, r.min + static_cast<int>(i)});
+        moves.push_back({tiles[i].row, 0, r.min + static_cast<int>(i)});
     }
+}
+
+// `settleListedRow` for a battle that no scene plays, listing nothing. No branch on whether a tile
+// goes: every tile read is copied to the next free column, which moves down past a kept tile only.
+// A removed tile's copy lands in a column that a later kept tile or the emptying below writes
+// again. Small enough to stay inline in the removal, which calls it for nearly every row.
+inline void settleRow(swapRow& r, int top) {
+    cell* const tiles = r.list.data();
+    std::ptrdiff_t next = top - r.min;
+    for (std::ptrdiff_t i = next; i >= 0; --i) {
+        cell& tile = tiles[i];
+        const bool kept = !tile.remove;
+        tile.remove = false;
+        moveState(tiles[next], tile);
+        next -= kept ? 1 : 0;
+    }
+    for (; next >= 0; --next) makeEmpty(tiles[next]);
 }
 
 // The board's rows taken once by a loop that looks up many tiles: `at` answers as getCell does.
@@ -501,13 +515,17 @@ swapResult swapAction(BoardBattle& bf, swapData& data, const Path& positions, bo
     if (anyWildcard) resolveWildcards(result.types);
 
     // The rows with a removed tile, in rising order, then any untracked row.
-    std::vector<moveEntry>* moves = sceneLists ? &data.move : nullptr;
+    const auto settle = [&](swapRow& r, int top) {
+        if (sceneLists)
+            settleListedRow(r, top, data.move);
+        else
+            settleRow(r, top);
+    };
     for (unsigned pending = rowsWithRemoval; pending != 0; pending &= pending - 1) {
         const auto i = static_cast<size_t>(std::countr_zero(pending));
-        settleRow(data.list[i], highestRemoved[i], moves);
+        settle(data.list[i], highestRemoved[i]);
     }
-    for (size_t i = trackedRows; i < data.list.size(); ++i)
-        settleRow(data.list[i], data.list[i].max, moves);
+    for (size_t i = trackedRows; i < data.list.size(); ++i) settle(data.list[i], data.list[i].max);
     swapProducer::powerProducer(bf, data, true, true);
     return result;
 }
