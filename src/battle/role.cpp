@@ -207,7 +207,7 @@ void monsterSkills(battleRole& role, const templateRow& row) {
             skillEntry{entry.id, 0, entry.limit, entry.release, entry.condType, entry.parms, 0});
 }
 
-std::vector<atkPoint> pointsOf(const std::vector<tables::anim::hitPoint>& points) {
+std::vector<atkPoint> pointsOf(std::span<const tables::anim::hitPoint> points) {
     std::vector<atkPoint> list;
     list.reserve(points.size());
     for (const tables::anim::hitPoint& point : points) {

@@ -33,18 +33,28 @@ constexpr int maxRebuilds = 1000;
 constexpr int64_t skillBonusBelow = 7;
 
 // The state that gravity moves between tile records: the record's leading fields, `type` to
-// `atk`, taken as one block of bytes through a buffer (the two records may be one).
+// `atk`, taken as three words held in registers before any is written (the two records may be
+// one), so that no tile's state goes through the stack.
 void moveState(cell& to, const cell& from) {
     static_assert(offsetof(cell, type) == 0 && offsetof(cell, streng) < offsetof(cell, bomb) &&
                       offsetof(cell, bomb) < offsetof(cell, roate) &&
                       offsetof(cell, roate) < offsetof(cell, mark) &&
                       offsetof(cell, mark) < offsetof(cell, ice) &&
                       offsetof(cell, ice) < offsetof(cell, atk) &&
-                      offsetof(cell, atk) + sizeof(double) == offsetof(cell, remove),
-                  "the moved state is the record's leading fields, up to `remove`");
-    std::array<unsigned char, offsetof(cell, remove)> state;
-    std::memcpy(state.data(), static_cast<const void*>(&from), state.size());
-    std::memcpy(static_cast<void*>(&to), state.data(), state.size());
+                      offsetof(cell, atk) + sizeof(double) == offsetof(cell, remove) &&
+                      offsetof(cell, remove) == 3 * sizeof(uint64_t),
+                  "the moved state is the record's leading three words, up to `remove`");
+    const auto* source = reinterpret_cast<const unsigned char*>(&from);
+    auto* target = reinterpret_cast<unsigned char*>(&to);
+    uint64_t first = 0;
+    uint64_t second = 0;
+    uint64_t third = 0;
+    std::memcpy(&first, source, sizeof(first));
+    std::memcpy(&second, source + 8, sizeof(second));
+    std::memcpy(&third, source + 16, sizeof(third));
+    std::memcpy(target, &first, sizeof(first));
+    std::memcpy(target + 8, &second, sizeof(second));
+    std::memcpy(target + 16, &third, sizeof(third));
 }
 
 void makeEmpty(cell& tile) {
@@ -61,42 +71,46 @@ void makeEmpty(cell& tile) {
 // Closes the gaps of one row towards its highest column, the removed tiles' flags cleared, and
 // empties the columns left at its low end. `top` is the highest removed column: the tiles above it
 // stay put. Walking down and writing to a column at or above the one read never overwrites a tile
-// that is still to be read. With `moves` (a scene may play the removal) each move and each emptied
-// column is listed there.
-inline void settleRow(swapRow& r, int top, std::vector<moveEntry>* moves) {
+// that is still to be read. Each move and each emptied column is listed in `moves`, for the scene
+// that plays the removal.
+void settleListedRow(swapRow& r, int top, std::vector<moveEntry>& moves) {
     cell* const tiles = r.list.data();
     // The index of the next column to fill, from the top down.
     std::ptrdiff_t next = top - r.min;
-    if (moves != nullptr) {
-        for (std::ptrdiff_t i = top - r.min; i >= 0; --i) {
-            cell& tile = tiles[i];
-            if (tile.remove) {
-                tile.remove = false;  // each tile is read once: its flag is cleared here
-                continue;
-            }
-            if (next != i) {
-                moveState(tiles[next], tile);
-                moves->push_back({tile.row, r.min + static_cast<int>(i),
-                                  r.min + static_cast<int>(next)});
-            }
-            --next;
+    for (std::ptrdiff_t i = top - r.min; i >= 0; --i) {
+        cell& tile = tiles[i];
+        if (tile.remove) {
+            tile.remove = false;  // each tile is read once: its flag is cleared here
+            continue;
         }
-    } else {
-        // No branch on whether a tile goes: every tile read is copied to the next free column,
-        // which moves down past a kept tile only. A removed tile's copy lands in a column that a
-        // later kept tile or the emptying below writes again.
-        for (std::ptrdiff_t i = top - r.min; i >= 0; --i) {
-            cell& tile = tiles[i];
-            const bool kept = !tile.remove;
-            tile.remove = false;
+        if (next != i) {
             moveState(tiles[next], tile);
-            next -= kept ? 1 : 0;
+            moves.push_back(
+                {tile.row, r.min + static_cast<int>(i), r.min + static_cast<int>(next)});
         }
+        --next;
     }
     for (std::ptrdiff_t i = next; i >= 0; --i) {
         makeEmpty(tiles[i]);
-        if (moves != nullptr) moves->push_back({tiles[i].row, 0, r.min + static_cast<int>(i)});
+        moves.push_back({tiles[i].row, 0, r.min + static_cast<int>(i)});
     }
+}
+
+// `settleListedRow` for a battle that no scene plays, listing nothing. No branch on whether a tile
+// goes: every tile read is copied to the next free column, which moves down past a kept tile only.
+// A removed tile's copy lands in a column that a later kept tile or the emptying below writes
+// again. Small enough to stay inline in the removal, which calls it for nearly every row.
+inline void settleRow(swapRow& r, int top) {
+    cell* const tiles = r.list.data();
+    std::ptrdiff_t next = top - r.min;
+    for (std::ptrdiff_t i = next; i >= 0; --i) {
+        cell& tile = tiles[i];
+        const bool kept = !tile.remove;
+        tile.remove = false;
+        moveState(tiles[next], tile);
+        next -= kept ? 1 : 0;
+    }
+    for (; next >= 0; --next) makeEmpty(tiles[next]);
 }
 
 // The board's rows taken once by a loop that looks up many tiles: `at` answers as getCell does.
@@ -105,11 +119,13 @@ struct rowView {
     size_t count;
     explicit rowView(const swapData& data) : rows(data.list.data()), count(data.list.size()) {}
     const cell* at(Pos p) const {
-        if (p.row < 1 || static_cast<size_t>(p.row) > count) return nullptr;
-        const swapRow& r = rows[p.row - 1];
+        // One comparison for the row: a row below the first wraps round past any count of rows.
+        const size_t index = static_cast<uint32_t>(p.row) - 1U;
+        if (index >= count) return nullptr;
+        const swapRow& r = rows[index];
         if (p.col < r.min || p.col > r.max) return nullptr;
-        const auto index = static_cast<size_t>(p.col - r.min);
-        return index < r.list.size() ? &r.list[index] : nullptr;
+        const auto column = static_cast<size_t>(p.col - r.min);
+        return column < r.list.size() ? &r.list[column] : nullptr;
     }
 };
 
@@ -358,22 +374,16 @@ std::optional<std::string> linkPathRefusal(const swapData& data, const Path& pat
         return pathRefusalText(data, path, pathFault::tooLong, 0);
     if (length < static_cast<size_t>(std::max(data.minConnect, 1)))
         return pathRefusalText(data, path, pathFault::tooShort, 0);
-    // Offsets of the board's tiles are row x 10 + column, below 128, and marked in two words held
-    // in registers (an indexed pair would go through memory at every tile); any other offset is
-    // looked for among the tiles before it.
-    uint64_t seenLow = 0;
-    uint64_t seenHigh = 0;
+    // Offsets of the board's tiles are row x 10 + column, 11 to 66: counted from 11 they are
+    // marked in one word held in a register. Any other offset is looked for among the tiles
+    // before it.
+    uint64_t seen = 0;
     const auto seenBefore = [&](size_t i, int offset) {
-        if (offset >= 0 && offset < 128) {
-            // The word is chosen by a mask, not a branch: rows 1 to 5 and the start of row 6
-            // fall in the low word, in no order a path keeps.
-            const uint64_t bit = uint64_t{1} << (offset & 63);
-            const uint64_t inHigh = uint64_t{0} - static_cast<uint64_t>(offset >> 6);
-            const uint64_t low = bit & ~inHigh;
-            const uint64_t high = bit & inHigh;
-            const bool before = ((seenLow & low) | (seenHigh & high)) != 0;
-            seenLow |= low;
-            seenHigh |= high;
+        const uint32_t place = static_cast<uint32_t>(offset) - 11U;
+        if (place < 64) {
+            const uint64_t bit = uint64_t{1} << place;
+            const bool before = (seen & bit) != 0;
+            seen |= bit;
             return before;
         }
         for (size_t k = 0; k < i; ++k)
@@ -501,39 +511,107 @@ swapResult swapAction(BoardBattle& bf, swapData& data, const Path& positions, bo
     if (anyWildcard) resolveWildcards(result.types);
 
     // The rows with a removed tile, in rising order, then any untracked row.
-    std::vector<moveEntry>* moves = sceneLists ? &data.move : nullptr;
+    const auto settle = [&](swapRow& r, int top) {
+        if (sceneLists)
+            settleListedRow(r, top, data.move);
+        else
+            settleRow(r, top);
+    };
     for (unsigned pending = rowsWithRemoval; pending != 0; pending &= pending - 1) {
         const auto i = static_cast<size_t>(std::countr_zero(pending));
-        settleRow(data.list[i], highestRemoved[i], moves);
+        settle(data.list[i], highestRemoved[i]);
     }
-    for (size_t i = trackedRows; i < data.list.size(); ++i)
-        settleRow(data.list[i], data.list[i].max, moves);
+    for (size_t i = trackedRows; i < data.list.size(); ++i) settle(data.list[i], data.list[i].max);
     swapProducer::powerProducer(bf, data, true, true);
     return result;
 }
 
 // ---- Move test and link weights ----------------------------------------------------------------
 
+namespace {
+
+// The unmarked tiles by their places on the grid of `neighbourList`, one set per type from the
+// empty type to the wildcard and one of any type, gathered a row at a time from the first as the
+// move test needs them: most tests end in the first rows.
+struct unmarkedPlaces {
+    std::array<uint64_t, wildcardType - emptyType + 1> byType{};
+    uint64_t any = 0;
+    uint64_t gathered = 0;  // the places of the rows gathered
+    size_t rows = 0;        // how many rows are gathered
+
+    static uint32_t slotOf(int type) {
+        return static_cast<uint32_t>(type) - static_cast<uint32_t>(emptyType);
+    }
+    void gatherRow(const swapRow& r) {
+        const int row = static_cast<int>(++rows);
+        gathered |= neighbourList::rowPlaces(row);
+        // The columns a look-up by place finds: from `min`, to `max` at most, within the list;
+        // of those, the grid's columns 1 to 6.
+        const int64_t span = int64_t{r.max} - r.min + 1;
+        const auto columns = static_cast<int64_t>(
+            std::min(r.list.size(), static_cast<size_t>(std::max<int64_t>(span, 0))));
+        const int64_t first = std::max<int64_t>(0, 1 - int64_t{r.min});
+        const int64_t last = std::min<int64_t>(columns, 7 - int64_t{r.min});
+        if (neighbourList::rowPlaces(row) == 0 || first >= last) return;
+        uint64_t bit = neighbourList::placeBit({row, static_cast<int>(r.min + first)});
+        for (int64_t k = first; k < last; ++k, bit <<= 1) {
+            const cell& tile = r.list[static_cast<size_t>(k)];
+            const uint64_t unmarked = tile.mark ? 0 : bit;
+            any |= unmarked;
+            const uint32_t slot = slotOf(tile.type);
+            if (slot < byType.size()) byType[slot] |= unmarked;
+        }
+    }
+};
+
+// The unmarked neighbours of `tile` that may follow it, counted one by one for a list that is not
+// a set of grid places; past two only when `scanAll`.
+int countFitting(const rowView& board, const cell& tile, bool scanAll) {
+    int count = 0;
+    for (const Pos& n : tile.Neighbours) {
+        const cell* next = board.at(n);
+        if (next == nullptr) continue;
+        const bool typed = (tile.type == next->type) | (tile.type == wildcardType) |
+                           (next->type == wildcardType);
+        count += static_cast<int>(typed & !next->mark);
+        if (count >= 2 && !scanAll) break;
+    }
+    return count;
+}
+
+}  // namespace
+
 bool lineJudge(swapData& data, bool scanAll) {
     bool found = false;
     const rowView board(data);
+    unmarkedPlaces places;
+    constexpr uint32_t wildcardSlot = wildcardType - emptyType;
     for (swapRow& r : data.list) {
         for (cell& tile : r.list) {
             if (tile.mark) continue;
-            // A neighbour is counted with no branch on its type or mark: which neighbours fit
-            // follows no pattern a predictor learns.
-            int count = 0;
-            for (const Pos& n : tile.Neighbours) {
-                const cell* next = board.at(n);
-                if (next == nullptr) continue;  // no list of a board's tile names a place off it
-                const bool typed = (tile.type == next->type) | (tile.type == wildcardType) |
-                                   (next->type == wildcardType);
-                count += static_cast<int>(typed & !next->mark);
-                // Two are a link: a search that stops at the first needs no more of them.
-                if (count >= 2 && !scanAll) break;
+            // The neighbours that fit are found on the sets, with no branch on their types or
+            // marks: which neighbours fit follows no pattern a predictor learns.
+            const neighbourList& neighbours = tile.Neighbours;
+            const uint32_t slot = unmarkedPlaces::slotOf(tile.type);
+            bool linkable = false;
+            bool link = false;
+            if (neighbours.onGrid() && slot < places.byType.size()) {
+                const uint64_t named = neighbours.placeSet();
+                while ((named & ~places.gathered) != 0 && places.rows < data.list.size())
+                    places.gatherRow(data.list[places.rows]);
+                const uint64_t fitting = tile.type == wildcardType
+                                             ? places.any
+                                             : places.byType[slot] | places.byType[wildcardSlot];
+                const uint64_t linked = named & fitting;
+                linkable = linked != 0;
+                link = (linked & (linked - 1)) != 0;  // two or more
+            } else {
+                const int count = countFitting(board, tile, scanAll);
+                linkable = count >= 1;
+                link = count >= 2;
             }
-            tile.canUse = count >= 1;
-            if (count >= 2) {
+            tile.canUse = linkable;
+            if (link) {
                 found = true;
                 if (!scanAll) return true;
             }

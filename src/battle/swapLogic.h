@@ -50,38 +50,73 @@ inline constexpr int64_t lowestScore = INT32_MIN;  // the producer's "no good ca
 // a copy). Reads like a list of positions.
 struct neighbourList {
     const Pos* begin() const { return items.data(); }
-    const Pos* end() const { return items.data() + count; }
-    size_t size() const { return count; }
-    bool empty() const { return count == 0; }
+    const Pos* end() const { return items.data() + size(); }
+    size_t size() const { return static_cast<size_t>(packed >> countShift); }
+    bool empty() const { return size() == 0; }
     const Pos& operator[](size_t i) const { return items[i]; }
     // A seventh position would not be a neighbour of a hexagonal tile; it is not kept.
     void push_back(const Pos& p) {
-        if (count < items.size()) items[count++] = p;
+        const size_t count = size();
+        if (count >= items.size()) return;
+        items[count] = p;
+        const uint64_t bit = placeBit(p);
+        packed += uint64_t{1} << countShift;
+        // A place off the grid of places, or one listed twice, leaves the list to the comparison
+        // of its positions.
+        packed |= (bit == 0 || (packed & bit) != 0) ? comparedFlag : bit;
     }
-    // Whether `p` is listed. The places past the list's end hold {0, 0}, which is no tile's
-    // place (rows count from 1): all six are compared as whole words, with no branch on where
-    // the list ends or where in it `p` stands, which a link's tiles make unforeseeable.
+    // Whether `p` is listed. A list of distinct places of the grid (every board tile's) answers
+    // from its set of places, with no branch on where in it `p` stands, which a link's tiles make
+    // unforeseeable.
     bool holds(const Pos& p) const {
+        const uint64_t bit = placeBit(p);
+        if (bit != 0 && (packed & comparedFlag) == 0) return (packed & bit) != 0;
+        return heldAmongItems(p);
+    }
+    // Whether the list names distinct places of the grid only, as every board tile's list does:
+    // its places are then `placeSet`, one bit each as `placeBit` gives them.
+    bool onGrid() const { return (packed & comparedFlag) == 0; }
+    uint64_t placeSet() const { return packed & gridPlaces; }
+    friend bool operator==(const neighbourList& a, const neighbourList& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end());
+    }
+
+    // The grid: the places of rows and columns 1 to 6, which hold every board tile, one bit each
+    // from row 1's; 0 for any other place.
+    static uint64_t placeBit(const Pos& p) {
+        const uint32_t row = static_cast<uint32_t>(p.row) - 1U;
+        const uint32_t col = static_cast<uint32_t>(p.col) - 1U;
+        return (row < 6 && col < 6) ? uint64_t{1} << (row * 6 + col) : 0;
+    }
+    // The places of the grid in `row`, none past its sixth.
+    static uint64_t rowPlaces(int row) {
+        const uint32_t index = static_cast<uint32_t>(row) - 1U;
+        return index < 6 ? uint64_t{0x3f} << (index * 6) : 0;
+    }
+
+private:
+    // The places past the list's end hold {0, 0}, which is no tile's place (rows count from 1):
+    // all six are compared as whole words.
+    bool heldAmongItems(const Pos& p) const {
         if (p.row == 0 && p.col == 0) return std::find(begin(), end(), p) != end();
         const uint64_t wanted = word(p);
         bool found = false;
         for (const Pos& item : items) found |= word(item) == wanted;
         return found;
     }
-    friend bool operator==(const neighbourList& a, const neighbourList& b) {
-        return std::equal(a.begin(), a.end(), b.begin(), b.end());
-    }
-
-private:
     static uint64_t word(const Pos& p) {
         static_assert(sizeof(Pos) == sizeof(uint64_t));
         uint64_t value = 0;
         std::memcpy(&value, &p, sizeof(value));
         return value;
     }
-    // Written only by push_back, below `count`: the rest stay {0, 0}.
+    // The listed places' bits (0 to 35), `comparedFlag`, and the count from `countShift` on.
+    static constexpr unsigned countShift = 56;
+    static constexpr uint64_t gridPlaces = (uint64_t{1} << 36) - 1;
+    static constexpr uint64_t comparedFlag = uint64_t{1} << 48;
+    // Written only by push_back, below the count: the rest stay {0, 0}.
     std::array<Pos, 6> items{};
-    size_t count = 0;
+    uint64_t packed = 0;
 };
 
 // One tile. The record stays at its position for the life of the board: removal and gravity move

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -82,6 +83,46 @@ TEST(swapLogic_geometry, neighboursAtEveryEdgeAndCorner) {
     for (const swapRow& r : data.list)
         for (const cell& t : r.list) total += static_cast<int>(t.Neighbours.size());
     EXPECT_EQ(total, 2 * 77);  // each of the 77 touching pairs seen from both sides
+}
+
+neighbourList listOf(const std::vector<Pos>& positions) {
+    neighbourList listed;
+    for (const Pos& p : positions) listed.push_back(p);
+    return listed;
+}
+
+// A list answers `holds` from its set of places only while every place is a distinct one of the
+// board's grid; places off it, a place listed twice and the {0, 0} that pads the list must all
+// answer as a plain search of the listed positions does.
+TEST(swapLogic_geometry, neighbourListHoldsExactlyTheListedPositions) {
+    const std::vector<std::vector<Pos>> lists = {
+        {},
+        {{3, 3}},
+        {{1, 1}, {1, 2}, {2, 2}, {6, 6}, {6, 1}, {1, 6}},
+        {{2, 2}, {3, 1}, {2, 2}},                     // a place listed twice
+        {{0, 0}, {3, 3}},                             // the padding's place listed
+        {{0, 3}, {7, 1}, {1, 7}, {-1, -1}, {4, 4}},   // places off the grid
+        {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6}, {2, 2}},  // a seventh is not kept
+        {{INT32_MIN, 1}, {1, INT32_MIN}, {INT32_MAX, 2}},
+    };
+    std::vector<Pos> asked;
+    for (int row = -1; row <= 8; ++row)
+        for (int col = -1; col <= 8; ++col) asked.push_back({row, col});
+    for (const Pos p : {Pos{INT32_MIN, 1}, Pos{1, INT32_MIN}, Pos{INT32_MAX, 2}, Pos{2, INT32_MAX}})
+        asked.push_back(p);
+    for (size_t i = 0; i < lists.size(); ++i) {
+        const neighbourList listed = listOf(lists[i]);
+        const size_t kept = std::min<size_t>(lists[i].size(), 6);
+        ASSERT_EQ(listed.size(), kept) << "list " << i;
+        const std::vector<Pos> positions(lists[i].begin(), lists[i].begin() + kept);
+        EXPECT_EQ(std::vector<Pos>(listed.begin(), listed.end()), positions) << "list " << i;
+        for (const Pos& p : asked) {
+            const bool listedThere =
+                std::find(positions.begin(), positions.end(), p) != positions.end();
+            EXPECT_EQ(listed.holds(p), listedThere)
+                << "list " << i << " asked (" << p.row << "," << p.col << ")";
+        }
+    }
 }
 
 TEST(swapLogic_geometry, tilesKnowTheirPlace) {
@@ -394,6 +435,100 @@ TEST_F(swapLogic_board, lineJudgeFindsThreeAroundOneTile) {
     getCell(data, 3, 3)->mark = true;
     EXPECT_FALSE(lineJudge(data, true));
     EXPECT_TRUE(getCell(data, 3, 3)->canUse);
+}
+
+// The move test as the rule states it, read straight from the neighbour lists: a tile that is
+// not marked may start a link with each unmarked neighbour it fits; two make a link. With
+// `scanAll` unset the test stops at the first tile of a link, and later tiles keep their canUse.
+std::pair<bool, std::vector<bool>> referenceMoveTest(const swapData& data, bool scanAll) {
+    bool found = false;
+    std::vector<bool> canUse;
+    for (const swapRow& r : data.list)
+        for (const cell& tile : r.list) canUse.push_back(tile.canUse);
+    size_t i = 0;
+    for (const swapRow& r : data.list) {
+        for (const cell& tile : r.list) {
+            const size_t at = i++;
+            if (tile.mark) continue;
+            int fitting = 0;
+            for (const Pos& n : tile.Neighbours)
+                if (const cell* next = getCell(data, n);
+                    next && !next->mark && useJudge(tile.type, next->type))
+                    ++fitting;
+            canUse[at] = fitting >= 1;
+            if (fitting >= 2) {
+                found = true;
+                if (!scanAll) return {true, canUse};
+            }
+        }
+    }
+    return {found, canUse};
+}
+
+// Boards of mixed types, wildcards and marks, some of them with neighbour lists that are not the
+// board's own (a place named twice, a place off the board, a stray far tile) or a short row: the
+// move test answers on each as the rule does, both when it stops at the first link and when it
+// looks at every tile.
+TEST(swapLogic_moveTest, answersAsTheNeighbourListsCount) {
+    struct Case {
+        const char* name;
+        uint32_t seed;
+        int types;     // tile types 1 to `types`, then the wildcard
+        int markEach;  // every n-th tile is marked; 0 none
+        void (*edit)(swapData&);
+    };
+    const Case cases[] = {
+        {"three types", 7, 3, 0, nullptr},
+        {"five types and marks", 11, 5, 4, nullptr},
+        {"five types, no link before the last rows", 23, 5, 0,
+         [](swapData& d) {
+             for (int row = 1; row <= 4; ++row)
+                 for (cell& t : d.list[static_cast<size_t>(row - 1)].list)
+                     t.type = (row + t.col) % 2 == 0 ? 1 : 2, t.mark = t.col % 2 == 0;
+         }},
+        {"a place named twice", 5, 4, 0,
+         [](swapData& d) {
+             getCell(d, 1, 1)->Neighbours = listOf({{1, 2}, {1, 2}});
+             getCell(d, 1, 1)->type = 1;
+             getCell(d, 1, 2)->type = 1;
+         }},
+        {"places off the board and a far tile", 9, 4, 6,
+         [](swapData& d) {
+             getCell(d, 2, 3)->Neighbours = listOf({{0, 0}, {7, 1}, {6, 6}, {2, 2}});
+             getCell(d, 2, 3)->type = wildcardType;
+         }},
+        {"a far tile named from the first row", 13, 5, 0,
+         [](swapData& d) {
+             getCell(d, 1, 1)->Neighbours = listOf({{5, 5}, {6, 2}});
+             getCell(d, 1, 1)->type = 3;
+             getCell(d, 5, 5)->type = 3;
+             getCell(d, 6, 2)->type = wildcardType;
+         }},
+        {"a short last row", 17, 4, 5, [](swapData& d) { d.list.back().list.resize(2); }},
+        {"an empty tile", 19, 3, 0, [](swapData& d) { getCell(d, 1, 3)->type = emptyType; }},
+    };
+    for (const Case& c : cases) {
+        for (const bool scanAll : {false, true}) {
+            swapData data = support::blankBoard();
+            uint32_t state = c.seed;
+            int index = 0;
+            for (swapRow& r : data.list)
+                for (cell& t : r.list) {
+                    state = state * 1103515245U + 12345U;
+                    const int drawn = static_cast<int>((state >> 16) % (c.types + 1));
+                    t.type = drawn == c.types ? wildcardType : drawn + 1;
+                    t.mark = c.markEach != 0 && ++index % c.markEach == 0;
+                    t.canUse = index % 3 == 0;  // left from an earlier test
+                }
+            if (c.edit) c.edit(data);
+            const auto [expected, expectedCanUse] = referenceMoveTest(data, scanAll);
+            EXPECT_EQ(lineJudge(data, scanAll), expected) << c.name << " scanAll " << scanAll;
+            std::vector<bool> canUse;
+            for (const swapRow& r : data.list)
+                for (const cell& t : r.list) canUse.push_back(t.canUse);
+            EXPECT_EQ(canUse, expectedCanUse) << c.name << " scanAll " << scanAll;
+        }
+    }
 }
 
 TEST_F(swapLogic_board, linkWeightsCountCompatibleNeighbours) {

@@ -120,7 +120,7 @@ std::optional<std::vector<hitPoint>> decodePointList(std::string_view text) {
     return points;
 }
 
-std::vector<int64_t> landHits(const std::vector<hitPoint>& points, int64_t hits) {
+std::vector<int64_t> landHits(std::span<const hitPoint> points, int64_t hits) {
     std::vector<int64_t> landed;
     int64_t remaining = std::max<int64_t>(hits, 0);
     for (const hitPoint& point : points) {
@@ -133,14 +133,15 @@ std::vector<int64_t> landHits(const std::vector<hitPoint>& points, int64_t hits)
 
 namespace {
 
-std::vector<hitPoint> pointsOf(const templateRow& body, std::string_view field) {
-    const std::string text = body.text(field);
-    if (std::optional<std::vector<hitPoint>> points = decodePointList(text)) return *points;
+// The row's decoded list; for a list that does not decode, its fault printed (at each ask) and
+// one point at frame 0 that takes every hit.
+std::span<const hitPoint> pointsOf(const std::optional<std::vector<hitPoint>>& decoded,
+                                   const templateRow& body, std::string_view field) {
+    if (decoded) return *decoded;
     common::system::core::print("anim " + std::to_string(body.id()) + ": bad " +
-                                std::string(field) + " \"" + text + "\"");
-    hitPoint once;
-    once.rest = true;
-    return {once};
+                                std::string(field) + " \"" + body.text(field) + "\"");
+    static const hitPoint once[] = {{0, 0, 0, true}};
+    return once;
 }
 
 // Every fighter's set-up asks for its anim row's times: the row's fields are decoded once.
@@ -170,10 +171,8 @@ fighterTimes timesOf(const templateRow& body, double animationSpeed) {
     fighterTimes times;
     times.runTime = fields.runFrame / framesPerSecond / animationSpeed;
     times.hurtTime = fields.hurtFrame / framesPerSecond;
-    // A list that does not decode is read again, so that its fault is printed at each ask.
-    times.attackPoints =
-        fields.attackPoints ? *fields.attackPoints : pointsOf(body, "atkPoint");
-    times.skillPoints = fields.skillPoints ? *fields.skillPoints : pointsOf(body, "skillPoint");
+    times.attackPoints = pointsOf(fields.attackPoints, body, "atkPoint");
+    times.skillPoints = pointsOf(fields.skillPoints, body, "skillPoint");
     times.preAttackTime = times.attackPoints.front().delay;
     times.endAttackTime = fields.atkFrame / framesPerSecond - times.preAttackTime;
     times.preSkillTime = times.skillPoints.front().delay;

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,7 +37,7 @@ std::optional<std::vector<hitPoint>> decodePointList(std::string_view text);
 
 // How many of `hits` land at each point: each point its count while hits remain, the last point
 // all that remain.
-std::vector<int64_t> landHits(const std::vector<hitPoint>& points, int64_t hits);
+std::vector<int64_t> landHits(std::span<const hitPoint> points, int64_t hits);
 
 // The times of a badge fighter, in seconds, built from its body row when the fighter is created.
 struct fighterTimes {
@@ -47,8 +48,10 @@ struct fighterTimes {
     double preSkillTime = 0;
     double endSkillTime = 0;
     int64_t skillReleaseNum = 1;
-    std::vector<hitPoint> attackPoints;
-    std::vector<hitPoint> skillPoints;
+    // The row's own decoded lists, read in place: every fighter's set-up asks for them, and the
+    // fighter keeps its own list made from them. They stand until the row is set again.
+    std::span<const hitPoint> attackPoints;
+    std::span<const hitPoint> skillPoints;
 };
 
 // The fields `timesOf` reads from an anim row, decoded at the row's first use and kept beside it
