@@ -806,6 +806,11 @@ uint64_t placeOf(const cell& tile) {
     return static_cast<uint32_t>(tile.row) | uint64_t{static_cast<uint32_t>(tile.col)} << 32;
 }
 
+// The same number for a place of the layout.
+uint64_t placeWord(const Pos& place) {
+    return static_cast<uint32_t>(place.row) | uint64_t{static_cast<uint32_t>(place.col)} << 32;
+}
+
 // GCC's loop distribution (-O3) splits the tile loop below into three loops, one per kind of
 // work, each with its own loop overhead; kept as one loop the read takes about a third fewer
 // instructions. Other compilers read it as written.
@@ -824,7 +829,8 @@ PRODUCER_ONE_TILE_LOOP bool readBoard(swapData& data, FillBoard& board) {
         return false;
     if (static_cast<double>(data._rows) * data._columns <= 0) return false;
     // By a tile's type + 1: the empty tiles first, then a set per type; the last gathers the
-    // refused ones.
+    // refused ones. (Sixteen of them, one by the low bits of the number, would save the clamp but
+    // be cleared by a string store, which costs more than the clamps of a board.)
     static_assert(emptyType == -1);
     constexpr uint32_t refusedKind = typeSlots + 1;
     std::array<uint64_t, refusedKind + 1> kinds{};
@@ -841,14 +847,14 @@ PRODUCER_ONE_TILE_LOOP bool readBoard(swapData& data, FillBoard& board) {
         // could otherwise be taken for changes of the row's own list.
         cell* const tiles = r.list.data();
         const size_t length = r.list.size();
-        uint64_t place = static_cast<uint32_t>(row) | uint64_t{static_cast<uint32_t>(r.min)} << 32;
+        // Where the layout has the row's tiles: from column `r.min` on, as checked above.
+        const Pos* const places = &l.place[first];
         uint64_t misplaced = 0;
         uint64_t bit = uint64_t{1} << first;
         int bonus = 0;
         for (size_t k = 0; k < length; ++k) {
             cell& tile = tiles[k];
-            misplaced |= placeOf(tile) ^ place;
-            place += uint64_t{1} << 32;
+            misplaced |= placeOf(tile) ^ placeWord(places[k]);
             board.tiles[first + k] = &tile;
             bonus += tile.streng ? 1 : 0;
             const uint32_t kind = static_cast<uint32_t>(tile.type) + 1;  // an empty tile's is 0
@@ -1121,7 +1127,8 @@ StepDraws startDraws(BoardBattle& bf, int64_t most) {
     if (draws.fast) {
         draws.numbers = s.sequence.data();
         draws.length = static_cast<uint32_t>(s.sequence.size());
-        draws.cursor = static_cast<uint32_t>(static_cast<uint64_t>(s.useCnt) % draws.length);
+        // The count lies within 32 bits here, so the remainder takes a division of 32 bits.
+        draws.cursor = static_cast<uint32_t>(s.useCnt) % draws.length;
         draws.count = s.useCnt;
     }
     return draws;
