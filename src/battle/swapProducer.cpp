@@ -795,6 +795,7 @@ struct FillBoard {
     std::array<uint8_t, 64> label;        // by index of a non-empty tile: its group's label
     // By label (the index of one of its tiles, so two groups never share one): the group's tiles.
     std::array<uint64_t, 64> groupTiles;
+    std::array<uint8_t, 64> groupType;  // by label: the group's tile type
     PackedCounts all;                       // the groups of every type together
     int bonusTiles = 0;                     // tiles with `streng` set, empty ones included
 };
@@ -803,6 +804,11 @@ struct FillBoard {
 // at once.
 uint64_t placeOf(const cell& tile) {
     return static_cast<uint32_t>(tile.row) | uint64_t{static_cast<uint32_t>(tile.col)} << 32;
+}
+
+// The same number for a place of the layout.
+uint64_t placeWord(const Pos& place) {
+    return static_cast<uint32_t>(place.row) | uint64_t{static_cast<uint32_t>(place.col)} << 32;
 }
 
 // GCC's loop distribution (-O3) splits the tile loop below into three loops, one per kind of
@@ -823,7 +829,8 @@ PRODUCER_ONE_TILE_LOOP bool readBoard(swapData& data, FillBoard& board) {
         return false;
     if (static_cast<double>(data._rows) * data._columns <= 0) return false;
     // By a tile's type + 1: the empty tiles first, then a set per type; the last gathers the
-    // refused ones.
+    // refused ones. (Sixteen of them, one by the low bits of the number, would save the clamp but
+    // be cleared by a string store, which costs more than the clamps of a board.)
     static_assert(emptyType == -1);
     constexpr uint32_t refusedKind = typeSlots + 1;
     std::array<uint64_t, refusedKind + 1> kinds{};
@@ -840,14 +847,14 @@ PRODUCER_ONE_TILE_LOOP bool readBoard(swapData& data, FillBoard& board) {
         // could otherwise be taken for changes of the row's own list.
         cell* const tiles = r.list.data();
         const size_t length = r.list.size();
-        uint64_t place = static_cast<uint32_t>(row) | uint64_t{static_cast<uint32_t>(r.min)} << 32;
+        // Where the layout has the row's tiles: from column `r.min` on, as checked above.
+        const Pos* const places = &l.place[first];
         uint64_t misplaced = 0;
         uint64_t bit = uint64_t{1} << first;
         int bonus = 0;
         for (size_t k = 0; k < length; ++k) {
             cell& tile = tiles[k];
-            misplaced |= placeOf(tile) ^ place;
-            place += uint64_t{1} << 32;
+            misplaced |= placeOf(tile) ^ placeWord(places[k]);
             board.tiles[first + k] = &tile;
             bonus += tile.streng ? 1 : 0;
             const uint32_t kind = static_cast<uint32_t>(tile.type) + 1;  // an empty tile's is 0
@@ -864,19 +871,37 @@ PRODUCER_ONE_TILE_LOOP bool readBoard(swapData& data, FillBoard& board) {
     return count == static_cast<size_t>(l.count);
 }
 
-void labelGroup(FillBoard& board, uint64_t group) {
-    const auto label = static_cast<uint8_t>(lowestIndex(group));
+// Labels the group of the lowest tile of `rest` (the tiles of type `type` not labelled yet) and
+// answers it. The group is found as `groupOf` finds it, and every tile is labelled as it is reached
+// from: each is on the frontier once, so the labels need no second walk over the group. Its label
+// is its lowest tile, the one it starts from, as every lower tile of `rest` is in a labelled group.
+uint64_t labelGroupFrom(FillBoard& board, uint64_t rest, size_t type) {
+    const Layout& l = layout();
+    const uint64_t seed = rest & (~rest + 1);
+    const auto label = static_cast<uint8_t>(lowestIndex(seed));
+    uint64_t group = seed;
+    uint64_t frontier = seed;
+    while (frontier != 0) {
+        uint64_t reach = 0;
+        for (uint64_t f = frontier; f != 0; f &= f - 1) {
+            const size_t index = lowestIndex(f);
+            board.label[index] = label;
+            reach |= l.neighbours[index];
+        }
+        frontier = reach & rest & ~group;
+        group |= frontier;
+    }
     board.groupTiles[label] = group;
-    for (uint64_t g = group; g != 0; g &= g - 1) board.label[lowestIndex(g)] = label;
+    board.groupType[label] = static_cast<uint8_t>(type);
+    return group;
 }
 
 void labelGroups(FillBoard& board) {
     board.all = {};
-    for (uint64_t rest : board.sets) {
-        while (rest != 0) {
-            const uint64_t group = groupOf(rest & (~rest + 1), rest);
+    for (size_t type = 0; type < board.sets.size(); ++type) {
+        for (uint64_t rest = board.sets[type]; rest != 0;) {
+            const uint64_t group = labelGroupFrom(board, rest, type);
             rest &= ~group;
-            labelGroup(board, group);
             board.all += packedOne(group);
         }
     }
@@ -916,48 +941,6 @@ PackedCounts changeWith(const FillBoard& board, size_t type, uint64_t first, uin
     return change;
 }
 
-// How the counts change when type `type` is given to the first tile, to the second, and to both,
-// in one pass over the groups of that type that touch them.
-void changesFor(const FillBoard& board, size_t type, uint64_t first, uint64_t second,
-                PackedCounts& withFirst, PackedCounts& withSecond, PackedCounts& withBoth) {
-    const Layout& l = layout();
-    const uint64_t tiles = board.sets[type];
-    const uint64_t nearFirst = l.neighbours[lowestIndex(first)] & tiles;
-    const uint64_t nearSecond = l.neighbours[lowestIndex(second)] & tiles;
-    PackedCounts lostFirst;
-    PackedCounts lostSecond;
-    PackedCounts lostBoth;
-    int sizeFirst = 1;
-    int sizeSecond = 1;
-    int sizeBoth = 2;
-    for (uint64_t near = nearFirst | nearSecond; near != 0;) {
-        const uint64_t group = board.groupTiles[board.label[lowestIndex(near)]];
-        near &= ~group;
-        const int size = std::popcount(group);
-        const PackedCounts lost = groupOfSize(size);
-        if ((group & nearFirst) != 0) {
-            lostFirst += lost;
-            sizeFirst += size;
-        }
-        if ((group & nearSecond) != 0) {
-            lostSecond += lost;
-            sizeSecond += size;
-        }
-        lostBoth += lost;
-        sizeBoth += size;
-    }
-    withFirst = groupOfSize(sizeFirst);
-    withFirst -= lostFirst;
-    withSecond = groupOfSize(sizeSecond);
-    withSecond -= lostSecond;
-    if ((l.neighbours[lowestIndex(first)] & second) != 0) {
-        withBoth = groupOfSize(sizeBoth);
-        withBoth -= lostBoth;
-    } else {
-        withBoth = changeWith(board, type, first, second);  // apart: they may make two groups
-    }
-}
-
 // Gives an empty tile its type and labels the group it joins; the counts are the caller's. The
 // merged group keeps the label of the first group it touches, so only the tiles of the other
 // groups and the new tile are labelled again.
@@ -969,7 +952,9 @@ void give(FillBoard& board, size_t index, int type) {
     board.vacant &= ~tile;
     board.tiles[index]->type = type;
     if (near == 0) {
-        labelGroup(board, tile);
+        board.label[index] = static_cast<uint8_t>(index);
+        board.groupTiles[index] = tile;
+        board.groupType[index] = static_cast<uint8_t>(t);
         return;
     }
     const uint8_t kept = board.label[lowestIndex(near)];
@@ -1142,7 +1127,8 @@ StepDraws startDraws(BoardBattle& bf, int64_t most) {
     if (draws.fast) {
         draws.numbers = s.sequence.data();
         draws.length = static_cast<uint32_t>(s.sequence.size());
-        draws.cursor = static_cast<uint32_t>(static_cast<uint64_t>(s.useCnt) % draws.length);
+        // The count lies within 32 bits here, so the remainder takes a division of 32 bits.
+        draws.cursor = static_cast<uint32_t>(s.useCnt) % draws.length;
         draws.count = s.useCnt;
     }
     return draws;
@@ -1157,6 +1143,58 @@ struct StepChanges {
     std::array<int32_t, typeSlots> second;
     std::array<int32_t, typeSlots> both;
 };
+
+// The change of the counts when `tiles` new tiles of a type join the groups `taken` sums (their
+// sizes in the high half, their packed counts in the low half): those groups go and one group of
+// all of them comes.
+int32_t changeOfTaking(uint64_t tiles, uint64_t taken) {
+    return packedBySize[tiles + (taken >> 32)] - static_cast<int32_t>(static_cast<uint32_t>(taken));
+}
+
+// Sets the step's changes (`first`, by index; `second` -1 for one tile) for the weighted types, in
+// one pass over the groups of any type that touch its tiles, each summed into its own type's
+// slots: the pass stops at the number of groups the tiles touch, mostly none or one, and a pass
+// per type would stop at such a number five times a step, which no branch could learn.
+void changesOfStep(const FillBoard& board, const producerTable& table, size_t first, int second,
+                   StepChanges& change) {
+    const Layout& l = layout();
+    const uint64_t nearFirst = l.neighbours[first];
+    const uint64_t nearSecond = second < 0 ? 0 : l.neighbours[static_cast<size_t>(second)];
+    // By type, the groups taken in by the first tile, by the second and by both.
+    std::array<uint64_t, typeSlots> takenFirst{};
+    std::array<uint64_t, typeSlots> takenSecond{};
+    std::array<uint64_t, typeSlots> takenBoth{};
+    for (uint64_t near = (nearFirst | nearSecond) & ~board.vacant; near != 0;) {
+        const uint8_t label = board.label[lowestIndex(near)];
+        const uint64_t group = board.groupTiles[label];
+        near &= ~group;
+        const auto size = static_cast<uint64_t>(std::popcount(group));
+        const uint64_t taken = size << 32 | static_cast<uint32_t>(packedBySize[size]);
+        const size_t type = board.groupType[label];
+        // In masks: whether a group touches one tile or both follows no pattern either.
+        takenFirst[type] += taken & (0 - static_cast<uint64_t>((group & nearFirst) != 0));
+        takenSecond[type] += taken & (0 - static_cast<uint64_t>((group & nearSecond) != 0));
+        takenBoth[type] += taken;
+    }
+    if (second < 0) {
+        for (size_t k = 0; k < table.typeCount; ++k) {
+            const size_t t = table.weightedTypes[k];
+            change.first[t] = changeOfTaking(1, takenFirst[t]);
+        }
+        return;
+    }
+    // Apart, the two tiles may make two groups (a vacant group's second tile is a neighbour of its
+    // first, so this is for a board the layout would not give).
+    const uint64_t secondTile = uint64_t{1} << second;
+    const bool apart = (nearFirst & secondTile) == 0;
+    for (size_t k = 0; k < table.typeCount; ++k) {
+        const size_t t = table.weightedTypes[k];
+        change.first[t] = changeOfTaking(1, takenFirst[t]);
+        change.second[t] = changeOfTaking(1, takenSecond[t]);
+        change.both[t] = apart ? changeWith(board, t, uint64_t{1} << first, secondTile).packed
+                               : changeOfTaking(2, takenBoth[t]);
+    }
+}
 
 struct StepChoice {
     int64_t best = lowestScore;
@@ -1307,20 +1345,7 @@ void stepOnSets(BoardBattle& bf, swapData& data, FillBoard& board, const FillTab
     const uint64_t firstTile = uint64_t{1} << first;
     const uint64_t secondTile = second < 0 ? 0 : uint64_t{1} << second;
     StepChanges change;
-    for (size_t k = 0; k < table.typeCount; ++k) {
-        const size_t t = table.weightedTypes[k];
-        if (secondTile == 0) {
-            change.first[t] = changeWith(board, t, firstTile, 0).packed;
-            continue;
-        }
-        PackedCounts withFirst;
-        PackedCounts withSecond;
-        PackedCounts withBoth;
-        changesFor(board, t, firstTile, secondTile, withFirst, withSecond, withBoth);
-        change.first[t] = withFirst.packed;
-        change.second[t] = withSecond.packed;
-        change.both[t] = withBoth.packed;
-    }
+    changesOfStep(board, table, first, second, change);
     const int32_t all = board.all.packed;
     const bool two = secondTile != 0;
     const size_t most = two ? table.weightedCount * table.weightedCount : table.weightedCount;
@@ -1433,10 +1458,11 @@ bool pickByShifts(BoardBattle& bf, const FillBoard& board, bool twoOrMore, Vacan
     return true;
 }
 
-// The pick of `SelectRandomCellGroup` on the board's vacant tiles; false when no row qualifies.
-bool pickOnSets(BoardBattle& bf, const FillBoard& board, int minCount, VacantGroup& picked) {
+// `pickOnSets` row by row, on a layout that is not of `rowsByShifts`. Out of the fill's own code:
+// the registers it needs were otherwise saved and restored at every pick.
+[[gnu::noinline]] bool pickByRows(BoardBattle& bf, const FillBoard& board, int minCount,
+                                  VacantGroup& picked) {
     const Layout& l = layout();
-    if (l.rowsByShifts && minCount <= 2) return pickByShifts(bf, board, minCount == 2, picked);
     constexpr size_t rows = conf::swap::lineNum;
     static_assert(rows < 8);
     std::array<int, 8> heads;  // read only for the rows in `vacantRows`
@@ -1487,6 +1513,13 @@ bool pickOnSets(BoardBattle& bf, const FillBoard& board, int minCount, VacantGro
     return true;
 }
 
+// The pick of `SelectRandomCellGroup` on the board's vacant tiles; false when no row qualifies.
+bool pickOnSets(BoardBattle& bf, const FillBoard& board, int minCount, VacantGroup& picked) {
+    if (layout().rowsByShifts && minCount <= 2)
+        return pickByShifts(bf, board, minCount == 2, picked);
+    return pickByRows(bf, board, minCount, picked);
+}
+
 void fillOnSets(BoardBattle& bf, swapData& data, FillBoard& board, const FillTables& tables,
                 bool bonusAllowed, bool wildcardAllowed) {
     VacantGroup inHand;
@@ -1506,12 +1539,11 @@ void fillOnSets(BoardBattle& bf, swapData& data, FillBoard& board, const FillTab
         if (inHand.second >= 0) created.push_back(l.place[static_cast<size_t>(inHand.second)]);
         holding = false;
     }
-    // The working fields as the fill on the tile records leaves them.
-    for (std::vector<Pos>& group : data._vacants) group.clear();
-    data._vacants.resize(data.list.size());
-
     placeBonusAndWildcards(bf, data, bonus, wildcards);
-    if (bonus > 0 || wildcards > 0)
+    // The sets are read again only for the link weights, which a battle no scene plays leaves
+    // uncounted.
+    if (!swapLogic::scenePlays(bf)) return;
+    if (wildcards > 0)
         for (const Pos& p : created) {
             const auto index = static_cast<size_t>(l.indexByOffset[static_cast<size_t>(
                 p.row * 10 + p.col)]);
@@ -1520,7 +1552,7 @@ void fillOnSets(BoardBattle& bf, swapData& data, FillBoard& board, const FillTab
             for (uint64_t& set : board.sets) set &= ~tile;
             board.sets[static_cast<size_t>(wildcardType)] |= tile;
         }
-    if (swapLogic::scenePlays(bf)) linkWeights(board.tiles, board.sets, board.vacant);
+    linkWeights(board.tiles, board.sets, board.vacant);
 }
 
 // ---- The fill on the tile records ----------------------------------------------------------------

@@ -284,6 +284,9 @@ TEST_F(swapProducer_fill, recordsOfOtherShapesFillAsOnTheTileRecords) {
         {"two tiles of a row swapped",
          [](swapData& d) { std::swap(d.list[2].list[1], d.list[2].list[4]); }},
         {"a tile of a type past the sets", [](swapData& d) { d.list[3].list[2].type = 9; }},
+        // Types far past the sets and just below the empty tile's.
+        {"a tile of type 15", [](swapData& d) { d.list[1].list[4].type = 15; }},
+        {"a tile of type -2", [](swapData& d) { d.list[4].list[0].type = -2; }},
         {"a size of 7 rows", [](swapData& d) { d.row = 7; }},
         {"a size of 4 columns", [](swapData& d) { d.col = 4; }},
     };
