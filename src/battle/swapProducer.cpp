@@ -800,15 +800,10 @@ struct FillBoard {
     int bonusTiles = 0;                     // tiles with `streng` set, empty ones included
 };
 
-// A tile's place as one number (row in the low half, column in the high half), for comparing both
-// at once.
-uint64_t placeOf(const cell& tile) {
-    return static_cast<uint32_t>(tile.row) | uint64_t{static_cast<uint32_t>(tile.col)} << 32;
-}
-
-// The same number for a place of the layout.
-uint64_t placeWord(const Pos& place) {
-    return static_cast<uint32_t>(place.row) | uint64_t{static_cast<uint32_t>(place.col)} << 32;
+// A place as one number (row in the low half, column in the high half), for comparing both at
+// once.
+uint64_t placeWord(int row, int col) {
+    return static_cast<uint32_t>(row) | uint64_t{static_cast<uint32_t>(col)} << 32;
 }
 
 // GCC's loop distribution (-O3) splits the tile loop below into three loops, one per kind of
@@ -854,7 +849,7 @@ PRODUCER_ONE_TILE_LOOP bool readBoard(swapData& data, FillBoard& board) {
         int bonus = 0;
         for (size_t k = 0; k < length; ++k) {
             cell& tile = tiles[k];
-            misplaced |= placeOf(tile) ^ placeWord(places[k]);
+            misplaced |= placeWord(tile.row, tile.col) ^ placeWord(places[k].row, places[k].col);
             board.tiles[first + k] = &tile;
             bonus += tile.streng ? 1 : 0;
             const uint32_t kind = static_cast<uint32_t>(tile.type) + 1;  // an empty tile's is 0
