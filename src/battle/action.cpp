@@ -40,6 +40,18 @@ const ruleKey superChainUp = ruleKeyOf("SuperChainUp");  // every attack and hit
 // the same pass gives its maximum HP. Nothing between the readings places a buff or a passive, so
 // the one pass covers them all.
 
+// The bits of a hit's rules in numerial's set, taken at the first hit: the set is made when the
+// program starts, maybe after this unit's constants.
+struct hurtRuleBits {
+    uint64_t harmSp = 0;
+    uint64_t healAfter = 0;
+};
+const hurtRuleBits& hurtBits() {
+    static const hurtRuleBits bits{numerial::hitRuleSet.bitsOf(harmSpAdd),
+                                   numerial::hitRuleSet.bitsOf(afterAtkHpAdd)};
+    return bits;
+}
+
 std::string wholeText(double value) { return common::system::core::numberText(value); }
 
 using core::ownSide;
@@ -100,6 +112,27 @@ void monsterDrops(core::battleField& bf, role::battleRole& monster) {
     dropFalls(bf, monster, *falling);
 }
 
+// "chance;sp": a draw for every entry, also for a monster and an entry without its SP. Out of
+// line, as are the heal below: few fighters hold the rule, and every hit passes by.
+[[gnu::noinline]] void gainSpOfHurt(core::battleField& bf, role::battleRole& fighter) {
+    for (const templateRow* row : skill::getPassiveThenBuffList(bf, fighter, harmSpAdd)) {
+        const skill::propNumValue value = skill::getPropNumInt(*row);
+        const auto r = static_cast<double>(random::getRandom(bf.sequence, 0, 100));
+        if (r <= value.first && value.second) changeSp(bf, fighter, *value.second);
+    }
+}
+
+// "chance;percent": drawn only while the fighter survives.
+[[gnu::noinline]] void healAfterHurt(core::battleField& bf, role::battleRole& fighter,
+                                     double total) {
+    for (const templateRow* row : skill::getPassiveThenBuffList(bf, fighter, afterAtkHpAdd)) {
+        const skill::propNumValue value = skill::getPropNumInt(*row);
+        const auto r = static_cast<double>(random::getRandom(bf.sequence, 0, 100));
+        if (r <= value.first && value.second)
+            reduceHpCmd(bf, fighter, &fighter, -std::ceil(total * *value.second / 100), 1);
+    }
+}
+
 }  // namespace
 
 bool checkDead(const core::battleField&, const role::battleRole& fighter) {
@@ -135,20 +168,15 @@ void reduceHpCmd(core::battleField& bf, role::battleRole& fighter, role::battleR
     if (maximum <= 0) numerial::noHpShare(fighter, maximum);
     numerial::reduceHp(fighter, total, maximum);
     role::team& side = ownSide(bf, fighter);
-    const auto holds = [&](ruleKey rule) { return total > 0 && numerial::holds(held, rule); };
+    // Most fighters hold none of the set's rules: their hit never reads the rules' bits.
+    const bool holdsAny = held.bits != 0;
 
     if (total > 0) {
         if (attacker) {
             side.reduceHp += total;
             ownSide(bf, *attacker).damage += total;
         }
-        // "chance;sp": a draw for every entry, also for a monster and an entry without its SP.
-        if (holds(harmSpAdd))
-            for (const templateRow* row : skill::getPassiveThenBuffList(bf, fighter, harmSpAdd)) {
-                const skill::propNumValue value = skill::getPropNumInt(*row);
-                const auto r = static_cast<double>(random::getRandom(bf.sequence, 0, 100));
-                if (r <= value.first && value.second) changeSp(bf, fighter, *value.second);
-            }
+        if (holdsAny && (held.bits & hurtBits().harmSp) != 0) gainSpOfHurt(bf, fighter);
         bf.teamHurt[fighter.teamId == 2 ? 1 : 0] += total;
         if (fighter.teamId == 2) core::addStarCountMap(bf, 2, total);
         if (attacker && attacker->superChain) {
@@ -198,14 +226,8 @@ void reduceHpCmd(core::battleField& bf, role::battleRole& fighter, role::battleR
 
     if (fighter.hp <= 0) {
         fighter.status = conf::ROLE_STATUS::PREDEAD;
-    } else if (total > 0 && holds(afterAtkHpAdd)) {
-        // "chance;percent": drawn only while the fighter survives.
-        for (const templateRow* row : skill::getPassiveThenBuffList(bf, fighter, afterAtkHpAdd)) {
-            const skill::propNumValue value = skill::getPropNumInt(*row);
-            const auto r = static_cast<double>(random::getRandom(bf.sequence, 0, 100));
-            if (r <= value.first && value.second)
-                reduceHpCmd(bf, fighter, &fighter, -std::ceil(total * *value.second / 100), 1);
-        }
+    } else if (total > 0 && holdsAny && (held.bits & hurtBits().healAfter) != 0) {
+        healAfterHurt(bf, fighter, total);
     }
 }
 
@@ -280,8 +302,15 @@ void addTarget(core::battleField&, role::battleRole& attacker, role::battleRole&
 }
 
 void removeAllTarget(core::battleField& bf, role::battleRole& attacker) {
-    // Walked on a copy, since a death below can change the list. An attack holds a few targets:
-    // their copy stays in place, and only a longer list is copied to the heap.
+    // Walked on a copy, since a death below can change the list. Nearly every list is an
+    // attack's one target, whose id is the whole copy; a few more stay in place, and only a
+    // longer list is copied to the heap.
+    if (attacker.targetList.size() == 1) {
+        if (role::battleRole* target = inBattle(bf, attacker.targetList.front()))
+            removeFromHurtList(bf, attacker, *target);
+        attacker.targetList.clear();
+        return;
+    }
     std::array<int64_t, 8> few{};
     std::vector<int64_t> many;
     std::span<const int64_t> targets;
