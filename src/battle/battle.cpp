@@ -449,23 +449,21 @@ hitResult strike(core::battleField& bf, core::battleRole& role, core::battleRole
             element.shown != 0 ? hurt.damage / element.shown : 0};
 }
 
-}  // namespace
-
-hitResult doPhyAttack(core::battleField& bf, core::battleRole& role, core::battleRole& target,
-                      double factor, double atkRate) {
-    return strike(bf, role, target, factor, atkRate, hitRulesOf(bf, role, target), nullptr);
-}
-
-task::Task<void> phyAttack(core::battleField& bf, core::battleRole& role) {
-    const conf::HitAndPercent share =
-        conf::battleHitAndPercent(static_cast<int>(role.battleHitCnt), isMonster(role));
-    const int hits = share.hits;
-    ++role.normalReleaseTime;
-    role.battleHitCnt = 0;
-
-    // The attack rate, in percent points added to the attack.
-    const uint64_t held = skill::rulesHeld(bf, role, swingRules);
+// What the attacker's rules add to an attack of `hits` hits: the attack rate its first hit
+// starts at, in percent points added to the attack, the points each hit adds to the next, and the
+// buffs the attack may place. Made outside the attack's coroutine, whose frame then holds only
+// what its hits read.
+struct swingBonus {
     double atkRate = 0;
+    double growth = 0;
+    std::vector<std::string> withBuff;  // "id,chance;id,chance" texts
+};
+
+// The swing of an attacker that holds some of the swing's rules (`held`) or keeps a streak.
+[[gnu::noinline]] swingBonus swingWith(core::battleField& bf, core::battleRole& role, int hits,
+                                       uint64_t held) {
+    swingBonus swing;
+    double& atkRate = swing.atkRate;
     if (holds(held, swingRules, comboAtkUpR))
         for (const templateRow* row : skill::getPassiveList(bf, role, comboAtkUpR)) {
             const skill::propNumValue v = skill::getPropNumInt(*row);
@@ -487,12 +485,56 @@ task::Task<void> phyAttack(core::battleField& bf, core::battleRole& role) {
         }
     }
     // The streak's end above only takes a buff away: the pass made before it still covers these.
-    const double growth =
-        holds(held, swingRules, moreAtkUp) ? skill::getBuffPassiveAdd(bf, role, moreAtkUp, 0) : 0;
-    std::vector<std::string> withBuff;
+    if (holds(held, swingRules, moreAtkUp))
+        swing.growth = skill::getBuffPassiveAdd(bf, role, moreAtkUp, 0);
     if (holds(held, swingRules, atkWithBuff))
         for (const templateRow* row : skill::getPassiveThenBuffList(bf, role, atkWithBuff))
-            withBuff.push_back(row->rule().propNum);
+            swing.withBuff.push_back(row->rule().propNum);
+    return swing;
+}
+
+// Most attackers hold none of the swing's rules and keep no streak: one pass over their lists
+// tells that their swing adds nothing.
+swingBonus swingOf(core::battleField& bf, core::battleRole& role, int hits) {
+    const uint64_t held = skill::rulesHeld(bf, role, swingRules);
+    if (held == 0 && !role.seriesSameLink) return {};
+    return swingWith(bf, role, hits, held);
+}
+
+// At most one buff: the first pair "id,chance" whose draw passes.
+void placeSwingBuff(core::battleField& bf, core::battleRole& role, core::battleRole& target,
+                    const std::vector<std::string>& withBuff) {
+    for (const std::string& value : withBuff) {
+        for (const std::string& pair : common::template_::listtext::split(value, ';')) {
+            const std::vector<std::string> parts = common::template_::listtext::split(pair, ',');
+            const int64_t r = random::getRandom(bf.sequence, 1, 100);
+            const std::optional<double> chance =
+                parts.size() >= 2 ? common::template_::listtext::toNumber(parts[1]) : std::nullopt;
+            const std::optional<int64_t> id =
+                parts.empty() ? std::nullopt : common::template_::listtext::toWhole(parts[0]);
+            if (chance && id && static_cast<double>(r) < *chance) {
+                buff::addBuff(bf, role, target, *id, 100);
+                return;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+hitResult doPhyAttack(core::battleField& bf, core::battleRole& role, core::battleRole& target,
+                      double factor, double atkRate) {
+    return strike(bf, role, target, factor, atkRate, hitRulesOf(bf, role, target), nullptr);
+}
+
+task::Task<void> phyAttack(core::battleField& bf, core::battleRole& role) {
+    const conf::HitAndPercent share =
+        conf::battleHitAndPercent(static_cast<int>(role.battleHitCnt), isMonster(role));
+    const int hits = share.hits;
+    ++role.normalReleaseTime;
+    role.battleHitCnt = 0;
+    const swingBonus swing = swingOf(bf, role, hits);
+    double atkRate = swing.atkRate;
 
     core::battleRole* target = select::getAttackTarget(bf, role);
     if (target == nullptr) {
@@ -539,7 +581,7 @@ task::Task<void> phyAttack(core::battleField& bf, core::battleRole& role) {
         keepRules(bf, kept, role, *target);
         const hitResult hit =
             strike(bf, role, *target, share.percent, atkRate, kept.rules, &kept);
-        atkRate += growth;
+        atkRate += swing.growth;
         if (!isMonster(role)) view::hitEffect(bf.play, target->id, side.damage);
         if (i == hits) {
             action::removeAllTarget(bf, role);
@@ -557,24 +599,7 @@ task::Task<void> phyAttack(core::battleField& bf, core::battleRole& role) {
         }
     }
 
-    // At most one buff: the first pair "id,chance" whose draw passes.
-    bool placed = false;
-    for (const std::string& value : withBuff) {
-        for (const std::string& pair : common::template_::listtext::split(value, ';')) {
-            const std::vector<std::string> parts = common::template_::listtext::split(pair, ',');
-            const int64_t r = random::getRandom(bf.sequence, 1, 100);
-            const std::optional<double> chance =
-                parts.size() >= 2 ? common::template_::listtext::toNumber(parts[1]) : std::nullopt;
-            const std::optional<int64_t> id =
-                parts.empty() ? std::nullopt : common::template_::listtext::toWhole(parts[0]);
-            if (chance && id && static_cast<double>(r) < *chance) {
-                buff::addBuff(bf, role, *target, *id, 100);
-                placed = true;
-                break;
-            }
-        }
-        if (placed) break;
-    }
+    if (!swing.withBuff.empty()) placeSwingBuff(bf, role, *target, swing.withBuff);
 
     if (remaining > 0) co_await core::sleepUntil(bf, role, bf.play.time + remaining);
     if (role.status != conf::ROLE_STATUS::DEAD) role.status = conf::ROLE_STATUS::STAND;
