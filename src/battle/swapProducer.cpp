@@ -1252,25 +1252,35 @@ StepChoice chooseStep(const producerTable& table, const TargetParts& parts, int3
         }
         return chosen();
     }
-    for (size_t a = 0; a < count; ++a) {
-        const auto ti = static_cast<size_t>(table.alone[a].secondType);
-        // With the first tile of type ti, the second of the same type is the change of both: set
-        // in place for the row and put back after it, without a copy of the row's changes.
-        std::array<int32_t, typeSlots>& second = change.second;
-        const int32_t secondAlone = second[ti];
+    // With the first tile of type ti, the second of the same type is the change of both: set in
+    // place for the row and put back after it, without a copy of the row's changes.
+    std::array<int32_t, typeSlots>& second = change.second;
+    const auto startRow = [&](size_t ti) {
+        const int32_t alone = second[ti];
         second[ti] = change.both[ti] - change.first[ti];
-        const int32_t base = all + change.first[ti];
-        const producerCandidate* const row = &table.pairs[a * count];
-        if (count == producerTable::most) {
-            // Every type weighted, the usual case: a row of a known length, laid out in full.
-            constexpr size_t most = producerTable::most;
+        return alone;
+    };
+    if (count == producerTable::most) {
+        // Every type weighted, the usual case: rows of a known length, each laid out in full.
+        constexpr size_t most = producerTable::most;
+        for (size_t a = 0; a < most; ++a) {
+            const auto ti = static_cast<size_t>(table.alone[a].secondType);
+            const int32_t secondAlone = startRow(ti);
+            const int32_t base = all + change.first[ti];
+            const producerCandidate* const row = &table.pairs[a * most];
 #pragma GCC unroll 5
             for (size_t b = 0; b < most; ++b)
                 consider(base + second[row[b].secondType], row[b], a, b);
-        } else {
-            for (const producerCandidate* c = row; c != row + count; ++c)
-                consider(base + second[c->secondType], *c, a, static_cast<size_t>(c - row));
+            second[ti] = secondAlone;
         }
+        return chosen();
+    }
+    for (size_t a = 0; a < count; ++a) {
+        const auto ti = static_cast<size_t>(table.alone[a].secondType);
+        const int32_t secondAlone = startRow(ti);
+        const int32_t base = all + change.first[ti];
+        const producerCandidate* const row = &table.pairs[a * count];
+        for (size_t b = 0; b < count; ++b) consider(base + second[row[b].secondType], row[b], a, b);
         second[ti] = secondAlone;
     }
     return chosen();
