@@ -365,6 +365,15 @@ enum class pathFault { tooLong, tooShort, offBoard, repeated, noFollow };
     return "link path of " + std::to_string(path.size()) + " tiles: " + why;
 }
 
+// Whether a tile of offset `offset` is among the first `count` of the path, for an offset that
+// the seen word does not hold (no board tile's).
+[[gnu::noinline, gnu::cold]] bool amongFirst(const swapData& data, const Path& path, size_t count,
+                                            int offset) {
+    for (size_t k = 0; k < count; ++k)
+        if (getCell(data, path[k])->Offset == offset) return true;
+    return false;
+}
+
 }  // namespace
 
 std::optional<std::string> linkPathRefusal(const swapData& data, const Path& path) {
@@ -386,9 +395,7 @@ std::optional<std::string> linkPathRefusal(const swapData& data, const Path& pat
             seen |= bit;
             return before;
         }
-        for (size_t k = 0; k < i; ++k)
-            if (getCell(data, path[k])->Offset == offset) return true;
-        return false;
+        return amongFirst(data, path, i, offset);
     };
     const rowView board(data);
     const cell* previous = board.at(path[0]);
