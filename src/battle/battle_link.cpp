@@ -117,6 +117,8 @@ double linkTreat(const core::battleField& bf, const core::team& side, ruleKey ru
         if (owner == bf.roleMap.end() || owner->second->teamId != side.id) continue;
         rows.push_back(entry.row);
     }
+    // Most sides hold none of these: every link asks.
+    if (rows.empty()) return 0;
     return skill::getCombPassivePropNum(rows, 0);
 }
 

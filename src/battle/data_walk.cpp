@@ -16,14 +16,18 @@ using view::Answer;
 using view::Kind;
 using view::ViewCommand;
 
+constexpr auto commandBytes = static_cast<int64_t>(sizeof(ViewCommand));
+
 struct Walk {
     core::battleField& bf;
     walkFeed& feed;
     walkResult result;
     bool stopped = false;  // the outcome is decided; the walk only runs out
-    // Where the commands of the last rule step that pushed any begin.
+    // Where the commands of the last rule step that pushed any begin: their round, and the first
+    // one's byte offset in its list. Every rule step notes it; the cursor's index (offset by
+    // command size, + 1) is worked out only when the walk goes back there.
     int64_t stepRound = 1;
-    int64_t stepIndex = 1;
+    int64_t stepOffset = 0;
     // The fed move being applied: a held move is copied into it, so that its path keeps its room
     // from move to move. Taken only when no move is being applied already.
     core::battleAction move{};
@@ -63,13 +67,13 @@ bool ruleStep(Walk& walk, Step&& step) {
     if (list == nullptr) list = view::roundList(play, round);
     if (list != nullptr && view::bytesOf(*list) > before) {
         walk.stepRound = round;
-        walk.stepIndex = static_cast<int64_t>(before / sizeof(ViewCommand)) + 1;
+        walk.stepOffset = static_cast<int64_t>(before);
     } else {
         // A step whose first push went to a later round's list.
         for (auto it = play.playList.upper_bound(round); it != play.playList.end(); ++it)
             if (!it->second.empty()) {
                 walk.stepRound = it->first;
-                walk.stepIndex = 1;
+                walk.stepOffset = 0;
                 break;
             }
     }
@@ -306,7 +310,7 @@ std::string_view outcomeName(walkOutcome outcome) {
 walkResult walkBattle(core::battleField& bf, walkFeed& feed) {
     Walk walk{bf, feed, {}};
     walk.stepRound = bf.play.round;
-    walk.stepIndex = bf.play.playedAction;
+    walk.stepOffset = (bf.play.playedAction - 1) * commandBytes;
     if (bf.error) stop(walk, walkOutcome::error, *bf.error);
     while (!walk.stopped) {
         const view::WalkEnd end = playList(walk);
@@ -344,7 +348,7 @@ walkResult walkBattle(core::battleField& bf, walkFeed& feed) {
         const std::optional<heldMove> move = nextMove(walk, nullptr, owned);
         if (!move) {
             bf.play.round = walk.stepRound;
-            bf.play.playedAction = walk.stepIndex;
+            bf.play.playedAction = walk.stepOffset / commandBytes + 1;
             stop(walk, walkOutcome::listEnd);
             break;
         }

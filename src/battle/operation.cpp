@@ -50,8 +50,15 @@ tileList removeLinked(core::battleField& bf, const swapLogic::Path& path, bool b
     const auto heard = [&bf](int64_t id) {
         return !bf.hearsStarCount || bf.hearsStarCount(bf, id);
     };
+    // The link's counters by id: type + 6 and type + 2 of each linked element, 12 in a burst.
+    // When the mode's word of heard counters holds none of them, no add of this link reaches the
+    // hook, tile by tile or at once, and the hook is not asked.
+    uint64_t counters = (uint64_t{linked} << 6) | (uint64_t{linked} << 2);
+    if (burst && tiles > 0) counters |= uint64_t{1} << 12;
+    const bool wordHearsNone =
+        bf.heardStarCounters != nullptr && (counters & *bf.heardStarCounters) == 0;
     bool anyHeard = false;
-    if (bf.onUpdateStarCountMap) {
+    if (bf.onUpdateStarCountMap && !wordHearsNone) {
         for (unsigned left = linked; left != 0 && !anyHeard; left &= left - 1) {
             const int type = std::countr_zero(left);
             anyHeard = heard(type + 6) || heard(type + 2);

@@ -577,13 +577,38 @@ void initPassive(core::battleField& bf, role::goddess& goddess) {
     for (const int64_t id : goddess.initPassive) initCurrectPassive(bf, id, nullptr, &goddess);
 }
 
+namespace {
+
+// The rules of a turn's two checks that a list holds, as bits.
+constexpr unsigned restoring = 1;
+constexpr unsigned roundBuffing = 2;
+unsigned turnRulesOf(const std::vector<role::passiveInstance>& list) {
+    unsigned held = 0;
+    for (const role::passiveInstance& entry : list) {
+        if (entry.row == nullptr) continue;
+        const ruleKey key = entry.row->rule().key;
+        held |= (key == restoreRRule ? restoring : 0) | (key == roundBuffRule ? roundBuffing : 0);
+    }
+    return held;
+}
+
+}  // namespace
+
 void checkPassive(core::battleField& bf) {
     for (role::team* side : {bf.t1, bf.t2})
         for (int i = 1; i <= role::slotCount; ++i) {
             role::battleRole* fighter = role::slot(*side, i);
             if (fighter == nullptr || fighter->status == conf::ROLE_STATUS::DEAD) continue;
-            checkRestoreR(bf, *fighter);
-            checkRoundBuff(bf, *fighter);
+            // This runs for every fighter at every round's start, and few fighters hold a
+            // restoring or a round buff passive (though most hold some): the lists are looked
+            // through for the two rules alone before either check gathers and combines its rows.
+            unsigned held = turnRulesOf(fighter->passive);
+            if ((held & restoring) != 0 ||
+                (turnRulesOf(ownSide(bf, *fighter).passive) & restoring) != 0) {
+                checkRestoreR(bf, *fighter);
+                held = turnRulesOf(fighter->passive);  // as the restoring left the fighter
+            }
+            if ((held & roundBuffing) != 0) checkRoundBuff(bf, *fighter);
         }
 }
 

@@ -365,6 +365,15 @@ enum class pathFault { tooLong, tooShort, offBoard, repeated, noFollow };
     return "link path of " + std::to_string(path.size()) + " tiles: " + why;
 }
 
+// Whether a tile of offset `offset` is among the first `count` of the path, for an offset that
+// the seen word does not hold (no board tile's).
+[[gnu::noinline, gnu::cold]] bool amongFirst(const swapData& data, const Path& path, size_t count,
+                                            int offset) {
+    for (size_t k = 0; k < count; ++k)
+        if (getCell(data, path[k])->Offset == offset) return true;
+    return false;
+}
+
 }  // namespace
 
 std::optional<std::string> linkPathRefusal(const swapData& data, const Path& path) {
@@ -386,9 +395,7 @@ std::optional<std::string> linkPathRefusal(const swapData& data, const Path& pat
             seen |= bit;
             return before;
         }
-        for (size_t k = 0; k < i; ++k)
-            if (getCell(data, path[k])->Offset == offset) return true;
-        return false;
+        return amongFirst(data, path, i, offset);
     };
     const rowView board(data);
     const cell* previous = board.at(path[0]);
@@ -476,24 +483,33 @@ swapResult swapAction(BoardBattle& bf, swapData& data, const Path& positions, bo
                                [](const cell& t) { return t.mark && t.ice; });
         });
     data._iceMayBeMarked = anyIce;
-    for (const Pos& p : positions) {
-        // A path its move's check passed names tiles of this board only: they are taken from
-        // their rows without the bounds checks of a look-up.
-        cell* tile = checked ? &tileOnBoard(data, p) : getCell(data, p);
-        if (tile == nullptr) {
-            print("forced removal skips " + posText(p) + ", which is not on the board");
-            continue;
-        }
-        if (sceneLists) entries.push_back({p.row, p.col, tile->type, noJudge});
-        tile->remove = true;
+    const auto take = [&](cell& tile, const Pos& p) {
+        tile.remove = true;
         if (p.row <= trackedRows) {
             int& highest = highestRemoved[static_cast<size_t>(p.row - 1)];
             highest = std::max(highest, p.col);
             rowsWithRemoval |= 1U << (p.row - 1);
         }
-        result.types.push_back({tile->type, tile->streng});
-        anyWildcard |= tile->type == wildcardType;
-        if (anyIce) removed.push_back(tile);
+        result.types.push_back({tile.type, tile.streng});
+        anyWildcard |= tile.type == wildcardType;
+    };
+    if (checked && !sceneLists && !anyIce) {
+        // Nearly every removal: a player's link, in a battle no scene plays, on a board with no
+        // ice. Its tiles are taken with no test per tile of what holds for the whole path.
+        for (const Pos& p : positions) take(tileOnBoard(data, p), p);
+    } else {
+        for (const Pos& p : positions) {
+            // A path its move's check passed names tiles of this board only: they are taken from
+            // their rows without the bounds checks of a look-up.
+            cell* tile = checked ? &tileOnBoard(data, p) : getCell(data, p);
+            if (tile == nullptr) {
+                print("forced removal skips " + posText(p) + ", which is not on the board");
+                continue;
+            }
+            if (sceneLists) entries.push_back({p.row, p.col, tile->type, noJudge});
+            take(*tile, p);
+            if (anyIce) removed.push_back(tile);
+        }
     }
     if (anyIce) {
         for (const cell* tile : removed) {

@@ -96,8 +96,9 @@ struct neighbourList {
 
 private:
     // The places past the list's end hold {0, 0}, which is no tile's place (rows count from 1):
-    // all six are compared as whole words.
-    bool heldAmongItems(const Pos& p) const {
+    // all six are compared as whole words. Out of line: no board tile's list comes here, and the
+    // path check asks `holds` at every tile of every link.
+    [[gnu::noinline, gnu::cold]] bool heldAmongItems(const Pos& p) const {
         if (p.row == 0 && p.col == 0) return std::find(begin(), end(), p) != end();
         const uint64_t wanted = word(p);
         bool found = false;

@@ -1130,9 +1130,8 @@ StepDraws startDraws(BoardBattle& bf, int64_t most) {
 }
 
 // How a step's candidates change the board's counts, by type: the change of giving a type to the
-// first tile, to the second, and to both. Set for the weighted entries' types only, the only ones
-// a candidate reads, and left unzeroed (a step makes one of these, and its zeroing was a string
-// store of 96 bytes); `second` and `both` only for a step of two tiles.
+// first tile, to the second, and to both; `second` and `both` are read only for a step of two
+// tiles.
 struct StepChanges {
     std::array<int32_t, typeSlots> first;
     std::array<int32_t, typeSlots> second;
@@ -1146,15 +1145,21 @@ int32_t changeOfTaking(uint64_t tiles, uint64_t taken) {
     return packedBySize[tiles + (taken >> 32)] - static_cast<int32_t>(static_cast<uint32_t>(taken));
 }
 
-// Sets the step's changes (`first`, by index; `second` -1 for one tile) for the weighted types, in
-// one pass over the groups of any type that touch its tiles, each summed into its own type's
-// slots: the pass stops at the number of groups the tiles touch, mostly none or one, and a pass
-// per type would stop at such a number five times a step, which no branch could learn.
+// Sets the step's changes (`first`, by index; `second` -1 for one tile) in one pass over the groups
+// of any type that touch its tiles: each group is summed into its own type's slots, and that
+// type's changes are set again from its sums, so the type's last group leaves them complete. The
+// changes start as those of a type whose groups the tiles do not touch (the new tiles make a
+// group of their own), which most types are: the types are not walked after the pass. The pass
+// stops at the number of groups the tiles touch, mostly none or one, and a pass per type would
+// stop at such a number five times a step, which no branch could learn.
 void changesOfStep(const FillBoard& board, const producerTable& table, size_t first, int second,
                    StepChanges& change) {
     const Layout& l = layout();
     const uint64_t nearFirst = l.neighbours[first];
     const uint64_t nearSecond = second < 0 ? 0 : l.neighbours[static_cast<size_t>(second)];
+    change.first.fill(packedBySize[1]);
+    change.second.fill(packedBySize[1]);
+    change.both.fill(packedBySize[2]);
     // By type, the groups taken in by the first tile, by the second and by both.
     std::array<uint64_t, typeSlots> takenFirst{};
     std::array<uint64_t, typeSlots> takenSecond{};
@@ -1170,24 +1175,18 @@ void changesOfStep(const FillBoard& board, const producerTable& table, size_t fi
         takenFirst[type] += taken & (0 - static_cast<uint64_t>((group & nearFirst) != 0));
         takenSecond[type] += taken & (0 - static_cast<uint64_t>((group & nearSecond) != 0));
         takenBoth[type] += taken;
+        change.first[type] = changeOfTaking(1, takenFirst[type]);
+        change.second[type] = changeOfTaking(1, takenSecond[type]);
+        change.both[type] = changeOfTaking(2, takenBoth[type]);
     }
-    if (second < 0) {
-        for (size_t k = 0; k < table.typeCount; ++k) {
-            const size_t t = table.weightedTypes[k];
-            change.first[t] = changeOfTaking(1, takenFirst[t]);
-        }
-        return;
-    }
+    if (second < 0) return;
     // Apart, the two tiles may make two groups (a vacant group's second tile is a neighbour of its
     // first, so this is for a board the layout would not give).
     const uint64_t secondTile = uint64_t{1} << second;
-    const bool apart = (nearFirst & secondTile) == 0;
+    if ((nearFirst & secondTile) != 0) return;
     for (size_t k = 0; k < table.typeCount; ++k) {
         const size_t t = table.weightedTypes[k];
-        change.first[t] = changeOfTaking(1, takenFirst[t]);
-        change.second[t] = changeOfTaking(1, takenSecond[t]);
-        change.both[t] = apart ? changeWith(board, t, uint64_t{1} << first, secondTile).packed
-                               : changeOfTaking(2, takenBoth[t]);
+        change.both[t] = changeWith(board, t, uint64_t{1} << first, secondTile).packed;
     }
 }
 
@@ -1253,26 +1252,35 @@ StepChoice chooseStep(const producerTable& table, const TargetParts& parts, int3
         }
         return chosen();
     }
-    for (size_t a = 0; a < count; ++a) {
-        const auto ti = static_cast<size_t>(table.alone[a].secondType);
-        // With the first tile of type ti, the second of the same type is the change of both: set
-        // in place for the row and put back after it (the entries of unweighted types are not
-        // set, so the row does not take a copy of them).
-        std::array<int32_t, typeSlots>& second = change.second;
-        const int32_t secondAlone = second[ti];
+    // With the first tile of type ti, the second of the same type is the change of both: set in
+    // place for the row and put back after it, without a copy of the row's changes.
+    std::array<int32_t, typeSlots>& second = change.second;
+    const auto startRow = [&](size_t ti) {
+        const int32_t alone = second[ti];
         second[ti] = change.both[ti] - change.first[ti];
-        const int32_t base = all + change.first[ti];
-        const producerCandidate* const row = &table.pairs[a * count];
-        if (count == producerTable::most) {
-            // Every type weighted, the usual case: a row of a known length, laid out in full.
-            constexpr size_t most = producerTable::most;
+        return alone;
+    };
+    if (count == producerTable::most) {
+        // Every type weighted, the usual case: rows of a known length, each laid out in full.
+        constexpr size_t most = producerTable::most;
+        for (size_t a = 0; a < most; ++a) {
+            const auto ti = static_cast<size_t>(table.alone[a].secondType);
+            const int32_t secondAlone = startRow(ti);
+            const int32_t base = all + change.first[ti];
+            const producerCandidate* const row = &table.pairs[a * most];
 #pragma GCC unroll 5
             for (size_t b = 0; b < most; ++b)
                 consider(base + second[row[b].secondType], row[b], a, b);
-        } else {
-            for (const producerCandidate* c = row; c != row + count; ++c)
-                consider(base + second[c->secondType], *c, a, static_cast<size_t>(c - row));
+            second[ti] = secondAlone;
         }
+        return chosen();
+    }
+    for (size_t a = 0; a < count; ++a) {
+        const auto ti = static_cast<size_t>(table.alone[a].secondType);
+        const int32_t secondAlone = startRow(ti);
+        const int32_t base = all + change.first[ti];
+        const producerCandidate* const row = &table.pairs[a * count];
+        for (size_t b = 0; b < count; ++b) consider(base + second[row[b].secondType], row[b], a, b);
         second[ti] = secondAlone;
     }
     return chosen();

@@ -253,6 +253,28 @@ TEST_F(skill_passive, restoreRHealsAtTheRoundStart) {
     EXPECT_DOUBLE_EQ(fighter(3).hp, 300);
 }
 
+TEST_F(skill_passive, restoreRHeldByTheSideHealsATeammateOfNoPassives) {
+    const int64_t heal = passiveRowWith("restoreR", "10", Json{{"targetClass", 2}});
+    start();
+    install(fighter(1), {heal});
+    ASSERT_TRUE(fighter(2).passive.empty());
+    fighter(2).hp = 500;
+    battle::battle::startNewPveRound(*bf);
+    EXPECT_DOUBLE_EQ(fighter(2).hp, 600);
+}
+
+TEST_F(skill_passive, roundBuffAmongOtherPassivesFiresAtTheRoundStart) {
+    const int64_t own = buffRow("atk_up", "1", 0);
+    const int64_t crit = passiveRowWith("crit", "20", Json{{"targetClass", 0}});
+    const int64_t timer =
+        passiveRowWith("roundBuff", "0", Json{{"targetClass", 0}, {"buff1", own}, {"rate1", 100}});
+    start();
+    install(fighter(1), {crit, timer});
+    const int before = buffsOf(fighter(1), own);
+    battle::battle::startNewPveRound(*bf);
+    EXPECT_EQ(buffsOf(fighter(1), own), before + 1);
+}
+
 TEST_F(skill_passive, deathTakesTeamEntriesOutAndRevivalPutsEachBackOnce) {
     const int64_t boost = buffRow("atk_up", "3", 0);
     const int64_t teamAtk = passiveRowWith("atk_up", "10", Json{{"targetClass", 2}});
