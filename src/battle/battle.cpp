@@ -33,6 +33,8 @@ void startResume(core::battleField& bf) {
     // The sides in walking order; a slot's holder stays where it is while a thread runs (the
     // thread may empty or fill the slot, so the fighter is read again at each look).
     core::team* const sides[] = {&bf.team1, &bf.team2};
+    // Whether the battle has ended, as it stands after the last thread that ran.
+    bool ended = false;
     for (int passes = 1; !bf.error; ++passes) {
         if (passes > maxPasses) {
             core::errorHandler("a render pass made more than " + std::to_string(maxPasses) +
@@ -48,7 +50,7 @@ void startResume(core::battleField& bf) {
         // Only a fighter's thread changes the battle's status or sets its error, so both are
         // asked again only after one ran (a pass resumes a fighter or two of the eight it looks
         // at).
-        bool ended = checkBfEnd(bf);
+        ended = checkBfEnd(bf);
         for (core::team* side : sides) {
             // A side's few slots are walked without a loop: nearly every render passes once
             // over all of them to resume one fighter.
@@ -79,7 +81,7 @@ void startResume(core::battleField& bf) {
     bf.inRender = false;
     if (bf.error) return;  // the battle stands still
 
-    if (checkBfEnd(bf)) {
+    if (ended) {
         view::battleEnd(bf.play);
         return;
     }

@@ -953,6 +953,20 @@ void dropCo(battleField& bf, battleRole& role) {
     role.co = task::Thread{};
 }
 
+namespace {
+
+// A thread that has ended: false, and the error reported, when it ended with one. Out of line
+// and cold: nearly every resume ends at the fighter's next wait, and the resume then keeps no
+// room for the error's text.
+[[gnu::noinline, gnu::cold]] bool threadEnded(battleField& bf, const battleRole& role) {
+    const std::exception_ptr error = role.co.root.error();
+    if (!error) return true;
+    errorHandler(roleText(role) + ": " + errorText(error), bf);
+    return false;
+}
+
+}  // namespace
+
 bool resumeRole(battleField& bf, battleRole& role) {
     if (!role.co.alive() || !role.co.innermost) return true;
     const system::TraceFrame frame(
@@ -962,11 +976,9 @@ bool resumeRole(battleField& bf, battleRole& role) {
     bf.resuming = &role;
     role.co.innermost.resume();
     bf.resuming = outer;
-    if (!role.co.root.done()) return true;
-    const std::exception_ptr error = role.co.root.error();
-    if (!error) return true;
-    errorHandler(roleText(role) + ": " + errorText(error), bf);
-    return false;
+    if (!role.co.root.done()) [[likely]]
+        return true;
+    return threadEnded(bf, role);  // inside the frame: the report's call stack names the fighter
 }
 
 task::Task<void> waitForever(battleField& bf, battleRole& role) {

@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <new>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -29,14 +30,67 @@ struct FrameStats {
     int64_t live = 0;           // frames made and not yet destroyed
     std::size_t lastBytes = 0;  // size of the most recent frame
 };
-FrameStats& frameStats();
+namespace detail {
+inline FrameStats stats;
+}  // namespace detail
+inline FrameStats& frameStats() { return detail::stats; }
 
 // Frame memory. A battle makes and ends thousands of frames of a few sizes, so ended frames are
 // kept on free lists by size (per thread, freed when the thread ends) and handed out again; a
 // build with the address sanitizer takes every frame from the heap, so that it still sees a
-// frame used after its end.
-void* takeFrame(std::size_t bytes);
-void giveFrame(void* frame, std::size_t bytes) noexcept;
+// frame used after its end. Taking and giving a kept frame are inline: every step of a fighter's
+// turn makes a frame, whose size the compiler knows at the call, so the list is found without
+// a division or a call.
+namespace detail {
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool reuseFrames = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool reuseFrames = false;
+#else
+inline constexpr bool reuseFrames = true;
+#endif
+#else
+inline constexpr bool reuseFrames = true;
+#endif
+
+// Sizes are rounded up to a grain; frames up to the last bucket are kept, larger ones are not.
+inline constexpr std::size_t frameGrain = 64;
+inline constexpr std::size_t frameBuckets = 32;  // up to 2 KiB
+inline constexpr std::size_t bucketOf(std::size_t bytes) {
+    return (bytes + frameGrain - 1) / frameGrain;
+}
+
+// The heads of this thread's lists of ended frames, each list threaded through the frames' first
+// bytes. Plain data, so reaching it takes no first-use test; the thread's first frame from the
+// heap (newFrame) sets up what frees the lists when the thread ends.
+inline thread_local void* freeFrames[frameBuckets] = {};
+
+// A frame from the heap, of `bucket` grains.
+void* newFrame(std::size_t bucket);
+}  // namespace detail
+
+inline void* takeFrame(std::size_t bytes) {
+    const std::size_t bucket = detail::bucketOf(bytes);
+    if (!detail::reuseFrames || bucket >= detail::frameBuckets) return ::operator new(bytes);
+    void*& head = detail::freeFrames[bucket];
+    if (void* frame = head) {
+        head = *static_cast<void**>(frame);
+        return frame;
+    }
+    return detail::newFrame(bucket);
+}
+
+inline void giveFrame(void* frame, std::size_t bytes) noexcept {
+    const std::size_t bucket = detail::bucketOf(bytes);
+    if (!detail::reuseFrames || bucket >= detail::frameBuckets) {
+        ::operator delete(frame, bytes);
+        return;
+    }
+    void*& head = detail::freeFrames[bucket];
+    *static_cast<void**>(frame) = head;
+    head = frame;
+}
 
 template <class T>
 class Task;
