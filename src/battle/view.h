@@ -493,10 +493,15 @@ void missionFailed(PlayState& bf, Text img = {});
 void addLog(PlayState& bf, const std::string& log, Id color = {});
 // The same line made by `text()`, which runs only when the walk keeps the log: a headless check
 // builds no log text.
+// Out of line and cold: the text's building stays out of the hot code of the hits that log.
+template <class MakeText>
+[[gnu::noinline, gnu::cold]] void addMadeLog(PlayState& bf, MakeText& text, Id color) {
+    addLog(bf, std::string(text()), color);
+}
 template <class MakeText>
     requires std::is_invocable_r_v<std::string, MakeText&>
 void addLog(PlayState& bf, MakeText&& text, Id color = {}) {
-    if (keeps(bf, cmd::log::kind)) addLog(bf, std::string(text()), color);
+    if (keeps(bf, cmd::log::kind)) addMadeLog(bf, text, color);
 }
 void playEffect(PlayState& bf, const std::string& effect);
 

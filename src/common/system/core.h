@@ -73,8 +73,10 @@ std::string printLine(const std::vector<std::string>& texts);
 void printTexts(const std::vector<std::string>& texts);
 
 // The program's print: every argument in its text form, "nil" for absent values, tab-joined.
+// Cold: the battle rules print only what went wrong, and the texts a caller builds for it are then
+// kept out of the hot code around the call.
 template <typename... Args>
-void print(const Args&... args) {
+[[gnu::cold]] void print(const Args&... args) {
     printTexts(std::vector<std::string>{detail::printText(args)...});
 }
 
