@@ -19,7 +19,7 @@
 #include "common/template/gamedata.h"
 #include "handler/all.h"
 #include "handler/login.h"
-#include "logic/db.h"
+#include "common/db.h"
 #include "logic/http.h"
 #include "logic/nc.h"
 #include "logic/setting.h"

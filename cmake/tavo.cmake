@@ -1,8 +1,8 @@
-# The libraries of src/ and the table that says where each source file builds. Each library owns
-# folders of src/; a file builds into the library whose folder is the longest prefix of its path,
-# unless the table of units built elsewhere names it. Sources are found by glob so that a new unit
-# needs no edit here (CONFIGURE_DEPENDS re-runs the configure step). The same table is written to
-# the build folder (layers.json) for the checks of includes, linked symbols and resets.
+# The libraries of src/. Each library owns folders of src/; a file builds into the library whose
+# folder is the longest prefix of its path. Sources are found by glob so that a new unit needs no
+# edit here (CONFIGURE_DEPENDS re-runs the configure step). The libraries, their folders and their
+# dependencies are written to the build folder (layers.json) for the checks of includes, linked
+# symbols and resets.
 set(TAVO_SRC ${PROJECT_SOURCE_DIR}/src)
 set_property(GLOBAL PROPERTY TAVO_LIBRARIES "")
 
@@ -16,24 +16,9 @@ function(tavo_layer name)
   set_property(GLOBAL PROPERTY TAVO_LIBS_${name} ${ARG_LIBS})
 endfunction()
 
-# The library a source or header of src/ builds into (by its path relative to src/, without
-# extension for units): the table first, then the longest folder.
+# The library a source or header of src/ builds into (by its path relative to src/): the library
+# with the longest folder that holds it.
 function(tavo_owner_of relative out)
-  get_property(units GLOBAL PROPERTY TAVO_UNITS_ELSEWHERE)
-  string(REGEX REPLACE "\\.(cpp|h)$" "" unit "${relative}")
-  list(LENGTH units count)
-  if(count GREATER 0)
-    math(EXPR last "${count} - 1")
-    foreach(i RANGE 0 ${last} 2)
-      math(EXPR j "${i} + 1")
-      list(GET units ${i} path)
-      list(GET units ${j} library)
-      if(unit STREQUAL path)
-        set(${out} ${library} PARENT_SCOPE)
-        return()
-      endif()
-    endforeach()
-  endif()
   get_property(libraries GLOBAL PROPERTY TAVO_LIBRARIES)
   set(best "")
   set(bestLength 0)
@@ -51,8 +36,8 @@ function(tavo_owner_of relative out)
   set(${out} "${best}" PARENT_SCOPE)
 endfunction()
 
-# Creates every declared library from the sources of its folders and the table, and writes the
-# table for the checks. A source of src/ outside every library's folder stops the configure step.
+# Creates every declared library from the sources of its folders, and writes the table of the
+# libraries for the checks. A source of src/ outside every library's folder stops the configure step.
 function(tavo_build_layers)
   get_property(libraries GLOBAL PROPERTY TAVO_LIBRARIES)
   file(GLOB_RECURSE all CONFIGURE_DEPENDS ${TAVO_SRC}/*.cpp)
@@ -96,21 +81,7 @@ function(tavo_build_layers)
     target_compile_definitions(${library} PRIVATE TAVO_LAYER=${layer})
     target_link_libraries(${library} PUBLIC ${deps} ${libs})
   endforeach()
-  string(APPEND json "\n  ],\n  \"unitsElsewhere\": {")
-  get_property(units GLOBAL PROPERTY TAVO_UNITS_ELSEWHERE)
-  list(LENGTH units count)
-  set(separator "")
-  if(count GREATER 0)
-    math(EXPR last "${count} - 1")
-    foreach(i RANGE 0 ${last} 2)
-      math(EXPR j "${i} + 1")
-      list(GET units ${i} path)
-      list(GET units ${j} library)
-      string(APPEND json "${separator}\n    \"${path}\": \"${library}\"")
-      set(separator ",")
-    endforeach()
-  endif()
-  string(APPEND json "\n  }\n}\n")
+  string(APPEND json "\n  ]\n}\n")
   file(WRITE ${PROJECT_BINARY_DIR}/layers.json "${json}")
 endfunction()
 

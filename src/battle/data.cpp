@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "common/system/core.h"
-#include "logic/db.h"
+#include "common/db.h"
 #include "platform/engine/fileutils.h"
 #include "platform/host/host.h"
 

@@ -15,7 +15,7 @@
 #include "common/template/gamedata.h"
 #include "common/template/tableHandle.h"
 #include "common/util/fields.h"
-#include "logic/countLv.h"
+#include "common/template/countLv.h"
 
 namespace battle::pve {
 

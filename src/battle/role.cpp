@@ -19,7 +19,7 @@
 #include "common/template/listtext.h"
 #include "common/template/tableHandle.h"
 #include "common/util/fields.h"
-#include "logic/countLv.h"
+#include "common/template/countLv.h"
 
 namespace battle::role {
 

@@ -11,7 +11,7 @@
 #include "battle/role.h"
 #include "common/template/gamedata.h"
 #include "common/util/fields.h"
-#include "logic/countLv.h"
+#include "common/template/countLv.h"
 
 namespace battleCheck {
 namespace {

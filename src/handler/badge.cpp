@@ -7,7 +7,7 @@
 
 #include "client/popup.h"
 #include "common/template/gamedata.h"
-#include "guide/openFunction.h"
+#include "scene/guide/openFunction.h"
 #include "handler/args.h"
 #include "logic/badgeRequests.h"
 #include "logic/event.h"

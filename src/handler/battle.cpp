@@ -9,7 +9,7 @@
 #include "battle/pve.h"
 #include "battle/pvp.h"
 #include "handler/args.h"
-#include "logic/countLv.h"
+#include "common/template/countLv.h"
 #include "logic/event.h"
 #include "logic/interface.h"
 #include "logic/userdata.h"

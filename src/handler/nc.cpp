@@ -8,7 +8,7 @@
 #include "client/config.h"
 #include "client/deploy.h"
 #include "client/globals.h"
-#include "handler/init.h"
+#include "logic/init.h"
 #include "logic/event.h"
 #include "logic/guideUpload.h"
 #include "logic/http.h"

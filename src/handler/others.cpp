@@ -18,7 +18,7 @@
 #include "message/pushMessage.h"
 #include "client/popup.h"
 #include "client/video.h"
-#include "guide/core.h"
+#include "scene/guide/core.h"
 #include "scene/announce.h"
 #include "scene/announceList.h"
 #include "scene/arenaRankList.h"

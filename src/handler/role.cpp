@@ -7,7 +7,7 @@
 #include "client/popup.h"
 #include "common/template/templateRow.h"
 #include "handler/args.h"
-#include "handler/init.h"
+#include "logic/init.h"
 #include "logic/event.h"
 #include "logic/userdata.h"
 #include "scene/equip_mohunji2.h"

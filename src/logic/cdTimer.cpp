@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "common/system/core.h"
-#include "logic/countLv.h"
+#include "common/template/countLv.h"
 #include "logic/event.h"
 #include "logic/userdata.h"
 

@@ -3,7 +3,7 @@
 
 #include "client/AudioEngine.h"
 #include "common/system/core.h"
-#include "logic/db.h"
+#include "common/db.h"
 
 namespace logic::setting {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "common/system/core.h"
 #include "common/template/templateRow.h"
-#include "logic/db.h"
+#include "common/db.h"
 #include "logic/interface.h"
 
 namespace logic::teamData {

@@ -8,7 +8,7 @@
 
 #include "common/system/core.h"
 #include "common/template/templateRow.h"
-#include "logic/db.h"
+#include "common/db.h"
 
 namespace logic::userdata {
 namespace {

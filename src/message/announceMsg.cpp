@@ -1,7 +1,7 @@
 #include "message/announceMsg.h"
 #include "platform/resets.h"
 
-#include "logic/db.h"
+#include "common/db.h"
 #include "message/cacheRows.h"
 
 namespace message::announceMsg {

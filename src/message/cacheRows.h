@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "logic/db.h"
+#include "common/db.h"
 #include "platform/json.h"
 
 namespace message::cacheRows {

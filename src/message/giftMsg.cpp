@@ -1,7 +1,7 @@
 #include "message/giftMsg.h"
 #include "platform/resets.h"
 
-#include "logic/db.h"
+#include "common/db.h"
 #include "message/announceMsg.h"
 #include "message/cacheRows.h"
 

@@ -2,7 +2,7 @@
 #include "platform/resets.h"
 
 #include "common/system/core.h"
-#include "logic/db.h"
+#include "common/db.h"
 #include "message/cacheRows.h"
 
 namespace message::privateChat {

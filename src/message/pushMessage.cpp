@@ -7,7 +7,7 @@
 #include <string>
 
 #include "common/system/core.h"
-#include "logic/db.h"
+#include "common/db.h"
 #include "logic/userdata.h"
 
 namespace message::pushMessage {

@@ -9,7 +9,7 @@
 #include "client/popup.h"
 #include "common/system/core.h"
 #include "common/template/data/charmExp.h"
-#include "logic/countLv.h"
+#include "common/template/countLv.h"
 #include "logic/event.h"
 #include "logic/interface.h"
 #include "logic/quillmarch.h"

@@ -5,7 +5,7 @@
 
 #include "client/bridge.h"
 #include "common/system/core.h"
-#include "handler/init.h"
+#include "logic/init.h"
 
 namespace scene::backList {
 namespace {

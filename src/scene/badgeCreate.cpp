@@ -9,7 +9,7 @@
 #include "common/template/data/badge.h"
 #include "common/template/gamedata.h"
 #include "common/template/templateRow.h"
-#include "guide/openFunction.h"
+#include "scene/guide/openFunction.h"
 #include "logic/event.h"
 #include "logic/interface.h"
 #include "logic/userdata.h"

@@ -9,7 +9,7 @@
 #include "common/system/core.h"
 #include "common/template/gamedata.h"
 #include "common/template/templateRow.h"
-#include "logic/countLv.h"
+#include "common/template/countLv.h"
 #include "logic/event.h"
 #include "logic/userdata.h"
 #include "platform/engine/action.h"

@@ -8,7 +8,7 @@
 #include "common/template/data/badge.h"
 #include "common/template/gamedata.h"
 #include "common/template/templateRow.h"
-#include "logic/countLv.h"
+#include "common/template/countLv.h"
 #include "platform/resets.h"
 #include "scene/sceneManager.h"
 #include "scene/tool_effect.h"

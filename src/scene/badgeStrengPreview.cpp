@@ -8,7 +8,7 @@
 #include "common/template/data/skill.h"
 #include "common/template/gamedata.h"
 #include "common/template/templateRow.h"
-#include "logic/countLv.h"
+#include "common/template/countLv.h"
 #include "scene/tool.h"
 
 namespace scene::badgeStrengPreview {

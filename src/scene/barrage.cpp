@@ -6,7 +6,7 @@
 
 #include "common/system/core.h"
 #include "common/template/gamedata.h"
-#include "logic/countLv.h"
+#include "common/template/countLv.h"
 #include "platform/engine/action.h"
 #include "platform/engine/random.h"
 #include "platform/engine/widget.h"

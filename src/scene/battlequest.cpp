@@ -10,7 +10,7 @@
 #include "common/template/data/battleChapter.h"
 #include "common/template/data/timeRecover.h"
 #include "common/template/gamedata.h"
-#include "guide/openFunction.h"
+#include "scene/guide/openFunction.h"
 #include "logic/event.h"
 #include "logic/interface.h"
 #include "logic/userdata.h"

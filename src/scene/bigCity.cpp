@@ -3,7 +3,7 @@
 #include "common/system/core.h"
 #include "common/template/data/badge.h"
 #include "common/template/gamedata.h"
-#include "guide/openFunction.h"
+#include "scene/guide/openFunction.h"
 #include "logic/event.h"
 #include "logic/interface.h"
 #include "logic/userdata.h"

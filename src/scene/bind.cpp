@@ -3,11 +3,11 @@
 
 #include "client/popup.h"
 #include "common/system/core.h"
-#include "handler/init.h"
+#include "logic/init.h"
 #include "logic/quillmarch.h"
 #include "logic/userdata.h"
-#include "login/qmlogin.h"
-#include "login/register.h"
+#include "scene/login/qmlogin.h"
+#include "scene/login/register.h"
 #include "scene/alert.h"
 #include "scene/kit.h"
 #include "scene/setting.h"
@@ -138,7 +138,7 @@ bool channelBinds(const std::string& channel) {
 
 void onBind() {
     if (channelBinds(handler::init::getPlatform())) {
-        // The channel's answer carries its account token to the binding (handler/init).
+        // The channel's answer carries its account token to the binding (logic/init).
         logic::userdata::data().haimaLoginOrBind = 2;
         handler::init::sdkLogin();
         return;

@@ -4,7 +4,7 @@
 
 #include "battle/core.h"
 #include "battle/pve.h"
-#include "battle/scene.h"
+#include "scene/battle/scene.h"
 #include "common/template/data/battlePoint.h"
 #include "logic/userdata.h"
 #include "scene/chat.h"

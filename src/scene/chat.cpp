@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "guide/openFunction.h"
+#include "scene/guide/openFunction.h"
 #include "logic/event.h"
 #include "scene/announce.h"
 #include "scene/battlequest.h"

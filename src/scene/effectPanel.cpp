@@ -8,7 +8,7 @@
 #include "common/system/core.h"
 #include "common/template/gamedata.h"
 #include "client/globals.h"
-#include "logic/countLv.h"
+#include "common/template/countLv.h"
 #include "platform/engine/action.h"
 #include "platform/engine/armature.h"
 #include "platform/engine/effectNode.h"

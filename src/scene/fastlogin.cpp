@@ -6,13 +6,13 @@
 #include "client/globals.h"
 #include "client/popup.h"
 #include "common/system/core.h"
-#include "handler/init.h"
+#include "logic/init.h"
 #include "logic/guideUpload.h"
 #include "logic/nc.h"
 #include "logic/quillmarch.h"
 #include "logic/userdata.h"
-#include "login/qmlogin.h"
-#include "login/register.h"
+#include "scene/login/qmlogin.h"
+#include "scene/login/register.h"
 #include "platform/host/host.h"
 
 namespace scene::fastlogin {

@@ -8,7 +8,7 @@
 #include "common/template/data/quest.h"
 #include "common/template/gamedata.h"
 #include "common/template/listtext.h"
-#include "guide/openFunction.h"
+#include "scene/guide/openFunction.h"
 #include "logic/event.h"
 #include "logic/http.h"
 #include "logic/interface.h"

@@ -8,7 +8,7 @@
 #include "common/system/core.h"
 #include "logic/cdTimer.h"
 #include "logic/event.h"
-#include "guide/openFunction.h"
+#include "scene/guide/openFunction.h"
 #include "logic/userdata.h"
 #include "platform/engine/layoutAnimation.h"
 #include "scene/announce.h"

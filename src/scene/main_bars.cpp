@@ -16,7 +16,7 @@
 #include "common/template/templateRow.h"
 #include "platform/engine/armature.h"
 #include "scene/tool_anim.h"
-#include "logic/countLv.h"
+#include "common/template/countLv.h"
 #include "logic/event.h"
 #include "logic/interface.h"
 #include "logic/userdata.h"

@@ -12,7 +12,7 @@
 #include "client/bridge.h"
 #include "client/umeng.h"
 #include "common/system/core.h"
-#include "logic/countLv.h"
+#include "common/template/countLv.h"
 #include "logic/event.h"
 #include "logic/userdata.h"
 #include "scene/alert.h"

@@ -13,7 +13,7 @@
 #include "client/umeng.h"
 #include "client/video.h"
 #include "common/system/core.h"
-#include "handler/init.h"
+#include "logic/init.h"
 #include "logic/guideUpload.h"
 #include "logic/interface.h"
 #include "logic/quillmarch.h"

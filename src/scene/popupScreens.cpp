@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "battle/scene.h"
+#include "scene/battle/scene.h"
 #include "client/popup.h"
-#include "login/serverlist.h"
+#include "scene/login/serverlist.h"
 #include "scene/alert.h"
 #include "scene/alertV2.h"
 #include "scene/backList.h"

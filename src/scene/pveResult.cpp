@@ -8,7 +8,7 @@
 #include "common/system/core.h"
 #include "common/template/data/battlePoint.h"
 #include "common/template/gamedata.h"
-#include "logic/db.h"
+#include "common/db.h"
 #include "logic/userdata.h"
 #include "platform/engine/action.h"
 #include "platform/resets.h"

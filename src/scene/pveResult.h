@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "logic/countLv.h"
+#include "common/template/countLv.h"
 #include "platform/json.h"
 #include "scene/stubModule.h"
 #include "scene/tool.h"

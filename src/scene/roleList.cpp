@@ -6,7 +6,7 @@
 #include "client/AudioEngine.h"
 #include "client/globals.h"
 #include "common/system/core.h"
-#include "logic/countLv.h"
+#include "common/template/countLv.h"
 #include "logic/event.h"
 #include "logic/userdata.h"
 #include "platform/engine/action.h"

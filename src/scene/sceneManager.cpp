@@ -4,14 +4,14 @@
 #include <algorithm>
 #include <map>
 
-#include "battle/scene.h"
+#include "scene/battle/scene.h"
 #include "client/bridge.h"
 #include "common/system/core.h"
-#include "login/createrole.h"
-#include "login/qmlogin.h"
-#include "login/register.h"
-#include "login/scene.h"
-#include "login/serverlist.h"
+#include "scene/login/createrole.h"
+#include "scene/login/qmlogin.h"
+#include "scene/login/register.h"
+#include "scene/login/scene.h"
+#include "scene/login/serverlist.h"
 #include "platform/engine/director.h"
 #include "platform/engine/texture.h"
 #include "scene/alert.h"

@@ -4,7 +4,7 @@
 
 #include "client/AudioEngine.h"
 #include "common/system/core.h"
-#include "logic/countLv.h"
+#include "common/template/countLv.h"
 #include "logic/event.h"
 #include "logic/userdata.h"
 #include "platform/resets.h"

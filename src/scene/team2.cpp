@@ -2,8 +2,8 @@
 
 #include "client/AudioEngine.h"
 #include "common/system/core.h"
-#include "guide/openFunction.h"
-#include "logic/countLv.h"
+#include "scene/guide/openFunction.h"
+#include "common/template/countLv.h"
 #include "logic/event.h"
 #include "logic/userdata.h"
 #include "platform/resets.h"

@@ -16,7 +16,7 @@
 #include <thread>
 
 #include "common/system/core.h"
-#include "logic/db.h"
+#include "common/db.h"
 #include "logic/setting.h"
 #include "platform/engine/fileutils.h"
 #include "support/battle_player.h"

@@ -21,7 +21,7 @@
 #include <thread>
 #include <vector>
 
-#include "logic/db.h"
+#include "common/db.h"
 #include "logic/setting.h"
 #include "platform/engine/fileutils.h"
 #include "platform/host/host.h"

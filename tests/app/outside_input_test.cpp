@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "logic/db.h"
+#include "common/db.h"
 #include "logic/setting.h"
 #include "platform/engine/fileutils.h"
 #include "support/child_process.h"

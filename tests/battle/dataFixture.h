@@ -9,7 +9,7 @@
 
 #include "battle/data.h"
 #include "battle/ruleFixture.h"
-#include "logic/db.h"
+#include "common/db.h"
 
 namespace support {
 

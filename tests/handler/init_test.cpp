@@ -1,4 +1,4 @@
-#include "handler/init.h"
+#include "logic/init.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include "client/globals.h"
 #include "handler/nc.h"
 #include "handlerFixture.h"
-#include "logic/db.h"
+#include "common/db.h"
 #include "logic/guideUpload.h"
 #include "logic/http.h"
 #include "logic/nc.h"

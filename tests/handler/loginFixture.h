@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "battle/pve.h"
-#include "guide/openFunction.h"
+#include "scene/guide/openFunction.h"
 #include "handler/login.h"
-#include "logic/db.h"
+#include "common/db.h"
 #include "logic/event.h"
 #include "logic/nc.h"
 #include "logic/setting.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "client/globals.h"
-#include "logic/db.h"
+#include "common/db.h"
 #include "logic/teamData.h"
 #include "loginFixture.h"
 #include "message/announceMsg.h"

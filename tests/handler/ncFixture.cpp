@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "logic/db.h"
+#include "common/db.h"
 #include "logic/guideUpload.h"
 #include "logic/http.h"
 #include "platform/host/host.h"

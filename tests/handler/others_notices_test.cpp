@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "handler/othersFixture.h"
-#include "logic/db.h"
+#include "common/db.h"
 #include "scene/announce.h"
 #include "scene/announceList.h"
 #include "scene/push.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "guide/core.h"
+#include "scene/guide/core.h"
 #include "handler/othersFixture.h"
 #include "scene/arenaRankList.h"
 

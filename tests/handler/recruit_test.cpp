@@ -5,7 +5,7 @@
 #include "common/template/data/charmExp.h"
 #include "common/template/data/gametemplate.h"
 #include "handlerFixture.h"
-#include "logic/db.h"
+#include "common/db.h"
 #include "platform/host/host.h"
 #include "scene/push.h"
 #include "scene/roleSimpleInfo.h"

@@ -13,7 +13,7 @@
                                                  below it, and LINKED names none of those
 
 LAYERS_JSON is the table the configure step writes (build/<preset>/layers.json): each library's
-folders and direct dependencies, and the units that build into a library other than their folder's.
+folders and direct dependencies.
 Exits 1 and prints each fault when the rule is broken.
 """
 import json
@@ -43,14 +43,11 @@ def load_layers(path):
 
     for name in libraries:
         closure(name)
-    return libraries, below, table["unitsElsewhere"]
+    return libraries, below
 
 
-def owner_of(relative, libraries, units):
-    """The library a file of src/ builds into: the units' table, then the longest folder."""
-    unit = re.sub(r"\.(cpp|h)$", "", relative)
-    if unit in units:
-        return units[unit]
+def owner_of(relative, libraries):
+    """The library a file of src/ builds into: the one with the longest folder that holds it."""
     best, best_length = None, 0
     for name, entry in libraries.items():
         for folder in entry["dirs"]:
@@ -61,7 +58,7 @@ def owner_of(relative, libraries, units):
 
 
 def check_includes(src, layers_json):
-    libraries, below, units = load_layers(layers_json)
+    libraries, below = load_layers(layers_json)
     faults = []
     checked = 0
     for root, _, files in os.walk(src):
@@ -72,7 +69,7 @@ def check_includes(src, layers_json):
             relative = os.path.relpath(path, src)
             if relative.startswith("app/"):
                 continue  # the programs' start units stand above every library
-            owner = owner_of(relative, libraries, units)
+            owner = owner_of(relative, libraries)
             if owner is None:
                 faults.append(f"src/{relative}: in no library's folder")
                 continue
@@ -82,7 +79,7 @@ def check_includes(src, layers_json):
                     if not match or not os.path.isfile(os.path.join(src, match.group(1))):
                         continue
                     checked += 1
-                    target = owner_of(match.group(1), libraries, units)
+                    target = owner_of(match.group(1), libraries)
                     if target != owner and target not in below[owner]:
                         faults.append(f"src/{relative}:{number}: includes {match.group(1)} of "
                                       f"library {target}, which is not below {owner}")
@@ -115,7 +112,7 @@ def demangle(symbol):
 
 
 def check_symbols(libdir, layers_json):
-    libraries, below, _ = load_layers(layers_json)
+    libraries, below = load_layers(layers_json)
     defined, needed = {}, {}
     for name in libraries:
         archive = os.path.join(libdir, f"lib{name}.a")
@@ -187,17 +184,19 @@ def check_resets(src, reset_all):
     return 1 if faults else 0
 
 
-def unit_namespace(relative):
-    """The namespace of a unit: its path, less the folders whose units keep their own names."""
-    unit = re.sub(r"\.(cpp|h)$", "", relative)
-    for folder in ("client/", "startup/", "battleserver/"):
-        if unit.startswith(folder):
-            unit = unit[len(folder):]
-    return unit.replace("/", "::")
+def unit_namespace(src, relative):
+    """The namespace of a unit: the first one its source opens (a unit keeps the specification's
+    name wherever its library's folder puts it: src/scene/battle/scene.cpp is battle::scene), else
+    its path."""
+    with open(os.path.join(src, relative), encoding="utf-8") as f:
+        opened = re.search(r"^namespace ([\w:]+) \{", f.read(), re.M)
+    if opened:
+        return opened.group(1)
+    return re.sub(r"\.(cpp|h)$", "", relative).replace("/", "::")
 
 
 def check_program(src, layers_json, library, program, files, linked):
-    libraries, below, units = load_layers(layers_json)
+    libraries, below = load_layers(layers_json)
     allowed = below[library] | {library}
     inside, outside = set(), set()
     for root, _, names in os.walk(src):
@@ -205,8 +204,8 @@ def check_program(src, layers_json, library, program, files, linked):
             relative = os.path.relpath(os.path.join(root, name), src)
             if not name.endswith(".cpp") or relative.startswith("app/"):
                 continue
-            owner = owner_of(relative, libraries, units)
-            (inside if owner in allowed else outside).add(unit_namespace(relative))
+            owner = owner_of(relative, libraries)
+            (inside if owner in allowed else outside).add(unit_namespace(src, relative))
     # A namespace that an allowed unit shares (logic::countLv) cannot tell the two apart.
     forbidden = sorted(outside - inside)
     pattern = re.compile(r"(^|[^A-Za-z0-9_:])(" + "|".join(re.escape(n) for n in forbidden) +

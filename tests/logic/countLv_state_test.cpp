@@ -1,5 +1,5 @@
 // The counts over the player state, the stone blessing and the skill row of a group and level.
-#include "logic/countLv.h"
+#include "common/template/countLv.h"
 #include "logic/countLv_player.h"
 #include "support/table_rows.h"
 
@@ -21,7 +21,7 @@
 #include "common/template/data/roleExp.h"
 #include "common/template/data/skill.h"
 #include "common/template/data/vip.h"
-#include "logic/countLv_fixture.h"
+#include "common/template/countLv_fixture.h"
 #include "logic/userdata.h"
 #include "platform/engine/console.h"
 

@@ -1,4 +1,4 @@
-#include "logic/countLv.h"
+#include "common/template/countLv.h"
 #include "support/table_rows.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +20,7 @@
 #include "common/template/data/roleExp.h"
 #include "common/template/data/skill.h"
 #include "common/template/data/vip.h"
-#include "logic/countLv_fixture.h"
+#include "common/template/countLv_fixture.h"
 #include "logic/userdata.h"
 #include "platform/engine/console.h"
 

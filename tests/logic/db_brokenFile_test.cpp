@@ -8,7 +8,7 @@
 
 #include <filesystem>
 
-#include "logic/db.h"
+#include "common/db.h"
 #include "logic/setting.h"
 #include "platform/engine/console.h"
 #include "platform/engine/fileutils.h"

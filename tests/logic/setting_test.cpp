@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "client/AudioEngine.h"
-#include "logic/db.h"
+#include "common/db.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/console.h"
 #include "platform/engine/errorhook.h"

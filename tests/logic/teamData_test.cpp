@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "logic/db.h"
+#include "common/db.h"
 #include "logic/userdata.h"
 #include "support/fresh_platform.h"
 

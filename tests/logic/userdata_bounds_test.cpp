@@ -22,7 +22,7 @@
 #include "common/template/data/quest.h"
 #include "common/template/data/roomShop.h"
 #include "common/template/data/vip.h"
-#include "logic/countLv_fixture.h"
+#include "common/template/countLv_fixture.h"
 #include "logic/userdata.h"
 #include "platform/engine/console.h"
 

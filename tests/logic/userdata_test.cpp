@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/system/core.h"
-#include "logic/db.h"
+#include "common/db.h"
 #include "platform/engine/console.h"
 #include "support/fresh_platform.h"
 

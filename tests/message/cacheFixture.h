@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "logic/db.h"
+#include "common/db.h"
 #include "logic/userdata.h"
 #include "message/announceMsg.h"
 #include "message/giftMsg.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/sceneAuto.h"
+#include "scene/battle/sceneAuto.h"
 #include "scene/alert.h"
 #include "scene/arena.h"
 #include "scene/arenaConfirm.h"

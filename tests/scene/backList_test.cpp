@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/system/core.h"
-#include "handler/init.h"
+#include "logic/init.h"
 #include "platform/engine/console.h"
 #include "platform/host/bridges.h"
 #include "platform/host/host.h"

@@ -16,7 +16,7 @@
 #include "common/template/data/roleExp.h"
 #include "common/template/data/skill.h"
 #include "hubFixture.h"
-#include "logic/db.h"
+#include "common/db.h"
 #include "logic/teamData.h"
 #include "platform/host/fake_backend.h"
 #include "scene/alert.h"

@@ -11,7 +11,7 @@
 #include "common/template/data/badge.h"
 #include "common/template/data/gametemplate.h"
 #include "common/template/data/openFunction_new.h"
-#include "guide/openFunction.h"
+#include "scene/guide/openFunction.h"
 #include "common/template/data/skill.h"
 #include "logic/event.h"
 #include "logic/userdata.h"

@@ -9,10 +9,10 @@
 
 #include "client/globals.h"
 #include "common/template/gamedata.h"
-#include "guide/core.h"
+#include "scene/guide/core.h"
 #include "handler/all.h"
 #include "hubFixture.h"
-#include "logic/countLv.h"
+#include "common/template/countLv.h"
 #include "logic/interface.h"
 #include "platform/engine/director.h"
 #include "platform/engine/touch.h"

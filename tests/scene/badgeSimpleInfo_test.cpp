@@ -11,7 +11,7 @@
 
 #include "common/system/core.h"
 #include "common/template/gamedata.h"
-#include "logic/countLv.h"
+#include "common/template/countLv.h"
 #include "platform/engine/touch.h"
 #include "scene/backList.h"
 #include "scene/sceneManager.h"

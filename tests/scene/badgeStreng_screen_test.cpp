@@ -18,7 +18,7 @@
 #include "common/template/data/growUp.h"
 #include "common/template/data/skill.h"
 #include "common/template/data/skillUpgrade.h"
-#include "guide/core.h"
+#include "scene/guide/core.h"
 #include "handler/badge.h"
 #include "support/popup_recorder.h"
 #include "hubFixture.h"

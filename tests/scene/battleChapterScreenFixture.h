@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "client/globals.h"
-#include "guide/core.h"
+#include "scene/guide/core.h"
 #include "handler/all.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/console.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "guide/openFunction.h"
+#include "scene/guide/openFunction.h"
 #include "hubFixture.h"
 #include "platform/engine/touch.h"
 #include "platform/host/fake_backend.h"

@@ -9,7 +9,7 @@
 
 #include "handler/ncFixture.h"
 #include "handler/others.h"
-#include "login/qmlogin.h"
+#include "scene/login/qmlogin.h"
 #include "platform/engine/director.h"
 #include "platform/engine/touch.h"
 #include "scene/alert.h"

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "handler/others.h"
-#include "login/qmlogin.h"
-#include "login/register.h"
+#include "scene/login/qmlogin.h"
+#include "scene/login/register.h"
 #include "platform/engine/console.h"
 #include "scene/main.h"
 #include "settingFixture.h"

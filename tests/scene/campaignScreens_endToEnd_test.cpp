@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "battle/scene.h"
-#include "logic/db.h"
+#include "scene/battle/scene.h"
+#include "common/db.h"
 #include "scene/alert.h"
 #include "scene/battleChapter.h"
 #include "scene/battlequest.h"

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "login/loginScreenFixture.h"
-#include "login/qmlogin.h"
-#include "login/register.h"
+#include "scene/login/loginScreenFixture.h"
+#include "scene/login/qmlogin.h"
+#include "scene/login/register.h"
 #include "logic/quillmarch.h"
 #include "logic/userdata.h"
 #include "platform/engine/console.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "common/template/data/pvpExp.h"
-#include "guide/core.h"
+#include "scene/guide/core.h"
 #include "handler/all.h"
 #include "handler/coupePve.h"
 #include "handler/others.h"

@@ -18,12 +18,12 @@
 #include <vector>
 
 #include "battle/core.h"
-#include "battle/scene.h"
+#include "scene/battle/scene.h"
 #include "battle/swapLogic.h"
 #include "common/system/core.h"
 #include "common/template/gamedata.h"
 #include "handler/all.h"
-#include "logic/db.h"
+#include "common/db.h"
 #include "logic/event.h"
 #include "logic/eventCounts.h"
 #include "logic/userdata.h"

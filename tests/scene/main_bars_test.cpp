@@ -8,7 +8,7 @@
 
 #include "client/deploy.h"
 #include "client/globals.h"
-#include "guide/openFunction.h"
+#include "scene/guide/openFunction.h"
 #include "hubFixture.h"
 #include "logic/fileManager.h"
 #include "platform/engine/console.h"

@@ -11,7 +11,7 @@
 
 #include "client/deploy.h"
 #include "common/template/data/anchorInfo.h"
-#include "logic/db.h"
+#include "common/db.h"
 #include "logic/setting.h"
 #include "platform/engine/fileutils.h"
 #include "newCreateFixture.h"

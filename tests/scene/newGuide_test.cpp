@@ -14,7 +14,7 @@
 #include "common/template/data/gametemplate.h"
 #include "common/template/data/plot.h"
 #include "handler/ncFixture.h"
-#include "logic/db.h"
+#include "common/db.h"
 #include "logic/http.h"
 #include "logic/setting.h"
 #include "platform/engine/director.h"

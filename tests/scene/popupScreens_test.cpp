@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/scene.h"
+#include "scene/battle/scene.h"
 #include "client/popup.h"
 #include "scene/alert.h"
 #include "scene/alertV2.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "logic/db.h"
+#include "common/db.h"
 #include "scene/othersFixture.h"
 
 namespace list2 = scene::pushlist2;

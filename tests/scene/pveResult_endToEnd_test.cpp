@@ -14,7 +14,7 @@
 #include "common/system/core.h"
 #include "common/template/gamedata.h"
 #include "handler/all.h"
-#include "logic/db.h"
+#include "common/db.h"
 #include "logic/userdata.h"
 #include "platform/engine/touch.h"
 #include "platform/host/host.h"

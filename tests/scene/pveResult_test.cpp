@@ -12,7 +12,7 @@
 
 #include "common/template/data/dear.h"
 #include "common/template/data/multiBattle.h"
-#include "logic/db.h"
+#include "common/db.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/console.h"
 #include "platform/engine/touch.h"

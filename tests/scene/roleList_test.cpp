@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "logic/countLv.h"
+#include "common/template/countLv.h"
 #include "oldTeamFixture.h"
 #include "platform/engine/touch.h"
 #include "scene/badgeEquip.h"

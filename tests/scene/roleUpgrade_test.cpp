@@ -10,7 +10,7 @@
 
 #include "client/popup.h"
 #include "common/template/gamedata.h"
-#include "logic/countLv.h"
+#include "common/template/countLv.h"
 #include "logic/event.h"
 #include "logic/userdata.h"
 #include "platform/host/fake_backend.h"

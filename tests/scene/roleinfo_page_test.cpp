@@ -15,7 +15,7 @@
 #include "common/template/data/gametemplate.h"
 #include "common/template/data/growUp.h"
 #include "common/template/gamedata.h"
-#include "logic/countLv.h"
+#include "common/template/countLv.h"
 #include "logic/event.h"
 #include "logic/shader.h"
 #include "logic/userdata.h"

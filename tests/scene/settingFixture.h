@@ -9,9 +9,9 @@
 
 #include "client/deploy.h"
 #include "common/system/core.h"
-#include "handler/init.h"
+#include "logic/init.h"
 #include "client/globals.h"
-#include "logic/db.h"
+#include "common/db.h"
 #include "logic/http.h"
 #include "logic/event.h"
 #include "logic/setting.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "guide/core.h"
+#include "scene/guide/core.h"
 #include "logic/event.h"
 #include "pointsFixture.h"
 #include "scene/badgeStreng.h"

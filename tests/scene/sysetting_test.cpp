@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "guide/core.h"
-#include "guide/openFunction.h"
+#include "scene/guide/core.h"
+#include "scene/guide/openFunction.h"
 #include "platform/engine/console.h"
 #include "settingFixture.h"
 #include "support/pictures.h"

@@ -11,7 +11,7 @@
 #include "common/template/data/buff.h"
 #include "common/template/data/role.h"
 #include "common/template/data/wish.h"
-#include "guide/core.h"
+#include "scene/guide/core.h"
 #include "pointsFixture.h"
 #include "scene/popupScreens.h"
 #include "scene/teamConfirm.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/scene.h"
+#include "scene/battle/scene.h"
 #include "scene/adjutant_select.h"
 #include "scene/badgeChoose.h"
 #include "scene/battleChapter.h"

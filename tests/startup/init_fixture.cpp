@@ -4,7 +4,7 @@
 
 #include "client/deploy.h"
 #include "startup/init.h"
-#include "logic/db.h"
+#include "common/db.h"
 #include "logic/http.h"
 #include "logic/setting.h"
 #include "platform/host/fake_backend.h"

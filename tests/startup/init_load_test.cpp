@@ -9,7 +9,7 @@
 #include "client/deploy.h"
 #include "client/name.h"
 #include "init_fixture.h"
-#include "logic/db.h"
+#include "common/db.h"
 #include "logic/setting.h"
 #include "logic/userdata.h"
 #include "platform/engine/console.h"

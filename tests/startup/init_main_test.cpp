@@ -10,7 +10,7 @@
 #include "client/globals.h"
 #include "init_fixture.h"
 #include "logic/setting.h"
-#include "login/serverlist.h"
+#include "scene/login/serverlist.h"
 #include "platform/engine/armature.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/console.h"

@@ -9,7 +9,7 @@
 #include "common/system/core.h"
 #include "common/template/gamedata.h"
 #include "handler/all.h"
-#include "logic/db.h"
+#include "common/db.h"
 #include "scene/campaignHooks.h"
 #include "scene/popupScreens.h"
 

@@ -8,7 +8,7 @@
 #include "common/template/data/role.h"
 #include "common/template/gamedata.h"
 #include "common/template/templateRow.h"
-#include "logic/countLv.h"
+#include "common/template/countLv.h"
 #include "logic/userdata.h"
 #include "platform/resets.h"
 #include "scene/kit.h"

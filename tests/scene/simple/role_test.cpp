@@ -11,7 +11,7 @@
 #include "common/template/data/badge.h"
 #include "common/template/data/role.h"
 #include "common/template/gamedata.h"
-#include "logic/countLv.h"
+#include "common/template/countLv.h"
 #include "logic/event.h"
 #include "logic/fileManager.h"
 #include "logic/userdata.h"

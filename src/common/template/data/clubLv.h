@@ -1,4 +1,4 @@
-// The room levels 1-20, read through the data root as "clubLv" (logic/countLv's getClubLv turns
+// The room levels 1-20, read through the data root as "clubLv" (common/template/countLv's getClubLv turns
 // room experience into one), and what the room level popup shows of a level: the adventure time,
 // the owner's album places and share, and the bonus percent. The host buff of a battle team is
 // battle/role's.

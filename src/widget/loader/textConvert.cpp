@@ -1,0 +1,1 @@
+#include "widget/loader/textConvert.h"
