@@ -396,26 +396,13 @@ TEST_F(widget_editBox, maxLengthCountsCodePoints) {
 }
 
 // The battle server links the battle rules without the screens: they must not reach for widgets.
-// The battle scene's units under battle/ build into the screens' library (the units table of
-// src/CMakeLists.txt, as the build folder's layers.json lists it) and may.
+// Every unit under src/battle/ is a rule (the battle screen's units are in src/scene/battle/).
 TEST(widget_headers, battleRulesIncludeNone) {
     const std::filesystem::path battle = std::filesystem::path(TAVO_SOURCE_DIR) / "src/battle";
-    std::ifstream table(std::filesystem::path(TAVO_BINARY_DIR) / "layers.json");
-    const Json layers = Json::parse(table, nullptr, false);
-    ASSERT_TRUE(layers.is_object() && layers.contains("unitsElsewhere"));
-    std::vector<std::string> screenUnits;
-    for (const auto& [unit, library] : layers["unitsElsewhere"].items()) {
-        if (unit.rfind("battle/", 0) == 0) screenUnits.push_back(unit.substr(7));
-    }
-    ASSERT_FALSE(screenUnits.empty());
     int files = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(battle)) {
         const std::string relative = std::filesystem::relative(entry.path(), battle).string();
         if (!entry.is_regular_file()) continue;
-        const std::string unit = entry.path().stem().string();
-        if (entry.path().parent_path() == battle &&
-            std::find(screenUnits.begin(), screenUnits.end(), unit) != screenUnits.end())
-            continue;
         std::ifstream file(entry.path());
         std::stringstream text;
         text << file.rdbuf();
