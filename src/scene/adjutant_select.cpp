@@ -16,6 +16,7 @@
 #include "logic/userdata.h"
 #include "platform/resets.h"
 #include "scene/backList.h"
+#include "scene/badgeRecord.h"
 #include "scene/coupePveConfirm.h"
 #include "scene/main.h"
 #include "scene/team2.h"
@@ -33,6 +34,7 @@ namespace gd = common::template_::gamedata;
 namespace iface = logic::interface;
 namespace of = guide::openFunction;
 namespace roleData = common::template_::data::role;
+using badgeRecord::whole;
 using common::template_::templateRow;
 using common::template_::wholeNumber;
 using logic::userdata::data;
@@ -67,10 +69,6 @@ ui::WidgetPtr child(const NodePtr& parent, std::string_view name) {
 
 void setText(const ui::WidgetPtr& label, const std::string& text) {
     if (label) label->setText(text);
-}
-
-std::int64_t whole(const Json& record, const char* key) {
-    return record.is_object() ? wholeNumber(record.value(key, Json())).value_or(0) : 0;
 }
 
 const Json* heldRole(std::int64_t charId) {

@@ -21,6 +21,7 @@
 #include "scene/backList.h"
 #include "scene/badgeList.h"
 #include "scene/badgeMarks.h"
+#include "scene/badgeRecord.h"
 #include "scene/badge_info.h"
 #include "scene/buy.h"
 #include "scene/coupePveConfirm.h"
@@ -43,6 +44,11 @@ namespace action = platform::engine::action;
 namespace of = guide::openFunction;
 using common::template_::templateRow;
 using common::template_::wholeNumber;
+using badgeRecord::levelOf;
+using badgeRecord::pageInfo;
+using badgeRecord::recordOf;
+using badgeRecord::templateOf;
+using badgeRecord::whole;
 using tool::WidgetDesc;
 
 constexpr int kZ = 102;
@@ -60,7 +66,6 @@ constexpr std::int64_t kEquipBadgeChoose = 1303;
 constexpr std::int64_t kEquipBack = 1307;
 constexpr std::int64_t kUseFinish = 15;
 
-
 kit::ScreenLife& life() {
     static kit::ScreenLife l;
     return l;
@@ -69,16 +74,6 @@ kit::ScreenLife& life() {
 const backList::backHandler& backHandler() {
     static const backList::backHandler handler = kit::onRelease([] { onBack(); });
     return handler;
-}
-
-const Json* recordOf(std::int64_t id) {
-    const auto& owned = userdata::data().BadgeList;
-    const auto it = owned.find(id);
-    return it == owned.end() ? nullptr : &it->second;
-}
-
-std::int64_t whole(const Json& record, const char* key) {
-    return record.is_object() ? wholeNumber(record.value(key, Json())).value_or(0) : 0;
 }
 
 ui::WidgetPtr at(std::string_view path) {
@@ -162,16 +157,14 @@ void hand(const ui::WidgetPtr& cell, std::int64_t step) {
 
 void drawBadge(const ui::WidgetPtr& cell, std::int64_t id) {
     const Json* record = recordOf(id);
-    const templateRow* row = record ? gd::row("badge", whole(*record, "tid")) : nullptr;
+    const templateRow* row = record ? templateOf(*record) : nullptr;
     if (!row) return;
     const int mode = state().chooseType;
     for (const char* name : {"btn_down", "btn_buy"}) show(child(cell, name), false);
     for (const char* name : {"Image_17", "quality", "quality_num", "lv", "lv_Image", "badge_tmp",
                              "nature_icon"})
         show(child(cell, name), true);
-    const auto lv = logic::countLv::getBadgeLv(row->id(), whole(*record, "exp"),
-                                               record->value("breakTime", Json()),
-                                               record->value("limitBreak", Json()));
+    const auto lv = levelOf(*record);
     if (const auto atlas = std::dynamic_pointer_cast<ui::LabelAtlas>(child(cell, "lv")))
         tool::setAtlasLvPos(child(cell, "lv_Image"), atlas, lv.lv);
     if (const auto frame = std::dynamic_pointer_cast<ui::ImageView>(child(cell, "nature_icon")))
@@ -245,18 +238,6 @@ void buildList() {
     s.scroll->draw();
 }
 
-Json pageInfo(std::int64_t id) {
-    const Json* record = recordOf(id);
-    if (!record) return nullptr;
-    return Json{{"badgeTid", record->value("tid", Json())},
-                {"badgeExp", record->value("exp", Json())},
-                {"badgeBreakTime", record->value("breakTime", Json())},
-                {"index", badgeMarks::of(id).index},
-                {"badgeSkillLv", record->value("skillLv", Json())},
-                {"badgeId", id},
-                {"badgeInfo", *record}};
-}
-
 bool isModule(const std::any& host, const sceneManager::SubWidgetModule& module) {
     const auto* pointer = std::any_cast<sceneManager::SubWidgetModule*>(&host);
     return pointer && *pointer == &module;
@@ -312,7 +293,7 @@ int modeFor(const std::any& host, const std::string& parentFrom) {
 std::vector<std::int64_t> selection(int mode) {
     std::vector<std::int64_t> ids;
     for (const auto& [id, record] : userdata::data().BadgeList) {
-        const templateRow* row = gd::row("badge", whole(record, "tid"));
+        const templateRow* row = templateOf(record);
         if (!row) {
             core::print("badgeChoose: badge", id, "has no template row; not listed");
             continue;

@@ -22,6 +22,7 @@
 #include "scene/backList.h"
 #include "scene/badgeList.h"
 #include "scene/badgeMarks.h"
+#include "scene/badgeRecord.h"
 #include "scene/badgeStreng.h"
 #include "scene/badge_info.h"
 #include "scene/effectPanel.h"
@@ -41,6 +42,9 @@ namespace action = platform::engine::action;
 namespace grid = scene::badgeList;
 using common::template_::templateRow;
 using logic::userdata::data;
+using badgeRecord::recordOf;
+using badgeRecord::templateOf;
+using badgeRecord::whole;
 using tool::WidgetDesc;
 
 constexpr int kZ = 100;
@@ -70,14 +74,6 @@ ui::WidgetPtr at(std::string_view path) {
 }
 void setText(const ui::WidgetPtr& widget, const std::string& text) {
     if (widget) widget->setText(text);
-}
-std::int64_t whole(const Json& record, const char* field) {
-    if (!record.is_object()) return 0;
-    return common::template_::wholeNumber(record.value(field, Json())).value_or(0);
-}
-const Json* recordOf(std::int64_t id) {
-    const auto found = data().BadgeList.find(id);
-    return found == data().BadgeList.end() ? nullptr : &found->second;
 }
 
 WidgetDesc tree() {
@@ -252,7 +248,7 @@ std::string gradeLetter(std::int64_t quality) {
 }
 
 std::optional<Preview> previewOf(const Json& record) {
-    const templateRow* row = gd::row("badge", whole(record, "tid"));
+    const templateRow* row = templateOf(record);
     if (!row) return std::nullopt;
     const templateRow* next = gd::row("badge", row->integer("nextBadge"));
     Preview p;
@@ -419,7 +415,7 @@ void badgetClick(std::int64_t id) {
     State& s = state();
     if (!s.this_ || !s.touchFlag) return;
     const Json* record = recordOf(id);
-    const templateRow* row = record ? gd::row("badge", whole(*record, "tid")) : nullptr;
+    const templateRow* row = record ? templateOf(*record) : nullptr;
     if (!row) return;
     if (row->integer("nextBadge") == 0) {
         alert::create("该幻神不能进化或已进化至顶级");

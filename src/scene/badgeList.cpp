@@ -10,12 +10,12 @@
 #include "common/template/gamedata.h"
 #include "common/template/templateRow.h"
 #include "scene/guide/openFunction.h"
-#include "common/template/countLv.h"
 #include "logic/event.h"
 #include "logic/userdata.h"
 #include "platform/engine/action.h"
 #include "platform/resets.h"
 #include "scene/badgeMarks.h"
+#include "scene/badgeRecord.h"
 #include "scene/badge_info.h"
 #include "scene/main.h"
 #include "scene/sort.h"
@@ -30,6 +30,11 @@ namespace gd = common::template_::gamedata;
 namespace userdata = logic::userdata;
 using common::template_::templateRow;
 using common::template_::wholeNumber;
+using badgeRecord::levelOf;
+using badgeRecord::pageInfo;
+using badgeRecord::recordOf;
+using badgeRecord::templateOf;
+using badgeRecord::whole;
 using tool::WidgetDesc;
 
 constexpr double kDesignHeight = 960;
@@ -61,20 +66,6 @@ struct Shown {
 std::map<const ui::Widget*, Shown>& shown() {
     static std::map<const ui::Widget*, Shown> m;
     return m;
-}
-
-const Json* recordOf(std::int64_t id) {
-    const auto& owned = userdata::data().BadgeList;
-    const auto it = owned.find(id);
-    return it == owned.end() ? nullptr : &it->second;
-}
-
-std::int64_t whole(const Json& record, const char* key) {
-    return record.is_object() ? wholeNumber(record.value(key, Json())).value_or(0) : 0;
-}
-
-const templateRow* templateOf(const Json& record) {
-    return gd::row("badge", whole(record, "tid"));
 }
 
 ui::WidgetPtr at(std::string_view path) {
@@ -238,9 +229,7 @@ void drawCell(const ui::WidgetPtr& cell, std::any& entry) {
     if (!row) return;
     const Host& host = state().host;
 
-    const auto lv = logic::countLv::getBadgeLv(row->id(), whole(*record, "exp"),
-                                               record->value("breakTime", Json()),
-                                               record->value("limitBreak", Json()));
+    const auto lv = levelOf(*record);
     if (const auto atlas = std::dynamic_pointer_cast<ui::LabelAtlas>(child(cell, "lv")))
         tool::setAtlasLvPos(child(cell, "lv_Image"), atlas, lv.lv);
 
@@ -325,18 +314,6 @@ void buildList() {
         s.scroll->addNewItem(handle, std::any(s.list[i]));
     }
     s.scroll->draw();
-}
-
-Json pageInfo(std::int64_t id) {
-    const Json* record = recordOf(id);
-    if (!record) return nullptr;
-    return Json{{"badgeTid", record->value("tid", Json())},
-                {"badgeExp", record->value("exp", Json())},
-                {"badgeBreakTime", record->value("breakTime", Json())},
-                {"index", badgeMarks::of(id).index},
-                {"badgeSkillLv", record->value("skillLv", Json())},
-                {"badgeId", id},
-                {"badgeInfo", *record}};
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include "common/system/core.h"
 #include "common/template/gamedata.h"
 #include "common/template/templateRow.h"
-#include "common/template/countLv.h"
 #include "logic/event.h"
 #include "logic/userdata.h"
 #include "platform/engine/action.h"
@@ -17,6 +16,7 @@
 #include "scene/backList.h"
 #include "scene/badgeList.h"
 #include "scene/badgeMarks.h"
+#include "scene/badgeRecord.h"
 #include "scene/badge_info.h"
 #include "scene/main.h"
 #include "scene/sort.h"
@@ -30,7 +30,11 @@ namespace gd = common::template_::gamedata;
 namespace userdata = logic::userdata;
 namespace action = platform::engine::action;
 using common::template_::templateRow;
-using common::template_::wholeNumber;
+using badgeRecord::levelOf;
+using badgeRecord::pageInfo;
+using badgeRecord::recordOf;
+using badgeRecord::templateOf;
+using badgeRecord::whole;
 using tool::WidgetDesc;
 
 constexpr double kDesignHeight = 960;
@@ -47,16 +51,6 @@ kit::ScreenLife& life() {
 const backList::backHandler& backHandler() {
     static const backList::backHandler handler = kit::onRelease([] { onBack(); });
     return handler;
-}
-
-std::int64_t whole(const Json& record, const char* key) {
-    return record.is_object() ? wholeNumber(record.value(key, Json())).value_or(0) : 0;
-}
-
-const Json* recordOf(std::int64_t id) {
-    const auto& owned = userdata::data().BadgeList;
-    const auto it = owned.find(id);
-    return it == owned.end() ? nullptr : &it->second;
 }
 
 ui::WidgetPtr at(std::string_view path) {
@@ -106,13 +100,11 @@ void setBadgeInfo(const ui::WidgetPtr& cell, std::any& entry) {
     if (!cell || !idp) return;
     const std::int64_t id = *idp;
     const Json* record = recordOf(id);
-    const templateRow* row = record ? gd::row("badge", whole(*record, "tid")) : nullptr;
+    const templateRow* row = record ? templateOf(*record) : nullptr;
     if (!row) return;
     for (const char* name : {"Image_17", "quality", "quality_num", "lv", "badge_tmp", "nature_icon"})
         if (const ui::WidgetPtr part = child(cell, name)) part->setVisible(true);
-    const auto lv = logic::countLv::getBadgeLv(row->id(), whole(*record, "exp"),
-                                               record->value("breakTime", Json()),
-                                               record->value("limitBreak", Json()));
+    const auto lv = levelOf(*record);
     if (const ui::WidgetPtr level = child(cell, "lv")) level->setText(std::to_string(lv.lv));
     if (const auto frame = std::dynamic_pointer_cast<ui::ImageView>(child(cell, "nature_icon")))
         frame->loadTexture("Image/huanshenkuang" + std::to_string(row->integer("factions")) + ".png");
@@ -148,7 +140,7 @@ void buildList() {
     State& s = state();
     s.list.clear();
     for (const auto& [id, record] : userdata::data().BadgeList) {
-        if (!gd::row("badge", whole(record, "tid"))) {
+        if (!templateOf(record)) {
             core::print("badgeList2: badge", id, "has no template row; not listed");
             continue;
         }
@@ -166,18 +158,6 @@ void buildList() {
         s.scroll->addNewItem(handle, std::any(s.list[i]));
     }
     s.scroll->draw();
-}
-
-Json pageInfo(std::int64_t id) {
-    const Json* record = recordOf(id);
-    if (!record) return nullptr;
-    return Json{{"badgeTid", record->value("tid", Json())},
-                {"badgeExp", record->value("exp", Json())},
-                {"badgeBreakTime", record->value("breakTime", Json())},
-                {"index", badgeMarks::of(id).index},
-                {"badgeSkillLv", record->value("skillLv", Json())},
-                {"badgeId", id},
-                {"badgeInfo", *record}};
 }
 
 void slide(std::string_view path, platform::engine::Vec2 by, bool in) {

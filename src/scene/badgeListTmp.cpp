@@ -9,13 +9,13 @@
 #include "common/system/core.h"
 #include "common/template/gamedata.h"
 #include "common/template/templateRow.h"
-#include "common/template/countLv.h"
 #include "logic/event.h"
 #include "logic/userdata.h"
 #include "platform/engine/action.h"
 #include "platform/resets.h"
 #include "scene/badgeChoose.h"
 #include "scene/badgeMarks.h"
+#include "scene/badgeRecord.h"
 #include "scene/badge_info.h"
 #include "scene/equipChoose.h"
 #include "scene/main.h"
@@ -32,6 +32,11 @@ namespace userdata = logic::userdata;
 namespace action = platform::engine::action;
 using common::template_::templateRow;
 using common::template_::wholeNumber;
+using badgeRecord::levelOf;
+using badgeRecord::pageInfo;
+using badgeRecord::recordOf;
+using badgeRecord::templateOf;
+using badgeRecord::whole;
 using tool::WidgetDesc;
 
 constexpr int kZ = 106;
@@ -42,16 +47,6 @@ constexpr double kSlide = 1000;
 kit::ScreenLife& life() {
     static kit::ScreenLife l;
     return l;
-}
-
-const Json* recordOf(std::int64_t id) {
-    const auto& owned = userdata::data().BadgeList;
-    const auto it = owned.find(id);
-    return it == owned.end() ? nullptr : &it->second;
-}
-
-std::int64_t whole(const Json& record, const char* key) {
-    return record.is_object() ? wholeNumber(record.value(key, Json())).value_or(0) : 0;
 }
 
 ui::WidgetPtr at(std::string_view path) {
@@ -114,11 +109,9 @@ void drawCell(const ui::WidgetPtr& cell, std::any& entry) {
     const std::int64_t* idp = std::any_cast<std::int64_t>(&entry);
     if (!cell || !idp) return;
     const Json* record = recordOf(*idp);
-    const templateRow* row = record ? gd::row("badge", whole(*record, "tid")) : nullptr;
+    const templateRow* row = record ? templateOf(*record) : nullptr;
     if (!row) return;
-    const auto lv = logic::countLv::getBadgeLv(row->id(), whole(*record, "exp"),
-                                               record->value("breakTime", Json()),
-                                               record->value("limitBreak", Json()));
+    const auto lv = levelOf(*record);
     if (const auto atlas = std::dynamic_pointer_cast<ui::LabelAtlas>(child(cell, "lv")))
         tool::setAtlasLvPos(child(cell, "lv_Image"), atlas, lv.lv);
     if (const auto frame = std::dynamic_pointer_cast<ui::ImageView>(child(cell, "nature_icon")))
@@ -164,18 +157,6 @@ void buildList() {
     s.scroll->draw();
 }
 
-Json pageInfo(std::int64_t id) {
-    const Json* record = recordOf(id);
-    if (!record) return nullptr;
-    return Json{{"badgeTid", record->value("tid", Json())},
-                {"badgeExp", record->value("exp", Json())},
-                {"badgeBreakTime", record->value("breakTime", Json())},
-                {"index", badgeMarks::of(id).index},
-                {"badgeSkillLv", record->value("skillLv", Json())},
-                {"badgeId", id},
-                {"badgeInfo", *record}};
-}
-
 void showRoots(bool shown) {
     const State& s = state();
     show(std::dynamic_pointer_cast<ui::Widget>(s.this_), shown);
@@ -203,7 +184,7 @@ std::vector<std::int64_t> selection(const badgeList::Host& host, const Settings&
     const std::vector<std::int64_t> exploring = badgeList::exploringIds();
     for (const auto& [id, record] : userdata::data().BadgeList) {
         if (std::ranges::find(exploring, id) != exploring.end()) continue;
-        const templateRow* row = gd::row("badge", whole(record, "tid"));
+        const templateRow* row = templateOf(record);
         if (!row) {
             core::print("badgeListTmp: badge", id, "has no template row; not listed");
             continue;

@@ -12,7 +12,6 @@
 #include "common/template/data/consume.h"
 #include "common/template/gamedata.h"
 #include "common/template/templateRow.h"
-#include "common/template/countLv.h"
 #include "logic/interface.h"
 #include "logic/userdata.h"
 #include "platform/engine/action.h"
@@ -21,6 +20,7 @@
 #include "scene/backList.h"
 #include "scene/badgeList.h"
 #include "scene/badgeMarks.h"
+#include "scene/badgeRecord.h"
 #include "scene/badgeSimpleInfo.h"
 #include "scene/badge_info.h"
 #include "scene/buy.h"
@@ -39,6 +39,11 @@ namespace userdata = logic::userdata;
 namespace action = platform::engine::action;
 using common::template_::templateRow;
 using common::template_::wholeNumber;
+using badgeRecord::levelOf;
+using badgeRecord::pageInfo;
+using badgeRecord::recordOf;
+using badgeRecord::templateOf;
+using badgeRecord::whole;
 using tool::WidgetDesc;
 
 constexpr double kDesignHeight = 960;
@@ -57,30 +62,14 @@ const backList::backHandler& backHandler() {
     return handler;
 }
 
-std::int64_t whole(const Json& record, const char* key) {
-    return record.is_object() ? wholeNumber(record.value(key, Json())).value_or(0) : 0;
-}
-
-const Json* recordOf(std::int64_t id) {
-    const auto& owned = userdata::data().BadgeList;
-    const auto it = owned.find(id);
-    return it == owned.end() ? nullptr : &it->second;
-}
-const templateRow* rowOf(std::int64_t id) {
-    const Json* record = recordOf(id);
-    return record ? gd::row("badge", whole(*record, "tid")) : nullptr;
-}
 std::int64_t goldOf(std::int64_t id) {
-    const templateRow* row = rowOf(id);
+    const templateRow* row = templateOf(id);
     return row ? row->integer("gold") : 0;
 }
-std::int64_t levelOf(std::int64_t id) {
+// The level of the owned badge id, 0 when not owned.
+std::int64_t lvOf(std::int64_t id) {
     const Json* record = recordOf(id);
-    if (!record) return 0;
-    return logic::countLv::getBadgeLv(whole(*record, "tid"), whole(*record, "exp"),
-                                      record->value("breakTime", Json()),
-                                      record->value("limitBreak", Json()))
-        .lv;
+    return record ? levelOf(*record).lv : 0;
 }
 // The first equipment the badge wears, or 0.
 std::int64_t firstEquip(std::int64_t id) {
@@ -176,12 +165,12 @@ void fillCell(const ui::WidgetPtr& cell, std::any& entry) {
     if (const ui::WidgetPtr add = child(cell, "add_icon")) add->setVisible(capacity);
     if (capacity) return;
     const Json* record = recordOf(id);
-    const templateRow* row = rowOf(id);
+    const templateRow* row = templateOf(id);
     if (!record || !row) return;
     for (const char* name :
          {"Image_17", "quality", "quality_num", "lv", "lv_Image", "badge_tmp", "nature_icon"})
         if (const ui::WidgetPtr part = child(cell, name)) part->setVisible(true);
-    if (const ui::WidgetPtr level = child(cell, "lv")) level->setText(std::to_string(levelOf(id)));
+    if (const ui::WidgetPtr level = child(cell, "lv")) level->setText(std::to_string(lvOf(id)));
     if (const auto frame = std::dynamic_pointer_cast<ui::ImageView>(child(cell, "nature_icon")))
         frame->loadTexture(badgeData::elementFrame(row->integer("factions")));
     if (const ui::WidgetPtr stars = child(cell, "quality_num"))
@@ -247,7 +236,7 @@ void buildList() {
     s.list.clear();
     for (const auto& [id, record] : userdata::data().BadgeList) {
         if (badgeMarks::isExplore(id)) continue;
-        if (!gd::row("badge", whole(record, "tid"))) {
+        if (!templateOf(record)) {
             core::print("badgeSell: badge", id, "has no template row; not listed");
             continue;
         }
@@ -269,18 +258,6 @@ void buildList() {
     }
     s.scroll->addNewItem(handle + 1, std::any(kCapacityCell));
     s.scroll->draw();
-}
-
-Json pageInfo(std::int64_t id) {
-    const Json* record = recordOf(id);
-    if (!record) return nullptr;
-    return Json{{"badgeTid", record->value("tid", Json())},
-                {"badgeExp", record->value("exp", Json())},
-                {"badgeBreakTime", record->value("breakTime", Json())},
-                {"index", badgeMarks::of(id).index},
-                {"badgeSkillLv", record->value("skillLv", Json())},
-                {"badgeId", id},
-                {"badgeInfo", *record}};
 }
 
 void slide(std::string_view path, platform::engine::Vec2 by, bool in) {
@@ -360,7 +337,7 @@ void openPanel() {
         const auto row = static_cast<double>(k / kItemsPerRow);
         item->setPosition(gap + col * (itemW + gap) + itemW / 2,
                           h - row * (itemH + kItemGap) - itemH / 2);
-        if (const templateRow* t = rowOf(id)) {
+        if (const templateRow* t = templateOf(id)) {
             if (const auto frame = std::dynamic_pointer_cast<ui::ImageView>(item))
                 frame->loadTexture(badgeData::elementFrame(t->integer("factions")));
             if (const ui::WidgetPtr stars = child(item, "quality_num"))
@@ -369,7 +346,7 @@ void openPanel() {
                 picture->loadTexture(badgeData::circleIcon(*t));
         }
         if (const ui::WidgetPtr label = child(item, "label"))
-            label->setText("Lv " + std::to_string(levelOf(id)));
+            label->setText("Lv " + std::to_string(lvOf(id)));
         area->addChild(item);
     }
 }

@@ -31,6 +31,7 @@
 #include "scene/badgeMaterialSource.h"
 #include "scene/battlequest.h"
 #include "scene/badgeMarks.h"
+#include "scene/badgeRecord.h"
 #include "scene/badgeStrengPreview.h"
 #include "scene/badge_info.h"
 #include "scene/effectPanel.h"
@@ -57,6 +58,10 @@ namespace grid = scene::badgeList;
 namespace preview = scene::badgeStrengPreview;
 using common::template_::templateRow;
 using logic::userdata::data;
+using badgeRecord::levelOf;
+using badgeRecord::recordOf;
+using badgeRecord::templateOf;
+using badgeRecord::whole;
 using tool::WidgetDesc;
 
 constexpr int kZ = 100;
@@ -135,18 +140,6 @@ ui::WidgetPtr panelField(int view, const std::string& field) {
     return at(std::string(panelOf(view)) + "/" + field);
 }
 
-std::int64_t whole(const Json& record, const char* field) {
-    if (!record.is_object()) return 0;
-    return common::template_::wholeNumber(record.value(field, Json())).value_or(0);
-}
-const Json* recordOf(std::int64_t id) {
-    const auto found = data().BadgeList.find(id);
-    return found == data().BadgeList.end() ? nullptr : &found->second;
-}
-const templateRow* templateOf(std::int64_t id) {
-    const Json* record = recordOf(id);
-    return record ? gd::row("badge", whole(*record, "tid")) : nullptr;
-}
 std::int64_t baseCapOf(const templateRow& row) {
     const std::optional<badgeData::growId> grow = badgeData::growIdOf(row);
     return grow ? grow->cap : 0;
@@ -193,7 +186,7 @@ void placePanels(int view) {
 // ---- Marks ------------------------------------------------------------------------------------
 
 bool maxLevelIsOne(const Json& record) {
-    const templateRow* row = gd::row("badge", whole(record, "tid"));
+    const templateRow* row = templateOf(record);
     return row && baseCapOf(*row) == 1;
 }
 
@@ -240,7 +233,7 @@ void marksForMain(std::int64_t main) {
         badgeMarks::Marks& m = badgeMarks::of(id);
         m.isDisabled = sort::inTeam(id);
         if (state().view == 3) {
-            const templateRow* row = gd::row("badge", whole(record, "tid"));
+            const templateRow* row = templateOf(record);
             if (!row || row->integer("groupId") != group) m.isDisabled = true;
         }
         m.isLocked = data().badgeLockHash.count(id) > 0;
@@ -260,9 +253,7 @@ void drawCell(const ui::WidgetPtr& cell, std::int64_t id) {
     const Json* record = recordOf(id);
     const templateRow* row = templateOf(id);
     if (!cell || !record || !row) return;
-    const auto lv = logic::countLv::getBadgeLv(row->id(), whole(*record, "exp"),
-                                               record->value("breakTime", Json()),
-                                               record->value("limitBreak", Json()));
+    const auto lv = levelOf(*record);
     if (const auto atlas =
             std::dynamic_pointer_cast<ui::LabelAtlas>(tool::findChild(cell, "lv", "LabelAtlas")))
         tool::setAtlasLvPos(tool::findChild(cell, "lv_Image"), atlas, lv.lv);
@@ -364,9 +355,7 @@ bool canBeMain(std::int64_t id) {
     const Json* record = recordOf(id);
     if (!record) return false;
     if (state().view == 1) {
-        const auto lv = logic::countLv::getBadgeLv(whole(*record, "tid"), whole(*record, "exp"),
-                                                   record->value("breakTime", Json()),
-                                                   record->value("limitBreak", Json()));
+        const auto lv = levelOf(*record);
         const common::template_::Table* levels = gd::table("badgeExp");
         if (!levels || !levels->find(lv.lv)) {
             alert::create("亲！使者都已经满级啦~照顾下其他同学好嘛~");
@@ -1580,12 +1569,10 @@ void onUpdateSelect() {
     if (!s.this_ || !s.touchFlag || s.view != 2) return;
     const std::vector<std::int64_t> exploring = grid::exploringIds();
     for (const auto& [id, record] : data().BadgeList) {
-        const templateRow* row = gd::row("badge", whole(record, "tid"));
+        const templateRow* row = templateOf(record);
         if (!row || row->integer("nextBadge") == 0) continue;
         if (std::find(exploring.begin(), exploring.end(), id) != exploring.end()) continue;
-        const auto lv = logic::countLv::getBadgeLv(row->id(), whole(record, "exp"),
-                                                   record.value("breakTime", Json()),
-                                                   record.value("limitBreak", Json()));
+        const auto lv = levelOf(record);
         if (lv.lv < baseCapOf(*row)) continue;
         const std::vector<std::int64_t> listed = listedMaterials(*row);
         if (listed.empty()) continue;
@@ -1607,7 +1594,7 @@ void onStrengSelect() {
     takeMaterialsOut();
     std::vector<std::int64_t> own, other;
     for (const auto& [id, record] : data().BadgeList) {
-        const templateRow* row = gd::row("badge", whole(record, "tid"));
+        const templateRow* row = templateOf(record);
         if (!row || !choosable(id) || row->integer("badgeType") != badgeData::typeStrengthen)
             continue;
         (row->integer("factions") == main->integer("factions") ? own : other).push_back(id);
@@ -1624,7 +1611,7 @@ void onBreakSelect() {
     takeMaterialsOut();
     std::vector<std::int64_t> found;
     for (const auto& [id, record] : data().BadgeList) {
-        const templateRow* row = gd::row("badge", whole(record, "tid"));
+        const templateRow* row = templateOf(record);
         if (!row || !choosable(id) || sort::inTeam(id)) continue;
         if (row->integer("groupId") != main->integer("groupId")) continue;
         found.push_back(id);

@@ -9,6 +9,7 @@
 #include "common/template/gamedata.h"
 #include "common/template/templateRow.h"
 #include "common/template/countLv.h"
+#include "scene/badgeRecord.h"
 #include "scene/tool.h"
 
 namespace scene::badgeStrengPreview {
@@ -104,22 +105,16 @@ std::optional<GoldShort> goldShort(std::int64_t needGold, std::int64_t gold,
 
 namespace {
 
-std::int64_t whole(const Json& record, const char* field) {
-    if (!record.is_object()) return 0;
-    return common::template_::wholeNumber(record.value(field, Json())).value_or(0);
-}
+using badgeRecord::levelOf;
+using badgeRecord::whole;
 
+// The preview prints a badge it cannot find a template row for.
 const Row* templateOf(const Json& record) {
-    const std::int64_t tid = whole(record, "tid");
-    const Row* row = common::template_::gamedata::row("badge", tid);
-    if (!row) common::system::core::print("badgeStreng: badge without a template row", tid);
+    const Row* row = badgeRecord::templateOf(record);
+    if (!row)
+        common::system::core::print("badgeStreng: badge without a template row",
+                                    whole(record, "tid"));
     return row;
-}
-
-logic::countLv::levelResult levelOf(const Json& record, std::int64_t extraExp = 0) {
-    return logic::countLv::getBadgeLv(whole(record, "tid"), whole(record, "exp") + extraExp,
-                                      record.value("breakTime", Json()),
-                                      record.value("limitBreak", Json()));
 }
 
 }  // namespace

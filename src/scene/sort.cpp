@@ -5,34 +5,25 @@
 #include <tuple>
 
 #include "common/system/core.h"
-#include "common/template/gamedata.h"
 #include "common/template/listtext.h"
 #include "common/template/templateRow.h"
 #include "common/template/countLv.h"
 #include "logic/userdata.h"
 #include "scene/badgeMarks.h"
+#include "scene/badgeRecord.h"
 
 namespace scene::sort {
 namespace {
 
-namespace gd = common::template_::gamedata;
 namespace core = common::system::core;
 using common::template_::templateRow;
 using common::template_::wholeNumber;
 
-const Json* recordOf(std::int64_t id) {
-    const auto& owned = logic::userdata::data().BadgeList;
-    const auto it = owned.find(id);
-    return it == owned.end() ? nullptr : &it->second;
-}
-
-const templateRow* templateOf(const Json& record) {
-    const auto tid = wholeNumber(record.value("tid", Json()));
-    return tid ? gd::row("badge", *tid) : nullptr;
-}
+using badgeRecord::recordOf;
+using badgeRecord::templateOf;
 
 std::int64_t field(const Json* record, const char* name) {
-    return record ? wholeNumber(record->value(name, Json())).value_or(0) : 0;
+    return record ? badgeRecord::whole(*record, name) : 0;
 }
 
 // The awakening level of a template: the first number of its `growID`.

@@ -24,6 +24,7 @@
 #include "scene/arena.h"
 #include "scene/backList.h"
 #include "scene/badgeChoose.h"
+#include "scene/badgeRecord.h"
 #include "scene/badge_info.h"
 #include "scene/equip_mohunji2.h"
 #include "scene/main.h"
@@ -47,6 +48,7 @@ using common::template_::wholeNumber;
 using logic::userdata::data;
 using platform::engine::Vec2;
 using sceneManager::SubWidgetModule;
+using badgeRecord::whole;
 using tool::WidgetDesc;
 
 constexpr double kDesignHeight = 960;
@@ -105,10 +107,6 @@ bool mendEntry(Json& entry, Keep keep) {
 
 // ---- Reading records ----------------------------------------------------------------------------
 
-std::int64_t whole(const Json& record, const char* key) {
-    return record.is_object() ? wholeNumber(record.value(key, Json())).value_or(0) : 0;
-}
-
 // Entry i (from 0) of a list of ids; 0 when absent or not a whole number.
 std::int64_t idAt(const Json& list, std::size_t i) {
     return list.is_array() && i < list.size() ? wholeNumber(list[i]).value_or(0) : 0;
@@ -124,10 +122,7 @@ Json& listOf(Json& team, const char* key, std::size_t n) {
 }
 
 const Json* heldBadge(std::int64_t id) {
-    if (id == 0) return nullptr;
-    const auto& owned = data().BadgeList;
-    const auto found = owned.find(id);
-    return found == owned.end() ? nullptr : &found->second;
+    return id == 0 ? nullptr : badgeRecord::recordOf(id);
 }
 
 const Json* heldRole(std::int64_t charId) {
@@ -303,7 +298,7 @@ void drawSlot(std::int64_t teamId, int slot) {
     show(add, false);
     const std::int64_t id = idAt(teamRecord(teamId).value("badgeList", Json()), slot - 1);
     const Json* badge = heldBadge(id);
-    const templateRow* row = badge ? gd::row("badge", whole(*badge, "tid")) : nullptr;
+    const templateRow* row = badge ? badgeRecord::templateOf(*badge) : nullptr;
     if (badge && head) {
         head->setVisible(true);
         head->setTouchEnabled(true);
@@ -364,9 +359,7 @@ void fillStats() {
                 setText(child(layout, "star"), tool::getStarStr(static_cast<int>(stars.lit),
                                                                 static_cast<int>(stars.total)));
             }
-            const auto level = logic::countLv::getBadgeLv(tid, whole(*badge, "exp"),
-                                                          badge->value("breakTime", Json()),
-                                                          badge->value("limitBreak", Json()));
+            const auto level = badgeRecord::levelOf(*badge);
             setText(child(layout, "lv_num"), std::to_string(level.lv));
             const auto attributes = logic::countLv::getBadgeBaseAttributeByInfo(*badge);
             setText(child(layout, "gong_num"), std::to_string(attributes.atk));
