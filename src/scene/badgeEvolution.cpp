@@ -42,9 +42,6 @@ namespace action = platform::engine::action;
 namespace grid = scene::badgeList;
 using common::template_::templateRow;
 using logic::userdata::data;
-using badgeRecord::recordOf;
-using badgeRecord::templateOf;
-using badgeRecord::whole;
 using tool::WidgetDesc;
 
 constexpr int kZ = 100;
@@ -248,7 +245,7 @@ std::string gradeLetter(std::int64_t quality) {
 }
 
 std::optional<Preview> previewOf(const Json& record) {
-    const templateRow* row = templateOf(record);
+    const templateRow* row = badgeRecord::templateOf(record);
     if (!row) return std::nullopt;
     const templateRow* next = gd::row("badge", row->integer("nextBadge"));
     Preview p;
@@ -262,7 +259,7 @@ std::optional<Preview> previewOf(const Json& record) {
     p.lvOld = std::to_string(grow ? grow->cap : 0);
     const logic::countLv::badgeAttribute now = logic::countLv::getBadgeBaseAttributeByInfo(record);
     Json after = record;
-    after["breakTime"] = whole(record, "breakTime") + 1;
+    after["breakTime"] = badgeRecord::whole(record, "breakTime") + 1;
     const logic::countLv::badgeAttribute then = logic::countLv::getBadgeBaseAttributeByInfo(after);
     p.atkOld = std::to_string(now.atk);
     p.atkNew = std::to_string(then.atk);
@@ -414,8 +411,8 @@ void clearSelection(bool refreshGrid) {
 void badgetClick(std::int64_t id) {
     State& s = state();
     if (!s.this_ || !s.touchFlag) return;
-    const Json* record = recordOf(id);
-    const templateRow* row = record ? templateOf(*record) : nullptr;
+    const Json* record = badgeRecord::recordOf(id);
+    const templateRow* row = record ? badgeRecord::templateOf(*record) : nullptr;
     if (!row) return;
     if (row->integer("nextBadge") == 0) {
         alert::create("该幻神不能进化或已进化至顶级");
@@ -424,10 +421,10 @@ void badgetClick(std::int64_t id) {
     clearSelection();
     const ui::WidgetPtr cell = cellFrom(*row);
     if (cell) {
-        const auto lv = logic::countLv::getBadgeLv(row->id(), whole(*record, "exp"),
+        const auto lv = logic::countLv::getBadgeLv(row->id(), badgeRecord::whole(*record, "exp"),
                                                    record->value("breakTime", Json()));
         setText(tool::findChild(cell, "lv_label"), "Lv." + std::to_string(lv.lv));
-        setCharm(cell, row->integer("quality") + whole(*record, "breakTime"));
+        setCharm(cell, row->integer("quality") + badgeRecord::whole(*record, "breakTime"));
         armCell(cell, id, row->id(), true);
         if (const ui::WidgetPtr holder = at("main")) {
             holder->addChild(cell);
@@ -476,7 +473,7 @@ void onEvolution(const std::string& event) {
         alert::create("亲！请至少选择一个需要进化的幻神哦！");
         return;
     }
-    std::erase_if(s.claims, [](std::int64_t id) { return !recordOf(id); });
+    std::erase_if(s.claims, [](std::int64_t id) { return !badgeRecord::recordOf(id); });
     if (s.claims.empty()) {
         alert::Options options;
         options.okStr = "打怪去";

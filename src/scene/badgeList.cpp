@@ -14,6 +14,7 @@
 #include "logic/userdata.h"
 #include "platform/engine/action.h"
 #include "platform/resets.h"
+#include "scene/badgeCell.h"
 #include "scene/badgeMarks.h"
 #include "scene/badgeRecord.h"
 #include "scene/badge_info.h"
@@ -30,11 +31,6 @@ namespace gd = common::template_::gamedata;
 namespace userdata = logic::userdata;
 using common::template_::templateRow;
 using common::template_::wholeNumber;
-using badgeRecord::levelOf;
-using badgeRecord::pageInfo;
-using badgeRecord::recordOf;
-using badgeRecord::templateOf;
-using badgeRecord::whole;
 using tool::WidgetDesc;
 
 constexpr double kDesignHeight = 960;
@@ -113,12 +109,7 @@ void grow(const ui::WidgetPtr& widget, double by) {
 void setSortLabels() {
     const std::string text = sortSetting::badgeLabel(choice());
     for (const char* path : {"sort_btn/text", "sort_btn/text2"}) {
-        const ui::WidgetPtr label = at(path);
-        if (!label) continue;
-        label->setText(text);
-        label->setScale(1);
-        const double width = label->contentSize().width;
-        if (width > kLabelWidth) label->setScale(kLabelWidth / width);
+        badgeCell::fitLabel(at(path), text, kLabelWidth);
     }
 }
 
@@ -129,7 +120,7 @@ bool skillAtCap(const Json& targetRecord, const templateRow& targetRow) {
         const templateRow* row = gd::row("skill", second);
         cap += (row ? row->integer("lvLimit") : 0) - 1;
     }
-    return whole(targetRecord, "skillLv") >= cap;
+    return badgeRecord::whole(targetRecord, "skillLv") >= cap;
 }
 
 bool sameSkillGroup(const templateRow& a, const templateRow& b) {
@@ -224,12 +215,12 @@ void drawCell(const ui::WidgetPtr& cell, std::any& entry) {
     const std::int64_t* idp = std::any_cast<std::int64_t>(&entry);
     if (!cell || !idp) return;
     const std::int64_t id = *idp;
-    const Json* record = recordOf(id);
-    const templateRow* row = record ? templateOf(*record) : nullptr;
+    const Json* record = badgeRecord::recordOf(id);
+    const templateRow* row = record ? badgeRecord::templateOf(*record) : nullptr;
     if (!row) return;
     const Host& host = state().host;
 
-    const auto lv = levelOf(*record);
+    const auto lv = badgeRecord::levelOf(*record);
     if (const auto atlas = std::dynamic_pointer_cast<ui::LabelAtlas>(child(cell, "lv")))
         tool::setAtlasLvPos(child(cell, "lv_Image"), atlas, lv.lv);
 
@@ -357,7 +348,7 @@ std::vector<std::int64_t> selection(const Host& host, const Settings& settings) 
     std::vector<std::int64_t> ids;
     for (const auto& [id, record] : userdata::data().BadgeList) {
         if (std::ranges::find(exploring, id) != exploring.end()) continue;
-        const templateRow* row = templateOf(record);
+        const templateRow* row = badgeRecord::templateOf(record);
         if (!row) {
             core::print("badgeList: badge", id, "has no template row; not listed");
             continue;
@@ -380,13 +371,14 @@ std::vector<std::int64_t> selection(const Host& host, const Settings& settings) 
 Mark markFor(std::int64_t id, std::optional<std::int64_t> target) {
     if (!target || *target == id) return Mark::none;
     if (sort::inTeam(id)) return Mark::inTeam;
-    const Json* record = recordOf(id);
-    const Json* targetRecord = recordOf(*target);
-    const templateRow* row = record ? templateOf(*record) : nullptr;
-    const templateRow* targetRow = targetRecord ? templateOf(*targetRecord) : nullptr;
+    const Json* record = badgeRecord::recordOf(id);
+    const Json* targetRecord = badgeRecord::recordOf(*target);
+    const templateRow* row = record ? badgeRecord::templateOf(*record) : nullptr;
+    const templateRow* targetRow = targetRecord ? badgeRecord::templateOf(*targetRecord) : nullptr;
     if (!row || !targetRow) return Mark::none;
     const std::int64_t group = targetRow->integer("groupId");
-    if (row->integer("groupId") == group && group > 0 && whole(*targetRecord, "limitBreak") < 5)
+    if (row->integer("groupId") == group && group > 0 &&
+        badgeRecord::whole(*targetRecord, "limitBreak") < 5)
         return Mark::limitBreak;
     if ((sameSkillGroup(*row, *targetRow) || row->integer("skillPercent") != 0) &&
         !skillAtCap(*targetRecord, *targetRow))
@@ -526,25 +518,18 @@ void onTap(std::int64_t id) {
 
 void showInfo(std::int64_t id) {
     State& s = state();
-    const Json info = pageInfo(id);
+    const Json info = badgeRecord::pageInfo(id);
     if (!isOpen() || info.is_null()) return;
     show(std::dynamic_pointer_cast<ui::Widget>(s.this_), false);
     if (s.host.this_) s.host.this_->setVisible(false);
     s.pageOpen = true;
-    badge_info::Opener opener;
-    opener.getBadgeInfoByIndex = [](std::int64_t index) -> std::optional<badge_info::PageInfo> {
-        const Json record = getBadgeInfoByIndex(index);
-        if (record.is_null()) return std::nullopt;
-        return badge_info::pageInfoOf(record);
-    };
-    opener.onCloseBadgeInfo = [] { onCloseBadgeInfo(); };
-    badge_info::create(s.parent, info, std::move(opener), true, true);
+    badge_info::create(s.parent, info,
+                       badgeRecord::pagingOpener(getBadgeInfoByIndex, onCloseBadgeInfo),
+                       true, true);
 }
 
 Json getBadgeInfoByIndex(std::int64_t index) {
-    const State& s = state();
-    if (index < 1 || index > static_cast<std::int64_t>(s.list.size())) return nullptr;
-    return pageInfo(s.list[static_cast<std::size_t>(index - 1)]);
+    return badgeRecord::pageInfoAt(state().list, index);
 }
 
 void onCloseBadgeInfo() {

@@ -30,11 +30,6 @@ namespace gd = common::template_::gamedata;
 namespace userdata = logic::userdata;
 namespace action = platform::engine::action;
 using common::template_::templateRow;
-using badgeRecord::levelOf;
-using badgeRecord::pageInfo;
-using badgeRecord::recordOf;
-using badgeRecord::templateOf;
-using badgeRecord::whole;
 using tool::WidgetDesc;
 
 constexpr double kDesignHeight = 960;
@@ -99,12 +94,12 @@ void setBadgeInfo(const ui::WidgetPtr& cell, std::any& entry) {
     const std::int64_t* idp = std::any_cast<std::int64_t>(&entry);
     if (!cell || !idp) return;
     const std::int64_t id = *idp;
-    const Json* record = recordOf(id);
-    const templateRow* row = record ? templateOf(*record) : nullptr;
+    const Json* record = badgeRecord::recordOf(id);
+    const templateRow* row = record ? badgeRecord::templateOf(*record) : nullptr;
     if (!row) return;
     for (const char* name : {"Image_17", "quality", "quality_num", "lv", "badge_tmp", "nature_icon"})
         if (const ui::WidgetPtr part = child(cell, name)) part->setVisible(true);
-    const auto lv = levelOf(*record);
+    const auto lv = badgeRecord::levelOf(*record);
     if (const ui::WidgetPtr level = child(cell, "lv")) level->setText(std::to_string(lv.lv));
     if (const auto frame = std::dynamic_pointer_cast<ui::ImageView>(child(cell, "nature_icon")))
         frame->loadTexture("Image/huanshenkuang" + std::to_string(row->integer("factions")) + ".png");
@@ -140,7 +135,7 @@ void buildList() {
     State& s = state();
     s.list.clear();
     for (const auto& [id, record] : userdata::data().BadgeList) {
-        if (!templateOf(record)) {
+        if (!badgeRecord::templateOf(record)) {
             core::print("badgeList2: badge", id, "has no template row; not listed");
             continue;
         }
@@ -328,20 +323,15 @@ void badgetClick(std::int64_t id) {
         onBack();
         return;
     }
-    const Json info = pageInfo(id);
+    const Json info = badgeRecord::pageInfo(id);
     if (info.is_null()) return;
     AudioEngine::playEffect("system_16");
     s.this_->setVisible(false);
     main::hideBottomPanel();
     s.pageOpen = true;
-    badge_info::Opener opener;
-    opener.getBadgeInfoByIndex = [](std::int64_t index) -> std::optional<badge_info::PageInfo> {
-        const Json record = getBadgeInfoByIndex(index);
-        if (record.is_null()) return std::nullopt;
-        return badge_info::pageInfoOf(record);
-    };
-    opener.onCloseBadgeInfo = [] { onCloseBadgeInfo(); };
-    badge_info::create(s.parent, info, std::move(opener), true, true);
+    badge_info::create(s.parent, info,
+                       badgeRecord::pagingOpener(getBadgeInfoByIndex, onCloseBadgeInfo),
+                       true, true);
 }
 
 void refreshBadgeNum() {
@@ -351,9 +341,7 @@ void refreshBadgeNum() {
 }
 
 Json getBadgeInfoByIndex(std::int64_t index) {
-    const State& s = state();
-    if (index < 1 || index > static_cast<std::int64_t>(s.list.size())) return nullptr;
-    return pageInfo(s.list[static_cast<std::size_t>(index - 1)]);
+    return badgeRecord::pageInfoAt(state().list, index);
 }
 
 void onCloseBadgeInfo() {

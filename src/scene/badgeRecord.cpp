@@ -47,4 +47,21 @@ Json pageInfo(std::int64_t id) {
                 {"badgeInfo", *record}};
 }
 
+Json pageInfoAt(const std::vector<std::int64_t>& list, std::int64_t index) {
+    if (index < 1 || index > static_cast<std::int64_t>(list.size())) return nullptr;
+    return pageInfo(list[static_cast<std::size_t>(index - 1)]);
+}
+
+badge_info::Opener pagingOpener(Json (*byIndex)(std::int64_t index), void (*onClose)()) {
+    badge_info::Opener opener;
+    opener.getBadgeInfoByIndex = [byIndex](std::int64_t index)
+        -> std::optional<badge_info::PageInfo> {
+        const Json record = byIndex(index);
+        if (record.is_null()) return std::nullopt;
+        return badge_info::pageInfoOf(record);
+    };
+    opener.onCloseBadgeInfo = onClose;
+    return opener;
+}
+
 }  // namespace scene::badgeRecord

@@ -39,11 +39,6 @@ namespace userdata = logic::userdata;
 namespace action = platform::engine::action;
 using common::template_::templateRow;
 using common::template_::wholeNumber;
-using badgeRecord::levelOf;
-using badgeRecord::pageInfo;
-using badgeRecord::recordOf;
-using badgeRecord::templateOf;
-using badgeRecord::whole;
 using tool::WidgetDesc;
 
 constexpr double kDesignHeight = 960;
@@ -63,17 +58,17 @@ const backList::backHandler& backHandler() {
 }
 
 std::int64_t goldOf(std::int64_t id) {
-    const templateRow* row = templateOf(id);
+    const templateRow* row = badgeRecord::templateOf(id);
     return row ? row->integer("gold") : 0;
 }
 // The level of the owned badge id, 0 when not owned.
 std::int64_t lvOf(std::int64_t id) {
-    const Json* record = recordOf(id);
-    return record ? levelOf(*record).lv : 0;
+    const Json* record = badgeRecord::recordOf(id);
+    return record ? badgeRecord::levelOf(*record).lv : 0;
 }
 // The first equipment the badge wears, or 0.
 std::int64_t firstEquip(std::int64_t id) {
-    const Json* record = recordOf(id);
+    const Json* record = badgeRecord::recordOf(id);
     if (!record) return 0;
     const Json list = record->value("equipList", Json());
     if (list.is_array() && !list.empty()) return wholeNumber(list.front()).value_or(0);
@@ -164,8 +159,8 @@ void fillCell(const ui::WidgetPtr& cell, std::any& entry) {
     for (const NodePtr& part : cell->children()) part->setVisible(false);
     if (const ui::WidgetPtr add = child(cell, "add_icon")) add->setVisible(capacity);
     if (capacity) return;
-    const Json* record = recordOf(id);
-    const templateRow* row = templateOf(id);
+    const Json* record = badgeRecord::recordOf(id);
+    const templateRow* row = badgeRecord::templateOf(id);
     if (!record || !row) return;
     for (const char* name :
          {"Image_17", "quality", "quality_num", "lv", "lv_Image", "badge_tmp", "nature_icon"})
@@ -236,7 +231,7 @@ void buildList() {
     s.list.clear();
     for (const auto& [id, record] : userdata::data().BadgeList) {
         if (badgeMarks::isExplore(id)) continue;
-        if (!templateOf(record)) {
+        if (!badgeRecord::templateOf(record)) {
             core::print("badgeSell: badge", id, "has no template row; not listed");
             continue;
         }
@@ -337,7 +332,7 @@ void openPanel() {
         const auto row = static_cast<double>(k / kItemsPerRow);
         item->setPosition(gap + col * (itemW + gap) + itemW / 2,
                           h - row * (itemH + kItemGap) - itemH / 2);
-        if (const templateRow* t = templateOf(id)) {
+        if (const templateRow* t = badgeRecord::templateOf(id)) {
             if (const auto frame = std::dynamic_pointer_cast<ui::ImageView>(item))
                 frame->loadTexture(badgeData::elementFrame(t->integer("factions")));
             if (const ui::WidgetPtr stars = child(item, "quality_num"))
@@ -351,7 +346,7 @@ void openPanel() {
     }
 }
 
-Json quickCardInfo(std::int64_t id) { return pageInfo(id); }
+Json quickCardInfo(std::int64_t id) { return badgeRecord::pageInfo(id); }
 
 }  // namespace
 
@@ -382,7 +377,7 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule, bool onlyWid
     auto& user = userdata::data();
     clearMarks();
     for (const std::int64_t id : badgeList::exploringIds()) {
-        if (recordOf(id)) badgeMarks::of(id).isExplore = true;
+        if (badgeRecord::recordOf(id)) badgeMarks::of(id).isExplore = true;
     }
     markLocks();
     for (const auto& [id, record] : user.BadgeList) {
@@ -510,7 +505,7 @@ void onBack() {
 
 void badgetClick(std::int64_t id) {
     State& s = state();
-    if (!isOpen() || !recordOf(id)) return;
+    if (!isOpen() || !badgeRecord::recordOf(id)) return;
     AudioEngine::playEffect("system_16");
     if (inTeam(id) || badgeMarks::isLocked(id)) return;
     if (const std::int64_t equip = firstEquip(id)) {
@@ -540,27 +535,21 @@ void badgetClick(std::int64_t id) {
 
 void onLongPress(std::int64_t id) {
     State& s = state();
-    if (!isOpen() || !recordOf(id)) return;
+    if (!isOpen() || !badgeRecord::recordOf(id)) return;
     const std::string name = badgeMarks::isDisabled(id) ? "取消" : "选择";
     badgeSimpleInfo::create(
         quickCardInfo(id), [id] { badgetClick(id); },
         [id] {
             State& st = state();
             if (!isOpen()) return;
-            const Json info = pageInfo(id);
+            const Json info = badgeRecord::pageInfo(id);
             if (info.is_null()) return;
             st.this_->setVisible(false);
             main::hideTopPanel();
             st.pageOpen = true;
-            badge_info::Opener opener;
-            opener.getBadgeInfoByIndex =
-                [](std::int64_t index) -> std::optional<badge_info::PageInfo> {
-                const Json record = getBadgeInfoByIndex(index);
-                if (record.is_null()) return std::nullopt;
-                return badge_info::pageInfoOf(record);
-            };
-            opener.onCloseBadgeInfo = [] { onCloseBadgeInfo(); };
-            badge_info::create(st.parent, info, std::move(opener), true, false, {}, st.onlyWidget);
+            badge_info::create(st.parent, info,
+                               badgeRecord::pagingOpener(getBadgeInfoByIndex, onCloseBadgeInfo),
+                               true, false, {}, st.onlyWidget);
         },
         name, "", std::any());
     (void)s;
@@ -664,9 +653,7 @@ void onLockRefresh() {
 }
 
 Json getBadgeInfoByIndex(std::int64_t index) {
-    const State& s = state();
-    if (index < 1 || index > static_cast<std::int64_t>(s.list.size())) return nullptr;
-    return pageInfo(s.list[static_cast<std::size_t>(index - 1)]);
+    return badgeRecord::pageInfoAt(state().list, index);
 }
 
 void onCloseBadgeInfo() {

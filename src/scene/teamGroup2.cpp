@@ -48,7 +48,6 @@ using common::template_::wholeNumber;
 using logic::userdata::data;
 using platform::engine::Vec2;
 using sceneManager::SubWidgetModule;
-using badgeRecord::whole;
 using tool::WidgetDesc;
 
 constexpr double kDesignHeight = 960;
@@ -319,7 +318,7 @@ void drawSlot(std::int64_t teamId, int slot) {
             chooseBadge(slot);
             pushStep(kUsePosChoose);
         });
-        if (whole(*badge, "tid") == of::CONF().BADGE_USE_DOWN) {
+        if (badgeRecord::whole(*badge, "tid") == of::CONF().BADGE_USE_DOWN) {
             of::checkOptions options;
             options.handScale = kHandScale;
             of::checkAndShowFunction(kUsePosChoose, head, options);
@@ -353,7 +352,7 @@ void fillStats() {
             if (n != current) continue;
             const Json* badge = heldBadge(idAt(badges, i - 1));
             if (!badge) continue;
-            const std::int64_t tid = whole(*badge, "tid");
+            const std::int64_t tid = badgeRecord::whole(*badge, "tid");
             if (const templateRow* row = gd::row("badge", tid); row && table) {
                 const badgeData::stars stars = badgeData::starsOf(*table, *row);
                 setText(child(layout, "star"), tool::getStarStr(static_cast<int>(stars.lit),
@@ -379,7 +378,7 @@ void fillStats() {
 std::string buffName(const Json& role) {
     const common::template_::Table* roles = gd::table("role");
     const templateRow* row =
-        roles ? roleData::templateOf(*roles, whole(role, "tid"), true) : nullptr;
+        roles ? roleData::templateOf(*roles, badgeRecord::whole(role, "tid"), true) : nullptr;
     const std::int64_t buff = row ? row->integer("singleBuff") : 0;
     if (buff == 0) return "";
     const templateRow* buffRow = gd::row("buff", buff);
@@ -394,7 +393,7 @@ std::string slotPath(const char* name, int blessingSlot) {
 void drawRole(int blessingSlot, const Json& role) {
     if (!isOpen() || (blessingSlot != 1 && blessingSlot != 2)) return;
     State& s = state();
-    const std::int64_t charId = whole(role, "charId");
+    const std::int64_t charId = badgeRecord::whole(role, "charId");
     const auto head = std::dynamic_pointer_cast<ui::ImageView>(at(slotPath("head_", blessingSlot)));
     if (head) {
         head->setVisible(true);
@@ -419,7 +418,7 @@ void drawRole(int blessingSlot, const Json& role) {
         const templateRow* row = tid ? gd::row("wish", *tid) : nullptr;
         if (!row) continue;
         icon->loadTexture("item/icon_type_" + row->text("res") + ".png");
-        setText(info, row->text("name") + "Lv" + std::to_string(whole(wish, "lv")));
+        setText(info, row->text("name") + "Lv" + std::to_string(badgeRecord::whole(wish, "lv")));
         if (info) {
             // Beside the icon, from its right edge.
             info->setAnchorPoint(0, 0.5);
@@ -903,7 +902,7 @@ void onBadgeChosen(const Json& picked) {
     // One pick, one change: a later stray pick event finds no slot chosen.
     s.selectedTeamIndex.reset();
     Json& badges = team["badgeList"];
-    const std::int64_t id = whole(picked, "id");
+    const std::int64_t id = badgeRecord::whole(picked, "id");
     const Json former = badges[slot - 1];
     std::optional<std::size_t> holder;
     for (std::size_t i = 0; id != 0 && i < badges.size(); ++i) {
@@ -919,7 +918,7 @@ void onBadgeChosen(const Json& picked) {
 void onRolePicked(const Json& role) {
     State& s = state();
     if (!isOpen() || (s.currentRole != 1 && s.currentRole != 2) || !role.is_object()) return;
-    const std::int64_t charId = whole(role, "charId");
+    const std::int64_t charId = badgeRecord::whole(role, "charId");
     Json& roles = listOf(teamRecord(s.currentTeam), "roleList", kBlessingSlots);
     const std::size_t mine = static_cast<std::size_t>(s.currentRole - 1);
     const std::size_t other = mine == 0 ? 1 : 0;
