@@ -16,6 +16,7 @@
 #include "logic/userdata.h"
 #include "platform/resets.h"
 #include "scene/backList.h"
+#include "scene/badgeRecord.h"
 #include "scene/coupePveConfirm.h"
 #include "scene/main.h"
 #include "scene/team2.h"
@@ -67,10 +68,6 @@ ui::WidgetPtr child(const NodePtr& parent, std::string_view name) {
 
 void setText(const ui::WidgetPtr& label, const std::string& text) {
     if (label) label->setText(text);
-}
-
-std::int64_t whole(const Json& record, const char* key) {
-    return record.is_object() ? wholeNumber(record.value(key, Json())).value_or(0) : 0;
 }
 
 const Json* heldRole(std::int64_t charId) {
@@ -143,7 +140,7 @@ WidgetDesc tree() {
 
 // The intimacy level of a role's `dear`.
 std::int64_t dearLevel(const Json& role) {
-    return logic::countLv::getOpenSlotFromDear(whole(role, "dear")).lv;
+    return logic::countLv::getOpenSlotFromDear(badgeRecord::whole(role, "dear")).lv;
 }
 
 // The name of the single buff of the role's template ("" when the buff or its name is missing);
@@ -151,7 +148,7 @@ std::int64_t dearLevel(const Json& role) {
 std::optional<std::string> buffName(const Json& role) {
     const common::template_::Table* roles = gd::table("role");
     const templateRow* row =
-        roles ? roleData::templateOf(*roles, whole(role, "tid"), true) : nullptr;
+        roles ? roleData::templateOf(*roles, badgeRecord::whole(role, "tid"), true) : nullptr;
     if (!row) return std::nullopt;
     const std::int64_t buff = row->integer("singleBuff");
     if (buff == 0) return std::nullopt;
@@ -222,7 +219,7 @@ void startMarquee(std::int64_t charId) {
 }
 
 void fillRow(Row& row, const Json& role) {
-    const std::int64_t charId = whole(role, "charId");
+    const std::int64_t charId = badgeRecord::whole(role, "charId");
     row.item->setVisible(true);
     // The head goes into a holder of its own, so that a refresh drops a picture still loading
     // for the row's earlier fill with it.
@@ -233,7 +230,7 @@ void fillRow(Row& row, const Json& role) {
         const auto size = area->contentSize();
         tool::loadMaskHead(charId, state().life.listeners, holder,
                            {size.width / 2, size.height / 2}, false, {kHeadSize, kHeadSize},
-                           whole(role, "sex"), {}, kHeadMask);
+                           badgeRecord::whole(role, "sex"), {}, kHeadMask);
     }
     if (const ui::WidgetPtr touch = child(row.item, "touch")) {
         touch->setTouchEnabled(true);
@@ -322,7 +319,7 @@ void fillCoupeTeam(const Json& role) {
         return;
     }
     core::call(iface::literal::updateTeam, kCoupeTeam, badges,
-               Json::array({whole(role, "charId"), 0}));
+               Json::array({badgeRecord::whole(role, "charId"), 0}));
 }
 
 }  // namespace
@@ -520,7 +517,7 @@ Json getRoleInfoByIndex(std::int64_t charId) {
     const Json* role = heldRole(charId);
     if (!role) return nullptr;
     return Json{{"index", charId},
-                {"roleTid", whole(*role, "tid")},
+                {"roleTid", badgeRecord::whole(*role, "tid")},
                 {"roleId", role->value("id", Json())},
                 {"masterId", charId},
                 {"charId", charId},

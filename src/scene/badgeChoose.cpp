@@ -20,7 +20,9 @@
 #include "platform/resets.h"
 #include "scene/backList.h"
 #include "scene/badgeList.h"
+#include "scene/badgeCell.h"
 #include "scene/badgeMarks.h"
+#include "scene/badgeRecord.h"
 #include "scene/badge_info.h"
 #include "scene/buy.h"
 #include "scene/coupePveConfirm.h"
@@ -60,7 +62,6 @@ constexpr std::int64_t kEquipBadgeChoose = 1303;
 constexpr std::int64_t kEquipBack = 1307;
 constexpr std::int64_t kUseFinish = 15;
 
-
 kit::ScreenLife& life() {
     static kit::ScreenLife l;
     return l;
@@ -69,16 +70,6 @@ kit::ScreenLife& life() {
 const backList::backHandler& backHandler() {
     static const backList::backHandler handler = kit::onRelease([] { onBack(); });
     return handler;
-}
-
-const Json* recordOf(std::int64_t id) {
-    const auto& owned = userdata::data().BadgeList;
-    const auto it = owned.find(id);
-    return it == owned.end() ? nullptr : &it->second;
-}
-
-std::int64_t whole(const Json& record, const char* key) {
-    return record.is_object() ? wholeNumber(record.value(key, Json())).value_or(0) : 0;
 }
 
 ui::WidgetPtr at(std::string_view path) {
@@ -132,12 +123,7 @@ void grow(const ui::WidgetPtr& widget, double by) {
 void setSortLabels() {
     const std::string text = sortSetting::badgeLabel(badgeList::sortType());
     for (const char* path : {"main_list/sort_btn/text", "main_list/sort_btn/text2"}) {
-        const ui::WidgetPtr label = at(path);
-        if (!label) continue;
-        label->setText(text);
-        label->setScale(1);
-        const double width = label->contentSize().width;
-        if (width > kLabelWidth) label->setScale(kLabelWidth / width);
+        badgeCell::fitLabel(at(path), text, kLabelWidth);
     }
 }
 
@@ -161,26 +147,16 @@ void hand(const ui::WidgetPtr& cell, std::int64_t step) {
 }
 
 void drawBadge(const ui::WidgetPtr& cell, std::int64_t id) {
-    const Json* record = recordOf(id);
-    const templateRow* row = record ? gd::row("badge", whole(*record, "tid")) : nullptr;
+    const Json* record = badgeRecord::recordOf(id);
+    const templateRow* row = record ? badgeRecord::templateOf(*record) : nullptr;
     if (!row) return;
     const int mode = state().chooseType;
     for (const char* name : {"btn_down", "btn_buy"}) show(child(cell, name), false);
     for (const char* name : {"Image_17", "quality", "quality_num", "lv", "lv_Image", "badge_tmp",
                              "nature_icon"})
         show(child(cell, name), true);
-    const auto lv = logic::countLv::getBadgeLv(row->id(), whole(*record, "exp"),
-                                               record->value("breakTime", Json()),
-                                               record->value("limitBreak", Json()));
-    if (const auto atlas = std::dynamic_pointer_cast<ui::LabelAtlas>(child(cell, "lv")))
-        tool::setAtlasLvPos(child(cell, "lv_Image"), atlas, lv.lv);
-    if (const auto frame = std::dynamic_pointer_cast<ui::ImageView>(child(cell, "nature_icon")))
-        frame->loadTexture("Image/huanshenkuang" + std::to_string(row->integer("factions")) +
-                           ".png");
-    if (const auto stars = std::dynamic_pointer_cast<ui::LabelAtlas>(child(cell, "quality_num")))
-        stars->setString(std::to_string(row->integer("quality")));
-    if (const auto picture = std::dynamic_pointer_cast<ui::ImageView>(child(cell, "badge_tmp")))
-        picture->loadTexture("Image/icon_circle_" + row->text("img") + ".png");
+    const auto lv = badgeRecord::levelOf(*record);
+    badgeCell::paintFace(cell, *row, lv.lv);
     for (const char* name : {"img_1", "img_2", "img_3"}) {
         if (const ui::WidgetPtr mark = child(cell, name)) {
             mark->stopAllActions();
@@ -245,18 +221,6 @@ void buildList() {
     s.scroll->draw();
 }
 
-Json pageInfo(std::int64_t id) {
-    const Json* record = recordOf(id);
-    if (!record) return nullptr;
-    return Json{{"badgeTid", record->value("tid", Json())},
-                {"badgeExp", record->value("exp", Json())},
-                {"badgeBreakTime", record->value("breakTime", Json())},
-                {"index", badgeMarks::of(id).index},
-                {"badgeSkillLv", record->value("skillLv", Json())},
-                {"badgeId", id},
-                {"badgeInfo", *record}};
-}
-
 bool isModule(const std::any& host, const sceneManager::SubWidgetModule& module) {
     const auto* pointer = std::any_cast<sceneManager::SubWidgetModule*>(&host);
     return pointer && *pointer == &module;
@@ -312,7 +276,7 @@ int modeFor(const std::any& host, const std::string& parentFrom) {
 std::vector<std::int64_t> selection(int mode) {
     std::vector<std::int64_t> ids;
     for (const auto& [id, record] : userdata::data().BadgeList) {
-        const templateRow* row = gd::row("badge", whole(record, "tid"));
+        const templateRow* row = badgeRecord::templateOf(record);
         if (!row) {
             core::print("badgeChoose: badge", id, "has no template row; not listed");
             continue;
@@ -483,10 +447,10 @@ void onTap(const Entry& entry) {
         Json picked = Json{{"id", 0}};
         std::int64_t tid = 0;
         if (entry.kind == Entry::badge) {
-            const Json* record = recordOf(entry.id);
+            const Json* record = badgeRecord::recordOf(entry.id);
             if (!record) return;
             picked = *record;
-            tid = whole(*record, "tid");
+            tid = badgeRecord::whole(*record, "tid");
         }
         // The pick goes out before the host closes the picker, so the host's slot is current when
         // it shows itself again.
@@ -511,20 +475,15 @@ void onTap(const Entry& entry) {
 void onLongPress(const Entry& entry) {
     if (!isOpen() || entry.kind != Entry::badge) return;
     State& s = state();
-    const Json info = pageInfo(entry.id);
+    const Json info = badgeRecord::pageInfo(entry.id);
     if (info.is_null()) return;
     AudioEngine::playEffect("system_16");
     s.this_->setVisible(false);
     main::hideBottomPanel();
     s.pageOpen = true;
-    badge_info::Opener opener;
-    opener.getBadgeInfoByIndex = [](std::int64_t index) -> std::optional<badge_info::PageInfo> {
-        const Json record = getBadgeInfoByIndex(index);
-        if (record.is_null()) return std::nullopt;
-        return badge_info::pageInfoOf(record);
-    };
-    opener.onCloseBadgeInfo = [] { onCloseBadgeInfo(); };
-    badge_info::create(s.parent, info, std::move(opener), true, true);
+    badge_info::create(s.parent, info,
+                       badgeRecord::pagingOpener(getBadgeInfoByIndex, onCloseBadgeInfo),
+                       true, true);
 }
 
 void onBack() {
@@ -548,9 +507,7 @@ void onBuy() {
 }
 
 Json getBadgeInfoByIndex(std::int64_t index) {
-    const State& s = state();
-    if (index < 1 || index > static_cast<std::int64_t>(s.list.size())) return nullptr;
-    return pageInfo(s.list[static_cast<std::size_t>(index - 1)]);
+    return badgeRecord::pageInfoAt(state().list, index);
 }
 
 void onCloseBadgeInfo() {

@@ -22,6 +22,7 @@
 #include "scene/backList.h"
 #include "scene/badgeList.h"
 #include "scene/badgeMarks.h"
+#include "scene/badgeRecord.h"
 #include "scene/badgeStreng.h"
 #include "scene/badge_info.h"
 #include "scene/effectPanel.h"
@@ -70,14 +71,6 @@ ui::WidgetPtr at(std::string_view path) {
 }
 void setText(const ui::WidgetPtr& widget, const std::string& text) {
     if (widget) widget->setText(text);
-}
-std::int64_t whole(const Json& record, const char* field) {
-    if (!record.is_object()) return 0;
-    return common::template_::wholeNumber(record.value(field, Json())).value_or(0);
-}
-const Json* recordOf(std::int64_t id) {
-    const auto found = data().BadgeList.find(id);
-    return found == data().BadgeList.end() ? nullptr : &found->second;
 }
 
 WidgetDesc tree() {
@@ -252,7 +245,7 @@ std::string gradeLetter(std::int64_t quality) {
 }
 
 std::optional<Preview> previewOf(const Json& record) {
-    const templateRow* row = gd::row("badge", whole(record, "tid"));
+    const templateRow* row = badgeRecord::templateOf(record);
     if (!row) return std::nullopt;
     const templateRow* next = gd::row("badge", row->integer("nextBadge"));
     Preview p;
@@ -266,7 +259,7 @@ std::optional<Preview> previewOf(const Json& record) {
     p.lvOld = std::to_string(grow ? grow->cap : 0);
     const logic::countLv::badgeAttribute now = logic::countLv::getBadgeBaseAttributeByInfo(record);
     Json after = record;
-    after["breakTime"] = whole(record, "breakTime") + 1;
+    after["breakTime"] = badgeRecord::whole(record, "breakTime") + 1;
     const logic::countLv::badgeAttribute then = logic::countLv::getBadgeBaseAttributeByInfo(after);
     p.atkOld = std::to_string(now.atk);
     p.atkNew = std::to_string(then.atk);
@@ -418,8 +411,8 @@ void clearSelection(bool refreshGrid) {
 void badgetClick(std::int64_t id) {
     State& s = state();
     if (!s.this_ || !s.touchFlag) return;
-    const Json* record = recordOf(id);
-    const templateRow* row = record ? gd::row("badge", whole(*record, "tid")) : nullptr;
+    const Json* record = badgeRecord::recordOf(id);
+    const templateRow* row = record ? badgeRecord::templateOf(*record) : nullptr;
     if (!row) return;
     if (row->integer("nextBadge") == 0) {
         alert::create("该幻神不能进化或已进化至顶级");
@@ -428,10 +421,10 @@ void badgetClick(std::int64_t id) {
     clearSelection();
     const ui::WidgetPtr cell = cellFrom(*row);
     if (cell) {
-        const auto lv = logic::countLv::getBadgeLv(row->id(), whole(*record, "exp"),
+        const auto lv = logic::countLv::getBadgeLv(row->id(), badgeRecord::whole(*record, "exp"),
                                                    record->value("breakTime", Json()));
         setText(tool::findChild(cell, "lv_label"), "Lv." + std::to_string(lv.lv));
-        setCharm(cell, row->integer("quality") + whole(*record, "breakTime"));
+        setCharm(cell, row->integer("quality") + badgeRecord::whole(*record, "breakTime"));
         armCell(cell, id, row->id(), true);
         if (const ui::WidgetPtr holder = at("main")) {
             holder->addChild(cell);
@@ -480,7 +473,7 @@ void onEvolution(const std::string& event) {
         alert::create("亲！请至少选择一个需要进化的幻神哦！");
         return;
     }
-    std::erase_if(s.claims, [](std::int64_t id) { return !recordOf(id); });
+    std::erase_if(s.claims, [](std::int64_t id) { return !badgeRecord::recordOf(id); });
     if (s.claims.empty()) {
         alert::Options options;
         options.okStr = "打怪去";

@@ -10,12 +10,13 @@
 #include "common/template/gamedata.h"
 #include "common/template/templateRow.h"
 #include "scene/guide/openFunction.h"
-#include "common/template/countLv.h"
 #include "logic/event.h"
 #include "logic/userdata.h"
 #include "platform/engine/action.h"
 #include "platform/resets.h"
+#include "scene/badgeCell.h"
 #include "scene/badgeMarks.h"
+#include "scene/badgeRecord.h"
 #include "scene/badge_info.h"
 #include "scene/main.h"
 #include "scene/sort.h"
@@ -63,20 +64,6 @@ std::map<const ui::Widget*, Shown>& shown() {
     return m;
 }
 
-const Json* recordOf(std::int64_t id) {
-    const auto& owned = userdata::data().BadgeList;
-    const auto it = owned.find(id);
-    return it == owned.end() ? nullptr : &it->second;
-}
-
-std::int64_t whole(const Json& record, const char* key) {
-    return record.is_object() ? wholeNumber(record.value(key, Json())).value_or(0) : 0;
-}
-
-const templateRow* templateOf(const Json& record) {
-    return gd::row("badge", whole(record, "tid"));
-}
-
 ui::WidgetPtr at(std::string_view path) {
     if (!state().this_) return nullptr;
     return kit::need(state().widget, path);
@@ -122,12 +109,7 @@ void grow(const ui::WidgetPtr& widget, double by) {
 void setSortLabels() {
     const std::string text = sortSetting::badgeLabel(choice());
     for (const char* path : {"sort_btn/text", "sort_btn/text2"}) {
-        const ui::WidgetPtr label = at(path);
-        if (!label) continue;
-        label->setText(text);
-        label->setScale(1);
-        const double width = label->contentSize().width;
-        if (width > kLabelWidth) label->setScale(kLabelWidth / width);
+        badgeCell::fitLabel(at(path), text, kLabelWidth);
     }
 }
 
@@ -138,7 +120,7 @@ bool skillAtCap(const Json& targetRecord, const templateRow& targetRow) {
         const templateRow* row = gd::row("skill", second);
         cap += (row ? row->integer("lvLimit") : 0) - 1;
     }
-    return whole(targetRecord, "skillLv") >= cap;
+    return badgeRecord::whole(targetRecord, "skillLv") >= cap;
 }
 
 bool sameSkillGroup(const templateRow& a, const templateRow& b) {
@@ -233,14 +215,12 @@ void drawCell(const ui::WidgetPtr& cell, std::any& entry) {
     const std::int64_t* idp = std::any_cast<std::int64_t>(&entry);
     if (!cell || !idp) return;
     const std::int64_t id = *idp;
-    const Json* record = recordOf(id);
-    const templateRow* row = record ? templateOf(*record) : nullptr;
+    const Json* record = badgeRecord::recordOf(id);
+    const templateRow* row = record ? badgeRecord::templateOf(*record) : nullptr;
     if (!row) return;
     const Host& host = state().host;
 
-    const auto lv = logic::countLv::getBadgeLv(row->id(), whole(*record, "exp"),
-                                               record->value("breakTime", Json()),
-                                               record->value("limitBreak", Json()));
+    const auto lv = badgeRecord::levelOf(*record);
     if (const auto atlas = std::dynamic_pointer_cast<ui::LabelAtlas>(child(cell, "lv")))
         tool::setAtlasLvPos(child(cell, "lv_Image"), atlas, lv.lv);
 
@@ -327,18 +307,6 @@ void buildList() {
     s.scroll->draw();
 }
 
-Json pageInfo(std::int64_t id) {
-    const Json* record = recordOf(id);
-    if (!record) return nullptr;
-    return Json{{"badgeTid", record->value("tid", Json())},
-                {"badgeExp", record->value("exp", Json())},
-                {"badgeBreakTime", record->value("breakTime", Json())},
-                {"index", badgeMarks::of(id).index},
-                {"badgeSkillLv", record->value("skillLv", Json())},
-                {"badgeId", id},
-                {"badgeInfo", *record}};
-}
-
 }  // namespace
 
 Settings& settings() {
@@ -380,7 +348,7 @@ std::vector<std::int64_t> selection(const Host& host, const Settings& settings) 
     std::vector<std::int64_t> ids;
     for (const auto& [id, record] : userdata::data().BadgeList) {
         if (std::ranges::find(exploring, id) != exploring.end()) continue;
-        const templateRow* row = templateOf(record);
+        const templateRow* row = badgeRecord::templateOf(record);
         if (!row) {
             core::print("badgeList: badge", id, "has no template row; not listed");
             continue;
@@ -403,13 +371,14 @@ std::vector<std::int64_t> selection(const Host& host, const Settings& settings) 
 Mark markFor(std::int64_t id, std::optional<std::int64_t> target) {
     if (!target || *target == id) return Mark::none;
     if (sort::inTeam(id)) return Mark::inTeam;
-    const Json* record = recordOf(id);
-    const Json* targetRecord = recordOf(*target);
-    const templateRow* row = record ? templateOf(*record) : nullptr;
-    const templateRow* targetRow = targetRecord ? templateOf(*targetRecord) : nullptr;
+    const Json* record = badgeRecord::recordOf(id);
+    const Json* targetRecord = badgeRecord::recordOf(*target);
+    const templateRow* row = record ? badgeRecord::templateOf(*record) : nullptr;
+    const templateRow* targetRow = targetRecord ? badgeRecord::templateOf(*targetRecord) : nullptr;
     if (!row || !targetRow) return Mark::none;
     const std::int64_t group = targetRow->integer("groupId");
-    if (row->integer("groupId") == group && group > 0 && whole(*targetRecord, "limitBreak") < 5)
+    if (row->integer("groupId") == group && group > 0 &&
+        badgeRecord::whole(*targetRecord, "limitBreak") < 5)
         return Mark::limitBreak;
     if ((sameSkillGroup(*row, *targetRow) || row->integer("skillPercent") != 0) &&
         !skillAtCap(*targetRecord, *targetRow))
@@ -549,25 +518,18 @@ void onTap(std::int64_t id) {
 
 void showInfo(std::int64_t id) {
     State& s = state();
-    const Json info = pageInfo(id);
+    const Json info = badgeRecord::pageInfo(id);
     if (!isOpen() || info.is_null()) return;
     show(std::dynamic_pointer_cast<ui::Widget>(s.this_), false);
     if (s.host.this_) s.host.this_->setVisible(false);
     s.pageOpen = true;
-    badge_info::Opener opener;
-    opener.getBadgeInfoByIndex = [](std::int64_t index) -> std::optional<badge_info::PageInfo> {
-        const Json record = getBadgeInfoByIndex(index);
-        if (record.is_null()) return std::nullopt;
-        return badge_info::pageInfoOf(record);
-    };
-    opener.onCloseBadgeInfo = [] { onCloseBadgeInfo(); };
-    badge_info::create(s.parent, info, std::move(opener), true, true);
+    badge_info::create(s.parent, info,
+                       badgeRecord::pagingOpener(getBadgeInfoByIndex, onCloseBadgeInfo),
+                       true, true);
 }
 
 Json getBadgeInfoByIndex(std::int64_t index) {
-    const State& s = state();
-    if (index < 1 || index > static_cast<std::int64_t>(s.list.size())) return nullptr;
-    return pageInfo(s.list[static_cast<std::size_t>(index - 1)]);
+    return badgeRecord::pageInfoAt(state().list, index);
 }
 
 void onCloseBadgeInfo() {

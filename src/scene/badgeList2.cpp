@@ -9,7 +9,6 @@
 #include "common/system/core.h"
 #include "common/template/gamedata.h"
 #include "common/template/templateRow.h"
-#include "common/template/countLv.h"
 #include "logic/event.h"
 #include "logic/userdata.h"
 #include "platform/engine/action.h"
@@ -17,6 +16,7 @@
 #include "scene/backList.h"
 #include "scene/badgeList.h"
 #include "scene/badgeMarks.h"
+#include "scene/badgeRecord.h"
 #include "scene/badge_info.h"
 #include "scene/main.h"
 #include "scene/sort.h"
@@ -30,7 +30,6 @@ namespace gd = common::template_::gamedata;
 namespace userdata = logic::userdata;
 namespace action = platform::engine::action;
 using common::template_::templateRow;
-using common::template_::wholeNumber;
 using tool::WidgetDesc;
 
 constexpr double kDesignHeight = 960;
@@ -47,16 +46,6 @@ kit::ScreenLife& life() {
 const backList::backHandler& backHandler() {
     static const backList::backHandler handler = kit::onRelease([] { onBack(); });
     return handler;
-}
-
-std::int64_t whole(const Json& record, const char* key) {
-    return record.is_object() ? wholeNumber(record.value(key, Json())).value_or(0) : 0;
-}
-
-const Json* recordOf(std::int64_t id) {
-    const auto& owned = userdata::data().BadgeList;
-    const auto it = owned.find(id);
-    return it == owned.end() ? nullptr : &it->second;
 }
 
 ui::WidgetPtr at(std::string_view path) {
@@ -105,14 +94,12 @@ void setBadgeInfo(const ui::WidgetPtr& cell, std::any& entry) {
     const std::int64_t* idp = std::any_cast<std::int64_t>(&entry);
     if (!cell || !idp) return;
     const std::int64_t id = *idp;
-    const Json* record = recordOf(id);
-    const templateRow* row = record ? gd::row("badge", whole(*record, "tid")) : nullptr;
+    const Json* record = badgeRecord::recordOf(id);
+    const templateRow* row = record ? badgeRecord::templateOf(*record) : nullptr;
     if (!row) return;
     for (const char* name : {"Image_17", "quality", "quality_num", "lv", "badge_tmp", "nature_icon"})
         if (const ui::WidgetPtr part = child(cell, name)) part->setVisible(true);
-    const auto lv = logic::countLv::getBadgeLv(row->id(), whole(*record, "exp"),
-                                               record->value("breakTime", Json()),
-                                               record->value("limitBreak", Json()));
+    const auto lv = badgeRecord::levelOf(*record);
     if (const ui::WidgetPtr level = child(cell, "lv")) level->setText(std::to_string(lv.lv));
     if (const auto frame = std::dynamic_pointer_cast<ui::ImageView>(child(cell, "nature_icon")))
         frame->loadTexture("Image/huanshenkuang" + std::to_string(row->integer("factions")) + ".png");
@@ -148,7 +135,7 @@ void buildList() {
     State& s = state();
     s.list.clear();
     for (const auto& [id, record] : userdata::data().BadgeList) {
-        if (!gd::row("badge", whole(record, "tid"))) {
+        if (!badgeRecord::templateOf(record)) {
             core::print("badgeList2: badge", id, "has no template row; not listed");
             continue;
         }
@@ -166,18 +153,6 @@ void buildList() {
         s.scroll->addNewItem(handle, std::any(s.list[i]));
     }
     s.scroll->draw();
-}
-
-Json pageInfo(std::int64_t id) {
-    const Json* record = recordOf(id);
-    if (!record) return nullptr;
-    return Json{{"badgeTid", record->value("tid", Json())},
-                {"badgeExp", record->value("exp", Json())},
-                {"badgeBreakTime", record->value("breakTime", Json())},
-                {"index", badgeMarks::of(id).index},
-                {"badgeSkillLv", record->value("skillLv", Json())},
-                {"badgeId", id},
-                {"badgeInfo", *record}};
 }
 
 void slide(std::string_view path, platform::engine::Vec2 by, bool in) {
@@ -348,20 +323,15 @@ void badgetClick(std::int64_t id) {
         onBack();
         return;
     }
-    const Json info = pageInfo(id);
+    const Json info = badgeRecord::pageInfo(id);
     if (info.is_null()) return;
     AudioEngine::playEffect("system_16");
     s.this_->setVisible(false);
     main::hideBottomPanel();
     s.pageOpen = true;
-    badge_info::Opener opener;
-    opener.getBadgeInfoByIndex = [](std::int64_t index) -> std::optional<badge_info::PageInfo> {
-        const Json record = getBadgeInfoByIndex(index);
-        if (record.is_null()) return std::nullopt;
-        return badge_info::pageInfoOf(record);
-    };
-    opener.onCloseBadgeInfo = [] { onCloseBadgeInfo(); };
-    badge_info::create(s.parent, info, std::move(opener), true, true);
+    badge_info::create(s.parent, info,
+                       badgeRecord::pagingOpener(getBadgeInfoByIndex, onCloseBadgeInfo),
+                       true, true);
 }
 
 void refreshBadgeNum() {
@@ -371,9 +341,7 @@ void refreshBadgeNum() {
 }
 
 Json getBadgeInfoByIndex(std::int64_t index) {
-    const State& s = state();
-    if (index < 1 || index > static_cast<std::int64_t>(s.list.size())) return nullptr;
-    return pageInfo(s.list[static_cast<std::size_t>(index - 1)]);
+    return badgeRecord::pageInfoAt(state().list, index);
 }
 
 void onCloseBadgeInfo() {

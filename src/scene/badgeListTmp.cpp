@@ -9,13 +9,14 @@
 #include "common/system/core.h"
 #include "common/template/gamedata.h"
 #include "common/template/templateRow.h"
-#include "common/template/countLv.h"
 #include "logic/event.h"
 #include "logic/userdata.h"
 #include "platform/engine/action.h"
 #include "platform/resets.h"
 #include "scene/badgeChoose.h"
+#include "scene/badgeCell.h"
 #include "scene/badgeMarks.h"
+#include "scene/badgeRecord.h"
 #include "scene/badge_info.h"
 #include "scene/equipChoose.h"
 #include "scene/main.h"
@@ -42,16 +43,6 @@ constexpr double kSlide = 1000;
 kit::ScreenLife& life() {
     static kit::ScreenLife l;
     return l;
-}
-
-const Json* recordOf(std::int64_t id) {
-    const auto& owned = userdata::data().BadgeList;
-    const auto it = owned.find(id);
-    return it == owned.end() ? nullptr : &it->second;
-}
-
-std::int64_t whole(const Json& record, const char* key) {
-    return record.is_object() ? wholeNumber(record.value(key, Json())).value_or(0) : 0;
 }
 
 ui::WidgetPtr at(std::string_view path) {
@@ -99,12 +90,7 @@ void grow(const ui::WidgetPtr& widget, double by) {
 void setSortLabels() {
     const std::string text = sortSetting::badgeLabel(badgeList::sortType());
     for (const char* path : {"sort_btn/text", "sort_btn/text2"}) {
-        const ui::WidgetPtr label = at(path);
-        if (!label) continue;
-        label->setText(text);
-        label->setScale(1);
-        const double width = label->contentSize().width;
-        if (width > badgeList::kLabelWidth) label->setScale(badgeList::kLabelWidth / width);
+        badgeCell::fitLabel(at(path), text, badgeList::kLabelWidth);
     }
 }
 
@@ -113,20 +99,11 @@ void setSortLabels() {
 void drawCell(const ui::WidgetPtr& cell, std::any& entry) {
     const std::int64_t* idp = std::any_cast<std::int64_t>(&entry);
     if (!cell || !idp) return;
-    const Json* record = recordOf(*idp);
-    const templateRow* row = record ? gd::row("badge", whole(*record, "tid")) : nullptr;
+    const Json* record = badgeRecord::recordOf(*idp);
+    const templateRow* row = record ? badgeRecord::templateOf(*record) : nullptr;
     if (!row) return;
-    const auto lv = logic::countLv::getBadgeLv(row->id(), whole(*record, "exp"),
-                                               record->value("breakTime", Json()),
-                                               record->value("limitBreak", Json()));
-    if (const auto atlas = std::dynamic_pointer_cast<ui::LabelAtlas>(child(cell, "lv")))
-        tool::setAtlasLvPos(child(cell, "lv_Image"), atlas, lv.lv);
-    if (const auto frame = std::dynamic_pointer_cast<ui::ImageView>(child(cell, "nature_icon")))
-        frame->loadTexture("Image/huanshenkuang" + std::to_string(row->integer("factions")) + ".png");
-    if (const auto stars = std::dynamic_pointer_cast<ui::LabelAtlas>(child(cell, "quality_num")))
-        stars->setString(std::to_string(row->integer("quality")));
-    if (const auto picture = std::dynamic_pointer_cast<ui::ImageView>(child(cell, "badge_tmp")))
-        picture->loadTexture("Image/icon_circle_" + row->text("img") + ".png");
+    const auto lv = badgeRecord::levelOf(*record);
+    badgeCell::paintFace(cell, *row, lv.lv);
     for (const char* name : {"img_1", "img_2", "img_3", "img_4", "streng_material",
                              "upgrade_material", "upgrade_enable"}) {
         if (const ui::WidgetPtr mark = child(cell, name)) {
@@ -164,18 +141,6 @@ void buildList() {
     s.scroll->draw();
 }
 
-Json pageInfo(std::int64_t id) {
-    const Json* record = recordOf(id);
-    if (!record) return nullptr;
-    return Json{{"badgeTid", record->value("tid", Json())},
-                {"badgeExp", record->value("exp", Json())},
-                {"badgeBreakTime", record->value("breakTime", Json())},
-                {"index", badgeMarks::of(id).index},
-                {"badgeSkillLv", record->value("skillLv", Json())},
-                {"badgeId", id},
-                {"badgeInfo", *record}};
-}
-
 void showRoots(bool shown) {
     const State& s = state();
     show(std::dynamic_pointer_cast<ui::Widget>(s.this_), shown);
@@ -203,7 +168,7 @@ std::vector<std::int64_t> selection(const badgeList::Host& host, const Settings&
     const std::vector<std::int64_t> exploring = badgeList::exploringIds();
     for (const auto& [id, record] : userdata::data().BadgeList) {
         if (std::ranges::find(exploring, id) != exploring.end()) continue;
-        const templateRow* row = gd::row("badge", whole(record, "tid"));
+        const templateRow* row = badgeRecord::templateOf(record);
         if (!row) {
             core::print("badgeListTmp: badge", id, "has no template row; not listed");
             continue;
@@ -294,7 +259,7 @@ void refreshBadgeList(std::optional<std::int64_t> target) {
 void onTap(std::int64_t id) {
     State& s = state();
     if (!isOpen()) return;
-    const Json info = pageInfo(id);
+    const Json info = badgeRecord::pageInfo(id);
     if (info.is_null()) return;
     AudioEngine::playEffect("system_16");
     showRoots(false);
@@ -304,22 +269,15 @@ void onTap(std::int64_t id) {
         return;
     }
     s.pageOpen = true;
-    badge_info::Opener opener;
-    opener.getBadgeInfoByIndex = [](std::int64_t index) -> std::optional<badge_info::PageInfo> {
-        const Json record = getBadgeInfoByIndex(index);
-        if (record.is_null()) return std::nullopt;
-        return badge_info::pageInfoOf(record);
-    };
-    opener.onCloseBadgeInfo = [] { onCloseBadgeInfo(); };
-    badge_info::create(s.parent, info, std::move(opener), true, true, {}, s.onlyWidget);
+    badge_info::create(s.parent, info,
+                       badgeRecord::pagingOpener(getBadgeInfoByIndex, onCloseBadgeInfo),
+                       true, true, {}, s.onlyWidget);
 }
 
 void showInfo(std::int64_t) {}
 
 Json getBadgeInfoByIndex(std::int64_t index) {
-    const State& s = state();
-    if (index < 1 || index > static_cast<std::int64_t>(s.list.size())) return nullptr;
-    return pageInfo(s.list[static_cast<std::size_t>(index - 1)]);
+    return badgeRecord::pageInfoAt(state().list, index);
 }
 
 void onCloseBadgeInfo() {

@@ -12,7 +12,6 @@
 #include "common/template/data/consume.h"
 #include "common/template/gamedata.h"
 #include "common/template/templateRow.h"
-#include "common/template/countLv.h"
 #include "logic/interface.h"
 #include "logic/userdata.h"
 #include "platform/engine/action.h"
@@ -21,6 +20,7 @@
 #include "scene/backList.h"
 #include "scene/badgeList.h"
 #include "scene/badgeMarks.h"
+#include "scene/badgeRecord.h"
 #include "scene/badgeSimpleInfo.h"
 #include "scene/badge_info.h"
 #include "scene/buy.h"
@@ -57,34 +57,18 @@ const backList::backHandler& backHandler() {
     return handler;
 }
 
-std::int64_t whole(const Json& record, const char* key) {
-    return record.is_object() ? wholeNumber(record.value(key, Json())).value_or(0) : 0;
-}
-
-const Json* recordOf(std::int64_t id) {
-    const auto& owned = userdata::data().BadgeList;
-    const auto it = owned.find(id);
-    return it == owned.end() ? nullptr : &it->second;
-}
-const templateRow* rowOf(std::int64_t id) {
-    const Json* record = recordOf(id);
-    return record ? gd::row("badge", whole(*record, "tid")) : nullptr;
-}
 std::int64_t goldOf(std::int64_t id) {
-    const templateRow* row = rowOf(id);
+    const templateRow* row = badgeRecord::templateOf(id);
     return row ? row->integer("gold") : 0;
 }
-std::int64_t levelOf(std::int64_t id) {
-    const Json* record = recordOf(id);
-    if (!record) return 0;
-    return logic::countLv::getBadgeLv(whole(*record, "tid"), whole(*record, "exp"),
-                                      record->value("breakTime", Json()),
-                                      record->value("limitBreak", Json()))
-        .lv;
+// The level of the owned badge id, 0 when not owned.
+std::int64_t lvOf(std::int64_t id) {
+    const Json* record = badgeRecord::recordOf(id);
+    return record ? badgeRecord::levelOf(*record).lv : 0;
 }
 // The first equipment the badge wears, or 0.
 std::int64_t firstEquip(std::int64_t id) {
-    const Json* record = recordOf(id);
+    const Json* record = badgeRecord::recordOf(id);
     if (!record) return 0;
     const Json list = record->value("equipList", Json());
     if (list.is_array() && !list.empty()) return wholeNumber(list.front()).value_or(0);
@@ -175,13 +159,13 @@ void fillCell(const ui::WidgetPtr& cell, std::any& entry) {
     for (const NodePtr& part : cell->children()) part->setVisible(false);
     if (const ui::WidgetPtr add = child(cell, "add_icon")) add->setVisible(capacity);
     if (capacity) return;
-    const Json* record = recordOf(id);
-    const templateRow* row = rowOf(id);
+    const Json* record = badgeRecord::recordOf(id);
+    const templateRow* row = badgeRecord::templateOf(id);
     if (!record || !row) return;
     for (const char* name :
          {"Image_17", "quality", "quality_num", "lv", "lv_Image", "badge_tmp", "nature_icon"})
         if (const ui::WidgetPtr part = child(cell, name)) part->setVisible(true);
-    if (const ui::WidgetPtr level = child(cell, "lv")) level->setText(std::to_string(levelOf(id)));
+    if (const ui::WidgetPtr level = child(cell, "lv")) level->setText(std::to_string(lvOf(id)));
     if (const auto frame = std::dynamic_pointer_cast<ui::ImageView>(child(cell, "nature_icon")))
         frame->loadTexture(badgeData::elementFrame(row->integer("factions")));
     if (const ui::WidgetPtr stars = child(cell, "quality_num"))
@@ -247,7 +231,7 @@ void buildList() {
     s.list.clear();
     for (const auto& [id, record] : userdata::data().BadgeList) {
         if (badgeMarks::isExplore(id)) continue;
-        if (!gd::row("badge", whole(record, "tid"))) {
+        if (!badgeRecord::templateOf(record)) {
             core::print("badgeSell: badge", id, "has no template row; not listed");
             continue;
         }
@@ -269,18 +253,6 @@ void buildList() {
     }
     s.scroll->addNewItem(handle + 1, std::any(kCapacityCell));
     s.scroll->draw();
-}
-
-Json pageInfo(std::int64_t id) {
-    const Json* record = recordOf(id);
-    if (!record) return nullptr;
-    return Json{{"badgeTid", record->value("tid", Json())},
-                {"badgeExp", record->value("exp", Json())},
-                {"badgeBreakTime", record->value("breakTime", Json())},
-                {"index", badgeMarks::of(id).index},
-                {"badgeSkillLv", record->value("skillLv", Json())},
-                {"badgeId", id},
-                {"badgeInfo", *record}};
 }
 
 void slide(std::string_view path, platform::engine::Vec2 by, bool in) {
@@ -360,7 +332,7 @@ void openPanel() {
         const auto row = static_cast<double>(k / kItemsPerRow);
         item->setPosition(gap + col * (itemW + gap) + itemW / 2,
                           h - row * (itemH + kItemGap) - itemH / 2);
-        if (const templateRow* t = rowOf(id)) {
+        if (const templateRow* t = badgeRecord::templateOf(id)) {
             if (const auto frame = std::dynamic_pointer_cast<ui::ImageView>(item))
                 frame->loadTexture(badgeData::elementFrame(t->integer("factions")));
             if (const ui::WidgetPtr stars = child(item, "quality_num"))
@@ -369,12 +341,12 @@ void openPanel() {
                 picture->loadTexture(badgeData::circleIcon(*t));
         }
         if (const ui::WidgetPtr label = child(item, "label"))
-            label->setText("Lv " + std::to_string(levelOf(id)));
+            label->setText("Lv " + std::to_string(lvOf(id)));
         area->addChild(item);
     }
 }
 
-Json quickCardInfo(std::int64_t id) { return pageInfo(id); }
+Json quickCardInfo(std::int64_t id) { return badgeRecord::pageInfo(id); }
 
 }  // namespace
 
@@ -405,7 +377,7 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule, bool onlyWid
     auto& user = userdata::data();
     clearMarks();
     for (const std::int64_t id : badgeList::exploringIds()) {
-        if (recordOf(id)) badgeMarks::of(id).isExplore = true;
+        if (badgeRecord::recordOf(id)) badgeMarks::of(id).isExplore = true;
     }
     markLocks();
     for (const auto& [id, record] : user.BadgeList) {
@@ -533,7 +505,7 @@ void onBack() {
 
 void badgetClick(std::int64_t id) {
     State& s = state();
-    if (!isOpen() || !recordOf(id)) return;
+    if (!isOpen() || !badgeRecord::recordOf(id)) return;
     AudioEngine::playEffect("system_16");
     if (inTeam(id) || badgeMarks::isLocked(id)) return;
     if (const std::int64_t equip = firstEquip(id)) {
@@ -563,27 +535,21 @@ void badgetClick(std::int64_t id) {
 
 void onLongPress(std::int64_t id) {
     State& s = state();
-    if (!isOpen() || !recordOf(id)) return;
+    if (!isOpen() || !badgeRecord::recordOf(id)) return;
     const std::string name = badgeMarks::isDisabled(id) ? "取消" : "选择";
     badgeSimpleInfo::create(
         quickCardInfo(id), [id] { badgetClick(id); },
         [id] {
             State& st = state();
             if (!isOpen()) return;
-            const Json info = pageInfo(id);
+            const Json info = badgeRecord::pageInfo(id);
             if (info.is_null()) return;
             st.this_->setVisible(false);
             main::hideTopPanel();
             st.pageOpen = true;
-            badge_info::Opener opener;
-            opener.getBadgeInfoByIndex =
-                [](std::int64_t index) -> std::optional<badge_info::PageInfo> {
-                const Json record = getBadgeInfoByIndex(index);
-                if (record.is_null()) return std::nullopt;
-                return badge_info::pageInfoOf(record);
-            };
-            opener.onCloseBadgeInfo = [] { onCloseBadgeInfo(); };
-            badge_info::create(st.parent, info, std::move(opener), true, false, {}, st.onlyWidget);
+            badge_info::create(st.parent, info,
+                               badgeRecord::pagingOpener(getBadgeInfoByIndex, onCloseBadgeInfo),
+                               true, false, {}, st.onlyWidget);
         },
         name, "", std::any());
     (void)s;
@@ -687,9 +653,7 @@ void onLockRefresh() {
 }
 
 Json getBadgeInfoByIndex(std::int64_t index) {
-    const State& s = state();
-    if (index < 1 || index > static_cast<std::int64_t>(s.list.size())) return nullptr;
-    return pageInfo(s.list[static_cast<std::size_t>(index - 1)]);
+    return badgeRecord::pageInfoAt(state().list, index);
 }
 
 void onCloseBadgeInfo() {

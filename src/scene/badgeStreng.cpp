@@ -1,3 +1,8 @@
+// The badge workshop: its three views over one badge grid, the slots of a main badge and its
+// materials, their cells and marks, the panels' previews, the guide hands, the wait for a request's
+// answer, and the screen's life from create to exit; see badgeStreng.h. Strengthening, awakening
+// and the material choice build on it in badgeStreng_strengthen.cpp, badgeStreng_awakening.cpp and
+// badgeStreng_materials.cpp.
 #include "scene/badgeStreng.h"
 
 #include <algorithm>
@@ -6,89 +11,36 @@
 
 #include "client/AudioEngine.h"
 #include "client/globals.h"
-#include "common/system/core.h"
-#include "common/template/data/badge.h"
-#include "common/template/data/growUp.h"
-#include "common/template/data/battleChapter.h"
-#include "common/template/data/timeRecover.h"
-#include "common/template/data/vip.h"
-#include "common/template/gamedata.h"
-#include "common/template/templateRow.h"
-#include "scene/guide/conf.h"
-#include "scene/guide/core.h"
-#include "scene/guide/openFunction.h"
 #include "logic/badgeRequests.h"
-#include "common/template/countLv.h"
 #include "logic/event.h"
-#include "logic/interface.h"
 #include "logic/nc.h"
-#include "logic/userdata.h"
-#include "platform/engine/action.h"
 #include "platform/resets.h"
 #include "scene/alert.h"
 #include "scene/backList.h"
-#include "scene/badgeList.h"
-#include "scene/badgeMaterialSource.h"
-#include "scene/battlequest.h"
 #include "scene/badgeMarks.h"
-#include "scene/badgeStrengPreview.h"
-#include "scene/badge_info.h"
-#include "scene/effectPanel.h"
-#include "scene/goldExchange.h"
+#include "scene/badgeStreng_shared.h"
+#include "scene/guide/conf.h"
+#include "scene/guide/core.h"
 #include "scene/loadingMin.h"
 #include "scene/main.h"
 #include "scene/sort.h"
-#include "scene/switch.h"
 #include "scene/team2.h"
 #include "scene/tool_utils.h"
 
-#include "common/template/templateRow.h"
-#include "scene/switch.h"
-
 namespace scene::badgeStreng {
-namespace {
-
-namespace core = common::system::core;
-namespace gd = common::template_::gamedata;
-namespace badgeData = common::template_::data::badge;
-namespace action = platform::engine::action;
-namespace of = guide::openFunction;
-namespace grid = scene::badgeList;
-namespace preview = scene::badgeStrengPreview;
-using common::template_::templateRow;
-using logic::userdata::data;
-using tool::WidgetDesc;
+namespace detail {
 
 constexpr int kZ = 100;
 constexpr double kDesignHeight = 960;
 constexpr double kGridOffset = -180;
 constexpr double kPanelAway = -640;
-constexpr platform::engine::Vec2 kCellInHolder{50, 50};
 constexpr double kRowY = 50;
 constexpr double kSkillNameWidth = 140;
 constexpr platform::engine::Color3 kGrey{128, 128, 128};
 constexpr platform::engine::Color3 kWhite{255, 255, 255};
 
-// Guide steps.
-constexpr std::int64_t kStrengFinish = 2;
-constexpr std::int64_t kStrengBeforeDialog = 204;
-constexpr std::int64_t kStrengStartBtn = 207;
-constexpr std::int64_t kStrengAfterDialog = 208;
-constexpr std::int64_t kStrengBackBtn = 209;
-constexpr std::int64_t kEvolutionFinish = 7;
-constexpr std::int64_t kEvolutionBeforeDialog = 704;
-constexpr std::int64_t kEvolutionStartBtn = 705;
-constexpr std::int64_t kEvolutionAfterGift = 707;
-constexpr std::int64_t kEvolutionAfterDialog = 706;
-
 const char* const kPanels[] = {"info_streng", "info_update", "info_break"};
 
-struct ViewText {
-    const char* title;
-    const char* mainHint;
-    const char* materialHint;
-    const char* word;  // the start checks' word
-};
 const ViewText& textOf(int view) {
     static const ViewText texts[] = {
         {"幻神强化", "请点击需要强化的幻神头像", "请点击放入强化素材", "强化"},
@@ -135,18 +87,6 @@ ui::WidgetPtr panelField(int view, const std::string& field) {
     return at(std::string(panelOf(view)) + "/" + field);
 }
 
-std::int64_t whole(const Json& record, const char* field) {
-    if (!record.is_object()) return 0;
-    return common::template_::wholeNumber(record.value(field, Json())).value_or(0);
-}
-const Json* recordOf(std::int64_t id) {
-    const auto found = data().BadgeList.find(id);
-    return found == data().BadgeList.end() ? nullptr : &found->second;
-}
-const templateRow* templateOf(std::int64_t id) {
-    const Json* record = recordOf(id);
-    return record ? gd::row("badge", whole(*record, "tid")) : nullptr;
-}
 std::int64_t baseCapOf(const templateRow& row) {
     const std::optional<badgeData::growId> grow = badgeData::growIdOf(row);
     return grow ? grow->cap : 0;
@@ -193,7 +133,7 @@ void placePanels(int view) {
 // ---- Marks ------------------------------------------------------------------------------------
 
 bool maxLevelIsOne(const Json& record) {
-    const templateRow* row = gd::row("badge", whole(record, "tid"));
+    const templateRow* row = templateOf(record);
     return row && baseCapOf(*row) == 1;
 }
 
@@ -240,7 +180,7 @@ void marksForMain(std::int64_t main) {
         badgeMarks::Marks& m = badgeMarks::of(id);
         m.isDisabled = sort::inTeam(id);
         if (state().view == 3) {
-            const templateRow* row = gd::row("badge", whole(record, "tid"));
+            const templateRow* row = templateOf(record);
             if (!row || row->integer("groupId") != group) m.isDisabled = true;
         }
         m.isLocked = data().badgeLockHash.count(id) > 0;
@@ -260,9 +200,7 @@ void drawCell(const ui::WidgetPtr& cell, std::int64_t id) {
     const Json* record = recordOf(id);
     const templateRow* row = templateOf(id);
     if (!cell || !record || !row) return;
-    const auto lv = logic::countLv::getBadgeLv(row->id(), whole(*record, "exp"),
-                                               record->value("breakTime", Json()),
-                                               record->value("limitBreak", Json()));
+    const auto lv = levelOf(*record);
     if (const auto atlas =
             std::dynamic_pointer_cast<ui::LabelAtlas>(tool::findChild(cell, "lv", "LabelAtlas")))
         tool::setAtlasLvPos(tool::findChild(cell, "lv_Image"), atlas, lv.lv);
@@ -364,9 +302,7 @@ bool canBeMain(std::int64_t id) {
     const Json* record = recordOf(id);
     if (!record) return false;
     if (state().view == 1) {
-        const auto lv = logic::countLv::getBadgeLv(whole(*record, "tid"), whole(*record, "exp"),
-                                                   record->value("breakTime", Json()),
-                                                   record->value("limitBreak", Json()));
+        const auto lv = levelOf(*record);
         const common::template_::Table* levels = gd::table("badgeExp");
         if (!levels || !levels->find(lv.lv)) {
             alert::create("亲！使者都已经满级啦~照顾下其他同学好嘛~");
@@ -563,133 +499,10 @@ void startWait(bool awakening) {
     });
 }
 
-// ---- Start --------------------------------------------------------------------------------------
+}  // namespace detail
 
-void cancelStart() {
-    state().touchFlag = true;
-    logic::event::pushEvent("LOADINGMIN_CHANGE", {true});
-}
+using namespace detail;
 
-void send() {
-    State& s = state();
-    if (!s.this_ || !hasMain()) {
-        cancelStart();
-        return;
-    }
-    const std::vector<std::int64_t> ids = materialIds();
-    Json list = Json::array();
-    for (const std::int64_t id : ids) list.push_back(id);
-    logic::badgeRequests::noteStrength(s.list.front().id, ids);
-    startWait(false);
-    core::call(logic::interface::strengthBadge, s.list.front().id, list);
-}
-
-void askAwakeningMaterial() {
-    life().once(
-        [] {
-            alert::Options options;
-            options.okFunc = [] { send(); };
-            options.cancelFunc = [] { cancelStart(); };
-            options.okStr = "确认";
-            options.cancelStr = "返回";
-            alert::create("强化素材中包含觉醒素材确认继续强化吗？", std::move(options));
-        },
-        kSecondAskDelay);
-}
-
-void afterStartDelay() {
-    State& s = state();
-    if (!s.this_) return;
-    bool highTeam = false;
-    bool awakening = false;
-    for (const std::int64_t id : materialIds()) {
-        const templateRow* row = templateOf(id);
-        if (!row) continue;
-        const std::int64_t type = row->integer("badgeType");
-        if (type == badgeData::typeTeam && row->integer("quality") >= 3) highTeam = true;
-        if (type == badgeData::typeAwaken) awakening = true;
-    }
-    const auto next = [awakening] {
-        if (awakening) {
-            askAwakeningMaterial();
-        } else {
-            send();
-        }
-    };
-    if (s.view == 1 && highTeam) {
-        alert::Options options;
-        options.okFunc = next;
-        options.cancelFunc = [] { cancelStart(); };
-        options.okStr = "确认";
-        options.cancelStr = "返回";
-        alert::create("强化素材中包含高级幻神确认继续强化吗？", std::move(options));
-        return;
-    }
-    next();
-}
-
-std::int64_t goldExchangesLeft() {
-    const auto vipLv = logic::countLv::getVipLv(data().UserInfo.vipExp());
-    const templateRow* row = gd::row("vip", vipLv.lv + 1);
-    if (!row) return 0;
-    return common::template_::data::vip::goldExchangesLeft(
-        *row, data().UserInfo.goldExchangeCnt(),
-        static_cast<double>(data().UserInfo.goldExchangeTime()), core::getSyncedTime());
-}
-
-// The checks in order; false with the refusal shown.
-bool startChecks() {
-    State& s = state();
-    const std::string word = textOf(s.view).word;
-    if (!hasMain()) {
-        alert::create("亲！请选择一个需要" + word + "的幻神哦！");
-        return false;
-    }
-    if (s.list.size() < 2) {
-        alert::create("亲！请至少放入一个" + word + "材料哦！");
-        return false;
-    }
-    if (const auto shortage = preview::goldShort(s.needGold, data().UserInfo.gold(),
-                                                 goldExchangesLeft())) {
-        alert::Options options;
-        options.okStr = shortage->button;
-        options.cancelStr = "关闭";
-        if (shortage->button == "兑换") {
-            options.okFunc = [] { goldExchange::create(); };
-        } else {
-            options.okFunc = [] { main::onBattle("releaseUp"); };
-        }
-        alert::create(shortage->text, std::move(options));
-        return false;
-    }
-    if (s.view == 1) {
-        const Json& main = *recordOf(s.list.front().id);
-        const templateRow* row = templateOf(s.list.front().id);
-        std::vector<const templateRow*> rows;
-        for (const std::int64_t id : materialIds()) rows.push_back(templateOf(id));
-        if (row) {
-            const std::int64_t breaks = std::clamp<std::int64_t>(whole(main, "limitBreak"), 0, 5);
-            const preview::Bonuses current{whole(main, "atkAdd"), whole(main, "defAdd"),
-                                           whole(main, "hpAdd")};
-            const preview::Bonuses caps{
-                badgeData::strengtheningCap(row->integer("atkAddLimit"), breaks),
-                badgeData::strengtheningCap(row->integer("defAddLimit"), breaks),
-                badgeData::strengtheningCap(row->integer("hpAddLimit"), breaks)};
-            const std::string full = preview::fullBonusAlert(current, caps, rows);
-            if (!full.empty()) {
-                alert::create(full);
-                return false;
-            }
-        }
-    }
-    if (!of::isGuideFinished(kStrengFinish) && !(s.list.size() == 2 && guidedSetup())) {
-        alert::create("请先完成强化引导");
-        return false;
-    }
-    return true;
-}
-
-}  // namespace
 
 // ---- Module -------------------------------------------------------------------------------------
 
@@ -1118,23 +931,6 @@ void updateInfo() {
     }
 }
 
-// ---- Strengthening ------------------------------------------------------------------------------
-
-void onStart() {
-    State& s = state();
-    if (!s.this_ || !s.touchFlag) return;
-    if (s.view == 2) {
-        onEvolution();
-        return;
-    }
-    dropVanished();
-    if (!startChecks()) return;
-    logic::event::pushEvent("CLICK_OPEN_FUNCTION_" + std::to_string(kStrengStartBtn));
-    loadingMin::create();
-    s.touchFlag = false;
-    life().once([] { afterStartDelay(); }, kStartDelay);
-}
-
 void setTouchEnabled(bool enabled) {
     ::scene::stubModule::record(log(), enabled ? "setTouchEnabled true" : "setTouchEnabled false");
     if (enabled && state().waiting) {
@@ -1143,493 +939,6 @@ void setTouchEnabled(bool enabled) {
         loadingMin::exit(true);
     }
     state().touchFlag = enabled;
-}
-
-void onUpgradeBadgeLV(const Json& before, const Json& values, const Json& per,
-                      const Json& isSkillChange) {
-    ::scene::stubModule::record(log(), "onUpgradeBadgeLV", {before, values, per, isSkillChange});
-    State& s = state();
-    if (!s.this_) return;
-    const bool expected = s.waiting;
-    endWait();
-    const std::optional<std::int64_t> id = mainId();
-    const std::optional<std::int64_t> answered =
-        values.is_object() ? common::template_::wholeNumber(values.value("id", Json()))
-                           : std::nullopt;
-    // An answer after the wait was given up, or for another badge: the handler has written the
-    // records; the slots lose what is gone and the grid and preview show the records as they are.
-    if (!expected || !id || (answered && *answered != *id) || !before.is_object()) {
-        dropVanished();
-        refreshGrid(hasMain());
-        updateInfo();
-        return;
-    }
-    showAlert(true, s.view == 3 ? "请点击放入突破材料" : "请点击放入强化材料");
-    s.successType = preview::successType(logic::countLv::checkNil(per, 1));
-    s.oldBadgeInfo = before;
-    s.oldBadgeExp = whole(before, "exp");
-    s.oldBadgeSkillLv = whole(before, "skillLv");
-    s.isSkillChange = isSkillChange.is_boolean() ? isSkillChange.get<bool>()
-                                                 : logic::countLv::checkNil(isSkillChange, 0) != 0;
-    s.consumed = materialIds();
-
-    onSlotCompleted();
-}
-
-void onSlotCompleted() {
-    State& s = state();
-    if (!s.this_ || s.list.empty()) return;
-    of::checkAndShowFunction(kStrengFinish);
-    effectPanel::input().badgeTmpId = whole(s.oldBadgeInfo, "tid");
-    effectPanel::input().materialList.clear();
-    // The handler has taken the consumed badges out already: their templates are the slots'.
-    for (std::size_t k = 1; k < s.list.size(); ++k)
-        effectPanel::input().materialList.push_back(s.list[k].tid);
-    effectPanel::create(5, [] {
-        State& st = state();
-        if (!st.this_) return;
-        const std::optional<std::int64_t> main = mainId();
-        const Json* record = main ? recordOf(*main) : nullptr;
-        if (!record) {
-            // The badge left the list while the celebration played: nothing to show on a page.
-            dropVanished();
-            st.touchFlag = true;
-            return;
-        }
-        st.this_->setVisible(false);
-        if (grid::isOpen() && grid::state().this_) grid::state().this_->setVisible(false);
-        Json page{{"badgeTid", whole(*record, "tid")},
-                  {"badgeExp", whole(*record, "exp")},
-                  {"badgeSkillLv", whole(*record, "skillLv")},
-                  {"badgeBreakTime", 0},
-                  {"badgeId", *main},
-                  {"needPlayStrengEffect", true},
-                  {"oldBadgeExp", st.oldBadgeExp},
-                  {"oldBadgeSkillLv", st.oldBadgeSkillLv},
-                  {"isSkillChange", st.isSkillChange},
-                  {"successType", st.successType},
-                  {"oldBadgeInfo", st.oldBadgeInfo},
-                  {"badgeInfo", *record}};
-        badge_info::Opener opener;
-        opener.getBadgeInfoByIndex = [](std::int64_t) { return std::nullopt; };
-        opener.onCloseBadgeInfo = [] {
-            grid::onCloseBadgeInfo();
-            if (!state().this_) return;
-            state().this_->setVisible(true);
-            // Closing steps: the cells of the used materials go; the records left with the answer.
-            State& now = state();
-            for (std::size_t k = now.list.size(); k-- > 1;) {
-                if (now.list[k].obj) now.list[k].obj->removeFromParent();
-                badgeMarks::of(now.list[k].id).isDisabled = false;
-                now.list.erase(now.list.begin() + static_cast<std::ptrdiff_t>(k));
-            }
-            badgeMarks::prune();
-            if (!now.list.empty()) drawCell(now.list.front().obj, now.list.front().id);
-            of::checkAndShowFunction(kStrengAfterDialog);
-            refreshGrid(true);
-            updateInfo();
-            layoutRow();
-            now.touchFlag = true;
-            main::refreshBadgeStateNum();
-        };
-        badge_info::create(st.parent, page, std::move(opener), false, true, {}, st.onlyWidget);
-    });
-}
-
-void stopSlot() {}
-void onCloseSlotMachine() {}
-
-void onBreakThroughBadgeSucceed(const Json& before, const Json& badgeId, const Json& breakTime) {
-    ::scene::stubModule::record(log(), "onBreakThroughBadgeSucceed", {before, badgeId, breakTime});
-    State& s = state();
-    if (!s.this_) return;
-    const bool expected = s.waiting && s.awakening;
-    endWait();
-    const std::optional<std::int64_t> answered = common::template_::wholeNumber(badgeId);
-    if (!expected || !hasMain() || answered != mainId() || !before.is_object()) {
-        // Not the request this workshop is waiting for: the records are as the handler left them.
-        dropVanished();
-        refreshGrid(hasMain());
-        updateInfo();
-        return;
-    }
-    showAlert(true, textOf(2).mainHint);
-    s.beforeEvoBadgeTid = whole(before, "tid");
-    s.claims.clear();
-    main::refreshBadgeStateNum();
-    refreshGrid(false);
-    const Json* record = recordOf(*mainId());
-    if (record && of::CONF().BADGE_EVOLUTION_RESULT.contains(whole(*record, "tid")))
-        of::checkAndShowFunction(kEvolutionFinish);
-    effectPanel::input().badgeTmpId = s.beforeEvoBadgeTid;
-    effectPanel::input().materialList.clear();
-    for (std::size_t k = 1; k < s.list.size(); ++k)
-        effectPanel::input().materialList.push_back(s.list[k].tid);
-    effectPanel::create(2, [] {
-        State& st = state();
-        if (!st.this_ || !hasMain()) return;
-        const Json* now = recordOf(*mainId());
-        if (!now) {
-            removeAll();
-            st.touchFlag = true;
-            return;
-        }
-        st.this_->setVisible(false);
-        if (grid::isOpen() && grid::state().this_) grid::state().this_->setVisible(false);
-        Json page{{"badgeTid", whole(*now, "tid")},
-                  {"badgeExp", whole(*now, "exp")},
-                  {"badgeSkillLv", whole(*now, "skillLv")},
-                  {"badgeBreakTime", 0},
-                  {"badgeId", *mainId()},
-                  {"needPlayEvolutionEffect", true},
-                  {"badgeInfo", *now}};
-        badge_info::Opener opener;
-        opener.getBadgeInfoByIndex = [](std::int64_t) { return std::nullopt; };
-        opener.onCloseBadgeInfo = [] {
-            grid::onCloseBadgeInfo();
-            if (!state().this_) return;
-            state().this_->setVisible(true);
-            removeAll();
-            state().claims.clear();
-            of::checkAndShowFunction(kEvolutionAfterDialog);
-            state().touchFlag = true;
-        };
-        badge_info::create(st.parent, page, std::move(opener), false, true, {}, st.onlyWidget);
-    });
-    AudioEngine::playEffect("system_11");
-}
-
-void onBuyPvpCntSucceed(const Json& chapterId) {
-    ::scene::stubModule::record(log(), "onBuyPvpCntSucceed", {chapterId});
-    const std::optional<std::int64_t> id = common::template_::wholeNumber(chapterId);
-    if (!id) return;
-    // To the chapter: the battle tab (in a room its battle view) replaces the workshop and the
-    // chapter's point list opens from the chapter list.
-    switch_::gotoBattleChapterScene(*id);
-}
-
-// ---- Awakening ----------------------------------------------------------------------------------
-
-std::vector<std::int64_t> listedMaterials(const templateRow& row) {
-    const std::optional<badgeData::growId> grow = badgeData::growIdOf(row);
-    const templateRow* line = grow ? gd::row("growUp", grow->line) : nullptr;
-    return line ? common::template_::data::growUp::evolutionOf(*line) : std::vector<std::int64_t>{};
-}
-
-// A lock or a team keeps a badge out of every material use, awakening included.
-std::vector<std::optional<std::int64_t>> claimsFor(std::int64_t main,
-                                                   const std::vector<std::int64_t>& listed) {
-    const std::vector<std::int64_t> exploring = grid::exploringIds();
-    std::vector<std::int64_t> taken;
-    std::vector<std::optional<std::int64_t>> claims;
-    for (const std::int64_t tid : listed) {
-        std::optional<std::int64_t> claim;
-        for (const auto& [owned, record] : data().BadgeList) {
-            if (owned == main || whole(record, "tid") != tid) continue;
-            if (std::find(taken.begin(), taken.end(), owned) != taken.end()) continue;
-            if (std::find(exploring.begin(), exploring.end(), owned) != exploring.end()) continue;
-            if (data().badgeLockHash.count(owned) || sort::inTeam(owned)) continue;
-            claim = owned;
-            break;
-        }
-        if (claim) taken.push_back(*claim);
-        claims.push_back(claim);
-    }
-    return claims;
-}
-
-namespace {
-
-// The ticket chapter asked for: its ticket's stock decides between the wait and the purchase.
-void openTicketChapter(const templateRow& chapter) {
-    const std::int64_t ticket = chapter.integer("useItem");
-    const templateRow* item = gd::row("item", ticket);
-    const std::string name = item ? item->text("name") : "";
-    for (const std::int64_t rowId : {1, 2}) {
-        const templateRow* recover = gd::row("timeRecover", rowId);
-        if (!recover || recover->integer("tid") != ticket) continue;
-        const auto stock = common::template_::data::timeRecover::project(
-            *recover, data().itemList, data().itemRecover, core::getSyncedTime());
-        if (stock.count <= 0) {
-            alert::create(common::template_::data::timeRecover::notYetText(
-                name, stock.secondsToNext.value_or(0)));
-            return;
-        }
-    }
-    const std::int64_t id = chapter.id();
-    alert::Options options;
-    options.okStr = "确认";
-    options.cancelStr = "返回";
-    options.okFunc = [id] { core::call(logic::interface::buyPveChapter, id); };
-    alert::create(common::template_::data::timeRecover::confirmText(name), std::move(options));
-}
-
-void goToChapter(std::int64_t id) {
-    namespace chapters = common::template_::data::battleChapter;
-    const templateRow* chapter = gd::row("battleChapter", id);
-    if (!chapter) return;
-    if (chapter->integer("type") != chapters::typeKey) {
-        onBuyPvpCntSucceed(id);
-        return;
-    }
-    const auto opened = data().pveChapterInfo.find(id);
-    const std::optional<double> openedMs =
-        opened == data().pveChapterInfo.end() ? std::nullopt
-                                              : std::optional<double>(opened->second);
-    if (chapters::keyOpen(*chapter, openedMs, core::getSyncedTime())) {
-        onBuyPvpCntSucceed(id);
-        return;
-    }
-    openTicketChapter(*chapter);
-}
-
-// Where a material can be won: the recommended chapter, asked for, or why there is none.
-void recommendFor(std::int64_t tid) {
-    const templateRow* material = gd::row("badge", tid);
-    if (!material) return;
-    const badgeMaterialSource::Recommendation found = badgeMaterialSource::recommend(
-        *material, data().UserInfo.pvePointClear(),
-        common::template_::data::battleChapter::calendarOf(core::getSyncedTime()));
-    if (!found.chapter) {
-        alert::create(found.message);
-        return;
-    }
-    const std::int64_t id = found.chapter->id();
-    alert::Options options;
-    options.okStr = "前往";
-    options.cancelStr = "取消";
-    options.okFunc = [id] { life().once([id] { goToChapter(id); }, 0); };
-    alert::create(badgeMaterialSource::askText(*found.chapter), std::move(options));
-}
-
-// The template page of a listed material: a record of that template with nothing gained.
-void showTemplate(std::int64_t tid) {
-    State& s = state();
-    if (!s.this_) return;
-    s.this_->setVisible(false);
-    if (grid::isOpen() && grid::state().this_) grid::state().this_->setVisible(false);
-    const Json record{{"tid", tid},    {"exp", 0},    {"breakTime", 0}, {"limitBreak", 0},
-                      {"skillLv", 0},  {"atkAdd", 0}, {"defAdd", 0},    {"hpAdd", 0},
-                      {"equipList", Json::array()}};
-    const Json page{{"badgeTid", tid},    {"badgeExp", 0},        {"badgeBreakTime", 0},
-                    {"badgeSkillLv", 0},  {"badgeInfo", record}};
-    badge_info::Opener opener;
-    opener.getBadgeInfoByIndex = [](std::int64_t) { return std::nullopt; };
-    opener.onCloseBadgeInfo = [] {
-        grid::onCloseBadgeInfo();
-        if (state().this_) state().this_->setVisible(true);
-    };
-    badge_info::create(s.parent, page, std::move(opener), false, true, {}, s.onlyWidget);
-}
-
-// A material cell of the awakening view: a long press shows the template, a release where it is
-// won.
-void armMaterialCell(const ui::WidgetPtr& cell, std::int64_t tid) {
-    cell->setTouchEnabled(true);
-    const auto longDone = std::make_shared<bool>(false);
-    const auto start = std::make_shared<platform::engine::Vec2>();
-    const std::weak_ptr<ui::Widget> weak = cell;
-    cell->addTouchEventListener([longDone, start, weak, tid](ui::TouchEvent event,
-                                                           const ui::Touch& touch) {
-        const ui::WidgetPtr held = weak.lock();
-        if (!held || !state().touchFlag) return;
-        if (event == ui::TouchEvent::pushDown) {
-            *longDone = false;
-            *start = touch.location;
-            held->stopAllActions();
-            held->runAction(action::sequence(
-                {action::delay(kLongPressSeconds), action::callFunc([longDone, tid] {
-                     *longDone = true;
-                     showTemplate(tid);
-                 })}));
-        } else if (event == ui::TouchEvent::move) {
-            if (std::abs(touch.location.x - start->x) > kLongPressSlop ||
-                std::abs(touch.location.y - start->y) > kLongPressSlop)
-                held->stopAllActions();
-        } else if (event == ui::TouchEvent::releaseUp) {
-            held->stopAllActions();
-            if (!*longDone) recommendFor(tid);
-        } else {
-            held->stopAllActions();
-        }
-    });
-}
-
-}  // namespace
-
-void badgetClickUpdate(std::int64_t id) {
-    State& s = state();
-    const Json* record = recordOf(id);
-    const templateRow* row = templateOf(id);
-    if (!s.this_ || !record || !row) return;
-    if (row->integer("nextBadge") == 0) {
-        alert::create("该幻神不能觉醒或已觉醒至顶级");
-        return;
-    }
-    showAlert(false);
-    if (hasMain()) removeAll();
-    s.claims.clear();
-    const ui::WidgetPtr cell = makeCell(id);
-    if (const ui::WidgetPtr holder = at("info/main"); cell && holder) {
-        holder->addChild(cell);
-        cell->setPosition(kCellInHolder);
-    }
-    badgeMarks::of(id).isDisabled = true;
-    s.list.push_back(Slot{id, row->id(), cell});
-
-    const std::int64_t mainExp = whole(*record, "exp");
-    const std::vector<std::int64_t> listed = listedMaterials(*row);
-    const std::vector<std::optional<std::int64_t>> claimed = claimsFor(id, listed);
-    for (std::size_t k = 0; k < listed.size(); ++k) {
-        const std::int64_t tid = listed[k];
-        const std::optional<std::int64_t> claim = claimed[k];
-        if (claim) s.claims.push_back(*claim);
-        const templateRow* material = gd::row("badge", tid);
-        ui::WidgetPtr materialCell;
-        if (const ui::WidgetPtr templ = at("badge_tmp"); templ && material) {
-            materialCell = templ->clone();
-            materialCell->setName("material_" + std::to_string(tid));
-            materialCell->setVisible(true);
-            const auto lv = logic::countLv::getBadgeLv(tid, mainExp);
-            if (const auto atlas = std::dynamic_pointer_cast<ui::LabelAtlas>(
-                    tool::findChild(materialCell, "lv", "LabelAtlas")))
-                tool::setAtlasLvPos(tool::findChild(materialCell, "lv_Image"), atlas, lv.lv);
-            if (const auto frame = std::dynamic_pointer_cast<ui::ImageView>(
-                    tool::findChild(materialCell, "nature_icon")))
-                frame->loadTexture(badgeData::elementFrame(material->integer("factions")));
-            if (const auto stars = std::dynamic_pointer_cast<ui::LabelAtlas>(
-                    tool::findChild(materialCell, "quality_num", "LabelAtlas")))
-                stars->setString(std::to_string(material->integer("quality")));
-            if (const auto picture = std::dynamic_pointer_cast<ui::ImageView>(
-                    tool::findChild(materialCell, "badge_tmp")))
-                picture->loadTexture(badgeData::circleIcon(*material));
-            if (const ui::WidgetPtr grey = tool::findChild(materialCell, "disable_layout"))
-                grey->setVisible(!claim);
-            armMaterialCell(materialCell, tid);
-            if (const ui::WidgetPtr row = at("info/m")) row->addChild(materialCell);
-        } else if (!material) {
-            core::print("badgeStreng: an awakening material without a template row", tid);
-        }
-        s.list.push_back(Slot{claim.value_or(0), tid, materialCell});
-    }
-    refreshGrid(false);
-    updateInfo();
-    layoutRow();
-    logic::event::pushEvent("STRENG_GUIDE_CHANGE");
-}
-
-void onEvolution() {
-    State& s = state();
-    if (!s.this_ || !s.touchFlag || s.view != 2) return;
-    if (!hasMain()) {
-        alert::create("亲！请至少选择一个需要觉醒的幻神哦！");
-        return;
-    }
-    // Claimed badges that left the list meanwhile are not sent.
-    std::erase_if(s.claims, [](std::int64_t id) { return !recordOf(id); });
-    if (s.claims.empty()) {
-        alert::Options options;
-        options.okStr = "打怪去";
-        options.cancelStr = "关闭";
-        options.okFunc = [] { main::onBattle("releaseUp"); };
-        alert::create("亲！该幻神觉醒所需的材料不足哦~是否要去收集材料！", std::move(options));
-        return;
-    }
-    logic::event::pushEvent("CLICK_OPEN_FUNCTION_" + std::to_string(kEvolutionStartBtn));
-    Json ids = Json::array();
-    for (const std::int64_t id : s.claims) ids.push_back(id);
-    logic::badgeRequests::noteBreakThrough(s.list.front().id, s.claims);
-    loadingMin::create();
-    s.touchFlag = false;
-    startWait(true);
-    core::call(logic::interface::breakThroughBadge, s.list.front().id, ids);
-}
-
-// ---- Automatic choice ---------------------------------------------------------------------------
-
-namespace {
-
-// The materials go; the main badge stays.
-void takeMaterialsOut() {
-    State& s = state();
-    for (std::size_t k = s.list.size(); k-- > 1;) {
-        if (s.list[k].obj) s.list[k].obj->removeFromParent();
-        badgeMarks::of(s.list[k].id).isDisabled = false;
-        s.list.erase(s.list.begin() + static_cast<std::ptrdiff_t>(k));
-    }
-    refreshGrid(true);
-}
-
-// Places the candidates in order as materials, six at most, without the shake.
-void placeAll(const std::vector<std::int64_t>& ids) {
-    for (const std::int64_t id : ids) {
-        if (state().list.size() >= kMaxStrengNum + 1) break;
-        place(id, true);
-    }
-}
-
-// A badge the automatic choice may take: owned, not the main badge, not exploring, not locked.
-bool choosable(std::int64_t id) {
-    return mainId() != id && !badgeMarks::isExplore(id) && !data().badgeLockHash.count(id);
-}
-
-}  // namespace
-
-void onUpdateSelect() {
-    State& s = state();
-    if (!s.this_ || !s.touchFlag || s.view != 2) return;
-    const std::vector<std::int64_t> exploring = grid::exploringIds();
-    for (const auto& [id, record] : data().BadgeList) {
-        const templateRow* row = gd::row("badge", whole(record, "tid"));
-        if (!row || row->integer("nextBadge") == 0) continue;
-        if (std::find(exploring.begin(), exploring.end(), id) != exploring.end()) continue;
-        const auto lv = logic::countLv::getBadgeLv(row->id(), whole(record, "exp"),
-                                                   record.value("breakTime", Json()),
-                                                   record.value("limitBreak", Json()));
-        if (lv.lv < baseCapOf(*row)) continue;
-        const std::vector<std::int64_t> listed = listedMaterials(*row);
-        if (listed.empty()) continue;
-        const auto claims = claimsFor(id, listed);
-        if (std::all_of(claims.begin(), claims.end(),
-                        [](const auto& c) { return c.has_value(); })) {
-            badgetClickUpdate(id);
-            return;
-        }
-    }
-    alert::create("没有找到符合条件的幻神");
-}
-
-void onStrengSelect() {
-    State& s = state();
-    if (!s.this_ || !s.touchFlag || s.view != 1 || !hasMain()) return;
-    const templateRow* main = templateOf(s.list.front().id);
-    if (!main) return;
-    takeMaterialsOut();
-    std::vector<std::int64_t> own, other;
-    for (const auto& [id, record] : data().BadgeList) {
-        const templateRow* row = gd::row("badge", whole(record, "tid"));
-        if (!row || !choosable(id) || row->integer("badgeType") != badgeData::typeStrengthen)
-            continue;
-        (row->integer("factions") == main->integer("factions") ? own : other).push_back(id);
-    }
-    own.insert(own.end(), other.begin(), other.end());
-    placeAll(own);
-}
-
-void onBreakSelect() {
-    State& s = state();
-    if (!s.this_ || !s.touchFlag || s.view != 3 || !hasMain()) return;
-    const templateRow* main = templateOf(s.list.front().id);
-    if (!main) return;
-    takeMaterialsOut();
-    std::vector<std::int64_t> found;
-    for (const auto& [id, record] : data().BadgeList) {
-        const templateRow* row = gd::row("badge", whole(record, "tid"));
-        if (!row || !choosable(id) || sort::inTeam(id)) continue;
-        if (row->integer("groupId") != main->integer("groupId")) continue;
-        found.push_back(id);
-    }
-    placeAll(found);
 }
 
 void onBack(const std::string& event) {

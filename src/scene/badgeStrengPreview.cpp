@@ -9,6 +9,7 @@
 #include "common/template/gamedata.h"
 #include "common/template/templateRow.h"
 #include "common/template/countLv.h"
+#include "scene/badgeRecord.h"
 #include "scene/tool.h"
 
 namespace scene::badgeStrengPreview {
@@ -104,22 +105,14 @@ std::optional<GoldShort> goldShort(std::int64_t needGold, std::int64_t gold,
 
 namespace {
 
-std::int64_t whole(const Json& record, const char* field) {
-    if (!record.is_object()) return 0;
-    return common::template_::wholeNumber(record.value(field, Json())).value_or(0);
-}
 
+// The preview prints a badge it cannot find a template row for.
 const Row* templateOf(const Json& record) {
-    const std::int64_t tid = whole(record, "tid");
-    const Row* row = common::template_::gamedata::row("badge", tid);
-    if (!row) common::system::core::print("badgeStreng: badge without a template row", tid);
+    const Row* row = badgeRecord::templateOf(record);
+    if (!row)
+        common::system::core::print("badgeStreng: badge without a template row",
+                                    badgeRecord::whole(record, "tid"));
     return row;
-}
-
-logic::countLv::levelResult levelOf(const Json& record, std::int64_t extraExp = 0) {
-    return logic::countLv::getBadgeLv(whole(record, "tid"), whole(record, "exp") + extraExp,
-                                      record.value("breakTime", Json()),
-                                      record.value("limitBreak", Json()));
 }
 
 }  // namespace
@@ -141,7 +134,7 @@ Panel awakeningPanelOf(const Json* main) {
     Panel panel;
     const Row* target = main ? templateOf(*main) : nullptr;
     if (!target) return panel;
-    showSkill(panel, *target, whole(*main, "skillLv"));
+    showSkill(panel, *target, badgeRecord::whole(*main, "skillLv"));
     const std::int64_t quality = target->integer("quality");
     const std::optional<badge::growId> grow = badge::growIdOf(*target);
     panel.gold = (grow ? grow->cap : 0) * 2000 * quality;
@@ -160,12 +153,12 @@ Panel panelOf(int view, const Json* main, const std::vector<const Json*>& materi
     const Row* target = main ? templateOf(*main) : nullptr;
     if (!target) return panel;
     const Json& s = *main;
-    const std::int64_t breaks = std::clamp<std::int64_t>(whole(s, "limitBreak"), 0, 5);
-    const std::int64_t skillLv = whole(s, "skillLv");
+    const std::int64_t breaks = std::clamp<std::int64_t>(badgeRecord::whole(s, "limitBreak"), 0, 5);
+    const std::int64_t skillLv = badgeRecord::whole(s, "skillLv");
     const std::optional<badge::growId> grow = badge::growIdOf(*target);
     const std::int64_t baseCap = grow ? grow->cap : 0;
     const std::int64_t cap = baseCap + 5 * breaks;
-    const logic::countLv::levelResult now = levelOf(s);
+    const logic::countLv::levelResult now = badgeRecord::levelOf(s);
     panel.breaks = breaks;
 
     showSkill(panel, *target, skillLv);
@@ -178,8 +171,8 @@ Panel panelOf(int view, const Json* main, const std::vector<const Json*>& materi
         const Row* row = material ? templateOf(*material) : nullptr;
         if (!row) continue;
         rows.push_back(row);
-        exp += badge::materialExp(*target, *row, whole(*material, "exp"));
-        panel.gold += badge::materialGold(*target, state, *row, levelOf(*material).lv);
+        exp += badge::materialExp(*target, *row, badgeRecord::whole(*material, "exp"));
+        panel.gold += badge::materialGold(*target, state, *row, badgeRecord::levelOf(*material).lv);
         atkSum += row->integer("atkAdd");
         defSum += row->integer("defAdd");
         hpSum += row->integer("hpAdd");
@@ -187,19 +180,19 @@ Panel panelOf(int view, const Json* main, const std::vector<const Json*>& materi
     panel.exp = static_cast<std::int64_t>(exp);
 
     const auto gain = [&](std::int64_t sum, const char* current, const char* limit) {
-        return bonusGain(sum, whole(s, current),
+        return bonusGain(sum, badgeRecord::whole(s, current),
                          badge::strengtheningCap(target->integer(limit), breaks));
     };
     const std::int64_t atkGain = gain(atkSum, "atkAdd", "atkAddLimit");
     const std::int64_t defGain = gain(defSum, "defAdd", "defAddLimit");
     const std::int64_t hpGain = gain(hpSum, "hpAdd", "hpAddLimit");
 
-    const logic::countLv::levelResult after = levelOf(s, panel.exp);
+    const logic::countLv::levelResult after = badgeRecord::levelOf(s, panel.exp);
     panel.expPercent =
         after.span > 0 ? static_cast<double>(after.into) / static_cast<double>(after.span) * 100
                        : 0;
     Json grown = s;
-    grown["exp"] = whole(s, "exp") + panel.exp;
+    grown["exp"] = badgeRecord::whole(s, "exp") + panel.exp;
     const logic::countLv::badgeAttribute was = logic::countLv::getBadgeBaseAttributeByInfo(s);
     const logic::countLv::badgeAttribute will = logic::countLv::getBadgeBaseAttributeByInfo(grown);
     panel.atk = "+" + std::to_string(will.atk - was.atk + atkGain);

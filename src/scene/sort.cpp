@@ -5,34 +5,23 @@
 #include <tuple>
 
 #include "common/system/core.h"
-#include "common/template/gamedata.h"
 #include "common/template/listtext.h"
 #include "common/template/templateRow.h"
 #include "common/template/countLv.h"
 #include "logic/userdata.h"
 #include "scene/badgeMarks.h"
+#include "scene/badgeRecord.h"
 
 namespace scene::sort {
 namespace {
 
-namespace gd = common::template_::gamedata;
 namespace core = common::system::core;
 using common::template_::templateRow;
 using common::template_::wholeNumber;
 
-const Json* recordOf(std::int64_t id) {
-    const auto& owned = logic::userdata::data().BadgeList;
-    const auto it = owned.find(id);
-    return it == owned.end() ? nullptr : &it->second;
-}
-
-const templateRow* templateOf(const Json& record) {
-    const auto tid = wholeNumber(record.value("tid", Json()));
-    return tid ? gd::row("badge", *tid) : nullptr;
-}
 
 std::int64_t field(const Json* record, const char* name) {
-    return record ? wholeNumber(record->value(name, Json())).value_or(0) : 0;
+    return record ? badgeRecord::whole(*record, name) : 0;
 }
 
 // The awakening level of a template: the first number of its `growID`.
@@ -43,9 +32,9 @@ std::optional<std::int64_t> awakeningLevel(const templateRow& row) {
 }
 
 bool atAwakeningLevel(std::int64_t id) {
-    const Json* record = recordOf(id);
+    const Json* record = badgeRecord::recordOf(id);
     if (!record) return false;
-    const templateRow* row = templateOf(*record);
+    const templateRow* row = badgeRecord::templateOf(*record);
     if (!row) return false;
     const auto need = awakeningLevel(*row);
     if (!need) return false;
@@ -71,7 +60,7 @@ bool inTeam(std::int64_t id) {
 }
 
 std::optional<std::int64_t> badgeKey(std::int64_t choice, std::int64_t id, const Json& record) {
-    const templateRow* row = templateOf(record);
+    const templateRow* row = badgeRecord::templateOf(record);
     if (!row) {
         core::print("badge sort: badge", id, "has no template row; no key");
         return std::nullopt;
@@ -123,8 +112,8 @@ bool badgeEvoSortFunc(std::int64_t a, std::int64_t b) {
 
 bool badgeBreakSortFunc(std::int64_t a, std::int64_t b) {
     const auto facts = [](std::int64_t id) {
-        const Json* record = recordOf(id);
-        const templateRow* row = record ? templateOf(*record) : nullptr;
+        const Json* record = badgeRecord::recordOf(id);
+        const templateRow* row = record ? badgeRecord::templateOf(*record) : nullptr;
         return std::tuple{row ? row->integer("groupId") : 0, row ? row->integer("quality") : 0,
                           field(record, "exp"), id};
     };

@@ -24,6 +24,7 @@
 #include "scene/arena.h"
 #include "scene/backList.h"
 #include "scene/badgeChoose.h"
+#include "scene/badgeRecord.h"
 #include "scene/badge_info.h"
 #include "scene/equip_mohunji2.h"
 #include "scene/main.h"
@@ -105,10 +106,6 @@ bool mendEntry(Json& entry, Keep keep) {
 
 // ---- Reading records ----------------------------------------------------------------------------
 
-std::int64_t whole(const Json& record, const char* key) {
-    return record.is_object() ? wholeNumber(record.value(key, Json())).value_or(0) : 0;
-}
-
 // Entry i (from 0) of a list of ids; 0 when absent or not a whole number.
 std::int64_t idAt(const Json& list, std::size_t i) {
     return list.is_array() && i < list.size() ? wholeNumber(list[i]).value_or(0) : 0;
@@ -124,10 +121,7 @@ Json& listOf(Json& team, const char* key, std::size_t n) {
 }
 
 const Json* heldBadge(std::int64_t id) {
-    if (id == 0) return nullptr;
-    const auto& owned = data().BadgeList;
-    const auto found = owned.find(id);
-    return found == owned.end() ? nullptr : &found->second;
+    return id == 0 ? nullptr : badgeRecord::recordOf(id);
 }
 
 const Json* heldRole(std::int64_t charId) {
@@ -303,7 +297,7 @@ void drawSlot(std::int64_t teamId, int slot) {
     show(add, false);
     const std::int64_t id = idAt(teamRecord(teamId).value("badgeList", Json()), slot - 1);
     const Json* badge = heldBadge(id);
-    const templateRow* row = badge ? gd::row("badge", whole(*badge, "tid")) : nullptr;
+    const templateRow* row = badge ? badgeRecord::templateOf(*badge) : nullptr;
     if (badge && head) {
         head->setVisible(true);
         head->setTouchEnabled(true);
@@ -324,7 +318,7 @@ void drawSlot(std::int64_t teamId, int slot) {
             chooseBadge(slot);
             pushStep(kUsePosChoose);
         });
-        if (whole(*badge, "tid") == of::CONF().BADGE_USE_DOWN) {
+        if (badgeRecord::whole(*badge, "tid") == of::CONF().BADGE_USE_DOWN) {
             of::checkOptions options;
             options.handScale = kHandScale;
             of::checkAndShowFunction(kUsePosChoose, head, options);
@@ -358,15 +352,13 @@ void fillStats() {
             if (n != current) continue;
             const Json* badge = heldBadge(idAt(badges, i - 1));
             if (!badge) continue;
-            const std::int64_t tid = whole(*badge, "tid");
+            const std::int64_t tid = badgeRecord::whole(*badge, "tid");
             if (const templateRow* row = gd::row("badge", tid); row && table) {
                 const badgeData::stars stars = badgeData::starsOf(*table, *row);
                 setText(child(layout, "star"), tool::getStarStr(static_cast<int>(stars.lit),
                                                                 static_cast<int>(stars.total)));
             }
-            const auto level = logic::countLv::getBadgeLv(tid, whole(*badge, "exp"),
-                                                          badge->value("breakTime", Json()),
-                                                          badge->value("limitBreak", Json()));
+            const auto level = badgeRecord::levelOf(*badge);
             setText(child(layout, "lv_num"), std::to_string(level.lv));
             const auto attributes = logic::countLv::getBadgeBaseAttributeByInfo(*badge);
             setText(child(layout, "gong_num"), std::to_string(attributes.atk));
@@ -386,7 +378,7 @@ void fillStats() {
 std::string buffName(const Json& role) {
     const common::template_::Table* roles = gd::table("role");
     const templateRow* row =
-        roles ? roleData::templateOf(*roles, whole(role, "tid"), true) : nullptr;
+        roles ? roleData::templateOf(*roles, badgeRecord::whole(role, "tid"), true) : nullptr;
     const std::int64_t buff = row ? row->integer("singleBuff") : 0;
     if (buff == 0) return "";
     const templateRow* buffRow = gd::row("buff", buff);
@@ -401,7 +393,7 @@ std::string slotPath(const char* name, int blessingSlot) {
 void drawRole(int blessingSlot, const Json& role) {
     if (!isOpen() || (blessingSlot != 1 && blessingSlot != 2)) return;
     State& s = state();
-    const std::int64_t charId = whole(role, "charId");
+    const std::int64_t charId = badgeRecord::whole(role, "charId");
     const auto head = std::dynamic_pointer_cast<ui::ImageView>(at(slotPath("head_", blessingSlot)));
     if (head) {
         head->setVisible(true);
@@ -426,7 +418,7 @@ void drawRole(int blessingSlot, const Json& role) {
         const templateRow* row = tid ? gd::row("wish", *tid) : nullptr;
         if (!row) continue;
         icon->loadTexture("item/icon_type_" + row->text("res") + ".png");
-        setText(info, row->text("name") + "Lv" + std::to_string(whole(wish, "lv")));
+        setText(info, row->text("name") + "Lv" + std::to_string(badgeRecord::whole(wish, "lv")));
         if (info) {
             // Beside the icon, from its right edge.
             info->setAnchorPoint(0, 0.5);
@@ -910,7 +902,7 @@ void onBadgeChosen(const Json& picked) {
     // One pick, one change: a later stray pick event finds no slot chosen.
     s.selectedTeamIndex.reset();
     Json& badges = team["badgeList"];
-    const std::int64_t id = whole(picked, "id");
+    const std::int64_t id = badgeRecord::whole(picked, "id");
     const Json former = badges[slot - 1];
     std::optional<std::size_t> holder;
     for (std::size_t i = 0; id != 0 && i < badges.size(); ++i) {
@@ -926,7 +918,7 @@ void onBadgeChosen(const Json& picked) {
 void onRolePicked(const Json& role) {
     State& s = state();
     if (!isOpen() || (s.currentRole != 1 && s.currentRole != 2) || !role.is_object()) return;
-    const std::int64_t charId = whole(role, "charId");
+    const std::int64_t charId = badgeRecord::whole(role, "charId");
     Json& roles = listOf(teamRecord(s.currentTeam), "roleList", kBlessingSlots);
     const std::size_t mine = static_cast<std::size_t>(s.currentRole - 1);
     const std::size_t other = mine == 0 ? 1 : 0;

@@ -1,0 +1,23 @@
+// What the badge grids paint the same way on their cells and frame: a badge's face on a cell (its
+// level, element frame, stars and round picture) and a label that shrinks to its room. The grid,
+// the older grid and the picker call them; it keeps no state.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "common/template/templateRow.h"
+#include "platform/engine/widget.h"
+
+namespace scene::badgeCell {
+
+namespace ui = platform::engine::ui;
+
+// Paints the badge of row at level lv onto cell: the level on the atlas "lv" placed beside
+// "lv_Image", the element frame "nature_icon", the stars on the atlas "quality_num" and the round
+// picture "badge_tmp". A part the cell lacks is passed over.
+void paintFace(const ui::WidgetPtr& cell, const common::template_::templateRow& row,
+               std::int64_t lv);
+// Sets the label's text at full size and shrinks it to maxWidth when it is wider.
+void fitLabel(const ui::WidgetPtr& label, const std::string& text, double maxWidth);
+
+}  // namespace scene::badgeCell
