@@ -13,13 +13,11 @@
 #include <string>
 
 #include "battle/data.h"
-#include "battle/pk.h"
 #include "common/system/core.h"
 #include "client/globals.h"
 #include "startup/init.h"
 #include "common/db.h"
 #include "logic/nc.h"
-#include "logic/userdata.h"
 #include "scene/login/serverlist.h"
 #include "platform/engine/console.h"
 #include "platform/engine/director.h"
@@ -257,8 +255,6 @@ int main(int argc, char** argv) {
         0);
 
     scene::popupScreens::install();
-    // A duel is played for the player of the character record.
-    battle::pk::setLocalCharId([] { return logic::userdata::data().UserInfo.numberIf("id"); });
     installServerSelect();
     wireStartUp();
     wireUpdateBoxes();

@@ -819,6 +819,7 @@ void restartBattle(battleField& bf) {
 // ---- Showing the battle ------------------------------------------------------------------------
 
 void setBattleView(BattleView view) { state().battleView = std::move(view); }
+const BattleView& installedBattleView() { return state().battleView; }
 
 void prepareView(battleField& bf) {
     const std::shared_ptr<battleField> shown = bf.self.lock();

@@ -366,6 +366,7 @@ void restartBattle(battleField& bf);
 // screen; the client installs this once at start.
 using BattleView = std::function<void(const std::shared_ptr<battleField>& bf)>;
 void setBattleView(BattleView view);
+const BattleView& installedBattleView();
 void prepareView(battleField& bf);
 void reset();  // forgets the installed view (tests)
 

@@ -224,6 +224,7 @@ void clearRunningInfo() {
 // ---- The resume file --------------------------------------------------------------------------
 
 void setResumeOwner(resumeOwner owner) { state().owner = std::move(owner); }
+const resumeOwner& installedResumeOwner() { return state().owner; }
 
 std::string jsonFileName() { return platform::engine::writablePath() + "pveTmp.obj"; }
 

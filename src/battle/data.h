@@ -92,6 +92,7 @@ struct resumeOwner {
     std::function<int64_t()> scriptsVersion;
 };
 void setResumeOwner(resumeOwner owner);
+const resumeOwner& installedResumeOwner();
 
 // The writable folder followed by "pveTmp.obj".
 std::string jsonFileName();

@@ -85,6 +85,7 @@ void registerHandlers(const std::shared_ptr<core::battleField>& bf) {
 }  // namespace
 
 void setLocalCharId(LocalCharId localCharId) { state().localCharId = std::move(localCharId); }
+const LocalCharId& installedLocalCharId() { return state().localCharId; }
 
 void reset() { state() = State{}; }
 

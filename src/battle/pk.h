@@ -36,6 +36,7 @@ const duelInfo* duelOf(const core::battleField& bf);
 // The local player's character id (the player record's `id`); the client installs it at start.
 using LocalCharId = std::function<std::optional<int64_t>()>;
 void setLocalCharId(LocalCharId localCharId);
+const LocalCharId& installedLocalCharId();
 void reset();  // forgets the seam (tests)
 
 // Builds the duel of a start record for the player `localCharId` and fills its hooks, its first

@@ -133,27 +133,17 @@ std::optional<pveBattleInfo> checkPveBattleInfo(const Json& info, std::string* w
 
 // ---- Installed by the client -------------------------------------------------------------------
 
-// What the campaign reaches outside the battle rules: the player's state and the screens, which
+// What the campaign reaches outside the battle rules: the player's state and the analytics, which
 // the client fills once at start. Empty fields do nothing (a missing progress is left as it is).
+// The screens that follow the battle's end are not here: the caller of the end names them.
 struct pveHooks {
     core::walletSeam wallet;  // the player's coupons and diamonds, for the revival
     // The player's campaign progress (`pvePointClear`, `pvePointBattle`, the cleared stages).
     std::function<common::template_::data::battlePoint::campaignProgress()> getProgress;
     std::function<void(const common::template_::data::battlePoint::campaignProgress&)>
         setProgress;
-    std::function<bool()> inRoom;  // the player is in a room now
     std::function<void(int64_t pveId)> umengFinishLevel;
     std::function<void(int64_t pveId)> umengFailLevel;
-    // Screens: the result record the result screens show; the room and main scenes, switched to
-    // with what to run once the scene has loaded; what the two scenes open.
-    std::function<void(const Json& info)> setResultInfo;
-    std::function<void(std::function<void()> afterLoad)> openRoomScene;
-    std::function<void(std::function<void()> afterLoad)> openMainScene;
-    std::function<void()> roomEnterPveResult;   // the star popup, then the result pane
-    std::function<void()> roomShowTable;
-    std::function<void()> roomEnterPve;         // the room's adventure pane
-    std::function<void()> mainEnterPveResult;   // the star popup, then the result sub-screen
-    std::function<void()> mainOpenChapterList;  // the main scene's chapter list
 };
 void setHooks(pveHooks hooks);
 const pveHooks& installedHooks();
@@ -239,15 +229,19 @@ void countPoint(core::battleField& bf);
 Json pveBattleReport(const core::battleField& bf);
 // Sends the report (`bf.leaveSceneCallBack`), enciphered.
 void leaveSceneCallBack(core::battleField& bf);
+// What follows the battle's end once the progress has moved, given the result record: the
+// screens, which the handler of the server's answer names (the battle rules open none).
+using endScreens = std::function<void(const Json& result)>;
 // The server accepted the report: the result record with the answer's further arguments, and
-// after 1 s the player's progress, the analytics and the next screen.
+// after 1 s the player's progress and the analytics, then `next` with the record.
 void onBattleEnd(const Json& info, const Json& first, const Json& special, const Json& roomId,
                  const Json& dearAdd, const Json& roleList, const Json& finishStarList,
-                 const Json& newStarList);
-// What the acceptance does once its wait is over: the player's progress, the analytics and the
-// next screen, from the result record.
+                 const Json& newStarList, const endScreens& next);
+// What the acceptance does once its wait is over, before its screens: the player's progress and
+// the analytics, from the result record.
 void afterBattleEnd(const Json& info);
-// The server refused the report: the main scene opens.
+// The server refused the report: the journal and the resume file are emptied (the caller opens
+// the hub).
 void noBattleFromServer();
 
 // The campaign's move sender (`bf.netSender`): stamps the side on the move, journals it and
@@ -329,10 +323,11 @@ void battleEndCallBack2(core::battleField& bf);
 
 // The co-op report (`bf.leaveSceneCallBack`): the campaign's without the equipment drops.
 void leaveSceneForCoupe(core::battleField& bf);
-// The server accepted the co-op report (its first three arguments come from the handler): the
-// result record, then at once what the campaign does after its wait.
+// The server accepted the co-op report (the server's message carries no star lists): the result
+// record, then at once what the campaign does after its wait, `next` included.
 void onCoupeBattleEnd(const Json& info, const Json& first, const Json& roomId,
-                      const Json& finishStarList = Json(), const Json& newStarList = Json());
+                      const Json& finishStarList, const Json& newStarList,
+                      const endScreens& next);
 
 // The co-op lesson: its two hints and the automatic partner.
 bool guide6(core::battleField& bf);

@@ -321,7 +321,8 @@ void leaveSceneForCoupe(core::battleField& bf) {
 }
 
 void onCoupeBattleEnd(const Json& info, const Json& first, const Json& roomId,
-                      const Json& finishStarList, const Json& newStarList) {
+                      const Json& finishStarList, const Json& newStarList,
+                      const endScreens& next) {
     if (!info.is_object()) {
         system::print("co-op result refused: the result is not a record");
         return;
@@ -332,6 +333,7 @@ void onCoupeBattleEnd(const Json& info, const Json& first, const Json& roomId,
     result["finishStarList"] = finishStarList;
     result["newStarList"] = newStarList;
     afterBattleEnd(result);
+    if (next) next(result);
 }
 
 // ---- The lesson --------------------------------------------------------------------------------

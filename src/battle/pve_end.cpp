@@ -1,5 +1,6 @@
 // The campaign battle's end: the star quests judged as the counters change, the score of a won
-// wave, the end report, and the server's answer with the player's progress and the next screen.
+// wave, the end report, and the server's answer with the player's progress (the screens that
+// follow are the caller's).
 // See pve.h.
 #include <algorithm>
 #include <cmath>
@@ -61,7 +62,7 @@ void eachFighter(const core::team& side, Visit visit) {
 
 }  // namespace
 
-// After the server's acceptance: the progress, the analytics and the screens.
+// After the server's acceptance: the progress and the analytics.
 void afterBattleEnd(const Json& info) {
     const pveHooks& hooks = installedHooks();
     const auto id = info.find("pveId");
@@ -73,37 +74,8 @@ void afterBattleEnd(const Json& info) {
         point::afterBattle(progress, pveId, won);
         hooks.setProgress(progress);
     }
-    // A room the player has left since is no longer there to go back to.
-    const auto room = info.find("roomId");
-    const bool fromRoom = room != info.end() && room->is_number() && room->get<double>() > 0 &&
-                          hooks.inRoom && hooks.inRoom();
-    // What a scene opens once loaded: looked up then, from the hooks installed then.
-    const auto later = [](std::function<void()> pveHooks::*entry) {
-        return [entry] {
-            if (const auto& hook = installedHooks().*entry) hook();
-        };
-    };
-    const auto open = [](const std::function<void(std::function<void()>)>& scene,
-                         std::function<void()> afterLoad) {
-        if (scene) scene(std::move(afterLoad));
-    };
-    if (won) {
-        if (hooks.umengFinishLevel) hooks.umengFinishLevel(pveId);
-        if (hooks.setResultInfo) hooks.setResultInfo(info);
-        if (fromRoom)
-            open(hooks.openRoomScene, later(&pveHooks::roomEnterPveResult));
-        else
-            open(hooks.openMainScene, later(&pveHooks::mainEnterPveResult));
-        return;
-    }
-    if (hooks.umengFailLevel) hooks.umengFailLevel(pveId);
-    if (fromRoom) {
-        open(hooks.openRoomScene, {});
-        later(&pveHooks::roomShowTable)();
-        later(&pveHooks::roomEnterPve)();
-    } else {
-        open(hooks.openMainScene, later(&pveHooks::mainOpenChapterList));
-    }
+    const auto& report = won ? hooks.umengFinishLevel : hooks.umengFailLevel;
+    if (report) report(pveId);
 }
 
 // ---- Star quests -------------------------------------------------------------------------------
@@ -238,7 +210,7 @@ void leaveSceneCallBack(core::battleField& bf) {
 
 void onBattleEnd(const Json& info, const Json& first, const Json& /*special*/, const Json& roomId,
                  const Json& dearAdd, const Json& roleList, const Json& finishStarList,
-                 const Json& newStarList) {
+                 const Json& newStarList, const endScreens& next) {
     if (!info.is_object()) {
         system::print("campaign result refused: the result is not a record");
         return;
@@ -251,12 +223,14 @@ void onBattleEnd(const Json& info, const Json& first, const Json& /*special*/, c
     result["roomId"] = roomId;
     result["finishStarList"] = finishStarList;
     result["newStarList"] = newStarList;
-    system::performWithDelay([result] { afterBattleEnd(result); }, 1);
+    system::performWithDelay(
+        [result, next] {
+            afterBattleEnd(result);
+            if (next) next(result);
+        },
+        1);
 }
 
-void noBattleFromServer() {
-    clearBattleStores();
-    if (installedHooks().openMainScene) installedHooks().openMainScene({});
-}
+void noBattleFromServer() { clearBattleStores(); }
 
 }  // namespace battle::pve

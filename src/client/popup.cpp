@@ -24,6 +24,8 @@ void missing(const char* what, const std::optional<std::string>& text = std::nul
 
 void install(Screens screens) { installed() = std::move(screens); }
 
+const Screens& installedScreens() { return installed(); }
+
 void reset() { installed() = Screens{}; }
 
 void messageBox(const std::string& text, MessageBox box) {
@@ -70,24 +72,6 @@ std::optional<int> runningScene() {
         return std::nullopt;
     }
     return installed().runningScene();
-}
-
-bool roomSceneOpen() {
-    if (!installed().roomSceneOpen) {
-        missing("roomSceneOpen");
-        return false;
-    }
-    return installed().roomSceneOpen();
-}
-
-void markBattleDisconnected() {
-    if (!installed().markBattleDisconnected) return missing("markBattleDisconnected");
-    installed().markBattleDisconnected();
-}
-
-void setFastMark(std::optional<std::string> value) {
-    if (!installed().setFastMark) return missing("setFastMark", value);
-    installed().setFastMark(std::move(value));
 }
 
 TAVO_RESET(reset);

@@ -1,13 +1,13 @@
 // The one way the units below the screens reach them: the message box, the two-button box, the
-// game start's notice, the toast, the busy spinner, the scene switch, and the few questions and
-// marks about the running screens (which scene runs, whether the room scene is open, the battle
-// scene's disconnect mark, the quick-login mark). The screens sit above the handlers and the
-// server link, so their layer installs the implementations once at start (scene/popup); the
-// handlers, the server link and the video unit call the functions below.
+// game start's notice, the toast, the busy spinner, the scene switch and the question which scene
+// runs. The screens sit above the server link and the logic, so their layer installs the
+// implementations once at start (scene/popupScreens); the server link, the logic and the video
+// unit call the functions below (the handlers, which stand above the screens, call them too, and
+// reach every other screen directly).
 //
-// Owns the installed record. With nothing installed a call prints one line and does nothing; a
-// question then answers that no scene runs and that the room scene is closed. Also the scene ids,
-// the names in which the switch and the running-scene question speak.
+// Owns the installed record. With nothing installed a call prints one line and does nothing; the
+// question then answers that no scene runs. Also the scene ids, the names in which the switch and
+// the running-scene question speak.
 #pragma once
 #include <functional>
 #include <optional>
@@ -61,12 +61,10 @@ struct Screens {
     std::function<void(bool now)> closeSpinner;
     std::function<void(int sceneId)> changeScene;
     std::function<std::optional<int>()> runningScene;
-    std::function<bool()> roomSceneOpen;
-    std::function<void()> markBattleDisconnected;
-    std::function<void(std::optional<std::string> value)> setFastMark;
 };
 // Replaces what was installed; a field left empty behaves as if nothing were installed.
 void install(Screens screens);
+const Screens& installedScreens();
 // Nothing installed (tests).
 void reset();
 
@@ -92,11 +90,5 @@ void closeSpinner(bool now = false);
 void changeScene(int sceneId);
 // The running scene's SceneType id, nothing while none runs.
 std::optional<int> runningScene();
-// The room scene (chatScene) has its root.
-bool roomSceneOpen();
-// Sets the battle scene's `disconnect` mark.
-void markBattleDisconnected();
-// The quick-login screen's `fast` mark.
-void setFastMark(std::optional<std::string> value);
 
 }  // namespace popup

@@ -22,6 +22,7 @@
 #include "scene/battleChapter.h"
 #include "scene/battlequest.h"
 #include "scene/buy.h"
+#include "scene/campaignEnd.h"
 #include "scene/loading.h"
 #include "scene/main.h"
 #include "scene/teamConfirm.h"
@@ -145,27 +146,27 @@ void onBattleEndSucceed(const Args& args) {
     const auto outcome = info.find("result");
     const bool won = outcome != info.end() && outcome->is_number() && outcome->get<double>() == 1;
     core::print(std::string("== battle result: ") + (won ? "won" : "lost") + ", report answered");
+    // A second later the progress moves, then the hub or the room opens on what follows.
     ::battle::pve::onBattleEnd(info, arg(args, 1), arg(args, 2), arg(args, 3), arg(args, 4),
-                             arg(args, 5), arg(args, 6), arg(args, 7));
+                               arg(args, 5), arg(args, 6), arg(args, 7),
+                               scene::campaignEnd::afterBattleEnd);
 }
 
-void onBattleEndFailed(const Args&) { ::battle::pve::noBattleFromServer(); }
+void onBattleEndFailed(const Args&) {
+    ::battle::pve::noBattleFromServer();
+    scene::campaignEnd::afterRefusedReport();
+}
 
 void onEndCoupePveBattleSucceed(const Args& args) {
-    ::battle::pve::onCoupeBattleEnd(arg(args, 0), arg(args, 1), arg(args, 2));
+    // The co-op answer carries no star lists; the screens follow at once.
+    ::battle::pve::onCoupeBattleEnd(arg(args, 0), arg(args, 1), arg(args, 2), Json(), Json(),
+                                    scene::campaignEnd::afterBattleEnd);
 }
 
 void onEndCoupePveBattleFailed(const Args& args) {
     popup::MessageBox box;
     // The box's one button.
-    box.cancelFunc = [] {
-        if (sceneManager::SceneModule* hub = sceneManager::Scene(sceneManager::SceneType::mainScene)) {
-            hub->afterLoadingEnd = [] {
-                scene::main::createSubWidget(&scene::battlequest::subWidget());
-            };
-        }
-        popup::changeScene(popup::SceneType::mainScene);
-    };
+    box.cancelFunc = scene::campaignEnd::backToChapterList;
     popup::messageBox(textOf(arg(args, 0)), std::move(box));
 }
 

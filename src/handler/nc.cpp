@@ -18,6 +18,8 @@
 #include "platform/host/host.h"
 #include "client/popup.h"
 #include "client/video.h"
+#include "scene/battle/scene.h"
+#include "scene/fastlogin.h"
 
 namespace handler::nc {
 namespace {
@@ -133,7 +135,7 @@ void chooseLogin(bool afterLoss) {
         core::print("no device id yet: the quick login is not sent");
         return;
     }
-    popup::setFastMark(std::string("1"));
+    ::scene::fastlogin::state().fast = std::string("1");
     core::call("login", 0, deviceId);
 }
 
@@ -204,7 +206,7 @@ void onClose() {
     const std::optional<int> running = popup::runningScene();
     if (running == SceneType::tvbattleScene) {
         // The battle goes on without the server; leaving it reconnects.
-        popup::markBattleDisconnected();
+        ::battle::scene::state().disconnect = true;
         return;
     }
     if (running == SceneType::serverScene) return;

@@ -7,8 +7,9 @@
 // nothing (server select) or the reconnection to the last server. The listener of the reconnection
 // is the one piece of state, kept here so that listening twice listens once.
 //
-// The failure box, the notices, the scene switch and the other screens are reached through the
-// popup seam. The rule that closes a channel is shared with the game start.
+// The failure box, the notices and the scene switch are reached through the popup seam, the battle
+// scene's disconnect mark and the login choice's quick-login mark directly. The rule that closes a
+// channel is shared with the game start.
 #pragma once
 #include <optional>
 #include <string>

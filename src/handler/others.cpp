@@ -22,6 +22,7 @@
 #include "scene/announce.h"
 #include "scene/announceList.h"
 #include "scene/arenaRankList.h"
+#include "scene/chat.h"
 #include "scene/invite.h"
 #include "scene/main.h"
 #include "scene/push.h"
@@ -419,7 +420,7 @@ void onStreamMessage(const Args& args) {
         }
         if (streamId && !streamId->empty()) video::setVideoRealID(streamId);
         // Without a stream id the one set before, if any, plays.
-        if (!video::getVideoPlaying() && popup::roomSceneOpen()) {
+        if (!video::getVideoPlaying() && scene::chat::isOpen()) {
             video::playVideo(streamId, "");
             // Without a video player nothing plays, and nothing would give the music back.
             if (video::supportsVideo()) AudioEngine::setMusicVolume(0);

@@ -109,6 +109,7 @@ std::vector<std::pair<std::string, std::size_t>> listenerCounts() {
 }
 
 void setSpinnerOpener(std::function<void()> opener) { state().spinnerOpener = std::move(opener); }
+const std::function<void()>& installedSpinnerOpener() { return state().spinnerOpener; }
 
 void reset() {
     for (auto& [name, list] : state().eventList) list->dropped = true;

@@ -43,6 +43,7 @@ std::size_t listenerCount(const std::string& name);
 
 // The spinner's opener, called on every listen of "simple_user_info".
 void setSpinnerOpener(std::function<void()> opener);
+const std::function<void()>& installedSpinnerOpener();
 
 // Back to an empty bus (tests); the spinner opener stays.
 void reset();

@@ -3,27 +3,17 @@
 #include <utility>
 
 #include "battle/core.h"
+#include "battle/pk.h"
 #include "battle/pve.h"
 #include "scene/battle/scene.h"
 #include "common/template/data/battlePoint.h"
 #include "logic/userdata.h"
-#include "scene/chat.h"
-#include "scene/main.h"
-#include "scene/pveResult.h"
-#include "scene/sceneManager.h"
 #include "client/umeng.h"
 
 namespace scene::campaignHooks {
 namespace {
 
 using logic::userdata::data;
-namespace SceneType = sceneManager::SceneType;
-
-// Switches to a hub scene with what to run once its entry has finished.
-void openHub(int id, std::function<void()> afterLoad) {
-    if (sceneManager::SceneModule* hub = sceneManager::Scene(id)) hub->afterLoadingEnd = std::move(afterLoad);
-    sceneManager::change(id);
-}
 
 void installHooks() {
     battle::pve::pveHooks hooks;
@@ -49,16 +39,8 @@ void installHooks() {
         data().UserInfo.setPvePointBattle(progress.pvePointBattle);
         data().pveClear = progress.pveClear;
     };
-    hooks.inRoom = [] { return data().currentRoom.has_value(); };
     hooks.umengFinishLevel = [](int64_t pveId) { umeng::umengFinishLevel(Json(pveId)); };
     hooks.umengFailLevel = [](int64_t pveId) { umeng::umengFailLevel(Json(pveId)); };
-    hooks.openRoomScene = [](std::function<void()> afterLoad) { openHub(SceneType::chatScene, std::move(afterLoad)); };
-    hooks.openMainScene = [](std::function<void()> afterLoad) { openHub(SceneType::mainScene, std::move(afterLoad)); };
-    hooks.setResultInfo = [](const Json& info) { pveResult::state().info = info; };
-    hooks.mainEnterPveResult = main::enterPveResult;
-    hooks.roomEnterPveResult = chat::enterPveResult;
-    hooks.roomShowTable = chat::showTable;
-    hooks.roomEnterPve = chat::enterPve;
     battle::pve::setHooks(std::move(hooks));
 }
 
@@ -69,6 +51,8 @@ void install() {
     // A battle that is to be shown goes through the battle loading scene to the battle scene.
     battle::core::setBattleView(
         [](const std::shared_ptr<battle::core::battleField>& bf) { battle::scene::prepareView(bf); });
+    // A duel is played for the player of the character record.
+    battle::pk::setLocalCharId([] { return data().UserInfo.numberIf("id"); });
 }
 
 }  // namespace scene::campaignHooks

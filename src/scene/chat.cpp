@@ -55,6 +55,11 @@ sceneManager::SceneModule sceneModule() {
     return module;
 }
 
+bool isOpen() {
+    const sceneManager::SceneModule* room = sceneManager::Scene(sceneManager::SceneType::chatScene);
+    return room != nullptr && room->this_ != nullptr;
+}
+
 void showTable() { state().log.calls.push_back("showTable"); }
 void hideTable() { state().log.calls.push_back("hideTable"); }
 
@@ -156,6 +161,12 @@ void onExitPve() {
 }
 
 void afterPveAlbumCheck() { stubModule::record(state().log, "afterPveAlbumCheck"); }
+
+void clearPrivateList() { stubModule::record(state().log, "clearPrivateList"); }
+void selectPrivateTab() { stubModule::record(state().log, "selectPrivateTab"); }
+void addPrivateMessage(const Json& message) {
+    stubModule::record(state().log, "addPrivateMessage", {message});
+}
 
 void reset() {
     if (state().pane) state().pane->removeFromParent();

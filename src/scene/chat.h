@@ -2,7 +2,8 @@
 // hooks that record their calls (the one-shot `afterLoadingEnd` of its module runs once the fade in
 // has finished; the ticker opens on the root on entering and closes as the room starts to leave),
 // the adventure strip and pane openers the battle's leave uses (the pane holds the chapter list),
-// and the stream id of the anchor's video. Owns those fields; the scene manager drives it.
+// the private-message pieces the guide's whispered lines use, and the stream id of the anchor's
+// video. Owns those fields; the scene manager drives it.
 #pragma once
 #include <optional>
 #include <string>
@@ -18,12 +19,15 @@ struct State {
     platform::engine::NodePtr pane;   // the adventure pane, made by enterPve
     // also "showTable", "hideTable", "enterPve", "enterCoupePve", "exitCoupe", "hideVideo",
     // "hideBottom" and "showBottom", "enterPveResult", "onExitPve", "afterPveAlbumCheck",
-    // "battleTouch"
+    // "battleTouch", "clearPrivateList", "selectPrivateTab", "addPrivateMessage"
     stubModule::Log log;
 };
 State& state();
 
 sceneManager::SceneModule sceneModule();
+
+// The room scene (chatScene) has its root.
+bool isOpen();
 
 // Slides the adventure tab strip in or out.
 void showTable();
@@ -50,6 +54,12 @@ void afterPveAlbumCheck();
 // when no list is open, rebuilds the list in the other view when its slot is empty, else empties
 // the slot.
 void battleTouch();
+// The private-message list and tab, as the guide's whispered lines use them: empties the list
+// (with its trailing placeholder entry), selects the tab as if the player had pressed it, adds a
+// whispered line ({charId, charName, targetCharId, targetCharName, context}).
+void clearPrivateList();
+void selectPrivateTab();
+void addPrivateMessage(const Json& message);
 
 void reset();
 

@@ -2,13 +2,11 @@
 
 #include <utility>
 
-#include "scene/battle/scene.h"
 #include "client/popup.h"
 #include "scene/login/serverlist.h"
 #include "scene/alert.h"
 #include "scene/alertV2.h"
 #include "scene/backList.h"
-#include "scene/fastlogin.h"
 #include "scene/loadingMin.h"
 #include "scene/sceneManager.h"
 #include "scene/tips.h"
@@ -43,15 +41,6 @@ void install() {
     screens.closeSpinner = [](bool now) { loadingMin::exit(now); };
     screens.changeScene = [](int id) { sceneManager::change(id); };
     screens.runningScene = [] { return sceneManager::currentScene(); };
-    screens.roomSceneOpen = [] {
-        const sceneManager::SceneModule* room =
-            sceneManager::Scene(sceneManager::SceneType::chatScene);
-        return room != nullptr && room->this_ != nullptr;
-    };
-    screens.markBattleDisconnected = [] { battle::scene::state().disconnect = true; };
-    screens.setFastMark = [](std::optional<std::string> value) {
-        fastlogin::state().fast = std::move(value);
-    };
     popup::install(std::move(screens));
     backList::install();
     login::serverlist::install();

@@ -1,5 +1,5 @@
 // The co-op battle's report and the server's acceptance of it: the campaign's report without the
-// equipment, and the result screens at once.
+// equipment, and the progress and the screens at once.
 #include <gtest/gtest.h>
 
 #include "battle/coupeFixture.h"
@@ -31,22 +31,21 @@ TEST_F(pveCoupe_end, theReportIsTheCampaignsWithoutTheEquipmentSentEnciphered) {
     EXPECT_EQ(envelope["parameters"], Json::array({expected}));
 }
 
-TEST_F(pveCoupe_end, theAcceptanceOpensTheResultAtOnceWithTheAnswersFields) {
+TEST_F(pveCoupe_end, theAcceptanceMovesTheProgressAndHandsTheRecordOnAtOnce) {
     std::vector<std::string> calls;
     Json shown;
     pve::pveHooks hooks;
-    hooks.setResultInfo = [&](const Json& info) { shown = info; };
-    hooks.openMainScene = [&](std::function<void()> afterLoad) {
-        calls.push_back("main");
-        if (afterLoad) afterLoad();
-    };
-    hooks.mainEnterPveResult = [&] { calls.push_back("result"); };
-    hooks.mainOpenChapterList = [&] { calls.push_back("chapters"); };
+    hooks.umengFinishLevel = [&](int64_t id) { calls.push_back("won " + std::to_string(id)); };
+    hooks.umengFailLevel = [&](int64_t id) { calls.push_back("lost " + std::to_string(id)); };
     pve::setHooks(std::move(hooks));
+    const pve::endScreens screens = [&](const Json& info) {
+        calls.push_back("screens");
+        shown = info;
+    };
 
-    pve::onCoupeBattleEnd(Json{{"pveId", 2}, {"result", 1}}, true, 0, {1, 0}, {1});
+    pve::onCoupeBattleEnd(Json{{"pveId", 2}, {"result", 1}}, true, 0, {1, 0}, {1}, screens);
     // No wait: everything happened in the call.
-    EXPECT_EQ(calls, (std::vector<std::string>{"main", "result"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"won 2", "screens"}));
     EXPECT_EQ(shown, (Json{{"pveId", 2},
                            {"result", 1},
                            {"first", true},
@@ -55,10 +54,10 @@ TEST_F(pveCoupe_end, theAcceptanceOpensTheResultAtOnceWithTheAnswersFields) {
                            {"newStarList", {1}}}));
 
     calls.clear();
-    pve::onCoupeBattleEnd(Json{{"pveId", 2}, {"result", 0}}, false, 0);
-    EXPECT_EQ(calls, (std::vector<std::string>{"main", "chapters"}));
+    pve::onCoupeBattleEnd(Json{{"pveId", 2}, {"result", 0}}, false, 0, Json(), Json(), screens);
+    EXPECT_EQ(calls, (std::vector<std::string>{"lost 2", "screens"}));
     calls.clear();
-    pve::onCoupeBattleEnd("not a record", false, 0);
+    pve::onCoupeBattleEnd("not a record", false, 0, Json(), Json(), screens);
     EXPECT_TRUE(calls.empty());
 }
 

@@ -210,47 +210,28 @@ protected:
         pve::pveHooks hooks = pve::installedHooks();
         hooks.getProgress = [this] { return progress; };
         hooks.setProgress = [this](const auto& changed) { progress = changed; };
-        hooks.inRoom = [this] { return inRoom; };
-        const auto note = [this](std::string what) {
-            return [this, what] { calls.push_back(what); };
-        };
         hooks.umengFinishLevel = [this](int64_t id) {
             calls.push_back("umengFinishLevel " + std::to_string(id));
         };
         hooks.umengFailLevel = [this](int64_t id) {
             calls.push_back("umengFailLevel " + std::to_string(id));
         };
-        hooks.setResultInfo = [this](const Json& info) {
-            result = info;
-            calls.push_back("result");
-        };
-        hooks.openRoomScene = [this](std::function<void()> afterLoad) {
-            calls.push_back("room scene");
-            loaded = std::move(afterLoad);
-        };
-        hooks.openMainScene = [this](std::function<void()> afterLoad) {
-            calls.push_back("main scene");
-            loaded = std::move(afterLoad);
-        };
-        hooks.roomEnterPveResult = note("room enterPveResult");
-        hooks.roomShowTable = note("room showTable");
-        hooks.roomEnterPve = note("room enterPve");
-        hooks.mainEnterPveResult = note("main enterPveResult");
-        hooks.mainOpenChapterList = note("main chapter list");
         pve::setHooks(std::move(hooks));
     }
-    // The scene switched to finishes loading.
-    void sceneLoaded() {
-        if (auto run = std::exchange(loaded, nullptr)) run();
+    // The screens the caller names: they receive the result record once the progress has moved.
+    pve::endScreens screens() {
+        return [this](const Json& info) {
+            calls.push_back("screens");
+            result = info;
+            progressSeen = progress;
+        };
     }
-    common::template_::data::battlePoint::campaignProgress progress;
-    bool inRoom = false;
+    common::template_::data::battlePoint::campaignProgress progress, progressSeen;
     std::vector<std::string> calls;
     Json result;
-    std::function<void()> loaded;
 };
 
-TEST_F(pve_answer, theAnswerRoutesByOutcomeAndRoomAfterOneSecond) {
+TEST_F(pve_answer, theAnswerMovesTheProgressAfterOneSecondThenHandsTheRecordToTheScreens) {
     // Stage 10 is in main-line chapter 1, stage 1001 in chapter 2 of another type.
     common::template_::data::gametemplate::gameTemplate().add(support::tableFromObjects(
         common::template_::data::battleChapter::schema(),
@@ -259,66 +240,53 @@ TEST_F(pve_answer, theAnswerRoutesByOutcomeAndRoomAfterOneSecond) {
         const char* what;
         int64_t pveId;
         int result;
-        int roomId;
-        bool inRoom;
-        std::vector<std::string> calls;  // after 1 s and the scene's loading
+        std::vector<std::string> calls;  // after 1 s
         int64_t pvePointBattle, pvePointClear;
     };
     const std::vector<Case> cases = {
-        {"won, not from a room", 10, 1, 0, false,
-         {"umengFinishLevel 10", "result", "main scene", "main enterPveResult"}, 10, 10},
-        {"won from a room", 10, 1, 5, true,
-         {"umengFinishLevel 10", "result", "room scene", "room enterPveResult"}, 10, 10},
-        {"won with room 5, no longer in a room", 10, 1, 5, false,
-         {"umengFinishLevel 10", "result", "main scene", "main enterPveResult"}, 10, 10},
-        {"lost, not from a room", 10, 0, 0, false,
-         {"umengFailLevel 10", "main scene", "main chapter list"}, 10, 0},
-        {"lost from a room", 10, 0, 5, true,
-         {"umengFailLevel 10", "room scene", "room showTable", "room enterPve"}, 10, 0},
-        {"won, a side stage", 1001, 1, 0, false,
-         {"umengFinishLevel 1001", "result", "main scene", "main enterPveResult"}, 0, 0},
-        {"lost, a side stage", 1001, 0, 0, false,
-         {"umengFailLevel 1001", "main scene", "main chapter list"}, 0, 0},
+        {"won, main line", 10, 1, {"umengFinishLevel 10", "screens"}, 10, 10},
+        {"lost, main line", 10, 0, {"umengFailLevel 10", "screens"}, 10, 0},
+        {"won, a side stage", 1001, 1, {"umengFinishLevel 1001", "screens"}, 0, 0},
+        {"lost, a side stage", 1001, 0, {"umengFailLevel 1001", "screens"}, 0, 0},
     };
     for (const Case& c : cases) {
         calls.clear();
-        progress = {};
-        inRoom = c.inRoom;
+        progress = progressSeen = {};
         const Json info{{"pveId", c.pveId}, {"result", c.result}, {"gold", 100}};
-        pve::onBattleEnd(info, true, Json(), c.roomId, 30, Json(), Json::array({1}),
-                         Json::array({2}));
+        pve::onBattleEnd(info, true, Json(), 5, 30, Json(), Json::array({1}), Json::array({2}),
+                         screens());
         advance(0.9);
         EXPECT_TRUE(calls.empty()) << c.what;  // nothing before 1 s
         advance(0.2);
-        sceneLoaded();
         EXPECT_EQ(calls, c.calls) << c.what;
-        EXPECT_EQ(progress.pvePointBattle, c.pvePointBattle) << c.what;
-        EXPECT_EQ(progress.pvePointClear, c.pvePointClear) << c.what;
-        EXPECT_EQ(progress.pveClear.count(c.pveId), c.result == 1 ? 1u : 0u) << c.what;
-        if (c.result == 1) {
-            EXPECT_EQ(result["first"], true);
-            EXPECT_EQ(result["roomId"], c.roomId);
-            EXPECT_EQ(result["dearAdd"], 30);
-            EXPECT_EQ(result["roleList"], Json::array());  // absent: an empty list
-            EXPECT_EQ(result["finishStarList"], Json::array({1}));
-            EXPECT_EQ(result["newStarList"], Json::array({2}));
-            EXPECT_EQ(result["gold"], 100);  // the server's own fields stay
-        }
+        // The screens see the progress already moved.
+        EXPECT_EQ(progressSeen.pvePointBattle, c.pvePointBattle) << c.what;
+        EXPECT_EQ(progressSeen.pvePointClear, c.pvePointClear) << c.what;
+        EXPECT_EQ(progressSeen.pveClear.count(c.pveId), c.result == 1 ? 1u : 0u) << c.what;
+        EXPECT_EQ(result["first"], true);
+        EXPECT_EQ(result["roomId"], 5);
+        EXPECT_EQ(result["dearAdd"], 30);
+        EXPECT_EQ(result["roleList"], Json::array());  // absent: an empty list
+        EXPECT_EQ(result["finishStarList"], Json::array({1}));
+        EXPECT_EQ(result["newStarList"], Json::array({2}));
+        EXPECT_EQ(result["gold"], 100);  // the server's own fields stay
     }
 }
 
 TEST_F(pve_answer, aResultThatIsNotARecordIsPrintedAndChangesNothing) {
     platform::engine::CapturedLines lines;
-    pve::onBattleEnd(Json::array({1}), true, Json(), 0, 30, Json(), Json(), Json());
+    pve::onBattleEnd(Json::array({1}), true, Json(), 0, 30, Json(), Json(), Json(), screens());
     advance(2);
-    sceneLoaded();
     EXPECT_TRUE(calls.empty());
     EXPECT_TRUE(lines.contains("the result is not a record"));
 }
 
-TEST_F(pve_answer, aRefusedReportOpensTheMainScene) {
+TEST_F(pve_answer, aRefusedReportMovesNoProgress) {
+    progress.pvePointBattle = 3;
     pve::noBattleFromServer();
-    EXPECT_EQ(calls, std::vector<std::string>{"main scene"});
+    advance(2);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(progress.pvePointBattle, 3);
 }
 
 }  // namespace

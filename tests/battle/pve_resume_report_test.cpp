@@ -62,13 +62,13 @@ TEST_F(pve_resumeReport, theStartReplacesBothStoresAndTheServersAnswerEmptiesThe
         {"the report accepted",
          [] {
              pve::onBattleEnd(Json{{"pveId", 2}, {"result", 1}}, 0, Json(), Json(), 0, Json(),
-                              Json::array(), Json::array());
+                              Json::array(), Json::array(), {});
          },
          true},
         {"the report refused", [] { pve::noBattleFromServer(); }, true},
         {"an acceptance that is not a record", [] {
              pve::onBattleEnd(Json("accepted"), 0, Json(), Json(), 0, Json(), Json::array(),
-                              Json::array());
+                              Json::array(), {});
          },
          false},
     };

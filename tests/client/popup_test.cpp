@@ -31,9 +31,6 @@ TEST_F(popup_seam, withNothingInstalledEachCallPrintsOneLineAndDoesNothing) {
         {"closeSpinner", [] { popup::closeSpinner(); }},
         {"changeScene", [] { popup::changeScene(popup::SceneType::mainScene); }},
         {"runningScene", [] { EXPECT_FALSE(popup::runningScene()); }},
-        {"roomSceneOpen", [] { EXPECT_FALSE(popup::roomSceneOpen()); }},
-        {"markBattleDisconnected", [] { popup::markBattleDisconnected(); }},
-        {"setFastMark", [] { popup::setFastMark(std::string("1")); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -197,14 +197,12 @@ TEST_F(battleHandler_boxes, refusedCoopEndLeadsToTheChapterListOnceTheMainSceneH
     // One button, which runs the action (the back key too).
     EXPECT_FALSE(lastBox.okFunc);
     ASSERT_TRUE(lastBox.cancelFunc);
-    calls.clear();
     lastBox.cancelFunc();
-    EXPECT_EQ(calls, (std::vector<std::string>{"scene 1"}));
+    EXPECT_EQ(scene::sceneManager::currentScene(), scene::sceneManager::SceneType::mainScene);
     scene::sceneManager::SceneModule* hub =
         scene::sceneManager::Scene(scene::sceneManager::SceneType::mainScene);
     ASSERT_TRUE(hub && hub->afterLoadingEnd);
-    scene::main::state().this_ = platform::engine::Node::create();  // the hub has come in
-    hub->afterLoadingEnd();
+    advance(scene::sceneManager::kFadeSeconds + 0.1);  // the hub comes in
     EXPECT_EQ(scene::main::state().subWidget, &scene::battlequest::subWidget());
 }
 

@@ -1,6 +1,7 @@
 // The battle handlers with the client's screens and campaign hooks, through the real scene switch: the arena
-// return waits for the loading scene and opens the arena result in the main scene, and a refused
-// co-op end opens the chapter list once the main scene has loaded.
+// return waits for the loading scene and opens the arena result in the main scene, the campaign's
+// and co-op's ends open the hub or the room on what follows, and a refused co-op end opens the
+// chapter list once the main scene has loaded.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "scene/loading.h"
 #include "scene/main.h"
 #include "scene/popupScreens.h"
+#include "scene/pveJudgeResult.h"
 #include "platform/engine/console.h"
 #include "scene/battlequest.h"
 #include "scene/sceneManagerFixture.h"
@@ -82,29 +84,53 @@ TEST_F(battleScreens_client, arenaAndDuelStartsReachTheirModes) {
     EXPECT_TRUE(out.contains("duel refused"));
 }
 
+// What the hub opens once it has come in, by the stand-ins' records and the real screens.
+std::string openedAfterTheEnd() {
+    const std::vector<std::string>& room = scene::chat::state().log.calls;
+    const auto called = [&room](const char* name) {
+        return std::find(room.begin(), room.end(), name) != room.end();
+    };
+    if (sceneManager::currentScene() == SceneType::chatScene) {
+        if (called("enterPveResult")) return "room result";
+        if (called("showTable") && called("enterPve")) return "room chapter list";
+        return "room, nothing";
+    }
+    if (sceneManager::currentScene() != SceneType::mainScene) return "no hub";
+    if (scene::pveJudgeResult::isOpen()) return "star popup";
+    const auto* opened = scene::main::state().subWidget;
+    if (opened == &scene::battlequest::subWidget()) return "chapter list";
+    if (opened == scene::main::widgetModule("homepage")) return "home page";
+    // The star popup goes on to the result at once when the battle earned no new star.
+    if (opened == scene::main::widgetModule("pveResult")) return "result";
+    return opened ? "another sub-screen" : "nothing";
+}
+
 // The campaign's end answers through the client's scenes: the room only while the player is in
-// one, the room's strip and pane at once after a defeat there, the main scene after a refusal.
+// one, the room's strip and pane at once after a defeat there, the chapter list after a defeat
+// elsewhere, the result after a win, the hub's own first sub-screen after a refusal.
 TEST_F(battleScreens_client, campaignEndAnswersOpenTheClientsScenes) {
     struct Case {
         const char* name;
         std::vector<Json> message;  // empty: the refusal
         bool inRoom;
-        int scene;
-        bool roomPanes;
+        const char* opened;
     };
     const Json lost = {{"pveId", 2}, {"result", 0}};
     const Json won = {{"pveId", 2}, {"result", 1}};
     const std::vector<Case> cases = {
-        {"lost in the room it came from", {lost, 0, nullptr, 5}, true, SceneType::chatScene, true},
-        {"won from a room since left", {won, 0, nullptr, 5}, false, SceneType::mainScene, false},
-        {"lost, not from a room", {lost, 0, nullptr, 0}, true, SceneType::mainScene, false},
-        {"refused", {}, false, SceneType::mainScene, false},
+        {"lost in the room it came from", {lost, 0, nullptr, 5}, true, "room chapter list"},
+        {"won in the room it came from", {won, 0, nullptr, 5}, true, "room result"},
+        {"won from a room since left", {won, 0, nullptr, 5}, false, "result"},
+        {"lost, not from a room", {lost, 0, nullptr, 0}, true, "chapter list"},
+        {"lost from a room since left", {lost, 0, nullptr, 5}, false, "chapter list"},
+        {"refused", {}, false, "home page"},
     };
     std::string error;
     ASSERT_TRUE(common::template_::gamedata::load(&error)) << error;
     for (const Case& c : cases) {
         sceneManager::change(SceneType::black);
         advance(0.6);
+        scene::pveJudgeResult::exit();
         scene::chat::state().log.calls.clear();
         if (c.inRoom) {
             logic::userdata::data().currentRoom = Json{{"roomId", 5}};
@@ -119,17 +145,14 @@ TEST_F(battleScreens_client, campaignEndAnswersOpenTheClientsScenes) {
             EXPECT_EQ(sceneManager::currentScene(), SceneType::black) << c.name;
             advance(0.2);
         }
-        EXPECT_EQ(sceneManager::currentScene(), c.scene) << c.name;
-        const std::vector<std::string>& room = scene::chat::state().log.calls;
-        const bool panes = std::find(room.begin(), room.end(), "showTable") != room.end() &&
-                           std::find(room.begin(), room.end(), "enterPve") != room.end();
-        EXPECT_EQ(panes, c.roomPanes) << c.name;
+        advance(0.6);  // the hub's entrance
+        EXPECT_EQ(openedAfterTheEnd(), c.opened) << c.name;
     }
 }
 
 // The co-op end answer goes on as the campaign's does, without its wait; a result that is not a
-// record changes nothing.
-TEST_F(battleScreens_client, coopEndAnswerOpensTheMainSceneOutsideARoom) {
+// record changes nothing; a refusal's box returns to the chapter list.
+TEST_F(battleScreens_client, coopEndAnswersOpenTheMainSceneOutsideARoom) {
     std::string error;
     ASSERT_TRUE(common::template_::gamedata::load(&error)) << error;
     logic::userdata::data().currentRoom.reset();
@@ -140,7 +163,13 @@ TEST_F(battleScreens_client, coopEndAnswerOpensTheMainSceneOutsideARoom) {
     EXPECT_EQ(sceneManager::currentScene(), SceneType::black);
     handlers::onEndCoupePveBattleSucceed({Json{{"pveId", 2}, {"result", 1}}, 0, 0});
     advance(0.6);
-    EXPECT_EQ(sceneManager::currentScene(), SceneType::mainScene);
+    EXPECT_EQ(openedAfterTheEnd(), "result");
+
+    sceneManager::change(SceneType::black);
+    advance(0.6);
+    handlers::onEndCoupePveBattleSucceed({Json{{"pveId", 2}, {"result", 0}}, 0, 0});
+    advance(0.6);
+    EXPECT_EQ(openedAfterTheEnd(), "chapter list");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "handler/ncFixture.h"
 #include "logic/guideUpload.h"
 #include "platform/engine/console.h"
+#include "scene/fastlogin.h"
 
 namespace {
 
@@ -73,6 +74,7 @@ TEST_F(nc_handler, loginChoiceFirstMatchingRuleWins) {
         logic::guideUpload::state().deviceId = c.deviceId;
         seen = Seen{};
         seen.scene = SceneType::serverScene;  // where first connections start
+        scene::fastlogin::state().fast.reset();
         platform::host::clearBridgeCalls();
 
         ASSERT_TRUE(connectAndOpen());
@@ -106,7 +108,7 @@ TEST_F(nc_handler, loginChoiceFirstMatchingRuleWins) {
         } else {
             EXPECT_TRUE(seen.toasts.empty());
         }
-        EXPECT_EQ(seen.fast, c.fast ? std::optional<std::string>("1") : std::nullopt);
+        EXPECT_EQ(scene::fastlogin::state().fast, c.fast ? std::optional<std::string>("1") : std::nullopt);
     }
     EXPECT_FALSE(lines.contains(kToken));
     EXPECT_TRUE(lines.contains("no device id yet: the quick login is not sent"));

@@ -8,6 +8,7 @@
 #include "handler/ncFixture.h"
 #include "logic/event.h"
 #include "platform/engine/console.h"
+#include "scene/battle/scene.h"
 
 namespace {
 
@@ -23,19 +24,20 @@ TEST_F(nc_handler, lossActsByTheRunningScene) {
         int scene;
         bool reconnects;
         std::vector<int> changes;
-        int battleMarks;
+        bool battleMarked;  // the battle scene's disconnect mark
     };
     const std::vector<Case> cases = {
-        {"battle", SceneType::tvbattleScene, false, {}, 1},
-        {"server select", SceneType::serverScene, false, {}, 0},
-        {"room", SceneType::chatScene, true, {SceneType::mainScene}, 0},
-        {"any other", SceneType::mainScene, true, {}, 0},
+        {"battle", SceneType::tvbattleScene, false, {}, true},
+        {"server select", SceneType::serverScene, false, {}, false},
+        {"room", SceneType::chatScene, true, {SceneType::mainScene}, false},
+        {"any other", SceneType::mainScene, true, {}, false},
     };
     storeToken();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         seen = Seen{};
         seen.scene = c.scene;
+        battle::scene::state().disconnect = false;
         ASSERT_TRUE(connectAndOpen());
         ASSERT_TRUE(
             waitFor([&] { return receivedOn(server.connectionCount(), "loginWithToken"); }));
@@ -55,7 +57,7 @@ TEST_F(nc_handler, lossActsByTheRunningScene) {
             EXPECT_TRUE(link::state().reConnectFlag);
         }
         EXPECT_EQ(seen.changes, c.changes);
-        EXPECT_EQ(seen.battleMarks, c.battleMarks);
+        EXPECT_EQ(battle::scene::state().disconnect, c.battleMarked);
     }
 }
 

@@ -1,6 +1,8 @@
 // The members of the "others" handlers' fixture, compiled once for all its test files.
 #include "handler/othersFixture.h"
 
+#include "scene/sceneManager.h"
+
 namespace othersTest {
 
 void OthersTest::SetUp() {
@@ -11,7 +13,6 @@ void OthersTest::SetUp() {
         calls.push_back("alert " + text + (box.okStr ? " ok=" + *box.okStr : ""));
         lastButtons = box;
     };
-    popups.roomSceneOpen = [this] { return room; };
     popup::install(std::move(popups));
 }
 
@@ -21,6 +22,16 @@ void OthersTest::record(const std::vector<std::string>& names) {
             events.push_back(args.empty() ? name : name + " " + args[0].dump());
         });
     }
+}
+
+void OthersTest::enterRoom() {
+    scene::sceneManager::change(scene::sceneManager::SceneType::chatScene);
+    advance(scene::sceneManager::kFadeSeconds + 0.1);
+}
+
+void OthersTest::leaveRoom() {
+    scene::sceneManager::change(scene::sceneManager::SceneType::black);
+    advance(scene::sceneManager::kFadeSeconds + 0.1);
 }
 
 std::vector<std::string> OthersTest::sentNames() const {

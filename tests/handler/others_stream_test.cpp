@@ -23,7 +23,7 @@ protected:
         platform::host::setPlatformName("IOS");  // the phone builds have the video player
         video::setVideoURI("rtmp://live/");
         deploy::state().musicVolume = 0.7;
-        room = true;
+        enterRoom();
         record({"ON_STREAM_MESSAGE"});
     }
     void stream(const std::string& text) { others::onStreamMessage({text}); }
@@ -65,11 +65,11 @@ TEST_F(others_stream, liveAnchorWithoutAVideoPlayerLeavesTheMusicOn) {
 }
 
 TEST_F(others_stream, streamOutsideTheRoomOrUnreadableLeavesPlaybackAlone) {
-    room = false;
+    leaveRoom();
     stream(R"({"type": 1, "streamId": "s1"})");
     EXPECT_FALSE(video::getVideoPlaying());
     EXPECT_EQ(video::getVideoRealID(), "s1");  // kept for when the room opens
-    room = true;
+    enterRoom();
     stream(R"({"type": 1})");  // no id: the one set before plays
     EXPECT_EQ(video::state().playingAddress, "rtmp://live/s1");
     events.clear();

@@ -15,6 +15,7 @@
 #include "platform/host/host.h"
 #include "scene/campaignHooks.h"
 #include "scene/popupScreens.h"
+#include "scene/pveJudgeResult.h"
 #include "sceneManagerFixture.h"
 #include "support/battle_player.h"
 
@@ -45,12 +46,8 @@ protected:
         // The battle scene's part: it takes the battle that is to be shown.
         battle::core::setBattleView(
             [this](const std::shared_ptr<battle::core::battleField>& bf) { shown = bf; });
-        battle::pve::pveHooks hooks = battle::pve::installedHooks();
-        hooks.mainEnterPveResult = [this] { ++resultsShown; };
-        battle::pve::setHooks(std::move(hooks));
     }
     std::shared_ptr<battle::core::battleField> shown;
-    int resultsShown = 0;
 };
 using campaign_endToEnd = CampaignEndToEnd;
 
@@ -80,9 +77,9 @@ TEST_F(campaign_endToEnd, startMessageToWonBattleToReportToResult) {
     EXPECT_NE(sceneManager::currentScene(), SceneType::mainScene);
     advance(0.2);
     EXPECT_EQ(sceneManager::currentScene(), SceneType::mainScene);
-    EXPECT_EQ(resultsShown, 0);  // once the main scene has come in
+    EXPECT_FALSE(scene::pveJudgeResult::isOpen());  // once the main scene has come in
     advance(0.6);
-    EXPECT_EQ(resultsShown, 1);
+    EXPECT_TRUE(scene::pveJudgeResult::isOpen()) << "the star popup, before the result";
     EXPECT_TRUE(data().pveClear.contains(2));
 }
 

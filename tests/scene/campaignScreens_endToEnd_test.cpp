@@ -1,7 +1,8 @@
 // The campaign end to end over loopback, as the test account plays it: from the hub's battle tab
 // through the chapter and point lists, team confirmation, the loading scene and the battle on
 // auto play, to the star popup, the result's stages and the new chapter's arrival; then what the
-// lists do with the server's pushes while they show, and what the closed screens left behind.
+// lists do with the server's pushes while they show, and what the closed screens left behind. A
+// battle given up returns to the chapter list.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -60,6 +61,10 @@ protected:
         for (const pointList::Entry& entry : pointList::state().btnList)
             out.push_back(std::to_string(entry.data.id()) + (entry.newFlag ? " new" : ""));
         return out;
+    }
+    static NodePtr menuControl(const char* path) {
+        const auto* node = battle::scene::state().widgetSetting.at(path);
+        return node ? node->obj : nullptr;
     }
     static NodePtr tabButton(const char* name) {
         const auto* node = hub::state().tabWidget.at(std::string("container/") + name);
@@ -278,6 +283,51 @@ TEST_F(campaignScreens_endToEnd, aKeyChapterBoughtFromTheLimitedTabOpensItsPoint
 
     backHome();
     expectNothingLeftBehind(0);
+}
+
+// Point 1 given up from the battle menu: reported lost, and the hub comes back on the chapter
+// list.
+TEST_F(campaignScreens_endToEnd, pointOneGivenUpReturnsToTheChapterList) {
+    ASSERT_TRUE(touch(battleTab));
+    ASSERT_TRUE(run([] { return chapters::isOpen() && !chapters::state().mainList.empty(); }, 5));
+    settle(1);
+    ASSERT_TRUE(touch([] { return chapterEntry(1); }));
+    ASSERT_TRUE(run([] { return pointList::isOpen() && !pointList::state().btnList.empty(); }, 5));
+    settle(1);
+    ASSERT_TRUE(touch([] { return pointEntry(1); }));
+    ASSERT_TRUE(run([] { return scene::teamConfirm::state().open; }, 5));
+    ASSERT_TRUE(touch([] {
+        const auto* begin = scene::teamConfirm::state().widget.at("bottom_bar/begin");
+        return begin ? begin->obj : nullptr;
+    }));
+    ASSERT_TRUE(run([&] { return server.hasReceived("newPveBattle"); }, 5));
+    EXPECT_EQ(receivedOf("newPveBattle").back()["parameters"][0], 1);
+    ASSERT_TRUE(run([] { return battle::scene::state().this_ != nullptr; }, 30));
+    settle(2);
+
+    // The battle menu's end, confirmed: the battle is lost and reported so.
+    ASSERT_TRUE(touch([] { return battleControl("mian_btn"); }, 30)) << battleSummary();
+    ASSERT_TRUE(touch([] { return menuControl("panel/end_button"); }));
+    ASSERT_TRUE(touch([] {
+        return scene::alert::this_() ? scene::kit::need(scene::alert::widget(), "alert_bg/ok_btn")
+                                     : nullptr;
+    }));
+    ASSERT_TRUE(run([&] { return server.hasReceived("endPveBattle"); }, 60))
+        << "no report: " << battleSummary();
+    const auto reports = receivedOf("endPveBattle");
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0]["parameters"][0]["result"], 0);
+    EXPECT_EQ(reports[0]["parameters"][0]["pveId"], 1);
+
+    // The hub, once in, opens its chapter list, not the result.
+    ASSERT_TRUE(run([] { return scene::sceneManager::currentScene() == SceneType::mainScene; },
+                    10));
+    ASSERT_TRUE(run([] { return chapters::isOpen(); }, 5))
+        << "the hub opened " << (hub::state().subWidget ? "another sub-screen" : "nothing");
+    EXPECT_EQ(hub::state().subWidget, &chapters::subWidget());
+    EXPECT_FALSE(scene::pveJudgeResult::isOpen());
+    settle(1);
+    picture("chapterList-afterLoss");
 }
 
 }  // namespace

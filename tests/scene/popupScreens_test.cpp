@@ -5,11 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "scene/battle/scene.h"
 #include "client/popup.h"
 #include "scene/alert.h"
 #include "scene/alertV2.h"
-#include "scene/fastlogin.h"
+#include "scene/chat.h"
 #include "scene/loadingMin.h"
 #include "scene/sceneManager.h"
 #include "scene/tips.h"
@@ -65,7 +64,7 @@ TEST_F(popupScreens_install, theTwoButtonBoxNeedsARunningSceneWithItsRoot) {
     EXPECT_TRUE(scene::alertV2::boxes().empty());
 }
 
-TEST_F(popupScreens_install, toastSpinnerAndMarksReachTheirScreens) {
+TEST_F(popupScreens_install, toastAndSpinnerReachTheirScreens) {
     popup::toast("断线", 25);
     ASSERT_TRUE(scene::tips::shown());
     EXPECT_EQ(scene::tips::shown()->text, "断线");
@@ -76,23 +75,19 @@ TEST_F(popupScreens_install, toastSpinnerAndMarksReachTheirScreens) {
     EXPECT_EQ(scene::loadingMin::text(), "重连中...");
     popup::closeSpinner(true);
     EXPECT_FALSE(scene::loadingMin::shown());
-
-    popup::markBattleDisconnected();
-    EXPECT_TRUE(battle::scene::state().disconnect);
-    popup::setFastMark(std::string("1"));
-    EXPECT_EQ(scene::fastlogin::state().fast, "1");
 }
 
+// The switch and the running scene; the room's open state (its own unit's) follows its scene.
 TEST_F(popupScreens_install, sceneSwitchAndTheQuestionsAboutTheRunningScene) {
     EXPECT_EQ(popup::runningScene(), sceneManager::SceneType::mainScene);
-    EXPECT_FALSE(popup::roomSceneOpen());
+    EXPECT_FALSE(scene::chat::isOpen());
     popup::changeScene(sceneManager::SceneType::chatScene);
     EXPECT_EQ(sceneManager::currentScene(), sceneManager::SceneType::chatScene);
     EXPECT_EQ(popup::runningScene(), sceneManager::SceneType::chatScene);
-    EXPECT_TRUE(popup::roomSceneOpen());
+    EXPECT_TRUE(scene::chat::isOpen());
     popup::changeScene(sceneManager::SceneType::mainScene);
     advance(sceneManager::kFadeSeconds + 0.1);
-    EXPECT_FALSE(popup::roomSceneOpen()) << "the room's root goes with its scene";
+    EXPECT_FALSE(scene::chat::isOpen()) << "the room's root goes with its scene";
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // A recording popup seam for the tests of the units below the screens: every call is kept in a
-// record, and the questions about the running screens answer what the test set there.
+// record, and the question which scene runs answers what the test set there.
 #pragma once
 #include <optional>
 #include <string>
@@ -36,11 +36,8 @@ struct PopupRecord {
     std::vector<bool> spinners;       // one per opening: its reconnect flag
     std::vector<bool> spinnerCloses;  // one per closing: its now flag
     std::vector<int> changes;
-    int battleMarks = 0;
-    std::optional<std::string> fast;
-    // The answers: the running scene (a change moves it) and the room scene's open state.
+    // The answer: the running scene (a change moves it).
     std::optional<int> scene;
-    bool roomOpen = false;
 };
 
 // Installs recorders that write into the record, which must outlive them (popup::reset ends them).
@@ -71,11 +68,6 @@ inline void recordPopups(PopupRecord& record) {
         record.scene = id;
     };
     screens.runningScene = [&record] { return record.scene; };
-    screens.roomSceneOpen = [&record] { return record.roomOpen; };
-    screens.markBattleDisconnected = [&record] { ++record.battleMarks; };
-    screens.setFastMark = [&record](std::optional<std::string> value) {
-        record.fast = std::move(value);
-    };
     popup::install(std::move(screens));
 }
 

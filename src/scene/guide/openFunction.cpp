@@ -20,6 +20,7 @@
 #include "platform/engine/widget.h"
 #include "platform/resets.h"
 #include "scene/alert.h"
+#include "scene/chat.h"
 #include "scene/guideDialogue.h"
 #include "scene/tool_guide.h"
 
@@ -58,7 +59,6 @@ struct State {
     // The control whose guide overlay waits for it to come into view (the toolkit keeps one).
     engine::NodeWeak retryFor;
     std::shared_ptr<Chain> chain;
-    roomHooks room;
 };
 
 State& state() {
@@ -278,12 +278,6 @@ bool readFact(int64_t limitType, steps::playerFacts& facts) {
 
 // ---- The spotlight chain ----------------------------------------------------------------------
 
-bool roomOpen() {
-    const roomHooks& room = state().room;
-    return room.isOpen && room.isOpen() && room.clearPrivateList && room.selectPrivateTab &&
-           room.addPrivateMessage;
-}
-
 void closeChain(Chain& chain) {
     if (chain.timer) engine::Director::instance().scheduler().unschedule(chain.timer);
     chain.timer = 0;
@@ -322,16 +316,15 @@ void showRow(const std::shared_ptr<Chain>& chain) {
     const scene::tool::ClipGuideRow& row = chain->rows[index];
     const std::weak_ptr<Chain> weak = chain;
     if (row.chat == 1) {
-        if (!roomOpen()) {
+        if (!scene::chat::isOpen()) {
             // The step stays armed and unfinished; its next check starts the chain again.
             sys::print("showClipGuide: the room is not open; the chain stops at row", index + 1);
             state().chain.reset();
             return;
         }
-        const roomHooks& room = state().room;
-        if (index == 0) room.clearPrivateList();
-        room.selectPrivateTab();
-        room.addPrivateMessage(whisper(row.prompt));
+        if (index == 0) scene::chat::clearPrivateList();
+        scene::chat::selectPrivateTab();
+        scene::chat::addPrivateMessage(whisper(row.prompt));
         // The room's own answer to the tab may have started another chain.
         if (state().chain != chain) return;
         chain->timer = engine::Director::instance().scheduler().scheduleOnce(
@@ -859,8 +852,6 @@ void autoSetTeam() {
     sys::call(logic::interface::literal::updateTeam, user.mainTeamId, badges,
               team->second.value("roleList", Json::array()));
 }
-
-void setRoomHooks(roomHooks hooks) { state().room = std::move(hooks); }
 
 void load() {
     if (!state().cascade) state().cascade = event::listen(kRefresh, cascade);

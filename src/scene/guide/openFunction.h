@@ -6,7 +6,7 @@
 // main-team fill of the first gift.
 //
 // Owns the guide record of each checked control (kept on the control, holding it weakly), the
-// running spotlight chain, the room hooks and the cascade's listener of "REFRESH_OPEN_FUNCTION",
+// running spotlight chain and the cascade's listener of "REFRESH_OPEN_FUNCTION",
 // which lives for the run. Guided screens drive it: they check each guided control when they build
 // it and again on "OPEN_FUNCTION_CHANGE", and push "CLICK_OPEN_FUNCTION_" + step id when it is
 // used. Finished steps are held in the guide finish list of scene/guide/core.
@@ -124,7 +124,9 @@ std::optional<bool> checkGift(int64_t id);
 bool checkOther(int64_t id);
 
 // Shows the spotlight frames of the group one after another, then pushes "CLICK_OPEN_FUNCTION_"
-// + id. A chain already running is closed first, without its completion.
+// + id. A chain already running is closed first, without its completion. A frame that is a
+// whispered line goes into the room's private messages (scene/chat); while the room scene is not
+// open the chain stops there, its step unfinished.
 void showClipGuide(int64_t clipId, int64_t id);
 
 // The unlock condition of a step: limitType 1-8 against limitNum, read from the player state. No
@@ -142,21 +144,6 @@ void checkOffNetwork();
 // and sends the team when fewer than four of its slots held a badge. A missing main team, or one
 // whose badge list is not four slots, sends nothing (printed).
 void autoSetTeam();
-
-// ---- The room's pieces -----------------------------------------------------------------------
-
-// What a spotlight chain of whispered lines needs of the room scene, filled by the room scene
-// while it is open. Unfilled (or isOpen false), a whispered line finds the room closed.
-struct roomHooks {
-    std::function<bool()> isOpen;
-    // Empties the private-message list and forgets its trailing placeholder entry.
-    std::function<void()> clearPrivateList;
-    // Selects the private-message tab as if the player had pressed it.
-    std::function<void()> selectPrivateTab;
-    // Adds a whispered line ({charId, charName, targetCharId, targetCharName, context}).
-    std::function<void(const Json& message)> addPrivateMessage;
-};
-void setRoomHooks(roomHooks hooks);
 
 // Arms the completion cascade (every entry above does it first).
 void load();

@@ -11,6 +11,7 @@
 #include "logic/userdata.h"
 #include "platform/engine/director.h"
 #include "platform/engine/touch.h"
+#include "scene/chat.h"
 #include "scene/sceneManager.h"
 
 namespace {
@@ -43,17 +44,27 @@ protected:
         const auto layer = std::dynamic_pointer_cast<ui::TouchGroup>(overlays().at(0));
         ui::testing::tap(*layer->rootWidget()->children().at(0));
     }
-    // The room, as its scene fills the hooks while it is open.
-    std::vector<std::string> room;
-    std::vector<Json> whispers;
+    // The room scene, opened as the player enters it.
     void openRoom() {
         logic::userdata::data().currentRoom = Json{{"id", 501}, {"name", "主播小雪"}};
-        openFunction::setRoomHooks({
-            [] { return true; },
-            [this] { room.push_back("clear"); },
-            [this] { room.push_back("tab"); },
-            [this](const Json& m) { whispers.push_back(m); },
-        });
+        scene::sceneManager::change(scene::sceneManager::SceneType::chatScene);
+        advance(0.6);
+        ASSERT_TRUE(scene::chat::isOpen());
+    }
+    // What the room was asked for: the list and tab calls, and the whispered lines added.
+    static std::vector<std::string> room() {
+        std::vector<std::string> out;
+        for (const auto& call : scene::chat::state().log.received) {
+            if (call.name == "clearPrivateList") out.push_back("clear");
+            if (call.name == "selectPrivateTab") out.push_back("tab");
+        }
+        return out;
+    }
+    static std::vector<Json> whispers() {
+        std::vector<Json> out;
+        for (const auto& call : scene::chat::state().log.received)
+            if (call.name == "addPrivateMessage") out.push_back(call.args.at(0));
+        return out;
     }
 };
 using openFunction_spotlight = SpotlightTest;
@@ -85,10 +96,11 @@ TEST_F(openFunction_spotlight, whisperedLinesWithTheRoomClosedShowNothingAndWait
 TEST_F(openFunction_spotlight, whisperedLinesInTheRoomCloseAfterThreeSecondsOrATap) {
     guide::core::onGetGuideFinishList(Json::array({10814}));
     openRoom();
+    if (HasFatalFailure()) return;
     EXPECT_EQ(checkAndShowFunction(18), true);
-    EXPECT_EQ(room, (std::vector<std::string>{"clear", "tab"}));
-    ASSERT_EQ(whispers.size(), 1u);
-    EXPECT_EQ(whispers[0], (Json{{"charId", 501},
+    EXPECT_EQ(room(), (std::vector<std::string>{"clear", "tab"}));
+    ASSERT_EQ(whispers().size(), 1u);
+    EXPECT_EQ(whispers()[0], (Json{{"charId", 501},
                                  {"charName", "主播小雪"},
                                  {"targetCharId", 77},
                                  {"targetCharName", "小明"},
@@ -96,17 +108,17 @@ TEST_F(openFunction_spotlight, whisperedLinesInTheRoomCloseAfterThreeSecondsOrAT
     ASSERT_EQ(overlays().size(), 1u);
 
     advance(2.9);
-    EXPECT_EQ(whispers.size(), 1u);
+    EXPECT_EQ(whispers().size(), 1u);
     advance(0.2);  // the first line's 3 s are up
-    ASSERT_EQ(whispers.size(), 2u);
-    EXPECT_EQ(whispers[1]["context"], "你是新来的吗？");
-    EXPECT_EQ(room, (std::vector<std::string>{"clear", "tab", "tab"})) << "cleared once";
+    ASSERT_EQ(whispers().size(), 2u);
+    EXPECT_EQ(whispers()[1]["context"], "你是新来的吗？");
+    EXPECT_EQ(room(), (std::vector<std::string>{"clear", "tab", "tab"})) << "cleared once";
     ASSERT_EQ(overlays().size(), 1u);
 
     tapOverlay();  // the second line tapped away early
-    ASSERT_EQ(whispers.size(), 3u);
+    ASSERT_EQ(whispers().size(), 3u);
     advance(1);
-    EXPECT_EQ(whispers.size(), 3u) << "the tapped line's timer does not skip the third";
+    EXPECT_EQ(whispers().size(), 3u) << "the tapped line's timer does not skip the third";
     EXPECT_FALSE(openFunction::isGuideFinished(18));
     advance(2.1);
     EXPECT_TRUE(overlays().empty());
