@@ -9,7 +9,7 @@
 #include <set>
 
 #include "platform/engine/console.h"
-#include "support/fresh_platform.h"
+#include "support/screen.h"
 
 namespace all = handler::all;
 namespace core = common::system::core;
@@ -17,10 +17,10 @@ using platform::engine::CapturedLines;
 
 namespace {
 
-class AllTest : public support::FreshPlatform {
+class AllTest : public support::ScreenPlatform {
 protected:
     void SetUp() override {
-        FreshPlatform::SetUp();
+        ScreenPlatform::SetUp();
         core::setIsClient(true);
         core::setRunningLogFolder(writable);
         core::load();

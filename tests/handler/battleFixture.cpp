@@ -28,7 +28,7 @@ std::string joined(const handlers::Args& args) {
 }  // namespace
 
 void BattleHandlerTest::SetUp() {
-    FreshPlatform::SetUp();
+    ScreenPlatform::SetUp();
     popup::Screens popups;
     popups.messageBox = [this](const std::string& text, popup::MessageBox box) {
         std::string line = "alert " + text;

@@ -12,14 +12,14 @@
 #include "logic/userdata.h"
 #include "client/popup.h"
 #include "scene/buy.h"
-#include "support/fresh_platform.h"
+#include "support/screen.h"
 
 namespace battleHandlerTest {
 
 namespace handlers = handler::battle;
 using logic::userdata::data;
 
-class BattleHandlerTest : public support::FreshPlatform {
+class BattleHandlerTest : public support::ScreenPlatform {
 protected:
     void SetUp() override;
     // The envelopes sent to the game server, as JSON texts.

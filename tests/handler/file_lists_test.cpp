@@ -6,13 +6,13 @@
 #include "logic/event.h"
 #include "logic/userdata.h"
 #include "platform/engine/console.h"
-#include "support/fresh_platform.h"
+#include "support/screen.h"
 
 namespace {
 
 using logic::userdata::data;
 
-class file_lists : public support::FreshPlatform {
+class file_lists : public support::ScreenPlatform {
 protected:
     void answer(const std::string& name, const Json& list) {
         for (const auto& entry : handler::file::exports()) {

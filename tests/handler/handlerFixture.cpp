@@ -4,7 +4,7 @@
 namespace handlerTest {
 
 void HandlerFixture::SetUp() {
-    FreshPlatform::SetUp();
+    ScreenPlatform::SetUp();
     common::system::core::setIsClient(true);
     common::system::core::setRunningLogFolder(writable);
     common::system::core::load();

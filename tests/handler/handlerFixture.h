@@ -13,11 +13,11 @@
 #include "logic/userdata.h"
 #include "platform/host/bridges.h"
 #include "client/popup.h"
-#include "support/fresh_platform.h"
+#include "support/screen.h"
 
 namespace handlerTest {
 
-class HandlerFixture : public support::FreshPlatform {
+class HandlerFixture : public support::ScreenPlatform {
 protected:
     void SetUp() override;
     void registerModule(const common::system::core::HandlerTable& table);

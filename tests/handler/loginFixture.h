@@ -18,7 +18,7 @@
 #include "logic/userdata.h"
 #include "platform/host/bridges.h"
 #include "platform/host/host.h"
-#include "support/fresh_platform.h"
+#include "support/screen.h"
 #include "support/popup_recorder.h"
 
 namespace loginTest {
@@ -26,10 +26,10 @@ namespace loginTest {
 namespace login = handler::login;
 using logic::userdata::data;
 
-class LoginTest : public support::FreshPlatform {
+class LoginTest : public support::ScreenPlatform {
 protected:
     void SetUp() override {
-        FreshPlatform::SetUp();
+        ScreenPlatform::SetUp();
         ASSERT_TRUE(logic::db::startDatabases());
         ASSERT_TRUE(logic::setting::initSetting());
         support::recordPopups(seen);

@@ -12,7 +12,7 @@
 namespace nctest {
 
 void Connection::SetUp() {
-    FreshPlatform::SetUp();
+    ScreenPlatform::SetUp();
     // Android records the platform calls (the channel login, the restart).
     platform::host::setPlatformName("Android");
     platform::host::installLinuxBackend();

@@ -19,7 +19,7 @@
 #include "logic/userdata.h"
 #include "platform/host/bridges.h"
 #include "client/popup.h"
-#include "support/fresh_platform.h"
+#include "support/screen.h"
 #include "support/game_server.h"
 #include "support/http_server.h"
 #include "support/popup_recorder.h"
@@ -40,7 +40,7 @@ struct Seen : support::PopupRecord {
 
 inline constexpr const char* kToken = "tok-Secret-9f3a";
 
-class Connection : public support::FreshPlatform {
+class Connection : public support::ScreenPlatform {
 protected:
     void SetUp() override;
 

@@ -6,7 +6,7 @@
 namespace othersTest {
 
 void OthersTest::SetUp() {
-    FreshPlatform::SetUp();
+    ScreenPlatform::SetUp();
     globals::state().NETWORK_TYPE = 2;
     popup::Screens popups;
     popups.messageBox = [this](const std::string& text, const popup::MessageBox& box) {

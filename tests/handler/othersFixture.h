@@ -14,7 +14,7 @@
 #include "logic/userdata.h"
 #include "platform/host/host.h"
 #include "client/popup.h"
-#include "support/fresh_platform.h"
+#include "support/screen.h"
 
 namespace othersTest {
 
@@ -23,7 +23,7 @@ namespace core = common::system::core;
 namespace event = logic::event;
 using logic::userdata::data;
 
-class OthersTest : public support::FreshPlatform {
+class OthersTest : public support::ScreenPlatform {
 protected:
     void SetUp() override;
     // Records every push of the names, with its first argument.

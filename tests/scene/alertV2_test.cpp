@@ -6,7 +6,7 @@
 #include "platform/engine/touch.h"
 #include "scene/backList.h"
 #include "scene/sceneManager.h"
-#include "support/fresh_platform.h"
+#include "support/screen.h"
 #include "support/world.h"
 
 namespace alertV2 = scene::alertV2;
@@ -19,11 +19,10 @@ using platform::engine::NodePtr;
 
 namespace {
 
-class alertV2_boxes : public support::FreshPlatform {
+class alertV2_boxes : public support::ScreenPlatform {
 protected:
     void SetUp() override {
-        FreshPlatform::SetUp();
-        globals::state().Screen = {640, 960};
+        ScreenPlatform::SetUp();
         globals::state().DEFAULT_FONT = "Droid Sans Fallback";
         sceneManager::change(sceneManager::SceneType::mainScene);
         advance(0.6);

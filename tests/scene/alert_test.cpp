@@ -4,7 +4,7 @@
 
 #include "scene/backList.h"
 #include "scene/sceneManager.h"
-#include "support/fresh_platform.h"
+#include "support/screen.h"
 
 namespace alert = scene::alert;
 namespace sceneManager = scene::sceneManager;
@@ -24,10 +24,10 @@ alert::Options makeOptions(alert::Action ok, alert::Action cancel = nullptr,
     return made;
 }
 
-class AlertTest : public support::FreshPlatform {
+class AlertTest : public support::ScreenPlatform {
 protected:
     void SetUp() override {
-        FreshPlatform::SetUp();
+        ScreenPlatform::SetUp();
         sceneManager::change(sceneManager::SceneType::mainScene);
     }
     alert::Action tag(const std::string& name) {

@@ -102,7 +102,6 @@ protected:
         deploy::apply({{"syskey", "tstkey"}});
         logic::http::load();
         globals::state().loginServerUrl = kLoginServer;
-        globals::state().Screen.height = 960;
         popup::Screens popups;
         popups.messageBox = [this](const std::string& text, const popup::MessageBox&) {
             boxes.push_back(text);
@@ -168,9 +167,10 @@ TEST_F(announceList_open, opensOverTheSceneFromBelowWithItsInputReady) {
     ASSERT_TRUE(root);
     EXPECT_EQ(root->parent(), sceneManager::runningRoot().get());
     EXPECT_EQ(root->localZOrder(), board::kZOrder);
-    EXPECT_DOUBLE_EQ(root->position().y, -960);
+    const double below = -globals::state().Screen.height;  // a screen's height under it
+    EXPECT_DOUBLE_EQ(root->position().y, below);
     advance(0.1);
-    EXPECT_GT(root->position().y, -960);
+    EXPECT_GT(root->position().y, below);
     EXPECT_LT(root->position().y, 0);
     advance(0.15);
     EXPECT_DOUBLE_EQ(root->position().y, 0);

@@ -37,7 +37,7 @@
 #include "scene/homepage2.h"
 #include "scene/roleinfo2.h"
 #include "scene/setting.h"
-#include "support/fresh_platform.h"
+#include "support/screen.h"
 #include "support/pictures.h"
 #include "arenaRankListFixture.h"
 
@@ -45,7 +45,7 @@ namespace {
 
 using namespace arenaRankListTest;
 
-class arenaRankList_boards : public support::FreshPlatform {
+class arenaRankList_boards : public support::ScreenPlatform {
 protected:
     static Json rows(int n, int firstRank = 0) {
         Json all = Json::array();
@@ -183,7 +183,7 @@ TEST_F(arenaRankList_boards, aRefusedLeaderboardPageFreesTheRequest) {
 
 // The quest boards' sources: which quests each board lists, in what order, and how the pages
 // reach the frame.
-class arenaRankList_quest : public support::FreshPlatform {
+class arenaRankList_quest : public support::ScreenPlatform {
 protected:
     static void installQuests(const Json& rows) {
         Json all = Json::array();

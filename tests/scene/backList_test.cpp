@@ -8,14 +8,14 @@
 #include "platform/host/bridges.h"
 #include "platform/host/host.h"
 #include "scene/popupScreens.h"
-#include "support/fresh_platform.h"
+#include "support/screen.h"
 
 namespace backList = scene::backList;
 namespace host = platform::host;
 
 namespace {
 
-using backList_stack = support::FreshPlatform;
+using backList_stack = support::ScreenPlatform;
 
 std::size_t exits() {
     std::size_t count = 0;

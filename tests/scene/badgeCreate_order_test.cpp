@@ -9,17 +9,17 @@
 #include <vector>
 
 #include "common/template/gamedata.h"
-#include "support/fresh_platform.h"
+#include "support/screen.h"
 
 namespace {
 
 namespace order = scene::badgeCreateOrder;
 namespace gd = common::template_::gamedata;
 
-class badgeCreate_order : public support::FreshPlatform {
+class badgeCreate_order : public support::ScreenPlatform {
 protected:
     void SetUp() override {
-        FreshPlatform::SetUp();
+        ScreenPlatform::SetUp();
         std::string error;
         ASSERT_TRUE(gd::load(&error)) << error;
         badges = gd::table("badge");

@@ -26,6 +26,7 @@
 #include "support/game_server.h"
 #include "support/http_server.h"
 #include "support/pictures.h"
+#include "support/screen.h"
 #include "support/pump.h"
 #include "support/world.h"
 
@@ -154,7 +155,7 @@ TEST_F(badgeCreate_carousel, isBuiltAPauseAfterOpeningWithTwoItemsAndTheFirstCen
 }
 
 TEST_F(badgeCreate_carousel, onAScreenOfTheDesignHeightThePicturesAreSmallerAndTheAreasKeepTheirs) {
-    globals::state().Screen.height = 960;
+    support::useScreen(960);  // the short phone's screen the layout was drawn for
     openScreen();
     EXPECT_DOUBLE_EQ(s().list[0].picture->scaleX(), 0.6);
     EXPECT_DOUBLE_EQ(at("badgelist_layout")->contentSize().height, 824);

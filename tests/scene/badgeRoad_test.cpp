@@ -31,6 +31,7 @@
 #include "support/game_server.h"
 #include "support/http_server.h"
 #include "support/pictures.h"
+#include "support/screen.h"
 #include "support/pump.h"
 
 namespace {
@@ -201,21 +202,14 @@ TEST_F(badgeRoad_endToEnd, fromTheTeamHubAStrengtheningClimbsAndTakesTheMaterial
 
 }  // namespace
 
-// The workshop's grid on the tests' height and a tall phone's: its start and sort buttons stand
-// above the grown list and take a touch at their centres, and every cell on screen takes one too.
+// The workshop's grid on a short phone's height, the real screen's and a tall phone's: its start
+// and sort buttons stand above the grown list and take a touch at their centres, and every cell on
+// screen takes one too.
 class badgeRoad_heights : public badgeRoad_endToEnd, public ::testing::WithParamInterface<double> {
 protected:
-    void TearDown() override {
-        globals::state().Screen.height = 960;
-        globals::state().Main_Screen.useHeight = 721;
-        platform::engine::Director::instance().setDesignSize({640, 960});
-        badgeRoad_endToEnd::TearDown();
-    }
     // The workshop from the team hub on a screen of this height.
     void openWorkshop(double height) {
-        globals::state().Screen.height = height;
-        globals::state().Main_Screen.useHeight = 721 + height - 960;
-        platform::engine::Director::instance().setDesignSize({640, height});
+        support::useScreen(height);
         core::call(logic::interface::getBadgeList);
         ASSERT_TRUE(support::pumpUntil([] { return data().BadgeList.count(kMaterials[1]) > 0; }));
         openHub();
@@ -293,5 +287,6 @@ TEST_P(badgeRoad_heights, theWorkshopsTitleBarAndStartStandClearOfTheGridAndTheT
     EXPECT_TRUE(team::isOpen());
 }
 
-INSTANTIATE_TEST_SUITE_P(screenHeights, badgeRoad_heights, ::testing::Values(960.0, 1312.0));
+INSTANTIATE_TEST_SUITE_P(screenHeights, badgeRoad_heights,
+                         ::testing::Values(960.0, 1136.0, 1312.0));
 

@@ -41,9 +41,6 @@ class Picker : public HubCounters {
 protected:
     void SetUp() override {
         HubCounters::SetUp();
-        // As the start-up sizes it for the phone's screen.
-        auto& screen = globals::state();
-        screen.Main_Screen.useHeight = 721 + screen.Screen.height - 960;
         auto& tables = tmpl::data::gametemplate::gameTemplate();
         tables.add(support::tableFromObjects(
             support::withoutCheck(tmpl::data::role::schema()),

@@ -35,7 +35,6 @@ protected:
         core::setIsClient(true);
         core::load();
         deploy::apply({{"officialGroupNumber", "0512-778899"}});
-        globals::state().Screen.height = 960;
         sceneManager::change(SceneType::black);
         advance(0.6);
     }
@@ -100,7 +99,7 @@ TEST_F(contacts_popup, opensCentredAtDepth99WithTheConfiguredNumberAndItsEntranc
     // The panel's centre is the screen's.
     const platform::engine::Vec2 centre = support::worldCentre(*panel);
     EXPECT_NEAR(centre.x, 320, 1e-6);
-    EXPECT_NEAR(centre.y, 480, 1e-6);
+    EXPECT_NEAR(centre.y, globals::state().Screen.height / 2, 1e-6);
     support::savePicture(*sceneManager::scene(), "contacts");
 }
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/widget.h"
-#include "support/fresh_platform.h"
+#include "support/screen.h"
 
 namespace effect = scene::effect;
 namespace engine = platform::engine;
@@ -12,10 +12,10 @@ using engine::NodePtr;
 
 namespace {
 
-class EffectTest : public support::FreshPlatform {
+class EffectTest : public support::ScreenPlatform {
 protected:
     void SetUp() override {
-        FreshPlatform::SetUp();
+        ScreenPlatform::SetUp();
         ui::setImageSizeLookup([](const std::string& path) {
             return path == "text/text_e_001.png" ? engine::Size{48, 64} : engine::Size{};
         });

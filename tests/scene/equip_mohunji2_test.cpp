@@ -202,7 +202,7 @@ TEST_F(wishSlots_checks, aRequestHoldsTheButtonsUntilItsAnswerItsRefusalOrFiveSe
     }
     ASSERT_TRUE(text);
     EXPECT_DOUBLE_EQ(text->position().x, 254);
-    EXPECT_DOUBLE_EQ(text->position().y, 480 - 3);
+    EXPECT_DOUBLE_EQ(text->position().y, globals::state().Screen.height / 2 - 3);
     advance(0.25);
     int sparkles = 0;
     for (const auto& child : wish::state().this_->children())
@@ -258,7 +258,7 @@ TEST_F(wishSlots_leave, theScreenSitsOnTheRunningSceneAndSlidesUpFromBelow) {
     EXPECT_EQ(root->parent(), sceneManager::runningRoot().get());
     EXPECT_EQ(root->localZOrder(), wish::kZ);
     wish::onEnter();
-    EXPECT_DOUBLE_EQ(root->position().y, -960);
+    EXPECT_DOUBLE_EQ(root->position().y, -globals::state().Screen.height);
     advance(0.25);
     EXPECT_DOUBLE_EQ(root->position().y, 0);
     wish::onExit();

@@ -21,7 +21,7 @@ using platform::engine::Vec2;
 
 class PlotFixture : public support::ToolFixture {
 protected:
-    void open(double height = 960) {
+    void open(double height = support::realScreen().height) {
         screen(height);
         root = stagedRoot();
         plot::create(root);
@@ -142,6 +142,7 @@ TEST_F(gamePlot_hands, twoHandsRestBesideEachOtherTurnedOverTheScreen) {
 
 TEST_F(gamePlot_hands, eachPassPressesThenSwipesUpAndAfterTheThirdTheHandsAreGone) {
     open();
+    const double rest = 280 + (globals::state().Screen.height - 960) / 2;  // the swipe's start
     const auto press = plot::state().pressHand;
     const auto swipe = plot::state().swipeHand;
     advance(0.25);
@@ -153,10 +154,10 @@ TEST_F(gamePlot_hands, eachPassPressesThenSwipesUpAndAfterTheThirdTheHandsAreGon
     EXPECT_DOUBLE_EQ(press->opacity(), 0);
     EXPECT_DOUBLE_EQ(press->position().x, 380);
     EXPECT_DOUBLE_EQ(swipe->opacity(), 255);
-    EXPECT_GT(swipe->position().y, 280);
+    EXPECT_GT(swipe->position().y, rest);
     advance(1.2);  // 1 s up and 0.3 s out from 0.5 s: the second pass has begun
     EXPECT_EQ(plot::state().passes, 1);
-    EXPECT_DOUBLE_EQ(swipe->position().y, 280);
+    EXPECT_DOUBLE_EQ(swipe->position().y, rest);
     advance(2 * 1.8);
     EXPECT_EQ(plot::state().passes, 3);
     EXPECT_FALSE(plot::state().pressHand);

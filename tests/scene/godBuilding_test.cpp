@@ -9,7 +9,7 @@
 #include "common/template/data/charmExp.h"
 #include "common/template/data/gametemplate.h"
 #include "platform/engine/console.h"
-#include "support/fresh_platform.h"
+#include "support/screen.h"
 #include "support/table_rows.h"
 
 namespace {
@@ -18,7 +18,7 @@ namespace hall = scene::godBuilding;
 namespace gt = common::template_::data::gametemplate;
 
 // Charm 1 from 0 (worth 700, a step every 10 recruitments, intimacy 30), charm 2 from 50.
-class recruitHall : public support::FreshPlatform {
+class recruitHall : public support::ScreenPlatform {
 protected:
     void SetUp() override {
         gt::Registry registry;

@@ -28,6 +28,7 @@
 #include "scene/rank.h"
 #include "scene/roleinfo2.h"
 #include "support/pictures.h"
+#include "support/screen.h"
 
 namespace {
 
@@ -47,19 +48,14 @@ protected:
     }
     // The hub with its own home page, then this page in its place; the home page's own live
     // query is forgotten, so the last request is this page's.
-    void openPage(double height = 960) {
+    void openPage(double height = support::realScreen().height) {
         setHeight(height);
         openHub();
         host().httpRequests.clear();
         hub::createSubWidget(&home::subWidget());
         ASSERT_TRUE(home::isOpen());
     }
-    static void setHeight(double height) {
-        globals::Globals& g = globals::state();
-        g.Screen = {640, height};
-        g.Main_Screen.useHeight = 721 + height - 960;
-        platform::engine::Director::instance().setDesignSize({640, height});
-    }
+    static void setHeight(double height) { support::useScreen(height); }
     static ui::WidgetPtr at(const std::string& path) { return home::state().widget.at(path)->obj; }
     static bool shown(const std::string& path) { return at(path)->isVisible(); }
     static std::string countOf(const std::string& button) {

@@ -13,6 +13,7 @@
 #include "platform/engine/scheduler.h"
 #include "platform/engine/touch.h"
 #include "support/pictures.h"
+#include "support/screen.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ TEST_F(itemInfo_popup, theBackdropCoversATallScreen) {
     ASSERT_TRUE(itemInfo::create("lv"));
     const double tall = backdrop()->contentSize().height;
     itemInfo::exit();
-    globals::state().Screen.height = 960;
+    support::useScreen(960);  // a short phone's screen: the backdrop is 176 lower
     ASSERT_TRUE(itemInfo::create("lv"));
     EXPECT_DOUBLE_EQ(tall - backdrop()->contentSize().height, 176);
     EXPECT_TRUE(backdrop()->isTouchEnabled());

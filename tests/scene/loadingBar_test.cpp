@@ -8,7 +8,7 @@
 #include "platform/engine/director.h"
 #include "platform/engine/touch.h"
 #include "scene/loadingBar2.h"
-#include "support/fresh_platform.h"
+#include "support/screen.h"
 #include "support/world.h"
 
 namespace {
@@ -20,11 +20,10 @@ using platform::engine::Node;
 using platform::engine::NodeKind;
 using platform::engine::NodePtr;
 
-class loadingBar_overlay : public support::FreshPlatform {
+class loadingBar_overlay : public support::ScreenPlatform {
 protected:
     void SetUp() override {
-        FreshPlatform::SetUp();
-        globals::state().Screen = {640, 960};
+        ScreenPlatform::SetUp();
         globals::state().DEFAULT_FONT = "Droid Sans Fallback";
         node = Node::create(NodeKind::Node, "holder");
     }
@@ -64,10 +63,11 @@ TEST_F(loadingBar_overlay, theOverlayTreeAtZ30OverItsNode) {
     const ui::WidgetPtr dial = loadingBar::widget().at("bg")->obj;
     ASSERT_TRUE(dial);
     EXPECT_EQ(dial->texture(), "dispel/loading02.png");
+    const double middle = globals::state().Screen.height / 2;
     // Drawn where the overlay always drew them: the dial on the screen's centre, the progress
     // and the frame on the dial's centre, the tip 138 and the glow 46 below their centres.
     EXPECT_EQ(support::worldCentre(*dial).x, 320);
-    EXPECT_EQ(support::worldCentre(*dial).y, 480);
+    EXPECT_EQ(support::worldCentre(*dial).y, middle);
     const auto progress = loadingBar::progress();
     ASSERT_TRUE(progress);
     EXPECT_EQ(progress->parent(), dial.get());
@@ -76,21 +76,21 @@ TEST_F(loadingBar_overlay, theOverlayTreeAtZ30OverItsNode) {
     EXPECT_FALSE(progress->isReverseDirection());
     EXPECT_EQ(progress->percentage(), 0);
     EXPECT_EQ(support::worldCentre(*progress).x, 320);
-    EXPECT_EQ(support::worldCentre(*progress).y, 480);
+    EXPECT_EQ(support::worldCentre(*progress).y, middle);
     const ui::WidgetPtr frame = loadingBar::widget().at("bg/top")->obj;
     EXPECT_EQ(frame->texture(), "dispel/loading06.png");
     EXPECT_EQ(frame->localZOrder(), 100);
     EXPECT_EQ(support::worldCentre(*frame).x, 320);
-    EXPECT_EQ(support::worldCentre(*frame).y, 480);
+    EXPECT_EQ(support::worldCentre(*frame).y, middle);
     const auto tips = loadingBar::tips();
     EXPECT_EQ(tips->fontSize(), 24);
     EXPECT_EQ(tips->text(), "");
     EXPECT_EQ(support::worldCentre(*tips).x, 320);
-    EXPECT_EQ(support::worldCentre(*tips).y, 480 - 138);
+    EXPECT_EQ(support::worldCentre(*tips).y, middle - 138);
 
     const ui::WidgetPtr glow = loadingBar::widget().at("bg/top/img")->obj;
     EXPECT_EQ(glow->texture(), "dispel/loading03.png");
-    EXPECT_EQ(support::worldCentre(*glow).y, 480 - 46);
+    EXPECT_EQ(support::worldCentre(*glow).y, middle - 46);
     EXPECT_EQ(glow->runningActionCount(), 1u);  // blinking for as long as it lives
     const auto atlas = loadingBar::widget().at("bg/top/percent")->objAs<ui::LabelAtlas>();
     EXPECT_EQ(atlas->charMapFile(), "dispel/loading04.png");

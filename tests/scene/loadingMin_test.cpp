@@ -9,7 +9,7 @@
 #include "platform/engine/widget.h"
 #include "scene/tool.h"
 #include "scene/sceneManager.h"
-#include "support/fresh_platform.h"
+#include "support/screen.h"
 
 namespace loadingMin = scene::loadingMin;
 namespace event = logic::event;
@@ -19,10 +19,10 @@ using platform::engine::NodePtr;
 
 namespace {
 
-class LoadingMinTest : public support::FreshPlatform {
+class LoadingMinTest : public support::ScreenPlatform {
 protected:
     void SetUp() override {
-        FreshPlatform::SetUp();
+        ScreenPlatform::SetUp();
         loadingMin::install();
         sceneManager::change(sceneManager::SceneType::serverScene);
     }
@@ -156,7 +156,6 @@ TEST_F(loadingMin_spinner, aClosePendingWhenTheSceneWentOnlyForgetsIt) {
 }
 
 TEST_F(loadingMin_spinner, dimsTheScreenAndPlaysTheSmallAnimationAtItsCentre) {
-    globals::state().Screen = {640, 1136};
     scene::tool::loadAnim("loadingmini2", 1);
     const NodePtr layer = loadingMin::create(true);
     ASSERT_TRUE(layer);

@@ -20,7 +20,6 @@ namespace {
 using loading_scene = support::SceneFixture;
 
 TEST_F(loading_scene, showsTheSmallAnimationAtTheCentre) {
-    globals::state().Screen = {640, 1136};
     scene::tool::loadAnim(loading::kArmature, 1);
     sceneManager::change(SceneType::loading);
     const platform::engine::NodePtr root = sceneManager::runningRoot();
@@ -57,7 +56,6 @@ TEST_F(loading_scene, okCallRunsTheFrameAfterTheFade) {
 }
 
 TEST_F(loading_scene, theBattleLoadingLineShowsOnlyWithLowMemory) {
-    globals::state().Screen = {640, 960};
     globals::state().DEFAULT_FONT = "Droid Sans Fallback";
     for (bool low : {false, true}) {
         logic::userdata::data().lowMemory = low;
@@ -75,7 +73,7 @@ TEST_F(loading_scene, theBattleLoadingLineShowsOnlyWithLowMemory) {
             EXPECT_EQ(label->anchorPoint().x, 0.5);
             EXPECT_EQ(label->anchorPoint().y, 0.5);
             EXPECT_EQ(label->position().x, 320);
-            EXPECT_EQ(label->position().y, 480);
+            EXPECT_EQ(label->position().y, globals::state().Screen.height / 2);
         }
         sceneManager::change(SceneType::black);
         advance(0.6);

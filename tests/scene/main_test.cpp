@@ -461,8 +461,6 @@ TEST_F(main_frame, theBarsStandWhereTheScreenWantsThem) {
     EXPECT_EQ(logic::userdata::data().nowScene, "main");
     EXPECT_EQ(s.staminaMode, 1);
     EXPECT_EQ(tabButton("btn_home")->isFocused(), true);
-    // The picture covers the whole screen the bars were placed on.
-    platform::engine::Director::instance().setDesignSize({globals::state().Screen.width, height});
     support::savePicture(*sceneManager::scene(), "hub");
 }
 

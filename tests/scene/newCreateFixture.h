@@ -47,7 +47,6 @@ class NewCreateFixture : public support::ToolFixture {
 protected:
     void SetUp() override {
         ToolFixture::SetUp();
-        screen(960);
         core::setIsClient(true);
         core::load();
         deploy::apply({{"syskey", "test-key"}});

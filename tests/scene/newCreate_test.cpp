@@ -78,7 +78,7 @@ TEST_F(newCreate_opening, theSexStepPlacesItsPanelOpensTheTitleAndPopsTheFigures
     advance(0.5);
     ASSERT_EQ(create::state().step, "sex");
     EXPECT_DOUBLE_EQ(at("sex")->position().x, 20 + 7) << "at the frame's anchor + 7";
-    EXPECT_DOUBLE_EQ(at("sex")->position().y, 480 - 140);
+    EXPECT_DOUBLE_EQ(at("sex")->position().y, globals::state().Screen.height / 2 - 140);
     EXPECT_EQ(texture("center/title_panel/title"), "create/text01.png");
     // The title opens 5 a frame to 45.
     std::vector<double> heights;

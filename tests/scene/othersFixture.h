@@ -16,14 +16,14 @@
 #include "scene/pushlist2.h"
 #include "scene/random.h"
 #include "scene/sceneManager.h"
-#include "support/fresh_platform.h"
+#include "support/screen.h"
 
 namespace support {
 
-class OthersScreensFixture : public FreshPlatform {
+class OthersScreensFixture : public ScreenPlatform {
 protected:
     void SetUp() override {
-        FreshPlatform::SetUp();
+        ScreenPlatform::SetUp();
     }
     // Records every push of the names, with its first argument.
     void record(const std::vector<std::string>& names) {

@@ -12,16 +12,16 @@
 #include "scene/loadingMin.h"
 #include "scene/sceneManager.h"
 #include "scene/tips.h"
-#include "support/fresh_platform.h"
+#include "support/screen.h"
 
 namespace sceneManager = scene::sceneManager;
 
 namespace {
 
-class PopupScreensTest : public support::FreshPlatform {
+class PopupScreensTest : public support::ScreenPlatform {
 protected:
     void SetUp() override {
-        FreshPlatform::SetUp();
+        ScreenPlatform::SetUp();
         scene::popupScreens::install();
         sceneManager::change(sceneManager::SceneType::mainScene);
     }

@@ -17,7 +17,7 @@
 #include "scene/homepage.h"
 #include "scene/homepage2.h"
 #include "scene/roleinfo2.h"
-#include "support/fresh_platform.h"
+#include "support/screen.h"
 #include "support/pictures.h"
 #include "support/popup_recorder.h"
 #include "support/table_rows.h"
@@ -35,7 +35,7 @@ void installCharmLevels() {
         support::withoutCheck(common::template_::data::charmExp::schema()), levels));
 }
 
-class rank_rows : public support::FreshPlatform {};
+class rank_rows : public support::ScreenPlatform {};
 
 TEST_F(rank_rows, pagesKeepTheirRowsInArrivalOrderAndAnEmptyPageCountsNothing) {
     rank::addBtnList(Json::array({{{"charId", 5}}, {{"charId", 3}}}));

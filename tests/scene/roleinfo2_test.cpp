@@ -15,7 +15,7 @@
 #include "platform/engine/console.h"
 #include "scene/kit.h"
 #include "scene/tool.h"
-#include "support/fresh_platform.h"
+#include "support/screen.h"
 #include "support/table_rows.h"
 #include "toolFixture.h"
 
@@ -24,10 +24,10 @@ namespace {
 namespace card = scene::roleinfo2;
 namespace userdata = logic::userdata;
 
-class ProfileRecords : public support::FreshPlatform {
+class ProfileRecords : public support::ScreenPlatform {
 protected:
     void SetUp() override {
-        FreshPlatform::SetUp();
+        ScreenPlatform::SetUp();
         auto& user = userdata::data().UserInfo;
         user.setName("小青");
         user.setTid(3);
@@ -154,10 +154,10 @@ TEST_F(profileCard_records, aGiftCountsOnlyForThePersonItGoesTo) {
     EXPECT_FALSE(card::giftGoesTo(Json::object(), 55, std::nullopt));
 }
 
-class DearFixture : public support::FreshPlatform {
+class DearFixture : public support::ScreenPlatform {
 protected:
     void SetUp() override {
-        FreshPlatform::SetUp();
+        ScreenPlatform::SetUp();
         std::string error;
         ASSERT_TRUE(common::template_::gamedata::load(&error)) << error;
     }

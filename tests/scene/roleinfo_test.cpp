@@ -8,7 +8,7 @@
 
 #include "common/template/data/charmExp.h"
 #include "common/template/data/gametemplate.h"
-#include "support/fresh_platform.h"
+#include "support/screen.h"
 #include "support/table_rows.h"
 
 namespace {
@@ -17,7 +17,7 @@ namespace page = scene::roleinfo;
 namespace gt = common::template_::data::gametemplate;
 
 // Charm 1 from 0 (intimacy 30), 2 from 5000 (130, 1000 gold), 3 from 50000 (730, 2000 gold).
-class charmPanel : public support::FreshPlatform {
+class charmPanel : public support::ScreenPlatform {
 protected:
     void SetUp() override {
         gt::Registry registry;

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "scene/sceneManager.h"
-#include "support/fresh_platform.h"
+#include "support/screen.h"
 
 namespace support {
 
-class SceneFixture : public FreshPlatform {
+class SceneFixture : public ScreenPlatform {
 protected:
     // A fresh start inside one test (for tables of cases).
     void restart() {

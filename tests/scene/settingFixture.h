@@ -25,7 +25,7 @@
 #include "scene/popupScreens.h"
 #include "scene/sceneManager.h"
 #include "scene/setting.h"
-#include "support/fresh_platform.h"
+#include "support/screen.h"
 
 namespace settingtest {
 
@@ -33,10 +33,10 @@ namespace SceneType = scene::sceneManager::SceneType;
 namespace ui = platform::engine::ui;
 namespace menu = scene::setting;
 
-class SettingScreens : public support::FreshPlatform {
+class SettingScreens : public support::ScreenPlatform {
 protected:
     void SetUp() override {
-        FreshPlatform::SetUp();
+        ScreenPlatform::SetUp();
         common::system::core::setIsClient(true);
         common::system::core::load();
         logic::http::load();

@@ -9,7 +9,7 @@
 #include "common/template/data/gametemplate.h"
 #include "logic/userdata.h"
 #include "scene/teamGroup2.h"
-#include "support/fresh_platform.h"
+#include "support/screen.h"
 #include "support/table_rows.h"
 
 namespace {
@@ -20,10 +20,10 @@ using logic::userdata::data;
 
 // Templates 1 and 2 may stand in a team, 3 is strengthening material. Held: badges 11 and 12
 // (template 1), 13 (template 2), 14 (template 3), 15 (a template without a row); stones 71, 72.
-class TeamCheck : public support::FreshPlatform {
+class TeamCheck : public support::ScreenPlatform {
 protected:
     void SetUp() override {
-        FreshPlatform::SetUp();
+        ScreenPlatform::SetUp();
         tmpl::data::gametemplate::Registry registry;
         registry.add(support::tableFromObjects(
             support::withoutCheck(tmpl::data::badge::schema()),

@@ -44,9 +44,6 @@ class Editor : public HubCounters {
 protected:
     void SetUp() override {
         HubCounters::SetUp();
-        // As the start-up sizes it for the phone's screen.
-        auto& screen = globals::state();
-        screen.Main_Screen.useHeight = 721 + screen.Screen.height - 960;
         auto& tables = tmpl::data::gametemplate::gameTemplate();
         Json levels = Json::array();
         for (int lv = 1; lv <= 60; ++lv)

@@ -6,7 +6,7 @@
 #include "platform/engine/touch.h"
 #include "platform/engine/widget.h"
 #include "scene/sceneManager.h"
-#include "support/fresh_platform.h"
+#include "support/screen.h"
 
 namespace tips = scene::tips;
 namespace sceneManager = scene::sceneManager;
@@ -15,11 +15,10 @@ using platform::engine::NodePtr;
 
 namespace {
 
-class TipsTest : public support::FreshPlatform {
+class TipsTest : public support::ScreenPlatform {
 protected:
     void SetUp() override {
-        FreshPlatform::SetUp();
-        globals::state().Screen = {640, 1136};
+        ScreenPlatform::SetUp();
         globals::state().DEFAULT_FONT = "Droid Sans Fallback";
         sceneManager::change(sceneManager::SceneType::black);
         advance(0.6);  // the fade into the scene is over

@@ -8,10 +8,9 @@
 namespace support {
 
 void ToolFixture::SetUp() {
-    FreshPlatform::SetUp();
+    ScreenPlatform::SetUp();
     globals::state().platform = "Android";
     globals::state().DEFAULT_FONT = "Droid Sans Fallback";
-    screen(960);
 }
 
 platform::engine::NodePtr ToolFixture::stagedRoot() {
@@ -23,13 +22,7 @@ platform::engine::NodePtr ToolFixture::stagedRoot() {
     return root;
 }
 
-void ToolFixture::screen(double height) {
-    globals::Globals& g = globals::state();
-    g.Screen = {640, height};
-    g.Main_Screen.useHeight = 721 + height - 960;
-    // As the start-up does: the engine's design size is the screen's.
-    platform::engine::Director::instance().setDesignSize({640, height});
-}
+void ToolFixture::screen(double height) { useScreen(height); }
 
 void ToolFixture::layout(const std::string& name, const std::string& json) {
     ASSERT_TRUE(platform::engine::writeFile(writable + "update/tavo/" + name + ".json", json));

@@ -1,15 +1,15 @@
-// A fresh platform with a screen of a chosen height, and layout fixtures written into the test's
-// own update folder (which the layout reader looks in first).
+// A fresh platform on the real screen (or one of a chosen height), and layout fixtures written into
+// the test's own update folder (which the layout reader looks in first).
 #pragma once
 #include <string>
 #include <vector>
 
 #include "scene/tool.h"
-#include "support/fresh_platform.h"
+#include "support/screen.h"
 
 namespace support {
 
-class ToolFixture : public FreshPlatform {
+class ToolFixture : public ScreenPlatform {
 protected:
     void SetUp() override;
     // A fresh start inside one test (for tables of cases).
@@ -17,7 +17,7 @@ protected:
         TearDown();
         SetUp();
     }
-    // The screen H high, the hub's band as the start-up sets it.
+    // The screen H high, the hub's band as the start-up sets it (support::useScreen).
     void screen(double height);
     // Writes tavo/<name>.json.
     void layout(const std::string& name, const std::string& json);

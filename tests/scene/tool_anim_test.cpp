@@ -3,7 +3,7 @@
 #include "platform/engine/armature.h"
 #include "platform/engine/texture.h"
 #include "scene/tool.h"
-#include "support/fresh_platform.h"
+#include "support/screen.h"
 
 namespace tool = scene::tool;
 namespace engine = platform::engine;
@@ -11,10 +11,10 @@ namespace engine = platform::engine;
 namespace {
 
 // Armatures whose sheets are cached as a registration would leave them: frame lists and pictures.
-class tool_anim : public support::FreshPlatform {
+class tool_anim : public support::ScreenPlatform {
 protected:
     void SetUp() override {
-        FreshPlatform::SetUp();
+        ScreenPlatform::SetUp();
         host().holdAsyncLoads = true;
     }
     static void cacheSheets(const std::string& name, int sheets) {

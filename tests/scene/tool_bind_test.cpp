@@ -239,7 +239,7 @@ TEST_F(tool_bind, aMissingLayoutIsBuiltFromItsDescription) {
     EXPECT_TRUE(printed.contains("tavo/nowhere.json"));
     const ui::WidgetPtr root = desc.obj;
     EXPECT_TRUE(root->isSynthetic());
-    EXPECT_EQ(root->contentSize().height, 960);
+    EXPECT_EQ(root->contentSize().height, globals::state().Screen.height);
     const auto& top = desc.at("top")->obj;
     ASSERT_TRUE(top);
     EXPECT_EQ(top->kind(), platform::engine::NodeKind::Layout);

@@ -4,7 +4,7 @@
 
 #include "platform/engine/console.h"
 #include "scene/tool.h"
-#include "support/fresh_platform.h"
+#include "support/screen.h"
 
 namespace tool = scene::tool;
 using platform::engine::Node;
@@ -16,10 +16,10 @@ using tool::effectParam;
 namespace {
 
 // A node standing on a parent, with the calls of its effects' callbacks.
-class tool_effect : public support::FreshPlatform {
+class tool_effect : public support::ScreenPlatform {
 protected:
     void SetUp() override {
-        FreshPlatform::SetUp();
+        ScreenPlatform::SetUp();
         parent = Node::create(NodeKind::Node, "parent");
         node = Node::create(NodeKind::Sprite, "node");
         parent->addChild(node);

@@ -5,7 +5,7 @@
 #include "platform/engine/widget.h"
 #include "platform/host/host.h"
 #include "scene/tool.h"
-#include "support/fresh_platform.h"
+#include "support/screen.h"
 
 namespace tool = scene::tool;
 namespace ui = platform::engine::ui;
@@ -19,10 +19,10 @@ using tool::effectParam;
 namespace {
 
 // A free node on a plain parent, and a widget placed by its margins in a relative layout.
-class tool_motion : public support::FreshPlatform {
+class tool_motion : public support::ScreenPlatform {
 protected:
     void SetUp() override {
-        FreshPlatform::SetUp();
+        ScreenPlatform::SetUp();
         parent = Node::create(NodeKind::Node, "parent");
         node = Node::create(NodeKind::Sprite, "node");
         parent->addChild(node);

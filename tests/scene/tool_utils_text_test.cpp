@@ -7,7 +7,7 @@
 #include "common/system/core.h"
 #include "platform/engine/director.h"
 #include "scene/tool_utils.h"
-#include "support/fresh_platform.h"
+#include "support/screen.h"
 
 namespace tool = scene::tool;
 
@@ -46,10 +46,10 @@ TEST(tool_text, splitCountsEveryHighByteAsAThreeByteCharacter) {
 }
 
 // The local clock in a fixed zone (8 hours east of UTC, no summer time).
-class tool_days : public support::FreshPlatform {
+class tool_days : public support::ScreenPlatform {
 protected:
     void SetUp() override {
-        FreshPlatform::SetUp();
+        ScreenPlatform::SetUp();
         if (const char* zone = std::getenv("TZ")) saved = zone;
         setenv("TZ", "UTC-8", 1);
         tzset();

@@ -9,6 +9,7 @@
 #include "platform/engine/console.h"
 #include "platform/engine/director.h"
 #include "platform/host/host.h"
+#include "support/screen.h"
 #include "updateManager_fixture.h"
 
 namespace {
@@ -79,6 +80,25 @@ TEST_F(updateManager_frame, windowsWithoutDpiKeepsTheHostsFrame) {
     start("Windows");
     EXPECT_DOUBLE_EQ(updateManager::state().frame.width, 800);
     EXPECT_DOUBLE_EQ(updateManager::state().frame.height, 600);
+}
+
+// The screen fixtures (support::realScreen) run on the screen the start-up sets for the program's
+// own frame, on a desktop and on a phone of that frame.
+TEST_F(updateManager_frame, theScreenFixturesScreenIsTheOneTheStartUpSets) {
+    const support::ScreenSize real = support::realScreen();
+    for (const char* platformName : {"Windows", "Android"}) {
+        SCOPED_TRACE(platformName);
+        TearDown();
+        SetUp();
+        start(platformName);
+        const globals::Globals& g = globals::state();
+        EXPECT_DOUBLE_EQ(g.Screen.width, real.width);
+        EXPECT_DOUBLE_EQ(g.Screen.height, real.height);
+        EXPECT_DOUBLE_EQ(g.Main_Screen.useHeight, real.usableHeight);
+        const platform::engine::Size design = platform::engine::Director::instance().designSize();
+        EXPECT_DOUBLE_EQ(design.width, real.width);
+        EXPECT_DOUBLE_EQ(design.height, real.height);
+    }
 }
 
 struct FontCase {

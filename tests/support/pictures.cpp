@@ -31,7 +31,7 @@ std::optional<std::string> savePicture(const platform::engine::Node& node, const
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
     const std::string test =
         info ? std::string(info->test_suite_name()) + "." + info->name() : "no-test";
-    const std::filesystem::path folder = std::filesystem::path(TAVO_SOURCE_DIR) / "build" / "pictures";
+    const std::filesystem::path folder = std::filesystem::path(TAVO_BINARY_DIR) / "pictures";
     const std::filesystem::path file = folder / (fileNamePart(test) + "-" + fileNamePart(name) + ".svg");
     std::error_code error;
     std::filesystem::create_directories(folder, error);

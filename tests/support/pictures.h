@@ -1,6 +1,7 @@
 // Pictures of node trees for people reading a test: with TAVO_PICTURES set in the environment,
-// savePicture writes the tree's SVG picture to build/pictures/<suite>.<test>-<name>.svg of the
-// source tree (a browser opens it) and prints the path; without it, it does nothing.
+// savePicture writes the tree's SVG picture to pictures/<suite>.<test>-<name>.svg in the build
+// folder of the preset that built the test (build/dev/pictures; a browser opens it) and prints the
+// path; without it, it does nothing.
 #pragma once
 #include <optional>
 #include <string>

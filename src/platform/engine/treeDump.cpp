@@ -141,6 +141,15 @@ std::string rgb(Color3 colour) {
     return text;
 }
 
+// A text's halo: a stroke drawn under its fill (the colour follows).
+constexpr const char* kHalo =
+    "stroke-width=\"2\" stroke-linejoin=\"round\" paint-order=\"stroke\" stroke=";
+
+// A colour a white canvas would swallow.
+bool isLight(Color3 colour) {
+    return 0.299 * colour.r + 0.587 * colour.g + 0.114 * colour.b > 180;
+}
+
 // Two colours as drawn together: a label's fill tinted by the node's colour.
 Color3 tinted(Color3 fill, Color3 tint) {
     return {fill.r * tint.r / 255, fill.g * tint.g / 255, fill.b * tint.b / 255};
@@ -224,8 +233,9 @@ void drawOwn(const Node& node, Picture& picture) {
     if (picture_) caption += " " + node.texture();
     if (layout && !layout->backgroundImage().empty()) caption += " " + layout->backgroundImage();
     caption += node.describeExtra();
-    out += "<text x=\"2\" y=\"10\" font-size=\"9\" fill=\"#555555\">" + xmlEscaped(caption) +
-           "</text>\n";
+    // Near-black with a white halo: readable on the white canvas and on any box drawn under it.
+    out += "<text x=\"2\" y=\"10\" font-size=\"9\" fill=\"#1a1a1a\" " + std::string(kHalo) +
+           "\"#ffffff\">" + xmlEscaped(caption) + "</text>\n";
     if (const std::optional<TextLook> text = textOf(node)) {
         const double lineHeight = text->fontSize;
         const double total = lineHeight * static_cast<double>(text->lines.size());
@@ -236,11 +246,16 @@ void drawOwn(const Node& node, Picture& picture) {
         const char* anchor = "middle";
         if (text->h == ui::TextHAlign::left) x = 0, anchor = "start";
         if (text->h == ui::TextHAlign::right) x = size.width, anchor = "end";
+        // A light text (the game's labels are mostly white) gets a dark outline, so it reads on
+        // the white canvas as on the dark panel it was made for.
+        const std::string outline =
+            isLight(text->colour) ? " " + std::string(kHalo) + "\"#000000\"" : std::string();
         for (std::size_t i = 0; i < text->lines.size(); ++i) {
             const double baseline = top + lineHeight * (static_cast<double>(i) + 0.85);
             out += "<text x=\"" + number(x) + "\" y=\"" + number(baseline) + "\" font-size=\"" +
                    number(text->fontSize) + "\" text-anchor=\"" + anchor + "\" fill=\"" +
-                   rgb(text->colour) + "\">" + xmlEscaped(text->lines[i]) + "</text>\n";
+                   rgb(text->colour) + "\"" + outline + ">" + xmlEscaped(text->lines[i]) +
+                   "</text>\n";
         }
     }
     out += "</g>\n";

@@ -144,6 +144,9 @@ TEST_F(treeDump_svg, textsBackgroundsClippingAndHolesOnAScreenSizedCanvas) {
     label->setPosition(200, 150);
     label->setAnchorPoint(0.5, 0.5);
     panel->addChild(label);
+    const auto dark = ui::Label::create("Dark", 20, "darkText");
+    dark->setFillColor({40, 20, 0});
+    panel->addChild(dark);
     const auto secret = ui::EditBox::create({200, 40}, "", "secret");
     secret->setInputFlag(ui::EditBoxInputFlag::password);
     secret->setText("hunter2");
@@ -163,8 +166,17 @@ TEST_F(treeDump_svg, textsBackgroundsClippingAndHolesOnAScreenSizedCanvas) {
     EXPECT_NE(svg.find("width=\"640.00\" height=\"1136.00\""), std::string::npos);
     EXPECT_NE(svg.find("matrix(1.00 0.00 0.00 -1.00 0.00 1136.00)"), std::string::npos);
     EXPECT_NE(svg.find("fill=\"rgb(0,0,128)\" fill-opacity=\"0.40\""), std::string::npos) << svg;
-    EXPECT_NE(svg.find("font-size=\"30.00\" text-anchor=\"middle\" fill=\"rgb(255,255,0)\">Hello"
-                       "</text>"),
+    // Texts and captions read on the white canvas: a light text is outlined in black, a dark one
+    // is drawn as it is, the captions are near-black with a white halo.
+    EXPECT_NE(svg.find("font-size=\"30.00\" text-anchor=\"middle\" fill=\"rgb(255,255,0)\" "
+                       "stroke-width=\"2\" stroke-linejoin=\"round\" paint-order=\"stroke\" "
+                       "stroke=\"#000000\">Hello</text>"),
+              std::string::npos)
+        << svg;
+    EXPECT_NE(svg.find("fill=\"rgb(40,20,0)\">Dark</text>"), std::string::npos) << svg;
+    EXPECT_NE(svg.find("font-size=\"9\" fill=\"#1a1a1a\" stroke-width=\"2\" "
+                       "stroke-linejoin=\"round\" paint-order=\"stroke\" "
+                       "stroke=\"#ffffff\">greeting"),
               std::string::npos)
         << svg;
     EXPECT_NE(svg.find("<clipPath id="), std::string::npos);
@@ -186,8 +198,9 @@ TEST_F(treeDump_svg, savePictureWritesAFileOnlyWhenAsked) {
     if (previous.empty()) ::unsetenv("TAVO_PICTURES");
     else ::setenv("TAVO_PICTURES", previous.c_str(), 1);
     ASSERT_TRUE(path.has_value());
-    EXPECT_NE(path->find("build/pictures/treeDump_svg.savePictureWritesAFileOnlyWhenAsked-on_1_.svg"),
-              std::string::npos);
+    // In the build folder of the preset that built the test, never in the source tree.
+    EXPECT_EQ(*path, std::string(TAVO_BINARY_DIR) +
+                         "/pictures/treeDump_svg.savePictureWritesAFileOnlyWhenAsked-on_1_.svg");
     std::ifstream in(*path);
     std::stringstream text;
     text << in.rdbuf();

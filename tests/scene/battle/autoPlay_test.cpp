@@ -344,7 +344,7 @@ protected:
 TEST_F(battleScene_speech, bubbleStandsBesideTheFighterWithinTheScreen) {
     const auto bubble = widget("user_talk");
     const auto field = widget("battle_scene")->position();
-    const double top = 589 - (1136 - 960) / 2.0 - 25;
+    const double top = 589 - (1136 - globals::state().Screen.height) / 2 - 25;
     const struct {
         const char* what;
         int slot;

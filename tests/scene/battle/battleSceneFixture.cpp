@@ -11,7 +11,6 @@ namespace support {
 void BattleSceneFixture::SetUp() {
     ToolFixture::SetUp();
     installBattleTables();
-    globals::state().Screen = {640, 960};
     scene::sceneManager::change(scene::sceneManager::SceneType::black);
     advance(1);
 }

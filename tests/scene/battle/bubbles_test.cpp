@@ -133,7 +133,6 @@ TEST_F(battleScene_bubbles, thePartnersBubbleKeepsLeftOfTheMastersAtMost20Apart)
 }
 
 TEST_F(battleScene_bubbles, typingFlipsTheBubblesBelowAndShiftsTheBarrageLayer) {
-    globals::state().Screen = {640, 1136};
     coupe();
     const auto layer = widget("chat_layout");
     const double rest = layer->position().y;

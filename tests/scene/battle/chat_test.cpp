@@ -37,7 +37,6 @@ TEST_F(battleScene_chat, aBattleWithoutPartnerOrRoomHasNoChat) {
 }
 
 TEST_F(battleScene_chat, aCoopBattleGetsTheBarTheTextBoxAndNoBarrage) {
-    globals::state().Screen = {640, 1136};
     coupe();
     EXPECT_EQ(bscene::chatState().kind, bscene::ChatKind::coupe);
     const auto button = widget("chat_btn");
@@ -204,7 +203,8 @@ TEST_F(battleScene_chat, sendingAnEmptyBoxOnlyEndsTheFlipAndSendingBeforeEditing
 
     input()->openKeyboard();
     EXPECT_TRUE(bscene::chatState().chatFlipY);
-    EXPECT_EQ(layer->position().y, rest - 450);
+    // Lifted 450, and half the screen's height above 960 more.
+    EXPECT_EQ(layer->position().y, rest - 450 - (globals::state().Screen.height - 960) / 2);
     tap(bscene::onSendMessage);
     EXPECT_FALSE(bscene::chatState().chatFlipY);
     EXPECT_EQ(layer->position().y, rest);
@@ -392,7 +392,6 @@ TEST_F(battleScene_video, onAndroidTheWindowIsPlacedBeforeTheStreamStarts) {
 class battleScene_combatLog : public support::ChatFixture {};
 
 TEST_F(battleScene_combatLog, thePanelWaits320ToTheLeftHiddenAndTheButtonOpensAndClosesIt) {
-    globals::state().Screen = {640, 1136};
     show(battle());
     const auto panel = widget("log_view");
     const auto button = widget("showLog");
@@ -496,7 +495,7 @@ TEST_F(battleScene_banner, theLettersFlyInCentredOneByOneAndTheHookRunsWhenTheFi
         EXPECT_EQ(shown[3]->text(), "b");
         for (std::size_t i = 0; i < shown.size(); ++i) {
             EXPECT_EQ(shown[i]->position().x, starts[i]);
-            EXPECT_EQ(shown[i]->position().y, 960 - 200);
+            EXPECT_EQ(shown[i]->position().y, globals::state().Screen.height - 200);
             EXPECT_FALSE(shown[i]->isVisible());
             EXPECT_EQ(shown[i]->outlineEnabled(), !c.whiteCopy);
             EXPECT_EQ(!shown[i]->children().empty(), c.whiteCopy);

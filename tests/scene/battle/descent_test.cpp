@@ -115,12 +115,12 @@ TEST_F(battleScene_descentShow, withOneGoddessItHoldsTheWalkAboutSevenSeconds) {
     EXPECT_GE(widget("hostEffect/ray")->children().size(), 40u) << "the star spray";
     to(kWholeShow - 0.05);
     EXPECT_TRUE(marks().empty());
-    EXPECT_DOUBLE_EQ(rootY(), 960.0 / 2) << "no banner yet";
+    EXPECT_DOUBLE_EQ(rootY(), globals::state().Screen.height / 2) << "no banner yet";
     to(kWholeShow + 0.05);
     EXPECT_EQ(marks(), std::vector<std::string>{"after"});
     EXPECT_FALSE(descent()->isVisible());
     EXPECT_EQ(descent()->layoutParameter().margin.left, 2000) << "parked off screen again";
-    EXPECT_DOUBLE_EQ(rootY(), 960.0 / 2 + 72) << "the banner is in";
+    EXPECT_DOUBLE_EQ(rootY(), globals::state().Screen.height / 2 + 72) << "the banner is in";
     bscene::switchAnim(false);
     to(kWholeShow + 2);
     EXPECT_EQ(widget("hostEffect/ray")->children().size(), 0u) << "every streak removed itself";
@@ -137,7 +137,7 @@ TEST_F(battleScene_descentShow, portraitsFlyInOnTheirPathsWithTheirPhotos) {
         int goddesses;
         std::vector<Portrait> portraits;
     };
-    const double half = 960.0 / 2;
+    const double half = globals::state().Screen.height / 2;
     const Case cases[] = {
         {"one goddess", 1, {{"hostEffect/char1", {320, 1300}, {320, half}}}},
         {"two goddesses",
@@ -209,7 +209,8 @@ TEST_F(battleScene_descentShow, leavingMidShowLeavesNoNodeAndNoStep) {
     std::size_t running = 0;
     eachNode(*oldShow, [&](const engine::Node& node) { running += node.runningActionCount(); });
     EXPECT_EQ(running, 0u) << "no pending step on the show's nodes";
-    EXPECT_DOUBLE_EQ(oldRoot->position().y, 960.0 / 2) << "the banner was never shown";
+    EXPECT_DOUBLE_EQ(oldRoot->position().y, globals::state().Screen.height / 2)
+        << "the banner was never shown";
 
     show(battle());
     advance(0.1);
@@ -237,7 +238,7 @@ TEST_F(battleScene_descentShow, spraysComeFromTheSeededSourceAndRemoveThemselves
             engine::random::seed(77);
             c.run();
             advance(0.2);  // none has arrived yet: each is turned the way it flies, give or take 20
-            const Vec2 centre{320, 480};
+            const Vec2 centre{320, globals::state().Screen.height / 2};
             for (const NodePtr& piece : layer->children()) {
                 const double dx = piece->position().x - centre.x;
                 const double dy = piece->position().y - centre.y;
@@ -301,9 +302,9 @@ TEST_F(battleScene_hostBanner, itCountsTheRoundsLeftAndCollapsesWhenNoneAre) {
         EXPECT_EQ(widget("hostRunning/name")->text(), "攻击+20%");
         if (c.shows) {
             EXPECT_EQ(widget("hostRunning/round")->text(), c.shows);
-            EXPECT_DOUBLE_EQ(rootY(), 960.0 / 2 + 72);
+            EXPECT_DOUBLE_EQ(rootY(), globals::state().Screen.height / 2 + 72);
         } else {
-            EXPECT_DOUBLE_EQ(rootY(), 960.0 / 2) << "back in its place";
+            EXPECT_DOUBLE_EQ(rootY(), globals::state().Screen.height / 2) << "back in its place";
             EXPECT_EQ(widget("hostRunning/top")->runningActionCount(), 0u) << "no pulse";
         }
     }
@@ -313,11 +314,12 @@ TEST_F(battleScene_hostBanner, theEndOfARoundRefreshesIt) {
     push(cmd::endRound{});  // on the round the walk is at
     firedIn(4, 5);
     bscene::showHostRunningPanel();
-    ASSERT_DOUBLE_EQ(rootY(), 960.0 / 2 + 72);
+    ASSERT_DOUBLE_EQ(rootY(), globals::state().Screen.height / 2 + 72);
     // The round is read when the command plays, not when it was written.
     bf->play.roundNum = 8;
     bscene::startPlay();
-    EXPECT_DOUBLE_EQ(rootY(), 960.0 / 2) << "collapsed once the rounds have run out";
+    EXPECT_DOUBLE_EQ(rootY(), globals::state().Screen.height / 2)
+        << "collapsed once the rounds have run out";
 }
 
 TEST_F(battleScene_hostBanner, theLiftBringsTheBannerInUnderTheBoardAndKeepsTheTopBar) {

@@ -36,6 +36,8 @@ namespace ui = platform::engine::ui;
 using engine::Vec2;
 
 constexpr double kFrame = 0.02;
+// Where a result banner comes to rest: 700 on a 960 screen, two thirds of the extra height higher.
+double bannerRest() { return 700 + (globals::state().Screen.height - 960) * 2 / 3; }
 
 class EndFixture : public support::TurnsFixture {
 protected:
@@ -152,7 +154,7 @@ TEST_F(battleScene_missionEnd, aDefeatSlidesItsPictureDownAndLeavesAfterTwoSecon
         EXPECT_NEAR(banner->position().y, 1200, 20);
         EXPECT_DOUBLE_EQ(banner->position().x, 320);
         advance(0.5);
-        EXPECT_DOUBLE_EQ(banner->position().y, 700);
+        EXPECT_DOUBLE_EQ(banner->position().y, bannerRest());
         EXPECT_NEAR(untilLeft(), 2.0, 0.05);
     }
 }
@@ -362,7 +364,7 @@ TEST_F(battleScene_losePanel, quittingFromThePanelClosesItBannersTheDefeatAndLea
     const auto banner = sprite("tvUI/youlose.png");
     ASSERT_TRUE(banner);
     advance(0.5);
-    EXPECT_DOUBLE_EQ(banner->position().y, 700);
+    EXPECT_DOUBLE_EQ(banner->position().y, bannerRest());
     EXPECT_NEAR(0.71 + untilLeft(), 2.7, 0.05) << "the scene is left 2.7 s after the press";
 }
 

@@ -68,12 +68,11 @@ TEST_F(battleScene_lifecycle, createBuildsTheScreenAtTheBattleFrameRate) {
     ASSERT_TRUE(lose && lose->parent());
     EXPECT_EQ(lose->parent()->localZOrder(), 100000);
     EXPECT_FALSE(lose->parent()->isVisible());
-    EXPECT_DOUBLE_EQ(at("zhuanchang")->scaleY(), (960.0 - 230) / 464);
+    EXPECT_DOUBLE_EQ(at("zhuanchang")->scaleY(), (globals::state().Screen.height - 230) / 464);
     EXPECT_FALSE(at("auto_btn")->isVisible()) << "until the entrance ends";
 }
 
 TEST_F(battleScene_lifecycle, theTallScreenMovesThePanelsByItsExtraHeight) {
-    globals::state().Screen = {640, 1136};
     show(battle());
     const double extra = 1136 - 960;
     EXPECT_EQ(at("battle_scene")->layoutParameter().margin.top, 0);

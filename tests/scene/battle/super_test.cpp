@@ -154,7 +154,7 @@ TEST_F(battleScene_gauge, theScreenBuildsBothRingsOnTheGaugeAndTheFieldSetUpShow
 class battleScene_superAction : public SuperFixture {};
 
 TEST_F(battleScene_superAction, theStartGreysTheFieldShowsTheTipAndSlidesTheBannersIn) {
-    const double y = 960 - 150;
+    const double y = globals::state().Screen.height - 150;
     EXPECT_EQ(bscene::superActionY(), y);
     EXPECT_EQ(play(bscene::startSuperAction, cmd::startSuperAction{.teamId = 1}), Answer::goOn);
     const auto bg = widget("battle_scene/bg")->color();
@@ -244,7 +244,7 @@ TEST_F(battleScene_superAction, theTallyPausesTheWalkForItsLinksAndShowsTheLevel
         const auto picture = onRoot(c.picture);
         ASSERT_EQ(picture.size(), 1u);
         EXPECT_NEAR(picture[0]->position().x, 320, 1e-6);
-        EXPECT_EQ(picture[0]->position().y, 810);
+        EXPECT_EQ(picture[0]->position().y, globals::state().Screen.height - 150);
         EXPECT_TRUE(onRoot("dispel/chaijitext.png").empty());
         EXPECT_TRUE(onRoot("dispel/combos.png").empty());  // the counter went with the result
         EXPECT_EQ(tallySounds().back(), c.resultSound);
@@ -273,7 +273,8 @@ TEST_F(battleScene_superAction, theCounterRisesTowardTheBannersAtMostTwentyAStep
         int64_t cnt;
         double step;
     };
-    for (const Case c : {Case{30, (810.0 - 500) / 30}, Case{5, 20}}) {
+    const double banners = globals::state().Screen.height - 150;
+    for (const Case c : {Case{30, (banners - 500) / 30}, Case{5, 20}}) {
         SCOPED_TRACE(c.cnt);
         restart();
         push(cmd::afterSuperSwap{.cnt = c.cnt});
@@ -408,7 +409,9 @@ TEST_F(battleScene_summon, theTeamStepsAsideAndTheFigureDescendsForThreePointOne
     EXPECT_NEAR(battlefield()->position().y, fieldY, 1e-6);
     advance(0.3);  // 1.75 s: landed, and the field rose to it
     EXPECT_NEAR(image->position().y, rest.y, 1e-6);
-    EXPECT_NEAR(battlefield()->position().y, fieldY + (1136 - 960) / 2.0, 1e-6);
+    // The field rises by what the screen lacks of the field's 1136 (nothing on the real screen).
+    const double lift = (1136 - globals::state().Screen.height) / 2;
+    EXPECT_NEAR(battlefield()->position().y, fieldY + lift, 1e-6);
     EXPECT_TRUE(played("effect_24"));
     advance(1.3);  // 3.05 s
     EXPECT_TRUE(marks().empty());
@@ -450,7 +453,8 @@ TEST_F(battleScene_summon, theEndShakesTheScreenSendsTheFigureOffAndBringsTheTea
         EXPECT_NEAR(root()->position().y, to.y, 1e-6);
     }
     advance(3.6 - 0.45);  // 3.6 s: the field is back down, the figure on its way
-    EXPECT_NEAR(battlefield()->position().y, fieldY - (1136 - 960) / 2.0, 1e-6);
+    EXPECT_NEAR(battlefield()->position().y, fieldY - (1136 - globals::state().Screen.height) / 2,
+                1e-6);
     EXPECT_TRUE(image->parent());
     EXPECT_GT(image->scaleX(), 1);
     advance(0.5);  // 4.1 s: the figure has gone off the top left

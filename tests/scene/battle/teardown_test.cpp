@@ -42,7 +42,7 @@
 #include "support/battle_player.h"
 #include "support/client_units.h"
 #include "support/fake_relay.h"
-#include "support/fresh_platform.h"
+#include "support/screen.h"
 #include "support/pictures.h"
 #include "support/scene_stand_in.h"
 
@@ -102,10 +102,10 @@ struct Taken {
     bool all() const { return !root.expired() && !sprite.expired() && !tile.expired(); }
 };
 
-class battleScene_teardown : public support::FreshPlatform {
+class battleScene_teardown : public support::ScreenPlatform {
 protected:
     void SetUp() override {
-        FreshPlatform::SetUp();
+        ScreenPlatform::SetUp();
         support::startClientUnits(writable);
         if (HasFatalFailure()) return;
         // A purse that always pays the revival, so a lost wave plays on to the end.

@@ -3,17 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "handler/all.h"
-#include "support/fresh_platform.h"
+#include "support/screen.h"
 
 namespace game = scene::bigScreen::game;
 namespace core = common::system::core;
 
 namespace {
 
-class GameTest : public support::FreshPlatform {
+class GameTest : public support::ScreenPlatform {
 protected:
     void SetUp() override {
-        FreshPlatform::SetUp();
+        ScreenPlatform::SetUp();
         core::setIsClient(true);
         core::load();
     }

@@ -10,13 +10,13 @@
 
 #include "scene/guide/openFunction.h"
 #include "logic/event.h"
-#include "support/fresh_platform.h"
+#include "support/screen.h"
 
 namespace {
 
 using guide::core::finishList;
 
-class core_finishList : public support::FreshPlatform {
+class core_finishList : public support::ScreenPlatform {
 protected:
     std::vector<std::string> sent() {
         std::vector<std::string> texts;

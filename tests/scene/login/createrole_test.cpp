@@ -294,7 +294,7 @@ TEST_F(createrole_badge, aChosenCardClosesWithFourLinesAndTheCreationComes12sLat
     advance(0.5);
     EXPECT_NEAR(on("Panel")->scaleX(), 1.15, 1e-6);
     EXPECT_NEAR(on("Panel")->position().x, -640 / 6.5, 1e-6);
-    EXPECT_NEAR(on("Panel")->position().y, -960 / 3.5, 1e-6);
+    EXPECT_NEAR(on("Panel")->position().y, -globals::state().Screen.height / 3.5, 1e-6);
     std::vector<std::string> lines{role::state().textStr};
     for (int i = 0; i < 3; ++i) {
         advance(3);

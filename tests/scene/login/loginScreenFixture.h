@@ -20,7 +20,7 @@
 #include "platform/host/host.h"
 #include "scene/popupScreens.h"
 #include "scene/sceneManager.h"
-#include "support/fresh_platform.h"
+#include "support/screen.h"
 
 namespace logintest {
 
@@ -34,10 +34,10 @@ inline Json serverEntry(int id, const std::string& name) {
                 {"loginServerUrl", "http://login.test/lg"}};
 }
 
-class LoginScreens : public support::FreshPlatform {
+class LoginScreens : public support::ScreenPlatform {
 protected:
     void SetUp() override {
-        FreshPlatform::SetUp();
+        ScreenPlatform::SetUp();
         common::system::core::setIsClient(true);
         common::system::core::load();
         logic::http::load();
