@@ -11,8 +11,8 @@
 #include "logic/nc.h"
 #include "logic/quillmarch.h"
 #include "logic/userdata.h"
-#include "scene/login/qmlogin.h"
 #include "scene/kit_request.h"
+#include "scene/login/qmlogin.h"
 #include "scene/login/register.h"
 #include "platform/host/host.h"
 
