@@ -16,6 +16,7 @@
 #include "scene/badgeEquip.h"
 #include "scene/badgeEvolution.h"
 #include "scene/badgeStreng.h"
+#include "scene/buy.h"
 #include "scene/equipSell.h"
 #include "scene/goldExchange.h"
 #include "scene/main.h"
@@ -386,6 +387,7 @@ void onRandomBadgeFailed(const Args& args) {
 }
 
 void onBuyMaxBadgeCntSucceed(const Args& args) {
+    scene::buy::purchaseAnswered();
     popup::messageBox("购买成功，幻神容量已扩充至" + textOf(arg(args, 0)) + "个");
     if (const std::optional<std::int64_t> cap = numberOf(arg(args, 0))) {
         data().UserInfo.setBadgeMaxCnt(*cap);
@@ -397,6 +399,7 @@ void onBuyMaxBadgeCntSucceed(const Args& args) {
 }
 
 void onBuyMaxItemCntSucceed(const Args& args) {
+    scene::buy::purchaseAnswered();
     popup::messageBox("购买成功，道具容量已扩充至" + textOf(arg(args, 0)) + "个");
     if (const std::optional<std::int64_t> cap = numberOf(arg(args, 0))) {
         data().UserInfo.setItemMaxCnt(*cap);

@@ -62,12 +62,9 @@ bool flagOf(const Json& value) {
 
 void openBuyDialog(BuyDialog dialog) { scene::buy::create(std::move(dialog)); }
 
-// A purchase request from the dialog's confirm: sent, and the spinner waits for its answer.
+// A purchase request from the dialog's confirm (the dialog's request record waits for its answer).
 Action sendAndWait(std::string_view request) {
-    return [request] {
-        core::call(request);
-        popup::openSpinner();
-    };
+    return [request] { core::call(request); };
 }
 
 void offerStamina() {
@@ -123,7 +120,7 @@ void onNewPveBattleSucceed(const Args& args) {
 
 void onNewPveBattleFailed(const Args& args) {
     spinnerClosed();
-    scene::teamConfirm::onStartAnswered();
+    scene::teamConfirm::onStartRefused();
     if (arg(args, 0) != "活力不足") {
         alert(arg(args, 0));
         return;
@@ -138,10 +135,13 @@ void onNewPveBattleFailed(const Args& args) {
 void onBattleEndSucceed(const Args& args) {
     const Json& info = arg(args, 0);
     if (!info.is_object()) {
-        // The journal stays, so the report goes again at the next login.
+        // The journal stays, so the report goes again at the next login; the player waiting on
+        // the loading scene gets a box, then the hub.
         core::print("onBattleEndSucceed: the result is not a record, ignored", info);
+        scene::loading::reportUnreadable();
         return;
     }
+    scene::loading::reportAnswered();
     // The screen line of the way a player goes: the battle's end as the server took it.
     const auto outcome = info.find("result");
     const bool won = outcome != info.end() && outcome->is_number() && outcome->get<double>() == 1;
@@ -153,6 +153,7 @@ void onBattleEndSucceed(const Args& args) {
 }
 
 void onBattleEndFailed(const Args&) {
+    scene::loading::reportAnswered();
     ::battle::pve::noBattleFromServer();
     scene::campaignEnd::afterRefusedReport();
 }
@@ -171,6 +172,7 @@ void onEndCoupePveBattleFailed(const Args& args) {
 }
 
 void onNewPvpBattleSucceed(const Args& args) {
+    scene::arenaConfirm::onRequestAnswered();
     const std::optional<std::int64_t> pvpCnt = checkedNumber(arg(args, 0), "pvpCnt");
     const std::optional<std::int64_t> restore = checkedNumber(arg(args, 1), "pvpRestoreTime");
     const Json info = arg(args, 2);
@@ -198,6 +200,7 @@ void onNewPvpBattleFailed(const Args& args) {
 }
 
 void onPvpBattleEnd(const Args& args) {
+    scene::loading::reportAnswered();
     setChecked("pvpExp", arg(args, 1));
     const Json gift = arg(args, 2);
     if (scene::loading::state().isLoaded) {
@@ -283,6 +286,7 @@ void getBuyPveChapter(const Args& args) {
 }
 
 void onBuyPveChapterSucceed(const Args& args) {
+    scene::buy::purchaseAnswered();
     const Json& id = arg(args, 0);
     const Json& time = arg(args, 1);
     if (!id.is_null() && !time.is_null()) {
@@ -299,7 +303,10 @@ void onBuyPveChapterSucceed(const Args& args) {
     }
 }
 
-void onBuyPveChapterFailed(const Args& args) { alert(arg(args, 0)); }
+void onBuyPveChapterFailed(const Args& args) {
+    scene::buy::purchaseRefused();
+    alert(arg(args, 0));
+}
 
 void onPullBattleKeySucceed(const Args& args) {
     setChecked("battleKey1Time", arg(args, 0));

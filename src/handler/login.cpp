@@ -37,6 +37,7 @@
 #include "message/pushMessage.h"
 #include "platform/resets.h"
 #include "scene/fastlogin.h"
+#include "scene/kit_request.h"
 #include "scene/loading.h"
 #include "scene/main.h"
 #include "scene/mainIcon.h"
@@ -351,7 +352,11 @@ void routeExisting(const LoginReply& reply) {
 
     ::battle::pve::remuseResult resume = guardedResumeCheck();
     if (resume.kind == ::battle::pve::remuseKind::ended && resume.sendReport) {
-        changeThroughLoading(std::move(resume.sendReport));
+        // The report of a battle ended before the connection dropped: the loading scene waits
+        // for its answer.
+        changeThroughLoading([send = std::move(resume.sendReport)] {
+            scene::loading::sendReport("endPveBattle", send);
+        });
         return;
     }
     if (resume.kind == ::battle::pve::remuseKind::waiting && resume.bf) {
@@ -424,9 +429,14 @@ void onLoginSucceed(const Json& received, const Json& game, const Json& guideLis
                     const Json& loginToken) {
     const std::optional<LoginReply> checked = checkReply(received, game, guideList, loginToken);
     if (!checked) {
+        // The login screens take their buttons back with the box; a login of the connection's
+        // own gets the box alone.
         event::pushEvent(kSpinnerChange);
+        if (scene::fastlogin::onLoginUnreadable() == scene::kit::Arrival::unasked)
+            popup::messageBox(scene::kit::kBadAnswerText);
         return;
     }
+    scene::fastlogin::onLoginAnswered();
     const LoginReply& reply = *checked;
     state().registerRetries = 0;
     logic::userdata::UserData& player = data();
@@ -465,12 +475,14 @@ void onLoginSucceed(const Json& received, const Json& game, const Json& guideLis
 
 void onLoginFailed(const Json& text) {
     showText(text);
+    scene::fastlogin::onLoginRefused();
     forgetLogin();
     event::pushEvent(kSpinnerChange);
 }
 
 void onLoginWithTokenFailed(const Json& text) {
     forgetLogin();
+    scene::fastlogin::onLoginRefused();
     showWithConfirm(text, [] {
         event::pushEvent("ON_LOGIN_WITH_TOKEN_FAILED");
         link::disConnect();
@@ -494,11 +506,17 @@ void onRegisterFailed(const Json& text) {
     // the player behind the spinner, so it is retried once before the refusal is shown.
     if (scene::fastlogin::state().fast && state().registerRetries < 1) {
         ++state().registerRetries;
-        core::call(face::login, 0, data().deviceId);
-        popup::openSpinner();
+        // The quick login screen's login waits anew, with a limit of its own.
+        if (scene::fastlogin::onLoginAnswered() != scene::kit::Arrival::unasked) {
+            scene::fastlogin::sendLogin(0, data().deviceId);
+        } else {
+            core::call(face::login, 0, data().deviceId);
+            popup::openSpinner();
+        }
     } else {
         state().registerRetries = 0;
         showWithConfirm(text);
+        scene::fastlogin::onLoginRefused();
     }
     event::pushEvent(kSpinnerChange);
 }
@@ -506,6 +524,7 @@ void onRegisterFailed(const Json& text) {
 void onSetInitNameSucceed(const Json& character) {
     if (!character.is_object()) {
         core::print("onSetInitNameSucceed: the character is not a record; ignored");
+        scene::newCreate::onSetInitNameUnreadable();
         return;
     }
     data().UserInfo.record = character;

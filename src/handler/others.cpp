@@ -21,6 +21,7 @@
 #include "scene/guide/core.h"
 #include "scene/announce.h"
 #include "scene/announceList.h"
+#include "scene/buy.h"
 #include "scene/arenaRankList.h"
 #include "scene/chat.h"
 #include "scene/invite.h"
@@ -398,11 +399,15 @@ void onGetPointJudgeList(const Args& args) {
 }
 
 void onQuickExploreFailed(const Args& args) {
+    scene::buy::purchaseRefused();
     spinner();
     alert(textOf(arg(args, 0)));
 }
 
-void onQuickExploreSucceed(const Args&) { spinner(); }
+void onQuickExploreSucceed(const Args&) {
+    scene::buy::purchaseAnswered();
+    spinner();
+}
 
 void onStreamMessage(const Args& args) {
     const std::string text = textOf(arg(args, 0));

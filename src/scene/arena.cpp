@@ -53,25 +53,22 @@ void onBack() {
 }
 
 // One pairing request at a time: the start button takes no tap until the answer, the refusal
-// or the spinner's time limit.
-constexpr double kRequestSeconds = 5;
+// or the request record's limit and box. The record's own timer runs out even while a
+// sub-screen hides the hub.
+kit::Request& pairing() {
+    static kit::Request request;
+    request.spinner = false;  // the start waits without the spinner, as it always has
+    return request;
+}
 
 void onStart() {
-    State& s = state();
-    if (s.requestOut) return;
+    if (kit::waiting(pairing())) return;
     logic::event::pushEvent("CLICK_OPEN_FUNCTION_" + std::to_string(kArenaJoinBtn));
-    s.requestOut = true;
-    core::call(logic::interface::getRandomPvpBattle);
-    // On the group itself: the limit runs out even while a sub-screen hides the hub.
-    s.requestTimer = life().timers.once([] { state().requestOut = false; }, kRequestSeconds);
+    kit::send(pairing(), "getRandomPvpBattle",
+              [] { core::call(logic::interface::getRandomPvpBattle); });
 }
 
-void requestAnswered() {
-    State& s = state();
-    s.requestOut = false;
-    if (s.requestTimer) life().timers.cancel(*s.requestTimer);
-    s.requestTimer.reset();
-}
+void requestAnswered() { kit::answered(pairing()); }
 
 void onTab(const std::string& tab) {
     if (tab == "battle") {
@@ -590,8 +587,7 @@ void exit() {
     s.team = nullptr;
     s.badgeCells.clear();
     s.returning = false;
-    s.requestOut = false;
-    s.requestTimer.reset();
+    kit::exit(pairing());
     life().exit();
     if (s.subWidget && s.subWidget->exit) core::xpcall(s.subWidget->exit);
     s.subWidget = nullptr;
@@ -676,8 +672,10 @@ void onGetRandomBattleSucceed(const Json& self, const Json& opponent, const Json
     }
 }
 
+bool pairingWaits() { return kit::waiting(pairing()); }
+
 void onGetRandomBattleFailed() {
-    requestAnswered();
+    kit::refused(pairing());
     arenaConfirm::onRequestRefused();
 }
 
@@ -711,6 +709,7 @@ void slideOut(const ui::WidgetPtr& node, platform::engine::Vec2 rest,
 void reset() {
     exit();
     life().exit();
+    kit::exit(pairing());
     state() = State{};
     log() = {};
     subWidget() = {};

@@ -72,8 +72,6 @@ struct State {
     std::vector<platform::engine::ui::WidgetPtr> badgeCells;  // the cells drawn for the team
     platform::engine::Vec2 panelRest, topRest;  // where the main panel and the top bar rest
     bool returning = false;                     // a sub-screen is being played out
-    bool requestOut = false;                    // a pairing request waits for its answer
-    std::optional<platform::engine::TimerHandle> requestTimer;
 };
 State& state();
 // The calls of onGetRandomBattleSucceed, as received.
@@ -119,6 +117,9 @@ void onGetRandomBattleSucceed(const Json& self, const Json& opponent, const Json
 // The server refused the pairing request (its handler shows the text): the start button and the
 // confirmation's buttons take taps again.
 void onGetRandomBattleFailed();
+
+// A pairing request waits for its answer (the screen's request record).
+bool pairingWaits();
 
 void reset();
 

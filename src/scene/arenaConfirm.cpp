@@ -55,34 +55,26 @@ void onBack() {
 }
 
 // One request at a time: a tier change or the start takes no tap until its answer, its refusal
-// or the spinner's time limit; the server still decides each one.
-bool beginRequest() {
-    State& s = state();
-    if (s.requestOut) return false;
-    s.requestOut = true;
-    s.requestTimer = life().timers.once([] { state().requestOut = false; }, kRequestSeconds);
-    return true;
+// or the request record's limit and box; the server still decides each one.
+kit::Request& request() {
+    static kit::Request r;
+    return r;
 }
 
-void requestAnswered() {
-    State& s = state();
-    s.requestOut = false;
-    if (s.requestTimer) life().timers.cancel(*s.requestTimer);
-    s.requestTimer.reset();
-}
+void requestAnswered() { kit::answered(request()); }
 
 void askTier(int step) {
     const int tier = std::clamp(held().tier + step, 1, 3);
-    if (!beginRequest()) return;
-    popup::openSpinner();
-    core::call(logic::interface::getRandomPvpWithLv, tier);
+    kit::send(request(), "getRandomPvpWithLv",
+              [tier] { core::call(logic::interface::getRandomPvpWithLv, tier); });
 }
 
 void onStart() {
-    if (!beginRequest()) return;
+    if (kit::waiting(request())) return;
     logic::event::pushEvent("CLICK_OPEN_FUNCTION_" + std::to_string(kArenaFinish));
-    core::call(logic::interface::startPvpBattle, logic::userdata::data().mainTeamId);
-    popup::openSpinner();
+    kit::send(request(), "startPvpBattle", [] {
+        core::call(logic::interface::startPvpBattle, logic::userdata::data().mainTeamId);
+    });
 }
 
 WidgetDesc button(std::function<void()> fn) {
@@ -178,7 +170,11 @@ void initPlayerInfoView() {
     }
 }
 
-void onRequestRefused() { requestAnswered(); }
+void onRequestRefused() { kit::refused(request()); }
+
+void onRequestAnswered() { requestAnswered(); }
+
+bool requestWaits() { return kit::waiting(request()); }
 
 SubWidgetModule& subWidget() {
     static SubWidgetModule module;
@@ -258,8 +254,7 @@ void onExit(std::function<void()> func) {
 void exit() {
     State& s = state();
     if (!s.this_) return;
-    s.requestOut = false;
-    s.requestTimer.reset();
+    kit::exit(request());
     life().exit();
     backList::removeList(s.back);
     s.back.reset();
@@ -275,6 +270,7 @@ void exit() {
 void reset() {
     exit();
     life().exit();
+    kit::exit(request());
     state() = State{};
     held() = {};
     subWidget() = {};

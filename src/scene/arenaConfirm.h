@@ -23,8 +23,6 @@ using sceneManager::SubWidgetModule;
 inline constexpr int kArenaFinish = 24;  // ARENA_FINISH
 // The tab bar's height below the screen's layout.
 inline constexpr double kBottomEmptyHeight = 100;
-// How long a request holds the buttons when no answer comes (the spinner's own limit).
-inline constexpr double kRequestSeconds = 5;
 
 // The pairing last handed over: the player's side, the opponent's and the opponent's tier (1 the
 // weakest to 3 the strongest; one that is not a whole number reads 1).
@@ -44,8 +42,6 @@ struct State {
     backList::backHandler back;
     platform::engine::Vec2 panelRest, topRest;
     std::array<platform::engine::Vec2, 3> buttonRest{};  // btn1, btn2, start_btn
-    bool requestOut = false;  // a tier change or a start waits for its answer
-    std::optional<platform::engine::TimerHandle> requestTimer;
 };
 State& state();
 bool isOpen();
@@ -66,6 +62,10 @@ SubWidgetModule& subWidget();
 // The server refused the tier change or the start (its handler shows why): the buttons take
 // taps again.
 void onRequestRefused();
+// The start was answered (the battle begins).
+void onRequestAnswered();
+// A tier change or a start waits for its answer (the screen's request record).
+bool requestWaits();
 
 void reset();
 

@@ -27,7 +27,6 @@
 #include "scene/buy.h"
 #include "scene/coupePveConfirm.h"
 #include "scene/equipChoose.h"
-#include "scene/loadingMin.h"
 #include "scene/main.h"
 #include "scene/sort.h"
 #include "scene/sortSetting.h"
@@ -502,7 +501,6 @@ void onBuy() {
                 "此次操作将增加" + gain + "个包裹容量", common::template_::data::consume::bagPlaces,
                 [] {
                     core::call(logic::interface::buyMaxBadgeCnt);
-                    loadingMin::create();
                 });
 }
 

@@ -24,7 +24,6 @@
 #include "scene/badgeSimpleInfo.h"
 #include "scene/badge_info.h"
 #include "scene/buy.h"
-#include "scene/loadingMin.h"
 #include "scene/main.h"
 #include "scene/sort.h"
 #include "scene/tool_utils.h"
@@ -571,7 +570,6 @@ void onBuy() {
                 std::string("此次操作将增加") + (doubled ? "10" : "5") + "个包裹容量",
                 common::template_::data::consume::bagPlaces, [] {
                     core::call(logic::interface::buyMaxBadgeCnt);
-                    loadingMin::create();
                 });
 }
 

@@ -29,7 +29,6 @@
 #include "scene/judgeAlert.h"
 #include "scene/kit.h"
 #include "scene/limitedQuest.h"
-#include "scene/loadingMin.h"
 #include "scene/main.h"
 #include "scene/teamConfirm.h"
 #include "scene/tool_utils.h"
@@ -625,7 +624,6 @@ void buy() {
                        std::to_string(info.active()) + "/" + std::to_string(cap),
                        "此次操作将回复全部活力", common::template_::data::consume::stamina, [] {
                            core::call(logic::interface::literal::buyActive);
-                           loadingMin::create();
                        });
 }
 

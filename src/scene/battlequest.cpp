@@ -18,6 +18,7 @@
 #include "scene/alert.h"
 #include "scene/backList.h"
 #include "scene/battleChapter.h"
+#include "scene/buy.h"
 #include "scene/chat.h"
 #include "scene/main.h"
 #include "scene/questinfo.h"
@@ -221,7 +222,11 @@ void onLimitedPress(std::int64_t chapterId) {
         return;
     }
     alert::Options confirm;
-    confirm.okFunc = [chapterId] { core::call(logic::interface::buyPveChapter, chapterId); };
+    confirm.okFunc = [chapterId] {
+        buy::sendPurchase("buyPveChapter", [chapterId] {
+            core::call(logic::interface::buyPveChapter, chapterId);
+        });
+    };
     alert::create(recover::confirmText(name), std::move(confirm));
 }
 

@@ -32,6 +32,14 @@ constexpr double kFadeWait = 0.2;
 constexpr double kFadeSeconds = 0.3;
 constexpr double kBackdropOpacity = 200;
 
+// The purchase out: one at a time, with the spinner. A refusal the server sends as no message (the
+// stamina's) gets no box at the limit: the spinner goes and the screens take input again.
+kit::Request& purchaseWait() {
+    static kit::Request request;
+    request.noAnswerText.clear();
+    return request;
+}
+
 const backList::backHandler& cancelHandler() {
     static const backList::backHandler handler = kit::onRelease([] { pressCancel(); });
     return handler;
@@ -232,12 +240,26 @@ void pressConfirm() {
     const std::function<void()> action = s.open->confirm;
     const std::int64_t useId = s.itemId.value_or(s.open->priceRow);
     const std::int64_t price = s.itemPrice.value_or(0);
+    if (purchaseWaits()) {
+        core::print("buy: a purchase waits for its answer; OK sends nothing");
+        return;
+    }
     // Closed before the action runs, so an action that opens another dialog keeps it.
     close();
     // Reported when the server accepts it, not here: the request may still be refused.
     s.pending[useId] = price;
-    if (action) core::xpcall(action);
+    sendPurchase("purchase " + std::to_string(useId), action);
 }
+
+bool sendPurchase(const std::string& name, const std::function<void()>& send) {
+    return kit::send(purchaseWait(), name, [&send] {
+        if (send) core::xpcall(send);
+    });
+}
+
+bool purchaseWaits() { return kit::waiting(purchaseWait()); }
+
+void purchaseAnswered() { kit::answered(purchaseWait()); }
 
 void pressCancel() {
     State& s = state();
@@ -251,6 +273,7 @@ void pressCancel() {
 }
 
 void purchaseSucceeded(std::int64_t useId) {
+    purchaseAnswered();
     State& s = state();
     const auto found = s.pending.find(useId);
     if (found == s.pending.end()) return;
@@ -259,9 +282,15 @@ void purchaseSucceeded(std::int64_t useId) {
     umeng::umengBuy(useId, 1, price);
 }
 
-void purchaseRefused(std::int64_t useId) { state().pending.erase(useId); }
+void purchaseRefused(std::int64_t useId) {
+    kit::refused(purchaseWait());
+    state().pending.erase(useId);
+}
+
+void purchaseRefused() { kit::refused(purchaseWait()); }
 
 void reset() {
+    kit::exit(purchaseWait());
     close();
     state() = State{};
     log() = {};

@@ -3,12 +3,15 @@
 // caller gives the texts, the `consume` row that prices the purchase and its actions; the dialog
 // shows the price in magic crystals (coupons) when the row has a crystal price the player holds,
 // else in diamonds, beside the player's balance of that currency. OK runs the caller's action
-// (which sends the purchase and opens the spinner), cancel and the back key the cancel action.
+// (which sends the purchase) through the purchases' request record (one purchase at a time, the
+// spinner, a limit after which the screens take input again; no box, since some refusals come as
+// no message), cancel and the back key the cancel action.
 // The server charges and answers; the purchase's success answer reports it to analytics through
 // `purchaseSucceeded`, so a refused or unanswered purchase is never reported.
 //
 // Owns the open dialog (its root on the running scene's root at z 9999, its tree, its actions and
-// its price), the backdrop's fade timer, the confirmed purchases awaiting their answer, and the log
+// its price), the backdrop's fade timer, the purchases' request record, the confirmed purchases
+// awaiting their answer, and the log
 // of the calls. Opened from taps of many screens and from the battle handlers' offers.
 #pragma once
 #include <cstdint>
@@ -82,11 +85,19 @@ const std::optional<BuyDialog>& shown();
 void pressConfirm();
 void pressCancel();
 
+// A purchase confirmed elsewhere (a chapter's opening box): sent through the same record; refused
+// (false) while one waits.
+bool sendPurchase(const std::string& name, const std::function<void()>& send);
+bool purchaseWaits();
+
 // The purchase of the row was accepted by the server: reports it to analytics (item, 1, price)
-// once, when it was confirmed in this dialog; nothing otherwise.
+// once, when it was confirmed in this dialog; nothing otherwise. The purchase no longer waits.
 void purchaseSucceeded(std::int64_t useId);
-// The purchase was refused: it is not reported.
+// An accepted purchase that is not reported (the capacities, a quick exploration, a chapter).
+void purchaseAnswered();
+// The purchase was refused: it is not reported, and the purchase no longer waits.
 void purchaseRefused(std::int64_t useId);
+void purchaseRefused();
 
 void reset();
 

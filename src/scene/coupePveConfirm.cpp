@@ -28,7 +28,6 @@
 #include "scene/inviteAlert.h"
 #include "scene/invite_friend.h"
 #include "scene/roleinfo2.h"
-#include "scene/loadingMin.h"
 #include "scene/badgeChoose.h"
 #include "scene/battleChapter.h"
 #include "scene/chat.h"
@@ -570,7 +569,6 @@ void buyItemMaxCnt() {
                        "此次操作将增加" + gain + "个包裹容量",
                        common::template_::data::consume::bagPlaces, [] {
                            core::call(iface::buyItemMaxCnt);
-                           loadingMin::create();
                        });
 }
 
@@ -582,7 +580,6 @@ void buyMaxBadgeCnt() {
                        "此次操作将增加" + gain + "个幻神名额",
                        common::template_::data::consume::bagPlaces, [] {
                            core::call(iface::buyMaxBadgeCnt);
-                           loadingMin::create();
                        });
 }
 

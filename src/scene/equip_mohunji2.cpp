@@ -140,39 +140,27 @@ void setHandler(const ui::WidgetPtr& widget, std::function<void()> onRelease, bo
 
 // ---- Requests and their gate ----
 
-void releaseGate() {
-    State& s = state();
-    s.requestOut = false;
-    if (s.requestTimer) core::unSchedule(*s.requestTimer);
-    s.requestTimer.reset();
-}
+// The answer came: the buttons are drawn by the slots' states again by the answer's own steps.
+void releaseGate() { kit::answered(state().request); }
+
+bool requestOut() { return kit::waiting(state().request); }
 
 void redrawAll() {
     const int slots = static_cast<int>(state().wishImageList.size());
     for (int slot = 1; slot <= slots; ++slot) showWish(slot);
 }
 
-void gate() {
-    State& s = state();
-    s.requestOut = true;
-    for (const SlotView& view : s.wishImageList)
-        if (view.button) view.button->setTouchEnabled(false);
-    if (s.requestTimer) core::unSchedule(*s.requestTimer);
-    // An answer that never comes gives the buttons back after a while.
-    s.requestTimer = core::performWithDelay(
-        [] {
-            state().requestTimer.reset();
-            releaseGate();
-            redrawAll();
-        },
-        kRequestWait);
-}
-
+// The slot buttons take no touches while a request is out; an answer that never comes (the
+// request record's limit and box) or a refusal gives them back.
 template <typename... Args>
 void send(std::string_view request, const Args&... args) {
-    if (state().requestOut) return;
-    gate();
-    core::call(request, args...);
+    State& s = state();
+    s.request.spinner = false;  // the untouchable buttons show the wait
+    s.request.reopen = redrawAll;
+    if (kit::waiting(s.request)) return;
+    for (const SlotView& view : s.wishImageList)
+        if (view.button) view.button->setTouchEnabled(false);
+    kit::send(s.request, std::string(request), [&] { core::call(request, args...); });
 }
 
 void onUpgradeSlot(int slot) {
@@ -180,7 +168,7 @@ void onUpgradeSlot(int slot) {
     const Json* wish = role ? wishOf(*role, slot) : nullptr;
     const auto tid = wish ? wholeNumber(wish->value("tid", Json())) : std::nullopt;
     const auto* row = tid ? gamedata::row("wish", *tid) : nullptr;
-    if (!row || state().requestOut) return;
+    if (!row || requestOut()) return;
     const std::optional<std::int64_t> need = wishData::upgradeCost(*row, numberIn(*wish, "lv"));
     if (!need) return;
     // Free SP equal to the need is not enough.
@@ -193,7 +181,7 @@ void onUpgradeSlot(int slot) {
 
 void onOpenSlot(int slot) {
     const Json* role = liveRole();
-    if (!role || state().requestOut) return;
+    if (!role || requestOut()) return;
     if (freeSp(*role) > 10 + 5 * (slot - 1)) {
         send(logic::interface::openWish, charIdOf());
     } else {
@@ -202,7 +190,7 @@ void onOpenSlot(int slot) {
 }
 
 void onWash(int slot) {
-    if (state().requestOut) return;
+    if (requestOut()) return;
     const auto& items = logic::userdata::data().itemList;
     const auto held = items.find(kMeditationCrystal);
     if (held != items.end() && held->second > 0) {
@@ -372,7 +360,7 @@ void showWish(int slot) {
     if (!wish) {
         if (image) image->loadTexture(kClosedImage);
         if (slot > 1 && wishOf(*role, slot - 1) && view.button) {
-            view.button->setTouchEnabled(!s.requestOut);
+            view.button->setTouchEnabled(!requestOut());
             setTextures(view.button, kOpenNormal, kOpenPressed);
             setHandler(view.button, [slot] { onOpenSlot(slot); }, true);
         }
@@ -385,7 +373,7 @@ void showWish(int slot) {
     const std::int64_t lv = numberIn(*wish, "lv");
     const bool top = lv >= wishData::highestLevel(*row);
     if (view.button) {
-        view.button->setTouchEnabled(!top && !s.requestOut);
+        view.button->setTouchEnabled(!top && !requestOut());
         if (top) {
             setTextures(view.button, kTopLevel, kTopLevel);
         } else {
@@ -478,16 +466,15 @@ void onBack(const std::string& event) {
 }
 
 void onRequestFailed() {
-    if (!state().this_ || !state().requestOut) return;
-    releaseGate();
-    redrawAll();
+    if (!state().this_) return;
+    kit::refused(state().request);
 }
 
 void exit() {
     State& s = state();
     if (!s.this_) return;
     s.life.exit();
-    releaseGate();
+    kit::exit(state().request);
     if (s.back) backList::removeList(s.back);
     s.back = nullptr;
     const Opener opener = std::move(s.parentModule);
@@ -503,7 +490,7 @@ void exit() {
 
 void reset() {
     State& s = state();
-    releaseGate();
+    kit::exit(state().request);
     s.life.exit();
     if (s.this_) s.this_->removeFromParent();
     s.this_ = nullptr;

@@ -2,7 +2,7 @@
 // the next slot and raises the level of an opened one with the role's free SP (its intimacy level
 // less the SP already spent). It checks the SP first, sends the request and animates the answer;
 // while a request is out its slot buttons take no touches, until the answer's event, the role
-// handler's failure box for it, or 5 s. Owns its root (on the running scene's root at z 20), the
+// handler's failure box for it, or the request record's limit (with its box). Owns its root (on the running scene's root at z 20), the
 // slot views, its listeners and timers, its back-key entry and the opener's hooks; the team
 // editor, the pre-battle confirmation and the profile card open it with a role record.
 #pragma once
@@ -27,7 +27,6 @@ inline constexpr int kZ = 20;
 inline constexpr int kMeditationCrystal = 1003;
 inline constexpr std::int64_t kRoleSkillClip = 23;           // ROLESKILL_CLIP
 inline constexpr std::int64_t kRoleSkillInfoBack = 614;      // SECOND_PVE_ROLESKILLINFO_BACK
-inline constexpr double kRequestWait = 5;  // seconds a request gates the buttons at most
 
 // What the screen asks of its opener: its createSubWidget(nil), and the optional close hook.
 struct Opener {
@@ -53,8 +52,7 @@ struct State {
     double speed = 1;
     backList::backHandler back;
     kit::ScreenLife life;
-    bool requestOut = false;
-    std::optional<platform::engine::TimerHandle> requestTimer;
+    kit::Request request;  // the open, upgrade or reroll request out
 };
 State& state();
 

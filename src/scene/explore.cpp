@@ -19,7 +19,6 @@
 #include "scene/alert.h"
 #include "scene/badgeList2.h"
 #include "scene/buy.h"
-#include "scene/loadingMin.h"
 #include "scene/main.h"
 #include "scene/roleList.h"
 #include "scene/tool_remote.h"
@@ -217,19 +216,15 @@ void showHead(std::int64_t charId) {
 
 // ---- The panel and the answers ----
 
-void holdRequest() {
+// Sends through the screen's request record (the button's wait shows no spinner, as it never
+// has).
+void sendRequest(const std::string& name, const std::function<void()>& transmit) {
     State& s = state();
-    s.requestOut = true;
-    if (s.requestTimer) s.life.timers.cancel(*s.requestTimer);
-    s.requestTimer = s.life.once([] { onRequestRefused(); }, kRequestHold);
+    s.request.spinner = false;
+    kit::send(s.request, name, transmit);
 }
 
-void releaseRequest() {
-    State& s = state();
-    s.requestOut = false;
-    if (s.requestTimer) s.life.timers.cancel(*s.requestTimer);
-    s.requestTimer.reset();
-}
+void releaseRequest() { kit::answered(state().request); }
 
 }  // namespace
 
@@ -799,11 +794,11 @@ void onSelectTime(std::int64_t timeType) {
 
 void onExplore() {
     State& s = state();
-    if (!s.this_ || s.requestOut) return;
+    if (!s.this_ || kit::waiting(s.request)) return;
     const Slot slot = selectedSlot();
     if (slot.finished(core::getSyncedTime())) {
-        holdRequest();
-        core::call(iface::getExploreResult, s.selectIndex);
+        const int index = s.selectIndex;
+        sendRequest("getExploreResult", [index] { core::call(iface::getExploreResult, index); });
         return;
     }
     if (slot.roleId > 0 || s.selectRoleId <= 0 || s.selectTimeType <= 0 || s.selectBadgeId <= 0)
@@ -829,14 +824,15 @@ void onExplore() {
                         std::string("此次操作将增加") + (doubled ? "10" : "5") + "个幻神名额",
                         common::template_::data::consume::bagPlaces, [] {
                             core::call(iface::buyMaxBadgeCnt);
-                            loadingMin::create();
                         });
         };
         alert::create(kFullBadges, std::move(options));
         return;
     }
-    holdRequest();
-    core::call(iface::explore, s.selectRoleId, s.selectBadgeId, s.selectIndex, s.selectTimeType);
+    sendRequest("explore", [&s] {
+        core::call(iface::explore, s.selectRoleId, s.selectBadgeId, s.selectIndex,
+                   s.selectTimeType);
+    });
 }
 
 void onQuickEnd() {
@@ -846,7 +842,6 @@ void onQuickEnd() {
     const auto hours = static_cast<std::int64_t>(std::ceil(s.endTimeSeconds / 3600));
     buy::create("快速完成探索", "剩余等待时间", s.endTimeStr, "此次操作将快速完成此次探索",
                 common::template_::data::consume::quickExploration, [slot] {
-                    loadingMin::create();
                     core::performWithDelay([slot] { core::call(iface::quickExplore, slot); },
                                            kQuickDelay);
                 }, {}, hours);
@@ -877,7 +872,7 @@ void onExploreResultSucceed(const Json& oldList, const Json& newList, const std:
 
 void onRequestRefused() {
     if (!state().this_) return;
-    releaseRequest();
+    kit::refused(state().request);
 }
 
 void onBack() {
@@ -947,7 +942,7 @@ void exit() {
     clearInfoPanel();
     cleanEvent();
     s.life.exit();
-    releaseRequest();
+    kit::exit(s.request);
     exitAlertPanel();
     if (s.sub.subWidget && s.sub.subWidget->exit) s.sub.subWidget->exit();
     s.sub.subWidget = nullptr;
@@ -995,8 +990,7 @@ void reset() {
     s.selectRoleId = s.selectBadgeId = s.selectTimeType = 0;
     s.endTimeStr.clear();
     s.endTimeSeconds = 0;
-    s.requestOut = false;
-    s.requestTimer.reset();
+    kit::exit(s.request);
     s.headListeners = std::make_shared<tool::EventHash>();
     s.resultItems.clear();
     s.sub.timers.cancelAll();

@@ -31,8 +31,6 @@ inline constexpr const char* kLayout = "tavo/explore";
 inline constexpr const char* kAlertLayout = "tavo/explore_alert";
 inline constexpr int kSlotCount = 4;
 inline constexpr int kPanelZ = 20;
-// A request with no answer lets the explore button take taps again after this long.
-inline constexpr double kRequestHold = 5;
 inline constexpr double kQuickDelay = 0.2;
 inline constexpr double kSlideSeconds = 0.3;
 // The result grid: four columns in an area 540 wide, rows 8 apart, in a panel 600 wide and 215 +
@@ -113,9 +111,8 @@ struct State {
     double endTimeSeconds = 0;
 
     // The request out (explore or getExploreResult): the button takes no tap until its answer, a
-    // refusal or kRequestHold.
-    bool requestOut = false;
-    std::optional<platform::engine::TimerHandle> requestTimer;
+    // refusal or the record's limit (with its box).
+    kit::Request request;
 
     NodePtr head;         // the masked head laid on `role`
     NodePtr badgePicture; // the badge picture laid on `badge`

@@ -11,6 +11,7 @@
 #include "logic/nc.h"
 #include "logic/quillmarch.h"
 #include "logic/userdata.h"
+#include "scene/kit_request.h"
 #include "scene/login/qmlogin.h"
 #include "scene/login/register.h"
 #include "platform/host/host.h"
@@ -58,7 +59,13 @@ WidgetDesc treeOf() {
 }
 
 // The account token of a login: the game server logs in with it.
-void loginWithAccount(const std::string& token) { core::call("login", 1, token); }
+void loginWithAccount(const std::string& token) { sendLogin(1, token); }
+
+// The login out: one at a time; the spinner and the limit are the record's.
+kit::Request& loginWait() {
+    static kit::Request request;
+    return request;
+}
 
 }  // namespace
 
@@ -110,6 +117,7 @@ platform::engine::NodePtr create() {
 
 void exit() {
     State& s = state();
+    endLoginWait();
     s.fast.reset();
     s.hasRoot = false;
     s.widget = WidgetDesc{};
@@ -122,10 +130,27 @@ void onFast() {
         core::print("no device id yet: the quick login is not sent");
         return;
     }
+    if (kit::waiting(loginWait())) {
+        core::print("fastlogin: a login waits for its answer; the quick login is not sent");
+        return;
+    }
     state().fast = "1";
-    core::call("login", 0, deviceId);
-    popup::openSpinner();
+    sendLogin(0, deviceId);
 }
+
+bool sendLogin(int kind, const std::string& user) {
+    return kit::send(loginWait(), "login", [kind, &user] { core::call("login", kind, user); });
+}
+
+bool loginWaits() { return kit::waiting(loginWait()); }
+
+kit::Arrival onLoginAnswered() { return kit::answered(loginWait()); }
+
+kit::Arrival onLoginRefused() { return kit::refused(loginWait()); }
+
+kit::Arrival onLoginUnreadable() { return kit::unreadable(loginWait()); }
+
+void endLoginWait() { kit::exit(loginWait()); }
 
 void onLogin() {
     if (accountIsChannelLogin()) {
@@ -158,6 +183,7 @@ void onSpecial() { popup::changeScene(popup::SceneType::loginScene); }
 void onSocial(const std::string& loginType) { handler::init::sdkLogin(loginType); }
 
 void reset() {
+    endLoginWait();
     State& s = state();
     s = State{};
 }

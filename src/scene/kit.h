@@ -25,6 +25,8 @@
 #include "scene/sceneManager.h"
 #include "scene/tool.h"
 #include "scene/tool_remote.h"
+// The request record (Request: one at a time, the spinner, the time limit, a late answer).
+#include "scene/kit_request.h"
 
 namespace scene::kit {
 

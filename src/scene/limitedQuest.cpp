@@ -15,6 +15,7 @@
 #include "scene/backList.h"
 #include "scene/battleChapter.h"
 #include "scene/battlequest.h"
+#include "scene/buy.h"
 #include "scene/tool_effect.h"
 
 namespace scene::limitedQuest {
@@ -114,7 +115,11 @@ void onPress(std::int64_t chapterId) {
     alert::Options confirm;
     confirm.okStr = "确认";
     confirm.cancelStr = "返回";
-    confirm.okFunc = [chapterId] { core::call(logic::interface::buyPveChapter, chapterId); };
+    confirm.okFunc = [chapterId] {
+        buy::sendPurchase("buyPveChapter", [chapterId] {
+            core::call(logic::interface::buyPveChapter, chapterId);
+        });
+    };
     alert::create(recover::confirmText(itemName(entry->data.integer("useItem"))),
                   std::move(confirm));
 }

@@ -4,6 +4,7 @@
 #include "common/system/core.h"
 #include "client/globals.h"
 #include "platform/engine/armature.h"
+#include "scene/main.h"
 
 namespace scene::loading {
 namespace {
@@ -15,11 +16,27 @@ using sceneManager::NodePtr;
 
 struct Loading {
     State state;
+    kit::Request report;  // the battle report waiting for its answer
 };
 
 Loading& loading() {
     static Loading l;
     return l;
+}
+
+// Nothing more to wait for: the hub, on its home page.
+void toTheHub() {
+    if (sceneManager::SceneModule* hub = sceneManager::Scene(sceneManager::SceneType::mainScene)) {
+        hub->afterLoadingEnd = [] { main::createSubWidget(main::widgetModule("homepage")); };
+    }
+    sceneManager::change(sceneManager::SceneType::mainScene);
+}
+
+kit::Request& waiting() {
+    kit::Request& request = loading().report;
+    request.spinner = false;  // the scene's own animation shows the wait
+    request.afterBox = toTheHub;
+    return request;
 }
 
 }  // namespace
@@ -31,6 +48,7 @@ sceneManager::SceneModule sceneModule() {
     module.path = "scene/loading";
     module.create = create;
     module.enterTransitionFinish = enterTransitionFinish;
+    module.exit = exit;
     return module;
 }
 
@@ -57,7 +75,22 @@ void enterTransitionFinish() {
     state().isLoaded = true;
 }
 
-void reset() { loading() = Loading{}; }
+void exit() { kit::exit(loading().report); }
+
+void sendReport(const std::string& name, const std::function<void()>& transmit) {
+    kit::send(waiting(), name, transmit);
+}
+
+kit::Arrival reportAnswered() { return kit::answered(waiting()); }
+
+kit::Arrival reportUnreadable() { return kit::unreadable(waiting()); }
+
+const kit::Request& report() { return loading().report; }
+
+void reset() {
+    kit::exit(loading().report);
+    loading().state = State{};
+}
 
 TAVO_RESET(reset);
 

@@ -58,6 +58,8 @@ struct Screen {
     engine::TimerHandle titleTimer = 0;
     double titleHeight = 0;
     std::uint64_t generation = 0;  // answers that come after the screen closed are dropped
+    kit::Request name;      // setInitUserNameAndSex
+    kit::Request creation;  // createCharacterV2
 };
 
 Screen& screen() {
@@ -328,10 +330,7 @@ void buildTextInput() {
     });
 }
 
-bool requestOut() {
-    const State& st = screen().state;
-    return st.filterOut || st.nameOut;
-}
+bool requestOut() { return screen().state.filterOut || kit::waiting(screen().name); }
 
 void putName(const std::string& text) {
     if (screen().state.textInput) screen().state.textInput->setText(text);
@@ -367,8 +366,9 @@ void onFilterAnswer(std::uint64_t generation, const std::optional<Json>& reply) 
             core::print("newCreate: the word filter passed the name without its text; not sent");
             return;
         }
-        s.state.nameOut = true;
-        core::call(face::setInitUserNameAndSex, *text, s.state.selectSex);
+        const int sex = s.state.selectSex;
+        kit::send(s.name, "setInitUserNameAndSex",
+                  [&text, sex] { core::call(face::setInitUserNameAndSex, *text, sex); });
         return;
     }
     popup::messageBox(kFilteredText);
@@ -406,9 +406,16 @@ void onSure(const backList::TouchArgs& args) {
 // ---- the creation -------------------------------------------------------------------------------
 
 void retryCreation() {
-    State& st = screen().state;
-    if (!st.creationRefused || st.creationOut) return;
+    if (!screen().state.creationRefused || kit::waiting(screen().creation)) return;
     sendCreation();
+}
+
+// The creation went unanswered or was refused: a tap on the central frame sends it again.
+void creationReopens() {
+    Screen& s = screen();
+    if (!s.this_ || s.state.step != "creating") return;
+    s.state.creationRefused = true;
+    if (const ui::WidgetPtr center = need("center")) center->setTouchEnabled(true);
 }
 
 void onCreated() {
@@ -416,7 +423,7 @@ void onCreated() {
     State& st = s.state;
     if (st.step == "done") return;
     st.step = "done";
-    st.creationOut = false;
+    kit::answered(s.creation);
     const logic::userdata::UserInfoRecord& info = logic::userdata::data().UserInfo;
     const Json id = info.record.value("id", Json());
     logic::guideUpload::uploadGuide(5);
@@ -639,7 +646,6 @@ void sendCreation() {
     Screen& s = screen();
     State& st = s.state;
     st.step = "creating";
-    st.creationOut = true;
     st.creationRefused = false;
     if (const ui::WidgetPtr center = need("center")) center->setTouchEnabled(false);
     const logic::userdata::UserInfoRecord& info = logic::userdata::data().UserInfo;
@@ -648,13 +654,18 @@ void sendCreation() {
     if (const std::optional<std::int64_t> sex = info.numberIf("sex")) {
         st.selectSex = static_cast<int>(*sex);
     }
-    core::call(face::createCharacterV2, st.selectSex, 1, st.selectNature);
+    s.creation.reopen = creationReopens;
+    const int sex = st.selectSex, nature = st.selectNature;
+    kit::send(s.creation, "createCharacterV2",
+              [sex, nature] { core::call(face::createCharacterV2, sex, 1, nature); });
 }
 
 void exit() {
     Screen& s = screen();
     ++s.generation;
     stopTitle();
+    kit::exit(s.name);
+    kit::exit(s.creation);
     extras::exit();
     s.life.exit();
     tool::cleanWidgetRef(s.widget);
@@ -667,7 +678,7 @@ void exit() {
 
 void onSetInitNameSucceed(const Json&) {
     Screen& s = screen();
-    s.state.nameOut = false;
+    kit::answered(s.name);
     if (!s.this_ || s.state.step != "name") {
         core::print("newCreate: a name answer with no name step open; ignored");
         return;
@@ -678,15 +689,11 @@ void onSetInitNameSucceed(const Json&) {
               sendCreation);
 }
 
-void onSetInitNameFailed() { screen().state.nameOut = false; }
+void onSetInitNameFailed() { kit::refused(screen().name); }
 
-void onCreateCharFailed() {
-    Screen& s = screen();
-    if (!s.this_ || !s.state.creationOut) return;
-    s.state.creationOut = false;
-    s.state.creationRefused = true;
-    if (const ui::WidgetPtr center = need("center")) center->setTouchEnabled(true);
-}
+void onSetInitNameUnreadable() { kit::unreadable(screen().name); }
+
+void onCreateCharFailed() { kit::refused(screen().creation); }
 
 State& editState() { return screen().state; }
 kit::ScreenLife& life() { return screen().life; }

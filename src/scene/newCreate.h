@@ -9,7 +9,9 @@
 //
 // Sound forms kept on purpose: names are counted by code points and cut on their boundaries;
 // confirm and random are ignored while a filter or name request is out; an empty name is refused
-// like an untouched one; a refused creation can be sent again by a tap on the central frame.
+// like an untouched one; a refused or unanswered creation can be sent again by a tap on the
+// central frame. The name and creation requests wait through the kit's request record: with no
+// answer in its limit (or an unreadable one) a box, and the step takes input again.
 //
 // Owns the screen state (the chosen sex and nature, the text input, which of the field's label and
 // input holds the name, the requests out), its root and bound widgets, and its timers and
@@ -53,9 +55,8 @@ struct State {
     int selectNature = 1;  // sent with the creation; the creation extras change it
     std::shared_ptr<ui::EditBox> textInput;
     bool isEditing = false;  // the input holds the name (else the field's label does)
-    bool filterOut = false;  // a word-filter request is out
-    bool nameOut = false;    // setInitUserNameAndSex is out
-    bool creationOut = false;
+    bool filterOut = false;  // a word-filter request is out (the name and the creation requests
+                             // are the screen's request records)
     bool creationRefused = false;  // a tap on the central frame sends the creation again
     std::string step;  // "opening", "sex", "name", "nature", "badge", "creating", "done"
     std::vector<int> badgeList;  // the starter badges offered, in the order drawn
@@ -92,6 +93,9 @@ void exit();
 void onSetInitNameSucceed(const Json& character);
 // The server refused the name (the handler shows its text): the name step stays for another try.
 void onSetInitNameFailed();
+// The name answer cannot be read (the handler printed why): a box, and the step takes confirm and
+// random again.
+void onSetInitNameUnreadable();
 // The server refused the creation (the handler shows its text): a tap on the central frame sends
 // it again.
 void onCreateCharFailed();

@@ -263,7 +263,7 @@ void progress(double start, double target, std::function<void()> closing) {
 
 void onRoleLvChange(const std::vector<Json>& args) {
     State& s = state();
-    s.requestOut = false;
+    kit::answered(s.request);
     setButtonOn(!s.btnList.empty());
     const std::optional<std::int64_t> exp = args.empty() ? std::nullopt : wholeNumber(args[0]);
     if (!s.needAddExpRoleId || !exp) return;
@@ -363,7 +363,7 @@ void changeSelectedItem() {
 
 void onUpgrade(const std::string& event) {
     State& s = state();
-    if (event != "releaseUp" || s.requestOut) return;
+    if (event != "releaseUp" || kit::waiting(s.request)) return;
     const Entry* shown = middle();
     const Json* role = shown ? userdata::roleById(shown->id) : nullptr;
     if (!role) return;
@@ -381,16 +381,19 @@ void onUpgrade(const std::string& event) {
     }
     s.needAddExpRoleId = shown->id;
     s.noteExp = exp;
-    s.requestOut = true;
     setButtonOn(false);
-    core::call(logic::interface::addRoleExp, shown->id, std::min(containerExp(), remainder));
+    // The unlit button shows the wait; with no answer in the limit the box comes and it lights.
+    s.request.spinner = false;
+    s.request.reopen = [] { setButtonOn(!state().btnList.empty()); };
+    const std::int64_t id = shown->id, granted = std::min(containerExp(), remainder);
+    kit::send(s.request, "addRoleExp",
+              [id, granted] { core::call(logic::interface::addRoleExp, id, granted); });
 }
 
 void onRequestFailed() {
     State& s = state();
-    if (!s.this_ || !s.requestOut) return;
-    s.requestOut = false;
-    setButtonOn(!s.btnList.empty());
+    if (!s.this_) return;
+    kit::refused(s.request);
 }
 
 void onGuide(const std::string& event) {
@@ -430,7 +433,7 @@ void exit() {
     s.parent = nullptr;
     s.host = {};
     s.needAddExpRoleId.reset();
-    s.requestOut = false;
+    kit::exit(s.request);
 }
 
 sceneManager::SubWidgetModule& subWidget() {
@@ -464,7 +467,7 @@ void reset() {
     s.armatures.clear();
     s.needAddExpRoleId.reset();
     s.noteExp = 0;
-    s.requestOut = false;
+    kit::exit(s.request);
     s.back = nullptr;
 }
 

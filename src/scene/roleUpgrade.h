@@ -54,7 +54,7 @@ struct State {
     std::vector<platform::engine::ArmaturePtr> armatures;
     std::optional<std::int64_t> needAddExpRoleId;  // the role of the last request, by its id
     std::int64_t noteExp = 0;                      // and the experience it had then
-    bool requestOut = false;
+    kit::Request request;  // addRoleExp out: the button is off until its answer, refusal or limit
     backList::backHandler back;
     kit::ScreenLife life;
 };

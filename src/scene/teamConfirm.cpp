@@ -140,6 +140,12 @@ void setText(std::string_view path, const std::string& text) {
     if (const ui::WidgetPtr w = at(path)) w->setText(text);
 }
 
+// The start request out: one at a time, the spinner, and the limit's box.
+kit::Request& startWait() {
+    static kit::Request request;
+    return request;
+}
+
 // A delayed step of this opening: nothing once the screen has closed or opened again.
 std::function<void()> whileOpen(std::function<void()> fn) {
     return [root = std::weak_ptr<platform::engine::Node>(state().this_), fn = std::move(fn)] {
@@ -691,7 +697,7 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule,
     s.needUpdateTeam.clear();
     s.selectedTeamIndex.reset();
     s.subWidget = nullptr;
-    s.startPending = false;
+    kit::exit(startWait());
     s.printed.clear();
     s.parent = parent;
     s.host = parentModule;
@@ -829,7 +835,7 @@ void exit() {
     s.needUpdateTeam.clear();
     s.data = nullptr;
     s.selectedTeamIndex.reset();
-    s.startPending = false;
+    kit::exit(startWait());
     s.pageHandler = false;
     tool::cleanWidgetRef(s.widget);
     subWidget().this_.reset();
@@ -1111,7 +1117,6 @@ void buyItemMaxCnt(std::int64_t held) {
                        "此次操作将增加" + gain + "个包裹容量",
                        common::template_::data::consume::bagPlaces, [] {
                            core::call(iface::buyItemMaxCnt);
-                           loadingMin::create();
                        });
 }
 
@@ -1122,7 +1127,6 @@ void buyMaxBadgeCnt(std::int64_t held) {
                        "此次操作将增加" + gain + "个幻神名额",
                        common::template_::data::consume::bagPlaces, [] {
                            core::call(iface::buyMaxBadgeCnt);
-                           loadingMin::create();
                        });
 }
 
@@ -1199,7 +1203,7 @@ void startBattle(const std::optional<Json>& room) {
 void onConfirm(const std::string& event) {
     if (event != "releaseUp" || !isOpen()) return;
     State& s = state();
-    if (s.startPending) {
+    if (kit::waiting(startWait())) {
         core::print("teamConfirm: a start is waiting for its answer; the press sends nothing");
         return;
     }
@@ -1223,22 +1227,24 @@ void onConfirm(const std::string& event) {
             return;
         }
     }
-    startBattle(room);
     // One start per press, with or without a goddess: the spinner covers the screen and `begin`
-    // waits for the answer (or the spinner's own time-out).
+    // waits for the answer, a refusal or the limit's box.
+    kit::send(startWait(), "newPveBattle", [&room] { startBattle(room); });
     umeng::umengStartLevel(std::to_string(s.questId));
-    loadingMin::create();
-    s.startPending = true;
-    life().once(whileOpen([] { state().startPending = false; }), kStartWait);
 }
 
-void onStartAnswered() { state().startPending = false; }
+void onStartAnswered() { kit::answered(startWait()); }
+
+void onStartRefused() { kit::refused(startWait()); }
+
+bool startWaits() { return kit::waiting(startWait()); }
 
 void onStart() { onConfirm("releaseUp"); }
 
 void shuangren() { onStyle(); }
 
 void reset() {
+    kit::exit(startWait());
     life().exit();
     // Between runs nothing is sent: the root only leaves its parent.
     if (state().this_) state().this_->removeFromParent();

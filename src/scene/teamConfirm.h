@@ -57,9 +57,6 @@ inline constexpr std::int64_t kLotteryFinish = 5;       // LOTTERY_FINISH
 inline constexpr std::int64_t kSecondPveFinish = 6;     // SECOND_PVE_FINISH
 inline constexpr std::int64_t kBadgeCreateFinish = 14;  // BADGE_CREATE_FINISH
 inline constexpr std::int64_t kBadgeUseFinish = 15;     // BADGE_USE_FINISH
-// The longest a start waits for its answer before `begin` takes a press again (the spinner's own
-// time-out).
-inline constexpr double kStartWait = 5;
 
 // One team's page: its strip button and its page with the four slots. The team record itself is
 // always read from the player state's `newTeamList`, so that a record the server replaced is the
@@ -100,7 +97,6 @@ struct State {
     std::optional<int> selectedTeamIndex;      // the slot whose badge is being chosen
     int currentRole = 0;                       // the blessing slot last changed
     SubWidgetModule* subWidget = nullptr;
-    bool startPending = false;  // a start request is out and unanswered
     bool pageHandler = false;   // the page view's handler is installed (0.1 s after the pages)
     std::set<std::string> printed;  // what this opening has said about data it cannot draw
 };
@@ -153,8 +149,12 @@ void onStyle();
 void onBack();
 // `begin`: the gates, the capacities, then the start request.
 void onConfirm(const std::string& event);
-// The start's answer came (the battle starts, or the server refused): `begin` takes a press again.
+// The start's answer came (the battle starts; late, after the limit's box, too).
 void onStartAnswered();
+// The start was refused (the handler shows why): a press sends again.
+void onStartRefused();
+// A start request waits for its answer (the screen's request record).
+bool startWaits();
 
 // The returns of the cards and pages opened over the screen.
 void onCloseRoleInfo();

@@ -17,6 +17,7 @@
 #include "scene/badgeStreng.h"
 #include "scene/battlequest.h"
 #include "scene/buy.h"
+#include "scene/loadingMin.h"
 #include "scene/main.h"
 #include "scene/sceneManager.h"
 #include "support/table_rows.h"
@@ -175,9 +176,11 @@ TEST_F(battleHandler_boxes, purchaseOffersOpenTheirDialogAndOnlyItsConfirmSends)
         EXPECT_TRUE(sent().empty()) << c.name;
         calls.clear();
         ASSERT_TRUE(dialog.confirm) << c.name;
-        dialog.confirm();
+        scene::buy::pressConfirm();
         EXPECT_EQ(sent(), std::vector<std::string>{c.request}) << c.name;
-        EXPECT_EQ(calls, std::vector<std::string>{"spinner"}) << c.name;
+        // The dialog's request record waits for the answer behind the spinner.
+        EXPECT_TRUE(scene::buy::purchaseWaits()) << c.name;
+        EXPECT_TRUE(scene::loadingMin::shown()) << c.name;
     }
 }
 

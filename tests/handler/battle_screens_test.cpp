@@ -13,9 +13,11 @@
 #include "logic/userdata.h"
 #include "scene/alert.h"
 #include "scene/campaignHooks.h"
+#include "scene/kit_request.h"
 #include "scene/chat.h"
 #include "scene/loading.h"
 #include "scene/main.h"
+#include "scene/pveResult.h"
 #include "scene/popupScreens.h"
 #include "scene/pveJudgeResult.h"
 #include "platform/engine/console.h"
@@ -148,6 +150,57 @@ TEST_F(battleScreens_client, campaignEndAnswersOpenTheClientsScenes) {
         advance(0.6);  // the hub's entrance
         EXPECT_EQ(openedAfterTheEnd(), c.opened) << c.name;
     }
+}
+
+// The campaign's report waits on the loading scene: no answer within the request limit, or an answer
+// that is no record, gives a box, and its button the hub's home page; the journal stays for the
+// next login. An answer that comes after the box still opens the result, in full.
+TEST_F(battleScreens_client, aCampaignEndUnansweredOrUnreadableGivesABoxThenTheHub) {
+    struct Case {
+        const char* name;
+        bool unreadable;  // else no answer at all
+        const char* box;
+    };
+    const Case cases[] = {
+        {"no answer in the limit", false, scene::kit::kNoAnswerText},
+        {"a result that is no record", true, scene::kit::kBadAnswerText},
+    };
+    std::string error;
+    ASSERT_TRUE(common::template_::gamedata::load(&error)) << error;
+    logic::userdata::data().currentRoom.reset();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sceneManager::change(SceneType::loading);
+        advance(0.6);
+        int reports = 0;
+        scene::loading::sendReport("endPveBattle", [&] { ++reports; });
+        EXPECT_EQ(reports, 1);
+        if (c.unreadable) {
+            handlers::onBattleEndSucceed({"结果"});
+        } else {
+            advance(scene::kit::kRequestLimit - 0.1);
+            EXPECT_FALSE(scene::alert::this_()) << "nothing before the limit";
+            advance(0.2);
+        }
+        ASSERT_TRUE(scene::alert::box());
+        EXPECT_EQ(scene::alert::box()->text, c.box);
+        EXPECT_EQ(sceneManager::currentScene(), SceneType::loading);
+        scene::alert::onCancel();
+        EXPECT_EQ(sceneManager::currentScene(), SceneType::mainScene);
+        advance(0.6);
+        EXPECT_EQ(scene::main::state().subWidget, scene::main::widgetModule("homepage"));
+    }
+
+    // Late: the result the server sends after the box opens the result screen as in time.
+    sceneManager::change(SceneType::loading);
+    advance(0.6);
+    scene::loading::sendReport("endPveBattle", [] {});
+    advance(scene::kit::kRequestLimit + 0.1);
+    ASSERT_TRUE(scene::alert::box());
+    handlers::onBattleEndSucceed({Json{{"pveId", 2}, {"result", 1}}, 0, nullptr, 0});
+    advance(1.1);
+    EXPECT_EQ(sceneManager::currentScene(), SceneType::mainScene);
+    EXPECT_EQ(scene::pveResult::state().info.value("pveId", 0), 2) << "the result the screen shows";
 }
 
 // The co-op end answer goes on as the campaign's does, without its wait; a result that is not a

@@ -9,6 +9,7 @@
 #include "common/db.h"
 #include "logic/teamData.h"
 #include "loginFixture.h"
+#include "scene/kit_request.h"
 #include "message/announceMsg.h"
 #include "message/privateChat.h"
 #include "platform/engine/console.h"
@@ -170,7 +171,7 @@ TEST_F(login_player, onPhonesTheLoginIsRecordedWithTheDevicesFieldsEncodedAndUnp
     EXPECT_TRUE(pushed);
 }
 
-TEST_F(login_refused, aReplyThatDoesNotCheckChangesNothingAndClosesTheSpinner) {
+TEST_F(login_refused, aReplyThatDoesNotCheckChangesNothingClosesTheSpinnerAndSaysSo) {
     Json badCharacter = existing();
     badCharacter["character"] = 5;
     Json textId = existing();
@@ -192,9 +193,13 @@ TEST_F(login_refused, aReplyThatDoesNotCheckChangesNothingAndClosesTheSpinner) {
     data().UserInfo.setName("before");
     for (const auto& [what, reply] : cases) {
         events.clear();
+        seen.messages.clear();
         platform::engine::CapturedLines printed;
         loginWith(reply);
         EXPECT_TRUE(printed.contains("onLoginSucceed:")) << what;
+        // No login screen sent it (the connection's own login): the box alone.
+        ASSERT_EQ(seen.messages.size(), 1u) << what;
+        EXPECT_EQ(seen.messages[0].text, scene::kit::kBadAnswerText) << what;
         EXPECT_EQ(events, std::vector<std::string>{"LOADINGMIN_CHANGE"}) << what;
         EXPECT_TRUE(platform::host::fakeBackend().sent.empty()) << what;
         EXPECT_TRUE(seen.changes.empty()) << what;

@@ -265,11 +265,11 @@ TEST_F(roleHandler_failures, aRefusedExplorationGivesTheExplorationButtonBack) {
     for (const char* name : {"onExploreFailed", "onExploreResultFailed"}) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(scene::explore::create(hub, std::nullopt));
-        scene::explore::state().requestOut = true;  // as a sent request holds it
+        scene::kit::send(scene::explore::state().request, "explore", {});  // a sent request
         log.clear();
         deliver(name, {"探索失败"});
         EXPECT_EQ(log, (std::vector<std::string>{"alert 探索失败"}));
-        EXPECT_FALSE(scene::explore::state().requestOut);
+        EXPECT_FALSE(scene::kit::waiting(scene::explore::state().request));
         scene::explore::exit();
     }
 }

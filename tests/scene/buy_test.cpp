@@ -12,7 +12,10 @@
 #include "platform/engine/touch.h"
 #include "platform/host/bridges.h"
 #include "pointsFixture.h"
+#include "scene/alert.h"
 #include "scene/backList.h"
+#include "scene/kit_request.h"
+#include "scene/loadingMin.h"
 #include "support/pictures.h"
 
 namespace {
@@ -185,6 +188,36 @@ TEST_F(buy_buttons, okRunsTheConfirmCancelAndTheBackKeyTheCancelOnce) {
     scene::backList::goBackScene();  // the stack no longer holds it
     EXPECT_EQ(cancelled, 2);
     EXPECT_EQ(confirmed, 1);
+}
+
+// One purchase at a time: while a confirmed one waits behind the spinner, OK of another dialog
+// sends nothing (the dialog stays for its cancel); the answer, the refusal or the limit lets the
+// next one go. The limit shows no box: some refusals come as no message at all.
+TEST_F(buy_buttons, oneConfirmedPurchaseWaitsAtATime) {
+    int confirmed = 0;
+    const auto confirm = [&] {
+        buy::create("标题", "当前", "1/5", "效果", 2, [&] { ++confirmed; });
+        buy::pressConfirm();
+    };
+    confirm();
+    EXPECT_EQ(confirmed, 1);
+    EXPECT_TRUE(buy::purchaseWaits());
+    EXPECT_TRUE(scene::loadingMin::shown());
+    confirm();
+    EXPECT_EQ(confirmed, 1) << "one purchase at a time";
+    EXPECT_TRUE(buy::isOpen());
+    buy::pressCancel();
+    buy::purchaseRefused(2);
+    EXPECT_FALSE(scene::loadingMin::shown());
+    confirm();
+    EXPECT_EQ(confirmed, 2) << "after the refusal";
+    advance(scene::kit::kRequestLimit + 0.1);
+    EXPECT_FALSE(scene::loadingMin::shown());
+    EXPECT_FALSE(scene::alert::this_()) << "no box at the limit";
+    confirm();
+    EXPECT_EQ(confirmed, 3) << "after the limit";
+    buy::purchaseAnswered();
+    EXPECT_FALSE(buy::purchaseWaits());
 }
 
 // ---- The analytics report ----------------------------------------------------------------------

@@ -116,13 +116,13 @@ TEST_F(coupePveConfirm_states, theBagCheckStopsTheStartWithTheFullBagsBox) {
             frames(1);
             ASSERT_TRUE(scene::buy::shown().has_value());
             EXPECT_EQ(scene::buy::shown()->effect, c.gain);
-            scene::buy::shown()->confirm();
+            scene::buy::pressConfirm();
             EXPECT_EQ(takeSent().front(), std::string(c.badges > 2 && c.items <= 5
                                                           ? "buyMaxBadgeCnt []"
                                                           : "buyItemMaxCnt []"));
             EXPECT_TRUE(scene::loadingMin::shown());
+            scene::buy::purchaseAnswered();
             scene::buy::exit();
-            scene::loadingMin::exit(true);
         }
         lobby::exit();
     }

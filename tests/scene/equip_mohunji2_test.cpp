@@ -172,7 +172,7 @@ TEST_F(wishSlots_checks, theTopLevelCannotBeRaisedAndTheLastIntimacyLevelFillsTh
     EXPECT_EQ(at("bg/img_bar/lab")->text(), std::to_string(static_cast<int>(expected)) + "%");
 }
 
-TEST_F(wishSlots_checks, aRequestHoldsTheButtonsUntilItsAnswerItsRefusalOrFiveSeconds) {
+TEST_F(wishSlots_checks, aRequestHoldsTheButtonsUntilItsAnswerItsRefusalOrTheLimitsBox) {
     hold(40, 10, Json::array({kWish1Lv1, kWish1Lv1}));
     open();
     tap(*button(1));
@@ -185,10 +185,13 @@ TEST_F(wishSlots_checks, aRequestHoldsTheButtonsUntilItsAnswerItsRefusalOrFiveSe
 
     tap(*button(2));
     ASSERT_EQ(sent().size(), 2u);
+    boxes.clear();
     advance(4.9);
     EXPECT_FALSE(button(1)->isTouchEnabled());
+    EXPECT_TRUE(boxes.empty());
     advance(0.2);
     EXPECT_EQ(touchable(), (std::vector<bool>{true, true, true, false}));
+    EXPECT_EQ(boxes, std::vector<std::string>{scene::kit::kNoAnswerText});
 
     // The upgrade answer: the text rises over slot 2 and nine columns of sparkles follow.
     tap(*button(2));

@@ -252,9 +252,9 @@ TEST_F(explore_start, oneRequestAtATimeAndTheFullBadgeBag) {
     ex::onExplore();
     EXPECT_EQ(sent(), (std::vector<Json>{{"explore", Json::array({5, 11, 1, 2})}}))
         << "the second tap waits for the answer";
-    advance(ex::kRequestHold + 0.1);
+    advance(scene::kit::kRequestLimit + 0.1);
     ex::onExplore();
-    EXPECT_EQ(sent().size(), 2u) << "no answer within the hold: the button takes taps again";
+    EXPECT_EQ(sent().size(), 2u) << "no answer within the limit: the button takes taps again";
     ex::onRequestRefused();
     ex::onExplore();
     EXPECT_EQ(sent().size(), 3u) << "a refusal frees the button at once";

@@ -4,7 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "scene/login/loginScreenFixture.h"
+#include "handler/login.h"
+#include "scene/kit_request.h"
 #include "scene/login/qmlogin.h"
 #include "scene/login/register.h"
 #include "logic/quillmarch.h"
@@ -96,6 +102,46 @@ TEST_F(fastlogin_screen, theQuickLoginSendsTheDeviceIdOnceKnown) {
     EXPECT_TRUE(scene::loadingMin::shown());
     goTo(SceneType::mainScene);
     EXPECT_FALSE(fastlogin::state().fast.has_value()) << "the exit clears the mark";
+}
+
+// A login reply the server refuses, one that cannot be read, or none within the request limit:
+// a box, and once it is closed the buttons log in again. While a login waits a press sends nothing.
+TEST_F(fastlogin_screen, aRefusedUnreadableOrMissingLoginReplyGivesABoxAndTheButtonsBack) {
+    struct Case {
+        const char* name;
+        std::function<void()> reply;
+        std::string box;
+    };
+    const Case cases[] = {
+        {"refused", [] { handler::login::onLoginFailed("账号不存在"); }, "账号不存在"},
+        {"not a record",
+         [] { handler::login::onLoginSucceed("坏", nullptr, nullptr, nullptr); },
+         scene::kit::kBadAnswerText},
+        {"a character that is no record",
+         [] { handler::login::onLoginSucceed(Json{{"character", 5}}, nullptr, nullptr, nullptr); },
+         scene::kit::kBadAnswerText},
+        {"no answer in the limit", [this] { advance(scene::kit::kRequestLimit + 0.1); },
+         scene::kit::kNoAnswerText},
+    };
+    platform::host::setPlatformName("Android");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        host().sent.clear();
+        ASSERT_TRUE(tap(widget("btnFast")));
+        EXPECT_EQ(sent(), std::vector<std::string>{kFastLogin});
+        EXPECT_TRUE(scene::loadingMin::shown());
+        tap(widget("btnFast"));
+        EXPECT_EQ(sent().size(), 1u) << "one login at a time";
+        c.reply();
+        ASSERT_TRUE(scene::alert::box());
+        EXPECT_EQ(scene::alert::box()->text, c.box);
+        EXPECT_FALSE(scene::loadingMin::shown());
+        scene::alert::onOk();
+        ASSERT_TRUE(tap(widget("btnFast")));
+        EXPECT_EQ(sent().size(), 2u) << "the button logs in again";
+        scene::fastlogin::endLoginWait();
+    }
 }
 
 TEST_F(fastlogin_screen, theAccountLoginOpensThePopupWhoseSuccessLogsIn) {

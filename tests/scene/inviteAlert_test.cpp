@@ -214,7 +214,7 @@ TEST_F(inviteAlert_popup, aCapBelowTheNeedAsksForALevelAndTheOfferLeadsToThePurc
     frames(2);
     ASSERT_TRUE(scene::buy::shown().has_value());
     EXPECT_EQ(scene::buy::shown()->title, "恢复活力");
-    scene::buy::shown()->confirm();
+    scene::buy::pressConfirm();
     EXPECT_EQ(takeSent(), std::vector<std::string>{"buyActive []"});
     EXPECT_TRUE(scene::loadingMin::shown());
     EXPECT_TRUE(popup::isOpen());

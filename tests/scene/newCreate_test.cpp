@@ -297,6 +297,52 @@ TEST_F(newCreate_name, confirmAndRandomWaitWhileARequestIsOut) {
     EXPECT_EQ(filterRequests(), 2u);
 }
 
+// A name answer that cannot be read, or none within the request limit: a box, and confirm and
+// random work again. A name answer that comes after the box is taken in full.
+TEST_F(newCreate_name, anUnreadableOrMissingNameAnswerGivesABoxAndFreesTheStep) {
+    const struct {
+        const char* name;
+        bool unreadable;  // else no answer in the limit
+        const char* box;
+        bool late;        // the answer comes after the box
+    } cases[] = {
+        {"a character that is no record", true, scene::kit::kBadAnswerText, false},
+        {"no answer in the limit", false, scene::kit::kNoAnswerText, false},
+        {"the answer after the box", false, scene::kit::kNoAnswerText, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        openAtNameStep();
+        advance(0.3);
+        typeName("阿强");
+        tap("name/sure/sure_1");
+        answerFilter(Json{{"errCode", 0}, {"result", "true"}, {"paras", "阿强"}});
+        ASSERT_EQ(sent("setInitUserNameAndSex").size(), 1u);
+        tap("name/random/random_1");
+        EXPECT_EQ(input()->text(), "阿强") << "random waits for the answer";
+        if (c.unreadable) {
+            handler::login::onSetInitNameSucceed("not a record");
+        } else {
+            advance(scene::kit::kRequestLimit - 0.1);
+            EXPECT_FALSE(alertOpen()) << "nothing before the limit";
+            advance(0.2);
+        }
+        EXPECT_EQ(alertText(), c.box);
+        dismiss();
+        if (c.late) {
+            handler::login::onSetInitNameSucceed(Json{{"id", 9001}, {"name", "阿强"}, {"sex", 1}});
+            advance(0.45);
+            EXPECT_EQ(sent("createCharacterV2").size(), 1u) << "the step left and the creation went";
+            continue;
+        }
+        tap("name/random/random_1");
+        EXPECT_NE(input()->text(), "阿强") << "random works again";
+        tap("name/sure/sure_1");
+        EXPECT_EQ(filterRequests(), 2u) << "confirm works again";
+    }
+}
+
 // ---- the creation -------------------------------------------------------------------------------
 
 using newCreate_creation = NewCreateFixture;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -134,7 +136,7 @@ TEST_F(roleUpgrade_request, anEmptyContainerOffersTheCampaignAndTheLastLevelAsks
     EXPECT_DOUBLE_EQ(barPercent(), 100);
 }
 
-TEST_F(roleUpgrade_request, theButtonIsHeldUntilTheAnswerOrTheRefusal) {
+TEST_F(roleUpgrade_request, theButtonIsHeldUntilTheAnswerTheRefusalOrTheLimitsBox) {
     hold(5, 50, 500);
     container(100);
     open();
@@ -150,6 +152,18 @@ TEST_F(roleUpgrade_request, theButtonIsHeldUntilTheAnswerOrTheRefusal) {
     EXPECT_TRUE(at("btn")->isTouchEnabled());
     press();
     EXPECT_EQ(sent().size(), 3u);
+    // No answer: at the limit a box, and the button is lit again.
+    boxes.clear();
+    advance(scene::kit::kRequestLimit - 0.1);
+    EXPECT_FALSE(at("btn")->isTouchEnabled());
+    advance(0.2);
+    EXPECT_EQ(boxes, std::vector<std::string>{scene::kit::kNoAnswerText});
+    EXPECT_TRUE(at("btn")->isTouchEnabled());
+    press();
+    const std::vector<Json> all = sent();
+    EXPECT_EQ(std::count_if(all.begin(), all.end(),
+                            [](const Json& m) { return m[0] == "addRoleExp"; }),
+              4);
 }
 
 TEST_F(roleUpgrade_answer, aCompletedLevelFillsTheBarThenShowsTheNewLevelAndTheBannerOnce) {

@@ -191,8 +191,12 @@ TEST_F(battleStart_sends, aPassingPressSendsTheMainTeamTheChangedTeamsThenTheSta
     scene::alert::exit();
     team::onConfirm("releaseUp");
     EXPECT_EQ(takeSent(), (std::vector<std::string>{"setMainTeamId [1]", "newPveBattle [1,1]"}));
-    // The spinner's time-out also lets a press through.
+    // With no answer in the limit a box says so and a press goes through again.
     advance(5.1);
+    ASSERT_TRUE(scene::alert::box());
+    EXPECT_EQ(scene::alert::box()->text, scene::kit::kNoAnswerText);
+    EXPECT_FALSE(scene::loadingMin::shown());
+    scene::alert::exit();
     team::onConfirm("releaseUp");
     EXPECT_EQ(takeSent(), (std::vector<std::string>{"setMainTeamId [1]", "newPveBattle [1,1]"}));
     advance(5.1);

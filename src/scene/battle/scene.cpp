@@ -7,6 +7,8 @@
 #include "battle/conf.h"
 #include "scene/battle/effect.h"
 #include "battle/numerial.h"
+#include "battle/pve.h"
+#include "battle/pvp.h"
 #include "scene/battle/sceneChat.h"
 #include "scene/battle/sceneDamage.h"
 #include "scene/battle/sceneEnd.h"
@@ -1064,6 +1066,31 @@ void onNature(const TouchArgs& args) {
 
 // ---- Leaving ------------------------------------------------------------------------------------
 
+namespace {
+
+// The report a battle sends as it leaves whose answer moves the player off the loading scene (the
+// campaign's end, the arena's report); none for the modes that go on by themselves.
+std::optional<std::string> reportAwaitingAnswer(const core::battleField& bf) {
+    using Leave = void (*)(core::battleField&);
+    const Leave* leave = bf.leaveSceneCallBack.target<Leave>();
+    if (!leave) return std::nullopt;
+    if (*leave == &::battle::pve::leaveSceneCallBack) return "endPveBattle";
+    if (*leave == &::battle::pvp::leaveSceneCallBack && bf.mode.arena && !bf.mode.arena->reported)
+        return "endPvpBattle";
+    return std::nullopt;
+}
+
+// Sends the battle's report from the loading scene, which waits for its answer when one is due.
+void sendReport(const std::shared_ptr<core::battleField>& bf) {
+    if (const std::optional<std::string> name = reportAwaitingAnswer(*bf)) {
+        ::scene::loading::sendReport(*name, [bf] { core::onLeaveScene(*bf); });
+    } else {
+        core::onLeaveScene(*bf);
+    }
+}
+
+}  // namespace
+
 void leaveThisScene(bool loading) {
     exit();
     const bool disconnect = state().disconnect;
@@ -1078,10 +1105,10 @@ void leaveThisScene(bool loading) {
     if (running != popup::SceneType::tvbattleScene) return;
     ::scene::loading::state().okCall = [bf, disconnect] {
         if (disconnect) {
-            if (bf) logic::nc::state().afterBattleConnect = [bf] { core::onLeaveScene(*bf); };
+            if (bf) logic::nc::state().afterBattleConnect = [bf] { sendReport(bf); };
             logic::nc::connect();
         } else if (bf) {
-            core::onLeaveScene(*bf);
+            sendReport(bf);
         }
     };
     ::scene::sceneManager::change(popup::SceneType::loading);

@@ -6,6 +6,7 @@
 #include "scene/login/textInput.h"
 #include "logic/userdata.h"
 #include "platform/host/host.h"
+#include "scene/fastlogin.h"
 #include "scene/kit.h"
 
 namespace login::scene {
@@ -89,6 +90,7 @@ platform::engine::NodePtr create() {
 void exit() {
     State& s = state();
     ::scene::backList::removeList(backHandler());
+    ::scene::fastlogin::endLoginWait();
     ::scene::tool::cleanWidgetRef(s.widget);
     s.widget = WidgetDesc{};
     s.input.reset();
@@ -99,8 +101,7 @@ void onConfirm() {
     const std::string name = input ? input->text() : std::string();
     if (name.empty()) return;
     logic::userdata::data().loginData = logic::userdata::LoginData{};
-    core::call("login", 0, name);
-    popup::openSpinner();
+    ::scene::fastlogin::sendLogin(0, name);
 }
 
 void onBack() {

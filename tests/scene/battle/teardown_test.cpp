@@ -34,8 +34,11 @@
 #include "logic/userdata.h"
 #include "platform/engine/director.h"
 #include "platform/engine/touch.h"
+#include "handler/battle.h"
 #include "scene/alert.h"
 #include "scene/campaignHooks.h"
+#include "scene/kit_request.h"
+#include "scene/loading.h"
 #include "scene/popupScreens.h"
 #include "scene/sceneManager.h"
 #include "scene/tool_remote.h"
@@ -185,6 +188,24 @@ protected:
         EXPECT_TRUE(taken.sprite.expired()) << "a fighter's sprite is still held";
         EXPECT_TRUE(taken.tile.expired()) << "a tile is still held";
     }
+    // An arena round of the demo team against a lone copy of its first fighter, played with the
+    // local links drawn until it has left its screen and sent its report; eachFrame runs beside.
+    bool playArenaRound(const std::function<void()>& eachFrame = {}) {
+        const Json badges = support::demoStartRecord(1)["badge"];
+        const Json self = support::sideRecord({badges[0], badges[1], badges[2], badges[3]});
+        Json lone = badges[0];
+        lone["id"] = 201;  // the opponent's own copy of the first fighter
+        const Json oppo = support::sideRecord({lone});
+        auto bf = battle::pvp::startPvpBattle(support::arenaStart(self, oppo), true);
+        EXPECT_TRUE(bf);
+        if (!bf) return false;
+        battle::core::battleField* arena = bf.get();
+        bf.reset();
+        return playToLeave("endPvpBattle", [&] {
+            if (eachFrame) eachFrame();
+            linkWhenAsked(*arena);
+        });
+    }
     // Draws the local side's link whenever the screen waits for it.
     void linkWhenAsked(battle::core::battleField& bf) {
         if (!bscene::state().waitFlag || !battle::pk::waitsForMoveOf(bf, bf.selfTeamId)) return;
@@ -283,22 +304,40 @@ TEST_F(battleScene_teardown, aCampaignStageEndedFromTheMenuLeavesNothingBehind) 
 
 TEST_F(battleScene_teardown, anArenaRoundLeavesNothingBehind) {
     logic::userdata::data().currentRoom = Json{{"id", 7}};  // the player waits in a room
-    const Json badges = support::demoStartRecord(1)["badge"];
-    const Json self = support::sideRecord({badges[0], badges[1], badges[2], badges[3]});
-    Json lone = badges[0];
-    lone["id"] = 201;  // the opponent's own copy of the first fighter
-    const Json oppo = support::sideRecord({lone});
-    auto bf = battle::pvp::startPvpBattle(support::arenaStart(self, oppo), true);
-    ASSERT_TRUE(bf);
-    battle::core::battleField* arena = bf.get();
-    bf.reset();
     std::size_t roomListeners = 0;
-    ASSERT_TRUE(playToLeave("endPvpBattle", [&] {
+    ASSERT_TRUE(playArenaRound([&] {
         roomListeners = std::max(roomListeners, logic::event::listenerCount("USER_CONTEXT"));
-        linkWhenAsked(*arena);
     }));
     EXPECT_EQ(roomListeners, 1u) << "a player in a room hears its chat during the battle";
     expectNothingLeft();
+}
+
+// The report the server never answers: the player waits on the loading scene for the request
+// limit, then a box says so and its button goes to the hub; the answer that still comes later is
+// taken (the arena experience) while the player stays where they are.
+TEST_F(battleScene_teardown, anArenaReportUnansweredForTheLimitGivesABoxThenTheHub) {
+    ASSERT_TRUE(playArenaRound());
+    // The report went out in the last frame played.
+    EXPECT_EQ(scene::sceneManager::currentScene(), SceneType::loading);
+    advance(scene::kit::kRequestLimit - 0.2);
+    EXPECT_FALSE(scene::alert::box()) << "nothing before the limit";
+    advance(0.3);
+    ASSERT_TRUE(scene::alert::box());
+    EXPECT_EQ(scene::alert::box()->text, scene::kit::kNoAnswerText);
+    EXPECT_EQ(scene::sceneManager::currentScene(), SceneType::loading) << "the box comes first";
+    support::savePicture(*Director::instance().runningScene(), "noAnswerBox");
+    scene::alert::onCancel();  // its one button
+    advance(1);
+    EXPECT_EQ(scene::sceneManager::currentScene(), SceneType::mainScene);
+    EXPECT_FALSE(scene::kit::waiting(scene::loading::report()));
+
+    // Late, the answer is still taken.
+    logic::userdata::data().UserInfo.setPvpExp(0);
+    handler::battle::onPvpBattleEnd({1, 77, Json::object()});
+    advance(1.5);
+    EXPECT_EQ(logic::userdata::data().UserInfo.pvpExp(), 77);
+    EXPECT_EQ(scene::sceneManager::currentScene(), SceneType::mainScene);
+    EXPECT_FALSE(scene::alert::box());
 }
 
 TEST_F(battleScene_teardown, aCoopHostBesideItsHeadlessGuestLeavesNothingBehind) {
