@@ -237,7 +237,7 @@ void onPointPress(std::int64_t pointId, std::int64_t loss) {
         logic::countLv::staminaCheck(cost, info.active(), logic::countLv::staminaCap(level));
     switch (decision.step) {
         case logic::countLv::staminaStep::go:
-            if (!state().subWidget && !state().returning) onQuest(pointId);
+            if (!state().slot.child) onQuest(pointId);
             return;
         case logic::countLv::staminaStep::levelUp:
             alert::create(kLevelUpText);
@@ -392,23 +392,9 @@ std::vector<tool::BtnListEntry> slidingEntries() {
 
 // ---- The slot ---------------------------------------------------------------------------------
 
-void makeModule(SubWidgetModule* module) {
-    State& s = state();
-    if (!module || !module->create) return;
-    NodePtr made = module->create(s.parent, std::any(&subWidget()),
-                                  {std::any(s.onlyWidget), std::any(s.extraHeight)});
-    if (made) module->this_ = std::move(made);
-}
-
-void enterModule(SubWidgetModule* module) {
-    if (module && module->onEnter) module->onEnter({});
-}
-
 void hideRoot() {
     if (state().this_) state().this_->setVisible(false);
 }
-
-void nextFrame(std::function<void()> fn) { life().once(whileOpen(std::move(fn)), 0); }
 
 }  // namespace
 
@@ -452,13 +438,15 @@ NodePtr create(const NodePtr& parent, const std::any& host, std::optional<bool> 
     s.host = host;
     s.onlyWidget = onlyWidget.value_or(false);
     s.extraHeight = extraHeight.value_or(0);
-    s.subWidget = nullptr;
-    s.returning = false;
     printedLines().clear();
     s.widget = tree();
     s.this_ = tool::loadWidget(kLayout, s.widget, parent, std::nullopt, s.onlyWidget);
     subWidget().this_ = s.this_;
     life().attach(s.this_);
+    kit::attach(s.slot, life(), s.this_, parent, std::any(&subWidget()),
+                {std::any(s.onlyWidget), std::any(s.extraHeight)}, onExit, onEnter);
+    s.slot.returnDelay = 0.3;
+    s.slot.closeBeforeEntry = true;
     fitLayout();
     if (const ui::WidgetPtr bar = at("top_bar")) s.barPlace = tool::getPosition(bar);
     buildList();
@@ -537,9 +525,7 @@ void exit() {
     s.arrival.reset();
     if (s.scorll && s.scorll->obj) s.scorll->obj->stopAllActions();
     s.scorll.reset();
-    SubWidgetModule* shown = s.subWidget;
-    s.subWidget = nullptr;
-    if (shown && shown->exit) shown->exit();
+    kit::clear(s.slot);
     const NodePtr root = std::move(s.this_);
     s.this_.reset();
     subWidget().this_.reset();
@@ -548,66 +534,16 @@ void exit() {
     s.btnList.clear();
     s.barPlace.reset();
     s.holding = false;
-    s.returning = false;
     s.parent.reset();
     s.host.reset();
 }
 
 void createSubWidget(SubWidgetModule* module) {
-    State& s = state();
     if (!isOpen()) {
         core::print("battleChapter: createSubWidget while the point list is closed; nothing done");
         return;
     }
-    SubWidgetModule* shown = s.subWidget;
-    if (module && shown) {
-        s.subWidget = module;
-        s.returning = false;
-        const auto swap = whileOpen([shown, module] {
-            if (shown->exit) shown->exit();
-            hideRoot();
-            nextFrame([module] {
-                if (state().subWidget != module) return;
-                makeModule(module);
-                enterModule(module);
-            });
-        });
-        if (shown->onExit) {
-            shown->onExit(swap);
-        } else {
-            swap();
-        }
-        return;
-    }
-    if (module) {
-        s.subWidget = module;
-        onExit([module] {
-            nextFrame([module] {
-                if (state().subWidget != module) return;
-                makeModule(module);
-                enterModule(module);
-            });
-        });
-        return;
-    }
-    if (!shown) return;
-    // Until the top bar is in, the slot still counts as full: a press opens nothing.
-    s.returning = true;
-    const auto back = whileOpen([shown] {
-        if (shown->exit) shown->exit();
-        life().once(whileOpen([shown] {
-                        onEnter(whileOpen([shown] {
-                            if (state().subWidget == shown) state().subWidget = nullptr;
-                            state().returning = false;
-                        }));
-                    }),
-                    0.3);
-    });
-    if (shown->onExit) {
-        shown->onExit(back);
-    } else {
-        back();
-    }
+    kit::fill(state().slot, module);
 }
 
 void onQuest(std::int64_t pointId) {

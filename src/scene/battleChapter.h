@@ -21,6 +21,7 @@
 
 #include "common/template/templateRow.h"
 #include "platform/engine/widget.h"
+#include "scene/kit.h"
 #include "platform/json.h"
 #include "scene/stubModule.h"
 #include "scene/tool.h"
@@ -69,8 +70,9 @@ struct State {
     std::any host;  // the host module as given to create
     bool onlyWidget = false;
     double extraHeight = 0;
-    SubWidgetModule* subWidget = nullptr;
-    bool returning = false;  // the slot empties once the top bar is in; presses open nothing
+    // The sub-screen in the list's stead; it empties once the top bar is in, and until then a
+    // press opens nothing.
+    ::scene::kit::Slot slot;
     bool mainLine = true;    // the chapter is of the main line
     double builtAt = 0;      // the synced clock (s) when the list was built
 

@@ -189,7 +189,7 @@ void onMainLinePress(std::int64_t chapterId) {
     if (!isOpen()) return;
     AudioEngine::playEffect("system_01");
     logic::event::pushEvent("CLICK_OPEN_FUNCTION_" + std::to_string(kPveChapterNew));
-    if (!state().subWidget) onChapter(chapterId);
+    if (!state().slot.child) onChapter(chapterId);
     if (inRoomPane()) chat::hideTable();
 }
 
@@ -439,23 +439,17 @@ void newQuestEffect() {
 
 // ---- The slot ---------------------------------------------------------------------------------
 
-void makeModule(SubWidgetModule* module) {
-    State& s = state();
-    if (!module || !module->create) return;
-    NodePtr made = module->create(s.parent, std::any(&subWidget()),
-                                  {std::any(s.onlyWidget), std::any(s.extraHeight)});
-    if (made) module->this_ = std::move(made);
-}
-
-void enterModule(SubWidgetModule* module) {
-    if (module && module->onEnter) module->onEnter({});
-}
-
 void hideRoot() {
     if (state().this_) state().this_->setVisible(false);
 }
 
-void nextFrame(std::function<void()> fn) { life().once(whileOpen(std::move(fn)), 0); }
+// The list is back from a sub-screen: the root swallows touches again, and the room pane's tab
+// bar comes back.
+void afterReturn() {
+    if (const auto root = std::dynamic_pointer_cast<ui::Widget>(state().this_))
+        root->setTouchEnabled(true);
+    if (inRoomPane()) chat::showTable();
+}
 
 void dropEntryStep() {
     State& s = state();
@@ -507,7 +501,6 @@ NodePtr create(const NodePtr& parent, const std::any& host, std::optional<bool> 
     s.host = host;
     s.onlyWidget = onlyWidget.value_or(false);
     s.extraHeight = extraHeight.value_or(0);
-    s.subWidget = nullptr;
     s.mainLineShown = s.zhuxian;
     s.keys[0] = s.keys[1] = {};
     missingRowPrinted(0) = missingRowPrinted(1) = false;
@@ -515,6 +508,9 @@ NodePtr create(const NodePtr& parent, const std::any& host, std::optional<bool> 
     s.this_ = tool::loadWidget(kLayout, s.widget, parent, std::nullopt, s.onlyWidget);
     subWidget().this_ = s.this_;
     life().attach(s.this_);
+    kit::attach(s.slot, life(), s.this_, parent, std::any(&subWidget()),
+                {std::any(s.onlyWidget), std::any(s.extraHeight)}, onExit, onEnter);
+    s.slot.returned = afterReturn;
     fitLayout();
     s.this_->setVisible(false);
     if (const auto root = std::dynamic_pointer_cast<ui::Widget>(s.this_)) root->setTouchEnabled(true);
@@ -626,9 +622,7 @@ void exit() {
     s.arrival.reset();
     if (s.scorll && s.scorll->obj) s.scorll->obj->stopAllActions();
     s.scorll.reset();
-    SubWidgetModule* shown = s.subWidget;
-    s.subWidget = nullptr;
-    if (shown && shown->exit) shown->exit();
+    kit::clear(s.slot);
     const NodePtr root = std::move(s.this_);
     s.this_.reset();
     subWidget().this_.reset();
@@ -643,70 +637,11 @@ void exit() {
 
 void createSubWidget(SubWidgetModule* module, bool noExit, bool noEnter,
                      std::function<void()> continuation) {
-    State& s = state();
     if (!isOpen()) {
         core::print("battlequest: createSubWidget while the chapter list is closed; nothing done");
         return;
     }
-    SubWidgetModule* shown = s.subWidget;
-    if (module && shown) {
-        const auto swap = whileOpen([shown, module] {
-            if (shown->exit) shown->exit();
-            state().subWidget = module;
-            hideRoot();
-            nextFrame([module] {
-                makeModule(module);
-                enterModule(module);
-            });
-        });
-        if (shown->onExit) {
-            shown->onExit(swap);
-        } else {
-            swap();
-        }
-        return;
-    }
-    if (module) {
-        s.subWidget = module;
-        if (!noExit && !noEnter) {
-            onExit([module] {
-                // Emptied again while the list was leaving: the list stays.
-                if (state().subWidget != module) {
-                    state().this_->setVisible(true);
-                    return;
-                }
-                nextFrame([module] {
-                    if (state().subWidget != module) return;
-                    makeModule(module);
-                    enterModule(module);
-                });
-            });
-            return;
-        }
-        hideRoot();
-        makeModule(module);
-        if (continuation) continuation();
-        if (!noEnter && isOpen()) enterModule(module);
-        return;
-    }
-    if (!shown) return;
-    const auto back = whileOpen([shown] {
-        nextFrame([shown] {
-            state().this_->setVisible(true);
-            onEnter([shown] {
-                if (shown->exit) shown->exit();
-                if (const auto root = std::dynamic_pointer_cast<ui::Widget>(state().this_))
-                    root->setTouchEnabled(true);
-                if (inRoomPane()) chat::showTable();
-                if (state().subWidget == shown) state().subWidget = nullptr;
-            });
-        });
-    });
-    if (shown->onExit) {
-        shown->onExit(back);
-    } else {
-        back();
-    }
+    kit::fill(state().slot, module, noExit, noEnter, std::move(continuation));
 }
 
 void onChapter(std::int64_t chapterId) {

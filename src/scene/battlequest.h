@@ -23,6 +23,7 @@
 #include "common/template/templateRow.h"
 #include "platform/engine/action.h"
 #include "platform/engine/widget.h"
+#include "scene/kit.h"
 #include "platform/json.h"
 #include "scene/kit.h"
 #include "scene/stubModule.h"
@@ -81,7 +82,7 @@ struct State {
     bool onlyWidget = false;
     double extraHeight = 0;
     bool mainLineShown = true;  // the view this opening built
-    SubWidgetModule* subWidget = nullptr;
+    ::scene::kit::Slot slot;  // the sub-screen shown in the list's stead
 
     std::vector<MainEntry> mainList;        // display order
     std::vector<LimitedEntry> limitedList;  // display order, shown or not

@@ -110,7 +110,7 @@ void battleTouch() {
         enterPve();
         return;
     }
-    if (!battlequest::state().subWidget) {
+    if (!battlequest::state().slot.child) {
         const bool mainLine = !battlequest::state().mainLineShown;
         battlequest::exit();
         if (showPane()) openList(mainLine);

@@ -170,13 +170,20 @@ void setShown(const NodePtr& node, bool shown) {
     if (node) node->setVisible(shown);
 }
 
-void build(SubHost& host, sceneManager::SubWidgetModule& child, const std::vector<std::any>& args) {
-    if (host.onExit) host.onExit([] {});
-    setShown(host.hostRoot ? host.hostRoot() : nullptr, false);
+// The child is built on the next frame; hostLeaves: the host plays its exit and hides first (not
+// again when an open that never got its frame is replaced).
+void build(SubHost& host, sceneManager::SubWidgetModule& child, const std::vector<std::any>& args,
+           bool hostLeaves) {
+    host.built = false;
+    if (hostLeaves) {
+        if (host.onExit) host.onExit([] {});
+        setShown(host.hostRoot ? host.hostRoot() : nullptr, false);
+    }
     // On the next frame: the host's own exit has begun and its touch is off.
     host.timers.once(
         [&host, &child, args] {
             if (host.subWidget != &child) return;  // closed or replaced meanwhile
+            host.built = true;
             if (child.create) child.create(host.parent, host.hostModule, args);
             if (child.onEnter) child.onEnter([] {});
         },
@@ -189,13 +196,14 @@ void openSub(SubHost& host, sceneManager::SubWidgetModule& child, std::vector<st
     if (host.setTouchEnabled) host.setTouchEnabled(false);
     sceneManager::SubWidgetModule* shown = host.subWidget;
     host.subWidget = &child;
-    if (!shown) {
-        build(host, child, args);
+    if (!shown || !host.built) {
+        // A child still waiting for its frame was never built: nothing of it to play out.
+        build(host, child, args, !shown);
         return;
     }
     play(shown->onExit, [&host, shown, &child, args] {
         if (shown->exit) shown->exit();
-        if (host.subWidget == &child) build(host, child, args);
+        if (host.subWidget == &child) build(host, child, args, true);
     });
 }
 
@@ -213,15 +221,175 @@ sceneManager::SubWidgetModule subScreenModule(SubCreate create, SubStep onEnter,
 void closeSub(SubHost& host) {
     sceneManager::SubWidgetModule* shown = host.subWidget;
     if (!shown) return;
-    play(shown->onExit, [&host, shown] {
-        setShown(shown->this_, false);
+    const bool built = host.built;
+    const auto back = [&host, shown, built] {
         setShown(host.hostRoot ? host.hostRoot() : nullptr, true);
-        play(host.onEnter, [&host, shown] {
-            if (shown->exit) shown->exit();
+        play(host.onEnter, [&host, shown, built] {
+            if (built && shown->exit) shown->exit();
             if (host.setTouchEnabled) host.setTouchEnabled(true);
             if (host.subWidget == shown) host.subWidget = nullptr;
         });
+    };
+    if (!built) {
+        // Closed before its frame: it was never built, and its leaving would never call back.
+        host.subWidget = nullptr;
+        host.built = true;
+        back();
+        return;
+    }
+    play(shown->onExit, [shown, back] {
+        setShown(shown->this_, false);
+        back();
     });
+}
+
+// ---- Sub-screen slot ---------------------------------------------------------------------------------------
+
+namespace {
+
+// fn while the host that filled the slot is still open (its exit has not cleared the slot).
+std::function<void()> whileHosted(Slot& slot, std::function<void()> fn) {
+    return [&slot, round = slot.round, fn = std::move(fn)] {
+        if (slot.round == round && fn) fn();
+    };
+}
+
+// fn after seconds on the host's timers; none: at once.
+void after(Slot& slot, std::optional<double> seconds, std::function<void()> fn) {
+    if (!seconds) {
+        fn();
+    } else if (slot.life) {
+        slot.life->once(std::move(fn), *seconds);
+    } else {
+        static engine::TimerGroup timers;  // a slot without a host's life (its steps check round)
+        timers.once(std::move(fn), *seconds);
+    }
+}
+
+void showList(const Slot& slot, bool shown) {
+    if (slot.showList) slot.showList(shown);
+    else setShown(slot.list.lock(), shown);
+}
+
+void runWaiting(Slot& slot) {
+    for (const std::function<void()>& fn : std::exchange(slot.waiting, {})) {
+        if (fn) fn();
+    }
+}
+
+// The list shows and enters; in the entry's continuation (the first call: an entrance may call
+// back once a part) closed closes, the touches come back, returned runs and the slot empties.
+void comeBack(Slot& slot, std::function<void()> closed) {
+    showList(slot, true);
+    auto done = std::make_shared<bool>(false);
+    play(slot.enter, whileHosted(slot, [&slot, closed = std::move(closed), done] {
+             if (*done) return;
+             *done = true;
+             if (closed) closed();
+             if (!slot.pending && slot.child == nullptr) slot.moving = false;
+             if (slot.touches) slot.touches(true);
+             if (slot.returned) slot.returned();
+             runWaiting(slot);
+         }));
+}
+
+// The step a fill leaves pending: the module now in the slot is created, the continuations run
+// and it enters unless noEnter; the slot emptied meanwhile: the list comes back.
+void openPending(Slot& slot, bool enter) {
+    if (!slot.pending) return;
+    slot.pending = false;
+    sceneManager::SubWidgetModule* child = slot.child;
+    if (!child) {
+        comeBack(slot, {});
+        return;
+    }
+    slot.moving = false;
+    if (child->create) {
+        const std::any host = slot.hostFor ? slot.hostFor(*child) : slot.hostModule;
+        if (NodePtr made = child->create(slot.parent, host, slot.args)) child->this_ = std::move(made);
+    }
+    runWaiting(slot);
+    if (enter && slot.enterChild && slot.child == child && child->onEnter) child->onEnter({});
+}
+
+// After the list (or the old child) has left: the list hides and the pending step comes.
+void afterLeaving(Slot& slot) {
+    if (!slot.child) {
+        // Emptied again while leaving: the list stays.
+        slot.pending = false;
+        comeBack(slot, {});
+        return;
+    }
+    showList(slot, false);
+    after(slot, slot.openDelay, whileHosted(slot, [&slot] { openPending(slot, true); }));
+}
+
+}  // namespace
+
+void attach(Slot& slot, ScreenLife& life, const NodePtr& list, NodePtr parent,
+            std::any hostModule, std::vector<std::any> args, SlotStep leave, SlotStep enter) {
+    slot.life = &life;
+    slot.list = list;
+    slot.parent = std::move(parent);
+    slot.hostModule = std::move(hostModule);
+    slot.args = std::move(args);
+    slot.leave = std::move(leave);
+    slot.enter = std::move(enter);
+}
+
+void fill(Slot& slot, sceneManager::SubWidgetModule* module, bool noExit, bool noEnter,
+          std::function<void()> continuation) {
+    if (continuation) slot.waiting.push_back(std::move(continuation));
+    sceneManager::SubWidgetModule* shown = slot.child;
+    if (slot.pending) {
+        // The slot's module has not been created yet: the pending step makes this one instead
+        // (or, emptied, brings the list back).
+        slot.child = module;
+        return;
+    }
+    if (module) {
+        slot.child = module;
+        slot.pending = true;
+        slot.moving = true;
+        if (slot.touches) slot.touches(false);
+        if (shown) {
+            play(shown->onExit, whileHosted(slot, [&slot, shown] {
+                     if (shown->exit) shown->exit();
+                     afterLeaving(slot);
+                 }));
+        } else if (noExit || noEnter) {
+            showList(slot, false);
+            openPending(slot, !noEnter);
+        } else {
+            play(slot.leave, whileHosted(slot, [&slot] { afterLeaving(slot); }));
+        }
+        return;
+    }
+    if (!shown) {
+        if (slot.touches) slot.touches(true);
+        runWaiting(slot);
+        return;
+    }
+    slot.moving = true;
+    play(shown->onExit, whileHosted(slot, [&slot, shown] {
+             setShown(shown->this_, false);
+             if (slot.closeBeforeEntry && shown->exit) shown->exit();
+             after(slot, slot.returnDelay, whileHosted(slot, [&slot, shown] {
+                       comeBack(slot, [&slot, shown] {
+                           if (!slot.closeBeforeEntry && shown->exit) shown->exit();
+                           if (slot.child == shown) slot.child = nullptr;
+                       });
+                   }));
+         }));
+}
+
+void clear(Slot& slot) {
+    ++slot.round;
+    slot.moving = false;
+    slot.pending = false;
+    slot.waiting.clear();
+    if (sceneManager::SubWidgetModule* shown = std::exchange(slot.child, nullptr); shown && shown->exit)
+        shown->exit();
 }
 
 }  // namespace scene::kit

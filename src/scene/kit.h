@@ -161,10 +161,72 @@ struct SubHost {
     std::function<void(std::function<void()> done)> onExit;   // and exit (none: at once)
 
     sceneManager::SubWidgetModule* subWidget = nullptr;  // the child shown
+    bool built = true;  // false while subWidget waits for the frame that builds it
     platform::engine::TimerGroup timers;
 };
 void openSub(SubHost& host, sceneManager::SubWidgetModule& child, std::vector<std::any> args = {});
 void closeSub(SubHost& host);
+
+// ---- Sub-screen slot -----------------------------------------------------------------------------------
+
+// The place where a host screen (the chapter list, the point list, the team screens, team
+// confirmation, the co-op lobby, ...) shows one sub-screen in its list's stead. The host fills the
+// record once in its create; every opening and return goes through fill, and the host's exit calls
+// clear. What differs between hosts is said here: how its list leaves, hides, shows and enters,
+// what it does with its touches, what else comes back with the list, the child's create
+// arguments and the delays.
+struct Slot {
+    ScreenLife* life = nullptr;  // the host's: the delayed steps run on its timers (none: the kit's)
+    NodePtr parent;              // the child's create: (parent, host module, args)
+    std::any hostModule;
+    std::function<std::any(const sceneManager::SubWidgetModule& child)> hostFor;  // per child
+    std::vector<std::any> args;  // read when fill is called (onlyWidget, extra height)
+
+    std::function<void(std::function<void()> done)> leave;  // the list's leaving (none: at once)
+    std::function<void(std::function<void()> done)> enter;  // the list's entry (none: at once)
+    platform::engine::NodeWeak list;           // the host's root, hidden while a child shows
+    std::function<void(bool shown)> showList;  // in place of the root's visibility
+    std::function<void(bool on)> touches;  // off when a child takes the empty slot, on when it empties
+    std::function<void()> returned;        // with the list's touches (the room pane's tab bar)
+
+    // After the list has left (or the old child closed), the child is made one frame later; none:
+    // at once. After the child has left, the list shows again one frame later, or later still.
+    std::optional<double> openDelay = 0.0;
+    std::optional<double> returnDelay = 0.0;
+    bool enterChild = true;         // false: the child plays its entrance from its own create
+    bool closeBeforeEntry = false;  // the child closes when it has left, not after the list's entry
+
+    sceneManager::SubWidgetModule* child = nullptr;  // the sub-screen in the slot
+    bool moving = false;   // from a fill until the child has entered or the list is back
+    bool pending = false;  // child waits for its create (a fill now only changes which)
+    std::vector<std::function<void()>> waiting;  // the fills' continuations not yet run
+    int round = 0;        // bumped by clear: the steps of a closed host are dropped
+};
+
+// The slot's five cases (the host's touches go off whenever a module takes the slot):
+// - a module while the slot is full: the current child plays its leaving and is closed, the
+//   module takes the slot, the list hides and (after openDelay) the module is created and entered;
+// - a module into the empty slot: the module takes the slot; the list plays its leaving and
+//   (after openDelay) the module is created and entered;
+// - the same with noExit or noEnter: the list hides at once, the module is created, the
+//   continuation runs and the module is entered unless noEnter;
+// - nothing while the slot is full: the child plays its leaving and hides; after returnDelay the
+//   list shows and enters, and in the entry's continuation the child is closed, the touches come
+//   back, returned runs and the slot empties;
+// - nothing while the slot is empty: only the touches are set on.
+// A fill while the slot's module still waits for its create only changes which module (or
+// none: the list comes back) that step makes. Each continuation runs once: after the child's
+// create when one opens, when the list is back when the slot empties, at once when nothing was
+// to be done.
+// What every host sets in its create (its other fields stay as set): its life, its root, the
+// children's create arguments, the list's leaving and entry.
+using SlotStep = std::function<void(std::function<void()> done)>;
+void attach(Slot& slot, ScreenLife& life, const NodePtr& list, NodePtr parent,
+            std::any hostModule, std::vector<std::any> args, SlotStep leave, SlotStep enter);
+void fill(Slot& slot, sceneManager::SubWidgetModule* module, bool noExit = false,
+          bool noEnter = false, std::function<void()> continuation = {});
+// The host's exit: drops every pending step, closes the child and empties the slot.
+void clear(Slot& slot);
 
 // The module of a sub-screen whose hooks are its own free functions and whose create takes the
 // parent and the parent module (creation arguments are not read): the wiring such screens share.

@@ -85,7 +85,7 @@ void open(const char* key, std::optional<std::any> info = std::nullopt) {
 
 // What a hosted screen is handed as its parent module: the form of "take me back" (or, for the
 // editor and the badge assignment, "host this instead") that the screen reads.
-std::any hostFor(SubWidgetModule* m) {
+std::any hostFor(const SubWidgetModule* m) {
     const auto back = [] { createSubWidget(nullptr); };
     if (m == &roleUpgrade::subWidget()) return roleUpgrade::Host{back};
     if (m == &explore::subWidget()) return explore::Host{back};
@@ -104,20 +104,6 @@ std::any hostFor(SubWidgetModule* m) {
     return std::function<void()>(back);
 }
 
-void build(SubWidgetModule* m, const std::optional<std::any>& info) {
-    State& s = state();
-    if (s.subWidget != m || !m->create) {
-        s.switching = false;
-        return;
-    }
-    std::vector<std::any> args;
-    if (info) args.push_back(*info);
-    if (NodePtr made = m->create(s.thisParent, hostFor(m), args)) m->this_ = made;
-    s.switching = false;
-    if (m->onEnter) m->onEnter({});
-}
-
-void nextFrame(std::function<void()> fn) { life().once(whileOpen(std::move(fn)), 0); }
 
 std::vector<tool::BtnListEntry> slidingEntries() {
     std::vector<tool::BtnListEntry> list;
@@ -270,6 +256,10 @@ NodePtr create(const NodePtr& parent) {
     s.this_->setLocalZOrder(4);
     subWidget().this_ = s.this_;
     life().attach(s.this_);
+    kit::attach(s.slot, life(), s.this_, parent, std::any(&subWidget()), {}, onExit, onEnter);
+    s.slot.returnDelay = kReturnDelay;
+    s.slot.returned = [] { setRootTouches(true); };
+    s.slot.hostFor = [](const SubWidgetModule& m) { return hostFor(&m); };
     buildColumn();
     life().listen("OPEN_FUNCTION_CHANGE", [](const std::vector<Json>&) { onOpenFunctionChange(); });
     onOpenFunctionChange();
@@ -345,16 +335,13 @@ void exit() {
     life().exit();
     if (s.list) s.list->clear();
     s.list.reset();
-    SubWidgetModule* shown = s.subWidget;
-    s.subWidget = nullptr;
-    if (shown && shown->exit) core::xpcall(shown->exit);
+    kit::clear(s.slot);
     const NodePtr root = std::move(s.this_);
     s.this_.reset();
     subWidget().this_.reset();
     root->removeFromParent();
     tool::cleanWidgetRef(s.widget);
     s.btnList.clear();
-    s.switching = false;
     s.thisParent.reset();
 }
 
@@ -364,48 +351,9 @@ void createSubWidget(SubWidgetModule* m, std::optional<std::any> info) {
         core::print("team: createSubWidget while the hub is closed; nothing done");
         return;
     }
-    if (s.switching) return;
-    SubWidgetModule* shown = s.subWidget;
-    if (m && shown) {
-        s.switching = true;
-        const auto swap = whileOpen([shown, m, info] {
-            if (shown->exit) shown->exit();
-            state().subWidget = m;
-            setShown(state().this_, false);
-            nextFrame([m, info] { build(m, info); });
-        });
-        if (shown->onExit) {
-            shown->onExit(swap);
-        } else {
-            swap();
-        }
-        return;
-    }
-    if (m) {
-        s.switching = true;
-        s.subWidget = m;
-        onExit([m, info] { nextFrame([m, info] { build(m, info); }); });
-        return;
-    }
-    if (!shown) return;
-    s.switching = true;
-    const auto back = whileOpen([shown] {
-        life().once(whileOpen([shown] {
-                        setShown(state().this_, true);
-                        onEnter(whileOpen([shown] {
-                            if (shown->exit) shown->exit();
-                            setRootTouches(true);
-                            if (state().subWidget == shown) state().subWidget = nullptr;
-                            state().switching = false;
-                        }));
-                    }),
-                    kReturnDelay);
-    });
-    if (shown->onExit) {
-        shown->onExit(back);
-    } else {
-        back();
-    }
+    if (s.slot.moving) return;  // from a press or close until the switch has ended
+    if (m) s.slot.args = info ? std::vector<std::any>{*info} : std::vector<std::any>{};
+    kit::fill(s.slot, m);
 }
 
 void onOpenFunctionChange() {

@@ -57,9 +57,8 @@ struct State {
     tool::WidgetDesc widget;
     std::shared_ptr<widget::scrollList::ScrollList> list;
     std::vector<Btn> btnList;
-    SubWidgetModule* subWidget = nullptr;  // the hosted screen; none while the hub shows
+    ::scene::kit::Slot slot;  // the hosted screen; none while the hub shows
     std::function<void()> afterEnter;      // run once when the next entrance ends
-    bool switching = false;                // from a press or close until the switch has ended
 };
 State& state();
 // The screen's timers and listeners, cleared by exit.

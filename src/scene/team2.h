@@ -53,9 +53,8 @@ struct State {
     NodePtr parent;  // the main scene's root, where hosted screens are built
     std::shared_ptr<widget::scrollList::ScrollList> list;
     std::vector<Btn> btnList;
-    SubWidgetModule* subWidget = nullptr;  // the hosted screen; none while the menu shows
+    ::scene::kit::Slot slot;  // the hosted screen; none while the menu shows
     std::function<void()> afterEnter;      // run once when the next entrance ends
-    bool switching = false;  // from a press or close until the switch has ended
 };
 State& state();
 ::scene::stubModule::Log& log();

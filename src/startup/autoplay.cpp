@@ -446,7 +446,7 @@ std::optional<Target> teamTripTarget() {
     if (scene::teamGroup2::isOpen()) return editorTarget();
     if (scene::team2::isOpen()) {
         const scene::team2::State& hub = scene::team2::state();
-        if (hub.subWidget || hub.switching || hub.btnList.size() < 2) return std::nullopt;
+        if (hub.slot.child || hub.slot.moving || hub.btnList.size() < 2) return std::nullopt;
         if (!trip.strengthened) return ready("team hub workshop", hub.this_, hub.btnList[1].obj);
         if (!trip.saveAsked && !trip.saved)
             return ready("team hub editor", hub.this_, hub.btnList[0].obj);

@@ -154,7 +154,7 @@ TEST_F(battleChapter_stars, theArrowOpensTheJudgementOfItsPoint) {
     ASSERT_TRUE(ui::testing::tap(*child(entry(1)->obj, "img_arrow")));
     ASSERT_TRUE(scene::judgeAlert::isOpen());
     EXPECT_EQ(scene::judgeAlert::state().rows.size(), 3u);
-    EXPECT_TRUE(s().subWidget == nullptr) << "the arrow is no press on the entry";
+    EXPECT_TRUE(s().slot.child == nullptr) << "the arrow is no press on the entry";
 }
 
 TEST_F(battleChapter_press, enoughStaminaOpensTeamConfirmationForThePoint) {
@@ -164,7 +164,7 @@ TEST_F(battleChapter_press, enoughStaminaOpensTeamConfirmationForThePoint) {
     int& clicks = counter("CLICK_OPEN_FUNCTION_402");
     press(1);
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(s().subWidget, &team::subWidget());
+    EXPECT_EQ(s().slot.child, &team::subWidget());
     EXPECT_EQ(team::state().questId, 1);
     advance(0.5);  // the list's leaving, then a frame
     EXPECT_FALSE(s().this_->isVisible());
@@ -196,12 +196,12 @@ TEST_F(battleChapter_press, tooLittleStaminaAsksForALevelOrOffersThePurchase) {
         openChapter(1);
         press(c.point);
         if (c.box.empty()) {
-            EXPECT_EQ(s().subWidget, &team::subWidget());
+            EXPECT_EQ(s().slot.child, &team::subWidget());
             EXPECT_FALSE(scene::alert::this_());
             continue;
         }
         EXPECT_EQ(alertText(), c.box);
-        EXPECT_EQ(s().subWidget, nullptr);
+        EXPECT_EQ(s().slot.child, nullptr);
         const auto box = scene::alert::box();
         ASSERT_TRUE(box);
         if (c.box == bc::kLevelUpText) {
@@ -223,7 +223,7 @@ TEST_F(battleChapter_press, theRoomsHalfCostCountsFromTheBuildUntilTheListIsBuil
     // Past the expiry the list keeps what it was built with.
     core::onSyncTime((kNow + 120) * 1000);
     press(2);
-    EXPECT_EQ(s().subWidget, &team::subWidget());
+    EXPECT_EQ(s().slot.child, &team::subWidget());
     // Built again, the cost is whole.
     bc::exit();
     openChapter(1);
@@ -241,7 +241,7 @@ TEST_F(battleChapter_press, theRoomsHalfCostCountsFromTheBuildUntilTheListIsBuil
     scene::alert::exit();
     info().setActive(3);
     press(1);
-    EXPECT_EQ(s().subWidget, &team::subWidget());
+    EXPECT_EQ(s().slot.child, &team::subWidget());
 }
 
 TEST_F(battleChapter_press, thePurchaseOpensTheDialogAFrameLaterAndItsOkSendsAndWaits) {

@@ -17,16 +17,16 @@ TEST_F(battleChapter_slot, theReturnShowsTheListAndEmptiesTheSlotOnceTheTopBarIs
     team::onBack();
     advance(0.35);
     EXPECT_EQ(team::log().calls.back(), "exit");
-    EXPECT_EQ(s().subWidget, &team::subWidget()) << "the slot empties once the top bar is in";
+    EXPECT_EQ(s().slot.child, &team::subWidget()) << "the slot empties once the top bar is in";
     advance(0.35);
     EXPECT_TRUE(s().this_->isVisible());
     ui::testing::fire(*std::static_pointer_cast<ui::Widget>(entry(1)->obj),
                       ui::TouchEvent::releaseUp);
     EXPECT_EQ(team::log().calls.back(), "exit") << "a press before the bar is in opens nothing";
     advance(0.5);
-    EXPECT_EQ(s().subWidget, nullptr);
+    EXPECT_EQ(s().slot.child, nullptr);
     press(1);
-    EXPECT_EQ(s().subWidget, &team::subWidget());
+    EXPECT_EQ(s().slot.child, &team::subWidget());
 }
 
 TEST_F(battleChapter_slot, teamConfirmationAndTheLobbyReplaceEachOtherInTheSlot) {
@@ -37,7 +37,7 @@ TEST_F(battleChapter_slot, teamConfirmationAndTheLobbyReplaceEachOtherInTheSlot)
     advance(0.5);
     team::shuangren();
     EXPECT_EQ(scene::coupePveConfirm::state().questId, 1);
-    EXPECT_EQ(s().subWidget, &scene::coupePveConfirm::subWidget());
+    EXPECT_EQ(s().slot.child, &scene::coupePveConfirm::subWidget());
     advance(0.35);  // the confirmation's leaving
     EXPECT_EQ(team::log().calls.back(), "exit");
     EXPECT_TRUE(team::state().data.is_null());
@@ -47,9 +47,9 @@ TEST_F(battleChapter_slot, teamConfirmationAndTheLobbyReplaceEachOtherInTheSlot)
     // And back: nothing into an empty slot does nothing.
     bc::createSubWidget(nullptr);
     advance(1);
-    EXPECT_EQ(s().subWidget, nullptr);
+    EXPECT_EQ(s().slot.child, nullptr);
     bc::createSubWidget(nullptr);
-    EXPECT_EQ(s().subWidget, nullptr);
+    EXPECT_EQ(s().slot.child, nullptr);
 }
 
 TEST_F(battleChapter_slot, aHelperListOpensTheHelperChoiceOnlyWhileOpen) {
@@ -68,7 +68,7 @@ TEST_F(battleChapter_slot, aHelperListOpensTheHelperChoiceOnlyWhileOpen) {
     info().setPvePointClear(1);
     openChapter(1);
     bc::onGetNotFriendUser(list);
-    EXPECT_EQ(s().subWidget, &scene::friendChoose::subWidget());
+    EXPECT_EQ(s().slot.child, &scene::friendChoose::subWidget());
     const Json& shownList = scene::friendChoose::btnList();
     ASSERT_EQ(shownList.size(), 2u);
     EXPECT_EQ(shownList[0]["charName"], "B");
@@ -86,7 +86,7 @@ TEST_F(battleChapter_slot, theBackKeyReturnsToTheChapterListAndLeavesTheStack) {
     EXPECT_EQ(stack(), held - 1);
     advance(1.5);
     EXPECT_FALSE(bc::isOpen());
-    EXPECT_EQ(bq::state().subWidget, nullptr);
+    EXPECT_EQ(bq::state().slot.child, nullptr);
     EXPECT_TRUE(bq::state().this_->isVisible());
 }
 

@@ -81,10 +81,10 @@ TEST_F(battlequest_slot, theFiveCasesFillAndEmptyTheSlot) {
 
     // Nothing into an empty slot: nothing.
     bq::createSubWidget(nullptr);
-    EXPECT_EQ(s().subWidget, nullptr);
+    EXPECT_EQ(s().slot.child, nullptr);
     // A module into the empty slot: the list leaves, then a frame later the module comes.
     bq::createSubWidget(&one);
-    EXPECT_EQ(s().subWidget, &one);
+    EXPECT_EQ(s().slot.child, &one);
     EXPECT_TRUE(oneLog.empty());
     advance(0.5);
     EXPECT_EQ(oneLog, (std::vector<std::string>{"create", "onEnter"}));
@@ -101,7 +101,7 @@ TEST_F(battlequest_slot, theFiveCasesFillAndEmptyTheSlot) {
     advance(0.1);
     EXPECT_TRUE(s().this_->isVisible());
     EXPECT_EQ(twoLog.back(), "exit");
-    EXPECT_EQ(s().subWidget, nullptr);
+    EXPECT_EQ(s().slot.child, nullptr);
     // With noEnter the module is made at once, the continuation runs and it is not entered.
     bool continued = false;
     bq::createSubWidget(&one, false, true, [&] { continued = true; });
@@ -122,7 +122,7 @@ TEST_F(battlequest_slot, theDetailsOfAPointOpenInTheSlot) {
     openAndSettle();
     bq::onQuest(42);
     EXPECT_EQ(scene::questinfo::questId(), 42);
-    EXPECT_EQ(s().subWidget, &scene::questinfo::subWidget());
+    EXPECT_EQ(s().slot.child, &scene::questinfo::subWidget());
 }
 
 TEST_F(battlequest_slot, aChapterOpenedBeforeTheEntryStepDropsIt) {
@@ -223,7 +223,7 @@ TEST_F(battlequest_pane, theRoomOpensTheMainLineInItsPaneAndTheReturnShowsItsTab
     advance(0.6);  // the point list's leaving, then the list's return
     EXPECT_NE(std::find(room.begin() + static_cast<std::ptrdiff_t>(hidden), room.end(), "showTable"),
               room.end());
-    EXPECT_EQ(s().subWidget, nullptr);
+    EXPECT_EQ(s().slot.child, nullptr);
     // The room closes the list with it.
     scene::sceneManager::change(SceneType::mainScene);
     advance(1);
@@ -238,7 +238,7 @@ TEST_F(battlequest_endToEnd, aConfirmedPurchaseOpensTheBoughtChapter) {
                                          {"parameters", Json::array({1001, openedMs})}}});
     ASSERT_TRUE(ui::testing::tap(*limited(1001)->obj));
     scene::alert::onOk();
-    ASSERT_TRUE(support::pumpUntil([] { return s().subWidget != nullptr; }));
+    ASSERT_TRUE(support::pumpUntil([] { return s().slot.child != nullptr; }));
     EXPECT_TRUE(server.hasReceived("buyPveChapter"));
     const auto received = server.received();
     for (const auto& r : received) {
@@ -248,7 +248,7 @@ TEST_F(battlequest_endToEnd, aConfirmedPurchaseOpensTheBoughtChapter) {
     }
     EXPECT_EQ(data().pveChapterInfo.at(1001), openedMs);
     EXPECT_TRUE(bright(1001));
-    EXPECT_EQ(s().subWidget, &scene::battleChapter::subWidget());
+    EXPECT_EQ(s().slot.child, &scene::battleChapter::subWidget());
     EXPECT_EQ(scene::battleChapter::fields().groupId, 1001);
 }
 

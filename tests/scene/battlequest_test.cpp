@@ -73,7 +73,7 @@ TEST_F(battlequest_mainLine, aPressOpensThePointListOfItsChapterAndPushesTheStep
     int& clicks = counter("CLICK_OPEN_FUNCTION_401");
     ASSERT_TRUE(ui::testing::tap(*s().mainList[1].obj));
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(s().subWidget, &scene::battleChapter::subWidget());
+    EXPECT_EQ(s().slot.child, &scene::battleChapter::subWidget());
     EXPECT_EQ(scene::battleChapter::fields().groupId, 1);
     EXPECT_EQ(scene::battleChapter::fields().chapterId, 1);
     advance(0.5);  // the list's leaving, then a frame
@@ -148,12 +148,12 @@ TEST_F(battlequest_limited, aKeyChapterIsBrightForItsDurationThenAsksForItsItemA
     EXPECT_EQ(statusOf(1002), "未开启") << "an item without a row";
     // A bright entry opens its chapter.
     ASSERT_TRUE(ui::testing::tap(*limited(1001)->obj));
-    EXPECT_EQ(s().subWidget, &scene::battleChapter::subWidget());
+    EXPECT_EQ(s().slot.child, &scene::battleChapter::subWidget());
     EXPECT_EQ(scene::battleChapter::fields().groupId, 1001);
     advance(0.5);
     bq::createSubWidget(nullptr);
     advance(1);
-    EXPECT_FALSE(s().subWidget);
+    EXPECT_FALSE(s().slot.child);
     EXPECT_TRUE(s().this_->isVisible());
 
     clockAt(opened + 3600.5);
@@ -165,7 +165,7 @@ TEST_F(battlequest_limited, aKeyChapterIsBrightForItsDurationThenAsksForItsItemA
     scene::alert::onOk();
     ASSERT_FALSE(sent().empty());
     EXPECT_EQ(sent().back(), R"({"functionName":"buyPveChapter","parameters":[1001]})");
-    EXPECT_EQ(s().subWidget, nullptr) << "no spinner, nothing opens before the answer";
+    EXPECT_EQ(s().slot.child, nullptr) << "no spinner, nothing opens before the answer";
 }
 
 TEST_F(battlequest_limited, withNoItemLeftAPressSaysWhenTheNextOneIsMade) {
@@ -239,7 +239,7 @@ TEST_F(battlequest_limited, aMissingRegenerationRowLeavesItsPanelRowEmptyPrinted
 TEST_F(battlequest_answers, aPurchaseOpensThePointListOnlyInTheLimitedView) {
     openAndSettle(true);
     bq::onBuyPvpCntSucceed(1001);
-    EXPECT_EQ(s().subWidget, nullptr);
+    EXPECT_EQ(s().slot.child, nullptr);
     bq::exit();
     host().sent.clear();
 
@@ -247,7 +247,7 @@ TEST_F(battlequest_answers, aPurchaseOpensThePointListOnlyInTheLimitedView) {
     data().pveChapterInfo[1001] = static_cast<std::int64_t>(now * 1000);
     bq::onBuyPvpCntSucceed(Json("1001"));
     EXPECT_TRUE(bright(1001));
-    EXPECT_EQ(s().subWidget, &scene::battleChapter::subWidget());
+    EXPECT_EQ(s().slot.child, &scene::battleChapter::subWidget());
 }
 
 TEST_F(battlequest_answers, theReplacedOpeningsRefreshTheEntriesAndKeepTheView) {

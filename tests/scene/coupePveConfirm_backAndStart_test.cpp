@@ -181,7 +181,7 @@ TEST_F(coupePveConfirm_states, theBackTableInTheRoom) {
                                         : std::vector<std::string>{});
         if (c.mine) {
             EXPECT_TRUE(scene::battleChapter::isOpen()) << "back to the point list";
-            EXPECT_EQ(scene::battleChapter::state().subWidget, nullptr);
+            EXPECT_EQ(scene::battleChapter::state().slot.child, nullptr);
         } else {
             EXPECT_FALSE(scene::chat::state().pane->isVisible());
         }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,47 @@ using kit_popup = KitTest;
 using kit_handlers = KitTest;
 using kit_life = KitTest;
 using kit_subHost = KitTest;
+using kit_slot = KitTest;
+
+// Fake sub-screens that write each hook they run into one step list. A child made "closed-deaf"
+// ignores its leaving while it has not been created, as a real screen's onExit does when its root
+// is gone: whoever waits on that leaving waits for good.
+struct FakeChildren {
+    std::vector<std::string> steps;
+    std::vector<std::unique_ptr<sceneManager::SubWidgetModule>> made;
+
+    sceneManager::SubWidgetModule& child(const std::string& name, bool deafWhileClosed = false) {
+        auto child = std::make_unique<sceneManager::SubWidgetModule>();
+        sceneManager::SubWidgetModule* self = child.get();
+        child->create = [this, self, name](const NodePtr& parent, const std::any& parentModule,
+                                           const std::vector<std::any>& args) {
+            const std::string* host = std::any_cast<std::string>(&parentModule);
+            steps.push_back(name + " create(" + (host ? *host : "?") + ", " +
+                            std::to_string(args.size()) + ")");
+            const NodePtr root = engine::Node::create(engine::NodeKind::Node, name);
+            if (parent) parent->addChild(root);
+            self->this_ = root;
+            return root;
+        };
+        child->onEnter = [this, name](std::function<void()> done) {
+            steps.push_back(name + " enter");
+            if (done) done();
+        };
+        child->onExit = [this, self, name, deafWhileClosed](std::function<void()> done) {
+            if (deafWhileClosed && !self->this_) return;
+            steps.push_back(name + " leave");
+            if (done) done();
+        };
+        child->exit = [this, self, name] {
+            steps.push_back(name + " exit");
+            if (self->this_) self->this_->removeFromParent();
+            self->this_.reset();
+        };
+        made.push_back(std::move(child));
+        return *self;
+    }
+};
+
 
 // A one-button popup with the kit: the record, the tree, open.
 TEST_F(kit_popup, opensWithTheEntranceAndClosesByButtonBackKeyOrScene) {
@@ -204,6 +246,150 @@ TEST_F(kit_subHost, openAndCloseFollowTheNestedSequence) {
                                                "host touch on"}));
     EXPECT_TRUE(hostRoot->isVisible());
     EXPECT_EQ(host.subWidget, nullptr);
+}
+
+// A child that is replaced or closed before its first frame was never built: its leaving is not
+// waited for (a closed screen's onExit does not call back), so the next child is built and the
+// host comes back.
+TEST_F(kit_subHost, aChildNotYetBuiltIsNotWaitedFor) {
+    FakeChildren fake;
+    const NodePtr hostRoot = engine::Node::create(engine::NodeKind::Node, "host");
+    sceneManager::runningRoot()->addChild(hostRoot);
+    kit::SubHost host;
+    host.parent = sceneManager::runningRoot();
+    host.hostModule = std::string("host");
+    host.hostRoot = [hostRoot] { return hostRoot; };
+    bool touches = true;
+    host.setTouchEnabled = [&](bool on) { touches = on; };
+    sceneManager::SubWidgetModule& first = fake.child("first", true);
+    sceneManager::SubWidgetModule& second = fake.child("second", true);
+
+    kit::openSub(host, first);
+    kit::openSub(host, second);  // before the frame that builds first
+    frames(2);
+    EXPECT_EQ(fake.steps, (std::vector<std::string>{"second create(host, 0)", "second enter"}));
+    EXPECT_EQ(host.subWidget, &second);
+
+    fake.steps.clear();
+    kit::closeSub(host);
+    kit::openSub(host, first);
+    kit::closeSub(host);  // before the frame that builds first
+    frames(2);
+    EXPECT_EQ(fake.steps, (std::vector<std::string>{"second leave", "second exit"}));
+    EXPECT_EQ(host.subWidget, nullptr);
+    EXPECT_TRUE(hostRoot->isVisible());
+    EXPECT_TRUE(touches);
+}
+
+// The slot's five cases, each from its starting state, in the order the steps run: the list's
+// leave/hide/show/entry, the frames between, the child's create (host, argument count), entry,
+// leaving and close, the continuation.
+struct SlotCase {
+    const char* name;
+    bool startFull;       // "old" in the slot, made and entered
+    bool fillsModule;     // "new" or nothing
+    bool noExit, noEnter;
+    std::vector<std::string> atOnce, afterFrame;
+};
+
+TEST_F(kit_slot, theFiveCasesRunTheirStepsInOrder) {
+    const std::vector<SlotCase> cases = {
+        {"module while full", true, true, false, false,
+         {"touches off", "old leave", "old exit", "list hide"},
+         {"new create(host, 2)", "continuation", "new enter"}},
+        {"module into empty", false, true, false, false,
+         {"touches off", "list leave", "list hide"},
+         {"new create(host, 2)", "continuation", "new enter"}},
+        {"module into empty, noExit", false, true, true, false,
+         {"touches off", "list hide", "new create(host, 2)", "continuation", "new enter"},
+         {}},
+        {"module into empty, noEnter", false, true, false, true,
+         {"touches off", "list hide", "new create(host, 2)", "continuation"},
+         {}},
+        {"nothing while full", true, false, false, false,
+         {"old leave"},
+         {"list show", "list enter", "old exit", "touches on", "returned", "continuation"}},
+        {"nothing while empty", false, false, false, false,
+         {"touches on", "continuation"},
+         {}},
+    };
+    for (const SlotCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeChildren fake;
+        const NodePtr list = engine::Node::create(engine::NodeKind::Node, "list");
+        sceneManager::runningRoot()->addChild(list);
+        kit::Slot slot;
+        slot.parent = sceneManager::runningRoot();
+        slot.hostModule = std::string("host");
+        slot.args = {std::any(false), std::any(0.0)};
+        slot.leave = [&](std::function<void()> done) {
+            fake.steps.push_back("list leave");
+            done();
+        };
+        slot.enter = [&](std::function<void()> done) {
+            fake.steps.push_back("list enter");
+            done();
+            done();  // an entrance that calls back once a part: the first ends the child
+        };
+        slot.showList = [&](bool shown) {
+            fake.steps.push_back(shown ? "list show" : "list hide");
+            list->setVisible(shown);
+        };
+        slot.touches = [&](bool on) { fake.steps.push_back(on ? "touches on" : "touches off"); };
+        slot.returned = [&] { fake.steps.push_back("returned"); };
+        sceneManager::SubWidgetModule& old = fake.child("old");
+        sceneManager::SubWidgetModule& next = fake.child("new");
+        if (c.startFull) {
+            kit::fill(slot, &old, true);
+            fake.steps.clear();
+        }
+        kit::fill(slot, c.fillsModule ? &next : nullptr, c.noExit, c.noEnter,
+                  [&] { fake.steps.push_back("continuation"); });
+        EXPECT_EQ(fake.steps, c.atOnce);
+        fake.steps.clear();
+        frames(1);
+        EXPECT_EQ(fake.steps, c.afterFrame);
+        frames(2);
+        EXPECT_EQ(slot.child, c.fillsModule ? &next : nullptr);
+        EXPECT_FALSE(slot.moving);
+        EXPECT_EQ(list->isVisible(), !c.fillsModule);
+        if (c.startFull) {
+            EXPECT_FALSE(old.this_) << "the old child is closed";
+        }
+        kit::clear(slot);
+        list->removeFromParent();
+    }
+}
+
+// The host's exit drops what is pending: a child whose frame has not come is never made, one
+// returning is closed at once and its late steps do nothing.
+TEST_F(kit_slot, clearDropsPendingSteps) {
+    FakeChildren fake;
+    kit::Slot slot;
+    slot.parent = sceneManager::runningRoot();
+    slot.hostModule = std::string("host");
+    int listShown = 0;
+    slot.showList = [&](bool shown) { listShown += shown ? 1 : 0; };
+    sceneManager::SubWidgetModule& child = fake.child("child");
+    kit::fill(slot, &child);
+    kit::clear(slot);
+    frames(2);
+    EXPECT_EQ(fake.steps, (std::vector<std::string>{"child exit"})) << "closed, never made";
+    EXPECT_EQ(slot.child, nullptr);
+
+    fake.steps.clear();
+    kit::fill(slot, &child);
+    frames(1);
+    std::function<void()> pendingEntry;
+    slot.enter = [&](std::function<void()> done) { pendingEntry = std::move(done); };
+    kit::fill(slot, nullptr);
+    frames(1);
+    ASSERT_TRUE(pendingEntry);
+    kit::clear(slot);
+    fake.steps.clear();
+    pendingEntry();  // the list's entry ends after the host closed
+    EXPECT_TRUE(fake.steps.empty());
+    EXPECT_EQ(listShown, 1);
 }
 
 // In one expression, and the warnings-as-errors build takes it.

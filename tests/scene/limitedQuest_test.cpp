@@ -305,11 +305,11 @@ TEST_F(limitedQuest_slot, entriesSlideInStaggeredAndLeaveToTheLeftThenStandBack)
 
 TEST_F(limitedQuest_slot, theBackReturnsToTheHostAndTheCloseStopsEverything) {
     // The top bar is the back button: the host's slot empties.
-    EXPECT_EQ(bq::state().subWidget, &lq::subWidget());
+    EXPECT_EQ(bq::state().slot.child, &lq::subWidget());
     const auto bar = std::dynamic_pointer_cast<ui::Widget>(lq::state().widget.at("top_bar")->obj);
     ASSERT_TRUE(ui::testing::tap(*bar));
     advance(1.5);
-    EXPECT_FALSE(bq::state().subWidget);
+    EXPECT_FALSE(bq::state().slot.child);
     EXPECT_FALSE(lq::isOpen());
 
     // Closed with a point list in its slot: the point list goes too, the timer stops, and the back
@@ -340,7 +340,7 @@ TEST_F(limitedQuest_slot, thePointListsBackReturnsToThisList) {
     EXPECT_TRUE(lq::state().this_->isVisible());
     EXPECT_FALSE(s().subWidget);
     EXPECT_FALSE(scene::battleChapter::isOpen());
-    EXPECT_EQ(bq::state().subWidget, &lq::subWidget()) << "the chapter list's slot is untouched";
+    EXPECT_EQ(bq::state().slot.child, &lq::subWidget()) << "the chapter list's slot is untouched";
 }
 
 }  // namespace

@@ -143,7 +143,7 @@ TEST_F(questinfo_screen, startAsksForHelpersEachTimeAndChangesNothing) {
     for (int i = 0; i < 2; ++i) ASSERT_TRUE(ui::testing::tap(*at("info/start_btn")));
     EXPECT_EQ(sentNames(), (std::vector<std::string>{"getPveHelper", "getPveHelper"}));
     EXPECT_EQ(Json::parse(host().sent[0].text).contains("parameters"), false);
-    EXPECT_EQ(bq::state().subWidget, &qi::subWidget());
+    EXPECT_EQ(bq::state().slot.child, &qi::subWidget());
     EXPECT_EQ(at("info/name_label")->text(), name);
     // The sweep button does nothing.
     ASSERT_TRUE(ui::testing::tap(*at("info/shaodang_btn")));
@@ -166,13 +166,13 @@ TEST_F(questinfo_screen, aHelperListGoesUnchangedToTheHelperChoiceAndBackGoesToT
         qi::onGetNotFriendUser(c.list);
         EXPECT_EQ(scene::friendChoose::btnList(), c.shown) << c.what;
         advance(0.8);  // the details leave, then the helper choice takes the slot
-        EXPECT_EQ(bq::state().subWidget, &scene::friendChoose::subWidget()) << c.what;
+        EXPECT_EQ(bq::state().slot.child, &scene::friendChoose::subWidget()) << c.what;
         EXPECT_FALSE(qi::isOpen()) << c.what;
     }
     openDetails(11);
     ASSERT_TRUE(ui::testing::tap(*at("top")));
     advance(0.8);
-    EXPECT_EQ(bq::state().subWidget, &scene::battleChapter::subWidget());
+    EXPECT_EQ(bq::state().slot.child, &scene::battleChapter::subWidget());
     EXPECT_TRUE(scene::battleChapter::isOpen());
     EXPECT_FALSE(qi::isOpen());
 }

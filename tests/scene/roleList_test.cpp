@@ -161,7 +161,7 @@ TEST_F(roleList_modes, pairingModeOpensTheAssignmentOnTheRoleAndBackEndsThereToo
         scene::team::createSubWidget(scene::team::widgetID("roleList"));
         advance(1);
         ASSERT_TRUE(list::isOpen());
-        ASSERT_EQ(scene::team::state().subWidget, &list::subWidget());
+        ASSERT_EQ(scene::team::state().slot.child, &list::subWidget());
         if (viaBack) {
             scene::backList::_list().back()->operator()({"releaseUp", {}, nullptr, {}});
         } else {
@@ -169,7 +169,7 @@ TEST_F(roleList_modes, pairingModeOpensTheAssignmentOnTheRoleAndBackEndsThereToo
         }
         advance(1);
         EXPECT_FALSE(list::isOpen());
-        EXPECT_EQ(scene::team::state().subWidget, scene::team::widgetID("badgeEquip"));
+        EXPECT_EQ(scene::team::state().slot.child, scene::team::widgetID("badgeEquip"));
         EXPECT_EQ(scene::badgeEquip::firstRoleId(), viaBack ? 0 : 15);
         scene::team::createSubWidget(nullptr);
         advance(1.5);

@@ -68,7 +68,7 @@ TEST_F(switch_hub, aChapterBoughtAtTheWorkshopOpensItsPointListOverTheMainLineLi
     EXPECT_EQ(hub::state().subWidget, &bq::subWidget());
     ASSERT_TRUE(bq::isOpen());
     EXPECT_TRUE(bq::state().mainLineShown);
-    EXPECT_EQ(bq::state().subWidget, &bc::subWidget());
+    EXPECT_EQ(bq::state().slot.child, &bc::subWidget());
     advance(0.1);
     EXPECT_FALSE(bc::isOpen()) << "the list's entries leave first";
     advance(0.4);
@@ -78,7 +78,7 @@ TEST_F(switch_hub, aChapterBoughtAtTheWorkshopOpensItsPointListOverTheMainLineLi
     bc::onBack("releaseUp");
     advance(1.2);
     EXPECT_FALSE(bc::isOpen());
-    EXPECT_FALSE(bq::state().subWidget);
+    EXPECT_FALSE(bq::state().slot.child);
     EXPECT_TRUE(bq::state().this_->isVisible());
     EXPECT_TRUE(bq::state().mainLineShown);
 }
@@ -123,7 +123,7 @@ TEST_F(switch_room, thePaneButtonOpensTogglesOrEmptiesOnceUnlocked) {
     ASSERT_TRUE(bc::isOpen());
     scene::chat::battleTouch();
     advance(1.2);
-    EXPECT_FALSE(bq::state().subWidget);
+    EXPECT_FALSE(bq::state().slot.child);
     EXPECT_FALSE(bc::isOpen());
     EXPECT_EQ(paneClicks, 5);
 }

@@ -56,7 +56,7 @@ struct Probe {
     // A probe still hosted when its test ends is let go first: the fixture's tear-down exits the
     // hub, which would reach this module after it is gone.
     ~Probe() {
-        if (team::state().subWidget == &module) team::state().subWidget = nullptr;
+        if (team::state().slot.child == &module) team::state().slot.child = nullptr;
     }
     void finishExit() {
         ASSERT_TRUE(pendingExit);
@@ -134,10 +134,10 @@ TEST_F(team2_menu, eachButtonPushesItsStepsThenOpensItsScreen) {
         if (c.step) {
             listeners.push_back(logic::event::listen(
                 "CLICK_OPEN_FUNCTION_" + std::to_string(c.step),
-                [&](const std::vector<Json>&) { openedBeforeStep = team::state().subWidget; }));
+                [&](const std::vector<Json>&) { openedBeforeStep = team::state().slot.child; }));
         }
         ASSERT_TRUE(ui::testing::tap(*button(c.button)));
-        EXPECT_EQ(team::state().subWidget, c.opened());
+        EXPECT_EQ(team::state().slot.child, c.opened());
         EXPECT_EQ(s202, c.step == team::kBadgeStrengBadgeListBtn ? 1 : 0);
         EXPECT_EQ(s1302, c.step == team::kBadgeEquipBadgeEquipBtn ? 1 : 0);
         EXPECT_FALSE(openedBeforeStep) << "the step is pushed before the screen opens";
@@ -153,7 +153,7 @@ TEST_F(team2_menu, theChoosersModeFollowsTheButton) {
     restart();
     openTeam();
     team::onEquipCompose("pushDown");
-    EXPECT_FALSE(team::state().subWidget);
+    EXPECT_FALSE(team::state().slot.child);
     EXPECT_NE(scene::badgeChoose::state().parentFrom, "equip");
 }
 
@@ -182,21 +182,21 @@ TEST_F(team2_menu, explorationOpensFromLevelTen) {
     openTeam();
     info().setActiveExp(899);  // level 9
     team::onExplorer("releaseUp");
-    EXPECT_FALSE(team::state().subWidget);
+    EXPECT_FALSE(team::state().slot.child);
     const auto toast = scene::tips::shown();
     ASSERT_TRUE(toast);
     EXPECT_EQ(toast->text, team::kExploreRefused);
 
     info().setActiveExp(900);  // level 10
     team::onExplorer("releaseUp");
-    EXPECT_EQ(team::state().subWidget, team::widgetID("explore"));
+    EXPECT_EQ(team::state().slot.child, team::widgetID("explore"));
 }
 
 TEST_F(team2_menu, aKeyTheTableLacksOpensNothing) {
     openTeam();
     EXPECT_FALSE(team::widgetID("badgeSell"));
     team::onBadgeSell("releaseUp");
-    EXPECT_FALSE(team::state().subWidget);
+    EXPECT_FALSE(team::state().slot.child);
     for (const char* key : {"teamgroup", "teamgroup2", "badgeEquip", "badgeStreng",
                             "badgeEvolution", "badgeCreate", "badgeList2", "badgeChoose",
                             "roleUpgrade", "roleList", "explore", "adjutant", "equipSell"})
@@ -213,7 +213,7 @@ TEST_F(team2_hosting, theHubLeavesFirstAndTheScreenComesOneFrameLater) {
     EXPECT_TRUE(probe.calls.empty()) << "nothing until the hub's exit has played";
     // A second request while the switch runs is ignored.
     team::createSubWidget(&scene::subScreenStub::module("scene/package"));
-    EXPECT_EQ(team::state().subWidget, &probe.module);
+    EXPECT_EQ(team::state().slot.child, &probe.module);
     advance(0.35);
     EXPECT_FALSE(Probe::hubShown());
     ASSERT_EQ(probe.calls, (std::vector<std::string>{"create", "onEnter"}));
@@ -240,7 +240,7 @@ TEST_F(team2_hosting, closingBringsTheHubBackBeforeTheScreenIsExited) {
     EXPECT_EQ(probe.calls.back(), "onExit") << "exited only once the entrance has ended";
     advance(1.5);
     EXPECT_EQ(probe.calls.back(), "exit(hub shown)");
-    EXPECT_FALSE(team::state().subWidget);
+    EXPECT_FALSE(team::state().slot.child);
     EXPECT_TRUE(scene::backList::_list().empty());
     team::createSubWidget(nullptr);  // with the menu showing: nothing
     EXPECT_EQ(count("onExit"), 1);

@@ -135,7 +135,7 @@ TEST_F(teamGroupOld_place, aBadgeAnotherSlotCarriesIsNotGivenAndThePromptOpensTh
     EXPECT_EQ(boxText(), editor::kPlacedWithoutBadge);
     scene::alert::onCancel();  // its one button, "搭配", also the back key's
     advance(1);
-    EXPECT_EQ(scene::team::state().subWidget, &scene::badgeEquip::subWidget());
+    EXPECT_EQ(scene::team::state().slot.child, &scene::badgeEquip::subWidget());
     EXPECT_EQ(scene::badgeEquip::teamId(), 1);
     EXPECT_EQ(scene::badgeEquip::posId(), 3);
     EXPECT_TRUE(scene::badgeEquip::backRole());
@@ -229,7 +229,7 @@ TEST_F(teamGroupOld_place, theEquipTileOpensTheAssignmentAtTheSelectedFilledSlot
         if (c.selected) tapSlot(c.selected);
         ui::testing::fire(*strip::state().equipObj->obj, ui::TouchEvent::releaseUp);
         advance(1);
-        EXPECT_EQ(scene::team::state().subWidget, &scene::badgeEquip::subWidget());
+        EXPECT_EQ(scene::team::state().slot.child, &scene::badgeEquip::subWidget());
         EXPECT_EQ(scene::badgeEquip::posId(), c.pos);
         EXPECT_EQ(scene::badgeEquip::teamId(), 1);
     }
@@ -252,16 +252,16 @@ TEST_F(teamGroupOld_place, leavingTheAssignmentReturnsToWhereItWasOpenedFrom) {
             scene::team::onBadgeEquip("releaseUp");
         }
         advance(1);
-        ASSERT_EQ(scene::team::state().subWidget, &scene::badgeEquip::subWidget());
+        ASSERT_EQ(scene::team::state().slot.child, &scene::badgeEquip::subWidget());
         scene::badgeEquip::onBack();  // the team is paired: it leaves at once
         advance(1.5);
         EXPECT_FALSE(scene::badgeEquip::isOpen());
         if (c.fromEditor) {
-            EXPECT_EQ(scene::team::state().subWidget, &editor::subWidget());
+            EXPECT_EQ(scene::team::state().slot.child, &editor::subWidget());
             EXPECT_TRUE(editor::isOpen());
             EXPECT_TRUE(strip::isOpen());
         } else {
-            EXPECT_EQ(scene::team::state().subWidget, nullptr);
+            EXPECT_EQ(scene::team::state().slot.child, nullptr);
             EXPECT_TRUE(scene::team::state().this_->isVisible());
         }
     }
@@ -354,7 +354,7 @@ TEST_F(teamGroupOld_refusals, backReturnsToTheHub) {
     advance(1.5);
     EXPECT_FALSE(editor::isOpen());
     EXPECT_FALSE(strip::isOpen());
-    EXPECT_EQ(scene::team::state().subWidget, nullptr);
+    EXPECT_EQ(scene::team::state().slot.child, nullptr);
     EXPECT_TRUE(scene::team::state().this_->isVisible());
 }
 

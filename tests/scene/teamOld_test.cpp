@@ -46,7 +46,7 @@ struct Probe {
         };
     }
     ~Probe() {
-        if (team::state().subWidget == &module) team::state().subWidget = nullptr;
+        if (team::state().slot.child == &module) team::state().slot.child = nullptr;
     }
     static bool hubShown() { return team::state().this_ && team::state().this_->isVisible(); }
 };
@@ -127,7 +127,7 @@ TEST_F(teamOld_column, eachPressPushesNoUnnamedStepAndOpensItsScreen) {
         // The lower buttons stand below the view until it scrolls: the press goes to the button.
         ui::testing::fire(*button(c.button), ui::TouchEvent::releaseUp);
         advance(1);
-        EXPECT_EQ(team::state().subWidget, target);
+        EXPECT_EQ(team::state().slot.child, target);
         EXPECT_EQ(argCounts, std::vector<std::size_t>{std::size_t(c.args)});
         EXPECT_EQ(unnamed + zero, 0);
         target->create = create;
@@ -162,7 +162,7 @@ TEST_F(teamOld_column, theOverviewButtonOpensThePickerWithNoModeSet) {
     scene::badgeChoose::state().parentFrom = "equip";
     scene::badgeChoose::state().canDown = true;
     ASSERT_TRUE(ui::testing::tap(*at("btn2")));
-    EXPECT_EQ(team::state().subWidget, &scene::badgeChoose::subWidget());
+    EXPECT_EQ(team::state().slot.child, &scene::badgeChoose::subWidget());
     EXPECT_EQ(scene::badgeChoose::state().parentFrom, "");
     EXPECT_FALSE(scene::badgeChoose::state().canDown);
 }
@@ -172,7 +172,7 @@ TEST_F(teamOld_host, aKeyTheTableLacksReturnsToTheHubOnlyWhileAScreenIsHosted) {
     team::createSubWidget(nullptr);  // none hosted: nothing
     advance(1);
     EXPECT_TRUE(Probe::hubShown());
-    EXPECT_EQ(team::state().subWidget, nullptr);
+    EXPECT_EQ(team::state().slot.child, nullptr);
     team::createSubWidget(team::widgetID("Main"));
     advance(1);
     EXPECT_TRUE(Probe::hubShown());
@@ -185,7 +185,7 @@ TEST_F(teamOld_host, aKeyTheTableLacksReturnsToTheHubOnlyWhileAScreenIsHosted) {
     EXPECT_FALSE(Probe::hubShown()) << "the hub comes back 0.3 s after the screen's exit";
     advance(1);
     EXPECT_TRUE(Probe::hubShown());
-    EXPECT_EQ(team::state().subWidget, nullptr);
+    EXPECT_EQ(team::state().slot.child, nullptr);
     EXPECT_EQ(probe.calls.back(), "exit(hub shown)") << "exited once the hub has entered";
 }
 
@@ -245,12 +245,12 @@ TEST_F(teamOld_host, explorationOpensFromLevelTen) {
     team::onExplorer("releaseUp");
     advance(1);
     EXPECT_EQ(boxText(), team::kExploreRefused);
-    EXPECT_EQ(team::state().subWidget, nullptr);
+    EXPECT_EQ(team::state().slot.child, nullptr);
     scene::alert::exit();
     info().setActiveExp(need);
     team::onExplorer("releaseUp");
     advance(1);
-    EXPECT_EQ(team::state().subWidget, &scene::explore::subWidget());
+    EXPECT_EQ(team::state().slot.child, &scene::explore::subWidget());
     EXPECT_EQ(boxText(), "");
 }
 
