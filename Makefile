@@ -1,8 +1,10 @@
 # The two commands of the README: `make run` and `make test`. PRESET picks the build (dev, ci).
 PRESET ?= dev
 JOBS ?= $(shell nproc)
+# `make fuzz`: how long each fuzz target runs, in seconds.
+FUZZ_SECONDS ?= 60
 
-.PHONY: setup build run test bench clean
+.PHONY: setup build run test bench fuzz clean
 
 setup:
 	@bash scripts/setup.sh
@@ -21,6 +23,12 @@ bench: setup
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS)
 	@for b in build/release/bench/*; do [ -x "$$b" ] && [ -f "$$b" ] && "$$b"; done; true
+
+# The fuzz targets, built with clang into build/fuzz, each run for FUZZ_SECONDS on its corpus.
+fuzz: setup
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS) --target fuzz_targets
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) bash scripts/fuzz.sh
 
 clean:
 	rm -rf build
