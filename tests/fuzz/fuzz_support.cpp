@@ -42,6 +42,13 @@ void quietPlatform() {
     (void)done;
 }
 
+std::string_view takeUntil(std::string_view& rest, char end) {
+    const std::size_t at = rest.find(end);
+    const std::string_view taken = rest.substr(0, at);
+    rest = at == std::string_view::npos ? std::string_view() : rest.substr(at + 1);
+    return taken;
+}
+
 void broken(std::string_view what) {
     std::fprintf(stderr, "fuzz: property broken: %.*s\n", static_cast<int>(what.size()),
                  what.data());

@@ -38,4 +38,7 @@ struct Bytes {
     std::string_view rest() const { return {reinterpret_cast<const char*>(data), size}; }
 };
 
+// The text up to the first `end` (all of it when there is none); `rest` keeps what follows it.
+std::string_view takeUntil(std::string_view& rest, char end);
+
 }  // namespace fuzz

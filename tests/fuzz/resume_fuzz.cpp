@@ -42,13 +42,6 @@ void start() {
     battle::pve::setHooks(std::move(hooks));
 }
 
-std::string_view line(std::string_view& rest) {
-    const std::size_t end = rest.find('\n');
-    const std::string_view taken = rest.substr(0, end);
-    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-    return taken;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -58,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool raw = input.byte() & 1;
     std::string_view rest = input.rest();
 
-    const std::string_view record = line(rest);
+    const std::string_view record = fuzz::takeUntil(rest, '\n');
     std::string file(record);
     if (!raw) {
         const std::optional<std::string> sealed = platform::host::C_encryptString(record);
@@ -69,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   "the resume file cannot be written");
     battle::data::clearUserAction();
     while (!rest.empty()) {
-        const std::string_view row = line(rest);
+        const std::string_view row = fuzz::takeUntil(rest, '\n');
         const std::size_t blank = row.find(' ');
         std::int64_t type = 0;
         for (const char c : row.substr(0, blank))

@@ -57,19 +57,12 @@ void startScript() {
     ::unsetenv("TAVO_DEPLOY");
 }
 
-std::string_view part(std::string_view& rest) {
-    const std::size_t end = rest.find('\0');
-    const std::string_view taken = rest.substr(0, end);
-    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-    return taken;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view rest(reinterpret_cast<const char*>(data), size);
-    const std::string updateList(part(rest));
-    const std::string fileList(part(rest));
+    const std::string updateList(fuzz::takeUntil(rest, '\0'));
+    const std::string fileList(fuzz::takeUntil(rest, '\0'));
     const std::string serverList = rest.empty() ? std::string(kServerList) : std::string(rest);
 
     startScript();
