@@ -1,8 +1,10 @@
 # The two commands of the README: `make run` and `make test`. PRESET picks the build (dev, ci).
 PRESET ?= dev
 JOBS ?= $(shell nproc)
-# `make fuzz`: how long each fuzz target runs, in seconds.
+# `make fuzz`: how long each fuzz target runs, in seconds; FUZZ_SEEDS_ONLY=1 starts from the kept
+# corpus alone (scripts/fuzz.sh).
 FUZZ_SECONDS ?= 60
+FUZZ_SEEDS_ONLY ?= 0
 
 .PHONY: setup build run test bench fuzz clean
 
@@ -28,7 +30,7 @@ bench: setup
 fuzz: setup
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS) --target fuzz_targets
-	@FUZZ_SECONDS=$(FUZZ_SECONDS) bash scripts/fuzz.sh
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_SEEDS_ONLY=$(FUZZ_SEEDS_ONLY) bash scripts/fuzz.sh
 
 clean:
 	rm -rf build

@@ -4,6 +4,8 @@
 # once found a fault), then new inputs. What the run finds is kept in build/fuzz/corpus/<target>/
 # (new inputs) and build/fuzz/artifacts/ (a crashing input, to be added to the corpus once its
 # fault is fixed). Prints one line per target; exits non-zero when any target failed.
+# With FUZZ_SEEDS_ONLY=1 (CI) a run starts from the kept inputs alone and keeps no new ones: the
+# inputs found by earlier runs would lengthen its start without bound.
 #   bash scripts/fuzz.sh [target ...]     # the targets without the fuzz_ prefix; all by default
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -19,6 +21,7 @@ for target in "${targets[@]}"; do
   program="$build/tests/fuzz/fuzz_$target"
   seeds="tests/fuzz/corpus/$target"
   found="$build/corpus/$target"
+  [ "${FUZZ_SEEDS_ONLY:-0}" = 1 ] && found="$build/corpus/ci-$target" && rm -rf "$found"
   log="$build/logs/$target.log"
   mkdir -p "$found"
   options=(-max_total_time="$seconds" -timeout=20 -rss_limit_mb=2560 -max_len=16384
