@@ -86,7 +86,13 @@ struct Builder {
             return refuse("a whole number beyond 2^53");
         return add(value);
     }
-    bool number_float(number_float_t value, const string_t&) { return add(value); }
+    // A whole-number literal past the 64-bit range comes here as a real: it is as far beyond
+    // 2^53 as any other and is refused alike.
+    bool number_float(number_float_t value, const string_t& literal) {
+        if (refuseBig() && literal.find_first_of(".eE") == string_t::npos)
+            return refuse("a whole number beyond 2^53");
+        return add(value);
+    }
     bool string(string_t& value) { return add(std::move(value)); }
     bool binary(binary_t& value) { return add(std::move(value)); }
 

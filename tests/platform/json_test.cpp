@@ -146,6 +146,10 @@ TEST(json_read, refusesWithoutQuotingTheText) {
         {R"([-9007199254740993])", "a whole number beyond 2^53"},
         {R"([18446744073709551615])", "a whole number beyond 2^53"},
         {R"([9223372036854775808])", "a whole number beyond 2^53"},
+        // Past the 64-bit range the library reads a whole number as a real.
+        {R"([18446744073709551616])", "a whole number beyond 2^53"},
+        {R"({"a":-9223372036854775809})", "a whole number beyond 2^53"},
+        {R"([100000000000000000000000000000])", "a whole number beyond 2^53"},
         {R"({"token":")" + secret + R"(", "x": })", "not JSON (syntax error at byte 28)"},
         {R"({"token":")" + secret, "not JSON (syntax error at byte 20)"},
         {"", "not JSON (syntax error at byte 1)"},

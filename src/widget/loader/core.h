@@ -39,6 +39,10 @@ struct ListParam {
 };
 
 struct LoaderDesc {
+    // Declared, so that the type is no aggregate: clang otherwise checks the children's pairs
+    // while the type is still incomplete and refuses the list of them.
+    LoaderDesc() = default;
+
     std::optional<std::string> _type;  // "Widget" when not given
     std::optional<std::string> _name;
     bool _ignore = false;
