@@ -82,13 +82,11 @@ WidgetDesc tree() {
     sortBtn.add("text", WidgetDesc::of("Label")).add("text2", WidgetDesc::of("Label"));
     WidgetDesc topBar = WidgetDesc::of("Layout");
     topBar.add("char_num", WidgetDesc::of("Label"));
-    WidgetDesc scrollBg = WidgetDesc::of("ImageView");
-    scrollBg.add("scroll_bar", WidgetDesc::of("ImageView"));
     WidgetDesc list = WidgetDesc::of("Layout");
     list.add("sort_btn", sortBtn)
         .add("top_bar", topBar)
         .add("scroll", WidgetDesc::of("ScrollView"))
-        .add("scroll_bg", scrollBg)
+        .add("scroll_bg", badgeGrid::scrollBackTree())
         .add("badgelist_bg", WidgetDesc::of("ImageView"));
     return WidgetDesc::root()
         .add("topBar", top)

@@ -61,6 +61,20 @@ void grow(const ui::WidgetPtr& widget, double by) {
     widget->setContentSize(size.width, size.height + by);
 }
 
+tool::WidgetDesc scrollBackTree() {
+    tool::WidgetDesc scrollBg = tool::WidgetDesc::of("ImageView");
+    scrollBg.add("scroll_bar", tool::WidgetDesc::of("ImageView"));
+    return scrollBg;
+}
+
+tool::WidgetDesc countBarTree() {
+    tool::WidgetDesc ticker = tool::WidgetDesc::of("Layout");
+    ticker.add("label", tool::WidgetDesc::of("Label"));
+    tool::WidgetDesc bottom = tool::WidgetDesc::of("Layout");
+    bottom.add("char_num", tool::WidgetDesc::of("Label")).add("layout", ticker);
+    return bottom;
+}
+
 tool::WidgetDesc embeddedTree(const backList::TouchFn& button, bool keepRootSize) {
     using tool::WidgetDesc;
     WidgetDesc bg = WidgetDesc::of("ImageView");
@@ -68,12 +82,6 @@ tool::WidgetDesc embeddedTree(const backList::TouchFn& button, bool keepRootSize
                       [&button](const backList::TouchArgs& a) {
                           if (button) button(a);
                       })));
-    WidgetDesc scrollBg = WidgetDesc::of("ImageView");
-    scrollBg.add("scroll_bar", WidgetDesc::of("ImageView"));
-    WidgetDesc ticker = WidgetDesc::of("Layout");
-    ticker.add("label", WidgetDesc::of("Label"));
-    WidgetDesc bottom = WidgetDesc::of("Layout");
-    bottom.add("char_num", WidgetDesc::of("Label")).add("layout", ticker);
     WidgetDesc sortBtn =
         WidgetDesc::of("Button").func(kit::onRelease([] { sortSetting::create(); }));
     sortBtn.add("text", WidgetDesc::of("Label")).add("text2", WidgetDesc::of("Label"));
@@ -81,9 +89,9 @@ tool::WidgetDesc embeddedTree(const backList::TouchFn& button, bool keepRootSize
     if (keepRootSize) root.noSizeChange();
     root.add("badgelist_bg", bg)
         .add("scroll", WidgetDesc::of("ScrollView"))
-        .add("scroll_bg", scrollBg)
+        .add("scroll_bg", scrollBackTree())
         .add("badge_tmp", WidgetDesc::of("ImageView"))
-        .add("bottom_bar", bottom)
+        .add("bottom_bar", countBarTree())
         .add("sort_btn", sortBtn);
     return root;
 }

@@ -53,6 +53,10 @@ void grow(const ui::WidgetPtr& widget, double by);
 // `button` (kept by the screen), the sort button opening the sort dialog, the list, the count and
 // the ticker. With keepRootSize the loader leaves the root's size alone.
 tool::WidgetDesc embeddedTree(const backList::TouchFn& button, bool keepRootSize);
+// The parts of it the badge list shares: the list's background with its bar ("scroll_bg"), and the
+// bottom bar with the count ("char_num") and the ticker ("layout/label").
+tool::WidgetDesc scrollBackTree();
+tool::WidgetDesc countBarTree();
 // Loads layout with tree onto parent (z and onlyWidget as tool::loadWidget takes them), and ties
 // the screen's timers and listeners to the new root. Answers the root.
 NodePtr load(Grid& grid, kit::ScreenLife& life, const NodePtr& parent, const char* layout,

@@ -52,19 +52,13 @@ ui::WidgetPtr at(std::string_view path) { return badgeGrid::at(state().grid, pat
 WidgetDesc tree() {
     WidgetDesc top = WidgetDesc::of("Button");
     top.add("label", WidgetDesc::of("Label"));
-    WidgetDesc scrollBg = WidgetDesc::of("ImageView");
-    scrollBg.add("scroll_bar", WidgetDesc::of("ImageView"));
-    WidgetDesc ticker = WidgetDesc::of("Layout");
-    ticker.add("label", WidgetDesc::of("Label"));
-    WidgetDesc bottom = WidgetDesc::of("Layout");
-    bottom.add("char_num", WidgetDesc::of("Label")).add("layout", ticker);
     return WidgetDesc::root()
         .add("top", top)
         .add("back_btn", WidgetDesc::of("Button").func(backHandler()).effect("system_02"))
         .add("scroll", WidgetDesc::of("ScrollView"))
-        .add("scroll_bg", scrollBg)
+        .add("scroll_bg", badgeGrid::scrollBackTree())
         .add("badge_tmp", WidgetDesc::of("ImageView"))
-        .add("bottom_bar", bottom);
+        .add("bottom_bar", badgeGrid::countBarTree());
 }
 
 // The tip line along the bottom, from the right.

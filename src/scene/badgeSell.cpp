@@ -91,8 +91,6 @@ kit::Popup& panel() {
 WidgetDesc tree() {
     WidgetDesc top = WidgetDesc::of("ImageView");
     top.add("Label", WidgetDesc::of("Label"));
-    WidgetDesc scrollBg = WidgetDesc::of("ImageView");
-    scrollBg.add("scroll_bar", WidgetDesc::of("ImageView"));
     WidgetDesc ticker = WidgetDesc::of("Layout");
     ticker.add("label", WidgetDesc::of("Label"));
     WidgetDesc topBar = WidgetDesc::of("Layout");
@@ -113,7 +111,7 @@ WidgetDesc tree() {
         .add("guide", WidgetDesc::of("ImageView").add("img", WidgetDesc::of("ImageView")))
         .add("top_bar", topBar)
         .add("scroll", WidgetDesc::of("ScrollView"))
-        .add("scroll_bg", scrollBg)
+        .add("scroll_bg", badgeGrid::scrollBackTree())
         .add("badge_tmp", WidgetDesc::of("ImageView"))
         .add("layout", bar);
 }
