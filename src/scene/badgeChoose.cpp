@@ -38,23 +38,17 @@ namespace scene::badgeChoose {
 namespace {
 
 namespace core = common::system::core;
-namespace gd = common::template_::gamedata;
 namespace userdata = logic::userdata;
-namespace action = platform::engine::action;
 namespace of = guide::openFunction;
+using badgeGrid::child;
+using badgeGrid::show;
 using common::template_::templateRow;
 using common::template_::wholeNumber;
 using tool::WidgetDesc;
 
 constexpr int kZ = 102;
 constexpr double kDesignHeight = 960;
-constexpr int kRowNum = 5;
-constexpr double kLeftMargin = 10;
-constexpr double kCellWidth = 116;
-constexpr double kCellHeight = 120;
-constexpr double kLabelWidth = 96;
 constexpr double kSlide = 1000;
-constexpr double kEffectTime = 0.3;
 constexpr const char* kTeamEditor = "teamGroup2";  // the editor's name, as the badge card passes it
 constexpr std::int64_t kUseMainChoose = 1503;
 constexpr std::int64_t kEquipBadgeChoose = 1303;
@@ -71,18 +65,7 @@ const backList::backHandler& backHandler() {
     return handler;
 }
 
-ui::WidgetPtr at(std::string_view path) {
-    if (!state().this_) return nullptr;
-    return kit::need(state().widget, path);
-}
-
-ui::WidgetPtr child(const ui::WidgetPtr& parent, std::string_view name) {
-    return parent ? std::dynamic_pointer_cast<ui::Widget>(parent->childByName(name)) : nullptr;
-}
-
-void show(const ui::WidgetPtr& widget, bool visible) {
-    if (widget) widget->setVisible(visible);
-}
+ui::WidgetPtr at(std::string_view path) { return badgeGrid::at(state().grid, path); }
 
 void pushStep(std::int64_t step) {
     logic::event::pushEvent("CLICK_OPEN_FUNCTION_" + std::to_string(step));
@@ -98,13 +81,11 @@ WidgetDesc tree() {
     sortBtn.add("text", WidgetDesc::of("Label")).add("text2", WidgetDesc::of("Label"));
     WidgetDesc topBar = WidgetDesc::of("Layout");
     topBar.add("char_num", WidgetDesc::of("Label"));
-    WidgetDesc scrollBg = WidgetDesc::of("ImageView");
-    scrollBg.add("scroll_bar", WidgetDesc::of("ImageView"));
     WidgetDesc list = WidgetDesc::of("Layout");
     list.add("sort_btn", sortBtn)
         .add("top_bar", topBar)
         .add("scroll", WidgetDesc::of("ScrollView"))
-        .add("scroll_bg", scrollBg)
+        .add("scroll_bg", badgeGrid::scrollBackTree())
         .add("badgelist_bg", WidgetDesc::of("ImageView"));
     return WidgetDesc::root()
         .add("topBar", top)
@@ -113,23 +94,9 @@ WidgetDesc tree() {
         .add("badge_tmp", WidgetDesc::of("ImageView"));
 }
 
-void grow(const ui::WidgetPtr& widget, double by) {
-    if (!widget) return;
-    const auto size = widget->contentSize();
-    widget->setContentSize(size.width, size.height + by);
-}
-
-void setSortLabels() {
-    const std::string text = sortSetting::badgeLabel(badgeList::sortType());
-    for (const char* path : {"main_list/sort_btn/text", "main_list/sort_btn/text2"}) {
-        badgeCell::fitLabel(at(path), text, kLabelWidth);
-    }
-}
-
 void drawCount() {
     if (const ui::WidgetPtr count = at("main_list/top_bar/char_num"))
-        count->setText("数量" + std::to_string(state().list.size()) + "/" +
-                       std::to_string(userdata::data().UserInfo.badgeMaxCnt()));
+        count->setText(badgeList::countText(state().grid.list.size()));
 }
 
 bool inExceptList(std::int64_t id) {
@@ -201,23 +168,20 @@ void drawCell(const ui::WidgetPtr& cell, std::any& any) {
 }
 
 void buildList() {
-    State& s = state();
+    badgeGrid::Grid& g = state().grid;
     badgeMarks::prune();
-    setSortLabels();
-    s.list = selection(s.chooseType);
+    badgeGrid::sortLabels(g, "main_list/", badgeList::kLabelWidth);
+    g.list = selection(state().chooseType);
     drawCount();
-    for (std::size_t i = 0; i < s.list.size(); ++i)
-        badgeMarks::of(s.list[i]).index = static_cast<std::int64_t>(i) + 1;
-    if (!s.scroll) return;
-    s.scroll->stopDraw();
-    s.scroll->removeAllItem();
-    int handle = 0;
+    badgeGrid::numberPlaces(g.list);
+    if (!badgeGrid::empty(g)) return;
+    std::vector<std::any> entries;
     for (const Entry& entry : cells()) {
-        ++handle;
-        if (entry.kind == Entry::badge) badgeMarks::of(entry.id).sellId = handle;
-        s.scroll->addNewItem(handle, std::any(entry));
+        entries.emplace_back(entry);
+        if (entry.kind == Entry::badge)
+            badgeMarks::of(entry.id).sellId = static_cast<std::int64_t>(entries.size());
     }
-    s.scroll->draw();
+    badgeGrid::fill(g, entries);
 }
 
 bool isModule(const std::any& host, const sceneManager::SubWidgetModule& module) {
@@ -245,14 +209,6 @@ void closeByHost() {
     onExit([] { exit(); });
 }
 
-bool activityThreeRuns() {
-    const auto& activities = userdata::data().operatingActivities;
-    const auto found = activities.find(3);
-    if (found == activities.end() || !found->second.is_object()) return false;
-    const Json running = found->second.value("running", Json());
-    return running.is_boolean() && running.get<bool>();
-}
-
 }  // namespace
 
 State& state() {
@@ -260,7 +216,7 @@ State& state() {
     return s;
 }
 
-bool isOpen() { return state().this_ != nullptr; }
+bool isOpen() { return badgeGrid::isOpen(state().grid); }
 
 std::int64_t sortType() { return badgeList::sortType(); }
 
@@ -273,16 +229,10 @@ int modeFor(const std::any& host, const std::string& parentFrom) {
 }
 
 std::vector<std::int64_t> selection(int mode) {
-    std::vector<std::int64_t> ids;
-    for (const auto& [id, record] : userdata::data().BadgeList) {
-        const templateRow* row = badgeRecord::templateOf(record);
-        if (!row) {
-            core::print("badgeChoose: badge", id, "has no template row; not listed");
-            continue;
-        }
-        const std::int64_t type = row->integer("badgeType");
-        if (type == 1 || (mode == 3 && (type == 2 || type == 3))) ids.push_back(id);
-    }
+    // The overview lists the materials too.
+    std::vector<std::int64_t> ids = badgeGrid::owned("badgeChoose", {}, [mode](const templateRow& row) {
+        return badgeGrid::listedType(row, mode == 3, mode == 3);
+    });
     std::ranges::stable_sort(ids, sort::badgeSortFunc);
     return ids;
 }
@@ -291,7 +241,7 @@ std::vector<Entry> cells() {
     const State& s = state();
     std::vector<Entry> out;
     if (s.chooseType == 1 && s.canDown) out.push_back({Entry::takeDown, 0});
-    for (const std::int64_t id : s.list) out.push_back({Entry::badge, id});
+    for (const std::int64_t id : s.grid.list) out.push_back({Entry::badge, id});
     if (s.chooseType == 3) out.push_back({Entry::purchase, 0});
     return out;
 }
@@ -309,9 +259,8 @@ bool wearsEquipment(const Json& record) {
 
 NodePtr create(const NodePtr& parent, const std::any& host) {
     State& s = state();
-    if (s.this_) exit();
+    if (isOpen()) exit();
     s.host = host;
-    s.parent = parent;
     s.chooseType = modeFor(host, s.parentFrom);
     if (s.chooseType != 2) {
         for (const auto& [id, record] : userdata::data().BadgeList) {
@@ -319,43 +268,34 @@ NodePtr create(const NodePtr& parent, const std::any& host) {
             if (badgeMarks::find(id)) badgeMarks::of(id).isDisabled = false;
         }
     }
-    s.widget = tree();
-    s.this_ = tool::loadWidget(kLayout, s.widget, parent, kZ);
-    life().attach(s.this_);
+    const NodePtr root = badgeGrid::load(s.grid, life(), parent, kLayout, tree(), kZ);
     const char* titles[] = {"队伍选择", "幻神装备", "幻神一览"};
     if (const ui::WidgetPtr title = at("topBar/label")) title->setText(titles[s.chooseType - 1]);
 
     const double extra = globals::state().Screen.height - kDesignHeight;
-    if (const auto view = std::dynamic_pointer_cast<ui::ScrollView>(at("main_list/scroll"))) {
-        auto config = std::make_shared<widget::scrollListV2::scrollListV2Config>();
-        config->scroll.rowNum = kRowNum;
-        config->scroll.emptySize.left = kLeftMargin;
-        config->scroll.heightOffset = extra;
-        config->item.size = {kCellWidth, kCellHeight};
-        config->func.itemSetFunc = drawCell;
-        config->func.itemClick = [](std::any& any) {
-            if (const Entry* entry = std::any_cast<Entry>(&any)) onTap(*entry);
-        };
-        config->func.itemLongPress = [](std::any& any) {
-            if (const Entry* entry = std::any_cast<Entry>(&any)) onLongPress(*entry);
-        };
-        s.scroll = widget::scrollListV2::create(view, at("main_list/scroll_bg/scroll_bar"),
-                                                at("main_list/scroll_bg"), at("badge_tmp"),
-                                                config);
-    }
+    badgeGrid::makeScroll(s.grid, {.left = 10,
+                                   .heightOffset = extra,
+                                   .width = badgeList::kCellWidth,
+                                   .height = badgeList::kCellHeight,
+                                   .draw = drawCell,
+                                   .tap = [](std::any& any) {
+                                       if (const Entry* entry = std::any_cast<Entry>(&any))
+                                           onTap(*entry);
+                                   },
+                                   .longPress = [](std::any& any) {
+                                       if (const Entry* entry = std::any_cast<Entry>(&any))
+                                           onLongPress(*entry);
+                                   },
+                                   .under = "main_list/"});
     sort::initBadgeSort(badgeList::sortType());
     buildList();
 
-    for (const char* path : {"main_list/badgelist_bg", "main_list", "main_bg"}) grow(at(path), extra);
-    s.this_->setVisible(false);
-    if (const auto root = std::dynamic_pointer_cast<ui::Widget>(s.this_)) root->setTouchEnabled(true);
+    for (const char* path : {"main_list/badgelist_bg", "main_list", "main_bg"})
+        badgeGrid::grow(at(path), extra);
+    root->setVisible(false);
+    badgeGrid::takeTouches(s.grid);
 
-    life().listen(sortSetting::kSortChanged, [](const std::vector<Json>& args) {
-        const auto type = args.empty() ? std::nullopt : wholeNumber(args[0]);
-        if (!type || !isOpen()) return;
-        badgeList::setSortType(*type);
-        buildList();
-    });
+    badgeGrid::listenSort(life(), s.grid, buildList);
     life().listen("BADGE_MAX_CNT_CHANGE", [](const std::vector<Json>&) { drawCount(); });
     const auto backHand = [] {
         if (const ui::WidgetPtr back = at("topBar/back_btn")) of::checkAndShowFunction(kEquipBack, back);
@@ -363,21 +303,14 @@ NodePtr create(const NodePtr& parent, const std::any& host) {
     life().listen("OPEN_FUNCTION_CHANGE", [backHand](const std::vector<Json>&) { backHand(); });
     backHand();
     backList::setBackScene(backHandler());
-    return s.this_;
+    return root;
 }
 
 void onEnter(std::function<void()> func) {
     if (!isOpen()) return;
-    State& s = state();
-    s.this_->setVisible(true);
+    state().grid.this_->setVisible(true);
     tool::setBackButtonAndEnter(at("topBar"), at("topBar/label"), std::move(func));
-    for (const char* path : {"main_bg", "main_list"}) {
-        if (const ui::WidgetPtr widget = at(path)) {
-            const platform::engine::Vec2 rest = widget->position();
-            widget->setPosition(rest.x, rest.y - kSlide);
-            widget->runAction(action::easeOut(action::moveTo(kEffectTime, rest), 2));
-        }
-    }
+    for (const char* path : {"main_bg", "main_list"}) badgeGrid::slide(at(path), {0, -kSlide}, true);
     main::hideTopPanel();
     main::hideBottomPanel();
     show(at("topBar/guide_btn"), false);
@@ -388,51 +321,38 @@ void onExit(std::function<void()> func) {
         if (func) func();
         return;
     }
-    state().this_->stopAllActions();
+    state().grid.this_->stopAllActions();
     auto done = [func = std::move(func)] {
         if (!isOpen()) return;
-        state().this_->setVisible(false);
+        state().grid.this_->setVisible(false);
         if (func) func();
     };
-    if (const ui::WidgetPtr bar = at("topBar"))
-        bar->runAction(action::easeIn(action::moveBy(kEffectTime, {0, -200}), 2));
+    badgeGrid::slide(at("topBar"), {0, -200}, false);
     // The end is timed apart from the bar's move: a bar still landing from its entrance stops
     // its own actions when it lands, and the close must not wait on a move that never ends.
-    life().once(std::move(done), kEffectTime);
-    if (const ui::WidgetPtr bg = at("main_bg")) bg->runAction(action::moveBy(kEffectTime, {0, kSlide}));
-    if (const ui::WidgetPtr list = at("main_list"))
-        list->runAction(action::moveBy(kEffectTime, {0, -kSlide}));
+    life().once(std::move(done), badgeGrid::kEffectTime);
+    badgeGrid::slide(at("main_bg"), {0, kSlide}, false, badgeGrid::kEffectTime, false);
+    badgeGrid::slide(at("main_list"), {0, -kSlide}, false, badgeGrid::kEffectTime, false);
 }
 
 void exit() {
     State& s = state();
-    if (!s.this_) return;
+    if (!isOpen()) return;
     life().exit();
     s.parentFrom.clear();
-    if (s.scroll) {
-        s.scroll->stopDraw();
-        s.scroll->removeAllItem();
-    }
+    badgeGrid::empty(s.grid);
     for (const auto& [id, record] : userdata::data().BadgeList) {
         (void)record;
         if (!badgeMarks::find(id)) continue;
         badgeMarks::of(id).isDisabled = false;
         badgeMarks::of(id).sellId = 0;
     }
-    const NodePtr root = std::exchange(s.this_, nullptr);
-    root->stopAllActions();
-    root->removeFromParent();
-    tool::cleanWidgetRef(s.widget);
-    s.scroll.reset();
-    s.list.clear();
+    badgeGrid::drop(s.grid);
     s.canDown = false;
     s.exceptList.clear();
     backList::removeList(backHandler());
     const std::any host = std::exchange(s.host, {});
-    if (s.pageOpen) {
-        s.pageOpen = false;
-        badge_info::exit();
-    }
+    badgeGrid::closePage(s.grid);
     s.equipOpen = false;
     if (isModule(host, coupePveConfirm::subWidget())) coupePveConfirm::onCloseBadgeInfo();
     if (isModule(host, teamConfirm::subWidget())) teamConfirm::onCloseBadgeInfo();
@@ -464,8 +384,8 @@ void onTap(const Entry& entry) {
         pushStep(kEquipBadgeChoose);
         AudioEngine::playEffect("system_16");
         state().equipOpen = true;
-        state().this_->setVisible(false);
-        equipChoose::create(s.parent, entry.id, [] { onCloseEquipChoose(); });
+        state().grid.this_->setVisible(false);
+        equipChoose::create(s.grid.parent, entry.id, [] { onCloseEquipChoose(); });
         return;
     }
     onLongPress(entry);
@@ -477,12 +397,9 @@ void onLongPress(const Entry& entry) {
     const Json info = badgeRecord::pageInfo(entry.id);
     if (info.is_null()) return;
     AudioEngine::playEffect("system_16");
-    s.this_->setVisible(false);
+    s.grid.this_->setVisible(false);
     main::hideBottomPanel();
-    s.pageOpen = true;
-    badge_info::create(s.parent, info,
-                       badgeRecord::pagingOpener(getBadgeInfoByIndex, onCloseBadgeInfo),
-                       true, true);
+    badgeGrid::openPage(s.grid, info, getBadgeInfoByIndex, onCloseBadgeInfo, true);
 }
 
 void onBack() {
@@ -493,32 +410,18 @@ void onBack() {
 }
 
 void onBuy() {
-    if (!isOpen()) return;
-    const std::string gain = activityThreeRuns() ? "10" : "5";
-    buy::create("道具包裹扩充", "现有包裹数量",
-                std::to_string(logic::countLv::getBadgeNum()) + "/" +
-                    std::to_string(userdata::data().UserInfo.badgeMaxCnt()),
-                "此次操作将增加" + gain + "个包裹容量", common::template_::data::consume::bagPlaces,
-                [] {
-                    core::call(logic::interface::buyMaxBadgeCnt);
-                });
+    if (isOpen()) badgeGrid::buyPlaces();
 }
 
-Json getBadgeInfoByIndex(std::int64_t index) {
-    return badgeRecord::pageInfoAt(state().list, index);
-}
+Json getBadgeInfoByIndex(std::int64_t index) { return badgeGrid::pageAt(state().grid, index); }
 
-void onCloseBadgeInfo() {
-    State& s = state();
-    s.pageOpen = false;
-    if (s.this_) s.this_->setVisible(true);
-}
+void onCloseBadgeInfo() { badgeGrid::pageClosed(state().grid); }
 
 void onCloseEquipChoose() {
     State& s = state();
     if (!isOpen() || !s.equipOpen) return;
     s.equipOpen = false;
-    s.this_->setVisible(true);
+    s.grid.this_->setVisible(true);
     buildList();
 }
 
@@ -537,7 +440,7 @@ void onCloseEquipChoose() {
             subWidget().this_ = nullptr;
         };
         m.setTouchEnabled = [](bool flag) {
-            if (const auto root = std::dynamic_pointer_cast<ui::Widget>(state().this_))
+            if (const auto root = std::dynamic_pointer_cast<ui::Widget>(state().grid.this_))
                 root->setTouchEnabled(flag);
         };
         return m;
@@ -547,7 +450,7 @@ void onCloseEquipChoose() {
 
 void reset() {
     life().exit();
-    if (state().this_) state().this_->removeFromParent();
+    if (state().grid.this_) state().grid.this_->removeFromParent();
     state() = State{};
     subWidget().this_ = nullptr;
 }

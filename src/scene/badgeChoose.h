@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "platform/json.h"
+#include "scene/badgeGrid.h"
 #include "scene/kit.h"
 #include "scene/sceneManager.h"
-#include "widget/scrollListV2.h"
 
 namespace scene::badgeChoose {
 
@@ -41,12 +41,7 @@ struct State {
 
     int chooseType = 3;  // written by create, kept after exit
     std::any host;       // the host module as handed to create
-    NodePtr parent;
-    NodePtr this_;
-    tool::WidgetDesc widget;
-    std::vector<std::int64_t> list;  // listed badge ids in display order
-    std::shared_ptr<widget::scrollListV2::ScrollListV2> scroll;
-    bool pageOpen = false;
+    badgeGrid::Grid grid;  // the listed badge ids in display order, the root, the scroll list
     bool equipOpen = false;
 };
 State& state();

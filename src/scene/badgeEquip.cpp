@@ -517,7 +517,7 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule, bool onlyWid
     host.badgetClick = [](std::int64_t id) { badgetClick(id); };
     grid::create(parent, std::move(host), kGridOffset, onlyWidget);
     grid::setBadgeListBtn("");
-    if (grid::state().this_) grid::state().this_->setVisible(false);
+    if (grid::state().grid.this_) grid::state().grid.this_->setVisible(false);
 
     backList::setBackScene(backHandler());
     s.backPushed = true;
@@ -533,7 +533,7 @@ void onEnter(std::function<void()> func) {
     }
     main::hideTopPanel();
     s.this_->setVisible(true);
-    if (grid::state().this_) grid::state().this_->setVisible(true);
+    if (grid::state().grid.this_) grid::state().grid.this_->setVisible(true);
     if (const ui::WidgetPtr bar = at("top")) {
         tool::setBackButtonAndEnter(bar, at("top/label"), std::move(func));
     } else if (func) {

@@ -131,7 +131,7 @@ void showTemplatePage(std::int64_t tid) {
     State& s = state();
     if (!s.this_) return;
     s.this_->setVisible(false);
-    if (grid::isOpen() && grid::state().this_) grid::state().this_->setVisible(false);
+    if (grid::isOpen() && grid::state().grid.this_) grid::state().grid.this_->setVisible(false);
     const Json record{{"tid", tid},   {"exp", 0},    {"breakTime", 0}, {"limitBreak", 0},
                       {"skillLv", 0}, {"atkAdd", 0}, {"defAdd", 0},    {"hpAdd", 0},
                       {"equipList", Json::array()}};
@@ -294,7 +294,7 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule) {
     host.badgeDisabledClick = [](std::int64_t id) { badgeDisabledClick(id); };
     grid::create(parent, std::move(host), kGridOffset);
     s.this_->setVisible(false);
-    if (grid::state().this_) grid::state().this_->setVisible(false);
+    if (grid::state().grid.this_) grid::state().grid.this_->setVisible(false);
     life().listen("END_FIRST_GUIDE", [](const std::vector<Json>&) { pulseGuide(); });
     if (const auto root = std::dynamic_pointer_cast<ui::Widget>(s.this_))
         root->setTouchEnabled(true);
@@ -306,7 +306,7 @@ void onEnter(std::function<void()> func) {
     State& s = state();
     if (!s.this_) return;
     s.this_->setVisible(true);
-    if (grid::state().this_) grid::state().this_->setVisible(true);
+    if (grid::state().grid.this_) grid::state().grid.this_->setVisible(true);
     main::hideTopPanel();
     if (const ui::WidgetPtr top = at("top")) {
         tool::setBackButtonAndEnter(top, at("top/label"), std::move(func));

@@ -12,9 +12,7 @@
 #include "scene/guide/openFunction.h"
 #include "logic/event.h"
 #include "logic/userdata.h"
-#include "platform/engine/action.h"
 #include "platform/resets.h"
-#include "scene/badgeCell.h"
 #include "scene/badgeMarks.h"
 #include "scene/badgeRecord.h"
 #include "scene/badge_info.h"
@@ -26,27 +24,19 @@
 namespace scene::badgeList {
 namespace {
 
-namespace core = common::system::core;
 namespace gd = common::template_::gamedata;
 namespace userdata = logic::userdata;
+using badgeGrid::child;
+using badgeGrid::show;
 using common::template_::templateRow;
-using common::template_::wholeNumber;
 using tool::WidgetDesc;
 
-constexpr double kDesignHeight = 960;
 constexpr double kBaseHeight = 850;
 constexpr int kZ = 100;
 constexpr int kRowNum = 5;
 constexpr double kLeftMargin = 10;
 constexpr double kTickerDelay = 0.3;
 constexpr double kSlide = 700;  // entrance and leave distance
-
-namespace action = platform::engine::action;
-
-std::int64_t& choice() {
-    static std::int64_t c = 1;
-    return c;
-}
 
 kit::ScreenLife& life() {
     static kit::ScreenLife l;
@@ -64,54 +54,8 @@ std::map<const ui::Widget*, Shown>& shown() {
     return m;
 }
 
-ui::WidgetPtr at(std::string_view path) {
-    if (!state().this_) return nullptr;
-    return kit::need(state().widget, path);
-}
+ui::WidgetPtr at(std::string_view path) { return badgeGrid::at(state().grid, path); }
 
-ui::WidgetPtr child(const ui::WidgetPtr& parent, std::string_view name) {
-    return parent ? std::dynamic_pointer_cast<ui::Widget>(parent->childByName(name)) : nullptr;
-}
-
-WidgetDesc tree() {
-    WidgetDesc bg = WidgetDesc::of("ImageView");
-    bg.add("btn", WidgetDesc::of("Button").func(backList::TouchFn([](const backList::TouchArgs& a) {
-        if (state().btnHandler) state().btnHandler(a);
-    })));
-    WidgetDesc scrollBg = WidgetDesc::of("ImageView");
-    scrollBg.add("scroll_bar", WidgetDesc::of("ImageView"));
-    WidgetDesc ticker = WidgetDesc::of("Layout");
-    ticker.add("label", WidgetDesc::of("Label"));
-    WidgetDesc bottom = WidgetDesc::of("Layout");
-    bottom.add("char_num", WidgetDesc::of("Label")).add("layout", ticker);
-    WidgetDesc sortBtn =
-        WidgetDesc::of("Button").func(kit::onRelease([] { sortSetting::create(); }));
-    sortBtn.add("text", WidgetDesc::of("Label")).add("text2", WidgetDesc::of("Label"));
-    // The root keeps the layout's size here and grows with its background in `create`: grown by
-    // the loader as well, it would stand taller than the panel it shows, and the invisible band
-    // above the panel would take the touches meant for the host's title bar.
-    return WidgetDesc::root()
-        .noSizeChange()
-        .add("badgelist_bg", bg)
-        .add("scroll", WidgetDesc::of("ScrollView"))
-        .add("scroll_bg", scrollBg)
-        .add("badge_tmp", WidgetDesc::of("ImageView"))
-        .add("bottom_bar", bottom)
-        .add("sort_btn", sortBtn);
-}
-
-void grow(const ui::WidgetPtr& widget, double by) {
-    if (!widget) return;
-    const auto size = widget->contentSize();
-    widget->setContentSize(size.width, size.height + by);
-}
-
-void setSortLabels() {
-    const std::string text = sortSetting::badgeLabel(choice());
-    for (const char* path : {"sort_btn/text", "sort_btn/text2"}) {
-        badgeCell::fitLabel(at(path), text, kLabelWidth);
-    }
-}
 
 bool skillAtCap(const Json& targetRecord, const templateRow& targetRow) {
     const templateRow* first = gd::row("skill", targetRow.integer("skill"));
@@ -129,37 +73,8 @@ bool sameSkillGroup(const templateRow& a, const templateRow& b) {
     return sa && sb && sa->integer("group") == sb->integer("group");
 }
 
-void show(const ui::WidgetPtr& widget, bool visible) {
-    if (widget) widget->setVisible(visible);
-}
-
-// A material mark: shown from zero opacity, blinking from 0.1 s on until the cell is drawn again
-// or released (the chain runs on the mark itself).
-void blink(const ui::WidgetPtr& mark) {
-    if (!mark) return;
-    mark->setVisible(true);
-    mark->setOpacity(0);
-    mark->runAction(action::sequence(
-        {action::delay(0.1),
-         action::repeatForever(action::sequence(
-             {action::fadeIn(0.2), action::delay(0.4), action::fadeOut(0.2)}))}));
-}
-
-// One round of the tip ticker: in from the right, a hold, then out to the left at 48 points a
-// second; the next round shows the next tip. The chain lives on the label and ends with it.
-void tickerRound(std::size_t i) {
-    const auto label = at("bottom_bar/layout/label");
-    if (!label || tips().empty()) return;
-    const std::size_t n = i % tips().size();
-    label->stopAllActions();
-    label->setPosition(460, 20);
-    label->setText(tips()[n]);
-    const double w = label->contentSize().width;
-    label->runAction(action::sequence(
-        {action::easeOut(action::moveTo(0.3, {12, 20}), 2), action::delay(0.5),
-         action::moveTo(0.5 * w / 24, {-w, 18}),
-         action::callFunc([n] { tickerRound(n + 1); })}));
-}
+// The tip ticker along the bottom, from the right.
+const badgeGrid::Ticker kTicker{[] { return at("bottom_bar/layout/label"); }, tips, {460, 20}, 18};
 
 namespace of = guide::openFunction;
 constexpr std::int64_t kStrengFinish = 2;      // the strengthen guide's group
@@ -177,7 +92,7 @@ void handLater(const ui::WidgetPtr& cell, std::int64_t id, std::int64_t step) {
         const ui::WidgetPtr held = weak.lock();
         if (!held || !isOpen() || badgeMarks::isDisabled(id)) return;
         const badgeMarks::Marks* m = badgeMarks::find(id);
-        const auto shownEntry = m ? state().scroll->entry(static_cast<int>(m->handleId)) : nullptr;
+        const auto shownEntry = m ? state().grid.scroll->entry(static_cast<int>(m->handleId)) : nullptr;
         if (!shownEntry || shownEntry->obj != held) return;
         of::checkOptions options;
         options.fx = kHandAt.x;
@@ -221,6 +136,7 @@ void drawCell(const ui::WidgetPtr& cell, std::any& entry) {
     const Host& host = state().host;
 
     const auto lv = badgeRecord::levelOf(*record);
+    // Only what differs from the cell's last badge is loaded again; paintFace would load it all.
     if (const auto atlas = std::dynamic_pointer_cast<ui::LabelAtlas>(child(cell, "lv")))
         tool::setAtlasLvPos(child(cell, "lv_Image"), atlas, lv.lv);
 
@@ -275,36 +191,30 @@ void drawCell(const ui::WidgetPtr& cell, std::any& entry) {
             show(overlayImage, true);
             if (overlayImage) overlayImage->loadTexture(kTeamImage);
             break;
-        case Mark::limitBreak: blink(child(cell, "img_4")); break;
-        case Mark::skill: blink(child(cell, "img_3")); break;
-        case Mark::sameElement: blink(child(cell, "img_2")); break;
+        case Mark::limitBreak: badgeGrid::blink(child(cell, "img_4")); break;
+        case Mark::skill: badgeGrid::blink(child(cell, "img_3")); break;
+        case Mark::sameElement: badgeGrid::blink(child(cell, "img_2")); break;
     }
 }
 
 void buildList() {
-    State& s = state();
+    badgeGrid::Grid& g = state().grid;
     badgeMarks::prune();
-    setSortLabels();
-    s.list = selection(s.host, settings());
+    badgeGrid::sortLabels(g, "", kLabelWidth);
+    g.list = selection(state().host, settings());
     if (const ui::WidgetPtr count = at("bottom_bar/char_num"))
-        count->setText(countText(s.list.size()));
+        count->setText(countText(g.list.size()));
     for (auto& [id, marks] : badgeMarks::all()) {
         (void)marks;
         badgeMarks::of(id).index = 0;
         badgeMarks::of(id).handleId = 0;
     }
-    for (std::size_t i = 0; i < s.list.size(); ++i)
-        badgeMarks::of(s.list[i]).index = static_cast<std::int64_t>(i) + 1;
-    if (!s.scroll) return;
-    s.scroll->stopDraw();
-    s.scroll->removeAllItem();
-    if (!settings().isStreng) return;
-    for (std::size_t i = 0; i < s.list.size(); ++i) {
-        const int handle = static_cast<int>(i) + 1;
-        badgeMarks::of(s.list[i]).handleId = handle;
-        s.scroll->addNewItem(handle, std::any(s.list[i]));
-    }
-    s.scroll->draw();
+    badgeGrid::numberPlaces(g.list);
+    // Without isStreng the list stays empty; only the count counts.
+    if (!badgeGrid::empty(g) || !settings().isStreng) return;
+    for (std::size_t i = 0; i < g.list.size(); ++i)
+        badgeMarks::of(g.list[i]).handleId = static_cast<std::int64_t>(i) + 1;
+    badgeGrid::fill(g, badgeGrid::entriesOf(g.list));
 }
 
 }  // namespace
@@ -319,11 +229,11 @@ State& state() {
     return s;
 }
 
-bool isOpen() { return state().this_ != nullptr; }
+bool isOpen() { return badgeGrid::isOpen(state().grid); }
 
-std::int64_t sortType() { return choice(); }
+std::int64_t sortType() { return badgeGrid::sortType(); }
 
-void setSortType(std::int64_t type) { choice() = type; }
+void setSortType(std::int64_t type) { badgeGrid::setSortType(type); }
 
 std::vector<std::int64_t> exploringIds() {
     std::vector<std::int64_t> ids;
@@ -332,10 +242,12 @@ std::vector<std::int64_t> exploringIds() {
     const auto slots = explore.find("roleList");
     if (slots == explore.end() || !slots->is_structured()) return ids;
     for (const Json& slot : *slots) {
-        const auto id =
-            slot.is_object() ? wholeNumber(slot.value("badgeId", Json())) : std::nullopt;
+        const auto id = slot.is_object()
+                            ? common::template_::wholeNumber(slot.value("badgeId", Json()))
+                            : std::nullopt;
         if (!id) {
-            core::print("badgeList: an exploration slot's badge id does not read; skipped");
+            common::system::core::print(
+                "badgeList: an exploration slot's badge id does not read; skipped");
             continue;
         }
         if (*id != 0) ids.push_back(*id);
@@ -345,22 +257,15 @@ std::vector<std::int64_t> exploringIds() {
 
 std::vector<std::int64_t> selection(const Host& host, const Settings& settings) {
     const std::vector<std::int64_t> exploring = exploringIds();
-    std::vector<std::int64_t> ids;
-    for (const auto& [id, record] : userdata::data().BadgeList) {
-        if (std::ranges::find(exploring, id) != exploring.end()) continue;
-        const templateRow* row = badgeRecord::templateOf(record);
-        if (!row) {
-            core::print("badgeList: badge", id, "has no template row; not listed");
-            continue;
-        }
-        const std::int64_t type = row->integer("badgeType");
-        if (!(type == 1 || (type == 2 && settings.isBadgeType2) ||
-              (type == 3 && settings.isBadgeType3)))
-            continue;
-        if (host.view == 2 && row->integer("nextBadge") <= 0) continue;
-        if (host.view == 3 && row->integer("groupId") <= 0) continue;
-        ids.push_back(id);
-    }
+    std::vector<std::int64_t> ids = badgeGrid::owned(
+        "badgeList",
+        [&exploring](std::int64_t id) { return std::ranges::find(exploring, id) != exploring.end(); },
+        [&host, &settings](const templateRow& row) {
+            if (!badgeGrid::listedType(row, settings.isBadgeType2, settings.isBadgeType3))
+                return false;
+            if (host.view == 2 && row.integer("nextBadge") <= 0) return false;
+            return !(host.view == 3 && row.integer("groupId") <= 0);
+        });
     const auto order = host.view == 2   ? sort::badgeEvoSortFunc
                        : host.view == 3 ? sort::badgeBreakSortFunc
                                         : sort::badgeSortFunc;
@@ -387,25 +292,23 @@ Mark markFor(std::int64_t id, std::optional<std::int64_t> target) {
     return Mark::none;
 }
 
-std::string countText(std::size_t n) {
-    return "数量" + std::to_string(n) + "/" +
-           std::to_string(userdata::data().UserInfo.badgeMaxCnt());
-}
+std::string countText(std::size_t n) { return badgeGrid::countText("数量", n); }
 
 NodePtr create(const NodePtr& parent, Host host, double offsetY, bool onlyWidget) {
     State& s = state();
-    if (s.this_) exit();
+    if (isOpen()) exit();
     s.host = std::move(host);
-    s.parent = parent;
     s.onlyWidget = onlyWidget;
     s.target.reset();
-    s.widget = tree();
-    s.this_ = tool::loadWidget(kLayout, s.widget, parent, kZ, onlyWidget);
-    life().attach(s.this_);
+    // The root keeps the layout's size here and grows with its background below: grown by the
+    // loader as well, it would stand taller than the panel it shows, and the invisible band above
+    // the panel would take the touches meant for the host's title bar.
+    const NodePtr root = badgeGrid::load(s.grid, life(), parent, kLayout,
+                                         badgeGrid::embeddedTree(s.btnHandler, true), kZ, onlyWidget);
 
     s.grow = globals::state().Screen.height - kBaseHeight + offsetY;
-    grow(at("badgelist_bg"), s.grow);
-    grow(std::dynamic_pointer_cast<ui::Widget>(s.this_), s.grow);
+    badgeGrid::grow(at("badgelist_bg"), s.grow);
+    badgeGrid::grow(std::dynamic_pointer_cast<ui::Widget>(root), s.grow);
     // The action and sort buttons stand above the list's upper edge, which moves with the list's
     // height: left where the layout puts them, a taller list would run over them.
     for (const char* path : {"badgelist_bg/btn", "sort_btn"}) {
@@ -413,36 +316,23 @@ NodePtr create(const NodePtr& parent, Host host, double offsetY, bool onlyWidget
             button->setPosition(button->position().x, button->position().y + s.grow);
     }
 
-    const auto view = std::dynamic_pointer_cast<ui::ScrollView>(at("scroll"));
-    if (view) {
-        auto config = std::make_shared<widget::scrollListV2::scrollListV2Config>();
-        config->scroll.rowNum = kRowNum;
-        config->scroll.emptySize.left = kLeftMargin;
-        config->scroll.heightOffset = s.grow;
-        config->item.size = {kCellWidth, kCellHeight};
-        config->func.itemSetFunc = drawCell;
-        config->func.itemClick = [](std::any& entry) {
-            if (const auto* id = std::any_cast<std::int64_t>(&entry)) onTap(*id);
-        };
-        config->func.itemLongPress = [](std::any& entry) {
-            if (const auto* id = std::any_cast<std::int64_t>(&entry)) showInfo(*id);
-        };
-        s.scroll = widget::scrollListV2::create(view, at("scroll_bg/scroll_bar"), at("scroll_bg"),
-                                                at("badge_tmp"), config);
-    }
+    badgeGrid::makeScroll(s.grid, {.rowNum = kRowNum,
+                                   .left = kLeftMargin,
+                                   .heightOffset = s.grow,
+                                   .width = kCellWidth,
+                                   .height = kCellHeight,
+                                   .draw = drawCell,
+                                   .tap = badgeGrid::byId(onTap),
+                                   .longPress = badgeGrid::byId(showInfo)});
 
-    sort::initBadgeSort(choice());
+    sort::initBadgeSort(sortType());
     buildList();
 
-    if (const auto root = std::dynamic_pointer_cast<ui::Widget>(s.this_))
-        root->setTouchEnabled(true);
-    life().listen(sortSetting::kSortChanged, [](const std::vector<Json>& args) {
-        const auto type = args.empty() ? std::nullopt : wholeNumber(args[0]);
-        if (type) onSortChanged(*type);
-    });
-    life().once([] { tickerRound(0); }, kTickerDelay);
+    badgeGrid::takeTouches(s.grid);
+    badgeGrid::listenSort(life(), s.grid, buildList);
+    life().once([] { badgeGrid::tickerRound(kTicker, 0); }, kTickerDelay);
     main::hideBottomPanel();
-    return s.this_;
+    return root;
 }
 
 const std::vector<std::string>& tips() {
@@ -452,44 +342,15 @@ const std::vector<std::string>& tips() {
     return texts;
 }
 
-void shakeBadge(std::int64_t id) {
-    const State& s = state();
-    if (!s.scroll) return;
-    const badgeMarks::Marks* m = badgeMarks::find(id);
-    if (!m || m->handleId == 0) return;
-    s.scroll->effectWithObj(static_cast<int>(m->handleId), [](const ui::WidgetPtr& cell) {
-        cell->setRotation(0);
-        cell->runAction(action::sequence(
-            {action::rotateTo(0.1, 15), action::rotateTo(0.1, -15), action::rotateTo(0.1, 0)}));
-    });
-}
+void shakeBadge(std::int64_t id) { badgeGrid::shake(state().grid, id); }
 
-void onEnter(double seconds) {
-    const NodePtr root = state().this_;
-    if (!root) return;
-    const auto at = root->position();
-    root->setPosition(at.x, at.y - kSlide);
-    root->runAction(action::easeOut(action::moveTo(seconds, at), 2));
-}
+void onEnter(double seconds) { badgeGrid::slide(state().grid.this_, {0, -kSlide}, true, seconds); }
 
-void onExit(double seconds) {
-    const NodePtr root = state().this_;
-    if (!root) return;
-    root->runAction(action::easeIn(action::moveBy(seconds, {0, -kSlide}), 2));
-}
+void onExit(double seconds) { badgeGrid::slide(state().grid.this_, {0, -kSlide}, false, seconds); }
 
 void setBadgeListBtn(const std::string& title, backList::TouchFn handler) {
-    const auto button = std::dynamic_pointer_cast<ui::Button>(at("badgelist_bg/btn"));
-    if (!button) return;
-    if (title.empty()) {
-        button->setVisible(false);
-        button->setTouchEnabled(false);
-        return;
-    }
-    button->setVisible(true);
-    button->setTouchEnabled(true);
-    button->setTitleText(title);
-    state().btnHandler = std::move(handler);
+    badgeGrid::setButton(state().grid, "badgelist_bg/btn", title, std::move(handler),
+                         state().btnHandler);
 }
 
 void refreshBadgeList(std::optional<std::int64_t> target) {
@@ -520,52 +381,31 @@ void showInfo(std::int64_t id) {
     State& s = state();
     const Json info = badgeRecord::pageInfo(id);
     if (!isOpen() || info.is_null()) return;
-    show(std::dynamic_pointer_cast<ui::Widget>(s.this_), false);
+    show(std::dynamic_pointer_cast<ui::Widget>(s.grid.this_), false);
     if (s.host.this_) s.host.this_->setVisible(false);
-    s.pageOpen = true;
-    badge_info::create(s.parent, info,
-                       badgeRecord::pagingOpener(getBadgeInfoByIndex, onCloseBadgeInfo),
-                       true, true);
+    badgeGrid::openPage(s.grid, info, getBadgeInfoByIndex, onCloseBadgeInfo, true);
 }
 
-Json getBadgeInfoByIndex(std::int64_t index) {
-    return badgeRecord::pageInfoAt(state().list, index);
-}
+Json getBadgeInfoByIndex(std::int64_t index) { return badgeGrid::pageAt(state().grid, index); }
 
 void onCloseBadgeInfo() {
     State& s = state();
-    s.pageOpen = false;
-    if (s.this_) s.this_->setVisible(true);
+    badgeGrid::pageClosed(s.grid);
     if (s.host.this_) s.host.this_->setVisible(true);
     if (s.host.onCloseBadgeInfo) s.host.onCloseBadgeInfo();
 }
 
 void onSortChanged(std::int64_t type) {
     if (!isOpen()) return;
-    choice() = type;
+    setSortType(type);
     buildList();
 }
 
 void exit() {
-    State& s = state();
     // A page opened from the grid goes with it.
-    if (s.pageOpen) badge_info::exit();
-    life().exit();
-    if (s.scroll) {
-        s.scroll->stopDraw();
-        s.scroll->removeAllItem();
-    }
-    badgeMarks::clearFlags();
-    for (const std::int64_t id : s.list) {
-        badgeMarks::of(id).index = 0;
-        badgeMarks::of(id).handleId = 0;
-    }
-    if (s.this_) {
-        s.this_->stopAllActions();
-        s.this_->removeFromParent();
-    }
+    badgeGrid::close(state().grid, life());
     shown().clear();
-    s = State{};
+    state() = State{};
 }
 
 void reset() {
@@ -573,7 +413,6 @@ void reset() {
     shown().clear();
     state() = State{};
     settings() = Settings{};
-    choice() = 1;
 }
 
 TAVO_RESET(reset);

@@ -15,9 +15,9 @@
 
 #include "platform/json.h"
 #include "scene/backList.h"
+#include "scene/badgeGrid.h"
 #include "scene/kit.h"
 #include "scene/tool.h"
-#include "widget/scrollListV2.h"
 
 namespace scene::badgeList {
 
@@ -54,14 +54,9 @@ enum class Mark { none, inTeam, limitBreak, skill, sameElement };
 
 struct State {
     Host host;
-    NodePtr parent;
-    NodePtr this_;
-    tool::WidgetDesc widget;
-    std::vector<std::int64_t> list;  // listed badge ids in display order
-    std::shared_ptr<widget::scrollListV2::ScrollListV2> scroll;
+    badgeGrid::Grid grid;  // the listed badge ids in display order, the root, the scroll list
     std::optional<std::int64_t> target;
     bool onlyWidget = false;
-    bool pageOpen = false;
     double grow = 0;                 // what the root and the list grew by
     backList::TouchFn btnHandler;   // the action button's, set by setBadgeListBtn
 };

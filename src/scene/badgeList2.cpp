@@ -25,17 +25,16 @@
 namespace scene::badgeList2 {
 namespace {
 
-namespace core = common::system::core;
-namespace gd = common::template_::gamedata;
 namespace userdata = logic::userdata;
 namespace action = platform::engine::action;
+using badgeGrid::child;
+using badgeGrid::kEffectTime;
 using common::template_::templateRow;
 using tool::WidgetDesc;
 
 constexpr double kDesignHeight = 960;
 constexpr int kRowNum = 4;
 constexpr double kCell = 135;
-constexpr double kEffectTime = 0.3;
 constexpr double kSlide = 640;
 
 kit::ScreenLife& life() {
@@ -48,47 +47,23 @@ const backList::backHandler& backHandler() {
     return handler;
 }
 
-ui::WidgetPtr at(std::string_view path) {
-    if (!state().this_) return nullptr;
-    return kit::need(state().widget, path);
-}
-
-ui::WidgetPtr child(const ui::WidgetPtr& parent, std::string_view name) {
-    return parent ? std::dynamic_pointer_cast<ui::Widget>(parent->childByName(name)) : nullptr;
-}
+ui::WidgetPtr at(std::string_view path) { return badgeGrid::at(state().grid, path); }
 
 WidgetDesc tree() {
     WidgetDesc top = WidgetDesc::of("Button");
     top.add("label", WidgetDesc::of("Label"));
-    WidgetDesc scrollBg = WidgetDesc::of("ImageView");
-    scrollBg.add("scroll_bar", WidgetDesc::of("ImageView"));
-    WidgetDesc ticker = WidgetDesc::of("Layout");
-    ticker.add("label", WidgetDesc::of("Label"));
-    WidgetDesc bottom = WidgetDesc::of("Layout");
-    bottom.add("char_num", WidgetDesc::of("Label")).add("layout", ticker);
     return WidgetDesc::root()
         .add("top", top)
         .add("back_btn", WidgetDesc::of("Button").func(backHandler()).effect("system_02"))
         .add("scroll", WidgetDesc::of("ScrollView"))
-        .add("scroll_bg", scrollBg)
+        .add("scroll_bg", badgeGrid::scrollBackTree())
         .add("badge_tmp", WidgetDesc::of("ImageView"))
-        .add("bottom_bar", bottom);
+        .add("bottom_bar", badgeGrid::countBarTree());
 }
 
-// The tip line: in from the right, a hold, out to the left at 48 points a second, then the next.
-void tickerRound(std::size_t i) {
-    const ui::WidgetPtr label = at("bottom_bar/layout/label");
-    const std::vector<std::string>& tips = badgeList::tips();
-    if (!label || tips.empty()) return;
-    const std::size_t n = i % tips.size();
-    label->stopAllActions();
-    label->setPosition(405, 18);
-    label->setText(tips[n]);
-    const double w = label->contentSize().width;
-    label->runAction(action::sequence({action::easeOut(action::moveTo(0.3, {12, 18}), 2),
-                                       action::delay(0.5), action::moveTo(0.5 * w / 24, {-w, 18}),
-                                       action::callFunc([n] { tickerRound(n + 1); })}));
-}
+// The tip line along the bottom, from the right.
+const badgeGrid::Ticker kTicker{
+    [] { return at("bottom_bar/layout/label"); }, badgeList::tips, {405, 18}, 18};
 
 void setBadgeInfo(const ui::WidgetPtr& cell, std::any& entry) {
     const std::int64_t* idp = std::any_cast<std::int64_t>(&entry);
@@ -119,52 +94,23 @@ void setBadgeInfo(const ui::WidgetPtr& cell, std::any& entry) {
         if (const ui::WidgetPtr part = child(cell, name))
             part->setShaderKey(grey ? platform::engine::kShaderGray : platform::engine::kShaderNormal);
     }
-    if (roleOf(id) > 0) {
-        if (const ui::WidgetPtr mark = child(cell, "img_1")) {
-            mark->setVisible(true);
-            mark->setOpacity(0);
-            mark->runAction(action::sequence(
-                {action::delay(0.1),
-                 action::repeatForever(action::sequence(
-                     {action::fadeIn(0.2), action::delay(0.4), action::fadeOut(0.2)}))}));
-        }
-    }
+    if (roleOf(id) > 0) badgeGrid::blink(child(cell, "img_1"));
 }
 
 void buildList() {
-    State& s = state();
-    s.list.clear();
-    for (const auto& [id, record] : userdata::data().BadgeList) {
-        if (!badgeRecord::templateOf(record)) {
-            core::print("badgeList2: badge", id, "has no template row; not listed");
-            continue;
-        }
-        s.list.push_back(id);
-    }
-    std::ranges::stable_sort(s.list, sort::badgeSortFunc);
+    badgeGrid::Grid& g = state().grid;
+    g.list = badgeGrid::owned("badgeList2", {}, {});
+    std::ranges::stable_sort(g.list, sort::badgeSortFunc);
     refreshBadgeNum();
-    if (!s.scroll) return;
-    s.scroll->stopDraw();
-    s.scroll->removeAllItem();
-    for (std::size_t i = 0; i < s.list.size(); ++i) {
-        const int handle = static_cast<int>(i) + 1;
-        badgeMarks::of(s.list[i]).sellId = handle;
-        badgeMarks::of(s.list[i]).index = handle;
-        s.scroll->addNewItem(handle, std::any(s.list[i]));
-    }
-    s.scroll->draw();
+    if (!badgeGrid::empty(g)) return;
+    badgeGrid::numberPlaces(g.list);
+    for (const std::int64_t id : g.list) badgeMarks::of(id).sellId = badgeMarks::of(id).index;
+    badgeGrid::fill(g, badgeGrid::entriesOf(g.list));
 }
 
-void slide(std::string_view path, platform::engine::Vec2 by, bool in) {
-    const ui::WidgetPtr widget = at(path);
-    if (!widget) return;
-    if (in) {
-        const platform::engine::Vec2 rest = widget->position();
-        widget->setPosition(rest.x + by.x, rest.y + by.y);
-        widget->runAction(action::easeOut(action::moveTo(kEffectTime, rest), 2));
-    } else {
-        widget->runAction(action::moveBy(kEffectTime, by));
-    }
+// The bottom bar and the back button slide in from the left and leave the same way, unhurried.
+void slide(std::string_view path, bool in) {
+    badgeGrid::slide(at(path), {-kSlide, 0}, in, kEffectTime, false);
 }
 
 }  // namespace
@@ -174,7 +120,7 @@ State& state() {
     return s;
 }
 
-bool isOpen() { return state().this_ != nullptr; }
+bool isOpen() { return badgeGrid::isOpen(state().grid); }
 
 bool isBusy(std::int64_t id) {
     const std::vector<std::int64_t> exploring = badgeList::exploringIds();
@@ -195,48 +141,31 @@ std::int64_t roleOf(std::int64_t id) {
 
 NodePtr create(const NodePtr& parent, const std::any& parentModule) {
     State& s = state();
-    if (s.this_) exit();
+    if (isOpen()) exit();
     s.host = parentModule;
-    s.parent = parent;
-    s.widget = tree();
-    s.this_ = tool::loadWidget(kLayout, s.widget, parent);
-    life().attach(s.this_);
-    auto& user = userdata::data();
-    for (const auto& [id, record] : user.BadgeList) {
+    const NodePtr root = badgeGrid::load(s.grid, life(), parent, kLayout, tree());
+    for (const auto& [id, record] : userdata::data().BadgeList) {
         (void)record;
         badgeMarks::of(id).isDisabled = false;
-        badgeMarks::of(id).roleId = 0;
     }
-    for (const auto& [teamId, slots] : user.teamInfo) {
-        (void)teamId;
-        for (const auto& [slot, entry] : slots) {
-            if (slot < 1 || slot > 3 || !entry.badge) continue;
-            if (user.RoleList.count(entry.role) && user.BadgeList.count(*entry.badge))
-                badgeMarks::of(*entry.badge).roleId = entry.role;
-        }
-    }
-    if (const auto view = std::dynamic_pointer_cast<ui::ScrollView>(at("scroll"))) {
-        auto config = std::make_shared<widget::scrollListV2::scrollListV2Config>();
-        config->scroll.rowNum = kRowNum;
-        config->scroll.emptySize.top = 200;
-        config->scroll.emptySize.left = 55;
-        config->scroll.emptySize.bottom = 50;
-        config->scroll.heightOffset = globals::state().Screen.height - kDesignHeight + 120;
-        config->item.size = {kCell, kCell};
-        config->func.itemSetFunc = setBadgeInfo;
-        config->func.itemClick = [](std::any& entry) {
-            if (const auto* id = std::any_cast<std::int64_t>(&entry)) badgetClick(*id);
-        };
-        s.scroll = widget::scrollListV2::create(view, at("scroll_bg/scroll_bar"), at("scroll_bg"),
-                                                at("badge_tmp"), config);
-    }
+    badgeGrid::markRoles();
+    badgeGrid::makeScroll(s.grid, {.rowNum = kRowNum,
+                                   .top = 200,
+                                   .left = 55,
+                                   .bottom = 50,
+                                   .heightOffset =
+                                       globals::state().Screen.height - kDesignHeight + 120,
+                                   .width = kCell,
+                                   .height = kCell,
+                                   .draw = setBadgeInfo,
+                                   .tap = badgeGrid::byId(badgetClick)});
     buildList();
-    s.this_->setVisible(false);
-    life().once([] { tickerRound(0); }, 0.3);
+    root->setVisible(false);
+    life().once([] { badgeGrid::tickerRound(kTicker, 0); }, 0.3);
     life().listen("BADGE_MAX_CNT_CHANGE", [](const std::vector<Json>&) { refreshBadgeNum(); });
-    if (const auto root = std::dynamic_pointer_cast<ui::Widget>(s.this_)) root->setTouchEnabled(true);
+    badgeGrid::takeTouches(s.grid);
     backList::setBackScene(backHandler());
-    return s.this_;
+    return root;
 }
 
 void onEnter(std::function<void()> func) {
@@ -245,10 +174,10 @@ void onEnter(std::function<void()> func) {
         view->setOpacity(0);
         view->runAction(action::fadeIn(kEffectTime));
     }
-    state().this_->setVisible(true);
+    state().grid.this_->setVisible(true);
     tool::setBackButtonAndEnter(at("top"), at("top/label"), std::move(func));
-    slide("bottom_bar", {-kSlide, 0}, true);
-    slide("back_btn", {-kSlide, 0}, true);
+    slide("bottom_bar", true);
+    slide("back_btn", true);
     main::hideTopPanel();
 }
 
@@ -257,46 +186,35 @@ void onExit(std::function<void()> func) {
         if (func) func();
         return;
     }
-    state().this_->stopAllActions();
+    state().grid.this_->stopAllActions();
     if (const ui::WidgetPtr top = at("top")) {
         top->runAction(action::sequence(
             {action::easeIn(action::moveBy(kEffectTime, {0, 200}), 2), action::callFunc([func] {
-                 if (isOpen()) state().this_->setVisible(false);
+                 if (isOpen()) state().grid.this_->setVisible(false);
                  if (func) func();
              })}));
     } else if (func) {
         func();
     }
     if (const ui::WidgetPtr view = at("scroll")) view->runAction(action::fadeOut(kEffectTime));
-    slide("bottom_bar", {-kSlide, 0}, false);
-    slide("back_btn", {-kSlide, 0}, false);
+    slide("bottom_bar", false);
+    slide("back_btn", false);
 }
 
 void exit() {
     State& s = state();
-    if (!s.this_) return;
+    if (!isOpen()) return;
     life().exit();
-    if (s.scroll) {
-        s.scroll->stopDraw();
-        s.scroll->removeAllItem();
-    }
+    badgeGrid::empty(s.grid);
     for (const auto& [id, record] : userdata::data().BadgeList) {
         (void)record;
         if (badgeMarks::find(id)) badgeMarks::of(id).isDisabled = false;
     }
-    const NodePtr root = std::exchange(s.this_, nullptr);
-    root->stopAllActions();
-    root->removeFromParent();
-    tool::cleanWidgetRef(s.widget);
-    s.scroll.reset();
-    s.list.clear();
+    badgeGrid::drop(s.grid);
     s.linkToExplore = false;
     s.host.reset();
     backList::removeList(backHandler());
-    if (s.pageOpen) {
-        s.pageOpen = false;
-        badge_info::exit();
-    }
+    badgeGrid::closePage(s.grid);
 }
 
 void onBack() {
@@ -326,29 +244,21 @@ void badgetClick(std::int64_t id) {
     const Json info = badgeRecord::pageInfo(id);
     if (info.is_null()) return;
     AudioEngine::playEffect("system_16");
-    s.this_->setVisible(false);
+    s.grid.this_->setVisible(false);
     main::hideBottomPanel();
-    s.pageOpen = true;
-    badge_info::create(s.parent, info,
-                       badgeRecord::pagingOpener(getBadgeInfoByIndex, onCloseBadgeInfo),
-                       true, true);
+    badgeGrid::openPage(s.grid, info, getBadgeInfoByIndex, onCloseBadgeInfo, true);
 }
 
 void refreshBadgeNum() {
     if (const ui::WidgetPtr count = at("bottom_bar/char_num"))
-        count->setText("幻神数量" + std::to_string(state().list.size()) + "/" +
-                       std::to_string(userdata::data().UserInfo.badgeMaxCnt()));
+        count->setText(badgeGrid::countText("幻神数量", state().grid.list.size()));
 }
 
-Json getBadgeInfoByIndex(std::int64_t index) {
-    return badgeRecord::pageInfoAt(state().list, index);
-}
+Json getBadgeInfoByIndex(std::int64_t index) { return badgeGrid::pageAt(state().grid, index); }
 
 void onCloseBadgeInfo() {
-    State& s = state();
-    s.pageOpen = false;
     main::showBottomPanel();
-    if (s.this_) s.this_->setVisible(true);
+    badgeGrid::pageClosed(state().grid);
 }
 
 ::scene::sceneManager::SubWidgetModule& subWidget() {
@@ -372,7 +282,7 @@ void onCloseBadgeInfo() {
 
 void reset() {
     life().exit();
-    if (state().this_) state().this_->removeFromParent();
+    if (state().grid.this_) state().grid.this_->removeFromParent();
     state() = State{};
     subWidget().this_ = nullptr;
 }

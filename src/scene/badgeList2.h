@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "platform/json.h"
+#include "scene/badgeGrid.h"
 #include "scene/kit.h"
 #include "scene/sceneManager.h"
-#include "widget/scrollListV2.h"
 
 namespace scene::badgeList2 {
 
@@ -25,12 +25,7 @@ inline constexpr const char* kLayout = "tavo/badge_list";
 struct State {
     bool linkToExplore = false;  // picker mode; cleared by exit
     std::any host;
-    NodePtr parent;
-    NodePtr this_;
-    tool::WidgetDesc widget;
-    std::vector<std::int64_t> list;  // every owned badge in display order
-    std::shared_ptr<widget::scrollListV2::ScrollListV2> scroll;
-    bool pageOpen = false;
+    badgeGrid::Grid grid;  // every owned badge in display order, the root, the scroll list
 };
 State& state();
 bool isOpen();

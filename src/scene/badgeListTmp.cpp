@@ -27,13 +27,9 @@
 namespace scene::badgeListTmp {
 namespace {
 
-namespace core = common::system::core;
-namespace gd = common::template_::gamedata;
-namespace userdata = logic::userdata;
-namespace action = platform::engine::action;
+using badgeGrid::child;
+using badgeGrid::show;
 using common::template_::templateRow;
-using common::template_::wholeNumber;
-using tool::WidgetDesc;
 
 constexpr int kZ = 106;
 constexpr double kBaseHeight = 850;
@@ -45,54 +41,7 @@ kit::ScreenLife& life() {
     return l;
 }
 
-ui::WidgetPtr at(std::string_view path) {
-    if (!state().this_) return nullptr;
-    return kit::need(state().widget, path);
-}
-
-ui::WidgetPtr child(const ui::WidgetPtr& parent, std::string_view name) {
-    return parent ? std::dynamic_pointer_cast<ui::Widget>(parent->childByName(name)) : nullptr;
-}
-
-void show(const ui::WidgetPtr& widget, bool visible) {
-    if (widget) widget->setVisible(visible);
-}
-
-WidgetDesc tree() {
-    WidgetDesc bg = WidgetDesc::of("ImageView");
-    bg.add("btn", WidgetDesc::of("Button").func(backList::TouchFn([](const backList::TouchArgs& a) {
-        if (state().btnHandler) state().btnHandler(a);
-    })));
-    WidgetDesc scrollBg = WidgetDesc::of("ImageView");
-    scrollBg.add("scroll_bar", WidgetDesc::of("ImageView"));
-    WidgetDesc ticker = WidgetDesc::of("Layout");
-    ticker.add("label", WidgetDesc::of("Label"));
-    WidgetDesc bottom = WidgetDesc::of("Layout");
-    bottom.add("char_num", WidgetDesc::of("Label")).add("layout", ticker);
-    WidgetDesc sortBtn =
-        WidgetDesc::of("Button").func(kit::onRelease([] { sortSetting::create(); }));
-    sortBtn.add("text", WidgetDesc::of("Label")).add("text2", WidgetDesc::of("Label"));
-    return WidgetDesc::root()
-        .add("badgelist_bg", bg)
-        .add("scroll", WidgetDesc::of("ScrollView"))
-        .add("scroll_bg", scrollBg)
-        .add("badge_tmp", WidgetDesc::of("ImageView"))
-        .add("bottom_bar", bottom)
-        .add("sort_btn", sortBtn);
-}
-
-void grow(const ui::WidgetPtr& widget, double by) {
-    if (!widget) return;
-    const auto size = widget->contentSize();
-    widget->setContentSize(size.width, size.height + by);
-}
-
-void setSortLabels() {
-    const std::string text = sortSetting::badgeLabel(badgeList::sortType());
-    for (const char* path : {"sort_btn/text", "sort_btn/text2"}) {
-        badgeCell::fitLabel(at(path), text, badgeList::kLabelWidth);
-    }
-}
+ui::WidgetPtr at(std::string_view path) { return badgeGrid::at(state().grid, path); }
 
 // Level, frame, stars and picture, reloaded on every draw; the equipment overlay while choosing
 // for equipment; no other mark.
@@ -121,30 +70,27 @@ void drawCell(const ui::WidgetPtr& cell, std::any& entry) {
 }
 
 void buildList() {
-    State& s = state();
+    badgeGrid::Grid& g = state().grid;
     badgeMarks::prune();
-    setSortLabels();
-    s.list = selection(s.host, settings());
+    badgeGrid::sortLabels(g, "", badgeList::kLabelWidth);
+    g.list = selection(state().host, settings());
     if (const ui::WidgetPtr count = at("bottom_bar/char_num"))
-        count->setText(badgeList::countText(s.list.size()));
-    for (std::size_t i = 0; i < s.list.size(); ++i)
-        badgeMarks::of(s.list[i]).index = static_cast<std::int64_t>(i) + 1;
-    if (!s.scroll) return;
-    s.scroll->stopDraw();
-    s.scroll->removeAllItem();
-    int handle = 0;
-    for (const std::int64_t id : s.list) {
+        count->setText(badgeList::countText(g.list.size()));
+    badgeGrid::numberPlaces(g.list);
+    if (!badgeGrid::empty(g)) return;
+    // A badge serving a role gets no cell unless the host strengthens.
+    std::vector<std::any> cells;
+    for (const std::int64_t id : g.list) {
         if (!hasCell(id, settings())) continue;
-        badgeMarks::of(id).handleId = ++handle;
-        s.scroll->addNewItem(handle, std::any(id));
+        cells.emplace_back(id);
+        badgeMarks::of(id).handleId = static_cast<std::int64_t>(cells.size());
     }
-    s.scroll->draw();
+    badgeGrid::fill(g, cells);
 }
 
 void showRoots(bool shown) {
     const State& s = state();
-    show(std::dynamic_pointer_cast<ui::Widget>(s.this_), shown);
-    if (s.this_ && !std::dynamic_pointer_cast<ui::Widget>(s.this_)) s.this_->setVisible(shown);
+    if (s.grid.this_) s.grid.this_->setVisible(shown);
     if (s.host.this_) s.host.this_->setVisible(shown);
 }
 
@@ -160,26 +106,18 @@ State& state() {
     return s;
 }
 
-bool isOpen() { return state().this_ != nullptr; }
+bool isOpen() { return badgeGrid::isOpen(state().grid); }
 
 std::vector<std::int64_t> selection(const badgeList::Host& host, const Settings& settings) {
-    std::vector<std::int64_t> ids;
-    if (host.view == 3) return ids;
+    if (host.view == 3) return {};
     const std::vector<std::int64_t> exploring = badgeList::exploringIds();
-    for (const auto& [id, record] : userdata::data().BadgeList) {
-        if (std::ranges::find(exploring, id) != exploring.end()) continue;
-        const templateRow* row = badgeRecord::templateOf(record);
-        if (!row) {
-            core::print("badgeListTmp: badge", id, "has no template row; not listed");
-            continue;
-        }
-        const std::int64_t type = row->integer("badgeType");
-        if (!(type == 1 || (type == 2 && settings.isBadgeType2) ||
-              (type == 3 && settings.isBadgeType3)))
-            continue;
-        if (host.view == 2 && row->integer("nextBadge") <= 0) continue;
-        ids.push_back(id);
-    }
+    std::vector<std::int64_t> ids = badgeGrid::owned(
+        "badgeListTmp",
+        [&exploring](std::int64_t id) { return std::ranges::find(exploring, id) != exploring.end(); },
+        [&host, &settings](const templateRow& row) {
+            return badgeGrid::listedType(row, settings.isBadgeType2, settings.isBadgeType3) &&
+                   !(host.view == 2 && row.integer("nextBadge") <= 0);
+        });
     std::ranges::stable_sort(ids, host.view == 2 ? sort::badgeEvoSortFunc : sort::badgeSortFunc);
     return ids;
 }
@@ -191,63 +129,41 @@ bool hasCell(std::int64_t id, const Settings& settings) {
 
 NodePtr create(const NodePtr& parent, badgeList::Host host, double offsetY, bool onlyWidget) {
     State& s = state();
-    if (s.this_) exit();
+    if (isOpen()) exit();
     s.host = std::move(host);
-    s.parent = parent;
     s.onlyWidget = onlyWidget;
     s.target.reset();
     s.entered = false;
-    s.widget = tree();
-    s.this_ = tool::loadWidget(badgeList::kLayout, s.widget, parent, kZ, onlyWidget);
-    life().attach(s.this_);
+    // Unlike the grid, the loader fits the root to the screen here as well.
+    const NodePtr root =
+        badgeGrid::load(s.grid, life(), parent, badgeList::kLayout,
+                        badgeGrid::embeddedTree(s.btnHandler, false), kZ, onlyWidget);
     const double extra = settings().isToEquip ? kEquipExtra : 0;
     const double growth = globals::state().Screen.height - kBaseHeight + offsetY + extra;
-    grow(at("badgelist_bg"), growth);
-    grow(std::dynamic_pointer_cast<ui::Widget>(s.this_), growth);
-    if (extra > 0) s.this_->setPosition(s.this_->position().x, s.this_->position().y - extra);
+    badgeGrid::grow(at("badgelist_bg"), growth);
+    badgeGrid::grow(std::dynamic_pointer_cast<ui::Widget>(root), growth);
+    if (extra > 0) root->setPosition(root->position().x, root->position().y - extra);
     show(at("bottom_bar/layout"), false);  // no tip line here
 
-    if (const auto view = std::dynamic_pointer_cast<ui::ScrollView>(at("scroll"))) {
-        auto config = std::make_shared<widget::scrollListV2::scrollListV2Config>();
-        config->scroll.rowNum = 5;
-        config->scroll.emptySize.left = 10;
-        config->scroll.heightOffset = growth;
-        config->item.size = {badgeList::kCellWidth, badgeList::kCellHeight};
-        config->func.itemSetFunc = drawCell;
-        config->func.itemClick = [](std::any& entry) {
-            if (const auto* id = std::any_cast<std::int64_t>(&entry)) onTap(*id);
-        };
-        config->func.itemLongPress = [](std::any& entry) {
-            if (const auto* id = std::any_cast<std::int64_t>(&entry)) showInfo(*id);
-        };
-        s.scroll = widget::scrollListV2::create(view, at("scroll_bg/scroll_bar"), at("scroll_bg"),
-                                                at("badge_tmp"), config);
-    }
+    // A long press is answered, and does nothing.
+    badgeGrid::makeScroll(s.grid, {.left = 10,
+                                   .heightOffset = growth,
+                                   .width = badgeList::kCellWidth,
+                                   .height = badgeList::kCellHeight,
+                                   .draw = drawCell,
+                                   .tap = badgeGrid::byId(onTap),
+                                   .longPress = badgeGrid::byId(showInfo)});
     sort::initBadgeSort(badgeList::sortType());
     buildList();
-    if (const auto root = std::dynamic_pointer_cast<ui::Widget>(s.this_)) root->setTouchEnabled(true);
-    life().listen(sortSetting::kSortChanged, [](const std::vector<Json>& args) {
-        const auto type = args.empty() ? std::nullopt : wholeNumber(args[0]);
-        if (!type || !isOpen()) return;
-        badgeList::setSortType(*type);
-        buildList();
-    });
+    badgeGrid::takeTouches(s.grid);
+    badgeGrid::listenSort(life(), s.grid, buildList);
     main::hideBottomPanel();
-    return s.this_;
+    return root;
 }
 
 void setBadgeListBtn(const std::string& title, backList::TouchFn handler) {
-    const auto button = std::dynamic_pointer_cast<ui::Button>(at("badgelist_bg/btn"));
-    if (!button) return;
-    if (title.empty()) {
-        button->setVisible(false);
-        button->setTouchEnabled(false);
-        return;
-    }
-    button->setVisible(true);
-    button->setTouchEnabled(true);
-    button->setTitleText(title);
-    state().btnHandler = std::move(handler);
+    badgeGrid::setButton(state().grid, "badgelist_bg/btn", title, std::move(handler),
+                         state().btnHandler);
 }
 
 void refreshBadgeList(std::optional<std::int64_t> target) {
@@ -265,24 +181,19 @@ void onTap(std::int64_t id) {
     showRoots(false);
     if (settings().isToEquip) {
         s.equipOpen = true;
-        equipChoose::create(s.parent, id, [] { onCloseEquipChoose(); });
+        equipChoose::create(s.grid.parent, id, [] { onCloseEquipChoose(); });
         return;
     }
-    s.pageOpen = true;
-    badge_info::create(s.parent, info,
-                       badgeRecord::pagingOpener(getBadgeInfoByIndex, onCloseBadgeInfo),
-                       true, true, {}, s.onlyWidget);
+    badgeGrid::openPage(s.grid, info, getBadgeInfoByIndex, onCloseBadgeInfo, true, s.onlyWidget);
 }
 
 void showInfo(std::int64_t) {}
 
-Json getBadgeInfoByIndex(std::int64_t index) {
-    return badgeRecord::pageInfoAt(state().list, index);
-}
+Json getBadgeInfoByIndex(std::int64_t index) { return badgeGrid::pageAt(state().grid, index); }
 
 void onCloseBadgeInfo() {
     State& s = state();
-    s.pageOpen = false;
+    s.grid.pageOpen = false;
     showRoots(true);
     if (s.host.onCloseBadgeInfo) s.host.onCloseBadgeInfo();
 }
@@ -295,55 +206,26 @@ void onCloseEquipChoose() {
     buildList();
 }
 
-void shakeBadge(std::int64_t id) {
-    const State& s = state();
-    if (!s.scroll) return;
-    const badgeMarks::Marks* m = badgeMarks::find(id);
-    if (!m || m->handleId == 0) return;
-    s.scroll->effectWithObj(static_cast<int>(m->handleId), [](const ui::WidgetPtr& cell) {
-        cell->setRotation(0);
-        cell->runAction(action::sequence(
-            {action::rotateTo(0.1, 15), action::rotateTo(0.1, -15), action::rotateTo(0.1, 0)}));
-    });
-}
+void shakeBadge(std::int64_t id) { badgeGrid::shake(state().grid, id); }
 
+// Entered once until it leaves: a second entrance does not slide the grid again.
 void onEnter(double seconds) {
     State& s = state();
-    if (!s.this_ || s.entered) return;
+    if (!isOpen() || s.entered) return;
     s.entered = true;
-    const auto rest = s.this_->position();
-    s.this_->setPosition(rest.x, rest.y - kSlide);
-    s.this_->runAction(action::easeOut(action::moveTo(seconds, rest), 2));
+    badgeGrid::slide(s.grid.this_, {0, -kSlide}, true, seconds);
 }
 
 void onExit(double seconds) {
     State& s = state();
-    if (!s.this_) return;
+    if (!isOpen()) return;
     s.entered = false;
-    s.this_->runAction(action::easeIn(action::moveBy(seconds, {0, -kSlide}), 2));
+    badgeGrid::slide(s.grid.this_, {0, -kSlide}, false, seconds);
 }
 
 void exit() {
-    State& s = state();
-    if (s.pageOpen) {
-        s.pageOpen = false;
-        badge_info::exit();
-    }
-    life().exit();
-    if (s.scroll) {
-        s.scroll->stopDraw();
-        s.scroll->removeAllItem();
-    }
-    badgeMarks::clearFlags();
-    for (const std::int64_t id : s.list) {
-        badgeMarks::of(id).index = 0;
-        badgeMarks::of(id).handleId = 0;
-    }
-    if (s.this_) {
-        s.this_->stopAllActions();
-        s.this_->removeFromParent();
-    }
-    s = State{};
+    badgeGrid::close(state().grid, life());
+    state() = State{};
 }
 
 void reset() {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "platform/json.h"
+#include "scene/badgeGrid.h"
 #include "scene/badgeList.h"
 #include "scene/kit.h"
-#include "widget/scrollListV2.h"
 
 namespace scene::badgeListTmp {
 
@@ -32,15 +32,10 @@ Settings& settings();
 
 struct State {
     badgeList::Host host;
-    NodePtr parent;
-    NodePtr this_;
-    tool::WidgetDesc widget;
-    std::vector<std::int64_t> list;  // selected badges in display order
-    std::shared_ptr<widget::scrollListV2::ScrollListV2> scroll;
+    badgeGrid::Grid grid;  // the selected badges in display order, the root, the scroll list
     std::optional<std::int64_t> target;  // kept; the older grid shows no marks
     bool onlyWidget = false;
     bool entered = false;
-    bool pageOpen = false;
     bool equipOpen = false;
     backList::TouchFn btnHandler;
 };

@@ -32,17 +32,17 @@ namespace scene::badgeSell {
 namespace {
 
 namespace core = common::system::core;
-namespace gd = common::template_::gamedata;
 namespace badgeData = common::template_::data::badge;
 namespace userdata = logic::userdata;
 namespace action = platform::engine::action;
+using badgeGrid::child;
+using badgeGrid::kEffectTime;
 using common::template_::templateRow;
 using common::template_::wholeNumber;
 using tool::WidgetDesc;
 
 constexpr double kDesignHeight = 960;
 constexpr double kCell = 120;
-constexpr double kEffectTime = 0.3;
 constexpr double kItemGap = 8;
 constexpr double kItemAreaWidth = 540;
 
@@ -79,14 +79,7 @@ std::int64_t firstEquip(std::int64_t id) {
     return 0;
 }
 
-ui::WidgetPtr at(std::string_view path) {
-    if (!state().this_) return nullptr;
-    return kit::need(state().widget, path);
-}
-
-ui::WidgetPtr child(const ui::WidgetPtr& parent, std::string_view name) {
-    return parent ? std::dynamic_pointer_cast<ui::Widget>(parent->childByName(name)) : nullptr;
-}
+ui::WidgetPtr at(std::string_view path) { return badgeGrid::at(state().grid, path); }
 
 // The confirmation panel.
 kit::Popup& panel() {
@@ -97,8 +90,6 @@ kit::Popup& panel() {
 WidgetDesc tree() {
     WidgetDesc top = WidgetDesc::of("ImageView");
     top.add("Label", WidgetDesc::of("Label"));
-    WidgetDesc scrollBg = WidgetDesc::of("ImageView");
-    scrollBg.add("scroll_bar", WidgetDesc::of("ImageView"));
     WidgetDesc ticker = WidgetDesc::of("Layout");
     ticker.add("label", WidgetDesc::of("Label"));
     WidgetDesc topBar = WidgetDesc::of("Layout");
@@ -119,25 +110,14 @@ WidgetDesc tree() {
         .add("guide", WidgetDesc::of("ImageView").add("img", WidgetDesc::of("ImageView")))
         .add("top_bar", topBar)
         .add("scroll", WidgetDesc::of("ScrollView"))
-        .add("scroll_bg", scrollBg)
+        .add("scroll_bg", badgeGrid::scrollBackTree())
         .add("badge_tmp", WidgetDesc::of("ImageView"))
         .add("layout", bar);
 }
 
-// The tip line: in from the right, a hold, out to the left at 48 points a second, then the next.
-void tickerRound(std::size_t i) {
-    const ui::WidgetPtr label = at("top_bar/layout/label");
-    const std::vector<std::string>& tips = badgeList::tips();
-    if (!label || tips.empty()) return;
-    const std::size_t n = i % tips.size();
-    label->stopAllActions();
-    label->setPosition(330, 20);
-    label->setText(tips[n]);
-    const double w = label->contentSize().width;
-    label->runAction(action::sequence({action::easeOut(action::moveTo(0.3, {12, 20}), 2),
-                                       action::delay(0.5), action::moveTo(0.5 * w / 24, {-w, 20}),
-                                       action::callFunc([n] { tickerRound(n + 1); })}));
-}
+// The tip line in the top bar, from the right.
+const badgeGrid::Ticker kTicker{
+    [] { return at("top_bar/layout/label"); }, badgeList::tips, {330, 20}, 20};
 
 void writeBar() {
     const State& s = state();
@@ -186,34 +166,18 @@ void fillCell(const ui::WidgetPtr& cell, std::any& entry) {
     // A badge serving a role blinks its mark.
     if (const ui::WidgetPtr mark = child(cell, "img_1")) {
         mark->stopAllActions();
-        if (badgeMarks::of(id).roleId > 0) {
-            mark->setVisible(true);
-            mark->setOpacity(0);
-            mark->runAction(action::sequence(
-                {action::delay(0.1),
-                 action::repeatForever(action::sequence(
-                     {action::fadeIn(0.2), action::delay(0.4), action::fadeOut(0.2)}))}));
-        }
+        if (badgeMarks::of(id).roleId > 0) badgeGrid::blink(mark);
     }
 }
 
 void redraw(std::int64_t id) {
-    const State& s = state();
+    const badgeGrid::Grid& g = state().grid;
     const badgeMarks::Marks* m = badgeMarks::find(id);
-    if (!s.scroll || !m || m->handleId == 0) return;
-    s.scroll->updateItem(static_cast<int>(m->handleId), std::any(id));
+    if (!g.scroll || !m || m->handleId == 0) return;
+    g.scroll->updateItem(static_cast<int>(m->handleId), std::any(id));
 }
 
-void shake(std::int64_t id) {
-    const State& s = state();
-    const badgeMarks::Marks* m = badgeMarks::find(id);
-    if (!s.scroll || !m || m->handleId == 0) return;
-    s.scroll->effectWithObj(static_cast<int>(m->handleId), [](const ui::WidgetPtr& cell) {
-        cell->setRotation(0);
-        cell->runAction(action::sequence(
-            {action::rotateTo(0.1, 15), action::rotateTo(0.1, -15), action::rotateTo(0.1, 0)}));
-    });
-}
+void shake(std::int64_t id) { badgeGrid::shake(state().grid, id); }
 
 void markLocks() {
     auto& user = userdata::data();
@@ -226,44 +190,24 @@ void markLocks() {
 // The list from the records (badges away on exploration left out) and the grid from the list,
 // with the capacity cell last.
 void buildList() {
-    State& s = state();
-    s.list.clear();
-    for (const auto& [id, record] : userdata::data().BadgeList) {
-        if (badgeMarks::isExplore(id)) continue;
-        if (!badgeRecord::templateOf(record)) {
-            core::print("badgeSell: badge", id, "has no template row; not listed");
-            continue;
-        }
-        s.list.push_back(id);
-    }
-    std::ranges::stable_sort(s.list, sort::badgeSortFunc);
+    badgeGrid::Grid& g = state().grid;
+    g.list = badgeGrid::owned("badgeSell", badgeMarks::isExplore, {});
+    std::ranges::stable_sort(g.list, sort::badgeSortFunc);
     writeCount();
-    if (!s.scroll) return;
-    s.scroll->stopDraw();
-    s.scroll->removeAllItem();
-    int handle = 0;
-    for (const std::int64_t id : s.list) {
-        ++handle;
+    if (!badgeGrid::empty(g)) return;
+    badgeGrid::numberPlaces(g.list);
+    for (const std::int64_t id : g.list) {
         badgeMarks::Marks& m = badgeMarks::of(id);
-        m.sellId = handle;
-        m.index = handle;
-        m.handleId = handle;
-        s.scroll->addNewItem(handle, std::any(id));
+        m.sellId = m.index;
+        m.handleId = m.index;
     }
-    s.scroll->addNewItem(handle + 1, std::any(kCapacityCell));
-    s.scroll->draw();
+    std::vector<std::any> cells = badgeGrid::entriesOf(g.list);
+    cells.emplace_back(kCapacityCell);
+    badgeGrid::fill(g, cells);
 }
 
 void slide(std::string_view path, platform::engine::Vec2 by, bool in) {
-    const ui::WidgetPtr widget = at(path);
-    if (!widget) return;
-    if (in) {
-        const platform::engine::Vec2 rest = widget->position();
-        widget->setPosition(rest.x + by.x, rest.y + by.y);
-        widget->runAction(action::easeOut(action::moveTo(kEffectTime, rest), 2));
-    } else {
-        widget->runAction(action::easeIn(action::moveBy(kEffectTime, by), 2));
-    }
+    badgeGrid::slide(at(path), by, in);
 }
 
 void clearMarks() {
@@ -354,63 +298,44 @@ State& state() {
     return s;
 }
 
-bool isOpen() { return state().this_ != nullptr; }
+bool isOpen() { return badgeGrid::isOpen(state().grid); }
 
 bool inTeam(std::int64_t id) { return sort::inTeam(id); }
 
-std::string countText() { return "幻神数量：" + std::to_string(state().list.size()); }
+std::string countText() { return "幻神数量：" + std::to_string(state().grid.list.size()); }
 
 NodePtr create(const NodePtr& parent, const std::any& parentModule, bool onlyWidget) {
     State& s = state();
-    if (s.this_) exit();
+    if (isOpen()) exit();
     s.host = parentModule;
-    s.parent = parent;
     s.onlyWidget = onlyWidget;
-    s.widget = tree();
-    s.this_ = tool::loadWidget(kLayout, s.widget, parent, kZOrder);
-    if (!s.this_) return nullptr;
-    subWidget().this_ = s.this_;
-    life().attach(s.this_);
+    const NodePtr root = badgeGrid::load(s.grid, life(), parent, kLayout, tree(), kZOrder);
+    if (!root) return nullptr;
+    subWidget().this_ = root;
     if (const ui::WidgetPtr title = at("top/Label")) title->setText(kTitle);
 
-    auto& user = userdata::data();
     clearMarks();
     for (const std::int64_t id : badgeList::exploringIds()) {
         if (badgeRecord::recordOf(id)) badgeMarks::of(id).isExplore = true;
     }
     markLocks();
-    for (const auto& [id, record] : user.BadgeList) {
-        (void)record;
-        badgeMarks::of(id).roleId = 0;
-    }
-    for (const auto& [teamId, slots] : user.teamInfo) {
-        (void)teamId;
-        for (const auto& [slot, entry] : slots) {
-            if (slot < 1 || slot > 3 || !entry.badge) continue;
-            if (user.RoleList.count(entry.role) && user.BadgeList.count(*entry.badge))
-                badgeMarks::of(*entry.badge).roleId = entry.role;
-        }
-    }
-    if (const auto view = std::dynamic_pointer_cast<ui::ScrollView>(at("scroll"))) {
-        auto config = std::make_shared<widget::scrollListV2::scrollListV2Config>();
-        config->scroll.rowNum = kRowNum;
-        config->scroll.emptySize.top = 0;
-        config->scroll.emptySize.left = 10;
-        config->scroll.emptySize.bottom = 0;
-        config->scroll.heightOffset = globals::state().Screen.height - kDesignHeight;
-        config->item.size = {kCell, kCell};
-        config->func.itemSetFunc = fillCell;
-        config->func.itemClick = [](std::any& entry) {
-            if (const auto* id = std::any_cast<std::int64_t>(&entry))
-                *id == kCapacityCell ? onBuy() : badgetClick(*id);
-        };
-        config->func.itemLongPress = [](std::any& entry) {
-            if (const auto* id = std::any_cast<std::int64_t>(&entry))
-                *id == kCapacityCell ? onBuy() : onLongPress(*id);
-        };
-        s.scroll = widget::scrollListV2::create(view, at("scroll_bg/scroll_bar"), at("scroll_bg"),
-                                                at("badge_tmp"), config);
-    }
+    badgeGrid::markRoles();
+    // The capacity cell answers a tap and a long press alike.
+    badgeGrid::makeScroll(
+        s.grid, {.rowNum = kRowNum,
+                 .top = 0,
+                 .left = 10,
+                 .bottom = 0,
+                 .heightOffset = globals::state().Screen.height - kDesignHeight,
+                 .width = kCell,
+                 .height = kCell,
+                 .draw = fillCell,
+                 .tap = badgeGrid::byId([](std::int64_t id) {
+                     id == kCapacityCell ? onBuy() : badgetClick(id);
+                 }),
+                 .longPress = badgeGrid::byId([](std::int64_t id) {
+                     id == kCapacityCell ? onBuy() : onLongPress(id);
+                 })});
     buildList();
     if (const ui::WidgetPtr back = at("back")) {
         const auto size = back->contentSize();
@@ -420,15 +345,15 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule, bool onlyWid
     s.count = 0;
     s.total = 0;
     writeBar();
-    s.this_->setVisible(false);
-    life().once([] { tickerRound(0); }, 0.3);
+    root->setVisible(false);
+    life().once([] { badgeGrid::tickerRound(kTicker, 0); }, 0.3);
     life().listen("BADGE_MAX_CNT_CHANGE", [](const std::vector<Json>&) { writeCount(); });
     life().listen("BADGE_LOCK_REFRESH", [](const std::vector<Json>&) { onLockRefresh(); });
     life().listen("ON_BADGE_UNEQUIP_SUCCEED",
                   [](const std::vector<Json>&) { alert::create(kUnequippedText); });
-    if (const auto root = std::dynamic_pointer_cast<ui::Widget>(s.this_)) root->setTouchEnabled(true);
+    badgeGrid::takeTouches(s.grid);
     backList::setBackScene(backHandler());
-    return s.this_;
+    return root;
 }
 
 void onEnter(std::function<void()> func) {
@@ -436,7 +361,7 @@ void onEnter(std::function<void()> func) {
         if (func) func();
         return;
     }
-    state().this_->setVisible(true);
+    state().grid.this_->setVisible(true);
     tool::setBackButtonAndEnter(at("top"), at("top/Label"), std::move(func));
     for (const char* path : {"top_bar", "back", "scroll", "scroll_bg"}) slide(path, {0, 900}, true);
     slide("back_btn", {-640, 0}, true);
@@ -466,27 +391,16 @@ void onExit(std::function<void()> func) {
 
 void exit() {
     State& s = state();
-    if (!s.this_) return;
+    if (!isOpen()) return;
     life().exit();
-    if (s.scroll) {
-        s.scroll->stopDraw();
-        s.scroll->removeAllItem();
-    }
+    badgeGrid::empty(s.grid);
     clearMarks();
-    const NodePtr root = std::exchange(s.this_, nullptr);
     subWidget().this_.reset();
-    root->stopAllActions();
-    root->removeFromParent();
-    tool::cleanWidgetRef(s.widget);
-    s.scroll.reset();
-    s.list.clear();
+    badgeGrid::drop(s.grid);
     s.host.reset();
-    s.parent.reset();
+    s.grid.parent.reset();
     backList::removeList(backHandler());
-    if (s.pageOpen) {
-        s.pageOpen = false;
-        badge_info::exit();
-    }
+    badgeGrid::closePage(s.grid);
 }
 
 void onBack() {
@@ -543,34 +457,17 @@ void onLongPress(std::int64_t id) {
             if (!isOpen()) return;
             const Json info = badgeRecord::pageInfo(id);
             if (info.is_null()) return;
-            st.this_->setVisible(false);
+            st.grid.this_->setVisible(false);
             main::hideTopPanel();
-            st.pageOpen = true;
-            badge_info::create(st.parent, info,
-                               badgeRecord::pagingOpener(getBadgeInfoByIndex, onCloseBadgeInfo),
-                               true, false, {}, st.onlyWidget);
+            badgeGrid::openPage(st.grid, info, getBadgeInfoByIndex, onCloseBadgeInfo, false,
+                                st.onlyWidget);
         },
         name, "", std::any());
     (void)s;
 }
 
 void onBuy() {
-    if (!isOpen()) return;
-    const auto found = userdata::data().operatingActivities.find(3);
-    bool doubled = false;
-    if (found != userdata::data().operatingActivities.end() && found->second.is_object()) {
-        const Json running = found->second.value("running", Json());
-        doubled = running.is_boolean() && running.get<bool>();
-    }
-    // Every owned badge counts, the ones away on exploration too.
-    const std::size_t owned = userdata::data().BadgeList.size();
-    buy::create("道具包裹扩充", "现有包裹数量",
-                std::to_string(owned) + "/" +
-                    std::to_string(userdata::data().UserInfo.badgeMaxCnt()),
-                std::string("此次操作将增加") + (doubled ? "10" : "5") + "个包裹容量",
-                common::template_::data::consume::bagPlaces, [] {
-                    core::call(logic::interface::buyMaxBadgeCnt);
-                });
+    if (isOpen()) badgeGrid::buyPlaces();
 }
 
 void onSell() {
@@ -650,15 +547,9 @@ void onLockRefresh() {
     writeBar();
 }
 
-Json getBadgeInfoByIndex(std::int64_t index) {
-    return badgeRecord::pageInfoAt(state().list, index);
-}
+Json getBadgeInfoByIndex(std::int64_t index) { return badgeGrid::pageAt(state().grid, index); }
 
-void onCloseBadgeInfo() {
-    State& s = state();
-    s.pageOpen = false;
-    if (s.this_) s.this_->setVisible(true);
-}
+void onCloseBadgeInfo() { badgeGrid::pageClosed(state().grid); }
 
 ::scene::sceneManager::SubWidgetModule& subWidget() {
     static ::scene::sceneManager::SubWidgetModule module;
@@ -680,11 +571,11 @@ void reset() {
     life().exit();
     panelItems().clear();
     panel().widget = tool::WidgetDesc{};
-    state().list.clear();
+    state().grid.list.clear();
     state().sellList.clear();
     state().count = 0;
     state().total = 0;
-    state().widget = tool::WidgetDesc{};
+    state().grid.widget = tool::WidgetDesc{};
 }
 
 TAVO_RESET(reset);

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "platform/json.h"
+#include "scene/badgeGrid.h"
 #include "scene/kit.h"
 #include "scene/sceneManager.h"
-#include "widget/scrollListV2.h"
 
 namespace scene::badgeSell {
 
@@ -44,17 +44,12 @@ inline constexpr const char* kNoneMarkedText = "请选择要卖出的幻神";
 inline constexpr const char* kUnequippedText = "卸载成功";
 
 struct State {
-    NodePtr this_;
-    tool::WidgetDesc widget;
-    NodePtr parent;
+    badgeGrid::Grid grid;  // the listed badge ids in display order (no capacity cell), the root
     std::any host;
     bool onlyWidget = false;
-    std::vector<std::int64_t> list;  // listed badge ids in display order (no capacity cell)
-    std::shared_ptr<widget::scrollListV2::ScrollListV2> scroll;
     int count = 0;                   // badges marked for sale
     std::int64_t total = 0;          // their gold
     std::vector<std::int64_t> sellList;  // the ids the last sell press took
-    bool pageOpen = false;
 };
 State& state();
 bool isOpen();

@@ -796,11 +796,11 @@ void createSubWidget(::scene::sceneManager::SubWidgetModule* m, const std::vecto
     subHost().hostRoot = [] { return state().this_; };
     subHost().setTouchEnabled = [](bool flag) { setTouchEnabled(flag); };
     if (m) {
-        if (grid::isOpen() && grid::state().this_) grid::state().this_->setVisible(false);
+        if (grid::isOpen() && grid::state().grid.this_) grid::state().grid.this_->setVisible(false);
         kit::openSub(subHost(), *m, info);
     } else {
         kit::closeSub(subHost());
-        if (grid::isOpen() && grid::state().this_) grid::state().this_->setVisible(true);
+        if (grid::isOpen() && grid::state().grid.this_) grid::state().grid.this_->setVisible(true);
     }
 }
 

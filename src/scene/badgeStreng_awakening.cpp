@@ -67,7 +67,7 @@ void showTemplate(std::int64_t tid) {
     State& s = state();
     if (!s.this_) return;
     s.this_->setVisible(false);
-    if (grid::isOpen() && grid::state().this_) grid::state().this_->setVisible(false);
+    if (grid::isOpen() && grid::state().grid.this_) grid::state().grid.this_->setVisible(false);
     const Json record{{"tid", tid},    {"exp", 0},    {"breakTime", 0}, {"limitBreak", 0},
                       {"skillLv", 0},  {"atkAdd", 0}, {"defAdd", 0},    {"hpAdd", 0},
                       {"equipList", Json::array()}};
@@ -241,7 +241,7 @@ void onBreakThroughBadgeSucceed(const Json& before, const Json& badgeId, const J
             return;
         }
         st.this_->setVisible(false);
-        if (grid::isOpen() && grid::state().this_) grid::state().this_->setVisible(false);
+        if (grid::isOpen() && grid::state().grid.this_) grid::state().grid.this_->setVisible(false);
         Json page{{"badgeTid", whole(*now, "tid")},
                   {"badgeExp", whole(*now, "exp")},
                   {"badgeSkillLv", whole(*now, "skillLv")},

@@ -225,7 +225,7 @@ void onSlotCompleted() {
             return;
         }
         st.this_->setVisible(false);
-        if (grid::isOpen() && grid::state().this_) grid::state().this_->setVisible(false);
+        if (grid::isOpen() && grid::state().grid.this_) grid::state().grid.this_->setVisible(false);
         Json page{{"badgeTid", whole(*record, "tid")},
                   {"badgeExp", whole(*record, "exp")},
                   {"badgeSkillLv", whole(*record, "skillLv")},

@@ -377,7 +377,7 @@ std::optional<Target> workshopTarget() {
     }
     const std::vector<std::int64_t> slots = streng::slotIds();
     const std::shared_ptr<widget::scrollListV2::ScrollListV2> grid =
-        scene::badgeList::isOpen() ? scene::badgeList::state().scroll : nullptr;
+        scene::badgeList::isOpen() ? scene::badgeList::state().grid.scroll : nullptr;
     if (slots.empty()) {
         return ready("workshop cell", s.this_, cellOf<std::int64_t>(grid, trip.mainBadge),
                      trip.mainBadge);
@@ -393,7 +393,7 @@ std::optional<Target> workshopTarget() {
     // The grid's start, above its list (the panel's own lies under the hub's badge tab bar).
     return ready(start.what, s.this_,
                  scene::badgeList::isOpen()
-                     ? boundAt(scene::badgeList::state().widget, "badgelist_bg/btn")
+                     ? boundAt(scene::badgeList::state().grid.widget, "badgelist_bg/btn")
                      : nullptr);
 }
 
@@ -419,8 +419,8 @@ std::optional<Target> editorTarget() {
     }
     if (scene::badgeChoose::isOpen()) {
         const scene::badgeChoose::State& picker = scene::badgeChoose::state();
-        return ready("picked badge", picker.this_,
-                     cellOf<scene::badgeChoose::Entry>(picker.scroll, trip.swapped[1]));
+        return ready("picked badge", picker.grid.this_,
+                     cellOf<scene::badgeChoose::Entry>(picker.grid.scroll, trip.swapped[1]));
     }
     if (e.subWidget || e.currentTeam != trip.team) return std::nullopt;
     const Json& badges = teamBadges(trip.team);

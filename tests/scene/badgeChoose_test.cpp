@@ -79,7 +79,7 @@ protected:
     }
     // The drawn cell of the n-th entry (from 1).
     static ui::WidgetPtr cell(int handle) {
-        const auto entry = picker::state().scroll->entry(handle);
+        const auto entry = picker::state().grid.scroll->entry(handle);
         return entry ? entry->obj : nullptr;
     }
     static ui::WidgetPtr part(const ui::WidgetPtr& cell, const char* name) {
@@ -91,7 +91,7 @@ protected:
         return part(m, "image")->texture();
     }
     static std::string count() {
-        return picker::state().widget.at("main_list/top_bar/char_num")->obj->text();
+        return picker::state().grid.widget.at("main_list/top_bar/char_num")->obj->text();
     }
 };
 
@@ -121,7 +121,7 @@ TEST_F(badgeChoose_modes, theModeByHostAndParentFrom) {
         picker::state().parentFrom = c.parentFrom;
         picker::create(hub::state().this_, c.host);
         EXPECT_EQ(picker::state().chooseType, c.mode) << c.what;
-        EXPECT_EQ(picker::state().widget.at("topBar/label")->obj->text(), c.title) << c.what;
+        EXPECT_EQ(picker::state().grid.widget.at("topBar/label")->obj->text(), c.title) << c.what;
         picker::exit();
         EXPECT_EQ(picker::state().parentFrom, "") << c.what;
         EXPECT_EQ(picker::state().chooseType, c.mode) << c.what << ": kept after exit";
@@ -191,10 +191,10 @@ TEST_F(badgeChoose_cells, theEquipmentMaskIsCurrentAfterTheChoice) {
     const std::size_t picks = static_cast<std::size_t>(counter("BADGE_CHOOSE_CLIKE"));
     picker::onTap({Entry::badge, 12});
     ASSERT_TRUE(scene::equipChoose::isOpen());
-    EXPECT_FALSE(picker::state().this_->isVisible());
+    EXPECT_FALSE(picker::state().grid.this_->isVisible());
     data().BadgeList[12]["equipList"] = Json::array({4, 0});
     scene::equipChoose::close();
-    EXPECT_TRUE(picker::state().this_->isVisible());
+    EXPECT_TRUE(picker::state().grid.this_->isVisible());
     EXPECT_EQ(mask(2), "text/zb.png");
     EXPECT_EQ(picks, 0u);
 }
@@ -267,13 +267,13 @@ TEST_F(badgeChoose_picks, aLongPressOpensThePageThatPagesThroughTheBadgesOnly) {
     EXPECT_FALSE(scene::badge_info::isOpen());
     picker::onLongPress({Entry::badge, 11});
     ASSERT_TRUE(scene::badge_info::isOpen());
-    EXPECT_FALSE(picker::state().this_->isVisible());
+    EXPECT_FALSE(picker::state().grid.this_->isVisible());
     EXPECT_EQ(scene::badge_info::state().shown.index, 1);
     EXPECT_TRUE(picker::getBadgeInfoByIndex(0).is_null());
     EXPECT_TRUE(picker::getBadgeInfoByIndex(3).is_null());
     EXPECT_EQ(picker::getBadgeInfoByIndex(2).at("badgeId"), 12) << "the take-down cell is no page";
     scene::badge_info::exit();
-    EXPECT_TRUE(picker::state().this_->isVisible());
+    EXPECT_TRUE(picker::state().grid.this_->isVisible());
     picker::onLongPress({Entry::badge, 11});
     picker::exit();
     EXPECT_FALSE(scene::badge_info::isOpen()) << "the page goes with the picker";
@@ -286,7 +286,7 @@ TEST_F(badgeChoose_picks, theSortChoiceHoldsInTheNextPickerAndInTheGrids) {
     EXPECT_EQ(picker::sortType(), 6);
     picker::exit();
     open(editor());
-    EXPECT_EQ(picker::state().widget.at("main_list/sort_btn/text")->obj->text(), "攻击力");
+    EXPECT_EQ(picker::state().grid.widget.at("main_list/sort_btn/text")->obj->text(), "攻击力");
     EXPECT_EQ(scene::badgeList::sortType(), 6) << "the grids' choice too";
     picker::exit();
 
@@ -294,7 +294,7 @@ TEST_F(badgeChoose_picks, theSortChoiceHoldsInTheNextPickerAndInTheGrids) {
     scene::sortSetting::chooseBadge(4);
     scene::badgeList::exit();
     open(editor());
-    EXPECT_EQ(picker::state().widget.at("main_list/sort_btn/text")->obj->text(), "入手时间")
+    EXPECT_EQ(picker::state().grid.widget.at("main_list/sort_btn/text")->obj->text(), "入手时间")
         << "a choice made in a grid";
 }
 

@@ -223,7 +223,7 @@ TEST_F(badgeEquip_pages, gridMarksTeamBadgesAndLeavesOutExploringOnes) {
     EXPECT_EQ(marks::of(501).roleId, 11);
     EXPECT_FALSE(marks::isDisabled(502));
     EXPECT_TRUE(marks::isExplore(504));
-    const std::vector<std::int64_t>& listed = grid::state().list;
+    const std::vector<std::int64_t>& listed = grid::state().grid.list;
     EXPECT_NE(std::find(listed.begin(), listed.end(), 502), listed.end());
     EXPECT_EQ(std::find(listed.begin(), listed.end(), 504), listed.end()) << "exploring";
     EXPECT_EQ(std::find(listed.begin(), listed.end(), 503), listed.end()) << "material";

@@ -230,20 +230,20 @@ TEST_F(badgeGrid_create, countCellsAndTheSortLabel) {
     grid::settings().isStreng = true;
     grid::create(parent, host(), -180);
     ASSERT_TRUE(grid::isOpen());
-    const auto count = grid::state().widget.at("bottom_bar/char_num")->obj;
+    const auto count = grid::state().grid.widget.at("bottom_bar/char_num")->obj;
     EXPECT_EQ(count->text(), "数量0/30");
-    EXPECT_TRUE(grid::state().scroll->records.empty());
-    EXPECT_EQ(grid::state().widget.at("sort_btn/text")->obj->text(), "星级");
+    EXPECT_TRUE(grid::state().grid.scroll->records.empty());
+    EXPECT_EQ(grid::state().grid.widget.at("sort_btn/text")->obj->text(), "星级");
 
     own(10, 1);
     own(11, 3);
     grid::settings().isStreng = false;
     grid::refreshBadgeList();
     EXPECT_EQ(count->text(), "数量2/30");
-    EXPECT_TRUE(grid::state().scroll->records.empty());
+    EXPECT_TRUE(grid::state().grid.scroll->records.empty());
     grid::settings().isStreng = true;
     grid::refreshBadgeList();
-    EXPECT_EQ(grid::state().scroll->records.size(), 2u);
+    EXPECT_EQ(grid::state().grid.scroll->records.size(), 2u);
     EXPECT_EQ(marks::of(11).index, 1);  // both keyless: newest first
     grid::exit();
     EXPECT_FALSE(grid::isOpen());
@@ -258,7 +258,7 @@ TEST_F(badgeGrid_create, aChoiceHoldsInALaterGrid) {
     grid::exit();
     grid::create(parent, host());
     EXPECT_EQ(grid::sortType(), 6);
-    EXPECT_EQ(grid::state().widget.at("sort_btn/text")->obj->text(), "攻击力");
+    EXPECT_EQ(grid::state().grid.widget.at("sort_btn/text")->obj->text(), "攻击力");
 }
 
 using badgeGrid_taps = GridFixture;
@@ -285,12 +285,12 @@ TEST_F(badgeGrid_taps, flagsTeamsAndThePage) {
     grid::showInfo(12);
     ASSERT_TRUE(scene::badge_info::isOpen());
     EXPECT_EQ(scene::badge_info::state().shown.badgeId, 12);
-    EXPECT_FALSE(grid::state().this_->isVisible());
+    EXPECT_FALSE(grid::state().grid.this_->isVisible());
     EXPECT_TRUE(grid::getBadgeInfoByIndex(0).is_null());
     EXPECT_TRUE(grid::getBadgeInfoByIndex(5).is_null());
     EXPECT_EQ(grid::getBadgeInfoByIndex(1)["badgeId"], 13);  // the team badge first
     scene::badge_info::exit();  // the page tells the grid
-    EXPECT_TRUE(grid::state().this_->isVisible());
+    EXPECT_TRUE(grid::state().grid.this_->isVisible());
 
     // The grid takes a page it opened with it.
     grid::showInfo(12);
@@ -317,7 +317,7 @@ TEST_F(badgeGrid_cells, marksOnTheDrawnCellsAndTheirBlink) {
     grid::create(parent, host());
     grid::refreshBadgeList(10);
     const auto cellOf = [](std::int64_t id) {
-        const auto entry = grid::state().scroll->entry(static_cast<int>(marks::of(id).handleId));
+        const auto entry = grid::state().grid.scroll->entry(static_cast<int>(marks::of(id).handleId));
         return entry ? entry->obj : nullptr;
     };
     const auto part = [](const ui::WidgetPtr& cell, const char* name) {
@@ -341,7 +341,7 @@ TEST_F(badgeGrid_cells, marksOnTheDrawnCellsAndTheirBlink) {
     EXPECT_EQ(part(cellOf(10), "badge_tmp")->texture(), "Image/icon_circle_101.png");
 
     // The ticker comes in from the right 0.3 s after the grid was made.
-    const auto ticker = grid::state().widget.at("bottom_bar/layout/label")->obj;
+    const auto ticker = grid::state().grid.widget.at("bottom_bar/layout/label")->obj;
     EXPECT_EQ(ticker->text(), grid::tips()[0]);
     advance(0.4);
     EXPECT_NEAR(ticker->position().x, 12, 1);
@@ -364,7 +364,7 @@ TEST_F(badgeGrid_guide, handsComeLaterOnlyOnBadgesStillFreeAndOpenGrids) {
     grid::settings().isStreng = true;
     grid::settings().isBadgeType2 = true;
     const auto cellOf = [](std::int64_t id) {
-        return grid::state().scroll->entry(static_cast<int>(marks::of(id).handleId))->obj;
+        return grid::state().grid.scroll->entry(static_cast<int>(marks::of(id).handleId))->obj;
     };
     struct Case {
         const char* what;
@@ -397,7 +397,7 @@ using badgeGrid_controls = GridFixture;
 
 TEST_F(badgeGrid_controls, actionButtonAndLongSortLabels) {
     grid::create(stagedRoot(), host());
-    const auto button = grid::state().widget.at("badgelist_bg/btn")->obj;
+    const auto button = grid::state().grid.widget.at("badgelist_bg/btn")->obj;
     int presses = 0;
     grid::setBadgeListBtn("强化", [&](const scene::backList::TouchArgs& a) {
         if (a.event == "releaseUp") ++presses;
@@ -412,7 +412,7 @@ TEST_F(badgeGrid_controls, actionButtonAndLongSortLabels) {
 
     // A label wider than 96 is scaled down to 96; a narrow one goes back to scale 1.
     const auto label = std::dynamic_pointer_cast<ui::Label>(
-        grid::state().widget.at("sort_btn/text")->obj);
+        grid::state().grid.widget.at("sort_btn/text")->obj);
     ASSERT_TRUE(label);
     label->setFontSize(40);
     grid::onSortChanged(4);  // "入手时间"
@@ -440,8 +440,8 @@ TEST_F(badgeGrid_picture, workshopGridWithMarks) {
     grid::setBadgeListBtn("强化", [](const scene::backList::TouchArgs&) {});
     grid::refreshBadgeList(11);
     advance(0.5);
-    EXPECT_EQ(grid::state().list.size(), 12u);
-    EXPECT_EQ(grid::state().widget.at("bottom_bar/char_num")->obj->text(), "数量12/30");
+    EXPECT_EQ(grid::state().grid.list.size(), 12u);
+    EXPECT_EQ(grid::state().grid.widget.at("bottom_bar/char_num")->obj->text(), "数量12/30");
 }
 
 }  // namespace
@@ -467,13 +467,13 @@ TEST_F(badgeGridOld_select, byViewAndWhoGetsACell) {
     const auto parent = stagedRoot();
     old::create(parent, host(1));
     ASSERT_TRUE(old::isOpen());
-    EXPECT_EQ(old::state().widget.at("bottom_bar/char_num")->obj->text(), "数量2/30")
+    EXPECT_EQ(old::state().grid.widget.at("bottom_bar/char_num")->obj->text(), "数量2/30")
         << "the serving badge still counts";
-    EXPECT_EQ(old::state().scroll->records.size(), 1u) << "but has no cell";
-    EXPECT_FALSE(old::state().widget.at("bottom_bar/layout")->obj->isVisible()) << "no tip line";
+    EXPECT_EQ(old::state().grid.scroll->records.size(), 1u) << "but has no cell";
+    EXPECT_FALSE(old::state().grid.widget.at("bottom_bar/layout")->obj->isVisible()) << "no tip line";
     old::settings().isStreng = true;
     old::refreshBadgeList();
-    EXPECT_EQ(old::state().scroll->records.size(), 2u);
+    EXPECT_EQ(old::state().grid.scroll->records.size(), 2u);
 }
 
 TEST_F(badgeGridOld_taps, aTapOpensWhateverTheFlagsALongPressNothing) {
@@ -490,9 +490,9 @@ TEST_F(badgeGridOld_taps, aTapOpensWhateverTheFlagsALongPressNothing) {
     old::onTap(10);
     ASSERT_TRUE(scene::badge_info::isOpen());
     EXPECT_TRUE(clicks().empty()) << "the host's taps are never called";
-    EXPECT_FALSE(old::state().this_->isVisible());
+    EXPECT_FALSE(old::state().grid.this_->isVisible());
     scene::badge_info::exit();
-    EXPECT_TRUE(old::state().this_->isVisible());
+    EXPECT_TRUE(old::state().grid.this_->isVisible());
     EXPECT_EQ(told, 1);
 }
 
@@ -505,7 +505,7 @@ TEST_F(badgeGridOld_taps, equipmentModeMarksTheEquippedAndChoosesForThem) {
     const auto parent = stagedRoot();
     old::create(parent, host());
     const auto overlay = [](std::int64_t id) {
-        const auto entry = old::state().scroll->entry(static_cast<int>(marks::of(id).handleId));
+        const auto entry = old::state().grid.scroll->entry(static_cast<int>(marks::of(id).handleId));
         const auto cell = entry ? entry->obj : nullptr;
         const auto layout = cell ? cell->childByName("disable_layout") : nullptr;
         if (!layout || !layout->isVisible()) return std::string();
@@ -517,7 +517,7 @@ TEST_F(badgeGridOld_taps, equipmentModeMarksTheEquippedAndChoosesForThem) {
     ASSERT_TRUE(scene::equipChoose::isOpen());
     data().BadgeList[11]["equipList"] = Json::array({5});
     scene::equipChoose::close();
-    EXPECT_TRUE(old::state().this_->isVisible());
+    EXPECT_TRUE(old::state().grid.this_->isVisible());
     EXPECT_EQ(overlay(11), "text/zb.png") << "current again";
     advance(0.1);
 }

@@ -55,11 +55,11 @@ protected:
         advance(0.4);
     }
     static ui::WidgetPtr cellOf(std::int64_t id) {
-        const auto& order = list::state().list;
+        const auto& order = list::state().grid.list;
         const auto place = std::ranges::find(order, id);
         if (place == order.end()) return nullptr;
         const auto entry =
-            list::state().scroll->entry(static_cast<int>(place - order.begin()) + 1);
+            list::state().grid.scroll->entry(static_cast<int>(place - order.begin()) + 1);
         return entry ? entry->obj : nullptr;
     }
     static ui::WidgetPtr part(std::int64_t id, const char* name) {
@@ -73,7 +73,7 @@ protected:
         }));
     }
     static std::string count() {
-        return list::state().widget.at("bottom_bar/char_num")->obj->text();
+        return list::state().grid.widget.at("bottom_bar/char_num")->obj->text();
     }
 };
 
@@ -137,7 +137,7 @@ TEST_F(badgeList2_browse, theCountItsRefreshAndAnEmptyList) {
     data().BadgeList.clear();
     open(false);
     EXPECT_EQ(count(), "幻神数量0/25");
-    EXPECT_TRUE(list::state().scroll->records.empty());
+    EXPECT_TRUE(list::state().grid.scroll->records.empty());
 }
 
 TEST_F(badgeList2_browse, aTapOpensThePagePagingThroughThisList) {
@@ -145,12 +145,12 @@ TEST_F(badgeList2_browse, aTapOpensThePagePagingThroughThisList) {
     list::badgetClick(12);
     ASSERT_TRUE(scene::badge_info::isOpen());
     EXPECT_TRUE(scene::badge_info::state().isPage);
-    EXPECT_FALSE(list::state().this_->isVisible());
+    EXPECT_FALSE(list::state().grid.this_->isVisible());
     EXPECT_TRUE(list::getBadgeInfoByIndex(0).is_null());
     EXPECT_TRUE(list::getBadgeInfoByIndex(5).is_null());
-    EXPECT_EQ(list::getBadgeInfoByIndex(1).at("badgeId"), list::state().list.front());
+    EXPECT_EQ(list::getBadgeInfoByIndex(1).at("badgeId"), list::state().grid.list.front());
     scene::badge_info::exit();
-    EXPECT_TRUE(list::state().this_->isVisible());
+    EXPECT_TRUE(list::state().grid.this_->isVisible());
 }
 
 }  // namespace

@@ -85,8 +85,8 @@ protected:
     // The grid's cell showing the badge while it is on screen.
     static ui::WidgetPtr cellOf(std::int64_t id) {
         const scene::badgeMarks::Marks* marks = scene::badgeMarks::find(id);
-        if (!marks || !grid::state().scroll) return nullptr;
-        const auto entry = grid::state().scroll->entry(static_cast<int>(marks->handleId));
+        if (!marks || !grid::state().grid.scroll) return nullptr;
+        const auto entry = grid::state().grid.scroll->entry(static_cast<int>(marks->handleId));
         return entry ? entry->obj : nullptr;
     }
     // A touch on the part of the widget that shows: false when no part of it takes the touch.
@@ -185,7 +185,7 @@ TEST_F(badgeRoad_endToEnd, fromTheTeamHubAStrengtheningClimbsAndTakesTheMaterial
     EXPECT_EQ(data().BadgeList.size(), owned - 2);
     for (const std::int64_t id : kMaterials) {
         EXPECT_FALSE(data().BadgeList.count(id)) << id;
-        EXPECT_EQ(std::count(grid::state().list.begin(), grid::state().list.end(), id), 0) << id;
+        EXPECT_EQ(std::count(grid::state().grid.list.begin(), grid::state().grid.list.end(), id), 0) << id;
     }
     const auto account = book.byAccId(testAccount());
     ASSERT_TRUE(account);
@@ -230,18 +230,18 @@ TEST_P(badgeRoad_heights, theGridsButtonsStandAboveItsList) {
     openWorkshop(height);
     ASSERT_TRUE(streng::isOpen());
 
-    const ui::WidgetPtr list = scene::kit::need(grid::state().widget, "scroll");
+    const ui::WidgetPtr list = scene::kit::need(grid::state().grid.widget, "scroll");
     ASSERT_TRUE(list);
     const platform::engine::Rect shown = list->worldBounds();
     for (const char* path : {"badgelist_bg/btn", "sort_btn"}) {
-        const ui::WidgetPtr button = scene::kit::need(grid::state().widget, path);
+        const ui::WidgetPtr button = scene::kit::need(grid::state().grid.widget, path);
         ASSERT_TRUE(button) << path;
         EXPECT_TRUE(takesItsCentre(button)) << path << " is covered";
         EXPECT_GE(button->worldBounds().y, shown.y + shown.height) << path << " lies over the list";
         EXPECT_LE(button->worldBounds().y + button->worldBounds().height, height) << path;
     }
     int cells = 0;
-    for (const auto& [handle, entry] : grid::state().scroll->records) {
+    for (const auto& [handle, entry] : grid::state().grid.scroll->records) {
         if (!entry || !entry->obj) continue;
         const platform::engine::Rect box = entry->obj->worldBounds();
         if (box.y < shown.y || box.y + box.height > shown.y + shown.height) continue;
@@ -259,8 +259,8 @@ TEST_P(badgeRoad_heights, theWorkshopsTitleBarAndStartStandClearOfTheGridAndTheT
     openWorkshop(height);
     ASSERT_TRUE(streng::isOpen());
 
-    const ui::WidgetPtr root = std::dynamic_pointer_cast<ui::Widget>(grid::state().this_);
-    const ui::WidgetPtr panel = scene::kit::need(grid::state().widget, "badgelist_bg");
+    const ui::WidgetPtr root = std::dynamic_pointer_cast<ui::Widget>(grid::state().grid.this_);
+    const ui::WidgetPtr panel = scene::kit::need(grid::state().grid.widget, "badgelist_bg");
     ASSERT_TRUE(root && panel);
     EXPECT_DOUBLE_EQ(root->worldBounds().y, panel->worldBounds().y);
     EXPECT_DOUBLE_EQ(root->worldBounds().height, panel->worldBounds().height);

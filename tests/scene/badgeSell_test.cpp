@@ -69,7 +69,7 @@ protected:
         platform::host::fakeBackend().sent.clear();
     }
     static std::string text(const char* path) {
-        const scene::tool::WidgetDesc* desc = sell::state().widget.at(path);
+        const scene::tool::WidgetDesc* desc = sell::state().grid.widget.at(path);
         return desc && desc->obj ? desc->obj->text() : "";
     }
     static std::vector<std::int64_t> sorted(std::vector<std::int64_t> ids) {
@@ -83,7 +83,7 @@ protected:
     }
     // The cell drawing a badge; null when it is not drawn.
     static ui::WidgetPtr cellOf(std::int64_t id) {
-        const auto& s = sell::state();
+        const auto& s = sell::state().grid;
         const marks::Marks* m = marks::find(id);
         if (!s.scroll || !m) return nullptr;
         const auto entry = s.scroll->entry(static_cast<int>(m->handleId));
@@ -244,7 +244,7 @@ TEST_F(badgeSell_sale, theCompletedSaleRemovesTheBadgesAndStartsTheCountAgain) {
     sell::badgetClick(1);
     sell::badgetClick(3);
     sell::onSellBadgeSucceed(Json::array({1, 3}));
-    EXPECT_EQ(sorted(sell::state().list), (std::vector<std::int64_t>{2, 4}));
+    EXPECT_EQ(sorted(sell::state().grid.list), (std::vector<std::int64_t>{2, 4}));
     EXPECT_FALSE(data().BadgeList.count(1));
     EXPECT_EQ(bar(), "0/10 0");
     EXPECT_EQ(sell::countText(), "幻神数量：2");
@@ -257,7 +257,7 @@ TEST_F(badgeSell_sale, theCapacityCellCountsBadgesAwayOnExploration) {
     own(3, 2);
     info().record["explore"] = Json{{"roleList", Json::array({Json{{"badgeId", 3}}})}};
     open();
-    EXPECT_EQ(sorted(sell::state().list), (std::vector<std::int64_t>{1, 2})) << "exploring";
+    EXPECT_EQ(sorted(sell::state().grid.list), (std::vector<std::int64_t>{1, 2})) << "exploring";
     sell::onBuy();
     ASSERT_TRUE(scene::buy::shown());
     EXPECT_EQ(scene::buy::shown()->value, "3/40");

@@ -254,7 +254,7 @@ TEST_F(badgeStreng_slots, sixMaterialsStandInTheRowAndASeventhShakesAndChangesNo
     const std::string goldBefore = text("info_streng/gold");
     const marks::Marks* m = marks::find(26);
     ASSERT_TRUE(m && m->handleId);
-    const auto cell = grid::state().scroll->entry(static_cast<int>(m->handleId))->obj;
+    const auto cell = grid::state().grid.scroll->entry(static_cast<int>(m->handleId))->obj;
     ASSERT_TRUE(cell);
     tap(26);
     EXPECT_EQ(streng::slotIds().size(), 7u);
@@ -911,7 +911,7 @@ TEST_F(badgeAwaken_answer, theCelebrationPlaysTheOldTemplateWithEverySlotAndTheP
     EXPECT_TRUE(streng::slotIds().empty());
     EXPECT_TRUE(s().touchFlag);
     for (std::int64_t gone : {20, 33, 13}) {
-        EXPECT_EQ(std::count(grid::state().list.begin(), grid::state().list.end(), gone), 0);
+        EXPECT_EQ(std::count(grid::state().grid.list.begin(), grid::state().grid.list.end(), gone), 0);
     }
 }
 

@@ -46,11 +46,11 @@ protected:
         return scene::kit::findDescendant(page->second.team_list, "charBg_" + std::to_string(k));
     }
     static NodePtr pickerCell(std::int64_t badgeId) {
-        if (!picker::isOpen() || !picker::state().scroll) return nullptr;
+        if (!picker::isOpen() || !picker::state().grid.scroll) return nullptr;
         const std::vector<picker::Entry> cells = picker::cells();
         for (std::size_t i = 0; i < cells.size(); ++i) {
             if (cells[i].kind != picker::Entry::badge || cells[i].id != badgeId) continue;
-            const auto entry = picker::state().scroll->entry(static_cast<int>(i + 1));
+            const auto entry = picker::state().grid.scroll->entry(static_cast<int>(i + 1));
             return entry ? entry->obj : nullptr;
         }
         return nullptr;
