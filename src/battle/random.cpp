@@ -4,11 +4,11 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <random>
 
 #include "battle/conf.h"
 #include "platform/engine/console.h"
+#include "platform/engine/fileutils.h"
 
 namespace battle::random {
 
@@ -153,9 +153,12 @@ int64_t randomOffShortPath(Sequence& s, int64_t v, int64_t from, int64_t to) {
         }
     }
     if (!s.recodeFile.empty()) {
-        std::ofstream record(s.recodeFile, std::ios::app);
-        if (record)
-            record << v << ',' << result << " in [" << from << ',' << to << "]\n";
+        // Never through a link, like every write of the client's own (a record that cannot be
+        // written is passed over).
+        platform::engine::appendFile(s.recodeFile, std::to_string(v) + ',' +
+                                                       std::to_string(result) + " in [" +
+                                                       std::to_string(from) + ',' +
+                                                       std::to_string(to) + "]\n");
     }
     return result;
 }

@@ -1,11 +1,13 @@
 #include "battle/random.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 
 #include "battle/battleFixture.h"
 #include "platform/engine/console.h"
+#include "platform/engine/fileutils.h"
 #include "support/fresh_platform.h"
 
 using namespace battle;
@@ -195,4 +197,17 @@ TEST_F(random_record, drawsAreRecordedOnlyWithTheDebugSwitch) {
     random::getRandom(s, 1, 100);
     random::getRandom(s, 3, 3);
     EXPECT_EQ(read(file), "3,4 in [1,100]\n8,3 in [3,3]\n");
+}
+
+// A link planted at the record's name is not written through; the draws go on.
+TEST_F(random_record, aLinkAtTheRecordIsNotWrittenThrough) {
+    const std::string outside = support::makeTempFolder("draws-outside") + "victim";
+    ASSERT_TRUE(platform::engine::writeFile(outside, "outside"));
+    const std::string file = writable + "draws.txt";
+    ASSERT_EQ(::symlink(outside.c_str(), file.c_str()), 0);
+    random::Sequence s;
+    s.debugBattle = true;
+    ASSERT_TRUE(random::setSequence(s, std::vector<int64_t>{1, 2}, file));
+    EXPECT_EQ(random::getRandom(s, 1, 100), 4);
+    EXPECT_EQ(read(outside), "outside");
 }
