@@ -4,11 +4,11 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <random>
 
 #include "battle/conf.h"
 #include "platform/engine/console.h"
+#include "platform/engine/fileutils.h"
 
 namespace battle::random {
 
@@ -117,7 +117,8 @@ void setUseCnt(Sequence& s, int64_t n) { s.useCnt = n; }
 int64_t getUseCnt(const Sequence& s) { return s.useCnt; }
 
 int64_t nextRandomOffShortPath(Sequence& s) {
-    const int64_t i = s.useCnt + 1;
+    const int64_t done = s.useCnt;
+    const auto i = static_cast<int64_t>(static_cast<uint64_t>(done) + 1);  // wraps explicitly
     s.useCnt = i;
     if (s.sequence.empty()) {
         print("battle random sequence is empty: draw " + std::to_string(i) + " gives 0");
@@ -125,8 +126,8 @@ int64_t nextRandomOffShortPath(Sequence& s) {
     }
     // The length is the list's own, not `radnomMax`, so a wrong count can never index past it.
     const auto n = static_cast<int64_t>(s.sequence.size());
-    const int64_t position = conf::floorMod(i - 1, n);
-    return s.sequence[static_cast<size_t>(position)] + i * (i + 1);
+    const int64_t position = conf::floorMod(done, n);
+    return drawnNumber(s.sequence[static_cast<size_t>(position)], i);
 }
 
 int64_t randomOffShortPath(Sequence& s, int64_t v, int64_t from, int64_t to) {
@@ -152,9 +153,12 @@ int64_t randomOffShortPath(Sequence& s, int64_t v, int64_t from, int64_t to) {
         }
     }
     if (!s.recodeFile.empty()) {
-        std::ofstream record(s.recodeFile, std::ios::app);
-        if (record)
-            record << v << ',' << result << " in [" << from << ',' << to << "]\n";
+        // Never through a link, like every write of the client's own (a record that cannot be
+        // written is passed over).
+        platform::engine::appendFile(s.recodeFile, std::to_string(v) + ',' +
+                                                       std::to_string(result) + " in [" +
+                                                       std::to_string(from) + ',' +
+                                                       std::to_string(to) + "]\n");
     }
     return result;
 }

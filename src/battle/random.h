@@ -48,17 +48,26 @@ int64_t getUseCnt(const Sequence& s);
 int64_t nextRandomOffShortPath(Sequence& s);
 int64_t randomOffShortPath(Sequence& s, int64_t v, int64_t from, int64_t to);
 
-// The next raw number: with i the new draw count, entry ((i - 1) mod N) + 1 plus i x (i + 1).
+// Draw i's raw number from its entry: entry + i x (i + 1), wrapped to 64 bits. Past about
+// 3 x 10^9 draws the product no longer fits; it wraps the same way on every build and peer.
+inline int64_t drawnNumber(int64_t entry, int64_t i) {
+    const uint64_t count = static_cast<uint64_t>(i);
+    return static_cast<int64_t>(static_cast<uint64_t>(entry) + count * (count + 1));
+}
+
+// The next raw number: with i the new draw count, entry ((i - 1) mod N) + 1 plus i x (i + 1)
+// (drawnNumber). The count wraps from the largest to the smallest 64-bit number.
 // Drawing from an empty sequence prints an error and gives 0 (the draw still counts).
 // The rules draw thousands of times a battle: a count from 0 within 32 bits, every battle's,
 // takes the short unsigned division here.
 inline int64_t getNextRandom(Sequence& s) {
-    const int64_t i = s.useCnt + 1;
+    const int64_t done = s.useCnt;
     const size_t n = s.sequence.size();
-    if (i < 1 || i - 1 > int64_t{UINT32_MAX} || n == 0 || n > UINT32_MAX)
+    if (done < 0 || done > int64_t{UINT32_MAX} || n == 0 || n > UINT32_MAX)
         return nextRandomOffShortPath(s);
-    s.useCnt = i;
-    return s.sequence[static_cast<uint32_t>(i - 1) % static_cast<uint32_t>(n)] + i * (i + 1);
+    s.useCnt = done + 1;
+    return drawnNumber(s.sequence[static_cast<uint32_t>(done) % static_cast<uint32_t>(n)],
+                       done + 1);
 }
 
 // A number from `from` to `to`, both included: the raw number's floored remainder plus `from`,

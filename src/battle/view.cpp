@@ -5,10 +5,10 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
-#include <fstream>
 #include <new>
 
 #include "platform/engine/errorhook.h"
+#include "platform/engine/fileutils.h"
 
 namespace battle::view {
 
@@ -167,8 +167,9 @@ constexpr size_t kRoundCommands = 48;
 
 void appendTrace(const PlayState& bf, const std::string& line) {
     if (!tracing(bf)) return;
-    std::ofstream trace(bf.battlePlayListFile, std::ios::app);
-    if (trace) trace << line << '\n';  // a file that cannot be opened is passed over
+    // Never through a link, like every write of the client's own; a file that cannot be opened
+    // is passed over.
+    platform::engine::appendFile(bf.battlePlayListFile, line + '\n');
 }
 
 // The combat log's time: the battle clock rounded up to hundredths. A clock that is already a

@@ -194,17 +194,22 @@ bool start(const battleConfig::Settings& settings) {
         log("the data tables do not load: " + error);
         return false;
     }
-    main();
-    return true;
+    return main();
 }
 
-void main() {
+bool main() {
     // Only the standard generator; the battle rules draw on their own sequence.
     std::srand(static_cast<unsigned>(std::time(nullptr) % 100));
     (void)std::rand();
     const battleConfig::Settings& settings = battleSystem::state().settings;
     listening = serverHost::C_listen(settings.LISTENPORT);
-    if (listening) log("listening on port " + std::to_string(*listening));
+    if (!listening) {
+        // Another program holds the port: a server that cannot be reached there must not look
+        // as if it ran.
+        log("cannot listen on port " + std::to_string(settings.LISTENPORT) + "; stopping");
+        return false;
+    }
+    log("listening on port " + std::to_string(*listening));
     battleSystem::registerHandler("registerServerSucceed",
                                   [](const std::vector<Json>&) { registerServerSucceed(); });
     battleSystem::registerHandler("registerServerFailed",
@@ -215,6 +220,7 @@ void main() {
     battleSystem::registerHandler("pvpBattle", [](const std::vector<Json>& args) {
         pvpBattle(argument(args, 0), argument(args, 1), argument(args, 2));
     });
+    return true;
 }
 
 void stop() {
@@ -257,7 +263,10 @@ int run(int argc, char** argv) {
     std::signal(SIGALRM, onStopTimeout);
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
-    if (!start(battleConfig::settings())) return 1;
+    if (!start(battleConfig::settings())) {
+        serverHost::backend().closeAll();
+        return 1;
+    }
     log("battle server started");
     serverHost::run(stopRequested());
     stop();

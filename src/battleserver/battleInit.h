@@ -27,10 +27,11 @@ int run(int argc, char** argv);
 void keepFreedMemory();
 
 // The start with the settings already read and the host in place; false (logged) when the data
-// tables do not load.
+// tables do not load or LISTENPORT cannot be listened on.
 bool start(const battleConfig::Settings& settings);
-// The last step of the start: listens on LISTENPORT and registers the handlers.
-void main();
+// The last step of the start: listens on LISTENPORT and registers the handlers; false (logged)
+// when the port cannot be listened on.
+bool main();
 
 // The port listened on, once main has run (nothing when it could not listen).
 std::optional<int> listeningPort();

@@ -7,7 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "common/system/core.h"
 #include "common/util/table.h"
@@ -109,30 +111,30 @@ bool makeOwnerOnly(const std::string& file) {
 // The side files SQLite keeps beside a database file.
 constexpr const char* kSideFiles[] = {"-journal", "-wal", "-shm"};
 
-// Clears the database's place before it is opened: a folder, a link or anything but a plain file
-// standing at the database's name, and a link standing at a side file's, is moved aside (printed),
-// so that SQLite never writes through a planted link and a folder does not stop the start. False
-// when something stands there and cannot be moved.
+// Moves aside whatever stands at one of the database's paths and is not a plain file (a link, a
+// folder, a pipe), printed, so that SQLite and the slot lock never write through a planted link
+// and a folder does not stop the start. A plain file stays: it is the database, its hot journal or
+// a slot's lock. False when something stands there and cannot be moved.
+bool clearPlace(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return true;
+    const char* what = S_ISLNK(info.st_mode)  ? "a symbolic link"
+                       : S_ISDIR(info.st_mode) ? "a folder"
+                                               : "not a plain file";
+    const std::optional<std::string> aside = platform::engine::setAside(path);
+    if (!aside) {
+        print(path + " is " + what + " and cannot be moved aside");
+        return false;
+    }
+    print(path + " is " + what + "; set aside as " + *aside);
+    return true;
+}
+
+// Clears the database's place before it is opened: the file and the side files beside it.
 bool clearDatabasePlace(const std::string& file) {
-    const auto clear = [](const std::string& path, bool plainFileAllowed) {
-        struct stat info {};
-        if (::lstat(path.c_str(), &info) != 0) return true;
-        if (S_ISREG(info.st_mode) && plainFileAllowed) return true;
-        if (!S_ISLNK(info.st_mode) && !plainFileAllowed) return true;
-        const char* what = S_ISLNK(info.st_mode)  ? "a symbolic link"
-                           : S_ISDIR(info.st_mode) ? "a folder"
-                                                   : "not a plain file";
-        const std::optional<std::string> aside = platform::engine::setAside(path);
-        if (!aside) {
-            print(path + " is " + what + " and cannot be moved aside");
-            return false;
-        }
-        print(path + " is " + what + "; set aside as " + *aside);
-        return true;
-    };
-    if (!clear(file, true)) return false;
+    if (!clearPlace(file)) return false;
     for (const char* side : kSideFiles) {
-        if (!clear(file + side, false)) return false;
+        if (!clearPlace(file + side)) return false;
     }
     return true;
 }
@@ -149,9 +151,16 @@ bool chooseWindowsSlot(State& current) {
     ::chmod((base + "tmp").c_str(), 0700);
     for (int slot = 1; slot <= slotCount; ++slot) {
         const std::string lockFile = base + "tmp/" + std::to_string(slot) + ".dbHandler";
+        // A link or a folder at the lock's name is set aside rather than skipped: skipping would
+        // move this start to the next slot, away from the saved login.
+        if (!clearPlace(lockFile)) continue;
         const int descriptor =
             ::open(lockFile.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (descriptor < 0) continue;
+        if (descriptor < 0) {
+            print("cannot open the database slot's lock " + lockFile + ": " +
+                  std::strerror(errno));
+            continue;
+        }
         if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
             ::close(descriptor);
             continue;

@@ -42,10 +42,18 @@ constexpr std::int64_t kFirstLotteryStep = 5;
 
 // A badge record as the client keeps it: every field but the equipment that arrived as a text
 // holding a whole number is a number from here on; other values stay as sent. None when the record
-// is not one or has no whole-number id (printed).
+// is not one, has no whole-number id or has an equipment that is not a list (printed). The
+// equipment is a list from slot 1 or a record by slot ("1".."4"), as the server's tables come.
 std::optional<Json> badgeRecord(const Json& received, const char* what) {
     if (!received.is_object()) {
         core::print(std::string(what) + ": not a badge record, dropped", received);
+        return std::nullopt;
+    }
+    const auto equipment = received.find("equipList");
+    if (equipment != received.end() && !equipment->is_array() && !equipment->is_object() &&
+        !equipment->is_null()) {
+        core::print(std::string(what) + ": badge record whose equipList is not a list, dropped",
+                    received);
         return std::nullopt;
     }
     Json record = received;

@@ -83,6 +83,23 @@ const std::string* column(const db::Row& row, const char* name) {
     return found == row.end() ? nullptr : &found->second;
 }
 
+// The column's text read as a number (a whole number); false when absent or not one.
+bool numberColumn(const db::Row& row, const char* name, double& into) {
+    const std::string* text = column(row, name);
+    const std::optional<double> number = text ? parseNumber(*text) : std::nullopt;
+    if (!number) return false;
+    into = *number;
+    return true;
+}
+
+bool wholeColumn(const db::Row& row, const char* name, std::int64_t& into) {
+    const std::string* text = column(row, name);
+    const std::optional<std::int64_t> whole = text ? parseWhole(*text) : std::nullopt;
+    if (!whole) return false;
+    into = *whole;
+    return true;
+}
+
 bool loadSortSetting(UserData& user) {
     const db::QueryResult read =
         db::query(db::fDB(), "SELECT id, setting FROM SortSetting ORDER BY rowid");
@@ -169,34 +186,31 @@ bool loadClubPm(UserData& user, std::int64_t loginCharId) {
     for (const db::Row& row : read.rows) {
         const std::string* id = column(row, "id");
         if (!id) continue;
-        const std::string* timeText = column(row, "time");
-        const std::optional<double> time = timeText ? parseNumber(*timeText) : std::nullopt;
-        const std::string* roomText = column(row, "roomId");
-        const std::string* senderText = column(row, "charId");
-        const std::string* targetText = column(row, "targetCharId");
-        const std::optional<std::int64_t> roomId = roomText ? parseWhole(*roomText) : std::nullopt;
-        const std::optional<std::int64_t> sender =
-            senderText ? parseWhole(*senderText) : std::nullopt;
-        const std::optional<std::int64_t> target =
-            targetText ? parseWhole(*targetText) : std::nullopt;
-        if (!time || !roomId || !sender || !target) {
+        // Plain values filled by the readers: four optionals read after one combined test made
+        // the optimiser warn that they might be read unset.
+        double time = 0;
+        std::int64_t roomId = 0;
+        std::int64_t sender = 0;
+        std::int64_t target = 0;
+        if (!numberColumn(row, "time", time) || !wholeColumn(row, "roomId", roomId) ||
+            !wholeColumn(row, "charId", sender) || !wholeColumn(row, "targetCharId", target)) {
             core::print("ClubPmCache: skipped row", *id,
                         "whose room, characters or time are not numbers");
             continue;
         }
-        if (*time + kClubPmKeepSeconds < now) {
+        if (time + kClubPmKeepSeconds < now) {
             if (!db::exec(db::fDB(), "DELETE FROM ClubPmCache WHERE id = ?",
                           {Json(parseWhole(*id).value_or(-1))})) {
                 ok = false;
             }
             continue;
         }
-        if (*sender != loginCharId && *target != loginCharId) continue;
+        if (sender != loginCharId && target != loginCharId) continue;
         ClubPrivateMessage message;
-        message.roomId = *roomId;
-        message.charId = *sender;
-        message.targetCharId = *target;
-        message.time = *time;
+        message.roomId = roomId;
+        message.charId = sender;
+        message.targetCharId = target;
+        message.time = time;
         const std::string* vipExp = column(row, "vipExp");
         message.vipExp = vipExp ? parseWhole(*vipExp).value_or(0) : 0;
         if (const std::string* text = column(row, "charName")) message.charName = *text;
@@ -405,7 +419,12 @@ Json* roleById(std::int64_t id) {
     return nullptr;
 }
 
-void reset() { data() = UserData{}; }
+void reset() {
+    // Swapped with a named fresh record: assigning a temporary made the optimiser warn that parts
+    // of it might be read unset.
+    UserData fresh;
+    std::swap(data(), fresh);
+}
 
 TAVO_RESET(reset);
 

@@ -168,8 +168,12 @@ void titleEffect() {
         std::vector<platform::engine::ActionPtr> turn;
         for (int step = 1; step <= 6; ++step)
             turn.push_back(action::rotateTo(kLightStep, 60.0 * step));
-        // Back to 0 at once: rotating to 360 and then to 60 would turn backwards.
-        turn.push_back(action::callFunc([light] { light->setRotation(0); }));
+        // Back to 0 at once: rotating to 360 and then to 60 would turn backwards. The node comes
+        // from the action: a light held by its own endless action would never be freed.
+        turn.push_back(action::callFunc(
+            platform::engine::CallFunction([](const NodePtr& node, platform::engine::Action&) {
+                if (node) node->setRotation(0);
+            })));
         light->runAction(action::repeatForever(action::sequence(std::move(turn))));
     });
     const auto popTitle = whileOpen([title, startLight] {

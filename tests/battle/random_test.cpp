@@ -1,11 +1,13 @@
 #include "battle/random.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 
 #include "battle/battleFixture.h"
 #include "platform/engine/console.h"
+#include "platform/engine/fileutils.h"
 #include "support/fresh_platform.h"
 
 using namespace battle;
@@ -75,19 +77,25 @@ TEST(random_draws, countsAndNumbersPastThirtyTwoBits) {
     const Case cases[] = {{0, 1, 100},     {6, 0, 1},       {65534, 1, 506},    {65535, 1, 506},
                           {65536, 1, 506}, {-1, 1, 100},    {-9, 1, 100},       {100, 1, big + 3},
                           {100, -big, big}, {2000, 1, 100}, {99999, 3, 9},      {7, 1, big - 1},
-                          {1000000, 1, 2}};
+                          {1000000, 1, 2},
+                          // Past about 3 x 10^9 draws i(i + 1) wraps in 64 bits, as does the
+                          // count past the largest number.
+                          {3'100'000'000, 1, 100}, {big - 1, 1, 100}, {big, 1, 100},
+                          {INT64_MAX, 1, 100}};
     for (const Case& c : cases) {
         random::Sequence s;
         ASSERT_TRUE(random::setSequence(s, list, ""));
         random::setUseCnt(s, c.count);
         const __int128 i = static_cast<__int128>(c.count) + 1;
         const auto n = static_cast<__int128>(list.size());
-        const __int128 raw = list[static_cast<size_t>(floorRem(i - 1, n))] + i * (i + 1);
+        const auto raw = static_cast<int64_t>(
+            list[static_cast<size_t>(floorRem(i - 1, n))] + i * (i + 1));  // taken modulo 2^64
         const __int128 width = static_cast<__int128>(c.to) - c.from + 1;
         const auto expected = static_cast<int64_t>(floorRem(raw, width) + c.from);
         EXPECT_EQ(random::getRandom(s, c.from, c.to), expected) << "after " << c.count;
         random::setUseCnt(s, c.count);
-        EXPECT_EQ(random::getNextRandom(s), static_cast<int64_t>(raw)) << "after " << c.count;
+        EXPECT_EQ(random::getNextRandom(s), raw) << "after " << c.count;
+        EXPECT_EQ(random::getUseCnt(s), static_cast<int64_t>(static_cast<uint64_t>(c.count) + 1));
     }
 }
 
@@ -189,4 +197,17 @@ TEST_F(random_record, drawsAreRecordedOnlyWithTheDebugSwitch) {
     random::getRandom(s, 1, 100);
     random::getRandom(s, 3, 3);
     EXPECT_EQ(read(file), "3,4 in [1,100]\n8,3 in [3,3]\n");
+}
+
+// A link planted at the record's name is not written through; the draws go on.
+TEST_F(random_record, aLinkAtTheRecordIsNotWrittenThrough) {
+    const std::string outside = support::makeTempFolder("draws-outside") + "victim";
+    ASSERT_TRUE(platform::engine::writeFile(outside, "outside"));
+    const std::string file = writable + "draws.txt";
+    ASSERT_EQ(::symlink(outside.c_str(), file.c_str()), 0);
+    random::Sequence s;
+    s.debugBattle = true;
+    ASSERT_TRUE(random::setSequence(s, std::vector<int64_t>{1, 2}, file));
+    EXPECT_EQ(random::getRandom(s, 1, 100), 4);
+    EXPECT_EQ(read(outside), "outside");
 }

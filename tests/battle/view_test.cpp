@@ -1,6 +1,7 @@
 #include "battle/view.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <memory>
@@ -9,6 +10,7 @@
 #include "battle/battleFixture.h"
 #include "battle/conf.h"
 #include "platform/engine/errorhook.h"
+#include "platform/engine/fileutils.h"
 #include "support/fresh_platform.h"
 
 using namespace battle::view;
@@ -485,6 +487,14 @@ TEST_F(view_trace, writtenOnlyWithTheSwitchAndAFile) {
     bf.battlePlayListFile = writable + "missing/folder/trace.txt";
     getNextAction(bf);  // a file that cannot be opened is passed over
     EXPECT_EQ(bf.playList[2].size(), 2u);
+
+    // A link planted at the trace's name is not written through.
+    const std::string outside = support::makeTempFolder("trace-outside") + "victim";
+    ASSERT_TRUE(platform::engine::writeFile(outside, "outside"));
+    bf.battlePlayListFile = writable + "linked-trace.txt";
+    ASSERT_EQ(::symlink(outside.c_str(), bf.battlePlayListFile.c_str()), 0);
+    getNextAction(bf);
+    EXPECT_EQ(read(outside), "outside");
 }
 
 TEST(view_walk, controlDutiesOfADriverThatDrawsNothing) {

@@ -12,6 +12,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -183,6 +185,63 @@ TEST_F(battleServer_hostilePeers, aHugeForeignFrameIsDiscardedUnreadAndTheCheckI
     ASSERT_EQ(run.linesWith("is not the game server's connection").size(), 1u) << run.printed();
     EXPECT_TRUE(run.linesWith("not JSON").empty()) << run.printed();
     EXPECT_TRUE(run.linesWith("closed").empty()) << run.printed();
+}
+
+// The bound of one check's answer while strangers stream: 50 ms in the optimised build; the debug
+// and sanitized builds on a loaded machine are far slower, so there it only catches a pass held
+// for seconds (each stranger once delayed the checks by about a second).
+#if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__)
+constexpr double kStreamingCheckBoundMs = 50;
+#else
+constexpr double kStreamingCheckBoundMs = 1500;
+#endif
+
+TEST_F(battleServer_hostilePeers, strangersStreamingDelayNoCheckAndAreClosedByTheirBound) {
+    battleserver::ProgramRun run;
+    start(run, "battle_server_streaming");
+    ASSERT_GE(timedCheck(run, 1), 0) << run.printed();
+
+    // 8 strangers stream 1 MiB writes for 5 s; each one closed comes back at once.
+    std::atomic<bool> stop{false};
+    std::atomic<int> closedStreams{0};
+    std::vector<std::thread> streams;
+    for (int i = 0; i < 8; ++i) {
+        streams.emplace_back([&] {
+            const std::string chunk(1 << 20, 'x');
+            while (!stop.load()) {
+                Stranger stranger(port);
+                if (stranger.fd < 0) continue;
+                timeval wait{1, 0};
+                ::setsockopt(stranger.fd, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
+                while (!stop.load() && stranger.sendAll(chunk)) {
+                }
+                if (!stop.load()) ++closedStreams;
+            }
+        });
+    }
+    std::vector<double> answered;
+    const auto end = Clock::now() + std::chrono::seconds(5);
+    for (int charId = 2; Clock::now() < end; ++charId) {
+        answered.push_back(timedCheck(run, charId));
+        if (answered.back() < 0) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    stop.store(true);
+    for (std::thread& stream : streams) stream.join();
+
+    ASSERT_FALSE(answered.empty());
+    std::vector<double> sorted = answered;
+    std::sort(sorted.begin(), sorted.end());
+    std::printf("%zu checks beside 8 streaming strangers: median %.1f ms, slowest %.1f ms; %d "
+                "streams closed by their bound\n",
+                sorted.size(), sorted[sorted.size() / 2], sorted.back(), closedStreams.load());
+    RecordProperty("slowestCheckMs", std::to_string(sorted.back()));
+    EXPECT_GE(sorted.front(), 0) << "a check went unanswered\n" << run.printed();
+    EXPECT_LT(sorted.back(), kStreamingCheckBoundMs);
+    EXPECT_GE(closedStreams.load(), 8);
+    EXPECT_GE(run.linesWith("bytes on the listening port").size(), 8u);
+    // Still served afterwards.
+    EXPECT_GE(timedCheck(run, 1), 0) << run.printed();
 }
 
 TEST_F(battleServer_hostilePeers, partialForeignFramesCostNoMemoryAndPastTheLimitLinksClose) {

@@ -3,7 +3,9 @@
 // registers with the game-server stand-in, and SIGTERM ends it with 0 at once; without a
 // registration text it does not start, and says which setting is missing.
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -143,6 +145,29 @@ TEST_F(battleServer_program, dataTablesThatDoNotLoadStopTheStartWithOne) {
     EXPECT_EQ(exitWithin(10.0), 1) << printed();
     EXPECT_NE(printed().find("the data tables do not load: data file data/"), std::string::npos)
         << printed();
+}
+
+// A second server started on a port another program listens on once ran on deaf, and ended with 0.
+TEST_F(battleServer_program, aListeningPortInUseStopsTheStartNamingThePort) {
+    const int holder = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(holder, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_ANY);
+    address.sin_port = 0;
+    ASSERT_EQ(::bind(holder, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(holder, 1), 0);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::getsockname(holder, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    const std::string port = std::to_string(ntohs(address.sin_port));
+
+    spawn("", {std::string("TAVO_BATTLE_REGISTER_TEXT=") + kText, "TAVO_BATTLE_LISTENPORT=" + port,
+               "TAVO_BATTLE_SERVER_PORT=1"});
+    EXPECT_EQ(exitWithin(10.0), 1) << printed();
+    ::close(holder);
+    EXPECT_NE(printed().find("cannot listen on port " + port + "; stopping"), std::string::npos)
+        << printed();
+    EXPECT_EQ(printed().find("battle server started"), std::string::npos) << printed();
 }
 
 TEST_F(battleServer_program, helpListsTheOptionAndEverySetting) {

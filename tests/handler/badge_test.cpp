@@ -11,6 +11,7 @@
 #include "common/template/gamedata.h"
 #include "handlerFixture.h"
 #include "logic/badgeRequests.h"
+#include "platform/engine/console.h"
 #include "scene/badgeCreate.h"
 #include "scene/badgeEquip.h"
 #include "scene/badgeStreng.h"
@@ -69,6 +70,38 @@ TEST_F(badgeHandler_lists, theFullListReplacesAndZeroesBreakTimeAnAddedBadgeKeep
     EXPECT_EQ(data().BadgeList.size(), 1u);
     EXPECT_EQ(log, (std::vector<std::string>{"OPEN_FUNCTION_CHANGE", "ON_GET_BADGE_LIST",
                                              "OPEN_FUNCTION_CHANGE"}));
+}
+
+// The equipment is a list from slot 1 or a record by slot; a text or a number there is refused with
+// the record, and the field is named.
+TEST_F(badgeHandler_lists, aBadgeWhoseEquipmentIsNotAListIsRefused) {
+    struct Case {
+        const char* what;
+        Json equipList;
+        bool kept;
+    };
+    const Case cases[] = {{"a list", Json::array({3, 0}), true},
+                          {"a record by slot", Json{{"1", 3}}, true},
+                          {"null", Json(), true},
+                          {"a text", "3,0", false},
+                          {"a number", 3, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* message : {"onGetBadgeList", "onAddBadgeSucceed"}) {
+            data().BadgeList.clear();
+            const Json badge{{"id", 12}, {"tid", 3}, {"equipList", c.equipList}};
+            platform::engine::CapturedLines printed;
+            deliver(message, Json::array({std::string(message) == "onGetBadgeList"
+                                              ? Json::array({badge})
+                                              : badge}));
+            EXPECT_EQ(data().BadgeList.count(12), c.kept ? 1u : 0u) << message;
+            EXPECT_EQ(printed.contains(std::string(message) +
+                                       ": badge record whose equipList is not a list, dropped"),
+                      !c.kept)
+                << printed.joined();
+            if (c.kept) EXPECT_EQ(data().BadgeList.at(12)["equipList"], c.equipList);
+        }
+    }
 }
 
 TEST_F(badgeHandler_lists, anEmptyListStillPushesBothEventsAndGarbageKeepsTheList) {

@@ -107,6 +107,8 @@ TEST_F(db_brokenFile, aLinkOrAFolderAtTheDatabasesPlaceIsSetAsideAndTheStartGoes
         {"a link at the journal", "MAC", "userdata.db-journal", false},
         {"a link at the write-ahead log", "MAC", "userdata.db-wal", false},
         {"a folder at the Windows slot's file", "Windows", "tmp/userdata.db", true},
+        {"a folder at the journal", "MAC", "userdata.db-journal", true},
+        {"a link at the Windows slot's lock", "Windows", "tmp/1.dbHandler", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -123,6 +125,7 @@ TEST_F(db_brokenFile, aLinkOrAFolderAtTheDatabasesPlaceIsSetAsideAndTheStartGoes
         }
         CapturedLines printed;
         ASSERT_TRUE(startDatabases()) << printed.joined();
+        if (platform::host::C_platform() == "Windows") EXPECT_EQ(heldSlot(), 1);
         const std::string what = c.folder ? "a folder" : "a symbolic link";
         EXPECT_TRUE(printed.contains(planted + " is " + what + "; set aside as " + planted +
                                      ".broken-"))
@@ -135,6 +138,31 @@ TEST_F(db_brokenFile, aLinkOrAFolderAtTheDatabasesPlaceIsSetAsideAndTheStartGoes
         logic::setting::reset();
         reset();
     }
+}
+
+// A link planted at slot 1's lock once moved every start to slot 2's fresh database, away from
+// the saved login. It is set aside, and the start keeps slot 1 and the login saved there.
+TEST_F(db_brokenFile, aLinkAtTheSlotsLockKeepsSlotOneAndItsSavedLogin) {
+    platform::host::setPlatformName("Windows");
+    ASSERT_TRUE(startDatabases());
+    ASSERT_TRUE(logic::setting::saveSetting("loginToken", "saved-token"));
+    logic::setting::reset();
+    reset();
+    const std::string lock = writable + "tmp/1.dbHandler";
+    std::filesystem::remove(lock);
+    const std::string outside = support::makeTempFolder("db-lock-outside") + "victim";
+    ASSERT_EQ(::symlink(outside.c_str(), lock.c_str()), 0);
+
+    CapturedLines printed;
+    ASSERT_TRUE(startDatabases()) << printed.joined();
+    EXPECT_TRUE(printed.contains(lock + " is a symbolic link; set aside as " + lock + ".broken-"))
+        << printed.joined();
+    EXPECT_EQ(heldSlot(), 1);
+    EXPECT_EQ(databasePath(), writable + "tmp/userdata.db");
+    ASSERT_TRUE(logic::setting::initSetting());
+    EXPECT_EQ(logic::setting::value("loginToken"), "saved-token");
+    EXPECT_FALSE(std::filesystem::exists(outside)) << "nothing is made through the link";
+    logic::setting::reset();
 }
 
 }  // namespace

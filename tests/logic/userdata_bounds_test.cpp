@@ -140,8 +140,8 @@ TEST_F(userdata_bounds, hostileCountsAreClampedWhereTheyEnterAndTheRulesStayWhol
                                           Json{{"id", 2}, {"type", 2}, {"dear", 5}}}));
     EXPECT_EQ(data::item::heldGifts(*items, userdata::data().itemList), 2'000'000'000);
     const std::int64_t held = userdata::data().itemList.at(1);
-    EXPECT_EQ(data::item::receiverGains(*items->find(1), held).intimacy, 2'000'000'000);
-    EXPECT_EQ(data::item::receiverGains(*items->find(1), held, true).intimacy, 2'400'000'000);
+    EXPECT_EQ(data::item::receiverGains(*items->find(1), held)->intimacy, 2'000'000'000);
+    EXPECT_EQ(data::item::receiverGains(*items->find(1), held, true)->intimacy, 2'400'000'000);
     const auto badges =
         table(data::badge::schema(),
               Json::array({Json{{"id", 7}, {"fragment", 3}, {"growID", "1,1"}}}));

@@ -147,6 +147,18 @@ TEST_F(pveJudgeResult_open, theTitlePopsAndItsLightTurnsUntilThePopupCloses) {
     EXPECT_FALSE(light->isRunning());
 }
 
+// The light's endless turn must not hold the light: a node kept by its own endless action outlives
+// everything else that held it (the program's end left it leaked while the popup showed).
+TEST_F(pveJudgeResult_open, theLightsEndlessTurnDoesNotHoldTheLight) {
+    open(Json::array({1, 1}), Json::array({1}));
+    advance(0.55 + 0.3 + 0.5 + 3.2);  // past the first whole turn and its return to 0
+    const ui::WidgetPtr light = at("light");
+    ASSERT_EQ(light->runningActionCount(), 1u);
+    const long held = light.use_count();
+    light->stopAllActions();
+    EXPECT_EQ(light.use_count(), held) << "the stopped turn let go of a reference to the light";
+}
+
 TEST_F(pveJudgeResult_open, aSceneChangeTakesThePopupAwayWithItsReveal) {
     open(Json::array({1, 1}), Json::array({1, 0}));
     advance(kPops + 0.5);

@@ -240,7 +240,12 @@ void reset() {
 }
 
 std::string printableAddress(const std::string& address) {
-    return address.substr(0, address.find('?'));
+    const std::string shown = address.substr(0, address.find('?'));
+    if (shown.size() <= kPrintedAddressBytes) return shown;
+    // Not cutting a character of several bytes in two.
+    std::size_t end = kPrintedAddressBytes;
+    while (end > 0 && (static_cast<unsigned char>(shown[end]) & 0xC0) == 0x80) --end;
+    return shown.substr(0, end) + "... (" + std::to_string(shown.size()) + " bytes)";
 }
 
 }  // namespace platform::host

@@ -48,7 +48,10 @@ public:
 // Installs the backend; the previous one is destroyed. Without one, the fake backend is used.
 void installBackend(std::unique_ptr<Backend> backend);
 
-// An address as it may be printed: up to its query, which can carry keys and credentials.
+// An address as it may be printed: up to its query, which can carry keys and credentials, and past
+// kPrintedAddressBytes its start and its length in bytes (an address comes from a setting or a
+// server, and a huge one would flood the output).
+inline constexpr std::size_t kPrintedAddressBytes = 256;
 std::string printableAddress(const std::string& address);
 Backend& backend();
 

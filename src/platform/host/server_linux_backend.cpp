@@ -31,10 +31,14 @@ struct Link {
     bool closed = false;
     wire::FrameReader reader;
     std::vector<char> readBuffer;        // served links only
+    std::uint64_t discarded = 0;         // foreign links: the bytes read and dropped
     std::deque<std::string> writeQueue;  // whole frames; the front one is being written
 };
 
 constexpr std::size_t kReadBufferBytes = 64 * 1024;
+// The handlers one pass of poll runs after its first: past them the pass ends, so that the
+// server's own events are delivered whatever keeps the sockets busy.
+constexpr int kHandlersPerPass = 64;
 // The listener's pause after an accept that found no descriptor or buffer: doubling up to the
 // longest, so that a server out of descriptors neither spins nor stays deaf for long.
 constexpr std::int64_t kFirstAcceptPause = 100;
@@ -139,9 +143,17 @@ public:
     }
 
     void poll(std::int64_t maxWait) override {
-        // Waits for the first handler (or the time), then takes whatever else is ready.
+        // A foreign link reads once a pass: the ones that read in the last pass read again now.
+        std::vector<std::shared_ptr<Link>> waiting = std::move(deferred_);
+        deferred_.clear();
+        for (const std::shared_ptr<Link>& link : waiting) {
+            if (!link->closed) discard(link);
+        }
+        // Waits for the first handler (or the time), then takes a bounded number of the ready
+        // ones: a handler that re-arms at once (a stranger streaming) must not hold the pass.
         io_.run_one_for(std::chrono::milliseconds(maxWait));
-        io_.poll();
+        for (int ran = 0; ran < kHandlersPerPass && io_.poll_one() > 0; ++ran) {
+        }
     }
 
 private:
@@ -206,16 +218,28 @@ private:
         discard(link);
     }
 
+    // One read of the link into the discard buffer; the next is armed in the next pass of poll.
+    // Past maxForeignBytes the link is closed: a stranger that streams holds a slot and the
+    // server's passes for nothing.
     void discard(const std::shared_ptr<Link>& link) {
-        link->socket.async_read_some(asio::buffer(discardBuffer_),
-                                     [this, link](const asio::error_code& error, std::size_t) {
-                                         if (link->closed) return;
-                                         if (error) {
-                                             closeLink(link, "", false);
-                                             return;
-                                         }
-                                         discard(link);
-                                     });
+        link->socket.async_read_some(
+            asio::buffer(discardBuffer_),
+            [this, link](const asio::error_code& error, std::size_t count) {
+                if (link->closed) return;
+                if (error) {
+                    closeLink(link, "", false);
+                    return;
+                }
+                link->discarded += count;
+                if (link->discarded > options_.maxForeignBytes) {
+                    closeLink(link,
+                              "it sent more than " + std::to_string(options_.maxForeignBytes) +
+                                  " bytes on the listening port",
+                              false);
+                    return;
+                }
+                deferred_.push_back(link);
+            });
     }
 
     void read(const std::shared_ptr<Link>& link) {
@@ -287,6 +311,7 @@ private:
     asio::steady_timer acceptPause_{io_};
     std::int64_t pauseMilliseconds_ = 0;  // 0 while accepting
     std::map<int, std::shared_ptr<Link>> links_;
+    std::vector<std::shared_ptr<Link>> deferred_;  // foreign links that read in this pass
     int foreignLinks_ = 0;
     bool refusingForeign_ = false;  // a burst past the limit is logged once
     std::array<char, kReadBufferBytes> discardBuffer_{};

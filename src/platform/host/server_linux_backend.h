@@ -6,6 +6,9 @@
 // fails, so that a retry is possible.
 // The listening port serves nothing: a peer there is a foreign link, logged once when accepted,
 // and what it sends is discarded unread, with no buffer of its own and no event for the server.
+// Polling is fair: a foreign link is read at most once (64 KiB) per pass of poll, a pass runs a
+// bounded number of handlers, and a foreign link that has sent more than maxForeignBytes is
+// closed (logged), so that strangers streaming never delay the game server's link.
 // At most maxForeignLinks are held at once; past that, new ones are closed at once (logged once
 // per burst). When accept finds no descriptor or buffer (EMFILE, ENFILE, ENOBUFS, ENOMEM), the
 // listener pauses, 100 ms doubling up to 2 s, logged once per run of pauses, while the game
@@ -21,6 +24,7 @@ namespace platform::host::serverHost {
 struct LinuxBackendOptions {
     std::int64_t connectTimeout = 10'000;  // milliseconds
     int maxForeignLinks = 16;
+    std::uint64_t maxForeignBytes = 4u << 20;
 };
 
 // Installs the real backend.

@@ -64,6 +64,16 @@ TEST_F(gameRows_items, pricesGatesFlightsAndGains) {
     EXPECT_EQ(item::flightSeconds(row("item", 1)), 2);
     EXPECT_EQ(item::receiverGains(row("item", 1), 3), (item::gains{6, 0}));
     EXPECT_EQ(item::receiverGains(row("item", 1), 3, true), (item::gains{7, 0}));
+    // `dear` 2 times a count: exact up to 2^53, refused past it and where 64 bits overflow.
+    const std::int64_t half = std::int64_t{1} << 52;
+    EXPECT_EQ(item::receiverGains(row("item", 1), half), (item::gains{half * 2, 0}));
+    for (const std::int64_t count : {half + 1, INT64_MAX / 2 + 1, -half - 1}) {
+        SCOPED_TRACE(count);
+        platform::engine::CapturedLines printed;
+        EXPECT_FALSE(item::receiverGains(row("item", 1), count).has_value());
+        EXPECT_TRUE(printed.contains("dear 2 times " + std::to_string(count) +
+                                     " passes 2^53; refused"));
+    }
     EXPECT_EQ(item::heldGifts(table("item"), {{1, 3}, {9, 2}, {999, 5}, {501, 1}}), 4);
 }
 

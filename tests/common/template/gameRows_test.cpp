@@ -335,6 +335,7 @@ TEST_F(gameRows_equipment, cellsOfTheBagAndSaleGold) {
     EXPECT_EQ(equip::cellsOf(198, 99), (std::vector<int64_t>{99, 99}));
     EXPECT_TRUE(equip::cellsOf(0, 99).empty());
     EXPECT_EQ(equip::saleGold(row("equip", 501), 250), 50000);
+    EXPECT_FALSE(equip::saleGold(row("equip", 501), INT64_MAX / 100).has_value());
 
     platform::engine::CapturedLines printed;
     const auto cells = equip::bagCells(table("equip"), {{1, 3}, {501, 250}, {999, 4}, {502, 0}});

@@ -64,6 +64,27 @@ TEST_F(httpTransport_get, failuresGiveMinusOneAndPrintNoQuery) {
     }
 }
 
+// A huge address (an update host of 200 KB from the deployment) is printed as its start and length.
+TEST_F(httpTransport_get, aHugeAddressIsPrintedCutWithItsLength) {
+    const std::string port = std::to_string(support::unusedPort());
+    const std::string base = "http://127.0.0.1:" + port + "/";
+    const std::string huge = base + std::string(200 * 1024, 'a') + "/";
+    engine::CapturedLines lines;
+    EXPECT_EQ(fetch(30, huge + "list?syskey=abcdef").result, -1);
+    const std::string shownStart = huge.substr(0, host::kPrintedAddressBytes);
+    EXPECT_TRUE(lines.contains("http " + shownStart + "... (" + std::to_string(huge.size() + 4) +
+                               " bytes) failed: "))
+        << lines.joined().substr(0, 1000);
+    EXPECT_LT(lines.joined().size(), 2000u);
+
+    // The cut keeps whole characters; a short address is shown whole, without its query.
+    const std::string wide = std::string(host::kPrintedAddressBytes - 1, 'a') + "\xe4\xb8\x80" "b";
+    EXPECT_EQ(host::printableAddress(wide),
+              std::string(host::kPrintedAddressBytes - 1, 'a') + "... (" +
+                  std::to_string(wide.size()) + " bytes)");
+    EXPECT_EQ(host::printableAddress(base + "x?key=1"), base + "x");
+}
+
 TEST_F(httpTransport_get, unfinishedRequestReadsAsNotFinishedAndTimesOut) {
     support::HttpStandIn server;
     server.reply("/slow", 200, "late");

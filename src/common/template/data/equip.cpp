@@ -1,4 +1,5 @@
 #include "common/template/data/equip.h"
+#include "common/template/checkedProduct.h"
 
 #include <algorithm>
 
@@ -174,6 +175,8 @@ std::vector<bagCell> bagCells(const Table& equip, const bagList& bag) {
     return cells;
 }
 
-int64_t saleGold(const templateRow& row, int64_t count) { return row.integer("gold") * count; }
+std::optional<int64_t> saleGold(const templateRow& row, int64_t count) {
+    return checkedProduct(row, "gold", count);
+}
 
 }  // namespace common::template_::data::equip

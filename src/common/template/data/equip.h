@@ -83,7 +83,7 @@ struct bagCell {
     int64_t count = 0;
 };
 std::vector<bagCell> bagCells(const Table& equip, const bagList& bag);
-// The gold a sale of count pieces brings: `gold` each.
-int64_t saleGold(const templateRow& row, int64_t count);
+// The gold a sale of count pieces brings: `gold` each; none (printed) past 2^53 either way.
+std::optional<int64_t> saleGold(const templateRow& row, int64_t count);
 
 }  // namespace common::template_::data::equip

@@ -1,4 +1,5 @@
 #include "common/template/data/item.h"
+#include "common/template/checkedProduct.h"
 
 #include <algorithm>
 #include <cmath>
@@ -95,13 +96,14 @@ std::optional<std::string> prestigeGate(const templateRow& item, int64_t vipLv) 
 
 int64_t flightSeconds(const templateRow& item) { return item.integer("diamonds") >= 1000 ? 3 : 2; }
 
-gains receiverGains(const templateRow& item, int64_t count, bool guardianToOwner) {
-    const int64_t intimacy = count * item.integer("dear");
-    const int64_t charm = count * item.integer("charm_exp");
-    if (!guardianToOwner) return {intimacy, charm};
+std::optional<gains> receiverGains(const templateRow& item, int64_t count, bool guardianToOwner) {
+    const std::optional<int64_t> intimacy = checkedProduct(item, "dear", count);
+    const std::optional<int64_t> charm = checkedProduct(item, "charm_exp", count);
+    if (!intimacy || !charm) return std::nullopt;
+    if (!guardianToOwner) return gains{*intimacy, *charm};
     // 1.2 times, rounded down, in whole numbers: a fifth more (no double to cast back).
-    const int64_t fifth = intimacy / 5 - (intimacy % 5 < 0 ? 1 : 0);
-    return {intimacy + fifth, charm};
+    const int64_t fifth = *intimacy / 5 - (*intimacy % 5 < 0 ? 1 : 0);
+    return gains{*intimacy + fifth, *charm};
 }
 
 int64_t heldGifts(const Table& items, const std::map<int64_t, int64_t>& itemList) {

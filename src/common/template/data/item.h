@@ -56,13 +56,15 @@ std::optional<std::string> prestigeGate(const templateRow& item, int64_t vipLv);
 int64_t flightSeconds(const templateRow& item);
 
 // What count units give their receiver: intimacy count * `dear` and charm count * `charm_exp`. A
-// guardian's gift to the room's owner gives 1.2 times the intimacy, the fraction dropped.
+// guardian's gift to the room's owner gives 1.2 times the intimacy, the fraction dropped. None
+// (printed) when a product passes 2^53 either way: a table's value times a count can pass 64 bits.
 struct gains {
     int64_t intimacy = 0;
     int64_t charm = 0;
     bool operator==(const gains&) const = default;
 };
-gains receiverGains(const templateRow& item, int64_t count, bool guardianToOwner = false);
+std::optional<gains> receiverGains(const templateRow& item, int64_t count,
+                                   bool guardianToOwner = false);
 
 // The gifts held (kinds 1 and 2) among itemList's counts; ids without a row are skipped.
 int64_t heldGifts(const Table& items, const std::map<int64_t, int64_t>& itemList);
