@@ -52,6 +52,12 @@ bool inside(const Rect& inner, const Rect& outer) {
            inner.y + inner.height <= outer.y + outer.height + kSlack;
 }
 
+// Partly on the screen and partly off it. A node wholly off it is parked out of sight (a panel
+// slid away, the hub's top bar lifted): nobody sees or touches it.
+bool partlyOff(const Rect& shown, const Rect& screen) {
+    return intersection(shown, screen).has_value() && !inside(shown, screen);
+}
+
 bool contains(const Rect& rect, Vec2 point) {
     return point.x >= rect.x && point.x <= rect.x + rect.width && point.y >= rect.y &&
            point.y <= rect.y + rect.height;
@@ -209,7 +215,7 @@ std::vector<GeometryFault> checkGeometry(const Node& scene, Size screenSize) {
         // A node in motion (an entrance sliding it in, a fade) is judged once it rests.
         if (takesTouches(node) && reachable(node) && shown && !place.moving && bounds.width > 0 &&
             bounds.height > 0) {
-            if (!place.marked && !inside(*shown, screen))
+            if (!place.marked && partlyOff(*shown, screen))
                 add(faults, place, "off screen", bounds, "a node that takes touches");
             const Vec2 centre{bounds.x + bounds.width / 2, bounds.y + bounds.height / 2};
             if (contains(*shown, centre)) {
@@ -229,14 +235,16 @@ std::vector<GeometryFault> checkGeometry(const Node& scene, Size screenSize) {
                     if (cover.width >= screen.width - kSlack &&
                         cover.height >= kLayerHeight * screen.height)
                         break;
+                    // A button standing on a panel that takes touches leaves the rest of the
+                    // panel to take them.
+                    if (inside(cover, bounds)) continue;
                     add(faults, place, "covered", bounds, "its centre takes " + other->place.path);
                     break;
                 }
             }
         }
         if (isLabel(node) && shown && node.displayedOpacity() > 0 && !place.marked &&
-            !place.moving &&
-            !inside(*shown, screen))
+            !place.moving && partlyOff(*shown, screen))
             add(faults, place, "label off screen", bounds, "\"" + node.shownText() + "\"");
         // A picture that did not load has no size: its name is checked whatever its size.
         if (node.displayedOpacity() > 0) {

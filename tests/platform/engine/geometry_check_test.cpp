@@ -89,6 +89,19 @@ const Case kCases[] = {
          root.addChild(bar);
      },
      {}},
+    {"aButtonOnAPanelThatTakesTouches",
+     [](Layout& root) {
+         root.addChild(panel("bar", {0, 400, 640, 200}, true));
+         root.addChild(button("ok", 320, 500));
+     },
+     {}},
+    {"aPanelParkedWhollyOffScreen",
+     [](Layout& root) {
+         auto parked = panel("parked", {-700, 400, 640, 200}, true);
+         parked->addChild(Label::create("hidden", 24, "text"));
+         root.addChild(parked);
+     },
+     {}},
     {"aButtonOnTheTouchablePanelItStandsIn",
      [](Layout& root) {
          auto frame = panel("frame", {0, 400, 640, 300}, true);
