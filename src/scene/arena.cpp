@@ -502,6 +502,9 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule) {
     if (const ui::WidgetPtr panel = at("main_panel")) s.panelRest = panel->position();
     if (const ui::WidgetPtr bar = at("top_bar")) s.topRest = bar->position();
     if (s.bottom) {
+        // The tab bar rests in the hub's bottom strip, which the hub keeps free for it, whatever
+        // the screen's height (loadWidget centres it on the screen).
+        s.bottom->setPosition(0, s.bottom->contentSize().height * s.bottom->anchorPoint().y);
         const platform::engine::Vec2 rest = s.bottom->position();
         s.bottom->setPosition(rest.x, rest.y - 300);
         s.bottom->runAction(action::moveTo(0.3, rest));

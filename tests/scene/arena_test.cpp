@@ -140,14 +140,7 @@ TEST_F(arena_pages, theRoleRecordIsThePlayersOwnOrARecruitedRole) {
 
 class arena_open : public ArenaFixture {};
 
-// Known fault of the real screen, left to the layout fixes: at 640 x 1136 the arena's tab bar
-// (150 high) is centred on the screen instead of in the hub's bottom strip, and its rank and reward
-// tabs cover role button 2 and the head. Until then the tests that press them run on the 960-high
-// screen, where the bar is clear of them; back to the real screen once the bar sits in the strip.
-void pressableUntilTheTabBarMoves() { support::useScreen(960); }
-
 TEST_F(arena_open, eachOpeningStartsOnRoleOneAndTheBattleTab) {
-    pressableUntilTheTabBarMoves();
     openArena();
     EXPECT_FALSE(at("main_panel/btn_1")->isBright());
     EXPECT_FALSE(at("main_panel/btn_1")->isTouchEnabled());
@@ -246,7 +239,6 @@ TEST_F(arena_team, theRolePanelShowsOpenWishesAndTheBuff) {
                                           {{"id", 2}, {"lv", 2}}}}};
     data().RoleList[43] = {{"id", 78}, {"tid", 404}, {"charId", 43}, {"dear", 0}};
     setTeam({0, 0, 0, 0}, {42, 43});
-    pressableUntilTheTabBarMoves();
     openArena();
     EXPECT_TRUE(at("main_panel/wish_1")->isVisible());
     EXPECT_EQ(std::dynamic_pointer_cast<ui::ImageView>(at("main_panel/wish_1"))->texture(),

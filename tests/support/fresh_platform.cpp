@@ -7,6 +7,7 @@
 
 #include "platform/engine/director.h"
 #include "platform/engine/fileutils.h"
+#include "support/geometry_check.h"
 #include "support/pictures.h"
 #include "support/reset_all.h"
 
@@ -62,6 +63,8 @@ void FreshPlatform::TearDown() {
     // With TAVO_PICTURES set, the screen the test ends on, as a picture (nothing when no scene
     // with anything on it runs).
     savePictureOfTheEnd();
+    // Where the screen's things stand, as a player sees them: every screen test that ends on one.
+    if (checksScreenGeometry) expectScreenGeometry();
     resetAllUnits();
     std::error_code ignored;
     std::filesystem::remove_all(writable, ignored);

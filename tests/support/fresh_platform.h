@@ -1,7 +1,9 @@
 // A fixture base that gives each test a fresh engine and host: every unit of the linked libraries
 // back at its start (support::resetAllUnits, before and after the test), an empty scheduler on the
 // virtual clock, the fake host backend, no queued events, and a writable folder of its own. With
-// TAVO_PICTURES set, the screen a test ends on is saved as a picture.
+// TAVO_PICTURES set, the screen a test ends on is saved as a picture; a screen fixture
+// (ScreenPlatform) also has the screen a test ends on pass the geometry check
+// (support/geometry_check.h).
 #pragma once
 #include <gtest/gtest.h>
 #include <sys/types.h>
@@ -26,6 +28,9 @@ protected:
     void savePictureOfTheEnd();
 
     std::string writable;  // this test's writable folder, ending in "/"
+    // Set by the screen fixtures: TearDown checks the screen the test ends on. Engine tests build
+    // trees with faults on purpose and leave it off.
+    bool checksScreenGeometry = false;
 };
 
 // A new empty folder under the build tree's test area.

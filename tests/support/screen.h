@@ -35,12 +35,14 @@ inline void useScreen(const ScreenSize& size) {
 inline void useScreen(double height) { useScreen(screenOf(height)); }
 inline void useRealScreen() { useScreen(realScreen()); }
 
-// A fresh platform on the real screen: the base of every screen fixture.
+// A fresh platform on the real screen: the base of every screen fixture. The screen a test ends
+// on passes the geometry check (support/geometry_check.h).
 class ScreenPlatform : public FreshPlatform {
 protected:
     void SetUp() override {
         FreshPlatform::SetUp();
         useRealScreen();
+        checksScreenGeometry = true;
     }
 };
 

@@ -159,20 +159,21 @@ ROLES
       slave LoadingBar
         top, image, default, Image_25 ImageView
   swapPanel Layout | {"position": [0, 0], "size": [640, 400]}
-    bg, bgTop ImageView | {"position": [320, 200], "size": [640, 400]}
-    Image_13 ImageView | {"position": [320, 200], "size": [640, 400], "texture": "tvUI/dibg1.png"}
+    bg ImageView | {"position": [320, 200], "anchor": [0.5, 0.5], "size": [640, 400], "texture": "tvUI/dibg.png", "scale9": True}
+    bgTop ImageView | {"position": [320, 200], "anchor": [0.5, 0.5], "size": [640, 400], "texture": "tvUI/dibg_cover.png", "scale9": True}
+    Image_13 ImageView | {"position": [320, 200], "anchor": [0.5, 0.5], "size": [640, 400], "texture": "tvUI/dibg1.png", "scale9": True}
     hit Widget | {"position": [320, 420]}
       label LabelAtlas
     swapLoading Widget | {"position": [560, 380]}
       bar LoadingBar
     swapNum Widget | {"position": [600, 380]}
       num Label
-  swapCnt Widget | {"position": [580, 460], "size": [80, 130], "anchor": [0, 0]}
+  swapCnt Widget | {"position": [550, 460], "size": [80, 130], "anchor": [0, 0]}
     bg, full, tap ImageView
     cnt LabelAtlas
     top ImageView
       Image_55 ImageView
-  superBtn Widget | {"position": [580, 540]}
+  superBtn Widget | {"position": [510, 540]}
     round LabelAtlas
     mask, click ImageView
     super_btn Button
@@ -228,7 +229,7 @@ ROLES
   hostRunning Widget | dict({"size": [640, 72]}, **MARGIN_BANNER)
     top ImageView | {"size": [640, 72], "scale9": True, "texture": "tvUI/host_running.png"}
     round LabelAtlas | {"position": [240, 0]}
-    name Label | {"position": [-60, 0]}
+    name Label | {"position": [320, 36], "anchor": [0.5, 0.5]}
   hostSkillShow Widget | {"position": [320, 480]}
     slave1 Widget
       name, desc Label
@@ -270,10 +271,10 @@ ROLES
   chat_render ImageView | {"visible": False, "scale9": True}
     text Label | {"text": "", "fontSize": 20, "anchor": [0, 1]}
   chat_bar_layout Layout | {"position": [-640, 0], "size": [640, 80], "visible": False}
-    chat_bar ImageView | {"position": [320, 40], "size": [640, 80]}
-      text_input_img ImageView
-      send_btn Button
-      back_btn Button
+    chat_bar ImageView | {"position": [320, 40], "anchor": [0.5, 0.5], "size": [640, 80]}
+      text_input_img ImageView | {"position": [-440, 0]}
+      send_btn Button | {"position": [265, 0], "anchor": [0.5, 0.5], "size": [90, 60]}
+      back_btn Button | {"position": [-270, 0], "anchor": [0.5, 0.5], "size": [90, 60]}
     video Widget | {"position": [540, 120]}
       play Button
       close Button | {"visible": False, "title": {"text": "关闭", "fontSize": 22, "outline": True}}
@@ -354,7 +355,7 @@ plot Layout | {"size": [640, 960]}
       name1 Label | {"text": "", "fontSize": 24}
     name2 Widget | {"position": [220, 120]}
       name2 Label | {"text": "", "fontSize": 24}
-    desc Label | {"position": [0, 0], "text": "", "fontSize": 22, "area": [560, 160]}
+    desc Label | {"position": [0, 0], "anchor": [0.5, 0.5], "text": "", "fontSize": 22, "area": [560, 160]}
 """
 
 BATTLE_SETTING = """

@@ -49,12 +49,13 @@ def button(name, pos, size, texture, children=None, **extra):
 
 
 def top_bar(title, name="topBar"):
-    # Kept at the top of a root that grows with the screen.
-    return image(name, (320, 681), (640, 80), "tvUI/top_bar.png", [
-        button("back_btn", (-260, 0), (90, 70), "tvUI/btn_back.png"),
-        button("guide_btn", (260, 0), (70, 70), "tvUI/btn_guide.png"),
-        label("label", (0, 0), title, 30),
-    ], layoutParameter=TOP)
+    # Kept at the top of a root that grows with the screen. Anchored at its left middle, as its
+    # entrance (setBackButtonAndEnter) sets it: its children stand from that point.
+    return image(name, (0, 681), (640, 80), "tvUI/top_bar.png", [
+        button("back_btn", (60, 0), (90, 70), "tvUI/btn_back.png"),
+        button("guide_btn", (580, 0), (70, 70), "tvUI/btn_guide.png"),
+        label("label", (320, 0), title, 30),
+    ], anchor=(0, 0.5), layoutParameter=TOP)
 
 
 TOP = {"align": "parentTopCenter", "margin": [0, 0, 0, 0]}

@@ -124,7 +124,7 @@ def team2():
     scroll_bg = image("scroll_bg", (630, 412), (8, 640), "tvUI/scroll_bg.png",
                       [image("scroll_bar", (0, 0), (8, 80), "tvUI/scroll_bar.png")])
     top_bar = image("topBar", (0, 800), (640, 60), "tvUI/topBar.png",
-                    [{"_type": "Label", "name": "label", "position": [0, 0], "anchor": [0.5, 0.5],
+                    [{"_type": "Label", "name": "label", "position": [320, 0], "anchor": [0.5, 0.5],
                       "text": "队伍", "fontSize": 28}], anchor=(0, 0.5))
     return {"_type": "Layout", "name": "team2_root", "position": [0, 0], "size": [640, 824],
             "children": [scroll, scroll_bg, top_bar]}

@@ -311,6 +311,8 @@ WidgetPtr readNode(const Json& node, const std::string& path, std::string& where
     widget->setBright(in.flag("bright", true));
     widget->setEnabled(in.flag("enabled", true));
     widget->setSynthetic(in.flag("synthetic", false));
+    // A node meant to stand partly off the screen says why; the screen tests' check reads it.
+    if (in.has(kMeantToOverflow)) widget->setUserData(kMeantToOverflow, in.text(kMeantToOverflow));
     const std::vector<double> percent = in.numbers("positionPercent", 2);
     if (!percent.empty()) {
         widget->setPositionPercent(percent[0], percent[1]);
@@ -413,6 +415,8 @@ Json writeNode(const Widget& widget) {
     if (!widget.isBright()) out["bright"] = false;
     if (!widget.isEnabled()) out["enabled"] = false;
     if (widget.isSynthetic()) out["synthetic"] = true;
+    if (const auto* why = widget.userDataAs<std::string>(kMeantToOverflow))
+        out[kMeantToOverflow] = *why;
     if (widget.positionPercentEnabled())
         out["positionPercent"] = pairOf(widget.positionPercent().x, widget.positionPercent().y);
     const LayoutParameter& parameter = widget.layoutParameter();

@@ -10,6 +10,11 @@
 
 namespace platform::engine::ui {
 
+// The user-data key (and layout field) of a node meant to stand partly off the screen, a
+// std::string saying why (a sliding panel's hidden part, a row being dragged): the screen tests'
+// geometry check leaves it and what it holds out of its off-screen rules.
+inline constexpr const char* kMeantToOverflow = "meantToOverflow";
+
 // The tree of the layout file at the resource path (for example "tavo/shop.json"), laid out once.
 // Null for a missing file (nothing printed: the caller decides what stands in), and null with one
 // printed line naming the file and the node path for a malformed one.
