@@ -181,6 +181,26 @@ TEST_F(badgeEvolution_start, noAnswerReopensTheScreenAfterFiveSeconds) {
     EXPECT_EQ(slotIds(), (std::vector<std::int64_t>{10, 20, 0}));
 }
 
+// The evolution given up at the limit is still answered: the handler applies it, the screen clears
+// the choice whose claim it used up, and the next evolution finds nothing to send.
+TEST_F(badgeEvolution_start, aLateAnswerTakesTheClaimOutOfTheBagAndClearsTheChoice) {
+    own(10, 8);
+    own(20, 5);
+    open();
+    grid::onTap(10);
+    evolution::onEvolution("releaseUp");
+    advance(5.5);
+    ASSERT_TRUE(s().touchFlag);
+    core::L_onRPC(
+        Json{{"functionName", "onBreakThroughBadgeSucceed"}, {"parameters", Json::array({10, 0})}}
+            .dump());
+    EXPECT_EQ(data().BadgeList.at(10)["tid"], 9);
+    EXPECT_FALSE(data().BadgeList.count(20));
+    EXPECT_TRUE(slotIds().empty());
+    EXPECT_TRUE(s().claims.empty());
+    EXPECT_TRUE(s().touchFlag);
+}
+
 TEST_F(badgeEvolution_start, withoutMaterialsTheOfferOpensTheCampaign) {
     own(10, 8);
     open();
