@@ -170,7 +170,9 @@ TEST_F(badgeEvolution_start, refusalsThenAnAnswerPlayedHereThroughTheHandler) {
     EXPECT_TRUE(s().touchFlag);
 }
 
-TEST_F(badgeEvolution_start, noAnswerReopensTheScreenAfterFiveSeconds) {
+// The evolution given up at the limit is still answered: the handler applies it and the screen
+// clears the choice whose claim it used up.
+TEST_F(badgeEvolution_start, noAnswerReopensTheScreenAtTheLimitAndALateAnswerClearsTheChoice) {
     own(10, 8);
     own(20, 5);
     open();
@@ -179,18 +181,7 @@ TEST_F(badgeEvolution_start, noAnswerReopensTheScreenAfterFiveSeconds) {
     advance(5.5);
     EXPECT_TRUE(s().touchFlag);
     EXPECT_EQ(slotIds(), (std::vector<std::int64_t>{10, 20, 0}));
-}
 
-// The evolution given up at the limit is still answered: the handler applies it, the screen clears
-// the choice whose claim it used up, and the next evolution finds nothing to send.
-TEST_F(badgeEvolution_start, aLateAnswerTakesTheClaimOutOfTheBagAndClearsTheChoice) {
-    own(10, 8);
-    own(20, 5);
-    open();
-    grid::onTap(10);
-    evolution::onEvolution("releaseUp");
-    advance(5.5);
-    ASSERT_TRUE(s().touchFlag);
     core::L_onRPC(
         Json{{"functionName", "onBreakThroughBadgeSucceed"}, {"parameters", Json::array({10, 0})}}
             .dump());

@@ -172,6 +172,13 @@ protected:
         for (const auto& message : host().sent) out.push_back(message.text);
         return out;
     }
+    // The answers then arrive as they do on the wire, through the badge handlers.
+    static void listenToBadgeHandlers() {
+        core::setIsClient(true);
+        core::load();
+        for (const auto& named : handler::badge::exports())
+            core::regListner(named.name, named.function);
+    }
     std::size_t stackBefore = 0;
 };
 
@@ -598,10 +605,7 @@ class badgeStreng_road : public badgeStreng_answer {
 protected:
     void SetUp() override {
         badgeStreng_answer::SetUp();
-        core::setIsClient(true);
-        core::load();
-        for (const auto& named : handler::badge::exports())
-            core::regListner(named.name, named.function);
+        listenToBadgeHandlers();
     }
     static void deliver(const std::string& name, const Json& parameters) {
         core::L_onRPC(Json{{"functionName", name}, {"parameters", parameters}}.dump());
@@ -976,10 +980,7 @@ class badgeAwaken_road : public badgeAwaken {
 protected:
     void SetUp() override {
         badgeAwaken::SetUp();
-        core::setIsClient(true);
-        core::load();
-        for (const auto& named : handler::badge::exports())
-            core::regListner(named.name, named.function);
+        listenToBadgeHandlers();
     }
     support::PopupRecord popups;
 };
