@@ -114,6 +114,7 @@ void onGetBadgeList(const Args& args) {
         }
     }
     data().BadgeList = std::move(badges);
+    logic::badgeRequests::clear();
     event::pushEvent("OPEN_FUNCTION_CHANGE");
     event::pushEvent("ON_GET_BADGE_LIST");
 }
@@ -186,9 +187,9 @@ bool sentByOlderScreen(const std::optional<logic::badgeRequests::Note>& note) {
 void onStrengthBadgeSucceed(const Args& args) {
     const Json& values = arg(args, 0);
     const bool skillChanged = truthy(arg(args, 2));
-    const std::optional<logic::badgeRequests::Note> note = logic::badgeRequests::takeStrength();
     std::optional<std::int64_t> id =
         values.is_object() ? numberOf(values.value("id", Json())) : std::nullopt;
+    const std::optional<logic::badgeRequests::Note> note = logic::badgeRequests::takeStrength(id);
     if (!id && note) id = note->badgeId;
     Json before;
     auto found = id ? data().BadgeList.find(*id) : data().BadgeList.end();
@@ -225,8 +226,8 @@ void onStrengthBadgeFailed(const Args& args) {
 }
 
 void onBreakThroughBadgeSucceed(const Args& args) {
-    const std::optional<logic::badgeRequests::Note> note = logic::badgeRequests::takeBreakThrough();
     const std::optional<std::int64_t> id = numberOf(arg(args, 0));
+    const std::optional<logic::badgeRequests::Note> note = logic::badgeRequests::takeBreakThrough(id);
     Json before;
     auto found = id ? data().BadgeList.find(*id) : data().BadgeList.end();
     if (found == data().BadgeList.end()) {

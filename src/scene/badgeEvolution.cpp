@@ -26,7 +26,7 @@
 #include "scene/badgeStreng.h"
 #include "scene/badge_info.h"
 #include "scene/effectPanel.h"
-#include "scene/loadingMin.h"
+#include "scene/kit_request.h"
 #include "scene/main.h"
 #include "scene/switch.h"
 #include "scene/tool_anim.h"
@@ -54,9 +54,12 @@ kit::ScreenLife& life() {
     static kit::ScreenLife l;
     return l;
 }
-kit::ScreenLife& waitLife() {
-    static kit::ScreenLife l;
-    return l;
+// The evolution out: one at a time, the spinner, the box at the limit. The handler's note of it
+// outlives the limit, so a late answer still takes the claimed badges out of the bag.
+kit::Request& request() {
+    static kit::Request r;
+    if (!r.reopen) r.reopen = [] { state().touchFlag = true; };
+    return r;
 }
 
 const backList::backHandler& backHandler() {
@@ -195,16 +198,12 @@ void showPreview(const Json& record) {
         now->setString(std::to_string(p->charmNew));
 }
 
-void endWait() {
-    state().waiting = false;
-    waitLife().exit();
-}
-
-void giveUp(const char* why) {
-    if (!state().waiting) return;
-    core::print(std::string("badgeEvolution: ") + why + "; the screen takes input again");
-    endWait();
-    logic::badgeRequests::takeBreakThrough();
+// A dropped connection loses the request: no answer will come, and the server's badge list after
+// the reconnection shows what it did.
+void onSpinnerChange() {
+    if (!logic::nc::state().reConnectFlag || !kit::expecting(request())) return;
+    core::print("badgeEvolution: the connection dropped; the screen takes input again");
+    kit::exit(request());
     state().touchFlag = true;
 }
 
@@ -296,6 +295,7 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule) {
     s.this_->setVisible(false);
     if (grid::state().grid.this_) grid::state().grid.this_->setVisible(false);
     life().listen("END_FIRST_GUIDE", [](const std::vector<Json>&) { pulseGuide(); });
+    life().listen("LOADINGMIN_CHANGE", [](const std::vector<Json>&) { onSpinnerChange(); });
     if (const auto root = std::dynamic_pointer_cast<ui::Widget>(s.this_))
         root->setTouchEnabled(true);
     backList::setBackScene(backHandler());
@@ -367,7 +367,7 @@ void exit() {
     State& s = state();
     if (!s.this_) return;
     life().exit();
-    endWait();
+    kit::exit(request());
     main::showTopPanel();
     clearSelection(false);
     grid::exit();
@@ -486,20 +486,14 @@ void onEvolution(const std::string& event) {
     s.chosenTid = s.list.front().tid;
     Json ids = Json::array();
     for (const std::int64_t id : s.claims) ids.push_back(id);
-    logic::badgeRequests::noteBreakThrough(chosen, s.claims,
-                                           logic::badgeRequests::Sender::olderEvolution);
     // The chosen badge and its claims must not change until the answer: the gate closes, and
-    // opens again after the spinner's 5 s or on a drop (the note is dropped then).
-    loadingMin::create();
+    // opens again at the record's limit or on a drop.
     s.touchFlag = false;
-    s.waiting = true;
-    waitLife().exit();
-    waitLife().attach(s.this_);
-    waitLife().once([] { giveUp("no answer to the evolution"); }, kAnswerWait);
-    waitLife().listen("LOADINGMIN_CHANGE", [](const std::vector<Json>&) {
-        if (logic::nc::state().reConnectFlag) giveUp("the connection dropped");
+    kit::send(request(), "breakThroughBadge", [&] {
+        logic::badgeRequests::noteBreakThrough(chosen, s.claims,
+                                               logic::badgeRequests::Sender::olderEvolution);
+        core::call(logic::interface::breakThroughBadge, chosen, ids);
     });
-    core::call(logic::interface::breakThroughBadge, chosen, ids);
 }
 
 void onGuide(const std::string& event) {
@@ -508,18 +502,30 @@ void onGuide(const std::string& event) {
 }
 
 void setTouchEnabled(bool enabled) {
-    if (enabled && state().waiting) {
-        endWait();
-        loadingMin::exit(true);
-    }
+    // A refusal of the request that waits: the gate opens and its spinner closes.
+    if (enabled && kit::waiting(request())) kit::refused(request());
     state().touchFlag = enabled;
 }
 
-void onBreakThroughBadgeSucceed(const Json& /*answer*/) {
+void onBreakThroughBadgeSucceed(const Json& answer) {
     State& s = state();
-    endWait();
+    const kit::Arrival arrival = kit::answered(request());
     if (!s.this_ || s.list.empty()) {
         s.touchFlag = true;
+        return;
+    }
+    if (arrival != kit::Arrival::inTime) {
+        // A late answer, after the box: the handler has applied it. Played only in time; a choice
+        // of the badge it awakened, or with a claim it used up, shows what is gone and is cleared.
+        const bool touched =
+            common::template_::wholeNumber(answer) == s.list.front().id ||
+            std::any_of(s.claims.begin(), s.claims.end(),
+                        [](std::int64_t id) { return !badgeRecord::recordOf(id); });
+        if (touched) {
+            clearSelection();
+        } else if (grid::isOpen()) {
+            grid::refreshBadgeList();
+        }
         return;
     }
     if (grid::isOpen()) grid::refreshBadgeList();
@@ -574,7 +580,7 @@ void onBreakThroughBadgeSucceed(const Json& /*answer*/) {
 void reset() {
     exit();
     life().exit();
-    waitLife().exit();
+    kit::exit(request());
     state() = State{};
     subWidget() = {};
 }

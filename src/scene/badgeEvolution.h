@@ -5,7 +5,7 @@
 // celebration. No control of the hub opens it (its team hub menu is not built).
 //
 // Owns, from create to exit: the root and its tree, the chosen badge and its material cells, the
-// claimed ids, the wait for an answer (gate, timer, drop listener), its listeners and back action.
+// claimed ids, the request out (scene/kit_request), its listeners and back action.
 // The host drives its life; the badge handler calls its answer when it sent the request.
 #pragma once
 #include <any>
@@ -26,7 +26,6 @@ namespace ui = platform::engine::ui;
 
 inline constexpr const char* kLayout = "tavo/badge_evolution";
 inline constexpr double kGridOffset = -47;
-inline constexpr double kAnswerWait = 5.0;
 
 struct Slot {
     std::int64_t id = 0;  // the chosen badge, or the claimed badge (0 when none)
@@ -41,8 +40,7 @@ struct State {
     std::any parentModule;
     std::vector<Slot> list;  // the chosen badge first, then one cell per listed material
     std::vector<std::int64_t> claims;
-    bool touchFlag = true;   // closed from the request to its answer
-    bool waiting = false;
+    bool touchFlag = true;   // closed from the request to its answer (or the record's limit)
     std::int64_t chosenTid = 0;  // the template the answer's celebration shows
 };
 State& state();

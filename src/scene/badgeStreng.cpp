@@ -11,7 +11,6 @@
 
 #include "client/AudioEngine.h"
 #include "client/globals.h"
-#include "logic/badgeRequests.h"
 #include "logic/event.h"
 #include "logic/nc.h"
 #include "platform/resets.h"
@@ -21,7 +20,6 @@
 #include "scene/badgeStreng_shared.h"
 #include "scene/guide/conf.h"
 #include "scene/guide/core.h"
-#include "scene/loadingMin.h"
 #include "scene/main.h"
 #include "scene/sort.h"
 #include "scene/team2.h"
@@ -55,13 +53,6 @@ kit::ScreenLife& life() {
     static kit::ScreenLife l;
     return l;
 }
-// The wait for an answer: its timer and the drop listener, apart from the screen's own so that
-// an answer can end them alone.
-kit::ScreenLife& waitLife() {
-    static kit::ScreenLife l;
-    return l;
-}
-
 // A sub-screen opened over the workshop.
 kit::SubHost& subHost() {
     static kit::SubHost host;
@@ -464,39 +455,36 @@ void onOpenFunctionChange() {
     of::checkAndShowFunction(kStrengBeforeDialog);
 }
 
-// ---- The wait for an answer ---------------------------------------------------------------------
+// ---- The request -------------------------------------------------------------------------------
 
-void endWait() {
-    state().waiting = false;
-    waitLife().exit();
-}
-
-// The gate reopens when no answer comes within the spinner's time or the connection drops; the
-// noted request is dropped, so a late answer changes the records without consuming the slots here.
-void giveUpWaiting(const char* why) {
-    if (!state().waiting) return;
-    core::print(std::string("badgeStreng: ") + why + "; the workshop takes input again");
-    const bool awakening = state().awakening;
-    endWait();
-    if (awakening) {
-        logic::badgeRequests::takeBreakThrough();
-    } else {
-        logic::badgeRequests::takeStrength();
-    }
-    state().touchFlag = true;
-}
-
-void startWait(bool awakening) {
-    State& s = state();
-    s.waiting = true;
-    s.awakening = awakening;
-    waitLife().exit();
-    waitLife().attach(s.this_);
-    waitLife().once([] { giveUpWaiting("no answer to the request"); }, kAnswerWait);
-    // A lost connection closes the spinner through this event while the link is marked lost.
-    waitLife().listen("LOADINGMIN_CHANGE", [](const std::vector<Json>&) {
-        if (logic::nc::state().reConnectFlag) giveUpWaiting("the connection dropped");
+bool sendRequest(bool awakening, const std::function<void()>& transmit) {
+    return kit::send(request(), awakening ? "breakThroughBadge" : "strengthBadge", [&] {
+        state().awakening = awakening;
+        transmit();
     });
+}
+
+kit::Arrival arrivalOf(bool awakening, bool readable) {
+    if (kit::expecting(request()) && state().awakening != awakening) return kit::Arrival::unasked;
+    return readable ? kit::answered(request()) : kit::unreadable(request());
+}
+
+void showRecordsAsTheyAre(kit::Arrival arrival) {
+    State& s = state();
+    dropVanished();
+    if (hasMain()) drawCell(s.list.front().obj, s.list.front().id);
+    refreshGrid(hasMain());
+    updateInfo();
+    if (arrival == kit::Arrival::inTime) s.touchFlag = true;
+}
+
+// A dropped connection loses the request: no answer will come, and the server's badge list after
+// the reconnection shows what it did.
+void onSpinnerChange() {
+    if (!logic::nc::state().reConnectFlag || !kit::expecting(request())) return;
+    core::print("badgeStreng: the connection dropped; the workshop takes input again");
+    kit::exit(request());
+    state().touchFlag = true;
 }
 
 }  // namespace detail
@@ -514,6 +502,12 @@ State& state() {
 ::scene::stubModule::Log& log() {
     static ::scene::stubModule::Log l;
     return l;
+}
+
+kit::Request& request() {
+    static kit::Request r;
+    if (!r.reopen) r.reopen = [] { state().touchFlag = true; };
+    return r;
 }
 
 bool isOpen() { return state().this_ != nullptr || forcedOpen(); }
@@ -682,6 +676,7 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule, bool onlyWid
     life().listen("OPEN_FUNCTION_CHANGE", [](const std::vector<Json>&) { onOpenFunctionChange(); });
     life().listen("STRENG_GUIDE_CHANGE", [](const std::vector<Json>&) { onGuideChange(); });
     life().listen("GOLD_CHANGE", [](const std::vector<Json>&) { showGold(); });
+    life().listen("LOADINGMIN_CHANGE", [](const std::vector<Json>&) { onSpinnerChange(); });
     onOpenFunctionChange();
     onGuideChange();
 
@@ -767,7 +762,7 @@ void exit() {
     State& s = state();
     if (!s.this_) return;
     life().exit();
-    endWait();
+    kit::exit(request());
     if (subHost().subWidget) {
         if (subHost().subWidget->exit) subHost().subWidget->exit();
         subHost().subWidget = nullptr;
@@ -933,11 +928,8 @@ void updateInfo() {
 
 void setTouchEnabled(bool enabled) {
     ::scene::stubModule::record(log(), enabled ? "setTouchEnabled true" : "setTouchEnabled false");
-    if (enabled && state().waiting) {
-        // A refusal: the spinner of the request goes with the wait.
-        endWait();
-        loadingMin::exit(true);
-    }
+    // A refusal of the request that waits: the gate opens and its spinner closes.
+    if (enabled && kit::waiting(request())) kit::refused(request());
     state().touchFlag = enabled;
 }
 
@@ -970,7 +962,7 @@ void onBack(const std::string& event) {
 void reset() {
     exit();
     life().exit();
-    waitLife().exit();
+    kit::exit(request());
     subHost().timers.cancelAll();
     subHost().subWidget = nullptr;
     state() = State{};

@@ -22,6 +22,7 @@
 #include "common/template/templateRow.h"
 #include "platform/json.h"
 #include "scene/kit.h"
+#include "scene/kit_request.h"
 #include "scene/stubModule.h"
 #include "scene/tool.h"
 
@@ -36,8 +37,6 @@ inline constexpr double kLongPressSeconds = 0.3;
 inline constexpr double kLongPressSlop = 30;
 inline constexpr double kStartDelay = 0.5;
 inline constexpr double kSecondAskDelay = 0.1;
-// How long the gate stays closed for an answer that does not come (the spinner's own limit).
-inline constexpr double kAnswerWait = 5.0;
 
 // One filled slot: the badge and its cell.
 struct Slot {
@@ -56,9 +55,8 @@ struct State {
     std::vector<Slot> list;  // slot 1 (the main badge) first, then the materials in placing order
     bool touchFlag = false;  // the input gate
     std::int64_t needGold = 0;
-    // A strengthening (or, with awakening, an awakening) sent and not answered yet: the gate is
-    // closed for it.
-    bool waiting = false;
+    // What the request record's request is: an awakening (breakThroughBadge), else a
+    // strengthening or limit break (strengthBadge).
     bool awakening = false;
     // View 2: the owned badges claimed for the main badge's list, and its template before the
     // answer (for the celebration).
@@ -74,6 +72,10 @@ struct State {
     std::vector<std::int64_t> consumed;
 };
 State& state();
+// The workshop's request out: one at a time, the spinner, and at the limit the box and the
+// workshop takes input again. The handler's note of the request outlives the limit, so a late
+// answer still takes the consumed badges out of the bag, and the workshop out of its slots.
+kit::Request& request();
 
 ::scene::stubModule::Log& log();
 

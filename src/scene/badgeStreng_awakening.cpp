@@ -21,7 +21,6 @@
 #include "scene/badgeStreng_shared.h"
 #include "scene/badge_info.h"
 #include "scene/effectPanel.h"
-#include "scene/loadingMin.h"
 #include "scene/main.h"
 #include "scene/sort.h"
 #include "scene/tool_utils.h"
@@ -198,25 +197,31 @@ void onEvolution() {
     logic::event::pushEvent("CLICK_OPEN_FUNCTION_" + std::to_string(kEvolutionStartBtn));
     Json ids = Json::array();
     for (const std::int64_t id : s.claims) ids.push_back(id);
-    logic::badgeRequests::noteBreakThrough(s.list.front().id, s.claims);
-    loadingMin::create();
+    const std::int64_t main = s.list.front().id;
     s.touchFlag = false;
-    startWait(true);
-    core::call(logic::interface::breakThroughBadge, s.list.front().id, ids);
+    sendRequest(true, [&] {
+        logic::badgeRequests::noteBreakThrough(main, s.claims);
+        core::call(logic::interface::breakThroughBadge, main, ids);
+    });
 }
 
 void onBreakThroughBadgeSucceed(const Json& before, const Json& badgeId, const Json& breakTime) {
     ::scene::stubModule::record(log(), "onBreakThroughBadgeSucceed", {before, badgeId, breakTime});
     State& s = state();
     if (!s.this_) return;
-    const bool expected = s.waiting && s.awakening;
-    endWait();
     const std::optional<std::int64_t> answered = common::template_::wholeNumber(badgeId);
-    if (!expected || !hasMain() || answered != mainId() || !before.is_object()) {
-        // Not the request this workshop is waiting for: the records are as the handler left them.
-        dropVanished();
-        refreshGrid(hasMain());
-        updateInfo();
+    const kit::Arrival arrival = arrivalOf(true, answered.has_value());
+    // Played only in time and for the slots' badge; a late awakening is applied as the
+    // strengthening's is, without the celebration.
+    if (arrival != kit::Arrival::inTime || !hasMain() || answered != mainId() ||
+        !before.is_object()) {
+        // The main badge awakened: its cells stand for the list of the template it left.
+        if (s.view == 2 && hasMain() && answered == mainId()) {
+            removeAll();
+            s.claims.clear();
+            showAlert(true, textOf(2).mainHint);
+        }
+        showRecordsAsTheyAre(arrival);
         return;
     }
     showAlert(true, textOf(2).mainHint);

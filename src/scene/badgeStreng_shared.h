@@ -1,11 +1,12 @@
 // What the files of the badge workshop share beside its public operations: the names they read
 // the tables and records by, the guide steps their controls push, the view texts, and the
-// workshop's own helpers over its slots, cells, grid and request wait (defined in badgeStreng.cpp).
+// workshop's own helpers over its slots, cells, grid and request (defined in badgeStreng.cpp).
 // The strengthening (badgeStreng_strengthen.cpp), the awakening (badgeStreng_awakening.cpp) and the
 // material choice and sources (badgeStreng_materials.cpp) build on them. Only the workshop's own
 // files include this.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -98,10 +99,18 @@ void dropVanished();
 // The guided strengthening's main badge and material sit in the first two slots.
 bool guidedSetup();
 
-// The wait for a request's answer (awakening: breakThroughBadge, else strengthBadge): the gate
-// reopens when no answer comes within kAnswerWait or the connection drops.
-void startWait(bool awakening);
-void endWait();
+// Sends a request through the workshop's record (awakening: breakThroughBadge, else
+// strengthBadge); transmit notes it and calls the server. False, nothing sent, while one waits.
+bool sendRequest(bool awakening, const std::function<void()>& transmit);
+// How an answer of the kind (awakening or not) stands to the record's request; an answer of the
+// other kind is none of the request's (an earlier request's, forgotten when this one was sent).
+// readable false: the answer cannot be read, the box says so and the workshop reopens.
+kit::Arrival arrivalOf(bool awakening, bool readable);
+// An answer the workshop does not play (late, not the slots' badge, or none of its request's):
+// the handler has written the records and taken the consumed badges out of the bag, so the slots
+// lose them too, the main cell shows its badge as it is now and the grid and preview follow.
+// inTime: the workshop reopens.
+void showRecordsAsTheyAre(kit::Arrival arrival);
 
 // Where a listed material can be won: the recommended chapter, asked for, or why there is none.
 void recommendFor(std::int64_t tid);

@@ -41,12 +41,14 @@ void send() {
         cancelStart();
         return;
     }
+    const std::int64_t main = s.list.front().id;
     const std::vector<std::int64_t> ids = materialIds();
     Json list = Json::array();
     for (const std::int64_t id : ids) list.push_back(id);
-    logic::badgeRequests::noteStrength(s.list.front().id, ids);
-    startWait(false);
-    core::call(logic::interface::strengthBadge, s.list.front().id, list);
+    sendRequest(false, [&] {
+        logic::badgeRequests::noteStrength(main, ids);
+        core::call(logic::interface::strengthBadge, main, list);
+    });
 }
 
 void askAwakeningMaterial() {
@@ -178,18 +180,17 @@ void onUpgradeBadgeLV(const Json& before, const Json& values, const Json& per,
     ::scene::stubModule::record(log(), "onUpgradeBadgeLV", {before, values, per, isSkillChange});
     State& s = state();
     if (!s.this_) return;
-    const bool expected = s.waiting;
-    endWait();
+    const kit::Arrival arrival = arrivalOf(false, values.is_object());
     const std::optional<std::int64_t> id = mainId();
     const std::optional<std::int64_t> answered =
         values.is_object() ? common::template_::wholeNumber(values.value("id", Json()))
                            : std::nullopt;
-    // An answer after the wait was given up, or for another badge: the handler has written the
-    // records; the slots lose what is gone and the grid and preview show the records as they are.
-    if (!expected || !id || (answered && *answered != *id) || !before.is_object()) {
-        dropVanished();
-        refreshGrid(hasMain());
-        updateInfo();
+    // Played only in time and for the slots' badge. A late answer comes after the box told the
+    // player the server did not answer, who may be doing something else by now: it is applied
+    // without the celebration, the consumed badges leaving the slots as they left the bag.
+    if (arrival != kit::Arrival::inTime || !id || (answered && *answered != *id) ||
+        !before.is_object()) {
+        showRecordsAsTheyAre(arrival);
         return;
     }
     showAlert(true, s.view == 3 ? "请点击放入突破材料" : "请点击放入强化材料");

@@ -367,8 +367,8 @@ std::optional<Target> workshopTarget() {
     const Identity start = instanceOf("workshop start", s.this_);
     if (wasTapped(start)) {
         const Json* main = ownedBadge(trip.mainBadge);
-        if (s.waiting || !main || wholeField(*main, "exp") <= trip.expBefore ||
-            s.list.size() != 1)
+        if (scene::kit::waiting(streng::request()) || !main ||
+            wholeField(*main, "exp") <= trip.expBefore || s.list.size() != 1)
             return std::nullopt;
         trip.strengthened = true;
         core::print("== badge strengthened: Lv " + std::to_string(trip.levelBefore) + " -> " +

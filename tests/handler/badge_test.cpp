@@ -171,6 +171,27 @@ TEST_F(badgeHandler_answers, aStrengtheningIsWrittenAndItsMaterialsLeaveWithTheW
     EXPECT_FALSE(logic::badgeRequests::takeStrength());
 }
 
+// Requests still unanswered keep a note each: an answer takes the note of the badge it names,
+// the oldest first, and the server's whole list drops them all.
+TEST_F(badgeHandler_answers, everyRequestKeepsItsNoteUntilItsAnswerOrTheWholeList) {
+    data().BadgeList = {{1, Json{{"id", 1}}}, {2, Json{{"id", 2}}}, {3, Json{{"id", 3}}},
+                        {4, Json{{"id", 4}}}, {5, Json{{"id", 5}}}};
+    logic::badgeRequests::noteStrength(1, {2});
+    logic::badgeRequests::noteStrength(4, {5});
+    logic::badgeRequests::noteStrength(1, {3});
+    deliver("onStrengthBadgeSucceed", {Json{{"id", 4}, {"exp", 10}}, 1, false});
+    EXPECT_FALSE(data().BadgeList.count(5));
+    EXPECT_TRUE(data().BadgeList.count(2));
+    deliver("onStrengthBadgeSucceed", {Json{{"id", 1}, {"exp", 10}}, 1, false});
+    EXPECT_FALSE(data().BadgeList.count(2));
+    EXPECT_TRUE(data().BadgeList.count(3));
+
+    logic::badgeRequests::noteBreakThrough(1, {3});
+    deliver("onGetBadgeList", Json::array({Json::array({Json{{"id", 1}}, Json{{"id", 3}}})}));
+    EXPECT_FALSE(logic::badgeRequests::takeStrength());
+    EXPECT_FALSE(logic::badgeRequests::takeBreakThrough());
+}
+
 TEST_F(badgeHandler_answers, aStrengtheningOfABadgeNotHeldChangesNothing) {
     data().BadgeList = {{2, Json{{"id", 2}}}};
     logic::badgeRequests::noteStrength(1, {2});

@@ -170,7 +170,9 @@ TEST_F(badgeEvolution_start, refusalsThenAnAnswerPlayedHereThroughTheHandler) {
     EXPECT_TRUE(s().touchFlag);
 }
 
-TEST_F(badgeEvolution_start, noAnswerReopensTheScreenAfterFiveSeconds) {
+// The evolution given up at the limit is still answered: the handler applies it and the screen
+// clears the choice whose claim it used up.
+TEST_F(badgeEvolution_start, noAnswerReopensTheScreenAtTheLimitAndALateAnswerClearsTheChoice) {
     own(10, 8);
     own(20, 5);
     open();
@@ -179,6 +181,15 @@ TEST_F(badgeEvolution_start, noAnswerReopensTheScreenAfterFiveSeconds) {
     advance(5.5);
     EXPECT_TRUE(s().touchFlag);
     EXPECT_EQ(slotIds(), (std::vector<std::int64_t>{10, 20, 0}));
+
+    core::L_onRPC(
+        Json{{"functionName", "onBreakThroughBadgeSucceed"}, {"parameters", Json::array({10, 0})}}
+            .dump());
+    EXPECT_EQ(data().BadgeList.at(10)["tid"], 9);
+    EXPECT_FALSE(data().BadgeList.count(20));
+    EXPECT_TRUE(slotIds().empty());
+    EXPECT_TRUE(s().claims.empty());
+    EXPECT_TRUE(s().touchFlag);
 }
 
 TEST_F(badgeEvolution_start, withoutMaterialsTheOfferOpensTheCampaign) {

@@ -33,6 +33,7 @@
 #include "scene/badge_info.h"
 #include "scene/battlequest.h"
 #include "scene/effectPanel.h"
+#include "scene/kit_request.h"
 #include "scene/loadingMin.h"
 
 namespace {
@@ -170,6 +171,13 @@ protected:
         std::vector<std::string> out;
         for (const auto& message : host().sent) out.push_back(message.text);
         return out;
+    }
+    // The answers then arrive as they do on the wire, through the badge handlers.
+    static void listenToBadgeHandlers() {
+        core::setIsClient(true);
+        core::load();
+        for (const auto& named : handler::badge::exports())
+            core::regListner(named.name, named.function);
     }
     std::size_t stackBefore = 0;
 };
@@ -514,7 +522,7 @@ protected:
         streng::onStart();
         advance(0.6);
         ASSERT_EQ(sent().size(), 1u);
-        ASSERT_TRUE(s().waiting);
+        ASSERT_TRUE(scene::kit::waiting(streng::request()));
     }
     // What the answer's handler does before it calls the workshop.
     static Json applyAnswer() {
@@ -563,17 +571,17 @@ TEST_F(badgeStreng_answer, aRefusalReopensTheGateAndKeepsTheSlots) {
     sendOne();
     streng::setTouchEnabled(true);  // the refusal's handler
     EXPECT_TRUE(s().touchFlag);
-    EXPECT_FALSE(s().waiting);
+    EXPECT_FALSE(scene::kit::expecting(streng::request()));
     EXPECT_EQ(streng::slotIds(), (std::vector<std::int64_t>{10, 20, 21}));
 }
 
-TEST_F(badgeStreng_answer, noAnswerReopensTheGateAfterFiveSecondsAndALateOneOnlyRefreshes) {
+TEST_F(badgeStreng_answer, noAnswerReopensTheGateAtTheLimitAndALateOneIsAppliedWithoutThePlay) {
     sendOne();
     advance(4.0);
     EXPECT_FALSE(s().touchFlag);
     advance(1.5);
     EXPECT_TRUE(s().touchFlag);
-    EXPECT_FALSE(logic::badgeRequests::takeStrength());  // the note is dropped
+    EXPECT_FALSE(scene::loadingMin::shown());
     EXPECT_EQ(streng::slotIds(), (std::vector<std::int64_t>{10, 20, 21}));
 
     const Json before = data().BadgeList.at(10);
@@ -589,8 +597,7 @@ TEST_F(badgeStreng_answer, aDroppedConnectionReopensTheGateAtOnce) {
     logic::nc::state().reConnectFlag = true;
     logic::event::pushEvent("LOADINGMIN_CHANGE");
     EXPECT_TRUE(s().touchFlag);
-    EXPECT_FALSE(s().waiting);
-    EXPECT_FALSE(logic::badgeRequests::takeStrength());
+    EXPECT_FALSE(scene::kit::expecting(streng::request()));
 }
 
 // The road through the badge handlers: the answers as they arrive on the wire.
@@ -598,10 +605,7 @@ class badgeStreng_road : public badgeStreng_answer {
 protected:
     void SetUp() override {
         badgeStreng_answer::SetUp();
-        core::setIsClient(true);
-        core::load();
-        for (const auto& named : handler::badge::exports())
-            core::regListner(named.name, named.function);
+        listenToBadgeHandlers();
     }
     static void deliver(const std::string& name, const Json& parameters) {
         core::L_onRPC(Json{{"functionName", name}, {"parameters", parameters}}.dump());
@@ -636,6 +640,63 @@ TEST_F(badgeStreng_road, aRefusalShowsItsTextAndKeepsEverything) {
     EXPECT_FALSE(scene::loadingMin::shown());
     EXPECT_EQ(streng::slotIds(), (std::vector<std::int64_t>{10, 20, 21}));
     EXPECT_EQ(data().BadgeList.size(), 3u);
+}
+
+// The request given up at the limit: the box, the workshop usable, and the answer that still
+// comes applied in full by the handler and the workshop.
+TEST_F(badgeStreng_road, aLateSuccessTakesTheConsumedBadgesOutOfTheBagAndTheSlotsForGood) {
+    own(22, 3);
+    sendOne();
+    support::recordPopups(popups);
+    advance(scene::kit::kRequestLimit + 0.5);
+    ASSERT_EQ(popups.messages.size(), 1u);
+    EXPECT_EQ(popups.messages[0].text, scene::kit::kNoAnswerText);
+    EXPECT_TRUE(s().touchFlag);
+
+    deliver("onStrengthBadgeSucceed",
+            Json::array({Json{{"id", 10}, {"exp", 450}, {"atkAdd", 20}}, 1.5, false}));
+    EXPECT_FALSE(data().BadgeList.count(20));
+    EXPECT_FALSE(data().BadgeList.count(21));
+    EXPECT_EQ(data().BadgeList.at(10)["exp"], 450);
+    EXPECT_EQ(streng::slotIds(), (std::vector<std::int64_t>{10}));
+    EXPECT_EQ(at("info/m")->children().size(), 0u);
+    const auto lv = std::dynamic_pointer_cast<ui::LabelAtlas>(
+        tool::findChild(s().list[0].obj, "lv", "LabelAtlas"));
+    EXPECT_EQ(lv->text(), "5");
+    EXPECT_FALSE(scene::effectPanel::layer());
+    EXPECT_TRUE(s().touchFlag);
+
+    // The next press sends what is still owned, never the consumed badges again.
+    host().sent.clear();
+    tap(22);
+    streng::onStart();
+    advance(0.6);
+    EXPECT_EQ(sent(), (std::vector<std::string>{
+                          R"({"functionName":"strengthBadge","parameters":[10,[22]]})"}));
+}
+
+// A strengthening sent while the first is overdue: each answer consumes its own request's badges.
+TEST_F(badgeStreng_road, aPressWhileTheFirstIsOverdueLetsEachAnswerConsumeItsOwnMaterials) {
+    own(22, 3);
+    sendOne();
+    support::recordPopups(popups);
+    advance(scene::kit::kRequestLimit + 0.5);
+    tapAll({20, 21, 22});  // the first two taken out again, the third placed
+    ASSERT_EQ(streng::slotIds(), (std::vector<std::int64_t>{10, 22}));
+    host().sent.clear();
+    streng::onStart();
+    advance(0.6);
+    ASSERT_EQ(sent(), (std::vector<std::string>{
+                          R"({"functionName":"strengthBadge","parameters":[10,[22]]})"}));
+
+    deliver("onStrengthBadgeSucceed", Json::array({Json{{"id", 10}, {"exp", 450}}, 1, false}));
+    EXPECT_FALSE(data().BadgeList.count(20));
+    EXPECT_FALSE(data().BadgeList.count(21));
+    EXPECT_TRUE(data().BadgeList.count(22));
+    deliver("onStrengthBadgeSucceed", Json::array({Json{{"id", 10}, {"exp", 600}}, 1, false}));
+    EXPECT_FALSE(data().BadgeList.count(22));
+    EXPECT_EQ(data().BadgeList.at(10)["exp"], 600);
+    EXPECT_FALSE(logic::badgeRequests::takeStrength());
 }
 
 // ---- Automatic choice ---------------------------------------------------------------------------
@@ -891,7 +952,7 @@ using badgeAwaken_answer = badgeAwaken;
 TEST_F(badgeAwaken_answer, theCelebrationPlaysTheOldTemplateWithEverySlotAndThePageClosesTheSlots) {
     setUpMain();
     streng::onEvolution();
-    ASSERT_TRUE(s().waiting);
+    ASSERT_TRUE(scene::kit::waiting(streng::request()));
     // What the answer's handler does first.
     const Json before = data().BadgeList.at(10);
     data().BadgeList[10]["tid"] = 9;
@@ -913,6 +974,36 @@ TEST_F(badgeAwaken_answer, theCelebrationPlaysTheOldTemplateWithEverySlotAndTheP
     for (std::int64_t gone : {20, 33, 13}) {
         EXPECT_EQ(std::count(grid::state().grid.list.begin(), grid::state().grid.list.end(), gone), 0);
     }
+}
+
+class badgeAwaken_road : public badgeAwaken {
+protected:
+    void SetUp() override {
+        badgeAwaken::SetUp();
+        listenToBadgeHandlers();
+    }
+    support::PopupRecord popups;
+};
+
+TEST_F(badgeAwaken_road, aLateAwakeningTakesItsClaimsOutAndEmptiesTheSlotsOfTheOldTemplate) {
+    setUpMain();
+    streng::onEvolution();
+    support::recordPopups(popups);
+    advance(scene::kit::kRequestLimit + 0.5);
+    ASSERT_EQ(popups.messages.size(), 1u);
+    EXPECT_EQ(popups.messages[0].text, scene::kit::kNoAnswerText);
+    EXPECT_TRUE(s().touchFlag);
+
+    core::L_onRPC(
+        Json{{"functionName", "onBreakThroughBadgeSucceed"}, {"parameters", Json::array({10, 0})}}
+            .dump());
+    EXPECT_EQ(data().BadgeList.at(10)["tid"], 9);
+    for (std::int64_t gone : {20, 33, 13}) EXPECT_FALSE(data().BadgeList.count(gone)) << gone;
+    EXPECT_TRUE(streng::slotIds().empty());
+    EXPECT_TRUE(s().claims.empty());
+    EXPECT_EQ(text("alert/label"), "请点击需要觉醒的幻神头像");
+    EXPECT_FALSE(scene::effectPanel::layer());
+    EXPECT_TRUE(s().touchFlag);
 }
 
 // ---- Pictures (TAVO_PICTURES=1 writes the screen each test ends on) -----------------------------
