@@ -30,9 +30,12 @@ protected:
     // Adds the calls the screens' stand-ins recorded since the last collection to `calls`, one
     // line each ("arena.onGetRandomBattleSucceed {...}"), and empties their logs.
     void collectScreenCalls();
-    // Opens the chapter list on a node of its own (its calls from the handlers are logged), or
-    // closes it.
-    static void setChapterListOpen(bool open);
+    // Opens the chapter list on a node of its own in the main-line or the limited view, or closes
+    // it.
+    static void setChapterListOpen(bool open, bool mainLine = true);
+    // A campaign of one main-line chapter (1, of the special group 2, one point) and one key-item
+    // chapter (3, open for an hour after its ticket).
+    static void installCampaign();
 
     std::vector<std::string> calls;
     popup::MessageBox lastBox;
