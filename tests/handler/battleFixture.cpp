@@ -57,7 +57,6 @@ void BattleHandlerTest::collectScreenCalls() {
         scene::stubModule::Log& log;
     };
     for (const Screen& screen : {Screen{"arena", scene::arena::log()},
-                                 Screen{"arenaRankList", scene::arenaRankList::log()},
                                  Screen{"badgeStreng", scene::badgeStreng::log()},
                                  Screen{"buy", scene::buy::log()}}) {
         for (const scene::stubModule::Log::Call& call : screen.log.received) {

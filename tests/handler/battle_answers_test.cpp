@@ -15,6 +15,7 @@
 #include "common/template/data/gametemplate.h"
 #include "handler/battleFixture.h"
 #include "platform/host/host.h"
+#include "scene/arenaRankList.h"
 #include "scene/badgeStreng.h"
 #include "scene/battleChapter.h"
 #include "scene/battlequest.h"
@@ -86,12 +87,26 @@ TEST_F(battleHandler_boxes, eachMessageHandsOnShowsOrClosesAsItsAnswerDoes) {
          {"alert 暂无对手"}},
         {"world board with all parameters",
          handlers::onGetPvpRankList,
-         {1, Json::array({1, 2}), 9},
-         {kSpinner, "arenaRankList.onGetPvpRankList 1 [1,2] 9"}},
+         {Json::array({Json{{"rank", 4}}}), 1, nullptr},
+         {kSpinner},
+         false,
+         false,
+         [] {
+             const auto& held = scene::arenaRankList::boards().at("pvpWorld").ranklist;
+             ASSERT_TRUE(held && held->size() == 1);
+             EXPECT_EQ(held->at(0).value("rank", Json()), 5) << "ranked from 1";
+         }},
         {"friends' board",
          handlers::onGetPvpFriendList,
-         {Json::array()},
-         {kSpinner, "arenaRankList.onGetPvpFriendList []"}},
+         {Json::array({Json{{"pvpExp", 3}}, Json{{"pvpExp", 9}}})},
+         {kSpinner},
+         false,
+         false,
+         [] {
+             const auto& held = scene::arenaRankList::boards().at("pvpFriend").ranklist;
+             ASSERT_TRUE(held && held->size() == 2);
+             EXPECT_EQ(held->at(0).value("pvpExp", Json()), 9) << "ordered by arena points";
+         }},
         {"lenders",
          handlers::onGetHelpList,
          {Json::array({Json{{"charId", 8}}})},
