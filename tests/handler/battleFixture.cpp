@@ -10,8 +10,6 @@
 #include "logic/event.h"
 #include "platform/host/host.h"
 #include "scene/arena.h"
-#include "scene/arenaRankList.h"
-#include "scene/arenaResult.h"
 #include "scene/badgeStreng.h"
 #include "scene/battleChapter.h"
 #include "scene/battlequest.h"
@@ -57,8 +55,7 @@ void BattleHandlerTest::collectScreenCalls() {
         scene::stubModule::Log& log;
     };
     for (const Screen& screen : {Screen{"arena", scene::arena::log()},
-                                 Screen{"badgeStreng", scene::badgeStreng::log()},
-                                 Screen{"buy", scene::buy::log()}}) {
+                                 Screen{"badgeStreng", scene::badgeStreng::log()}}) {
         for (const scene::stubModule::Log::Call& call : screen.log.received) {
             calls.push_back(std::string(screen.name) + "." + call.name + joined(call.args));
         }

@@ -197,7 +197,7 @@ TEST_F(battleHandler_boxes, purchaseOffersOpenTheirDialogAndOnlyItsConfirmSends)
     struct Case {
         const char* name;
         std::function<void()> offer;
-        std::string dialog;
+        std::string dialog;  // its texts and price row as shown
         std::string request;
     };
     const std::vector<Case> cases = {
@@ -209,11 +209,11 @@ TEST_F(battleHandler_boxes, purchaseOffersOpenTheirDialogAndOnlyItsConfirmSends)
              EXPECT_TRUE(calls.back().starts_with("alert "));
              lastBox.okFunc();
          },
-         R"(buy.create "恢复活力" "当前活力" "4/20" "此次操作将回复全部活力" 2)",
+         R"("恢复活力" "当前活力" "4/20" "此次操作将回复全部活力" 2)",
          R"({"functionName":"buyActive"})"},
         {"arena points, at once",
          [] { handlers::onNewPvpBattleFailed({"竞技点数不足"}); },
-         R"(buy.create "恢复竞技点" "当前竞技点" "0/5" "此次操作将回复全部竞技点" 6)",
+         R"("恢复竞技点" "当前竞技点" "0/5" "此次操作将回复全部竞技点" 6)",
          R"({"functionName":"buyPvpCnt"})"},
     };
     installStaminaLevels();
@@ -231,10 +231,13 @@ TEST_F(battleHandler_boxes, purchaseOffersOpenTheirDialogAndOnlyItsConfirmSends)
         platform::host::fakeBackend().sent.clear();
         scene::buy::reset();
         c.offer();
-        collectScreenCalls();
-        EXPECT_EQ(calls.back(), c.dialog) << c.name;
         ASSERT_TRUE(scene::buy::shown()) << c.name;
         const scene::buy::BuyDialog dialog = *scene::buy::shown();
+        EXPECT_EQ(Json(dialog.title).dump() + " " + Json(dialog.label).dump() + " " +
+                      Json(dialog.value).dump() + " " + Json(dialog.effect).dump() + " " +
+                      std::to_string(dialog.priceRow),
+                  c.dialog)
+            << c.name;
         if (dialog.cancel) dialog.cancel();
         EXPECT_TRUE(sent().empty()) << c.name;
         calls.clear();
