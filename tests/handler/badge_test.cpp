@@ -196,8 +196,9 @@ TEST_F(badgeHandler_answers, aCreationStoresTheCrystalsLeftAndTellsTheScreen) {
     data().FragmentList = {{12, 80}};
     deliver("onExchangeBadgeSucceed", {"12", 30});
     EXPECT_EQ(data().FragmentList.at(12), 30);
-    EXPECT_EQ(callNames(scene::badgeCreate::log()),
-              (std::vector<std::string>{"onExchangeBadgeSucceed"}));
+    // The screen counts the badge as obtained with the crystals left, open or not.
+    EXPECT_EQ(scene::badgeCreate::state().crystals.at(12), 30);
+    EXPECT_TRUE(scene::badgeCreate::state().obtained.count(12));
 }
 
 TEST_F(badgeHandler_answers, drawsSetTheCountersOfTheirCurrency) {
