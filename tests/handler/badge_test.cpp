@@ -181,15 +181,16 @@ TEST_F(badgeHandler_answers, pairingGoesToTheOpenScreenOrOntoTheRecords) {
     EXPECT_EQ(data().RoleList.at(7)["badgeId"], 0);
     EXPECT_EQ(data().BadgeList.at(3)["roleId"], 0);
 
+    // The open screen does the pairing (its own test follows the messages onto its pages).
     scene::badgeEquip::setOpen(true);
     deliver("onEquipBadgeSucceed", {"7", "3"});
+    EXPECT_EQ(data().RoleList.at(7)["badgeId"], 0);
+    EXPECT_EQ(data().BadgeList.at(3)["roleId"], 0);
+    data().RoleList.at(7)["badgeId"] = 3;
+    data().BadgeList.at(3)["roleId"] = 7;
     deliver("onUnEquipBadgeSucceed", {7, 3});
-    EXPECT_EQ(data().BadgeList.at(3)["roleId"], 0);  // the open screen does the pairing
-    const auto& calls = scene::badgeEquip::log().received;
-    ASSERT_EQ(calls.size(), 2u);
-    EXPECT_EQ(calls[0].name, "onEquipBadge");
-    EXPECT_EQ(calls[0].args, (std::vector<Json>{7, 3}));
-    EXPECT_EQ(calls[1].name, "onUnequipBadge");
+    EXPECT_EQ(data().RoleList.at(7)["badgeId"], 3);
+    EXPECT_EQ(data().BadgeList.at(3)["roleId"], 7);
 }
 
 TEST_F(badgeHandler_answers, aCreationStoresTheCrystalsLeftAndTellsTheScreen) {
