@@ -207,27 +207,18 @@ void addRankListData(Board& b, const Json& rows, const std::optional<std::string
     if (isOpen() && state().currentRank == b.key) newBtnSend(b);
 }
 
-::scene::stubModule::Log& log() {
-    static ::scene::stubModule::Log l;
-    return l;
-}
-
 void onGetPvpRankList(const std::vector<Json>& args) {
-    ::scene::stubModule::record(log(), "onGetPvpRankList", args);
     const auto at = [&args](std::size_t i) { return i < args.size() ? args[i] : Json(); };
     Board& world = boards().at("pvpWorld");
     addRankListData(world, withOwnRow(world, at(0), at(1), at(2)));
 }
 
 void onGetPvpFriendList(const std::vector<Json>& args) {
-    ::scene::stubModule::record(log(), "onGetPvpFriendList", args);
     addRankListData(boards().at("pvpFriend"), args.empty() ? Json() : args[0], "pvpExp");
 }
 
-void onGetRankListSucceed(const Json& rankName, const Json& page, const Json& rows,
+void onGetRankListSucceed(const Json& rankName, const Json& /*page*/, const Json& rows,
                           const Json& maxPage, const Json& self) {
-    ::scene::stubModule::record(log(), "onGetRankListSucceed",
-                                {rankName, page, rows, maxPage, self});
     Board* b = nullptr;
     if (rankName == "active") b = &boards().at("lvExp");
     if (rankName == "vip") b = &boards().at("vipExp");
@@ -1284,7 +1275,6 @@ void reset() {
     life().exit();
     rowLife().exit();
     profileLife().exit();
-    log() = {};
     state() = State{};
     subWidget() = {};
     if (held().requestTimer) core::unSchedule(*held().requestTimer);

@@ -23,7 +23,7 @@
 
 #include "platform/json.h"
 #include "scene/kit.h"
-#include "scene/stubModule.h"
+#include "scene/sceneManager.h"
 #include "widget/scrollList.h"
 
 namespace scene::arenaRankList {
@@ -87,8 +87,6 @@ bool& requestOut();
 // marks the new rows with their page and counts the page, and an empty page ends it. Rows that are
 // not a list count as none; a row that is not a record is left out (printed).
 void addRankListData(Board& board, const Json& rows, const std::optional<std::string>& order = {});
-
-::scene::stubModule::Log& log();
 
 // A page of the world arena board (rows, own rank or nothing, own row or nothing) and the
 // friends' arena board (rows), with the message's parameters.

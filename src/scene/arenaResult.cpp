@@ -179,11 +179,6 @@ State& state() {
 
 bool isOpen() { return state().this_ != nullptr; }
 
-::scene::stubModule::Log& log() {
-    static ::scene::stubModule::Log l;
-    return l;
-}
-
 void initResult(const Json& result) {
     state().result = result;
     const bool won = result.is_object() && wholeNumber(result.value("succeed", Json())) == 1;
@@ -198,7 +193,6 @@ void initResult(const Json& result) {
 
 void setGift(const Json& gift) {
     state().gift = gift;
-    ::scene::stubModule::record(log(), "setGift", {gift});
 }
 
 void initResultView() {
@@ -311,7 +305,6 @@ void reset() {
     exit();
     life().exit();
     state() = State{};
-    log() = {};
     subWidget() = {};
 }
 

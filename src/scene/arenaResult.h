@@ -16,7 +16,7 @@
 
 #include "platform/json.h"
 #include "scene/kit.h"
-#include "scene/stubModule.h"
+#include "scene/sceneManager.h"
 
 namespace scene::arenaResult {
 
@@ -50,9 +50,6 @@ struct State {
 };
 State& state();
 bool isOpen();
-
-// The calls of setGift, as received.
-::scene::stubModule::Log& log();
 
 // The arena battle's result as its scene is left: kept, and counted into the player's record at
 // once (a win or a loss more). The count is for display only: the next pairing brings the

@@ -221,11 +221,6 @@ State& state() {
 
 bool isOpen() { return state().this_ != nullptr; }
 
-::scene::stubModule::Log& log() {
-    static ::scene::stubModule::Log l;
-    return l;
-}
-
 SubWidgetModule& subWidget() {
     static SubWidgetModule module;
     // Built again after a reset empties it.
@@ -415,7 +410,6 @@ void onBack(const std::string& event) {
 }
 
 void onExchangeBadgeSucceed(const Json& tid, const Json& left) {
-    ::scene::stubModule::record(log(), "onExchangeBadgeSucceed", {tid, left});
     const std::optional<std::int64_t> created = common::template_::wholeNumber(tid);
     const std::optional<std::int64_t> count = common::template_::wholeNumber(left);
     if (!created || !count) {
@@ -454,7 +448,6 @@ void reset() {
     exit();
     life().exit();
     state() = State{};
-    log() = {};
     subWidget() = {};
 }
 

@@ -17,7 +17,7 @@
 #include "platform/json.h"
 #include "scene/badgeCreateOrder.h"
 #include "scene/kit.h"
-#include "scene/stubModule.h"
+#include "scene/sceneManager.h"
 #include "widget/scaleList.h"
 
 namespace scene::badgeCreate {
@@ -54,8 +54,6 @@ struct State {
 };
 State& state();
 bool isOpen();
-// The calls the badge handler made (what its tests read).
-::scene::stubModule::Log& log();
 
 // The sub-screen module the hub's createSubWidget builds.
 SubWidgetModule& subWidget();

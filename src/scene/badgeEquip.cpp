@@ -479,11 +479,6 @@ State& state() {
 bool isOpen() { return state().this_ != nullptr || forcedOpen(); }
 void setOpen(bool open) { forcedOpen() = open; }
 
-::scene::stubModule::Log& log() {
-    static ::scene::stubModule::Log l;
-    return l;
-}
-
 std::optional<RoleMark> roleMark(std::int64_t roleKey) {
     const auto found = roleMarks().find(roleKey);
     if (found == roleMarks().end()) return std::nullopt;
@@ -736,7 +731,6 @@ bool teamComplete() {
 }
 
 void onEquipBadge(std::int64_t roleId, std::int64_t badgeId) {
-    ::scene::stubModule::record(log(), "onEquipBadge", {roleId, badgeId});
     if (!state().this_) return;
     Json* role = logic::userdata::roleById(roleId);
     if (!role || !ownedBadge(badgeId)) {
@@ -766,7 +760,6 @@ void onEquipBadge(std::int64_t roleId, std::int64_t badgeId) {
 }
 
 void onUnequipBadge(std::int64_t roleId, std::int64_t badgeId, std::function<void()> func) {
-    ::scene::stubModule::record(log(), "onUnequipBadge", {roleId, badgeId});
     if (!state().this_) return;
     if (!logic::userdata::roleById(roleId) || !ownedBadge(badgeId)) {
         core::print("badgeEquip: a pairing answer names a role or badge not held (role", roleId,
@@ -803,7 +796,6 @@ void onUnequipBadge(std::int64_t roleId, std::int64_t badgeId, std::function<voi
 void reset() {
     exit();
     life().exit();
-    log() = {};
     forcedOpen() = false;
     settings() = {};
     shown().clear();

@@ -22,7 +22,6 @@
 #include "platform/json.h"
 #include "scene/kit.h"
 #include "scene/sceneManager.h"
-#include "scene/stubModule.h"
 #include "scene/tool.h"
 
 namespace scene::badgeEquip {
@@ -97,8 +96,6 @@ State& state();
 // Whether the screen is open; setOpen lets the handlers' tests pretend it is.
 bool isOpen();
 void setOpen(bool open);
-
-::scene::stubModule::Log& log();
 
 // A role's marks (none when it has none).
 std::optional<RoleMark> roleMark(std::int64_t roleKey);

@@ -398,11 +398,6 @@ void hideRoot() {
 
 }  // namespace
 
-::scene::stubModule::Log& log() {
-    static ::scene::stubModule::Log l;
-    return l;
-}
-
 Fields& fields() {
     static Fields f;
     return f;
@@ -431,7 +426,6 @@ SubWidgetModule& subWidget() {
 
 NodePtr create(const NodePtr& parent, const std::any& host, std::optional<bool> onlyWidget,
                std::optional<double> extraHeight) {
-    log().calls.push_back("create");
     if (isOpen()) exit();
     State& s = state();
     s.parent = parent;
@@ -461,7 +455,6 @@ NodePtr create(const NodePtr& parent, const std::any& host, std::optional<bool> 
 }
 
 void onEnter(std::function<void()> continuation) {
-    log().calls.push_back("onEnter");
     State& s = state();
     if (!isOpen()) {
         if (continuation) continuation();
@@ -482,7 +475,6 @@ void onEnter(std::function<void()> continuation) {
 }
 
 void onExit(std::function<void()> continuation) {
-    log().calls.push_back("onExit");
     State& s = state();
     if (!isOpen()) {
         if (continuation) continuation();
@@ -515,7 +507,6 @@ void onExit(std::function<void()> continuation) {
 void exit() {
     State& s = state();
     if (!s.this_) return;
-    log().calls.push_back("exit");
     life().exit();
     for (const Entry& entry : s.btnList) {
         entry.obj->stopAllActions();
@@ -636,7 +627,6 @@ std::string costText(double cost) {
 }
 
 void onGetNotFriendUser(const Json& list) {
-    ::scene::stubModule::record(log(), "onGetNotFriendUser", {list});
     if (!isOpen()) return;
     friendChoose::btnList() = orderHelpers(list);
     createSubWidget(&friendChoose::subWidget());
@@ -646,7 +636,6 @@ void reset() {
     exit();
     life().exit();
     state() = State{};
-    log() = {};
     fields() = {};
     subWidget() = {};
     printedLines().clear();

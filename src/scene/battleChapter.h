@@ -22,8 +22,8 @@
 #include "common/template/templateRow.h"
 #include "platform/engine/widget.h"
 #include "scene/kit.h"
+#include "scene/sceneManager.h"
 #include "platform/json.h"
-#include "scene/stubModule.h"
 #include "scene/tool.h"
 #include "scene/tool_effect.h"
 #include "widget/scrollList.h"
@@ -36,10 +36,6 @@ using sceneManager::SubWidgetModule;
 inline constexpr int kPveQuestNew = 402;  // PVE_QUEST_NEW
 inline constexpr const char* kLevelUpText = "亲！您的活力值不足，请提升等级后再试~";
 inline constexpr const char* kPurchaseText = "亲！您太操劳~活力不足了也！是否需要补充一点呢？";
-
-// The calls of the hosts and the handlers ("create", "onEnter", "onExit", "exit"; the handlers'
-// with their arguments).
-::scene::stubModule::Log& log();
 
 // The module fields, set by the hosts before create.
 struct Fields {

@@ -464,11 +464,6 @@ State& state() {
     return s;
 }
 
-::scene::stubModule::Log& log() {
-    static ::scene::stubModule::Log l;
-    return l;
-}
-
 bool isOpen() { return state().this_ != nullptr; }
 
 SubWidgetModule& subWidget() {
@@ -486,7 +481,21 @@ SubWidgetModule& subWidget() {
 }
 
 ::scene::sceneManager::SceneModule sceneModule() {
-    return ::scene::stubModule::make("scene/battlequest", log(), {false, false, false, true});
+    ::scene::sceneManager::SceneModule module;
+    module.path = "scene/battlequest";
+    module.create = [] {
+        const NodePtr root =
+            platform::engine::Node::create(platform::engine::NodeKind::Node, "scene/battlequest");
+        create(root);
+        onEnter({});
+        return root;
+    };
+    module.exit = [] { exit(); };
+    module.setTouchEnabled = [](bool flag) {
+        if (const auto root = std::dynamic_pointer_cast<ui::Widget>(state().this_))
+            root->setTouchEnabled(flag);
+    };
+    return module;
 }
 
 bool zhuxian() { return state().zhuxian; }
@@ -494,7 +503,6 @@ void setZhuxian(bool mainLine) { state().zhuxian = mainLine; }
 
 NodePtr create(const NodePtr& parent, const std::any& host, std::optional<bool> onlyWidget,
                std::optional<double> extraHeight) {
-    log().calls.push_back("create");
     if (isOpen()) exit();
     State& s = state();
     s.parent = parent;
@@ -536,7 +544,6 @@ NodePtr create(const NodePtr& parent, const std::any& host, std::optional<bool> 
 }
 
 void onEnter(std::function<void()> continuation) {
-    log().calls.push_back("onEnter");
     if (!isOpen()) {
         if (continuation) continuation();
         return;
@@ -569,7 +576,6 @@ void onEnter(std::function<void()> continuation) {
 }
 
 void onExit(std::function<void()> continuation) {
-    log().calls.push_back("onExit");
     State& s = state();
     if (!isOpen()) {
         if (continuation) continuation();
@@ -604,7 +610,6 @@ void onExit(std::function<void()> continuation) {
 void exit() {
     State& s = state();
     if (!s.this_) return;
-    log().calls.push_back("exit");
     life().exit();
     s.chapterTimer.reset();
     s.keyTimer.reset();
@@ -659,7 +664,6 @@ void onQuest(std::int64_t pointId) {
 }
 
 void onBuyPvpCntSucceed(const Json& chapterId) {
-    stubModule::record(log(), "onBuyPvpCntSucceed", {chapterId});
     if (!isOpen()) return;
     const std::optional<std::int64_t> id = common::template_::wholeNumber(chapterId);
     if (!id) return;
@@ -670,7 +674,6 @@ void onBuyPvpCntSucceed(const Json& chapterId) {
 }
 
 void onGetBuyPveChapter() {
-    stubModule::record(log(), "onGetBuyPveChapter");
     if (!isOpen()) return;
     for (LimitedEntry& entry : state().limitedList) {
         if (entry.obj && checkLimitedQuest(entry.data.id())) refreshText(entry);
@@ -678,7 +681,6 @@ void onGetBuyPveChapter() {
 }
 
 void onGetPveSpecialInfo(const Json& record) {
-    stubModule::record(log(), "onGetPveSpecialInfo", {record});
     if (!isOpen() || !record.is_object()) return;
     const auto found = record.find("zodiac");
     const std::optional<std::int64_t> zodiac =
@@ -795,7 +797,6 @@ void reset() {
     exit();
     life().exit();
     state() = State{};
-    log() = {};
     subWidget() = {};
     missingRowPrinted(0) = missingRowPrinted(1) = false;
 }

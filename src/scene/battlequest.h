@@ -24,9 +24,9 @@
 #include "platform/engine/action.h"
 #include "platform/engine/widget.h"
 #include "scene/kit.h"
+#include "scene/sceneManager.h"
 #include "platform/json.h"
 #include "scene/kit.h"
-#include "scene/stubModule.h"
 #include "scene/tool_effect.h"
 #include "widget/scrollList.h"
 
@@ -93,15 +93,12 @@ struct State {
     std::shared_ptr<platform::engine::ui::ImageView> arrival;  // the arrival's image while shown
 };
 State& state();
-// The calls the hosts and the handlers make ("create", "onEnter", "onExit", "exit" and the
-// handler operations with their arguments).
-::scene::stubModule::Log& log();
 bool isOpen();
 
 // The sub-screen module the hub's createSubWidget builds: create(parent, host, {onlyWidget,
 // extra height}).
 SubWidgetModule& subWidget();
-// The scene table's entry; no flow switches to it.
+// The scene table's entry: the list built on a root of its own; no flow switches to it.
 ::scene::sceneManager::SceneModule sceneModule();
 
 bool zhuxian();

@@ -162,11 +162,6 @@ State& state() {
     return s;
 }
 
-::scene::stubModule::Log& log() {
-    static ::scene::stubModule::Log l;
-    return l;
-}
-
 void create(const std::string& topImg, const std::string& desc, const std::string& desc2,
             const std::string& get, std::int64_t useId, std::function<void()> okFunc,
             std::function<void()> cancelFunc, std::int64_t mult) {
@@ -175,9 +170,6 @@ void create(const std::string& topImg, const std::string& desc, const std::strin
 }
 
 void create(BuyDialog dialog) {
-    ::scene::stubModule::record(log(), "create",
-                                {dialog.title, dialog.label, dialog.value, dialog.effect,
-                                 dialog.priceRow});
     close();
     const NodePtr sceneRoot = sceneManager::runningRoot();
     if (!sceneRoot) {
@@ -293,7 +285,6 @@ void reset() {
     kit::exit(purchaseWait());
     close();
     state() = State{};
-    log() = {};
 }
 
 TAVO_RESET(reset);

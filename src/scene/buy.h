@@ -21,7 +21,6 @@
 #include <string>
 
 #include "platform/engine/node.h"
-#include "scene/stubModule.h"
 #include "scene/tool.h"
 
 namespace scene::buy {
@@ -64,9 +63,6 @@ struct State {
     std::map<std::int64_t, std::int64_t> pending;
 };
 State& state();
-
-// The calls as received ("create" with the texts and the row).
-::scene::stubModule::Log& log();
 
 // Opens the dialog (an open one closes first, without its actions). Nothing opens, and no action
 // runs, while no scene with a root runs.

@@ -369,11 +369,6 @@ State& state() {
 
 bool isOpen() { return state().this_ != nullptr; }
 
-::scene::stubModule::Log& log() {
-    static ::scene::stubModule::Log l;
-    return l;
-}
-
 ::scene::sceneManager::SubWidgetModule& subWidget() {
     static ::scene::sceneManager::SubWidgetModule module;
     if (!module.create) {
@@ -394,7 +389,6 @@ bool isOpen() { return state().this_ != nullptr; }
 }
 
 NodePtr create(const NodePtr& parent, const std::any& parentModule) {
-    ::scene::stubModule::record(log(), "create");
     State& s = state();
     if (isOpen()) {
         // A second hall replaces the first; the entries received stay for the new one.
@@ -476,7 +470,6 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule) {
 }
 
 void onEnter(std::function<void()> func) {
-    ::scene::stubModule::record(log(), "onEnter");
     State& s = state();
     if (!isOpen()) {
         if (func) func();
@@ -505,7 +498,6 @@ void onEnter(std::function<void()> func) {
 }
 
 void onExit(std::function<void()> func) {
-    ::scene::stubModule::record(log(), "onExit");
     State& s = state();
     if (!isOpen()) {
         if (func) func();
@@ -536,7 +528,6 @@ void onExit(std::function<void()> func) {
 
 void exit() {
     State& s = state();
-    ::scene::stubModule::record(log(), "exit");
     if (s.roleInfoOpen) {
         s.roleInfoOpen = false;
         roleinfo::exit();
@@ -565,7 +556,6 @@ void exit() {
 }
 
 void addBtnList(const Json& list) {
-    ::scene::stubModule::record(log(), "addBtnList", {list});
     State& s = state();
     if (!list.is_array()) {
         common::system::core::print("godBuilding: the recruit list is no list: " + list.dump());
@@ -734,7 +724,6 @@ void reset() {
     s.roleInfoOpen = false;
     s.statusChangeOut = false;
     s.recruitListener.reset();
-    log() = {};
     subWidget().this_ = nullptr;
 }
 

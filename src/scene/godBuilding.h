@@ -22,7 +22,7 @@
 #include "platform/engine/widget.h"
 #include "platform/json.h"
 #include "scene/kit.h"
-#include "scene/stubModule.h"
+#include "scene/sceneManager.h"
 #include "widget/scrollList.h"
 
 namespace scene::godBuilding {
@@ -77,7 +77,6 @@ struct State {
 };
 State& state();
 bool isOpen();
-::scene::stubModule::Log& log();
 
 // The sub-screen module the city hosts.
 ::scene::sceneManager::SubWidgetModule& subWidget();

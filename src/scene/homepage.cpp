@@ -369,11 +369,6 @@ State& state() {
     return s;
 }
 
-::scene::stubModule::Log& log() {
-    static ::scene::stubModule::Log l;
-    return l;
-}
-
 bool isOpen() { return state().this_ != nullptr; }
 
 SubWidgetModule& subWidget() {
@@ -398,7 +393,6 @@ SubWidgetModule* widgetID(std::string_view key) {
 
 NodePtr create(const NodePtr& parent, const std::any& parentModule) {
     State& s = state();
-    log().calls.push_back("create");
     if (s.this_) exit();
     s.parent = parent;
     s.parentModule = parentModule;
@@ -457,7 +451,6 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule) {
 
 void onEnter(std::function<void()> func) {
     State& s = state();
-    log().calls.push_back("onEnter");
     main::showTopPanel();
     if (!isOpen()) {
         if (func) func();
@@ -496,12 +489,11 @@ void onEnter(std::function<void()> func) {
     s.this_->setVisible(true);
 }
 
-void onExit(std::function<void()>) { log().calls.push_back("onExit"); }
+void onExit(std::function<void()>) {}
 
 void exit() {
     State& s = state();
     if (!s.this_) return;
-    log().calls.push_back("exit");
     // The delayed check, the idle animation, the direct-open pair.
     if (s.chatHandler) life().timers.cancel(*s.chatHandler);
     s.chatHandler.reset();
@@ -1185,7 +1177,6 @@ void reset() {
     stopWaitingForProfile();
     state() = State{};
     rests().clear();
-    log() = {};
     subWidget() = {};
 }
 

@@ -25,7 +25,6 @@
 #include "platform/engine/widget.h"
 #include "platform/json.h"
 #include "scene/sceneManager.h"
-#include "scene/stubModule.h"
 #include "scene/tool.h"
 #include "scene/tool_remote.h"
 #include "widget/coverFlow.h"
@@ -101,7 +100,6 @@ struct State {
     std::int64_t liveRequest = 0;          // the anchors query waiting; 0 none
 };
 State& state();
-::scene::stubModule::Log& log();
 bool isOpen();
 
 // The sub-screen module a host's createSubWidget builds.

@@ -430,11 +430,6 @@ State& state() {
     return s;
 }
 
-::scene::stubModule::Log& log() {
-    static ::scene::stubModule::Log l;
-    return l;
-}
-
 bool isOpen() { return state().this_ != nullptr; }
 
 SubWidgetModule& subWidget() {
@@ -451,7 +446,6 @@ SubWidgetModule& subWidget() {
 
 NodePtr create(const NodePtr& parent, const std::any&) {
     State& s = state();
-    log().calls.push_back("create");
     if (s.this_) exit();
     s.widget = tree();
     s.this_ = tool::loadWidget("tavo/homepage2", s.widget, parent);
@@ -502,7 +496,6 @@ NodePtr create(const NodePtr& parent, const std::any&) {
 }
 
 void onEnter(std::function<void()> func) {
-    log().calls.push_back("onEnter");
     main::showTopPanel();
     if (!isOpen()) {
         if (func) func();
@@ -542,12 +535,11 @@ void onEnter(std::function<void()> func) {
     slideFrom("center/pagePanel", 640);
 }
 
-void onExit(std::function<void()>) { log().calls.push_back("onExit"); }
+void onExit(std::function<void()>) {}
 
 void exit() {
     State& s = state();
     if (!s.this_) return;
-    log().calls.push_back("exit");
     life().exit();
     if (s.liveRequest) logic::http::cancelRequest(s.liveRequest);
     s.liveRequest = 0;
@@ -724,7 +716,6 @@ void onZhibo(const std::string& event) {
 
 void checkSteps() {
     if (!isOpen()) return;
-    log().calls.push_back("checkSteps");
     for (const int step : kDialogSteps) guide::openFunction::checkAndShowFunction(step);
     guide::openFunction::checkOptions options;
     options.callback = onZhibo;
@@ -736,7 +727,6 @@ void reset() {
     exit();
     life().exit();
     state() = State{};
-    log() = {};
     subWidget() = {};
 }
 

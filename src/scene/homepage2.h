@@ -17,7 +17,7 @@
 #include "platform/engine/action.h"
 #include "platform/json.h"
 #include "scene/kit.h"
-#include "scene/stubModule.h"
+#include "scene/sceneManager.h"
 
 namespace scene::homepage2 {
 
@@ -47,7 +47,6 @@ struct State {
     std::vector<std::pair<std::string, platform::engine::Vec2>> rests;
 };
 State& state();
-::scene::stubModule::Log& log();
 bool isOpen();
 
 // The sub-screen module the hub's createSubWidget builds.

@@ -159,11 +159,6 @@ const State& state() { return mutableState(); }
 
 bool isOpen() { return mutableState().this_ != nullptr; }
 
-::scene::stubModule::Log& log() {
-    static ::scene::stubModule::Log l;
-    return l;
-}
-
 double staminaNeeded(const Json& pveId) {
     const auto* point = pointRow(pveId);
     if (!point) {
@@ -181,7 +176,6 @@ double staminaNeeded(const Json& pveId) {
 }
 
 NodePtr create(const Json& coupeInvite, int type) {
-    ::scene::stubModule::record(log(), "create", {coupeInvite, type});
     if (!coupeInvite.is_object()) {
         if (!coupeInvite.is_null())
             core::print("inviteAlert: the invitation is not a record, ignored", coupeInvite);
@@ -221,7 +215,6 @@ void exit() {
     life().exit();
     s.time = kCountdownSeconds;
     if (!s.this_) return;
-    log().calls.push_back("exit");
     std::optional<platform::engine::TimerHandle> noEntrance;
     alert::takeDown(s.this_, s.widget, noEntrance, module());
     s.this_.reset();
@@ -278,7 +271,6 @@ void onUnInvite() {
 void reset() {
     exit();
     mutableState() = State{};
-    log() = {};
 }
 
 TAVO_RESET(reset);

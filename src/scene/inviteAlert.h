@@ -12,7 +12,6 @@
 
 #include "platform/engine/node.h"
 #include "platform/json.h"
-#include "scene/stubModule.h"
 #include "scene/tool.h"
 
 namespace scene::inviteAlert {
@@ -32,8 +31,6 @@ struct State {
 };
 const State& state();
 bool isOpen();
-// Each opening ("create" with the record and the form) and close ("exit").
-::scene::stubModule::Log& log();
 
 // Opens the popup for an invitation record {charId, charName, pveId} in form 1 or 2 (an open one
 // closes first); nothing without a record or while no scene runs. Answers the root.

@@ -216,11 +216,6 @@ const State& state() { return mutableState(); }
 
 bool isOpen() { return mutableState().this_ != nullptr; }
 
-::scene::stubModule::Log& log() {
-    static ::scene::stubModule::Log l;
-    return l;
-}
-
 Entry entryOf(const Json& record) {
     Entry entry;
     if (!record.is_object()) return entry;
@@ -260,7 +255,6 @@ sceneManager::SubWidgetModule& subWidget() {
 
 NodePtr create(const NodePtr& parent, const std::any& host, std::optional<bool> onlyWidget,
                std::optional<double> sizeAdd2) {
-    log().calls.push_back("create");
     if (isOpen()) exit();
     State& s = mutableState();
     s.parent = parent;
@@ -299,7 +293,6 @@ NodePtr create(const NodePtr& parent, const std::any& host, std::optional<bool> 
 }
 
 void onEnter(std::function<void()> func) {
-    log().calls.push_back("onEnter");
     if (!isOpen()) {
         if (func) func();
         return;
@@ -323,7 +316,6 @@ void onEnter(std::function<void()> func) {
 }
 
 void onExit(std::function<void()> func) {
-    log().calls.push_back("onExit");
     if (!isOpen()) {
         if (func) func();
         return;
@@ -349,7 +341,6 @@ void onExit(std::function<void()> func) {
 void exit() {
     State& s = mutableState();
     life().exit();
-    if (s.this_) log().calls.push_back("exit");
     if (s.list) s.list->clear();
     s.list.reset();
     if (s.this_) {
@@ -400,7 +391,6 @@ void onGuide() { guide::core::checkAndOpenGuide(kOpenTeamGroup, {}, true); }
 void reset() {
     exit();
     mutableState() = State{};
-    log() = {};
     subWidget() = {};
 }
 

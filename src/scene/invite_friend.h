@@ -18,7 +18,6 @@
 #include "platform/engine/node.h"
 #include "platform/json.h"
 #include "scene/sceneManager.h"
-#include "scene/stubModule.h"
 #include "scene/tool.h"
 #include "widget/scrollList.h"
 
@@ -45,7 +44,6 @@ struct State {
 };
 const State& state();
 bool isOpen();
-::scene::stubModule::Log& log();
 
 // The sub-screen module its host builds: create(parent, host, {onlyWidget, sizeAdd2}).
 sceneManager::SubWidgetModule& subWidget();

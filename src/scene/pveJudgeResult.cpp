@@ -203,11 +203,6 @@ void hideBars() {
 
 }  // namespace
 
-::scene::stubModule::Log& log() {
-    static ::scene::stubModule::Log l;
-    return l;
-}
-
 State& state() {
     static State s;
     return s;
@@ -260,7 +255,6 @@ double starX(std::size_t i, std::size_t n) {
 }
 
 void create(const Json& info, std::function<void()> callback) {
-    ::scene::stubModule::record(log(), "create", {info});
     if (isOpen()) exit();
     const auto list = info.is_object() ? info.find("newStarList") : Json::const_iterator{};
     const bool hasNew = info.is_object() && list != info.end() && list->is_array() &&
@@ -357,7 +351,6 @@ void exit() {
 }
 
 void close() {
-    ::scene::stubModule::record(log(), "close");
     std::function<void()> once = std::move(state().callback);
     state().callback = nullptr;
     if (once) core::xpcall(once);
@@ -418,7 +411,6 @@ void refreshBonus(const points::rewardEntry& entry) {
 void reset() {
     exit();
     state() = State{};
-    log() = {};
 }
 
 TAVO_RESET(reset);

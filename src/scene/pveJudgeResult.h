@@ -15,7 +15,6 @@
 #include "common/template/templateRow.h"
 #include "platform/engine/node.h"
 #include "platform/json.h"
-#include "scene/stubModule.h"
 #include "scene/tool.h"
 
 namespace scene::pveJudgeResult {
@@ -25,9 +24,6 @@ using platform::engine::NodePtr;
 inline constexpr int kZOrder = 20;
 inline constexpr double kRowWidth = 400;
 inline constexpr double kStarWidth = 140;
-
-// The calls of its callers ("create" with the record).
-::scene::stubModule::Log& log();
 
 // The star text kept per point: one character per entry of finishStarList, "1" for an entry equal
 // to 1, "0" otherwise.

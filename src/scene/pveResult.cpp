@@ -944,7 +944,6 @@ void exitFunction() {
     }
     const Record record = s.record;
     takeDown();
-    log().calls.push_back("closed");
 
     if (!record.isPoint()) {
         if (!record.multiBattleId) return;
@@ -1132,11 +1131,6 @@ const tool::WidgetDesc* rewardAlert() {
     return rewardPanel().root ? &rewardPanel().widget : nullptr;
 }
 
-::scene::stubModule::Log& log() {
-    static ::scene::stubModule::Log l;
-    return l;
-}
-
 ::scene::sceneManager::SubWidgetModule& subWidget() {
     static ::scene::sceneManager::SubWidgetModule module;
     if (!module.create) {
@@ -1157,7 +1151,6 @@ const tool::WidgetDesc* rewardAlert() {
 
 NodePtr create(const NodePtr& parent, const std::any& /*parentModule*/,
                std::optional<bool> onlyWidget) {
-    log().calls.push_back("create");
     State& s = state();
     takeDown();
     s.parent = parent;
@@ -1197,7 +1190,6 @@ NodePtr create(const NodePtr& parent, const std::any& /*parentModule*/,
 }
 
 void onEnter(std::function<void()> func) {
-    log().calls.push_back("onEnter");
     if (!isOpen()) {
         if (func) func();
         return;
@@ -1229,11 +1221,10 @@ void onEnter(std::function<void()> func) {
 // The screen closes itself; a host that replaces it while it runs (the hub opening another
 // sub-screen) takes it down without its return.
 void exit() {
-    log().calls.push_back("exit");
     if (isOpen()) takeDown();
 }
 
-void onExit(std::function<void()> /*func*/) { log().calls.push_back("onExit"); }
+void onExit(std::function<void()> /*func*/) {}
 
 void onTap() {
     State& s = state();
@@ -1290,7 +1281,6 @@ void reset() {
     printed().clear();
     barRun() = BarRun{};
     state() = State{};
-    log() = {};
     subWidget() = {};
 }
 

@@ -18,7 +18,7 @@
 
 #include "common/template/countLv.h"
 #include "platform/json.h"
-#include "scene/stubModule.h"
+#include "scene/sceneManager.h"
 #include "scene/tool.h"
 #include "scene/tool_utils.h"
 
@@ -126,7 +126,6 @@ struct State {
 };
 State& state();
 bool isOpen();
-::scene::stubModule::Log& log();
 // The first-clear reward popup's tree while it is open, else null.
 const tool::WidgetDesc* rewardAlert();
 

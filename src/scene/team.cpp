@@ -186,11 +186,6 @@ kit::ScreenLife& life() {
     return l;
 }
 
-::scene::stubModule::Log& log() {
-    static ::scene::stubModule::Log l;
-    return l;
-}
-
 bool isOpen() { return state().this_ != nullptr; }
 
 std::vector<Btn> defaultBtnList() {
@@ -247,7 +242,6 @@ SubWidgetModule& subWidget() {
 
 NodePtr create(const NodePtr& parent) {
     State& s = state();
-    log().calls.push_back("create");
     if (s.this_) exit();
     s.thisParent = parent;
     s.widget = tree();
@@ -270,7 +264,6 @@ NodePtr create(const NodePtr& parent) {
 }
 
 void onEnter(std::function<void()> func) {
-    log().calls.push_back("onEnter");
     State& s = state();
     if (!isOpen()) {
         if (func) func();
@@ -299,7 +292,6 @@ void onEnter(std::function<void()> func) {
 }
 
 void onExit(std::function<void()> func) {
-    log().calls.push_back("onExit");
     State& s = state();
     if (!isOpen()) {
         if (func) func();
@@ -331,7 +323,6 @@ void onExit(std::function<void()> func) {
 void exit() {
     State& s = state();
     if (!s.this_) return;
-    log().calls.push_back("exit");
     life().exit();
     if (s.list) s.list->clear();
     s.list.reset();
@@ -420,7 +411,6 @@ void reset() {
     exit();
     life().exit();
     state() = State{};
-    log() = {};
     subWidget() = {};
 }
 

@@ -19,7 +19,6 @@
 #include "platform/engine/widget.h"
 #include "scene/kit.h"
 #include "scene/sceneManager.h"
-#include "scene/stubModule.h"
 #include "scene/tool.h"
 #include "scene/tool_effect.h"
 #include "widget/scrollList.h"
@@ -63,7 +62,6 @@ struct State {
 State& state();
 // The screen's timers and listeners, cleared by exit.
 kit::ScreenLife& life();
-::scene::stubModule::Log& log();
 bool isOpen();
 
 // The seven buttons in column order, before the column sets their widgets.

@@ -155,11 +155,6 @@ State& state() {
     return s;
 }
 
-::scene::stubModule::Log& log() {
-    static ::scene::stubModule::Log l;
-    return l;
-}
-
 bool isOpen() { return state().this_ != nullptr; }
 
 std::vector<Btn> defaultBtnList() {
@@ -218,7 +213,6 @@ SubWidgetModule& subWidget() {
 
 NodePtr create(const NodePtr& parent) {
     State& s = state();
-    log().calls.push_back("create");
     if (s.this_) exit();
     s.parent = parent;
     s.widget = tree();
@@ -240,7 +234,6 @@ NodePtr create(const NodePtr& parent) {
 }
 
 void onEnter(std::function<void()> func) {
-    log().calls.push_back("onEnter");
     State& s = state();
     if (!isOpen()) {
         if (func) func();
@@ -265,7 +258,6 @@ void onEnter(std::function<void()> func) {
 }
 
 void onExit(std::function<void()> func) {
-    log().calls.push_back("onExit");
     State& s = state();
     if (!isOpen()) {
         if (func) func();
@@ -292,7 +284,6 @@ void onExit(std::function<void()> func) {
 void exit() {
     State& s = state();
     if (!s.this_) return;
-    log().calls.push_back("exit");
     life().exit();
     if (s.list) s.list->clear();
     s.list.reset();
@@ -391,7 +382,6 @@ void reset() {
     exit();
     life().exit();
     state() = State{};
-    log() = {};
     subWidget() = {};
 }
 

@@ -13,7 +13,7 @@
 
 #include "platform/engine/widget.h"
 #include "scene/kit.h"
-#include "scene/stubModule.h"
+#include "scene/sceneManager.h"
 #include "scene/tool.h"
 #include "scene/tool_effect.h"
 #include "widget/scrollList.h"
@@ -57,7 +57,6 @@ struct State {
     std::function<void()> afterEnter;      // run once when the next entrance ends
 };
 State& state();
-::scene::stubModule::Log& log();
 bool isOpen();
 
 // The seven buttons in menu order, before the menu sets their widgets.

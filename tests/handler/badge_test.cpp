@@ -235,23 +235,25 @@ TEST_F(badgeHandler_answers, pairingGoesToTheOpenScreenOrOntoTheRecords) {
     EXPECT_EQ(data().RoleList.at(7)["badgeId"], 0);
     EXPECT_EQ(data().BadgeList.at(3)["roleId"], 0);
 
+    // The open screen does the pairing (its own test follows the messages onto its pages).
     scene::badgeEquip::setOpen(true);
     deliver("onEquipBadgeSucceed", {"7", "3"});
+    EXPECT_EQ(data().RoleList.at(7)["badgeId"], 0);
+    EXPECT_EQ(data().BadgeList.at(3)["roleId"], 0);
+    data().RoleList.at(7)["badgeId"] = 3;
+    data().BadgeList.at(3)["roleId"] = 7;
     deliver("onUnEquipBadgeSucceed", {7, 3});
-    EXPECT_EQ(data().BadgeList.at(3)["roleId"], 0);  // the open screen does the pairing
-    const auto& calls = scene::badgeEquip::log().received;
-    ASSERT_EQ(calls.size(), 2u);
-    EXPECT_EQ(calls[0].name, "onEquipBadge");
-    EXPECT_EQ(calls[0].args, (std::vector<Json>{7, 3}));
-    EXPECT_EQ(calls[1].name, "onUnequipBadge");
+    EXPECT_EQ(data().RoleList.at(7)["badgeId"], 3);
+    EXPECT_EQ(data().BadgeList.at(3)["roleId"], 7);
 }
 
 TEST_F(badgeHandler_answers, aCreationStoresTheCrystalsLeftAndTellsTheScreen) {
     data().FragmentList = {{12, 80}};
     deliver("onExchangeBadgeSucceed", {"12", 30});
     EXPECT_EQ(data().FragmentList.at(12), 30);
-    EXPECT_EQ(callNames(scene::badgeCreate::log()),
-              (std::vector<std::string>{"onExchangeBadgeSucceed"}));
+    // The screen counts the badge as obtained with the crystals left, open or not.
+    EXPECT_EQ(scene::badgeCreate::state().crystals.at(12), 30);
+    EXPECT_TRUE(scene::badgeCreate::state().obtained.count(12));
 }
 
 TEST_F(badgeHandler_answers, drawsSetTheCountersOfTheirCurrency) {

@@ -3,13 +3,13 @@
 
 #include <utility>
 
+#include "common/template/data/battleChapter.h"
+#include "common/template/data/battlePoint.h"
 #include "common/template/data/exp.h"
 #include "common/template/data/gametemplate.h"
 #include "logic/event.h"
 #include "platform/host/host.h"
 #include "scene/arena.h"
-#include "scene/arenaRankList.h"
-#include "scene/arenaResult.h"
 #include "scene/badgeStreng.h"
 #include "scene/battleChapter.h"
 #include "scene/battlequest.h"
@@ -55,12 +55,7 @@ void BattleHandlerTest::collectScreenCalls() {
         scene::stubModule::Log& log;
     };
     for (const Screen& screen : {Screen{"arena", scene::arena::log()},
-                                 Screen{"arenaRankList", scene::arenaRankList::log()},
-                                 Screen{"arenaResult", scene::arenaResult::log()},
-                                 Screen{"battleChapter", scene::battleChapter::log()},
-                                 Screen{"battlequest", scene::battlequest::log()},
-                                 Screen{"badgeStreng", scene::badgeStreng::log()},
-                                 Screen{"buy", scene::buy::log()}}) {
+                                 Screen{"badgeStreng", scene::badgeStreng::log()}}) {
         for (const scene::stubModule::Log::Call& call : screen.log.received) {
             calls.push_back(std::string(screen.name) + "." + call.name + joined(call.args));
         }
@@ -68,12 +63,22 @@ void BattleHandlerTest::collectScreenCalls() {
     }
 }
 
-void BattleHandlerTest::setChapterListOpen(bool open) {
-    if (!open) {
-        scene::battlequest::exit();
-    } else if (!scene::battlequest::isOpen()) {
-        scene::battlequest::create(platform::engine::Node::create());
-    }
+void BattleHandlerTest::setChapterListOpen(bool open, bool mainLine) {
+    scene::battlequest::exit();
+    if (!open) return;
+    scene::battlequest::setZhuxian(mainLine);
+    scene::battlequest::create(platform::engine::Node::create());
+}
+
+void BattleHandlerTest::installCampaign() {
+    auto& tables = common::template_::data::gametemplate::gameTemplate();
+    tables.add(support::tableFromObjects(
+        support::withoutCheck(common::template_::data::battleChapter::schema()),
+        Json::array({{{"id", 1}, {"type", 1}, {"zodiac", 2}, {"name", "第一章"}},
+                     {{"id", 3}, {"type", 3}, {"useItem", 1001}, {"duration", 1}, {"name", "物资关"}}})));
+    tables.add(support::tableFromObjects(
+        support::withoutCheck(common::template_::data::battlePoint::schema()),
+        Json::array({{{"id", 1}, {"groupId", 1}}})));
 }
 
 std::vector<std::string> BattleHandlerTest::sent() const {

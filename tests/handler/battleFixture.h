@@ -1,7 +1,8 @@
-// The battle handlers with the stand-ins of the screens they call: the popup seam's box, spinner and
-// scene switch and the spinner and arena-point events are noted, in order, as one line of text in
-// `calls`; `collectScreenCalls` then adds what the screens' stand-ins recorded. The members are
-// defined once in battleFixture.cpp.
+// The battle handlers with the screens they call: the popup seam's box, spinner and scene switch and
+// the spinner and arena-point events are noted, in order, as one line of text in `calls`;
+// `collectScreenCalls` then adds what the screens that keep a call record (the arena, the
+// strengthening screen) recorded; the other screens are read through their state. The members
+// are defined once in battleFixture.cpp.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -27,12 +28,15 @@ protected:
     // Installs a player level table whose level L begins at 100 * (L - 1) and holds L * 10 stamina.
     void installStaminaLevels();
 
-    // Adds the calls the screens' stand-ins recorded since the last collection to `calls`, one
+    // Adds the calls those screens recorded since the last collection to `calls`, one
     // line each ("arena.onGetRandomBattleSucceed {...}"), and empties their logs.
     void collectScreenCalls();
-    // Opens the chapter list on a node of its own (its calls from the handlers are logged), or
-    // closes it.
-    static void setChapterListOpen(bool open);
+    // Opens the chapter list on a node of its own in the main-line or the limited view, or closes
+    // it.
+    static void setChapterListOpen(bool open, bool mainLine = true);
+    // A campaign of one main-line chapter (1, of the special group 2, one point) and one key-item
+    // chapter (3, open for an hour after its ticket).
+    static void installCampaign();
 
     std::vector<std::string> calls;
     popup::MessageBox lastBox;

@@ -10,13 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "common/system/core.h"
 #include "common/template/data/consume.h"
 #include "common/template/data/gametemplate.h"
 #include "handler/battleFixture.h"
 #include "platform/host/host.h"
+#include "scene/arenaRankList.h"
 #include "scene/badgeStreng.h"
+#include "scene/battleChapter.h"
 #include "scene/battlequest.h"
 #include "scene/buy.h"
+#include "scene/friendChoose.h"
 #include "scene/loadingMin.h"
 #include "scene/main.h"
 #include "scene/sceneManager.h"
@@ -25,10 +29,20 @@
 namespace {
 
 using namespace battleHandlerTest;
+namespace core = common::system::core;
 
 const std::string kStaminaQuestion =
     "alert 亲！您太操劳~活力不足了也！是否需要补充一点呢？ ok=补充 cancel=关闭";
 const std::string kSpinner = "event LOADINGMIN_CHANGE true";
+constexpr double kNowMs = 1.8e12;  // the synced clock, in milliseconds
+
+// The status text of the open chapter list's key-item chapter.
+std::string ticketLabel() {
+    for (const scene::battlequest::LimitedEntry& entry : scene::battlequest::state().limitedList) {
+        if (entry.data.id() == 3 && entry.label) return entry.label->text();
+    }
+    return "(not shown)";
+}
 
 TEST_F(battleHandler_boxes, eachMessageHandsOnShowsOrClosesAsItsAnswerDoes) {
     struct Case {
@@ -38,6 +52,9 @@ TEST_F(battleHandler_boxes, eachMessageHandsOnShowsOrClosesAsItsAnswerDoes) {
         std::vector<std::string> calls;
         bool battlequest = false;
         bool badgeStreng = false;
+        std::function<void()> shows = nullptr;  // what the open screens show afterwards
+        bool mainLine = true;         // the chapter list's view
+        bool pointList = false;       // a chapter's point list is open
     };
     const Json info = {{"pveId", 3}};
     const std::vector<Case> cases = {
@@ -70,16 +87,39 @@ TEST_F(battleHandler_boxes, eachMessageHandsOnShowsOrClosesAsItsAnswerDoes) {
          {"alert 暂无对手"}},
         {"world board with all parameters",
          handlers::onGetPvpRankList,
-         {1, Json::array({1, 2}), 9},
-         {kSpinner, "arenaRankList.onGetPvpRankList 1 [1,2] 9"}},
+         {Json::array({Json{{"rank", 4}}}), 1, nullptr},
+         {kSpinner},
+         false,
+         false,
+         [] {
+             const auto& held = scene::arenaRankList::boards().at("pvpWorld").ranklist;
+             ASSERT_TRUE(held && held->size() == 1);
+             EXPECT_EQ(held->at(0).value("rank", Json()), 5) << "ranked from 1";
+         }},
         {"friends' board",
          handlers::onGetPvpFriendList,
-         {Json::array()},
-         {kSpinner, "arenaRankList.onGetPvpFriendList []"}},
+         {Json::array({Json{{"pvpExp", 3}}, Json{{"pvpExp", 9}}})},
+         {kSpinner},
+         false,
+         false,
+         [] {
+             const auto& held = scene::arenaRankList::boards().at("pvpFriend").ranklist;
+             ASSERT_TRUE(held && held->size() == 2);
+             EXPECT_EQ(held->at(0).value("pvpExp", Json()), 9) << "ordered by arena points";
+         }},
         {"lenders",
          handlers::onGetHelpList,
          {Json::array({Json{{"charId", 8}}})},
-         {kSpinner, R"(battleChapter.onGetNotFriendUser [{"charId":8}])"}},
+         {kSpinner},
+         false,
+         false,
+         [] {
+             // The point list opens the lender choice in its slot (a lender without a team badge
+             // is left out there).
+             EXPECT_EQ(scene::battleChapter::state().slot.child, &scene::friendChoose::subWidget());
+         },
+         true,
+         true},
         {"lenders that are no list", handlers::onGetHelpList, {"x"}, {kSpinner}},
         {"lender count", handlers::onFreshHelpCnt, {5}, {}},
         {"ticket not bought", handlers::onBuyPveChapterFailed, {"已购买"}, {"alert 已购买"}},
@@ -91,40 +131,63 @@ TEST_F(battleHandler_boxes, eachMessageHandsOnShowsOrClosesAsItsAnswerDoes) {
         {"special stages reach the open chapter list unconverted",
          handlers::onGetPveSpecialInfo,
          {Json{{"zodiac", "2"}}},
-         {R"(battlequest.onGetPveSpecialInfo {"zodiac":"2"})"},
-         true},
+         {},
+         true,
+         false,
+         [] { EXPECT_TRUE(scene::battlequest::state().mainList.at(0).specialFlag); }},
         {"ticket chapters, chapter list closed", handlers::getBuyPveChapter, {Json::object()}, {}},
         {"ticket chapters refresh the open chapter list",
          handlers::getBuyPveChapter,
-         {Json::object()},
-         {"battlequest.onGetBuyPveChapter"},
-         true},
+         {Json{{"3", kNowMs}}},
+         {},
+         true,
+         false,
+         [] { EXPECT_EQ(ticketLabel(), "剩余时间 1小时"); },
+         false},
         {"ticket bought, chapter list first",
          handlers::onBuyPveChapterSucceed,
-         {3, 1000},
-         {"battlequest.onBuyPvpCntSucceed 3"},
+         {3, kNowMs},
+         {},
          true,
-         true},
+         true,
+         [] {
+             EXPECT_EQ(ticketLabel(), "剩余时间 1小时");
+             EXPECT_EQ(scene::battlequest::state().slot.child, &scene::battleChapter::subWidget());
+             EXPECT_EQ(scene::battleChapter::fields().chapterId, 3);
+         },
+         false},
         {"ticket bought from the strengthening screen",
          handlers::onBuyPveChapterSucceed,
-         {3, 1000},
+         {3, kNowMs},
          {"badgeStreng.onBuyPvpCntSucceed 3"},
          false,
          true},
         {"ticket bought without time still refreshes",
          handlers::onBuyPveChapterSucceed,
          {3},
-         {"battlequest.onBuyPvpCntSucceed 3"},
-         true},
+         {},
+         true,
+         false,
+         [] {
+             EXPECT_EQ(ticketLabel(), "剩余时间 1小时") << "the opening recorded before";
+             EXPECT_EQ(scene::battlequest::state().slot.child, &scene::battleChapter::subWidget());
+         },
+         false},
         {"ticket bought, no screen open", handlers::onBuyPveChapterSucceed, {3, 1000}, {}},
     };
+    installCampaign();
+    core::onSyncTime(kNowMs);
     for (const Case& c : cases) {
         calls.clear();
-        setChapterListOpen(c.battlequest);
+        setChapterListOpen(c.battlequest, c.mainLine);
+        scene::battleChapter::exit();
+        if (c.pointList) scene::battleChapter::create(platform::engine::Node::create());
         scene::badgeStreng::setOpen(c.badgeStreng);
         c.handler(c.args);
         collectScreenCalls();
         EXPECT_EQ(calls, c.calls) << c.name;
+        SCOPED_TRACE(c.name);
+        if (c.shows) c.shows();
     }
     EXPECT_TRUE(sent().empty());
 }
@@ -134,7 +197,7 @@ TEST_F(battleHandler_boxes, purchaseOffersOpenTheirDialogAndOnlyItsConfirmSends)
     struct Case {
         const char* name;
         std::function<void()> offer;
-        std::string dialog;
+        std::string dialog;  // its texts and price row as shown
         std::string request;
     };
     const std::vector<Case> cases = {
@@ -146,11 +209,11 @@ TEST_F(battleHandler_boxes, purchaseOffersOpenTheirDialogAndOnlyItsConfirmSends)
              EXPECT_TRUE(calls.back().starts_with("alert "));
              lastBox.okFunc();
          },
-         R"(buy.create "恢复活力" "当前活力" "4/20" "此次操作将回复全部活力" 2)",
+         R"("恢复活力" "当前活力" "4/20" "此次操作将回复全部活力" 2)",
          R"({"functionName":"buyActive"})"},
         {"arena points, at once",
          [] { handlers::onNewPvpBattleFailed({"竞技点数不足"}); },
-         R"(buy.create "恢复竞技点" "当前竞技点" "0/5" "此次操作将回复全部竞技点" 6)",
+         R"("恢复竞技点" "当前竞技点" "0/5" "此次操作将回复全部竞技点" 6)",
          R"({"functionName":"buyPvpCnt"})"},
     };
     installStaminaLevels();
@@ -168,10 +231,13 @@ TEST_F(battleHandler_boxes, purchaseOffersOpenTheirDialogAndOnlyItsConfirmSends)
         platform::host::fakeBackend().sent.clear();
         scene::buy::reset();
         c.offer();
-        collectScreenCalls();
-        EXPECT_EQ(calls.back(), c.dialog) << c.name;
         ASSERT_TRUE(scene::buy::shown()) << c.name;
         const scene::buy::BuyDialog dialog = *scene::buy::shown();
+        EXPECT_EQ(Json(dialog.title).dump() + " " + Json(dialog.label).dump() + " " +
+                      Json(dialog.value).dump() + " " + Json(dialog.effect).dump() + " " +
+                      std::to_string(dialog.priceRow),
+                  c.dialog)
+            << c.name;
         if (dialog.cancel) dialog.cancel();
         EXPECT_TRUE(sent().empty()) << c.name;
         calls.clear();

@@ -66,6 +66,7 @@ TEST_F(battleHandler_arena, returnWaitsForTheLoadingSceneThenAFifthOfASecond) {
         scene::loading::state().okCall = nullptr;
         scene::loading::state().isLoaded = c.loaded;
         scene::main::state().nextSubWidget = 0;
+        scene::arenaResult::state().gift = nullptr;
         handlers::onPvpBattleEnd({0, 1234, Json{{"gift", 7}}});
         EXPECT_EQ(data().UserInfo.pvpExp(), 1234) << c.name;
         if (!c.loaded) {
@@ -77,10 +78,11 @@ TEST_F(battleHandler_arena, returnWaitsForTheLoadingSceneThenAFifthOfASecond) {
         }
         advance(0.15);
         EXPECT_TRUE(calls.empty()) << c.name;
+        EXPECT_TRUE(scene::arenaResult::state().gift.is_null()) << c.name;
         advance(0.1);
         collectScreenCalls();
-        EXPECT_EQ(calls, (std::vector<std::string>{"scene 1", R"(arenaResult.setGift {"gift":7})"}))
-            << c.name;
+        EXPECT_EQ(calls, (std::vector<std::string>{"scene 1"})) << c.name;
+        EXPECT_EQ(scene::arenaResult::state().gift, (Json{{"gift", 7}})) << c.name;
         EXPECT_EQ(scene::main::state().nextSubWidget, 4) << c.name;
     }
 }

@@ -71,7 +71,7 @@ TEST_F(battleScreens_client, refusedCoopEndOpensTheChapterListOnceTheMainSceneIs
     EXPECT_EQ(scene::main::state().subWidget, nullptr);
     advance(0.6);
     EXPECT_EQ(scene::main::state().subWidget, &scene::battlequest::subWidget());
-    EXPECT_EQ(scene::battlequest::log().calls.front(), "create");
+    EXPECT_TRUE(scene::battlequest::isOpen());
     EXPECT_FALSE(scene::main::state().openedFirst);  // the one-shot stood in for the default
 }
 

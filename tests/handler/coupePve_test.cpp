@@ -18,6 +18,7 @@
 #include "scene/chat.h"
 #include "scene/coupePveConfirm.h"
 #include "scene/inviteAlert.h"
+#include "scene/sceneManager.h"
 #include "scene/main.h"
 #include "support/table_rows.h"
 #include "platform/engine/console.h"
@@ -53,6 +54,9 @@ protected:
             Json::array({{{"id", 50}, {"badgeType", 1}, {"growID", "1,1"}}})));
         data().BadgeList[11] = {{"id", 11}, {"tid", 50}, {"exp", 0}};
         data().BadgeList[12] = {{"id", 12}, {"tid", 50}, {"exp", 0}};
+        // A scene runs, for the invitation popup to stand on.
+        scene::sceneManager::change(scene::sceneManager::SceneType::black);
+        advance(0.6);
     }
     // Every request sent, then the message boxes of the next frame.
     void settle() {
@@ -60,9 +64,9 @@ protected:
         frames(1);
     }
 
-    // What the screens were asked, from their stand-ins, in a fixed order: the lobby's fields,
-    // the invitation popup, the lobby opened by the main scene or the room, the room's video
-    // stopped, the lobby closed.
+    // What the screens show and were asked (from their stand-ins), in a fixed order: the lobby's
+    // fields, the invitation popup shown, the lobby opened by the main scene or the room, the
+    // room's video stopped, the lobby closed.
     std::vector<std::string> screenCalls() const {
         std::vector<std::string> calls;
         const scene::coupePveConfirm::State& lobby = scene::coupePveConfirm::state();
@@ -70,8 +74,10 @@ protected:
             calls.push_back("setLobby " + lobby.questId.dump() + (lobby.mine ? " mine" : " guest") +
                             (lobby.isCoupe ? " paired" : ""));
         }
-        for (const auto& call : scene::inviteAlert::log().received) {
-            calls.push_back("inviteAlert " + call.args[1].dump() + " " + call.args[0].dump());
+        if (const scene::inviteAlert::State& popup = scene::inviteAlert::state();
+            scene::inviteAlert::isOpen()) {
+            calls.push_back("inviteAlert " + std::to_string(popup.showtype) + " " +
+                            popup.coupeInvite.dump());
         }
         if (scene::main::state().subWidget == &scene::coupePveConfirm::subWidget()) {
             calls.push_back("main opens lobby");

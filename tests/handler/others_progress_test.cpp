@@ -40,9 +40,11 @@ TEST_F(others_handlers, personalityAndGuideAnswersReachTheirOwners) {
 TEST_F(others_handlers, rankListIsHandedOnWhole) {
     record({"LOADINGMIN_CHANGE"});
     others::onGetRankListSucceed({"vip", 2, Json::array({Json{{"rank", 11}}}), 5, nullptr});
-    ASSERT_EQ(scene::arenaRankList::log().received.size(), 1u);
-    EXPECT_EQ(Json(scene::arenaRankList::log().received[0].args),
-              Json::array({"vip", 2, Json::array({Json{{"rank", 11}}}), 5, nullptr}));
+    // The wealth board holds the row, ranked from 1.
+    const auto& held = scene::arenaRankList::boards().at("vipExp").ranklist;
+    ASSERT_TRUE(held);
+    ASSERT_EQ(held->size(), 1u);
+    EXPECT_EQ(held->at(0).value("rank", Json()), 12);
     EXPECT_EQ(events, std::vector<std::string>{"LOADINGMIN_CHANGE true"});
 }
 

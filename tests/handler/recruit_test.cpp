@@ -11,7 +11,8 @@
 #include "scene/roleSimpleInfo.h"
 #include "scene/roleinfo2.h"
 #include "scene/sceneManager.h"
-#include "scene/switch.h"
+#include "scene/main.h"
+#include "scene/battlequest.h"
 #include "support/table_rows.h"
 
 namespace {
@@ -196,8 +197,8 @@ TEST_F(recruitHandler_ways, earningGoldClosesAnOpenSmallCardThenGoesToTheCampaig
     for (const bool cardOpen : {false, true}) {
         SCOPED_TRACE(cardOpen ? "a small card open" : "no small card");
         small::reset();
-        scene::switch_::reset();
         runScene();
+        scene::main::state().nowTab = 1;
         Json player = {{"charId", 8}};
         if (cardOpen) {
             ASSERT_TRUE(small::create(player, 4));
@@ -209,7 +210,9 @@ TEST_F(recruitHandler_ways, earningGoldClosesAnOpenSmallCardThenGoesToTheCampaig
         if (opened) {
             EXPECT_FALSE(opened->parent()) << "the open card left the stage";
         }
-        EXPECT_EQ(scene::switch_::log().calls, (std::vector<std::string>{"gotoBattleScene"}));
+        // The hub's battle tab: the chapter list in its main-line view.
+        EXPECT_EQ(scene::main::state().nowTab, 2);
+        EXPECT_TRUE(scene::battlequest::zhuxian());
     }
 }
 
@@ -224,7 +227,7 @@ TEST_F(recruitHandler_ways, closingEitherBoxGoesNowhere) {
     }
     frames(2);
     EXPECT_FALSE(scene::roleinfo2::isOpen());
-    EXPECT_TRUE(scene::switch_::log().calls.empty());
+    EXPECT_EQ(scene::main::state().nowTab, 1) << "the hub stays on its home tab";
     EXPECT_TRUE(scene::roleSimpleInfo::state().this_) << "the open card stays";
 }
 

@@ -17,6 +17,7 @@
 #include "common/template/data/skill.h"
 #include "hubFixture.h"
 #include "common/db.h"
+#include "handler/badge.h"
 #include "logic/teamData.h"
 #include "platform/host/fake_backend.h"
 #include "scene/alert.h"
@@ -433,6 +434,23 @@ TEST_F(badgeEquip_answers, equipShowsTheBadgeOnTheCurrentPageUnequipTakesItOff) 
     // The layout is not changed by the answers.
     EXPECT_FALSE(slotBadge(1, 2));
     EXPECT_TRUE(sentNames().empty());
+}
+
+TEST_F(badgeEquip_answers, theServersPairingMessagesReachTheOpenScreen) {
+    team(1, {{1, {11, 501}}, {2, {12, std::nullopt}}});
+    open(1, 2);
+    const auto answer = [](const std::string& name, const std::vector<Json>& args) {
+        for (const auto& named : handler::badge::exports()) {
+            if (named.name == name) return named.function(args);
+        }
+        ADD_FAILURE() << name << " is no badge message";
+    };
+    answer("onEquipBadgeSucceed", {"102", "502"});
+    EXPECT_EQ(equip::state().pages.at(1).badgeId, 502);
+    EXPECT_EQ(marks::of(502).roleId, 12);
+    answer("onUnEquipBadgeSucceed", {102, 502});
+    EXPECT_FALSE(equip::state().pages.at(1).badgeIcon);
+    EXPECT_FALSE(marks::isDisabled(502));
 }
 
 }  // namespace

@@ -78,8 +78,8 @@ TEST_F(battlequest_mainLine, aPressOpensThePointListOfItsChapterAndPushesTheStep
     EXPECT_EQ(scene::battleChapter::fields().chapterId, 1);
     advance(0.5);  // the list's leaving, then a frame
     EXPECT_FALSE(s().this_->isVisible());
-    EXPECT_EQ(scene::battleChapter::log().calls,
-              (std::vector<std::string>{"create", "onEnter"}));
+    ASSERT_TRUE(scene::battleChapter::isOpen());
+    EXPECT_TRUE(scene::battleChapter::state().this_->isVisible()) << "created and entered";
     // A second press while the slot is full only clicks.
     ui::testing::fire(*std::static_pointer_cast<ui::Widget>(s().mainList[0].obj),
                       ui::TouchEvent::releaseUp);
@@ -275,7 +275,7 @@ TEST_F(battlequest_answers, aLateCallAfterTheListClosedChangesNothing) {
     advance(3);
     EXPECT_FALSE(bq::isOpen());
     EXPECT_EQ(host().sent.size(), before);
-    EXPECT_TRUE(scene::battleChapter::log().calls.empty());
+    EXPECT_FALSE(scene::battleChapter::isOpen());
 }
 
 TEST_F(battlequest_special, theSpecialGroupsChaptersCarryAPulsingMark) {

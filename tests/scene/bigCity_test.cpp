@@ -141,9 +141,10 @@ TEST_F(bigCity_hosting, theRecruitHallOpensWithItsFirstPage) {
     openCity();
     city::onGetRecruitList(Json::array({Json{{"charId", 1}}}));
     EXPECT_EQ(city::state().subWidget, &scene::godBuilding::subWidget());
+    const platform::engine::NodePtr hall = scene::godBuilding::state().this_;
+    ASSERT_TRUE(hall);
     city::onGetRecruitList(Json::array({Json{{"charId", 2}}}));
-    const auto& calls = scene::godBuilding::log().calls;
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "create"), 1);
+    EXPECT_EQ(scene::godBuilding::state().this_, hall) << "the open hall takes the next page";
     EXPECT_EQ(scene::godBuilding::state().recruit_page, 2);
 }
 
@@ -159,7 +160,8 @@ TEST_F(bigCity_hosting, closedItShowsNoListAndLeavesNothingRunning) {
     city::onGetRoomList(Json::array({1}));
     city::onGetRecruitList(Json::array({1}));
     EXPECT_TRUE(scene::club::log().calls.empty());
-    EXPECT_TRUE(scene::godBuilding::log().calls.empty());
+    EXPECT_FALSE(scene::godBuilding::isOpen());
+    EXPECT_TRUE(scene::godBuilding::state().btnList.empty());
 }
 
 }  // namespace

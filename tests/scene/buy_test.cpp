@@ -98,7 +98,8 @@ TEST_F(buy_price, theTextsGoToTheirLabels) {
     EXPECT_EQ(label("bg/info/desc"), "当前活力");
     EXPECT_EQ(label("bg/info/desc2"), "7/100");
     EXPECT_EQ(label("bg/get"), "此次操作将回复全部活力");
-    EXPECT_EQ(buy::log().calls.back(), "create");
+    ASSERT_TRUE(buy::shown());
+    EXPECT_EQ(buy::shown()->priceRow, 2);
 }
 
 // ---- Opening -----------------------------------------------------------------------------------

@@ -20,6 +20,7 @@
 #include "scene/arenaRankList.h"
 #include "scene/badge_info.h"
 #include "scene/bigCity.h"
+#include "scene/guide/openFunction.h"
 #include "scene/loadingMin.h"
 #include "scene/pushlist.h"
 #include "scene/random.h"
@@ -468,12 +469,16 @@ TEST_F(homepage2_buttons, theLiveButtonOpensTheCityAndAsksForRoomsOnlyOnceTheyAr
 class homepage2_steps : public HomeFixture {};
 
 TEST_F(homepage2_steps, theLiveButtonsStepPressesItAndRunsAgainOnEachUnlockChange) {
-    installSteps(Json::array({openStep(home::kBadgeEquipClubBtn)}));
+    // Opened before the step is in the table: the button carries no guide.
     openHome();
-    const auto& calls = home::log().calls;
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "checkSteps"), 1);
+    const auto hand = [] {
+        const auto* record = ::guide::openFunction::guideOf(*at("center/left/btn_zhibo"));
+        return record && record->hasHandEffect;
+    };
+    EXPECT_FALSE(hand());
+    installSteps(Json::array({openStep(home::kBadgeEquipClubBtn)}));
     logic::event::pushEvent("OPEN_FUNCTION_CHANGE");
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "checkSteps"), 2);
+    EXPECT_TRUE(hand()) << "the unlock change runs the steps again";
     advance(1);
     // The step's guide overlay takes the tap and presses the button's handler.
     ASSERT_TRUE(ui::testing::tap(*at("center/left/btn_zhibo")));

@@ -185,7 +185,7 @@ TEST_F(main_bars, theButtonsOpenTheirScreens) {
     const Case cases[] = {{"bottom_panel/shop_btn", "scene/shop"},
                           {"bottom_panel/friend_btn", "scene/friend"}};
     ASSERT_TRUE(ui::testing::tap(*bottom("bottom_panel/team_btn")));
-    EXPECT_EQ(scene::team2::log().calls.front(), "create") << "the team hub";
+    EXPECT_TRUE(scene::team2::isOpen()) << "the team hub";
     for (const Case& c : cases) {
         ASSERT_TRUE(ui::testing::tap(*bottom(c.button))) << c.button;
         EXPECT_EQ(scene::subScreenStub::log(c.opened).calls.front(), "create") << c.button;

@@ -273,10 +273,9 @@ TEST_F(pveResult_create, opensHiddenAndSlidesInWithTheHubBarsAway) {
     openHub();
     result::state().info = {{"pveId", 2}};
     hub::enterPveResult();
-    EXPECT_TRUE(scene::pveJudgeResult::log().received.size() == 1);
-    scene::pveJudgeResult::close();
+    EXPECT_FALSE(scene::pveJudgeResult::isOpen()) << "no new stars: no judgement popup";
     ASSERT_TRUE(result::isOpen());
-    EXPECT_EQ(result::log().calls, (std::vector<std::string>{"create", "onEnter"}));
+    EXPECT_EQ(hub::state().subWidget, &result::subWidget());
     EXPECT_TRUE(result::state().this_->isVisible());
     const double panelX = at("panel")->position().x;
     EXPECT_EQ(panelX, 320 + 640);

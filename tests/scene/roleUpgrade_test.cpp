@@ -17,7 +17,7 @@
 #include "logic/userdata.h"
 #include "platform/host/fake_backend.h"
 #include "scene/backList.h"
-#include "scene/switch.h"
+#include "scene/chat.h"
 #include "toolFixture.h"
 
 namespace {
@@ -125,7 +125,9 @@ TEST_F(roleUpgrade_request, anEmptyContainerOffersTheCampaignAndTheLastLevelAsks
                                                " ok=去打怪 cancel=关闭"}));
     EXPECT_TRUE(sent().empty());
     lastBox.okFunc();
-    EXPECT_EQ(scene::switch_::log().calls, (std::vector<std::string>{"gotoBattleScene"}));
+    // Outside the hub the jump goes through the room's adventure pane.
+    const auto& room = scene::chat::state().log.calls;
+    EXPECT_EQ(std::count(room.begin(), room.end(), "battleTouch"), 1);
 
     upgrade::exit();
     hold(5, 50, 999'999'999);

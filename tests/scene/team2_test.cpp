@@ -77,10 +77,10 @@ protected:
         ASSERT_EQ(hub::state().subWidget, &team::subWidget());
     }
     static ui::WidgetPtr button(std::size_t n) { return team::state().btnList.at(n - 1).obj; }
-    static int count(const std::string& call) {
-        int n = 0;
-        for (const std::string& c : team::log().calls) n += c == call ? 1 : 0;
-        return n;
+    // The hub's top bar is playing its exit.
+    static bool hubLeaving() {
+        const auto bar = scene::kit::need(team::state().widget, "topBar");
+        return bar && !bar->runningActions().empty();
     }
 };
 
@@ -209,7 +209,7 @@ TEST_F(team2_hosting, theHubLeavesFirstAndTheScreenComesOneFrameLater) {
     openTeam();
     Probe probe;
     team::createSubWidget(&probe.module);
-    EXPECT_EQ(count("onExit"), 1);
+    EXPECT_TRUE(hubLeaving());
     EXPECT_TRUE(probe.calls.empty()) << "nothing until the hub's exit has played";
     // A second request while the switch runs is ignored.
     team::createSubWidget(&scene::subScreenStub::module("scene/package"));
@@ -229,21 +229,23 @@ TEST_F(team2_hosting, closingBringsTheHubBackBeforeTheScreenIsExited) {
     team::createSubWidget(&probe.module, std::any(7));
     advance(0.35);
     ASSERT_EQ(probe.calls, (std::vector<std::string>{"create+info", "onEnter"}));
-    const int entrances = count("onEnter");
+    EXPECT_FALSE(Probe::hubShown());
     team::createSubWidget(nullptr);
     ASSERT_EQ(probe.calls.back(), "onExit");
     probe.finishExit();
     advance(0.2);
-    EXPECT_EQ(count("onEnter"), entrances) << "the hub waits 0.3 s";
+    EXPECT_FALSE(Probe::hubShown()) << "the hub waits 0.3 s";
     advance(0.2);
-    EXPECT_EQ(count("onEnter"), entrances + 1);
+    EXPECT_TRUE(Probe::hubShown());
     EXPECT_EQ(probe.calls.back(), "onExit") << "exited only once the entrance has ended";
     advance(1.5);
     EXPECT_EQ(probe.calls.back(), "exit(hub shown)");
     EXPECT_FALSE(team::state().slot.child);
     EXPECT_TRUE(scene::backList::_list().empty());
     team::createSubWidget(nullptr);  // with the menu showing: nothing
-    EXPECT_EQ(count("onExit"), 1);
+    EXPECT_FALSE(hubLeaving());
+    advance(0.5);
+    EXPECT_TRUE(Probe::hubShown());
 }
 
 TEST_F(team2_hosting, switchingScreensExitsTheOldBeforeTheNew) {

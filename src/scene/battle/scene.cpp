@@ -45,7 +45,6 @@
 #include "scene/loadingBar.h"
 #include "scene/main.h"
 #include "scene/sceneManager.h"
-#include "scene/stubModule.h"
 #include "scene/tips.h"
 #include "scene/tool_anim.h"
 

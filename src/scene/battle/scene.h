@@ -31,7 +31,6 @@
 #include "platform/engine/widget.h"
 #include "scene/backList.h"
 #include "scene/sceneManager.h"
-#include "scene/stubModule.h"
 #include "scene/tool.h"
 #include "scene/tool_effect.h"
 #include "scene/tool_remote.h"
@@ -159,8 +158,6 @@ struct State {
     // Second-row hurt animations still playing, by the hurt pair (its two anim ids): every
     // command carrying the same pair shares the count.
     std::map<std::pair<int64_t, int64_t>, int> hurtPairPlaying;
-    // The calls of later units' entry points that are only recorded for now.
-    ::scene::stubModule::Log pending;
     // The command player's pending battle delay (`nextActionDelay`) and slow-motion timer.
     platform::engine::ActionPtr delayPlayHandler;
     platform::engine::TimerHandle lastKillTimer = 0;

@@ -11,6 +11,7 @@
 #include "scene/battle/sceneDamage.h"
 #include "scene/battle/sceneGuide.h"
 #include "scene/battle/sceneLater.h"
+#include "scene/battle/scenePanels.h"
 #include "scene/battle/swap.h"
 #include "scene/battle/swapEffects.h"
 #include "client/AudioEngine.h"
@@ -437,8 +438,7 @@ Answer syncEvent(view::PlayState&, view::ViewCommand&) {
 }
 
 Answer initOppo(view::PlayState&, view::ViewCommand&) {
-    // The opponent panel is the panels' unit; it rebuilds it from the record.
-    ::scene::stubModule::record(state().pending, "initOppoPlayer");
+    initOppoPlayer();
     return goOn;
 }
 

@@ -375,12 +375,12 @@ TEST_F(battleScene_speech, bubbleStandsBesideTheFighterWithinTheScreen) {
 
 TEST_F(battleScene_speech, walkResumesAfterTwoSecondsAndTheBubbleFadesLater) {
     const auto bubble = widget("user_talk");
-    const int walks = pendingCalls("startPlay");
+    const int walks = walksStarted();
     talk(idAt(1));
     advance(1.95);
-    EXPECT_EQ(pendingCalls("startPlay"), walks);
+    EXPECT_EQ(walksStarted(), walks);
     advance(0.1);
-    EXPECT_EQ(pendingCalls("startPlay"), walks + 1);
+    EXPECT_EQ(walksStarted(), walks + 1);
     advance(0.4);
     EXPECT_EQ(bubble->opacity(), 255);
     advance(0.7);

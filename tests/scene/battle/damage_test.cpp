@@ -302,12 +302,12 @@ TEST_F(battleScene_cutIn, anOwnFightersCutInRunsItsCourseAndResumesTheWalk) {
     EXPECT_EQ(lines(), 10) << "two waves of five lines so far";
     advance(0.7);
     EXPECT_NEAR(image->position().x, -640, 1e-9);
-    EXPECT_EQ(pendingCalls("startPlay"), 0);
+    EXPECT_EQ(walksStarted(), 0);
     advance(0.3);
     EXPECT_FALSE(panel()->isVisible());
     EXPECT_FALSE(panel()->isTouchEnabled());
     EXPECT_FALSE(at(1)->anim->getAnimation().isPaused());
-    EXPECT_EQ(pendingCalls("startPlay"), 1);
+    EXPECT_EQ(walksStarted(), 1);
 }
 
 TEST_F(battleScene_cutIn, anOpponentsCutInIsMirroredButItsNameReadsNormally) {
@@ -331,7 +331,7 @@ TEST_F(battleScene_cutIn, aMonsterHasNoneAndAMissingRowShowsNothingOfThatPiece) 
     EXPECT_TRUE(printed("no badge row 999"));
     EXPECT_TRUE(printed("skill 9999 has no row"));
     advance(1.3);
-    EXPECT_EQ(pendingCalls("startPlay"), 1) << "the walk goes on all the same";
+    EXPECT_EQ(walksStarted(), 1) << "the walk goes on all the same";
 }
 
 // ---- Guide aids ---------------------------------------------------------------------------------

@@ -81,11 +81,11 @@ TEST_F(battleScene_fighterCommands, theSkillFlashPausesTheFightersForHalfASecond
     const auto bg = bscene::state().widget.at("battle_scene/bg")->obj;
     EXPECT_EQ(bg->color().r, 100);
     advance(0.45);
-    EXPECT_EQ(pendingCalls("startPlay"), 0);
+    EXPECT_EQ(walksStarted(), 0);
     advance(0.1);
     EXPECT_TRUE(armaturesIn(view->sprite, "function_10").empty());
     EXPECT_FALSE(view->anim->getAnimation().isPaused());
-    EXPECT_EQ(pendingCalls("startPlay"), 1) << "the walk resumes";
+    EXPECT_EQ(walksStarted(), 1) << "the walk resumes";
     EXPECT_EQ(bg->color().g, 100) << "tinted until the skill stops";
     play(bscene::stopUserSkill, command(cmd::stopUserSkill{}));
     EXPECT_EQ(bg->color().b, 255);

@@ -33,7 +33,6 @@ void FightersFixture::SetUp() {
                    battle::view::payloadOf<battle::view::cmd::startHostSkillShow>(c) != nullptr;
         });
     }
-    bscene::state().pending = {};
     walksAtStart = bscene::state().walks;
 }
 
@@ -68,12 +67,7 @@ int64_t FightersFixture::idAt(int slot) const {
     return view && view->roleinfo ? view->roleinfo->id : 0;
 }
 
-int FightersFixture::pendingCalls(const std::string& name) const {
-    if (name == "startPlay") return bscene::state().walks - walksAtStart;  // the real walk
-    int count = 0;
-    for (const auto& call : bscene::state().pending.calls) count += call == name ? 1 : 0;
-    return count;
-}
+int FightersFixture::walksStarted() const { return bscene::state().walks - walksAtStart; }
 
 platform::engine::NodePtr FightersFixture::battlefield() const {
     return bscene::state().widget.at("battle_scene")->obj;

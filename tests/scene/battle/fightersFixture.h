@@ -26,8 +26,8 @@ protected:
     static battle::view::ViewCommand command(P payload, std::optional<double> need = {}) {
         return battle::view::ViewCommand{battle::view::Payload(std::move(payload)), need, 0};
     }
-    // The number of calls of a later unit's entry point recorded so far.
-    int pendingCalls(const std::string& name) const;
+    // The walks of the command list (startPlay) begun since the set-up.
+    int walksStarted() const;
     int walksAtStart = 0;  // the walks the set-up started
     // The nodes on the battlefield that are armatures of that name.
     int armaturesOnField(const std::string& name) const;

@@ -358,10 +358,10 @@ TEST_F(battleScene_goddessPanel, theGoddessBurstPausesTheWalkForTheOwnTeamOnly) 
     EXPECT_EQ(burst->localZOrder(), 1004);
     EXPECT_EQ(burst->scaleX(), 2);
     advance(0.5);
-    EXPECT_EQ(pendingCalls("startPlay"), 0);
+    EXPECT_EQ(walksStarted(), 0);
     advance(0.6);
     EXPECT_FALSE(burst->parent());
-    EXPECT_EQ(pendingCalls("startPlay"), 1);
+    EXPECT_EQ(walksStarted(), 1);
 
     play(bscene::selfPlayerSkillEffect, command(cmd::selfPlayerSkillEffect{.teamId = 1}));
     EXPECT_EQ(armaturesOnField("mohunSkill"), 1);
@@ -379,9 +379,9 @@ TEST_F(battleScene_goddessPanel, thePotionResumesAtThreeSecondsAndGoesAtFive) {
     EXPECT_EQ(particles->definitionFile(), "effect/medical.plist");
     EXPECT_EQ(particles->localZOrder(), 999);
     advance(2.9);
-    EXPECT_EQ(pendingCalls("startPlay"), 0);
+    EXPECT_EQ(walksStarted(), 0);
     advance(0.2);
-    EXPECT_EQ(pendingCalls("startPlay"), 1);
+    EXPECT_EQ(walksStarted(), 1);
     EXPECT_FALSE(particles->isActive());
     EXPECT_TRUE(particles->parent());
     advance(2);
@@ -446,10 +446,10 @@ TEST_F(battleScene_skillPanel, anAffordableSkillStartsThroughTheEngine) {
     ASSERT_TRUE(open());
     EXPECT_TRUE(start()->isTouchEnabled());
     EXPECT_TRUE(start()->isBright());
-    const int walks = pendingCalls("startPlay");
+    const int walks = walksStarted();
     bscene::onStartSkill(touch("releaseUp"));
     EXPECT_FALSE(open());
-    EXPECT_GT(pendingCalls("startPlay"), walks) << "the engine took the skill move";
+    EXPECT_GT(walksStarted(), walks) << "the engine took the skill move";
 }
 
 TEST_F(battleScene_skillPanel, aSkillOrBadgeWithoutARowDisablesStartAndShowsNothingOfIt) {
@@ -526,13 +526,13 @@ TEST_F(battleScene_skillPanel, theGaugeTapIsIgnoredInAutoPlayElseSoundsAndSendsT
     EXPECT_EQ(effects().size(), before);
     battle::core::openOp(*bf, 1, battle::conf::UserAction::actionSwap);
     bf->team1.superChain = battle::conf::superChainMax;
-    const int walks = pendingCalls("startPlay");
+    const int walks = walksStarted();
     bscene::onSwapCnt(touch("releaseUp"));
     const auto played = effects();
     ASSERT_GT(played.size(), before);
     EXPECT_EQ(played.back().rfind("system_29", 0), 0u);
     EXPECT_TRUE(bf->superChain) << "the engine started the burst";
-    EXPECT_GT(pendingCalls("startPlay"), walks);
+    EXPECT_GT(walksStarted(), walks);
 }
 
 TEST_F(battleScene_skillPanel, aDraggedIconLandsOnThePlaceUnderTheFinger) {

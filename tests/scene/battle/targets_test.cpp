@@ -118,11 +118,11 @@ TEST_F(battleScene_targets, theGuideWaitsForATapOnThatEnemy) {
     bscene::showGuideTip(Json{{"tips", "tap it"}, {"pos", Json{{"bottom", 300}}}});
     tapEnemy(11);
     EXPECT_TRUE(bscene::guideTipShown()) << "not the awaited enemy";
-    const int resumed = pendingCalls("startPlay");
+    const int resumed = walksStarted();
     tapEnemy(12);
     EXPECT_EQ(bscene::state().clickRoleId, -1);
     EXPECT_FALSE(bscene::guideTipShown());
-    EXPECT_GT(pendingCalls("startPlay"), resumed);
+    EXPECT_GT(walksStarted(), resumed);
 }
 
 TEST_F(battleScene_targets, theMarkedEnemysDeathTakesItsRing) {

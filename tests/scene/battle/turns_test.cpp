@@ -540,9 +540,12 @@ TEST_F(battleScene_smallEffects, theQuietKindsGoOnAndTheOuterWaitPauses) {
     mark("before");
     push(cmd::wait{});
     mark("after");
+    // The opponents' fighters taken off: the command places the other team again.
+    bscene::state().Role.erase(11);
+    bscene::state().Role.erase(12);
     bscene::startPlay();
     EXPECT_EQ(marks(), std::vector<std::string>{"before"});
-    EXPECT_EQ(pendingCalls("initOppoPlayer"), 1);
+    EXPECT_TRUE(bscene::state().Role.count(11) && bscene::state().Role.count(12));
     bscene::startPlay();
     EXPECT_EQ(marks(), (std::vector<std::string>{"before", "after"}));
 }
