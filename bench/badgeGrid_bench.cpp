@@ -81,8 +81,8 @@ void BM_badgeGridBuild(benchmark::State& state) {
     std::size_t cells = 0;
     for (auto _ : state) {
         scene::badgeList::create(parent, {});
-        cells = scene::badgeList::state().scroll ? scene::badgeList::state().scroll->pool.size() : 0;
-        benchmark::DoNotOptimize(scene::badgeList::state().list.data());
+        cells = scene::badgeList::state().grid.scroll ? scene::badgeList::state().grid.scroll->pool.size() : 0;
+        benchmark::DoNotOptimize(scene::badgeList::state().grid.list.data());
         scene::badgeList::exit();
     }
     state.counters["badges"] = kBadges;
