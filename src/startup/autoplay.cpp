@@ -207,7 +207,7 @@ void announceRoute() {
                  scene::pveResult::state().this_);
         if (p.leg == Leg::campaign) p.leg = Leg::afterCampaign;
     }
-    if (scene::arena::isOpen() && !scene::arena::state().subWidget) {
+    if (scene::arena::isOpen() && !scene::arena::state().slot.child) {
         announce("the arena", scene::arena::state().this_);
     }
     if (scene::arenaConfirm::isOpen()) {
@@ -535,7 +535,7 @@ std::optional<Target> routeTarget() {
         return ready("arena start", scene::arenaConfirm::state().this_,
                      boundAt(scene::arenaConfirm::state().widget, "start_btn"));
     }
-    if (scene::arena::isOpen() && !scene::arena::state().subWidget) {
+    if (scene::arena::isOpen() && !scene::arena::state().slot.child) {
         if (p.leg == Leg::afterArena) {
             p.finished = true;
             p.playing = false;
