@@ -218,6 +218,17 @@ sceneManager::SubWidgetModule subScreenModule(SubCreate create, SubStep onEnter,
     return module;
 }
 
+sceneManager::SubWidgetModule subScreenModule(SubCreateSized create, SubStep onEnter,
+                                              SubStep onExit, void (*exit)()) {
+    sceneManager::SubWidgetModule module =
+        subScreenModule(static_cast<SubCreate>(nullptr), onEnter, onExit, exit);
+    module.create = [create](const NodePtr& parent, const std::any& parentModule,
+                             const std::vector<std::any>& args) {
+        return create(parent, parentModule, argAt<bool>(args, 0), argAt<double>(args, 1));
+    };
+    return module;
+}
+
 void closeSub(SubHost& host) {
     sceneManager::SubWidgetModule* shown = host.subWidget;
     if (!shown) return;

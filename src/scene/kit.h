@@ -240,6 +240,12 @@ using SubCreate = NodePtr (*)(const NodePtr& parent, const std::any& parentModul
 using SubStep = void (*)(std::function<void()> func);
 sceneManager::SubWidgetModule subScreenModule(SubCreate create, SubStep onEnter, SubStep onExit,
                                               void (*exit)());
+// The same for a create that also takes onlyWidget and an extra height (creation arguments 0
+// and 1, each none when missing or of another type): the campaign's and the team screens'.
+using SubCreateSized = NodePtr (*)(const NodePtr& parent, const std::any& parentModule,
+                                   std::optional<bool> onlyWidget, std::optional<double> extraHeight);
+sceneManager::SubWidgetModule subScreenModule(SubCreateSized create, SubStep onEnter,
+                                              SubStep onExit, void (*exit)());
 
 // A sub-screen's creation argument at place i as a T; none when it is missing or of another type
 // (a screen's create takes such arguments as optional).

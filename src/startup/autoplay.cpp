@@ -422,7 +422,7 @@ std::optional<Target> editorTarget() {
         return ready("picked badge", picker.this_,
                      cellOf<scene::badgeChoose::Entry>(picker.scroll, trip.swapped[1]));
     }
-    if (e.subWidget || e.currentTeam != trip.team) return std::nullopt;
+    if (e.slot.child || e.currentTeam != trip.team) return std::nullopt;
     const Json& badges = teamBadges(trip.team);
     if (slotBadge(badges, 0) == trip.swapped[1] && slotBadge(badges, 1) == trip.swapped[0]) {
         std::optional<Target> back = ready("editor back", e.this_, boundAt(e.widget, "top/back_btn"));

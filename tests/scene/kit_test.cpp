@@ -314,6 +314,29 @@ void recordingSlot(kit::Slot& slot, FakeChildren& fake, const NodePtr& list) {
     slot.returned = [&fake] { fake.steps.push_back("returned"); };
 }
 
+// A recording slot over a list on the running scene, with the children "old" and "new".
+struct SlotRig {
+    FakeChildren fake;
+    NodePtr list = engine::Node::create(engine::NodeKind::Node, "list");
+    kit::Slot slot;
+    sceneManager::SubWidgetModule& old;
+    sceneManager::SubWidgetModule& next;
+
+    SlotRig() : old(fake.child("old")), next(fake.child("new")) {
+        sceneManager::runningRoot()->addChild(list);
+        recordingSlot(slot, fake, list);
+    }
+    ~SlotRig() {
+        kit::clear(slot);
+        list->removeFromParent();
+    }
+    // Starts full: "old" made and entered, its steps forgotten.
+    void startFull() {
+        kit::fill(slot, &old, true);
+        fake.steps.clear();
+    }
+};
+
 TEST_F(kit_slot, theFiveCasesRunTheirStepsInOrder) {
     const std::vector<SlotCase> cases = {
         {"module while full", true, true, false, false,
@@ -337,32 +360,21 @@ TEST_F(kit_slot, theFiveCasesRunTheirStepsInOrder) {
     };
     for (const SlotCase& c : cases) {
         SCOPED_TRACE(c.name);
-        FakeChildren fake;
-        const NodePtr list = engine::Node::create(engine::NodeKind::Node, "list");
-        sceneManager::runningRoot()->addChild(list);
-        kit::Slot slot;
-        recordingSlot(slot, fake, list);
-        sceneManager::SubWidgetModule& old = fake.child("old");
-        sceneManager::SubWidgetModule& next = fake.child("new");
-        if (c.startFull) {
-            kit::fill(slot, &old, true);
-            fake.steps.clear();
-        }
-        kit::fill(slot, c.fillsModule ? &next : nullptr, c.noExit, c.noEnter,
-                  [&] { fake.steps.push_back("continuation"); });
-        EXPECT_EQ(fake.steps, c.atOnce);
-        fake.steps.clear();
+        SlotRig rig;
+        if (c.startFull) rig.startFull();
+        kit::fill(rig.slot, c.fillsModule ? &rig.next : nullptr, c.noExit, c.noEnter,
+                  [&rig] { rig.fake.steps.push_back("continuation"); });
+        EXPECT_EQ(rig.fake.steps, c.atOnce);
+        rig.fake.steps.clear();
         frames(1);
-        EXPECT_EQ(fake.steps, c.afterFrame);
+        EXPECT_EQ(rig.fake.steps, c.afterFrame);
         frames(2);
-        EXPECT_EQ(slot.child, c.fillsModule ? &next : nullptr);
-        EXPECT_FALSE(slot.moving);
-        EXPECT_EQ(list->isVisible(), !c.fillsModule);
+        EXPECT_EQ(rig.slot.child, c.fillsModule ? &rig.next : nullptr);
+        EXPECT_FALSE(rig.slot.moving);
+        EXPECT_EQ(rig.list->isVisible(), !c.fillsModule);
         if (c.startFull) {
-            EXPECT_FALSE(old.this_) << "the old child is closed";
+            EXPECT_FALSE(rig.old.this_) << "the old child is closed";
         }
-        kit::clear(slot);
-        list->removeFromParent();
     }
 }
 
@@ -393,29 +405,18 @@ TEST_F(kit_slot, theHostsOptionsChangeTheirCase) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        FakeChildren fake;
-        const NodePtr list = engine::Node::create(engine::NodeKind::Node, "list");
-        sceneManager::runningRoot()->addChild(list);
-        kit::Slot slot;
-        recordingSlot(slot, fake, list);
-        slot.childLeft = [&fake] { fake.steps.push_back("child left"); };
-        if (c.options) c.options(slot);
-        sceneManager::SubWidgetModule& old = fake.child("old");
-        sceneManager::SubWidgetModule& next = fake.child("new");
-        if (c.startFull) {
-            kit::fill(slot, &old, true);
-            fake.steps.clear();
-        }
-        kit::fill(slot, c.fillsModule ? &next : nullptr);
-        if (c.twice) kit::fill(slot, nullptr);
-        EXPECT_EQ(fake.steps, c.atOnce);
-        fake.steps.clear();
+        SlotRig rig;
+        rig.slot.childLeft = [&rig] { rig.fake.steps.push_back("child left"); };
+        if (c.options) c.options(rig.slot);
+        if (c.startFull) rig.startFull();
+        kit::fill(rig.slot, c.fillsModule ? &rig.next : nullptr);
+        if (c.twice) kit::fill(rig.slot, nullptr);
+        EXPECT_EQ(rig.fake.steps, c.atOnce);
+        rig.fake.steps.clear();
         frames(2);
-        EXPECT_EQ(fake.steps, c.afterFrame);
-        EXPECT_EQ(slot.child, c.fillsModule ? &next : nullptr);
-        EXPECT_FALSE(slot.moving);
-        kit::clear(slot);
-        list->removeFromParent();
+        EXPECT_EQ(rig.fake.steps, c.afterFrame);
+        EXPECT_EQ(rig.slot.child, c.fillsModule ? &rig.next : nullptr);
+        EXPECT_FALSE(rig.slot.moving);
     }
 }
 
