@@ -72,7 +72,7 @@ void requestAnswered() { kit::answered(pairing()); }
 
 void onTab(const std::string& tab) {
     if (tab == "battle") {
-        if (state().subWidget) createSubWidget(nullptr);
+        if (state().slot.child) createSubWidget(nullptr);
     } else if (tab == "rank") {
         createSubWidget(widgetID("arenaRankList"));
     } else if (tab == "reward") {
@@ -300,64 +300,6 @@ void onChangeEquipSkill() {
     setLabel("main_panel/bottom/text", buffName);
 }
 
-namespace {
-
-void build(SubWidgetModule* m) {
-    State& s = state();
-    if (s.subWidget != m || !m->create) return;
-    m->create(s.parent, std::any(&subWidget()), {});
-    if (m->onEnter) m->onEnter([] {});
-}
-
-void openHosted(SubWidgetModule* m) {
-    State& s = state();
-    SubWidgetModule* shown = s.subWidget;
-    s.subWidget = m;
-    const auto next = [m] { life().once([m] { build(m); }, 0); };
-    if (shown) {
-        const auto closeShown = [shown, next] {
-            if (shown->exit) core::xpcall(shown->exit);
-            next();
-        };
-        if (shown->onExit) {
-            shown->onExit(closeShown);
-        } else {
-            closeShown();
-        }
-        return;
-    }
-    onExit(next);
-}
-
-void returnToHub() {
-    SubWidgetModule* shown = state().subWidget;
-    if (!shown || state().returning) return;
-    state().returning = true;
-    const auto afterExit = [shown] {
-        if (!state().this_) return;
-        addTeamMember();
-        life().once(
-            [shown] {
-                if (state().this_) state().this_->setVisible(true);
-                onEnter([shown] {
-                    State& st = state();
-                    st.returning = false;
-                    if (st.subWidget != shown) return;
-                    if (shown->exit) core::xpcall(shown->exit);
-                    st.subWidget = nullptr;
-                });
-            },
-            0.3);
-    };
-    if (shown->onExit) {
-        shown->onExit(afterExit);
-    } else {
-        afterExit();
-    }
-}
-
-}  // namespace
-
 void onCloseRoleInfo() {
     if (!state().this_) return;
     state().this_->setVisible(true);
@@ -499,6 +441,10 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule) {
     s.bottomWidget = bottomTree();
     s.bottom = tool::loadWidget("tavo/arena_bottom", s.bottomWidget, parent, 20);
     life().attach(s.this_);
+    // When a sub-screen has left, the team is redrawn and the hub comes back 0.3 s later.
+    kit::attach(s.slot, life(), s.this_, parent, std::any(&subWidget()), {}, onExit, onEnter);
+    s.slot.childLeft = addTeamMember;
+    s.slot.returnDelay = 0.3;
     if (const ui::WidgetPtr panel = at("main_panel")) s.panelRest = panel->position();
     if (const ui::WidgetPtr bar = at("top_bar")) s.topRest = bar->position();
     if (s.bottom) {
@@ -589,11 +535,9 @@ void exit() {
     if (!s.this_) return;
     s.team = nullptr;
     s.badgeCells.clear();
-    s.returning = false;
     kit::exit(pairing());
     life().exit();
-    if (s.subWidget && s.subWidget->exit) core::xpcall(s.subWidget->exit);
-    s.subWidget = nullptr;
+    core::xpcall([] { kit::clear(state().slot); });
     if (s.bottom) s.bottom->removeFromParent();
     s.bottom.reset();
     tool::cleanWidgetRef(s.bottomWidget);
@@ -640,11 +584,7 @@ void createSubWidget(SubWidgetModule* m) {
     if (m && m == main::widgetModule("arenaRankList")) tab = "rank";
     if (m && m == &arenaRewardList::subWidget()) tab = "reward";
     setTab(tab);
-    if (m) {
-        openHosted(m);
-    } else {
-        returnToHub();
-    }
+    kit::fill(state().slot, m);
 }
 
 void onGetRandomBattleSucceed(const Json& self, const Json& opponent, const Json& lv) {
@@ -668,7 +608,7 @@ void onGetRandomBattleSucceed(const Json& self, const Json& opponent, const Json
     }
     arenaConfirm::initPlayerInfo(self, opponent, lv);
     SubWidgetModule* confirm = widgetID("arenaConfirm");
-    if (state().subWidget == confirm) {
+    if (state().slot.child == confirm) {
         arenaConfirm::initPlayerInfoView();
     } else {
         createSubWidget(confirm);

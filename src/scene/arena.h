@@ -66,12 +66,11 @@ struct State {
     std::any parentModule;
     Json team;                              // a copy of the main team (null when closed)
     int selectedRole = 1;                   // the blessing role, 1 or 2
-    SubWidgetModule* subWidget = nullptr;   // the sub-screen open in the hub's place
+    kit::Slot slot;                         // the sub-screen open in the hub's place
     std::string tab = "battle";             // the tab bar's current tab
     backList::backHandler back;
     std::vector<platform::engine::ui::WidgetPtr> badgeCells;  // the cells drawn for the team
     platform::engine::Vec2 panelRest, topRest;  // where the main panel and the top bar rest
-    bool returning = false;                     // a sub-screen is being played out
 };
 State& state();
 // The calls of onGetRandomBattleSucceed, as received.

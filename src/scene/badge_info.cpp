@@ -921,6 +921,13 @@ NodePtr create(const NodePtr& parent, const Json& record, Opener opener, bool is
     s.widget = tree();
     s.this_ = tool::loadWidget(kLayout, s.widget, parent, kZOrder, onlyWidget);
     life().attach(s.this_);
+    // The sub-screen answers to the team editor, as the team screens' sub-screens do. The page
+    // hides for it at once, and a sub-screen that has left is closed before the page shows again.
+    kit::attach(s.slot, life(), s.this_, parent, std::any(std::string(kSubHost)), {}, {}, {});
+    s.slot.swapAtOnce = true;
+    s.slot.closeBeforeEntry = true;
+    s.slot.openDelay.reset();
+    s.slot.returnDelay.reset();
 
     // The root takes every touch so that nothing of the opener reacts under the page.
     const double extra = globals::state().Screen.height - kDesignHeight;
@@ -996,8 +1003,7 @@ void exit() {
     stopArrows();
     if (s.catcherOpen) effectPanel::exit();
     s.catcherOpen = false;
-    if (sceneManager::SubWidgetModule* sub = std::exchange(s.subWidget, nullptr); sub && sub->exit)
-        sub->exit();
+    kit::clear(s.slot);
     life().exit();
     backList::removeList(backHandler());
     const NodePtr root = std::move(s.this_);
@@ -1134,24 +1140,9 @@ void onCloseEquipChoose() {
 void createSubWidget(sceneManager::SubWidgetModule* module, std::optional<Json> info) {
     if (!isOpen()) return;
     State& s = state();
-    if (module) {
-        if (s.subWidget && s.subWidget->exit) s.subWidget->exit();
-        s.subWidget = module;
-        s.this_->setVisible(false);
-        std::vector<std::any> args;
-        if (info) args.push_back(*info);
-        // The sub-screen answers to the team editor, as the team screens' sub-screens do.
-        if (module->create) module->create(s.parent, std::any(std::string(kSubHost)), args);
-        if (module->onEnter) module->onEnter([] {});
-        return;
-    }
-    sceneManager::SubWidgetModule* shown = std::exchange(s.subWidget, nullptr);
-    const auto back = [shown] {
-        if (shown && shown->exit) shown->exit();
-        if (isOpen()) state().this_->setVisible(true);
-    };
-    if (shown && shown->onExit) shown->onExit(back);
-    else back();
+    s.slot.args.clear();
+    if (info) s.slot.args.push_back(*info);
+    kit::fill(s.slot, module);
 }
 
 void reset() {

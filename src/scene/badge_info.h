@@ -122,7 +122,7 @@ struct State {
     platform::engine::TimerHandle climbTimer = 0;
     std::int64_t climbLevel = 0, climbTarget = 0;
     double climbPercent = 0, climbEnd = 0, climbLastEnd = 0;
-    ::scene::sceneManager::SubWidgetModule* subWidget = nullptr;  // opened by createSubWidget
+    kit::Slot slot;  // a sub-screen opened by createSubWidget
 };
 State& state();
 bool isOpen();

@@ -468,15 +468,7 @@ bool isOpen() { return state().this_ != nullptr; }
 
 SubWidgetModule& subWidget() {
     static SubWidgetModule module;
-    if (!module.create) {
-        module.create = [](const NodePtr& parent, const std::any& host,
-                           const std::vector<std::any>& args) {
-            return create(parent, host, kit::argAt<bool>(args, 0), kit::argAt<double>(args, 1));
-        };
-        module.onEnter = [](std::function<void()> func) { onEnter(std::move(func)); };
-        module.onExit = [](std::function<void()> func) { onExit(std::move(func)); };
-        module.exit = [] { exit(); };
-    }
+    if (!module.create) module = kit::subScreenModule(create, onEnter, onExit, exit);
     return module;
 }
 

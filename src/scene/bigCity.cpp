@@ -104,46 +104,6 @@ void drift(const ui::WidgetPtr& cloud) {
     }));
 }
 
-void openHosted(SubWidgetModule& m) {
-    State& s = state();
-    s.subWidget = &m;
-    setBuildingTouches(false);
-    onExit([&m] {
-        State& st = state();
-        if (st.subWidget != &m || !m.create) return;
-        m.create(st.parent, std::any(&subWidget()), {});
-        if (m.onEnter) m.onEnter([] {});
-    });
-}
-
-void takeBack() {
-    State& s = state();
-    SubWidgetModule* hosted = s.subWidget;
-    if (!hosted) {
-        setBuildingTouches(true);
-        return;
-    }
-    if (s.takingBack) return;
-    s.takingBack = true;
-    const auto afterExitEffect = [hosted] {
-        if (state().subWidget != hosted) return;
-        if (hosted->this_) hosted->this_->setVisible(false);
-        onEnter([hosted] {
-            State& st = state();
-            st.takingBack = false;
-            if (st.subWidget != hosted) return;
-            if (hosted->exit) core::xpcall(hosted->exit);
-            st.subWidget = nullptr;
-            setBuildingTouches(true);
-        });
-    };
-    if (hosted->onExit) {
-        hosted->onExit(afterExitEffect);
-    } else {
-        afterExitEffect();
-    }
-}
-
 }  // namespace
 
 State& state() {
@@ -189,6 +149,13 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule) {
     s.this_ = tool::loadWidget("tavo/big_city", s.widget, parent);
     subWidget().this_ = s.this_;
     life().attach(s.this_);
+    // The city stays in view under its sub-screens, which it makes as its exit begins; its
+    // buildings take no touches while one is open.
+    kit::attach(s.slot, life(), s.this_, parent, std::any(&subWidget()), {}, onExit, onEnter);
+    s.slot.showList = [](bool) {};
+    s.slot.touches = setBuildingTouches;
+    s.slot.openDelay.reset();
+    s.slot.returnDelay.reset();
     for (int i = 1; i <= 5; ++i) {
         if (const ui::WidgetPtr cloud = at("city_layout/cloud_" + std::to_string(i))) drift(cloud);
     }
@@ -231,9 +198,7 @@ void exit() {
         if (const ui::WidgetPtr cloud = at("city_layout/cloud_" + std::to_string(i)))
             cloud->stopAllActions();
     }
-    if (s.subWidget && s.subWidget->exit) core::xpcall(s.subWidget->exit);
-    s.subWidget = nullptr;
-    s.takingBack = false;
+    core::xpcall([] { kit::clear(state().slot); });
     if (s.dayNightTimer) core::unSchedule(*s.dayNightTimer);
     s.dayNightTimer.reset();
     const NodePtr root = std::move(s.this_);
@@ -244,18 +209,12 @@ void exit() {
     s.marketPulse.reset();
 }
 
-void createSubWidget(SubWidgetModule* m, const std::string&) {
-    if (m) {
-        openHosted(*m);
-    } else {
-        takeBack();
-    }
-}
+void createSubWidget(SubWidgetModule* m, const std::string&) { kit::fill(state().slot, m); }
 
 void onGetRoomList(const Json& list) {
     State& s = state();
     if (!s.this_) return;
-    if (!s.subWidget) createSubWidget(&club::subWidget(), "club_btn");
+    if (!s.slot.child) createSubWidget(&club::subWidget(), "club_btn");
     club::State& directory = club::state();
     if (directory.clubType == 1 && directory.needGetPlayList) {
         club::getCharPlayList();

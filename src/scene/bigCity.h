@@ -28,11 +28,10 @@ inline constexpr int kArenaArenaBtn = 2402;         // ARENA_ARENA_BTN
 
 struct State {
     NodePtr this_;                         // the layout while the city is open
-    SubWidgetModule* subWidget = nullptr;  // the sub-screen it hosts (its own open page)
+    kit::Slot slot;                        // the sub-screen it hosts (its own open page)
     tool::WidgetDesc widget;
     std::shared_ptr<platform::engine::Node> parent;  // the hub's root it is built on
     std::any parentModule;
-    bool takingBack = false;  // a hosted sub-screen is being played out
     platform::engine::ActionPtr marketPulse;
     std::optional<platform::engine::TimerHandle> dayNightTimer;
     bool day = true;

@@ -282,21 +282,11 @@ void hideRoot() {
     if (state().this_) state().this_->setVisible(false);
 }
 
-void makeModule(SubWidgetModule* m, const std::optional<std::any>& arg) {
-    if (!m || !m->create) return;
-    std::vector<std::any> args;
-    if (arg) {
-        args.push_back(*arg);
-    } else {
-        args.push_back(state().onlyWidget);
-        args.push_back(state().sizeAdd2);
-    }
-    NodePtr made = m->create(state().parent, &subWidget(), args);
-    if (made) m->this_ = std::move(made);
-    if (m->onEnter) m->onEnter({});
+// The creation arguments of a sub-screen: arg when given, else onlyWidget and sizeAdd2.
+std::vector<std::any> childArgs(const std::optional<std::any>& arg) {
+    if (arg) return {*arg};
+    return {std::any(state().onlyWidget), std::any(state().sizeAdd2)};
 }
-
-void nextFrame(std::function<void()> fn) { life().once(whileOpen(std::move(fn)), 0); }
 
 // ---- The team panel ---------------------------------------------------------------------------
 
@@ -687,13 +677,7 @@ Json roleCardRecord(std::int64_t charId) {
 SubWidgetModule& subWidget() {
     static SubWidgetModule module;
     if (!module.create) {
-        module.create = [](const NodePtr& parent, const std::any& host,
-                           const std::vector<std::any>& args) {
-            return create(parent, host, kit::argAt<bool>(args, 0), kit::argAt<double>(args, 1));
-        };
-        module.onEnter = [](std::function<void()> func) { onEnter(std::move(func)); };
-        module.onExit = [](std::function<void()> func) { onExit(std::move(func)); };
-        module.exit = [] { exit(); };
+        module = kit::subScreenModule(create, onEnter, onExit, exit);
         module.setTouchEnabled = [](bool flag) { setTouchEnabled(flag); };
     }
     return module;
@@ -715,7 +699,6 @@ NodePtr create(const NodePtr& parent, const std::any& host, std::optional<bool> 
     s.host = host;
     s.onlyWidget = onlyWidget.value_or(false);
     s.sizeAdd2 = sizeAdd2.value_or(0);
-    s.subWidget = nullptr;
     s.selectedTeamIndex = 0;
     printedLines().clear();
     s.widget = tree();
@@ -723,6 +706,9 @@ NodePtr create(const NodePtr& parent, const std::any& host, std::optional<bool> 
     s.open = true;
     subWidget().this_ = s.this_;
     life().attach(s.this_);
+    kit::attach(s.slot, life(), s.this_, parent, std::any(&subWidget()), {}, onExit, onEnter);
+    s.slot.touches = setTouchEnabled;
+    s.slot.returnDelay = 0.3;
     if (s.sizeAdd2 != 0) {
         // The lobby moves up; its bottom buttons keep their place on screen.
         const auto up = [](const NodePtr& node, double by) {
@@ -797,9 +783,7 @@ void exit() {
     log().calls.push_back("exit");
     State& s = state();
     life().exit();
-    SubWidgetModule* shown = s.subWidget;
-    s.subWidget = nullptr;
-    if (shown && shown->exit) shown->exit();
+    kit::clear(s.slot);
     if (s.this_) {
         const NodePtr root = std::move(s.this_);
         s.this_.reset();
@@ -822,58 +806,8 @@ void createSubWidget(SubWidgetModule* m, bool noEffect, std::optional<std::any> 
         core::print("coupePveConfirm: createSubWidget while the lobby is closed; nothing done");
         return;
     }
-    SubWidgetModule* shown = s.subWidget;
-    if (m && shown) {
-        s.subWidget = m;
-        setTouchEnabled(false);
-        const auto swap = whileOpen([shown, m, arg] {
-            if (shown->exit) shown->exit();
-            hideRoot();
-            nextFrame([m, arg] {
-                if (state().subWidget == m) makeModule(m, arg);
-            });
-        });
-        if (shown->onExit) {
-            shown->onExit(swap);
-        } else {
-            swap();
-        }
-        return;
-    }
-    if (m) {
-        s.subWidget = m;
-        setTouchEnabled(false);
-        if (noEffect) {
-            hideRoot();
-            makeModule(m, arg);
-            return;
-        }
-        onExit([m, arg] {
-            nextFrame([m, arg] {
-                if (state().subWidget == m) makeModule(m, arg);
-            });
-        });
-        return;
-    }
-    if (!shown) {
-        setTouchEnabled(true);
-        return;
-    }
-    const auto back = whileOpen([shown] {
-        life().once(whileOpen([shown] {
-                        onEnter(whileOpen([shown] {
-                            if (shown->exit) shown->exit();
-                            if (state().subWidget == shown) state().subWidget = nullptr;
-                            setTouchEnabled(true);
-                        }));
-                    }),
-                    0.3);
-    });
-    if (shown->onExit) {
-        shown->onExit(back);
-    } else {
-        back();
-    }
+    s.slot.args = childArgs(arg);
+    kit::fill(s.slot, m, noEffect);
 }
 
 void setTouchEnabled(bool flag) {

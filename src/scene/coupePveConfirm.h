@@ -17,6 +17,7 @@
 
 #include "platform/engine/widget.h"
 #include "platform/json.h"
+#include "scene/kit.h"
 #include "scene/stubModule.h"
 #include "scene/tool.h"
 
@@ -49,7 +50,7 @@ struct State {
     std::any host;  // the host module as given to create
     bool onlyWidget = false;
     double sizeAdd2 = 0;
-    SubWidgetModule* subWidget = nullptr;
+    kit::Slot slot;  // the sub-screen shown in the lobby's place
     std::string lbTime;  // the last text of the stamina timer
     int selectedTeamIndex = 0;  // the slot whose badge is being chosen (1 to 4)
 };

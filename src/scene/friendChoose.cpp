@@ -294,19 +294,11 @@ void selectTab(int view) {
 
 // What a hosted screen is handed as its parent module. The older team editor and the badge
 // assignment it opens read a host that swaps the child; the assignment returns to the editor.
-std::any hostFor(SubWidgetModule* module) {
+std::any hostFor(const SubWidgetModule* module) {
     const auto swap = [](SubWidgetModule* next) { createSubWidget(next); };
     if (module == &teamGroup::subWidget()) return teamGroup::Host{swap};
     if (module == &badgeEquip::subWidget()) return badgeEquip::Host{swap, &teamGroup::subWidget()};
     return std::any(&subWidget());
-}
-
-void makeModule(SubWidgetModule* module) {
-    State& s = state();
-    if (!module || !module->create) return;
-    NodePtr made = module->create(s.parent, hostFor(module),
-                                  {std::any(s.onlyWidget), std::any(s.sizeAdd2)});
-    if (made) module->this_ = std::move(made);
 }
 
 void setRootTouch(bool flag) {
@@ -462,15 +454,7 @@ bool isOpen() { return state().this_ != nullptr; }
 
 SubWidgetModule& subWidget() {
     static SubWidgetModule module;
-    if (!module.create) {
-        module.create = [](const NodePtr& parent, const std::any& host,
-                           const std::vector<std::any>& args) {
-            return create(parent, host, kit::argAt<bool>(args, 0), kit::argAt<double>(args, 1));
-        };
-        module.onEnter = [](std::function<void()> func) { onEnter(std::move(func)); };
-        module.onExit = [](std::function<void()> func) { onExit(std::move(func)); };
-        module.exit = [] { exit(); };
-    }
+    if (!module.create) module = kit::subScreenModule(create, onEnter, onExit, exit);
     return module;
 }
 
@@ -479,7 +463,6 @@ NodePtr create(const NodePtr& parent, const std::any& host, std::optional<bool> 
     log().calls.push_back("create");
     if (isOpen()) exit();
     State& s = state();
-    s.subWidget = nullptr;
     s.tabType = kPlayerView;
     s.infoType = 0;
     s.parent = parent;
@@ -491,6 +474,21 @@ NodePtr create(const NodePtr& parent, const std::any& host, std::optional<bool> 
     s.this_ = tool::loadWidget(kLayout, s.widget, parent, kZOrder, s.onlyWidget);
     subWidget().this_ = s.this_;
     life().attach(s.this_);
+    kit::attach(s.slot, life(), s.this_, parent, {}, {std::any(s.onlyWidget), std::any(s.sizeAdd2)},
+                onExit, onEnter);
+    s.slot.hostFor = [](const SubWidgetModule& module) { return hostFor(&module); };
+    // The screen takes touches and shows its guide arrow exactly while it shows. A child that
+    // takes the empty slot is made as soon as the screen has left and is not entered; one that
+    // replaces another is.
+    s.slot.showList = [](bool shown) {
+        state().this_->setVisible(shown);
+        setRootTouch(shown);
+        if (shown) showGuideArrow();
+        else hideGuideArrow();
+    };
+    s.slot.enterIntoEmpty = false;
+    s.slot.openDelay.reset();
+    s.slot.returnDelay.reset();
     // The list grows by the hub band's added height and the opener's offset.
     const double grow = s.widget.addSizeHeight + s.sizeAdd2;
     if (s.sizeAdd2 != 0) s.this_->setPosition(s.this_->position().x,
@@ -583,9 +581,7 @@ void exit() {
     s.guideShown = false;
     if (const NodePtr box = dialog().lock(); box && box == alert::this_()) alert::exit();
     dialog().reset();
-    SubWidgetModule* shown = s.subWidget;
-    s.subWidget = nullptr;
-    if (shown && shown->exit) shown->exit();
+    kit::clear(s.slot);
     const NodePtr root = std::move(s.this_);
     s.this_.reset();
     subWidget().this_.reset();
@@ -703,51 +699,8 @@ void onBack(const std::string& event) {
 }
 
 void createSubWidget(SubWidgetModule* module) {
-    State& s = state();
     if (!isOpen()) return;
-    SubWidgetModule* shown = s.subWidget;
-    if (module && !shown) {
-        s.subWidget = module;
-        onExit(whileOpen([module] {
-            setRootTouch(false);
-            state().this_->setVisible(false);
-            hideGuideArrow();
-            if (state().subWidget == module) makeModule(module);
-        }));
-        return;
-    }
-    if (module) {
-        const auto swap = whileOpen([shown, module] {
-            if (shown->exit) shown->exit();
-            state().subWidget = module;
-            makeModule(module);
-            if (module->onEnter) module->onEnter({});
-        });
-        if (shown->onExit) {
-            shown->onExit(swap);
-        } else {
-            swap();
-        }
-        return;
-    }
-    if (!shown) return;
-    const auto back = whileOpen([shown] {
-        if (shown->this_) shown->this_->setVisible(false);
-        state().this_->setVisible(true);
-        setRootTouch(true);
-        showGuideArrow();
-        onEnter(whileOpen([shown] {
-            // The entrance calls back once per part; the first ends the child.
-            if (state().subWidget != shown) return;
-            if (shown->exit) shown->exit();
-            state().subWidget = nullptr;
-        }));
-    });
-    if (shown->onExit) {
-        shown->onExit(back);
-    } else {
-        back();
-    }
+    kit::fill(state().slot, module);
 }
 
 void onGuide(const std::string& event) {

@@ -79,7 +79,7 @@ struct State {
     int infoType = 0;           // 1 profile card, 2 leader role, 3 badge
     std::vector<Entry> entries;
     std::shared_ptr<widget::scrollList::ScrollList> scorll;
-    SubWidgetModule* subWidget = nullptr;
+    kit::Slot slot;  // the child shown in the screen's stead
     std::optional<std::int64_t> askedFor;  // the player whose summary an area tap waits for
     bool guideShown = false;  // this opening put up the guide arrow and the highlight
 };

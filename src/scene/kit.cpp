@@ -218,6 +218,17 @@ sceneManager::SubWidgetModule subScreenModule(SubCreate create, SubStep onEnter,
     return module;
 }
 
+sceneManager::SubWidgetModule subScreenModule(SubCreateSized create, SubStep onEnter,
+                                              SubStep onExit, void (*exit)()) {
+    sceneManager::SubWidgetModule module =
+        subScreenModule(static_cast<SubCreate>(nullptr), onEnter, onExit, exit);
+    module.create = [create](const NodePtr& parent, const std::any& parentModule,
+                             const std::vector<std::any>& args) {
+        return create(parent, parentModule, argAt<bool>(args, 0), argAt<double>(args, 1));
+    };
+    return module;
+}
+
 void closeSub(SubHost& host) {
     sceneManager::SubWidgetModule* shown = host.subWidget;
     if (!shown) return;
@@ -313,7 +324,7 @@ void openPending(Slot& slot, bool enter) {
 }
 
 // After the list (or the old child) has left: the list hides and the pending step comes.
-void afterLeaving(Slot& slot) {
+void afterLeaving(Slot& slot, bool enter) {
     if (!slot.child) {
         // Emptied again while leaving: the list stays.
         slot.pending = false;
@@ -321,7 +332,7 @@ void afterLeaving(Slot& slot) {
         return;
     }
     showList(slot, false);
-    after(slot, slot.openDelay, whileHosted(slot, [&slot] { openPending(slot, true); }));
+    after(slot, slot.openDelay, whileHosted(slot, [&slot, enter] { openPending(slot, enter); }));
 }
 
 }  // namespace
@@ -352,16 +363,20 @@ void fill(Slot& slot, sceneManager::SubWidgetModule* module, bool noExit, bool n
         slot.pending = true;
         slot.moving = true;
         if (slot.touches) slot.touches(false);
-        if (shown) {
+        if (shown && slot.swapAtOnce) {
+            if (shown->exit) shown->exit();
+            showList(slot, false);
+            openPending(slot, true);
+        } else if (shown) {
             play(shown->onExit, whileHosted(slot, [&slot, shown] {
                      if (shown->exit) shown->exit();
-                     afterLeaving(slot);
+                     afterLeaving(slot, true);
                  }));
         } else if (noExit || noEnter) {
             showList(slot, false);
-            openPending(slot, !noEnter);
+            openPending(slot, !noEnter && slot.enterIntoEmpty);
         } else {
-            play(slot.leave, whileHosted(slot, [&slot] { afterLeaving(slot); }));
+            play(slot.leave, whileHosted(slot, [&slot] { afterLeaving(slot, slot.enterIntoEmpty); }));
         }
         return;
     }
@@ -370,9 +385,13 @@ void fill(Slot& slot, sceneManager::SubWidgetModule* module, bool noExit, bool n
         runWaiting(slot);
         return;
     }
+    // A second back while the child is already on its way out (a double tap) would play its
+    // leaving and close it twice.
+    if (slot.moving) return;
     slot.moving = true;
     play(shown->onExit, whileHosted(slot, [&slot, shown] {
              setShown(shown->this_, false);
+             if (slot.childLeft) slot.childLeft();
              if (slot.closeBeforeEntry && shown->exit) shown->exit();
              after(slot, slot.returnDelay, whileHosted(slot, [&slot, shown] {
                        comeBack(slot, [&slot, shown] {

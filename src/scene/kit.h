@@ -188,13 +188,17 @@ struct Slot {
     std::function<void(bool shown)> showList;  // in place of the root's visibility
     std::function<void(bool on)> touches;  // off when a child takes the empty slot, on when it empties
     std::function<void()> returned;        // with the list's touches (the room pane's tab bar)
+    std::function<void()> childLeft;  // when a returning child has left (the arena redraws its team)
 
     // After the list has left (or the old child closed), the child is made one frame later; none:
     // at once. After the child has left, the list shows again one frame later, or later still.
     std::optional<double> openDelay = 0.0;
     std::optional<double> returnDelay = 0.0;
     bool enterChild = true;         // false: the child plays its entrance from its own create
+    bool enterIntoEmpty = true;     // false: only a module that replaces a child is entered
     bool closeBeforeEntry = false;  // the child closes when it has left, not after the list's entry
+    bool swapAtOnce = false;  // a module into the full slot: the child closes without its leaving
+                              // and the module is made at once
 
     sceneManager::SubWidgetModule* child = nullptr;  // the sub-screen in the slot
     bool moving = false;   // from a fill until the child has entered or the list is back
@@ -206,6 +210,7 @@ struct Slot {
 // The slot's five cases (the host's touches go off whenever a module takes the slot):
 // - a module while the slot is full: the current child plays its leaving and is closed, the
 //   module takes the slot, the list hides and (after openDelay) the module is created and entered;
+//   with swapAtOnce the child is closed at once and the module created at once;
 // - a module into the empty slot: the module takes the slot; the list plays its leaving and
 //   (after openDelay) the module is created and entered;
 // - the same with noExit or noEnter: the list hides at once, the module is created, the
@@ -213,7 +218,8 @@ struct Slot {
 // - nothing while the slot is full: the child plays its leaving and hides; after returnDelay the
 //   list shows and enters, and in the entry's continuation the child is closed, the touches come
 //   back, returned runs and the slot empties;
-// - nothing while the slot is empty: only the touches are set on.
+// - nothing while the slot is empty: only the touches are set on;
+// - nothing while the list is already coming back: the continuation waits for that return.
 // A fill while the slot's module still waits for its create only changes which module (or
 // none: the list comes back) that step makes. Each continuation runs once: after the child's
 // create when one opens, when the list is back when the slot empties, at once when nothing was
@@ -234,6 +240,12 @@ using SubCreate = NodePtr (*)(const NodePtr& parent, const std::any& parentModul
 using SubStep = void (*)(std::function<void()> func);
 sceneManager::SubWidgetModule subScreenModule(SubCreate create, SubStep onEnter, SubStep onExit,
                                               void (*exit)());
+// The same for a create that also takes onlyWidget and an extra height (creation arguments 0
+// and 1, each none when missing or of another type): the campaign's and the team screens'.
+using SubCreateSized = NodePtr (*)(const NodePtr& parent, const std::any& parentModule,
+                                   std::optional<bool> onlyWidget, std::optional<double> extraHeight);
+sceneManager::SubWidgetModule subScreenModule(SubCreateSized create, SubStep onEnter,
+                                              SubStep onExit, void (*exit)());
 
 // A sub-screen's creation argument at place i as a T; none when it is missing or of another type
 // (a screen's create takes such arguments as optional).

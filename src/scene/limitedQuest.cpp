@@ -198,24 +198,9 @@ std::vector<NodePtr> drawn() {
     return out;
 }
 
-void makeModule(SubWidgetModule* module) {
-    State& s = state();
-    if (!module || !module->create) return;
-    NodePtr made = module->create(s.parent, std::any(&subWidget()), {});
-    if (made) module->this_ = std::move(made);
-}
-
-void openModule(SubWidgetModule* module) {
-    if (state().subWidget != module) return;
-    makeModule(module);
-    if (module && module->onEnter) module->onEnter({});
-}
-
 void hideRoot() {
     if (state().this_) state().this_->setVisible(false);
 }
-
-void nextFrame(std::function<void()> fn) { life().once(whileOpen(std::move(fn)), 0); }
 
 }  // namespace
 
@@ -233,13 +218,7 @@ bool isOpen() { return state().this_ != nullptr; }
 
 SubWidgetModule& subWidget() {
     static SubWidgetModule module;
-    if (!module.create) {
-        module.create = [](const NodePtr& parent, const std::any& host,
-                           const std::vector<std::any>&) { return create(parent, host); };
-        module.onEnter = [](std::function<void()> func) { onEnter(std::move(func)); };
-        module.onExit = [](std::function<void()> func) { onExit(std::move(func)); };
-        module.exit = [] { exit(); };
-    }
+    if (!module.create) module = kit::subScreenModule(create, onEnter, onExit, exit);
     return module;
 }
 
@@ -249,11 +228,11 @@ NodePtr create(const NodePtr& parent, const std::any& host) {
     State& s = state();
     s.parent = parent;
     s.host = host;
-    s.subWidget = nullptr;
     s.widget = tree();
     s.this_ = tool::loadWidget(kLayout, s.widget, parent);
     subWidget().this_ = s.this_;
     life().attach(s.this_);
+    kit::attach(s.slot, life(), s.this_, parent, std::any(&subWidget()), {}, onExit, onEnter);
     fitLayout();
     if (const ui::WidgetPtr bar = at("top_bar")) s.barPlace = tool::getPosition(bar);
     buildList();
@@ -327,9 +306,7 @@ void exit() {
     for (const Entry& entry : s.btnList) {
         if (entry.obj) entry.obj->stopAllActions();
     }
-    SubWidgetModule* shown = s.subWidget;
-    s.subWidget = nullptr;
-    if (shown && shown->exit) shown->exit();
+    kit::clear(s.slot);
     const NodePtr root = std::move(s.this_);
     s.this_.reset();
     subWidget().this_.reset();
@@ -343,37 +320,11 @@ void exit() {
 }
 
 void createSubWidget(SubWidgetModule* module, bool noEffect) {
-    State& s = state();
     if (!isOpen()) {
         core::print("limitedQuest: createSubWidget while the list is closed; nothing done");
         return;
     }
-    SubWidgetModule* shown = s.subWidget;
-    if (module) {
-        if (shown && shown != module && shown->exit) shown->exit();
-        s.subWidget = module;
-        if (noEffect) {
-            hideRoot();
-            openModule(module);
-            return;
-        }
-        onExit([module] { nextFrame([module] { openModule(module); }); });
-        return;
-    }
-    if (!shown) return;
-    const auto back = whileOpen([shown] {
-        nextFrame([shown] {
-            onEnter(whileOpen([shown] {
-                if (shown->exit) shown->exit();
-                if (state().subWidget == shown) state().subWidget = nullptr;
-            }));
-        });
-    });
-    if (shown->onExit) {
-        shown->onExit(back);
-    } else {
-        back();
-    }
+    kit::fill(state().slot, module, noEffect);
 }
 
 void onChapter(std::int64_t chapterId) {

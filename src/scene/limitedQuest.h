@@ -47,7 +47,7 @@ struct State {
     NodePtr parent;
     std::any host;  // the host module as given to create
     std::vector<Entry> btnList;  // every limited chapter row, highest id first
-    SubWidgetModule* subWidget = nullptr;
+    kit::Slot slot;  // the point list shown in the list's stead
     std::shared_ptr<widget::scrollList::ScrollList> scorll;
     std::optional<platform::engine::TimerHandle> timer;
     std::optional<tool::PositionRecord> barPlace;

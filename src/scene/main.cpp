@@ -545,7 +545,7 @@ void onBigCity(const std::string& event) {
     if (event != "releaseUp") return;
     pushClicks({kLotteryCityBtn, kClubCityBtn, kEquipSynthesisCityBtn, kArenaCityBtn});
     const bool atCityTop =
-        state().subWidget == &bigCity::subWidget() && bigCity::state().subWidget == nullptr;
+        state().subWidget == &bigCity::subWidget() && bigCity::state().slot.child == nullptr;
     if (!atCityTop) open("bigCity");
 }
 

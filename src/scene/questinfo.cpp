@@ -301,13 +301,7 @@ bool isOpen() { return state().this_ != nullptr; }
 
 SubWidgetModule& subWidget() {
     static SubWidgetModule module;
-    if (!module.create) {
-        module.create = [](const NodePtr& parent, const std::any& host,
-                           const std::vector<std::any>&) { return create(parent, host); };
-        module.onEnter = [](std::function<void()> func) { onEnter(std::move(func)); };
-        module.onExit = [](std::function<void()> func) { onExit(std::move(func)); };
-        module.exit = [] { exit(); };
-    }
+    if (!module.create) module = kit::subScreenModule(create, onEnter, onExit, exit);
     return module;
 }
 
@@ -319,12 +313,17 @@ NodePtr create(const NodePtr& parent, const std::any& host) {
     s.host = host;
     s.targetList.clear();
     s.dropList.clear();
-    s.subWidget = nullptr;
     printed().clear();
     s.widget = tree();
     s.this_ = tool::loadWidget(kLayout, s.widget, parent);
     subWidget().this_ = s.this_;
     life().attach(s.this_);
+    kit::attach(s.slot, life(), s.this_, parent, std::any(&subWidget()), {}, onExit, onEnter);
+    // The child is made as soon as the screen has left, and the screen comes back as soon as the
+    // child has; the buttons are off while a child shows.
+    s.slot.openDelay.reset();
+    s.slot.returnDelay.reset();
+    s.slot.touches = setTouchEnabled;
     fitLayout();
     setInfo();
     s.this_->setVisible(false);
@@ -372,9 +371,7 @@ void exit() {
     State& s = state();
     if (!s.this_) return;
     log().calls.push_back("exit");
-    SubWidgetModule* shown = s.subWidget;
-    s.subWidget = nullptr;
-    if (shown && shown->exit) shown->exit();
+    kit::clear(s.slot);
     life().exit();
     const NodePtr root = std::move(s.this_);
     s.this_.reset();
@@ -404,38 +401,8 @@ void onGetNotFriendUser(const Json& list) {
 }
 
 void createSubWidget(SubWidgetModule* module) {
-    State& s = state();
     if (!isOpen()) return;
-    if (module) {
-        s.subWidget = module;
-        setTouchEnabled(false);
-        onExit(whileOpen([module] {
-            hideRoot();
-            if (state().subWidget != module || !module->create) return;
-            NodePtr made = module->create(state().parent, std::any(&subWidget()), {});
-            if (made) module->this_ = std::move(made);
-            if (module->onEnter) module->onEnter({});
-        }));
-        return;
-    }
-    SubWidgetModule* shown = s.subWidget;
-    if (!shown) {
-        setTouchEnabled(true);
-        return;
-    }
-    const auto back = whileOpen([shown] {
-        if (shown->this_) shown->this_->setVisible(false);
-        onEnter(whileOpen([shown] {
-            if (shown->exit) shown->exit();
-            setTouchEnabled(true);
-            if (state().subWidget == shown) state().subWidget = nullptr;
-        }));
-    });
-    if (shown->onExit) {
-        shown->onExit(back);
-    } else {
-        back();
-    }
+    kit::fill(state().slot, module);
 }
 
 void setTouchEnabled(bool flag) {

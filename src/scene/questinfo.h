@@ -49,7 +49,7 @@ struct State {
     std::vector<platform::engine::ui::WidgetPtr> targetList;  // the boss icons
     std::vector<platform::engine::ui::WidgetPtr> dropList;    // the drop icons
     std::shared_ptr<widget::scrollList::ScrollList> scorll;
-    SubWidgetModule* subWidget = nullptr;
+    kit::Slot slot;  // a child shown in the screen's stead
 };
 State& state();
 bool isOpen();

@@ -212,6 +212,15 @@ NodePtr create(const NodePtr& parent) {
     s.widget = treeOf();
     s.this_ = tool::loadWidget(kLayout, s.widget, parent);
     life().attach(s.this_);
+    kit::attach(s.slot, life(), s.this_, parent, std::any(&subWidget()), {}, onExit, onEnter);
+    // Its sub-screens run their own entrance; one replaces another at once (the invitation
+    // screens), and the menu's steps follow each other without a frame between them.
+    s.slot.showList = [](bool shown) { show(state().this_, shown); };
+    s.slot.touches = setRowsTouchEnabled;
+    s.slot.enterChild = false;
+    s.slot.swapAtOnce = true;
+    s.slot.openDelay.reset();
+    s.slot.returnDelay.reset();
     s.list = widget::scrollList::create(
         s.widget.at("scroll")->objAs<ui::ScrollView>(), kit::need(s.widget, "scroll_bg/scroll_bar"),
         kit::need(s.widget, "scroll_bg"), kRowHeight, rowCentreX());
@@ -277,9 +286,7 @@ void exit() {
     State& s = state();
     life().exit();
     backList::removeList(backHandler());
-    SubWidgetModule* open = s.subWidget;
-    s.subWidget = nullptr;
-    if (open && open->exit) open->exit();
+    kit::clear(s.slot);
     if (s.list) s.list->removeScorll();
     s.list.reset();
     tool::cleanWidgetRef(s.widget);
@@ -291,54 +298,11 @@ void exit() {
 }
 
 void createSubWidget(SubWidgetModule* m) {
-    State& s = state();
-    if (!s.this_) {
+    if (!state().this_) {
         core::print("setting: the menu is not open; no sub-screen opened");
         return;
     }
-    if (m) {
-        SubWidgetModule* shown = s.subWidget;
-        if (shown && shown->exit) shown->exit();
-        s.subWidget = m;
-        setRowsTouchEnabled(false);
-        const auto build = [m] {
-            State& st = state();
-            if (st.subWidget != m || !st.this_) return;  // replaced or closed meanwhile
-            show(st.this_, false);
-            if (m->create) {
-                NodePtr made = m->create(st.thisParent, std::any(&subWidget()), {});
-                if (made) m->this_ = std::move(made);
-            }
-        };
-        if (shown) {
-            build();
-        } else {
-            onExit(build);
-        }
-        return;
-    }
-    SubWidgetModule* shown = s.subWidget;
-    if (!shown) {
-        setRowsTouchEnabled(true);
-        return;
-    }
-    const auto back = [shown] {
-        if (state().subWidget != shown) return;
-        show(shown->this_, false);
-        show(state().this_, true);
-        onEnter([shown] {
-            if (state().subWidget != shown) return;
-            // The sub-screen's closing work (the system settings' saving) runs only now.
-            if (shown->exit) shown->exit();
-            setRowsTouchEnabled(true);
-            state().subWidget = nullptr;
-        });
-    };
-    if (shown->onExit) {
-        shown->onExit(back);
-    } else {
-        back();
-    }
+    kit::fill(state().slot, m);
 }
 
 void onCloseRoleInfo() {

@@ -63,7 +63,7 @@ struct State {
     tool::WidgetDesc widget;
     std::shared_ptr<widget::scrollList::ScrollList> list;
     std::vector<Row> rows;
-    SubWidgetModule* subWidget = nullptr;
+    kit::Slot slot;  // the sub-screen shown in the menu's place
     int motion = 0;  // counts the entrances and exits started, so a stale entrance shows nothing
 };
 State& state();

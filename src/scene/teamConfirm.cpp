@@ -511,13 +511,7 @@ bool isOpen() { return state().this_ != nullptr; }
 SubWidgetModule& subWidget() {
     static SubWidgetModule module;
     if (!module.create) {
-        module.create = [](const NodePtr& parent, const std::any& host,
-                           const std::vector<std::any>& args) {
-            return create(parent, host, kit::argAt<bool>(args, 0), kit::argAt<double>(args, 1));
-        };
-        module.onEnter = [](std::function<void()> func) { onEnter(std::move(func)); };
-        module.onExit = [](std::function<void()> func) { onExit(std::move(func)); };
-        module.exit = [] { exit(); };
+        module = kit::subScreenModule(create, onEnter, onExit, exit);
         module.setTouchEnabled = [](bool flag) { setTouchEnabled(flag); };
     }
     return module;
@@ -696,7 +690,6 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule,
     s.pageList.clear();
     s.needUpdateTeam.clear();
     s.selectedTeamIndex.reset();
-    s.subWidget = nullptr;
     kit::exit(startWait());
     s.printed.clear();
     s.parent = parent;
@@ -714,6 +707,15 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule,
     s.open = true;
     subWidget().this_ = s.this_;
     life().attach(s.this_);
+    kit::attach(s.slot, life(), s.this_, parent, std::any(&subWidget()), {}, onExit,
+                // The wish-skill screen covers the screen without its entrance: it comes back
+                // at once.
+                [](std::function<void()> done) {
+                    if (state().slot.child == &wishScreen()) done();
+                    else onEnter(std::move(done));
+                });
+    s.slot.touches = setTouchEnabled;
+    s.slot.returnDelay = 0.3;
     if (s.sizeAdd2 != 0) {
         s.this_->setPosition(s.this_->position().x, s.this_->position().y + s.sizeAdd2);
         if (const ui::WidgetPtr bar = at("bottom_bar")) {
@@ -830,8 +832,7 @@ void exit() {
         root->removeFromParent();
     }
     if (onClose) onClose();
-    SubWidgetModule* shown = std::exchange(s.subWidget, nullptr);
-    if (shown && shown->exit) shown->exit();
+    kit::clear(s.slot);
     s.needUpdateTeam.clear();
     s.data = nullptr;
     s.selectedTeamIndex.reset();
@@ -851,18 +852,10 @@ void exit() {
 
 namespace {
 
-void makeModule(SubWidgetModule* m, const std::optional<std::any>& info) {
-    if (!m || !m->create) return;
-    std::vector<std::any> args;
-    if (info) {
-        args.push_back(*info);
-    } else {
-        args.push_back(state().onlyWidget);
-        args.push_back(state().sizeAdd2);
-    }
-    NodePtr made = m->create(state().parent, &subWidget(), args);
-    if (made) m->this_ = std::move(made);
-    if (m->onEnter) m->onEnter({});
+// The creation arguments of a sub-screen: the info when given, else onlyWidget and sizeAdd2.
+std::vector<std::any> childArgs(const std::optional<std::any>& info) {
+    if (info) return {*info};
+    return {std::any(state().onlyWidget), std::any(state().sizeAdd2)};
 }
 
 }  // namespace
@@ -873,67 +866,16 @@ void createSubWidget(SubWidgetModule* m, std::optional<std::any> info) {
         core::print("teamConfirm: createSubWidget while the screen is closed; nothing done");
         return;
     }
-    SubWidgetModule* shown = s.subWidget;
-    if (m && shown) {
-        if (info) {
-            makeModule(m, info);
-            return;
-        }
-        s.subWidget = m;
-        setTouchEnabled(false);
-        const auto swap = whileOpen([shown, m] {
-            if (shown->exit) shown->exit();
-            hideRoot();
-            nextFrame([m] {
-                if (state().subWidget == m) makeModule(m, std::nullopt);
-            });
-        });
-        if (shown->onExit) {
-            shown->onExit(swap);
-        } else {
-            swap();
-        }
+    if (m && s.slot.child && info) {
+        // Over an open sub-screen, one given its info is made and entered beside it at once.
+        if (!m->create) return;
+        if (NodePtr made = m->create(s.parent, &subWidget(), childArgs(info)))
+            m->this_ = std::move(made);
+        if (m->onEnter) m->onEnter({});
         return;
     }
-    if (m) {
-        s.subWidget = m;
-        setTouchEnabled(false);
-        onExit([m, info] {
-            hideRoot();
-            nextFrame([m, info] {
-                if (state().subWidget == m) makeModule(m, info);
-            });
-        });
-        return;
-    }
-    if (!shown) {
-        setTouchEnabled(true);
-        return;
-    }
-    const bool wish = shown == &wishScreen();
-    const auto back = whileOpen([shown, wish] {
-        life().once(whileOpen([shown, wish] {
-                        if (state().subWidget == shown) state().subWidget = nullptr;
-                        state().this_->setVisible(true);
-                        // The wish-skill screen covers the screen without its entrance: it
-                        // comes back at once.
-                        if (wish) {
-                            if (shown->exit) shown->exit();
-                            setTouchEnabled(true);
-                            return;
-                        }
-                        onEnter(whileOpen([shown] {
-                            if (shown->exit) shown->exit();
-                            setTouchEnabled(true);
-                        }));
-                    }),
-                    0.3);
-    });
-    if (shown->onExit) {
-        shown->onExit(back);
-    } else {
-        back();
-    }
+    s.slot.args = childArgs(info);
+    kit::fill(s.slot, m);
 }
 
 void setTouchEnabled(bool flag) {

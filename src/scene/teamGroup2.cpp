@@ -648,13 +648,30 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule, bool onlyWid
         return nullptr;
     }
     s.life.attach(s.this_);
+    // A child opens over the editor at once (in place of one already open) and the editor comes
+    // back as soon as the child has left. The editor stays visible under the wish-skill screen,
+    // which also comes back without the editor's entrance.
+    kit::attach(s.slot, s.life, s.this_, parent, std::any(&subWidget()), {}, {},
+                [](std::function<void()> done) {
+                    if (state().slot.child == &wishSkillModule()) done();
+                    else onEnter(std::move(done));
+                });
+    s.slot.showList = [](bool shown) {
+        if (shown || state().slot.child != &wishSkillModule()) showEditor(shown);
+    };
+    s.slot.touches = [](bool on) {
+        if (on) showEditor(true);
+        setTouches(on);
+    };
+    s.slot.swapAtOnce = true;
+    s.slot.openDelay.reset();
+    s.slot.returnDelay.reset();
     s.this_->setVisible(false);
     s.pageView = kit::needAs<ui::PageView>(s.widget, "team_panel/team");
     s.pageList = {};
     s.presses = {};
     s.turnsAttached = false;
     s.selectedTeamIndex.reset();
-    s.subWidget = nullptr;
     // Only teams 1 to 5 have pages: another team number opens the main team's page (or team 1's).
     const auto shown = [](std::int64_t n) { return n >= 1 && n <= kShownTeams; };
     if (!shown(s.currentTeam)) s.currentTeam = data().mainTeamId;
@@ -751,8 +768,7 @@ void exit() {
     backList::removeList(backHandler());
     s.life.exit();
     s.selectedTeamIndex.reset();
-    if (SubWidgetModule* open = std::exchange(s.subWidget, nullptr); open && open->exit)
-        open->exit();
+    kit::clear(s.slot);
     s.currentTeam = 0;
     s.this_->stopAllActions();
     s.this_->removeFromParent();
@@ -769,49 +785,9 @@ void exit() {
 void createSubWidget(SubWidgetModule* m, std::optional<std::any> arg) {
     State& s = state();
     if (!isOpen()) return;
-    if (m) {
-        if (SubWidgetModule* open = std::exchange(s.subWidget, nullptr); open && open->exit)
-            open->exit();
-        s.subWidget = m;
-        if (m != &wishSkillModule()) showEditor(false);
-        setTouches(false);
-        std::vector<std::any> args;
-        if (arg) args.push_back(*arg);
-        if (m->create) {
-            if (NodePtr made = m->create(s.parent, std::any(&subWidget()), args))
-                m->this_ = std::move(made);
-        }
-        if (m->onEnter) m->onEnter({});
-        return;
-    }
-    SubWidgetModule* shown = s.subWidget;
-    if (!shown) {
-        showEditor(true);
-        setTouches(true);
-        return;
-    }
-    const auto finish = [shown] {
-        State& st = state();
-        if (st.subWidget != shown) return;
-        st.subWidget = nullptr;
-        if (shown->exit) shown->exit();
-        showEditor(true);
-        setTouches(true);
-    };
-    const auto back = [shown, finish] {
-        if (!isOpen() || state().subWidget != shown) return;
-        if (shown == &wishSkillModule()) {
-            finish();
-            return;
-        }
-        showEditor(true);
-        onEnter(finish);
-    };
-    if (shown->onExit) {
-        shown->onExit(back);
-    } else {
-        back();
-    }
+    s.slot.args.clear();
+    if (arg) s.slot.args.push_back(*arg);
+    kit::fill(s.slot, m);
 }
 
 void onBack(const std::string& event) {
@@ -826,7 +802,7 @@ void onGuide(const std::string& event) {
 
 void chooseBadge(int slot) {
     State& s = state();
-    if (!isOpen() || s.subWidget || slot < 1 || slot > kSlots) return;
+    if (!isOpen() || s.slot.child || slot < 1 || slot > kSlots) return;
     s.selectedTeamIndex = slot;
     const Json badges = teamRecord(s.currentTeam).value("badgeList", Json());
     int filled = 0;
@@ -844,14 +820,14 @@ void chooseBadge(int slot) {
 
 void chooseRole(int blessingSlot) {
     State& s = state();
-    if (!isOpen() || s.subWidget) return;
+    if (!isOpen() || s.slot.child) return;
     s.currentRole = blessingSlot;
     createSubWidget(&adjutant_select::subWidget());
 }
 
 void openWishSkill(int blessingSlot) {
     State& s = state();
-    if (!isOpen() || s.subWidget) return;
+    if (!isOpen() || s.slot.child) return;
     const Json* role = heldRole(idAt(teamRecord(s.currentTeam).value("roleList", Json()),
                                      static_cast<std::size_t>(blessingSlot - 1)));
     if (!role) return;
@@ -861,7 +837,7 @@ void openWishSkill(int blessingSlot) {
 
 void openBadgeCard(std::int64_t teamId, int slot) {
     State& s = state();
-    if (!isOpen() || s.subWidget) return;
+    if (!isOpen() || s.slot.child) return;
     const Json info =
         getBadgeInfo(idAt(teamRecord(teamId).value("badgeList", Json()), slot - 1));
     if (info.is_null()) return;
@@ -980,7 +956,7 @@ void reset() {
     s.parent.reset();
     s.parentModule.reset();
     s.widget = {};
-    s.subWidget = nullptr;
+    s.slot = {};
     s.selectedTeamIndex.reset();
     s.needUpdateTeam.clear();
     s.currentTeam = 0;

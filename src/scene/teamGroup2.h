@@ -69,7 +69,7 @@ struct State {
     std::array<PageEntry, kShownTeams + 1> pageList;  // by team number, 1 to 5
     std::optional<int> selectedTeamIndex;             // the slot whose badge is being chosen
     std::vector<std::int64_t> needUpdateTeam;         // changed teams, in order of first change
-    ::scene::sceneManager::SubWidgetModule* subWidget = nullptr;  // the child over the editor
+    kit::Slot slot;  // the child over the editor
 
     NodePtr this_;
     NodePtr parent;

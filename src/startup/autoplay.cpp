@@ -207,7 +207,7 @@ void announceRoute() {
                  scene::pveResult::state().this_);
         if (p.leg == Leg::campaign) p.leg = Leg::afterCampaign;
     }
-    if (scene::arena::isOpen() && !scene::arena::state().subWidget) {
+    if (scene::arena::isOpen() && !scene::arena::state().slot.child) {
         announce("the arena", scene::arena::state().this_);
     }
     if (scene::arenaConfirm::isOpen()) {
@@ -422,7 +422,7 @@ std::optional<Target> editorTarget() {
         return ready("picked badge", picker.grid.this_,
                      cellOf<scene::badgeChoose::Entry>(picker.grid.scroll, trip.swapped[1]));
     }
-    if (e.subWidget || e.currentTeam != trip.team) return std::nullopt;
+    if (e.slot.child || e.currentTeam != trip.team) return std::nullopt;
     const Json& badges = teamBadges(trip.team);
     if (slotBadge(badges, 0) == trip.swapped[1] && slotBadge(badges, 1) == trip.swapped[0]) {
         std::optional<Target> back = ready("editor back", e.this_, boundAt(e.widget, "top/back_btn"));
@@ -535,7 +535,7 @@ std::optional<Target> routeTarget() {
         return ready("arena start", scene::arenaConfirm::state().this_,
                      boundAt(scene::arenaConfirm::state().widget, "start_btn"));
     }
-    if (scene::arena::isOpen() && !scene::arena::state().subWidget) {
+    if (scene::arena::isOpen() && !scene::arena::state().slot.child) {
         if (p.leg == Leg::afterArena) {
             p.finished = true;
             p.playing = false;

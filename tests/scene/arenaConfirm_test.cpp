@@ -138,7 +138,7 @@ TEST_F(arenaConfirm_slots, thePairingIsKeptAfterTheScreenCloses) {
     press("top_bar/back_btn");
     advance(1);
     EXPECT_FALSE(confirm::isOpen());
-    EXPECT_EQ(arena::state().subWidget, nullptr);
+    EXPECT_EQ(arena::state().slot.child, nullptr);
     EXPECT_TRUE(arena::state().this_->isVisible()) << "back on the hub";
     for (const auto& handler : scene::backList::_list()) EXPECT_NE(handler, confirm::state().back);
     EXPECT_EQ(confirm::pairing().opponent, kOpponent);

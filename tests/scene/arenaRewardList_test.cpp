@@ -140,7 +140,7 @@ TEST_F(arenaRewardList_screen, theBackButtonAndTheBackKeyReturnToTheHub) {
         }
         advance(1);
         EXPECT_FALSE(rewards::isOpen());
-        EXPECT_EQ(arena::state().subWidget, nullptr);
+        EXPECT_EQ(arena::state().slot.child, nullptr);
         EXPECT_TRUE(arena::state().this_->isVisible());
         EXPECT_FALSE(tab("battle")->isTouchEnabled()) << "the battle tab is current again";
         for (const auto& handler : scene::backList::_list()) EXPECT_NE(handler, back);

@@ -284,7 +284,7 @@ TEST_F(arena_pairing, aPairingOpensTheConfirmationOnceAndRedrawsIt) {
     EXPECT_EQ(info().pvpWin(), 12) << "the server's figures replace the local count";
     EXPECT_EQ(scene::arenaConfirm::pairing().opponent, opponent);
     advance(0.5);
-    EXPECT_EQ(arena::state().subWidget, &scene::arenaConfirm::subWidget());
+    EXPECT_EQ(arena::state().slot.child, &scene::arenaConfirm::subWidget());
     EXPECT_FALSE(arena::state().this_->isVisible());
     EXPECT_FALSE(tab("battle")->isTouchEnabled()) << "the confirmation is on the battle tab";
 
@@ -317,23 +317,23 @@ TEST_F(arena_tabs, theTabsSwitchBetweenSubScreensAndBack) {
     openArena();
     ASSERT_TRUE(ui::testing::tap(*tab("reward")));
     advance(0.5);
-    EXPECT_EQ(arena::state().subWidget, &scene::arenaRewardList::subWidget());
+    EXPECT_EQ(arena::state().slot.child, &scene::arenaRewardList::subWidget());
     EXPECT_FALSE(tab("reward")->isTouchEnabled());
     ASSERT_TRUE(ui::testing::tap(*tab("rank")));
     advance(0.5);
-    EXPECT_EQ(arena::state().subWidget, hub::widgetModule("arenaRankList"));
+    EXPECT_EQ(arena::state().slot.child, hub::widgetModule("arenaRankList"));
     EXPECT_FALSE(tab("rank")->isTouchEnabled());
     EXPECT_FALSE(arena::state().this_->isVisible()) << "switched straight over";
 
     ASSERT_TRUE(ui::testing::tap(*tab("battle")));
     advance(1);
-    EXPECT_EQ(arena::state().subWidget, nullptr);
+    EXPECT_EQ(arena::state().slot.child, nullptr);
     EXPECT_TRUE(arena::state().this_->isVisible());
     EXPECT_FALSE(tab("battle")->isTouchEnabled());
 
     ASSERT_TRUE(ui::testing::tap(*at("main_panel/team_btn")));
     advance(0.5);
-    EXPECT_EQ(arena::state().subWidget, &scene::teamGroup2::subWidget());
+    EXPECT_EQ(arena::state().slot.child, &scene::teamGroup2::subWidget());
     EXPECT_FALSE(tab("battle")->isTouchEnabled()) << "the team editor is on the battle tab";
 }
 

@@ -114,7 +114,7 @@ class bigCity_hosting : public CityFixture {};
 TEST_F(bigCity_hosting, theRoomListHostsTheDirectoryOnceAndAddsPages) {
     openCity();
     city::onGetRoomList(Json::array({1}));
-    EXPECT_EQ(city::state().subWidget, &scene::club::subWidget());
+    EXPECT_EQ(city::state().slot.child, &scene::club::subWidget());
     EXPECT_FALSE(buildingsTakeTouches());
     city::onGetRoomList(Json::array({2}));
     const auto& calls = scene::club::log().calls;
@@ -133,14 +133,14 @@ TEST_F(bigCity_hosting, theRoomListHostsTheDirectoryOnceAndAddsPages) {
     EXPECT_FALSE(buildingsTakeTouches());
     advance(0.6);
     EXPECT_TRUE(buildingsTakeTouches());
-    EXPECT_FALSE(city::state().subWidget);
+    EXPECT_FALSE(city::state().slot.child);
     EXPECT_EQ(calls.back(), "exit");
 }
 
 TEST_F(bigCity_hosting, theRecruitHallOpensWithItsFirstPage) {
     openCity();
     city::onGetRecruitList(Json::array({Json{{"charId", 1}}}));
-    EXPECT_EQ(city::state().subWidget, &scene::godBuilding::subWidget());
+    EXPECT_EQ(city::state().slot.child, &scene::godBuilding::subWidget());
     const platform::engine::NodePtr hall = scene::godBuilding::state().this_;
     ASSERT_TRUE(hall);
     city::onGetRecruitList(Json::array({Json{{"charId", 2}}}));

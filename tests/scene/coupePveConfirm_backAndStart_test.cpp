@@ -59,7 +59,7 @@ TEST_F(coupePveConfirm_slots, aRoleChangeSendsTheChosenRole) {
     pairAsHost({badge(21), badge(22), 0, 0});
     tap("team_container/btn_1");
     advance(1);
-    EXPECT_EQ(lobby::state().subWidget, &scene::adjutant_select::subWidget());
+    EXPECT_EQ(lobby::state().slot.child, &scene::adjutant_select::subWidget());
     EXPECT_EQ(scene::adjutant_select::state().selfId, 501);
     logic::event::pushEvent("UPDATE_LEADER_OF_CURRENT_PAGE",
                             {Json{{"charId", 33}, {"equipList", Json::array()}}});

@@ -200,7 +200,7 @@ TEST_F(coupePveConfirm_slots, aChoiceSendsTheOwnSideFirstAndATakeDownSendsZero) 
         pairAsHost(c.badges);
         tap(("team_tmp/charBg_" + std::to_string(c.slot)).c_str());
         EXPECT_EQ(scene::badgeChoose::state().canDown, c.canDown);
-        EXPECT_EQ(lobby::state().subWidget, &scene::badgeChoose::subWidget());
+        EXPECT_EQ(lobby::state().slot.child, &scene::badgeChoose::subWidget());
         logic::event::pushEvent("BADGE_CHOOSE_CLIKE", {c.chosen});
         EXPECT_EQ(takeSent(), c.sent);
         lobby::state().isCoupe = false;
@@ -218,7 +218,7 @@ TEST_F(coupePveConfirm_slots, theReadyGuestsSlotsAreLocked) {
     EXPECT_EQ(slotViews(), (std::vector<std::string>{"badge", "hidden", "badge+add", "add"}));
     tap("team_tmp/charBg_3");
     EXPECT_EQ(alertText(), "请先取消准备");
-    EXPECT_EQ(lobby::state().subWidget, nullptr);
+    EXPECT_EQ(lobby::state().slot.child, nullptr);
 }
 
 TEST_F(coupePveConfirm_slots, aloneTheOwnTeamIsDrawnAndAChoiceUpdatesTeamEight) {

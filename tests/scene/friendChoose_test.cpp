@@ -250,7 +250,7 @@ TEST_F(friendChoose_screen, anEmptyListAsksAtOnceAndAllUnusableEntriesShowNothin
     scene::teamConfirm::state().data = Json{{"stale", true}};
     scene::alert::onOk();
     advance(0.5);
-    EXPECT_EQ(fc::state().subWidget, &scene::teamConfirm::subWidget());
+    EXPECT_EQ(fc::state().slot.child, &scene::teamConfirm::subWidget());
     EXPECT_TRUE(scene::teamConfirm::state().data.is_null());
 
     // "返回": back to the point list.
@@ -316,7 +316,7 @@ TEST_F(friendChoose_screen, aPickedHelperGoesToTheTeamConfirmationAndItsBackRetu
     scene::teamConfirm::onBack();
     advance(1);  // the confirmation's leaving, then the choice's return
     EXPECT_TRUE(fc::state().this_->isVisible());
-    EXPECT_FALSE(fc::state().subWidget);
+    EXPECT_FALSE(fc::state().slot.child);
     EXPECT_FALSE(scene::teamConfirm::state().open);
 }
 
@@ -344,7 +344,7 @@ TEST_F(friendChoose_screen, anAreaTapAsksAboutTheHelperAndOnlyItsAnswerOpensAPag
         ASSERT_TRUE(ui::testing::tap(*in(0, c.area))) << c.what;
         EXPECT_EQ(sentOf("getSimpleUserInfo"), (std::vector<Json>{Json::array({1})})) << c.what;
         EXPECT_EQ(fc::state().infoType, c.infoType) << c.what;
-        EXPECT_FALSE(fc::state().subWidget) << c.what << ": not a pick";
+        EXPECT_FALSE(fc::state().slot.child) << c.what << ": not a pick";
         // Another player's summary (another screen's question) opens nothing.
         logic::event::pushEvent("simple_user_info", {summary(9)});
         EXPECT_TRUE(fc::state().this_->isVisible()) << c.what;
@@ -444,7 +444,7 @@ TEST_F(friendChoose_screen, theOldTeamEditorOpensAsTheChildAndItsBackReturns) {
     auto& editor = scene::teamGroup::subWidget();
     fc::onTeamGroup();
     advance(0.5);
-    EXPECT_EQ(fc::state().subWidget, &editor);
+    EXPECT_EQ(fc::state().slot.child, &editor);
     ASSERT_TRUE(scene::teamGroup::isOpen()) << "after the choice has left";
     ASSERT_TRUE(editor.this_);
     EXPECT_EQ(scene::teamGroup::state().parent, fc::state().parent) << "in the choice's host";
@@ -453,7 +453,7 @@ TEST_F(friendChoose_screen, theOldTeamEditorOpensAsTheChildAndItsBackReturns) {
     scene::teamGroup::onBack("releaseUp");  // the editor's own back goes through its host
     advance(1.5);
     EXPECT_TRUE(fc::state().this_->isVisible());
-    EXPECT_FALSE(fc::state().subWidget);
+    EXPECT_FALSE(fc::state().slot.child);
     EXPECT_FALSE(scene::teamGroup::isOpen());
     EXPECT_FALSE(scene::memberList::isOpen());
 
@@ -473,12 +473,12 @@ TEST_F(friendChoose_screen, theBadgeAssignmentOpenedFromTheEditorReturnsToTheEdi
     ASSERT_TRUE(scene::teamGroup::isOpen());
     scene::teamGroup::onBadge(1, 1);
     advance(1);
-    ASSERT_EQ(fc::state().subWidget, &scene::badgeEquip::subWidget());
+    ASSERT_EQ(fc::state().slot.child, &scene::badgeEquip::subWidget());
     EXPECT_FALSE(scene::teamGroup::isOpen());
     scene::badgeEquip::onBack();
     advance(1.5);
     EXPECT_FALSE(scene::badgeEquip::isOpen());
-    EXPECT_EQ(fc::state().subWidget, &scene::teamGroup::subWidget());
+    EXPECT_EQ(fc::state().slot.child, &scene::teamGroup::subWidget());
     EXPECT_TRUE(scene::teamGroup::isOpen());
     EXPECT_FALSE(fc::state().this_->isVisible()) << "the choice stays behind its child";
 }

@@ -323,7 +323,7 @@ TEST_F(recruitHall_recruit, theBackButtonReturnsToTheCityAndASummaryAfterItIsNot
     release("top_bar_1");
     advance(1.5);
     EXPECT_FALSE(hall::isOpen());
-    EXPECT_FALSE(city::state().subWidget);
+    EXPECT_FALSE(city::state().slot.child);
     logic::event::pushEvent("simple_user_info", {Json{{"charId", 5}, {"charmExp", 0}}});
     EXPECT_FALSE(scene::roleSimpleInfo::state().this_);
     EXPECT_EQ(userdata::data().selfRecruitInfo["slogan"], "") << "the registration stays";

@@ -291,7 +291,7 @@ TEST_F(inviteFriend_list, theBackKeyReachesTheListAboveTheLobby) {
     EXPECT_FALSE(list::isOpen());
     ASSERT_TRUE(lobby::isOpen());
     EXPECT_TRUE(lobby::state().this_->isVisible());
-    EXPECT_EQ(lobby::state().subWidget, nullptr);
+    EXPECT_EQ(lobby::state().slot.child, nullptr);
     // The next back is the lobby's own.
     scene::backList::goBackScene();
     advance(1);

@@ -292,6 +292,51 @@ struct SlotCase {
     std::vector<std::string> atOnce, afterFrame;
 };
 
+// A slot whose list steps, touches and return are written down as they run.
+void recordingSlot(kit::Slot& slot, FakeChildren& fake, const NodePtr& list) {
+    slot.parent = sceneManager::runningRoot();
+    slot.hostModule = std::string("host");
+    slot.args = {std::any(false), std::any(0.0)};
+    slot.leave = [&fake](std::function<void()> done) {
+        fake.steps.push_back("list leave");
+        done();
+    };
+    slot.enter = [&fake](std::function<void()> done) {
+        fake.steps.push_back("list enter");
+        done();
+        done();  // an entrance that calls back once a part: the first ends the child
+    };
+    slot.showList = [&fake, list](bool shown) {
+        fake.steps.push_back(shown ? "list show" : "list hide");
+        list->setVisible(shown);
+    };
+    slot.touches = [&fake](bool on) { fake.steps.push_back(on ? "touches on" : "touches off"); };
+    slot.returned = [&fake] { fake.steps.push_back("returned"); };
+}
+
+// A recording slot over a list on the running scene, with the children "old" and "new".
+struct SlotRig {
+    FakeChildren fake;
+    NodePtr list = engine::Node::create(engine::NodeKind::Node, "list");
+    kit::Slot slot;
+    sceneManager::SubWidgetModule& old;
+    sceneManager::SubWidgetModule& next;
+
+    SlotRig() : old(fake.child("old")), next(fake.child("new")) {
+        sceneManager::runningRoot()->addChild(list);
+        recordingSlot(slot, fake, list);
+    }
+    ~SlotRig() {
+        kit::clear(slot);
+        list->removeFromParent();
+    }
+    // Starts full: "old" made and entered, its steps forgotten.
+    void startFull() {
+        kit::fill(slot, &old, true);
+        fake.steps.clear();
+    }
+};
+
 TEST_F(kit_slot, theFiveCasesRunTheirStepsInOrder) {
     const std::vector<SlotCase> cases = {
         {"module while full", true, true, false, false,
@@ -315,49 +360,63 @@ TEST_F(kit_slot, theFiveCasesRunTheirStepsInOrder) {
     };
     for (const SlotCase& c : cases) {
         SCOPED_TRACE(c.name);
-        FakeChildren fake;
-        const NodePtr list = engine::Node::create(engine::NodeKind::Node, "list");
-        sceneManager::runningRoot()->addChild(list);
-        kit::Slot slot;
-        slot.parent = sceneManager::runningRoot();
-        slot.hostModule = std::string("host");
-        slot.args = {std::any(false), std::any(0.0)};
-        slot.leave = [&](std::function<void()> done) {
-            fake.steps.push_back("list leave");
-            done();
-        };
-        slot.enter = [&](std::function<void()> done) {
-            fake.steps.push_back("list enter");
-            done();
-            done();  // an entrance that calls back once a part: the first ends the child
-        };
-        slot.showList = [&](bool shown) {
-            fake.steps.push_back(shown ? "list show" : "list hide");
-            list->setVisible(shown);
-        };
-        slot.touches = [&](bool on) { fake.steps.push_back(on ? "touches on" : "touches off"); };
-        slot.returned = [&] { fake.steps.push_back("returned"); };
-        sceneManager::SubWidgetModule& old = fake.child("old");
-        sceneManager::SubWidgetModule& next = fake.child("new");
-        if (c.startFull) {
-            kit::fill(slot, &old, true);
-            fake.steps.clear();
-        }
-        kit::fill(slot, c.fillsModule ? &next : nullptr, c.noExit, c.noEnter,
-                  [&] { fake.steps.push_back("continuation"); });
-        EXPECT_EQ(fake.steps, c.atOnce);
-        fake.steps.clear();
+        SlotRig rig;
+        if (c.startFull) rig.startFull();
+        kit::fill(rig.slot, c.fillsModule ? &rig.next : nullptr, c.noExit, c.noEnter,
+                  [&rig] { rig.fake.steps.push_back("continuation"); });
+        EXPECT_EQ(rig.fake.steps, c.atOnce);
+        rig.fake.steps.clear();
         frames(1);
-        EXPECT_EQ(fake.steps, c.afterFrame);
+        EXPECT_EQ(rig.fake.steps, c.afterFrame);
         frames(2);
-        EXPECT_EQ(slot.child, c.fillsModule ? &next : nullptr);
-        EXPECT_FALSE(slot.moving);
-        EXPECT_EQ(list->isVisible(), !c.fillsModule);
+        EXPECT_EQ(rig.slot.child, c.fillsModule ? &rig.next : nullptr);
+        EXPECT_FALSE(rig.slot.moving);
+        EXPECT_EQ(rig.list->isVisible(), !c.fillsModule);
         if (c.startFull) {
-            EXPECT_FALSE(old.this_) << "the old child is closed";
+            EXPECT_FALSE(rig.old.this_) << "the old child is closed";
         }
-        kit::clear(slot);
-        list->removeFromParent();
+    }
+}
+
+// What the hosts set apart from the five cases: a swap without the old child's leaving and at
+// once, a child that takes the empty slot without its entrance, a step when a returning child
+// has left, and a second return while the first runs (a double tap on back).
+TEST_F(kit_slot, theHostsOptionsChangeTheirCase) {
+    struct Case {
+        const char* name;
+        std::function<void(kit::Slot& slot)> options;
+        bool startFull, fillsModule, twice;
+        std::vector<std::string> atOnce, afterFrame;
+    };
+    const std::vector<Case> cases = {
+        {"swapAtOnce", [](kit::Slot& slot) { slot.swapAtOnce = true; }, true, true, false,
+         {"touches off", "old exit", "list hide", "new create(host, 2)", "new enter"},
+         {}},
+        {"enterIntoEmpty off", [](kit::Slot& slot) { slot.enterIntoEmpty = false; }, false, true,
+         false,
+         {"touches off", "list leave", "list hide"},
+         {"new create(host, 2)"}},
+        {"childLeft", nullptr, true, false, false,
+         {"old leave", "child left"},
+         {"list show", "list enter", "old exit", "touches on", "returned"}},
+        {"a second return", nullptr, true, false, true,
+         {"old leave", "child left"},
+         {"list show", "list enter", "old exit", "touches on", "returned"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SlotRig rig;
+        rig.slot.childLeft = [&rig] { rig.fake.steps.push_back("child left"); };
+        if (c.options) c.options(rig.slot);
+        if (c.startFull) rig.startFull();
+        kit::fill(rig.slot, c.fillsModule ? &rig.next : nullptr);
+        if (c.twice) kit::fill(rig.slot, nullptr);
+        EXPECT_EQ(rig.fake.steps, c.atOnce);
+        rig.fake.steps.clear();
+        frames(2);
+        EXPECT_EQ(rig.fake.steps, c.afterFrame);
+        EXPECT_EQ(rig.slot.child, c.fillsModule ? &rig.next : nullptr);
+        EXPECT_FALSE(rig.slot.moving);
     }
 }
 

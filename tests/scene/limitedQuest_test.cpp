@@ -171,13 +171,13 @@ TEST_F(limitedQuest_list, aKeyChapterIsDimmedUntilBoughtThenBrightWithItsTimeLef
     advance(1);
     EXPECT_TRUE(bright(1001));
     EXPECT_EQ(statusOf(1001), "剩余时间 49分");  // 2999 s left: whole minutes
-    EXPECT_FALSE(s().subWidget);
+    EXPECT_FALSE(s().slot.child);
     EXPECT_FALSE(scene::battleChapter::isOpen());
     // A purchase answered here refreshes the entry at once.
     data().pveChapterInfo[1002] = static_cast<std::int64_t>((now + 600) * 1000);
     lq::onBuyPvpCntSucceed(1002);
     EXPECT_TRUE(bright(1002));
-    EXPECT_FALSE(s().subWidget) << "not opened";
+    EXPECT_FALSE(s().slot.child) << "not opened";
     // Its time over: dimmed again.
     clockAt(now + 3601);
     advance(1);
@@ -199,7 +199,7 @@ TEST_F(limitedQuest_press, aDimmedChapterAlwaysAsksAndTheConfirmationBuysIt) {
     scene::alert::onOk();
     EXPECT_EQ(sent(), (std::vector<std::string>{
                           R"({"functionName":"buyPveChapter","parameters":[1003]})"}));
-    EXPECT_FALSE(s().subWidget);
+    EXPECT_FALSE(s().slot.child);
 }
 
 TEST_F(limitedQuest_press, aBrightChapterOpensItsPointListInTheSlot) {
@@ -208,7 +208,7 @@ TEST_F(limitedQuest_press, aBrightChapterOpensItsPointListInTheSlot) {
     openAt(now);
     ASSERT_TRUE(bright(1002));
     ASSERT_TRUE(ui::testing::tap(*entry(1002)->obj));
-    EXPECT_EQ(s().subWidget, &scene::battleChapter::subWidget());
+    EXPECT_EQ(s().slot.child, &scene::battleChapter::subWidget());
     EXPECT_EQ(scene::battleChapter::fields().groupId, 1002);
     EXPECT_EQ(scene::battleChapter::fields().chapterId, 1002);
     advance(0.5);  // the list's leaving, a frame, then the point list
@@ -239,7 +239,7 @@ protected:
 
 TEST_F(limitedQuest_slot, aModuleTakesTheSlotAfterTheLeavingOrAtOnceWithoutEffect) {
     lq::createSubWidget(stub());
-    EXPECT_EQ(s().subWidget, stub());
+    EXPECT_EQ(s().slot.child, stub());
     EXPECT_TRUE(stubCalls().empty()) << "the list leaves first";
     EXPECT_TRUE(s().this_->isVisible());
     advance(0.35);
@@ -252,10 +252,10 @@ TEST_F(limitedQuest_slot, aModuleTakesTheSlotAfterTheLeavingOrAtOnceWithoutEffec
     EXPECT_EQ(stubCalls(), (std::vector<std::string>{"onExit"}));
     advance(0.1);
     EXPECT_TRUE(s().this_->isVisible());
-    EXPECT_EQ(s().subWidget, stub()) << "until the entry is over";
+    EXPECT_EQ(s().slot.child, stub()) << "until the entry is over";
     advance(0.6);
     EXPECT_EQ(stubCalls(), (std::vector<std::string>{"onExit", "exit"}));
-    EXPECT_FALSE(s().subWidget);
+    EXPECT_FALSE(s().slot.child);
 
     // An empty slot emptied: nothing.
     lq::createSubWidget(nullptr);
@@ -338,7 +338,7 @@ TEST_F(limitedQuest_slot, thePointListsBackReturnsToThisList) {
     scene::battleChapter::onBack("releaseUp");
     advance(1);
     EXPECT_TRUE(lq::state().this_->isVisible());
-    EXPECT_FALSE(s().subWidget);
+    EXPECT_FALSE(s().slot.child);
     EXPECT_FALSE(scene::battleChapter::isOpen());
     EXPECT_EQ(bq::state().slot.child, &lq::subWidget()) << "the chapter list's slot is untouched";
 }

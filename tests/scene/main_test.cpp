@@ -411,7 +411,7 @@ TEST_F(main_tabs, theCityButtonOpensNothingOverTheCitysTop) {
                          "create"),
               1);
     sceneManager::SubWidgetModule page = child("page");
-    scene::bigCity::state().subWidget = &page;  // a page of the city's own is open
+    scene::bigCity::state().slot.child = &page;  // a page of the city's own is open
     hub::onBigCity("releaseUp");
     EXPECT_EQ(std::count(scene::bigCity::log().calls.begin(), scene::bigCity::log().calls.end(),
                          "create"),

@@ -225,7 +225,7 @@ TEST_F(questinfo_screen, itsOwnSlotHidesItForAChildAndShowsItAgain) {
     advance(0.35);
     EXPECT_EQ(calls, (std::vector<std::string>{"create", "onEnter", "onExit", "exit"}));
     EXPECT_TRUE(at("top")->isTouchEnabled());
-    EXPECT_FALSE(qi::state().subWidget);
+    EXPECT_FALSE(qi::state().slot.child);
 
     // Nothing and no child: the buttons take touches.
     qi::setTouchEnabled(false);

@@ -99,7 +99,7 @@ TEST_F(setting_menu, theInvitationRowOpensItsEntryOnlyOnceUnlocked) {
     advance(kEntrance);
     EXPECT_EQ(clicks.size(), 1u);
     EXPECT_TRUE(scene::subScreenStub::log("scene/invite").calls.empty());
-    EXPECT_EQ(menu::state().subWidget, nullptr);
+    EXPECT_EQ(menu::state().slot.child, nullptr);
     EXPECT_TRUE(menu::state().this_->isVisible());
     ASSERT_TRUE(scene::alert::this_()) << "a press on the locked row shows the step's prompt";
     EXPECT_EQ(scene::alert::widget().at("alert_bg/label")->obj->text(), "请先完成引导");
@@ -173,7 +173,7 @@ TEST_F(setting_menu, theStoresBindPathPlaysTheMenusExitThenShowsTheBindingScreen
     EXPECT_FALSE(menu::state().this_->isVisible());
     ASSERT_TRUE(scene::bind::state().this_);
     EXPECT_TRUE(scene::bind::state().this_->isVisible());
-    EXPECT_EQ(menu::state().subWidget, &scene::bind::subWidget());
+    EXPECT_EQ(menu::state().slot.child, &scene::bind::subWidget());
 }
 
 TEST_F(setting_menu, aSubScreenClosesOnlyAfterTheMenusEntranceOnItsReturn) {
@@ -193,7 +193,7 @@ TEST_F(setting_menu, aSubScreenClosesOnlyAfterTheMenusEntranceOnItsReturn) {
         R"({"functionName":"setPushSwitch","parameters":["0,true;2,true;3,true;4,true"]})";
     EXPECT_EQ(sent(), std::vector<std::string>{switches});
     EXPECT_EQ(scene::sysetting::state().this_, nullptr);
-    EXPECT_EQ(menu::state().subWidget, nullptr);
+    EXPECT_EQ(menu::state().slot.child, nullptr);
     EXPECT_TRUE(tapRow("szBarText01"));
     scene::roleinfo2::exit();  // the profile card that row opened lies over the menu
 
@@ -228,7 +228,7 @@ TEST_F(setting_menu, theAchievementsEntryOpensTheBoardAtItsRunningQuests) {
     openMenu();
     menu::onAchievement();
     advance(kEntrance);
-    EXPECT_EQ(menu::state().subWidget, &scene::arenaRankList::subWidget());
+    EXPECT_EQ(menu::state().slot.child, &scene::arenaRankList::subWidget());
     EXPECT_EQ(scene::arenaRankList::state().currentRank, "questRunning");
     EXPECT_TRUE(scene::arenaRankList::state().fromSetting);
 }

@@ -194,7 +194,7 @@ TEST_F(sysetting_screen, theEntranceSlidesInFromTheLeftAndTheBackKeyReturns) {
     frames(1);
     advance(2 * kEntrance);
     EXPECT_EQ(sys::state().this_, nullptr);
-    EXPECT_EQ(menu::state().subWidget, nullptr);
+    EXPECT_EQ(menu::state().slot.child, nullptr);
 }
 
 }  // namespace

@@ -146,7 +146,7 @@ TEST_F(battleStart_capacity, strengtheningOnTheBadgeBoxOpensTheWorkshopInTheConf
     team::onConfirm("releaseUp");
     ASSERT_TRUE(ui::testing::tap(*scene::alert2::widget().at("alert_bg/btn_2")->obj));
     advance(0.6);
-    EXPECT_EQ(team::state().subWidget, &scene::badgeStreng::subWidget());
+    EXPECT_EQ(team::state().slot.child, &scene::badgeStreng::subWidget());
     EXPECT_FALSE(scene::alert2::this_()) << "the choice closes the box first";
 }
 

@@ -343,7 +343,7 @@ TEST_F(teamConfirm_hosting, aSubScreenGetsItsInfoWhenGivenZeroIncludedElseTheOpe
     advance(1);
     EXPECT_TRUE(team::state().this_->isVisible());
     EXPECT_EQ(plain.calls.back(), "exit") << "after the screen's entrance";
-    EXPECT_EQ(team::state().subWidget, nullptr);
+    EXPECT_EQ(team::state().slot.child, nullptr);
 }
 
 TEST_F(teamConfirm_hosting, theWishScreenReturnsWithoutTheEntrance) {
@@ -351,12 +351,12 @@ TEST_F(teamConfirm_hosting, theWishScreenReturnsWithoutTheEntrance) {
     team::log().calls.clear();
     ASSERT_TRUE(ui::testing::tap(*at("team_container/page_tmp/layout_1")));
     advance(0.6);
-    EXPECT_EQ(team::state().subWidget, &team::wishScreen());
+    EXPECT_EQ(team::state().slot.child, &team::wishScreen());
     EXPECT_EQ(team::state().currentRole, 1);
     team::createSubWidget(nullptr);
     advance(0.5);
     EXPECT_TRUE(team::state().this_->isVisible());
-    EXPECT_EQ(team::state().subWidget, nullptr);
+    EXPECT_EQ(team::state().slot.child, nullptr);
     const auto& calls = team::log().calls;
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "onEnter"), 0) << "no entrance replayed";
 }

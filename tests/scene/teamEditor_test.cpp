@@ -440,7 +440,7 @@ TEST_F(teamEditor_blessing, theWishStripOpensTheWishSkillsAndTheirCloseRedrawsTh
     editor::createSubWidget(nullptr);
     advance(1);
     EXPECT_FALSE(scene::equip_mohunji2::state().this_);
-    EXPECT_EQ(editor::state().subWidget, nullptr);
+    EXPECT_EQ(editor::state().slot.child, nullptr);
     EXPECT_TRUE(at("leader_panel/bottom/change_1")->isTouchEnabled());
 }
 

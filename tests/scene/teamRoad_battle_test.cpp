@@ -65,7 +65,7 @@ protected:
     bool backOnTheConfirmation() {
         return run(
             [] {
-                return confirm::isOpen() && !confirm::state().subWidget && !picker::isOpen() &&
+                return confirm::isOpen() && !confirm::state().slot.child && !picker::isOpen() &&
                        !roles::isOpen() && confirm::state().this_->isVisible();
             },
             5);
