@@ -125,7 +125,9 @@ TEST_F(db_brokenFile, aLinkOrAFolderAtTheDatabasesPlaceIsSetAsideAndTheStartGoes
         }
         CapturedLines printed;
         ASSERT_TRUE(startDatabases()) << printed.joined();
-        if (platform::host::C_platform() == "Windows") EXPECT_EQ(heldSlot(), 1);
+        if (platform::host::C_platform() == "Windows") {
+            EXPECT_EQ(heldSlot(), 1);
+        }
         const std::string what = c.folder ? "a folder" : "a symbolic link";
         EXPECT_TRUE(printed.contains(planted + " is " + what + "; set aside as " + planted +
                                      ".broken-"))
