@@ -99,7 +99,9 @@ TEST_F(badgeHandler_lists, aBadgeWhoseEquipmentIsNotAListIsRefused) {
                                        ": badge record whose equipList is not a list, dropped"),
                       !c.kept)
                 << printed.joined();
-            if (c.kept) EXPECT_EQ(data().BadgeList.at(12)["equipList"], c.equipList);
+            if (c.kept) {
+                EXPECT_EQ(data().BadgeList.at(12)["equipList"], c.equipList);
+            }
         }
     }
 }
