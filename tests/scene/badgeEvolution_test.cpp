@@ -17,8 +17,8 @@
 #include "scene/badgeList.h"
 #include "scene/badgeMarks.h"
 #include "scene/badgeStreng.h"
+#include "scene/battlequest.h"
 #include "scene/effectPanel.h"
-#include "scene/switch.h"
 
 namespace {
 
@@ -198,9 +198,12 @@ TEST_F(badgeEvolution_start, withoutMaterialsTheOfferOpensTheCampaign) {
     grid::onTap(10);
     evolution::onEvolution("releaseUp");
     ASSERT_EQ(alertText(), "亲！该幻神进化所需的材料不足哦~是否要去收集材料！");
-    scene::switch_::log() = {};
+    ASSERT_NE(hub::state().nowTab, 2);
     scene::alert::onOk();
-    EXPECT_EQ(scene::switch_::log().calls, (std::vector<std::string>{"gotoBattleScene"}));
+    // The hub's campaign tab, on the main-line chapter list.
+    EXPECT_EQ(hub::state().nowTab, 2);
+    EXPECT_EQ(hub::state().subWidget, &scene::battlequest::subWidget());
+    EXPECT_TRUE(scene::battlequest::state().mainLineShown);
     EXPECT_TRUE(sent().empty());
 }
 

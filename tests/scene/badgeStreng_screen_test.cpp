@@ -3,7 +3,6 @@
 // the answer played through the celebration and the detail page, a refusal, an answer that does
 // not come and a dropped connection.
 #include "scene/badgeStreng.h"
-#include "scene/switch.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +30,7 @@
 #include "scene/badgeList.h"
 #include "scene/badgeMarks.h"
 #include "scene/badge_info.h"
+#include "scene/battleChapter.h"
 #include "scene/battlequest.h"
 #include "scene/effectPanel.h"
 #include "scene/kit_request.h"
@@ -923,13 +923,17 @@ TEST_F(badgeMaterial_choice, aMaterialSlotLeadsToItsTicketChapterOrSaysWhenATick
 
 TEST_F(badgeMaterial_choice, theBoughtTicketGoesToItsChapter) {
     open();
-    scene::switch_::log() = {};
     streng::onBuyPvpCntSucceed(30);
     frames(3);
     EXPECT_FALSE(s().this_);
-    ASSERT_EQ(scene::switch_::log().received.size(), 1u);
-    EXPECT_EQ(scene::switch_::log().received[0].name, "gotoBattleChapterScene");
-    EXPECT_EQ(scene::switch_::log().received[0].args[0], 30);
+    // The campaign tab's chapter list, with chapter 30's point list coming into its slot.
+    EXPECT_EQ(hub::state().nowTab, 2);
+    EXPECT_EQ(hub::state().subWidget, &scene::battlequest::subWidget());
+    ASSERT_TRUE(scene::battlequest::isOpen());
+    EXPECT_EQ(scene::battlequest::state().slot.child, &scene::battleChapter::subWidget());
+    advance(0.5);
+    ASSERT_TRUE(scene::battleChapter::isOpen());
+    EXPECT_EQ(scene::battleChapter::fields().groupId, 30);
 }
 
 TEST_F(badgeMaterial_choice, confirmingTheTicketSendsThePurchase) {
