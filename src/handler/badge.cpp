@@ -253,7 +253,7 @@ void onBreakThroughBadgeSucceed(const Args& args) {
         scene::badgeEvolution::onBreakThroughBadgeSucceed(arg(args, 0));
         return;
     }
-    scene::badgeStreng::onBreakThroughBadgeSucceed(before, arg(args, 0), arg(args, 1));
+    scene::badgeStreng::onBreakThroughBadgeSucceed(before, arg(args, 0));
 }
 
 void onBreakThroughBadgeFailed(const Args& args) {

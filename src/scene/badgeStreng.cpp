@@ -499,11 +499,6 @@ State& state() {
     return s;
 }
 
-::scene::stubModule::Log& log() {
-    static ::scene::stubModule::Log l;
-    return l;
-}
-
 kit::Request& request() {
     static kit::Request r;
     if (!r.reopen) r.reopen = [] { state().touchFlag = true; };
@@ -927,7 +922,6 @@ void updateInfo() {
 }
 
 void setTouchEnabled(bool enabled) {
-    ::scene::stubModule::record(log(), enabled ? "setTouchEnabled true" : "setTouchEnabled false");
     // A refusal of the request that waits: the gate opens and its spinner closes.
     if (enabled && kit::waiting(request())) kit::refused(request());
     state().touchFlag = enabled;
@@ -966,7 +960,6 @@ void reset() {
     subHost().timers.cancelAll();
     subHost().subWidget = nullptr;
     state() = State{};
-    log() = {};
     forcedOpen() = false;
     subWidget() = {};
 }

@@ -6,10 +6,9 @@
 //
 // Owns, from create to exit: the root and its tree, the view, the slots (main badge first), the
 // input gate, the gold of the last preview, the request in flight and the snapshot of a result
-// being played, its timers and listeners and its back action; also the log of the calls that
-// handlers make (their tests read it). The hub (and the over-capacity dialogs) open it through
-// its sub-screen module; the badge handlers call its answers; the hub's lower badge tab bar its
-// view switches.
+// being played, its timers and listeners and its back action. The hub (and the over-capacity
+// dialogs) open it through its sub-screen module; the badge handlers call its answers; the hub's
+// lower badge tab bar its view switches.
 #pragma once
 #include <any>
 #include <cstddef>
@@ -23,7 +22,6 @@
 #include "platform/json.h"
 #include "scene/kit.h"
 #include "scene/kit_request.h"
-#include "scene/stubModule.h"
 #include "scene/tool.h"
 
 namespace scene::badgeStreng {
@@ -76,8 +74,6 @@ State& state();
 // workshop takes input again. The handler's note of the request outlives the limit, so a late
 // answer still takes the consumed badges out of the bag, and the workshop out of its slots.
 kit::Request& request();
-
-::scene::stubModule::Log& log();
 
 // Whether the workshop is open (`this`); setOpen lets the handlers' tests pretend it is.
 bool isOpen();
@@ -148,8 +144,8 @@ void badgetClickUpdate(std::int64_t id);
 // The start of view 2: sends the awakening with the claimed ids.
 void onEvolution();
 // An awakening answer, already applied by the handler (next template, experience and breaks 0,
-// the claimed badges taken out): the badge's record before and the answer's arguments.
-void onBreakThroughBadgeSucceed(const Json& before, const Json& badgeId, const Json& breakTime);
+// the claimed badges taken out): the badge's record before and the awakened badge's id.
+void onBreakThroughBadgeSucceed(const Json& before, const Json& badgeId);
 // A chapter ticket bought from the workshop's recommendation: go to that chapter.
 void onBuyPvpCntSucceed(const Json& chapterId);
 

@@ -205,8 +205,7 @@ void onEvolution() {
     });
 }
 
-void onBreakThroughBadgeSucceed(const Json& before, const Json& badgeId, const Json& breakTime) {
-    ::scene::stubModule::record(log(), "onBreakThroughBadgeSucceed", {before, badgeId, breakTime});
+void onBreakThroughBadgeSucceed(const Json& before, const Json& badgeId) {
     State& s = state();
     if (!s.this_) return;
     const std::optional<std::int64_t> answered = common::template_::wholeNumber(badgeId);

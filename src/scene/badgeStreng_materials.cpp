@@ -92,7 +92,6 @@ void recommendFor(std::int64_t tid) {
 }  // namespace detail
 
 void onBuyPvpCntSucceed(const Json& chapterId) {
-    ::scene::stubModule::record(log(), "onBuyPvpCntSucceed", {chapterId});
     const std::optional<std::int64_t> id = common::template_::wholeNumber(chapterId);
     if (!id) return;
     // To the chapter: the battle tab (in a room its battle view) replaces the workshop and the

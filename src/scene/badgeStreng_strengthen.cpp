@@ -177,7 +177,6 @@ void onStart() {
 
 void onUpgradeBadgeLV(const Json& before, const Json& values, const Json& per,
                       const Json& isSkillChange) {
-    ::scene::stubModule::record(log(), "onUpgradeBadgeLV", {before, values, per, isSkillChange});
     State& s = state();
     if (!s.this_) return;
     const kit::Arrival arrival = arrivalOf(false, values.is_object());

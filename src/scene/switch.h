@@ -1,17 +1,11 @@
 // The campaign's screen jumps, which other screens offer where a missing resource can be earned:
 // to the chapter list in its main-line view, straight to one chapter's point list, or to the
 // badge lottery. Each works from the hub and from the room (the lottery from the hub only).
-// Owns the log of its calls; the recruitment answer, the badge screens and the role screens call
-// it.
+// Owns nothing; the recruitment answer, the badge screens and the role screens call it.
 #pragma once
 #include <cstdint>
 
-#include "scene/stubModule.h"
-
 namespace scene::switch_ {
-
-// The calls made ("gotoBattleScene", "gotoBattleChapterScene" with the chapter, "gotoGift").
-::scene::stubModule::Log& log();
 
 // Shows the chapter list in its main-line view (in the hub through its battle tab, in the room by
 // closing the adventure pane and pressing its button) and slides the badge strip away.
@@ -21,7 +15,5 @@ void gotoBattleScene();
 void gotoBattleChapterScene(std::int64_t chapterId);
 // The badge lottery in the hub's content area; nothing elsewhere.
 void gotoGift();
-
-void reset();
 
 }  // namespace scene::switch_

@@ -18,6 +18,7 @@
 #include "scene/equipSell.h"
 #include "scene/goldExchange.h"
 #include "scene/random.h"
+#include "scene/stubModule.h"
 
 namespace {
 
@@ -165,10 +166,7 @@ TEST_F(badgeHandler_answers, aStrengtheningIsWrittenAndItsMaterialsLeaveWithTheW
     EXPECT_EQ(data().BadgeList.size(), 2u);
     EXPECT_TRUE(data().BadgeList.count(4));
 
-    const auto& calls = scene::badgeStreng::log().received;
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].name, "onUpgradeBadgeLV");
-    EXPECT_EQ(calls[0].args[0]["exp"], 10);  // the record as it was, for the screen to play
+    // The open workshop plays the record as it was (its own tests follow the answer there).
     EXPECT_EQ(log, (std::vector<std::string>{"LOADINGMIN_CHANGE_NOW", "OPEN_FUNCTION_CHANGE"}));
     EXPECT_FALSE(logic::badgeRequests::takeStrength());
 }
@@ -199,8 +197,6 @@ TEST_F(badgeHandler_answers, aStrengtheningOfABadgeNotHeldChangesNothing) {
     logic::badgeRequests::noteStrength(1, {2});
     deliver("onStrengthBadgeSucceed", {Json{{"id", 1}, {"exp", 500}}, 1, true});
     EXPECT_EQ(data().BadgeList.size(), 1u);
-    EXPECT_EQ(callNames(scene::badgeStreng::log()),
-              (std::vector<std::string>{"onUpgradeBadgeLV"}));
 }
 
 TEST_F(badgeHandler_answers, anAwakeningTurnsTheBadgeIntoItsNextTemplateAndTakesItsClaims) {
@@ -212,8 +208,6 @@ TEST_F(badgeHandler_answers, anAwakeningTurnsTheBadgeIntoItsNextTemplateAndTakes
     deliver("onBreakThroughBadgeSucceed", {"1", 0});
     EXPECT_EQ(data().BadgeList.at(1), (Json{{"id", 1}, {"tid", 2}, {"exp", 0}, {"breakTime", 0}}));
     EXPECT_FALSE(data().BadgeList.count(5));
-    EXPECT_EQ(callNames(scene::badgeStreng::log()),
-              (std::vector<std::string>{"onBreakThroughBadgeSucceed"}));
 }
 
 TEST_F(badgeHandler_answers, aSaleRemovesTheSoldBadgesAndTellsTheSaleScreen) {
@@ -321,10 +315,10 @@ TEST_F(badgeHandler_failures, onlyTheExactTextsMakeTheirOffers) {
 TEST_F(badgeHandler_failures, aRefusedStrengtheningReopensTheWorkshopAndConsumesNothing) {
     data().BadgeList = {{1, Json{{"id", 1}}}, {2, Json{{"id", 2}}}};
     logic::badgeRequests::noteStrength(1, {2});
+    scene::badgeStreng::state().touchFlag = false;
     deliver("onStrengthBadgeFailed", Json::array({"金币不足"}));
     EXPECT_EQ(log, (std::vector<std::string>{"alert 金币不足", "LOADINGMIN_CHANGE_NOW"}));
-    EXPECT_EQ(scene::badgeStreng::log().calls,
-              (std::vector<std::string>{"setTouchEnabled true"}));
+    EXPECT_TRUE(scene::badgeStreng::state().touchFlag);
     EXPECT_EQ(data().BadgeList.size(), 2u);
     EXPECT_FALSE(logic::badgeRequests::takeStrength());
     for (const char* name : {"onSellBadgeFailed", "onEquipBadgeFailed", "onUnEquipBadgeFailed",

@@ -10,9 +10,9 @@
 #include "logic/event.h"
 #include "platform/host/host.h"
 #include "scene/arena.h"
-#include "scene/badgeStreng.h"
 #include "scene/battleChapter.h"
 #include "scene/battlequest.h"
+#include "scene/stubModule.h"
 #include "support/table_rows.h"
 
 namespace battleHandlerTest {
@@ -54,8 +54,7 @@ void BattleHandlerTest::collectScreenCalls() {
         const char* name;
         scene::stubModule::Log& log;
     };
-    for (const Screen& screen : {Screen{"arena", scene::arena::log()},
-                                 Screen{"badgeStreng", scene::badgeStreng::log()}}) {
+    for (const Screen& screen : {Screen{"arena", scene::arena::log()}}) {
         for (const scene::stubModule::Log::Call& call : screen.log.received) {
             calls.push_back(std::string(screen.name) + "." + call.name + joined(call.args));
         }

@@ -1,7 +1,7 @@
 // The battle handlers with the screens they call: the popup seam's box, spinner and scene switch and
 // the spinner and arena-point events are noted, in order, as one line of text in `calls`;
-// `collectScreenCalls` then adds what the screens that keep a call record (the arena, the
-// strengthening screen) recorded; the other screens are read through their state. The members
+// `collectScreenCalls` then adds what the screens that keep a call record (the arena) recorded;
+// the other screens are read through their state. The members
 // are defined once in battleFixture.cpp.
 #pragma once
 #include <gtest/gtest.h>

@@ -20,6 +20,7 @@
 #include "scene/battleChapter.h"
 #include "scene/battlequest.h"
 #include "scene/buy.h"
+#include "scene/chat.h"
 #include "scene/friendChoose.h"
 #include "scene/loadingMin.h"
 #include "scene/main.h"
@@ -159,9 +160,14 @@ TEST_F(battleHandler_boxes, eachMessageHandsOnShowsOrClosesAsItsAnswerDoes) {
         {"ticket bought from the strengthening screen",
          handlers::onBuyPveChapterSucceed,
          {3, kNowMs},
-         {"badgeStreng.onBuyPvpCntSucceed 3"},
+         {},
          false,
-         true},
+         true,
+         [] {
+             // The workshop jumps to the chapter: outside the hub, through the room's pane.
+             EXPECT_EQ(scene::chat::state().log.calls,
+                       (std::vector<std::string>{"onExitPve", "battleTouch", "hideTable"}));
+         }},
         {"ticket bought without time still refreshes",
          handlers::onBuyPveChapterSucceed,
          {3},
@@ -183,6 +189,7 @@ TEST_F(battleHandler_boxes, eachMessageHandsOnShowsOrClosesAsItsAnswerDoes) {
         scene::battleChapter::exit();
         if (c.pointList) scene::battleChapter::create(platform::engine::Node::create());
         scene::badgeStreng::setOpen(c.badgeStreng);
+        scene::chat::state().log = {};
         c.handler(c.args);
         collectScreenCalls();
         EXPECT_EQ(calls, c.calls) << c.name;

@@ -17,8 +17,8 @@
 #include "scene/badgeList.h"
 #include "scene/badgeMarks.h"
 #include "scene/badgeStreng.h"
+#include "scene/battlequest.h"
 #include "scene/effectPanel.h"
-#include "scene/switch.h"
 
 namespace {
 
@@ -156,13 +156,12 @@ TEST_F(badgeEvolution_start, refusalsThenAnAnswerPlayedHereThroughTheHandler) {
     EXPECT_EQ(sent(), (std::vector<std::string>{
                           R"({"functionName":"breakThroughBadge","parameters":[10,[20]]})"}));
     EXPECT_FALSE(s().touchFlag);
-    scene::badgeStreng::log() = {};
     core::L_onRPC(
         Json{{"functionName", "onBreakThroughBadgeSucceed"}, {"parameters", Json::array({10, 0})}}
             .dump());
     EXPECT_EQ(data().BadgeList.at(10)["tid"], 9);
     EXPECT_FALSE(data().BadgeList.count(20));
-    EXPECT_TRUE(scene::badgeStreng::log().calls.empty());  // played here, not in the workshop
+    // Played here, not in the workshop.
     advance(2.0);
     EXPECT_EQ(scene::effectPanel::input().badgeTmpId, 8);
     EXPECT_EQ(scene::effectPanel::input().materialList, (std::vector<std::int64_t>{5, 8}));
@@ -198,9 +197,12 @@ TEST_F(badgeEvolution_start, withoutMaterialsTheOfferOpensTheCampaign) {
     grid::onTap(10);
     evolution::onEvolution("releaseUp");
     ASSERT_EQ(alertText(), "亲！该幻神进化所需的材料不足哦~是否要去收集材料！");
-    scene::switch_::log() = {};
+    ASSERT_NE(hub::state().nowTab, 2);
     scene::alert::onOk();
-    EXPECT_EQ(scene::switch_::log().calls, (std::vector<std::string>{"gotoBattleScene"}));
+    // The hub's campaign tab, on the main-line chapter list.
+    EXPECT_EQ(hub::state().nowTab, 2);
+    EXPECT_EQ(hub::state().subWidget, &scene::battlequest::subWidget());
+    EXPECT_TRUE(scene::battlequest::state().mainLineShown);
     EXPECT_TRUE(sent().empty());
 }
 

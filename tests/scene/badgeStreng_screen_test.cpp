@@ -3,7 +3,6 @@
 // the answer played through the celebration and the detail page, a refusal, an answer that does
 // not come and a dropped connection.
 #include "scene/badgeStreng.h"
-#include "scene/switch.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +30,7 @@
 #include "scene/badgeList.h"
 #include "scene/badgeMarks.h"
 #include "scene/badge_info.h"
+#include "scene/battleChapter.h"
 #include "scene/battlequest.h"
 #include "scene/effectPanel.h"
 #include "scene/kit_request.h"
@@ -905,17 +905,18 @@ TEST_F(badgeMaterial_choice, aMaterialSlotLeadsToItsTicketChapterOrSaysWhenATick
         if (c.openedMs) data().pveChapterInfo[30] = *c.openedMs;
         data().itemList[1001] = c.tickets;
         data().itemRecover[1001] = static_cast<std::int64_t>((now - c.lastTicket) * 1000);
-        streng::log() = {};
         release(cell);
         EXPECT_EQ(alertText(), "推荐关卡为【门票关】,立刻前往？");
         alert::onOk();
         frames(2);
         EXPECT_EQ(alertText(), c.text);
         if (c.text.empty()) {
-            ASSERT_EQ(streng::log().received.size(), 1u);
-            EXPECT_EQ(streng::log().received[0].name, "onBuyPvpCntSucceed");
-            EXPECT_EQ(streng::log().received[0].args[0], 30);
-            break;  // the battle tab has replaced the workshop
+            // The battle tab has replaced the workshop; chapter 30's point list comes next.
+            EXPECT_FALSE(s().this_);
+            EXPECT_EQ(hub::state().subWidget, &scene::battlequest::subWidget());
+            ASSERT_TRUE(scene::battlequest::isOpen());
+            EXPECT_EQ(scene::battlequest::state().slot.child, &scene::battleChapter::subWidget());
+            break;
         }
         alert::exit();
     }
@@ -923,13 +924,17 @@ TEST_F(badgeMaterial_choice, aMaterialSlotLeadsToItsTicketChapterOrSaysWhenATick
 
 TEST_F(badgeMaterial_choice, theBoughtTicketGoesToItsChapter) {
     open();
-    scene::switch_::log() = {};
     streng::onBuyPvpCntSucceed(30);
     frames(3);
     EXPECT_FALSE(s().this_);
-    ASSERT_EQ(scene::switch_::log().received.size(), 1u);
-    EXPECT_EQ(scene::switch_::log().received[0].name, "gotoBattleChapterScene");
-    EXPECT_EQ(scene::switch_::log().received[0].args[0], 30);
+    // The campaign tab's chapter list, with chapter 30's point list coming into its slot.
+    EXPECT_EQ(hub::state().nowTab, 2);
+    EXPECT_EQ(hub::state().subWidget, &scene::battlequest::subWidget());
+    ASSERT_TRUE(scene::battlequest::isOpen());
+    EXPECT_EQ(scene::battlequest::state().slot.child, &scene::battleChapter::subWidget());
+    advance(0.5);
+    ASSERT_TRUE(scene::battleChapter::isOpen());
+    EXPECT_EQ(scene::battleChapter::fields().groupId, 30);
 }
 
 TEST_F(badgeMaterial_choice, confirmingTheTicketSendsThePurchase) {
@@ -959,7 +964,7 @@ TEST_F(badgeAwaken_answer, theCelebrationPlaysTheOldTemplateWithEverySlotAndTheP
     data().BadgeList[10]["exp"] = 0;
     for (std::int64_t id : {20, 33, 13}) data().BadgeList.erase(id);
     logic::badgeRequests::takeBreakThrough();
-    streng::onBreakThroughBadgeSucceed(before, 10, 0);
+    streng::onBreakThroughBadgeSucceed(before, 10);
     EXPECT_EQ(scene::effectPanel::input().badgeTmpId, 8);
     EXPECT_EQ(scene::effectPanel::input().materialList, (std::vector<std::int64_t>{5, 5, 3, 8}));
     EXPECT_EQ(text("alert/label"), "请点击需要觉醒的幻神头像");
