@@ -65,7 +65,9 @@ TEST_F(fastlogin_screen, theButtonsOfferedByBuildPlatformAndChannel) {
         {"oppo", false, "Android", "oppo", true, false, true},
         {"itools", false, "Android", "itools", true, false, true},
     };
-    ASSERT_TRUE(fastlogin::buildHasTestLogin()) << "development and CI builds carry it";
+    // The development and CI builds carry the test login; the release build does not, and offers
+    // its button nowhere.
+    const bool testLogin = fastlogin::buildHasTestLogin();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         deploy::apply({{"release", {{"release", c.release}}}});
@@ -74,7 +76,7 @@ TEST_F(fastlogin_screen, theButtonsOfferedByBuildPlatformAndChannel) {
         open();
         EXPECT_EQ(offered("btnFast"), c.fast);
         EXPECT_EQ(offered("btnRegister"), c.reg);
-        EXPECT_EQ(offered("special_btn"), c.special);
+        EXPECT_EQ(offered("special_btn"), c.special && testLogin);
         EXPECT_TRUE(offered("btnLogin"));
         EXPECT_TRUE(offered("btnBack"));
         for (const char* social : {"btn_qq", "btn_wechat", "btn_weibo"}) {
@@ -209,8 +211,12 @@ TEST_F(fastlogin_screen, backDisconnectsAndReturnsAndTheTestButtonOpensTheTestSc
         EXPECT_EQ(scene::sceneManager::currentScene(), SceneType::serverScene);
     }
     open();
-    ASSERT_TRUE(tap(widget("special_btn")));
-    EXPECT_EQ(scene::sceneManager::currentScene(), SceneType::loginScene);
+    if (fastlogin::buildHasTestLogin()) {
+        ASSERT_TRUE(tap(widget("special_btn")));
+        EXPECT_EQ(scene::sceneManager::currentScene(), SceneType::loginScene);
+    } else {
+        EXPECT_FALSE(tap(widget("special_btn"))) << "a build without the test login hides it";
+    }
     fastlogin::onSocial("qq");  // no build shows the social buttons; they start the channel login
 }
 
