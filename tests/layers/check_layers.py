@@ -185,9 +185,8 @@ def check_resets(src, reset_all):
 
 
 def unit_namespace(src, relative):
-    """The namespace of a unit: the first one its source opens (a unit keeps the specification's
-    name wherever its library's folder puts it: src/scene/battle/scene.cpp is battle::scene), else
-    its path."""
+    """The namespace of a unit: the first one its source opens (a unit keeps its own name wherever
+    its library's folder puts it: src/scene/battle/scene.cpp is battle::scene), else its path."""
     with open(os.path.join(src, relative), encoding="utf-8") as f:
         opened = re.search(r"^namespace ([\w:]+) \{", f.read(), re.M)
     if opened:

@@ -69,9 +69,9 @@ std::vector<Field> clientFields() {
             field("AudioEngine saved music volume reader", AudioEngine::state().savedMusicVolume)};
 }
 
-using startSeams = support::FreshPlatform;
+using init_seams = support::FreshPlatform;
 
-TEST_F(startSeams, theStartUpFillsEveryFieldOfEveryInstalledSeam) {
+TEST_F(init_seams, theStartUpFillsEveryFieldOfEveryInstalledSeam) {
     // What the program installs before its loop, then the game start with its own loaders.
     scene::popupScreens::install();
     ASSERT_TRUE(init::load());
