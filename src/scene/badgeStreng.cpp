@@ -17,6 +17,7 @@
 #include "scene/alert.h"
 #include "scene/backList.h"
 #include "scene/badgeMarks.h"
+#include "scene/badge_info.h"
 #include "scene/badgeStreng_shared.h"
 #include "scene/guide/conf.h"
 #include "scene/guide/core.h"
@@ -376,6 +377,33 @@ void removeBadge(std::int64_t id) {
         showAlert(true, textOf(s.view).materialHint);
     }
     removeSlotAt(index);
+}
+
+Json resultPage(const Json& record, std::int64_t id, Json extra) {
+    Json page{{"badgeTid", whole(record, "tid")},
+              {"badgeExp", whole(record, "exp")},
+              {"badgeSkillLv", whole(record, "skillLv")},
+              {"badgeBreakTime", 0},
+              {"badgeId", id}};
+    for (const auto& field : extra.items()) page[field.key()] = field.value();
+    page["badgeInfo"] = record;
+    return page;
+}
+
+void openResultPage(Json page, std::function<void()> afterClose) {
+    State& st = state();
+    st.this_->setVisible(false);
+    if (grid::isOpen() && grid::state().grid.this_) grid::state().grid.this_->setVisible(false);
+    badge_info::Opener opener;
+    opener.getBadgeInfoByIndex = [](std::int64_t) { return std::nullopt; };
+    opener.onCloseBadgeInfo = [afterClose = std::move(afterClose)] {
+        grid::onCloseBadgeInfo();
+        if (!state().this_) return;
+        state().this_->setVisible(true);
+        afterClose();
+    };
+    badge_info::create(st.parent, std::move(page), std::move(opener), false, true, {},
+                       st.onlyWidget);
 }
 
 // Slots whose badge has left `BadgeList` since it was placed go (printed); a missing main badge

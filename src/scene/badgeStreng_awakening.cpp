@@ -244,27 +244,12 @@ void onBreakThroughBadgeSucceed(const Json& before, const Json& badgeId) {
             st.touchFlag = true;
             return;
         }
-        st.this_->setVisible(false);
-        if (grid::isOpen() && grid::state().grid.this_) grid::state().grid.this_->setVisible(false);
-        Json page{{"badgeTid", whole(*now, "tid")},
-                  {"badgeExp", whole(*now, "exp")},
-                  {"badgeSkillLv", whole(*now, "skillLv")},
-                  {"badgeBreakTime", 0},
-                  {"badgeId", *mainId()},
-                  {"needPlayEvolutionEffect", true},
-                  {"badgeInfo", *now}};
-        badge_info::Opener opener;
-        opener.getBadgeInfoByIndex = [](std::int64_t) { return std::nullopt; };
-        opener.onCloseBadgeInfo = [] {
-            grid::onCloseBadgeInfo();
-            if (!state().this_) return;
-            state().this_->setVisible(true);
+        openResultPage(resultPage(*now, *mainId(), {{"needPlayEvolutionEffect", true}}), [] {
             removeAll();
             state().claims.clear();
             of::checkAndShowFunction(kEvolutionAfterDialog);
             state().touchFlag = true;
-        };
-        badge_info::create(st.parent, page, std::move(opener), false, true, {}, st.onlyWidget);
+        });
     });
     AudioEngine::playEffect("system_11");
 }

@@ -96,6 +96,11 @@ void layoutRow();
 void place(std::int64_t id, bool automatic);
 // Takes out the slots whose badge is no longer owned (printed).
 void dropVanished();
+// The detail page a celebration ends on: the main badge's record (id, template, experience, skill
+// level) with the page's own fields added. The workshop and its grid hide under it; closing it
+// shows the workshop again and runs afterClose (not when the workshop closed meanwhile).
+Json resultPage(const Json& record, std::int64_t id, Json extra);
+void openResultPage(Json page, std::function<void()> afterClose);
 // The guided strengthening's main badge and material sit in the first two slots.
 bool guidedSetup();
 

@@ -224,26 +224,13 @@ void onSlotCompleted() {
             st.touchFlag = true;
             return;
         }
-        st.this_->setVisible(false);
-        if (grid::isOpen() && grid::state().grid.this_) grid::state().grid.this_->setVisible(false);
-        Json page{{"badgeTid", whole(*record, "tid")},
-                  {"badgeExp", whole(*record, "exp")},
-                  {"badgeSkillLv", whole(*record, "skillLv")},
-                  {"badgeBreakTime", 0},
-                  {"badgeId", *main},
-                  {"needPlayStrengEffect", true},
-                  {"oldBadgeExp", st.oldBadgeExp},
-                  {"oldBadgeSkillLv", st.oldBadgeSkillLv},
-                  {"isSkillChange", st.isSkillChange},
-                  {"successType", st.successType},
-                  {"oldBadgeInfo", st.oldBadgeInfo},
-                  {"badgeInfo", *record}};
-        badge_info::Opener opener;
-        opener.getBadgeInfoByIndex = [](std::int64_t) { return std::nullopt; };
-        opener.onCloseBadgeInfo = [] {
-            grid::onCloseBadgeInfo();
-            if (!state().this_) return;
-            state().this_->setVisible(true);
+        const Json extra{{"needPlayStrengEffect", true},
+                         {"oldBadgeExp", st.oldBadgeExp},
+                         {"oldBadgeSkillLv", st.oldBadgeSkillLv},
+                         {"isSkillChange", st.isSkillChange},
+                         {"successType", st.successType},
+                         {"oldBadgeInfo", st.oldBadgeInfo}};
+        openResultPage(resultPage(*record, *main, extra), [] {
             // Closing steps: the cells of the used materials go; the records left with the answer.
             State& now = state();
             for (std::size_t k = now.list.size(); k-- > 1;) {
@@ -259,8 +246,7 @@ void onSlotCompleted() {
             layoutRow();
             now.touchFlag = true;
             main::refreshBadgeStateNum();
-        };
-        badge_info::create(st.parent, page, std::move(opener), false, true, {}, st.onlyWidget);
+        });
     });
 }
 
