@@ -57,6 +57,19 @@ void startScript() {
     ::unsetenv("TAVO_DEPLOY");
 }
 
+// The update's own files: the journal, the lists, the channel, the file lists
+// ("update/update_<build>.json") and part files. Any other name under "update/" is an installed
+// file, "update/update_notes.txt" included.
+bool isOwnState(const std::string& savePath) {
+    for (const char* own : {"update/log.txt", "update/success.txt", "update/updateList.json",
+                            "update/serverList.json", "update/appstoreServerList.json",
+                            "update/channel.json"}) {
+        if (savePath == own) return true;
+    }
+    return (savePath.starts_with("update/update_") && savePath.ends_with(".json")) ||
+           savePath.ends_with(".part");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -88,8 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                       "a file fetched outside the installed files: " + savePath);
         fuzz::require(savePath.find_first_of(" \t\r\n\v\f") == std::string::npos,
                       "a file fetched under a name with a blank");
-        fuzz::require(!savePath.ends_with(".part") && !savePath.starts_with("update/update_") &&
-                          savePath != "update/log.txt" && savePath != "update/success.txt",
+        fuzz::require(!isOwnState(savePath),
                       "a file fetched over the update's own state: " + savePath);
         journal += savePath + " " + download.path + "\n";
     }
