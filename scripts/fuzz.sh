@@ -4,8 +4,10 @@
 # once found a fault), then new inputs. What the run finds is kept in build/fuzz/corpus/<target>/
 # (new inputs) and build/fuzz/artifacts/ (a crashing input, to be added to the corpus once its
 # fault is fixed). Prints one line per target; exits non-zero when any target failed.
-# With FUZZ_SEEDS_ONLY=1 (CI) a run starts from the kept inputs alone and keeps no new ones: the
-# inputs found by earlier runs would lengthen its start without bound.
+# With FUZZ_SEEDS_ONLY=1 (CI) a run starts from the kept inputs alone and keeps no new ones (the
+# inputs found by earlier runs would lengthen its start without bound), and draws its mutations from
+# a fixed seed, so that CI tries the same inputs each time and the search for new faults is the
+# longer local run's.
 #   bash scripts/fuzz.sh [target ...]     # the targets without the fuzz_ prefix; all by default
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -27,6 +29,7 @@ for target in "${targets[@]}"; do
   options=(-max_total_time="$seconds" -timeout=20 -rss_limit_mb=2560 -max_len=16384
            -print_final_stats=1 -artifact_prefix="$build/artifacts/$target-")
   [ -f "tests/fuzz/$target.dict" ] && options+=(-dict="tests/fuzz/$target.dict")
+  [ "${FUZZ_SEEDS_ONLY:-0}" = 1 ] && options+=(-seed=1)
   # A resumed battle and the start-up script keep caches from one input to the next; the leak
   # check run after every input that allocated more than it freed scanned their whole heap each
   # time (nine tenths of the run).

@@ -27,6 +27,7 @@ namespace {
 
 struct State {
     pveHooks hooks;
+    bool underway = false;  // a campaign battle whose report is not answered yet
 };
 
 State& state() {
@@ -163,6 +164,8 @@ std::optional<pveBattleInfo> checkPveBattleInfo(const Json& info, std::string* w
 void setHooks(pveHooks hooks) { state().hooks = std::move(hooks); }
 const pveHooks& installedHooks() { return state().hooks; }
 void reset() { state() = State{}; }
+bool battleUnderway() { return state().underway; }
+void setBattleUnderway(bool underway) { state().underway = underway; }
 
 // ---- Stage -------------------------------------------------------------------------------------
 

@@ -243,6 +243,9 @@ void afterBattleEnd(const Json& info);
 // The server refused the report: the journal and the resume file are emptied (the caller opens
 // the hub).
 void noBattleFromServer();
+// Whether a campaign battle is under way: started here, or found in the journal at a login, and its
+// report not yet answered. An end answer with none under way answers no report of ours.
+bool battleUnderway();
 
 // The campaign's move sender (`bf.netSender`): stamps the side on the move, journals it and
 // accepts it, so every own move is journalled after its check and before it changes the battle.
@@ -251,10 +254,13 @@ bool actionRecorder(core::battleField& bf, int64_t teamId, core::battleAction& a
 // ---- Journal and resume ------------------------------------------------------------------------
 
 // The campaign start's stores: the resume file written with the start message's values, the
-// journal emptied.
+// journal emptied; the battle is under way.
 void startBattleStores(const Json& info, bool startAnim, bool endAnim, const Json& gold);
-// The server's answer to the report (either one): journal and resume file emptied.
+// The server's answer to the report (either one): journal and resume file emptied; no battle is
+// under way.
 void clearBattleStores();
+// Marks a campaign battle under way or not (the stores above and the resume check set it).
+void setBattleUnderway(bool underway);
 // The phone hosts call it when the app goes to the background: the journal's pending moves are
 // written at once, since the app may be stopped there without another frame.
 void onEnterBackground();

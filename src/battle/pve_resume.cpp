@@ -52,11 +52,13 @@ bool actionRecorder(core::battleField&, int64_t teamId, core::battleAction& acti
 void startBattleStores(const Json& info, bool startAnim, bool endAnim, const Json& gold) {
     data::writeBattleJson(info, startAnim, endAnim, gold);
     data::clearUserAction();
+    setBattleUnderway(true);
 }
 
 void clearBattleStores() {
     data::clearUserAction();
     data::clearBattleJson();
+    setBattleUnderway(false);
 }
 
 void onEnterBackground() { data::execNow(); }
@@ -87,6 +89,8 @@ remuseResult checkHasRemuseBattle() {
         if (next >= moves->size()) return std::nullopt;
         return (*moves)[next++];
     };
+    // The journal's battle is under way again, to its end here or to its report's answer.
+    setBattleUnderway(true);
     result.walk = data::walkBattle(*bf, feed);
     switch (result.walk.outcome) {
         case data::walkOutcome::ended:
@@ -100,6 +104,7 @@ remuseResult checkHasRemuseBattle() {
             result.bf = bf;
             break;
         default:
+            setBattleUnderway(false);
             system::print("checkHasRemuseBattle: the battle does not replay (" +
                           std::string(data::outcomeName(result.walk.outcome)) +
                           "); no battle to resume");

@@ -141,6 +141,12 @@ void onBattleEndSucceed(const Args& args) {
         scene::loading::reportUnreadable();
         return;
     }
+    if (!::battle::pve::battleUnderway()) {
+        // An answer to no report of ours (a second answer, or a stray one): no point to move and
+        // no result screen to open.
+        core::print("onBattleEndSucceed: no campaign battle is under way, ignored");
+        return;
+    }
     scene::loading::reportAnswered();
     // The screen line of the way a player goes: the battle's end as the server took it.
     const auto outcome = info.find("result");

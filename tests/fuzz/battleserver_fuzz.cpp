@@ -89,6 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (request != "pveBattle" && request != "pvpBattle") return 0;
     bool answered = false;
     for (const auto& sent : fake.sent) {
+        fuzz::require(sent.envelope.is_object(), "an answer that is not an envelope: " + sent.text);
         if (sent.envelope.value("functionName", "") ==
             (request == "pveBattle" ? "onEndPveBattle" : "onEndPvpBattle"))
             answered = true;

@@ -34,13 +34,21 @@ void measure(const Json& value, int depth, Shape& shape) {
     }
 }
 
-// Finds whole-number literals past the 64-bit range, which the library reads as reals.
-struct HugeWholeNumbers {
+// Finds whole-number literals beyond 2^53 anywhere in the text: those past the 64-bit range,
+// which the library reads as reals, and those of a member whose name comes again, which the
+// library's value no longer holds (the reader refuses the text all the same).
+struct BigWholeNumbers {
     bool found = false;
     bool null() { return true; }
     bool boolean(bool) { return true; }
-    bool number_integer(Json::number_integer_t) { return true; }
-    bool number_unsigned(Json::number_unsigned_t) { return true; }
+    bool number_integer(Json::number_integer_t value) {
+        if (value < -platform::kMaxJsonInteger || value > platform::kMaxJsonInteger) found = true;
+        return true;
+    }
+    bool number_unsigned(Json::number_unsigned_t value) {
+        if (value > static_cast<Json::number_unsigned_t>(platform::kMaxJsonInteger)) found = true;
+        return true;
+    }
     bool number_float(Json::number_float_t, const std::string& literal) {
         if (literal.find_first_of(".eE") == std::string::npos) found = true;
         return true;
@@ -85,9 +93,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
         Shape shape;
         measure(library, 0, shape);
-        HugeWholeNumbers huge;
-        Json::sax_parse(text.begin(), text.end(), &huge);
-        shape.bigInteger = shape.bigInteger || huge.found;
+        BigWholeNumbers big;
+        Json::sax_parse(text.begin(), text.end(), &big);
+        shape.bigInteger = shape.bigInteger || big.found;
         const bool fits = shape.depth <= limits.maxDepth &&
                           shape.longestList <= limits.maxListLength &&
                           !(shape.bigInteger && limits.bigIntegers == platform::BigIntegers::refuse);

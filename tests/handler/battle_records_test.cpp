@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/pve.h"
 #include "handler/battleFixture.h"
 #include "scene/battlequest.h"
 #include "platform/engine/console.h"
@@ -137,6 +138,18 @@ TEST_F(battleHandler_records, aCampaignResultThatIsNoRecordIsPrintedAndGoesNoFur
         handlers::onBattleEndSucceed({info, 1, 0, 0});
         EXPECT_TRUE(out.contains("onBattleEndSucceed: the result is not a record")) << info;
     }
+    EXPECT_TRUE(calls.empty());
+}
+
+// An answer to no report of ours (no battle started, or its answer already taken) moves no point
+// and opens no screen.
+TEST_F(battleHandler_records, aCampaignResultWithNoBattleUnderwayIsPrintedAndGoesNoFurther) {
+    ::battle::pve::clearBattleStores();
+    CapturedLines out;
+    handlers::onBattleEndSucceed({Json{{"pveId", 2}, {"result", 1}}, 1, 0, 0});
+    advance(1.1);
+    EXPECT_TRUE(out.contains("onBattleEndSucceed: no campaign battle is under way, ignored"));
+    EXPECT_FALSE(out.contains("== battle result")) << "the result goes no further";
     EXPECT_TRUE(calls.empty());
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "handler/battle.h"
+#include "battle/pve.h"
 #include "common/template/gamedata.h"
 #include "logic/userdata.h"
 #include "scene/alert.h"
@@ -107,6 +108,9 @@ std::string openedAfterTheEnd() {
     return opened ? "another sub-screen" : "nothing";
 }
 
+// A campaign battle under way, as its start leaves it: its end answer applies.
+void startBattle() { ::battle::pve::startBattleStores(Json{{"pveId", 2}}, false, false, 0); }
+
 // The campaign's end answers through the client's scenes: the room only while the player is in
 // one, the room's strip and pane at once after a defeat there, the chapter list after a defeat
 // elsewhere, the result after a win, the hub's own first sub-screen after a refusal.
@@ -142,6 +146,7 @@ TEST_F(battleScreens_client, campaignEndAnswersOpenTheClientsScenes) {
         if (c.message.empty()) {
             handlers::onBattleEndFailed({"x"});
         } else {
+            startBattle();
             handlers::onBattleEndSucceed(c.message);
             advance(0.9);
             EXPECT_EQ(sceneManager::currentScene(), SceneType::black) << c.name;
@@ -176,6 +181,7 @@ TEST_F(battleScreens_client, aCampaignEndUnansweredOrUnreadableGivesABoxThenTheH
         scene::loading::sendReport("endPveBattle", [&] { ++reports; });
         EXPECT_EQ(reports, 1);
         if (c.unreadable) {
+            startBattle();
             handlers::onBattleEndSucceed({"结果"});
         } else {
             advance(scene::kit::kRequestLimit - 0.1);
@@ -194,6 +200,7 @@ TEST_F(battleScreens_client, aCampaignEndUnansweredOrUnreadableGivesABoxThenTheH
     // Late: the result the server sends after the box opens the result screen as in time.
     sceneManager::change(SceneType::loading);
     advance(0.6);
+    startBattle();
     scene::loading::sendReport("endPveBattle", [] {});
     advance(scene::kit::kRequestLimit + 0.1);
     ASSERT_TRUE(scene::alert::box());

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace platform::host::serverHost {
 
@@ -45,7 +47,12 @@ int FakeServerBackend::connect(const std::string& ip, int port) {
 
 bool FakeServerBackend::send(int id, const std::string& text) {
     if (std::find(openLinks.begin(), openLinks.end(), id) == openLinks.end()) return false;
-    Json envelope = platform::readJsonOrDiscarded(text);
+    // Read as the game server reads what the battle server sends: the ids it gave, big ones
+    // included, come back as it sent them.
+    std::string error;
+    std::optional<Json> read =
+        platform::readJson(text, error, platform::kMaxJsonDepth, platform::BigIntegers::keep);
+    Json envelope = read ? std::move(*read) : Json(Json::value_t::discarded);
     sent.push_back({id, text, std::move(envelope)});
     return true;
 }
