@@ -278,6 +278,7 @@ int main(int argc, char** argv) {
     director.runLoop(stopRequested);
     // A clean stop writes the battle journal's pending moves rather than losing their last second.
     battle::data::execNow();
+    director.end();
     engine::writeLine(exitStatus == 0 ? "client stopped"
                                       : "client stopped: the game did not start");
     return exitStatus;

@@ -201,6 +201,8 @@ void announceRoute() {
         announce("the point list: chapter " + std::to_string(points::fields().groupId),
                  points::state().this_);
     }
+    if (scene::pveJudgeResult::isOpen())
+        announce("the star popup", scene::pveJudgeResult::state().this_);
     if (scene::pveResult::isOpen()) {
         const std::optional<std::int64_t> point = scene::pveResult::state().record.pveId;
         announce("the campaign result: " + (point ? pointName(*point) : std::string()),

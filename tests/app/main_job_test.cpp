@@ -16,6 +16,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <optional>
 #include <sstream>
 #include <thread>
@@ -36,6 +37,7 @@ namespace {
 constexpr const char* kFirstScreen = "== at the first screen: server select";
 constexpr const char* kHub = "== at the hub: home page";
 constexpr const char* kPointList = "== at the point list: chapter 1";
+constexpr const char* kStarPopup = "== at the star popup";
 // The new player's way, in the order the screens come.
 const std::vector<std::string>& newPlayerLines() {
     static const std::vector<std::string> lines = {
@@ -48,7 +50,8 @@ const std::vector<std::string>& newPlayerLines() {
         "== team saved: team 1",       "== at the chapter list",
         kPointList,                    "== at the team confirmation",
         "== battle shown: stage 1",    "== battle result: won, report answered",
-        "== at the campaign result: 初遇", kPointList};
+        kStarPopup,                    "== at the campaign result: 初遇",
+        kPointList};
     return lines;
 }
 
@@ -251,6 +254,21 @@ TEST_F(mainJob_run, aNewPlayerCreatesACharacterAndPlaysTheFirstPointAfterTheTeam
         EXPECT_EQ(text.find(account.token), std::string::npos) << "a login token was printed";
     }
     EXPECT_EQ(terminate(client), 0);
+}
+
+// Stopped while the star popup of the won point plays its endless light: everything the popup's
+// actions hold is freed at the exit (the sanitized build fails the exit on a leak).
+TEST_F(mainJob_run, aClientStoppedDuringTheStarPopupExitsCleanly) {
+    support::StandInPeers peers(folder + "peers");
+    Process client =
+        startClient(writeDeployment(peers), "--platform Android --autoplay --speed 16");
+    ASSERT_TRUE(waitFor([&] { return printed(client).find(kStarPopup) != std::string::npos; }, 300))
+        << printed(client);
+    EXPECT_EQ(terminate(client), 0) << printed(client);
+    // A slow test machine may see the line late: the stop then lands after the popup, which
+    // proves less but is no fault.
+    if (printed(client).find("== at the campaign result") != std::string::npos)
+        std::cout << "note: the stop came after the star popup had closed\n";
 }
 
 TEST_F(mainJob_run, theTestAccountsTokenGoesStraightToTheHub) {

@@ -116,6 +116,17 @@ void Director::runLoop(const std::atomic<bool>& stop) {
     }
 }
 
+void Director::end() {
+    for (const NodePtr& scene : {outgoingScene_, runningScene_}) {
+        if (scene) scene->cleanupTree();
+    }
+    scheduler_.clear();
+    actions_.clear();
+    outgoingScene_.reset();
+    runningScene_.reset();
+    transition_ = false;
+}
+
 double Director::now() const {
     // Start plus a sum kept from zero: adding small steps to a large epoch value would lose them.
     if (virtual_) return virtualStart_ + virtualElapsed_;

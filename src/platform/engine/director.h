@@ -30,6 +30,10 @@ public:
     void advance(double seconds);
     // The real-time loop of the programs, until stop becomes true.
     void runLoop(const std::atomic<bool>& stop);
+    // The program's stop: the actions of the scenes on stage stop without callbacks (a running
+    // action's function may hold its own node, which would then outlive the program), the timers
+    // are emptied and the scenes dropped, without events: no screen code runs at the stop.
+    void end();
 
     std::uint64_t frameCount() const { return frames_; }
     // Seconds of frames run so far.

@@ -218,4 +218,37 @@ TEST_F(director_sceneReplace, refusesNoSceneTheRunningOneAndAChild) {
     EXPECT_EQ(director.runningScene(), scene);
 }
 
+// The program's stop frees a scene whose nodes run actions holding their own nodes (an endless
+// turn whose function holds the turning node, a slide whose end holds its panel), and runs no
+// event and no action's function while doing so.
+TEST_F(director_sceneReplace, theStopFreesNodesHeldByTheirOwnActions) {
+    Director& director = Director::instance();
+    std::weak_ptr<Node> sceneLeft;
+    std::weak_ptr<Node> turningLeft;
+    int calls = 0;
+    {
+        const NodePtr scene = make("scene", NodeKind::Scene);
+        const NodePtr turning = make("turning");
+        const NodePtr panel = make("panel");
+        scene->addChild(turning);
+        turning->addChild(panel);
+        director.replaceScene(scene, 0);
+        frames(1);
+        turning->runAction(act::repeatForever(act::sequence(
+            {act::delay(0.1), act::callFunc([turning, &calls] { ++calls; })})));
+        panel->runAction(act::sequence({act::delay(10), act::callFunc([scene, &calls] { ++calls; })}));
+        frames(10);
+        sceneLeft = scene;
+        turningLeft = turning;
+    }
+    const int before = calls;
+    take();
+    director.end();
+    EXPECT_TRUE(sceneLeft.expired());
+    EXPECT_TRUE(turningLeft.expired());
+    EXPECT_EQ(calls, before);
+    EXPECT_TRUE(take().empty()) << "no event at the stop";
+    EXPECT_EQ(director.runningScene(), nullptr);
+}
+
 }  // namespace
