@@ -246,7 +246,7 @@ void addTeamMember() {
                 if (!page || !state().this_) return;
                 main::hideBottomPanel();
                 state().this_->setVisible(false);
-                badge_info::create(state().parent, *page, "arena", false, true);
+                badge_info::create(state().parent, *page, badge_info::Opener{}, false, true);
             });
             fillBadgeCell(cell, owned->second);
             list->addChild(cell);
@@ -404,11 +404,6 @@ std::optional<Json> getRoleInfoByIndex(std::int64_t id) {
 State& state() {
     static State s;
     return s;
-}
-
-::scene::stubModule::Log& log() {
-    static ::scene::stubModule::Log l;
-    return l;
 }
 
 bool isOpen() { return state().this_ != nullptr; }
@@ -588,7 +583,6 @@ void createSubWidget(SubWidgetModule* m) {
 }
 
 void onGetRandomBattleSucceed(const Json& self, const Json& opponent, const Json& lv) {
-    ::scene::stubModule::record(log(), "onGetRandomBattleSucceed", {self, opponent, lv});
     if (!state().this_) {
         // The player left the arena before the answer: nothing opens, the last pairing stays.
         core::print("arena: a pairing after the hub closed, dropped");
@@ -654,7 +648,6 @@ void reset() {
     life().exit();
     kit::exit(pairing());
     state() = State{};
-    log() = {};
     subWidget() = {};
 }
 

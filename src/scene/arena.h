@@ -15,7 +15,6 @@
 
 #include "platform/json.h"
 #include "scene/kit.h"
-#include "scene/stubModule.h"
 
 namespace scene::arena {
 
@@ -73,8 +72,6 @@ struct State {
     platform::engine::Vec2 panelRest, topRest;  // where the main panel and the top bar rest
 };
 State& state();
-// The calls of onGetRandomBattleSucceed, as received.
-::scene::stubModule::Log& log();
 bool isOpen();
 
 // The slides the arena's screens share: `node` comes in from 640 px left of `rest` in 0.3 s, or

@@ -861,11 +861,6 @@ State& state() {
 
 bool isOpen() { return state().this_ != nullptr; }
 
-::scene::stubModule::Log& log() {
-    static ::scene::stubModule::Log l;
-    return l;
-}
-
 void showBadge() {
     if (!isOpen()) return;
     State& s = state();
@@ -988,12 +983,6 @@ NodePtr create(const NodePtr& parent, const Json& record, Opener opener, bool is
     }
     backList::setBackScene(backHandler());
     return s.this_;
-}
-
-void create(const NodePtr& parent, const Json& record, const std::string& from, bool paging,
-            bool equipActive) {
-    ::scene::stubModule::record(log(), "create", {record, from, paging, equipActive});
-    create(parent, record, Opener{}, paging, equipActive);
 }
 
 void exit() {
@@ -1150,7 +1139,6 @@ void reset() {
     exit();
     life().exit();
     state() = {};
-    log() = {};
 }
 
 TAVO_RESET(reset);

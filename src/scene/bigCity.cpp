@@ -111,11 +111,6 @@ State& state() {
     return s;
 }
 
-::scene::stubModule::Log& log() {
-    static ::scene::stubModule::Log l;
-    return l;
-}
-
 bool isOpen() { return state().this_ != nullptr; }
 
 SubWidgetModule* widgetID(const std::string& key) {
@@ -141,7 +136,6 @@ SubWidgetModule& subWidget() {
 
 NodePtr create(const NodePtr& parent, const std::any& parentModule) {
     State& s = state();
-    log().calls.push_back("create");
     if (s.this_) exit();
     s.parent = parent;
     s.parentModule = parentModule;
@@ -171,7 +165,6 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule) {
 }
 
 void onEnter(std::function<void()> func) {
-    log().calls.push_back("onEnter");
     const ui::WidgetPtr bar = at("topBar");
     if (!bar) {
         if (func) func();
@@ -181,7 +174,6 @@ void onEnter(std::function<void()> func) {
 }
 
 void onExit(std::function<void()> func) {
-    log().calls.push_back("onExit");
     if (const ui::WidgetPtr bar = at("topBar")) bar->runAction(action::moveBy(0.3, {0, -200}));
     if (func) func();
     main::showTopPanel();
@@ -190,7 +182,6 @@ void onExit(std::function<void()> func) {
 void exit() {
     State& s = state();
     if (!s.this_) return;
-    log().calls.push_back("exit");
     life().exit();
     main::showTopPanel();
     main::setFragmentVisible(true);
@@ -292,7 +283,6 @@ void onRefreshFragmentNum() {
 
 void checkSteps() {
     if (!state().this_) return;
-    log().calls.push_back("checkSteps");
     // Each building's step gets the building's handler as the press the guide's hand performs.
     const auto step = [](int id, const char* name, void (*handler)(const std::string&)) {
         guide::openFunction::checkOptions options;
@@ -350,7 +340,6 @@ void reset() {
     exit();
     life().exit();
     state() = State{};
-    log() = {};
     subWidget() = {};
 }
 

@@ -11,7 +11,6 @@
 #include "platform/engine/action.h"
 #include "platform/json.h"
 #include "scene/kit.h"
-#include "scene/stubModule.h"
 
 namespace scene::bigCity {
 
@@ -37,7 +36,6 @@ struct State {
     bool day = true;
 };
 State& state();
-::scene::stubModule::Log& log();
 bool isOpen();
 
 // The city's table of sub-screens: "Club" the room directory, "godBuilding" the recruit hall,

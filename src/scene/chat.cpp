@@ -27,7 +27,7 @@ sceneManager::SceneModule sceneModule() {
         stubModule::make("scene/chat", state().log, {true, false, true, true});
     module.enterTransitionFinish = [] {
         state().log.calls.push_back("enterTransitionFinish");
-        stubModule::runAfterLoadingEnd(sceneManager::SceneType::chatScene);
+        sceneManager::runAfterLoadingEnd(sceneManager::SceneType::chatScene);
     };
     // The room's ticker: opened on entering and closed as the room starts to leave.
     const auto create = module.create;

@@ -44,10 +44,6 @@ kit::ScreenLife& life() {
     return l;
 }
 
-void note(const char* name, std::vector<Json> args) {
-    stubModule::record(state().log, name, std::move(args));
-}
-
 }  // namespace detail
 
 namespace {
@@ -323,7 +319,6 @@ sceneManager::SceneModule sceneModule() {
 
 NodePtr create() {
     State& s = state();
-    s.log.calls.push_back("create");
     if (s.this_) exit();  // a root left from a visit whose exit never came
     s.staminaMode = 1;
     s.levelMemory = 0;
@@ -384,7 +379,6 @@ NodePtr create() {
 
 void enter() {
     State& s = state();
-    s.log.calls.push_back("enter");
     if (!s.this_) return;
     announce::create(s.this_);
     announce::setAnnouncePositionY(0);
@@ -392,7 +386,6 @@ void enter() {
 
 void enterTransitionFinish() {
     State& s = state();
-    s.log.calls.push_back("enterTransitionFinish");
     if (!s.this_) return;
     logic::cdTimer::openActiveTimer();
     AudioEngine::playMusic("bgm_01.mp3", true);
@@ -402,7 +395,7 @@ void enterTransitionFinish() {
     if (module && module->afterLoadingEnd) {
         // The action opens the sub-screen itself; nothing was open to close.
         s.subWidget = nullptr;
-        stubModule::runAfterLoadingEnd(SceneType::mainScene);
+        sceneManager::runAfterLoadingEnd(SceneType::mainScene);
     } else {
         s.openedFirst = s.nextSubWidget;
         switch (s.nextSubWidget) {
@@ -422,14 +415,12 @@ void enterTransitionFinish() {
 }
 
 void exitTransitionStart() {
-    state().log.calls.push_back("exitTransitionStart");
     announce::stopAnnounce();
     bridge::hideToolBar();
 }
 
 void exit() {
     State& s = state();
-    s.log.calls.push_back("exit");
     if (!s.this_) return;
     if (s.roomIcon) mainIcon::exit();
     s.roomIcon.reset();
@@ -460,7 +451,6 @@ void exit() {
 }
 
 void setTouchEnabled(bool flag) {
-    state().log.calls.push_back(flag ? "setTouchEnabled true" : "setTouchEnabled false");
     if (isLive()) setBottomTouches(flag);
 }
 
@@ -583,7 +573,6 @@ bool carriesDrawnHand(WidgetDesc& tree, const char* path) {
 }  // namespace
 
 void onOpenFunctionChange() {
-    note("onOpenFunctionChange");
     if (!isLive()) return;
     State& s = state();
     if (!opened("Team"))
@@ -608,7 +597,6 @@ void onOpenFunctionChange() {
 }
 
 void armBattleButton() {
-    note("armBattleButton");
     if (!isLive()) return;
     const ui::WidgetPtr button = bound(state().tabWidget, "container/btn_battle");
     if (!button) return;

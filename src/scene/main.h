@@ -20,7 +20,6 @@
 #include "platform/engine/action.h"
 #include "platform/engine/armature.h"
 #include "scene/kit.h"
-#include "scene/stubModule.h"
 #include "scene/tool.h"
 
 namespace scene::main {
@@ -69,7 +68,6 @@ struct State {
     NodePtr roomIcon;
     platform::engine::ArmaturePtr bottomAnim;  // "function_14" on the bottom bar
     std::optional<int> openedFirst;  // the nextSubWidget value the last entrance acted on
-    stubModule::Log log;  // the lifecycle hooks and the bar functions called, in order
 };
 State& state();
 bool isLive();

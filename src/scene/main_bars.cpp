@@ -115,7 +115,6 @@ void detail::setBottomTouches(bool on) {
 void showTopPanel() {
     State& s = state();
     if (!isLive()) return;
-    note("showTopPanel");
     if (s.top) s.top->setVisible(true);
     slide(s.topSlide, s.topWidget.obj, s.topRest);
     if (homeIsOpen()) showTabPanel();
@@ -124,7 +123,6 @@ void showTopPanel() {
 void hideTopPanel() {
     State& s = state();
     if (!isLive()) return;
-    note("hideTopPanel");
     slide(s.topSlide, s.topWidget.obj, {s.topRest.x, s.topRest.y + kOffScreenRise});
     hideTabPanel();
 }
@@ -132,7 +130,6 @@ void hideTopPanel() {
 void showTabPanel() {
     State& s = state();
     if (!isLive()) return;
-    note("showTabPanel");
     if (s.tab) s.tab->setVisible(true);
     slide(s.tabSlide, s.tabWidget.obj, s.tabRest, [] {
         if (!isLive()) return;
@@ -144,7 +141,6 @@ void showTabPanel() {
 void hideTabPanel() {
     State& s = state();
     if (!isLive()) return;
-    note("hideTabPanel");
     setTabTouches(false);
     slide(s.tabSlide, s.tabWidget.obj, {s.tabRest.x, s.tabRest.y + kOffScreenRise});
 }
@@ -155,7 +151,6 @@ void hideBottomPanel() {
         chat::hideBottom();
         return;
     }
-    note("hideBottomPanel");
     setBottomTouches(false);
     const double height = s.bottomWidget.obj ? s.bottomWidget.obj->contentSize().height : 0;
     slide(s.bottomSlide, s.bottomWidget.obj,
@@ -168,7 +163,6 @@ void showBottomPanel() {
         chat::showBottom();
         return;
     }
-    note("showBottomPanel");
     if (s.bottom) s.bottom->setVisible(true);
     slide(s.bottomSlide, s.bottomWidget.obj, s.bottomRest, [] {
         if (isLive()) setBottomTouches(true);
@@ -233,7 +227,6 @@ void onMain(const std::string&) {}
 // ---- The top bar's figures ----------------------------------------------------------------------
 
 void setInfo() {
-    note("setInfo");
     if (!isLive()) return;
     const auto& user = info();
     const std::int64_t vipLevel = logic::countLv::getVipLv(user.vipExp()).lv;
@@ -260,7 +253,6 @@ void onChangeDiamonds() {
 }
 
 void updateVip() {
-    note("updateVip");
     if (!isLive()) return;
     const std::int64_t level = logic::countLv::getVipLv(info().vipExp()).lv;
     const common::template_::Table* levels = common::template_::gamedata::table("vip");
@@ -279,7 +271,6 @@ void updateVip() {
 }
 
 void loadHeadIcon() {
-    note("loadHeadIcon");
     if (!isLive()) return;
     tool::WidgetDesc* desc = state().topWidget.at("head_ico");
     const auto image = kit::needAs<ui::ImageView>(state().topWidget, "head_ico");
@@ -296,7 +287,6 @@ void loadHeadIcon() {
 }
 
 void onRefreshFragmentNum() {
-    note("onRefreshFragmentNum");
     State& s = state();
     if (!isLive()) return;
     const common::template_::Table* badges = common::template_::gamedata::table("badge");

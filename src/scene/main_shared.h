@@ -27,8 +27,6 @@ inline constexpr int kArenaCityBtn = 2401;           // ARENA_CITY_BTN
 void pushClicks(std::initializer_list<int> steps);
 // The listeners and timers registered while live.
 kit::ScreenLife& life();
-// Records a call of one of the hub's functions in its log.
-void note(const char* name, std::vector<Json> args = {});
 // Every control of the bottom bar that its description binds, images included, takes touches or
 // stops taking them.
 void setBottomTouches(bool on);

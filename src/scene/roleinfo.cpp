@@ -608,14 +608,8 @@ State& state() {
 
 bool isOpen() { return state().this_ != nullptr; }
 
-::scene::stubModule::Log& log() {
-    static ::scene::stubModule::Log l;
-    return l;
-}
-
 NodePtr create(const NodePtr& parent, const Json& record, Opener parentModule, bool isPage,
                bool onlyWidget) {
-    ::scene::stubModule::record(log(), "create", {record});
     // One page at a time: an open one closes first and its opener hears of it.
     if (isOpen()) exit();
     State& s = state();
@@ -1129,7 +1123,6 @@ void reset() {
     s.playerRequested = false;
     s.lastTalent.reset();
     s.widget = {};
-    log() = {};
 }
 
 TAVO_RESET(reset);

@@ -22,7 +22,6 @@
 #include "platform/json.h"
 #include "scene/kit.h"
 #include "scene/sceneManager.h"
-#include "scene/stubModule.h"
 
 namespace scene::roleinfo {
 
@@ -83,7 +82,6 @@ struct State {
 };
 State& state();
 bool isOpen();
-::scene::stubModule::Log& log();  // each opening's record, for the openers' tests
 
 // Opens the page over parent at z 105 and answers its root. An open page is closed first (its
 // opener told), so that one page exists at a time.

@@ -133,6 +133,15 @@ SceneModule* Scene(int id) {
     return found == state().modules.end() ? nullptr : &found->second;
 }
 
+bool runAfterLoadingEnd(int id) {
+    SceneModule* module = Scene(id);
+    if (!module || !module->afterLoadingEnd) return false;
+    const std::function<void()> once = std::move(module->afterLoadingEnd);
+    module->afterLoadingEnd = nullptr;
+    core::xpcall(once);
+    return true;
+}
+
 bool setSceneModule(int id, SceneModule module) {
     SceneModule* slot = Scene(id);
     if (!slot) return false;

@@ -80,6 +80,9 @@ struct SubWidgetModule {
 
 // The module of an id, or null for an id that the table does not hold.
 SceneModule* Scene(int id);
+// The hubs' one-shot first sub-screen: takes `afterLoadingEnd` of the scene's module, clears it
+// and runs it; false when none was set.
+bool runAfterLoadingEnd(int id);
 // Replaces the module behind an id (tests, and the program's own wrappers of a screen); false for
 // an id that is not one of SceneType.
 bool setSceneModule(int id, SceneModule module);

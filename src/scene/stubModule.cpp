@@ -59,13 +59,4 @@ void makeSubWidget(sceneManager::SubWidgetModule& module, std::string path, Log&
     };
 }
 
-bool runAfterLoadingEnd(int id) {
-    sceneManager::SceneModule* module = sceneManager::Scene(id);
-    if (!module || !module->afterLoadingEnd) return false;
-    const std::function<void()> once = std::move(module->afterLoadingEnd);
-    module->afterLoadingEnd = nullptr;
-    common::system::core::xpcall(once);
-    return true;
-}
-
 }  // namespace scene::stubModule

@@ -45,8 +45,4 @@ sceneManager::SceneModule make(std::string path, Log& log, Hooks hooks = {});
 // records and takes the root off its parent.
 void makeSubWidget(sceneManager::SubWidgetModule& module, std::string path, Log& log);
 
-// The hubs' one-shot first sub-screen: takes `afterLoadingEnd` of the scene's module, clears it
-// and runs it; false when none was set.
-bool runAfterLoadingEnd(int id);
-
 }  // namespace scene::stubModule

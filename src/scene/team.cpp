@@ -2,28 +2,22 @@
 
 #include <utility>
 
-#include "client/AudioEngine.h"
 #include "common/system/core.h"
 #include "common/template/countLv.h"
 #include "logic/event.h"
 #include "logic/userdata.h"
 #include "platform/resets.h"
-#include "scene/adjutant_select.h"
 #include "scene/alert.h"
-#include "scene/backList.h"
 #include "scene/badgeChoose.h"
-#include "scene/badgeCreate.h"
 #include "scene/badgeEquip.h"
-#include "scene/badgeEvolution.h"
-#include "scene/badgeList2.h"
-#include "scene/badgeStreng.h"
 #include "scene/equipSell.h"
 #include "scene/explore.h"
 #include "scene/main.h"
-#include "scene/roleList.h"
 #include "scene/roleUpgrade.h"
 #include "scene/subScreenStub.h"
+#include "scene/team2.h"
 #include "scene/teamGroup.h"
+#include "scene/teamHub.h"
 #include "scene/tool_utils.h"
 
 namespace scene::team {
@@ -33,8 +27,6 @@ namespace core = common::system::core;
 namespace ui = platform::engine::ui;
 using tool::WidgetDesc;
 
-constexpr double kRowHeight = 120;
-constexpr double kReturnDelay = 0.3;
 
 WidgetDesc tree() {
     WidgetDesc root = WidgetDesc::root().mainFullSize().mainSub();
@@ -69,8 +61,9 @@ std::function<void()> whileOpen(std::function<void()> fn) {
     };
 }
 
-void setShown(const NodePtr& node, bool shown) {
-    if (node) node->setVisible(shown);
+teamHub::Hub hub() {
+    State& s = state();
+    return {"team", s.this_, s.thisParent, s.widget, s.list, s.slot, s.afterEnter, subWidget(), life()};
 }
 
 void setRootTouches(bool on) {
@@ -116,12 +109,9 @@ void press(std::size_t index, const std::string& event) {
     State& s = state();
     if (index >= s.btnList.size()) return;
     const Btn& b = s.btnList[index];
-    for (int step : b.id) logic::event::pushEvent("CLICK_OPEN_FUNCTION_" + std::to_string(step));
     // A button with steps acts once the unlock check has made it clickable.
     const bool clickable = b.id.empty() || (b.obj && b.obj->isTouchEnabled() && b.obj->isBright());
-    if (!clickable) return;
-    AudioEngine::playEffect("system_01");
-    if (b.func) b.func(event);
+    teamHub::press(b.id, clickable, b.func);
 }
 
 // Said once a run: the hub's step names have no step ids, so its buttons carry no steps.
@@ -136,24 +126,12 @@ void sayStepsDropped() {
 
 void buildColumn() {
     State& s = state();
-    const auto view = kit::needAs<ui::ScrollView>(s.widget, "scroll");
-    if (view) {
-        s.list = widget::scrollList::create(view, at("scroll_bg/scroll_bar"), at("scroll_bg"),
-                                            kRowHeight, view->contentSize().width / 2,
-                                            widget::scrollList::OffsetHeight{true});
-    }
-    const ui::WidgetPtr templ = at("scroll/btn_tmp");
-    if (templ) {
-        templ->setVisible(false);
-        templ->setTouchEnabled(false);
-    }
     s.btnList = defaultBtnList();
-    if (!templ || !s.list) return;
-    for (std::size_t i = 0; i < s.btnList.size(); ++i) {
-        Btn& b = s.btnList[i];
-        b.obj = templ->clone();
-        b.obj->setVisible(true);
-        b.obj->setName("btn_" + std::to_string(i + 1));
+    std::vector<int> zorders;
+    for (const Btn& b : s.btnList) zorders.push_back(b.zorder);
+    const auto dress = [](std::size_t i, const ui::WidgetPtr& clone) {
+        Btn& b = state().btnList[i];
+        b.obj = clone;
         b.image = tool::findChild(b.obj, "image");
         b.label = tool::findChild(b.obj, "label");
         if (const auto picture = std::dynamic_pointer_cast<ui::ImageView>(b.image))
@@ -168,9 +146,8 @@ void buildColumn() {
             });
             b.obj->setTouchEnabled(true);
         }
-        s.list->pushItem(b.obj);
-        b.obj->setLocalZOrder(b.zorder);
-    }
+    };
+    if (teamHub::buildColumn(hub(), zorders, dress).empty()) return;
     for (Btn& b : s.btnList) b.pos = tool::getPosition(b.obj);
 }
 
@@ -211,19 +188,12 @@ std::vector<Btn> defaultBtnList() {
 }
 
 SubWidgetModule* widgetID(const std::string& key) {
-    if (key == "teamgroup") return &teamGroup::subWidget();
+    // The team tab's table, but for the editor (the older hub's is the stand-in), the sale screen
+    // also under "badgeSell", and no badge picker (the older hub opens it itself).
     if (key == "teamgroup2") return &subScreenStub::module("scene/teamGroup2");
-    if (key == "badgeEquip") return &badgeEquip::subWidget();
-    if (key == "badgeStreng") return &badgeStreng::subWidget();
-    if (key == "roleUpgrade") return &roleUpgrade::subWidget();
-    if (key == "badgeEvolution") return &badgeEvolution::subWidget();
-    if (key == "badgeSell" || key == "equipSell") return &equipSell::subWidget();
-    if (key == "badgeCreate") return &badgeCreate::subWidget();
-    if (key == "roleList") return &roleList::subWidget();
-    if (key == "badgeList2") return &badgeList2::subWidget();
-    if (key == "explore") return &explore::subWidget();
-    if (key == "adjutant") return &adjutant_select::subWidget();
-    return nullptr;
+    if (key == "badgeSell") return &equipSell::subWidget();
+    if (key == "badgeChoose") return nullptr;
+    return team2::widgetID(key);
 }
 
 SubWidgetModule& subWidget() {
@@ -250,16 +220,12 @@ NodePtr create(const NodePtr& parent) {
     s.this_->setLocalZOrder(4);
     subWidget().this_ = s.this_;
     life().attach(s.this_);
-    kit::attach(s.slot, life(), s.this_, parent, std::any(&subWidget()), {}, onExit, onEnter);
-    s.slot.returnDelay = kReturnDelay;
-    s.slot.returned = [] { setRootTouches(true); };
+    teamHub::hostInPlace(hub(), onExit, onEnter, setRootTouches);
     s.slot.hostFor = [](const SubWidgetModule& m) { return hostFor(&m); };
     buildColumn();
     life().listen("OPEN_FUNCTION_CHANGE", [](const std::vector<Json>&) { onOpenFunctionChange(); });
     onOpenFunctionChange();
-    // With the hub showing, the back key leaves the app, as on a top-level tab.
-    backList::setBackScene(nullptr, true);
-    main::changeSelectedBottomBtn("team");
+    teamHub::asTeamTab();
     return s.this_;
 }
 
@@ -271,17 +237,8 @@ void onEnter(std::function<void()> func) {
     }
     main::showTopPanel();
     s.this_->setVisible(true);
-    const auto arrived = whileOpen([func = std::move(func)] {
-        if (func) func();
-        std::function<void()> after = std::move(state().afterEnter);
-        state().afterEnter = nullptr;
-        if (after) after();
-    });
-    if (const ui::WidgetPtr bar = at("top_bar")) {
-        tool::setBackButtonAndEnter(bar, at("top_bar/lable"), arrived);
-    } else {
-        arrived();
-    }
+    teamHub::enterBar(at("top_bar"), at("top_bar/lable"),
+                      whileOpen([func = std::move(func)] { teamHub::arrive(hub(), func); }));
     tool::setBtnListAnimation(slidingEntries());
     if (const ui::WidgetPtr b1 = at("btn1"))
         tool::createEnterEffect(b1, {400, 0, false, true}, 0.3);
@@ -297,21 +254,13 @@ void onExit(std::function<void()> func) {
         if (func) func();
         return;
     }
-    const auto done = whileOpen([func = std::move(func)] {
-        setShown(state().this_, false);
-        if (func) func();
-    });
-    if (const ui::WidgetPtr bar = at("top_bar")) {
-        tool::createExitEffect(bar, {0, -200, true, false}, 0.3, true, done);
-    } else {
-        done();
-    }
-    for (std::size_t i = 0; i < s.btnList.size(); ++i) {
-        const Btn& b = s.btnList[i];
-        if (!b.obj) continue;
-        const double by = 640 + (7 - static_cast<double>(i + 1)) * 100;
-        tool::createExitEffect(b.obj, {-by, 0, true, false}, 0.3, true);
-    }
+    teamHub::leaveBar(at("top_bar"), true, whileOpen([func = std::move(func)] {
+                          state().this_->setVisible(false);
+                          if (func) func();
+                      }));
+    std::vector<ui::WidgetPtr> buttons;
+    for (const Btn& b : s.btnList) buttons.push_back(b.obj);
+    teamHub::leaveColumn(buttons);
     if (const ui::WidgetPtr b1 = at("btn1"))
         tool::createExitEffect(b1, {400, 0, true, false}, 0.3, true);
     if (const ui::WidgetPtr b2 = at("btn2"))
@@ -323,28 +272,12 @@ void onExit(std::function<void()> func) {
 void exit() {
     State& s = state();
     if (!s.this_) return;
-    life().exit();
-    if (s.list) s.list->clear();
-    s.list.reset();
-    kit::clear(s.slot);
-    const NodePtr root = std::move(s.this_);
-    s.this_.reset();
-    subWidget().this_.reset();
-    root->removeFromParent();
-    tool::cleanWidgetRef(s.widget);
+    teamHub::close(hub());
     s.btnList.clear();
-    s.thisParent.reset();
 }
 
 void createSubWidget(SubWidgetModule* m, std::optional<std::any> info) {
-    State& s = state();
-    if (!isOpen()) {
-        core::print("team: createSubWidget while the hub is closed; nothing done");
-        return;
-    }
-    if (s.slot.moving) return;  // from a press or close until the switch has ended
-    if (m) s.slot.args = info ? std::vector<std::any>{*info} : std::vector<std::any>{};
-    kit::fill(s.slot, m);
+    teamHub::host(hub(), m, std::move(info));
 }
 
 void onOpenFunctionChange() {

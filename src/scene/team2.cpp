@@ -1,14 +1,11 @@
 #include "scene/team2.h"
 
-#include "client/AudioEngine.h"
-#include "common/system/core.h"
 #include "scene/guide/openFunction.h"
 #include "common/template/countLv.h"
 #include "logic/event.h"
 #include "logic/userdata.h"
 #include "platform/resets.h"
 #include "scene/adjutant_select.h"
-#include "scene/backList.h"
 #include "scene/badgeChoose.h"
 #include "scene/badgeEquip.h"
 #include "scene/badgeCreate.h"
@@ -23,19 +20,17 @@
 #include "scene/subScreenStub.h"
 #include "scene/teamGroup.h"
 #include "scene/teamGroup2.h"
+#include "scene/teamHub.h"
 #include "scene/tips.h"
 #include "scene/tool_utils.h"
 
 namespace scene::team2 {
 namespace {
 
-namespace core = common::system::core;
 namespace ui = platform::engine::ui;
 using tool::WidgetDesc;
 
-constexpr double kRowHeight = 120;
 constexpr double kListTopRaise = 28;
-constexpr double kReturnDelay = 0.3;
 
 kit::ScreenLife& life() {
     static kit::ScreenLife l;
@@ -65,6 +60,11 @@ std::function<void()> whileOpen(std::function<void()> fn) {
         const NodePtr held = root.lock();
         if (held && held == state().this_ && fn) fn();
     };
+}
+
+teamHub::Hub hub() {
+    State& s = state();
+    return {"team2", s.this_, s.parent, s.widget, s.list, s.slot, s.afterEnter, subWidget(), life()};
 }
 
 void setShown(const NodePtr& node, bool shown) {
@@ -97,9 +97,7 @@ void press(std::size_t index, const std::string& event) {
     State& s = state();
     if (index >= s.btnList.size()) return;
     const Btn& b = s.btnList[index];
-    for (int step : b.id) logic::event::pushEvent("CLICK_OPEN_FUNCTION_" + std::to_string(step));
-    AudioEngine::playEffect("system_01");
-    if (b.func) b.func(event);
+    teamHub::press(b.id, true, b.func);
 }
 
 void buildMenu() {
@@ -113,24 +111,12 @@ void buildMenu() {
         bg->setPosition(bg->position().x, lower + (size.height + kListTopRaise) * anchorY);
     }
     // The column grows by the screen's height above the design height.
-    const auto view = kit::needAs<ui::ScrollView>(s.widget, "scroll");
-    if (view) {
-        s.list = widget::scrollList::create(view, at("scroll_bg/scroll_bar"), at("scroll_bg"),
-                                            kRowHeight, view->contentSize().width / 2,
-                                            widget::scrollList::OffsetHeight{true});
-    }
-    const ui::WidgetPtr templ = at("scroll/btn_tmp");
-    if (templ) {
-        templ->setVisible(false);
-        templ->setTouchEnabled(false);
-    }
     s.btnList = defaultBtnList();
-    if (!templ || !s.list) return;
-    for (std::size_t i = 0; i < s.btnList.size(); ++i) {
-        Btn& b = s.btnList[i];
-        b.obj = templ->clone();
-        b.obj->setVisible(true);
-        b.obj->setName("btn_" + std::to_string(i + 1));
+    std::vector<int> zorders;
+    for (const Btn& b : s.btnList) zorders.push_back(b.zorder);
+    const auto dress = [](std::size_t i, const ui::WidgetPtr& clone) {
+        Btn& b = state().btnList[i];
+        b.obj = clone;
         b.img_icon = tool::findChild(b.obj, "img_icon");
         b.Image = tool::findChild(b.obj, "img_info");
         if (const auto icon = std::dynamic_pointer_cast<ui::ImageView>(b.img_icon))
@@ -142,9 +128,8 @@ void buildMenu() {
             if (event == ui::TouchEvent::releaseUp) press(i, "releaseUp");
         });
         b.obj->setTouchEnabled(true);
-        s.list->pushItem(b.obj);
-        b.obj->setLocalZOrder(b.zorder);
-    }
+    };
+    if (teamHub::buildColumn(hub(), zorders, dress).empty()) return;
     for (Btn& b : s.btnList) b.pos = tool::getPosition(b.obj);
 }
 
@@ -221,15 +206,11 @@ NodePtr create(const NodePtr& parent) {
     s.this_->setLocalZOrder(4);
     subWidget().this_ = s.this_;
     life().attach(s.this_);
-    kit::attach(s.slot, life(), s.this_, parent, std::any(&subWidget()), {}, onExit, onEnter);
-    s.slot.returnDelay = kReturnDelay;
-    s.slot.returned = [] { setRootTouches(true); };
+    teamHub::hostInPlace(hub(), onExit, onEnter, setRootTouches);
     buildMenu();
     life().listen("OPEN_FUNCTION_CHANGE", [](const std::vector<Json>&) { checkFunction(); });
     checkFunction();
-    // With the hub showing, the back key leaves the app.
-    backList::setBackScene(nullptr, true);
-    main::changeSelectedBottomBtn("team");
+    teamHub::asTeamTab();
     return s.this_;
 }
 
@@ -242,17 +223,8 @@ void onEnter(std::function<void()> func) {
     main::showTopPanel();
     main::hideTabPanel();
     s.this_->setVisible(true);
-    const auto arrived = whileOpen([func = std::move(func)] {
-        if (func) func();
-        std::function<void()> after = std::move(state().afterEnter);
-        state().afterEnter = nullptr;
-        if (after) after();
-    });
-    if (const ui::WidgetPtr bar = at("topBar")) {
-        tool::setBackButtonAndEnter(bar, at("topBar/label"), arrived);
-    } else {
-        arrived();
-    }
+    teamHub::enterBar(at("topBar"), at("topBar/label"),
+                      whileOpen([func = std::move(func)] { teamHub::arrive(hub(), func); }));
     tool::setBtnListAnimation(slidingEntries(), true);
     main::showBottomPanel();
 }
@@ -263,49 +235,24 @@ void onExit(std::function<void()> func) {
         if (func) func();
         return;
     }
-    const auto done = whileOpen([func = std::move(func)] {
-        setShown(state().this_, false);
-        if (func) func();
-    });
-    if (const ui::WidgetPtr bar = at("topBar")) {
-        tool::createExitEffect(bar, {0, -200, false, false}, 0.3, true, done);
-    } else {
-        done();
-    }
-    for (std::size_t i = 0; i < s.btnList.size(); ++i) {
-        const Btn& b = s.btnList[i];
-        if (!b.obj) continue;
-        const double by = 640 + (7 - static_cast<double>(i + 1)) * 100;
-        tool::createExitEffect(b.obj, {-by, 0, true, false}, 0.3, true,
-                               whileOpen([] { setShown(state().this_, false); }));
-    }
+    teamHub::leaveBar(at("topBar"), false, whileOpen([func = std::move(func)] {
+                          setShown(state().this_, false);
+                          if (func) func();
+                      }));
+    std::vector<ui::WidgetPtr> buttons;
+    for (const Btn& b : s.btnList) buttons.push_back(b.obj);
+    teamHub::leaveColumn(buttons, whileOpen([] { setShown(state().this_, false); }));
 }
 
 void exit() {
     State& s = state();
     if (!s.this_) return;
-    life().exit();
-    if (s.list) s.list->clear();
-    s.list.reset();
-    kit::clear(s.slot);
-    const NodePtr root = std::move(s.this_);
-    s.this_.reset();
-    subWidget().this_.reset();
-    root->removeFromParent();
-    tool::cleanWidgetRef(s.widget);
+    teamHub::close(hub());
     s.btnList.clear();
-    s.parent.reset();
 }
 
 void createSubWidget(SubWidgetModule* m, std::optional<std::any> info) {
-    State& s = state();
-    if (!isOpen()) {
-        core::print("team2: createSubWidget while the hub is closed; nothing done");
-        return;
-    }
-    if (s.slot.moving) return;  // from a press or close until the switch has ended
-    if (m) s.slot.args = info ? std::vector<std::any>{*info} : std::vector<std::any>{};
-    kit::fill(s.slot, m);
+    teamHub::host(hub(), m, std::move(info));
 }
 
 void checkFunction() {

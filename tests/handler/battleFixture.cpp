@@ -10,9 +10,9 @@
 #include "logic/event.h"
 #include "platform/host/host.h"
 #include "scene/arena.h"
+#include "scene/arenaConfirm.h"
 #include "scene/battleChapter.h"
 #include "scene/battlequest.h"
-#include "scene/stubModule.h"
 #include "support/table_rows.h"
 
 namespace battleHandlerTest {
@@ -50,16 +50,17 @@ void BattleHandlerTest::SetUp() {
 }
 
 void BattleHandlerTest::collectScreenCalls() {
-    struct Screen {
-        const char* name;
-        scene::stubModule::Log& log;
-    };
-    for (const Screen& screen : {Screen{"arena", scene::arena::log()}}) {
-        for (const scene::stubModule::Log::Call& call : screen.log.received) {
-            calls.push_back(std::string(screen.name) + "." + call.name + joined(call.args));
-        }
-        screen.log = {};
+    const scene::arenaConfirm::Pairing& now = scene::arenaConfirm::pairing();
+    const handlers::Args pairing{now.self, now.opponent, now.lv};
+    if (pairing != shownPairing) {
+        calls.push_back("arena pairing" + joined(pairing));
+        shownPairing = pairing;
     }
+}
+
+void BattleHandlerTest::setArenaOpen(bool open) {
+    scene::arena::exit();
+    if (open) scene::arena::create(platform::engine::Node::create());
 }
 
 void BattleHandlerTest::setChapterListOpen(bool open, bool mainLine) {

@@ -1,6 +1,6 @@
 // The battle handlers with the screens they call: the popup seam's box, spinner and scene switch and
 // the spinner and arena-point events are noted, in order, as one line of text in `calls`;
-// `collectScreenCalls` then adds what the screens that keep a call record (the arena) recorded;
+// `collectScreenCalls` then adds the pairing the open arena handed to its confirmation screen;
 // the other screens are read through their state. The members
 // are defined once in battleFixture.cpp.
 #pragma once
@@ -28,9 +28,11 @@ protected:
     // Installs a player level table whose level L begins at 100 * (L - 1) and holds L * 10 stamina.
     void installStaminaLevels();
 
-    // Adds the calls those screens recorded since the last collection to `calls`, one
-    // line each ("arena.onGetRandomBattleSucceed {...}"), and empties their logs.
+    // Adds the pairing the arena kept for its confirmation screen to `calls` when it changed since
+    // the last collection ("arena pairing {self} {opponent} tier").
     void collectScreenCalls();
+    // Opens the arena hub on a node of its own, or closes it: only an open arena takes a pairing.
+    static void setArenaOpen(bool open);
     // Opens the chapter list on a node of its own in the main-line or the limited view, or closes
     // it.
     static void setChapterListOpen(bool open, bool mainLine = true);
@@ -40,6 +42,7 @@ protected:
 
     std::vector<std::string> calls;
     popup::MessageBox lastBox;
+    handlers::Args shownPairing{nullptr, nullptr, nullptr};  // the pairing collected last
 };
 using battleHandler_boxes = BattleHandlerTest;
 using battleHandler_records = BattleHandlerTest;

@@ -56,6 +56,7 @@ TEST_F(battleHandler_boxes, eachMessageHandsOnShowsOrClosesAsItsAnswerDoes) {
         std::function<void()> shows = nullptr;  // what the open screens show afterwards
         bool mainLine = true;         // the chapter list's view
         bool pointList = false;       // a chapter's point list is open
+        bool arena = false;           // the arena hub is open
     };
     const Json info = {{"pveId", 3}};
     const std::vector<Case> cases = {
@@ -81,7 +82,13 @@ TEST_F(battleHandler_boxes, eachMessageHandsOnShowsOrClosesAsItsAnswerDoes) {
         {"opponent found",
          handlers::onGetRandomBattleSucceed,
          {Json{{"charId", 1}}, Json{{"charId", 2}}, 7},
-         {kSpinner, R"(arena.onGetRandomBattleSucceed {"charId":1} {"charId":2} 7)"}},
+         {kSpinner, R"(arena pairing {"charId":1} {"charId":2} 7)"},
+         false,
+         false,
+         nullptr,
+         true,
+         false,
+         true},
         {"no opponent keeps the spinner",
          handlers::onGetRandomBattleFailed,
          {"暂无对手"},
@@ -190,6 +197,7 @@ TEST_F(battleHandler_boxes, eachMessageHandsOnShowsOrClosesAsItsAnswerDoes) {
         if (c.pointList) scene::battleChapter::create(platform::engine::Node::create());
         scene::badgeStreng::setOpen(c.badgeStreng);
         scene::chat::state().log = {};
+        setArenaOpen(c.arena);
         c.handler(c.args);
         collectScreenCalls();
         EXPECT_EQ(calls, c.calls) << c.name;

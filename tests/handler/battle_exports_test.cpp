@@ -48,11 +48,12 @@ TEST_F(battleHandler_exports, aServerMessageReachesItsHandlerWithItsParameters) 
     const Json envelope = {
         {"functionName", "onGetRandomBattleSucceed"},
         {"parameters", Json::array({Json{{"charId", 1}}, Json{{"charId", 2}}, 3})}};
+    setArenaOpen(true);
     core::L_onRPC(envelope.dump(), platform::host::Origin::server);
     collectScreenCalls();
-    EXPECT_EQ(calls, (std::vector<std::string>{
-                         "event LOADINGMIN_CHANGE true",
-                         R"(arena.onGetRandomBattleSucceed {"charId":1} {"charId":2} 3)"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"event LOADINGMIN_CHANGE true",
+                                               R"(arena pairing {"charId":1} {"charId":2} 3)"}));
+    setArenaOpen(false);
 }
 
 }  // namespace

@@ -224,8 +224,8 @@ TEST_F(arena_team, badgesStandInTheirSlotsAndOnlyOwnedOnesAreDrawn) {
     EXPECT_EQ(at("main_panel/badgeList")->children().size(), 2U) << "the template and one cell";
 
     ASSERT_TRUE(ui::testing::tap(*arena::state().badgeCells[0]));
-    ASSERT_EQ(scene::badge_info::log().received.size(), 1U);
-    EXPECT_EQ(scene::badge_info::log().received[0].args[0].at("badgeId"), 6);
+    ASSERT_TRUE(scene::badge_info::isOpen());
+    EXPECT_EQ(scene::badge_info::state().openingRecord.at("badgeId"), 6);
     EXPECT_FALSE(arena::state().this_->isVisible());
     support::savePicture(*scene::sceneManager::scene(), "arenaHub");
 }

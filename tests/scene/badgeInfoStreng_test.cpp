@@ -282,8 +282,8 @@ TEST_F(badgeInfoOld_flow, theRoleButtonByPagingAndRoleTid) {
     EXPECT_FALSE(old::isOpen());
     EXPECT_EQ(closed, before) << "the opener is not told";
     EXPECT_EQ(backs, 0);
-    ASSERT_FALSE(scene::roleinfo::log().received.empty());
-    EXPECT_EQ(scene::roleinfo::log().received.back().args.at(0).at("roleTid"), 3);
+    ASSERT_TRUE(scene::roleinfo::isOpen()) << "the envoy's page opens in its place";
+    EXPECT_EQ(scene::roleinfo::state().data.at("roleTid"), 3);
 }
 
 TEST_F(badgeInfoOld_flow, enteringLeavingAndTheOneBackAction) {

@@ -342,8 +342,8 @@ TEST_F(badgeInfo_paging, theRoleTabLeavesWithoutTellingTheOpener) {
     info::onTab("releaseUp");
     EXPECT_FALSE(info::isOpen());
     EXPECT_EQ(closed, before);
-    ASSERT_EQ(scene::roleinfo::log().received.size(), 1u);
-    EXPECT_EQ(scene::roleinfo::log().received[0].args.at(0), record);
+    ASSERT_TRUE(scene::roleinfo::isOpen()) << "the envoy's page opens in its place";
+    EXPECT_EQ(scene::roleinfo::state().data, record);
 }
 
 TEST_F(badgeInfo_paging, theArrowsLightsTakeTurns) {

@@ -356,9 +356,8 @@ TEST_F(friendChoose_screen, anAreaTapAsksAboutTheHelperAndOnlyItsAnswerOpensAPag
                 scene::playerInfo::close();
                 break;
             case 2:
-                ASSERT_FALSE(scene::roleinfo::log().received.empty());
-                EXPECT_EQ(scene::roleinfo::log().received.back().args.at(0)["playerInfoDisabled"],
-                          true);
+                ASSERT_TRUE(scene::roleinfo::isOpen()) << c.what;
+                EXPECT_EQ(scene::roleinfo::state().data["playerInfoDisabled"], true);
                 scene::roleinfo::close();
                 break;
             default:
@@ -431,10 +430,10 @@ TEST_F(friendChoose_screen, aLaterAreaTapReplacesTheEarlierWait) {
     // The first tap's answer, still due, opens neither its page nor the second's.
     logic::event::pushEvent("simple_user_info", {Json{{"charId", first}}});
     EXPECT_FALSE(scene::badge_info::isOpen());
-    EXPECT_TRUE(scene::roleinfo::log().received.empty());
+    EXPECT_FALSE(scene::roleinfo::isOpen());
     EXPECT_TRUE(fc::state().this_->isVisible());
     logic::event::pushEvent("simple_user_info", {Json{{"charId", second}}});
-    ASSERT_EQ(scene::roleinfo::log().received.size(), 1U) << "the leader page of the second";
+    ASSERT_TRUE(scene::roleinfo::isOpen()) << "the leader page of the second";
     EXPECT_FALSE(scene::badge_info::isOpen());
     scene::roleinfo::close();
 }

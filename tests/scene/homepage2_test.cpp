@@ -448,11 +448,12 @@ TEST_F(homepage2_buttons, theLiveButtonOpensTheCityAndAsksForRoomsOnlyOnceTheyAr
     int& clicks = counter("CLICK_OPEN_FUNCTION_1309");
     home::onZhibo("releaseUp");
     EXPECT_EQ(clicks, 1);
-    EXPECT_TRUE(scene::bigCity::isOpen());
-    EXPECT_EQ(std::count(scene::bigCity::log().calls.begin(), scene::bigCity::log().calls.end(),
-                         "onEnter"),
-              0)
-        << "without the city's entrance";
+    ASSERT_TRUE(scene::bigCity::isOpen());
+    // Without the city's entrance: its title bar does not drop in.
+    for (const char* path : {"topBar", "topBar/label"}) {
+        EXPECT_TRUE(scene::kit::need(scene::bigCity::state().widget, path)->runningActions().empty())
+            << path;
+    }
     for (const std::string& message : sent())
         EXPECT_EQ(message.find("getRoomList"), std::string::npos);
 

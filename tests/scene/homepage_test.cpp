@@ -71,9 +71,11 @@ protected:
         for (const auto& message : host().sent) out.push_back(message.text);
         return out;
     }
-    static int hubNotes(const std::string& name) {
-        const auto& calls = hub::state().log.calls;
-        return static_cast<int>(std::count(calls.begin(), calls.end(), name));
+    // Whether the hub's top bar has risen off the screen and its bottom bar sunk below it.
+    static bool hubBarsAway() {
+        const hub::State& s = hub::state();
+        return s.topWidget.obj->position().y == s.topRest.y + 800 &&
+               s.bottomWidget.obj->position().y < s.bottomRest.y - 200;
     }
 };
 
@@ -231,7 +233,6 @@ TEST_F(homepage_offline, aPushedMessageAmongTheOfflineOnesOpensTheChatWithItsSen
         data().messageId = "m1";
         data().offlineMessage = c.sender;
         openPage();
-        const int hidden = hubNotes("hideTopPanel");
         advance(0.2);
         EXPECT_TRUE(scene::privateChat::log().calls.empty()) << "0.3 s after the opening";
         advance(0.15);
@@ -241,8 +242,9 @@ TEST_F(homepage_offline, aPushedMessageAmongTheOfflineOnesOpensTheChatWithItsSen
         EXPECT_EQ(home::state().this_->isVisible(), !c.opens);
         if (!c.opens) continue;
         EXPECT_EQ(opened[0].args.at(0), (Json{{"charId", 5}, {"charName", "小明"}}));
-        EXPECT_EQ(hubNotes("hideTopPanel"), hidden + 1);
-        EXPECT_GE(hubNotes("hideBottomPanel"), 1);
+        EXPECT_FALSE(hubBarsAway()) << "the bars slide away as the chat opens";
+        advance(0.35);
+        EXPECT_TRUE(hubBarsAway());
         scene::privateChat::close();
         EXPECT_TRUE(home::state().this_->isVisible()) << "the close hook brings the page back";
     }

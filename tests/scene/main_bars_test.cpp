@@ -48,7 +48,11 @@ protected:
         return !bottom("bottom_panel/team_btn")->isTouchEnabled() &&
                !bottom("bottom_panel/activeBg")->isTouchEnabled();
     }
-    std::vector<std::string> hubCalls() { return hub::state().log.calls; }
+    // Whether any of the bars has started a slide.
+    static bool anyBarSlid() {
+        const hub::State& s = hub::state();
+        return s.topSlide || s.tabSlide || s.bottomSlide;
+    }
     static bool at(platform::engine::Vec2 a, platform::engine::Vec2 b) {
         return std::abs(a.x - b.x) < 1e-9 && std::abs(a.y - b.y) < 1e-9;
     }
@@ -84,7 +88,7 @@ TEST_F(main_panels, notLiveTheTopOperationsDoNothingAndTheBottomOnesReachTheRoom
             const std::vector<std::string> expected =
                 c.roomCall ? std::vector<std::string>{c.roomCall} : std::vector<std::string>{};
             EXPECT_EQ(scene::chat::state().log.calls, expected) << c.what << " room " << roomRuns;
-            EXPECT_TRUE(hubCalls().empty()) << c.what;
+            EXPECT_FALSE(anyBarSlid()) << c.what;
         }
     }
     // Live, the bottom ones move the hub's own bar and leave the room alone.

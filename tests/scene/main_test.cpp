@@ -83,13 +83,24 @@ protected:
     std::string nextTabPicture() {
         return bottom("bottom_panel/activeBg/img_move")->texture();
     }
-    // What the hub recorded of the bars' functions since the last clear, among names.
-    std::vector<std::string> hubCalls(std::initializer_list<const char*> names) {
-        std::vector<std::string> out;
-        for (const std::string& c : hub::state().log.calls) {
-            if (std::find(names.begin(), names.end(), c) != names.end()) out.push_back(c);
-        }
-        return out;
+    // Where the tab strip and the top bar stand: at their resting places, or risen off the
+    // screen as their hiding leaves them.
+    enum class Place { rest, risen, between };
+    static Place placeOf(const ui::WidgetPtr& bar, platform::engine::Vec2 rest) {
+        const platform::engine::Vec2 at = bar->position();
+        if (at.x != rest.x) return Place::between;
+        if (at.y == rest.y) return Place::rest;
+        return at.y == rest.y + 800 ? Place::risen : Place::between;
+    }
+    static Place strip() { return placeOf(hub::state().tabWidget.obj, hub::state().tabRest); }
+    static Place topBar() { return placeOf(hub::state().topWidget.obj, hub::state().topRest); }
+    // Both bars back at rest, their slides ended.
+    void barsAtRest() {
+        hub::showTopPanel();
+        hub::showTabPanel();
+        advance(0.4);
+        ASSERT_EQ(strip(), Place::rest);
+        ASSERT_EQ(topBar(), Place::rest);
     }
     std::vector<sceneManager::NodePtr> parents;
     std::vector<sceneManager::SceneModule*> hosts;
@@ -121,13 +132,15 @@ TEST_F(main_subWidget, oldExitsThenCreateCallbackAndEntranceUnlessNoEffectIsGive
 TEST_F(main_subWidget, withoutAModuleTheMiddleEmptiesAndTabAndStripStay) {
     openHub();  // the home page: tab 1, strip in
     ASSERT_EQ(hub::state().subWidget, &scene::homepage2::subWidget());
-    hub::state().log.calls.clear();
+    barsAtRest();
     hub::createSubWidget(nullptr);
     hub::createSubWidget(nullptr);  // nothing left to exit
     EXPECT_FALSE(scene::homepage2::isOpen());
     EXPECT_FALSE(hub::state().subWidget);
     EXPECT_EQ(hub::state().nowTab, 1);
-    EXPECT_TRUE(hubCalls({"showTabPanel", "hideTabPanel"}).empty());
+    EXPECT_TRUE(tabButton("btn_home")->isTouchEnabled()) << "the strip was not hidden";
+    advance(0.4);
+    EXPECT_EQ(strip(), Place::rest);
     EXPECT_EQ(nextTabPicture(), "text/csName02.png");
 }
 
@@ -174,31 +187,28 @@ TEST_F(main_table, stripAndTabStateFollowEachEntry) {
     const std::vector<std::string> stripIn = {"homepage", "battleQuest"};
     const std::vector<std::string> keepTab = {"homepage", "battleQuest", "giftList", "prop"};
     ASSERT_EQ(hub::widgetID().size(), 20u);
+    // The results', the boards', the exploration's and the arena's entrances hide the top bar
+    // (and the strip with it); the others leave it where it was.
+    const std::vector<std::string> hideTop = {"pveResult", "arenaResult", "arenaRankList",
+                                              "rank",      "explore",     "arena"};
     for (const hub::WidgetEntry& entry : hub::widgetID()) {
         SCOPED_TRACE(entry.key);
+        barsAtRest();
         hub::state().nowTab = 2;
         hub::changeTabButton("battle");
-        hub::state().log.calls.clear();
         hub::createSubWidget(&entry.get());
         const bool in = std::count(stripIn.begin(), stripIn.end(), entry.key) > 0;
-        const std::vector<std::string> strip = hubCalls({"showTabPanel", "hideTabPanel"});
-        ASSERT_FALSE(strip.empty());
-        EXPECT_EQ(strip.front(), in ? "showTabPanel" : "hideTabPanel");
+        // The hub moves the strip first; its touches follow at once when it goes.
+        EXPECT_EQ(tabButton("btn_home")->isTouchEnabled(), in);
+        advance(1);  // the sub-screen's entrance and the slides end
+        EXPECT_EQ(strip(), in ? Place::rest : Place::risen);
+        EXPECT_EQ(tabButton("btn_home")->isTouchEnabled(), in);
+        const bool hidesTop = std::count(hideTop.begin(), hideTop.end(), entry.key) > 0;
+        EXPECT_EQ(topBar(), hidesTop ? Place::risen : Place::rest);
         if (entry.key == "homepage") {
-            // The home page itself focuses the home tab, and its top bar brings the strip again.
-            EXPECT_EQ(strip, (std::vector<std::string>{"showTabPanel", "showTabPanel"}));
+            // The home page itself focuses the home tab.
             EXPECT_EQ(hub::state().nowTab, 1);
             EXPECT_TRUE(tabButton("btn_home")->isFocused());
-        } else if (entry.key == "arena") {
-            // The arena's own entrance hides the top bar, and with it the strip, once more.
-            EXPECT_EQ(strip, (std::vector<std::string>{"hideTabPanel", "hideTabPanel"}));
-        } else {
-            // The results', the boards' and the exploration's entrances hide the top bar, and
-            // the strip with it, once more; the team hub's entrance hides the strip itself.
-            const bool hidesTop = entry.key == "pveResult" || entry.key == "arenaResult" ||
-                                  entry.key == "arenaRankList" || entry.key == "rank" ||
-                                  entry.key == "explore" || entry.key == "Team";
-            EXPECT_EQ(strip.size(), hidesTop ? 2u : 1u);
         }
         if (entry.key != "homepage") {
             const bool keeps = std::count(keepTab.begin(), keepTab.end(), entry.key) > 0;
@@ -215,13 +225,25 @@ TEST_F(main_table, stripAndTabStateFollowEachEntry) {
 
 TEST_F(main_table, aModuleOutsideTheTableHidesTheStripAndSetsTab3) {
     openHub();
-    hub::state().log.calls.clear();
+    // A module that leaves the bars alone: the strip goes because the hub hides it.
+    sceneManager::SubWidgetModule plain = child("plain");
+    barsAtRest();
+    hub::createSubWidget(&plain);
+    EXPECT_FALSE(tabButton("btn_home")->isTouchEnabled());
+    advance(0.4);
+    EXPECT_EQ(strip(), Place::risen);
+    EXPECT_EQ(hub::state().nowTab, 3);
+    EXPECT_TRUE(tabButton("btn_fam")->isFocused());
+
+    hub::state().nowTab = 1;
+    hub::changeTabButton("home");
+    barsAtRest();
     hub::createSubWidget(&scene::coupePveConfirm::subWidget());
-    // The hub hides the strip first; the lobby's own entrance hides it again.
-    const std::vector<std::string> strip = hubCalls({"showTabPanel", "hideTabPanel"});
-    ASSERT_FALSE(strip.empty());
-    EXPECT_EQ(strip.front(), "hideTabPanel");
-    EXPECT_EQ(std::count(strip.begin(), strip.end(), "showTabPanel"), 0);
+    // The hub hides the strip first (its touches go at once); the lobby's own entrance hides it
+    // again and nothing brings it back.
+    EXPECT_FALSE(tabButton("btn_home")->isTouchEnabled());
+    advance(1);
+    EXPECT_EQ(strip(), Place::risen);
     EXPECT_EQ(hub::state().nowTab, 3);
     EXPECT_EQ(scene::coupePveConfirm::log().calls.front(), "create");
 }
@@ -317,6 +339,7 @@ TEST_F(main_entrance, theFadeInRunsItsStepsInOrder) {
     platform::host::clearBridgeCalls();
     struct Seen {
         bool ticker = false, music = false, shown = false, toolBar = false;
+        std::size_t openFunctionListeners = 0;
     } atHome;
     sceneManager::SubWidgetModule& home = scene::homepage2::subWidget();
     const auto create = home.create;
@@ -327,7 +350,9 @@ TEST_F(main_entrance, theFadeInRunsItsStepsInOrder) {
         atHome.music = !music.empty() && music.back() == "playMusic bgm_01.mp3 loop";
         atHome.shown = hub::state().this_->isVisible();
         atHome.toolBar = !toolBarCalls().empty();
-        return create(parent, module, args);
+        const sceneManager::NodePtr built = create(parent, module, args);
+        atHome.openFunctionListeners = event::listenerCount("OPEN_FUNCTION_CHANGE");
+        return built;
     };
     sceneManager::change(SceneType::mainScene);
     EXPECT_FALSE(hub::state().this_->isVisible());
@@ -338,9 +363,8 @@ TEST_F(main_entrance, theFadeInRunsItsStepsInOrder) {
     EXPECT_FALSE(atHome.toolBar);
     EXPECT_EQ(toolBarCalls(), std::vector<std::string>{"showToolBar"});
     EXPECT_EQ(scene::announce::tickerParent(), hub::state().this_);
-    hub::state().log.calls.clear();
-    event::pushEvent("OPEN_FUNCTION_CHANGE");
-    EXPECT_EQ(hubCalls({"onOpenFunctionChange"}), std::vector<std::string>{"onOpenFunctionChange"});
+    // The hub listens for unlocks only once its first sub-screen is open, and once.
+    EXPECT_EQ(event::listenerCount("OPEN_FUNCTION_CHANGE"), atHome.openFunctionListeners + 1);
 
     sceneManager::change(SceneType::black);  // the fade out starts
     EXPECT_FALSE(scene::announce::tickerParent());
@@ -406,16 +430,14 @@ TEST_F(main_tabs, theCityButtonOpensNothingOverTheCitysTop) {
     watchClicks({502, 801, 1202, 2401});
     hub::onBigCity("releaseUp");
     ASSERT_EQ(hub::state().subWidget, &scene::bigCity::subWidget());
+    const sceneManager::NodePtr city = scene::bigCity::state().this_;
     hub::onBigCity("releaseUp");  // at the city's top: the clicks only
-    EXPECT_EQ(std::count(scene::bigCity::log().calls.begin(), scene::bigCity::log().calls.end(),
-                         "create"),
-              1);
+    EXPECT_EQ(scene::bigCity::state().this_, city) << "the city is not built again";
     sceneManager::SubWidgetModule page = child("page");
     scene::bigCity::state().slot.child = &page;  // a page of the city's own is open
     hub::onBigCity("releaseUp");
-    EXPECT_EQ(std::count(scene::bigCity::log().calls.begin(), scene::bigCity::log().calls.end(),
-                         "create"),
-              2);
+    ASSERT_TRUE(scene::bigCity::isOpen());
+    EXPECT_NE(scene::bigCity::state().this_, city) << "over a page the city is built anew";
     EXPECT_EQ(clicks.size(), 12u);
 }
 
@@ -488,6 +510,7 @@ TEST_F(main_frame, exitGivesEverythingBackOnceAndOnlyWhileLive) {
     const auto& user = logic::userdata::data().UserInfo;
     EXPECT_TRUE(user.exploreTimer && user.luckyTimer && user.pvpCntTimer);
     const platform::engine::NodePtr root = hub::state().this_;
+    const ui::WidgetPtr money = hub::state().topWidget.at("top_panel/money_bar_bg/money_atlas")->obj;
     sceneManager::change(SceneType::black);
     advance(0.6);
     EXPECT_FALSE(user.exploreTimer || user.luckyTimer || user.pvpCntTimer);
@@ -501,11 +524,14 @@ TEST_F(main_frame, exitGivesEverythingBackOnceAndOnlyWhileLive) {
     EXPECT_FALSE(hub::state().topWidget.obj);
     EXPECT_FALSE(root->parent());
     EXPECT_EQ(hub::state().levelMemory, 0);
-    // A late event finds nothing to touch.
-    hub::state().log.calls.clear();
+    // A late event finds nothing to touch: the bar it would have written keeps its figure.
+    ASSERT_TRUE(money);
+    const std::string shownMoney = money->text();
+    logic::userdata::data().UserInfo.setGold(987654);
     for (const char* name : {"GOLD_CHANGE", "OPEN_FUNCTION_CHANGE", "VIPEXP_CHANGE"})
         event::pushEvent(name);
-    EXPECT_TRUE(hub::state().log.calls.empty());
+    EXPECT_EQ(money->text(), shownMoney);
+    EXPECT_FALSE(hub::state().this_);
     hub::exit();  // a second exit does nothing
     EXPECT_EQ(scene::playerInfo::log().calls.size(), 1u);
 }

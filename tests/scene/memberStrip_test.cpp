@@ -132,12 +132,13 @@ TEST_F(memberStrip_detail, theTilesGiveNoRecordAndPagingStopsAtTheEnds) {
     EXPECT_EQ(first["needGetSimpleUserInfo"], true);
     EXPECT_EQ(first["badgeTid"], 0);
     EXPECT_EQ(last["roleId"], 12);
-    const std::size_t before = scene::roleinfo::log().calls.size();
+    ASSERT_FALSE(scene::roleinfo::isOpen());
     strip::showCharInfo(strip::state().btnList[1]);  // the drop tile
-    EXPECT_EQ(scene::roleinfo::log().calls.size(), before);
+    EXPECT_FALSE(scene::roleinfo::isOpen());
     EXPECT_TRUE(strip::state().this_->isVisible());
     strip::showCharInfo(entryOf(102));
-    EXPECT_GT(scene::roleinfo::log().calls.size(), before);
+    ASSERT_TRUE(scene::roleinfo::isOpen());
+    EXPECT_EQ(scene::roleinfo::state().data["charId"], 102);
     EXPECT_FALSE(strip::state().this_->isVisible());
     strip::onCloseRoleInfo();
     EXPECT_TRUE(strip::state().this_->isVisible());

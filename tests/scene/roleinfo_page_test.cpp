@@ -316,7 +316,8 @@ TEST_F(rolePage_sp, aNewSkillBannerOnlyForAPassiveNotHeldBefore) {
 TEST_F(rolePage_show, aHeldRoleShowsItsOwnLevelAttributesAndRecordsThem) {
     setRecruited(2, 3, 100);
     ASSERT_TRUE(page::create(parent, recruitedRecord(), opener));
-    EXPECT_EQ(page::log().received.size(), 1u);
+    EXPECT_TRUE(page::isOpen());
+    EXPECT_EQ(page::state().data.value("roleId", Json()), recruitedRecord().value("roleId", Json()));
     EXPECT_EQ(textAt("desc_layout/base_bg/name"), "小红");
     EXPECT_EQ(textAt("desc_layout/base_bg/lv"),
               std::to_string(countLv::getRoleLv(2000).lv) + "/99");

@@ -46,17 +46,19 @@ TEST_F(sceneManager_change, toTheRunningOrAnUnknownIdDoesNothing) {
     advance(0.6);
     const platform::engine::NodePtr container = sceneManager::scene();
     const platform::engine::NodePtr root = sceneManager::runningRoot();
+    const std::optional<int> openedFirst = scene::main::state().openedFirst;
+    const scene::sceneManager::SubWidgetModule* open = scene::main::state().subWidget;
     scene::main::state().nextSubWidget = 5;
-    scene::main::state().log.calls.clear();
     sceneManager::change(SceneType::mainScene);
     for (int unknown : {0, 4, 7, 22, 35}) sceneManager::change(unknown);
     EXPECT_FALSE(Director::instance().inTransition());
     advance(1);
-    // No lifecycle hook ran again (the live hub's listeners may record their refreshes).
-    for (const char* hook : {"create", "enter", "enterTransitionFinish", "exit"}) {
-        const auto& calls = scene::main::state().log.calls;
-        EXPECT_EQ(std::count(calls.begin(), calls.end(), hook), 0) << hook;
-    }
+    // No lifecycle hook ran again: the hub kept its root and its sub-screen, and no entrance
+    // acted on the new first sub-screen choice.
+    EXPECT_TRUE(scene::main::isLive());
+    EXPECT_EQ(scene::main::state().this_, root);
+    EXPECT_EQ(scene::main::state().subWidget, open);
+    EXPECT_EQ(scene::main::state().openedFirst, openedFirst);
     EXPECT_EQ(scene::main::state().nextSubWidget, 5);
     EXPECT_EQ(sceneManager::scene(), container);
     EXPECT_EQ(sceneManager::runningRoot(), root);
@@ -167,14 +169,18 @@ TEST_F(sceneManager_change, aSceneWithoutARootStillSwitches) {
 
 TEST_F(sceneManager_change, mainWidgetTouchesGoToTheRunningModule) {
     sceneManager::change(SceneType::mainScene);
+    const auto teamButton = [] {
+        return scene::main::state().bottomWidget.at("bottom_panel/team_btn")->obj;
+    };
+    ASSERT_TRUE(teamButton()->isTouchEnabled());
     scene::tool::setMainWidgetTouchEnabled(false);
-    EXPECT_EQ(scene::main::state().log.calls.back(), "setTouchEnabled false");
+    EXPECT_FALSE(teamButton()->isTouchEnabled()) << "the hub's bottom bar takes no touches";
     sceneManager::change(SceneType::black);  // has no setTouchEnabled
     platform::engine::CapturedLines printed;
     scene::tool::setMainWidgetTouchEnabled(true);
     EXPECT_TRUE(printed.contains("setMainWidgetTouchEnabled"));
-    const auto& hub = scene::main::state().log.calls;
-    EXPECT_EQ(std::count(hub.begin(), hub.end(), "setTouchEnabled true"), 0);
+    ASSERT_TRUE(scene::main::isLive()) << "the hub leaves when the fade ends";
+    EXPECT_FALSE(teamButton()->isTouchEnabled()) << "the leaving hub is not reached";
 }
 
 }  // namespace

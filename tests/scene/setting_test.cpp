@@ -67,11 +67,12 @@ TEST_F(setting_menu, theEntranceShowsTheTopPanelAndSlidesTheRowsInOneAfterAnothe
     openMenu();
     std::vector<double> rest;
     for (const menu::Row& each : menu::state().rows) rest.push_back(each.widget->position().x);
-    scene::main::state().log = {};
+    scene::main::hideTopPanel();
+    advance(0.4);
+    const scene::main::State& hub = scene::main::state();
+    ASSERT_NE(hub.topWidget.obj->position().y, hub.topRest.y);
     menu::onEnter();
     frames(1);
-    const auto& calls = scene::main::state().log.calls;
-    EXPECT_NE(std::find(calls.begin(), calls.end(), "showTopPanel"), calls.end());
     for (std::size_t i = 0; i < rest.size(); ++i) {
         const double behind = rest[i] - menu::state().rows[i].widget->position().x;
         EXPECT_GT(behind, 0.8 * (menu::kRowSlide + menu::kRowStagger * static_cast<double>(i)))
@@ -82,6 +83,7 @@ TEST_F(setting_menu, theEntranceShowsTheTopPanelAndSlidesTheRowsInOneAfterAnothe
     for (std::size_t i = 0; i < rest.size(); ++i) {
         EXPECT_DOUBLE_EQ(menu::state().rows[i].widget->position().x, rest[i]);
     }
+    EXPECT_DOUBLE_EQ(hub.topWidget.obj->position().y, hub.topRest.y) << "the top bar came back";
     EXPECT_TRUE(menu::state().this_->isVisible());
 }
 

@@ -364,17 +364,17 @@ TEST_F(teamConfirm_hosting, theWishScreenReturnsWithoutTheEntrance) {
 TEST_F(teamConfirm_hosting, theCompositionOpenerKeepsTheBadgeBarAndTheBottomHidden) {
     open(1, true);
     EXPECT_EQ(scene::main::state().badgeType, 2);
-    const auto bottomHidden = [] {
-        const auto& calls = scene::main::state().log.calls;
-        return std::find(calls.begin(), calls.end(), "hideBottomPanel") != calls.end();
-    };
+    const scene::main::State& hub = scene::main::state();
     for (const auto& close : std::vector<std::function<void()>>{
              [] { team::onCloseRoleInfo(); }, [] { team::onCloseBadgeInfo(); }}) {
-        scene::main::state().log.calls.clear();
+        scene::main::showBottomPanel();
+        advance(0.4);
+        ASSERT_EQ(hub.bottomWidget.obj->position().y, hub.bottomRest.y);
         scene::main::state().badgeType = 1;
         close();
         EXPECT_EQ(scene::main::state().badgeType, 2);
-        EXPECT_TRUE(bottomHidden());
+        advance(0.4);
+        EXPECT_LT(hub.bottomWidget.obj->position().y, hub.bottomRest.y) << "the bottom bar sank";
     }
     team::exit();
     EXPECT_EQ(closes, 1);

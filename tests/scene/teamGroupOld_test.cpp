@@ -269,12 +269,12 @@ TEST_F(teamGroupOld_place, leavingTheAssignmentReturnsToWhereItWasOpenedFrom) {
 
 TEST_F(teamGroupOld_place, aLongPressOnASlotsRoleOpensItsPageAndTheReleaseDoesNothingMore) {
     open();
-    const std::size_t before = scene::roleinfo::log().received.size();
+    ASSERT_FALSE(scene::roleinfo::isOpen());
     ui::testing::fire(*slotCard(1, 2), ui::TouchEvent::pushDown);
     advance(0.5);
     ui::testing::fire(*slotCard(1, 2), ui::TouchEvent::releaseUp);
-    ASSERT_EQ(scene::roleinfo::log().received.size(), before + 1);
-    EXPECT_EQ(scene::roleinfo::log().received.back().args.at(0)["roleId"], 12);
+    ASSERT_TRUE(scene::roleinfo::isOpen());
+    EXPECT_EQ(scene::roleinfo::state().data["roleId"], 12);
     EXPECT_FALSE(editor::state().selectInfo)
         << "the release that ends a long press selects nothing";
     EXPECT_FALSE(editor::state().this_->isVisible());

@@ -145,8 +145,9 @@ TEST_F(tool_entrance, theButtonsGatherAtTheFirstPlaceGivenAndDropToTheirOwn) {
 }
 
 TEST_F(tool_entrance, anEmptyButtonListDoesNothing) {
+    scene::chat::state().log.calls.clear();
     tool::setBtnListAnimation({}, true);
-    EXPECT_TRUE(scene::main::state().log.calls.empty());
+    EXPECT_TRUE(scene::chat::state().log.calls.empty()) << "no bottom bar asked back";
 }
 
 }  // namespace

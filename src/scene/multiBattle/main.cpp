@@ -13,7 +13,7 @@ sceneManager::SceneModule sceneModule() {
                                                         stubModule::kLifecycle);
     module.enterTransitionFinish = [] {
         log().calls.push_back("enterTransitionFinish");
-        stubModule::runAfterLoadingEnd(sceneManager::SceneType::multiBattleScene);
+        sceneManager::runAfterLoadingEnd(sceneManager::SceneType::multiBattleScene);
     };
     return module;
 }
