@@ -26,12 +26,6 @@ using tool::WidgetDesc;
 constexpr double kRowHeight = 45;
 constexpr double kRowInset = 5;
 
-// alert_bg grows past its size and settles, while the whole popup fades in.
-void panelEntrance(const NodePtr& panel) {
-    tool::createTwoEffet(tool::Effect::scale, kit::effect().time(0.1).scale(1.2),
-                         tool::Effect::scale, kit::effect().time(0.05).scale(1), panel);
-}
-
 WidgetDesc badge() {
     WidgetDesc b = WidgetDesc::of("ImageView");
     b.add("vipLabel", WidgetDesc::of("Label"));
@@ -112,7 +106,7 @@ kit::Popup& popup() {
         box.name = "privilegeAlert";
         box.z = 32;
         box.back = kit::onRelease([] { exit(); });
-        box.panelEntrance = panelEntrance;
+        box.panelEntrance = [](const NodePtr&) {};  // onEnter plays the popup's own
     }
     return box;
 }
@@ -133,9 +127,19 @@ NodePtr create() {
     }
     showPrivilege();
     showPrivilegeGift();
+    onEnter();
+    return root;
+}
+
+void onEnter() {
+    const NodePtr root = popup().root;
+    if (!root) return;
     root->setOpacity(0);
     tool::createEffect(tool::Effect::fadeIn, kit::effect().time(0.5), root);
-    return root;
+    if (const ui::WidgetPtr panel = at("alert_bg")) {
+        tool::createTwoEffet(tool::Effect::scale, kit::effect().time(0.1).scale(1.2),
+                             tool::Effect::scale, kit::effect().time(0.05).scale(1), panel);
+    }
 }
 
 void showPrivilege() {

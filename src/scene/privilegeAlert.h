@@ -38,9 +38,11 @@ platform::engine::NodePtr create();
 void exit();
 bool isOpen();
 
-// The parts create fills, in its order.
+// The parts create fills, in its order, and its opening effect: the whole popup fades in over
+// 0.5 s while the panel grows to 1.2 and settles back.
 void showPrivilege();
 void showPrivilegeGift();
+void onEnter();
 // Empties the gift list and lists the bundle's entries; entries the popup has no picture for (the
 // pack, magic stones and unknown codes) are printed and left out.
 void showPrivilegeList(std::int64_t rewardId);

@@ -77,13 +77,18 @@ std::optional<privilegePack> privilegePackOf(const Table& levels, int64_t lv) {
         const int64_t pack = own->integer("rewardForOne");
         if (pack != 0 && gamedata::row("reward", pack)) return privilegePack{pack, ""};
     }
-    for (const auto& [id, row] : levels.data) {
-        if (id <= lv + 1) continue;
-        if (const int64_t pack = row.integer("rewardForOne")) {
-            return privilegePack{pack, "下一特权礼包(" + row.text("title") + "可获得)"};
-        }
+    if (const templateRow* next = getNextPrivilege(levels, lv)) {
+        return privilegePack{next->integer("rewardForOne"),
+                             "下一特权礼包(" + next->text("title") + "可获得)"};
     }
     return std::nullopt;
+}
+
+const templateRow* getNextPrivilege(const Table& levels, int64_t lv) {
+    for (const auto& [id, row] : levels.data) {
+        if (id > lv + 1 && row.integer("rewardForOne") != 0) return &row;
+    }
+    return nullptr;
 }
 
 int64_t goldExchangesLeft(const templateRow& level, int64_t goldExchangeCnt,

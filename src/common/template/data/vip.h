@@ -33,6 +33,8 @@ struct privilegePack {
     std::string heading;  // "" for the level's own pack
 };
 std::optional<privilegePack> privilegePackOf(const Table& levels, int64_t lv);
+// The first level above lv whose `rewardForOne` is not 0, or nothing after the last row.
+const templateRow* getNextPrivilege(const Table& levels, int64_t lv);
 
 // The gold exchanges left today: `goldBuyCnt` - goldExchangeCnt when the last exchange
 // (goldExchangeTime, server milliseconds) fell on today's local date by the synced clock (now, in
