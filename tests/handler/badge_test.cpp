@@ -18,6 +18,7 @@
 #include "scene/equipSell.h"
 #include "scene/goldExchange.h"
 #include "scene/random.h"
+#include "scene/sceneManager.h"
 #include "scene/stubModule.h"
 
 namespace {
@@ -308,8 +309,11 @@ TEST_F(badgeHandler_failures, onlyTheExactTextsMakeTheirOffers) {
                   "alert 金币不足 ", "LOADINGMIN_CHANGE", "alert 金币不足 [兑换|关闭]",
                   "LOADINGMIN_CHANGE"}));
     ASSERT_TRUE(lastBox.okFunc);
+    // "兑换" opens the exchange over the running scene.
+    scene::sceneManager::change(scene::sceneManager::SceneType::black);
+    advance(0.6);
     lastBox.okFunc();
-    EXPECT_EQ(scene::goldExchange::log().calls, (std::vector<std::string>{"create"}));
+    EXPECT_TRUE(scene::goldExchange::isOpen());
 }
 
 TEST_F(badgeHandler_failures, aRefusedStrengtheningReopensTheWorkshopAndConsumesNothing) {

@@ -196,7 +196,8 @@ TEST_F(main_bars, theButtonsOpenTheirScreens) {
     }
     EXPECT_EQ(teamClicks, 2);
     ASSERT_TRUE(ui::testing::tap(*top("top_panel/vipBg")));
-    EXPECT_EQ(scene::privilegeAlert::log().calls, std::vector<std::string>{"create"});
+    EXPECT_TRUE(scene::privilegeAlert::isOpen());
+    scene::privilegeAlert::exit();
     ASSERT_TRUE(ui::testing::tap(*top("head_ico")));
     ASSERT_TRUE(scene::roleinfo2::isOpen());
     EXPECT_EQ(scene::roleinfo2::state().data, hub::getRoleInfoByIndex(1));

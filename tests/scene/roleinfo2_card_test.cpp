@@ -843,7 +843,8 @@ TEST_F(profileActions_controls, roomChatFollowAndGiftTargets) {
     EXPECT_EQ(card::state().giftPanelFor, kRole) << "the page's charId";
 
     card::onGold("releaseUp");
-    EXPECT_FALSE(scene::goldExchange::log().received.empty());
+    EXPECT_TRUE(scene::goldExchange::isOpen());
+    scene::goldExchange::exit();
     card::onDiamond("releaseUp");
     EXPECT_EQ(scene::buyDiamond::state().opened, 1);
 }

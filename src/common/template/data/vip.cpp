@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "common/system/core.h"
+#include "common/template/gamedata.h"
 
 namespace common::template_::data::vip {
 
@@ -72,21 +73,30 @@ std::optional<std::string> firstDrawDiscount(const templateRow& level) {
 
 std::optional<privilegePack> privilegePackOf(const Table& levels, int64_t lv) {
     if (const templateRow* own = rowOfLevel(levels, lv)) {
-        if (const int64_t pack = own->integer("rewardForOne")) return privilegePack{pack, ""};
+        // A level whose gift names no bundle shows the next level's, as one without a gift.
+        const int64_t pack = own->integer("rewardForOne");
+        if (pack != 0 && gamedata::row("reward", pack)) return privilegePack{pack, ""};
     }
-    for (const auto& [id, row] : levels.data) {
-        if (id <= lv + 1) continue;
-        if (const int64_t pack = row.integer("rewardForOne")) {
-            return privilegePack{pack, "下一特权礼包(" + row.text("title") + "可获得)"};
-        }
+    if (const templateRow* next = getNextPrivilege(levels, lv)) {
+        return privilegePack{next->integer("rewardForOne"),
+                             "下一特权礼包(" + next->text("title") + "可获得)"};
     }
     return std::nullopt;
 }
 
+const templateRow* getNextPrivilege(const Table& levels, int64_t lv) {
+    for (const auto& [id, row] : levels.data) {
+        if (id > lv + 1 && row.integer("rewardForOne") != 0) return &row;
+    }
+    return nullptr;
+}
+
 int64_t goldExchangesLeft(const templateRow& level, int64_t goldExchangeCnt,
                           double goldExchangeTime, double now) {
-    const int64_t allowed = level.integer("goldBuyCnt");
-    if (localDate(goldExchangeTime / 1000) != localDate(now)) return allowed;
+    const int64_t allowed = std::max<int64_t>(0, level.integer("goldBuyCnt"));
+    // 0 is the server's "never exchanged", whatever day the clock shows.
+    if (goldExchangeTime <= 0 || localDate(goldExchangeTime / 1000) != localDate(now))
+        return allowed;
     return std::max<int64_t>(0, allowed - goldExchangeCnt);
 }
 

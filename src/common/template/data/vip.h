@@ -25,18 +25,20 @@ std::string entryEffect(const templateRow& level);
 // The first draw's discount text, `firstRandom` / 10 + "折" ("9折"); nothing at 100 and above.
 std::optional<std::string> firstDrawDiscount(const templateRow& level);
 
-// The privilege popup's pack: the level's own `rewardForOne`, else the next level's that has one,
-// titled "下一特权礼包(" + that level's title + "可获得)". Nothing when no level from lv on has
-// one.
+// The privilege popup's pack: the level's own `rewardForOne` when the reward table holds that
+// bundle, else the next level's that has one, titled "下一特权礼包(" + that level's title +
+// "可获得)". Nothing when no level above lv has one.
 struct privilegePack {
     int64_t rewardId = 0;
     std::string heading;  // "" for the level's own pack
 };
 std::optional<privilegePack> privilegePackOf(const Table& levels, int64_t lv);
+// The first level above lv whose `rewardForOne` is not 0, or nothing after the last row.
+const templateRow* getNextPrivilege(const Table& levels, int64_t lv);
 
 // The gold exchanges left today: `goldBuyCnt` - goldExchangeCnt when the last exchange
 // (goldExchangeTime, server milliseconds) fell on today's local date by the synced clock (now, in
-// seconds), else `goldBuyCnt`; never below 0.
+// seconds), else `goldBuyCnt`; never below 0. A goldExchangeTime of 0 (never) is no day.
 int64_t goldExchangesLeft(const templateRow& level, int64_t goldExchangeCnt,
                           double goldExchangeTime, double now);
 
