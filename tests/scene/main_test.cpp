@@ -223,7 +223,10 @@ TEST_F(main_table, aModuleOutsideTheTableHidesTheStripAndSetsTab3) {
     EXPECT_EQ(strip.front(), "hideTabPanel");
     EXPECT_EQ(std::count(strip.begin(), strip.end(), "showTabPanel"), 0);
     EXPECT_EQ(hub::state().nowTab, 3);
-    EXPECT_EQ(scene::coupePveConfirm::log().calls.front(), "create");
+    ASSERT_TRUE(scene::coupePveConfirm::isOpen());
+    const platform::engine::Node* above = scene::coupePveConfirm::state().this_->parent();
+    while (above && above != hub::state().this_.get()) above = above->parent();
+    EXPECT_NE(above, nullptr) << "built into the hub";
 }
 
 TEST_F(main_table, afterTheMailboxTheNextTabAreaStillLeadsWhereItLed) {
