@@ -587,12 +587,7 @@ Json roleCardRecord(std::int64_t charId) {
 }
 
 SubWidgetModule& subWidget() {
-    static SubWidgetModule module;
-    if (!module.create) {
-        module = kit::subScreenModule(create, onEnter, onExit, exit);
-        module.setTouchEnabled = [](bool flag) { setTouchEnabled(flag); };
-    }
-    return module;
+    return kit::moduleOf<create, onEnter, onExit, exit, setTouchEnabled>();
 }
 
 NodePtr create(const NodePtr& parent, const std::any& host, std::optional<bool> onlyWidget,

@@ -360,11 +360,7 @@ State& state() {
 
 bool isOpen() { return state().this_ != nullptr; }
 
-SubWidgetModule& subWidget() {
-    static SubWidgetModule module;
-    if (!module.create) module = kit::subScreenModule(create, onEnter, onExit, exit);
-    return module;
-}
+SubWidgetModule& subWidget() { return kit::moduleOf<create, onEnter, onExit, exit>(); }
 
 SubWidgetModule* widgetID(std::string_view key) {
     for (const char* known : {"Club", "badgeCreate", "arena", "rank", "battleQuest"}) {

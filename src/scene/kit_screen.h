@@ -2,7 +2,8 @@
 // keeps its root and its bound tree writes around them. The timers and listeners of the opening,
 // the bound widget at a path while the screen is open, a delayed step that dies with the opening,
 // the entrance and leaving of a closed screen, the back action made once (and whether it is on
-// the back-key stack), and the end of the root.
+// the back-key stack), and the end of the root; beside it, the screen's sub-screen module made
+// from its hooks.
 //
 // Owns the life and the back action; the root and the tree stay the screen's state's, which the
 // record refers to (a reset of the state assigns them in place, so the record stays valid). One
@@ -16,6 +17,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "scene/kit.h"
 
@@ -28,6 +30,21 @@ void growDownward(const ui::WidgetPtr& widget, double by);
 // A back action that hands fn the event name alone, for a screen whose onBack(event) checks
 // the event itself.
 backList::backHandler withEvent(void (*fn)(const std::string& event));
+
+// The sub-screen module of a screen whose hooks are its own free functions (kit::subScreenModule),
+// made on the first call and again after a reset has emptied it; a fifth function, when given,
+// takes the host's touch switch:
+//   SubWidgetModule& subWidget() { return kit::moduleOf<create, onEnter, onExit, exit>(); }
+template <auto create, auto onEnter, auto onExit, auto exit, auto setTouchEnabled = nullptr>
+sceneManager::SubWidgetModule& moduleOf() {
+    static sceneManager::SubWidgetModule module;
+    if (!module.create) {
+        module = subScreenModule(create, onEnter, onExit, exit);
+        if constexpr (!std::is_null_pointer_v<decltype(setTouchEnabled)>)
+            module.setTouchEnabled = [](bool flag) { setTouchEnabled(flag); };
+    }
+    return module;
+}
 
 struct Screen {
     // back: the back key's and the back button's action (none: the screen has no back).

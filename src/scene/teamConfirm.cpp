@@ -484,12 +484,7 @@ State& state() {
 bool isOpen() { return state().this_ != nullptr; }
 
 SubWidgetModule& subWidget() {
-    static SubWidgetModule module;
-    if (!module.create) {
-        module = kit::subScreenModule(create, onEnter, onExit, exit);
-        module.setTouchEnabled = [](bool flag) { setTouchEnabled(flag); };
-    }
-    return module;
+    return kit::moduleOf<create, onEnter, onExit, exit, setTouchEnabled>();
 }
 
 void showOne(std::int64_t team, int slot, std::int64_t badgeId) {
