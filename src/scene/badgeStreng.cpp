@@ -21,6 +21,7 @@
 #include "scene/badgeStreng_shared.h"
 #include "scene/guide/conf.h"
 #include "scene/guide/core.h"
+#include "scene/kit_screen.h"
 #include "scene/main.h"
 #include "scene/sort.h"
 #include "scene/team2.h"
@@ -50,10 +51,14 @@ const ViewText& textOf(int view) {
 }
 const char* panelOf(int view) { return kPanels[std::clamp(view, 1, 3) - 1]; }
 
-kit::ScreenLife& life() {
-    static kit::ScreenLife l;
-    return l;
+// The open workshop's timers and listeners, its lookups, its delayed steps and its back action.
+kit::Screen& screen() {
+    static kit::Screen parts(state().this_, state().widget, kit::withEvent(onBack));
+    return parts;
 }
+// The workshop's other files reach the record's life and lookups by these.
+kit::ScreenLife& life() { return screen().life; }
+ui::WidgetPtr at(std::string_view path) { return screen().at(path); }
 // A sub-screen opened over the workshop.
 kit::SubHost& subHost() {
     static kit::SubHost host;
@@ -65,18 +70,8 @@ bool& forcedOpen() {
     return open;
 }
 
-const backList::backHandler& backHandler() {
-    static const backList::backHandler handler =
-        backList::makeHandler([](const backList::TouchArgs& args) { onBack(args.event); });
-    return handler;
-}
-
-ui::WidgetPtr at(std::string_view path) {
-    if (!state().this_) return nullptr;
-    return kit::need(state().widget, path);
-}
 ui::WidgetPtr panelField(int view, const std::string& field) {
-    return at(std::string(panelOf(view)) + "/" + field);
+    return screen().at(std::string(panelOf(view)) + "/" + field);
 }
 
 std::int64_t baseCapOf(const templateRow& row) {
@@ -115,7 +110,7 @@ void showGold() {
 
 void placePanels(int view) {
     for (int v = 1; v <= 3; ++v) {
-        if (const ui::WidgetPtr panel = at(panelOf(v))) {
+        if (const ui::WidgetPtr panel = screen().at(panelOf(v))) {
             panel->stopAllActions();
             panel->setPosition(v == view ? 0 : kPanelAway, panel->position().y);
         }
@@ -259,7 +254,7 @@ void armCell(const ui::WidgetPtr& cell, std::int64_t id) {
 }
 
 ui::WidgetPtr makeCell(std::int64_t id) {
-    const ui::WidgetPtr templ = at("badge_tmp");
+    const ui::WidgetPtr templ = screen().at("badge_tmp");
     if (!templ) return nullptr;
     const ui::WidgetPtr cell = templ->clone();
     cell->setName("slot_" + std::to_string(id));
@@ -270,7 +265,7 @@ ui::WidgetPtr makeCell(std::int64_t id) {
 }
 
 void layoutRow() {
-    const ui::WidgetPtr row = at("info/m");
+    const ui::WidgetPtr row = screen().at("info/m");
     if (!row) return;
     const std::vector<double> xs = materialRowX(materialIds().size(), row->contentSize().width);
     for (std::size_t k = 1; k < state().list.size(); ++k) {
@@ -321,11 +316,11 @@ void place(std::int64_t id, bool automatic) {
         showAlert(true, textOf(s.view).materialHint);
         setAutoButton(s.view, true);
         marksForMain(id);
-        holder = at("info/main");
+        holder = screen().at("info/main");
     } else {
         badgeMarks::of(id).isDisabled = true;
         showAlert(false);
-        holder = at("info/m");
+        holder = screen().at("info/m");
     }
     const ui::WidgetPtr cell = makeCell(id);
     if (cell && holder) {
@@ -478,7 +473,7 @@ void onOpenFunctionChange() {
     if (!state().this_) return;
     of::checkOptions options;
     options.callback = [](const std::string& event) { onBack(event); };
-    of::checkAndShowFunction(kStrengBackBtn, at("top/back_btn"), options);
+    of::checkAndShowFunction(kStrengBackBtn, screen().at("top/back_btn"), options);
     of::checkAndShowFunction(kEvolutionAfterGift);
     of::checkAndShowFunction(kStrengBeforeDialog);
 }
@@ -635,7 +630,7 @@ void switchTo(int view) {
     setAutoButton(1, false);
     setAutoButton(3, false);
     placePanels(view);
-    setText(at("top/label"), textOf(view).title);
+    setText(screen().at("top/label"), textOf(view).title);
     showAlert(true, textOf(view).mainHint);
     grid::settings().isBadgeType2 = view != 3;
     grid::settings().isBadgeType3 = view == 1;
@@ -657,11 +652,11 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule, bool onlyWid
     s.widget = tree();
     s.this_ = tool::loadWidget(kLayout, s.widget, parent, kZ, onlyWidget);
     subWidget().this_ = s.this_;
-    life().attach(s.this_);
+    screen().life.attach(s.this_);
     s.this_->setVisible(false);
     s.view = 1;
     const double extra = globals::state().Screen.height - kDesignHeight;
-    if (const ui::WidgetPtr back = at("back")) {
+    if (const ui::WidgetPtr back = screen().at("back")) {
         const auto size = back->contentSize();
         back->setContentSize(size.width, size.height + extra);
     }
@@ -669,10 +664,10 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule, bool onlyWid
     // root: left where the layout puts them, the grid, which takes the extra height, would lie
     // over them on a taller screen.
     for (const char* path : {"top", "info", "alert"}) {
-        if (const ui::WidgetPtr node = at(path))
+        if (const ui::WidgetPtr node = screen().at(path))
             node->setPosition(node->position().x, node->position().y + extra);
     }
-    if (const ui::WidgetPtr guideButton = at("top/guide")) {
+    if (const ui::WidgetPtr guideButton = screen().at("top/guide")) {
         guideButton->setTouchEnabled(true);
         guideButton->addTouchEventListener([](ui::TouchEvent event, const ui::Touch&) {
             if (event == ui::TouchEvent::releaseUp)
@@ -694,12 +689,13 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule, bool onlyWid
         if (args.event == "releaseUp") onStart();
     });
 
-    backList::setBackScene(backHandler());
+    backList::setBackScene(screen().back);
     showGold();
-    life().listen("OPEN_FUNCTION_CHANGE", [](const std::vector<Json>&) { onOpenFunctionChange(); });
-    life().listen("STRENG_GUIDE_CHANGE", [](const std::vector<Json>&) { onGuideChange(); });
-    life().listen("GOLD_CHANGE", [](const std::vector<Json>&) { showGold(); });
-    life().listen("LOADINGMIN_CHANGE", [](const std::vector<Json>&) { onSpinnerChange(); });
+    screen().life.listen("OPEN_FUNCTION_CHANGE",
+                         [](const std::vector<Json>&) { onOpenFunctionChange(); });
+    screen().life.listen("STRENG_GUIDE_CHANGE", [](const std::vector<Json>&) { onGuideChange(); });
+    screen().life.listen("GOLD_CHANGE", [](const std::vector<Json>&) { showGold(); });
+    screen().life.listen("LOADINGMIN_CHANGE", [](const std::vector<Json>&) { onSpinnerChange(); });
     onOpenFunctionChange();
     onGuideChange();
 
@@ -707,7 +703,7 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule, bool onlyWid
     for (int view = 1; view <= 3; ++view) clearPanelTexts(view);
     setAutoButton(1, false);
     setAutoButton(3, false);
-    setText(at("top/label"), textOf(1).title);
+    setText(screen().at("top/label"), textOf(1).title);
     removeAll();
     logic::event::pushEvent("STRENG_GUIDE_CHANGE");
     refreshGrid(false);
@@ -727,22 +723,22 @@ void onEnter(std::function<void()> func) {
         state().touchFlag = true;
         if (func) func();
     };
-    if (const ui::WidgetPtr bar = at("top")) {
-        tool::setBackButtonAndEnter(bar, at("top/label"), std::move(open));
+    if (const ui::WidgetPtr bar = screen().at("top")) {
+        tool::setBackButtonAndEnter(bar, screen().at("top/label"), std::move(open));
     } else {
         open();
     }
-    if (const ui::WidgetPtr panel = at("info_streng")) {
+    if (const ui::WidgetPtr panel = screen().at("info_streng")) {
         panel->setPosition(640, panel->position().y);
         panel->runAction(action::easeOut(action::moveTo(0.1, {0, panel->position().y}), 2));
     }
     for (const char* path : {"back", "alert"}) {
-        if (const ui::WidgetPtr node = at(path)) {
+        if (const ui::WidgetPtr node = screen().at(path)) {
             node->setOpacity(0);
             node->runAction(action::fadeTo(0.5, 255));
         }
     }
-    if (const ui::WidgetPtr back = at("back")) {
+    if (const ui::WidgetPtr back = screen().at("back")) {
         const auto place = back->position();
         back->setPosition(place.x, place.y + 1000);
         back->runAction(action::moveTo(0.2, place));
@@ -751,12 +747,8 @@ void onEnter(std::function<void()> func) {
 }
 
 void onExit(std::function<void()> func) {
-    State& s = state();
-    if (!s.this_) {
-        if (func) func();
-        return;
-    }
-    if (const ui::WidgetPtr bar = at("top")) {
+    if (screen().passIfClosed(func)) return;
+    if (const ui::WidgetPtr bar = screen().at("top")) {
         const auto place = bar->position();
         bar->runAction(action::sequence(
             {action::easeIn(action::moveTo(0.3, {place.x, place.y - 200}), 2),
@@ -767,14 +759,14 @@ void onExit(std::function<void()> func) {
         func();
     }
     for (const char* path : {"info", "alert"}) {
-        if (const ui::WidgetPtr node = at(path)) node->setVisible(false);
+        if (const ui::WidgetPtr node = screen().at(path)) node->setVisible(false);
     }
     for (const char* path : kPanels) {
-        if (const ui::WidgetPtr panel = at(path)) {
+        if (const ui::WidgetPtr panel = screen().at(path)) {
             panel->runAction(action::moveBy(0.3, {kPanelAway, 0}));
         }
     }
-    if (const ui::WidgetPtr back = at("back")) {
+    if (const ui::WidgetPtr back = screen().at("back")) {
         back->runAction(action::fadeTo(0.5, 0));
         back->runAction(action::moveBy(0.2, {0, 1000}));
     }
@@ -784,7 +776,7 @@ void onExit(std::function<void()> func) {
 void exit() {
     State& s = state();
     if (!s.this_) return;
-    life().exit();
+    screen().life.exit();
     kit::exit(request());
     if (subHost().subWidget) {
         if (subHost().subWidget->exit) subHost().subWidget->exit();
@@ -793,7 +785,7 @@ void exit() {
     subHost().timers.cancelAll();
     clean();
     grid::exit();
-    backList::removeList(backHandler());
+    backList::removeList(screen().back);
     main::showTopPanel();
     const NodePtr root = std::move(s.this_);
     s.this_.reset();
@@ -890,8 +882,8 @@ std::vector<std::int64_t> slotIds() {
 
 void showAlert(bool flag, const std::string& text) {
     if (!state().this_) return;
-    if (const ui::WidgetPtr strip = at("alert")) strip->setVisible(flag);
-    setText(at("alert/label"), text);
+    if (const ui::WidgetPtr strip = screen().at("alert")) strip->setVisible(flag);
+    setText(screen().at("alert/label"), text);
 }
 
 void updateInfo() {
@@ -966,7 +958,7 @@ void onBack(const std::string& event) {
     main::hideBadgePanel();
     main::showTopPanel();
     logic::event::pushEvent("CLICK_OPEN_FUNCTION_" + std::to_string(kStrengBackBtn));
-    backList::removeList(backHandler());
+    backList::removeList(screen().back);
     if (kit::SubHost** host = std::any_cast<kit::SubHost*>(&s.parentModule); host && *host) {
         kit::closeSub(**host);
         return;
@@ -983,7 +975,7 @@ void onBack(const std::string& event) {
 
 void reset() {
     exit();
-    life().exit();
+    screen().life.exit();
     kit::exit(request());
     subHost().timers.cancelAll();
     subHost().subWidget = nullptr;

@@ -28,6 +28,7 @@
 #include "scene/friendChoose.h"
 #include "scene/judgeAlert.h"
 #include "scene/kit.h"
+#include "scene/kit_screen.h"
 #include "scene/limitedQuest.h"
 #include "scene/main.h"
 #include "scene/teamConfirm.h"
@@ -58,9 +59,10 @@ constexpr const char* kArrivalImage = "tvUI/kaiqi01.png";
 constexpr std::int64_t kHalfCost = 2;  // the room bonus kind that halves the stamina cost
 constexpr const char* kBonusMarks[] = {"e_0", "e_1", "e_2", "e_3"};
 
-kit::ScreenLife& life() {
-    static kit::ScreenLife l;
-    return l;
+// The open list's timers and listeners, its lookups, its delayed steps and its back action.
+kit::Screen& screen() {
+    static kit::Screen parts(state().this_, state().widget, kit::withEvent(onBack));
+    return parts;
 }
 
 // What this opening has said about room data it cannot show.
@@ -74,17 +76,6 @@ void printOnce(const std::string& line) {
     if (std::find(lines.begin(), lines.end(), line) != lines.end()) return;
     lines.push_back(line);
     core::print(line);
-}
-
-const backList::backHandler& backHandler() {
-    static const backList::backHandler handler =
-        backList::makeHandler([](const backList::TouchArgs& args) { onBack(args.event); });
-    return handler;
-}
-
-bool onStack(const backList::backHandler& handler) {
-    const auto& stack = backList::_list();
-    return std::find(stack.begin(), stack.end(), handler) != stack.end();
 }
 
 WidgetDesc tree() {
@@ -106,23 +97,10 @@ WidgetDesc tree() {
     root.add("top_bar", WidgetDesc::of("ImageView")
                             .add("label", WidgetDesc::of("Label"))
                             .add("back_btn", WidgetDesc::of("Button")
-                                                 .func(backHandler())
+                                                 .func(screen().back)
                                                  .effect("system_02"))
                             .add("guide_btn", WidgetDesc::of("Button")));
     return root;
-}
-
-ui::WidgetPtr at(std::string_view path) {
-    if (!state().this_) return nullptr;
-    return kit::need(state().widget, path);
-}
-
-// A delayed step of this opening: it does nothing once the list has closed or opened again.
-std::function<void()> whileOpen(std::function<void()> fn) {
-    return [root = std::weak_ptr<platform::engine::Node>(state().this_), fn = std::move(fn)] {
-        const NodePtr held = root.lock();
-        if (held && held == state().this_ && fn) fn();
-    };
 }
 
 ui::WidgetPtr childOf(const NodePtr& parent, const char* name) {
@@ -198,7 +176,7 @@ void showPointJudge(Entry& entry) {
     entry.stars = line.count;
     entry.lit = line.lit;
     const ui::WidgetPtr row = childOf(entry.obj, "star_layout");
-    const ui::WidgetPtr templ = at("judge");
+    const ui::WidgetPtr templ = screen().at("judge");
     if (row && templ) {
         row->removeAllChildren();
         const double middle = row->contentSize().height / 2;
@@ -245,7 +223,7 @@ void onPointPress(std::int64_t pointId, std::int64_t loss) {
         case logic::countLv::staminaStep::offerPurchase: {
             alert::Options offer;
             // One frame later: the box has closed by then.
-            offer.okFunc = [] { life().once(whileOpen(buy), 0); };
+            offer.okFunc = [] { screen().life.once(screen().whileOpen(buy), 0); };
             offer.okStr = "购买活力";
             offer.cancelStr = "取消";
             alert::create(kPurchaseText, std::move(offer));
@@ -270,7 +248,7 @@ void buildList() {
     if (s.scorll) s.scorll->clear();
     s.btnList.clear();
     s.builtAt = core::getSyncedTime();
-    const ui::WidgetPtr templ = at("scroll/btn_tmp");
+    const ui::WidgetPtr templ = screen().at("scroll/btn_tmp");
     const templateRow* chapter = gamedata::row("battleChapter", fields().groupId);
     if (!templ || !s.scorll || !chapter) return;
     s.mainLine = chapter->integer("type") == common::template_::data::battleChapter::typeMainLine;
@@ -324,18 +302,14 @@ void fitLayout() {
     if (s.extraHeight != 0)
         s.this_->setPosition(s.this_->position().x, s.this_->position().y + s.extraHeight);
     const double grow = screenExtra + s.extraHeight;
-    if (const ui::WidgetPtr scroll = at("scroll")) {
-        const auto size = scroll->contentSize();
-        scroll->setContentSize(size.width, size.height + grow);
-        scroll->setPosition(scroll->position().x, scroll->position().y - grow);
-    }
+    kit::growDownward(screen().at("scroll"), grow);
     const auto view = kit::needAs<ui::ScrollView>(s.widget, "scroll");
     if (!view) return;
-    s.scorll = widget::scrollList::create(view, at("scroll_bg/scroll_bar"), at("scroll_bg"),
-                                          kRowHeight, view->contentSize().width / 2, {}, "", 1, {},
-                                          kBlank, 0, kTopMargin);
+    s.scorll = widget::scrollList::create(
+        view, screen().at("scroll_bg/scroll_bar"), screen().at("scroll_bg"), kRowHeight,
+        view->contentSize().width / 2, {}, "", 1, {}, kBlank, 0, kTopMargin);
     for (const char* name : {"scroll/btn_tmp", "judge"}) {
-        if (const ui::WidgetPtr templ = at(name)) {
+        if (const ui::WidgetPtr templ = screen().at(name)) {
             templ->setVisible(false);
             templ->setTouchEnabled(false);
         }
@@ -369,11 +343,11 @@ void newQuestEffect() {
     const std::weak_ptr<ui::ImageView> weak = image;
     image->runAction(action::sequence({
         action::delay(wait),
-        action::callFunc(whileOpen([] { AudioEngine::playEffect("system_56"); })),
+        action::callFunc(screen().whileOpen([] { AudioEngine::playEffect("system_56"); })),
         action::moveTo(0.2, {0, 0}),
         action::delay(0.4),
         action::easeIn(action::fadeOut(0.4), 2),
-        action::callFunc(whileOpen([weak] {
+        action::callFunc(screen().whileOpen([weak] {
             if (const auto held = weak.lock()) arrivalDone(held);
         })),
     }));
@@ -390,12 +364,6 @@ std::vector<tool::BtnListEntry> slidingEntries() {
     return list;
 }
 
-// ---- The slot ---------------------------------------------------------------------------------
-
-void hideRoot() {
-    if (state().this_) state().this_->setVisible(false);
-}
-
 }  // namespace
 
 Fields& fields() {
@@ -410,11 +378,7 @@ State& state() {
 
 bool isOpen() { return state().this_ != nullptr; }
 
-SubWidgetModule& subWidget() {
-    static SubWidgetModule module;
-    if (!module.create) module = kit::subScreenModule(create, onEnter, onExit, exit);
-    return module;
-}
+SubWidgetModule& subWidget() { return kit::moduleOf<create, onEnter, onExit, exit>(); }
 
 NodePtr create(const NodePtr& parent, const std::any& host, std::optional<bool> onlyWidget,
                std::optional<double> extraHeight) {
@@ -428,57 +392,49 @@ NodePtr create(const NodePtr& parent, const std::any& host, std::optional<bool> 
     s.widget = tree();
     s.this_ = tool::loadWidget(kLayout, s.widget, parent, std::nullopt, s.onlyWidget);
     subWidget().this_ = s.this_;
-    life().attach(s.this_);
-    kit::attach(s.slot, life(), s.this_, parent, std::any(&subWidget()),
+    screen().life.attach(s.this_);
+    kit::attach(s.slot, screen().life, s.this_, parent, std::any(&subWidget()),
                 {std::any(s.onlyWidget), std::any(s.extraHeight)}, onExit, onEnter);
     s.slot.returnDelay = 0.3;
     s.slot.closeBeforeEntry = true;
     fitLayout();
-    if (const ui::WidgetPtr bar = at("top_bar")) s.barPlace = tool::getPosition(bar);
+    if (const ui::WidgetPtr bar = screen().at("top_bar")) s.barPlace = tool::getPosition(bar);
     buildList();
     if (const templateRow* chapter = gamedata::row("battleChapter", fields().groupId)) {
-        if (const ui::WidgetPtr title = at("top_bar/label")) title->setText(chapter->text("name"));
+        if (const ui::WidgetPtr title = screen().at("top_bar/label"))
+            title->setText(chapter->text("name"));
     }
     if (const auto root = std::dynamic_pointer_cast<ui::Widget>(s.this_))
         root->setTouchEnabled(true);
     s.this_->setVisible(false);
-    if (!onStack(backHandler())) backList::setBackScene(backHandler());
+    if (!screen().backOnStack()) backList::setBackScene(screen().back);
     return s.this_;
 }
 
 void onEnter(std::function<void()> continuation) {
     State& s = state();
-    if (!isOpen()) {
-        if (continuation) continuation();
-        return;
-    }
+    if (screen().passIfClosed(continuation)) return;
     s.this_->setVisible(true);
     main::hideTabPanel();
-    const auto arrived = whileOpen(std::move(continuation));
-    if (const ui::WidgetPtr bar = at("top_bar")) {
-        tool::setBackButtonAndEnter(bar, at("top_bar/label"), arrived);
+    const auto arrived = screen().whileOpen(std::move(continuation));
+    if (const ui::WidgetPtr bar = screen().at("top_bar")) {
+        tool::setBackButtonAndEnter(bar, screen().at("top_bar/label"), arrived);
     } else {
         arrived();
     }
     if (!s.btnList.empty()) tool::setBtnListAnimation(slidingEntries(), true);
     if (inRoomPane()) chat::showBottom();
-    if (s.holding) life().once(whileOpen(newQuestEffect), 0.5);
+    if (s.holding) screen().life.once(screen().whileOpen(newQuestEffect), 0.5);
     fields().newQuestStart = false;
 }
 
 void onExit(std::function<void()> continuation) {
     State& s = state();
-    if (!isOpen()) {
-        if (continuation) continuation();
-        return;
-    }
-    const std::function<void()> done = whileOpen([continuation = std::move(continuation)] {
-        hideRoot();
-        if (continuation) continuation();
-    });
+    if (screen().passIfClosed(continuation)) return;
+    const std::function<void()> done = screen().hideThen(std::move(continuation));
     // An entrance still running would stop these moves (and their end) and leave things where
     // it had got to: everything leaves from its resting place.
-    const ui::WidgetPtr bar = at("top_bar");
+    const ui::WidgetPtr bar = screen().at("top_bar");
     if (bar && s.barPlace) {
         bar->stopAllActions();
         tool::setPosition(bar, *s.barPlace);
@@ -499,7 +455,7 @@ void onExit(std::function<void()> continuation) {
 void exit() {
     State& s = state();
     if (!s.this_) return;
-    life().exit();
+    screen().life.exit();
     for (const Entry& entry : s.btnList) {
         entry.obj->stopAllActions();
         if (const ui::WidgetPtr mark = childOf(entry.obj, "new_img")) mark->stopAllActions();
@@ -509,11 +465,8 @@ void exit() {
     if (s.scorll && s.scorll->obj) s.scorll->obj->stopAllActions();
     s.scorll.reset();
     kit::clear(s.slot);
-    const NodePtr root = std::move(s.this_);
-    s.this_.reset();
+    screen().dropRoot();
     subWidget().this_.reset();
-    root->removeFromParent();
-    tool::cleanWidgetRef(s.widget);
     s.btnList.clear();
     s.barPlace.reset();
     s.holding = false;
@@ -553,7 +506,7 @@ void onBack(const std::string& event) {
         battlequest::createSubWidget(nullptr);
     if (isOpen() && host && *host && *host == &limitedQuest::subWidget())
         limitedQuest::createSubWidget(nullptr);
-    backList::removeList(backHandler());
+    backList::removeList(screen().back);
 }
 
 std::optional<std::int64_t> roomBonus(std::int64_t pointId, double at) {
@@ -626,7 +579,7 @@ void onGetNotFriendUser(const Json& list) {
 
 void reset() {
     exit();
-    life().exit();
+    screen().life.exit();
     state() = State{};
     fields() = {};
     subWidget() = {};

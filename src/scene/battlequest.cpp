@@ -20,6 +20,7 @@
 #include "scene/battleChapter.h"
 #include "scene/buy.h"
 #include "scene/chat.h"
+#include "scene/kit_screen.h"
 #include "scene/main.h"
 #include "scene/questinfo.h"
 #include "scene/tool_utils.h"
@@ -53,10 +54,10 @@ constexpr const char* kArrivalImage = "tvUI/kaiqi02.png";
 constexpr const char* kCountLabels[] = {"key_panel/label_wuzishi", "key_panel/label_caifushi"};
 constexpr const char* kTimeLabels[] = {"key_panel/label_wuziTime", "key_panel/label_caifuTime"};
 
-// The timers and the listener of the open list.
-kit::ScreenLife& life() {
-    static kit::ScreenLife l;
-    return l;
+// The open list's timers and listeners, its lookups, its delayed steps and its back action.
+kit::Screen& screen() {
+    static kit::Screen parts(state().this_, state().widget, kit::withEvent(onBack));
+    return parts;
 }
 
 // What is printed once per opening: a missing regeneration row.
@@ -93,30 +94,6 @@ WidgetDesc tree() {
                               .add("label_caifuTime", WidgetDesc::of("Label"))
                               .add("liquBtn", WidgetDesc::of("Button")));
     return root;
-}
-
-ui::WidgetPtr at(std::string_view path) {
-    if (!state().this_) return nullptr;
-    return kit::need(state().widget, path);
-}
-
-const backList::backHandler& backHandler() {
-    static const backList::backHandler handler =
-        backList::makeHandler([](const backList::TouchArgs& args) { onBack(args.event); });
-    return handler;
-}
-
-bool onStack(const backList::backHandler& handler) {
-    const auto& stack = backList::_list();
-    return std::find(stack.begin(), stack.end(), handler) != stack.end();
-}
-
-// A delayed step of this opening: it does nothing once the list has closed or opened again.
-std::function<void()> whileOpen(std::function<void()> fn) {
-    return [root = std::weak_ptr<platform::engine::Node>(state().this_), fn = std::move(fn)] {
-        const NodePtr held = root.lock();
-        if (held && held == state().this_ && fn) fn();
-    };
 }
 
 bool inRoomPane() {
@@ -251,8 +228,8 @@ void recordPlaces() {
 void buildMainLine() {
     State& s = state();
     if (s.scorll) s.scorll->clear();
-    if (const ui::WidgetPtr panel = at("key_panel")) panel->setVisible(false);
-    const ui::WidgetPtr templ = at("scroll/btn_tmp");
+    if (const ui::WidgetPtr panel = screen().at("key_panel")) panel->setVisible(false);
+    const ui::WidgetPtr templ = screen().at("scroll/btn_tmp");
     if (!templ || !s.scorll) return;
     const auto& special = data().pveSpecialInfo.zodiac;
     const std::vector<chapters::mainLineEntry> rows =
@@ -330,19 +307,19 @@ std::vector<tool::BtnListEntry> slidingEntries() {
 
 void buildLimited() {
     State& s = state();
-    if (s.chapterTimer) life().timers.cancel(*s.chapterTimer);
-    s.chapterTimer = life().every([](double) { onChapterTick(); }, 1);
+    if (s.chapterTimer) screen().life.timers.cancel(*s.chapterTimer);
+    s.chapterTimer = screen().life.every([](double) { onChapterTick(); }, 1);
     if (s.scorll) s.scorll->clear();
-    if (const ui::WidgetPtr panel = at("key_panel")) panel->setVisible(true);
-    if (const ui::WidgetPtr claim = at("key_panel/liquBtn")) {
+    if (const ui::WidgetPtr panel = screen().at("key_panel")) panel->setVisible(true);
+    if (const ui::WidgetPtr claim = screen().at("key_panel/liquBtn")) {
         claim->setVisible(false);
         claim->setTouchEnabled(false);
     }
     onKeyTimer();
-    if (s.keyTimer) life().timers.cancel(*s.keyTimer);
-    s.keyTimer = life().every([](double) { onKeyTimer(); }, 1);
+    if (s.keyTimer) screen().life.timers.cancel(*s.keyTimer);
+    s.keyTimer = screen().life.every([](double) { onKeyTimer(); }, 1);
     const common::template_::Table* table = gamedata::table("battleChapter");
-    const ui::WidgetPtr templ = at("scroll/btn_tmp_limit");
+    const ui::WidgetPtr templ = screen().at("scroll/btn_tmp_limit");
     if (!table || !templ || !s.scorll) return;
     for (auto it = table->data.rbegin(); it != table->data.rend(); ++it) {
         if (it->second.integer("type") == chapters::typeMainLine) continue;
@@ -377,23 +354,19 @@ void fitLayout() {
     if (s.extraHeight != 0) {
         const double rise = s.extraHeight + offset;
         s.this_->setPosition(s.this_->position().x, s.this_->position().y + rise);
-        if (const ui::WidgetPtr panel = at("key_panel"))
+        if (const ui::WidgetPtr panel = screen().at("key_panel"))
             panel->setPosition(panel->position().x, panel->position().y - rise);
     }
     const double grow = screenExtra + s.extraHeight + offset;
-    if (const ui::WidgetPtr scroll = at("scroll")) {
-        const auto size = scroll->contentSize();
-        scroll->setContentSize(size.width, size.height + grow);
-        scroll->setPosition(scroll->position().x, scroll->position().y - grow);
-    }
+    kit::growDownward(screen().at("scroll"), grow);
     const auto view = kit::needAs<ui::ScrollView>(s.widget, "scroll");
     if (!view) return;
-    s.scorll = widget::scrollList::create(view, at("scroll_bg/scroll_bar"), at("scroll_bg"),
-                                          kRowHeight, view->contentSize().width / 2, {}, "", 1, {},
-                                          s.mainLineShown ? kMainLineBlank : kLimitedBlank, 0,
-                                          kTopMargin);
+    s.scorll = widget::scrollList::create(
+        view, screen().at("scroll_bg/scroll_bar"), screen().at("scroll_bg"), kRowHeight,
+        view->contentSize().width / 2, {}, "", 1, {},
+        s.mainLineShown ? kMainLineBlank : kLimitedBlank, 0, kTopMargin);
     for (const char* name : {"scroll/btn_tmp", "scroll/btn_tmp_limit"}) {
-        if (const ui::WidgetPtr templ = at(name)) {
+        if (const ui::WidgetPtr templ = screen().at(name)) {
             templ->setVisible(false);
             templ->setTouchEnabled(false);
         }
@@ -426,11 +399,11 @@ void newQuestEffect() {
     const std::weak_ptr<ui::ImageView> weak = image;
     image->runAction(action::sequence({
         action::delay(0.2),
-        action::callFunc(whileOpen([] { AudioEngine::playEffect("system_56"); })),
+        action::callFunc(screen().whileOpen([] { AudioEngine::playEffect("system_56"); })),
         action::moveTo(0.2, {0, 0}),
         action::delay(0.4),
         action::easeIn(action::fadeOut(0.4), 2),
-        action::callFunc(whileOpen([weak] {
+        action::callFunc(screen().whileOpen([weak] {
             if (const auto held = weak.lock()) arrivalDone(held);
         })),
     }));
@@ -438,10 +411,6 @@ void newQuestEffect() {
 }
 
 // ---- The slot ---------------------------------------------------------------------------------
-
-void hideRoot() {
-    if (state().this_) state().this_->setVisible(false);
-}
 
 // The list is back from a sub-screen: the root swallows touches again, and the room pane's tab
 // bar comes back.
@@ -453,7 +422,7 @@ void afterReturn() {
 
 void dropEntryStep() {
     State& s = state();
-    if (s.entryStep) life().timers.cancel(*s.entryStep);
+    if (s.entryStep) screen().life.timers.cancel(*s.entryStep);
     s.entryStep.reset();
 }
 
@@ -466,11 +435,7 @@ State& state() {
 
 bool isOpen() { return state().this_ != nullptr; }
 
-SubWidgetModule& subWidget() {
-    static SubWidgetModule module;
-    if (!module.create) module = kit::subScreenModule(create, onEnter, onExit, exit);
-    return module;
-}
+SubWidgetModule& subWidget() { return kit::moduleOf<create, onEnter, onExit, exit>(); }
 
 ::scene::sceneManager::SceneModule sceneModule() {
     ::scene::sceneManager::SceneModule module;
@@ -507,8 +472,8 @@ NodePtr create(const NodePtr& parent, const std::any& host, std::optional<bool> 
     s.widget = tree();
     s.this_ = tool::loadWidget(kLayout, s.widget, parent, std::nullopt, s.onlyWidget);
     subWidget().this_ = s.this_;
-    life().attach(s.this_);
-    kit::attach(s.slot, life(), s.this_, parent, std::any(&subWidget()),
+    screen().life.attach(s.this_);
+    kit::attach(s.slot, screen().life, s.this_, parent, std::any(&subWidget()),
                 {std::any(s.onlyWidget), std::any(s.extraHeight)}, onExit, onEnter);
     s.slot.returned = afterReturn;
     fitLayout();
@@ -524,8 +489,9 @@ NodePtr create(const NodePtr& parent, const std::any& host, std::optional<bool> 
         main::state().nowTab = 3;
         main::changeTabButton("fam");
     }
-    if (!onStack(backHandler())) backList::setBackScene(backHandler());
-    life().listen(kOpenFunctionChange, [](const std::vector<Json>&) { onOpenFunctionChange(); });
+    if (!screen().backOnStack()) backList::setBackScene(screen().back);
+    screen().life.listen(kOpenFunctionChange,
+                         [](const std::vector<Json>&) { onOpenFunctionChange(); });
     onOpenFunctionChange();
     const auto& room = data().currentRoom;
     if (isOpen() && room && room->is_object()) {
@@ -536,14 +502,11 @@ NodePtr create(const NodePtr& parent, const std::any& host, std::optional<bool> 
 }
 
 void onEnter(std::function<void()> continuation) {
-    if (!isOpen()) {
-        if (continuation) continuation();
-        return;
-    }
+    if (screen().passIfClosed(continuation)) return;
     dropEntryStep();
     State& s = state();
-    s.entryStep = life().once(
-        whileOpen([continuation = std::move(continuation)] {
+    s.entryStep = screen().life.once(
+        screen().whileOpen([continuation = std::move(continuation)] {
             State& st = state();
             st.entryStep.reset();
             st.this_->setVisible(true);
@@ -553,14 +516,13 @@ void onEnter(std::function<void()> continuation) {
             if (st.mainLineShown && !st.mainList.empty())
                 tool::setBtnListAnimation(slidingEntries(), true);
             if (st.holding) {
-                life().once(whileOpen(newQuestEffect), 0.5);
+                screen().life.once(screen().whileOpen(newQuestEffect), 0.5);
             } else {
-                life().once(whileOpen([] {
-                                if (!state().mainLineShown) return;
-                                for (MainEntry& entry : state().mainList)
-                                    entry.obj->setTouchEnabled(true);
-                            }),
-                            0.5);
+                const auto touchable = screen().whileOpen([] {
+                    if (!state().mainLineShown) return;
+                    for (MainEntry& entry : state().mainList) entry.obj->setTouchEnabled(true);
+                });
+                screen().life.once(touchable, 0.5);
             }
             st.newQuestStart = false;
         }),
@@ -569,10 +531,7 @@ void onEnter(std::function<void()> continuation) {
 
 void onExit(std::function<void()> continuation) {
     State& s = state();
-    if (!isOpen()) {
-        if (continuation) continuation();
-        return;
-    }
+    if (screen().passIfClosed(continuation)) return;
     // The drawn entries with their place in the list (from 1).
     std::vector<std::pair<NodePtr, int>> drawn;
     if (s.mainLineShown) {
@@ -583,10 +542,7 @@ void onExit(std::function<void()> continuation) {
             if (s.limitedList[i].obj) drawn.push_back({s.limitedList[i].obj, static_cast<int>(i) + 1});
         }
     }
-    const std::function<void()> done = whileOpen([continuation = std::move(continuation)] {
-        hideRoot();
-        if (continuation) continuation();
-    });
+    const std::function<void()> done = screen().hideThen(std::move(continuation));
     if (drawn.empty()) {
         done();
         return;
@@ -602,7 +558,7 @@ void onExit(std::function<void()> continuation) {
 void exit() {
     State& s = state();
     if (!s.this_) return;
-    life().exit();
+    screen().life.exit();
     s.chapterTimer.reset();
     s.keyTimer.reset();
     s.entryStep.reset();
@@ -620,11 +576,8 @@ void exit() {
     if (s.scorll && s.scorll->obj) s.scorll->obj->stopAllActions();
     s.scorll.reset();
     kit::clear(s.slot);
-    const NodePtr root = std::move(s.this_);
-    s.this_.reset();
+    screen().dropRoot();
     subWidget().this_.reset();
-    root->removeFromParent();
-    tool::cleanWidgetRef(s.widget);
     s.mainList.clear();
     s.limitedList.clear();
     s.holding = false;
@@ -741,8 +694,8 @@ void onKeyTimer() {
     if (!isOpen()) return;
     const double now = core::getSyncedTime();
     for (int r = 0; r < 2; ++r) {
-        const ui::WidgetPtr count = at(kCountLabels[r]);
-        const ui::WidgetPtr time = at(kTimeLabels[r]);
+        const ui::WidgetPtr count = screen().at(kCountLabels[r]);
+        const ui::WidgetPtr time = screen().at(kTimeLabels[r]);
         const templateRow* row = keyRow(r);
         if (!row) {
             if (!missingRowPrinted(r)) {
@@ -782,12 +735,12 @@ void onBack(const std::string& event) {
     if (mainSceneRuns()) {
         if (SubWidgetModule* home = main::widgetModule("homepage")) main::createSubWidget(home);
     }
-    backList::removeList(backHandler());
+    backList::removeList(screen().back);
 }
 
 void reset() {
     exit();
-    life().exit();
+    screen().life.exit();
     state() = State{};
     subWidget() = {};
     missingRowPrinted(0) = missingRowPrinted(1) = false;

@@ -6,7 +6,6 @@
 
 #include "common/system/core.h"
 #include "common/template/data/badge.h"
-#include "common/template/data/consume.h"
 #include "common/template/gamedata.h"
 #include "common/template/templateRow.h"
 #include "scene/guide/openFunction.h"
@@ -16,15 +15,12 @@
 #include "logic/userdata.h"
 #include "platform/resets.h"
 #include "scene/alert.h"
+#include "scene/bagCheck.h"
 #include "client/popup.h"
 #include "platform/engine/action.h"
 #include "scene/adjutant_select.h"
 #include "logic/countLv_player.h"
-#include "scene/alert2.h"
 #include "scene/backList.h"
-#include "scene/badgeStreng.h"
-#include "scene/buy.h"
-#include "scene/equipSell.h"
 #include "scene/inviteAlert.h"
 #include "scene/invite_friend.h"
 #include "scene/roleinfo2.h"
@@ -32,6 +28,7 @@
 #include "scene/battleChapter.h"
 #include "scene/chat.h"
 #include "scene/kit.h"
+#include "scene/kit_screen.h"
 #include "scene/main.h"
 #include "scene/sceneManager.h"
 #include "scene/teamConfirm.h"
@@ -58,17 +55,10 @@ constexpr const char* kLayout = "tavo/coupe_pve_confirm2";
 constexpr int kDepth = 100;
 constexpr const char* kBottomButtons[] = {"ready", "cancle", "begin", "invite"};
 
-kit::ScreenLife& life() {
-    static kit::ScreenLife l;
-    return l;
-}
-
-const backList::backHandler& backHandler() {
-    static const backList::backHandler handler =
-        backList::makeHandler([](const backList::TouchArgs& args) {
-            if (args.event == "releaseUp") onBack();
-        });
-    return handler;
+// The open lobby's timers and listeners, its lookups, its delayed steps and its back action.
+kit::Screen& screen() {
+    static kit::Screen parts(state().this_, state().widget, kit::onRelease(onBack));
+    return parts;
 }
 
 void onChange();
@@ -113,7 +103,7 @@ WidgetDesc tree() {
     root.add("top_bar", WidgetDesc::of("ImageView")
                             .add("name", WidgetDesc::of("Label"))
                             .add("back_btn", WidgetDesc::of("Button")
-                                                 .func(backHandler())
+                                                 .func(screen().back)
                                                  .effect("system_02")));
     root.add("begin", WidgetDesc::of("Button").func(kit::onRelease(onStart)))
         .add("invite", WidgetDesc::of("Button").func(kit::onRelease(onInvite)))
@@ -124,32 +114,19 @@ WidgetDesc tree() {
     return root;
 }
 
-ui::WidgetPtr at(std::string_view path) {
-    if (!state().this_) return nullptr;
-    return kit::need(state().widget, path);
-}
-
 void show(std::string_view path, bool shown) {
-    if (const ui::WidgetPtr w = at(path)) w->setVisible(shown);
+    if (const ui::WidgetPtr w = screen().at(path)) w->setVisible(shown);
 }
 
 void enable(std::string_view path, bool on) {
-    if (const ui::WidgetPtr w = at(path)) {
+    if (const ui::WidgetPtr w = screen().at(path)) {
         w->setTouchEnabled(on);
         w->setBright(on);
     }
 }
 
 void setText(std::string_view path, const std::string& text) {
-    if (const ui::WidgetPtr w = at(path)) w->setText(text);
-}
-
-// A delayed step of this opening: nothing once the lobby has closed or opened again.
-std::function<void()> whileOpen(std::function<void()> fn) {
-    return [root = std::weak_ptr<platform::engine::Node>(state().this_), fn = std::move(fn)] {
-        const NodePtr held = root.lock();
-        if (held && held == state().this_ && fn) fn();
-    };
+    if (const ui::WidgetPtr w = screen().at(path)) w->setText(text);
 }
 
 bool inRoom() {
@@ -229,7 +206,7 @@ logic::event::Listener plain(void (*fn)()) {
 }
 
 void listen() {
-    kit::ScreenLife& l = life();
+    kit::ScreenLife& l = screen().life;
     l.listen("ON_INVITE_FRIEND", withFirst(onInviteFriend));
     l.listen("ON_INVITE_COUPE_SUCCEED", plain(onInviteSucceed));
     l.listen("ON_REPOSE_COUPE_BATTLE", withFirst(onReposeCoupeBattle));
@@ -347,7 +324,7 @@ void drawRole(int side, const Json& role, bool tappable) {
     const std::string n = std::to_string(side);
     for (int i = 1; i <= 4; ++i) show("team_container/wishes_" + n + "/wish_" + n + "_" +
                                           std::to_string(i), false);
-    const ui::WidgetPtr head = at("team_container/head_" + n);
+    const ui::WidgetPtr head = screen().at("team_container/head_" + n);
     if (!head) return;
     const std::optional<std::int64_t> charId =
         role.is_object() ? common::template_::wholeNumber(role.value("charId", Json()))
@@ -365,7 +342,7 @@ void drawRole(int side, const Json& role, bool tappable) {
         roleinfo2::create(state().parent, roleCardRecord(id), roleinfo2::Opener{onCloseRoleInfo, {}});
     });
     if (const auto image = std::dynamic_pointer_cast<ui::ImageView>(head))
-        tool::loadRemotePhoto(life().listeners, image, *charId);
+        tool::loadRemotePhoto(screen().life.listeners, image, *charId);
     const Json wishes = role.value("equipList", Json());
     if (!wishes.is_array()) return;
     // Only the four wish slots exist: entries past them are not drawn.
@@ -378,7 +355,7 @@ void drawRole(int side, const Json& role, bool tappable) {
         const auto tid = common::template_::wholeNumber(wish.value("tid", Json()));
         const templateRow* row = tid ? gamedata::row("wish", *tid) : nullptr;
         if (!row) continue;
-        if (const auto image = std::dynamic_pointer_cast<ui::ImageView>(at(path)))
+        if (const auto image = std::dynamic_pointer_cast<ui::ImageView>(screen().at(path)))
             image->loadTexture("item/icon_type_" + row->text("res") + ".png");
         const auto lv = common::template_::wholeNumber(wish.value("lv", Json()));
         setText(path + "/name", row->text("name") + "Lv" + std::to_string(lv.value_or(0)));
@@ -388,7 +365,7 @@ void drawRole(int side, const Json& role, bool tappable) {
 void goBadgeChoose(int slot);
 
 void setBadgeTouch(int slot, bool own) {
-    const ui::WidgetPtr widget = at(slotPath(slot));
+    const ui::WidgetPtr widget = screen().at(slotPath(slot));
     if (!widget) return;
     widget->setTouchEnabled(own);
     if (!own) {
@@ -408,9 +385,9 @@ void setBadgeTouch(int slot, bool own) {
 }
 
 void showBadge(const Json& record, int slot, bool own) {
-    const ui::WidgetPtr widget = at(slotPath(slot));
+    const ui::WidgetPtr widget = screen().at(slotPath(slot));
     if (!widget) return;
-    if (const ui::WidgetPtr add = at(slotPath(slot, "add"))) {
+    if (const ui::WidgetPtr add = screen().at(slotPath(slot, "add"))) {
         add->stopAllActions();
         add->setOpacity(255);
         add->setVisible(own);
@@ -430,8 +407,8 @@ void showBadge(const Json& record, int slot, bool own) {
                       " has no row; its slot is drawn empty");
         }
     }
-    const ui::WidgetPtr head = at(slotPath(slot, "head"));
-    const ui::WidgetPtr layout = at(slotPath(slot, "layout"));
+    const ui::WidgetPtr head = screen().at(slotPath(slot, "head"));
+    const ui::WidgetPtr layout = screen().at(slotPath(slot, "layout"));
     if (!row) {
         if (head) head->setVisible(false);
         if (layout) layout->setVisible(false);
@@ -543,66 +520,6 @@ void onUpdateStoneList(const Json& role) {
                roles);
 }
 
-// Operating activity 3 doubles what a capacity purchase adds.
-bool activityThreeRuns() {
-    const auto found = data().operatingActivities.find(3);
-    if (found == data().operatingActivities.end() || !found->second.is_object()) return false;
-    const Json running = found->second.value("running", Json());
-    return running.is_boolean() && running.get<bool>();
-}
-
-void buyItemMaxCnt() {
-    const std::int64_t held = logic::countLv::getPackageNum();
-    const std::string gain = activityThreeRuns() ? "10" : "5";
-    scene::buy::create("道具包裹扩充", "现有包裹数量",
-                       std::to_string(held) + "/" + std::to_string(data().UserInfo.itemMaxCnt()),
-                       "此次操作将增加" + gain + "个包裹容量",
-                       common::template_::data::consume::bagPlaces, [] {
-                           core::call(iface::buyItemMaxCnt);
-                       });
-}
-
-void buyMaxBadgeCnt() {
-    const std::int64_t held = logic::countLv::getBadgeNum();
-    const std::string gain = activityThreeRuns() ? "10" : "5";
-    scene::buy::create("幻神队列扩充", "现有幻神名额",
-                       std::to_string(held) + "/" + std::to_string(data().UserInfo.badgeMaxCnt()),
-                       "此次操作将增加" + gain + "个幻神名额",
-                       common::template_::data::consume::bagPlaces, [] {
-                           core::call(iface::buyMaxBadgeCnt);
-                       });
-}
-
-void openSale(int type) {
-    equipSell::currentType() = type;
-    createSubWidget(&equipSell::subWidget());
-}
-
-// Whether the bags leave room for the battle's spoils; when not, the box offers to sort, to
-// strengthen or to grow the full bag. The item bag is checked first.
-bool checkBags() {
-    const auto each = [](std::function<void()> fn) {
-        return [fn = std::move(fn)] {
-            alert2::exit();
-            if (isOpen()) fn();
-        };
-    };
-    if (logic::countLv::getPackageNum() > data().UserInfo.itemMaxCnt()) {
-        // Both "强化" and "扩容" grow the item bag: there is nothing to strengthen in it.
-        alert2::create(std::nullopt, "道具包裹已满！请先进行整理或扩充队列！",
-                       {{"整理", each([] { openSale(1); })}, {"强化", each(buyItemMaxCnt)},
-                        {"扩容", each(buyItemMaxCnt)}});
-        return false;
-    }
-    if (logic::countLv::getBadgeNum() > data().UserInfo.badgeMaxCnt()) {
-        alert2::create(std::nullopt, "幻神队列已满！请先进行整理或扩充队列！",
-                       {{"整理", each([] { openSale(2); })},
-                        {"强化", each([] { createSubWidget(&badgeStreng::subWidget()); })},
-                        {"扩容", each(buyMaxBadgeCnt)}});
-        return false;
-    }
-    return true;
-}
 
 void onBadgeChooseClick(const Json& badge) {
     if (!isOpen()) return;
@@ -669,23 +586,12 @@ Json roleCardRecord(std::int64_t charId) {
                 {"badgeTid", 0}};
 }
 
-::scene::stubModule::Log& log() {
-    static ::scene::stubModule::Log l;
-    return l;
-}
-
 SubWidgetModule& subWidget() {
-    static SubWidgetModule module;
-    if (!module.create) {
-        module = kit::subScreenModule(create, onEnter, onExit, exit);
-        module.setTouchEnabled = [](bool flag) { setTouchEnabled(flag); };
-    }
-    return module;
+    return kit::moduleOf<create, onEnter, onExit, exit, setTouchEnabled>();
 }
 
 NodePtr create(const NodePtr& parent, const std::any& host, std::optional<bool> onlyWidget,
                std::optional<double> sizeAdd2) {
-    log().calls.push_back("create");
     if (isOpen()) {
         // The opener set the fields for this opening: closing the old one must not reset them.
         const State kept = state();
@@ -705,8 +611,9 @@ NodePtr create(const NodePtr& parent, const std::any& host, std::optional<bool> 
     s.this_ = tool::loadWidget(kLayout, s.widget, parent, kDepth, s.onlyWidget);
     s.open = true;
     subWidget().this_ = s.this_;
-    life().attach(s.this_);
-    kit::attach(s.slot, life(), s.this_, parent, std::any(&subWidget()), {}, onExit, onEnter);
+    screen().life.attach(s.this_);
+    kit::attach(s.slot, screen().life, s.this_, parent, std::any(&subWidget()), {}, onExit,
+                onEnter);
     s.slot.touches = setTouchEnabled;
     s.slot.returnDelay = 0.3;
     if (s.sizeAdd2 != 0) {
@@ -716,7 +623,7 @@ NodePtr create(const NodePtr& parent, const std::any& host, std::optional<bool> 
         };
         up(s.this_, s.sizeAdd2);
         for (const char* name : {"begin", "invite", "ready", "cancle", "danren", "shuangren"}) {
-            if (const ui::WidgetPtr w = at(name)) up(w, -s.sizeAdd2);
+            if (const ui::WidgetPtr w = screen().at(name)) up(w, -s.sizeAdd2);
         }
     }
     teamGroup2::checkTeamListLegal(kCoupeTeam);
@@ -729,50 +636,42 @@ NodePtr create(const NodePtr& parent, const std::any& host, std::optional<bool> 
     listen();
     onChangeActive();
     onOpenFunctionChange();
-    backList::setBackScene(backHandler());
+    backList::setBackScene(screen().back);
     return s.this_;
 }
 
 void onEnter(std::function<void()> func) {
-    log().calls.push_back("onEnter");
-    if (!isOpen()) {
-        if (func) func();
-        return;
-    }
+    if (screen().passIfClosed(func)) return;
     main::showTopPanel();
     main::hideBottomPanel();
     main::hideTabPanel();
     state().this_->setVisible(true);
-    const auto arrived = whileOpen(std::move(func));
-    if (const ui::WidgetPtr bar = at("top_bar")) {
-        tool::setBackButtonAndEnter(bar, at("top_bar/name"), arrived);
+    const auto arrived = screen().whileOpen(std::move(func));
+    if (const ui::WidgetPtr bar = screen().at("top_bar")) {
+        tool::setBackButtonAndEnter(bar, screen().at("top_bar/name"), arrived);
     } else {
         arrived();
     }
     for (const char* name : {"team_container", "team_tmp"}) {
-        const ui::WidgetPtr w = at(name);
+        const ui::WidgetPtr w = screen().at(name);
         if (!w) continue;
         tool::createEnterEffect(w, {640, 0, false, true}, 0.3);
     }
 }
 
 void onExit(std::function<void()> func) {
-    log().calls.push_back("onExit");
-    if (!isOpen()) {
-        if (func) func();
-        return;
-    }
-    const std::function<void()> done = whileOpen([func = std::move(func)] {
+    if (screen().passIfClosed(func)) return;
+    const std::function<void()> done = screen().whileOpen([func = std::move(func)] {
         hideRoot();
         main::showBottomPanel();
         main::showTabPanel();
         if (func) func();
     });
-    if (const ui::WidgetPtr bar = at("top_bar"))
+    if (const ui::WidgetPtr bar = screen().at("top_bar"))
         tool::createExitEffect(bar, {0, -200, true, false}, 0.3, true);
-    if (const ui::WidgetPtr slots = at("team_tmp"))
+    if (const ui::WidgetPtr slots = screen().at("team_tmp"))
         tool::createExitEffect(slots, {640, 0, true, false}, 0.3, true);
-    if (const ui::WidgetPtr team = at("team_container")) {
+    if (const ui::WidgetPtr team = screen().at("team_container")) {
         tool::createExitEffect(team, {640, 0, true, false}, 0.3, true, done);
     } else {
         done();
@@ -780,9 +679,8 @@ void onExit(std::function<void()> func) {
 }
 
 void exit() {
-    log().calls.push_back("exit");
     State& s = state();
-    life().exit();
+    screen().life.exit();
     kit::clear(s.slot);
     if (s.this_) {
         const NodePtr root = std::move(s.this_);
@@ -797,7 +695,7 @@ void exit() {
     s.mine = true;
     if (s.isCoupe) core::call(iface::cancelCoupePve);
     s.isCoupe = false;
-    backList::removeList(backHandler());
+    backList::removeList(screen().back);
 }
 
 void createSubWidget(SubWidgetModule* m, bool noEffect, std::optional<std::any> arg) {
@@ -936,7 +834,8 @@ void onCancelCoupe() {
 
 void onStart() {
     if (!isOpen()) return;
-    if (!checkBags()) return;
+    if (!bagCheck::roomForSpoils({isOpen, [](SubWidgetModule* m) { createSubWidget(m); }}))
+        return;
     if (common::template_::wholeNumber(state().questId) == 2 &&
         !of::isGuideFinished(kSecondPveFinish) && inRoom()) {
         core::call(iface::roomAction, roomId(), "leave", "{}");
@@ -993,12 +892,12 @@ void onOpenFunctionChange() {
     of::checkOptions finish;
     finish.rotate = 180;
     finish.handScale = 1.5;
-    of::checkAndShowFunction(kSecondPveFinish, at("begin"), finish);
+    of::checkAndShowFunction(kSecondPveFinish, screen().at("begin"), finish);
     of::checkOptions invite;
     invite.callback = [](const std::string& event) {
         if (event == "releaseUp") onInvite();
     };
-    of::checkAndShowFunction(kSecondPveInviteBtn, at("invite"), invite);
+    of::checkAndShowFunction(kSecondPveInviteBtn, screen().at("invite"), invite);
 }
 
 void showMyTeam() {
@@ -1084,9 +983,8 @@ void reset() {
     // A reset between runs ends no pairing on the server.
     state().isCoupe = false;
     exit();
-    life().exit();
+    screen().life.exit();
     state() = State{};
-    log() = {};
     subWidget() = {};
 }
 

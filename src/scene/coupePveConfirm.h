@@ -18,7 +18,7 @@
 #include "platform/engine/widget.h"
 #include "platform/json.h"
 #include "scene/kit.h"
-#include "scene/stubModule.h"
+#include "scene/sceneManager.h"
 #include "scene/tool.h"
 
 namespace scene::coupePveConfirm {
@@ -56,8 +56,6 @@ struct State {
 };
 State& state();
 bool isOpen();
-// The calls made of the lobby ("create", "onEnter", "onExit", "exit").
-::scene::stubModule::Log& log();
 
 // The sub-screen module its hosts build: create(parent, host, {onlyWidget, sizeAdd2}).
 SubWidgetModule& subWidget();

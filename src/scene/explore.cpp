@@ -17,8 +17,10 @@
 #include "platform/engine/action.h"
 #include "platform/resets.h"
 #include "scene/alert.h"
+#include "scene/bagCheck.h"
 #include "scene/badgeList2.h"
 #include "scene/buy.h"
+#include "scene/kit_screen.h"
 #include "scene/main.h"
 #include "scene/roleList.h"
 #include "scene/tool_remote.h"
@@ -36,6 +38,13 @@ namespace iface = logic::interface;
 namespace userdata = logic::userdata;
 using common::template_::wholeNumber;
 using tool::WidgetDesc;
+
+// The open screen's timers and listeners, its lookups and its delayed steps (its back action is
+// made anew by each opening).
+kit::Screen& screen() {
+    static kit::Screen parts(state().this_, state().widget);
+    return parts;
+}
 
 // Prints a bad server value once per screen (the slot list is read every second).
 void printOnce(std::set<std::string>* printed, const std::string& line) {
@@ -132,26 +141,24 @@ WidgetDesc alertTreeOf() {
                  .add("item_tmp", itemTreeOf()));
 }
 
-ui::WidgetPtr at(const std::string& path) { return kit::need(state().widget, path); }
-
 void setShown(const std::string& path, bool shown) {
-    if (const ui::WidgetPtr node = at(path)) node->setVisible(shown);
+    if (const ui::WidgetPtr node = screen().at(path)) node->setVisible(shown);
 }
 
 // Bright and taking touches, or dimmed and taking none.
 void setOn(const std::string& path, bool on) {
-    if (const ui::WidgetPtr node = at(path)) {
+    if (const ui::WidgetPtr node = screen().at(path)) {
         node->setTouchEnabled(on);
         node->setBright(on);
     }
 }
 
 void setTouch(const std::string& path, bool on) {
-    if (const ui::WidgetPtr node = at(path)) node->setTouchEnabled(on);
+    if (const ui::WidgetPtr node = screen().at(path)) node->setTouchEnabled(on);
 }
 
 void setText(const std::string& path, const std::string& text) {
-    if (const ui::WidgetPtr label = at(path)) label->setText(text);
+    if (const ui::WidgetPtr label = screen().at(path)) label->setText(text);
 }
 
 // Only one of the explore button's marks shows.
@@ -177,7 +184,7 @@ Slot selectedSlot() { return slots()[static_cast<std::size_t>(state().selectInde
 
 void showHeadFile(const std::string& path) {
     State& s = state();
-    const ui::WidgetPtr holder = at("middle_layout/bg/role");
+    const ui::WidgetPtr holder = screen().at("middle_layout/bg/role");
     if (!holder) return;
     const platform::engine::Size size = holder->contentSize();
     const NodePtr head = tool::addMaskHead(holder, {size.width / 2, size.height / 2}, false,
@@ -334,7 +341,7 @@ NodePtr create(const NodePtr& parent, std::optional<Host> host) {
     s.widget = treeOf();
     s.this_ = tool::loadWidget(kLayout, s.widget, parent);
     if (!s.this_) return nullptr;
-    s.life.attach(s.this_);
+    screen().life.attach(s.this_);
     s.this_->setTouchEnabled(true);
 
     // init
@@ -346,7 +353,7 @@ NodePtr create(const NodePtr& parent, std::optional<Host> host) {
     s.selectRoleId = s.selectBadgeId = s.selectTimeType = 0;
     for (int slot = 1; slot <= kSlotCount; ++slot) {
         const std::string button = "middle_layout/team_btn_" + std::to_string(slot);
-        if (const ui::WidgetPtr node = at(button)) node->setFocused(slot == 1);
+        if (const ui::WidgetPtr node = screen().at(button)) node->setFocused(slot == 1);
         if (slotOpen(slot)) continue;
         setOn(button, false);
         setText(button + "/label",
@@ -355,17 +362,18 @@ NodePtr create(const NodePtr& parent, std::optional<Host> host) {
     refreshExingCnt();
     refreshInfoPanel();
 
-    s.life.listen("ROLE_SELECTED", [](const std::vector<Json>& args) {
+    screen().life.listen("ROLE_SELECTED", [](const std::vector<Json>& args) {
         if (const auto id = args.empty() ? std::nullopt : wholeNumber(args[0]))
             onRoleSelected(*id);
     });
-    s.life.listen("BADGE_SELECTED", [](const std::vector<Json>& args) {
+    screen().life.listen("BADGE_SELECTED", [](const std::vector<Json>& args) {
         if (const auto id = args.empty() ? std::nullopt : wholeNumber(args[0]))
             onBadgeSelected(*id);
     });
-    s.life.listen("REFRESH_EXPLORE_INFO", [](const std::vector<Json>&) { refreshExploreTime(); });
-    s.life.listen("EXPLORE_SUCCEED", [](const std::vector<Json>&) { onExploreSucceed(); });
-    s.life.listen("EXPLORE_RESULT_SUCCEED", [](const std::vector<Json>& args) {
+    screen().life.listen("REFRESH_EXPLORE_INFO",
+                         [](const std::vector<Json>&) { refreshExploreTime(); });
+    screen().life.listen("EXPLORE_SUCCEED", [](const std::vector<Json>&) { onExploreSucceed(); });
+    screen().life.listen("EXPLORE_RESULT_SUCCEED", [](const std::vector<Json>& args) {
         const Json none;
         const Json& text = args.size() > 2 ? args[2] : none;
         onExploreResultSucceed(args.size() > 0 ? args[0] : none, args.size() > 1 ? args[1] : none,
@@ -376,7 +384,8 @@ NodePtr create(const NodePtr& parent, std::optional<Host> host) {
     for (const auto& [path, dx] : std::initializer_list<std::pair<const char*, double>>{
              {"back_btn", -200}, {"title_bg", -600}, {"middle_layout", -640},
              {"bottom_layout", 640}, {"bg", 640}}) {
-        if (const ui::WidgetPtr node = at(path)) s.slides.push_back({path, dx, node->position()});
+        if (const ui::WidgetPtr node = screen().at(path))
+            s.slides.push_back({path, dx, node->position()});
     }
     s.back = kit::onRelease([] { onBack(); });
     backList::setBackScene(s.back);
@@ -423,8 +432,8 @@ void clearInfoPanel() {
     s.badgePicture = nullptr;
     setText("middle_layout/bg/text_bg_1/label", "");
     setText("middle_layout/bg/text_bg_4/desc", "");
-    refreshQuality(at("middle_layout/bg/text_bg_2/quality_layout"), 0);
-    refreshQuality(at("middle_layout/bg/text_bg_3/quality_layout"), 0);
+    refreshQuality(screen().at("middle_layout/bg/text_bg_2/quality_layout"), 0);
+    refreshQuality(screen().at("middle_layout/bg/text_bg_3/quality_layout"), 0);
     showTimeImage(0);
     setOn("bottom_layout/btn2", true);
     setOn("bottom_layout/btn3", false);
@@ -449,7 +458,7 @@ void refreshInfoPanel() {
     if (const Json* role = roleId > 0 ? userdata::roleById(roleId) : nullptr) {
         setText("middle_layout/bg/text_bg_1/label", role->value("name", std::string()));
         const std::int64_t charm = countLv::getCharmLv(numberIn(*role, "charmExp")).lv;
-        refreshQuality(at("middle_layout/bg/text_bg_2/quality_layout"), charm);
+        refreshQuality(screen().at("middle_layout/bg/text_bg_2/quality_layout"), charm);
         setText("middle_layout/bg/text_bg_4/desc", describe(timeType, charm));
         const std::int64_t owner = numberIn(*role, "owner");
         showHead(owner != 0 ? owner : numberIn(*role, "charId"));
@@ -458,9 +467,9 @@ void refreshInfoPanel() {
     const auto held = userdata::data().BadgeList.find(badgeId);
     if (badgeId > 0 && held != userdata::data().BadgeList.end()) {
         if (const auto* row = gamedata::row("badge", numberIn(held->second, "tid"))) {
-            refreshQuality(at("middle_layout/bg/text_bg_3/quality_layout"),
+            refreshQuality(screen().at("middle_layout/bg/text_bg_3/quality_layout"),
                            row->integer("quality"));
-            if (const ui::WidgetPtr holder = at("middle_layout/bg/badge")) {
+            if (const ui::WidgetPtr holder = screen().at("middle_layout/bg/badge")) {
                 const auto picture =
                     ui::ImageView::create(common::template_::data::badge::circleIcon(*row));
                 const platform::engine::Size size = holder->contentSize();
@@ -526,12 +535,12 @@ void onSelectTeam(int slot) {
     if (!s.this_ || slot < 1 || slot > kSlotCount || slot == s.selectIndex) return;
     if (!slotOpen(slot)) return;
     const std::string old = "middle_layout/team_btn_" + std::to_string(s.selectIndex);
-    if (const ui::WidgetPtr node = at(old)) node->setFocused(false);
+    if (const ui::WidgetPtr node = screen().at(old)) node->setFocused(false);
     s.selectIndex = slot;
     // The selected button is drawn on top, the others below it in slot order.
     int z = 3;
     for (int other = 1; other <= kSlotCount; ++other) {
-        const ui::WidgetPtr node = at("middle_layout/team_btn_" + std::to_string(other));
+        const ui::WidgetPtr node = screen().at("middle_layout/team_btn_" + std::to_string(other));
         if (!node) continue;
         node->setFocused(other == slot);
         node->setLocalZOrder(other == slot ? 4 : z--);
@@ -803,9 +812,7 @@ void onExplore() {
     }
     if (slot.roleId > 0 || s.selectRoleId <= 0 || s.selectTimeType <= 0 || s.selectBadgeId <= 0)
         return;
-    const std::int64_t count = countLv::getBadgeNum();
-    const std::int64_t most = userdata::data().UserInfo.badgeMaxCnt();
-    if (count > most) {
+    if (countLv::getBadgeNum() > userdata::data().UserInfo.badgeMaxCnt()) {
         alert::Options options;
         options.okStr = "整理";
         options.cancelStr = "扩容";
@@ -813,19 +820,7 @@ void onExplore() {
             if (main::SubWidgetModule* team = main::widgetModule("Team"))
                 main::createSubWidget(team, true);
         };
-        options.cancelFunc = [count, most] {
-            const auto& activities = userdata::data().operatingActivities;
-            const auto found = activities.find(3);
-            const bool doubled = found != activities.end() && found->second.is_object() &&
-                                 found->second.value("running", Json()).is_boolean() &&
-                                 found->second.value("running", Json()).get<bool>();
-            buy::create("幻神队列扩充", "现有幻神名额",
-                        std::to_string(count) + "/" + std::to_string(most),
-                        std::string("此次操作将增加") + (doubled ? "10" : "5") + "个幻神名额",
-                        common::template_::data::consume::bagPlaces, [] {
-                            core::call(iface::buyMaxBadgeCnt);
-                        });
-        };
+        options.cancelFunc = bagCheck::buyBadgePlaces;
         alert::create(kFullBadges, std::move(options));
         return;
     }
@@ -891,14 +886,11 @@ void onBack() {
 void onEnter(std::function<void()> func) {
     State& s = state();
     main::hideTopPanel();
-    if (!s.this_) {
-        if (func) func();
-        return;
-    }
+    if (screen().passIfClosed(func)) return;
     s.this_->setVisible(true);
-    tool::setBackButtonAndEnter(at("top_bg"), at("top_bg/label"));
+    tool::setBackButtonAndEnter(screen().at("top_bg"), screen().at("top_bg/label"));
     for (const State::Slide& part : s.slides) {
-        const ui::WidgetPtr node = at(part.path);
+        const ui::WidgetPtr node = screen().at(part.path);
         if (!node) continue;
         node->stopAllActions();
         node->setPosition(part.rest.x + part.dx, part.rest.y);
@@ -911,12 +903,9 @@ void onEnter(std::function<void()> func) {
 
 void onExit(std::function<void()> func) {
     State& s = state();
-    if (!s.this_) {
-        if (func) func();
-        return;
-    }
+    if (screen().passIfClosed(func)) return;
     for (const State::Slide& part : s.slides) {
-        const ui::WidgetPtr node = at(part.path);
+        const ui::WidgetPtr node = screen().at(part.path);
         if (!node) continue;
         node->stopAllActions();
         node->setPosition(part.rest);
@@ -941,7 +930,7 @@ void exit() {
     if (!s.this_) return;
     clearInfoPanel();
     cleanEvent();
-    s.life.exit();
+    screen().life.exit();
     kit::exit(s.request);
     exitAlertPanel();
     if (s.sub.subWidget && s.sub.subWidget->exit) s.sub.subWidget->exit();
@@ -949,9 +938,7 @@ void exit() {
     s.sub.timers.cancelAll();
     if (s.back) backList::removeList(s.back);
     s.back = nullptr;
-    tool::cleanWidgetRef(s.widget);
-    s.this_->removeFromParent();
-    s.this_ = nullptr;
+    screen().dropRoot();
     s.parent = nullptr;
     s.host = {};
     s.hasHost = false;
@@ -978,7 +965,7 @@ sceneManager::SubWidgetModule& subWidget() {
 
 void reset() {
     State& s = state();
-    s.life.exit();
+    screen().life.exit();
     if (s.this_) s.this_->removeFromParent();
     if (s.panel) s.panel->removeFromParent();
     s.this_ = s.parent = s.head = s.badgePicture = s.panel = nullptr;

@@ -133,7 +133,6 @@ struct State {
 
     kit::SubHost sub;
     backList::backHandler back;
-    kit::ScreenLife life;
     std::set<std::string> printed;  // bad server values already printed
 };
 State& state();

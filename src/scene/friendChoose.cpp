@@ -21,6 +21,7 @@
 #include "scene/battlequest.h"
 #include "scene/friendadd.h"
 #include "scene/guideArrow.h"
+#include "scene/kit_screen.h"
 #include "scene/main.h"
 #include "scene/playerInfo.h"
 #include "scene/roleinfo.h"
@@ -44,15 +45,10 @@ constexpr int kZOrder = 4;
 constexpr double kNameGap = 20;
 constexpr double kMoveTime = 0.3;
 
-kit::ScreenLife& life() {
-    static kit::ScreenLife l;
-    return l;
-}
-
-const backList::backHandler& backHandler() {
-    static const backList::backHandler handler =
-        backList::makeHandler([](const backList::TouchArgs& args) { onBack(args.event); });
-    return handler;
+// The open choice's timers and listeners, its lookups, its delayed steps and its back action.
+kit::Screen& screen() {
+    static kit::Screen parts(state().this_, state().widget, kit::withEvent(onBack));
+    return parts;
 }
 
 backList::TouchFn on(void (*fn)(const std::string&)) {
@@ -72,10 +68,10 @@ WidgetDesc headArea() {
 WidgetDesc tree() {
     WidgetDesc root = WidgetDesc::root().mainSub();
     root.add("top_bar", WidgetDesc::of("Button")
-                            .func(backHandler())
+                            .func(screen().back)
                             .effect("system_02")
                             .add("label", WidgetDesc::of("Label").stroke()));
-    root.add("back_btn", WidgetDesc::of("Button").func(backHandler()).effect("system_02"));
+    root.add("back_btn", WidgetDesc::of("Button").func(screen().back).effect("system_02"));
     root.add("guide", WidgetDesc::of("Button")
                           .func(on(onGuide))
                           .add("image", WidgetDesc::of("ImageView")));
@@ -108,18 +104,6 @@ WidgetDesc tree() {
     root.add("scroll_bg",
              WidgetDesc::of("ImageView").add("scroll_bar", WidgetDesc::of("ImageView")));
     return root;
-}
-
-ui::WidgetPtr at(std::string_view path) {
-    if (!state().this_) return nullptr;
-    return kit::need(state().widget, path);
-}
-
-std::function<void()> whileOpen(std::function<void()> fn) {
-    return [root = std::weak_ptr<platform::engine::Node>(state().this_), fn = std::move(fn)] {
-        const NodePtr held = root.lock();
-        if (held && held == state().this_ && fn) fn();
-    };
 }
 
 // A child of an entry by a slash path of direct children ("badge_layout/lv").
@@ -210,7 +194,7 @@ void fillEntry(const NodePtr& obj, const Helper& h) {
     if (h.skill) setText(obj, "img_bg/label_skill", *h.skill);
     const auto head = [&obj](const char* path, std::int64_t charId) {
         if (const auto image = std::dynamic_pointer_cast<ui::ImageView>(part(obj, path)))
-            tool::loadRemoteImage(life().listeners, image, charId);
+            tool::loadRemoteImage(screen().life.listeners, image, charId);
     };
     head("char_layout/char_icon", h.charId);
     if (h.hasLeader) head("leader_layout/char_icon", h.leaderHead);
@@ -219,7 +203,7 @@ void fillEntry(const NodePtr& obj, const Helper& h) {
 void buildEntries() {
     State& s = state();
     s.entries.clear();
-    const ui::WidgetPtr templ = at("scroll/btn_tmp");
+    const ui::WidgetPtr templ = screen().at("scroll/btn_tmp");
     if (!templ || !s.scorll) return;
     const Json& list = btnList();
     if (!list.is_array()) return;
@@ -286,9 +270,9 @@ void playerView(Entry& entry) {
 }
 
 void selectTab(int view) {
-    if (const auto one = std::dynamic_pointer_cast<ui::Button>(at("topbg/btn_1")))
+    if (const auto one = std::dynamic_pointer_cast<ui::Button>(screen().at("topbg/btn_1")))
         one->setBright(view != kBadgeView);
-    if (const auto two = std::dynamic_pointer_cast<ui::Button>(at("topbg/btn_2")))
+    if (const auto two = std::dynamic_pointer_cast<ui::Button>(screen().at("topbg/btn_2")))
         two->setBright(view != kPlayerView);
 }
 
@@ -336,7 +320,7 @@ kit::ScreenLife& summaryLife() {
 // steps are done.
 void startGuide() {
     State& s = state();
-    const ui::WidgetPtr highlight = at("back/guide_eff");
+    const ui::WidgetPtr highlight = screen().at("back/guide_eff");
     const bool due = !guide::openFunction::isGuideFinished(kGuideUntilStep);
     if (highlight) highlight->setVisible(due);
     if (!due) return;
@@ -351,11 +335,6 @@ void startGuide() {
         action::fadeOut(0.25),
         action::delay(0.12),
     })));
-}
-
-bool onStack(const backList::backHandler& handler) {
-    const auto& stack = backList::_list();
-    return std::find(stack.begin(), stack.end(), handler) != stack.end();
 }
 
 }  // namespace
@@ -435,11 +414,6 @@ std::optional<Helper> readHelper(const Json& entry) {
     return h;
 }
 
-::scene::stubModule::Log& log() {
-    static ::scene::stubModule::Log l;
-    return l;
-}
-
 Json& btnList() {
     static Json list = Json::array();
     return list;
@@ -452,15 +426,10 @@ State& state() {
 
 bool isOpen() { return state().this_ != nullptr; }
 
-SubWidgetModule& subWidget() {
-    static SubWidgetModule module;
-    if (!module.create) module = kit::subScreenModule(create, onEnter, onExit, exit);
-    return module;
-}
+SubWidgetModule& subWidget() { return kit::moduleOf<create, onEnter, onExit, exit>(); }
 
 NodePtr create(const NodePtr& parent, const std::any& host, std::optional<bool> onlyWidget,
                std::optional<double> sizeAdd2) {
-    log().calls.push_back("create");
     if (isOpen()) exit();
     State& s = state();
     s.tabType = kPlayerView;
@@ -473,9 +442,9 @@ NodePtr create(const NodePtr& parent, const std::any& host, std::optional<bool> 
     s.widget = tree();
     s.this_ = tool::loadWidget(kLayout, s.widget, parent, kZOrder, s.onlyWidget);
     subWidget().this_ = s.this_;
-    life().attach(s.this_);
-    kit::attach(s.slot, life(), s.this_, parent, {}, {std::any(s.onlyWidget), std::any(s.sizeAdd2)},
-                onExit, onEnter);
+    screen().life.attach(s.this_);
+    kit::attach(s.slot, screen().life, s.this_, parent, {},
+                {std::any(s.onlyWidget), std::any(s.sizeAdd2)}, onExit, onEnter);
     s.slot.hostFor = [](const SubWidgetModule& module) { return hostFor(&module); };
     // The screen takes touches and shows its guide arrow exactly while it shows. A child that
     // takes the empty slot is made as soon as the screen has left and is not entered; one that
@@ -494,41 +463,35 @@ NodePtr create(const NodePtr& parent, const std::any& host, std::optional<bool> 
     if (s.sizeAdd2 != 0) s.this_->setPosition(s.this_->position().x,
                                               s.this_->position().y + s.sizeAdd2);
     if (const auto view = kit::needAs<ui::ScrollView>(s.widget, "scroll")) {
-        const auto size = view->contentSize();
-        view->setContentSize(size.width, size.height + grow);
-        view->setPosition(view->position().x, view->position().y - grow);
-        s.scorll = widget::scrollList::create(view, at("scroll_bg/scroll_bar"), at("scroll_bg"),
-                                              kRowHeight, kColumnX);
-        if (const ui::WidgetPtr frame = at("back")) {
+        kit::growDownward(view, grow);
+        s.scorll = widget::scrollList::create(view, screen().at("scroll_bg/scroll_bar"),
+                                              screen().at("scroll_bg"), kRowHeight, kColumnX);
+        if (const ui::WidgetPtr frame = screen().at("back")) {
             frame->setContentSize(frame->contentSize().width, view->contentSize().height + 15);
         }
     }
-    if (const ui::WidgetPtr bar = at("top_bar")) bar->setTouchEnabled(false);
+    if (const ui::WidgetPtr bar = screen().at("top_bar")) bar->setTouchEnabled(false);
     buildEntries();
     const bool empty = !btnList().is_array() || btnList().empty();
     if (empty) emptyListDialog();
     setRootTouch(true);
     onButton1("releaseUp");
-    if (!onStack(backHandler())) backList::setBackScene(backHandler());
+    if (!screen().backOnStack()) backList::setBackScene(screen().back);
     startGuide();
     return s.this_;
 }
 
 void onEnter(std::function<void()> func) {
-    log().calls.push_back("onEnter");
     State& s = state();
-    if (!isOpen()) {
-        if (func) func();
-        return;
-    }
+    if (screen().passIfClosed(func)) return;
     s.this_->setVisible(true);
-    const auto arrived = whileOpen(std::move(func));
+    const auto arrived = screen().whileOpen(std::move(func));
     const struct {
         const char* path;
         double from;
     } parts[] = {{"back_btn", -400}, {"topbg", -600}, {"guide", -450}};
     for (const auto& p : parts) {
-        if (const ui::WidgetPtr w = at(p.path)) {
+        if (const ui::WidgetPtr w = screen().at(p.path)) {
             tool::createEnterEffect(w, {p.from, 0, false, true}, kMoveTime, arrived);
         } else {
             arrived();
@@ -541,16 +504,12 @@ void onEnter(std::function<void()> func) {
 }
 
 void onExit(std::function<void()> func) {
-    log().calls.push_back("onExit");
     State& s = state();
-    if (!isOpen()) {
-        if (func) func();
-        return;
-    }
-    const auto hide = whileOpen([] { state().this_->setVisible(false); });
-    if (const ui::WidgetPtr back = at("back_btn")) {
+    if (screen().passIfClosed(func)) return;
+    const auto hide = screen().whileOpen([] { state().this_->setVisible(false); });
+    if (const ui::WidgetPtr back = screen().at("back_btn")) {
         tool::createExitEffect(back, {-400, 0, true, false}, kMoveTime, true,
-                               whileOpen(std::move(func)));
+                               screen().whileOpen(std::move(func)));
     } else if (func) {
         func();
     }
@@ -559,7 +518,7 @@ void onExit(std::function<void()> func) {
         double by;
     } parts[] = {{"topbg", -600}, {"guide", -450}, {"scroll_bg", -100}};
     for (const auto& p : parts) {
-        if (const ui::WidgetPtr w = at(p.path))
+        if (const ui::WidgetPtr w = screen().at(p.path))
             tool::createExitEffect(w, {p.by, 0, true, false}, kMoveTime, true, hide);
     }
     for (std::size_t k = 0; k < s.entries.size(); ++k) {
@@ -573,8 +532,7 @@ void onExit(std::function<void()> func) {
 void exit() {
     State& s = state();
     if (!s.this_) return;
-    log().calls.push_back("exit");
-    life().exit();
+    screen().life.exit();
     summaryLife().exit();
     s.askedFor.reset();
     if (s.guideShown) guideArrow::exit();
@@ -582,11 +540,8 @@ void exit() {
     if (const NodePtr box = dialog().lock(); box && box == alert::this_()) alert::exit();
     dialog().reset();
     kit::clear(s.slot);
-    const NodePtr root = std::move(s.this_);
-    s.this_.reset();
+    screen().dropRoot();
     subWidget().this_.reset();
-    root->removeFromParent();
-    tool::cleanWidgetRef(s.widget);
     s.entries.clear();
     s.scorll.reset();
     s.parent.reset();
@@ -629,7 +584,7 @@ void onTab(const std::string& event) {
         show(entry.obj, "label_1", !badge);
         show(entry.obj, "lv_name", !badge);
     }
-    if (const ui::WidgetPtr label = at("tab_btn/label"))
+    if (const ui::WidgetPtr label = screen().at("tab_btn/label"))
         label->setText(badge ? "显示玩家" : "显示幻神");
 }
 
@@ -695,7 +650,7 @@ void onBack(const std::string& event) {
     if (event != "releaseUp") return;
     if (isOpen() && battlequest::isOpen())
         battlequest::createSubWidget(&battleChapter::subWidget());
-    backList::removeList(backHandler());
+    backList::removeList(screen().back);
 }
 
 void createSubWidget(SubWidgetModule* module) {
@@ -723,11 +678,10 @@ void onTeamGroup() { createSubWidget(&teamGroup::subWidget()); }
 void setTouchEnabled(bool) {}
 
 void reset() {
-    life().exit();
+    screen().life.exit();
     summaryLife().exit();
     printed().clear();
     state() = State{};
-    log() = {};
     btnList() = Json::array();
     subWidget() = {};
 }

@@ -18,7 +18,7 @@
 
 #include "platform/json.h"
 #include "scene/kit.h"
-#include "scene/stubModule.h"
+#include "scene/sceneManager.h"
 #include "scene/tool_utils.h"
 #include "widget/scrollList.h"
 
@@ -90,8 +90,6 @@ inline constexpr double kRoomArrowRise = 90;
 State& state();
 bool isOpen();
 
-// The calls of its hosts ("create", "onEnter", "onExit", "exit").
-::scene::stubModule::Log& log();
 // The helpers shown, in display order (helper records as the server sent them).
 Json& btnList();
 // The sub-screen the point list puts in its slot: create(parent, host, {onlyWidget, sizeAdd2}).

@@ -27,6 +27,7 @@
 #include "scene/bigCity.h"
 #include "scene/homepage2.h"
 #include "scene/kit.h"
+#include "scene/kit_screen.h"
 #include "scene/main.h"
 #include "scene/playerInfo.h"
 #include "scene/privateChat.h"
@@ -68,9 +69,10 @@ constexpr const char* kDrag = "panel/cut_layout/drag_layout";
 constexpr const char* kLights = "panel/cut_layout/light_layout";
 constexpr const char* kSlots = "middle_layout/team_layout/team_list_bg/role";
 
-kit::ScreenLife& life() {
-    static kit::ScreenLife l;
-    return l;
+// The open page's timers and listeners, its lookups and its delayed steps.
+kit::Screen& screen() {
+    static kit::Screen parts(state().this_, state().widget);
+    return parts;
 }
 
 // The listener of a profile answer asked for by the slideshow, while it waits.
@@ -79,13 +81,9 @@ logic::event::ListenerRef& simpleInfoListener() {
     return ref;
 }
 
-backList::backHandler handlerOf(void (*fn)(const std::string& event)) {
-    return backList::makeHandler([fn](const backList::TouchArgs& args) { fn(args.event); });
-}
-
 WidgetDesc counted(void (*fn)(const std::string&)) {
     return WidgetDesc::of("Button")
-        .func(handlerOf(fn))
+        .func(kit::withEvent(fn))
         .add("num_bg", WidgetDesc::of("ImageView").add("num_atlas", WidgetDesc::of("LabelAtlas")));
 }
 
@@ -99,12 +97,13 @@ WidgetDesc roleSlot() {
 WidgetDesc tree() {
     WidgetDesc root = WidgetDesc::root();
     root.add("bg", WidgetDesc::of("ImageView"));
-    root.add(kBanner, WidgetDesc::of("ImageView")
-                          .add("pageview", WidgetDesc::of("PageView"))
-                          .add("left_btn", WidgetDesc::of("Button").func(handlerOf(onAdLeft)))
-                          .add("right_btn", WidgetDesc::of("Button").func(handlerOf(onAdRight)))
-                          .add("ad_render", WidgetDesc::of("Layout").add(
-                                                "ad_img", WidgetDesc::of("ImageView"))));
+    root.add(
+        kBanner,
+        WidgetDesc::of("ImageView")
+            .add("pageview", WidgetDesc::of("PageView"))
+            .add("left_btn", WidgetDesc::of("Button").func(kit::withEvent(onAdLeft)))
+            .add("right_btn", WidgetDesc::of("Button").func(kit::withEvent(onAdRight)))
+            .add("ad_render", WidgetDesc::of("Layout").add("ad_img", WidgetDesc::of("ImageView"))));
     WidgetDesc role = WidgetDesc::of("Layout");
     role.add("frame_img", WidgetDesc::of("ImageView"))
         .add("cut_layout", WidgetDesc::of("Layout").add("img", WidgetDesc::of("ImageView")))
@@ -134,10 +133,11 @@ WidgetDesc tree() {
         .add("info_btn", counted(onAnnounce))
         .add("gift_btn", counted(onGift));
     root.add("middle_layout", std::move(middle));
-    root.add(kBottom, WidgetDesc::of("Layout")
-                          .add("pve_btn", WidgetDesc::of("Button").func(handlerOf(onBattleQuest)))
-                          .add("explore_btn", counted(onClub))
-                          .add("arena_btn", WidgetDesc::of("Button").func(handlerOf(onRank))));
+    root.add(kBottom,
+             WidgetDesc::of("Layout")
+                 .add("pve_btn", WidgetDesc::of("Button").func(kit::withEvent(onBattleQuest)))
+                 .add("explore_btn", counted(onClub))
+                 .add("arena_btn", WidgetDesc::of("Button").func(kit::withEvent(onRank))));
     WidgetDesc lights = WidgetDesc::of("Layout");
     for (int n = 1; n <= 7; ++n) {
         lights.add("light" + std::to_string(n), WidgetDesc::of("ImageView"));
@@ -162,21 +162,8 @@ WidgetDesc tree() {
     return root;
 }
 
-ui::WidgetPtr at(std::string_view path) {
-    if (!state().this_) return nullptr;
-    return kit::need(state().widget, path);
-}
-
-// A delayed step of this opening: it does nothing once the page has closed or opened again.
-std::function<void()> whileOpen(std::function<void()> fn) {
-    return [root = std::weak_ptr<platform::engine::Node>(state().this_), fn = std::move(fn)] {
-        const NodePtr held = root.lock();
-        if (held && held == state().this_) fn();
-    };
-}
-
 void moveDown(std::string_view path, double by) {
-    if (const ui::WidgetPtr node = at(path))
+    if (const ui::WidgetPtr node = screen().at(path))
         node->setPosition(node->position().x, node->position().y - by);
 }
 
@@ -192,12 +179,12 @@ void hidePage() {
 
 // Shows value (capped at 99) on the button's count; no count or 0 hides it.
 void showCount(const std::string& button, std::optional<std::int64_t> value, bool capped) {
-    const ui::WidgetPtr badge = at(button + "/num_bg");
+    const ui::WidgetPtr badge = screen().at(button + "/num_bg");
     if (!badge) return;
     const std::int64_t n = value.value_or(0);
     badge->setVisible(n > 0);
     if (n <= 0) return;
-    if (const ui::WidgetPtr number = at(button + "/num_bg/num_atlas"))
+    if (const ui::WidgetPtr number = screen().at(button + "/num_bg/num_atlas"))
         number->setText(std::to_string(capped ? std::min(n, kCountCap) : n));
 }
 
@@ -234,7 +221,8 @@ constexpr const char* kSliding[] = {kBanner, kBottom, kTeam, kInfo, kGiftBtn, kS
 void keepRests() {
     rests().clear();
     for (const char* path : kSliding) {
-        if (const ui::WidgetPtr node = at(path)) rests().push_back({path, node->position()});
+        if (const ui::WidgetPtr node = screen().at(path))
+            rests().push_back({path, node->position()});
     }
 }
 
@@ -246,31 +234,31 @@ std::optional<Vec2> restOf(std::string_view path) {
 }
 
 void slideFrom(const char* path, Vec2 from, std::function<void()> then = {}) {
-    const ui::WidgetPtr node = at(path);
+    const ui::WidgetPtr node = screen().at(path);
     const std::optional<Vec2> rest = restOf(path);
     if (!node || !rest) return;
     node->stopAllActions();
     node->setPosition(rest->x + from.x, rest->y + from.y);
     std::vector<ActionPtr> steps{action::easeOut(action::moveTo(kEnterSeconds, *rest), 2)};
-    if (then) steps.push_back(action::callFunc(whileOpen(std::move(then))));
+    if (then) steps.push_back(action::callFunc(screen().whileOpen(std::move(then))));
     node->runAction(action::sequence(std::move(steps)));
 }
 
 // ---- Idle animation -----------------------------------------------------------------------------
 
 void stoneCycle() {
-    const ui::WidgetPtr stone = at(kStone);
+    const ui::WidgetPtr stone = screen().at(kStone);
     if (!stone) return;
     const double h = platform::engine::random::intIn(20, 30);
     stone->runAction(
         action::sequence({action::moveBy(1, {0, h}), action::moveBy(1, {0, -h}), action::delay(0.2),
-                          action::callFunc(whileOpen(stoneCycle))}));
-    if (const ui::WidgetPtr card = at(kSelected))
+                          action::callFunc(screen().whileOpen(stoneCycle))}));
+    if (const ui::WidgetPtr card = screen().at(kSelected))
         card->runAction(action::sequence({action::moveBy(1, {0, h}), action::moveBy(1, {0, -h})}));
 }
 
 void turn(std::string_view path, double step, double seconds) {
-    const ui::WidgetPtr circle = at(path);
+    const ui::WidgetPtr circle = screen().at(path);
     if (!circle) return;
     const std::weak_ptr<ui::Widget> weak = circle;
     circle->runAction(action::repeatForever(action::sequence({
@@ -288,27 +276,27 @@ void turn(std::string_view path, double step, double seconds) {
 
 void applyOffset() {
     State& s = state();
-    const ui::WidgetPtr cut = at(kCut);
+    const ui::WidgetPtr cut = screen().at(kCut);
     if (!cut || !s.restY) return;
     cut->setPosition(cut->position().x, *s.restY + s.offset);
 }
 
 void snapTo(double target) {
     State& s = state();
-    const ui::WidgetPtr cut = at(kCut);
+    const ui::WidgetPtr cut = screen().at(kCut);
     if (!cut || !s.restY) return;
     s.DrugCanTouch = false;
     s.offset = target;
     cut->stopAllActions();
     cut->runAction(action::sequence({
         action::moveTo(0.2, {cut->position().x, *s.restY + target}),
-        action::callFunc(whileOpen([] { state().DrugCanTouch = true; })),
+        action::callFunc(screen().whileOpen([] { state().DrugCanTouch = true; })),
     }));
 }
 
 // The point in drag_layout's own space (its lower-left corner at 0, 0).
 Vec2 inDragLayout(Vec2 world) {
-    const ui::WidgetPtr drag = at(kDrag);
+    const ui::WidgetPtr drag = screen().at(kDrag);
     if (!drag) return world;
     const platform::engine::Rect bounds = drag->worldBounds();
     const platform::engine::Size size = drag->contentSize();
@@ -351,9 +339,10 @@ void pressPhoto(const CharmRow& row) {
 }
 
 void setPhotoLabels(int position, const std::string& name) {
-    if (const ui::WidgetPtr no = at(std::string(kCut) + "/label_no"))
+    if (const ui::WidgetPtr no = screen().at(std::string(kCut) + "/label_no"))
         no->setText("魅力使者 NO." + std::to_string(position));
-    if (const ui::WidgetPtr label = at(std::string(kCut) + "/label_name")) label->setText(name);
+    if (const ui::WidgetPtr label = screen().at(std::string(kCut) + "/label_name"))
+        label->setText(name);
 }
 
 ui::WidgetPtr photoOf(const ui::WidgetPtr& card) {
@@ -371,17 +360,7 @@ State& state() {
 
 bool isOpen() { return state().this_ != nullptr; }
 
-SubWidgetModule& subWidget() {
-    static SubWidgetModule module;
-    if (!module.create) {
-        module.create = [](const NodePtr& parent, const std::any& parentModule,
-                           const std::vector<std::any>&) { return create(parent, parentModule); };
-        module.onEnter = [](std::function<void()> func) { onEnter(std::move(func)); };
-        module.onExit = [](std::function<void()> func) { onExit(std::move(func)); };
-        module.exit = [] { exit(); };
-    }
-    return module;
-}
+SubWidgetModule& subWidget() { return kit::moduleOf<create, onEnter, onExit, exit>(); }
 
 SubWidgetModule* widgetID(std::string_view key) {
     for (const char* known : {"Club", "badgeCreate", "arena", "rank", "battleQuest"}) {
@@ -399,14 +378,14 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule) {
     s.widget = tree();
     s.this_ = tool::loadWidget("tavo/homepage", s.widget, parent);
     subWidget().this_ = s.this_;
-    life().attach(s.this_);
+    screen().life.attach(s.this_);
     const Json& server = logic::nc::state().server;
     const Json tips = server.is_object() ? server.value("mainTips", Json::array()) : Json::array();
     s.mainTips = tips.is_array() ? tips : Json::array();
 
     // Taller screens give the middle the extra height and bring the scene down into it.
     const double d = globals::state().Screen.height - kDesignHeight;
-    if (const ui::WidgetPtr middle = at("middle_layout")) {
+    if (const ui::WidgetPtr middle = screen().at("middle_layout")) {
         const auto size = middle->contentSize();
         middle->setContentSize(size.width, size.height + d);
     }
@@ -414,7 +393,7 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule) {
         const double p = d / 176;
         const double scale = 0.9 + d / 1760;
         for (const char* path : {kStone, kMagic1, kMagic2, kSelected}) {
-            if (const ui::WidgetPtr node = at(path)) node->setScale(scale);
+            if (const ui::WidgetPtr node = screen().at(path)) node->setScale(scale);
         }
         moveDown(kStone, 90 * p);
         moveDown(kSelected, 90 * p);
@@ -422,12 +401,12 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule) {
         moveDown(kFog, 30 * p);
         moveDown(kBottom, 30 * p);
     }
-    if (const ui::WidgetPtr cut = at(kCut)) s.restY = cut->position().y;
+    if (const ui::WidgetPtr cut = screen().at(kCut)) s.restY = cut->position().y;
     keepRests();
 
     // The banner stays hidden (createAdList).
     for (const char* path : {"top_bg", "top_bg/pageview", "top_bg/left_btn", "top_bg/right_btn"}) {
-        if (const ui::WidgetPtr node = at(path)) {
+        if (const ui::WidgetPtr node = screen().at(path)) {
             node->setVisible(false);
             node->setTouchEnabled(false);
         }
@@ -436,13 +415,15 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule) {
 
     refreshGiftNum();
     refreshSettingNum();
-    life().listen("REFRESH_GIFT_NUM", [](const std::vector<Json>&) { refreshGiftNum(); });
-    life().listen("REFRESH_SETTING_NUM", [](const std::vector<Json>&) { refreshSettingNum(); });
-    life().listen("NEW_PUSH_MESSAGE", [](const std::vector<Json>&) { onPushMessage(); });
-    life().listen("OPEN_FUNCTION_CHANGE", [](const std::vector<Json>&) { onOpenFunctionChange(); });
+    screen().life.listen("REFRESH_GIFT_NUM", [](const std::vector<Json>&) { refreshGiftNum(); });
+    screen().life.listen("REFRESH_SETTING_NUM",
+                         [](const std::vector<Json>&) { refreshSettingNum(); });
+    screen().life.listen("NEW_PUSH_MESSAGE", [](const std::vector<Json>&) { onPushMessage(); });
+    screen().life.listen("OPEN_FUNCTION_CHANGE",
+                         [](const std::vector<Json>&) { onOpenFunctionChange(); });
     onOpenFunctionChange();
 
-    s.chatHandler = life().once(whileOpen(dealOfflineMessage), kOfflineCheckDelay);
+    s.chatHandler = screen().life.once(screen().whileOpen(dealOfflineMessage), kOfflineCheckDelay);
     // On this page the device's back key leaves the app.
     backList::setBackScene(nullptr, true);
     getPlayList();
@@ -452,14 +433,11 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule) {
 void onEnter(std::function<void()> func) {
     State& s = state();
     main::showTopPanel();
-    if (!isOpen()) {
-        if (func) func();
-        return;
-    }
+    if (screen().passIfClosed(func)) return;
     if (s.createSubWidgetNow) {
         s.createSubWidgetNow = false;
         s.this_->setVisible(false);
-        life().once(whileOpen([func = std::move(func)] {
+        screen().life.once(screen().whileOpen([func = std::move(func)] {
                         if (func) func();
                         if (auto after = std::exchange(state().afterEnter, {})) after();
                     }),
@@ -481,7 +459,7 @@ void onEnter(std::function<void()> func) {
     slideFrom(kStone, {0, -640}, oneArrived);
     slideFrom(kSelected, {640, 0}, oneArrived);
     for (const char* path : {kMagic1, kMagic2}) {
-        if (const ui::WidgetPtr circle = at(path)) {
+        if (const ui::WidgetPtr circle = screen().at(path)) {
             circle->setOpacity(0);
             circle->runAction(action::fadeIn(kEnterSeconds));
         }
@@ -495,13 +473,13 @@ void exit() {
     State& s = state();
     if (!s.this_) return;
     // The delayed check, the idle animation, the direct-open pair.
-    if (s.chatHandler) life().timers.cancel(*s.chatHandler);
+    if (s.chatHandler) screen().life.timers.cancel(*s.chatHandler);
     s.chatHandler.reset();
     stopAllEffect();
     s.afterEnter = {};
     s.createSubWidgetNow = false;
     // The four listeners and every other timer of the opening.
-    life().exit();
+    screen().life.exit();
     if (s.liveRequest) logic::http::cancelRequest(s.liveRequest);
     s.liveRequest = 0;
     stopWaitingForProfile();
@@ -588,7 +566,7 @@ void refreshZhiboInfo(std::optional<std::int64_t> num) {
 }
 
 void onOpenFunctionChange() {
-    if (const ui::WidgetPtr pve = at(kPve))
+    if (const ui::WidgetPtr pve = screen().at(kPve))
         guide::openFunction::checkAndShowFunction(kPveBattleBtn, pve);
 }
 
@@ -635,7 +613,7 @@ void dealOfflineMessage() {
 void onBattleQuest(const std::string& event) {
     if (event != "releaseUp") return;
     pushClick(kPveBattleBtn);
-    const ui::WidgetPtr pve = at(kPve);
+    const ui::WidgetPtr pve = screen().at(kPve);
     const guide::openFunction::guideRecord* record =
         pve ? guide::openFunction::guideOf(*pve) : nullptr;
     if (!record || !record->clickEnabled) return;
@@ -678,7 +656,7 @@ const logic::userdata::TeamSlot* slotOfRole(std::int64_t roleId) {
 }
 
 ui::WidgetPtr slotPart(int index, const char* part) {
-    return at(std::string(kSlots) + std::to_string(index) + "/" + part);
+    return screen().at(std::string(kSlots) + std::to_string(index) + "/" + part);
 }
 }  // namespace
 
@@ -686,7 +664,7 @@ void createTeam() {
     State& s = state();
     if (!isOpen()) return;
     for (int n = 1; n <= 3; ++n) {
-        if (const ui::WidgetPtr slot = at(std::string(kSlots) + std::to_string(n))) {
+        if (const ui::WidgetPtr slot = screen().at(std::string(kSlots) + std::to_string(n))) {
             slot->setVisible(false);
             slot->setTouchEnabled(false);
         }
@@ -713,7 +691,7 @@ void createTeam() {
 }
 
 void createTeamRole(const Json& role, int index) {
-    const ui::WidgetPtr slot = at(std::string(kSlots) + std::to_string(index));
+    const ui::WidgetPtr slot = screen().at(std::string(kSlots) + std::to_string(index));
     if (!slot) return;
     slot->setVisible(true);
     slot->setTouchEnabled(true);
@@ -749,7 +727,7 @@ void refreshSelectRole(const Json& role) {
     }
     const std::int64_t faction = kind ? kind->integer("factions") : 0;
     for (int n = 1; n <= 3; ++n) {
-        if (const ui::WidgetPtr icon = at(card + "nature_" + std::to_string(n)))
+        if (const ui::WidgetPtr icon = screen().at(card + "nature_" + std::to_string(n)))
             icon->setVisible(n == faction);
     }
     if (const auto photo = kit::needAs<ui::ImageView>(state().widget, card + "cut_layout/img")) {
@@ -758,12 +736,12 @@ void refreshSelectRole(const Json& role) {
     }
     if (WidgetDesc* name = state().widget.at(card + "name"); name && name->obj)
         tool::setLabelVal(*name, textOf(role, "name"));
-    if (const ui::WidgetPtr stars = at(card + "quality_atlas")) {
+    if (const ui::WidgetPtr stars = screen().at(card + "quality_atlas")) {
         const std::int64_t charm = logic::countLv::getCharmLv(numberOf(role, "charmExp")).lv;
         const std::int64_t limit = logic::countLv::getCharmLv(numberOf(role, "parentCharmExp")).lv;
         stars->setText(refreshQuality(charm, limit));
     }
-    if (const ui::WidgetPtr layout = at(std::string(kSelected) + "/role_layout")) {
+    if (const ui::WidgetPtr layout = screen().at(std::string(kSelected) + "/role_layout")) {
         layout->setTouchEnabled(true);
         layout->addTouchEventListener([role](ui::TouchEvent event, const ui::Touch&) {
             if (event != ui::TouchEvent::releaseUp || !isOpen()) return;
@@ -850,12 +828,12 @@ void onGetRankList(const Json& rows) {
 
 void createCoverFlow() {
     State& s = state();
-    const ui::WidgetPtr holder = at(std::string(kCut) + "/photo_layout");
+    const ui::WidgetPtr holder = screen().at(std::string(kCut) + "/photo_layout");
     if (!holder) return;
     if (s.coverFlow) s.coverFlow->clear();
     s.coverFlow = coverFlow::create(holder, {}, 285, 225, 140, 3, true);
     if (s.count >= 3) s.coverFlow->autoSwitch();
-    if (const ui::WidgetPtr card = at("pic_layout")) card->setVisible(false);
+    if (const ui::WidgetPtr card = screen().at("pic_layout")) card->setVisible(false);
     s.coverFlow->renderFunc = [](coverFlow::Entry& entry) { addRender(entry); };
     for (const CharmRow& row : s.charmRows) {
         auto entry = std::make_shared<coverFlow::Entry>();
@@ -867,7 +845,7 @@ void createCoverFlow() {
 void addRender(coverFlow::Entry& entry) {
     State& s = state();
     const CharmRow* row = std::any_cast<CharmRow>(&entry.record);
-    const ui::WidgetPtr card = at("pic_layout");
+    const ui::WidgetPtr card = screen().at("pic_layout");
     if (!row || !card) return;
     const ui::WidgetPtr clone = card->clone();
     clone->setVisible(true);
@@ -909,8 +887,8 @@ void addRender(coverFlow::Entry& entry) {
 
 void nextPage() {
     State& s = state();
-    const ui::WidgetPtr booth = at(std::string(kCut) + "/photo_booth");
-    const ui::WidgetPtr card = at("pic_layout");
+    const ui::WidgetPtr booth = screen().at(std::string(kCut) + "/photo_booth");
+    const ui::WidgetPtr card = screen().at("pic_layout");
     if (!booth || !card || s.count == 0) return;
     s.currentPos = s.currentPos <= 1 ? s.count : s.currentPos - 1;
     const CharmRow row = s.charmRows[s.currentPos - 1];
@@ -941,7 +919,7 @@ void nextPage() {
             (oldPhoto ? oldPhoto : old)
                 ->runAction(action::sequence({
                     action::fadeTo(0.25, 0),
-                    action::callFunc(whileOpen([weakOld, other] {
+                    action::callFunc(screen().whileOpen([weakOld, other] {
                         State& st2 = state();
                         if (const ui::WidgetPtr gone = weakOld.lock()) gone->removeFromParent();
                         if (st2.photos[other] == weakOld.lock()) st2.photos[other].reset();
@@ -949,12 +927,12 @@ void nextPage() {
                 }));
         }
         (void)mine;
-        life().once(whileOpen(nextPage), 0.5 + kSlideSeconds);
+        screen().life.once(screen().whileOpen(nextPage), 0.5 + kSlideSeconds);
     };
     if (const ui::WidgetPtr old = s.photos[other]) {
         const ui::WidgetPtr oldPhoto = photoOf(old);
         (oldPhoto ? oldPhoto : old)->runAction(action::fadeTo(0.25, 160));
-        life().once(whileOpen(showNew), 0.25);
+        screen().life.once(screen().whileOpen(showNew), 0.25);
     } else {
         showNew();
     }
@@ -969,8 +947,8 @@ void onGetSimpleUserInfo(const Json& info) {
 // ---- d. Drag panel ------------------------------------------------------------------------------
 
 double maxOffset() {
-    const ui::WidgetPtr drag = at(kDrag);
-    const ui::WidgetPtr button = at("btn_tmp");
+    const ui::WidgetPtr drag = screen().at(kDrag);
+    const ui::WidgetPtr button = screen().at("btn_tmp");
     if (!drag || !button) return 0;
     return std::max(0.0, drag->contentSize().height - button->contentSize().height - 10);
 }
@@ -1052,14 +1030,14 @@ void runChain(const std::string& prefix) {
         *step = *step % 10 + 1;
         const std::string base = std::string(kLights) + "/" + prefix;
         if (*step <= 7) {
-            if (const ui::WidgetPtr light = at(base + std::to_string(*step))) {
+            if (const ui::WidgetPtr light = screen().at(base + std::to_string(*step))) {
                 light->stopAllActions();
                 light->setOpacity(255);
                 light->setVisible(true);
             }
         }
         if (*step >= 4) {
-            if (const ui::WidgetPtr light = at(base + std::to_string(*step - 3))) {
+            if (const ui::WidgetPtr light = screen().at(base + std::to_string(*step - 3))) {
                 const std::weak_ptr<ui::Widget> weak = light;
                 light->runAction(action::sequence({
                     action::fadeOut(kLightStep),
@@ -1074,7 +1052,7 @@ void runChain(const std::string& prefix) {
         }
     };
     advanceChain();
-    life().every([advanceChain](double) { advanceChain(); }, kLightStep);
+    screen().life.every([advanceChain](double) { advanceChain(); }, kLightStep);
 }
 }  // namespace
 
@@ -1083,7 +1061,7 @@ void lightEffect() {
     for (int n = 1; n <= 7; ++n) {
         for (const std::string& prefix : {std::string("light"), std::string("light0")}) {
             if (const ui::WidgetPtr light =
-                    at(std::string(kLights) + "/" + prefix + std::to_string(n)))
+                    screen().at(std::string(kLights) + "/" + prefix + std::to_string(n)))
                 light->setVisible(false);
         }
     }
@@ -1115,7 +1093,7 @@ void setLeftRightBtn(bool flag1, bool flag2) {
     const std::pair<const char*, bool> arrows[] = {{"top_bg/left_btn", flag1},
                                                    {"top_bg/right_btn", flag2}};
     for (const auto& [path, shown] : arrows) {
-        if (const ui::WidgetPtr arrow = at(path)) {
+        if (const ui::WidgetPtr arrow = screen().at(path)) {
             arrow->setVisible(shown);
             arrow->setTouchEnabled(shown);
         }
@@ -1173,7 +1151,7 @@ void onGetRankListNewUserSucceed(const Json& rows) {
 
 void reset() {
     exit();
-    life().exit();
+    screen().life.exit();
     stopWaitingForProfile();
     state() = State{};
     rests().clear();

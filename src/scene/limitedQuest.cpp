@@ -16,6 +16,7 @@
 #include "scene/battleChapter.h"
 #include "scene/battlequest.h"
 #include "scene/buy.h"
+#include "scene/kit_screen.h"
 #include "scene/tool_effect.h"
 
 namespace scene::limitedQuest {
@@ -39,20 +40,10 @@ constexpr double kStagger = 50;
 constexpr double kBarSlide = 400;
 constexpr double kMoveTime = 0.3;
 
-kit::ScreenLife& life() {
-    static kit::ScreenLife l;
-    return l;
-}
-
-const backList::backHandler& backHandler() {
-    static const backList::backHandler handler =
-        backList::makeHandler([](const backList::TouchArgs& args) { onBack(args.event); });
-    return handler;
-}
-
-bool onStack(const backList::backHandler& handler) {
-    const auto& stack = backList::_list();
-    return std::find(stack.begin(), stack.end(), handler) != stack.end();
+// The open list's timers and listeners, its lookups, its delayed steps and its back action.
+kit::Screen& screen() {
+    static kit::Screen parts(state().this_, state().widget, kit::withEvent(onBack));
+    return parts;
 }
 
 WidgetDesc tree() {
@@ -65,23 +56,10 @@ WidgetDesc tree() {
     root.add("scroll_bg",
              WidgetDesc::of("ImageView").add("scroll_bar", WidgetDesc::of("ImageView")));
     root.add("top_bar", WidgetDesc::of("Button")
-                            .func(backHandler())
+                            .func(screen().back)
                             .effect("system_02")
                             .add("label", WidgetDesc::of("Label")));
     return root;
-}
-
-ui::WidgetPtr at(std::string_view path) {
-    if (!state().this_) return nullptr;
-    return kit::need(state().widget, path);
-}
-
-// A delayed step of this opening: it does nothing once the list has closed or opened again.
-std::function<void()> whileOpen(std::function<void()> fn) {
-    return [root = std::weak_ptr<platform::engine::Node>(state().this_), fn = std::move(fn)] {
-        const NodePtr held = root.lock();
-        if (held && held == state().this_ && fn) fn();
-    };
 }
 
 ui::WidgetPtr childOf(const NodePtr& parent, const char* name) {
@@ -144,17 +122,13 @@ void onTick() {
 void fitLayout() {
     State& s = state();
     const double grow = std::max(0.0, globals::state().Screen.height - kDesignHeight);
-    if (const ui::WidgetPtr scroll = at("scroll")) {
-        const auto size = scroll->contentSize();
-        scroll->setContentSize(size.width, size.height + grow);
-        scroll->setPosition(scroll->position().x, scroll->position().y - grow);
-    }
+    kit::growDownward(screen().at("scroll"), grow);
     const auto view = kit::needAs<ui::ScrollView>(s.widget, "scroll");
     if (!view) return;
     // The first row starts below the top bar, which lies over the scroll view's top.
-    s.scorll = widget::scrollList::create(view, at("scroll_bg/scroll_bar"), at("scroll_bg"),
-                                          kRowHeight, view->contentSize().width / 2, {}, "", 1,
-                                          {}, kBlank, 0, kTopMargin);
+    s.scorll = widget::scrollList::create(
+        view, screen().at("scroll_bg/scroll_bar"), screen().at("scroll_bg"), kRowHeight,
+        view->contentSize().width / 2, {}, "", 1, {}, kBlank, 0, kTopMargin);
 }
 
 void buildList() {
@@ -167,7 +141,7 @@ void buildList() {
         if (it->second.integer("type") == chapters::typeMainLine) continue;
         s.btnList.push_back(Entry{it->second, nullptr, nullptr, std::nullopt});
     }
-    const ui::WidgetPtr templ = at("scroll/btn_tmp");
+    const ui::WidgetPtr templ = screen().at("scroll/btn_tmp");
     if (!templ || !s.scorll) return;
     for (Entry& entry : s.btnList) {
         if (!checkLimitedQuest(entry.data.id())) continue;
@@ -198,16 +172,7 @@ std::vector<NodePtr> drawn() {
     return out;
 }
 
-void hideRoot() {
-    if (state().this_) state().this_->setVisible(false);
-}
-
 }  // namespace
-
-::scene::stubModule::Log& log() {
-    static ::scene::stubModule::Log l;
-    return l;
-}
 
 State& state() {
     static State s;
@@ -216,14 +181,9 @@ State& state() {
 
 bool isOpen() { return state().this_ != nullptr; }
 
-SubWidgetModule& subWidget() {
-    static SubWidgetModule module;
-    if (!module.create) module = kit::subScreenModule(create, onEnter, onExit, exit);
-    return module;
-}
+SubWidgetModule& subWidget() { return kit::moduleOf<create, onEnter, onExit, exit>(); }
 
 NodePtr create(const NodePtr& parent, const std::any& host) {
-    log().calls.push_back("create");
     if (isOpen()) exit();
     State& s = state();
     s.parent = parent;
@@ -231,30 +191,27 @@ NodePtr create(const NodePtr& parent, const std::any& host) {
     s.widget = tree();
     s.this_ = tool::loadWidget(kLayout, s.widget, parent);
     subWidget().this_ = s.this_;
-    life().attach(s.this_);
-    kit::attach(s.slot, life(), s.this_, parent, std::any(&subWidget()), {}, onExit, onEnter);
+    screen().life.attach(s.this_);
+    kit::attach(s.slot, screen().life, s.this_, parent, std::any(&subWidget()), {}, onExit,
+                onEnter);
     fitLayout();
-    if (const ui::WidgetPtr bar = at("top_bar")) s.barPlace = tool::getPosition(bar);
+    if (const ui::WidgetPtr bar = screen().at("top_bar")) s.barPlace = tool::getPosition(bar);
     buildList();
     if (const auto root = std::dynamic_pointer_cast<ui::Widget>(s.this_))
         root->setTouchEnabled(true);
     s.this_->setVisible(false);
-    s.timer = life().every([](double) { onTick(); }, 1);
-    if (!onStack(backHandler())) backList::setBackScene(backHandler());
+    s.timer = screen().life.every([](double) { onTick(); }, 1);
+    if (!screen().backOnStack()) backList::setBackScene(screen().back);
     return s.this_;
 }
 
 void onEnter(std::function<void()> continuation) {
-    log().calls.push_back("onEnter");
     State& s = state();
-    if (!isOpen()) {
-        if (continuation) continuation();
-        return;
-    }
+    if (screen().passIfClosed(continuation)) return;
     s.this_->setVisible(true);
-    const auto arrived = whileOpen(std::move(continuation));
-    if (const ui::WidgetPtr bar = at("top_bar")) {
-        tool::setBackButtonAndEnter(bar, at("top_bar/label"), arrived);
+    const auto arrived = screen().whileOpen(std::move(continuation));
+    if (const ui::WidgetPtr bar = screen().at("top_bar")) {
+        tool::setBackButtonAndEnter(bar, screen().at("top_bar/label"), arrived);
     } else {
         arrived();
     }
@@ -266,18 +223,11 @@ void onEnter(std::function<void()> continuation) {
 }
 
 void onExit(std::function<void()> continuation) {
-    log().calls.push_back("onExit");
     State& s = state();
-    if (!isOpen()) {
-        if (continuation) continuation();
-        return;
-    }
-    const std::function<void()> done = whileOpen([continuation = std::move(continuation)] {
-        hideRoot();
-        if (continuation) continuation();
-    });
+    if (screen().passIfClosed(continuation)) return;
+    const std::function<void()> done = screen().hideThen(std::move(continuation));
     // An entrance still running would stop these moves: everything leaves from its place.
-    const ui::WidgetPtr bar = at("top_bar");
+    const ui::WidgetPtr bar = screen().at("top_bar");
     if (bar && s.barPlace) {
         bar->stopAllActions();
         tool::setPosition(bar, *s.barPlace);
@@ -300,18 +250,14 @@ void onExit(std::function<void()> continuation) {
 void exit() {
     State& s = state();
     if (!s.this_) return;
-    log().calls.push_back("exit");
-    life().exit();
+    screen().life.exit();
     s.timer.reset();
     for (const Entry& entry : s.btnList) {
         if (entry.obj) entry.obj->stopAllActions();
     }
     kit::clear(s.slot);
-    const NodePtr root = std::move(s.this_);
-    s.this_.reset();
+    screen().dropRoot();
     subWidget().this_.reset();
-    root->removeFromParent();
-    tool::cleanWidgetRef(s.widget);
     s.btnList.clear();
     s.scorll.reset();
     s.barPlace.reset();
@@ -360,7 +306,6 @@ void refreshText(Entry& entry) {
 }
 
 void onBuyPvpCntSucceed(const Json& chapterId) {
-    stubModule::record(log(), "onBuyPvpCntSucceed", {chapterId});
     if (!isOpen()) return;
     const std::optional<std::int64_t> id = common::template_::wholeNumber(chapterId);
     if (!id) return;
@@ -373,13 +318,12 @@ void onBack(const std::string& event) {
     if (isOpen() && host && *host) {
         if (*host == &battlequest::subWidget()) battlequest::createSubWidget(nullptr);
     }
-    backList::removeList(backHandler());
+    backList::removeList(screen().back);
 }
 
 void reset() {
-    life().exit();
+    screen().life.exit();
     state() = State{};
-    log() = {};
     subWidget() = {};
 }
 

@@ -20,7 +20,7 @@
 #include "platform/engine/scheduler.h"
 #include "platform/json.h"
 #include "scene/kit.h"
-#include "scene/stubModule.h"
+#include "scene/sceneManager.h"
 #include "scene/tool_utils.h"
 #include "widget/scrollList.h"
 
@@ -53,8 +53,6 @@ struct State {
     std::optional<tool::PositionRecord> barPlace;
 };
 State& state();
-// The calls of its hosts ("create", "onEnter", "onExit", "exit").
-::scene::stubModule::Log& log();
 bool isOpen();
 
 // The sub-screen module a host's slot builds: create(parent, host).

@@ -13,6 +13,7 @@
 #include "scene/battleChapter.h"
 #include "scene/battlequest.h"
 #include "scene/friendChoose.h"
+#include "scene/kit_screen.h"
 #include "scene/tool_effect.h"
 #include "scene/tool_utils.h"
 
@@ -34,9 +35,10 @@ constexpr double kMoveTime = 0.3;
 constexpr double kFadeStep = 0.01;
 constexpr double kFullOpacity = 180;
 
-kit::ScreenLife& life() {
-    static kit::ScreenLife l;
-    return l;
+// The open page's timers and listeners, its lookups and its delayed steps.
+kit::Screen& screen() {
+    static kit::Screen parts(state().this_, state().widget);
+    return parts;
 }
 
 WidgetDesc tree() {
@@ -69,18 +71,6 @@ WidgetDesc tree() {
     return root;
 }
 
-ui::WidgetPtr at(std::string_view path) {
-    if (!state().this_) return nullptr;
-    return kit::need(state().widget, path);
-}
-
-std::function<void()> whileOpen(std::function<void()> fn) {
-    return [root = std::weak_ptr<platform::engine::Node>(state().this_), fn = std::move(fn)] {
-        const NodePtr held = root.lock();
-        if (held && held == state().this_ && fn) fn();
-    };
-}
-
 void setLabel(const char* path, const std::string& text) {
     if (WidgetDesc* desc = state().widget.at(path)) tool::setLabelVal(*desc, text);
 }
@@ -92,7 +82,7 @@ void setPicture(const NodePtr& icon, const char* name, const std::string& file) 
 
 // A copy of the icon template with its three pictures.
 ui::WidgetPtr iconOf(const std::string& picture, const templateRow& row) {
-    const ui::WidgetPtr templ = at("badge_tmp");
+    const ui::WidgetPtr templ = screen().at("badge_tmp");
     if (!templ) return nullptr;
     const ui::WidgetPtr icon = templ->clone();
     icon->setVisible(true);
@@ -128,7 +118,7 @@ const templateRow* monsterRow(std::int64_t id) {
 
 void fillBosses(const Monsters& set) {
     State& s = state();
-    const ui::WidgetPtr frame = at("a_bg");
+    const ui::WidgetPtr frame = screen().at("a_bg");
     if (!frame || !s.this_) return;
     const auto box = frame->boundingBox();
     double x = box.x + kBossGap / 2;
@@ -179,7 +169,7 @@ void setInfo() {
     fillBosses(set);
     fillDrops(set);
     if (!point) return;
-    if (const auto bg = std::dynamic_pointer_cast<ui::ImageView>(at("info/bg")))
+    if (const auto bg = std::dynamic_pointer_cast<ui::ImageView>(screen().at("info/bg")))
         bg->loadTexture("battle/map_" + point->text("sceneMap") + "a.jpg");
     setLabel("info/huoyue_num", std::to_string(point->integer("loss")));
     setLabel("info/name_label", point->text("name"));
@@ -188,58 +178,47 @@ void setInfo() {
 void fitLayout() {
     State& s = state();
     const double grow = globals::state().Screen.height - kDesignHeight;
-    if (const ui::WidgetPtr backdrop = at("layout")) {
-        const auto size = backdrop->contentSize();
-        backdrop->setContentSize(size.width, size.height + grow);
-        backdrop->setPosition(backdrop->position().x, backdrop->position().y - grow);
-    }
-    if (const ui::WidgetPtr scroll = at("scroll")) {
-        const auto size = scroll->contentSize();
-        scroll->setContentSize(size.width, size.height + grow);
-        scroll->setPosition(scroll->position().x, scroll->position().y - grow);
-    }
+    kit::growDownward(screen().at("layout"), grow);
+    kit::growDownward(screen().at("scroll"), grow);
     const auto view = kit::needAs<ui::ScrollView>(s.widget, "scroll");
     if (!view) return;
-    const ui::WidgetPtr templ = at("badge_tmp");
+    const ui::WidgetPtr templ = screen().at("badge_tmp");
     const double iconWidth = templ ? templ->contentSize().width : 100;
-    s.scorll = widget::scrollList::create(view, at("scroll_bg/scroll_bar"), at("scroll_bg"),
-                                          kDropRowHeight, iconWidth, {}, "", kDropsPerRow);
+    s.scorll = widget::scrollList::create(view, screen().at("scroll_bg/scroll_bar"),
+                                          screen().at("scroll_bg"), kDropRowHeight, iconWidth, {},
+                                          "", kDropsPerRow);
 }
 
 // The parts of the screen and the side each comes from (-1 left, 1 right).
 std::vector<std::pair<ui::WidgetPtr, double>> parts() {
     std::vector<std::pair<ui::WidgetPtr, double>> out;
     for (const char* right : {"info", "deco"}) {
-        if (const ui::WidgetPtr w = at(right)) out.emplace_back(w, 1);
+        if (const ui::WidgetPtr w = screen().at(right)) out.emplace_back(w, 1);
     }
     for (const ui::WidgetPtr& icon : state().targetList) out.emplace_back(icon, -1);
     for (const ui::WidgetPtr& icon : state().dropList) out.emplace_back(icon, -1);
     for (const char* left : {"target_label", "drop_label", "a_bg", "b_bg"}) {
-        if (const ui::WidgetPtr w = at(left)) out.emplace_back(w, -1);
+        if (const ui::WidgetPtr w = screen().at(left)) out.emplace_back(w, -1);
     }
     return out;
 }
 
 // The backdrop's opacity through the steps, one every 0.01 s.
 void fadeBackdrop(std::vector<double> steps) {
-    const ui::WidgetPtr backdrop = at("layout");
+    const ui::WidgetPtr backdrop = screen().at("layout");
     if (!backdrop || steps.empty()) return;
     backdrop->setOpacity(steps.front());
     auto next = std::make_shared<std::size_t>(1);
     auto handle = std::make_shared<platform::engine::TimerHandle>();
-    *handle = life().every(
+    *handle = screen().life.every(
         [backdrop, steps = std::move(steps), next, handle](double) {
             if (*next >= steps.size()) {
-                life().timers.cancel(*handle);
+                screen().life.timers.cancel(*handle);
                 return;
             }
             backdrop->setOpacity(steps[(*next)++]);
         },
         kFadeStep);
-}
-
-void hideRoot() {
-    if (state().this_) state().this_->setVisible(false);
 }
 
 }  // namespace
@@ -282,11 +261,6 @@ std::vector<double> fadeOutSteps() {
     return out;
 }
 
-::scene::stubModule::Log& log() {
-    static ::scene::stubModule::Log l;
-    return l;
-}
-
 std::int64_t& questId() {
     static std::int64_t id = 0;
     return id;
@@ -299,14 +273,9 @@ State& state() {
 
 bool isOpen() { return state().this_ != nullptr; }
 
-SubWidgetModule& subWidget() {
-    static SubWidgetModule module;
-    if (!module.create) module = kit::subScreenModule(create, onEnter, onExit, exit);
-    return module;
-}
+SubWidgetModule& subWidget() { return kit::moduleOf<create, onEnter, onExit, exit>(); }
 
 NodePtr create(const NodePtr& parent, const std::any& host) {
-    log().calls.push_back("create");
     if (isOpen()) exit();
     State& s = state();
     s.parent = parent;
@@ -317,8 +286,9 @@ NodePtr create(const NodePtr& parent, const std::any& host) {
     s.widget = tree();
     s.this_ = tool::loadWidget(kLayout, s.widget, parent);
     subWidget().this_ = s.this_;
-    life().attach(s.this_);
-    kit::attach(s.slot, life(), s.this_, parent, std::any(&subWidget()), {}, onExit, onEnter);
+    screen().life.attach(s.this_);
+    kit::attach(s.slot, screen().life, s.this_, parent, std::any(&subWidget()), {}, onExit,
+                onEnter);
     // The child is made as soon as the screen has left, and the screen comes back as soon as the
     // child has; the buttons are off while a child shows.
     s.slot.openDelay.reset();
@@ -331,15 +301,11 @@ NodePtr create(const NodePtr& parent, const std::any& host) {
 }
 
 void onEnter(std::function<void()> func) {
-    log().calls.push_back("onEnter");
-    if (!isOpen()) {
-        if (func) func();
-        return;
-    }
+    if (screen().passIfClosed(func)) return;
     state().this_->setVisible(true);
-    if (const ui::WidgetPtr top = at("top")) {
+    if (const ui::WidgetPtr top = screen().at("top")) {
         tool::createEnterEffect(top, {-kEnterSlide, 0, false, true}, kMoveTime,
-                                whileOpen(std::move(func)));
+                                screen().whileOpen(std::move(func)));
     } else if (func) {
         func();
     }
@@ -349,20 +315,16 @@ void onEnter(std::function<void()> func) {
 }
 
 void onExit(std::function<void()> func) {
-    log().calls.push_back("onExit");
-    if (!isOpen()) {
-        if (func) func();
-        return;
-    }
-    if (const ui::WidgetPtr top = at("top")) {
+    if (screen().passIfClosed(func)) return;
+    if (const ui::WidgetPtr top = screen().at("top")) {
         tool::createExitEffect(top, {-kExitSlide, 0, true, false}, kMoveTime, true,
-                               whileOpen(std::move(func)));
+                               screen().whileOpen(std::move(func)));
     } else if (func) {
         func();
     }
     for (const auto& [part, side] : parts()) {
         tool::createExitEffect(part, {side * kExitSlide, 0, true, false}, kMoveTime, true,
-                               whileOpen(hideRoot));
+                               screen().hideThen({}));
     }
     fadeBackdrop(fadeOutSteps());
 }
@@ -370,14 +332,10 @@ void onExit(std::function<void()> func) {
 void exit() {
     State& s = state();
     if (!s.this_) return;
-    log().calls.push_back("exit");
     kit::clear(s.slot);
-    life().exit();
-    const NodePtr root = std::move(s.this_);
-    s.this_.reset();
+    screen().life.exit();
+    screen().dropRoot();
     subWidget().this_.reset();
-    root->removeFromParent();
-    tool::cleanWidgetRef(s.widget);
     s.targetList.clear();
     s.dropList.clear();
     s.scorll.reset();
@@ -407,15 +365,14 @@ void createSubWidget(SubWidgetModule* module) {
 
 void setTouchEnabled(bool flag) {
     for (const char* path : {"top", "info/start_btn", "info/shaodang_btn"}) {
-        if (const ui::WidgetPtr w = at(path)) w->setTouchEnabled(flag);
+        if (const ui::WidgetPtr w = screen().at(path)) w->setTouchEnabled(flag);
     }
 }
 
 void reset() {
-    life().exit();
+    screen().life.exit();
     printed().clear();
     state() = State{};
-    log() = {};
     questId() = 0;
     subWidget() = {};
 }

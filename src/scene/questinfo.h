@@ -17,7 +17,7 @@
 
 #include "platform/json.h"
 #include "scene/kit.h"
-#include "scene/stubModule.h"
+#include "scene/sceneManager.h"
 #include "widget/scrollList.h"
 
 namespace scene::questinfo {
@@ -54,8 +54,6 @@ struct State {
 State& state();
 bool isOpen();
 
-// The calls of its host ("create", "onEnter", "onExit", "exit").
-::scene::stubModule::Log& log();
 // The point shown (set by the chapter list before it opens the details).
 std::int64_t& questId();
 // The sub-screen the chapter list puts in its slot.

@@ -30,6 +30,7 @@
 #include "scene/goldExchange.h"
 #include "scene/main.h"
 #include "scene/infoAlert.h"
+#include "scene/kit_screen.h"
 #include "scene/present.h"
 #include "scene/privateChat.h"
 #include "scene/titleEffect.h"
@@ -99,38 +100,32 @@ bool guards(const Json& list, std::int64_t charId) {
     return false;
 }
 
-kit::ScreenLife& life() { return state().life; }
+// The open card's timers and listeners, its lookups, its delayed steps and its back action.
+kit::Screen& screen() {
+    static kit::Screen parts(state().this_, state().widget, kit::withEvent(onBack));
+    return parts;
+}
 
-ui::WidgetPtr at(std::string_view path) { return kit::need(state().widget, path); }
 template <typename T>
 std::shared_ptr<T> atAs(std::string_view path) {
     return kit::needAs<T>(state().widget, path);
 }
 void setText(std::string_view path, const std::string& text) {
-    if (const ui::WidgetPtr widget = at(path)) widget->setText(text);
+    if (const ui::WidgetPtr widget = screen().at(path)) widget->setText(text);
 }
 void setShown(std::string_view path, bool shown) {
-    if (const ui::WidgetPtr widget = at(path)) widget->setVisible(shown);
+    if (const ui::WidgetPtr widget = screen().at(path)) widget->setVisible(shown);
 }
 // Shown and touchable, or hidden and untouchable.
 void setOffered(std::string_view path, bool offered) {
-    if (const ui::WidgetPtr widget = at(path)) {
+    if (const ui::WidgetPtr widget = screen().at(path)) {
         widget->setVisible(offered);
         widget->setTouchEnabled(offered);
     }
 }
 void moveOutOfView(std::string_view path) {
-    if (const ui::WidgetPtr widget = at(path))
+    if (const ui::WidgetPtr widget = screen().at(path))
         widget->setPosition(kOutOfView, widget->position().y);
-}
-
-backList::backHandler handlerOf(void (*fn)(const std::string& event)) {
-    return backList::makeHandler([fn](const backList::TouchArgs& args) { fn(args.event); });
-}
-
-const backList::backHandler& backHandler() {
-    static const backList::backHandler handler = handlerOf(onBack);
-    return handler;
 }
 
 WidgetDesc label() { return WidgetDesc::of("Label"); }
@@ -138,7 +133,7 @@ WidgetDesc image() { return WidgetDesc::of("ImageView"); }
 WidgetDesc layout() { return WidgetDesc::of("Layout"); }
 WidgetDesc button(void (*fn)(const std::string& event) = nullptr) {
     WidgetDesc desc = WidgetDesc::of("Button");
-    if (fn) desc.func(handlerOf(fn));
+    if (fn) desc.func(kit::withEvent(fn));
     return desc;
 }
 WidgetDesc bar(const char* name) {
@@ -228,7 +223,7 @@ void placePages(int current) {
 void createRole(const Json& info, bool isFront) {
     State& s = state();
     if (!info.is_object()) return;
-    const ui::WidgetPtr templ = at("role_tmp");
+    const ui::WidgetPtr templ = screen().at("role_tmp");
     if (!templ) return;
     Page page;
     page.info = info;
@@ -240,7 +235,7 @@ void createRole(const Json& info, bool isFront) {
     page.pic = std::dynamic_pointer_cast<ui::ImageView>(tool::findChild(page.page, "pic"));
     if (page.pic) {
         if (const std::optional<std::int64_t> master = numberIf(info, "masterId"))
-            tool::loadRemotePhoto(life().listeners, page.pic, *master);
+            tool::loadRemotePhoto(screen().life.listeners, page.pic, *master);
         page.pic->setPosition(page.pic->position().x, page.pic->position().y + s.sizeAdd);
         page.pic->setTouchEnabled(true);
         page.pic->addTouchEventListener([](ui::TouchEvent event, const ui::Touch&) {
@@ -311,7 +306,7 @@ void onPageTurned() {
 // ---- Entrance, guide, events --------------------------------------------------------------------
 
 void slideIn(std::string_view path, Vec2 from) {
-    const ui::WidgetPtr widget = at(path);
+    const ui::WidgetPtr widget = screen().at(path);
     if (!widget) return;
     const Vec2 rest = widget->position();
     widget->setPosition(rest.x + from.x, rest.y + from.y);
@@ -323,7 +318,7 @@ void onEnter() {
     main::hideTopPanel();
     main::hideBadgePanel(true);
     if (!s.isChat) main::hideBottomPanel();
-    if (const ui::WidgetPtr view = at("pageview")) {
+    if (const ui::WidgetPtr view = screen().at("pageview")) {
         view->setOpacity(0);
         view->runAction(action::fadeIn(kFadeTime));
     }
@@ -331,7 +326,7 @@ void onEnter() {
     slideIn("pageview", {-640, 0});
     slideIn("des_layout", {0, -600});
     if (std::function<void()> once = std::exchange(s.afterEnter, {})) {
-        life().once(
+        screen().life.once(
             [once = std::move(once)] {
                 if (isOpen()) core::xpcall(once);
             },
@@ -344,10 +339,11 @@ void checkGuides() {
     openFunction::checkAndShowFunction(kClipStep);
     openFunction::checkOptions back;
     back.callback = onBack;
-    openFunction::checkAndShowFunction(kBackStep, at("back_btn"), back);
+    openFunction::checkAndShowFunction(kBackStep, screen().at("back_btn"), back);
     openFunction::checkOptions wish;
     wish.callback = onWishSkill;
-    openFunction::checkAndShowFunction(kWishSkillStep, at("des_layout/mohun_layout/btn"), wish);
+    openFunction::checkAndShowFunction(kWishSkillStep, screen().at("des_layout/mohun_layout/btn"),
+                                       wish);
 }
 
 const Json& firstArg(const std::vector<Json>& args) {
@@ -396,7 +392,7 @@ void onOwnPicture(const Json& fileId, bool head) {
 }
 
 void listenToEvents() {
-    kit::ScreenLife& l = life();
+    kit::ScreenLife& l = screen().life;
     l.listen("CHANGE_DEAR", [](const std::vector<Json>& args) { onChangeDear(firstArg(args)); });
     l.listen("OPEN_FUNCTION_CHANGE", [](const std::vector<Json>&) { checkGuides(); });
     struct Title {
@@ -497,7 +493,7 @@ void saveSign() {
 // The own card's signature box, in the signature background, over the label it keeps in step.
 void buildSignBox(const Json& record) {
     State& s = state();
-    const ui::WidgetPtr background = at("des_layout/img_bg/bg1");
+    const ui::WidgetPtr background = screen().at("des_layout/img_bg/bg1");
     if (!background) return;
     const auto box = ui::EditBox::create({300, 40}, "Image/empty.png", "textInput");
     box->setFont(globals::state().DEFAULT_FONT, 15);
@@ -509,7 +505,7 @@ void buildSignBox(const Json& record) {
     if (sign.is_string()) box->setText(sign.get<std::string>());
     box->setVisible(false);
     box->registerScriptEditBoxHandler([](const std::string&, ui::EditBox& edited) {
-        const ui::WidgetPtr theme = at("des_layout/img_bg/lb_theme");
+        const ui::WidgetPtr theme = screen().at("des_layout/img_bg/lb_theme");
         if (!theme) return;
         if (edited.text().empty()) {
             edited.setPlaceHolder("");
@@ -526,7 +522,7 @@ void buildSignBox(const Json& record) {
 
 // The play mark's blink: in over 1 s, out over 2 s.
 void blinkPlayMark() {
-    if (const ui::WidgetPtr mark = at("des_layout/img_bg/img_bofang")) {
+    if (const ui::WidgetPtr mark = screen().at("des_layout/img_bg/img_bofang")) {
         mark->setVisible(true);
         mark->runAction(action::sequence({action::fadeIn(1), action::fadeOut(2)}));
     }
@@ -534,7 +530,7 @@ void blinkPlayMark() {
 
 void stopRecordBar() {
     State& s = state();
-    if (s.recordBar) life().timers.cancel(std::exchange(s.recordBar, 0));
+    if (s.recordBar) screen().life.timers.cancel(std::exchange(s.recordBar, 0));
     setShown("recorder_bg", false);
 }
 
@@ -589,7 +585,7 @@ void startRecording() {
     s.inRecord = true;
     bridge::voiceRecorder(bridge::Voice::start);
     setShown("recorder_bg", true);
-    s.recordBar = life().every(
+    s.recordBar = screen().life.every(
         [](double) {
             if (const auto bar = atAs<ui::LoadingBar>("recorder_bg/loadingBar"))
                 bar->setPercent(platform::engine::random::intIn(1, 100));
@@ -604,11 +600,12 @@ void stopRecording(bool keep) {
     s.inRecord = false;
     if (keep) {
         // Once: the host answers each stop with one result.
-        s.stopListener = life().listen("STOP_AUDIO_RECORDER", [](const std::vector<Json>& args) {
-            logic::event::unListen("STOP_AUDIO_RECORDER", state().stopListener);
-            state().stopListener.reset();
-            onStopAudioRecorder(firstArg(args));
-        });
+        s.stopListener =
+            screen().life.listen("STOP_AUDIO_RECORDER", [](const std::vector<Json>& args) {
+                logic::event::unListen("STOP_AUDIO_RECORDER", state().stopListener);
+                state().stopListener.reset();
+                onStopAudioRecorder(firstArg(args));
+            });
         bridge::voiceRecorder(bridge::Voice::stop);
     } else {
         bridge::voiceRecorder(bridge::Voice::cancel);
@@ -653,7 +650,7 @@ NodePtr create(const NodePtr& parent, const Json& info, Opener parentModule, boo
         return nullptr;
     }
     s.this_->setName("roleinfo2");
-    life().attach(s.this_);
+    screen().life.attach(s.this_);
     // The root takes every touch, so that nothing of the opener reacts under the card.
     if (const ui::WidgetPtr root = std::dynamic_pointer_cast<ui::Widget>(s.this_))
         root->setTouchEnabled(true);
@@ -671,7 +668,7 @@ NodePtr create(const NodePtr& parent, const Json& info, Opener parentModule, boo
     getInfoAndShow();
 
     onEnter();
-    backList::setBackScene(backHandler());
+    backList::setBackScene(screen().back);
     listenToEvents();
     checkGuides();
     return s.this_;
@@ -688,17 +685,15 @@ void exit(bool flag) {
     // A recording does not go on without its card.
     if (s.inRecord) stopRecording(false);
     // The listeners, the roll and the picture waits; a summary still awaited ends here.
-    life().exit();
-    life().listeners = std::make_shared<tool::EventHash>();
+    screen().life.exit();
+    screen().life.listeners = std::make_shared<tool::EventHash>();
     s.textHandler = 0;
     if (EndSummaryWait end = std::exchange(s.summaryWait, {})) end();
     if (sceneManager::SubWidgetModule* sub = std::exchange(s.subWidget, nullptr)) {
         if (sub->exit) sub->exit();
     }
-    backList::removeList(backHandler());
-    const NodePtr root = std::exchange(s.this_, nullptr);
-    root->removeFromParent();
-    tool::cleanWidgetRef(s.widget);
+    backList::removeList(screen().back);
+    screen().dropRoot();
     const Opener opener = std::exchange(s.parentModule, {});
     s.thisParent = nullptr;
     s.data = Json();
@@ -723,15 +718,16 @@ void onBack(const std::string& event) {
     if (event != "releaseUp" || !isOpen() || s.closing) return;
     logic::event::pushEvent("CLICK_OPEN_FUNCTION_" + std::to_string(kBackStep));
     s.closing = true;
-    backList::removeList(backHandler());
+    backList::removeList(screen().back);
     const auto slide = [](std::string_view path, Vec2 by) {
-        if (const ui::WidgetPtr widget = at(path))
+        if (const ui::WidgetPtr widget = screen().at(path))
             widget->runAction(action::easeIn(action::moveBy(kEnterTime, by), 2));
     };
-    if (const ui::WidgetPtr view = at("pageview")) view->runAction(action::fadeOut(kFadeTime));
+    if (const ui::WidgetPtr view = screen().at("pageview"))
+        view->runAction(action::fadeOut(kFadeTime));
     slide("pageview", {-700, 0});
     slide("des_layout", {0, -600});
-    const ui::WidgetPtr back = at("back_btn");
+    const ui::WidgetPtr back = screen().at("back_btn");
     if (!back) {
         exit();
         return;
@@ -746,9 +742,9 @@ void onBack(const std::string& event) {
 void onPicture() {
     State& s = state();
     if (!isOpen() || s.closing) return;
-    const ui::WidgetPtr panel = at("des_layout");
-    const ui::WidgetPtr back = at("back_btn");
-    const ui::WidgetPtr record = at("des_layout/img_bg/btn_record");
+    const ui::WidgetPtr panel = screen().at("des_layout");
+    const ui::WidgetPtr back = screen().at("back_btn");
+    const ui::WidgetPtr record = screen().at("des_layout/img_bg/btn_record");
     if (s.isShow) {
         if (panel) panel->runAction(action::moveTo(kToggleTime, {0, -double(s.showHeight)}));
         if (back) back->runAction(action::moveTo(kToggleTime, {kBackAwayX, back->position().y}));
@@ -782,7 +778,7 @@ void refreshAllInfo(const Json& record) {
     setShown("des_layout/img_bg/img_bofang", own);
     setOffered("des_layout/img_bg/btn_edit", own);
     const auto lower = [](double by) {
-        if (const ui::WidgetPtr sign = at("des_layout/img_bg"))
+        if (const ui::WidgetPtr sign = screen().at("des_layout/img_bg"))
             sign->setPosition(sign->position().x, sign->position().y - by);
     };
     switch (kind) {
@@ -791,7 +787,7 @@ void refreshAllInfo(const Json& record) {
             setShown(std::string("des_layout/") + group, true);
         moveOutOfView("des_layout/player_layout");
         moveOutOfView("des_layout/lv_layout");
-        if (const ui::WidgetPtr wish = at("des_layout/mohun_layout/btn")) {
+        if (const ui::WidgetPtr wish = screen().at("des_layout/mohun_layout/btn")) {
             wish->setTouchEnabled(true);
             wish->addTouchEventListener([](ui::TouchEvent event, const ui::Touch&) {
                 onWishSkill(ui::touchEventName(event));
@@ -854,7 +850,7 @@ void updatePlayerInfo(const Json& record) {
     setText("des_layout/player_layout/lb_vip",
             std::to_string(logic::countLv::getVipLv(user.number("vipExp", 0)).lv));
 
-    const ui::WidgetPtr panel = at("des_layout/player_layout/panel");
+    const ui::WidgetPtr panel = screen().at("des_layout/player_layout/panel");
     if (!panel) return;
     if (s.PlayerHead) s.PlayerHead->removeFromParent();
     const auto stencil = platform::engine::Sprite::create(kHeadStencil);
@@ -872,7 +868,7 @@ void updatePlayerInfo(const Json& record) {
     panel->addChild(clip);
     s.PlayerHead = clip;
     if (const std::optional<std::int64_t> master = numberIf(record, "masterId"))
-        tool::loadRemoteImage(life().listeners, head, *master);
+        tool::loadRemoteImage(screen().life.listeners, head, *master);
 }
 
 void updateDear() {
@@ -884,8 +880,8 @@ void updateDear() {
     const DearPanel panel = dearPanel(number(role, "dear"));
     if (const auto bar = atAs<ui::LoadingBar>("des_layout/dear_layout/dearProgressBg/progressBar"))
         bar->setPercent(panel.percent);
-    const ui::WidgetPtr lv = at("des_layout/dear_layout/img_lv/atlas_1");
-    const ui::WidgetPtr limit = at("des_layout/dear_layout/img_lv/atlas_2");
+    const ui::WidgetPtr lv = screen().at("des_layout/dear_layout/img_lv/atlas_1");
+    const ui::WidgetPtr limit = screen().at("des_layout/dear_layout/img_lv/atlas_2");
     if (lv) lv->setText(std::to_string(panel.lv));
     if (limit) limit->setText(panel.limit);
     if (lv && limit) {
@@ -913,7 +909,7 @@ void updateAttribute() {
     const Json& sign = record.value("sign", Json());
     if (sign.is_string()) setText("des_layout/img_bg/lb_theme", sign.get<std::string>());
 
-    const ui::WidgetPtr voice = at("des_layout/img_bg/btn_record");
+    const ui::WidgetPtr voice = screen().at("des_layout/img_bg/btn_record");
     if (!voice) return;
     voice->setBright(false);
     const Json& voiceFile = record.value("voiceFile", Json());
@@ -934,15 +930,15 @@ void updateSkill(const Json& record) {
     State& s = state();
     if (!isOpen() || !record.is_object()) return;
     const auto text = atAs<ui::Label>("des_layout/mohun_layout/layout/label");
-    const ui::WidgetPtr frame = at("des_layout/mohun_layout/layout");
+    const ui::WidgetPtr frame = screen().at("des_layout/mohun_layout/layout");
     if (text) {
         if (const std::optional<std::string> line = blessingText(record)) text->setText(*line);
     }
-    if (s.textHandler) life().timers.cancel(std::exchange(s.textHandler, 0));
+    if (s.textHandler) screen().life.timers.cancel(std::exchange(s.textHandler, 0));
     if (text && frame && text->contentSize().width > frame->contentSize().width) {
         const std::weak_ptr<ui::Label> weakText = text;
         const std::weak_ptr<ui::Widget> weakFrame = frame;
-        s.textHandler = life().every(
+        s.textHandler = screen().life.every(
             [weakText, weakFrame](double) {
                 const auto label = weakText.lock();
                 const auto box = weakFrame.lock();
@@ -973,7 +969,7 @@ void updateSkill(const Json& record) {
         if (!wish) continue;
         slot->setVisible(true);
         slot->loadTexture("item/icon_type_" + wish->text("res") + ".png");
-        if (const ui::WidgetPtr name = at(path + "/label")) {
+        if (const ui::WidgetPtr name = screen().at(path + "/label")) {
             name->setText(wish->text("name") + " lv" + std::to_string(number(*entry, "lv")));
             name->setPosition(slot->contentSize().width, name->position().y);
         }
@@ -999,7 +995,7 @@ void updateFriendBtn(const std::string& group, const Json& record) {
 void updateBtn() {
     const State& s = state();
     if (!isOpen() || !s.currentPlayerInfo) return;
-    const ui::WidgetPtr room = at("des_layout/btn_layout/btn_room");
+    const ui::WidgetPtr room = screen().at("des_layout/btn_layout/btn_room");
     if (!room) return;
     // Dimmed without a room, and still touchable: the tap says there is none.
     room->setBright(number(*s.currentPlayerInfo, "roomId") != 0);
@@ -1126,7 +1122,7 @@ void onUploadVoiceSucceed(const Json& record) {
     State& s = state();
     if (!isOpen() || !s.currentPlayerInfo) return;
     (*s.currentPlayerInfo)["voiceFile"] = id;
-    if (const ui::WidgetPtr voice = at("des_layout/img_bg/btn_record")) {
+    if (const ui::WidgetPtr voice = screen().at("des_layout/img_bg/btn_record")) {
         voice->setBright(!id.is_null());
         voice->setTouchEnabled(true);
     }
@@ -1365,8 +1361,8 @@ std::optional<std::string> localFileName(const Json& fileId) {
 void reset() {
     State& s = state();
     if (s.this_) s.this_->removeFromParent();
-    s.life.exit();
-    s.life.listeners = std::make_shared<tool::EventHash>();
+    screen().life.exit();
+    screen().life.listeners = std::make_shared<tool::EventHash>();
     s.this_ = nullptr;
     s.thisParent = nullptr;
     s.parentModule = {};

@@ -101,7 +101,6 @@ struct State {
     bool closing = false;                      // the exit step runs; the controls are inert
 
     tool::WidgetDesc widget;
-    kit::ScreenLife life;
     EndSummaryWait summaryWait;
 };
 State& state();

@@ -17,6 +17,7 @@
 #include "scene/arenaRankList.h"
 #include "scene/bind.h"
 #include "scene/contacts.h"
+#include "scene/kit_screen.h"
 #include "scene/main.h"
 #include "scene/pushlist.h"
 #include "scene/roleinfo2.h"
@@ -31,17 +32,16 @@ namespace core = common::system::core;
 namespace steps = common::template_::data::openFunction_new;
 using tool::WidgetDesc;
 
-// The listener and timers of the open menu (a record of its own: it cannot be copied with the
-// state).
-kit::ScreenLife& life() {
-    static kit::ScreenLife l;
-    return l;
+// The open menu's timers and listeners, its lookups, its delayed steps and its back action.
+kit::Screen& screen() {
+    static kit::Screen parts(state().this_, state().widget, kit::onRelease(onBack));
+    return parts;
 }
 
 WidgetDesc treeOf() {
     WidgetDesc root = WidgetDesc::root();
     root.add("top_bar", WidgetDesc::of("Button")
-                            .func(backHandler())
+                            .func(screen().back)
                             .effect("system_02")
                             .add("label", WidgetDesc::of("Label")));
     root.add("scroll", WidgetDesc::of("ScrollView")
@@ -211,8 +211,9 @@ NodePtr create(const NodePtr& parent) {
     s.thisParent = parent;
     s.widget = treeOf();
     s.this_ = tool::loadWidget(kLayout, s.widget, parent);
-    life().attach(s.this_);
-    kit::attach(s.slot, life(), s.this_, parent, std::any(&subWidget()), {}, onExit, onEnter);
+    screen().life.attach(s.this_);
+    kit::attach(s.slot, screen().life, s.this_, parent, std::any(&subWidget()), {}, onExit,
+                onEnter);
     // Its sub-screens run their own entrance; one replaces another at once (the invitation
     // screens), and the menu's steps follow each other without a frame between them.
     s.slot.showList = [](bool shown) { show(state().this_, shown); };
@@ -228,8 +229,8 @@ NodePtr create(const NodePtr& parent) {
     buildRows();
     // The list shows its first rows, whatever height the rows gave it.
     if (s.list && s.list->obj) s.list->obj->jumpToTop();
-    life().listen(kRefreshEvent, [](const std::vector<Json>&) { hideCounts(); });
-    backList::setBackScene(backHandler());
+    screen().life.listen(kRefreshEvent, [](const std::vector<Json>&) { hideCounts(); });
+    backList::setBackScene(screen().back);
     return s.this_;
 }
 
@@ -284,8 +285,8 @@ void onExit(std::function<void()> func) {
 
 void exit() {
     State& s = state();
-    life().exit();
-    backList::removeList(backHandler());
+    screen().life.exit();
+    backList::removeList(screen().back);
     kit::clear(s.slot);
     if (s.list) s.list->removeScorll();
     s.list.reset();
@@ -345,13 +346,10 @@ Json getRoleInfoByIndex(int) {
 
 void onBack() {
     main::createSubWidget(main::widgetModule("homepage"));
-    backList::removeList(backHandler());
+    backList::removeList(screen().back);
 }
 
-const backList::backHandler& backHandler() {
-    static const backList::backHandler handler = kit::onRelease(onBack);
-    return handler;
-}
+const backList::backHandler& backHandler() { return screen().back; }
 
 void onLogout() {
     // The token and the mark go before the host reports the close, so that the report finds the

@@ -8,7 +8,6 @@
 #include "client/umeng.h"
 #include "common/system/core.h"
 #include "common/template/data/badge.h"
-#include "common/template/data/consume.h"
 #include "common/template/gamedata.h"
 #include "common/template/templateRow.h"
 #include "scene/guide/openFunction.h"
@@ -21,19 +20,17 @@
 #include "platform/resets.h"
 #include "scene/adjutant_select.h"
 #include "scene/alert.h"
-#include "scene/alert2.h"
+#include "scene/bagCheck.h"
 #include "scene/backList.h"
 #include "scene/badgeChoose.h"
 #include "scene/badgeMarks.h"
-#include "scene/badgeStreng.h"
 #include "scene/badge_info.h"
 #include "scene/battleChapter.h"
-#include "scene/buy.h"
 #include "scene/chat.h"
 #include "scene/coupePveConfirm.h"
-#include "scene/equipSell.h"
 #include "scene/equip_mohunji2.h"
 #include "scene/friendChoose.h"
+#include "scene/kit_screen.h"
 #include "scene/loadingMin.h"
 #include "scene/main.h"
 #include "scene/roleinfo.h"
@@ -61,17 +58,10 @@ constexpr double kDesignHeight = 960;
 constexpr double kSlide = 640;
 constexpr const char* kEmptyHead = "tavo/Default/image.png";
 
-kit::ScreenLife& life() {
-    static kit::ScreenLife l;
-    return l;
-}
-
-const backList::backHandler& backHandler() {
-    static const backList::backHandler handler =
-        backList::makeHandler([](const backList::TouchArgs& args) {
-            if (args.event == "releaseUp") onBack();
-        });
-    return handler;
+// The open screen's timers and listeners, its lookups, its delayed steps and its back action.
+kit::Screen& screen() {
+    static kit::Screen parts(state().this_, state().widget, kit::onRelease(onBack));
+    return parts;
 }
 
 std::optional<std::int64_t> whole(const Json& value) {
@@ -83,7 +73,7 @@ WidgetDesc tree() {
     root.add("top_bar", WidgetDesc::of("ImageView")
                             .add("name", WidgetDesc::of("Label").stroke(std::nullopt, 2))
                             .add("back_btn", WidgetDesc::of("Button")
-                                                 .func(backHandler())
+                                                 .func(screen().back)
                                                  .effect("system_02")));
     WidgetDesc area = WidgetDesc::of("Layout");
     for (int k = 1; k <= 2; ++k) {
@@ -127,17 +117,12 @@ WidgetDesc tree() {
     return root;
 }
 
-ui::WidgetPtr at(std::string_view path) {
-    if (!state().this_) return nullptr;
-    return kit::need(state().widget, path);
-}
-
 void show(std::string_view path, bool shown) {
-    if (const ui::WidgetPtr w = at(path)) w->setVisible(shown);
+    if (const ui::WidgetPtr w = screen().at(path)) w->setVisible(shown);
 }
 
 void setText(std::string_view path, const std::string& text) {
-    if (const ui::WidgetPtr w = at(path)) w->setText(text);
+    if (const ui::WidgetPtr w = screen().at(path)) w->setText(text);
 }
 
 // The start request out: one at a time, the spinner, and the limit's box.
@@ -146,15 +131,9 @@ kit::Request& startWait() {
     return request;
 }
 
-// A delayed step of this opening: nothing once the screen has closed or opened again.
-std::function<void()> whileOpen(std::function<void()> fn) {
-    return [root = std::weak_ptr<platform::engine::Node>(state().this_), fn = std::move(fn)] {
-        const NodePtr held = root.lock();
-        if (held && held == state().this_ && fn) fn();
-    };
+void nextFrame(std::function<void()> fn) {
+    screen().life.once(screen().whileOpen(std::move(fn)), 0);
 }
-
-void nextFrame(std::function<void()> fn) { life().once(whileOpen(std::move(fn)), 0); }
 
 void hideRoot() {
     if (state().this_) state().this_->setVisible(false);
@@ -341,7 +320,7 @@ std::string areaPath(const std::string& child) { return "team_container/page_tmp
 
 void FuLeadInfo(std::int64_t charId, const Json& role, int k) {
     const std::string n = std::to_string(k);
-    if (const ui::WidgetPtr head = at(areaPath("head_" + n))) {
+    if (const ui::WidgetPtr head = screen().at(areaPath("head_" + n))) {
         head->setVisible(true);
         head->setTouchEnabled(true);
         head->addTouchEventListener([charId](ui::TouchEvent event, const ui::Touch&) {
@@ -353,7 +332,7 @@ void FuLeadInfo(std::int64_t charId, const Json& role, int k) {
             roleinfo2::create(state().parent, roleCardRecord(charId, *current), std::move(opener));
         });
         if (const auto image = std::dynamic_pointer_cast<ui::ImageView>(head))
-            tool::loadRemotePhoto(life().listeners, image, charId);
+            tool::loadRemotePhoto(screen().life.listeners, image, charId);
     }
     const Json wishes = role.value("equipList", Json());
     for (int w = 1; w <= 4; ++w) {
@@ -367,19 +346,19 @@ void FuLeadInfo(std::int64_t charId, const Json& role, int k) {
         const std::optional<std::int64_t> tid = whole(wish.value("tid", Json()));
         const templateRow* row = tid ? gamedata::row("wish", *tid) : nullptr;
         if (!row) continue;
-        const ui::WidgetPtr icon = at(path);
+        const ui::WidgetPtr icon = screen().at(path);
         if (const auto image = std::dynamic_pointer_cast<ui::ImageView>(icon))
             image->loadTexture("item/icon_type_" + row->text("res") + ".png");
         const std::int64_t lv = whole(wish.value("lv", Json())).value_or(0);
         setText(path + "/name", row->text("name") + "Lv" + std::to_string(lv));
         // The name starts at the icon's right edge.
-        if (const ui::WidgetPtr name = at(path + "/name"); name && icon) {
+        if (const ui::WidgetPtr name = screen().at(path + "/name"); name && icon) {
             const double width = icon->contentSize().width;
             name->setAnchorPoint(0, 0.5);
             name->setPosition(width * (1 - icon->anchorPoint().x), name->position().y);
         }
     }
-    if (const ui::WidgetPtr strip = at(areaPath("layout_" + n))) {
+    if (const ui::WidgetPtr strip = screen().at(areaPath("layout_" + n))) {
         strip->setTouchEnabled(true);
         strip->addTouchEventListener([charId, k](ui::TouchEvent event, const ui::Touch&) {
             if (event != ui::TouchEvent::releaseUp || !isOpen()) return;
@@ -415,7 +394,8 @@ void clearPages() {
         if (entry.page) entry.page->removeFromParent();
     }
     s.pageList.clear();
-    if (const ui::WidgetPtr view = at("team_container/pageview")) view->removeAllChildren();
+    if (const ui::WidgetPtr view = screen().at("team_container/pageview"))
+        view->removeAllChildren();
 }
 
 void markCurrent(std::int64_t team, bool on) {
@@ -439,7 +419,7 @@ void turnedTo(std::int64_t team) {
 // The page view shows team's page: it becomes the current team 0.05 s later.
 void pageShown(std::int64_t team) {
     if (!isOpen() || team == state().currentTeam) return;
-    life().once(whileOpen([team] {
+    screen().life.once(screen().whileOpen([team] {
                     if (team != state().currentTeam) turnedTo(team);
                 }),
                 0.05);
@@ -503,18 +483,8 @@ State& state() {
 
 bool isOpen() { return state().this_ != nullptr; }
 
-::scene::stubModule::Log& log() {
-    static ::scene::stubModule::Log l;
-    return l;
-}
-
 SubWidgetModule& subWidget() {
-    static SubWidgetModule module;
-    if (!module.create) {
-        module = kit::subScreenModule(create, onEnter, onExit, exit);
-        module.setTouchEnabled = [](bool flag) { setTouchEnabled(flag); };
-    }
-    return module;
+    return kit::moduleOf<create, onEnter, onExit, exit, setTouchEnabled>();
 }
 
 void showOne(std::int64_t team, int slot, std::int64_t badgeId) {
@@ -611,12 +581,13 @@ void showLeaderInfos(std::int64_t team) {
     if (!isOpen()) return;
     for (int k = 1; k <= 2; ++k) {
         const std::string n = std::to_string(k);
-        if (const ui::WidgetPtr head = at(areaPath("head_" + n))) {
+        if (const ui::WidgetPtr head = screen().at(areaPath("head_" + n))) {
             head->setVisible(false);
             head->setTouchEnabled(false);
         }
         for (int w = 1; w <= 4; ++w) show(areaPath("wish_" + n + "_" + std::to_string(w)), false);
-        if (const ui::WidgetPtr strip = at(areaPath("layout_" + n))) strip->setTouchEnabled(false);
+        if (const ui::WidgetPtr strip = screen().at(areaPath("layout_" + n)))
+            strip->setTouchEnabled(false);
     }
     const Json& roles = listOf(teamRecord(team), "roleList", 2);
     showFuLeadInfo(idAt(roles, 0), idAt(roles, 1));
@@ -626,10 +597,10 @@ void initTeam() {
     if (!isOpen()) return;
     State& s = state();
     clearPages();
-    const ui::WidgetPtr strip = at("team_page_tmp");
-    const ui::WidgetPtr pageTemplate = at("team_tmp");
+    const ui::WidgetPtr strip = screen().at("team_page_tmp");
+    const ui::WidgetPtr pageTemplate = screen().at("team_tmp");
     const auto view = kit::needAs<ui::PageView>(s.widget, "team_container/pageview");
-    const ui::WidgetPtr panel = at("team_container/page_panel");
+    const ui::WidgetPtr panel = screen().at("team_container/page_panel");
     if (!strip || !pageTemplate || !view || !panel) return;
     int shown = 0;
     for (std::int64_t n = 1; n <= maxTeamCnt; ++n) {
@@ -663,7 +634,7 @@ void initTeam() {
     showLeaderInfos(current);
     markCurrent(current, true);
     setText(areaPath("team"), "队伍" + std::to_string(current));
-    life().once(whileOpen(installPageHandler), 0.1);
+    screen().life.once(screen().whileOpen(installPageHandler), 0.1);
 }
 
 void insertUpdateTeam(std::int64_t team) {
@@ -673,7 +644,6 @@ void insertUpdateTeam(std::int64_t team) {
 
 NodePtr create(const NodePtr& parent, const std::any& parentModule,
                std::optional<bool> onlyWidget, std::optional<double> sizeAdd2) {
-    log().calls.push_back("create");
     if (isOpen()) {
         // The opener set the fields for this opening: closing the old one keeps them.
         const State kept = state();
@@ -706,8 +676,8 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule,
     if (!s.this_) return nullptr;
     s.open = true;
     subWidget().this_ = s.this_;
-    life().attach(s.this_);
-    kit::attach(s.slot, life(), s.this_, parent, std::any(&subWidget()), {}, onExit,
+    screen().life.attach(s.this_);
+    kit::attach(s.slot, screen().life, s.this_, parent, std::any(&subWidget()), {}, onExit,
                 // The wish-skill screen covers the screen without its entrance: it comes back
                 // at once.
                 [](std::function<void()> done) {
@@ -718,13 +688,13 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule,
     s.slot.returnDelay = 0.3;
     if (s.sizeAdd2 != 0) {
         s.this_->setPosition(s.this_->position().x, s.this_->position().y + s.sizeAdd2);
-        if (const ui::WidgetPtr bar = at("bottom_bar")) {
+        if (const ui::WidgetPtr bar = screen().at("bottom_bar")) {
             ui::LayoutParameter parameter = bar->layoutParameter();
             parameter.margin.bottom -= s.sizeAdd2;
             bar->setLayoutParameter(parameter);
         }
     }
-    if (const ui::WidgetPtr templ = at("team_tmp")) {
+    if (const ui::WidgetPtr templ = screen().at("team_tmp")) {
         templ->setVisible(false);
         templ->setTouchEnabled(false);
     }
@@ -742,17 +712,17 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule,
     initTeam();
     const double taller = globals::state().Screen.height - kDesignHeight;
     if (taller > 0) {
-        if (const ui::WidgetPtr container = at("team_container")) {
+        if (const ui::WidgetPtr container = screen().at("team_container")) {
             ui::LayoutParameter parameter = container->layoutParameter();
             parameter.margin.bottom += taller / 2;
             container->setLayoutParameter(parameter);
         }
     }
     setTouchEnabled(true);
-    backList::setBackScene(backHandler());
+    backList::setBackScene(screen().back);
     setText("top_bar/name", s.pointName);
 
-    kit::ScreenLife& l = life();
+    kit::ScreenLife& l = screen().life;
     const auto plain = [](void (*fn)()) {
         return [fn](const std::vector<Json>&) {
             if (isOpen()) fn();
@@ -782,36 +752,28 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule,
 }
 
 void onEnter(std::function<void()> func) {
-    log().calls.push_back("onEnter");
-    if (!isOpen()) {
-        if (func) func();
-        return;
-    }
+    if (screen().passIfClosed(func)) return;
     main::showTopPanel();
     main::hideBottomPanel();
     main::hideTabPanel();
     if (compositionOpener()) main::showBadgePanel(2);
     state().this_->setVisible(true);
-    const auto arrived = whileOpen(std::move(func));
-    if (const ui::WidgetPtr bar = at("top_bar")) {
-        tool::setBackButtonAndEnter(bar, at("top_bar/name"), arrived);
+    const auto arrived = screen().whileOpen(std::move(func));
+    if (const ui::WidgetPtr bar = screen().at("top_bar")) {
+        tool::setBackButtonAndEnter(bar, screen().at("top_bar/name"), arrived);
     } else {
         arrived();
     }
-    if (const ui::WidgetPtr container = at("team_container"))
+    if (const ui::WidgetPtr container = screen().at("team_container"))
         tool::createEnterEffect(container, {kSlide, 0, false, true}, 0.3);
 }
 
 void onExit(std::function<void()> func) {
-    log().calls.push_back("onExit");
-    if (!isOpen()) {
-        if (func) func();
-        return;
-    }
-    const std::function<void()> done = whileOpen(std::move(func));
-    if (const ui::WidgetPtr bar = at("top_bar"))
+    if (screen().passIfClosed(func)) return;
+    const std::function<void()> done = screen().whileOpen(std::move(func));
+    if (const ui::WidgetPtr bar = screen().at("top_bar"))
         tool::createExitEffect(bar, {0, -200, true, false}, 0.3, true);
-    if (const ui::WidgetPtr container = at("team_container")) {
+    if (const ui::WidgetPtr container = screen().at("team_container")) {
         tool::createExitEffect(container, {kSlide, 0, true, false}, 0.3, true, done);
     } else if (done) {
         done();
@@ -819,11 +781,10 @@ void onExit(std::function<void()> func) {
 }
 
 void exit() {
-    log().calls.push_back("exit");
     State& s = state();
     const bool wasOpen = isOpen();
     if (wasOpen) sendTeams();
-    life().exit();
+    screen().life.exit();
     const Opener* opener = openerRecord();
     const std::function<void()> onClose = opener ? opener->onCloseTeamConfirm : nullptr;
     if (s.this_) {
@@ -843,7 +804,7 @@ void exit() {
     s.open = false;
     s.parent.reset();
     s.host.reset();
-    backList::removeList(backHandler());
+    backList::removeList(screen().back);
     if (wasOpen) {
         roleinfo::close();
         badge_info::exit();
@@ -885,7 +846,7 @@ void setTouchEnabled(bool flag) {
     for (const char* path : {"bottom_bar/begin", "bottom_bar/shuangren", "top_bar/back_btn",
                              "team_container/pageview", "team_container/bottom/btn_1",
                              "team_container/bottom/btn_2"}) {
-        if (const ui::WidgetPtr w = at(path)) w->setTouchEnabled(flag);
+        if (const ui::WidgetPtr w = screen().at(path)) w->setTouchEnabled(flag);
     }
 }
 
@@ -974,17 +935,17 @@ void onOpenFunctionChange() {
     duet.callback = [](const std::string& event) {
         if (event == "releaseUp") onStyle();
     };
-    of::checkAndShowFunction(kDuetBattleBtn, at("bottom_bar/shuangren"), duet);
+    of::checkAndShowFunction(kDuetBattleBtn, screen().at("bottom_bar/shuangren"), duet);
     of::checkOptions change;
     change.callback = [](const std::string& event) {
         if (event == "releaseUp") onChange1();
     };
-    of::checkAndShowFunction(kRoleChangeBtn, at("team_container/bottom/btn_1"), change);
+    of::checkAndShowFunction(kRoleChangeBtn, screen().at("team_container/bottom/btn_1"), change);
     for (const std::int64_t finish : {kPveFinish, kThirdPveFinish, kFourthPveFinish}) {
         of::checkOptions hand;
         hand.rotate = 180;
         hand.handScale = 1.5;
-        of::checkAndShowFunction(finish, at("bottom_bar/begin"), hand);
+        of::checkAndShowFunction(finish, screen().at("bottom_bar/begin"), hand);
     }
 }
 
@@ -1023,7 +984,7 @@ void onStyle() {
 void onBack() {
     if (!isOpen()) return;
     data().mainTeamId = state().currentTeam;
-    backList::removeList(backHandler());
+    backList::removeList(screen().back);
     toHost(nullptr);
 }
 
@@ -1043,68 +1004,6 @@ void onCloseBadgeInfo() {
 // ---- The start ----------------------------------------------------------------------------------
 
 namespace {
-
-// Operating activity 3 doubles what a capacity purchase adds.
-bool activityThreeRuns() {
-    const auto found = data().operatingActivities.find(3);
-    if (found == data().operatingActivities.end() || !found->second.is_object()) return false;
-    const Json running = found->second.value("running", Json());
-    return running.is_boolean() && running.get<bool>();
-}
-
-void buyItemMaxCnt(std::int64_t held) {
-    const std::string gain = activityThreeRuns() ? "10" : "5";
-    scene::buy::create("道具包裹扩充", "现有包裹数量",
-                       std::to_string(held) + "/" + std::to_string(data().UserInfo.itemMaxCnt()),
-                       "此次操作将增加" + gain + "个包裹容量",
-                       common::template_::data::consume::bagPlaces, [] {
-                           core::call(iface::buyItemMaxCnt);
-                       });
-}
-
-void buyMaxBadgeCnt(std::int64_t held) {
-    const std::string gain = activityThreeRuns() ? "10" : "5";
-    scene::buy::create("幻神队列扩充", "现有幻神名额",
-                       std::to_string(held) + "/" + std::to_string(data().UserInfo.badgeMaxCnt()),
-                       "此次操作将增加" + gain + "个幻神名额",
-                       common::template_::data::consume::bagPlaces, [] {
-                           core::call(iface::buyMaxBadgeCnt);
-                       });
-}
-
-void openSale(int type) {
-    equipSell::currentType() = type;
-    createSubWidget(&equipSell::subWidget());
-}
-
-// Whether the bag and the badge list leave room for the battle's spoils; when not, the box offers
-// to sort, to strengthen or to grow the full one. The bag is checked first.
-bool capacityLeft() {
-    const auto each = [](std::function<void()> fn) {
-        return [fn = std::move(fn)] {
-            alert2::exit();
-            if (isOpen()) fn();
-        };
-    };
-    const std::int64_t items = logic::countLv::getPackageNum();
-    const std::int64_t badges = logic::countLv::getBadgeNum();
-    if (data().UserInfo.itemMaxCnt() < items) {
-        // Both "强化" and "扩容" grow the bag: there is nothing to strengthen in it.
-        alert2::create(std::nullopt, "道具包裹已满！请先进行整理或扩充队列！",
-                       {{"整理", each([] { openSale(1); })},
-                        {"强化", each([items] { buyItemMaxCnt(items); })},
-                        {"扩容", each([items] { buyItemMaxCnt(items); })}});
-        return false;
-    }
-    if (data().UserInfo.badgeMaxCnt() < badges) {
-        alert2::create(std::nullopt, "幻神队列已满！请先进行整理或扩充队列！",
-                       {{"整理", each([] { openSale(2); })},
-                        {"强化", each([] { createSubWidget(&badgeStreng::subWidget()); })},
-                        {"扩容", each([badges] { buyMaxBadgeCnt(badges); })}});
-        return false;
-    }
-    return true;
-}
 
 // The guide's gates: the text of the first unfinished lesson this start needs, or none.
 std::optional<std::string> guideGate() {
@@ -1153,7 +1052,8 @@ void onConfirm(const std::string& event) {
         alert::create(*gate);
         return;
     }
-    if (!capacityLeft()) return;
+    if (!bagCheck::roomForSpoils({isOpen, [](SubWidgetModule* m) { createSubWidget(m); }}))
+        return;
     const std::optional<Json> room = roomOfStart();
     chat::hideVideo();
     data().mainTeamId = s.currentTeam;
@@ -1187,12 +1087,11 @@ void shuangren() { onStyle(); }
 
 void reset() {
     kit::exit(startWait());
-    life().exit();
+    screen().life.exit();
     // Between runs nothing is sent: the root only leaves its parent.
     if (state().this_) state().this_->removeFromParent();
-    backList::removeList(backHandler());
+    backList::removeList(screen().back);
     state() = State{};
-    log() = {};
     subWidget() = {};
     wishScreen() = {};
 }

@@ -25,7 +25,7 @@
 #include "platform/engine/widget.h"
 #include "platform/json.h"
 #include "scene/kit.h"
-#include "scene/stubModule.h"
+#include "scene/sceneManager.h"
 #include "scene/tool.h"
 #include "scene/tool_effect.h"
 
@@ -102,8 +102,6 @@ struct State {
 };
 State& state();
 bool isOpen();
-// The calls made of the screen's hooks ("create", "onEnter", "onExit", "exit").
-::scene::stubModule::Log& log();
 
 // The sub-screen a host puts in its slot: create(parent, host, {onlyWidget, extra height}).
 SubWidgetModule& subWidget();

@@ -27,6 +27,7 @@
 #include "scene/badgeRecord.h"
 #include "scene/badge_info.h"
 #include "scene/equip_mohunji2.h"
+#include "scene/kit_screen.h"
 #include "scene/main.h"
 #include "scene/roleinfo2.h"
 #include "scene/team2.h"
@@ -145,15 +146,10 @@ void markTeam(std::int64_t teamId) {
 
 // ---- Widgets ------------------------------------------------------------------------------------
 
-const backList::backHandler& backHandler() {
-    static const backList::backHandler handler =
-        backList::makeHandler([](const backList::TouchArgs& args) { onBack(args.event); });
-    return handler;
-}
-
-ui::WidgetPtr at(std::string_view path) {
-    if (!state().this_) return nullptr;
-    return kit::need(state().widget, path);
+// The open editor's timers and listeners, its lookups, its delayed steps and its back action.
+kit::Screen& screen() {
+    static kit::Screen parts(state().this_, state().widget, kit::withEvent(onBack));
+    return parts;
 }
 
 ui::WidgetPtr child(const NodePtr& parent, const std::string& name) {
@@ -195,7 +191,7 @@ bool isModule(const std::any& host, const SubWidgetModule& module) {
 WidgetDesc tree() {
     WidgetDesc top = WidgetDesc::of("ImageView");
     top.add("label", WidgetDesc::of("Label"))
-        .add("back_btn", WidgetDesc::of("Button").func(backHandler()).effect("system_02"))
+        .add("back_btn", WidgetDesc::of("Button").func(screen().back).effect("system_02"))
         .add("guide_btn", WidgetDesc::of("Button").func(backList::makeHandler(
                               [](const backList::TouchArgs& args) { onGuide(args.event); })));
     WidgetDesc indicator = WidgetDesc::of("Layout");
@@ -258,7 +254,7 @@ void setTouches(bool flag) {
     for (const char* path : {"team_panel", "team_panel/team", "top/back_btn", "top/guide_btn",
                              "leader_panel", "team_panel/team_page_tmp",
                              "leader_panel/page_panel"})
-        touches(at(path), flag);
+        touches(screen().at(path), flag);
     for (int n = 1; n <= kShownTeams; ++n) {
         const ui::WidgetPtr page = s.pageList[n].team_list;
         touches(page, flag);
@@ -394,7 +390,8 @@ void drawRole(int blessingSlot, const Json& role) {
     if (!isOpen() || (blessingSlot != 1 && blessingSlot != 2)) return;
     State& s = state();
     const std::int64_t charId = badgeRecord::whole(role, "charId");
-    const auto head = std::dynamic_pointer_cast<ui::ImageView>(at(slotPath("head_", blessingSlot)));
+    const auto head =
+        std::dynamic_pointer_cast<ui::ImageView>(screen().at(slotPath("head_", blessingSlot)));
     if (head) {
         head->setVisible(true);
         head->setTouchEnabled(true);
@@ -404,7 +401,7 @@ void drawRole(int blessingSlot, const Json& role) {
     const Json wishes = role.is_object() ? role.value("equipList", Json()) : Json();
     for (int w = 1; w <= kWishSlots; ++w) {
         const auto icon = std::dynamic_pointer_cast<ui::ImageView>(
-            at(slotPath("wish_", blessingSlot) + "_" + std::to_string(w)));
+            screen().at(slotPath("wish_", blessingSlot) + "_" + std::to_string(w)));
         if (!icon) continue;
         const ui::WidgetPtr info = child(icon, "info");
         icon->setVisible(false);
@@ -425,7 +422,7 @@ void drawRole(int blessingSlot, const Json& role) {
             info->setPosition(icon->contentSize().width * (1 - icon->anchorPoint().x), 0);
         }
     }
-    if (const ui::WidgetPtr strip = at(slotPath("layout_wish_", blessingSlot))) {
+    if (const ui::WidgetPtr strip = screen().at(slotPath("layout_wish_", blessingSlot))) {
         strip->setTouchEnabled(true);
         onRelease(strip, [blessingSlot] { openWishSkill(blessingSlot); });
     }
@@ -434,12 +431,12 @@ void drawRole(int blessingSlot, const Json& role) {
 void drawPanel(std::int64_t teamId) {
     if (!isOpen()) return;
     for (int b = 1; b <= kBlessingSlots; ++b) {
-        const ui::WidgetPtr head = at(slotPath("head_", b));
+        const ui::WidgetPtr head = screen().at(slotPath("head_", b));
         show(head, false);
         touches(head, false);
         for (int w = 1; w <= kWishSlots; ++w)
-            show(at(slotPath("wish_", b) + "_" + std::to_string(w)), false);
-        touches(at(slotPath("layout_wish_", b)), false);
+            show(screen().at(slotPath("wish_", b) + "_" + std::to_string(w)), false);
+        touches(screen().at(slotPath("layout_wish_", b)), false);
     }
     const Json roles = teamRecord(teamId).value("roleList", Json());
     const std::int64_t first = idAt(roles, 0);
@@ -458,11 +455,11 @@ void drawPanel(std::int64_t teamId) {
         if (name.empty()) continue;
         names += (names.empty() ? "" : "+") + name;
     }
-    setText(at("leader_panel/bottom/lab"), names);
+    setText(screen().at("leader_panel/bottom/lab"), names);
 }
 
 void retitle() {
-    setText(at("leader_panel/lb_duiwu"), "队伍" + std::to_string(state().currentTeam));
+    setText(screen().at("leader_panel/lb_duiwu"), "队伍" + std::to_string(state().currentTeam));
 }
 
 void markIndicator(std::int64_t teamId, bool current) {
@@ -492,9 +489,9 @@ void blink(const ui::WidgetPtr& add) {
 void buildPages() {
     State& s = state();
     retitle();
-    const ui::WidgetPtr indicatorTmp = at("team_panel/team_page_tmp");
-    const ui::WidgetPtr strip = at("leader_panel/page_panel");
-    const ui::WidgetPtr pageTmp = at("team_tmp");
+    const ui::WidgetPtr indicatorTmp = screen().at("team_panel/team_page_tmp");
+    const ui::WidgetPtr strip = screen().at("leader_panel/page_panel");
+    const ui::WidgetPtr pageTmp = screen().at("team_tmp");
     for (int n = 1; n <= kShownTeams; ++n) {
         if (!indicatorTmp || !strip) break;
         const ui::WidgetPtr indicator = indicatorTmp->clone();
@@ -678,38 +675,35 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule, bool onlyWid
     if (!shown(s.currentTeam)) s.currentTeam = 1;
     s.needUpdateTeam.clear();
     const double extra = globals::state().Screen.height - kDesignHeight;
-    if (const ui::WidgetPtr panel = at("team_panel"); panel && extra > 0) {
+    if (const ui::WidgetPtr panel = screen().at("team_panel"); panel && extra > 0) {
         // The team panel keeps its distance from the blessing panel: its top margin grows.
         if (const auto place = tool::getPosition(panel))
             tool::setPosition(panel, *place, {0, -extra});
     }
-    if (const ui::WidgetPtr tmp = at("team_tmp")) {
+    if (const ui::WidgetPtr tmp = screen().at("team_tmp")) {
         tmp->setVisible(false);
         tmp->setTouchEnabled(false);
     }
-    show(at("team_panel/team_page_tmp"), false);
+    show(screen().at("team_panel/team_page_tmp"), false);
     core::call(iface::getStoneList);
     for (auto& [teamId, team] : data().newTeamList) checkTeamListLegal(teamId, team);
     // A team the player state lacks gets an empty record; it goes to the server only if edited.
     for (int n = 1; n <= kShownTeams; ++n) teamRecord(n);
     buildPages();
     listen();
-    backList::setBackScene(backHandler());
+    backList::setBackScene(screen().back);
     subWidget().this_ = s.this_;
     return s.this_;
 }
 
 void onEnter(std::function<void()> func) {
-    if (!isOpen()) {
-        if (func) func();
-        return;
-    }
+    if (screen().passIfClosed(func)) return;
     main::hideTopPanel();
     main::hideBottomPanel();
     main::hideBadgePanel();
     state().this_->setVisible(true);
-    tool::setBackButtonAndEnter(at("top"), at("top/label"));
-    if (const ui::WidgetPtr bg = at("bg")) {
+    tool::setBackButtonAndEnter(screen().at("top"), screen().at("top/label"));
+    if (const ui::WidgetPtr bg = screen().at("bg")) {
         bg->setOpacity(0);
         bg->runAction(action::fadeIn(kBgFadeTime));
     }
@@ -723,22 +717,19 @@ void onEnter(std::function<void()> func) {
         node->runAction(action::sequence({action::easeOut(action::moveTo(kEffectTime, rest), 2),
                                           action::callFunc(std::move(done))}));
     };
-    slideIn(at("team_panel"), {-kPanelSlide, 0}, {});
-    slideIn(at("leader_panel"), {0, -kLeaderDrop}, [func = std::move(func)] {
+    slideIn(screen().at("team_panel"), {-kPanelSlide, 0}, {});
+    slideIn(screen().at("leader_panel"), {0, -kLeaderDrop}, [func = std::move(func)] {
         if (func) func();
     });
 }
 
 void onExit(std::function<void()> func) {
-    if (!isOpen()) {
-        if (func) func();
-        return;
-    }
-    if (const ui::WidgetPtr panel = at("team_panel"))
+    if (screen().passIfClosed(func)) return;
+    if (const ui::WidgetPtr panel = screen().at("team_panel"))
         panel->runAction(action::moveBy(kEffectTime, {kPanelSlide, 0}));
-    if (const ui::WidgetPtr leader = at("leader_panel"))
+    if (const ui::WidgetPtr leader = screen().at("leader_panel"))
         leader->runAction(action::moveBy(kEffectTime, {0, -kLeaderDrop}));
-    if (const ui::WidgetPtr bg = at("bg"))
+    if (const ui::WidgetPtr bg = screen().at("bg"))
         bg->runAction(action::spawn({action::fadeOut(kEffectTime),
                                      action::moveBy(kEffectTime, {0, -kLeaderDrop})}));
     auto done = [func = std::move(func)] {
@@ -746,7 +737,7 @@ void onExit(std::function<void()> func) {
         state().this_->setVisible(false);
         if (func) func();
     };
-    if (const ui::WidgetPtr top = at("top"))
+    if (const ui::WidgetPtr top = screen().at("top"))
         top->runAction(action::easeIn(action::moveBy(kEffectTime, {0, kBarRise}), 2));
     // The end is timed apart from the bar's move: a bar still landing from its entrance stops
     // its own actions when it lands, and the close must not wait on a move that never ends.
@@ -765,7 +756,7 @@ void exit() {
                    team.value("roleList", Json::array()));
     }
     s.needUpdateTeam.clear();
-    backList::removeList(backHandler());
+    backList::removeList(screen().back);
     s.life.exit();
     s.selectedTeamIndex.reset();
     kit::clear(s.slot);
@@ -792,7 +783,7 @@ void createSubWidget(SubWidgetModule* m, std::optional<std::any> arg) {
 
 void onBack(const std::string& event) {
     if (event != "releaseUp" || !isOpen()) return;
-    backList::removeList(backHandler());
+    backList::removeList(screen().back);
     closeByOpener();
 }
 

@@ -88,11 +88,12 @@ protected:
         };
         if (has(room, "enterCoupePve")) calls.push_back("room opens lobby");
         if (has(room, "hideVideo")) calls.push_back("hideVideo");
-        if (has(scene::coupePveConfirm::log().calls, "exit")) calls.push_back("exitLobby");
+        if (lobbyWasOpen && !lobby.open) calls.push_back("exitLobby");
         return calls;
     }
 
     std::optional<int> scene;
+    bool lobbyWasOpen = false;  // the case's lobby was shown before the message
 };
 
 bool isScreenCall(const std::string& line) {
@@ -220,6 +221,7 @@ TEST_F(coupePve_handlers, eachMessageShowsPushesOpensAndKeepsTheLobbyAsTheTableS
         // The hub stands live here: it takes sub-screens only then.
         scene::main::state().this_ = platform::engine::Node::create();
         scene::coupePveConfirm::state().open = c.lobbyOpen;
+        lobbyWasOpen = c.lobbyOpen;
         platform::engine::CapturedLines printed;
         deliver(c.message, c.parameters);
         // The start record of the table names no stage: the battle refuses it.

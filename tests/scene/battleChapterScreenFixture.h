@@ -95,6 +95,14 @@ protected:
         return out;
     }
     void press(std::int64_t id) { ASSERT_TRUE(ui::testing::tap(*entry(id)->obj)); }
+    // Whether a sub-screen of the slot is built, shown and playing its entrance: its part at path
+    // is still moving in.
+    static bool entering(const NodePtr& root, const scene::tool::WidgetDesc& tree,
+                         const char* path) {
+        if (!root || !root->parent() || !root->isVisible()) return false;
+        const ui::WidgetPtr part = scene::kit::need(tree, path);
+        return part && part->runningActionCount() > 0;
+    }
     // The frames until the held entry's arrival image is up (null after two seconds).
     ui::WidgetPtr arrivalOf(std::int64_t id) {
         for (int i = 0; i < 120; ++i) {

@@ -168,7 +168,7 @@ TEST_F(battleChapter_press, enoughStaminaOpensTeamConfirmationForThePoint) {
     EXPECT_EQ(team::state().questId, 1);
     advance(0.5);  // the list's leaving, then a frame
     EXPECT_FALSE(s().this_->isVisible());
-    EXPECT_EQ(team::log().calls, (std::vector<std::string>{"create", "onEnter"}));
+    EXPECT_TRUE(entering(team::state().this_, team::state().widget, "team_container"));
     // A press while the slot is full only clicks.
     ui::testing::fire(*std::static_pointer_cast<ui::Widget>(entry(2)->obj),
                       ui::TouchEvent::releaseUp);

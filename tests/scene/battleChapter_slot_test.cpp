@@ -16,13 +16,13 @@ TEST_F(battleChapter_slot, theReturnShowsTheListAndEmptiesTheSlotOnceTheTopBarIs
     // enters.
     team::onBack();
     advance(0.35);
-    EXPECT_EQ(team::log().calls.back(), "exit");
+    EXPECT_FALSE(team::isOpen());
     EXPECT_EQ(s().slot.child, &team::subWidget()) << "the slot empties once the top bar is in";
     advance(0.35);
     EXPECT_TRUE(s().this_->isVisible());
     ui::testing::fire(*std::static_pointer_cast<ui::Widget>(entry(1)->obj),
                       ui::TouchEvent::releaseUp);
-    EXPECT_EQ(team::log().calls.back(), "exit") << "a press before the bar is in opens nothing";
+    EXPECT_FALSE(team::isOpen()) << "a press before the bar is in opens nothing";
     advance(0.5);
     EXPECT_EQ(s().slot.child, nullptr);
     press(1);
@@ -39,11 +39,11 @@ TEST_F(battleChapter_slot, teamConfirmationAndTheLobbyReplaceEachOtherInTheSlot)
     EXPECT_EQ(scene::coupePveConfirm::state().questId, 1);
     EXPECT_EQ(s().slot.child, &scene::coupePveConfirm::subWidget());
     advance(0.35);  // the confirmation's leaving
-    EXPECT_EQ(team::log().calls.back(), "exit");
+    EXPECT_FALSE(team::isOpen());
     EXPECT_TRUE(team::state().data.is_null());
     advance(0.1);
-    EXPECT_EQ(scene::coupePveConfirm::log().calls,
-              (std::vector<std::string>{"create", "onEnter"}));
+    const scene::coupePveConfirm::State& lobby = scene::coupePveConfirm::state();
+    EXPECT_TRUE(entering(lobby.this_, lobby.widget, "team_container"));
     // And back: nothing into an empty slot does nothing.
     bc::createSubWidget(nullptr);
     advance(1);
@@ -64,7 +64,7 @@ TEST_F(battleChapter_slot, aHelperListOpensTheHelperChoiceOnlyWhileOpen) {
     const Json list = Json::array(
         {helper("A", false, 50), helper("B", true, 50), nullLeader, helper("C", true, 10)});
     bc::onGetNotFriendUser(list);
-    EXPECT_TRUE(scene::friendChoose::log().calls.empty()) << "closed: nothing";
+    EXPECT_FALSE(scene::friendChoose::isOpen()) << "closed: nothing";
     info().setPvePointClear(1);
     openChapter(1);
     bc::onGetNotFriendUser(list);
@@ -74,7 +74,8 @@ TEST_F(battleChapter_slot, aHelperListOpensTheHelperChoiceOnlyWhileOpen) {
     EXPECT_EQ(shownList[0]["charName"], "B");
     EXPECT_EQ(shownList[1]["charName"], "A");
     advance(0.5);
-    EXPECT_EQ(scene::friendChoose::log().calls, (std::vector<std::string>{"create", "onEnter"}));
+    const scene::friendChoose::State& helpers = scene::friendChoose::state();
+    EXPECT_TRUE(entering(helpers.this_, helpers.widget, "back_btn"));
 }
 
 TEST_F(battleChapter_slot, theBackKeyReturnsToTheChapterListAndLeavesTheStack) {

@@ -1,6 +1,9 @@
 // The screen kit: a popup written with it, its handlers, its checked lookups, a screen's timers
-// and listeners, the nested sub-screen host and the effect builder.
+// and listeners, the nested sub-screen host, the effect builder and the record of a screen
+// module's parts (lookups only while open, delayed steps and hooks that end with their opening,
+// the back action, the root's end, the record right after its state was reset in place).
 #include "scene/kit.h"
+#include "scene/kit_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -461,6 +464,140 @@ TEST(kit_effect, theBuilderFillsTheParameterInOneExpression) {
     EXPECT_TRUE(param.sabs);
     EXPECT_EQ(param.x, 5);
     EXPECT_FALSE(param.opacity);
+}
+
+// ---- The record of a screen module's parts ------------------------------------------------------
+
+// A screen module's state as the screens keep it, and the record beside it.
+struct State {
+    NodePtr this_;
+    tool::WidgetDesc widget;
+};
+State& state() {
+    static State s;
+    return s;
+}
+std::vector<std::string>& backEvents() {
+    static std::vector<std::string> events;
+    return events;
+}
+void onBack(const std::string& event) { backEvents().push_back(event); }
+kit::Screen& parts() {
+    static kit::Screen record(state().this_, state().widget, kit::withEvent(onBack));
+    return record;
+}
+
+// The record's fixture: a running scene with the box's layout; each test ends with the screen
+// closed and its state empty.
+class kit_screen : public KitTest {
+protected:
+    void SetUp() override {
+        KitTest::SetUp();
+        backEvents().clear();
+    }
+    void TearDown() override {
+        parts().life.exit();
+        parts().dropRoot();
+        backList::removeList(parts().back);
+        state() = State{};
+        KitTest::TearDown();
+    }
+    // An opening: a new root and tree, as a screen's create makes them.
+    static void open() {
+        state().widget = tool::WidgetDesc::root().add(
+            "alert_bg", tool::WidgetDesc::of("ImageView").add("ok", tool::WidgetDesc::of("Button")));
+        state().this_ = tool::loadWidget("kit_box", state().widget, sceneManager::runningRoot());
+        parts().life.attach(state().this_);
+    }
+};
+
+TEST_F(kit_screen, lookupsAnswerOnlyWhileOpenAndTheRootsEndUnbindsTheTree) {
+    {
+        engine::CapturedLines printed;
+        EXPECT_EQ(parts().at("alert_bg/ok"), nullptr);
+        EXPECT_TRUE(printed.lines().empty()) << "closed: no lookup, nothing printed";
+    }
+    open();
+    const NodePtr root = state().this_;
+    ASSERT_NE(parts().at("alert_bg/ok"), nullptr);
+    {
+        engine::CapturedLines printed;
+        EXPECT_EQ(parts().at("nowhere"), nullptr);
+        EXPECT_TRUE(printed.contains("nowhere")) << "a wrong path is printed";
+    }
+    parts().dropRoot();
+    EXPECT_EQ(state().this_, nullptr);
+    EXPECT_EQ(root->parent(), nullptr);
+    EXPECT_EQ(kit::need(state().widget, "alert_bg/ok"), nullptr) << "the tree is unbound";
+    parts().dropRoot();  // closed: only the unbinding again
+}
+
+TEST_F(kit_screen, aDelayedStepRunsOnlyWithinItsOpening) {
+    struct Case {
+        const char* what;
+        void (*between)();  // what happens after the step was made
+        bool runs;
+    };
+    const std::vector<Case> cases = {
+        {"the same opening", [] {}, true},
+        {"closed", [] { parts().dropRoot(); }, false},
+        {"closed and opened again", [] { parts().dropRoot(); open(); }, false},
+        {"the state reset in place, then a new opening",
+         [] {
+             parts().dropRoot();
+             state() = State{};
+             open();
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        open();
+        int ran = 0;
+        const std::function<void()> step = parts().whileOpen([&ran] { ++ran; });
+        c.between();
+        step();
+        EXPECT_EQ(ran, c.runs ? 1 : 0);
+        EXPECT_EQ(parts().at("alert_bg/ok") != nullptr, state().this_ != nullptr)
+            << "the record follows the state's root";
+        parts().whileOpen({})();  // an empty step is no call
+        parts().dropRoot();
+    }
+}
+
+TEST_F(kit_screen, aClosedScreensHooksOnlyGoOnAndALeavingEndsHiddenWithinItsOpening) {
+    int went = 0;
+    EXPECT_TRUE(parts().passIfClosed([&went] { ++went; }));
+    EXPECT_EQ(went, 1);
+    EXPECT_TRUE(parts().passIfClosed({}));
+    open();
+    EXPECT_FALSE(parts().passIfClosed([&went] { ++went; }));
+    EXPECT_EQ(went, 1) << "open: the hook does its work itself";
+    const std::function<void()> done = parts().hideThen([&went] {
+        ++went;
+        EXPECT_FALSE(state().this_->isVisible()) << "hidden before the continuation";
+    });
+    done();
+    EXPECT_EQ(went, 2);
+    state().this_->setVisible(true);
+    const std::function<void()> late = parts().hideThen([&went] { ++went; });
+    parts().dropRoot();
+    late();
+    EXPECT_EQ(went, 2) << "a leaving that ends after the close does nothing";
+}
+
+TEST_F(kit_screen, theBackActionHandsTheEventOnAndIsFoundOnTheStack) {
+    EXPECT_FALSE(parts().backOnStack());
+    backList::setBackScene(parts().back);
+    EXPECT_TRUE(parts().backOnStack());
+    for (const char* event : {"pushDown", "releaseUp"}) {
+        backList::TouchArgs args;
+        args.event = event;
+        (*parts().back)(args);
+    }
+    EXPECT_EQ(backEvents(), (std::vector<std::string>{"pushDown", "releaseUp"}));
+    backList::removeList(parts().back);
+    EXPECT_FALSE(parts().backOnStack());
 }
 
 }  // namespace

@@ -245,7 +245,10 @@ TEST_F(main_table, aModuleOutsideTheTableHidesTheStripAndSetsTab3) {
     advance(1);
     EXPECT_EQ(strip(), Place::risen);
     EXPECT_EQ(hub::state().nowTab, 3);
-    EXPECT_EQ(scene::coupePveConfirm::log().calls.front(), "create");
+    ASSERT_TRUE(scene::coupePveConfirm::isOpen());
+    const platform::engine::Node* above = scene::coupePveConfirm::state().this_->parent();
+    while (above && above != hub::state().this_.get()) above = above->parent();
+    EXPECT_NE(above, nullptr) << "built into the hub";
 }
 
 TEST_F(main_table, afterTheMailboxTheNextTabAreaStillLeadsWhereItLed) {

@@ -348,17 +348,18 @@ TEST_F(teamConfirm_hosting, aSubScreenGetsItsInfoWhenGivenZeroIncludedElseTheOpe
 
 TEST_F(teamConfirm_hosting, theWishScreenReturnsWithoutTheEntrance) {
     open();
-    team::log().calls.clear();
     ASSERT_TRUE(ui::testing::tap(*at("team_container/page_tmp/layout_1")));
     advance(0.6);
     EXPECT_EQ(team::state().slot.child, &team::wishScreen());
+    EXPECT_FALSE(team::state().this_->isVisible());
     EXPECT_EQ(team::state().currentRole, 1);
     team::createSubWidget(nullptr);
+    // The first frame the screen shows again, its panel is already at rest: no entrance replayed.
+    for (int i = 0; i < 60 && !team::state().this_->isVisible(); ++i) frames(1);
+    ASSERT_TRUE(team::state().this_->isVisible());
+    EXPECT_EQ(at("team_container")->runningActionCount(), 0u) << "no entrance replayed";
     advance(0.5);
-    EXPECT_TRUE(team::state().this_->isVisible());
     EXPECT_EQ(team::state().slot.child, nullptr);
-    const auto& calls = team::log().calls;
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "onEnter"), 0) << "no entrance replayed";
 }
 
 TEST_F(teamConfirm_hosting, theCompositionOpenerKeepsTheBadgeBarAndTheBottomHidden) {

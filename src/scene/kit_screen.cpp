@@ -1,0 +1,64 @@
+#include "scene/kit_screen.h"
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+namespace scene::kit {
+
+void growDownward(const ui::WidgetPtr& widget, double by) {
+    if (!widget) return;
+    const auto size = widget->contentSize();
+    widget->setContentSize(size.width, size.height + by);
+    widget->setPosition(widget->position().x, widget->position().y - by);
+}
+
+backList::backHandler withEvent(void (*fn)(const std::string& event)) {
+    return backList::makeHandler([fn](const backList::TouchArgs& args) {
+        if (fn) fn(args.event);
+    });
+}
+
+Screen::Screen(NodePtr& rootOfState, tool::WidgetDesc& treeOfState,
+               backList::backHandler backAction)
+    : root(rootOfState), tree(treeOfState), back(std::move(backAction)) {}
+
+ui::WidgetPtr Screen::at(std::string_view path) const {
+    if (!root) return nullptr;
+    return need(tree, path);
+}
+
+std::function<void()> Screen::whileOpen(std::function<void()> fn) const {
+    return [current = &root, opening = platform::engine::NodeWeak(root), fn = std::move(fn)] {
+        const NodePtr held = opening.lock();
+        if (held && held == *current && fn) fn();
+    };
+}
+
+bool Screen::passIfClosed(const std::function<void()>& continuation) const {
+    if (root) return false;
+    if (continuation) continuation();
+    return true;
+}
+
+std::function<void()> Screen::hideThen(std::function<void()> continuation) const {
+    return whileOpen([current = &root, continuation = std::move(continuation)] {
+        (*current)->setVisible(false);
+        if (continuation) continuation();
+    });
+}
+
+bool Screen::backOnStack() const {
+    if (!back) return false;
+    const auto& stack = backList::_list();
+    return std::find(stack.begin(), stack.end(), back) != stack.end();
+}
+
+void Screen::dropRoot() {
+    const NodePtr held = std::move(root);
+    root.reset();
+    if (held) held->removeFromParent();
+    tool::cleanWidgetRef(tree);
+}
+
+}  // namespace scene::kit
