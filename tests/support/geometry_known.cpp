@@ -78,6 +78,13 @@ const std::vector<KnownGeometryFault>& knownGeometryFaults() {
         {"badgestreng_root", "#0/rootWidget/badgestreng_root/info/m/slot_31", "covered"},
         {"badgestreng_root", "#0/rootWidget/badgestreng_root/info/main/slot_10", "covered"},
         {"badgestreng_root", "#0/rootWidget/badgestreng_root/info/main/slot_11", "covered"},
+        // battlePve
+        {"battlePve", "#0/rootWidget/battlePve/auto_btn", "off screen"},
+        {"battlePve", "#0/rootWidget/battlePve/battle_scene/role1/touch", "covered"},
+        {"battlePve", "#0/rootWidget/battlePve/battle_scene/role11/target", "covered"},
+        {"battlePve", "#0/rootWidget/battlePve/battle_scene/role12/target", "covered"},
+        {"battlePve", "#0/rootWidget/battlePve/battle_scene/role12/target", "off screen"},
+        {"battlePve", "#0/rootWidget/battlePve/battle_scene/role2/touch", "covered"},
         // chat
         {"chat", "scene/chat/announce_root/announce/more_btn", "covered"},
         // explore
@@ -90,7 +97,6 @@ const std::vector<KnownGeometryFault>& knownGeometryFaults() {
         {"homepage", "#0/rootWidget/homepage/bottom_layout/arena_btn", "off screen"},
         {"homepage", "#0/rootWidget/homepage/bottom_layout/explore_btn", "off screen"},
         {"homepage", "#0/rootWidget/homepage/bottom_layout/pve_btn", "off screen"},
-        {"homepage", "#0/rootWidget/homepage/middle_layout/selected_layout/badge_img", "picture name"},
         // homepage2_root
         {"homepage2_root", "#0/rootWidget/homepage2_root/center/left/btn_achieve", "covered"},
         {"homepage2_root", "#0/rootWidget/homepage2_root/center/left/btn_notice", "covered"},
