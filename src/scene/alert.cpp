@@ -146,8 +146,15 @@ std::string countStr(const std::string& label) {
 
 void coverScreen(const NodePtr& dimmer) {
     if (!dimmer) return;
+    const double screenHeight = globals::state().Screen.height;
     const platform::engine::Size size = dimmer->contentSize();
-    dimmer->setContentSize(size.width, size.height + globals::state().Screen.height - 960);
+    dimmer->setContentSize(size.width, size.height + screenHeight - 960);
+    // A box whose root keeps its drawn height stands centred on a taller screen: the dimmer
+    // reaches down to the screen's bottom edge from there.
+    if (const platform::engine::Node* root = dimmer->parent()) {
+        const double below = (screenHeight - root->contentSize().height) / 2;
+        if (below > 0) dimmer->setPosition(dimmer->position().x, dimmer->position().y - below);
+    }
     dimmer->setTouchEnabled(true);
 }
 

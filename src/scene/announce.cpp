@@ -29,6 +29,8 @@ using engine::Vec2;
 using logic::userdata::data;
 using tool::WidgetDesc;
 
+// The height the layout is drawn for.
+constexpr double kDesignHeight = 960;
 constexpr double kOldFadeSeconds = 1;
 constexpr double kOldAnnounceEvery = 7;
 constexpr double kOldUpdateEvery = 30;
@@ -332,8 +334,15 @@ NodePtr create(const NodePtr& parent, std::any parentModule) {
     }
     strip.life.attach(strip.this_);
     chooseText();
-    if (const WidgetDesc* layout = strip.widget.at("announce"); layout && layout->obj)
+    if (const WidgetDesc* layout = strip.widget.at("announce"); layout && layout->obj) {
+        // The layout places the strip just under the top bar of a 960-high screen; a taller
+        // screen keeps it there, counted from the top, instead of across the first rows of the
+        // lists below.
+        const double extra = globals::state().Screen.height - kDesignHeight;
+        if (extra > 0)
+            layout->obj->setPosition(layout->obj->position().x, layout->obj->position().y + extra);
         strip.announcePlace = layout->obj->position();
+    }
     strip.rootPlace = strip.this_->position();
     listenAll(strip);
     return strip.this_;

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "client/AudioEngine.h"
-#include "client/globals.h"
 #include "client/umeng.h"
 #include "common/system/core.h"
 #include "common/template/data/consume.h"
@@ -13,6 +12,7 @@
 #include "logic/userdata.h"
 #include "platform/host/host.h"
 #include "platform/resets.h"
+#include "scene/alert.h"
 #include "scene/backList.h"
 #include "scene/color.h"
 #include "scene/kit.h"
@@ -27,7 +27,6 @@ namespace ui = platform::engine::ui;
 using platform::engine::NodePtr;
 using tool::WidgetDesc;
 
-constexpr double kDesignHeight = 960;
 constexpr double kFadeWait = 0.2;
 constexpr double kFadeSeconds = 0.3;
 constexpr double kBackdropOpacity = 200;
@@ -207,10 +206,8 @@ void create(BuyDialog dialog) {
 
     sceneRoot->addChild(s.this_, kZOrder);
     if (const ui::WidgetPtr backdrop = at("layout")) {
-        const platform::engine::Size size = backdrop->contentSize();
-        backdrop->setContentSize(size.width,
-                                 size.height + globals::state().Screen.height - kDesignHeight);
-        backdrop->setTouchEnabled(true);  // a tap on it does nothing, and nothing below gets it
+        // A tap on it does nothing, and nothing below gets it.
+        alert::coverScreen(backdrop);
         AudioEngine::playEffect("system_13");
         startFade(backdrop);
     } else {

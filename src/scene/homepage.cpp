@@ -752,8 +752,11 @@ void refreshSelectRole(const Json& role) {
     }
     if (const auto image =
             kit::needAs<ui::ImageView>(state().widget, std::string(kSelected) + "/badge_img")) {
-        image->loadTexture("Image/icon_npc_" + (kind ? kind->text("img") : std::string()) + ".png");
-        image->setTouchEnabled(true);
+        // A role without a badge in the team shows no badge figure and opens no badge page.
+        image->setVisible(kind != nullptr);
+        image->setTouchEnabled(kind != nullptr);
+        if (!kind) return;
+        image->loadTexture("Image/icon_npc_" + kind->text("img") + ".png");
         image->addTouchEventListener([badge](ui::TouchEvent event, const ui::Touch&) {
             if (event != ui::TouchEvent::releaseUp || !isOpen()) return;
             hidePage();

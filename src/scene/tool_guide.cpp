@@ -291,7 +291,10 @@ NodePtr addClipingNode(const ClipGuideRow& source, std::function<void()> callbac
             label->setPosition(320, y);
         } else {
             wrapTo(540 - row.width);
-            const double x = row.posx > 320 ? row.posx - tw / 2 : row.posx + row.width + tw / 2;
+            // Beside the hole by the width it shows: a wrapped prompt is as wide as its room.
+            const double shown = label->contentSize().width;
+            const double x =
+                row.posx > 320 ? row.posx - shown / 2 : row.posx + row.width + shown / 2;
             label->setPosition(x, (row.posy + row.height) / 2);
         }
         cover->addChild(label, 1003);

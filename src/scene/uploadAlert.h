@@ -16,7 +16,9 @@
 namespace scene::uploadAlert {
 
 inline constexpr const char* kLayout = "tavo/upload_alert";
-inline constexpr int kZ = 20;
+// Above the screens that open it (the photo settings stand at 106 on the same root): a chooser
+// drawn under its opener could be neither seen nor tapped.
+inline constexpr int kZ = 110;
 
 struct State {
     platform::engine::NodePtr this_;  // the popup while open

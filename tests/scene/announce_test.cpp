@@ -331,6 +331,25 @@ TEST_F(announce_strip, hideThenShowReturnsToItsPlaceStillVisible) {
     EXPECT_TRUE(root->isVisible());
 }
 
+TEST_F(announce_strip, theStripStandsUnderTheTopBarOnEveryHeightAndHidingTakesItOffScreen) {
+    // The strip's top edge 90 below the screen's top (the top bar's height), whatever the
+    // height; lifted, all of it above the screen.
+    for (const double height : {960.0, 1136.0, 1280.0}) {
+        SCOPED_TRACE(height);
+        restart();
+        support::useScreen(height);
+        openTicker();
+        const ui::WidgetPtr strip = announce::widget().at("announce")->obj;
+        const auto top = [&] {
+            return platform::engine::mapBounds(strip->worldTransform(), strip->contentSize());
+        };
+        EXPECT_DOUBLE_EQ(top().y + top().height, height - 90);
+        announce::hideAnnouncePanel();
+        advance(0.35);
+        EXPECT_GE(top().y, height);
+    }
+}
+
 TEST_F(announce_strip, positionYMovesTheStripUpFromItsLayoutPlace) {
     openTicker();
     const ui::WidgetPtr strip = announce::widget().at("announce")->obj;

@@ -362,8 +362,8 @@ TEST_F(arenaRankList_activity, aCardShowsItsPictureAndTextAndClaimsOnlyWhenDue) 
 
 TEST_F(arenaRankList_activity, aClaimedCardWithoutSuccessorSlidesAwayAndIsRemoved) {
     installQuests(Json::array({
-        {{"id", 1}, {"activity", 1}, {"finishCnt", 1}},
-        {{"id", 2}, {"activity", 1}, {"finishCnt", 1}},
+        {{"id", 1}, {"activity", 1}, {"png", "a1"}, {"finishCnt", 1}},
+        {{"id", 2}, {"activity", 1}, {"png", "a2"}, {"finishCnt", 1}},
         {{"id", 3}, {"activity", 1}, {"preQuest", "2"}, {"png", "a3"}, {"finishCnt", 4}},
     }));
     player().QuestData = {{1, 1}, {2, 1}};

@@ -60,13 +60,13 @@ inline Json chapterRows() {
         {"id": 1001, "type": 3, "useItem": 1001, "duration": 1, "name": "物资关", "icon": "k1",
          "desc": "消耗物资石开启"},
         {"id": 1002, "type": 3, "useItem": 9999, "duration": 1, "name": "无名关", "icon": "k2"},
-        {"id": 1003, "type": 2, "openType": 3, "openDay": "7", "duration": 24, "name": "周日"},
-        {"id": 1004, "type": 2, "openType": 3, "openDay": "0", "duration": 24, "name": "周日0"},
-        {"id": 1005, "type": 2, "openType": 3, "openDay": "1", "duration": 24, "name": "周一"},
-        {"id": 1006, "type": 2, "openType": 1, "openDay": "3;15", "duration": 24, "name": "三月"},
-        {"id": 1007, "type": 2, "openType": 2, "openDay": "15", "duration": 24, "name": "十五"},
-        {"id": 1008, "type": 2, "openType": 3, "openDay": "7", "duration": 12, "name": "半天"},
-        {"id": 1009, "type": 2, "openType": 4, "openDay": "7", "duration": 24, "name": "从不"}
+        {"id": 1003, "type": 2, "openType": 3, "openDay": "7", "duration": 24, "name": "周日", "icon": "1003"},
+        {"id": 1004, "type": 2, "openType": 3, "openDay": "0", "duration": 24, "name": "周日0", "icon": "1004"},
+        {"id": 1005, "type": 2, "openType": 3, "openDay": "1", "duration": 24, "name": "周一", "icon": "1005"},
+        {"id": 1006, "type": 2, "openType": 1, "openDay": "3;15", "duration": 24, "name": "三月", "icon": "1006"},
+        {"id": 1007, "type": 2, "openType": 2, "openDay": "15", "duration": 24, "name": "十五", "icon": "1007"},
+        {"id": 1008, "type": 2, "openType": 3, "openDay": "7", "duration": 12, "name": "半天", "icon": "1008"},
+        {"id": 1009, "type": 2, "openType": 4, "openDay": "7", "duration": 24, "name": "从不", "icon": "1009"}
     ])");
 }
 

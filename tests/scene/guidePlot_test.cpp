@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/template/data/badge.h"
 #include "common/template/data/gametemplate.h"
 #include "common/template/data/newPlot.h"
 #include "common/template/data/plot.h"
@@ -69,6 +70,9 @@ protected:
         registry.add(support::tableFromObjects(data::plot::schema(), lines));
         registry.add(support::tableFromObjects(support::withoutCheck(data::newPlot::schema()),
                                                prompts));
+        // The badge the story's reveal shows, with its pictures.
+        registry.add(support::tableFromObjects(support::withoutCheck(data::badge::schema()),
+                                               Json::array({{{"id", 3}, {"img", "003"}}})));
         data::gametemplate::adopt(std::move(registry));
     }
     static void tapSurface() {

@@ -414,13 +414,16 @@ TEST_F(homepage_team, theFilledPositionsShowTheFirstIsSelectedAndATapMovesTheSel
     EXPECT_FALSE(shown(slots + "3/img2"));
     const std::string card = "middle_layout/selected_layout/role_layout/";
     EXPECT_EQ(at(card + "name")->text(), "甲");
-    EXPECT_EQ(at("middle_layout/selected_layout/badge_img")->texture(), "Image/icon_npc_.png");
+    EXPECT_EQ(at("middle_layout/selected_layout/badge_img")->texture(), "Image/icon_npc_050.png");
 
     at(slots + "3")->touchListener()(ui::TouchEvent::releaseUp, {});
     EXPECT_EQ(home::state().selectIndex, 3);
     EXPECT_FALSE(shown(slots + "2/img2"));
     EXPECT_TRUE(shown(slots + "3/img2"));
     EXPECT_EQ(at(card + "name")->text(), "乙");
+    // Without a badge in the team the card shows no badge figure, and none opens.
+    EXPECT_FALSE(shown("middle_layout/selected_layout/badge_img"));
+    EXPECT_FALSE(at("middle_layout/selected_layout/badge_img")->isTouchEnabled());
 
     at("middle_layout/selected_layout/role_layout")->touchListener()(ui::TouchEvent::releaseUp, {});
     EXPECT_FALSE(home::state().this_->isVisible());

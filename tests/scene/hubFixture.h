@@ -48,14 +48,15 @@ inline void installTables() {
     registry.add(support::tableFromObjects(
         tmpl::data::badge::schema(),
         Json::array(
-            {{{"id", 10}, {"nextBadge", 11}, {"growID", "1,1"}, {"badgeType", 2}, {"fragment", 10}},
-             {{"id", 11}, {"growID", "1,1"}, {"badgeType", 2}},
-             {{"id", 20}, {"nextBadge", 21}, {"growID", "1,2"}, {"badgeType", 2}},
-             {{"id", 21}, {"growID", "1,1"}, {"badgeType", 2}},
-             {{"id", 30}, {"growID", "1,1"}, {"badgeType", 2}},
-             {{"id", 40}, {"nextBadge", 0}, {"growID", "1,1"}, {"badgeType", 2}},
-             {{"id", 50}, {"growID", "1,1"}, {"badgeType", 1}, {"groupId", 7}},
-             {{"id", 51}, {"growID", "1,1"}, {"badgeType", 1}, {"groupId", 7}}})));
+            {{{"id", 10}, {"nextBadge", 11}, {"growID", "1,1"}, {"badgeType", 2}, {"fragment", 10},
+              {"img", "010"}},
+             {{"id", 11}, {"growID", "1,1"}, {"badgeType", 2}, {"img", "011"}},
+             {{"id", 20}, {"nextBadge", 21}, {"growID", "1,2"}, {"badgeType", 2}, {"img", "020"}},
+             {{"id", 21}, {"growID", "1,1"}, {"badgeType", 2}, {"img", "021"}},
+             {{"id", 30}, {"growID", "1,1"}, {"badgeType", 2}, {"img", "030"}},
+             {{"id", 40}, {"nextBadge", 0}, {"growID", "1,1"}, {"badgeType", 2}, {"img", "040"}},
+             {{"id", 50}, {"growID", "1,1"}, {"badgeType", 1}, {"groupId", 7}, {"img", "050"}},
+             {{"id", 51}, {"growID", "1,1"}, {"badgeType", 1}, {"groupId", 7}, {"img", "051"}}})));
     registry.add(support::tableFromObjects(
         // The growth table's own check asks for the personality table, which none of this reads.
         support::withoutCheck(tmpl::data::growUp::schema()),

@@ -27,9 +27,9 @@ inline void installPoints() {
     auto& tables = tmpl::data::gametemplate::gameTemplate();
     tables.add(support::tableFromObjects(
         support::withoutCheck(tmpl::data::battleChapter::schema()), Json::parse(R"([
-            {"id": 1, "type": 1, "name": "第一章"},
-            {"id": 2, "type": 1, "name": "第二章"},
-            {"id": 1001, "type": 3, "useItem": 1001, "duration": 1, "name": "物资关"}
+            {"id": 1, "type": 1, "name": "第一章", "icon": "1"},
+            {"id": 2, "type": 1, "name": "第二章", "icon": "2"},
+            {"id": 1001, "type": 3, "useItem": 1001, "duration": 1, "name": "物资关", "icon": "1001"}
         ])")));
     tables.add(support::tableFromObjects(
         support::withoutCheck(tmpl::data::battlePoint::schema()), Json::parse(R"([

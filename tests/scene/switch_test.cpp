@@ -30,11 +30,11 @@ protected:
         // The main-line chapters, a key-item chapter and a Monday chapter.
         tmpl::data::gametemplate::gameTemplate().add(support::tableFromObjects(
             support::withoutCheck(tmpl::data::battleChapter::schema()), Json::parse(R"([
-                {"id": 1, "type": 1, "name": "第一章"},
-                {"id": 2, "type": 1, "name": "第二章"},
-                {"id": 1001, "type": 3, "useItem": 1001, "duration": 1, "name": "物资关"},
+                {"id": 1, "type": 1, "name": "第一章", "icon": "1"},
+                {"id": 2, "type": 1, "name": "第二章", "icon": "2"},
+                {"id": 1001, "type": 3, "useItem": 1001, "duration": 1, "name": "物资关", "icon": "1001"},
                 {"id": 1007, "type": 2, "openType": 3, "openDay": "1", "duration": 24,
-                 "name": "周一试炼"}
+                 "name": "周一试炼", "icon": "1007"}
             ])")));
         logic::event::listen("CLICK_OPEN_FUNCTION_601",
                              [this](const std::vector<Json>&) { ++paneClicks; });

@@ -279,7 +279,7 @@ TEST_F(toolGuide_clip, thePromptSitsBesideTheHole) {
         {"narrow hole on the left: right of it", {100, 300, 100, 80, 0, 0, 0, short4},
          {200 + 60, 190}, {}},
         {"narrow hole, long prompt wraps in the room left", {100, 300, 300, 80, 0, 0, 0, seventeen},
-         {400 + 255, 190}, {240, 150}},
+         {400 + 120, 190}, {240, 150}},
     };
     for (const Case& c : cases) {
         restart();

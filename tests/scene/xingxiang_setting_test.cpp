@@ -104,6 +104,10 @@ TEST_F(ownPictures_lists, theCounterAddsBothListsAndOnlyShowsTheLimit) {
     EXPECT_EQ(at("Image_bg/Label_all_num")->text(), "图片总数  20/18");
     pictures::onUploadHead("releaseUp");
     ASSERT_TRUE(scene::uploadAlert::state().this_) << "uploading still works past 18";
+    // The chooser stands over the screen that opened it, not hidden under it.
+    EXPECT_EQ(scene::uploadAlert::state().this_->parent(), pictures::state().this_->parent());
+    EXPECT_GT(scene::uploadAlert::state().this_->localZOrder(),
+              pictures::state().this_->localZOrder());
     EXPECT_EQ(scene::uploadAlert::state().kind, 2);
     EXPECT_EQ(scene::uploadAlert::state().width, 100);
     EXPECT_EQ(scene::uploadAlert::state().height, 100);

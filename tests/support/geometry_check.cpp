@@ -221,6 +221,7 @@ std::vector<GeometryFault> checkGeometry(const Node& scene, Size screenSize) {
             if (contains(*shown, centre)) {
                 std::vector<const Node*> takers;
                 takersAt(scene, scene.worldTransform(), centre, takers);
+                const Seen* coverer = nullptr;
                 for (const Node* taker : takers) {
                     if (within(taker, &node)) break;
                     const Seen* other = nullptr;
@@ -229,18 +230,23 @@ std::vector<GeometryFault> checkGeometry(const Node& scene, Size screenSize) {
                     }
                     if (!other || other->place.group != place.group) continue;
                     // A layer that takes touches across the screen (a popup's shield, a screen
-                    // opened over another) holds what lies below on purpose.
+                    // opened over another) holds what lies below on purpose, the popup's own
+                    // buttons drawn over the node included.
                     const Rect cover = platform::engine::mapBounds(other->place.world,
                                                                    taker->contentSize());
                     if (cover.width >= screen.width - kSlack &&
-                        cover.height >= kLayerHeight * screen.height)
+                        cover.height >= kLayerHeight * screen.height) {
+                        coverer = nullptr;
                         break;
+                    }
                     // A button standing on a panel that takes touches leaves the rest of the
                     // panel to take them.
                     if (inside(cover, bounds)) continue;
-                    add(faults, place, "covered", bounds, "its centre takes " + other->place.path);
-                    break;
+                    if (!coverer) coverer = other;
                 }
+                if (coverer)
+                    add(faults, place, "covered", bounds,
+                        "its centre takes " + coverer->place.path);
             }
         }
         if (isLabel(node) && shown && node.displayedOpacity() > 0 && !place.marked &&

@@ -276,8 +276,8 @@ ROLES
       send_btn Button | {"position": [265, 0], "anchor": [0.5, 0.5], "size": [90, 60]}
       back_btn Button | {"position": [-270, 0], "anchor": [0.5, 0.5], "size": [90, 60]}
     video Widget | {"position": [540, 120]}
-      play Button
-      close Button | {"visible": False, "title": {"text": "关闭", "fontSize": 22, "outline": True}}
+      play Button | {"anchor": [0.5, 0.5]}
+      close Button | {"anchor": [0.5, 0.5], "visible": False, "title": {"text": "关闭", "fontSize": 22, "outline": True}}
         Label_19 Label
   log_view Widget | {"position": [320, 480], "visible": False}
     list ScrollView | {"size": [560, 700], "innerSize": [560, 700], "direction": "vertical"}
@@ -348,9 +348,9 @@ plot Layout | {"size": [640, 960]}
     bg ImageView | {"position": [0, 0], "anchor": [0.5, 0.5], "size": [640, 320], "scale9": True}
     npc1 ImageView | {"position": [-200, 240], "size": [240, 320]}
     npc2 ImageView | {"position": [200, 240], "size": [240, 320]}
-    btn_skip Button | {"position": [260, 130], "size": [96, 48]}
+    btn_skip Button | {"position": [260, 130], "anchor": [0.5, 0.5], "size": [96, 48]}
     continue Label | {"position": [220, -130], "text": "点击继续", "fontSize": 18}
-    skip Label | {"position": [260, 130], "text": "跳过", "fontSize": 18}
+    skip Label | {"position": [260, 130], "anchor": [0.5, 0.5], "text": "跳过", "fontSize": 18}
     name1 Widget | {"position": [-220, 120]}
       name1 Label | {"text": "", "fontSize": 24}
     name2 Widget | {"position": [220, 120]}
@@ -358,13 +358,14 @@ plot Layout | {"size": [640, 960]}
     desc Label | {"position": [0, 0], "anchor": [0.5, 0.5], "text": "", "fontSize": 22, "area": [560, 160]}
 """
 
+# The battle's menu holds the board below it while it is open: its root takes the touches.
 BATTLE_SETTING = """
-battle_setting Layout | {"size": [640, 960]}
-  panel Widget | {"position": [320, 480], "size": [640, 360], "anchor": [0.5, 0.5]}
-    end_button Button | {"position": [257, 59]}
-      label Label | {"text": "结束战斗", "fontSize": 24}
-    back_button Button | {"position": [383, 59]}
-      label Label | {"text": "返回", "fontSize": 24}
+battle_setting Layout | {"size": [640, 960], "touch": True}
+  panel Widget | {"position": [0, 300], "size": [640, 360], "anchor": [0, 0]}
+    end_button Button | {"position": [257, 59], "anchor": [0.5, 0.5]}
+      label Label | {"text": "结束战斗", "fontSize": 24, "anchor": [0.5, 0.5]}
+    back_button Button | {"position": [383, 59], "anchor": [0.5, 0.5]}
+      label Label | {"text": "返回", "fontSize": 24, "anchor": [0.5, 0.5]}
     music_check CheckBox | {"position": [120, 260], "size": [48, 48]}
     effect_check CheckBox | {"position": [260, 260], "size": [48, 48]}
     audio_check CheckBox | {"position": [400, 260], "size": [48, 48]}

@@ -55,7 +55,8 @@ def quality_row():
 
 
 def explore():
-    slots = [button("team_btn_%d" % i, (80 + 160 * (i - 1), 620), (150, 64),
+    # The team row stands under the back bar, not across it.
+    slots = [button("team_btn_%d" % i, (80 + 160 * (i - 1), 580), (150, 64),
                     "tvUI/explore_team_btn.png",
                     [label("label", (0, 0), "队伍%d" % i, 24, outline=True)], z=5 - i)
              for i in range(1, 5)]

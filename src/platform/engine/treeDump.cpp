@@ -1,6 +1,7 @@
 #include "platform/engine/treeDump.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <vector>
@@ -209,63 +210,113 @@ std::optional<TextLook> textOf(const Node& node) {
     return look;
 }
 
-// The node's own look in its own space (origin at its lower left corner, y up).
-void drawOwn(const Node& node, Picture& picture) {
+// The picture a node shows by name, if any: its texture, a button's picture as it stands
+// (the disabled one when it is off and has one), a layout's or edit box's background.
+std::string pictureOf(const Node& node) {
+    if (const auto* button = dynamic_cast<const ui::Button*>(&node)) {
+        if (!button->isEnabled() && !button->disabledTexture().empty())
+            return button->disabledTexture();
+        if (!button->normalTexture().empty()) return button->normalTexture();
+    }
+    if (!node.texture().empty()) return node.texture();
+    if (const auto* layout = dynamic_cast<const ui::Layout*>(&node)) return layout->backgroundImage();
+    return {};
+}
+
+// A colour of its own for each picture file, the same in every picture: a 32-bit FNV-1a hash of
+// the name picks a hue and, in small steps, the saturation and lightness, all in a soft range that
+// dark and outlined light texts read on. Two tile kinds or two bars differ at a glance.
+Color3 colourOfPicture(const std::string& file) {
+    std::uint32_t hash = 2166136261u;
+    for (unsigned char c : file) hash = (hash ^ c) * 16777619u;
+    const double hue = static_cast<double>(hash % 360);
+    const double saturation = 0.45 + 0.1 * static_cast<double>((hash >> 9) % 4);
+    const double lightness = 0.58 + 0.06 * static_cast<double>((hash >> 13) % 4);
+    // HSL to RGB.
+    const double chroma = (1 - std::fabs(2 * lightness - 1)) * saturation;
+    const double sector = hue / 60;
+    const double second = chroma * (1 - std::fabs(std::fmod(sector, 2) - 1));
+    double r = 0, g = 0, b = 0;
+    switch (static_cast<int>(sector)) {
+        case 0: r = chroma, g = second; break;
+        case 1: r = second, g = chroma; break;
+        case 2: g = chroma, b = second; break;
+        case 3: g = second, b = chroma; break;
+        case 4: r = second, b = chroma; break;
+        default: r = chroma, b = second; break;
+    }
+    const double base = lightness - chroma / 2;
+    const auto channel = [base](double v) { return static_cast<int>(std::lround(255 * (v + base))); };
+    return {channel(r), channel(g), channel(b)};
+}
+
+// The same colour darker: the edge of a filled box, so that a row of tiles of one picture still
+// shows each tile.
+Color3 edgeOf(Color3 colour) { return {colour.r * 3 / 5, colour.g * 3 / 5, colour.b * 3 / 5}; }
+
+// The node's own look in its own space (origin at its lower left corner, y up): a picture as a box
+// filled in its picture's colour, a layout's background colour, a bare node's outline, and the
+// text a label or button shows. What the node is (its path from the root, its picture, what its
+// kind adds) is the box's hover text (an SVG title), not a caption on the canvas.
+void drawOwn(const Node& node, const std::string& path, Picture& picture) {
     const Size size = node.contentSize();
-    if (!(size.width > 0) || !(size.height > 0)) return;  // nothing to see, no caption
+    if (!(size.width > 0) || !(size.height > 0)) return;  // nothing to see
     std::string& out = picture.out;
     const std::string box = "x=\"0\" y=\"0\" width=\"" + number(size.width) + "\" height=\"" +
                             number(size.height) + "\"";
+    const std::string file = pictureOf(node);
+    std::string about = path.empty() ? std::string(kindName(node.kind())) : path;
+    if (!file.empty()) about += " " + file;
+    about += node.describeExtra();
+    const std::string title = "<title>" + xmlEscaped(about) + "</title>";
     const auto* layout = dynamic_cast<const ui::Layout*>(&node);
     if (layout && layout->hasBackgroundColour()) {
         out += "<rect " + box + " fill=\"" + rgb(layout->backgroundColour()) +
                "\" fill-opacity=\"" + number(layout->backgroundOpacity() / 255) + "\"/>\n";
-    } else if (layout && !layout->backgroundImage().empty()) {
-        out += "<rect " + box + " fill=\"#b0b0b0\" fill-opacity=\"" +
-               number(0.5 * layout->backgroundOpacity() / 255) + "\"/>\n";
     }
-    const bool picture_ = !node.texture().empty();
-    out += "<rect " + box + " fill=\"" + rgb(node.color()) + "\" fill-opacity=\"" +
-           (picture_ ? "0.35" : "0.08") + "\" stroke=\"#333333\" stroke-width=\"0.5\"/>\n";
-    // Text and captions upright: y down from the box's top.
+    if (!file.empty()) {
+        const Color3 fill = tinted(colourOfPicture(file), node.color());
+        const double opacity = layout ? layout->backgroundOpacity() / 255 : 1.0;
+        out += "<rect " + box + " fill=\"" + rgb(fill) + "\" fill-opacity=\"" +
+               number(0.9 * opacity) + "\" stroke=\"" + rgb(edgeOf(fill)) +
+               "\" stroke-width=\"1\">" + title + "</rect>\n";
+    } else {
+        out += "<rect " + box + " fill=\"" + rgb(node.color()) +
+               "\" fill-opacity=\"0.04\" stroke=\"#8c8c8c\" stroke-width=\"0.5\">" + title +
+               "</rect>\n";
+    }
+    const std::optional<TextLook> text = textOf(node);
+    if (!text) return;
+    // Text upright: y down from the box's top.
     out += "<g transform=\"matrix(1 0 0 -1 0 " + number(size.height) + ")\">\n";
-    std::string caption = node.name().empty() ? kindName(node.kind()) : node.name();
-    if (picture_) caption += " " + node.texture();
-    if (layout && !layout->backgroundImage().empty()) caption += " " + layout->backgroundImage();
-    caption += node.describeExtra();
-    // Near-black with a white halo: readable on the white canvas and on any box drawn under it.
-    out += "<text x=\"2\" y=\"10\" font-size=\"9\" fill=\"#1a1a1a\" " + std::string(kHalo) +
-           "\"#ffffff\">" + xmlEscaped(caption) + "</text>\n";
-    if (const std::optional<TextLook> text = textOf(node)) {
-        const double lineHeight = text->fontSize;
-        const double total = lineHeight * static_cast<double>(text->lines.size());
-        double top = (size.height - total) / 2 - text->offsetY;
-        if (text->v == ui::TextVAlign::top) top = 0;
-        if (text->v == ui::TextVAlign::bottom) top = size.height - total;
-        double x = size.width / 2 + text->offsetX;
-        const char* anchor = "middle";
-        if (text->h == ui::TextHAlign::left) x = 0, anchor = "start";
-        if (text->h == ui::TextHAlign::right) x = size.width, anchor = "end";
-        // A light text (the game's labels are mostly white) gets a dark outline, so it reads on
-        // the white canvas as on the dark panel it was made for.
-        const std::string outline =
-            isLight(text->colour) ? " " + std::string(kHalo) + "\"#000000\"" : std::string();
-        for (std::size_t i = 0; i < text->lines.size(); ++i) {
-            const double baseline = top + lineHeight * (static_cast<double>(i) + 0.85);
-            out += "<text x=\"" + number(x) + "\" y=\"" + number(baseline) + "\" font-size=\"" +
-                   number(text->fontSize) + "\" text-anchor=\"" + anchor + "\" fill=\"" +
-                   rgb(text->colour) + "\"" + outline + ">" + xmlEscaped(text->lines[i]) +
-                   "</text>\n";
-        }
+    const double lineHeight = text->fontSize;
+    const double total = lineHeight * static_cast<double>(text->lines.size());
+    double top = (size.height - total) / 2 - text->offsetY;
+    if (text->v == ui::TextVAlign::top) top = 0;
+    if (text->v == ui::TextVAlign::bottom) top = size.height - total;
+    double x = size.width / 2 + text->offsetX;
+    const char* anchor = "middle";
+    if (text->h == ui::TextHAlign::left) x = 0, anchor = "start";
+    if (text->h == ui::TextHAlign::right) x = size.width, anchor = "end";
+    // A light text (the game's labels are mostly white) gets a dark outline, so it reads on the
+    // white canvas and the soft picture colours as on the dark panel it was made for.
+    const std::string outline =
+        isLight(text->colour) ? " " + std::string(kHalo) + "\"#000000\"" : std::string();
+    for (std::size_t i = 0; i < text->lines.size(); ++i) {
+        const double baseline = top + lineHeight * (static_cast<double>(i) + 0.85);
+        out += "<text x=\"" + number(x) + "\" y=\"" + number(baseline) + "\" font-size=\"" +
+               number(text->fontSize) + "\" text-anchor=\"" + anchor + "\" fill=\"" +
+               rgb(text->colour) + "\"" + outline + ">" + xmlEscaped(text->lines[i]) + "</text>\n";
     }
     out += "</g>\n";
 }
 
-void drawNode(const Node& node, const Affine& transform, Picture& picture);
+void drawNode(const Node& node, const Affine& transform, const std::string& path,
+              Picture& picture);
 
 // The children, clipped by a clipping layout's box or a clipping node's stencil (inverted: a
 // hole where the stencil is).
-void drawChildren(const Node& node, Picture& picture) {
+void drawChildren(const Node& node, const std::string& path, Picture& picture) {
     std::string& out = picture.out;
     std::string open, close;
     const auto* layout = dynamic_cast<const ui::Layout*>(&node);
@@ -297,20 +348,27 @@ void drawChildren(const Node& node, Picture& picture) {
         close = "</g>\n";
     }
     out += open;
-    const Node* container = &node;
-    for (const NodePtr& child : container->children())
-        drawNode(*child, child->parentTransform(), picture);
+    const std::vector<NodePtr>& children = node.children();
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        // Paths as the tests name nodes: from the root's children down, "#<index>" for a node
+        // without a name.
+        const std::string name =
+            children[i]->name().empty() ? "#" + std::to_string(i) : children[i]->name();
+        drawNode(*children[i], children[i]->parentTransform(),
+                 path.empty() ? name : path + "/" + name, picture);
+    }
     out += close;
 }
 
-void drawNode(const Node& node, const Affine& transform, Picture& picture) {
+void drawNode(const Node& node, const Affine& transform, const std::string& path,
+              Picture& picture) {
     if (!node.isVisible()) return;
     std::string& out = picture.out;
     out += "<g transform=\"" + matrix(transform) + "\"";
     if (node.opacity() < 255) out += " opacity=\"" + number(node.opacity() / 255) + "\"";
     out += ">\n";
-    drawOwn(node, picture);
-    drawChildren(node, picture);
+    drawOwn(node, path, picture);
+    drawChildren(node, path, picture);
     out += "</g>\n";
 }
 
@@ -335,7 +393,7 @@ std::string svgPicture(const Node& node, Size canvas) {
     out += "<g font-family=\"sans-serif\">\n";
     // SVG's y grows downwards from the top of the canvas: the world is flipped once, here.
     const Affine flip{1, 0, 0, -1, 0, canvas.height};
-    drawNode(node, flip * node.worldTransform(), picture);
+    drawNode(node, flip * node.worldTransform(), "", picture);
     out += "</g>\n</svg>\n";
     return out;
 }

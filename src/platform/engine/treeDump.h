@@ -21,12 +21,15 @@ struct DumpOptions {
 std::string dumpTree(const Node& node, const DumpOptions& options = {});
 
 // The picture on a canvas of the given size (the Director's design size when not given), y pointing
-// down as SVG wants it. Each visible node of some size is a rectangle drawn through its transform
-// (rotated, scaled, skewed), at its opacity (a child's multiplies its parent's), in its colour; a
-// layout adds its background; a label, button title, atlas, text node or edit box draws its text
-// (a password hidden) in its box; each rectangle carries a small caption of its name, texture and
-// what its kind adds. A clipping layout clips its children to its box and a clipping node to its
-// stencil (an inverted one cuts a hole). Zero-size nodes draw nothing of their own.
+// down as SVG wants it. Each visible node of some size is a box drawn through its transform
+// (rotated, scaled, skewed), at its opacity (a child's multiplies its parent's): a node showing a
+// picture (a texture, a button's picture as it stands, a layout's background image) is filled in a
+// colour of that file's own, the same in every picture, tinted by the node's colour; a layout's
+// background colour is drawn as it is; any other node is a faint outline. A label, button title,
+// atlas, text node or edit box draws its text (a password hidden) in its box. Each box's hover
+// text (an SVG title) names the node's path from the root, its picture and what its kind adds. A
+// clipping layout clips its children to its box and a clipping node to its stencil (an inverted
+// one cuts a hole). Zero-size nodes draw nothing of their own.
 std::string svgPicture(const Node& node);
 std::string svgPicture(const Node& node, Size canvas);
 

@@ -82,6 +82,14 @@ const Case kCases[] = {
          root.addChild(panel("shield", {0, 0, 640, 1136}, true));
      },
      {}},
+    {"aButtonUnderThePopupsOwnButtonOnItsShield",
+     [](Layout& root) {
+         root.addChild(button("ok", 320, 500));
+         auto shield = panel("shield", {0, 0, 640, 1136}, true);
+         shield->addChild(button("yes", 320, 500));
+         root.addChild(shield);
+     },
+     {}},
     {"aButtonSlidingIn",
      [](Layout& root) {
          auto bar = button("back", -200, 1000);

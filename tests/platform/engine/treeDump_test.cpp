@@ -122,11 +122,13 @@ TEST_F(treeDump_svg, eachNodeIsDrawnThroughItsTransformWithItsLook) {
         {"panel opacity", "<g transform=\"matrix(1.00 0.00 0.00 1.00 20.00 100.00)\" "
                           "opacity=\"0.50\">"},
         {"panel colour", "fill=\"rgb(255,0,0)\""},
-        {"caption", ">icon ui/&lt;icon&gt;&amp;.png</text>"},
-        {"glow caption", ">glow</text>"},
+        // What a node is shows when the pointer rests on it: its path and picture.
+        {"icon's hover text", "<title>panel/icon ui/&lt;icon&gt;&amp;.png</title></rect>"},
+        {"glow's hover text", "<title>glow</title></rect>"},
     };
     for (const Case& c : cases) EXPECT_NE(svg.find(c.text), std::string::npos) << c.what << svg;
-    EXPECT_EQ(svg.find("title"), std::string::npos);  // hidden
+    EXPECT_EQ(svg.find("panel/title"), std::string::npos);  // hidden
+    EXPECT_EQ(svg.find("Hi "), std::string::npos);
     EXPECT_EQ(svg.find("<&"), std::string::npos);
     EXPECT_EQ(svg.substr(svg.size() - 7), "</svg>\n");
 }
@@ -174,17 +176,62 @@ TEST_F(treeDump_svg, textsBackgroundsClippingAndHolesOnAScreenSizedCanvas) {
               std::string::npos)
         << svg;
     EXPECT_NE(svg.find("fill=\"rgb(40,20,0)\">Dark</text>"), std::string::npos) << svg;
-    EXPECT_NE(svg.find("font-size=\"9\" fill=\"#1a1a1a\" stroke-width=\"2\" "
-                       "stroke-linejoin=\"round\" paint-order=\"stroke\" "
-                       "stroke=\"#ffffff\">greeting"),
-              std::string::npos)
-        << svg;
+    // Names are hover text, never captions piled on the canvas.
+    EXPECT_NE(svg.find("<title>panel/greeting</title>"), std::string::npos) << svg;
+    EXPECT_EQ(svg.find(">greeting<"), std::string::npos) << svg;
     EXPECT_NE(svg.find("<clipPath id="), std::string::npos);
     EXPECT_NE(svg.find("<mask id="), std::string::npos);
     EXPECT_NE(svg.find(">*******</text>"), std::string::npos);
     EXPECT_EQ(svg.find("hunter2"), std::string::npos);
     EXPECT_EQ(svg.find("emptyHolder"), std::string::npos);
     EXPECT_EQ(platform::engine::dumpTree(*scene).find("hunter2"), std::string::npos);
+}
+
+// The fill of the box whose hover text starts with the path ("" when there is none).
+std::string fillOf(const std::string& svg, const std::string& path) {
+    const std::size_t title = svg.find("<title>" + path + " ");
+    if (title == std::string::npos) return "";
+    const std::size_t rect = svg.rfind("<rect", title);
+    const std::size_t fill = svg.find("fill=\"", rect);
+    return svg.substr(fill + 6, svg.find('"', fill + 6) - fill - 6);
+}
+
+TEST_F(treeDump_svg, picturesAreFilledInAColourOfTheirFileAndButtonsShowTheirTitle) {
+    namespace ui = platform::engine::ui;
+    const NodePtr scene = Node::create(NodeKind::Scene, "scene");
+    const auto sprite = [&](const char* name, const char* file) {
+        const NodePtr node = Node::create(NodeKind::Sprite, name);
+        node->setContentSize(40, 40);
+        node->setTexture(file);
+        scene->addChild(node);
+    };
+    sprite("red1", "Image/tile_red.png");
+    sprite("red2", "Image/tile_red.png");
+    sprite("blue", "Image/tile_blue.png");
+    sprite("greyed", "Image/btn_grey.png");
+    const auto go = ui::Button::create("go");
+    go->loadTextures("Image/btn_go.png", "", "Image/btn_grey.png");
+    go->setContentSize(120, 50);
+    go->setTitleText("Go on");
+    scene->addChild(go);
+    const auto off = ui::Button::create("off");
+    off->loadTextures("Image/btn_go.png", "", "Image/btn_grey.png");
+    off->setContentSize(120, 50);
+    off->setEnabled(false);
+    scene->addChild(off);
+
+    const std::string svg = platform::engine::svgPicture(*scene, {640, 1136});
+    const std::string red = fillOf(svg, "red1");
+    ASSERT_EQ(red.rfind("rgb(", 0), 0u) << svg;
+    // One picture, one colour, in every tree; another picture, another colour.
+    EXPECT_EQ(fillOf(svg, "red2"), red);
+    EXPECT_EQ(fillOf(platform::engine::svgPicture(*scene, {640, 1136}), "red1"), red);
+    EXPECT_NE(fillOf(svg, "blue"), red);
+    EXPECT_NE(fillOf(svg, "go"), fillOf(svg, "greyed"));
+    // A button as it stands: its title on it, its disabled picture when it is off.
+    EXPECT_NE(svg.find("<title>go Image/btn_go.png</title>"), std::string::npos) << svg;
+    EXPECT_NE(svg.find(">Go on</text>"), std::string::npos) << svg;
+    EXPECT_EQ(fillOf(svg, "off"), fillOf(svg, "greyed"));
 }
 
 TEST_F(treeDump_svg, savePictureWritesAFileOnlyWhenAsked) {

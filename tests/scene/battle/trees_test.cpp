@@ -72,6 +72,8 @@ TEST_F(battleScene_trees, everyNodeOfTheFourTreesBindsOnItsLayout) {
         walk(tree, "", faults, count);
         EXPECT_EQ(faults, std::vector<std::string>{});
         EXPECT_GE(count, c.atLeast);
+        // The screen shows one of these trees at a time, never all four stacked.
+        root->removeFromParent();
     }
 }
 
@@ -133,14 +135,17 @@ TEST_F(battleScene_trees, buttonsPlayTheirSoundsAndTheVideoCloseTitleHasNoOutlin
 
 TEST_F(battleScene_trees, theStylesAndShadowsOfTheLabels) {
     WidgetDesc lose = battle::sceneTrees::widget2();
-    tool::loadWidget("tavo/lose_plane", lose, scene::sceneManager::runningRoot());
-    WidgetDesc plot = battle::sceneTrees::pointWidget();
-    tool::loadWidget("tavo/plot", plot, scene::sceneManager::runningRoot());
+    const auto losePlane =
+        tool::loadWidget("tavo/lose_plane", lose, scene::sceneManager::runningRoot());
     for (const char* path :
          {"lose_plane/quit/label", "lose_plane/reborn_text", "lose_plane/text"}) {
         EXPECT_TRUE(lose.at(path)->_shadow) << path;  // both styles draw over a shadow
         EXPECT_FALSE(lose.at(path)->shadow.expired()) << path;
     }
+    // The lose plane and the story line never show together.
+    losePlane->removeFromParent();
+    WidgetDesc plot = battle::sceneTrees::pointWidget();
+    tool::loadWidget("tavo/plot", plot, scene::sceneManager::runningRoot());
     for (const char* path : {"bg/name1/name1", "bg/name2/name2"}) {
         EXPECT_FALSE(plot.at(path)->shadow.expired()) << path;
     }

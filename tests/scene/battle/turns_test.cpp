@@ -89,6 +89,8 @@ TEST_F(battleScene_turnFlow, theFirstCellStopsTheTimerAndATooShortLinkStartsItsF
     advance(6);
     EXPECT_TRUE(applied.empty());
     touch("move", 1, 2);
+    // The board under the finger, two tiles into the battle's first link.
+    support::savePicture(*scene::sceneManager::scene(), "firstLink");
     touch("releaseUp", 1, 2);
     EXPECT_TRUE(played("system_27"));
     EXPECT_TRUE(applied.empty());

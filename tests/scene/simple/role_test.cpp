@@ -19,6 +19,7 @@
 #include "scene/kit.h"
 #include "scene/sceneManager.h"
 #include "scene/toolFixture.h"
+#include "scene/toolRemoteFixture.h"
 
 namespace {
 
@@ -28,10 +29,10 @@ namespace ui = platform::engine::ui;
 using card::CardInfo;
 using card::ControlPtr;
 
-class RoleCardFixture : public support::ToolFixture {
+class RoleCardFixture : public support::RemoteFixture {
 protected:
     void SetUp() override {
-        ToolFixture::SetUp();
+        RemoteFixture::SetUp();
         std::string error;
         ASSERT_TRUE(gd::load(&error)) << error;
         root = stagedRoot();
@@ -264,9 +265,8 @@ TEST_F(roleCard_badge, theLeaderMarkFollowsTheFill) {
 }
 
 TEST_F(roleCard_picture, thePictureComesFromTheFirstSourceThatApplies) {
-    auto& files = logic::fileManager::state().hash;
-    files["p_7.jpg"] = true;
-    files["photo_55.jpg"] = true;
+    cached("p_7.jpg", 120, 160);
+    cached("photo_55.jpg", 120, 160);
     logic::userdata::data().CharIdToPhotoFile[55] = {"photo_55.jpg", 2};
     const std::string cached = *logic::fileManager::filePath("p_7.jpg");
     const std::string remote = *logic::fileManager::filePath("photo_55.jpg");
@@ -302,7 +302,7 @@ TEST_F(roleCard_picture, aLatePictureGoesOnlyToTheCardStillShowingItsRecord) {
     card::updateInfo(refilled, {role({{"owner", 0}, {"charId", 100}})});
     const std::string refilledPicture = picture(refilled);
 
-    logic::fileManager::state().hash["p_9.jpg"] = true;
+    cached("p_9.jpg", 120, 160);
     logic::event::pushEvent("p_9.jpg");
     EXPECT_EQ(picture(arrives), *logic::fileManager::filePath("p_9.jpg"));
     EXPECT_EQ(picture(removed), card::kDefaultPicture);
