@@ -203,14 +203,8 @@ void panelsForScreen() {
 // ---- Teams --------------------------------------------------------------------------------------
 
 // The record of team n as the player state holds it now (the editor's: a team 1 to 5 the server
-// did not send is an empty one, sent only once edited); a record that is not an object reads as an
-// empty team too.
-Json& teamRecord(std::int64_t team) {
-    Json& record = teamGroup2::teamRecord(team);
-    if (record.is_object()) return record;
-    data().newTeamList.erase(team);
-    return teamGroup2::teamRecord(team);
-}
+// did not send, or one that is not a record, is an empty one, sent only once edited).
+Json& teamRecord(std::int64_t team) { return teamGroup2::teamRecord(team); }
 
 // The list field of a team, made an array of at least size entries (missing ones 0).
 Json& listOf(Json& team, const char* field, std::size_t size) {

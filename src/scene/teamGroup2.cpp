@@ -633,6 +633,9 @@ Json& teamRecord(std::int64_t teamId) {
     auto& teams = data().newTeamList;
     auto found = teams.find(teamId);
     if (found == teams.end()) found = teams.emplace(teamId, emptyTeam()).first;
+    // A record of another shape (the handlers refuse one, a screen may still have written one)
+    // reads as an empty team, so that every page draws and nothing of it goes to the server.
+    if (!found->second.is_object()) found->second = emptyTeam();
     return found->second;
 }
 

@@ -224,6 +224,41 @@ TEST_F(teamEditor_opening, theCheckRunsOnEveryTeamAndTheAnswerReplacesTheRecord)
                                                     "updateTeam [3,[62,61,64,0],[0,0]]"}));
 }
 
+TEST_F(teamEditor_opening, aTeamThatIsNotATeamRecordShowsAnEmptyPage) {
+    struct Case {
+        const char* what;
+        Json body;
+    };
+    const Case cases[] = {
+        {"null", Json()},
+        {"a number", 7},
+        {"a list", Json::array({61, 0, 0, 0})},
+        {"a record without badges", Json{{"roleList", {0, 0}}, {"slaveRoleId", 0}}},
+    };
+    for (const Case& c : cases) {
+        for (std::int64_t n = 1; n <= 5; ++n) {
+            SCOPED_TRACE(std::string(c.what) + " as team " + std::to_string(n));
+            for (std::int64_t other = 1; other <= 5; ++other)
+                data().newTeamList[other] = team({61, 0, 0, 0}, {0, 0});
+            data().newTeamList[n] = c.body;
+            data().mainTeamId = n;
+            open();
+            EXPECT_TRUE(editor::state().this_->isVisible());
+            EXPECT_EQ(editor::state().pageView->pages().size(), 5u);
+            EXPECT_EQ(editor::state().currentTeam, n);
+            for (int i = 1; i <= 4; ++i) {
+                EXPECT_FALSE(slot(n, i, "head")->isVisible()) << "slot " << i;
+                EXPECT_TRUE(slot(n, i, "add")->isVisible()) << "slot " << i;
+            }
+            EXPECT_FALSE(at("leader_panel/head_1")->isVisible());
+            close();
+            EXPECT_EQ(takeSent(), std::vector<std::string>{"setMainTeamId [" +
+                                                           std::to_string(n) + "]"})
+                << "the empty page is not sent unedited";
+        }
+    }
+}
+
 TEST_F(teamEditor_slots, theTakeDownEntryOnlyWhereABadgeStays) {
     data().newTeamList[2] = team({61, 0, 63, 0}, {0, 0});
     data().newTeamList[1] = team({61, 0, 0, 0}, {0, 0});
