@@ -59,6 +59,7 @@ using tool::WidgetDesc;
 
 constexpr double kDesignHeight = 960;
 constexpr double kSlide = 640;
+constexpr double kPageBoundary = 100;  // how far a swipe goes before it turns a page
 constexpr const char* kEmptyHead = "tavo/Default/image.png";
 
 kit::ScreenLife& life() {
@@ -442,21 +443,16 @@ void pageShown(std::int64_t team) {
 void installPageHandler() {
     const auto view = kit::needAs<ui::PageView>(state().widget, "team_container/pageview");
     if (!view) return;
+    view->setBoundary(kPageBoundary);
     view->addEventListener([](const std::string& event, ui::PageView& pages) {
         if (event == "onPage") pageShown(pages.currentPageIndex() + 1);
     });
-    state().pageHandler = true;
 }
 
 void scrollToTeam(std::int64_t team) {
     const auto view = kit::needAs<ui::PageView>(state().widget, "team_container/pageview");
     if (!view) return;
-    const int before = view->currentPageIndex();
     view->scrollToPage(static_cast<int>(team - 1));
-    // The view reports only the pages a swipe turns to; a page it was scrolled to is reported
-    // here, so the page shown is always the team that is edited and started.
-    if (state().pageHandler && view->currentPageIndex() != before)
-        pageShown(view->currentPageIndex() + 1);
 }
 
 void blink(const ui::WidgetPtr& add) {
@@ -831,7 +827,6 @@ void exit() {
     s.data = nullptr;
     s.selectedTeamIndex.reset();
     kit::exit(startWait());
-    s.pageHandler = false;
     tool::cleanWidgetRef(s.widget);
     subWidget().this_.reset();
     s.open = false;

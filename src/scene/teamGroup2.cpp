@@ -62,6 +62,7 @@ constexpr double kHandScale = 3;
 constexpr int kTeamGuide = 2;  // the team pages' trigger
 constexpr int kBlessingSlots = 2;
 constexpr int kWishSlots = 4;
+constexpr double kPageBoundary = 100;  // how far a swipe goes before it turns a team page
 
 // ---- The team check -----------------------------------------------------------------------------
 
@@ -671,6 +672,7 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule, bool onlyWid
     s.slot.returnDelay.reset();
     s.this_->setVisible(false);
     s.pageView = kit::needAs<ui::PageView>(s.widget, "team_panel/team");
+    if (s.pageView) s.pageView->setBoundary(kPageBoundary);
     s.pageList = {};
     s.presses = {};
     s.turnsAttached = false;

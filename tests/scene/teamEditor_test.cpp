@@ -554,4 +554,25 @@ TEST_F(teamEditor_pages, statsShowOnTheShownPageOnlyAfterASwipeSettles) {
     EXPECT_FALSE(editor::state().pageList[3].page->childByName("img_1")->isVisible());
 }
 
+TEST_F(teamEditor_pages, aSwipeTurnsPastAHundredPointsAndAScrollTurnsAsASwipeDoes) {
+    open();
+    const NodePtr view = editor::state().pageView;
+    struct Case {
+        double dx;
+        std::int64_t team;
+    };
+    for (const Case& c : {Case{-99, 2}, Case{-101, 3}, Case{99, 3}, Case{101, 2}}) {
+        SCOPED_TRACE(c.dx);
+        ui::testing::drag(*view, {c.dx, 0});
+        advance(0.1);
+        EXPECT_EQ(editor::state().currentTeam, c.team);
+        EXPECT_EQ(at("leader_panel/lb_duiwu")->text(), "队伍" + std::to_string(c.team));
+    }
+    // A page the view is scrolled to is taken up like a swiped one.
+    editor::state().pageView->scrollToPage(4);
+    advance(0.1);
+    EXPECT_EQ(editor::state().currentTeam, 5);
+    EXPECT_EQ(data().teamPage, 5);
+}
+
 }  // namespace

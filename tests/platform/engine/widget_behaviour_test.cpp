@@ -244,6 +244,55 @@ TEST_F(widget_pageView, aSwipeTurnsOnePageWithinTheBoundaries) {
     EXPECT_EQ(heard.back(), "releaseUp");
 }
 
+// A screen's own boundary replaces the quarter; scrolling to a page reports it like a swipe.
+TEST_F(widget_pageView, aSetBoundaryAndAScrollToAPageTurnAsASwipeDoes) {
+    const auto pages = PageView::create("pages");
+    pages->setContentSize(640, 300);
+    pages->setTouchEnabled(true);
+    for (int i = 0; i < 4; ++i) {
+        const auto page = Layout::create("p" + std::to_string(i));
+        page->setContentSize(640, 300);
+        pages->addPage(page);
+    }
+    group->addWidget(pages);
+    std::vector<int> turned;
+    pages->addEventListener([&](const std::string& event, PageView& view) {
+        if (event == "onPage") turned.push_back(view.currentPageIndex());
+    });
+    struct Case {
+        double boundary;  // 0: none set
+        double dx;
+        int page;
+    };
+    const Case cases[] = {
+        {0, -150, 0},    // a quarter of 640 is 160
+        {0, -170, 1},
+        {100, -99, 0},
+        {100, -101, 1},
+        {100, 101, 0},   // rightwards from the second page
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.boundary) + " " + std::to_string(c.dx));
+        pages->setBoundary(c.boundary);
+        pages->scrollToPage(c.dx > 0 ? 1 : 0);
+        turned.clear();
+        t::drag(Vec2{320, 150}, Vec2{320 + c.dx, 150});
+        EXPECT_EQ(pages->currentPageIndex(), c.page);
+        const int from = c.dx > 0 ? 1 : 0;
+        EXPECT_EQ(turned, c.page == from ? std::vector<int>{} : std::vector<int>{c.page});
+    }
+    // A copy keeps the boundary.
+    EXPECT_DOUBLE_EQ(std::static_pointer_cast<PageView>(pages->clone())->boundary(), 100);
+
+    pages->scrollToPage(0);
+    turned.clear();
+    pages->scrollToPage(2);
+    EXPECT_EQ(turned, std::vector<int>{2});
+    pages->scrollToPage(2);  // already shown: nothing turned
+    pages->scrollToPage(9);  // clamped to the last page
+    EXPECT_EQ(turned, (std::vector<int>{2, 3}));
+}
+
 using widget_slider = widget_touch;
 
 // A 200-wide bar from x 100: the percent follows the finger and is final on "releaseUp".
