@@ -83,11 +83,15 @@ std::optional<privilegePack> privilegePackOf(const Table& levels, int64_t lv) {
     return std::nullopt;
 }
 
-int64_t goldExchangesLeft(const templateRow& level, int64_t goldExchangeCnt,
-                          double goldExchangeTime, double now) {
-    const int64_t allowed = level.integer("goldBuyCnt");
+int64_t goldExchangesLeft(int64_t allowed, int64_t goldExchangeCnt, double goldExchangeTime,
+                          double now) {
     if (localDate(goldExchangeTime / 1000) != localDate(now)) return allowed;
     return std::max<int64_t>(0, allowed - goldExchangeCnt);
+}
+
+int64_t goldExchangesLeft(const templateRow& level, int64_t goldExchangeCnt,
+                          double goldExchangeTime, double now) {
+    return goldExchangesLeft(level.integer("goldBuyCnt"), goldExchangeCnt, goldExchangeTime, now);
 }
 
 }  // namespace common::template_::data::vip
