@@ -862,11 +862,6 @@ State& state() {
 
 bool isOpen() { return state().this_ != nullptr; }
 
-::scene::stubModule::Log& log() {
-    static ::scene::stubModule::Log l;
-    return l;
-}
-
 void showBadge() {
     if (!isOpen()) return;
     State& s = state();
@@ -990,12 +985,6 @@ NodePtr create(const NodePtr& parent, const Json& record, Opener opener, bool is
     }
     backList::setBackScene(backHandler());
     return s.this_;
-}
-
-void create(const NodePtr& parent, const Json& record, const std::string& from, bool paging,
-            bool equipActive) {
-    ::scene::stubModule::record(log(), "create", {record, from, paging, equipActive});
-    create(parent, record, Opener{}, paging, equipActive);
 }
 
 void exit() {
@@ -1152,7 +1141,6 @@ void reset() {
     exit();
     life().exit();
     state() = {};
-    log() = {};
 }
 
 TAVO_RESET(reset);

@@ -15,7 +15,6 @@
 #include "platform/engine/node.h"
 #include "platform/json.h"
 #include "scene/kit.h"
-#include "scene/stubModule.h"
 
 namespace scene::badge_info {
 
@@ -130,11 +129,6 @@ bool isOpen();
 // Opens the page on parent at z 106 and returns its root; a page already open is exited first.
 NodePtr create(const NodePtr& parent, const Json& record, Opener opener, bool isPage, bool isEquip,
                std::function<void()> callback = {}, bool onlyWidget = false);
-// The openers that do not page yet name only the screen they come from: the call is logged (their
-// tests read it) and the page opens without paging.
-::scene::stubModule::Log& log();
-void create(const NodePtr& parent, const Json& record, const std::string& from, bool paging,
-            bool equipActive);
 
 // Closes at once without effects and tells the opener; nothing when no page is open.
 void exit();
