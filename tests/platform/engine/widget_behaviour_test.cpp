@@ -190,23 +190,30 @@ TEST_F(widget_leaveStage, aTakerThatLeavesTheStageHearsCancelUp) {
     }
 }
 
-using widget_pageView = widget_touch;
+class widget_pageView : public widget_touch {
+protected:
+    // count pages of width x 300 on the touch layer; each page turned to is noted in `turned`.
+    std::shared_ptr<PageView> pagesOf(double width, int count) {
+        const auto pages = PageView::create("pages");
+        pages->setContentSize(width, 300);
+        pages->setTouchEnabled(true);
+        for (int i = 0; i < count; ++i) {
+            const auto page = Layout::create("p" + std::to_string(i));
+            page->setContentSize(width, 300);
+            pages->addPage(page);
+        }
+        group->addWidget(pages);
+        pages->addEventListener([this](const std::string& event, PageView& view) {
+            if (event == "onPage") turned.push_back(view.currentPageIndex());
+        });
+        return pages;
+    }
+    std::vector<int> turned;
+};
 
 // Three pages of 400 x 300; a button on the second page.
 TEST_F(widget_pageView, aSwipeTurnsOnePageWithinTheBoundaries) {
-    const auto pages = PageView::create("pages");
-    pages->setContentSize(400, 300);
-    pages->setTouchEnabled(true);
-    for (int i = 0; i < 3; ++i) {
-        const auto page = Layout::create("p" + std::to_string(i));
-        page->setContentSize(400, 300);
-        pages->addPage(page);
-    }
-    group->addWidget(pages);
-    std::vector<int> turned;
-    pages->addEventListener([&](const std::string& event, PageView& view) {
-        if (event == "onPage") turned.push_back(view.currentPageIndex());
-    });
+    const auto pages = pagesOf(400, 3);
     struct Swipe {
         double dx;
         std::vector<int> turned;
@@ -246,19 +253,7 @@ TEST_F(widget_pageView, aSwipeTurnsOnePageWithinTheBoundaries) {
 
 // A screen's own boundary replaces the quarter; scrolling to a page reports it like a swipe.
 TEST_F(widget_pageView, aSetBoundaryAndAScrollToAPageTurnAsASwipeDoes) {
-    const auto pages = PageView::create("pages");
-    pages->setContentSize(640, 300);
-    pages->setTouchEnabled(true);
-    for (int i = 0; i < 4; ++i) {
-        const auto page = Layout::create("p" + std::to_string(i));
-        page->setContentSize(640, 300);
-        pages->addPage(page);
-    }
-    group->addWidget(pages);
-    std::vector<int> turned;
-    pages->addEventListener([&](const std::string& event, PageView& view) {
-        if (event == "onPage") turned.push_back(view.currentPageIndex());
-    });
+    const auto pages = pagesOf(640, 4);
     struct Case {
         double boundary;  // 0: none set
         double dx;
