@@ -129,9 +129,48 @@ void onDearChange(const Args& args) {
     (*role)["dear"] = *dear;
 }
 
+// Why a team body from the server is not a team record ("" when it is one): `badgeList` and
+// `roleList` are lists (their entries are the team check's to mend), `stoneList` is a list when
+// sent and `slaveRoleId` a whole number when sent. Every screen that draws a team reads these
+// fields as such, so a body of another shape is never stored.
+std::string teamBodyFault(const Json& body) {
+    if (!body.is_object()) return std::string("not a record but ") + body.type_name();
+    for (const char* list : {"badgeList", "roleList"}) {
+        const auto field = body.find(list);
+        if (field == body.end()) return std::string("no ") + list;
+        if (!field->is_array()) return std::string(list) + " is not a list";
+    }
+    if (const auto stones = body.find("stoneList"); stones != body.end() && !stones->is_array())
+        return "stoneList is not a list";
+    if (const auto slave = body.find("slaveRoleId");
+        slave != body.end() && !common::template_::wholeNumber(*slave))
+        return "slaveRoleId is not a whole number";
+    return "";
+}
+
+// Whether a team body may be stored; one that is not a team record is printed, and the team keeps
+// the record it had.
+bool acceptTeam(const char* handler, std::int64_t number, const Json& body) {
+    const std::string fault = teamBodyFault(body);
+    if (fault.empty()) return true;
+    core::print(handler, "refused the body of team", number, "(" + fault + "); kept the old one");
+    return false;
+}
+
+// Team `number` of a new team list: the body when it is a team record, else the old record.
+void storeTeam(userdata::IdRecordMap& list, std::int64_t number, const Json& body,
+               const userdata::IdRecordMap& old) {
+    if (acceptTeam("onGetTeamList", number, body)) {
+        list[number] = body;
+    } else if (const auto kept = old.find(number); kept != old.end()) {
+        list[number] = kept->second;
+    }
+}
+
 void onGetTeamList(const Args& args) {
     const Json& teams = arg(args, 0);
     auto& list = userdata::data().newTeamList;
+    const userdata::IdRecordMap old = std::move(list);
     list.clear();
     if (teams.is_object()) {
         for (const auto& [key, body] : teams.items()) {
@@ -140,12 +179,13 @@ void onGetTeamList(const Args& args) {
                 core::print("onGetTeamList", "dropped team key (not a whole number):", key);
                 continue;
             }
-            list[*number] = body;
+            storeTeam(list, *number, body, old);
         }
     } else if (teams.is_array()) {
         // A list arrives with teams 1..n in order.
         for (std::size_t i = 0; i < teams.size(); ++i) {
-            if (!teams[i].is_null()) list[static_cast<std::int64_t>(i) + 1] = teams[i];
+            if (!teams[i].is_null())
+                storeTeam(list, static_cast<std::int64_t>(i) + 1, teams[i], old);
         }
     } else {
         core::print("onGetTeamList", "team map is not a map:", teams.type_name());
@@ -157,6 +197,7 @@ void onUpdateTeamSucceed(const Args& args) {
     const auto team = wholeArg("onUpdateTeamSucceed", args, 0);
     if (!team) return;
     const Json& body = arg(args, 1);
+    if (!acceptTeam("onUpdateTeamSucceed", *team, body)) return;
     userdata::data().newTeamList[*team] = body;
     if (*team == 8) {
         event::pushEvent("ON_UPDATE_TEAM_EIGHT", {body});

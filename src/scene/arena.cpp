@@ -246,7 +246,10 @@ void addTeamMember() {
                 if (!page || !state().this_) return;
                 main::hideBottomPanel();
                 state().this_->setVisible(false);
-                badge_info::create(state().parent, *page, badge_info::Opener{}, false, true);
+                // The page closes back onto the arena, which shows itself again.
+                badge_info::Opener opener;
+                opener.onCloseBadgeInfo = [] { onCloseBadgeInfo(); };
+                badge_info::create(state().parent, *page, std::move(opener), false, true);
             });
             fillBadgeCell(cell, owned->second);
             list->addChild(cell);

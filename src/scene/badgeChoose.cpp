@@ -303,6 +303,7 @@ NodePtr create(const NodePtr& parent, const std::any& host) {
     life().listen("OPEN_FUNCTION_CHANGE", [backHand](const std::vector<Json>&) { backHand(); });
     backHand();
     backList::setBackScene(backHandler());
+    subWidget().this_ = root;
     return root;
 }
 
@@ -337,6 +338,7 @@ void onExit(std::function<void()> func) {
 
 void exit() {
     State& s = state();
+    subWidget().this_ = nullptr;
     if (!isOpen()) return;
     life().exit();
     s.parentFrom.clear();
@@ -427,18 +429,8 @@ void onCloseEquipChoose() {
 
 ::scene::sceneManager::SubWidgetModule& subWidget() {
     static ::scene::sceneManager::SubWidgetModule module = [] {
-        ::scene::sceneManager::SubWidgetModule m;
-        m.create = [](const NodePtr& parent, const std::any& host, const std::vector<std::any>&) {
-            const NodePtr root = create(parent, host);
-            subWidget().this_ = root;
-            return root;
-        };
-        m.onEnter = [](std::function<void()> func) { onEnter(std::move(func)); };
-        m.onExit = [](std::function<void()> func) { onExit(std::move(func)); };
-        m.exit = [] {
-            exit();
-            subWidget().this_ = nullptr;
-        };
+        ::scene::sceneManager::SubWidgetModule m =
+            kit::subScreenModule(create, onEnter, onExit, exit);
         m.setTouchEnabled = [](bool flag) {
             if (const auto root = std::dynamic_pointer_cast<ui::Widget>(state().grid.this_))
                 root->setTouchEnabled(flag);
@@ -449,10 +441,8 @@ void onCloseEquipChoose() {
 }
 
 void reset() {
-    life().exit();
-    if (state().grid.this_) state().grid.this_->removeFromParent();
+    badgeGrid::forget(state().grid, life(), subWidget());
     state() = State{};
-    subWidget().this_ = nullptr;
 }
 
 TAVO_RESET(reset);

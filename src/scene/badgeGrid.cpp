@@ -132,6 +132,23 @@ void close(Grid& grid, kit::ScreenLife& life) {
     drop(grid);
 }
 
+void leave(const backList::backHandler& handler, const std::any& host, void (*closeSelf)()) {
+    backList::removeList(handler);
+    const auto* takeBack = std::any_cast<std::function<void()>>(&host);
+    if (!takeBack || !*takeBack) {
+        closeSelf();
+        return;
+    }
+    const std::function<void()> call = *takeBack;  // the host's close exits the screen and its host
+    call();
+}
+
+void forget(Grid& grid, kit::ScreenLife& life, sceneManager::SubWidgetModule& module) {
+    life.exit();
+    if (grid.this_) grid.this_->removeFromParent();
+    module.this_ = nullptr;
+}
+
 void makeScroll(Grid& grid, const Cells& cells) {
     const auto view = std::dynamic_pointer_cast<ui::ScrollView>(at(grid, cells.under + "scroll"));
     if (!view) return;
@@ -152,6 +169,14 @@ std::function<void(std::any& entry)> byId(void (*answer)(std::int64_t id)) {
     return [answer](std::any& entry) {
         if (const auto* id = std::any_cast<std::int64_t>(&entry)) answer(*id);
     };
+}
+
+std::optional<CellBadge> cellBadge(const std::any& entry) {
+    const auto* id = std::any_cast<std::int64_t>(&entry);
+    const Json* record = id ? badgeRecord::recordOf(*id) : nullptr;
+    const common::template_::templateRow* row = record ? badgeRecord::templateOf(*record) : nullptr;
+    if (!row) return std::nullopt;
+    return CellBadge{*id, record, row};
 }
 
 bool empty(Grid& grid) {

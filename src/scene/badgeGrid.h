@@ -1,8 +1,9 @@
 // What the badge grid screens share (the grid a host embeds, the older grid, the badge list, the
 // sale screen and the picker): the record of a grid that is open — its root, bound tree, listed
 // badge ids, scroll list and the detail page opened over it — and the steps every one of them takes
-// the same way on it: loading and dropping the root, building and refilling the scroll list,
-// opening and closing the detail page, the tip ticker, a cell mark's blink and a cell's shake, the
+// the same way on it: loading and dropping the root, building and refilling the scroll list and
+// reading a cell's badge, opening and closing the detail page, the back through the host and the
+// reset between runs, the tip ticker, a cell mark's blink and a cell's shake, the
 // slides in and out, the sort choice with its labels and its event, the action button, the count
 // and the purchase of more places. Each screen keeps one `Grid` in its own state and calls these;
 // where screens differ they pass the difference (a path, a distance, a callback). Owns the sort
@@ -69,6 +70,13 @@ void drop(Grid& grid);
 // The embedded grids' close: the page opened from them, the screen's timers and listeners, the
 // scroll list, the hosts' flags and the listed badges' places and cells, then the root.
 void close(Grid& grid, kit::ScreenLife& life);
+// The back of a grid screen: its back handler leaves the back-key stack, then a host that takes
+// the screen back through its own child slot (it hands a function for that as the host) closes
+// it; under any other host the screen closes itself with closeSelf.
+void leave(const backList::backHandler& handler, const std::any& host, void (*closeSelf)());
+// A grid screen's reset between runs: its timers and listeners end, its root leaves the parent
+// and its module forgets the root.
+void forget(Grid& grid, kit::ScreenLife& life, sceneManager::SubWidgetModule& module);
 
 // How a grid lays out its scroll list and answers its cells. `under` prefixes the paths of the
 // list's parts ("scroll", "scroll_bg", "scroll_bg/scroll_bar"); the template cell is "badge_tmp".
@@ -86,6 +94,14 @@ struct Cells {
 void makeScroll(Grid& grid, const Cells& cells);
 // A cell answer that reads the entry as a badge id.
 std::function<void(std::any& entry)> byId(void (*answer)(std::int64_t id));
+// The owned badge a cell's entry names, with its template row; none for an entry that is not a
+// badge id, or names a badge not held or one whose template has no row.
+struct CellBadge {
+    std::int64_t id = 0;
+    const Json* record = nullptr;
+    const common::template_::templateRow* row = nullptr;
+};
+std::optional<CellBadge> cellBadge(const std::any& entry);
 // Stops drawing and empties the scroll list; false when there is none.
 bool empty(Grid& grid);
 // Adds entries to the emptied scroll list in order (handles 1, 2, ...), then draws.

@@ -29,7 +29,6 @@ namespace userdata = logic::userdata;
 using badgeGrid::child;
 using badgeGrid::show;
 using common::template_::templateRow;
-using tool::WidgetDesc;
 
 constexpr double kBaseHeight = 850;
 constexpr int kZ = 100;
@@ -127,12 +126,9 @@ void guideHands(const ui::WidgetPtr& cell, std::int64_t id, std::int64_t tid) {
 
 // Paints a badge onto a cell (also a recycled one).
 void drawCell(const ui::WidgetPtr& cell, std::any& entry) {
-    const std::int64_t* idp = std::any_cast<std::int64_t>(&entry);
-    if (!cell || !idp) return;
-    const std::int64_t id = *idp;
-    const Json* record = badgeRecord::recordOf(id);
-    const templateRow* row = record ? badgeRecord::templateOf(*record) : nullptr;
-    if (!row) return;
+    const std::optional<badgeGrid::CellBadge> badge = badgeGrid::cellBadge(entry);
+    if (!cell || !badge) return;
+    const auto [id, record, row] = *badge;
     const Host& host = state().host;
 
     const auto lv = badgeRecord::levelOf(*record);
@@ -348,16 +344,22 @@ void onEnter(double seconds) { badgeGrid::slide(state().grid.this_, {0, -kSlide}
 
 void onExit(double seconds) { badgeGrid::slide(state().grid.this_, {0, -kSlide}, false, seconds); }
 
-void setBadgeListBtn(const std::string& title, backList::TouchFn handler) {
-    badgeGrid::setButton(state().grid, "badgelist_bg/btn", title, std::move(handler),
-                         state().btnHandler);
+void setButton(Embedded& grid, const std::string& title, backList::TouchFn handler) {
+    badgeGrid::setButton(grid.grid, "badgelist_bg/btn", title, std::move(handler),
+                         grid.btnHandler);
 }
 
-void refreshBadgeList(std::optional<std::int64_t> target) {
-    if (!isOpen()) return;
-    state().target = target;
-    buildList();
+void retarget(Embedded& grid, std::optional<std::int64_t> target, void (*build)()) {
+    if (!badgeGrid::isOpen(grid.grid)) return;
+    grid.target = target;
+    build();
 }
+
+void setBadgeListBtn(const std::string& title, backList::TouchFn handler) {
+    setButton(state(), title, std::move(handler));
+}
+
+void refreshBadgeList(std::optional<std::int64_t> target) { retarget(state(), target, buildList); }
 
 void onTap(std::int64_t id) {
     const State& s = state();

@@ -52,13 +52,22 @@ struct Host {
 // The mark a cell shows for a target badge.
 enum class Mark { none, inTeam, limitBreak, skill, sameElement };
 
-struct State {
+// What an embedded grid holds while open, in either of its forms (this one and the older grid of
+// badgeListTmp).
+struct Embedded {
     Host host;
     badgeGrid::Grid grid;  // the listed badge ids in display order, the root, the scroll list
     std::optional<std::int64_t> target;
     bool onlyWidget = false;
-    double grow = 0;                 // what the root and the list grew by
-    backList::TouchFn btnHandler;   // the action button's, set by setBadgeListBtn
+    backList::TouchFn btnHandler;  // the action button's, set by setBadgeListBtn
+};
+// The action button of an embedded grid: a title shows it calling handler; "" hides it.
+void setButton(Embedded& grid, const std::string& title, backList::TouchFn handler);
+// An open embedded grid takes the target (or none) and builds its list again with build.
+void retarget(Embedded& grid, std::optional<std::int64_t> target, void (*build)());
+
+struct State : Embedded {
+    double grow = 0;  // what the root and the list grew by
 };
 State& state();
 bool isOpen();
@@ -100,6 +109,22 @@ void onExit(double seconds);
 // A sort choice made: the list built again under it.
 void onSortChanged(std::int64_t type);
 void exit();
+
+// The calls a host makes on an embedded grid, as a record: the older grid (badgeListTmp) offers
+// the same calls through one.
+struct Calls {
+    NodePtr (*create)(const NodePtr& parent, Host host, double offsetY, bool onlyWidget);
+    void (*setBadgeListBtn)(const std::string& title, backList::TouchFn handler);
+    void (*refreshBadgeList)(std::optional<std::int64_t> target);
+    void (*onTap)(std::int64_t id);
+    void (*showInfo)(std::int64_t id);
+    Json (*getBadgeInfoByIndex)(std::int64_t index);
+    void (*onCloseBadgeInfo)();
+    void (*shakeBadge)(std::int64_t id);
+    void (*onEnter)(double seconds);
+    void (*onExit)(double seconds);
+    void (*exit)();
+};
 
 void reset();
 

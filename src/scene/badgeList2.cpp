@@ -66,12 +66,9 @@ const badgeGrid::Ticker kTicker{
     [] { return at("bottom_bar/layout/label"); }, badgeList::tips, {405, 18}, 18};
 
 void setBadgeInfo(const ui::WidgetPtr& cell, std::any& entry) {
-    const std::int64_t* idp = std::any_cast<std::int64_t>(&entry);
-    if (!cell || !idp) return;
-    const std::int64_t id = *idp;
-    const Json* record = badgeRecord::recordOf(id);
-    const templateRow* row = record ? badgeRecord::templateOf(*record) : nullptr;
-    if (!row) return;
+    const std::optional<badgeGrid::CellBadge> badge = badgeGrid::cellBadge(entry);
+    if (!cell || !badge) return;
+    const auto [id, record, row] = *badge;
     for (const char* name : {"Image_17", "quality", "quality_num", "lv", "badge_tmp", "nature_icon"})
         if (const ui::WidgetPtr part = child(cell, name)) part->setVisible(true);
     const auto lv = badgeRecord::levelOf(*record);
@@ -165,6 +162,7 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule) {
     life().listen("BADGE_MAX_CNT_CHANGE", [](const std::vector<Json>&) { refreshBadgeNum(); });
     badgeGrid::takeTouches(s.grid);
     backList::setBackScene(backHandler());
+    subWidget().this_ = root;
     return root;
 }
 
@@ -203,6 +201,7 @@ void onExit(std::function<void()> func) {
 
 void exit() {
     State& s = state();
+    subWidget().this_ = nullptr;
     if (!isOpen()) return;
     life().exit();
     badgeGrid::empty(s.grid);
@@ -219,17 +218,8 @@ void exit() {
 
 void onBack() {
     if (!isOpen()) return;
-    backList::removeList(backHandler());
-    // A host that takes the list back through its own child slot (the exploration screen) hands
-    // a function for it; without one the list closes itself.
-    if (const auto* takeBack = std::any_cast<std::function<void()>>(&state().host)) {
-        if (*takeBack) {
-            const std::function<void()> call = *takeBack;  // the host's close exits this list
-            call();
-            return;
-        }
-    }
-    onExit([] { exit(); });
+    // The exploration screen takes the list back through its own child slot.
+    badgeGrid::leave(backHandler(), state().host, [] { onExit([] { exit(); }); });
 }
 
 void badgetClick(std::int64_t id) {
@@ -262,29 +252,14 @@ void onCloseBadgeInfo() {
 }
 
 ::scene::sceneManager::SubWidgetModule& subWidget() {
-    static ::scene::sceneManager::SubWidgetModule module = [] {
-        ::scene::sceneManager::SubWidgetModule m;
-        m.create = [](const NodePtr& parent, const std::any& host, const std::vector<std::any>&) {
-            const NodePtr root = create(parent, host);
-            subWidget().this_ = root;
-            return root;
-        };
-        m.onEnter = [](std::function<void()> func) { onEnter(std::move(func)); };
-        m.onExit = [](std::function<void()> func) { onExit(std::move(func)); };
-        m.exit = [] {
-            exit();
-            subWidget().this_ = nullptr;
-        };
-        return m;
-    }();
+    static ::scene::sceneManager::SubWidgetModule module =
+        kit::subScreenModule(create, onEnter, onExit, exit);
     return module;
 }
 
 void reset() {
-    life().exit();
-    if (state().grid.this_) state().grid.this_->removeFromParent();
+    badgeGrid::forget(state().grid, life(), subWidget());
     state() = State{};
-    subWidget().this_ = nullptr;
 }
 
 TAVO_RESET(reset);

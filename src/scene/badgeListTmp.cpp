@@ -46,11 +46,10 @@ ui::WidgetPtr at(std::string_view path) { return badgeGrid::at(state().grid, pat
 // Level, frame, stars and picture, reloaded on every draw; the equipment overlay while choosing
 // for equipment; no other mark.
 void drawCell(const ui::WidgetPtr& cell, std::any& entry) {
-    const std::int64_t* idp = std::any_cast<std::int64_t>(&entry);
-    if (!cell || !idp) return;
-    const Json* record = badgeRecord::recordOf(*idp);
-    const templateRow* row = record ? badgeRecord::templateOf(*record) : nullptr;
-    if (!row) return;
+    const std::optional<badgeGrid::CellBadge> badge = badgeGrid::cellBadge(entry);
+    if (!cell || !badge) return;
+    const Json* record = badge->record;
+    const templateRow* row = badge->row;
     const auto lv = badgeRecord::levelOf(*record);
     badgeCell::paintFace(cell, *row, lv.lv);
     for (const char* name : {"img_1", "img_2", "img_3", "img_4", "streng_material",
@@ -96,15 +95,12 @@ void showRoots(bool shown) {
 
 }  // namespace
 
-Settings& settings() {
-    static Settings s;
-    return s;
-}
-
 State& state() {
     static State s;
     return s;
 }
+
+Settings& settings() { return state().settings; }
 
 bool isOpen() { return badgeGrid::isOpen(state().grid); }
 
@@ -125,6 +121,43 @@ std::vector<std::int64_t> selection(const badgeList::Host& host, const Settings&
 bool hasCell(std::int64_t id, const Settings& settings) {
     const badgeMarks::Marks* marks = badgeMarks::find(id);
     return settings.isStreng || !marks || marks->roleId <= 0;
+}
+
+namespace {
+
+Json getBadgeInfoByIndex(std::int64_t index) { return badgeGrid::pageAt(state().grid, index); }
+
+void onCloseBadgeInfo() {
+    State& s = state();
+    s.grid.pageOpen = false;
+    showRoots(true);
+    if (s.host.onCloseBadgeInfo) s.host.onCloseBadgeInfo();
+}
+
+// Any badge, whatever its flags: the equipment choice while choosing for equipment, else the
+// detail page.
+void onTap(std::int64_t id) {
+    State& s = state();
+    if (!isOpen()) return;
+    const Json info = badgeRecord::pageInfo(id);
+    if (info.is_null()) return;
+    AudioEngine::playEffect("system_16");
+    showRoots(false);
+    if (settings().isToEquip) {
+        s.equipOpen = true;
+        equipChoose::create(s.grid.parent, id, [] { onCloseEquipChoose(); });
+        return;
+    }
+    badgeGrid::openPage(s.grid, info, getBadgeInfoByIndex, onCloseBadgeInfo, true, s.onlyWidget);
+}
+
+void showInfo(std::int64_t) {}
+
+void exit() {
+    badgeGrid::close(state().grid, life());
+    const Settings kept = state().settings;
+    state() = State{};
+    state().settings = kept;
 }
 
 NodePtr create(const NodePtr& parent, badgeList::Host host, double offsetY, bool onlyWidget) {
@@ -162,48 +195,11 @@ NodePtr create(const NodePtr& parent, badgeList::Host host, double offsetY, bool
 }
 
 void setBadgeListBtn(const std::string& title, backList::TouchFn handler) {
-    badgeGrid::setButton(state().grid, "badgelist_bg/btn", title, std::move(handler),
-                         state().btnHandler);
+    badgeList::setButton(state(), title, std::move(handler));
 }
 
 void refreshBadgeList(std::optional<std::int64_t> target) {
-    if (!isOpen()) return;
-    state().target = target;
-    buildList();
-}
-
-void onTap(std::int64_t id) {
-    State& s = state();
-    if (!isOpen()) return;
-    const Json info = badgeRecord::pageInfo(id);
-    if (info.is_null()) return;
-    AudioEngine::playEffect("system_16");
-    showRoots(false);
-    if (settings().isToEquip) {
-        s.equipOpen = true;
-        equipChoose::create(s.grid.parent, id, [] { onCloseEquipChoose(); });
-        return;
-    }
-    badgeGrid::openPage(s.grid, info, getBadgeInfoByIndex, onCloseBadgeInfo, true, s.onlyWidget);
-}
-
-void showInfo(std::int64_t) {}
-
-Json getBadgeInfoByIndex(std::int64_t index) { return badgeGrid::pageAt(state().grid, index); }
-
-void onCloseBadgeInfo() {
-    State& s = state();
-    s.grid.pageOpen = false;
-    showRoots(true);
-    if (s.host.onCloseBadgeInfo) s.host.onCloseBadgeInfo();
-}
-
-void onCloseEquipChoose() {
-    State& s = state();
-    if (!isOpen() || !s.equipOpen) return;
-    s.equipOpen = false;
-    showRoots(true);
-    buildList();
+    badgeList::retarget(state(), target, buildList);
 }
 
 void shakeBadge(std::int64_t id) { badgeGrid::shake(state().grid, id); }
@@ -223,15 +219,27 @@ void onExit(double seconds) {
     badgeGrid::slide(s.grid.this_, {0, -kSlide}, false, seconds);
 }
 
-void exit() {
-    badgeGrid::close(state().grid, life());
-    state() = State{};
+}  // namespace
+
+const badgeList::Calls& calls() {
+    static const badgeList::Calls table{create,           setBadgeListBtn, refreshBadgeList,
+                                        onTap,            showInfo,        getBadgeInfoByIndex,
+                                        onCloseBadgeInfo, shakeBadge,      onEnter,
+                                        onExit,           exit};
+    return table;
+}
+
+void onCloseEquipChoose() {
+    State& s = state();
+    if (!isOpen() || !s.equipOpen) return;
+    s.equipOpen = false;
+    showRoots(true);
+    buildList();
 }
 
 void reset() {
     life().exit();
     state() = State{};
-    settings() = Settings{};
 }
 
 TAVO_RESET(reset);

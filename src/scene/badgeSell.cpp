@@ -405,15 +405,7 @@ void exit() {
 
 void onBack() {
     if (!isOpen()) return;
-    backList::removeList(backHandler());
-    if (const auto* takeBack = std::any_cast<std::function<void()>>(&state().host)) {
-        if (*takeBack) {
-            const std::function<void()> call = *takeBack;  // the host's close exits this screen
-            call();
-            return;
-        }
-    }
-    onExit([] { exit(); });
+    badgeGrid::leave(backHandler(), state().host, [] { onExit([] { exit(); }); });
 }
 
 void badgetClick(std::int64_t id) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/template/countLv.h"
+#include "common/template/data/consume.h"
 #include "common/template/data/vip.h"
 #include "logic/badgeRequests.h"
 #include "logic/event.h"
@@ -95,12 +96,11 @@ void afterStartDelay() {
     next();
 }
 
+// The day's exchanges are counted against the fixed daily number of the price table, whatever the
+// VIP level.
 std::int64_t goldExchangesLeft() {
-    const auto vipLv = logic::countLv::getVipLv(data().UserInfo.vipExp());
-    const templateRow* row = gd::row("vip", vipLv.lv + 1);
-    if (!row) return 0;
     return common::template_::data::vip::goldExchangesLeft(
-        *row, data().UserInfo.goldExchangeCnt(),
+        common::template_::data::consume::dailyGoldExchanges(), data().UserInfo.goldExchangeCnt(),
         static_cast<double>(data().UserInfo.goldExchangeTime()), core::getSyncedTime());
 }
 

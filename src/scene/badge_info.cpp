@@ -42,6 +42,7 @@ using tool::WidgetDesc;
 constexpr const char* kLayout = "tavo/badge_info";
 constexpr const char* kSubHost = "teamGroup2";
 constexpr int kZOrder = 106;
+constexpr double kPageBoundary = 100;  // how far a swipe goes before it turns a page
 constexpr double kDesignHeight = 960;
 constexpr const char* kEmptySlot = "tavo/qietu/yingling/xiaoBg04.png";
 constexpr double kEquipNameWidth = 80;
@@ -937,6 +938,7 @@ NodePtr create(const NodePtr& parent, const Json& record, Opener opener, bool is
     setShown("Image_jineng", true);
 
     if (const auto view = kit::needAs<ui::PageView>(s.widget, "pageview")) {
+        view->setBoundary(kPageBoundary);
         view->addEventListener([](const std::string& event, ui::PageView&) {
             if (event == "onPage") onPageTurned();
         });

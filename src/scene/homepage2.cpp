@@ -41,6 +41,7 @@ using platform::engine::Vec2;
 using tool::WidgetDesc;
 
 constexpr double kDesignHeight = 960;
+constexpr double kPageBoundary = 100;  // how far a swipe goes before it turns a page
 constexpr double kSlideSeconds = 0.3;
 constexpr std::int64_t kCountCap = 99;
 constexpr const char* kLeftButtons[] = {"btn_setting", "btn_prop", "btn_notice", "btn_achieve",
@@ -466,8 +467,10 @@ NodePtr create(const NodePtr& parent, const std::any&) {
     } else {
         raise(at("center/left"), 55);
     }
-    if (const auto view = kit::needAs<ui::PageView>(s.widget, "center/pageView"))
+    if (const auto view = kit::needAs<ui::PageView>(s.widget, "center/pageView")) {
         view->setClippingEnabled(true);
+        view->setBoundary(kPageBoundary);
+    }
     if (const ui::WidgetPtr head = at("center/head")) head->setVisible(false);
     keepRests();
 

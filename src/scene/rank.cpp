@@ -27,6 +27,7 @@ using common::template_::wholeNumber;
 using tool::WidgetDesc;
 
 constexpr double kDesignHeight = 960;
+constexpr double kPageBoundary = 100;  // how far a swipe goes before it turns a page
 constexpr double kPageViewGrowth = 135;
 constexpr double kListGrowth = 275;
 constexpr double kSlide = 640;
@@ -312,6 +313,7 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule) {
     if (view) {
         const platform::engine::Size size = view->contentSize();
         view->setContentSize(size.width, size.height + extra + kPageViewGrowth);
+        view->setBoundary(kPageBoundary);
         view->addEventListener([](const std::string& event, ui::PageView& pages) {
             if (event == "onPage") onPage(pages.currentPageIndex());
         });

@@ -43,6 +43,7 @@ using platform::engine::Vec2;
 using tool::WidgetDesc;
 
 constexpr double kDesignHeight = 960;
+constexpr double kPageBoundary = 100;  // how far a swipe goes before it turns a page
 constexpr double kPanelOffsetY = 270;   // the description panel, when the details hide
 constexpr double kButtonOffsetX = -300;  // the badge and profile buttons, likewise
 constexpr const char* kLockedSlot = "tavo/qietu/shenshixiangxi/skillBt02.png";
@@ -640,6 +641,7 @@ NodePtr create(const NodePtr& parent, const Json& record, Opener parentModule, b
     setShown("desc_layout/quality_bg/tip_layout", false);
     if (const auto view = atAs<ui::PageView>("pageview")) {
         view->setContentSize(view->contentSize().width, view->contentSize().height + s.sizeAdd);
+        view->setBoundary(kPageBoundary);
         view->addEventListener([](const std::string& event, ui::PageView&) {
             if (event == "onPage") onPageTurned();
         });

@@ -50,6 +50,7 @@ using platform::engine::Vec2;
 using tool::WidgetDesc;
 
 constexpr double kDesignHeight = 960;
+constexpr double kPageBoundary = 100;  // how far a swipe goes before it turns a page
 constexpr double kEnterTime = 0.3;
 constexpr double kFadeTime = 0.5;
 constexpr double kToggleTime = 0.2;
@@ -660,6 +661,7 @@ NodePtr create(const NodePtr& parent, const Json& info, Opener parentModule, boo
     setShown("role_tmp", false);
     if (const auto view = atAs<ui::PageView>("pageview")) {
         view->setContentSize(view->contentSize().width, view->contentSize().height + s.sizeAdd);
+        view->setBoundary(kPageBoundary);
         view->addEventListener([](const std::string& event, ui::PageView&) {
             if (event == "onPage") onPageTurned();
         });

@@ -56,6 +56,7 @@ using tool::WidgetDesc;
 
 constexpr double kDesignHeight = 960;
 constexpr double kSlide = 640;
+constexpr double kPageBoundary = 100;  // how far a swipe goes before it turns a page
 constexpr const char* kEmptyHead = "tavo/Default/image.png";
 
 // The open screen's timers and listeners, its lookups, its delayed steps and its back action.
@@ -182,14 +183,8 @@ void panelsForScreen() {
 // ---- Teams --------------------------------------------------------------------------------------
 
 // The record of team n as the player state holds it now (the editor's: a team 1 to 5 the server
-// did not send is an empty one, sent only once edited); a record that is not an object reads as an
-// empty team too.
-Json& teamRecord(std::int64_t team) {
-    Json& record = teamGroup2::teamRecord(team);
-    if (record.is_object()) return record;
-    data().newTeamList.erase(team);
-    return teamGroup2::teamRecord(team);
-}
+// did not send, or one that is not a record, is an empty one, sent only once edited).
+Json& teamRecord(std::int64_t team) { return teamGroup2::teamRecord(team); }
 
 // The list field of a team, made an array of at least size entries (missing ones 0).
 Json& listOf(Json& team, const char* field, std::size_t size) {
@@ -428,21 +423,16 @@ void pageShown(std::int64_t team) {
 void installPageHandler() {
     const auto view = kit::needAs<ui::PageView>(state().widget, "team_container/pageview");
     if (!view) return;
+    view->setBoundary(kPageBoundary);
     view->addEventListener([](const std::string& event, ui::PageView& pages) {
         if (event == "onPage") pageShown(pages.currentPageIndex() + 1);
     });
-    state().pageHandler = true;
 }
 
 void scrollToTeam(std::int64_t team) {
     const auto view = kit::needAs<ui::PageView>(state().widget, "team_container/pageview");
     if (!view) return;
-    const int before = view->currentPageIndex();
     view->scrollToPage(static_cast<int>(team - 1));
-    // The view reports only the pages a swipe turns to; a page it was scrolled to is reported
-    // here, so the page shown is always the team that is edited and started.
-    if (state().pageHandler && view->currentPageIndex() != before)
-        pageShown(view->currentPageIndex() + 1);
 }
 
 void blink(const ui::WidgetPtr& add) {
@@ -798,7 +788,6 @@ void exit() {
     s.data = nullptr;
     s.selectedTeamIndex.reset();
     kit::exit(startWait());
-    s.pageHandler = false;
     tool::cleanWidgetRef(s.widget);
     subWidget().this_.reset();
     s.open = false;

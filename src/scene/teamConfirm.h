@@ -97,7 +97,6 @@ struct State {
     std::optional<int> selectedTeamIndex;      // the slot whose badge is being chosen
     int currentRole = 0;                       // the blessing slot last changed
     kit::Slot slot;  // the sub-screen shown over the screen
-    bool pageHandler = false;   // the page view's handler is installed (0.1 s after the pages)
     std::set<std::string> printed;  // what this opening has said about data it cannot draw
 };
 State& state();

@@ -63,6 +63,7 @@ constexpr double kHandScale = 3;
 constexpr int kTeamGuide = 2;  // the team pages' trigger
 constexpr int kBlessingSlots = 2;
 constexpr int kWishSlots = 4;
+constexpr double kPageBoundary = 100;  // how far a swipe goes before it turns a team page
 
 // ---- The team check -----------------------------------------------------------------------------
 
@@ -630,6 +631,9 @@ Json& teamRecord(std::int64_t teamId) {
     auto& teams = data().newTeamList;
     auto found = teams.find(teamId);
     if (found == teams.end()) found = teams.emplace(teamId, emptyTeam()).first;
+    // A record of another shape (the handlers refuse one, a screen may still have written one)
+    // reads as an empty team, so that every page draws and nothing of it goes to the server.
+    if (!found->second.is_object()) found->second = emptyTeam();
     return found->second;
 }
 
@@ -665,6 +669,7 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule, bool onlyWid
     s.slot.returnDelay.reset();
     s.this_->setVisible(false);
     s.pageView = kit::needAs<ui::PageView>(s.widget, "team_panel/team");
+    if (s.pageView) s.pageView->setBoundary(kPageBoundary);
     s.pageList = {};
     s.presses = {};
     s.turnsAttached = false;

@@ -86,7 +86,7 @@ State& state();
 bool isOpen();
 
 // The team record edited for a team number: the one `newTeamList` holds at this moment (a team
-// 1 to 5 it lacks gets an empty record there).
+// it lacks, or holds as something other than a record, gets an empty record there).
 Json& teamRecord(std::int64_t teamId);
 
 // Builds the editor into parent for the opener; onlyWidget attaches the layout straight to it.

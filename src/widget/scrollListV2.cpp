@@ -30,6 +30,10 @@ std::size_t poolSize(double viewHeight, double cellHeight, int rowNum) {
 std::shared_ptr<ScrollListV2> create(const std::shared_ptr<ui::ScrollView>& obj, const NodePtr& bar,
                                      const NodePtr& barBg, const ui::WidgetPtr& defauleItem,
                                      const std::shared_ptr<scrollListV2Config>& config) {
+    if (!config) {
+        core::print("scrollListV2: refused a list without its settings; no list is made");
+        return nullptr;
+    }
     auto list = std::make_shared<ScrollListV2>();
     list->self = list;
     list->obj = obj;

@@ -116,7 +116,8 @@ private:
 // The pool's size for a view: the rows that fit plus one, times the widgets per row.
 std::size_t poolSize(double viewHeight, double cellHeight, int rowNum);
 
-// Lays the list over the view; the defaults are filled into config, which the list keeps.
+// Lays the list over the view; the defaults are filled into config, which the list keeps. Without
+// a config there is no list (printed, null).
 std::shared_ptr<ScrollListV2> create(const std::shared_ptr<ui::ScrollView>& obj, const NodePtr& bar,
                                      const NodePtr& barBg, const ui::WidgetPtr& defauleItem,
                                      const std::shared_ptr<scrollListV2Config>& config);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 
 #include "handlerFixture.h"
@@ -142,12 +143,13 @@ TEST_F(roleHandler_records, anUpdateThatIsNotARecordChangesNothing) {
 
 TEST_F(roleHandler_teams, teamKeysBecomeNumbersAndUpdatesPushTheirOwnEvent) {
     Json teams = Json::object();
-    for (int team = 1; team <= 8; ++team) teams[std::to_string(team)] = {{"n", team}};
-    teams["x"] = {{"n", 0}};
+    for (int team = 1; team <= 8; ++team)
+        teams[std::to_string(team)] = {{"badgeList", {team, 0, 0, 0}}, {"roleList", {0, 0}}};
+    teams["x"] = {{"badgeList", {0, 0, 0, 0}}, {"roleList", {0, 0}}};
     deliver("onGetTeamList", Json::array({teams}));
     ASSERT_EQ(userdata::data().newTeamList.size(), 8u);
     for (int team = 1; team <= 8; ++team) {
-        EXPECT_EQ(userdata::data().newTeamList[team]["n"], team);
+        EXPECT_EQ(userdata::data().newTeamList[team]["badgeList"][0], team);
     }
     EXPECT_EQ(log, (std::vector<std::string>{"ON_GET_TEAM_LIST"}));
 
@@ -159,6 +161,63 @@ TEST_F(roleHandler_teams, teamKeysBecomeNumbersAndUpdatesPushTheirOwnEvent) {
     EXPECT_EQ(userdata::data().newTeamList[3], body);
     EXPECT_EQ(log, (std::vector<std::string>{"ON_UPDATE_TEAM_EIGHT [" + body.dump() + "]",
                                              "ON_UPDATE_TEAM_OTHER [3]"}));
+}
+
+TEST_F(roleHandler_teams, aBodyThatIsNotATeamRecordIsRefusedAndTheOldTeamKept) {
+    const Json old = {{"badgeList", {1, 0, 0, 0}},
+                      {"roleList", {5, 0}},
+                      {"stoneList", Json::array()},
+                      {"slaveRoleId", 0}};
+    const auto changed = [&old](const char* field, std::optional<Json> value) {
+        Json body = old;
+        body["badgeList"] = {2, 0, 0, 0};
+        if (value) {
+            body[field] = *value;
+        } else {
+            body.erase(field);
+        }
+        return body;
+    };
+    struct Case {
+        const char* what;
+        Json body;
+        bool stored;
+    };
+    const Case cases[] = {
+        {"null", Json(), false},
+        {"a number", 3, false},
+        {"a list", Json::array({2, 0, 0, 0}), false},
+        {"no badgeList", changed("badgeList", std::nullopt), false},
+        {"badgeList not a list", changed("badgeList", "2,0,0,0"), false},
+        {"no roleList", changed("roleList", std::nullopt), false},
+        {"roleList not a list", changed("roleList", 5), false},
+        {"stoneList not a list", changed("stoneList", Json::object()), false},
+        {"slaveRoleId not a number", changed("slaveRoleId", "x"), false},
+        // Entries are the team check's to mend; the two lesser fields may be left out.
+        {"a null entry", changed("badgeList", Json{2, nullptr, 0, 0}), true},
+        {"no stoneList", changed("stoneList", std::nullopt), true},
+        {"no slaveRoleId", changed("slaveRoleId", std::nullopt), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Json expected = c.stored ? c.body : old;
+        userdata::data().newTeamList = {{3, old}};
+        log.clear();
+        deliver("onUpdateTeamSucceed", {3, c.body});
+        EXPECT_EQ(userdata::data().newTeamList[3], expected) << "update";
+        EXPECT_EQ(log.size(), c.stored ? 1u : 0u) << "no event for a refused body";
+
+        // A new list keeps the old record of a refused team; a team it never had stays absent.
+        userdata::data().newTeamList = {{3, old}};
+        Json teams = Json::object();
+        teams["3"] = c.body;
+        teams["4"] = c.body;
+        teams["5"] = old;
+        deliver("onGetTeamList", Json::array({teams}));
+        EXPECT_EQ(userdata::data().newTeamList[3], expected) << "list";
+        EXPECT_EQ(userdata::data().newTeamList.contains(4), c.stored) << "list";
+        EXPECT_EQ(userdata::data().newTeamList[5], old);
+    }
 }
 
 TEST_F(roleHandler_teams, oldTeamKeepsEmptySlotsEmpty) {

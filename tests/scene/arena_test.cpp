@@ -204,6 +204,11 @@ TEST_F(arena_open, theStartButtonWaitsForTheAnswerOfItsRequest) {
 class arena_team : public ArenaFixture {};
 
 TEST_F(arena_team, badgesStandInTheirSlotsAndOnlyOwnedOnesAreDrawn) {
+    // The arena shows again at the end, its cells with their pictures.
+    tmpl::data::gametemplate::gameTemplate().add(support::tableFromObjects(
+        tmpl::data::badge::schema(),
+        Json::array({{{"id", 10}, {"growID", "1,1"}, {"badgeType", 1}, {"img", "010"}},
+                     {{"id", 30}, {"growID", "1,1"}, {"badgeType", 1}, {"img", "030"}}})));
     data().BadgeList[5] = {{"id", 5}, {"tid", 10}, {"exp", 0}};
     data().BadgeList[6] = {{"id", 6}, {"tid", 30}, {"exp", 0}};
     data().RoleList[42] = {{"id", 77}, {"tid", 5}, {"charId", 42}, {"dear", 100},
@@ -223,11 +228,17 @@ TEST_F(arena_team, badgesStandInTheirSlotsAndOnlyOwnedOnesAreDrawn) {
     EXPECT_DOUBLE_EQ(arena::state().badgeCells[0]->position().x, 110);
     EXPECT_EQ(at("main_panel/badgeList")->children().size(), 2U) << "the template and one cell";
 
+    support::savePicture(*scene::sceneManager::scene(), "arenaHub");
+    // A cell opens the badge's page over the arena, and its back key returns to the arena.
     ASSERT_TRUE(ui::testing::tap(*arena::state().badgeCells[0]));
     ASSERT_TRUE(scene::badge_info::isOpen());
-    EXPECT_EQ(scene::badge_info::state().openingRecord.at("badgeId"), 6);
+    EXPECT_EQ(scene::badge_info::state().shown.badgeId, 6);
+    EXPECT_FALSE(scene::badge_info::state().isPage);
     EXPECT_FALSE(arena::state().this_->isVisible());
-    support::savePicture(*scene::sceneManager::scene(), "arenaHub");
+    scene::backList::goBackScene();
+    advance(1);
+    EXPECT_FALSE(scene::badge_info::isOpen());
+    EXPECT_TRUE(arena::state().this_->isVisible());
 }
 
 TEST_F(arena_team, theRolePanelShowsOpenWishesAndTheBuff) {

@@ -465,14 +465,14 @@ TEST_F(badgeGridOld_select, byViewAndWhoGetsACell) {
     EXPECT_EQ(old::selection(host(1), materials).size(), 3u);
 
     const auto parent = stagedRoot();
-    old::create(parent, host(1));
+    old::calls().create(parent, host(1), 0, false);
     ASSERT_TRUE(old::isOpen());
     EXPECT_EQ(old::state().grid.widget.at("bottom_bar/char_num")->obj->text(), "数量2/30")
         << "the serving badge still counts";
     EXPECT_EQ(old::state().grid.scroll->records.size(), 1u) << "but has no cell";
     EXPECT_FALSE(old::state().grid.widget.at("bottom_bar/layout")->obj->isVisible()) << "no tip line";
     old::settings().isStreng = true;
-    old::refreshBadgeList();
+    old::calls().refreshBadgeList(std::nullopt);
     EXPECT_EQ(old::state().grid.scroll->records.size(), 2u);
 }
 
@@ -484,10 +484,10 @@ TEST_F(badgeGridOld_taps, aTapOpensWhateverTheFlagsALongPressNothing) {
     int told = 0;
     grid::Host h = host(1);
     h.onCloseBadgeInfo = [&told] { ++told; };
-    old::create(parent, h);
-    old::showInfo(10);
+    old::calls().create(parent, h, 0, false);
+    old::calls().showInfo(10);
     EXPECT_FALSE(scene::badge_info::isOpen()) << "a long press does nothing";
-    old::onTap(10);
+    old::calls().onTap(10);
     ASSERT_TRUE(scene::badge_info::isOpen());
     EXPECT_TRUE(clicks().empty()) << "the host's taps are never called";
     EXPECT_FALSE(old::state().grid.this_->isVisible());
@@ -503,7 +503,7 @@ TEST_F(badgeGridOld_taps, equipmentModeMarksTheEquippedAndChoosesForThem) {
     old::settings().isStreng = true;
     old::settings().isToEquip = true;
     const auto parent = stagedRoot();
-    old::create(parent, host());
+    old::calls().create(parent, host(), 0, false);
     const auto overlay = [](std::int64_t id) {
         const auto entry = old::state().grid.scroll->entry(static_cast<int>(marks::of(id).handleId));
         const auto cell = entry ? entry->obj : nullptr;
@@ -513,7 +513,7 @@ TEST_F(badgeGridOld_taps, equipmentModeMarksTheEquippedAndChoosesForThem) {
     };
     EXPECT_EQ(overlay(10), "text/zb.png");
     EXPECT_EQ(overlay(11), "");
-    old::onTap(11);
+    old::calls().onTap(11);
     ASSERT_TRUE(scene::equipChoose::isOpen());
     data().BadgeList[11]["equipList"] = Json::array({5});
     scene::equipChoose::close();

@@ -24,7 +24,7 @@ namespace card = scene::badgeSimpleInfo;
 namespace ui = platform::engine::ui;
 namespace sceneManager = scene::sceneManager;
 
-// Template 1 of the packaged badge table: quality 3, fire, cap 50.
+// Template 1 of the packaged badge table: quality 2, fire, cap 50.
 Json pageRecord(std::int64_t exp = 0) {
     const Json badge = {{"id", 9},     {"tid", 1},      {"exp", exp},  {"breakTime", 0},
                         {"limitBreak", 0}, {"atkAdd", 10}, {"defAdd", 0}, {"hpAdd", 0},
@@ -71,8 +71,8 @@ TEST_F(badgeSimpleInfo_show, theBadgeInBriefOnTheRunningScene) {
     EXPECT_EQ(at("alert_bg/badge_tmp/badge_icon")->texture(), "Image/icon_circle_001.png");
     EXPECT_EQ(text("alert_bg/badge_tmp/left_name"), "火灵");
     EXPECT_EQ(at("alert_bg/badge_tmp/nature_icon")->texture(), "Image/huanshenkuang2.png");
-    EXPECT_EQ(text("alert_bg/badge_tmp/quality_num"), "3");
-    EXPECT_EQ(text("alert_bg/quality_img"), "2") << "an owned badge: quality - 1";
+    EXPECT_EQ(text("alert_bg/badge_tmp/quality_num"), "2");
+    EXPECT_EQ(text("alert_bg/quality_img"), "1") << "an owned badge: quality - 1";
     EXPECT_EQ(text("alert_bg/badge_tmp/lv"),
               std::to_string(logic::countLv::getBadgeLv(1, 1000, 0, 0).lv));
     const auto stats = logic::countLv::getBadgeBaseAttributeByInfo(record.at("badgeInfo"));

@@ -12,6 +12,7 @@
 
 #include "common/template/data/badgeExp.h"
 #include "common/template/data/battleChapter.h"
+#include "common/template/data/consume.h"
 #include "common/template/data/item.h"
 #include "common/template/data/timeRecover.h"
 #include "common/template/data/growUp.h"
@@ -105,9 +106,9 @@ void installWorkshopTables() {
                      {{"id", 2}, {"type", 1}, {"evolution", "5,5,3,8"}},
                      {{"id", 3}, {"type", 1}, {"evolution", ""}},
                      {{"id", 4}, {"type", 1}, {"evolution", "5"}}})));
-    registry.add(support::tableFromObjects(
-        support::withoutCheck(tmpl::data::vip::schema()),
-        Json::array({{{"id", 1}, {"lv", 0}, {"exp", 0}, {"goldBuyCnt", 3}}})));
+    // Three gold exchanges a day, whatever the VIP level (the hub's VIP 0 allows none).
+    registry.add(support::tableFromObjects(support::withoutCheck(tmpl::data::consume::schema()),
+                                           Json::array({{{"id", 9}, {"diamond", 3}}})));
     // Chapter 30 takes a ticket 1001 and stays open two hours; a ticket grows every two hours.
     registry.add(support::tableFromObjects(
         support::withoutCheck(tmpl::data::battleChapter::schema()),

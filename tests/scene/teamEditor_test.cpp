@@ -224,6 +224,41 @@ TEST_F(teamEditor_opening, theCheckRunsOnEveryTeamAndTheAnswerReplacesTheRecord)
                                                     "updateTeam [3,[62,61,64,0],[0,0]]"}));
 }
 
+TEST_F(teamEditor_opening, aTeamThatIsNotATeamRecordShowsAnEmptyPage) {
+    struct Case {
+        const char* what;
+        Json body;
+    };
+    const Case cases[] = {
+        {"null", Json()},
+        {"a number", 7},
+        {"a list", Json::array({61, 0, 0, 0})},
+        {"a record without badges", Json{{"roleList", {0, 0}}, {"slaveRoleId", 0}}},
+    };
+    for (const Case& c : cases) {
+        for (std::int64_t n = 1; n <= 5; ++n) {
+            SCOPED_TRACE(std::string(c.what) + " as team " + std::to_string(n));
+            for (std::int64_t other = 1; other <= 5; ++other)
+                data().newTeamList[other] = team({61, 0, 0, 0}, {0, 0});
+            data().newTeamList[n] = c.body;
+            data().mainTeamId = n;
+            open();
+            EXPECT_TRUE(editor::state().this_->isVisible());
+            EXPECT_EQ(editor::state().pageView->pages().size(), 5u);
+            EXPECT_EQ(editor::state().currentTeam, n);
+            for (int i = 1; i <= 4; ++i) {
+                EXPECT_FALSE(slot(n, i, "head")->isVisible()) << "slot " << i;
+                EXPECT_TRUE(slot(n, i, "add")->isVisible()) << "slot " << i;
+            }
+            EXPECT_FALSE(at("leader_panel/head_1")->isVisible());
+            close();
+            EXPECT_EQ(takeSent(), std::vector<std::string>{"setMainTeamId [" +
+                                                           std::to_string(n) + "]"})
+                << "the empty page is not sent unedited";
+        }
+    }
+}
+
 TEST_F(teamEditor_slots, theTakeDownEntryOnlyWhereABadgeStays) {
     data().newTeamList[2] = team({61, 0, 63, 0}, {0, 0});
     data().newTeamList[1] = team({61, 0, 0, 0}, {0, 0});
@@ -517,6 +552,27 @@ TEST_F(teamEditor_pages, statsShowOnTheShownPageOnlyAfterASwipeSettles) {
     EXPECT_EQ(editor::state().pageView->currentPageIndex(), 4);
     EXPECT_TRUE(editor::state().pageList[5].page->childByName("img_1")->isVisible());
     EXPECT_FALSE(editor::state().pageList[3].page->childByName("img_1")->isVisible());
+}
+
+TEST_F(teamEditor_pages, aSwipeTurnsPastAHundredPointsAndAScrollTurnsAsASwipeDoes) {
+    open();
+    const NodePtr view = editor::state().pageView;
+    struct Case {
+        double dx;
+        std::int64_t team;
+    };
+    for (const Case& c : {Case{-99, 2}, Case{-101, 3}, Case{99, 3}, Case{101, 2}}) {
+        SCOPED_TRACE(c.dx);
+        ui::testing::drag(*view, {c.dx, 0});
+        advance(0.1);
+        EXPECT_EQ(editor::state().currentTeam, c.team);
+        EXPECT_EQ(at("leader_panel/lb_duiwu")->text(), "队伍" + std::to_string(c.team));
+    }
+    // A page the view is scrolled to is taken up like a swiped one.
+    editor::state().pageView->scrollToPage(4);
+    advance(0.1);
+    EXPECT_EQ(editor::state().currentTeam, 5);
+    EXPECT_EQ(data().teamPage, 5);
 }
 
 }  // namespace

@@ -8,18 +8,6 @@ namespace support {
 
 const std::vector<KnownGeometryFault>& knownGeometryFaults() {
     static const std::vector<KnownGeometryFault> known = {
-        // #0
-        {"#0", "#0/rootWidget/#3/lock_btn", "off screen"},
-        {"#0", "#0/rootWidget/#4/info_layout/bg_1/label", "label off screen"},
-        {"#0", "#0/rootWidget/#4/info_layout/bg_3/label_2", "label off screen"},
-        {"#0", "#0/rootWidget/#4/info_layout/bg_3/label_3", "label off screen"},
-        {"#0", "#0/rootWidget/#4/info_layout/bg_5/label_2", "label off screen"},
-        {"#0", "#0/rootWidget/#4/info_layout/bg_5/limit/label", "label off screen"},
-        {"#0", "#0/rootWidget/#4/info_layout/bg_6/label_2", "label off screen"},
-        {"#0", "#0/rootWidget/#4/info_layout/bg_6/limit/label", "label off screen"},
-        {"#0", "#0/rootWidget/#4/info_layout/bg_7/label_2", "label off screen"},
-        {"#0", "#0/rootWidget/#4/info_layout/bg_7/limit/label", "label off screen"},
-        {"#0", "#0/rootWidget/#4/lock_btn", "off screen"},
         // announce_root
         {"announce_root", "#0/rootWidget/announce_root/announce/more_btn", "covered"},
         // arena_ranklist_root
@@ -32,16 +20,6 @@ const std::vector<KnownGeometryFault>& knownGeometryFaults() {
         {"badgeList", "#0/badgeList/badgelist_bg/btn", "covered"},
         {"badgeList", "#0/badgeList/bottom_bar/char_num", "label off screen"},
         {"badgeList", "#0/badgeList/scroll", "off screen"},
-        // badgeSimpleInfo
-        {"badgeSimpleInfo", "#0/badgeSimpleInfo/rootWidget/#0/Image_11", "covered"},
-        {"badgeSimpleInfo", "#0/badgeSimpleInfo/rootWidget/#0/Image_11", "off screen"},
-        {"badgeSimpleInfo", "#0/badgeSimpleInfo/rootWidget/#0/alert_bg/badge_tmp/left_name", "label off screen"},
-        {"badgeSimpleInfo", "#0/badgeSimpleInfo/rootWidget/#0/alert_bg/btn_close", "off screen"},
-        {"badgeSimpleInfo", "#0/badgeSimpleInfo/rootWidget/#0/alert_bg/btn_info", "off screen"},
-        {"badgeSimpleInfo", "#0/badgeSimpleInfo/rootWidget/#0/alert_bg/btn_up", "off screen"},
-        {"badgeSimpleInfo", "#0/badgeSimpleInfo/rootWidget/#0/alert_bg/panel/lb_f", "label off screen"},
-        {"badgeSimpleInfo", "#0/badgeSimpleInfo/rootWidget/#0/alert_bg/panel/lb_g", "label off screen"},
-        {"badgeSimpleInfo", "#0/badgeSimpleInfo/rootWidget/#0/alert_bg/panel/lb_t", "label off screen"},
         // badge_create_root
         {"badge_create_root", "#0/rootWidget/badge_create_root/badgelist_layout/item_1", "off screen"},
         {"badge_create_root", "#0/rootWidget/badge_create_root/badgelist_layout/item_2", "off screen"},

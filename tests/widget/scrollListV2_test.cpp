@@ -208,4 +208,10 @@ TEST_F(scrollListV2_grid, aMissingViewBarOrBackgroundIsPrintedAndLeftOut) {
     }
 }
 
+TEST_F(scrollListV2_grid, aListWithoutItsSettingsIsRefused) {
+    platform::engine::CapturedLines printed;
+    EXPECT_EQ(v2::create(view, bar, barBg, cell, nullptr), nullptr);
+    EXPECT_TRUE(printed.contains("without its settings")) << printed.joined();
+}
+
 }  // namespace

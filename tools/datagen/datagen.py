@@ -827,6 +827,14 @@ for number, (first, length) in enumerate(LINES, 1):
                   fragment=FRAGMENT[base_quality] if step == 0 else 0, group=number,
                   hide=1 if id in (18, 21, 126) else 0, **fields)
 assert newbie_left == 0
+# Two rows the badge rules give as data: team badge 1 is a grade-2 badge with the caps 320 attack,
+# 168 defence and 680 HP, and the guided awakening turns template 3 (the end of its own line) into
+# 39, so that the awakening guide's badge can be awakened.
+for r in TABLES['badge']:
+    if r['id'] == 1:
+        r.update(quality=2, atkAddLimit=320, defAddLimit=168, hpAddLimit=680)
+    elif r['id'] == 3:
+        r.update(nextBadge=39)
 for id in range(145, 151):
     factions = id % 4 + 1
     quality = 4 + id % 3

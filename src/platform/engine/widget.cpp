@@ -850,8 +850,19 @@ void PageView::addPage(const std::shared_ptr<Layout>& page) {
 
 void PageView::scrollToPage(int index) {
     const int count = static_cast<int>(children().size());
-    current_ = count == 0 ? 0 : std::clamp(index, 0, count - 1);
+    turnTo(count == 0 ? 0 : std::clamp(index, 0, count - 1));
+}
+
+double PageView::boundary() const { return boundary_ > 0 ? boundary_ : contentSize().width / 4; }
+
+// Shows page target and tells the listener when that is another page than before.
+void PageView::turnTo(int target) {
+    const bool turned = target != current_;
+    current_ = target;
     placePages();
+    if (!turned || !pageListener_) return;
+    const PageListener listener = pageListener_;
+    callGuarded([&] { listener("onPage", *this); });
 }
 
 void PageView::placePages(double offset) {
@@ -867,16 +878,11 @@ void PageView::dragBy(double dx) { placePages(dx); }
 
 void PageView::releaseDrag(double dx) {
     const int count = static_cast<int>(children().size());
-    const double boundary = contentSize().width / 4;
+    const double limit = boundary();
     int target = current_;
-    if (dx < -boundary && current_ < count - 1) target = current_ + 1;
-    else if (dx > boundary && current_ > 0) target = current_ - 1;
-    const bool turned = target != current_;
-    current_ = target;
-    placePages();
-    if (!turned || !pageListener_) return;
-    const PageListener listener = pageListener_;
-    callGuarded([&] { listener("onPage", *this); });
+    if (dx < -limit && current_ < count - 1) target = current_ + 1;
+    else if (dx > limit && current_ > 0) target = current_ - 1;
+    turnTo(target);
 }
 
 std::string PageView::describeExtra() const { return " page=" + std::to_string(current_); }
@@ -886,6 +892,7 @@ WidgetPtr PageView::makeEmpty() const { return std::make_shared<PageView>(); }
 void PageView::copyFrom(const Widget& from) {
     Layout::copyFrom(from);
     current_ = static_cast<const PageView&>(from).current_;
+    boundary_ = static_cast<const PageView&>(from).boundary_;
 }
 
 // ---- TouchGroup ----------------------------------------------------------------------------------

@@ -518,14 +518,14 @@ private:
 };
 
 class PageView;
-// "onPage", after a swipe turned the page (currentPageIndex is the new one).
+// "onPage", after a swipe or scrollToPage turned the page (currentPageIndex is the new one).
 using PageListener = std::function<void(const std::string& event, PageView& view)>;
 
 // Pages side by side, one shown at a time. A horizontal swipe (driven by the touch dispatcher)
-// drags the pages with the finger; released past a quarter of the view's width it turns one page
-// that way, unless the first or the last page is shown (the boundaries), else the pages go back.
-// Once the finger has moved more than kScrollThreshold the pages follow it and the widget that
-// took the touch ends with "cancelUp".
+// drags the pages with the finger; released farther than the turn boundary (a quarter of the
+// view's width unless the screen sets its own) it turns one page that way, unless the first or the
+// last page is shown, else the pages go back. Once the finger has moved more than kScrollThreshold
+// the pages follow it and the widget that took the touch ends with "cancelUp".
 class PageView : public Layout {
 public:
     static std::shared_ptr<PageView> create(std::string name = "");
@@ -534,8 +534,13 @@ public:
     void addPage(const std::shared_ptr<Layout>& page);
     std::vector<NodePtr> pages() const { return children(); }
     int currentPageIndex() const { return current_; }
-    // Shows page index (clamped to the pages there are); sends nothing.
+    // Shows page index (clamped to the pages there are) and reports "onPage" when that turned
+    // the page, as a swipe does.
     void scrollToPage(int index);
+    // The distance a swipe must pass to turn a page: points when set (above 0), else a quarter of
+    // the view's width.
+    void setBoundary(double points) { boundary_ = points; }
+    double boundary() const;
     void addEventListener(PageListener listener) { pageListener_ = std::move(listener); }
     // Driven by the touch dispatcher: the pages dragged dx from their place, and the release.
     void dragBy(double dx);
@@ -548,7 +553,9 @@ protected:
 
 private:
     void placePages(double offset = 0);
+    void turnTo(int target);
     int current_ = 0;
+    double boundary_ = 0;
     PageListener pageListener_;
 };
 

@@ -37,6 +37,7 @@ using tool::WidgetDesc;
 
 constexpr double kSlide = 600;
 constexpr double kParked = 900;
+constexpr double kPageBoundary = 100;  // how far a swipe goes before it turns a badge card
 constexpr double kBlinkSeconds = 0.3;
 constexpr const char* kIntroArmature = "NewAnimation";
 constexpr int kIntroSheets = 4;
@@ -441,6 +442,8 @@ void initView() {
         if (const ui::WidgetPtr panel = need(path)) panel->setPosition(place.x - kParked, place.y);
     }
     if (const ui::WidgetPtr arrows = need("p/jt_effect")) arrows->setVisible(false);
+    if (const auto pager = kit::needAs<ui::PageView>(s.widget, "badge"))
+        pager->setBoundary(kPageBoundary);
     if (logic::userdata::data().UserInfo.flag("isCreateChar")) {
         if (const ui::WidgetPtr sex = need("sex")) sex->setPosition(place.x - kParked, place.y);
         gotoCharacter(logic::userdata::data().UserInfo.text("name"));

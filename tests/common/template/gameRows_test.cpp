@@ -38,8 +38,10 @@ TEST_F(gameRows_badge, strengtheningCapsFollowDoublePrecision) {
         int64_t limit;
         int64_t capAtTwoBreaks;
     };
-    for (const Case& c : {Case{1, "atkAddLimit", 180, 251}, Case{10, "atkAddLimit", 360, 503},
-                          Case{1, "hpAddLimit", 660, 923}, Case{3002, "defAddLimit", 680, 951}}) {
+    // Team badge 1 carries the caps the strengthening rules give for it: 320, 168 and 680.
+    for (const Case& c : {Case{1, "atkAddLimit", 320, 448}, Case{1, "defAddLimit", 168, 235},
+                          Case{10, "atkAddLimit", 360, 503}, Case{1, "hpAddLimit", 680, 951},
+                          Case{3002, "defAddLimit", 680, 951}}) {
         const templateRow& r = row("badge", c.id);
         ASSERT_EQ(r.integer(c.field), c.limit) << c.id;
         EXPECT_EQ(badge::strengtheningCap(r.integer(c.field), 2), c.capAtTwoBreaks) << c.id;
@@ -74,11 +76,13 @@ TEST_F(gameRows_badge, awakeningsLeftGiveTheStars) {
         int64_t id;
         badge::stars expected;
     };
-    for (const Case& c : {Case{1, {3, 5}}, Case{2, {4, 5}}, Case{3, {5, 5}}, Case{7, {3, 7}},
-                          Case{3002, {8, 9}}, Case{1001, {1, 5}}, Case{501, {1, 1}}}) {
+    // 1 (two stars) leads to 2 and 3, which the awakening guide turns into 39, which leads to 40.
+    for (const Case& c : {Case{1, {2, 6}}, Case{2, {4, 7}}, Case{3, {5, 7}}, Case{39, {4, 5}},
+                          Case{7, {3, 7}}, Case{3002, {8, 9}}, Case{1001, {1, 5}},
+                          Case{501, {1, 1}}}) {
         EXPECT_EQ(badge::starsOf(table("badge"), row("badge", c.id)), c.expected) << c.id;
     }
-    EXPECT_EQ(row("badge", 3).integer("nextBadge"), 0);
+    EXPECT_EQ(row("badge", 3).integer("nextBadge"), 39);
 }
 
 TEST_F(gameRows_badge, theRowsHoldToTheirClasses) {

@@ -190,23 +190,30 @@ TEST_F(widget_leaveStage, aTakerThatLeavesTheStageHearsCancelUp) {
     }
 }
 
-using widget_pageView = widget_touch;
+class widget_pageView : public widget_touch {
+protected:
+    // count pages of width x 300 on the touch layer; each page turned to is noted in `turned`.
+    std::shared_ptr<PageView> pagesOf(double width, int count) {
+        const auto pages = PageView::create("pages");
+        pages->setContentSize(width, 300);
+        pages->setTouchEnabled(true);
+        for (int i = 0; i < count; ++i) {
+            const auto page = Layout::create("p" + std::to_string(i));
+            page->setContentSize(width, 300);
+            pages->addPage(page);
+        }
+        group->addWidget(pages);
+        pages->addEventListener([this](const std::string& event, PageView& view) {
+            if (event == "onPage") turned.push_back(view.currentPageIndex());
+        });
+        return pages;
+    }
+    std::vector<int> turned;
+};
 
 // Three pages of 400 x 300; a button on the second page.
 TEST_F(widget_pageView, aSwipeTurnsOnePageWithinTheBoundaries) {
-    const auto pages = PageView::create("pages");
-    pages->setContentSize(400, 300);
-    pages->setTouchEnabled(true);
-    for (int i = 0; i < 3; ++i) {
-        const auto page = Layout::create("p" + std::to_string(i));
-        page->setContentSize(400, 300);
-        pages->addPage(page);
-    }
-    group->addWidget(pages);
-    std::vector<int> turned;
-    pages->addEventListener([&](const std::string& event, PageView& view) {
-        if (event == "onPage") turned.push_back(view.currentPageIndex());
-    });
+    const auto pages = pagesOf(400, 3);
     struct Swipe {
         double dx;
         std::vector<int> turned;
@@ -242,6 +249,43 @@ TEST_F(widget_pageView, aSwipeTurnsOnePageWithinTheBoundaries) {
     EXPECT_EQ(pages->currentPageIndex(), 1);
     t::tap(*button);
     EXPECT_EQ(heard.back(), "releaseUp");
+}
+
+// A screen's own boundary replaces the quarter; scrolling to a page reports it like a swipe.
+TEST_F(widget_pageView, aSetBoundaryAndAScrollToAPageTurnAsASwipeDoes) {
+    const auto pages = pagesOf(640, 4);
+    struct Case {
+        double boundary;  // 0: none set
+        double dx;
+        int page;
+    };
+    const Case cases[] = {
+        {0, -150, 0},    // a quarter of 640 is 160
+        {0, -170, 1},
+        {100, -99, 0},
+        {100, -101, 1},
+        {100, 101, 0},   // rightwards from the second page
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.boundary) + " " + std::to_string(c.dx));
+        pages->setBoundary(c.boundary);
+        pages->scrollToPage(c.dx > 0 ? 1 : 0);
+        turned.clear();
+        t::drag(Vec2{320, 150}, Vec2{320 + c.dx, 150});
+        EXPECT_EQ(pages->currentPageIndex(), c.page);
+        const int from = c.dx > 0 ? 1 : 0;
+        EXPECT_EQ(turned, c.page == from ? std::vector<int>{} : std::vector<int>{c.page});
+    }
+    // A copy keeps the boundary.
+    EXPECT_DOUBLE_EQ(std::static_pointer_cast<PageView>(pages->clone())->boundary(), 100);
+
+    pages->scrollToPage(0);
+    turned.clear();
+    pages->scrollToPage(2);
+    EXPECT_EQ(turned, std::vector<int>{2});
+    pages->scrollToPage(2);  // already shown: nothing turned
+    pages->scrollToPage(9);  // clamped to the last page
+    EXPECT_EQ(turned, (std::vector<int>{2, 3}));
 }
 
 using widget_slider = widget_touch;

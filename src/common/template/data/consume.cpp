@@ -54,6 +54,15 @@ std::optional<price> spendingPrice(int64_t operation, int64_t couponsHeld, int64
     return spendingPrice(*row, couponsHeld, remainingSeconds, moreUserCnt);
 }
 
+int64_t dailyGoldExchanges() {
+    const templateRow* row = gamedata::row("consume", goldExchanges);
+    if (!row) {
+        common::system::core::print("consume has no row " + std::to_string(goldExchanges));
+        return 0;
+    }
+    return row->integer("diamond");
+}
+
 lotteryPrices lotteryPricesOf(const templateRow& row, int64_t couponsHeld) {
     const int64_t crystals = row.integer("coupons");
     const int64_t diamonds = row.integer("diamond");

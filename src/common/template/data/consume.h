@@ -2,7 +2,8 @@
 // through the data root as "consume". Here too: the price the spending confirmation shows (magic
 // crystals when that price is set and held, else diamonds) and the lottery's prices. The server
 // charges; these only choose what to show and ask. The battle reads the revival (row 1) itself.
-// Row 9's daily exchange count is not read: the VIP level's allowance is the one that counts.
+// Row 9 is no price: its `diamond` is the number of gold exchanges a day the badge workshop's gold
+// shortage counts with.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -24,6 +25,10 @@ inline constexpr int64_t arenaPoints = 6;
 inline constexpr int64_t quickExploration = 10;
 inline constexpr int64_t dungeonPoints = 11;
 inline constexpr int64_t itemBagPlaces = 12;
+inline constexpr int64_t goldExchanges = 9;
+
+// The gold exchanges allowed a day (row 9's `diamond`); 0 (printed) when the table lacks the row.
+int64_t dailyGoldExchanges();
 
 // One price: in magic crystals or in diamonds (gold only for the lottery's gold draws).
 enum class currency { crystals, diamonds, gold };

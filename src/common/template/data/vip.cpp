@@ -91,13 +91,18 @@ const templateRow* getNextPrivilege(const Table& levels, int64_t lv) {
     return nullptr;
 }
 
-int64_t goldExchangesLeft(const templateRow& level, int64_t goldExchangeCnt,
-                          double goldExchangeTime, double now) {
-    const int64_t allowed = std::max<int64_t>(0, level.integer("goldBuyCnt"));
+int64_t goldExchangesLeft(int64_t allowed, int64_t goldExchangeCnt, double goldExchangeTime,
+                          double now) {
+    allowed = std::max<int64_t>(0, allowed);
     // 0 is the server's "never exchanged", whatever day the clock shows.
     if (goldExchangeTime <= 0 || localDate(goldExchangeTime / 1000) != localDate(now))
         return allowed;
     return std::max<int64_t>(0, allowed - goldExchangeCnt);
+}
+
+int64_t goldExchangesLeft(const templateRow& level, int64_t goldExchangeCnt,
+                          double goldExchangeTime, double now) {
+    return goldExchangesLeft(level.integer("goldBuyCnt"), goldExchangeCnt, goldExchangeTime, now);
 }
 
 }  // namespace common::template_::data::vip

@@ -36,9 +36,12 @@ std::optional<privilegePack> privilegePackOf(const Table& levels, int64_t lv);
 // The first level above lv whose `rewardForOne` is not 0, or nothing after the last row.
 const templateRow* getNextPrivilege(const Table& levels, int64_t lv);
 
-// The gold exchanges left today: `goldBuyCnt` - goldExchangeCnt when the last exchange
-// (goldExchangeTime, server milliseconds) fell on today's local date by the synced clock (now, in
-// seconds), else `goldBuyCnt`; never below 0. A goldExchangeTime of 0 (never) is no day.
+// The gold exchanges left today of a daily allowance: allowed - goldExchangeCnt when the last
+// exchange (goldExchangeTime, server milliseconds) fell on today's local date by the synced clock
+// (now, in seconds), else allowed; never below 0. A goldExchangeTime of 0 (never) is no day.
+int64_t goldExchangesLeft(int64_t allowed, int64_t goldExchangeCnt, double goldExchangeTime,
+                          double now);
+// The same with the VIP level's allowance, `goldBuyCnt`.
 int64_t goldExchangesLeft(const templateRow& level, int64_t goldExchangeCnt,
                           double goldExchangeTime, double now);
 
