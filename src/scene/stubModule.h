@@ -25,6 +25,14 @@ struct Log {
     std::vector<Call> received;
 };
 
+// A panel's stand-in: its record and whether it is open (from its create to its exit).
+struct Panel {
+    Log log;
+    bool open = false;
+};
+void openPanel(Panel& panel, std::vector<Json> args = {});
+void closePanel(Panel& panel);
+
 // Records a call of a stand-in's own function: its name in `calls` and, with its arguments, in
 // `received`.
 void record(Log& log, std::string name, std::vector<Json> args = {});

@@ -1122,9 +1122,8 @@ std::optional<std::string> guideGate() {
 // The room's id when the start goes to the room: in a room and on the room's scene.
 std::optional<Json> roomOfStart() {
     const auto& room = data().currentRoom;
-    if (!room || !room->is_object()) return std::nullopt;
-    const Json id = room->value("id", Json());
-    if (whole(id).value_or(0) <= 0) return std::nullopt;
+    if (!room || room->id <= 0) return std::nullopt;
+    const Json id = room->id;
     if (sceneManager::currentScene() != sceneManager::SceneType::chatScene) return std::nullopt;
     return id;
 }
