@@ -50,15 +50,19 @@ using userdata::data;
 
 std::string textArg(const Args& list, std::size_t index) { return textOf(arg(list, index)); }
 
+// A whole number sent as a number or a text; a fraction is no id, count or time.
+std::optional<std::int64_t> wholeValue(const Json& value) {
+    if (value.is_number_float() && std::floor(value.get<double>()) != value.get<double>())
+        return std::nullopt;
+    return numberOf(value);
+}
+
 // A whole number of a record's field, or nothing.
 std::optional<std::int64_t> wholeField(const Json& record, const char* key) {
     if (!record.is_object()) return std::nullopt;
     const auto found = record.find(key);
     if (found == record.end()) return std::nullopt;
-    // A fraction is no id, count or time.
-    if (found->is_number_float() && std::floor(found->get<double>()) != found->get<double>())
-        return std::nullopt;
-    return numberOf(*found);
+    return wholeValue(*found);
 }
 
 std::string textField(const Json& record, const char* key) {
@@ -340,7 +344,7 @@ void onGetGuestList(const Args& list) {
     const Json& ids = arg(list, 0);
     if (ids.is_array()) {
         for (const Json& id : ids) {
-            if (const auto number = numberOf(id))
+            if (const auto number = wholeValue(id))
                 guests.insert(*number);
             else
                 core::print("onGetGuestList: a guest id that is not a whole number skipped");
@@ -350,7 +354,7 @@ void onGetGuestList(const Args& list) {
 }
 
 void guestChange(const Args& list, bool added) {
-    const auto id = numberOf(arg(list, 0));
+    const auto id = wholeValue(arg(list, 0));
     userdata::CurrentRoom* current = room();
     if (current && current->guestList && id) {
         if (added)
@@ -485,7 +489,7 @@ void onUserCreateGameSucceed(const Args& list) {
 }
 
 void onCloseGameRoom(const Args& list) {
-    const auto id = numberOf(arg(list, 0));
+    const auto id = wholeValue(arg(list, 0));
     auto& tables = data().gameList;
     if (id && tables) {
         std::erase_if(*tables, [&](const userdata::GameTable& t) { return t.id == *id; });
