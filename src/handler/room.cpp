@@ -227,8 +227,8 @@ void onEnterRoomSucceed(const Args& list) {
     userdata::CurrentRoom entered;
     entered.id = *roomId;
     entered.name = textArg(list, 1);
-    entered.currectOnline = numberOf(arg(list, 2)).value_or(0);
-    entered.onlineMax = numberOf(arg(list, 3)).value_or(0);
+    entered.currectOnline = wholeValue(arg(list, 2)).value_or(0);
+    entered.onlineMax = wholeValue(arg(list, 3)).value_or(0);
     entered.exp = numberOf(arg(list, 4)).value_or(0);
     entered.giftList = arg(list, 7);
     entered.background = textArg(list, 8);

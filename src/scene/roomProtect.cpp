@@ -3,14 +3,7 @@
 
 namespace scene::roomProtect {
 
-::scene::stubModule::Panel& panel() {
-    static ::scene::stubModule::Panel p;
-    return p;
-}
-
-void create() { stubModule::openPanel(panel()); }
-void exit() { stubModule::closePanel(panel()); }
-bool isOpen() { return panel().open; }
+TAVO_PANEL_STAND_IN;
 
 void onGetGuardList(const Json& guards) {
     stubModule::record(panel().log, "onGetGuardList", {guards});
@@ -19,9 +12,5 @@ void onGetGuardList(const Json& guards) {
 void onBuyGuardSucceed(const Json& guard) {
     stubModule::record(panel().log, "onBuyGuardSucceed", {guard});
 }
-
-void reset() { panel() = {}; }
-
-TAVO_RESET(reset);
 
 }  // namespace scene::roomProtect

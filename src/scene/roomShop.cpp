@@ -3,14 +3,7 @@
 
 namespace scene::roomShop {
 
-::scene::stubModule::Panel& panel() {
-    static ::scene::stubModule::Panel p;
-    return p;
-}
-
-void create() { stubModule::openPanel(panel()); }
-void exit() { stubModule::closePanel(panel()); }
-bool isOpen() { return panel().open; }
+TAVO_PANEL_STAND_IN;
 
 void onGetRoomShopInfo(const Json& rows, const Json& nextTime) {
     stubModule::openPanel(panel(), {rows, nextTime});
@@ -19,9 +12,5 @@ void onGetRoomShopInfo(const Json& rows, const Json& nextTime) {
 void onRoomShopBuySucceed(const Json& bought) {
     stubModule::record(panel().log, "onRoomShopBuySucceed", {bought});
 }
-
-void reset() { panel() = {}; }
-
-TAVO_RESET(reset);
 
 }  // namespace scene::roomShop

@@ -3,14 +3,7 @@
 
 namespace scene::roomTask {
 
-::scene::stubModule::Panel& panel() {
-    static ::scene::stubModule::Panel p;
-    return p;
-}
-
-void create() { stubModule::openPanel(panel()); }
-void exit() { stubModule::closePanel(panel()); }
-bool isOpen() { return panel().open; }
+TAVO_PANEL_STAND_IN;
 
 void onGetRoomTaskList(const Json& todayTaskCnt, const Json& rows) {
     stubModule::openPanel(panel(), {todayTaskCnt, rows});
@@ -19,9 +12,5 @@ void onGetRoomTaskList(const Json& todayTaskCnt, const Json& rows) {
 void onOpenRoomTaskSucceed(const Json& task) {
     stubModule::record(panel().log, "onOpenRoomTaskSucceed", {task});
 }
-
-void reset() { panel() = {}; }
-
-TAVO_RESET(reset);
 
 }  // namespace scene::roomTask

@@ -85,7 +85,12 @@ TEST_F(room_entry, readsTheListsElementByElement) {
     ASSERT_EQ(data().topChatList.size(), 1u);
     EXPECT_EQ(data().topChatList[0].type, 2);
 
-    deliver("onEnterRoomSucceed", entry(8));
+    Json counts = entry(8);
+    counts[2] = 2.5;
+    counts[3] = "many";
+    deliver("onEnterRoomSucceed", counts);
+    EXPECT_EQ(data().currentRoom->currectOnline, 0) << "a count that is no whole number";
+    EXPECT_EQ(data().currentRoom->onlineMax, 0);
     EXPECT_TRUE(data().messageList.empty()) << "each entry sets the lists anew";
     EXPECT_TRUE(data().topChatList.empty());
     EXPECT_FALSE(data().currentRoom->pveInfo);
