@@ -1,6 +1,6 @@
 // A real client in a room over loopback: it joins a room of the stand-in game server's room book,
-// sends a line and gets its echo, hears a scripted member arrive and speak, writes to that member
-// and leaves.
+// sends a line and gets its echo, hears a scripted member arrive and speak, writes to that member,
+// leaves and comes back as after a new login.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -69,6 +69,14 @@ TEST_F(room_loopback, aClientJoinsSpeaksAndHearsTheRoom) {
     logic::roomAction::leave(77);
     ASSERT_TRUE(waitFor([] { return !data().currentRoom.has_value(); }));
     EXPECT_EQ(rooms.room(77)->members.size(), 2u) << "the owner and the scripted member stay";
+
+    // After a new login the client asks for the room it was in, naming none.
+    logic::roomAction::reJoin();
+    ASSERT_TRUE(waitFor([] { return data().currentRoom.has_value(); }));
+    EXPECT_EQ(data().currentRoom->id, 77);
+    ASSERT_EQ(data().messageList.size(), 2u) << "the room's lines, oldest first";
+    EXPECT_EQ(data().messageList[0]["context"], text);
+    EXPECT_EQ(data().messageList[1]["context"], "你好");
 }
 
 }  // namespace
