@@ -16,6 +16,7 @@
 #include "logic/countLv_player.h"
 #include "logic/event.h"
 #include "logic/interface.h"
+#include "logic/roomAction.h"
 #include "logic/userdata.h"
 #include "platform/engine/action.h"
 #include "platform/resets.h"
@@ -1131,7 +1132,7 @@ std::optional<Json> roomOfStart() {
 void startBattle(const std::optional<Json>& room) {
     const State& s = state();
     if (room) {
-        core::call(iface::literal::newPveBattleForRoom, s.questId, s.currentTeam, *room);
+        logic::roomAction::newPveBattleForRoom(s.questId, s.currentTeam, room->get<std::int64_t>());
         return;
     }
     for (const std::int64_t step : {kPveFinish, kThirdPveFinish, kFourthPveFinish})
