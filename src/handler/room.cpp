@@ -541,10 +541,13 @@ void onInvitePk(const Args& list) {
         action::agreePK(id, 1, team);
         return;
     }
-    popup::choiceBox(
-        "『" + playerName(pk, "playerA") + "』请求切磋，是否接受？",
-        [id, team] { action::agreePK(id, 0, team); }, [id, team] { action::agreePK(id, 1, team); },
-        "接受", "拒绝");
+    // The box's cancel button is also the back key's: leaving the question refuses.
+    popup::MessageBox box;
+    box.okFunc = [id, team] { action::agreePK(id, 0, team); };
+    box.cancelFunc = [id, team] { action::agreePK(id, 1, team); };
+    box.okStr = "接受";
+    box.cancelStr = "拒绝";
+    popup::messageBox("『" + playerName(pk, "playerA") + "』请求切磋，是否接受？", std::move(box));
 }
 
 void onAgreePk(const Args& list) {

@@ -52,25 +52,27 @@ TEST_F(room_duel, theQuestionComesOnlyInTheRoomSceneOfThatRoom) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         inRoom(7);
-        popups.boxes.clear();
+        popups.messages.clear();
         takeSent();
         roomSceneRuns(c.sceneRuns);
         deliver("onInvitePk", Json::array({12, pkRecord(c.pkRoom, 12, kMe)}));
         if (!c.asked) {
-            EXPECT_TRUE(popups.boxes.empty());
+            EXPECT_TRUE(popups.messages.empty());
             EXPECT_EQ(takeSent(), std::vector<Json>{Json::parse(
                                       R"({"functionName":"agreePK","parameters":[12,1,3]})")});
             continue;
         }
-        ASSERT_EQ(popups.boxes.size(), 1u);
+        ASSERT_EQ(popups.messages.size(), 1u);
         EXPECT_TRUE(takeSent().empty());
-        EXPECT_EQ(popups.boxes[0].text, "『Ann』请求切磋，是否接受？");
-        EXPECT_EQ(popups.boxes[0].firstLabel, "接受");
-        EXPECT_EQ(popups.boxes[0].secondLabel, "拒绝");
-        popups.boxes[0].first();
+        const popup::MessageBox& box = popups.messages[0].box;
+        EXPECT_EQ(popups.messages[0].text, "『Ann』请求切磋，是否接受？");
+        EXPECT_EQ(box.okStr, "接受");
+        EXPECT_EQ(box.cancelStr, "拒绝");
+        ASSERT_TRUE(box.okFunc && box.cancelFunc);
+        box.okFunc();
         EXPECT_EQ(takeSent(), std::vector<Json>{Json::parse(
                                   R"({"functionName":"agreePK","parameters":[12,0,3]})")});
-        popups.boxes[0].second();
+        box.cancelFunc();  // the refusal, also the back key's
         EXPECT_EQ(takeSent(), std::vector<Json>{Json::parse(
                                   R"({"functionName":"agreePK","parameters":[12,1,3]})")});
     }
