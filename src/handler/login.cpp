@@ -29,6 +29,7 @@
 #include "logic/interface.h"
 #include "logic/nc.h"
 #include "logic/quillmarch.h"
+#include "logic/roomAction.h"
 #include "logic/setting.h"
 #include "logic/teamData.h"
 #include "logic/userdata.h"
@@ -367,7 +368,7 @@ void routeExisting(const LoginReply& reply) {
         return;
     }
     if (reply.game) {
-        core::call(face::roomAction, 0, "reJoin", "{}");
+        logic::roomAction::reJoin();
         return;
     }
     namespace steps = guide::openFunction;

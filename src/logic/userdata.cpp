@@ -380,6 +380,21 @@ bool initUserData(std::int64_t loginCharId) {
     return ok;
 }
 
+void appendMessage(Json line) {
+    std::vector<Json>& list = data().messageList;
+    list.push_back(std::move(line));
+    if (list.size() > kMessageLength)
+        list.erase(list.begin(), list.end() - static_cast<std::ptrdiff_t>(kMessageLength));
+}
+
+std::string describe(const GameTable& table) {
+    Json shown = table.record.is_object() ? table.record : Json::object();
+    shown["id"] = table.id;
+    shown["gameType"] = table.gameType;
+    if (!table.psw.empty()) shown["psw"] = "<redacted>";
+    return shown.dump();
+}
+
 bool storeBadgeLock(std::int64_t badgeId, bool locked) {
     const std::int64_t owner = data().badgeLockOwner;
     if (locked)

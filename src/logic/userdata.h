@@ -5,8 +5,9 @@
 // caches loaded from the local database at login. The login reply drives `initUserData`; the room
 // handlers drive `insertClubPm`.
 //
-// Records that the server sends and other subsystems lay out (roles, badges, teams, rooms, chat
-// lines) are held as received (`Json`); the fields the client fills itself have their own types.
+// Records that the server sends and other subsystems lay out (roles, badges, teams, chat lines,
+// directory rows) are held as received (`Json`); the fields the client fills itself, and the room
+// the player is in with its feed, guards, members and tables, have their own types.
 #pragma once
 #include <cstdint>
 #include <map>
@@ -250,6 +251,79 @@ struct PveSpecialInfo {
     IdCountMap point;                        // stage id to its bonus kind (2 halves the stamina)
 };
 
+// One guard seat of a room: seat 1-8, its holder and the end of the seat (ms).
+struct RoomGuard {
+    std::int64_t guardId = 0;
+    std::int64_t charId = 0;
+    std::string charName;
+    std::int64_t endTime = 0;
+};
+
+// One member present in the room, as the last member answer listed them.
+struct RoomMember {
+    std::int64_t charId = 0;
+    std::string charName;
+    std::int64_t charmExp = 0;
+    std::int64_t activeExp = 0;
+    std::int64_t sex = 0;
+};
+
+// The room the player is in. The music value and the gift list are held as the server sent them;
+// the screens that read them lay them out.
+struct CurrentRoom {
+    std::int64_t id = 0;  // the owner's character id
+    std::string name;
+    std::int64_t currectOnline = 0;
+    std::int64_t onlineMax = 0;
+    // The count last turned into the shown figure, and that figure (the room scene's).
+    std::optional<std::int64_t> oldOnline;
+    std::optional<std::int64_t> oldCur;
+    std::int64_t exp = 0;
+    std::string background;  // "" for none
+    Json bgm;
+    Json giftList;
+    std::string title;
+    std::optional<PveSpecialInfo> pveInfo;  // the room's bonus stages; none without
+    std::map<std::int64_t, RoomGuard> guardList;  // holder's charId, live seats only
+    std::optional<IdSet> guestList;  // the owner's guests, once the room scene asked for them
+    std::vector<RoomMember> onlineList;
+};
+
+// One media line of the room's feed, oldest first.
+struct TopChatRow {
+    std::string charName;
+    std::int64_t charId = 0;
+    int type = 0;          // 1 picture, 2 voice, 3 video
+    std::int64_t time = 0;  // ms
+    std::string fileName;  // the local name of the media
+    std::optional<double> seconds;     // voice only
+    std::string imgFileName;           // video only: the local name of the thumbnail
+    std::optional<std::int64_t> nowIndex;  // the feed position the room scene gives it
+};
+
+// One open table of the room. The password of a dungeon table is for the dungeon screens alone:
+// `describe` prints the row without it.
+struct GameTable {
+    std::int64_t id = 0;
+    std::int64_t gameType = 0;  // 1 dice table, 2 team dungeon
+    Json tableId;
+    Json itemId;       // dice: the drink item
+    std::string psw;   // dungeon: "" for none
+    Json userMap = Json::object();  // charId to player
+    Json record;       // the row as sent, less the password
+};
+std::string describe(const GameTable& table);
+
+// One row of the owner's guest management list.
+struct RoomGuest {
+    std::int64_t charId = 0;
+    std::string charName;
+    std::int64_t dear = 0;
+    std::int64_t activeExp = 0;
+    std::int64_t charmExp = 0;
+    bool isFriend = false;
+};
+
 struct UserData {
     UserInfoRecord UserInfo;
     std::optional<std::int64_t> charId;
@@ -287,14 +361,14 @@ struct UserData {
     IdRecordMap operatingActivities;
 
     // Rooms.
-    std::optional<Json> currentRoom;
-    IdRecordMap RoomList;
-    std::vector<Json> clubList;
-    std::optional<Json> myClubInfo;
-    std::vector<Json> gameList;
-    std::vector<Json> guestList;
-    std::vector<Json> topChatList;
-    std::vector<Json> messageList;
+    std::optional<CurrentRoom> currentRoom;
+    IdRecordMap RoomList;    // the directory's rooms by id, emptied at login
+    std::vector<Json> clubList;  // the directory's last page
+    std::optional<Json> myClubInfo;  // the player's own room: exp, onlineCnt, title (and more)
+    std::optional<std::vector<GameTable>> gameList;
+    std::vector<RoomGuest> guestList;
+    std::vector<TopChatRow> topChatList;
+    std::vector<Json> messageList;  // the room's text lines, oldest first, at most kMessageLength
     std::map<std::int64_t, std::vector<ClubPrivateMessage>> clubPmList;  // room id, oldest first
     Json guardClub = Json::object();
     std::optional<Json> giftTop;
@@ -347,6 +421,10 @@ struct UserData {
 
 // The record of the run.
 UserData& data();
+
+// The room's text lines kept at most; appending beyond drops the oldest.
+inline constexpr std::size_t kMessageLength = 50;
+void appendMessage(Json line);
 
 // The age after which a room private message is dropped at login, in seconds.
 inline constexpr double kClubPmKeepSeconds = 86'400;

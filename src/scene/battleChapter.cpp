@@ -122,12 +122,10 @@ bool inRoomPane() {
 }
 
 // The room's special record, when the player is in a room that has one.
-const Json* roomSpecial() {
+const logic::userdata::PveSpecialInfo* roomSpecial() {
     const auto& room = data().currentRoom;
-    if (!room || !room->is_object()) return nullptr;
-    const auto info = room->find("pveInfo");
-    if (info == room->end() || !info->is_object()) return nullptr;
-    return &*info;
+    if (!room || !room->pveInfo) return nullptr;
+    return &*room->pveInfo;
 }
 
 // ---- Marks ------------------------------------------------------------------------------------
@@ -510,17 +508,12 @@ void onBack(const std::string& event) {
 }
 
 std::optional<std::int64_t> roomBonus(std::int64_t pointId, double at) {
-    const Json* special = roomSpecial();
-    if (!special) return std::nullopt;
-    const auto expire = special->find("expireTime");
-    const auto kinds = special->find("point");
-    if (expire == special->end() || kinds == special->end() || !kinds->is_object())
-        return std::nullopt;
-    const std::optional<std::int64_t> expireMs = common::template_::wholeNumber(*expire);
-    if (!expireMs || at > static_cast<double>(*expireMs) / 1000) return std::nullopt;
-    const auto kind = kinds->find(std::to_string(pointId));
-    if (kind == kinds->end()) return std::nullopt;
-    return common::template_::wholeNumber(*kind);
+    const logic::userdata::PveSpecialInfo* special = roomSpecial();
+    if (!special || !special->expireTime) return std::nullopt;
+    if (at > static_cast<double>(*special->expireTime) / 1000) return std::nullopt;
+    const auto kind = special->point.find(pointId);
+    if (kind == special->point.end()) return std::nullopt;
+    return kind->second;
 }
 
 namespace {

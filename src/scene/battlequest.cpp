@@ -494,9 +494,10 @@ NodePtr create(const NodePtr& parent, const std::any& host, std::optional<bool> 
                          [](const std::vector<Json>&) { onOpenFunctionChange(); });
     onOpenFunctionChange();
     const auto& room = data().currentRoom;
-    if (isOpen() && room && room->is_object()) {
-        const auto info = room->find("pveInfo");
-        if (info != room->end() && info->is_object()) onGetPveSpecialInfo(*info);
+    if (isOpen() && room && room->pveInfo) {
+        Json info = Json::object();
+        if (room->pveInfo->zodiac) info["zodiac"] = *room->pveInfo->zodiac;
+        onGetPveSpecialInfo(info);
     }
     return s.this_;
 }

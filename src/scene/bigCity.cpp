@@ -6,6 +6,7 @@
 #include "scene/guide/openFunction.h"
 #include "logic/event.h"
 #include "logic/interface.h"
+#include "logic/roomAction.h"
 #include "logic/userdata.h"
 #include "platform/engine/random.h"
 #include "platform/resets.h"
@@ -233,7 +234,7 @@ void onClub(const std::string& event) {
     club::State& directory = club::state();
     directory.clubPageStart = directory.requestPage;
     directory.clubPageEnd = 0;
-    core::call(logic::interface::getRoomList, directory.clubType, directory.requestPage);
+    logic::roomAction::getRoomList(directory.clubType, directory.requestPage);
     loadingMin::create();
 }
 

@@ -168,6 +168,15 @@ void addPrivateMessage(const Json& message) {
     stubModule::record(state().log, "addPrivateMessage", {message});
 }
 
+void rebuild() { stubModule::record(state().log, "rebuild"); }
+void onGetRoomMember(const Json& rows) { stubModule::record(state().log, "onGetRoomMember", {rows}); }
+void onGetRoomList() { stubModule::record(state().log, "onGetRoomList"); }
+void onPushRoomList() { stubModule::record(state().log, "onPushRoomList"); }
+void enterGameRoom() { stubModule::record(state().log, "enterGameRoom"); }
+void onRoomTaskState(const Json& taskState, const Json& todayTaskCnt) {
+    stubModule::record(state().log, "onRoomTaskState", {taskState, todayTaskCnt});
+}
+
 void reset() {
     if (state().pane) state().pane->removeFromParent();
     state() = State{};

@@ -17,7 +17,10 @@ struct State {
     std::optional<std::string> videoRealID;
     platform::engine::NodeWeak root;  // the stand-in's root while the room scene stands
     platform::engine::NodePtr pane;   // the adventure pane, made by enterPve
-    // also "showTable", "hideTable", "enterPve", "enterCoupePve", "exitCoupe", "hideVideo",
+    // The one-shot hook that opens the next entrance on the big-screen page.
+    bool notInitRoom = false;
+    // also "rebuild", "onGetRoomMember", "onGetRoomList", "onPushRoomList", "enterGameRoom",
+    // "onRoomTaskState", "showTable", "hideTable", "enterPve", "enterCoupePve", "exitCoupe", "hideVideo",
     // "hideBottom" and "showBottom", "enterPveResult", "onExitPve", "afterPveAlbumCheck",
     // "battleTouch", "clearPrivateList", "selectPrivateTab", "addPrivateMessage"
     stubModule::Log log;
@@ -60,6 +63,19 @@ void battleTouch();
 void clearPrivateList();
 void selectPrivateTab();
 void addPrivateMessage(const Json& message);
+
+// Another room was entered while the room scene runs: the scene is built anew for it.
+void rebuild();
+// The member answer: the member page's panel opens with the rows.
+void onGetRoomMember(const Json& rows);
+// The table list changed: the scene recounts its tables and rebuilds the lists it was asked to
+// rebuild (a whole new list), or refreshes the shown ones (a table opened or closed).
+void onGetRoomList();
+void onPushRoomList();
+// The player sat down at a dice table: the big-screen page shows it.
+void enterGameRoom();
+// The task button's state and the day's task count.
+void onRoomTaskState(const Json& taskState, const Json& todayTaskCnt);
 
 void reset();
 

@@ -28,6 +28,10 @@ void getCharPlayList() { ::scene::stubModule::record(log(), "getCharPlayList"); 
 
 void addBtnList(const Json& list) { ::scene::stubModule::record(log(), "addBtnList", {list}); }
 
+void onCreateRoomSuccess(const Json& room) {
+    ::scene::stubModule::record(log(), "onCreateRoomSuccess", {room});
+}
+
 void reset() {
     state() = State{};
     log() = {};

@@ -29,6 +29,9 @@ void getCharPlayList();
 // Adds a page of rooms.
 void addBtnList(const Json& list);
 
+// The room the player has just created joins the directory's own-room page.
+void onCreateRoomSuccess(const Json& room);
+
 void reset();
 
 }  // namespace scene::club

@@ -8,6 +8,7 @@
 #include "common/template/listtext.h"
 #include "common/template/templateRow.h"
 #include "logic/interface.h"
+#include "logic/roomAction.h"
 #include "platform/engine/action.h"
 #include "platform/engine/random.h"
 #include "platform/host/host.h"
@@ -131,7 +132,7 @@ void onEnterRoom(const backList::TouchArgs& args) {
     const std::vector<std::int64_t> ids = guideCharIds(globals::state().GUIDE_CHAR_ID);
     if (!ids.empty()) {
         const int at = engine::random::intIn(0, static_cast<int>(ids.size()) - 1);
-        core::call(logic::interface::roomAction, ids[static_cast<std::size_t>(at)], "join", "{}");
+        logic::roomAction::join(ids[static_cast<std::size_t>(at)]);
     }
     exit();
 }

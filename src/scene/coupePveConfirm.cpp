@@ -12,6 +12,7 @@
 #include "common/template/countLv.h"
 #include "logic/event.h"
 #include "logic/interface.h"
+#include "logic/roomAction.h"
 #include "logic/userdata.h"
 #include "platform/resets.h"
 #include "scene/alert.h"
@@ -130,14 +131,14 @@ void setText(std::string_view path, const std::string& text) {
 }
 
 bool inRoom() {
-    return data().currentRoom.has_value() && data().currentRoom->is_object();
+    return data().currentRoom.has_value();
 }
 
 bool inRoomScene() {
     return sceneManager::currentScene() == sceneManager::SceneType::chatScene;
 }
 
-Json roomId() { return inRoom() ? data().currentRoom->value("id", Json()) : Json(); }
+Json roomId() { return inRoom() ? Json(data().currentRoom->id) : Json(); }
 
 // Team 8's four badge ids and its blessing role, the first of its roles (0 for none), as every
 // invitation carries them.
@@ -838,7 +839,7 @@ void onStart() {
         return;
     if (common::template_::wholeNumber(state().questId) == 2 &&
         !of::isGuideFinished(kSecondPveFinish) && inRoom()) {
-        core::call(iface::roomAction, roomId(), "leave", "{}");
+        logic::roomAction::leave(data().currentRoom->id);
     }
     logic::event::pushEvent("CLICK_OPEN_FUNCTION_" + std::to_string(kSecondPveFinish));
     // The server decides whether the pairing, the guest's ready flag and the stamina allow it.

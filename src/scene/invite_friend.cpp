@@ -116,11 +116,9 @@ bool listed(const logic::userdata::IdRecordMap& map, std::int64_t charId) {
 // a friend nor followed.
 std::optional<std::int64_t> ownerToAdd() {
     if (sceneManager::currentScene() != sceneManager::SceneType::chatScene) return std::nullopt;
-    const std::optional<Json>& room = data().currentRoom;
-    if (!room || !room->is_object()) return std::nullopt;
-    const std::optional<std::int64_t> owner =
-        common::template_::wholeNumber(room->value("id", Json()));
-    if (!owner) return std::nullopt;
+    const auto& room = data().currentRoom;
+    if (!room) return std::nullopt;
+    const std::optional<std::int64_t> owner = room->id;
     if (listed(data().friendList, *owner) || listed(data().attentionList, *owner))
         return std::nullopt;
     return owner;

@@ -354,9 +354,7 @@ NodePtr create() {
     hideBadgePanel();
     const auto& user = logic::userdata::data();
     if (user.currentRoom) {
-        const Json roomId = user.currentRoom->is_object() ? user.currentRoom->value("id", Json())
-                                                          : *user.currentRoom;
-        s.roomIcon = mainIcon::create(roomId);
+        s.roomIcon = mainIcon::create(user.currentRoom->id);
         if (s.roomIcon) s.this_->addChild(s.roomIcon, kRoomIconDepth);
     }
     setInfo();

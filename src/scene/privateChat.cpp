@@ -12,6 +12,11 @@ std::function<void()>& closeHook() {
     return hook;
 }
 
+bool& opened() {
+    static bool open = false;
+    return open;
+}
+
 }  // namespace
 
 ::scene::stubModule::Log& log() {
@@ -23,16 +28,21 @@ void create(const platform::engine::NodePtr&, std::function<void()> onClosePriva
             const Json& partner) {
     ::scene::stubModule::record(log(), "create", {partner});
     closeHook() = std::move(onClosePrivateChat);
+    opened() = true;
 }
+
+bool isOpen() { return opened(); }
 
 void close() {
     ::scene::stubModule::record(log(), "close");
+    opened() = false;
     if (auto hook = std::exchange(closeHook(), {})) hook();
 }
 
 void reset() {
     log() = {};
     closeHook() = {};
+    opened() = false;
 }
 
 TAVO_RESET(reset);

@@ -17,6 +17,8 @@ namespace scene::privateChat {
 void create(const platform::engine::NodePtr& parent, std::function<void()> onClosePrivateChat,
             const Json& partner);
 void close();
+// Open from its create to its close.
+bool isOpen();
 
 void reset();
 

@@ -13,6 +13,7 @@
 #include "platform/engine/action.h"
 #include "platform/resets.h"
 #include "logic/interface.h"
+#include "logic/roomAction.h"
 #include "scene/battleChapter.h"
 #include "scene/battlequest.h"
 #include "scene/chat.h"
@@ -856,7 +857,7 @@ std::int64_t ownerDear() {
     const Record& r = state().record;
     if (!r.isPoint() || r.roomId <= 0) return 0;
     if (data().UserInfo.id() == r.roomId) return 0;
-    if (!data().currentRoom || data().currentRoom->is_null()) return 0;
+    if (!data().currentRoom) return 0;
     const auto* point = gamedata::row("battlePoint", *r.pveId);
     return point ? std::max<std::int64_t>(0, point->integer("dear_exp")) : 0;
 }
@@ -948,10 +949,8 @@ void exitFunction() {
     if (!record.isPoint()) {
         if (!record.multiBattleId) return;
         chat::onExitPve();
-        const auto& currentRoom = data().currentRoom;
-        if (currentRoom && currentRoom->is_object() && currentRoom->contains("id")) {
-            core::call(logic::interface::roomAction, (*currentRoom)["id"], "onGameAction",
-                       Json::array({{{"action", "checkAlreadyInRoom"}}}).dump());
+        if (const auto& room = data().currentRoom) {
+            logic::roomAction::gameAction(room->id, Json{{"action", "checkAlreadyInRoom"}});
         }
         return;
     }

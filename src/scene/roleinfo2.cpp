@@ -14,6 +14,7 @@
 #include "logic/event.h"
 #include "logic/fileManager.h"
 #include "logic/interface.h"
+#include "logic/roomAction.h"
 #include "logic/userSummary.h"
 #include "logic/userdata.h"
 #include "platform/engine/action.h"
@@ -88,17 +89,6 @@ bool flagSet(const Json& record, const char* key) {
     if (!record.is_object()) return false;
     const Json& value = record.value(key, Json());
     return value == Json(true) || (value.is_number() && value != Json(0));
-}
-
-// A guard list holds character ids, or records that carry one as `charId`.
-bool guards(const Json& list, std::int64_t charId) {
-    if (!list.is_array()) return false;
-    for (const Json& entry : list) {
-        const std::optional<std::int64_t> id =
-            entry.is_object() ? numberIf(entry, "charId") : wholeNumber(entry);
-        if (id == charId) return true;
-    }
-    return false;
 }
 
 // The open card's timers and listeners, its lookups, its delayed steps and its back action.
@@ -1160,7 +1150,7 @@ void onRoom(const std::string& event) {
     }
     // The card keeps its gifts and downloads until the room entry succeeds and closes it with
     // exit(true); a refused entry leaves it as it was.
-    core::call(logic::interface::roomAction, room, "join", "{}");
+    logic::roomAction::join(room);
 }
 
 void onWishSkill(const std::string& event) {
@@ -1279,12 +1269,11 @@ std::int64_t giftDear(const Json& gift) {
         return 0;
     }
     const std::int64_t base = item->integer("dear") * numberIf(gift, "num").value_or(0);
-    const std::optional<Json>& room = logic::userdata::data().currentRoom;
+    const auto& room = logic::userdata::data().currentRoom;
     const std::optional<std::int64_t> giver = numberIf(gift, "charId");
     const std::optional<std::int64_t> target = numberIf(gift, "targetCharId");
-    const bool guarded = room && room->is_object() && giver &&
-                         guards(room->value("guardList", Json()), *giver) &&
-                         (!target || target == numberIf(*room, "id"));
+    const bool guarded = room && giver && room->guardList.count(*giver) > 0 &&
+                         (!target || *target == room->id);
     // 1.2 in whole numbers, so that 3 x 7 gives 25 and not a rounding below it.
     return guarded ? base * 12 / 10 : base;
 }

@@ -34,6 +34,16 @@ void record(Log& log, std::string name, std::vector<Json> args) {
     log.received.push_back({std::move(name), std::move(args)});
 }
 
+void openPanel(Panel& panel, std::vector<Json> args) {
+    record(panel.log, "create", std::move(args));
+    panel.open = true;
+}
+
+void closePanel(Panel& panel) {
+    record(panel.log, "exit");
+    panel.open = false;
+}
+
 void makeSubWidget(sceneManager::SubWidgetModule& module, std::string path, Log& log) {
     module = {};
     module.create = [&log, &module, path](const sceneManager::NodePtr& parent, const std::any&,

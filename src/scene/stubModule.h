@@ -25,6 +25,27 @@ struct Log {
     std::vector<Call> received;
 };
 
+// A panel's stand-in: its record and whether it is open (from its create to its exit).
+struct Panel {
+    Log log;
+    bool open = false;
+};
+void openPanel(Panel& panel, std::vector<Json> args = {});
+void closePanel(Panel& panel);
+
+// Defines, inside a panel stand-in's namespace, its record `panel()`, `create`, `exit`, `isOpen`
+// and `reset` (registered), as its header declares them.
+#define TAVO_PANEL_STAND_IN                                                    \
+    ::scene::stubModule::Panel& panel() {                                      \
+        static ::scene::stubModule::Panel p;                                   \
+        return p;                                                              \
+    }                                                                          \
+    void create() { ::scene::stubModule::openPanel(panel()); }                 \
+    void exit() { ::scene::stubModule::closePanel(panel()); }                  \
+    bool isOpen() { return panel().open; }                                     \
+    void reset() { panel() = {}; }                                             \
+    TAVO_RESET(reset)
+
 // Records a call of a stand-in's own function: its name in `calls` and, with its arguments, in
 // `received`.
 void record(Log& log, std::string name, std::vector<Json> args = {});

@@ -15,6 +15,7 @@
 #include "logic/countLv_player.h"
 #include "logic/event.h"
 #include "logic/interface.h"
+#include "logic/roomAction.h"
 #include "logic/userdata.h"
 #include "platform/engine/action.h"
 #include "platform/resets.h"
@@ -1010,9 +1011,8 @@ std::optional<std::string> guideGate() {
 // The room's id when the start goes to the room: in a room and on the room's scene.
 std::optional<Json> roomOfStart() {
     const auto& room = data().currentRoom;
-    if (!room || !room->is_object()) return std::nullopt;
-    const Json id = room->value("id", Json());
-    if (whole(id).value_or(0) <= 0) return std::nullopt;
+    if (!room || room->id <= 0) return std::nullopt;
+    const Json id = room->id;
     if (sceneManager::currentScene() != sceneManager::SceneType::chatScene) return std::nullopt;
     return id;
 }
@@ -1020,7 +1020,7 @@ std::optional<Json> roomOfStart() {
 void startBattle(const std::optional<Json>& room) {
     const State& s = state();
     if (room) {
-        core::call(iface::literal::newPveBattleForRoom, s.questId, s.currentTeam, *room);
+        logic::roomAction::newPveBattleForRoom(s.questId, s.currentTeam, room->get<std::int64_t>());
         return;
     }
     for (const std::int64_t step : {kPveFinish, kThirdPveFinish, kFourthPveFinish})

@@ -24,6 +24,7 @@
 #include "platform/engine/console.h"
 #include "scene/battlequest.h"
 #include "scene/sceneManagerFixture.h"
+#include "support/room_state.h"
 
 namespace {
 
@@ -139,7 +140,7 @@ TEST_F(battleScreens_client, campaignEndAnswersOpenTheClientsScenes) {
         scene::pveJudgeResult::exit();
         scene::chat::state().log.calls.clear();
         if (c.inRoom) {
-            logic::userdata::data().currentRoom = Json{{"roomId", 5}};
+            logic::userdata::data().currentRoom = support::roomWithId(5);
         } else {
             logic::userdata::data().currentRoom.reset();
         }

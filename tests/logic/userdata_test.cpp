@@ -176,7 +176,9 @@ TEST_F(userdata_login, loginEmptiesTheMessageListsAndKeepsTheCollections) {
     user.offlineMessage = userdata::OfflineSender{4, "four"};
     user.allMessageList.push_back(Json::object());
     user.allMessageListAche.push_back(Json::object());
-    user.guestList.push_back(Json::object());
+    userdata::RoomGuest guest;
+    guest.charId = 4;
+    user.guestList.push_back(guest);
     user.messageId = "push-1";
     user.myClubInfo = Json{{"roomId", 4}};
     user.itemList[3] = 9;

@@ -30,6 +30,7 @@
 #include "support/game_server.h"
 #include "support/pictures.h"
 #include "support/pump.h"
+#include "support/room_state.h"
 
 namespace battleChapterScreenTest {
 
@@ -113,8 +114,12 @@ protected:
     }
     // A room whose special record gives the points their bonus kinds until expireMs.
     static void enterRoom(const Json& kinds, double expireMs) {
-        data().currentRoom = Json{{"id", 77},
-                                  {"pveInfo", {{"expireTime", expireMs}, {"point", kinds}}}};
+        logic::userdata::PveSpecialInfo info;
+        info.expireTime = static_cast<std::int64_t>(expireMs);
+        for (const auto& [point, kind] : kinds.items())
+            info.point[std::stoll(point)] = kind.get<std::int64_t>();
+        data().currentRoom = support::roomWithId(77);
+        data().currentRoom->pveInfo = info;
     }
 };
 

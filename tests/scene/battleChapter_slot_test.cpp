@@ -1,6 +1,7 @@
 // The point list's slot with team confirmation and the helper choice, the arrival of a new point,
 // the back key, and the purchase and the start over loopback.
 #include "battleChapterScreenFixture.h"
+#include "support/room_state.h"
 
 namespace {
 
@@ -159,7 +160,7 @@ TEST_F(battleChapter_teamConfirm, theStartSendsThePointAndTheMainTeamOrTheRoom) 
     EXPECT_EQ(sentOf("newPveBattle"), (std::vector<Json>{Json::array({1, 3})}));
     team::onStartAnswered();  // one start per answer
     // In the room scene the room's id goes with it.
-    data().currentRoom = Json{{"id", 77}};
+    data().currentRoom = support::roomWithId(77);
     scene::sceneManager::change(SceneType::chatScene);
     host().sent.clear();
     team::onStart();
@@ -171,7 +172,7 @@ TEST_F(battleChapter_teamConfirm, theStartSendsThePointAndTheMainTeamOrTheRoom) 
 TEST_F(battleChapter_teamConfirm, inTheRoomsPaneTheListTakesThePanesHeightAndStartsForTheRoom) {
     info().setPvePointClear(1);
     data().mainTeamId = 3;
-    data().currentRoom = Json{{"id", 77}};
+    data().currentRoom = support::roomWithId(77);
     scene::sceneManager::change(SceneType::chatScene);
     advance(0.6);
     scene::chat::enterPve();

@@ -1,6 +1,7 @@
 // The chapter list's special marks, the arrival of a new chapter, the sub-screen slot, the unlock
 // checks, the back key, the room pane, and a purchase over loopback.
 #include "battlequestFixture.h"
+#include "support/room_state.h"
 
 namespace {
 
@@ -14,7 +15,10 @@ TEST_F(battlequest_special, thePlayersGroupMarksAtBuildAndARoomsGroupReplacesIt)
     EXPECT_TRUE(s().mainList[2].specialFlag);
     EXPECT_TRUE(child(s().mainList[2].obj, "special")->isVisible());
     bq::exit();
-    data().currentRoom = Json{{"id", 7}, {"pveInfo", {{"zodiac", 2}}}};
+    logic::userdata::PveSpecialInfo special;
+    special.zodiac = 2;
+    data().currentRoom = support::roomWithId(7);
+    data().currentRoom->pveInfo = special;
     settle();
     EXPECT_FALSE(s().mainList[2].specialFlag);
     EXPECT_TRUE(s().mainList[0].specialFlag);

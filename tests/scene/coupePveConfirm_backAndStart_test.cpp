@@ -2,6 +2,7 @@
 // guide's invitation, a role change, the bag check of the start, the chooser and the card
 // returning to the lobby, the lobby opened from team confirmation, and the pairing over loopback.
 #include "coupePveConfirmFixture.h"
+#include "support/room_state.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ TEST_F(coupePveConfirm_states, soloModeAsksOnlyWhilePaired) {
 }
 
 TEST_F(coupePveConfirm_states, theGuideInvitationInARoomOpensNoPopupAndLeavesItUnpaired) {
-    data().currentRoom = Json{{"id", 77}};
+    data().currentRoom = support::roomWithId(77);
     data().BadgeList[11] = {{"id", 11}, {"tid", 50}, {"exp", 0}};  // 12 is not held
     openAsHost();
     takeSent();
@@ -44,7 +45,7 @@ TEST_F(coupePveConfirm_states, theGuideInvitationInARoomOpensNoPopupAndLeavesItU
 }
 
 TEST_F(coupePveConfirm_states, beginOnPointTwoOfTheGuideLeavesTheRoomFirst) {
-    data().currentRoom = Json{{"id", 77}};
+    data().currentRoom = support::roomWithId(77);
     lobby::state().questId = 2;
     hub::createSubWidget(&lobby::subWidget());
     advance(1);
@@ -149,7 +150,7 @@ TEST_F(coupePveConfirm_states, theBackTableInTheRoom) {
         bool asks;
         bool cancels;
     };
-    data().currentRoom = Json{{"id", 77}};
+    data().currentRoom = support::roomWithId(77);
     for (const Case c : {Case{true, false, false, false}, Case{true, true, true, true},
                          Case{false, false, false, false}, Case{false, true, true, true}}) {
         SCOPED_TRACE(std::string(c.mine ? "host" : "guest") + (c.paired ? " paired" : " alone"));
@@ -192,7 +193,7 @@ TEST_F(coupePveConfirm_states, theBackTableInTheRoom) {
 // In the room, a guest's lobby is open in the pane when team confirmation's co-op button is pressed
 // in the point list: the lobby that opens is the host's, and the guest's pairing was cancelled.
 TEST_F(coupePveConfirm_states, theLobbyOpenedFromTeamConfirmationIsTheHosts) {
-    data().currentRoom = Json{{"id", 77}};
+    data().currentRoom = support::roomWithId(77);
     scene::sceneManager::change(SceneType::chatScene);
     advance(0.6);
     scene::chat::enterPve();

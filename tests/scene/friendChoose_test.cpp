@@ -39,6 +39,7 @@
 #include "support/game_server.h"
 #include "support/pictures.h"
 #include "support/pump.h"
+#include "support/room_state.h"
 
 namespace {
 
@@ -517,7 +518,7 @@ TEST_F(friendChoose_screen, theGuideArrowAndTheHighlightShowUntilTheCampaignsFir
         return y;
     };
     const double hubY = arrowY();
-    data().currentRoom = Json{{"id", 77}};
+    data().currentRoom = support::roomWithId(77);
     scene::sceneManager::change(SceneType::chatScene);
     advance(0.6);
     EXPECT_DOUBLE_EQ(arrowY(), hubY + 90);

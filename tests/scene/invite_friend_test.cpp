@@ -29,6 +29,7 @@
 #include "support/game_server.h"
 #include "support/pictures.h"
 #include "support/pump.h"
+#include "support/room_state.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ public:
     // list); the lobby stands in the room's root as the pane would hold it.
     void openInTheRoom(std::int64_t owner = kOwner) {
         guide::core::onGetGuideFinishList(Json::array({10006}));
-        data().currentRoom = Json{{"id", owner}};
+        data().currentRoom = support::roomWithId(owner);
         scene::sceneManager::change(SceneType::chatScene);
         advance(0.6);
         lobby::state().questId = 1;

@@ -31,6 +31,7 @@
 #include "scene/subScreenStub.h"
 #include "sceneManagerFixture.h"
 #include "support/pictures.h"
+#include "support/room_state.h"
 
 namespace sceneManager = scene::sceneManager;
 namespace SceneType = scene::sceneManager::SceneType;
@@ -457,7 +458,7 @@ TEST_F(main_tabs, changeTabButtonBeforeCreateDoesNothing) {
 class main_frame : public HubFixture {};
 
 TEST_F(main_frame, theBarsStandWhereTheScreenWantsThem) {
-    logic::userdata::data().currentRoom = Json{{"id", 77}};
+    logic::userdata::data().currentRoom = support::roomWithId(77);
     openHub();
     const hub::State& s = hub::state();
     const double height = globals::state().Screen.height;
@@ -507,7 +508,7 @@ TEST_F(main_frame, theLayoutTimelinePlaysAsTheHubIsBuiltAndIsReleasedAsItLeaves)
 TEST_F(main_frame, exitGivesEverythingBackOnceAndOnlyWhileLive) {
     hub::exit();  // never built: nothing
     EXPECT_TRUE(scene::presentEffect::log().calls.empty());
-    logic::userdata::data().currentRoom = Json{{"id", 5}};
+    logic::userdata::data().currentRoom = support::roomWithId(5);
     openHub();
     hub::state().levelMemory = 12;
     const auto& user = logic::userdata::data().UserInfo;

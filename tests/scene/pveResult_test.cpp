@@ -24,6 +24,7 @@
 #include "scene/kit.h"
 #include "scene/pveJudgeResult.h"
 #include "support/pictures.h"
+#include "support/room_state.h"
 
 namespace {
 
@@ -545,7 +546,8 @@ TEST_F(pveResult_close, theRoomOwnersPanelShowsInAnothersRoomOnly) {
     openHub();
     info().setId(5);
     for (const Case& c : cases) {
-        data().currentRoom = c.inRoom ? std::optional<Json>(Json{{"id", c.roomId}}) : std::nullopt;
+        data().currentRoom = c.inRoom ? std::optional(support::roomWithId(c.roomId))
+                                      : std::nullopt;
         openResult({{"pveId", c.point}, {"roomId", c.roomId}, {"result", 1}});
         ASSERT_TRUE(toTheEnd()) << c.what;
         tap();
@@ -565,7 +567,7 @@ TEST_F(pveResult_close, theRoomOwnersPanelShowsInAnothersRoomOnly) {
 TEST_F(pveResult_close, aTapCutsTheOwnersPanelShort) {
     openHub();
     info().setId(5);
-    data().currentRoom = Json{{"id", 77}};
+    data().currentRoom = support::roomWithId(77);
     openResult({{"pveId", 1}, {"roomId", 77}, {"result", 1}});
     ASSERT_TRUE(toTheEnd());
     tap();
@@ -580,7 +582,7 @@ TEST_F(pveResult_close, aTapCutsTheOwnersPanelShort) {
 class pveResult_room : public pveResult_close {
 protected:
     void enterRoom() {
-        data().currentRoom = Json{{"id", 77}};
+        data().currentRoom = support::roomWithId(77);
         scene::sceneManager::change(SceneType::chatScene);
         advance(0.6);
     }

@@ -39,6 +39,7 @@
 #include "support/pictures.h"
 #include "support/table_rows.h"
 #include "toolFixture.h"
+#include "support/room_state.h"
 
 namespace {
 
@@ -362,8 +363,8 @@ TEST_F(profileCard_gifts, aGiftCountsOnlyForTheShownPersonWithTheGuardsBonus) {
         SCOPED_TRACE(c.what);
         userdata::data().RoleList[kRole]["dear"] = 10;
         userdata::data().RoleList[kOther] = Json{{"id", 9}, {"charId", kOther}, {"dear", 4}};
-        userdata::data().currentRoom =
-            Json{{"id", kRole}, {"guardList", c.guarding ? Json::array({kMe}) : Json::array()}};
+        userdata::data().currentRoom = support::roomWithId(kRole);
+        if (c.guarding) userdata::data().currentRoom->guardList[kMe] = {1, kMe, "小青", 0};
         ASSERT_TRUE(card::create(parent, card::getRoleInfoByIndex2(kRole)));
         logic::event::pushEvent("simple_user_info", {roleSummary()});
         if (c.ownPanel) card::onGift("releaseUp");

@@ -18,6 +18,7 @@
 #include "support/screen.h"
 #include "support/table_rows.h"
 #include "toolFixture.h"
+#include "support/room_state.h"
 
 namespace {
 
@@ -122,7 +123,8 @@ TEST_F(profileCard_records, giftIntimacyCountsTheRoomGuardsBonusForGiftsToTheOwn
     gt::adopt(std::move(registry));
     const Json gift = {{"charId", 77}, {"giftId", 50}, {"num", 3}};
     EXPECT_EQ(card::giftDear(gift), 21) << "not in a room";
-    userdata::data().currentRoom = Json{{"id", 900}, {"guardList", Json::array({77})}};
+    userdata::data().currentRoom = support::roomWithId(900);
+    userdata::data().currentRoom->guardList[77] = {1, 77, "守护者", 0};
     struct Case {
         const char* what;
         Json extra;
@@ -141,9 +143,8 @@ TEST_F(profileCard_records, giftIntimacyCountsTheRoomGuardsBonusForGiftsToTheOwn
         record.update(c.extra);
         EXPECT_EQ(card::giftDear(record), c.dear);
     }
-    userdata::data().currentRoom =
-        Json{{"id", 900}, {"guardList", Json::array({{{"charId", 77}}})}};
-    EXPECT_EQ(card::giftDear(gift), 25) << "guards given as records";
+    userdata::data().currentRoom->guardList = {{78, {2, 78, "另一位", 0}}};
+    EXPECT_EQ(card::giftDear(gift), 21) << "the seats changed hands";
 }
 
 TEST_F(profileCard_records, aGiftCountsOnlyForThePersonItGoesTo) {

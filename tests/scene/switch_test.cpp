@@ -16,6 +16,7 @@
 #include "scene/battleChapter.h"
 #include "scene/battlequest.h"
 #include "scene/chat.h"
+#include "support/room_state.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ protected:
     }
     static void unlockPaneButton() { guide::core::onGetGuideFinishList(Json::array({10601})); }
     void enterRoom() {
-        data().currentRoom = Json{{"id", 77}};
+        data().currentRoom = support::roomWithId(77);
         scene::sceneManager::change(SceneType::chatScene);
         advance(0.6);
     }

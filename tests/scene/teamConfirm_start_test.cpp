@@ -12,6 +12,7 @@
 #include "scene/loadingMin.h"
 #include "scene/sceneManager.h"
 #include "teamConfirmFixture.h"
+#include "support/room_state.h"
 
 namespace {
 
@@ -205,7 +206,7 @@ TEST_F(battleStart_sends, aPassingPressSendsTheMainTeamTheChangedTeamsThenTheSta
 }
 
 TEST_F(battleStart_sends, inTheRoomSceneTheStartNamesTheRoomAndPushesNoGuideEvents) {
-    data().currentRoom = Json{{"id", 77}};
+    data().currentRoom = support::roomWithId(77);
     int& clicks = counter("CLICK_OPEN_FUNCTION_3");
     // In a room but on the main scene: the ordinary start.
     open();

@@ -16,6 +16,7 @@
 #include "common/template/templateRow.h"
 #include "logic/interface.h"
 #include "logic/quillmarch.h"
+#include "logic/roomAction.h"
 #include "logic/setting.h"
 #include "logic/userdata.h"
 #include "platform/engine/action.h"
@@ -112,15 +113,11 @@ bool isNumber(const std::string& text) {
 
 void sendRoomLine(const std::string& text) {
     const auto& room = logic::userdata::data().currentRoom;
-    const Json id = room && room->is_object() ? room->value("id", Json()) : Json();
-    if (id.is_null()) {
+    if (!room) {
         sys::print("battle chat: no room to send the line to");
         return;
     }
-    // The arguments travel as one JSON text, written by the JSON writer so that quotes and
-    // backslashes in the player's text stay inside their string.
-    sys::call(logic::interface::roomAction, id, "sendContextToRoom",
-              Json::array({1, text, ""}).dump());
+    logic::roomAction::sendContextToRoom(room->id, 1, text, "");
 }
 
 void sendCoupeLine(const std::string& text) {

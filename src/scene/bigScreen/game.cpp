@@ -34,6 +34,10 @@ void onGameTimeOut(const std::vector<Json>& args) { receive("onGameTimeOut", arg
 void onStartGameTimeout(const std::vector<Json>& args) { receive("onStartGameTimeout", args); }
 void onResumeGame(const std::vector<Json>& args) { receive("onResumeGame", args); }
 
+void setData(const Json& table) { receive("data", {table}); }
+void refresh() { receive("refresh", {}); }
+void setSelfInfo(const Json& selfInfo) { receive("selfInfo", {selfInfo}); }
+
 const common::system::core::HandlerTable& exports() {
     static const common::system::core::HandlerTable table = {
         {"onUserEnterGameRoom", &onUserEnterGameRoom},

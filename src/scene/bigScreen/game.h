@@ -22,6 +22,12 @@ void onGameTimeOut(const std::vector<Json>& args);
 void onStartGameTimeout(const std::vector<Json>& args);
 void onResumeGame(const std::vector<Json>& args);
 
+// The table's screen takes a table's record as its data and redraws; the player's own seat record
+// comes with a table the player sat down at.
+void setData(const Json& table);
+void refresh();
+void setSelfInfo(const Json& selfInfo);
+
 // The functions by name, for the registration of the dice-table messages.
 const common::system::core::HandlerTable& exports();
 

@@ -297,10 +297,9 @@ void rowDone(const std::weak_ptr<Chain>& weak, std::size_t row) {
 
 Json whisper(const std::string& text) {
     const logic::userdata::UserData& user = data();
-    Json owner = user.currentRoom.value_or(Json::object());
-    if (!owner.is_object()) owner = Json::object();
-    return Json{{"charId", owner.value("id", Json(0))},
-                {"charName", owner.value("name", Json(""))},
+    const auto& room = user.currentRoom;
+    return Json{{"charId", room ? room->id : 0},
+                {"charName", room ? room->name : std::string()},
                 {"targetCharId", user.UserInfo.id()},
                 {"targetCharName", user.UserInfo.name()},
                 {"context", text}};

@@ -20,6 +20,7 @@
 #include "logic/userdata.h"
 #include "platform/engine/widget.h"
 #include "platform/host/fake_backend.h"
+#include "support/room_state.h"
 
 namespace support {
 
@@ -52,7 +53,7 @@ protected:
     }
     // A battle of a player in room 77 on the screen.
     void room() {
-        logic::userdata::data().currentRoom = Json{{"id", kRoomId}};
+        logic::userdata::data().currentRoom = support::roomWithId(kRoomId);
         show(battle());
     }
     static platform::engine::ui::WidgetPtr widget(const std::string& path) {

@@ -15,6 +15,7 @@
 #include "platform/host/host.h"
 #include "scene/chat.h"
 #include "support/popup_recorder.h"
+#include "support/room_state.h"
 
 namespace {
 
@@ -255,7 +256,7 @@ TEST_F(battleScene_chat, otherListenersGetTheRoomLineAsItCame) {
 }
 
 TEST_F(battleScene_chat, aCoopBattleStartedFromARoomChatsAsCoop) {
-    logic::userdata::data().currentRoom = Json{{"id", kRoomId}};
+    logic::userdata::data().currentRoom = support::roomWithId(kRoomId);
     coupe();
     EXPECT_EQ(bscene::chatState().kind, bscene::ChatKind::coupe);
     EXPECT_FALSE(widget("chat_layout")->isVisible());

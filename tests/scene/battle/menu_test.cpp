@@ -17,6 +17,7 @@
 #include "platform/engine/widget.h"
 #include "scene/alert.h"
 #include "scene/tips.h"
+#include "support/room_state.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ TEST_F(battleScene_menu, outsideARoomOnlyTheSoundBoxesShowMovedRight) {
 }
 
 TEST_F(battleScene_menu, inARoomTheRoomChatBoxSavesItsChoice) {
-    logic::userdata::data().currentRoom = Json{{"id", 7}};
+    logic::userdata::data().currentRoom = support::roomWithId(7);
     open();
     EXPECT_TRUE(menu("panel/chat_check")->isVisible());
     EXPECT_EQ(menu("panel/music_check")->position().x, 120) << "not moved";

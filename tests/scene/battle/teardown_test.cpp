@@ -48,6 +48,7 @@
 #include "support/screen.h"
 #include "support/pictures.h"
 #include "support/scene_stand_in.h"
+#include "support/room_state.h"
 
 namespace {
 
@@ -303,7 +304,7 @@ TEST_F(battleScene_teardown, aCampaignStageEndedFromTheMenuLeavesNothingBehind) 
 }
 
 TEST_F(battleScene_teardown, anArenaRoundLeavesNothingBehind) {
-    logic::userdata::data().currentRoom = Json{{"id", 7}};  // the player waits in a room
+    logic::userdata::data().currentRoom = support::roomWithId(7);  // the player waits in a room
     std::size_t roomListeners = 0;
     ASSERT_TRUE(playArenaRound([&] {
         roomListeners = std::max(roomListeners, logic::event::listenerCount("USER_CONTEXT"));

@@ -13,6 +13,7 @@
 #include "platform/engine/touch.h"
 #include "scene/chat.h"
 #include "scene/sceneManager.h"
+#include "support/room_state.h"
 
 namespace {
 
@@ -46,7 +47,8 @@ protected:
     }
     // The room scene, opened as the player enters it.
     void openRoom() {
-        logic::userdata::data().currentRoom = Json{{"id", 501}, {"name", "主播小雪"}};
+        logic::userdata::data().currentRoom =
+            support::roomWithId(501, "主播小雪");
         scene::sceneManager::change(scene::sceneManager::SceneType::chatScene);
         advance(0.6);
         ASSERT_TRUE(scene::chat::isOpen());

@@ -1,0 +1,127 @@
+#include "support/room_book.h"
+
+#include <algorithm>
+#include <mutex>
+#include <utility>
+
+#include "support/account_book_state.h"
+
+namespace support {
+
+struct RoomBook::State {
+    mutable std::mutex mutex;
+    std::vector<Room> rooms;
+    std::optional<std::int64_t> lastEntered;
+    std::int64_t clock = 1'000;  // line times (ms), rising with each line
+
+    Room* find(std::int64_t id) {
+        const auto found =
+            std::find_if(rooms.begin(), rooms.end(), [id](const Room& r) { return r.id == id; });
+        return found == rooms.end() ? nullptr : &*found;
+    }
+    Json line(const Member& from, const Json& type, const Json& context, const Json& context2) {
+        return Json{{"type", type},         {"charId", from.charId}, {"charName", from.charName},
+                    {"context", context},   {"context2", context2},  {"time", clock += 10},
+                    {"vipExp", 0}};
+    }
+};
+
+namespace {
+
+using book::envelope;
+using book::parametersOf;
+
+Json entryOf(const RoomBook::Room& room) {
+    // The recent lines travel newest first, each as its JSON text.
+    Json lines = Json::array();
+    for (auto it = room.lines.rbegin(); it != room.lines.rend(); ++it) lines.push_back(it->dump());
+    return envelope("onEnterRoomSucceed",
+                    Json::array({room.id, room.name, room.members.size(), room.onlineMax,
+                                 room.exp, Json::array(), lines, Json::array(), "", 0,
+                                 room.title, 0, nullptr, room.guards}));
+}
+
+}  // namespace
+
+RoomBook::RoomBook() : state_(std::make_shared<State>()) {}
+
+void RoomBook::addRoom(Room room) {
+    std::lock_guard lock(state_->mutex);
+    state_->rooms.push_back(std::move(room));
+}
+
+std::optional<RoomBook::Room> RoomBook::room(std::int64_t id) const {
+    std::lock_guard lock(state_->mutex);
+    const Room* found = state_->find(id);
+    return found ? std::optional<Room>(*found) : std::nullopt;
+}
+
+void RoomBook::serve(GameServerStandIn& game, Member player) {
+    const std::shared_ptr<State> rooms = state_;
+    game.answerWith("getRoomList", [rooms](const Json&) -> std::vector<Json> {
+        std::lock_guard lock(rooms->mutex);
+        Json rows = Json::array();
+        for (const Room& r : rooms->rooms) {
+            rows.push_back(Json{{"id", r.id}, {"name", r.name}, {"onlineCnt", r.members.size()},
+                                {"exp", r.exp}, {"title", r.title}});
+        }
+        return {envelope("onGetRoomList", Json::array({rows, 0}))};
+    });
+    game.answerWith("roomAction", [rooms, player](const Json& message) -> std::vector<Json> {
+        const Json params = parametersOf(message);
+        const std::int64_t roomId = params.size() > 0 && params[0].is_number_integer()
+                                        ? params[0].get<std::int64_t>()
+                                        : -1;
+        const std::string sub = params.size() > 1 && params[1].is_string() ? params[1].get<std::string>() : "";
+        const Json args = params.size() > 2 && params[2].is_string()
+                              ? Json::parse(params[2].get<std::string>(), nullptr, false)
+                              : Json();
+        std::lock_guard lock(rooms->mutex);
+        const std::int64_t target = sub == "reJoin" ? rooms->lastEntered.value_or(-1) : roomId;
+        Room* room = rooms->find(target);
+        if (sub == "join" || sub == "reJoin") {
+            if (!room) return {envelope("onEnterRoomFailed", Json::array({"房间不存在"}))};
+            const auto here = std::find_if(room->members.begin(), room->members.end(),
+                                           [&](const Member& m) { return m.charId == player.charId; });
+            if (here == room->members.end()) room->members.push_back(player);
+            rooms->lastEntered = room->id;
+            return {entryOf(*room)};
+        }
+        if (!room) return {};
+        if (sub == "leave") {
+            std::erase_if(room->members, [&](const Member& m) { return m.charId == player.charId; });
+            return {envelope("onLeaveRoom", Json::array({player.charId, player.charName}))};
+        }
+        if (sub == "sendContextToRoom" && args.is_array() && args.size() == 3) {
+            const Json line = rooms->line(player, args[0], args[1], args[2]);
+            room->lines.push_back(line);
+            return {envelope("onSendContextSucceed", Json::array({args[0], args[1]})),
+                    envelope("onSendUserContext", Json::array({1, line}))};
+        }
+        if (sub == "sendContextToRoomMember" && args.is_array() && args.size() == 2) {
+            const auto to = std::find_if(room->members.begin(), room->members.end(), [&](const Member& m) {
+                return Json(m.charId) == args[0];
+            });
+            if (to == room->members.end())
+                return {envelope("onSendContextToRoomMemberFailed", Json::array({"对方不在空间"}))};
+            return {envelope("onSendContextToRoomMemberSucceed",
+                             Json::array({to->charId, to->charName, 0, args[1]}))};
+        }
+        return {};
+    });
+}
+
+Json RoomBook::arrives(std::int64_t roomId, const Member& member, std::int64_t vipExp) {
+    std::lock_guard lock(state_->mutex);
+    if (Room* room = state_->find(roomId)) room->members.push_back(member);
+    return envelope("onUserEnterRoom", Json::array({member.charId, member.charName, vipExp, 0}));
+}
+
+Json RoomBook::says(std::int64_t roomId, const Member& member, const std::string& text) {
+    std::lock_guard lock(state_->mutex);
+    const Json line = state_->line(member, 1, text, "");
+    if (Room* room = state_->find(roomId)) room->lines.push_back(line);
+    return envelope("onSendUserContext", Json::array({1, line}));
+}
+
+}  // namespace support

@@ -1,0 +1,57 @@
+// The stand-in game server's rooms, beside its account book: the rooms with their members, lines,
+// guard seats and open tables, and the answers a client in a room gets. It answers `getRoomList`
+// (one page of every room), and of `roomAction` the entry (`join`, and `reJoin` to the room last
+// entered), `leave`, a public line (`sendContextToRoom`, kept and echoed to the sender as every
+// member gets it) and a private line (`sendContextToRoomMember`, answered to its writer). A test
+// makes a scripted member arrive or speak by sending the envelope the book makes for it.
+//
+// The player on the connection is the one character given to serve (the book keeps no logins).
+// Owns the rooms; the answers run on the server's thread, so every read and change is locked.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/json.h"
+#include "support/game_server.h"
+
+namespace support {
+
+class RoomBook {
+public:
+    struct Member {
+        std::int64_t charId = 0;
+        std::string charName;
+    };
+    struct Room {
+        std::int64_t id = 0;  // the owner's character id
+        std::string name;
+        std::int64_t onlineMax = 20;
+        std::int64_t exp = 0;
+        std::string title;
+        std::vector<Member> members;
+        std::vector<Json> lines;   // the public lines, oldest first
+        Json guards = Json::array();
+        Json tables = Json::array();
+    };
+
+    RoomBook();
+    void addRoom(Room room);
+    std::optional<Room> room(std::int64_t id) const;
+
+    // Installs the answers for the player on the connection.
+    void serve(GameServerStandIn& game, Member player);
+
+    // The envelopes of a scripted member arriving in a room and speaking there (also kept).
+    Json arrives(std::int64_t roomId, const Member& member, std::int64_t vipExp = 0);
+    Json says(std::int64_t roomId, const Member& member, const std::string& text);
+
+    struct State;
+
+private:
+    std::shared_ptr<State> state_;
+};
+
+}  // namespace support
