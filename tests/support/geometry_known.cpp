@@ -27,11 +27,6 @@ const std::vector<KnownGeometryFault>& knownGeometryFaults() {
         // arena_ranklist_root
         {"arena_ranklist_root", "#0/rootWidget/arena_ranklist_root/scroll/innerContainer/activity/img", "picture name"},
         {"arena_ranklist_root", "#0/rootWidget/arena_ranklist_root/scroll/innerContainer/pvp_rank", "covered"},
-        // badgeList
-        {"badgeList", "#0/badgeList", "off screen"},
-        {"badgeList", "#0/badgeList/badgelist_bg/btn", "covered"},
-        {"badgeList", "#0/badgeList/bottom_bar/char_num", "label off screen"},
-        {"badgeList", "#0/badgeList/scroll", "off screen"},
         // badgeSimpleInfo
         {"badgeSimpleInfo", "#0/badgeSimpleInfo/rootWidget/#0/Image_11", "covered"},
         {"badgeSimpleInfo", "#0/badgeSimpleInfo/rootWidget/#0/Image_11", "off screen"},
@@ -51,10 +46,6 @@ const std::vector<KnownGeometryFault>& knownGeometryFaults() {
         // badge_info_root
         {"badge_info_root", "#0/rootWidget/badge_info_root/Panel_zhuangbei/Image_bg_1", "covered"},
         {"badge_info_root", "#0/rootWidget/badge_info_root/pageview/page/picture", "picture name"},
-        // badge_list
-        {"badge_list", "#0/rootWidget/badge_list/scroll", "off screen"},
-        {"badge_list", "#0/rootWidget/badge_list/scroll/innerContainer/badge_tmp", "off screen"},
-        {"badge_list", "#0/rootWidget/badge_list/top", "off screen"},
         // badge_sell_alert
         {"badge_sell_alert", "#0/badge_sell_alert/rootWidget/badge_sell_alert/layout", "off screen"},
         // battlePve
