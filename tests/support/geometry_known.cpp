@@ -37,17 +37,9 @@ const std::vector<KnownGeometryFault>& knownGeometryFaults() {
         {"badgeSimpleInfo", "#0/badgeSimpleInfo/rootWidget/#0/alert_bg/panel/lb_f", "label off screen"},
         {"badgeSimpleInfo", "#0/badgeSimpleInfo/rootWidget/#0/alert_bg/panel/lb_g", "label off screen"},
         {"badgeSimpleInfo", "#0/badgeSimpleInfo/rootWidget/#0/alert_bg/panel/lb_t", "label off screen"},
-        // badge_create_root
-        {"badge_create_root", "#0/rootWidget/badge_create_root/badgelist_layout/item_1", "off screen"},
-        {"badge_create_root", "#0/rootWidget/badge_create_root/badgelist_layout/item_2", "off screen"},
-        {"badge_create_root", "#0/rootWidget/badge_create_root/badgelist_layout/item_3", "off screen"},
-        {"badge_create_root", "#0/rootWidget/badge_create_root/badgelist_layout/item_4", "off screen"},
-        {"badge_create_root", "#0/rootWidget/badge_create_root/badgelist_layout/item_5", "off screen"},
         // badge_info_root
         {"badge_info_root", "#0/rootWidget/badge_info_root/Panel_zhuangbei/Image_bg_1", "covered"},
         {"badge_info_root", "#0/rootWidget/badge_info_root/pageview/page/picture", "picture name"},
-        // badge_sell_alert
-        {"badge_sell_alert", "#0/badge_sell_alert/rootWidget/badge_sell_alert/layout", "off screen"},
         // battlePve
         {"battlePve", "#0/rootWidget/battlePve/auto_btn", "off screen"},
         {"battlePve", "#0/rootWidget/battlePve/battle_scene/role1/touch", "covered"},
