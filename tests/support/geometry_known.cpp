@@ -27,16 +27,6 @@ const std::vector<KnownGeometryFault>& knownGeometryFaults() {
         // arena_ranklist_root
         {"arena_ranklist_root", "#0/rootWidget/arena_ranklist_root/scroll/innerContainer/activity/img", "picture name"},
         {"arena_ranklist_root", "#0/rootWidget/arena_ranklist_root/scroll/innerContainer/pvp_rank", "covered"},
-        // badgeSimpleInfo
-        {"badgeSimpleInfo", "#0/badgeSimpleInfo/rootWidget/#0/Image_11", "covered"},
-        {"badgeSimpleInfo", "#0/badgeSimpleInfo/rootWidget/#0/Image_11", "off screen"},
-        {"badgeSimpleInfo", "#0/badgeSimpleInfo/rootWidget/#0/alert_bg/badge_tmp/left_name", "label off screen"},
-        {"badgeSimpleInfo", "#0/badgeSimpleInfo/rootWidget/#0/alert_bg/btn_close", "off screen"},
-        {"badgeSimpleInfo", "#0/badgeSimpleInfo/rootWidget/#0/alert_bg/btn_info", "off screen"},
-        {"badgeSimpleInfo", "#0/badgeSimpleInfo/rootWidget/#0/alert_bg/btn_up", "off screen"},
-        {"badgeSimpleInfo", "#0/badgeSimpleInfo/rootWidget/#0/alert_bg/panel/lb_f", "label off screen"},
-        {"badgeSimpleInfo", "#0/badgeSimpleInfo/rootWidget/#0/alert_bg/panel/lb_g", "label off screen"},
-        {"badgeSimpleInfo", "#0/badgeSimpleInfo/rootWidget/#0/alert_bg/panel/lb_t", "label off screen"},
         // badge_info_root
         {"badge_info_root", "#0/rootWidget/badge_info_root/Panel_zhuangbei/Image_bg_1", "covered"},
         {"badge_info_root", "#0/rootWidget/badge_info_root/pageview/page/picture", "picture name"},
