@@ -27,9 +27,6 @@ const std::vector<KnownGeometryFault>& knownGeometryFaults() {
         // arena_ranklist_root
         {"arena_ranklist_root", "#0/rootWidget/arena_ranklist_root/scroll/innerContainer/activity/img", "picture name"},
         {"arena_ranklist_root", "#0/rootWidget/arena_ranklist_root/scroll/innerContainer/pvp_rank", "covered"},
-        // badge_info_root
-        {"badge_info_root", "#0/rootWidget/badge_info_root/Panel_zhuangbei/Image_bg_1", "covered"},
-        {"badge_info_root", "#0/rootWidget/badge_info_root/pageview/page/picture", "picture name"},
         // battlePve
         {"battlePve", "#0/rootWidget/battlePve/auto_btn", "off screen"},
         {"battlePve", "#0/rootWidget/battlePve/battle_scene/role1/touch", "covered"},
