@@ -86,14 +86,6 @@ const std::vector<KnownGeometryFault>& knownGeometryFaults() {
         {"main_tab", "#0/#1/rootWidget/main_tab/container/btn_home", "off screen"},
         // plot
         {"plot", "scene/black/#0/rootWidget/plot/bg/btn_skip", "off screen"},
-        // roleinfo
-        {"roleinfo", "#0/rootWidget/roleinfo/badgeinfo_btn", "off screen"},
-        {"roleinfo", "#0/rootWidget/roleinfo/desc_layout/quality_bg/present_btn", "off screen"},
-        {"roleinfo", "#0/rootWidget/roleinfo/desc_layout/skill_bg/skill_layout_4/unlearn_bg", "off screen"},
-        {"roleinfo", "#0/rootWidget/roleinfo/desc_layout/skill_bg/skill_layout_4/unlearn_bg/label", "label off screen"},
-        {"roleinfo", "#0/rootWidget/roleinfo/desc_layout/skill_bg/sp_bg/add_btn", "covered"},
-        {"roleinfo", "#0/rootWidget/roleinfo/desc_layout/skill_bg/sp_bg/add_btn", "off screen"},
-        {"roleinfo", "#0/rootWidget/roleinfo/playerinfo_btn", "off screen"},
         // roleinfo2
         {"roleinfo2", "#0/rootWidget/roleinfo2/des_layout/player_layout/btn_more", "covered"},
         {"roleinfo2", "#0/rootWidget/roleinfo2/des_layout/player_layout/panel/PlayerHead/head", "picture name"},
