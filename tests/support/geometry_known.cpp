@@ -86,9 +86,6 @@ const std::vector<KnownGeometryFault>& knownGeometryFaults() {
         {"main_tab", "#0/#1/rootWidget/main_tab/container/btn_home", "off screen"},
         // plot
         {"plot", "scene/black/#0/rootWidget/plot/bg/btn_skip", "off screen"},
-        // roleinfo2
-        {"roleinfo2", "#0/rootWidget/roleinfo2/des_layout/player_layout/btn_more", "covered"},
-        {"roleinfo2", "#0/rootWidget/roleinfo2/des_layout/player_layout/panel/PlayerHead/head", "picture name"},
         // uploadAlert
         {"uploadAlert", "#0/rootWidget/uploadAlert/alert_layout/alert_bg/btn1", "covered"},
         {"uploadAlert", "#0/rootWidget/uploadAlert/alert_layout/alert_bg/btn2", "covered"},
