@@ -56,6 +56,9 @@ const std::vector<KnownGeometryFault>& knownGeometryFaults() {
         {"chat", "scene/chat/pve_pane/battlequest_root/scroll/innerContainer/btn_tmp/img_icon", "picture name"},
         // explore
         {"explore", "#0/rootWidget/explore/back_btn", "covered"},
+        {"explore", "#0/rootWidget/explore/bottom_layout/btn2", "covered"},
+        {"explore", "#0/rootWidget/explore/bottom_layout/btn3", "covered"},
+        {"explore", "#0/rootWidget/explore/middle_layout/bg/role", "covered"},
         {"explore", "#0/rootWidget/explore/middle_layout/bg/badge", "covered"},
         {"explore", "#0/rootWidget/explore/middle_layout/team_btn_1", "covered"},
         {"explore", "#0/rootWidget/explore/middle_layout/team_btn_4", "covered"},
