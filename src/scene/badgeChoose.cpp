@@ -292,6 +292,12 @@ NodePtr create(const NodePtr& parent, const std::any& host) {
 
     for (const char* path : {"main_list/badgelist_bg", "main_list", "main_bg"})
         badgeGrid::grow(at(path), extra);
+    // The count strip, the sort button and the title bar keep their distance from the top of the
+    // screen: left where the layout puts them, the grown list would run under them.
+    for (const char* path : {"main_list/top_bar", "main_list/sort_btn", "topBar"}) {
+        if (const ui::WidgetPtr node = at(path))
+            node->setPosition(node->position().x, node->position().y + extra);
+    }
     root->setVisible(false);
     badgeGrid::takeTouches(s.grid);
 

@@ -14,6 +14,7 @@
 #include "logic/interface.h"
 #include "logic/userdata.h"
 #include "platform/engine/action.h"
+#include "platform/engine/layoutReader.h"
 #include "platform/resets.h"
 #include "scene/backList.h"
 #include "scene/effectPanel.h"
@@ -33,11 +34,12 @@ constexpr const char* kLayout = "tavo/badge_create";
 constexpr double kDesignHeight = 960;
 // The carousel's centre in the carousel area, and its build after the sub-screen is in place.
 constexpr double kCarouselX = 320;
-constexpr double kCarouselY = -60;
+constexpr double kCarouselY = 0;
 constexpr double kBuildDelay = 0.1;
 constexpr double kItemWidth = 400;
 constexpr double kItemHeight = 700;
-constexpr platform::engine::Vec2 kPicturePlace{220, 250};
+// The picture on the item, standing on the stage.
+constexpr platform::engine::Vec2 kPicturePlace{220, 190};
 constexpr platform::engine::Color3 kSilhouette{0, 0, 0};
 
 // The listeners and the build timer of the open screen.
@@ -156,6 +158,9 @@ void addItem(std::size_t index, bool keepMiddle) {
     const auto item = ui::Layout::create("item_" + std::to_string(index + 1));
     item->setContentSize(kItemWidth, kItemHeight);
     item->setAnchorPoint(0.5, 0);
+    item->setUserData(ui::kMeantToOverflow,
+                      std::string("a carousel item: the centre's neighbours stand half off the "
+                                  "screen's sides and slide in as it turns"));
     slot.item = item;
     loadPicture(slot);
     s.carousel->pushItem(item, keepMiddle);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/AudioEngine.h"
+#include "client/globals.h"
 #include "common/system/core.h"
 #include "common/template/data/badge.h"
 #include "common/template/gamedata.h"
@@ -45,6 +46,7 @@ using logic::userdata::data;
 using tool::WidgetDesc;
 
 constexpr int kZ = 100;
+constexpr double kDesignHeight = 960;
 constexpr std::size_t kHolders = 6;
 constexpr double kLongPress = 0.3;
 constexpr platform::engine::Vec2 kInHolder{50, 50};
@@ -269,6 +271,29 @@ std::optional<Preview> previewOf(const Json& record) {
     return p;
 }
 
+namespace {
+
+// Everything but the grid keeps its distance from the top of the grown root, and the grid stands
+// on the root's foot below the preview (both roots hang from the same parent): where the loader
+// puts them, the grid, centred on the screen, would lie over the slots and the title bar.
+void placeAboveGrid() {
+    const ui::WidgetPtr& root = state().widget.obj;
+    if (!root) return;
+    const double extra = globals::state().Screen.height - kDesignHeight;
+    for (const char* path : {"top", "guide", "white_layout", "black_layout", "main", "plus", "m1",
+                             "m2", "m3", "m4", "m5", "m6", "info"}) {
+        if (const ui::WidgetPtr node = at(path))
+            node->setPosition(node->position().x, node->position().y + extra);
+    }
+    const ui::WidgetPtr& gridRoot = grid::state().grid.widget.obj;
+    if (!gridRoot) return;
+    const double bottom = root->position().y - root->anchorPoint().y * root->contentSize().height;
+    gridRoot->setPosition(gridRoot->position().x,
+                          bottom + gridRoot->anchorPoint().y * gridRoot->contentSize().height);
+}
+
+}  // namespace
+
 NodePtr create(const NodePtr& parent, const std::any& parentModule) {
     State& s = state();
     if (s.this_) exit();
@@ -292,6 +317,7 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule) {
     host.badgetClick = [](std::int64_t id) { badgetClick(id); };
     host.badgeDisabledClick = [](std::int64_t id) { badgeDisabledClick(id); };
     grid::create(parent, std::move(host), kGridOffset);
+    placeAboveGrid();
     s.this_->setVisible(false);
     if (grid::state().grid.this_) grid::state().grid.this_->setVisible(false);
     life().listen("END_FIRST_GUIDE", [](const std::vector<Json>&) { pulseGuide(); });

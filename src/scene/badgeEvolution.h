@@ -25,7 +25,9 @@ using platform::engine::NodePtr;
 namespace ui = platform::engine::ui;
 
 inline constexpr const char* kLayout = "tavo/badge_evolution";
-inline constexpr double kGridOffset = -47;
+// The embedded grid's height less the screen's: it fills the band below the preview, from the
+// screen's foot (186 high at the design height).
+inline constexpr double kGridOffset = -664;
 
 struct Slot {
     std::int64_t id = 0;  // the chosen badge, or the claimed badge (0 when none)

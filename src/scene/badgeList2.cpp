@@ -146,12 +146,20 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule) {
         badgeMarks::of(id).isDisabled = false;
     }
     badgeGrid::markRoles();
+    // The title bar and the back button keep their distance from the top of the screen. The list
+    // raises its view by its top margin and grows it by the margin and the height offset: the
+    // layout puts the view that margin below the bottom bar, so that it ends up on the bar and
+    // reaches the title bar.
+    const double extra = globals::state().Screen.height - kDesignHeight;
+    for (const char* path : {"top", "back_btn"}) {
+        if (const ui::WidgetPtr node = at(path))
+            node->setPosition(node->position().x, node->position().y + extra);
+    }
     badgeGrid::makeScroll(s.grid, {.rowNum = kRowNum,
                                    .top = 200,
                                    .left = 55,
                                    .bottom = 50,
-                                   .heightOffset =
-                                       globals::state().Screen.height - kDesignHeight + 120,
+                                   .heightOffset = extra + 120,
                                    .width = kCell,
                                    .height = kCell,
                                    .draw = setBadgeInfo,

@@ -167,15 +167,25 @@ NodePtr create(const NodePtr& parent, badgeList::Host host, double offsetY, bool
     s.onlyWidget = onlyWidget;
     s.target.reset();
     s.entered = false;
-    // Unlike the grid, the loader fits the root to the screen here as well.
+    // The root keeps the layout's size and grows with its background below: fitted to the screen
+    // by the loader as well, it grew twice on a tall screen and stood taller than the screen.
     const NodePtr root =
         badgeGrid::load(s.grid, life(), parent, badgeList::kLayout,
-                        badgeGrid::embeddedTree(s.btnHandler, false), kZ, onlyWidget);
+                        badgeGrid::embeddedTree(s.btnHandler, true), kZ, onlyWidget);
     const double extra = settings().isToEquip ? kEquipExtra : 0;
     const double growth = globals::state().Screen.height - kBaseHeight + offsetY + extra;
     badgeGrid::grow(at("badgelist_bg"), growth);
     badgeGrid::grow(std::dynamic_pointer_cast<ui::Widget>(root), growth);
-    if (extra > 0) root->setPosition(root->position().x, root->position().y - extra);
+    // The equipment mode's extra height goes below the grid: its top stays where it was.
+    if (extra > 0) {
+        const double below = extra * (1 - root->anchorPoint().y);
+        root->setPosition(root->position().x, root->position().y - below);
+    }
+    // The action and sort buttons stand above the list's upper edge, which moves with its height.
+    for (const char* path : {"badgelist_bg/btn", "sort_btn"}) {
+        if (const ui::WidgetPtr button = at(path))
+            button->setPosition(button->position().x, button->position().y + growth);
+    }
     show(at("bottom_bar/layout"), false);  // no tip line here
 
     // A long press is answered, and does nothing.

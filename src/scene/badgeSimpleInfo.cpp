@@ -202,7 +202,16 @@ NodePtr create(const Json& badgePageInfo, std::function<void()> func1, std::func
     }
     s.this_->setName("badgeSimpleInfo");
     // The backdrop takes every touch outside the buttons, so nothing under the card reacts.
-    if (const ui::WidgetPtr backdrop = at("Image_11")) backdrop->setTouchEnabled(true);
+    // It covers the whole screen and the card stands in its middle, however tall: the root grows
+    // with the screen, the backdrop and the card's place do not.
+    const platform::engine::Size screen =
+        s.widget.obj ? s.widget.obj->contentSize() : platform::engine::Size{};
+    if (const ui::WidgetPtr backdrop = at("Image_11")) {
+        backdrop->setTouchEnabled(true);
+        if (s.widget.obj) backdrop->setContentSize(screen.width, screen.height);
+    }
+    if (const ui::WidgetPtr card = at("alert_bg"); card && s.widget.obj)
+        card->setPosition(screen.width / 2, screen.height / 2);
     s.life.attach(s.this_);
     sceneManager::SubSceneModule& m = module();
     sceneManager::removeSubScene(m);

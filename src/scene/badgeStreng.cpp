@@ -32,7 +32,11 @@ namespace detail {
 
 constexpr int kZ = 100;
 constexpr double kDesignHeight = 960;
-constexpr double kGridOffset = -180;
+// The embedded grid's height less the screen's: it fills the band from the top of the badge tab
+// bar up to the preview panels' lower edge (288 high at the design height).
+constexpr double kGridOffset = -562;
+// The badge screens' tab bar along the foot of the screen, which the grid stands on.
+constexpr double kTabBarHeight = 100;
 constexpr double kPanelAway = -640;
 constexpr double kRowY = 50;
 constexpr double kSkillNameWidth = 140;
@@ -617,6 +621,15 @@ WidgetDesc tree() {
     return root;
 }
 
+// The grid stands on the tab bar, below the preview panels (its parent spans the screen from its
+// lower left corner): centred on the screen as the loader puts it, it would lie over the slots.
+void placeGrid() {
+    const ui::WidgetPtr& gridRoot = grid::state().grid.widget.obj;
+    if (!gridRoot) return;
+    gridRoot->setPosition(gridRoot->position().x,
+                          kTabBarHeight + gridRoot->anchorPoint().y * gridRoot->contentSize().height);
+}
+
 void clearPanelTexts(int view) {
     for (const char* field : {"skill_name", "skill_lv", "percent"})
         setText(panelField(view, field), "");
@@ -660,10 +673,10 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule, bool onlyWid
         const auto size = back->contentSize();
         back->setContentSize(size.width, size.height + extra);
     }
-    // The title bar, the slots and the hint strip keep their distance from the top of the grown
-    // root: left where the layout puts them, the grid, which takes the extra height, would lie
-    // over them on a taller screen.
-    for (const char* path : {"top", "info", "alert"}) {
+    // The title bar, the slots, the hint strip and the preview panels keep their distance from
+    // the top of the grown root: left where the layout puts them, the grid below them, which takes
+    // the extra height, would lie under them on a taller screen.
+    for (const char* path : {"top", "info", "alert", "info_streng", "info_update", "info_break"}) {
         if (const ui::WidgetPtr node = screen().at(path))
             node->setPosition(node->position().x, node->position().y + extra);
     }
@@ -685,6 +698,7 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule, bool onlyWid
     host.onCloseBadgeInfo = [] { onCloseBadgeInfo(); };
     host.view = s.view;
     grid::create(parent, std::move(host), kGridOffset, onlyWidget);
+    placeGrid();
     grid::setBadgeListBtn("强化", [](const backList::TouchArgs& args) {
         if (args.event == "releaseUp") onStart();
     });

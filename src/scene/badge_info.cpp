@@ -47,6 +47,9 @@ constexpr double kDesignHeight = 960;
 constexpr const char* kEmptySlot = "tavo/qietu/yingling/xiaoBg04.png";
 constexpr double kEquipNameWidth = 80;
 constexpr double kEquipSlotBase = 110;
+// The first equipment slot's left edge in its panel and the gap before the second.
+constexpr double kEquipFirstSlotLeft = 10;
+constexpr double kEquipSlotGap = 20;
 constexpr double kMarqueeStep = 2;
 constexpr double kMarqueeInterval = 0.01;
 constexpr double kEffectTime = 0.3;
@@ -232,6 +235,20 @@ std::vector<std::int64_t> equipIds(const Json& info) {
     return ids;
 }
 
+// The two slots stand side by side from where the layout puts the first: a slot widened for a
+// long name would otherwise spread over its neighbour.
+void placeEquipSlots() {
+    const ui::WidgetPtr first = at("Panel_zhuangbei/Image_bg_1");
+    const ui::WidgetPtr second = at("Panel_zhuangbei/Image_bg_2");
+    if (!first || !second) return;
+    const double left = kEquipFirstSlotLeft;
+    const double firstWidth = first->contentSize().width;
+    const double secondWidth = second->contentSize().width;
+    first->setPosition(left + firstWidth * first->anchorPoint().x, first->position().y);
+    second->setPosition(left + firstWidth + kEquipSlotGap + secondWidth * second->anchorPoint().x,
+                        second->position().y);
+}
+
 void drawEquipSlots() {
     for (const char* slot : {"Panel_zhuangbei/Image_bg_1", "Panel_zhuangbei/Image_bg_2"}) {
         const std::string base(slot);
@@ -266,6 +283,7 @@ void drawEquipSlots() {
                 bg->setContentSize(kEquipSlotBase + width, bg->contentSize().height);
         }
     }
+    placeEquipSlots();
 }
 
 // ---- Marquees ----------------------------------------------------------------------------------

@@ -47,7 +47,9 @@ constexpr const char* kSureDown = "create/quereng02.png";
 constexpr const char* kFigures[2][2] = {{"create/nan01.png", "create/nan02.png"},
                                         {"create/nv01.png", "create/nv02.png"}};
 constexpr int kTitleStep = 5;
-constexpr double kStepRaise = 140;
+// A step's panel stands this far below the screen's middle: its top meets the title strip's lower
+// edge in the central frame, on the design height and on a tall screen (frame and strip raised).
+constexpr double kStepRaise = 180;
 constexpr double kPanelOffsetX = 7;
 
 struct Screen {

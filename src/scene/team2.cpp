@@ -31,6 +31,8 @@ namespace ui = platform::engine::ui;
 using tool::WidgetDesc;
 
 constexpr double kListTopRaise = 28;
+// The hub's band between its bars at the design height, the layout's root height.
+constexpr double kDesignBandHeight = 721;
 
 kit::ScreenLife& life() {
     static kit::ScreenLife l;
@@ -102,6 +104,12 @@ void press(std::size_t index, const std::string& event) {
 
 void buildMenu() {
     State& s = state();
+    // The title bar keeps to the top of the root, which the loader fits to the hub's band: the
+    // column below it grows by the same height.
+    if (const ui::WidgetPtr bar = at("topBar"); bar && s.widget.obj) {
+        const double grown = s.widget.obj->contentSize().height - kDesignBandHeight;
+        bar->setPosition(bar->position().x, bar->position().y + grown);
+    }
     if (const ui::WidgetPtr bg = at("scroll_bg")) {
         // The bar's background keeps its lower edge and reaches 28 higher.
         const auto size = bg->contentSize();

@@ -148,7 +148,7 @@ TEST_F(badgeCreate_carousel, isBuiltAPauseAfterOpeningWithTwoItemsAndTheFirstCen
     const ui::WidgetPtr picture = s().list[0].picture;
     EXPECT_EQ(picture->texture(), "Image/icon_npc_101.png");
     EXPECT_DOUBLE_EQ(picture->position().x, 220);
-    EXPECT_DOUBLE_EQ(picture->position().y, 250);
+    EXPECT_DOUBLE_EQ(picture->position().y, 190);
     EXPECT_DOUBLE_EQ(picture->scaleX(), 0.7);
     EXPECT_DOUBLE_EQ(s().list[0].item->contentSize().width, 400);
     EXPECT_DOUBLE_EQ(s().list[0].item->contentSize().height, 700);

@@ -16,6 +16,7 @@
 #include "logic/event.h"
 #include "logic/userdata.h"
 #include "platform/engine/node.h"
+#include "scene/badgeEquip.h"
 #include "scene/badgeMarks.h"
 #include "scene/badgeListTmp.h"
 #include "scene/badge_info.h"
@@ -503,7 +504,8 @@ TEST_F(badgeGridOld_taps, equipmentModeMarksTheEquippedAndChoosesForThem) {
     old::settings().isStreng = true;
     old::settings().isToEquip = true;
     const auto parent = stagedRoot();
-    old::calls().create(parent, host(), 0, false);
+    // In the band the equipment screen leaves its grid: the mode's extra height fits the screen.
+    old::calls().create(parent, host(), scene::badgeEquip::kGridOffset, false);
     const auto overlay = [](std::int64_t id) {
         const auto entry = old::state().grid.scroll->entry(static_cast<int>(marks::of(id).handleId));
         const auto cell = entry ? entry->obj : nullptr;

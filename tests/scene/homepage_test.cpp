@@ -414,7 +414,8 @@ TEST_F(homepage_team, theFilledPositionsShowTheFirstIsSelectedAndATapMovesTheSel
     EXPECT_FALSE(shown(slots + "3/img2"));
     const std::string card = "middle_layout/selected_layout/role_layout/";
     EXPECT_EQ(at(card + "name")->text(), "甲");
-    EXPECT_EQ(at("middle_layout/selected_layout/badge_img")->texture(), "Image/icon_npc_050.png");
+    EXPECT_EQ(at("middle_layout/selected_layout/badge_img")->texture(),
+              "Image/icon_npc_055.png");
 
     at(slots + "3")->touchListener()(ui::TouchEvent::releaseUp, {});
     EXPECT_EQ(home::state().selectIndex, 3);

@@ -36,7 +36,7 @@ inline constexpr double kHourMs = 3600 * 1000;
 // 120 and 120.
 // Badge templates: 10 evolves (to 11) with one more of its own kind, 20 with a 30 (line 2), 40
 // never evolves; 50 and 51 are of group 7 (team badges). Ten crystals make a badge 10, five a
-// badge 30. VIP levels 0 and 1 (from 100 experience).
+// badge 30. Each names a figure the resources hold. VIP levels 0 and 1 (from 100 experience).
 inline void installTables() {
     tmpl::data::gametemplate::Registry registry;
     registry.add(support::tableFromObjects(
@@ -48,15 +48,15 @@ inline void installTables() {
     registry.add(support::tableFromObjects(
         tmpl::data::badge::schema(),
         Json::array(
-            {{{"id", 10}, {"nextBadge", 11}, {"growID", "1,1"}, {"badgeType", 2}, {"fragment", 10},
-              {"img", "010"}},
-             {{"id", 11}, {"growID", "1,1"}, {"badgeType", 2}, {"img", "011"}},
-             {{"id", 20}, {"nextBadge", 21}, {"growID", "1,2"}, {"badgeType", 2}, {"img", "020"}},
-             {{"id", 21}, {"growID", "1,1"}, {"badgeType", 2}, {"img", "021"}},
-             {{"id", 30}, {"growID", "1,1"}, {"badgeType", 2}, {"img", "030"}},
-             {{"id", 40}, {"nextBadge", 0}, {"growID", "1,1"}, {"badgeType", 2}, {"img", "040"}},
-             {{"id", 50}, {"growID", "1,1"}, {"badgeType", 1}, {"groupId", 7}, {"img", "050"}},
-             {{"id", 51}, {"growID", "1,1"}, {"badgeType", 1}, {"groupId", 7}, {"img", "051"}}})));
+            {{{"id", 10}, {"img", "032"}, {"nextBadge", 11}, {"growID", "1,1"}, {"badgeType", 2},
+              {"fragment", 10}},
+             {{"id", 11}, {"img", "033"}, {"growID", "1,1"}, {"badgeType", 2}},
+             {{"id", 20}, {"img", "034"}, {"nextBadge", 21}, {"growID", "1,2"}, {"badgeType", 2}},
+             {{"id", 21}, {"img", "035"}, {"growID", "1,1"}, {"badgeType", 2}},
+             {{"id", 30}, {"img", "036"}, {"growID", "1,1"}, {"badgeType", 2}},
+             {{"id", 40}, {"img", "037"}, {"nextBadge", 0}, {"growID", "1,1"}, {"badgeType", 2}},
+             {{"id", 50}, {"img", "055"}, {"growID", "1,1"}, {"badgeType", 1}, {"groupId", 7}},
+             {{"id", 51}, {"img", "056"}, {"growID", "1,1"}, {"badgeType", 1}, {"groupId", 7}}})));
     registry.add(support::tableFromObjects(
         // The growth table's own check asks for the personality table, which none of this reads.
         support::withoutCheck(tmpl::data::growUp::schema()),

@@ -123,9 +123,13 @@ using namespace newCreateTest;
 
 class ExtrasFixture : public NewCreateFixture {
 protected:
-    // The screen open and its opening over (the sex step shows, which the extras' steps replace,
-    // as nothing in the flow opens them).
-    void openScreen() { openAtSexStep(); }
+    // The screen open and its opening over, the sex step parked off the screen as its leaving
+    // parks it: the extras' steps replace it, though nothing in the flow opens them, and left in
+    // place its figures would stand under theirs.
+    void openScreen() {
+        openAtSexStep();
+        at("sex")->setPosition(create::kParkedX, 0);
+    }
     void openNatureStep() {
         openScreen();
         extras::startNatureStep();

@@ -78,7 +78,6 @@ TEST_F(newCreate_opening, theSexStepPlacesItsPanelOpensTheTitleAndPopsTheFigures
     advance(0.5);
     ASSERT_EQ(create::state().step, "sex");
     EXPECT_DOUBLE_EQ(at("sex")->position().x, 20 + 7) << "at the frame's anchor + 7";
-    EXPECT_DOUBLE_EQ(at("sex")->position().y, globals::state().Screen.height / 2 - 140);
     EXPECT_EQ(texture("center/title_panel/title"), "create/text01.png");
     // The title opens 5 a frame to 45.
     std::vector<double> heights;
@@ -87,6 +86,11 @@ TEST_F(newCreate_opening, theSexStepPlacesItsPanelOpensTheTitleAndPopsTheFigures
         heights.push_back(at("center/title_panel")->contentSize().height);
     }
     EXPECT_EQ(heights, (std::vector<double>{5, 10, 15, 20, 25, 30, 35, 40, 45, 45}));
+    // The panel stands in the frame below the open strip, not over it.
+    const platform::engine::Rect panel = at("sex")->worldBounds();
+    const platform::engine::Rect strip = at("center/title_panel")->worldBounds();
+    EXPECT_LE(panel.y + panel.height, strip.y) << "the panel's top runs into the title strip";
+    EXPECT_GE(panel.y, at("center")->worldBounds().y) << "the panel's foot leaves the frame";
     EXPECT_FALSE(at("sex/nv/nv_1")->isTouchEnabled()) << "until nv has popped in";
     advance(0.4);
     EXPECT_NEAR(at("sex/nan")->scaleX(), 1, 1e-6);

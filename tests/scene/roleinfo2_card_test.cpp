@@ -34,6 +34,7 @@
 #include "scene/xingxiang_setting.h"
 #include "scene/backList.h"
 #include "scene/kit.h"
+#include "toolRemoteFixture.h"
 #include "scene/roleinfo2.h"
 #include "scene/sceneManager.h"
 #include "support/pictures.h"
@@ -453,6 +454,12 @@ TEST_F(profileCard_events, newOwnPicturesNeedAFolderAndASafeName) {
     logic::event::pushEvent("HEAD_ICON_CHANGE", {"../up"});
     EXPECT_TRUE(userdata::data().CharIdToImageFile.empty());
     deploy::state().splitURLChar = "_";
+    // The events follow the downloads: the pictures are in the writable folder by then.
+    for (const char* name : {"img_a.png", "photo_b.jpg"}) {
+        const std::optional<std::string> path = logic::fileManager::filePath(name);
+        ASSERT_TRUE(path && platform::engine::writeFile(*path, support::pngHeader(100, 100)))
+            << name;
+    }
     logic::event::pushEvent("HEAD_ICON_CHANGE", {"img/a.png"});
     ASSERT_TRUE(userdata::data().CharIdToImageFile.contains(kMe));
     EXPECT_EQ(userdata::data().CharIdToImageFile[kMe].file, "img_a.png");

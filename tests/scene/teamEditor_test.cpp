@@ -324,9 +324,9 @@ TEST_F(teamEditor_slots, theTutorialBadgeCarriesTheSlotPointer) {
     auto& tables = tmpl::data::gametemplate::gameTemplate();
     tables.add(support::tableFromObjects(
         support::withoutCheck(tmpl::data::badge::schema()),
-        Json::array({{{"id", 50}, {"growID", "1,1"}, {"badgeType", 1}},
-                     {{"id", 51}, {"growID", "1,1"}, {"badgeType", 1}},
-                     {{"id", 145}, {"growID", "1,1"}, {"badgeType", 1}}})));
+        Json::array({{{"id", 50}, {"img", "055"}, {"growID", "1,1"}, {"badgeType", 1}},
+                     {{"id", 51}, {"img", "056"}, {"growID", "1,1"}, {"badgeType", 1}},
+                     {{"id", 145}, {"img", "145"}, {"growID", "1,1"}, {"badgeType", 1}}})));
     installSteps(Json::array({openStep(static_cast<int>(editor::kUsePosChoose))}));
     info().setActiveExp(0);  // level 1: the step is open
     own(65, 145);

@@ -7,7 +7,6 @@
 #include "platform/host/fake_backend.h"
 
 namespace support {
-namespace {
 
 std::string pngHeader(unsigned width, unsigned height) {
     std::string bytes = "\x89PNG\r\n\x1a\n";
@@ -17,8 +16,6 @@ std::string pngHeader(unsigned width, unsigned height) {
     bytes += std::string("\x08\x06\0\0\0", 5);
     return bytes;
 }
-
-}  // namespace
 
 void RemoteFixture::SetUp() {
     ToolFixture::SetUp();

@@ -11,6 +11,9 @@
 
 namespace support {
 
+// The first bytes of a PNG picture of the given size: all the texture cache reads of one.
+std::string pngHeader(unsigned width, unsigned height);
+
 class RemoteFixture : public ToolFixture {
 protected:
     void SetUp() override;

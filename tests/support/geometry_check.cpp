@@ -218,7 +218,8 @@ std::vector<GeometryFault> checkGeometry(const Node& scene, Size screenSize) {
             if (!place.marked && partlyOff(*shown, screen))
                 add(faults, place, "off screen", bounds, "a node that takes touches");
             const Vec2 centre{bounds.x + bounds.width / 2, bounds.y + bounds.height / 2};
-            if (contains(*shown, centre)) {
+            // No touch lands off the screen: a parked node's centre is nobody's to take.
+            if (contains(*shown, centre) && contains(screen, centre)) {
                 std::vector<const Node*> takers;
                 takersAt(scene, scene.worldTransform(), centre, takers);
                 const Seen* coverer = nullptr;

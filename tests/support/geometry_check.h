@@ -5,11 +5,11 @@
 //   touch-enabled edit box) lies partly outside the screen (what a clipping ancestor hides does not
 //   count, so a list's rows may overflow the list; a node wholly off the screen is parked out of
 //   sight);
-// - "covered": such a node's centre is taken by another node that takes touches, drawn above it,
-//   outside its own subtree and in the same touch group (the engine's topmost-first hit test),
-//   unless that node is a layer across the screen (all its width, three quarters of its height:
-//   a popup's shield, a screen opened over another), which holds what is below on purpose, or it
-//   lies wholly inside the node (a button on a panel that takes touches);
+// - "covered": such a node's centre, on the screen, is taken by another node that takes touches,
+//   drawn above it, outside its own subtree and in the same touch group (the engine's
+//   topmost-first hit test), unless that node is a layer across the screen (all its width, three
+//   quarters of its height: a popup's shield, a screen opened over another), which holds what is
+//   below on purpose, or it lies wholly inside the node (a button on a panel that takes touches);
 // - "label off screen": a visible label's text box runs partly outside the screen;
 // - "picture name": a visible picture names a file with an empty part ("icon_npc_.png") or one
 //   the resources do not hold (the texture cache refused it).

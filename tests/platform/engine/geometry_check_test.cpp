@@ -110,6 +110,14 @@ const Case kCases[] = {
          root.addChild(parked);
      },
      {}},
+    {"twoPanelsParkedOffScreenOneOverTheOther",
+     [](Layout& root) {
+         auto below = panel("below", {-700, 400, 640, 200}, false);
+         below->addChild(button("more", 320, 100));
+         root.addChild(below);
+         root.addChild(panel("above", {-700, 400, 640, 200}, true));
+     },
+     {}},
     {"aButtonOnTheTouchablePanelItStandsIn",
      [](Layout& root) {
          auto frame = panel("frame", {0, 400, 640, 300}, true);
