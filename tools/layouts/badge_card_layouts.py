@@ -1,47 +1,20 @@
 #!/usr/bin/env python3
-"""Writes the fixture layouts of the badge quick card (badge_simple_info) and of the older badge
-detail page (badgeinfo) into res/tavo/. Positions follow the layout rules of res/tavo/README.md:
+"""Writes the fixture layout of the older badge detail page (badgeinfo) into res/tavo/; the badge
+quick card's (badge_simple_info.json) is kept by hand. Positions follow the layout rules of
+res/tavo/README.md: inside a layout or scroll view from its lower-left corner, inside any other
+widget from its anchor point."""Writes the fixture layout of the older badge detail page (badgeinfo) into res/tavo/ (the badge
+quick card's, badge_simple_info.json, is kept by hand). Positions follow the layout rules of res/tavo/README.md:
 inside a layout or scroll view from its lower-left corner, inside any other widget from its
-anchor point."""
+anchor point."""Writes the fixture layout of the older badge detail page (badgeinfo) into res/tavo/; the badge
+quick card's (badge_simple_info.json) is kept by hand. Positions follow the layout rules of
+res/tavo/README.md: inside a layout or scroll view from its lower-left corner, inside any other
+widget from its anchor point."""
 import json
 import os
 
 from team_layouts import OUT, atlas, button, image, label, layout
 
 OUTLINE = {"outline": {"colour": [0, 0, 0], "width": 2}}
-
-
-def badge_simple_info():
-    """A card over a darkened screen: the badge's cell, its stars, three stats and three buttons."""
-    cell = image("badge_tmp", (-140, 70), (120, 120), "tavo/qietu/yingling/xiaoBg04.png", [
-        image("badge_icon", (0, 0), (100, 100), "Image/icon_circle_001.png"),
-        image("nature_icon", (0, 0), (120, 120), "Image/huanshenkuang1.png"),
-        atlas("quality_num", (0, 52), "0", "tvUI/star_atlas.png", (16, 16)),
-        label("lb_lv", (-24, -48), "Lv", 18, **OUTLINE),
-        atlas("lv", (8, -48), "1", "tvUI/num_atlas.png", (14, 20)),
-        label("left_name", (0, -82), "", 22, **OUTLINE),
-    ])
-    stats = layout("panel", (-40, -40), (260, 170), [
-        image("Image_g", (40, 140), (36, 36), "text/text_e_001.png"),
-        label("lb_g", (150, 140), "0", 24, **OUTLINE),
-        image("Image_f", (40, 90), (36, 36), "text/text_e_002.png"),
-        label("lb_f", (150, 90), "0", 24, **OUTLINE),
-        image("Image_t", (40, 40), (36, 36), "text/text_e_003.png"),
-        label("lb_t", (150, 40), "0", 24, **OUTLINE),
-    ])
-    card = image("alert_bg", (320, 480), (520, 400), "tvUI/alert_bg.png", [
-        cell,
-        atlas("quality_img", (-140, 150), "0", "tvUI/star_atlas.png", (16, 16)),
-        stats,
-        button("btn_up", (-160, -140), (140, 56), "tvUI/btn_yellow.png",
-               children=[image("img_up", (0, 0), (80, 30), "text/text_c_016.png")]),
-        button("btn_info", (0, -140), (140, 56), "tvUI/btn_yellow.png", "详细"),
-        button("btn_close", (160, -140), (140, 56), "tvUI/btn_blue.png", "关闭"),
-    ], touch=True)
-    return layout("badge_simple_info", (0, 0), (640, 960), [
-        image("Image_11", (320, 480), (640, 960), "tvUI/chunbai.png", colour=[0, 0, 0], touch=True),
-        card,
-    ])
 
 
 def page_arrow(name, x):
@@ -68,7 +41,13 @@ def skill_block(name, y):
 
 
 def badgeinfo():
-    """The badge's picture pages in the middle, its figures below them, skills at the bottom."""
+    """Writes the fixture layout of the older badge detail page (badgeinfo) into res/tavo/; the badge
+quick card's (badge_simple_info.json) is kept by hand. Positions follow the layout rules of
+res/tavo/README.md: inside a layout or scroll view from its lower-left corner, inside any other
+widget from its anchor point."""The badge's picture pages in the middle, its figures below them, skills at the bottom."""Writes the fixture layout of the older badge detail page (badgeinfo) into res/tavo/; the badge
+quick card's (badge_simple_info.json) is kept by hand. Positions follow the layout rules of
+res/tavo/README.md: inside a layout or scroll view from its lower-left corner, inside any other
+widget from its anchor point."""
     breaks = [image("break%d" % n, (-80 + 40 * (n - 1), 0), (32, 32), "tvUI/break_dark.png",
                     [image("img", (0, 0), (32, 32), "tvUI/break_lit.png")]) for n in range(1, 6)]
     info = layout("info_layout", (0, 190), (640, 140), [
@@ -121,7 +100,7 @@ def badgeinfo():
 
 
 def main():
-    for name, tree in (("badge_simple_info", badge_simple_info()), ("badgeinfo", badgeinfo())):
+    for name, tree in (("badgeinfo", badgeinfo()),):
         with open(os.path.join(OUT, name + ".json"), "w", encoding="utf-8") as out:
             json.dump(tree, out, ensure_ascii=False, indent=1)
             out.write("\n")
