@@ -2,12 +2,6 @@
 """Writes the fixture layout of the older badge detail page (badgeinfo) into res/tavo/; the badge
 quick card's (badge_simple_info.json) is kept by hand. Positions follow the layout rules of
 res/tavo/README.md: inside a layout or scroll view from its lower-left corner, inside any other
-widget from its anchor point."""Writes the fixture layout of the older badge detail page (badgeinfo) into res/tavo/ (the badge
-quick card's, badge_simple_info.json, is kept by hand). Positions follow the layout rules of res/tavo/README.md:
-inside a layout or scroll view from its lower-left corner, inside any other widget from its
-anchor point."""Writes the fixture layout of the older badge detail page (badgeinfo) into res/tavo/; the badge
-quick card's (badge_simple_info.json) is kept by hand. Positions follow the layout rules of
-res/tavo/README.md: inside a layout or scroll view from its lower-left corner, inside any other
 widget from its anchor point."""
 import json
 import os
@@ -41,13 +35,7 @@ def skill_block(name, y):
 
 
 def badgeinfo():
-    """Writes the fixture layout of the older badge detail page (badgeinfo) into res/tavo/; the badge
-quick card's (badge_simple_info.json) is kept by hand. Positions follow the layout rules of
-res/tavo/README.md: inside a layout or scroll view from its lower-left corner, inside any other
-widget from its anchor point."""The badge's picture pages in the middle, its figures below them, skills at the bottom."""Writes the fixture layout of the older badge detail page (badgeinfo) into res/tavo/; the badge
-quick card's (badge_simple_info.json) is kept by hand. Positions follow the layout rules of
-res/tavo/README.md: inside a layout or scroll view from its lower-left corner, inside any other
-widget from its anchor point."""
+    """The badge's picture pages in the middle, its figures below them, skills at the bottom."""
     breaks = [image("break%d" % n, (-80 + 40 * (n - 1), 0), (32, 32), "tvUI/break_dark.png",
                     [image("img", (0, 0), (32, 32), "tvUI/break_lit.png")]) for n in range(1, 6)]
     info = layout("info_layout", (0, 190), (640, 140), [
