@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -21,6 +23,12 @@
 namespace {
 
 namespace core = common::system::core;
+
+std::int64_t nowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
 
 const std::string kKey = "00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff";
 
@@ -161,8 +169,12 @@ TEST_F(accountBook_battles, refusedStartsAndReports) {
 
     // A bought key chapter opens its points; stamina bought back lets them start until it runs
     // out again (70 left after point 2: 150 bought, 100 for point 1041, 40 for point 3).
+    const std::int64_t before = nowMs();
     const Json bought = ask("onBuyPveChapterSucceed", "buyPveChapter", 1001);
     EXPECT_EQ(bought[0], 1001);
+    // The time it opened, from which the client counts its duration.
+    EXPECT_GE(bought[1].get<std::int64_t>(), before);
+    EXPECT_LE(bought[1].get<std::int64_t>(), nowMs());
     EXPECT_TRUE(ask("onBuyPveChapterFailed", "buyPveChapter", 1).is_array());
     ASSERT_TRUE(ask("onBuyActiveSucceed", "buyActive").is_array());
     EXPECT_EQ(got["onChangeActive"].back()[0], 150);
@@ -191,11 +203,17 @@ TEST_F(accountBook_battles, anArenaRoundUsesAPointAndMovesTheRecord) {
     EXPECT_EQ(start[2]["oppo"]["badge"].size(), 4u);
     const Json pvpId = start[2]["pvpId"];
 
-    // A report of another battle is dropped; the right one moves the record once.
-    core::encryptCall("endPvpBattle", Json{{"pvpId", pvpId.get<std::int64_t>() + 1},
-                                           {"succeed", 1}});
+    // The points now counted from the start, not an hour ahead.
+    EXPECT_LE(start[1].get<std::int64_t>(), nowMs());
+
+    // A report of another battle moves nothing, and its answer says so; the right one moves the
+    // record once.
+    const Json stale = ask("onPvpBattleEnd", "endPvpBattle",
+                           Json{{"pvpId", pvpId.get<std::int64_t>() + 1}, {"succeed", 1}});
+    EXPECT_EQ(stale, Json::array({0, 120, Json::object()}));
+    EXPECT_EQ(character()["pvpWin"], 4);
     const Json end = ask("onPvpBattleEnd", "endPvpBattle", Json{{"pvpId", pvpId}, {"succeed", 1}});
-    EXPECT_EQ(got["onPvpBattleEnd"].size(), 1u);
+    EXPECT_EQ(got["onPvpBattleEnd"].size(), 2u);
     EXPECT_EQ(end[0], 1);
     EXPECT_EQ(end[1], 140);
     EXPECT_EQ(character()["pvpWin"], 5);
@@ -209,6 +227,43 @@ TEST_F(accountBook_battles, anArenaRoundUsesAPointAndMovesTheRecord) {
     EXPECT_EQ(ask("onNewPvpBattleFailed", "startPvpBattle", 1), Json::array({"竞技点数不足"}));
     ASSERT_TRUE(ask("onBuyPvpCntSucceed", "buyPvpCnt").is_array());
     EXPECT_EQ(character()["pvpCnt"], 5);
+}
+
+// Arena points come back one per whole hour since the restore time, up to five, at the login and
+// before a start; the restore time moves on by the hours counted.
+TEST_F(accountBook_battles, arenaPointsComeBackByTheHour) {
+    constexpr std::int64_t kHour = 3600 * 1000;
+    struct Case {
+        const char* what;
+        std::int64_t points;
+        std::int64_t hoursAgo;  // of the restore time, plus ten minutes
+        std::int64_t left;      // after the start took one
+    };
+    const Case cases[] = {
+        {"within the hour", 1, 0, 0},
+        {"two hours", 1, 2, 2},
+        {"more hours than room", 3, 9, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::int64_t from = nowMs() - c.hoursAgo * kHour - 10 * 60 * 1000;
+        ASSERT_TRUE(book.setFigure(accId, "pvpCnt", c.points));
+        ASSERT_TRUE(book.setFigure(accId, "pvpRestoreTime", from));
+        ASSERT_TRUE(ask("onGetRandomBattleSucceed", "getRandomPvpBattle").is_array());
+        const Json start = ask("onNewPvpBattleSucceed", "startPvpBattle", 1);
+        ASSERT_TRUE(start.is_array());
+        EXPECT_EQ(start[0], c.left);
+        if (c.points + c.hoursAgo >= 5) {
+            EXPECT_GE(start[1].get<std::int64_t>(), nowMs() - 5000) << "full, then one used: now";
+        } else {
+            EXPECT_EQ(start[1], from + c.hoursAgo * kHour);
+        }
+    }
+    // The login counts them too.
+    ASSERT_TRUE(book.setFigure(accId, "pvpCnt", 0));
+    ASSERT_TRUE(book.setFigure(accId, "pvpRestoreTime", nowMs() - 3 * kHour - 1000));
+    ASSERT_TRUE(ask("onLoginSucceed", "loginWithToken", support::kTestToken).is_array());
+    EXPECT_EQ(got["onLoginSucceed"].back()[0]["character"]["pvpCnt"], 3);
 }
 
 TEST_F(accountBook_battles, theWorldBoardComesInPagesOfTenWithTheOwnRowLast) {

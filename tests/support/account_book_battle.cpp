@@ -304,9 +304,8 @@ Answers buyPveChapter(AccountBook::State& book, const Json& message) {
     if (chapter == chapterTable().end() || integerAt(chapter->second, "type") == 1) {
         return {fail("onBuyPveChapterFailed", "该章节无法购买")};
     }
-    // Open for the chapter's duration in hours (one hour at least).
-    const std::int64_t hours = std::max<std::int64_t>(1, integerAt(chapter->second, "duration"));
-    const std::int64_t opened = nowMs() + hours * 3600 * 1000;
+    // The answer names the moment the chapter opened; the client counts its duration from it.
+    const std::int64_t opened = nowMs();
     book.battles[account->accId].chapters[chapter->first] = opened;
     return {envelope("onBuyPveChapterSucceed", Json::array({chapter->first, opened}))};
 }
@@ -375,6 +374,29 @@ Json opponentSide(const Opponent& who) {
     return side(std::move(badges), who.name);
 }
 
+}  // namespace
+
+// One arena point back for each whole hour since the restore time, up to full; the restore time
+// moves on by the hours counted, and a full count holds it at now (the client's own rule).
+void restoreArenaPoints(Account& account) {
+    if (!account.character) return;
+    const std::int64_t now = nowMs();
+    const std::int64_t points = figure(account, "pvpCnt");
+    const std::int64_t from = figure(account, "pvpRestoreTime");
+    if (points >= kMaxPvpCnt) return;
+    if (from <= 0) {
+        setFigure(account, "pvpRestoreTime", now);
+        return;
+    }
+    const std::int64_t hours = (now - from) / kPvpRestoreMs;
+    if (hours <= 0) return;
+    const std::int64_t restored = std::min(kMaxPvpCnt, points + hours);
+    setFigure(account, "pvpCnt", restored);
+    setFigure(account, "pvpRestoreTime", restored >= kMaxPvpCnt ? now : from + hours * kPvpRestoreMs);
+}
+
+namespace {
+
 Answers drawOpponent(AccountBook::State& book, std::int64_t tier) {
     Account* account = current(book);
     if (!account) return {fail("onGetRandomBattleFailed", "请先登录")};
@@ -390,13 +412,12 @@ Answers startPvpBattle(AccountBook::State& book) {
     if (!account) return {fail("onNewPvpBattleFailed", "请先登录")};
     BattleStanding& standing = book.battles[account->accId];
     if (!standing.opponent) return {fail("onNewPvpBattleFailed", "请先匹配对手")};
+    restoreArenaPoints(*account);
     const std::int64_t points = figure(*account, "pvpCnt");
     if (points <= 0) return {fail("onNewPvpBattleFailed", "竞技点数不足")};
     setFigure(*account, "pvpCnt", points - 1);
-    // The restore clock starts when the points first fall below full.
-    if (figure(*account, "pvpRestoreTime") <= 0 || points >= kMaxPvpCnt) {
-        setFigure(*account, "pvpRestoreTime", nowMs() + kPvpRestoreMs);
-    }
+    // The restore clock starts when the points fall below full.
+    if (points >= kMaxPvpCnt) setFigure(*account, "pvpRestoreTime", nowMs());
     const std::int64_t pvpId = book.nextPvpId++;
     standing.pvpId = pvpId;
     const Json start = {{"pvpId", pvpId},
@@ -414,7 +435,12 @@ Answers endPvpBattle(AccountBook::State& book, const Json& message) {
     const Json report = paramAt(message, 0);
     const std::int64_t pvpId =
         report.is_object() ? integerOf(report.value("pvpId", Json(0)), 0) : 0;
-    if (!standing.pvpId || *standing.pvpId != pvpId) return {};  // no such battle: dropped
+    // A report of no battle under way (a stale one) moves nothing; its answer still lets the
+    // client leave the battle for the result, with the record as it stands and no reward.
+    if (!standing.pvpId || *standing.pvpId != pvpId) {
+        return {envelope("onPvpBattleEnd",
+                         Json::array({0, figure(*account, "pvpExp"), Json::object()}))};
+    }
     standing.pvpId.reset();
     standing.opponent.reset();
     const bool won = integerOf(report.value("succeed", Json(0))) == 1;

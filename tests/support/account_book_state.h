@@ -66,6 +66,12 @@ struct BattleStanding {
 
 }  // namespace support::book
 
+namespace support::book {
+// Gives back the arena points the hours since the account's restore time have earned
+// (account_book_battle.cpp); every answer that reads the points runs it first.
+void restoreArenaPoints(AccountBook::Account& account);
+}  // namespace support::book
+
 namespace support {
 
 struct AccountBook::State {
@@ -88,6 +94,7 @@ struct AccountBook::State {
 
     Json loginReply(std::size_t index) {
         current = index;
+        book::restoreArenaPoints(accounts[index]);
         const Account& account = accounts[index];
         Json data = {
             {"accId", account.accId},
