@@ -39,7 +39,8 @@ const char* const kReplies[] = {
     "onGetPointJudgeList",   "onBuyPveChapterSucceed",  "onBuyPveChapterFailed",
     "onBuyActiveSucceed",    "onGetRandomBattleSucceed", "onGetRandomBattleFailed",
     "onNewPvpBattleSucceed", "onNewPvpBattleFailed",    "onPvpBattleEnd",
-    "onBuyPvpCntSucceed",    "onGetPvpRankList",
+    "onBuyPvpCntSucceed",    "onGetPvpRankList",        "onGetHelpList",
+    "onChangeRecruitStatusSucceed",
 };
 
 class accountBook_battles : public support::SceneFixture {
@@ -264,6 +265,23 @@ TEST_F(accountBook_battles, arenaPointsComeBackByTheHour) {
     ASSERT_TRUE(book.setFigure(accId, "pvpRestoreTime", nowMs() - 3 * kHour - 1000));
     ASSERT_TRUE(ask("onLoginSucceed", "loginWithToken", support::kTestToken).is_array());
     EXPECT_EQ(got["onLoginSucceed"].back()[0]["character"]["pvpCnt"], 3);
+}
+
+// The helper request gets two helpers, each with a badge and a leader (the book's other players
+// first; the test account alone here, so scripted ones), and the recruit status its message.
+TEST_F(accountBook_battles, theHelperRequestGetsTwoHelpersAndTheRecruitStatusAnAnswer) {
+    const Json answer = ask("onGetHelpList", "getPveHelper");
+    ASSERT_TRUE(answer.is_array());
+    const Json& list = answer[0];
+    ASSERT_EQ(list.size(), 2u);
+    for (const Json& helper : list) {
+        EXPECT_TRUE(helper["charId"].is_number_integer());
+        EXPECT_NE(helper["charId"], character()["id"]) << "not the player itself";
+        EXPECT_TRUE(helper["badge"]["tid"].is_number_integer());
+        EXPECT_TRUE(helper["leader"].is_object());
+    }
+    EXPECT_EQ(ask("onChangeRecruitStatusSucceed", "getSelfRecruitStatus"),
+              Json::array({false, ""}));
 }
 
 TEST_F(accountBook_battles, theWorldBoardComesInPagesOfTenWithTheOwnRowLast) {
