@@ -40,7 +40,8 @@ const char* const kReplies[] = {
     "onBuyActiveSucceed",    "onGetRandomBattleSucceed", "onGetRandomBattleFailed",
     "onNewPvpBattleSucceed", "onNewPvpBattleFailed",    "onPvpBattleEnd",
     "onBuyPvpCntSucceed",    "onGetPvpRankList",        "onGetHelpList",
-    "onChangeRecruitStatusSucceed",
+    "onChangeRecruitStatusSucceed", "onGetPvpFriendList",   "onGetRankListSucceed",
+    "onGetRankListFailed",
 };
 
 class accountBook_battles : public support::SceneFixture {
@@ -282,6 +283,33 @@ TEST_F(accountBook_battles, theHelperRequestGetsTwoHelpersAndTheRecruitStatusAnA
     }
     EXPECT_EQ(ask("onChangeRecruitStatusSucceed", "getSelfRecruitStatus"),
               Json::array({false, ""}));
+}
+
+// The friends, level and wealth boards hold the book's players with a character (the test account
+// alone here), its own row beside the paged ones.
+TEST_F(accountBook_battles, theFriendsLevelAndWealthBoardsHoldTheBooksPlayers) {
+    const Json friends = ask("onGetPvpFriendList", "getFriendPvpRankList");
+    ASSERT_TRUE(friends.is_array());
+    ASSERT_EQ(friends[0].size(), 1u);
+    EXPECT_EQ(friends[0][0]["charName"], "测试员");
+    EXPECT_EQ(friends[0][0]["pvpExp"], 120);
+    ASSERT_TRUE(book.setFigure(accId, "vipExp", 350));
+    struct Case {
+        const char* kind;
+        std::int64_t score;
+    };
+    for (const Case c : {Case{"active", 0}, Case{"vip", 350}}) {
+        SCOPED_TRACE(c.kind);
+        const Json board = ask("onGetRankListSucceed", "getRankList", std::string(c.kind), 1);
+        ASSERT_TRUE(board.is_array());
+        EXPECT_EQ(board[0], c.kind);
+        EXPECT_EQ(board[1], 1);
+        ASSERT_EQ(board[2].size(), 1u);
+        EXPECT_EQ(board[2][0]["score"], c.score);
+        EXPECT_EQ(board[3], true) << "the last page";
+        EXPECT_EQ(board[4]["charId"], character()["id"]);
+    }
+    EXPECT_TRUE(ask("onGetRankListFailed", "getRankList", std::string("charm"), 1).is_array());
 }
 
 TEST_F(accountBook_battles, theWorldBoardComesInPagesOfTenWithTheOwnRowLast) {

@@ -146,6 +146,11 @@ TEST_F(arenaScreens_endToEnd, aRoundAgainstAStrongerOpponentEndsInTheResultAndBa
     const std::vector<Json>& rows = *ranks::boards().at("pvpWorld").ranklist;
     EXPECT_EQ(rows.size(), 11u);
     EXPECT_EQ(rows.back().value("charName", ""), "测试员");
+    // The friends board beside it, filled by the stand-in from the book's players.
+    ASSERT_TRUE(touch([] { return in(ranks::state().widget, "tab_2/btn_2"); }));
+    ASSERT_TRUE(run([] { return ranks::boards().at("pvpFriend").ranklist.has_value() &&
+                                !ranks::boards().at("pvpFriend").ranklist->empty(); }, 5));
+    EXPECT_EQ(ranks::boards().at("pvpFriend").ranklist->front().value("charName", ""), "测试员");
 
     // Home by the back key to the city, then round the tabs: the arena's screens, the battle's and
     // the result's gave back their timers, listeners and back handlers.

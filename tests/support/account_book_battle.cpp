@@ -455,6 +455,60 @@ Answers endPvpBattle(AccountBook::State& book, const Json& message) {
     return {envelope("onPvpBattleEnd", Json::array({1, exp, reward}))};
 }
 
+// The boards of the book's own players (every account with a character, the player's own
+// among them), best first: the arena's friends board by arena experience, and the level and
+// wealth boards by experience and VIP experience, in pages of ten with the last page marked and
+// the player's own row beside.
+Answers friendPvpRankList(AccountBook::State& book, const Json&) {
+    std::vector<const Account*> players;
+    for (const Account& account : book.accounts)
+        if (account.character && account.created) players.push_back(&account);
+    std::stable_sort(players.begin(), players.end(), [](const Account* a, const Account* b) {
+        return figure(*a, "pvpExp") > figure(*b, "pvpExp");
+    });
+    Json rows = Json::array();
+    for (const Account* player : players) {
+        Json row = ownInfo(*player);
+        row["rank"] = static_cast<std::int64_t>(rows.size());
+        rows.push_back(std::move(row));
+    }
+    return {envelope("onGetPvpFriendList", Json::array({rows}))};
+}
+
+Answers rankList(AccountBook::State& book, const Json& message) {
+    const Json kind = paramAt(message, 0);
+    const std::int64_t page = std::max<std::int64_t>(1, integerOf(paramAt(message, 1), 1));
+    if (kind != Json("active") && kind != Json("vip")) {
+        return {fail("onGetRankListFailed", "该排行榜暂未开放")};
+    }
+    const char* field = kind == Json("active") ? "activeExp" : "vipExp";
+    std::vector<const Account*> players;
+    for (const Account& account : book.accounts)
+        if (account.character && account.created) players.push_back(&account);
+    std::stable_sort(players.begin(), players.end(), [field](const Account* a, const Account* b) {
+        return figure(*a, field) > figure(*b, field);
+    });
+    const auto rowOf = [field](const Account& player, std::size_t rank) {
+        const Json& character = *player.character;
+        return Json{{"charId", character.value("id", Json(0))},
+                    {"charName", character.value("name", Json(""))},
+                    {"activeExp", figure(player, "activeExp")},
+                    {"charmExp", figure(player, "charmExp")},
+                    {"score", figure(player, field)},
+                    {"rank", static_cast<std::int64_t>(rank)}};
+    };
+    Json rows = Json::array();
+    const std::size_t from = static_cast<std::size_t>(page - 1) * kRankPage;
+    for (std::size_t i = from; i < players.size() && i < from + kRankPage; ++i)
+        rows.push_back(rowOf(*players[i], i));
+    const bool lastPage = from + kRankPage >= players.size();
+    Json own;
+    const Account* self = current(book);
+    for (std::size_t i = 0; self && i < players.size(); ++i)
+        if (players[i] == self) own = rowOf(*self, i);
+    return {envelope("onGetRankListSucceed", Json::array({kind, page, rows, lastPage, own}))};
+}
+
 Answers buyPvpCnt(AccountBook::State& book) {
     Account* account = current(book);
     if (!account) return {fail("onBuyPvpCntFailed", "请先登录")};
@@ -527,6 +581,8 @@ void serveBattles(GameServerStandIn& game, const std::shared_ptr<AccountBook::St
         {"endPvpBattle", endPvpBattle},
         {"buyPvpCnt", buyPvpCntOf},
         {"getPvpRankList", pvpRankList},
+        {"getFriendPvpRankList", friendPvpRankList},
+        {"getRankList", rankList},
     };
     for (const auto& [name, handler] : answers) {
         game.answerWith(
