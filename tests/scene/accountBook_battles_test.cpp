@@ -41,7 +41,7 @@ const char* const kReplies[] = {
     "onNewPvpBattleSucceed", "onNewPvpBattleFailed",    "onPvpBattleEnd",
     "onBuyPvpCntSucceed",    "onGetPvpRankList",        "onGetHelpList",
     "onChangeRecruitStatusSucceed", "onGetPvpFriendList",   "onGetRankListSucceed",
-    "onGetRankListFailed",
+    "onGetRankListFailed",  "onGetSimpleUserInfo",
 };
 
 class accountBook_battles : public support::SceneFixture {
@@ -310,6 +310,29 @@ TEST_F(accountBook_battles, theFriendsLevelAndWealthBoardsHoldTheBooksPlayers) {
         EXPECT_EQ(board[4]["charId"], character()["id"]);
     }
     EXPECT_TRUE(ask("onGetRankListFailed", "getRankList", std::string("charm"), 1).is_array());
+}
+
+// A profile is answered for every player the screens show: the book's, the arena's opponents and
+// board rows, the helpers; an id nobody has gets the refusal flag.
+TEST_F(accountBook_battles, aProfileIsAnsweredForEveryPlayerTheScreensShow) {
+    struct Case {
+        Json charId;
+        int flag;
+        const char* name;
+    };
+    const Case cases[] = {{character()["id"], 1, "测试员"}, {9103, 1, "雷鸣剑士"},
+                          {9201, 1, "苍穹"},             {9301, 1, "暖阳"},
+                          {12345, 0, ""},                {"9103", 0, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.charId.dump());
+        const Json answer = ask("onGetSimpleUserInfo", "getSimpleUserInfo", c.charId);
+        ASSERT_TRUE(answer.is_array());
+        EXPECT_EQ(answer[0], c.flag);
+        if (c.flag == 1) {
+            EXPECT_EQ(answer[1]["charName"], c.name);
+            EXPECT_EQ(answer[1]["charId"], c.charId);
+        }
+    }
 }
 
 TEST_F(accountBook_battles, theWorldBoardComesInPagesOfTenWithTheOwnRowLast) {

@@ -392,7 +392,8 @@ void restoreArenaPoints(Account& account) {
     if (hours <= 0) return;
     const std::int64_t restored = std::min(kMaxPvpCnt, points + hours);
     setFigure(account, "pvpCnt", restored);
-    setFigure(account, "pvpRestoreTime", restored >= kMaxPvpCnt ? now : from + hours * kPvpRestoreMs);
+    setFigure(account, "pvpRestoreTime",
+              restored >= kMaxPvpCnt ? now : from + hours * kPvpRestoreMs);
 }
 
 namespace {
@@ -593,6 +594,18 @@ void serveBattles(GameServerStandIn& game, const std::shared_ptr<AccountBook::St
             },
             kMode);
     }
+}
+
+std::optional<Json> scriptedPlayer(std::int64_t charId) {
+    for (std::int64_t tier = 1; tier <= 3; ++tier) {
+        const Opponent& who = opponentOf(tier);
+        if (who.charId == charId) return opponentInfo(who);
+    }
+    for (std::size_t i = 0; i < kBoardRows; ++i) {
+        const Json row = boardRow(i);
+        if (row["charId"] == Json(charId)) return row;
+    }
+    return std::nullopt;
 }
 
 void seedTestStanding(AccountBook::State& book, Account& test) {

@@ -2,8 +2,11 @@
 // account, the main team (`setMainTeamId`) and a team's badges and blessing roles (`updateTeam`),
 // which are checked against what the account holds, stored, and sent back as the team's new
 // record; the two helpers of a campaign battle (`getPveHelper`: the book's other players, then
-// scripted ones) and the account's recruit status (`getSelfRecruitStatus`). Runs on the game server's thread under the book's lock, like the rest of the book.
+// scripted ones), another player's profile (`getSimpleUserInfo`: the book's players and the
+// scripted ones) and the account's recruit status (`getSelfRecruitStatus`). Runs on the game
+// server's thread under the book's lock, like the rest of the book.
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "support/account_book_state.h"
@@ -60,6 +63,44 @@ void giveCapacities(AccountBook::Account& account) {
     (*account.character)["badgeMaxCnt"] = 50;
 }
 
+// The scripted helpers, by character id, name and badge template.
+struct ScriptedHelper {
+    std::int64_t charId;
+    const char* name;
+    std::int64_t badgeTid;
+};
+constexpr ScriptedHelper kScriptedHelpers[] = {{9301, "暖阳", 2}, {9302, "清风", 3}};
+
+// Another player's public summary: a book account's from its character, a scripted player's
+// from its figures; none for an id nobody has.
+std::optional<Json> summaryOf(const AccountBook::State& book, std::int64_t charId) {
+    Json summary = {{"charId", charId},      {"tid", 1},          {"sex", 1},
+                    {"sign", ""},            {"activeExp", 0},    {"vipExp", 0},
+                    {"fansCount", 0},        {"believer", 0},     {"createTime", 0},
+                    {"roomId", 0},           {"isLogin", false},  {"recruitOpen", false},
+                    {"recruitCnt", 0},       {"voiceFile", ""},   {"leaderRole", Json()}};
+    for (const AccountBook::Account& account : book.accounts) {
+        if (!account.character || account.character->value("id", Json()) != Json(charId)) continue;
+        const Json& character = *account.character;
+        summary["charName"] = character.value("name", Json(""));
+        for (const char* field : {"tid", "sex", "activeExp", "vipExp"})
+            if (character.contains(field)) summary[field] = character[field];
+        return summary;
+    }
+    if (const std::optional<Json> scripted = scriptedPlayer(charId)) {
+        summary["charName"] = scripted->value("charName", Json(""));
+        summary["activeExp"] = scripted->value("activeExp", Json(0));
+        return summary;
+    }
+    for (const ScriptedHelper& who : kScriptedHelpers) {
+        if (who.charId != charId) continue;
+        summary["charName"] = who.name;
+        summary["activeExp"] = 300;
+        return summary;
+    }
+    return std::nullopt;
+}
+
 // Two helpers for a campaign battle: the book's other players with a character first (their
 // first badge and first role), then scripted ones, each with a badge and a leader role.
 Json helpers(const AccountBook::State& book, const AccountBook::Account* self) {
@@ -84,12 +125,7 @@ Json helpers(const AccountBook::State& book, const AccountBook::Account* self) {
                                   {"limitBreak", 0}},
                              leader, false));
     }
-    const struct {
-        std::int64_t charId;
-        const char* name;
-        std::int64_t badgeTid;
-    } kScripted[] = {{9301, "暖阳", 2}, {9302, "清风", 3}};
-    for (const auto& who : kScripted) {
+    for (const ScriptedHelper& who : kScriptedHelpers) {
         if (list.size() >= 2) break;
         list.push_back(entry(who.charId, who.name,
                              Json{{"tid", who.badgeTid}, {"exp", 0}, {"breakTime", 0},
@@ -182,6 +218,22 @@ void serveTeams(GameServerStandIn& game, const std::shared_ptr<AccountBook::Stat
         [book](const Json&) -> std::vector<Json> {
             std::lock_guard lock(book->mutex);
             return {envelope("onGetHelpList", Json::array({helpers(*book, current(*book))}))};
+        },
+        kMode);
+
+    // Another player's profile: flag 1 with the summary and no intimacy, 0 for nobody.
+    game.answerWith(
+        "getSimpleUserInfo",
+        [book](const Json& message) -> std::vector<Json> {
+            const Json params = parametersOf(message);
+            const Json id = params.empty() ? Json() : params[0];
+            std::lock_guard lock(book->mutex);
+            const std::optional<Json> summary =
+                id.is_number_integer() ? summaryOf(*book, id.get<std::int64_t>()) : std::nullopt;
+            if (!summary) {
+                return {envelope("onGetSimpleUserInfo", Json::array({0, Json::object(), 0}))};
+            }
+            return {envelope("onGetSimpleUserInfo", Json::array({1, *summary, 0}))};
         },
         kMode);
 
