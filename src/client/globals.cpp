@@ -25,7 +25,7 @@ void setLoginServerUrl(const std::string& url) {
 
 void setGuideCharId(const Json& id) {
     state().GUIDE_CHAR_ID = id;
-    core::print("GUIDE_CHAR_ID", id);
+    if (!id.is_null()) core::print("GUIDE_CHAR_ID", id);
 }
 
 void setGuideVideoId(const Json& id) {

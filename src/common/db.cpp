@@ -12,7 +12,6 @@
 #include <cstring>
 
 #include "common/system/core.h"
-#include "common/util/table.h"
 #include "platform/engine/errorhook.h"
 #include "platform/engine/fileutils.h"
 #include "platform/host/host.h"
@@ -401,9 +400,10 @@ bool prepareFile(Database& file) {
         return false;
     }
     if (!exec(file, testTableText() + schemaText())) return false;
+    // The rows written must read back; they are not printed, since a start-up prints only what a
+    // reader of its output needs.
     const QueryResult check = query(file, "SELECT * FROM TEST_TABLE");
     if (!check.ok) return false;
-    common::util::table::printTable(rowsAsJson(check.rows));
     return exec(file, "DROP TABLE TEST_TABLE");
 }
 

@@ -63,8 +63,8 @@ const std::vector<HandlerModule>& handlerModules() {
 }
 
 const std::vector<HandlerMapRow>& handlerMap() {
-    // One row per server message that a handler answers, and the three that no module answers
-    // (errorArgNum, onBattleEnd, onBuyActiveFailed), which therefore stay unregistered.
+    // One row per server message that a handler answers, and the two that no module answers
+    // (errorArgNum, onBattleEnd), which therefore stay unregistered.
     static const std::vector<HandlerMapRow> rows = {
         {"BE_FOLLOW", "onBeFollow"},
         {"CANT_ENTER_ROOM", "cantEnterRoom"},

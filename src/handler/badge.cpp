@@ -16,6 +16,7 @@
 #include "scene/badgeEquip.h"
 #include "scene/badgeEvolution.h"
 #include "scene/badgeStreng.h"
+#include "common/template/data/consume.h"
 #include "scene/buy.h"
 #include "scene/equipSell.h"
 #include "scene/goldExchange.h"
@@ -396,7 +397,7 @@ void onRandomBadgeFailed(const Args& args) {
 }
 
 void onBuyMaxBadgeCntSucceed(const Args& args) {
-    scene::buy::purchaseAnswered();
+    scene::buy::purchaseSucceeded(common::template_::data::consume::bagPlaces);
     popup::messageBox("购买成功，幻神容量已扩充至" + textOf(arg(args, 0)) + "个");
     if (const std::optional<std::int64_t> cap = numberOf(arg(args, 0))) {
         data().UserInfo.setBadgeMaxCnt(*cap);
@@ -408,7 +409,9 @@ void onBuyMaxBadgeCntSucceed(const Args& args) {
 }
 
 void onBuyMaxItemCntSucceed(const Args& args) {
-    scene::buy::purchaseAnswered();
+    // The item bag is bought from the badge places' row and from its own.
+    namespace consume = common::template_::data::consume;
+    scene::buy::purchaseSucceeded({consume::bagPlaces, consume::itemBagPlaces});
     popup::messageBox("购买成功，道具容量已扩充至" + textOf(arg(args, 0)) + "个");
     if (const std::optional<std::int64_t> cap = numberOf(arg(args, 0))) {
         data().UserInfo.setItemMaxCnt(*cap);

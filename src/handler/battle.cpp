@@ -223,7 +223,7 @@ void onBuyPvpCntSucceed(const Args&) {
 }
 
 void onBuyPvpCntFailed(const Args& args) {
-    scene::buy::purchaseRefused(kPvpCntPriceRow);
+    scene::buy::purchaseRefused();
     alert(arg(args, 0));
     spinnerClosedNow();
 }

@@ -150,6 +150,13 @@ void onBuyActiveSucceed(const Args&) {
 
 void onPassiveSpChange(const Args&) {}
 
+// A refused stamina purchase: the server's reason, and the purchase no longer waits.
+void onBuyActiveFailed(const Args& args) {
+    scene::buy::purchaseRefused();
+    showAlert(textArg(args, 0));
+    event::pushEvent("LOADINGMIN_CHANGE");
+}
+
 void onExchangeRMBFailed(const Args& args) { showAlert(textArg(args, 0)); }
 
 void onExchangeRMBSucceed(const Args& args) {
@@ -202,6 +209,7 @@ const core::HandlerTable& exports() {
         {"onChangeExpContainer", onChangeExpContainer},
         {"onChangeRoleExpSucceed", onChangeRoleExpSucceed},
         {"onBuyActiveSucceed", onBuyActiveSucceed},
+        {"onBuyActiveFailed", onBuyActiveFailed},
         {"onPassiveSpChange", onPassiveSpChange},
         {"onExchangeRMBFailed", onExchangeRMBFailed},
         {"onExchangeRMBSucceed", onExchangeRMBSucceed},

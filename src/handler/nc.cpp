@@ -133,6 +133,8 @@ void chooseLogin(bool afterLoss) {
     if (deviceId.empty()) {
         // A device login without an id would log in to no account.
         core::print("no device id yet: the quick login is not sent");
+        popup::closeSpinner(true);
+        popup::messageBox(kNoDeviceIdText);
         return;
     }
     ::scene::fastlogin::state().fast = std::string("1");

@@ -44,6 +44,8 @@ void checkNeedUpdate();
 // channel whose entry has no `closeTip` of its own.
 inline constexpr const char* kRetryText = "获取服务器信息失败，请重试！";
 inline constexpr const char* kClosedChannelText = "当前渠道暂未开放";
+// The box when a device login is due before the host has reported the device's id.
+inline constexpr const char* kNoDeviceIdText = "未能读取设备信息，请稍后重试";
 // The text shown when the channel list closes this channel, or nothing when the channel has no
 // entry or its entry is open. A closed entry without a `closeTip` of its own gets
 // kClosedChannelText. The list is a JSON object.

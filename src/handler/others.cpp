@@ -21,6 +21,7 @@
 #include "scene/guide/core.h"
 #include "scene/announce.h"
 #include "scene/announceList.h"
+#include "common/template/data/consume.h"
 #include "scene/buy.h"
 #include "scene/arenaRankList.h"
 #include "scene/chat.h"
@@ -146,9 +147,13 @@ void onBindFailed(const Args& args) { alert(textOf(arg(args, 0))); }
 
 void onBindSucceed(const Args& args) {
     const Json token = arg(args, 0);
+    // Like the login's token: only a non-empty text logs in; anything else would log in to no
+    // account, so the buttons then only show the home page.
+    const bool usable = token.is_string() && !token.get_ref<const std::string&>().empty();
+    if (!usable) core::print("onBindSucceed: the token is not a non-empty text; no new login");
     // Both buttons log in again with the new account's token and show the home page.
-    const Action again = [token] {
-        core::call(logic::interface::literal::loginWithToken, token);
+    const Action again = [token, usable] {
+        if (usable) core::call(logic::interface::literal::loginWithToken, token);
         scene::main::createSubWidget(scene::main::widgetModule("homepage"));
     };
     popup::MessageBox box;
@@ -405,7 +410,7 @@ void onQuickExploreFailed(const Args& args) {
 }
 
 void onQuickExploreSucceed(const Args&) {
-    scene::buy::purchaseAnswered();
+    scene::buy::purchaseSucceeded(common::template_::data::consume::quickExploration);
     spinner();
 }
 

@@ -25,6 +25,10 @@ std::optional<std::int64_t> whole(const Json& value) {
 // The counters of a map of quest id (text) to count, with ids and counts as numbers. Entries that
 // are not whole numbers are printed and left out; the others are kept.
 std::optional<logic::userdata::IdCountMap> counters(const char* handler, const Args& args) {
+    // An empty map may come as an empty list: no counters.
+    if (!args.empty() && args[0].is_array() && args[0].empty()) {
+        return logic::userdata::IdCountMap{};
+    }
     if (args.empty() || !args[0].is_object()) {
         core::print(handler, "refused counters (not a map):", args.empty() ? Json() : args[0]);
         return std::nullopt;

@@ -64,15 +64,18 @@ void connect(std::optional<int> index, bool reconnect) {
     State& s = linkState();
     const int chosen = index ? *index : s.lastId;
     s.lastId = chosen;
-    const Json entry = serverAt(chosen);
-    if (entry.is_null()) {
+    const std::vector<Json>& list = globals::state().serverList;
+    if (chosen < 1 || static_cast<std::size_t>(chosen) > list.size()) {
         core::print("connect: no server at index", chosen);
         return;
     }
-    const std::optional<std::string> ip = textOf(entry, "ip");
-    const std::optional<int> port = portOf(entry);
+    const Json entry = serverAt(chosen);
+    const std::optional<std::string> ip = entry.is_null() ? std::nullopt : textOf(entry, "ip");
+    const std::optional<int> port = entry.is_null() ? std::nullopt : portOf(entry);
     if (!ip || ip->empty() || !port) {
+        // The player chose this server: tell them it cannot be reached rather than wait.
         core::print("connect: server at index", chosen, "has no usable ip and port");
+        popup::messageBox(kBadServerText);
         return;
     }
     s.server = entry;

@@ -19,6 +19,8 @@ namespace logic::nc {
 
 // Seconds between two heartbeats.
 inline constexpr double kHeartbeatSeconds = 60;
+// The box when the chosen server's entry has no usable address.
+inline constexpr const char* kBadServerText = "服务器地址有误，请选择其他服务器";
 
 struct State {
     Json server;     // the serverEntry connected to last; null before the first connection

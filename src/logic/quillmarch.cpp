@@ -123,8 +123,9 @@ std::optional<Json> replyObject(const char* what, const std::string& body, bool 
 }
 
 bool succeeded(const Json& reply) {
+    // A reply that does not say it succeeded did not.
     const auto code = reply.find("errCode");
-    if (code == reply.end()) return true;
+    if (code == reply.end()) return false;
     if (code->is_number()) return code->get<double>() == 0;
     if (code->is_string()) return code->get<std::string>() == "0";
     return false;
@@ -204,6 +205,13 @@ void msgFilterReply(const std::string& msg,
                       if (!reply) popup::messageBox(kFailedText);
                       if (backMsg) backMsg(reply);
                   });
+}
+
+std::optional<std::string> filteredText(const Json& paras) {
+    if (paras.is_string()) return paras.get<std::string>();
+    if (paras.is_array() && !paras.empty() && paras[0].is_string())
+        return paras[0].get<std::string>();
+    return std::nullopt;
 }
 
 void sendError(const std::string& error, const std::string& msg) {

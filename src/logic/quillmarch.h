@@ -58,7 +58,7 @@ std::string loginDigest(const std::string& password, const std::string& key);
 // The reply of a query as a JSON object, or nothing (the reason printed) after a transport failure
 // or a body that is not a JSON object.
 std::optional<Json> replyObject(const char* what, const std::string& body, bool ok);
-// The reply's `errCode` is 0 (a missing code counts as success).
+// The reply's `errCode` is 0; a reply without one is a failure.
 bool succeeded(const Json& reply);
 // The reply's `errMsg`, or a plain text when it has none.
 std::string errorText(const Json& reply);
@@ -83,6 +83,9 @@ void msgFilter(const std::string& msg, std::function<void(const Json& result, co
 // connection box has shown).
 void msgFilterReply(const std::string& msg,
                     std::function<void(const std::optional<Json>& reply)> backMsg);
+// The text a word-filter reply gives back in `paras`: a text, or a list whose first element is
+// one; nothing in any other form.
+std::optional<std::string> filteredText(const Json& paras);
 // Script-error report (type 100) of error followed by msg; at most one per 30 s.
 void sendError(const std::string& error, const std::string& msg = "");
 

@@ -19,8 +19,7 @@ namespace ui = platform::engine::ui;
 using platform::engine::NodePtr;
 using tool::WidgetDesc;
 
-// Above the running scene's other popups and the busy spinner, below the toast.
-constexpr int kZOrder = 32;
+constexpr int kZOrder = kBoxZOrder;
 // A button label wider than this drops to the smaller size.
 constexpr double kLabelWidth = 130;
 constexpr double kSmallLabelSize = 30;

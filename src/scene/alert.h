@@ -1,6 +1,6 @@
-// The message box: a layout box ("tavo/alert") on the running scene at z 32 with a text (or a
-// one-line input), a title and one or two buttons with the caller's actions; the cancel action is
-// also the back key's while the box is open. One box at a time: opening replaces the open box
+// The message box: a layout box ("tavo/alert") on the running scene above its popups with a text
+// (or a one-line input), a title and one or two buttons with the caller's actions; the cancel
+// action is also the back key's while the box is open. One box at a time: opening replaces the open box
 // (without calling its actions), and the box closes with its scene. Owns the open box: its root,
 // its description tree, its actions, its edit box and the dimmer's fade timer.
 //
@@ -19,6 +19,11 @@
 #include "scene/tool.h"
 
 namespace scene::alert {
+
+// The depth of the message boxes (this one and the choice box) on the running scene: above every
+// popup a scene holds (the highest, the contact list, stands at 99) and the busy spinner, below
+// the toast and the spending confirmation.
+inline constexpr int kBoxZOrder = 120;
 
 using Action = std::function<void()>;
 

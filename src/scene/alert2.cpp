@@ -18,7 +18,7 @@ namespace ui = platform::engine::ui;
 using platform::engine::NodePtr;
 using tool::WidgetDesc;
 
-constexpr int kZOrder = 32;
+constexpr int kZOrder = alert::kBoxZOrder;
 constexpr const char* kButtons[] = {"btn_1", "btn_2", "btn_3"};
 
 void closeByBackKey();

@@ -1,5 +1,5 @@
 // The box of two or three caller-defined buttons (layout "tavo/alert2") on the running scene at
-// z 32: a title, a message and a row of buttons, each closing the box and then running its own
+// the message boxes' depth: a title, a message and a row of buttons, each closing the box and then running its own
 // function; the back key closes it without running any. One box at a time: opening replaces the
 // open one. Owns the open box: its root, its description tree and the dimmer's fade timer.
 #pragma once

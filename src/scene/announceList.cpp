@@ -306,14 +306,6 @@ double screenHeight() {
     return height > 0 ? height : 960;
 }
 
-// The text the word filter gives back: a text, or a list whose first entry is one.
-std::optional<std::string> filteredText(const Json& paras) {
-    if (paras.is_string()) return paras.get<std::string>();
-    if (paras.is_array() && !paras.empty() && paras[0].is_string())
-        return paras[0].get<std::string>();
-    return std::nullopt;
-}
-
 }  // namespace
 
 const std::optional<Board>& board() { return mutableBoard(); }
@@ -414,7 +406,7 @@ void onSend() {
     const int kind = b->isTop ? 2 : 1;
     const std::weak_ptr<ui::EditBox> input = b->input;
     logic::quillmarch::msgFilter(text, [kind, input](const Json&, const Json& paras) {
-        const std::optional<std::string> filtered = filteredText(paras);
+        const std::optional<std::string> filtered = logic::quillmarch::filteredText(paras);
         if (!filtered) {
             core::print("announceList: the word filter gave back no text; the line is not sent");
             return;

@@ -24,7 +24,9 @@ const std::vector<backHandler>& _list() { return stack(); }
 void setBackScene(const backHandler& handler, bool reset) {
     if (reset) stack().clear();
     if (!handler) {
-        core::print("setBackScene: no handler given");
+        // Clearing the stack with no handler is how a screen empties it; only a push of nothing
+        // is a mistake worth a line.
+        if (!reset) core::print("setBackScene: no handler given");
         return;
     }
     if (std::find(stack().begin(), stack().end(), handler) != stack().end()) {

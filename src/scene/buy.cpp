@@ -145,6 +145,8 @@ void close() {
         tool::cleanWidgetRef(s.widget);
         s.this_->removeFromParent();
     }
+    sceneManager::removeSubScene(s.module);
+    s.module.this_ = nullptr;
     s.this_.reset();
     s.parent.reset();
     s.open.reset();
@@ -183,8 +185,9 @@ void create(BuyDialog dialog) {
     }
     State& s = state();
     s.widget = tree();
-    s.this_ = tool::loadWidget(kLayout, s.widget);
-    s.this_->setName("buy");
+    // A popup of the running scene: the scene's end closes it, its cancel off the back-key stack.
+    s.module.exit = [] { close(); };
+    s.this_ = alert::putUp(kLayout, "buy", s.widget, s.module, kZOrder);
     s.parent = sceneRoot;
 
     setLabel("bg/title", dialog.title);
@@ -204,7 +207,6 @@ void create(BuyDialog dialog) {
     s.itemPrice = s.shown.inCoupons ? 0 : s.shown.price;
     s.open = std::move(dialog);
 
-    sceneRoot->addChild(s.this_, kZOrder);
     if (const ui::WidgetPtr backdrop = at("layout")) {
         // A tap on it does nothing, and nothing below gets it.
         alert::coverScreen(backdrop);
@@ -236,7 +238,7 @@ void pressConfirm() {
     // Closed before the action runs, so an action that opens another dialog keeps it.
     close();
     // Reported when the server accepts it, not here: the request may still be refused.
-    s.pending[useId] = price;
+    s.pending = State::Pending{useId, price};
     sendPurchase("purchase " + std::to_string(useId), action);
 }
 
@@ -261,22 +263,23 @@ void pressCancel() {
     if (action) core::xpcall(action);
 }
 
-void purchaseSucceeded(std::int64_t useId) {
+void purchaseSucceeded(std::initializer_list<std::int64_t> useIds) {
     purchaseAnswered();
     State& s = state();
-    const auto found = s.pending.find(useId);
-    if (found == s.pending.end()) return;
-    const std::int64_t price = found->second;
-    s.pending.erase(found);
-    umeng::umengBuy(useId, 1, price);
+    if (!s.pending || std::find(useIds.begin(), useIds.end(), s.pending->useId) == useIds.end()) {
+        return;
+    }
+    const State::Pending done = *s.pending;
+    s.pending.reset();
+    umeng::umengBuy(done.useId, 1, done.price);
 }
 
-void purchaseRefused(std::int64_t useId) {
+void purchaseSucceeded(std::int64_t useId) { purchaseSucceeded({useId}); }
+
+void purchaseRefused() {
     kit::refused(purchaseWait());
-    state().pending.erase(useId);
+    state().pending.reset();
 }
-
-void purchaseRefused() { kit::refused(purchaseWait()); }
 
 void reset() {
     kit::exit(purchaseWait());

@@ -6,21 +6,22 @@
 // (which sends the purchase) through the purchases' request record (one purchase at a time, the
 // spinner, a limit after which the screens take input again; no box, since some refusals come as
 // no message), cancel and the back key the cancel action.
-// The server charges and answers; the purchase's success answer reports it to analytics through
-// `purchaseSucceeded`, so a refused or unanswered purchase is never reported.
+// The server charges and answers; each purchase's success answer reports it to analytics once
+// through `purchaseSucceeded`, so a refused or unanswered purchase is never reported.
 //
 // Owns the open dialog (its root on the running scene's root at z 9999, its tree, its actions and
-// its price), the backdrop's fade timer, the purchases' request record, the confirmed purchases
-// awaiting their answer, and the log
+// its price), the backdrop's fade timer, the purchases' request record, the confirmed purchase
+// awaiting its answer, and the log
 // of the calls. Opened from taps of many screens and from the battle handlers' offers.
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <map>
+#include <initializer_list>
 #include <optional>
 #include <string>
 
 #include "platform/engine/node.h"
+#include "scene/sceneManager.h"
 #include "scene/tool.h"
 
 namespace scene::buy {
@@ -52,6 +53,7 @@ struct Shown {
 struct State {
     platform::engine::NodePtr this_;   // the dialog's root while open
     platform::engine::NodePtr parent;  // the running scene's root it hangs on
+    sceneManager::SubSceneModule module;  // its entry among the running scene's popups
     tool::WidgetDesc widget;
     std::optional<BuyDialog> open;     // the texts and actions of the open dialog
     Shown shown;
@@ -59,8 +61,13 @@ struct State {
     std::optional<std::int64_t> itemId;
     std::optional<std::int64_t> itemPrice;
     std::optional<platform::engine::TimerHandle> fade;
-    // Purchases confirmed and not answered yet: useId to the price to report on success.
-    std::map<std::int64_t, std::int64_t> pending;
+    // The purchase confirmed in the dialog and not answered yet (one waits at a time): its useId
+    // and the price to report on success.
+    struct Pending {
+        std::int64_t useId = 0;
+        std::int64_t price = 0;
+    };
+    std::optional<Pending> pending;
 };
 State& state();
 
@@ -86,13 +93,15 @@ void pressCancel();
 bool sendPurchase(const std::string& name, const std::function<void()>& send);
 bool purchaseWaits();
 
-// The purchase of the row was accepted by the server: reports it to analytics (item, 1, price)
-// once, when it was confirmed in this dialog; nothing otherwise. The purchase no longer waits.
+// A purchase priced by one of the rows was accepted by the server: the one confirmed in this
+// dialog is reported to analytics (item, 1, price) once, when its row is among them; an answer of
+// another row leaves it waiting for its own. The purchase no longer waits. (The item bag's answer
+// is the same for its two rows.)
+void purchaseSucceeded(std::initializer_list<std::int64_t> useIds);
 void purchaseSucceeded(std::int64_t useId);
-// An accepted purchase that is not reported (the capacities, a quick exploration, a chapter).
+// An accepted purchase that was not confirmed in this dialog (a chapter's opening box).
 void purchaseAnswered();
 // The purchase was refused: it is not reported, and the purchase no longer waits.
-void purchaseRefused(std::int64_t useId);
 void purchaseRefused();
 
 void reset();

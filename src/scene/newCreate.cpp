@@ -356,9 +356,8 @@ void onFilterAnswer(std::uint64_t generation, const std::optional<Json>& reply) 
     if (s.generation != generation) return;
     s.state.filterOut = false;
     if (!reply) return;  // the connection box has shown; another confirm tries again
-    const Json paras = reply->value("paras", Json());
     const std::optional<std::string> text =
-        paras.is_string() ? std::optional<std::string>(paras.get<std::string>()) : std::nullopt;
+        logic::quillmarch::filteredText(reply->value("paras", Json()));
     if (!logic::quillmarch::succeeded(*reply)) {
         popup::messageBox(logic::quillmarch::errorText(*reply));
         return;

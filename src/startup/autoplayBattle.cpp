@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "battle/newGuide.h"
@@ -43,6 +45,7 @@ struct Player {
     std::string waiting;         // the step waiting for its moment, and since when
     double readySince = 0;
     std::string done;            // the last step taken (a step is taken once)
+    std::int64_t round = 0;      // the round of the announced battle last reported
 };
 
 Player& player() {
@@ -157,7 +160,19 @@ void announce() {
     p.announced = root;
     p.waiting.clear();
     p.done.clear();
+    p.round = 0;
     core::print("== battle shown: " + battleName());
+}
+
+// One line per round the screen plays, so that a long battle is seen to go on.
+void reportRound() {
+    const auto& bf = bscene::state().bf;
+    Player& p = player();
+    if (!bf || bf->play.round == p.round) return;
+    p.round = bf->play.round;
+    core::print("autoplay: " + battleName() + ", round " + std::to_string(p.round) +
+                ", battle clock " + std::to_string(static_cast<std::int64_t>(bf->play.time)) +
+                " s");
 }
 
 }  // namespace
@@ -177,6 +192,7 @@ bool look(double clock, bool playerOn) {
         return false;
     }
     announce();
+    reportRound();
     if (!playerOn) return true;
     Player& p = player();
     const std::optional<Step> step = nextStep();

@@ -49,7 +49,8 @@ const std::vector<std::string>& newPlayerLines() {
         "== at the badge workshop",    "== badge strengthened: Lv ",
         "== team saved: team 1",       "== at the chapter list",
         kPointList,                    "== at the team confirmation",
-        "== battle shown: stage 1",    "== battle result: won, report answered",
+        "== battle shown: stage 1",    "autoplay: stage 1, round 1,",
+        "autoplay: stage 1, round 2,", "== battle result: won, report answered",
         kStarPopup,                    "== at the campaign result: 初遇",
         kPointList};
     return lines;
@@ -219,6 +220,11 @@ TEST_F(mainJob_run, aNewPlayerCreatesACharacterAndPlaysTheFirstPointAfterTheTeam
     expectInOrder(text, newPlayerLines());
     EXPECT_NE(text.find(kNewPlayerStops), std::string::npos) << text;
     expectALevelRise(text);
+    // The start-up and the way print nothing a reader has no use for.
+    for (const char* stray : {"GUIDE_CHAR_ID\tnil", "setBackScene: no handler given",
+                              "refused counters", "xxxx"}) {
+        EXPECT_EQ(text.find(stray), std::string::npos) << stray;
+    }
 
     // The messages of the way in, in their order, and the lists of the login with the new token.
     const std::vector<std::string> names = receivedNames(peers);

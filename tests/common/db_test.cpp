@@ -9,7 +9,6 @@
 
 #include <algorithm>
 
-#include "common/util/table.h"
 #include "platform/engine/console.h"
 #include "platform/engine/errorhook.h"
 #include "platform/engine/fileutils.h"
@@ -86,26 +85,21 @@ TEST_F(db_files, freshFolderGetsEveryTableOwnerOnlyAndASecondStartKeepsTheRows) 
     EXPECT_EQ(kept.rows[0].at("tid"), "1001");
 }
 
-TEST_F(db_files, leftoverTestTableIsReadWithTheNewRowsAndDropped) {
+TEST_F(db_files, leftoverTestTableIsDroppedAndNoRowIsPrinted) {
     {
         sqlite3* handle = nullptr;
         ASSERT_EQ(sqlite3_open((writable + "userdata.db").c_str(), &handle), SQLITE_OK);
         ASSERT_EQ(sqlite3_exec(handle,
                                "CREATE TABLE TEST_TABLE(id, name, str);"
-                               "INSERT INTO TEST_TABLE VALUES (7, 'left', 'over');",
+                               "INSERT INTO TEST_TABLE VALUES (7, 'stale', 'row');",
                                nullptr, nullptr, nullptr),
                   SQLITE_OK);
         sqlite3_close(handle);
     }
     CapturedLines printed;
     ASSERT_TRUE(startDatabases());
-    const Rows expected = {{{"id", "7"}, {"name", "left"}, {"str", "over"}},
-                           {{"id", "1"}, {"name", "xxxx"}, {"str", "xxxxxxxx"}},
-                           {{"id", "2"}, {"name", "xxxx"}, {"str", "xxxxxxxx"}}};
-    const auto dump = common::util::table::dumpTable(std::get<common::util::table::TableRef>(
-        common::util::table::fromJson(rowsAsJson(expected))));
-    ASSERT_TRUE(dump.has_value());
-    EXPECT_TRUE(printed.contains(*dump));
+    EXPECT_FALSE(printed.contains("xxxx")) << "the check's rows are not printed";
+    EXPECT_FALSE(printed.contains("stale"));
     const std::vector<std::string> names = tableNames();
     EXPECT_EQ(std::count(names.begin(), names.end(), "TEST_TABLE"), 0);
 }

@@ -46,11 +46,11 @@ std::set<std::string> handlerNames() {
     return names;
 }
 
-const std::vector<std::string> kWithoutModule = {"errorArgNum", "onBattleEnd", "onBuyActiveFailed"};
+const std::vector<std::string> kWithoutModule = {"errorArgNum", "onBattleEnd"};
 
 // ---- The tables agree with each other ----
 
-TEST_F(all_registration, handlerMapHoldsEveryModuleNameOnceAndThreeWithoutModule) {
+TEST_F(all_registration, handlerMapHoldsEveryModuleNameOnceAndTwoWithoutModule) {
     const std::set<std::string> names = handlerNames();
     EXPECT_EQ(names.size(), all::handlerMap().size());  // no handler name stands twice
 

@@ -57,6 +57,7 @@ TEST_F(change_handlers, eachMessageStoresItsTotalsThenShowsItsBoxThenPushesItsEv
          {"ACTIVE_EXP_CHANGE", "OPEN_FUNCTION_CHANGE"}},
         {"onChangeExpContainer", {4000}, {{"expContainerExp", 4000}}, {"EXP_CONTAINER_CHANGE"}},
         {"onBuyActiveSucceed", Json::array(), {}, {"alert 购买成功", "LOADINGMIN_CHANGE"}},
+        {"onBuyActiveFailed", {"次数已用完"}, {}, {"alert 次数已用完", "LOADINGMIN_CHANGE"}},
         {"onPassiveSpChange", {30}, {}, {}},
         {"onExchangeRMBFailed", {"余额不足"}, {}, {"alert 余额不足"}},
         {"onExchangeRMBSucceed", {60}, {}, {"alert 兑换60钻石成功", "ON_EXCHANGE_RMB [60]"}},

@@ -45,7 +45,8 @@ const std::vector<ModuleNames>& handlerNamesByModule() {
          {}},
         {"change",
          {
-             "onAddCharmExp",       "onBuyActiveSucceed",     "onBuyCard",
+             "onAddCharmExp",       "onBuyActiveFailed",      "onBuyActiveSucceed",
+             "onBuyCard",
              "onChangeActive",      "onChangeActiveExp",      "onChangeCoupons",
              "onChangeDiamonds",    "onChangeExpContainer",   "onChangeGold",
              "onChangeRmb",         "onChangeRoleExpSucceed", "onChangeVipExp",

@@ -32,6 +32,7 @@ TEST_F(nc_handler, loginChoiceFirstMatchingRuleWins) {
         bool toast = false;
         bool fast = false;
         std::string deviceId = "device-7";  // what the platform reported
+        const char* box = nullptr;          // a message box the player is shown
     };
     const Json withToken = {{"functionName", "loginWithToken"}, {"parameters", {kToken}}};
     const Json deviceLogin = {{"functionName", "login"}, {"parameters", {0, "device-7"}}};
@@ -57,7 +58,8 @@ TEST_F(nc_handler, loginChoiceFirstMatchingRuleWins) {
          .expected = deviceLogin, .fast = true},
         {.name = "no token, device login", .playerType = "fast", .expected = deviceLogin,
          .fast = true},
-        {.name = "no token, no device id yet: nothing", .playerType = "fast", .deviceId = ""},
+        {.name = "no token, no device id yet: a box", .playerType = "fast", .deviceId = "",
+         .box = handler::nc::kNoDeviceIdText},
     };
     CapturedLines lines;
     for (const Case& c : cases) {
@@ -109,6 +111,9 @@ TEST_F(nc_handler, loginChoiceFirstMatchingRuleWins) {
             EXPECT_TRUE(seen.toasts.empty());
         }
         EXPECT_EQ(scene::fastlogin::state().fast, c.fast ? std::optional<std::string>("1") : std::nullopt);
+        std::vector<std::string> boxes;
+        for (const auto& message : seen.messages) boxes.push_back(message.text);
+        EXPECT_EQ(boxes, c.box ? std::vector<std::string>{c.box} : std::vector<std::string>{});
     }
     EXPECT_FALSE(lines.contains(kToken));
     EXPECT_TRUE(lines.contains("no device id yet: the quick login is not sent"));

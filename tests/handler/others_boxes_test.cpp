@@ -69,6 +69,22 @@ TEST_F(others_handlers, bindSucceededLogsInWithTheTokenFromEitherButton) {
     EXPECT_EQ(scene::main::state().subWidget, scene::main::widgetModule("homepage"));  // the home page
 }
 
+TEST_F(others_handlers, bindSucceededWithAnUnusableTokenOnlyShowsTheHomePage) {
+    scene::main::state().this_ = platform::engine::Node::create();
+    for (const Json& token : {Json(""), Json(7), Json(nullptr), Json::array({"tok"})}) {
+        SCOPED_TRACE(token.dump());
+        calls.clear();
+        platform::host::fakeBackend().sent.clear();
+        scene::main::state().subWidget = nullptr;
+        others::onBindSucceed({token});
+        ASSERT_EQ(calls, std::vector<std::string>{"alert 绑定成功！"});
+        ASSERT_TRUE(lastButtons.okFunc);
+        lastButtons.okFunc();
+        EXPECT_TRUE(sentNames().empty());
+        EXPECT_EQ(scene::main::state().subWidget, scene::main::widgetModule("homepage"));
+    }
+}
+
 // ---- Another player's summary ----
 
 TEST_F(others_handlers, simpleUserInfoOfAPlayerThatDoesNotExistShowsABoxAndNoEvent) {

@@ -4,6 +4,7 @@
 
 #include "handler/activity.h"
 #include "handlerFixture.h"
+#include "platform/engine/console.h"
 
 namespace {
 
@@ -31,6 +32,21 @@ TEST_F(quest_handlers, theFullListReplacesCountersAndClaimsWithNumericKeys) {
         EXPECT_TRUE(userdata::data().QuestDataReached.empty()) << none.dump();
     }
     EXPECT_TRUE(log.empty());
+}
+
+TEST_F(quest_handlers, anEmptyListOfCountersIsAnEmptyMapAndAListWithEntriesIsRefused) {
+    userdata::data().QuestData = {{1, 1}};
+    {
+        platform::engine::CapturedLines lines;
+        deliver("onGetQuestCountList", {Json::array(), Json::array()});
+        EXPECT_TRUE(userdata::data().QuestData.empty());
+        EXPECT_FALSE(lines.contains("refused counters"));
+    }
+    userdata::data().QuestData = {{1, 1}};
+    platform::engine::CapturedLines lines;
+    deliver("onGetQuestCountList", {Json::array({3}), Json::array()});
+    EXPECT_EQ(userdata::data().QuestData, (userdata::IdCountMap{{1, 1}})) << "kept";
+    EXPECT_TRUE(lines.contains("refused counters"));
 }
 
 TEST_F(quest_handlers, anUpdateChangesOnlyTheCountersItNames) {

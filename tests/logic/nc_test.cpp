@@ -77,16 +77,25 @@ TEST_F(nc_link, unusableIndexOrEntryOpensNothing) {
     struct Case {
         const char* name;
         int index;
+        bool box;  // an entry in the list the player can see is told about
     };
-    for (const Case c : {Case{"below the list", 0}, Case{"port as text", 3}, Case{"no ip", 4},
-                         Case{"not a record", 5}, Case{"past the list", 6}}) {
+    for (const Case c : {Case{"below the list", 0, false}, Case{"port as text", 3, true},
+                         Case{"no ip", 4, true}, Case{"not a record", 5, true},
+                         Case{"past the list", 6, false}}) {
         SCOPED_TRACE(c.name);
         CapturedLines lines;
+        seen.messages.clear();
         link::connect(c.index);
         EXPECT_EQ(host().connects.size(), 1u);
         EXPECT_EQ(spinners.size(), 1u);
         EXPECT_EQ(link::state().server["id"], 1);  // the last connected server stays
         EXPECT_TRUE(lines.contains("connect:"));
+        if (c.box) {
+            ASSERT_EQ(seen.messages.size(), 1u);
+            EXPECT_EQ(seen.messages[0].text, link::kBadServerText);
+        } else {
+            EXPECT_TRUE(seen.messages.empty());
+        }
     }
 }
 

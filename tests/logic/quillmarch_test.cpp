@@ -132,6 +132,8 @@ TEST_F(quillmarch_account, failuresCloseTheSpinnerAndShowWhatWentWrong) {
         {"not a JSON object", 0, "<html>busy</html>", "服务器连接失败", false},
         {"a JSON array", 0, "[1]", "服务器连接失败", false},
         {"refused", 0, R"({"errCode":3,"errMsg":"用户名已存在"})", "用户名已存在", true},
+        {"no errCode", 0, R"({"errMsg":"维护中"})", "维护中", true},
+        {"no errCode nor text", 0, R"({"token":"t"})", "服务器连接失败", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

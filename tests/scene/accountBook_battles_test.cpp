@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,6 +24,12 @@ namespace {
 
 namespace core = common::system::core;
 
+std::int64_t nowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
 const std::string kKey = "00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff";
 
 const char* const kReplies[] = {
@@ -31,7 +39,9 @@ const char* const kReplies[] = {
     "onGetPointJudgeList",   "onBuyPveChapterSucceed",  "onBuyPveChapterFailed",
     "onBuyActiveSucceed",    "onGetRandomBattleSucceed", "onGetRandomBattleFailed",
     "onNewPvpBattleSucceed", "onNewPvpBattleFailed",    "onPvpBattleEnd",
-    "onBuyPvpCntSucceed",    "onGetPvpRankList",
+    "onBuyPvpCntSucceed",    "onGetPvpRankList",        "onGetHelpList",
+    "onChangeRecruitStatusSucceed", "onGetPvpFriendList",   "onGetRankListSucceed",
+    "onGetRankListFailed",  "onGetSimpleUserInfo",
 };
 
 class accountBook_battles : public support::SceneFixture {
@@ -161,8 +171,12 @@ TEST_F(accountBook_battles, refusedStartsAndReports) {
 
     // A bought key chapter opens its points; stamina bought back lets them start until it runs
     // out again (70 left after point 2: 150 bought, 100 for point 1041, 40 for point 3).
+    const std::int64_t before = nowMs();
     const Json bought = ask("onBuyPveChapterSucceed", "buyPveChapter", 1001);
     EXPECT_EQ(bought[0], 1001);
+    // The time it opened, from which the client counts its duration.
+    EXPECT_GE(bought[1].get<std::int64_t>(), before);
+    EXPECT_LE(bought[1].get<std::int64_t>(), nowMs());
     EXPECT_TRUE(ask("onBuyPveChapterFailed", "buyPveChapter", 1).is_array());
     ASSERT_TRUE(ask("onBuyActiveSucceed", "buyActive").is_array());
     EXPECT_EQ(got["onChangeActive"].back()[0], 150);
@@ -191,11 +205,17 @@ TEST_F(accountBook_battles, anArenaRoundUsesAPointAndMovesTheRecord) {
     EXPECT_EQ(start[2]["oppo"]["badge"].size(), 4u);
     const Json pvpId = start[2]["pvpId"];
 
-    // A report of another battle is dropped; the right one moves the record once.
-    core::encryptCall("endPvpBattle", Json{{"pvpId", pvpId.get<std::int64_t>() + 1},
-                                           {"succeed", 1}});
+    // The points now counted from the start, not an hour ahead.
+    EXPECT_LE(start[1].get<std::int64_t>(), nowMs());
+
+    // A report of another battle moves nothing, and its answer says so; the right one moves the
+    // record once.
+    const Json stale = ask("onPvpBattleEnd", "endPvpBattle",
+                           Json{{"pvpId", pvpId.get<std::int64_t>() + 1}, {"succeed", 1}});
+    EXPECT_EQ(stale, Json::array({0, 120, Json::object()}));
+    EXPECT_EQ(character()["pvpWin"], 4);
     const Json end = ask("onPvpBattleEnd", "endPvpBattle", Json{{"pvpId", pvpId}, {"succeed", 1}});
-    EXPECT_EQ(got["onPvpBattleEnd"].size(), 1u);
+    EXPECT_EQ(got["onPvpBattleEnd"].size(), 2u);
     EXPECT_EQ(end[0], 1);
     EXPECT_EQ(end[1], 140);
     EXPECT_EQ(character()["pvpWin"], 5);
@@ -209,6 +229,110 @@ TEST_F(accountBook_battles, anArenaRoundUsesAPointAndMovesTheRecord) {
     EXPECT_EQ(ask("onNewPvpBattleFailed", "startPvpBattle", 1), Json::array({"竞技点数不足"}));
     ASSERT_TRUE(ask("onBuyPvpCntSucceed", "buyPvpCnt").is_array());
     EXPECT_EQ(character()["pvpCnt"], 5);
+}
+
+// Arena points come back one per whole hour since the restore time, up to five, at the login and
+// before a start; the restore time moves on by the hours counted.
+TEST_F(accountBook_battles, arenaPointsComeBackByTheHour) {
+    constexpr std::int64_t kHour = 3600 * 1000;
+    struct Case {
+        const char* what;
+        std::int64_t points;
+        std::int64_t hoursAgo;  // of the restore time, plus ten minutes
+        std::int64_t left;      // after the start took one
+    };
+    const Case cases[] = {
+        {"within the hour", 1, 0, 0},
+        {"two hours", 1, 2, 2},
+        {"more hours than room", 3, 9, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::int64_t from = nowMs() - c.hoursAgo * kHour - 10 * 60 * 1000;
+        ASSERT_TRUE(book.setFigure(accId, "pvpCnt", c.points));
+        ASSERT_TRUE(book.setFigure(accId, "pvpRestoreTime", from));
+        ASSERT_TRUE(ask("onGetRandomBattleSucceed", "getRandomPvpBattle").is_array());
+        const Json start = ask("onNewPvpBattleSucceed", "startPvpBattle", 1);
+        ASSERT_TRUE(start.is_array());
+        EXPECT_EQ(start[0], c.left);
+        if (c.points + c.hoursAgo >= 5) {
+            EXPECT_GE(start[1].get<std::int64_t>(), nowMs() - 5000) << "full, then one used: now";
+        } else {
+            EXPECT_EQ(start[1], from + c.hoursAgo * kHour);
+        }
+    }
+    // The login counts them too.
+    ASSERT_TRUE(book.setFigure(accId, "pvpCnt", 0));
+    ASSERT_TRUE(book.setFigure(accId, "pvpRestoreTime", nowMs() - 3 * kHour - 1000));
+    ASSERT_TRUE(ask("onLoginSucceed", "loginWithToken", support::kTestToken).is_array());
+    EXPECT_EQ(got["onLoginSucceed"].back()[0]["character"]["pvpCnt"], 3);
+}
+
+// The helper request gets two helpers, each with a badge and a leader (the book's other players
+// first; the test account alone here, so scripted ones), and the recruit status its message.
+TEST_F(accountBook_battles, theHelperRequestGetsTwoHelpersAndTheRecruitStatusAnAnswer) {
+    const Json answer = ask("onGetHelpList", "getPveHelper");
+    ASSERT_TRUE(answer.is_array());
+    const Json& list = answer[0];
+    ASSERT_EQ(list.size(), 2u);
+    for (const Json& helper : list) {
+        EXPECT_TRUE(helper["charId"].is_number_integer());
+        EXPECT_NE(helper["charId"], character()["id"]) << "not the player itself";
+        EXPECT_TRUE(helper["badge"]["tid"].is_number_integer());
+        EXPECT_TRUE(helper["leader"].is_object());
+    }
+    EXPECT_EQ(ask("onChangeRecruitStatusSucceed", "getSelfRecruitStatus"),
+              Json::array({false, ""}));
+}
+
+// The friends, level and wealth boards hold the book's players with a character (the test account
+// alone here), its own row beside the paged ones.
+TEST_F(accountBook_battles, theFriendsLevelAndWealthBoardsHoldTheBooksPlayers) {
+    const Json friends = ask("onGetPvpFriendList", "getFriendPvpRankList");
+    ASSERT_TRUE(friends.is_array());
+    ASSERT_EQ(friends[0].size(), 1u);
+    EXPECT_EQ(friends[0][0]["charName"], "测试员");
+    EXPECT_EQ(friends[0][0]["pvpExp"], 120);
+    ASSERT_TRUE(book.setFigure(accId, "vipExp", 350));
+    struct Case {
+        const char* kind;
+        std::int64_t score;
+    };
+    for (const Case c : {Case{"active", 0}, Case{"vip", 350}}) {
+        SCOPED_TRACE(c.kind);
+        const Json board = ask("onGetRankListSucceed", "getRankList", std::string(c.kind), 1);
+        ASSERT_TRUE(board.is_array());
+        EXPECT_EQ(board[0], c.kind);
+        EXPECT_EQ(board[1], 1);
+        ASSERT_EQ(board[2].size(), 1u);
+        EXPECT_EQ(board[2][0]["score"], c.score);
+        EXPECT_EQ(board[3], true) << "the last page";
+        EXPECT_EQ(board[4]["charId"], character()["id"]);
+    }
+    EXPECT_TRUE(ask("onGetRankListFailed", "getRankList", std::string("charm"), 1).is_array());
+}
+
+// A profile is answered for every player the screens show: the book's, the arena's opponents and
+// board rows, the helpers; an id nobody has gets the refusal flag.
+TEST_F(accountBook_battles, aProfileIsAnsweredForEveryPlayerTheScreensShow) {
+    struct Case {
+        Json charId;
+        int flag;
+        const char* name;
+    };
+    const Case cases[] = {{character()["id"], 1, "测试员"}, {9103, 1, "雷鸣剑士"},
+                          {9201, 1, "苍穹"},             {9301, 1, "暖阳"},
+                          {12345, 0, ""},                {"9103", 0, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.charId.dump());
+        const Json answer = ask("onGetSimpleUserInfo", "getSimpleUserInfo", c.charId);
+        ASSERT_TRUE(answer.is_array());
+        EXPECT_EQ(answer[0], c.flag);
+        if (c.flag == 1) {
+            EXPECT_EQ(answer[1]["charName"], c.name);
+            EXPECT_EQ(answer[1]["charId"], c.charId);
+        }
+    }
 }
 
 TEST_F(accountBook_battles, theWorldBoardComesInPagesOfTenWithTheOwnRowLast) {

@@ -8,6 +8,8 @@
 #include "scene/alert.h"
 #include "scene/backList.h"
 #include "scene/buyDiamond.h"
+#include "scene/contacts.h"
+#include "scene/inviteAlert.h"
 #include "scene/sceneManager.h"
 #include "support/world.h"
 #include "toolFixture.h"
@@ -246,6 +248,26 @@ TEST_F(alert_layout, theDimmerCoversATallScreen) {
     screen(1136);
     alert::create("x");
     EXPECT_EQ(at("layout")->contentSize().height, 960 + 176);
+}
+
+// A box opened over the scene's highest popups (the co-op invitation, the contact list) stands
+// above them: its button takes the tap, not the popup below.
+TEST_F(alert_layout, aBoxOpensAboveThePopupsOfTheScene) {
+    for (const int depth : {scene::inviteAlert::kZOrder, scene::contacts::kDepth}) {
+        SCOPED_TRACE(depth);
+        calls.clear();
+        const auto cover = ui::Layout::create();
+        cover->setContentSize(640, 1136);
+        cover->setTouchEnabled(true);
+        cover->addTouchEventListener([this](ui::TouchEvent event, const ui::Touch&) {
+            if (event == ui::TouchEvent::releaseUp) calls.push_back("popup");
+        });
+        sceneManager::runningRoot()->addChild(cover, depth);
+        alert::create("over the popup", alert::Options{.okFunc = tag("ok")});
+        tapButton("ok_btn");
+        EXPECT_EQ(calls, std::vector<std::string>{"ok"});
+        cover->removeFromParent();
+    }
 }
 
 }  // namespace

@@ -87,7 +87,7 @@ TEST_F(alert_box, openingReplacesWithoutCallingTheOldActions) {
     ASSERT_TRUE(popups);
     ASSERT_EQ(popups->size(), 1u);
     EXPECT_EQ((*popups)[0].attached.lock()->name(), "alert");
-    EXPECT_EQ(sceneManager::runningRoot()->childByName("alert")->localZOrder(), 32);
+    EXPECT_EQ(sceneManager::runningRoot()->childByName("alert")->localZOrder(), alert::kBoxZOrder);
     EXPECT_EQ(scene::backList::_list().size(), 1u) << "only the new box's cancel";
 }
 

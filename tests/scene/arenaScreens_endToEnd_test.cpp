@@ -117,7 +117,16 @@ TEST_F(arenaScreens_endToEnd, aRoundAgainstAStrongerOpponentEndsInTheResultAndBa
     EXPECT_EQ(text(tree, "main_panel/label_6"), whole(oppo.hurt));
     EXPECT_EQ(in(tree, "main_panel/win_ico_1")->isVisible(), !(oppo.hp < self.hp));
     EXPECT_EQ(in(tree, "main_panel/win_ico_3")->isVisible(), !(self.hp < oppo.hp));
-    EXPECT_EQ(in(tree, "main_panel/win_img")->isVisible(), won);
+    // The victory picture stands over the winner's slot, the defeat picture over the loser's
+    // (slot 1 is the opponent's, slot 2 the player's).
+    const auto nearer = [&](const char* picture) {
+        const double x = ui::testing::centreOf(*in(tree, picture)).x;
+        const double one = ui::testing::centreOf(*in(tree, "main_panel/layout_1")).x;
+        const double two = ui::testing::centreOf(*in(tree, "main_panel/layout_2")).x;
+        return std::abs(x - one) < std::abs(x - two) ? 1 : 2;
+    };
+    EXPECT_EQ(nearer("main_panel/win_img"), won ? 2 : 1);
+    EXPECT_EQ(nearer("main_panel/lose_img"), won ? 1 : 2);
     EXPECT_EQ(character()[won ? "pvpWin" : "pvpLose"], won ? 5 : 3);
     EXPECT_EQ(character()["pvpCnt"], 2);
 
@@ -137,6 +146,11 @@ TEST_F(arenaScreens_endToEnd, aRoundAgainstAStrongerOpponentEndsInTheResultAndBa
     const std::vector<Json>& rows = *ranks::boards().at("pvpWorld").ranklist;
     EXPECT_EQ(rows.size(), 11u);
     EXPECT_EQ(rows.back().value("charName", ""), "测试员");
+    // The friends board beside it, filled by the stand-in from the book's players.
+    ASSERT_TRUE(touch([] { return in(ranks::state().widget, "tab_2/btn_2"); }));
+    ASSERT_TRUE(run([] { return ranks::boards().at("pvpFriend").ranklist.has_value() &&
+                                !ranks::boards().at("pvpFriend").ranklist->empty(); }, 5));
+    EXPECT_EQ(ranks::boards().at("pvpFriend").ranklist->front().value("charName", ""), "测试员");
 
     // Home by the back key to the city, then round the tabs: the arena's screens, the battle's and
     // the result's gave back their timers, listeners and back handlers.

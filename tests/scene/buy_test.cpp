@@ -12,6 +12,11 @@
 #include "platform/engine/touch.h"
 #include "platform/host/bridges.h"
 #include "pointsFixture.h"
+#include "common/template/data/consume.h"
+#include "handler/badge.h"
+#include "handler/battle.h"
+#include "handler/change.h"
+#include "handler/others.h"
 #include "scene/alert.h"
 #include "scene/backList.h"
 #include "scene/kit_request.h"
@@ -191,6 +196,22 @@ TEST_F(buy_buttons, okRunsTheConfirmCancelAndTheBackKeyTheCancelOnce) {
     EXPECT_EQ(confirmed, 1);
 }
 
+// The dialog is one of the scene's popups: leaving the scene closes it, runs no action and takes
+// its cancel off the back-key stack, so a later back key does not reach it.
+TEST_F(buy_buttons, theScenesEndClosesTheDialogAndItsBackEntry) {
+    const std::size_t held = scene::backList::_list().size();
+    int runs = 0;
+    buy::create("标题", "当前", "1/5", "效果", 2, [&] { ++runs; }, [&] { ++runs; });
+    ASSERT_EQ(scene::backList::_list().size(), held + 1);
+    scene::sceneManager::change(scene::sceneManager::SceneType::black);
+    advance(0.6);
+    EXPECT_FALSE(buy::isOpen());
+    EXPECT_EQ(runs, 0);
+    EXPECT_LE(scene::backList::_list().size(), held);
+    scene::backList::goBackScene();
+    EXPECT_EQ(runs, 0);
+}
+
 // One purchase at a time: while a confirmed one waits behind the spinner, OK of another dialog
 // sends nothing (the dialog stays for its cancel); the answer, the refusal or the limit lets the
 // next one go. The limit shows no box: some refusals come as no message at all.
@@ -208,7 +229,7 @@ TEST_F(buy_buttons, oneConfirmedPurchaseWaitsAtATime) {
     EXPECT_EQ(confirmed, 1) << "one purchase at a time";
     EXPECT_TRUE(buy::isOpen());
     buy::pressCancel();
-    buy::purchaseRefused(2);
+    buy::purchaseRefused();
     EXPECT_FALSE(scene::loadingMin::shown());
     confirm();
     EXPECT_EQ(confirmed, 2) << "after the refusal";
@@ -253,7 +274,7 @@ TEST_F(buy_report, aPurchaseIsReportedOnItsSuccessAnswerOnlyWithThePriceShown) {
             buy::purchaseSucceeded(c.useId);  // a second answer reports nothing more
             EXPECT_EQ(analyticsBuys(), 1);
         }
-        buy::purchaseRefused(c.useId);
+        buy::purchaseRefused();
     }
     // A cancelled dialog reports nothing; a refusal drops the pending purchase.
     platform::host::clearBridgeCalls();
@@ -262,9 +283,64 @@ TEST_F(buy_report, aPurchaseIsReportedOnItsSuccessAnswerOnlyWithThePriceShown) {
     buy::purchaseSucceeded(2);
     buy::create("标题", "当前", "1/5", "效果", 6);
     buy::pressConfirm();
-    buy::purchaseRefused(6);
+    buy::purchaseRefused();
     buy::purchaseSucceeded(6);
     EXPECT_EQ(analyticsBuys(), 0);
+}
+
+// Each purchase's own success answer reports it once and leaves nothing waiting behind it.
+TEST_F(buy_report, everyPurchaseIsReportedOnceByItsOwnAnswer) {
+    namespace consume = common::template_::data::consume;
+    common::template_::data::gametemplate::gameTemplate().add(support::tableFromObjects(
+        support::withoutCheck(consume::schema()), Json::parse(R"([
+            {"id": 2, "desc": "购买活力", "diamond": 50, "coupons": 0},
+            {"id": 3, "desc": "购买包裹", "diamond": 20, "coupons": 0},
+            {"id": 6, "desc": "竞技点恢复", "diamond": 30, "coupons": 3},
+            {"id": 10, "desc": "探索快速完成", "diamond": 40, "coupons": -1},
+            {"id": 12, "desc": "购买道具包裹数量", "diamond": 25, "coupons": 0}
+        ])")));
+    info().setDiamonds(1000);
+    struct Case {
+        const char* what;
+        std::int64_t useId;
+        const common::system::core::HandlerTable* module;
+        const char* answer;
+        Json args;
+    };
+    const std::vector<Case> cases = {
+        {"stamina", consume::stamina, &handler::change::exports(), "onBuyActiveSucceed",
+         Json::array()},
+        {"arena points", consume::arenaPoints, &handler::battle::exports(), "onBuyPvpCntSucceed",
+         Json::array()},
+        {"badge places", consume::bagPlaces, &handler::badge::exports(),
+         "onBuyMaxBadgeCntSucceed", Json::array({45})},
+        {"item places from the badge row", consume::bagPlaces, &handler::badge::exports(),
+         "onBuyMaxItemCntSucceed", Json::array({45})},
+        {"item places from their own row", consume::itemBagPlaces, &handler::badge::exports(),
+         "onBuyMaxItemCntSucceed", Json::array({50})},
+        {"quick exploration", consume::quickExploration, &handler::others::exports(),
+         "onQuickExploreSucceed", Json::array()},
+    };
+    const auto answer = [](const Case& c) {
+        for (const auto& entry : *c.module) {
+            if (entry.name == c.answer) entry.function(c.args.get<std::vector<Json>>());
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::host::clearBridgeCalls();
+        buy::create("标题", "当前", "1/5", "效果", c.useId, {}, {}, 1);
+        const Json price = std::to_string(buy::state().itemPrice.value_or(-1));
+        buy::pressConfirm();
+        answer(c);
+        EXPECT_EQ(analyticsBuys(), 1);
+        EXPECT_EQ(lastAnalyticsBuy(), Json::array({std::to_string(c.useId), "1", price}));
+        EXPECT_FALSE(buy::state().pending.has_value()) << "nothing left waiting";
+        EXPECT_FALSE(buy::purchaseWaits());
+        answer(c);
+        EXPECT_EQ(analyticsBuys(), 1) << "a second answer reports nothing more";
+        scene::alert::exit();
+    }
 }
 
 }  // namespace

@@ -122,7 +122,7 @@ TEST_F(coupePveConfirm_states, theBagCheckStopsTheStartWithTheFullBagsBox) {
                                                           ? "buyMaxBadgeCnt []"
                                                           : "buyItemMaxCnt []"));
             EXPECT_TRUE(scene::loadingMin::shown());
-            scene::buy::purchaseAnswered();
+            scene::buy::purchaseRefused();
             scene::buy::exit();
         }
         lobby::exit();

@@ -220,6 +220,20 @@ TEST_F(newCreate2_name, randomAndTheFiltersRefusalsFillTheField) {
     EXPECT_TRUE(sent("setInitUserNameAndSex").empty());
 }
 
+TEST_F(newCreate2_name, aFilterAnswerAsAListGivesItsFirstText) {
+    openAtName();
+    advance(0.5);
+    press("layout_name/shuru/btn");
+    press("btn_confirm");
+    answerFilter(Json{{"errCode", 0}, {"result", "false"}, {"paras", Json::array({"**"})}});
+    EXPECT_EQ(fieldLabel(), "**");
+    dismiss();
+    advance(5);  // the spinner closes by itself
+    press("btn_confirm");
+    answerFilter(Json{{"errCode", 0}, {"result", "true"}, {"paras", Json::array({"阿强", "x"})}});
+    EXPECT_EQ(sent("setInitUserNameAndSex"), std::vector<Json>{(Json{"阿强", 2})});
+}
+
 using newCreate2_anchor = NewCreate2Fixture;
 
 TEST_F(newCreate2_anchor, aStartedCreationOpensAtTheAnchorsWithTheFirstChosen) {

@@ -282,6 +282,19 @@ TEST_F(newCreate_name, theFiltersAnswersDecideWhatIsSent) {
     EXPECT_EQ(input()->text(), "好名字") << "the field is not changed";
 }
 
+TEST_F(newCreate_name, aFilterAnswerAsAListGivesItsFirstText) {
+    openAtNameStep(2);
+    advance(0.3);
+    typeName("坏名字");
+    tap("name/sure/sure_1");
+    answerFilter(Json{{"errCode", 0}, {"result", "false"}, {"paras", Json::array({"***"})}});
+    EXPECT_EQ(input()->text(), "***");
+    dismiss();
+    tap("name/sure/sure_1");
+    answerFilter(Json{{"errCode", 0}, {"result", "true"}, {"paras", Json::array({"好名", 3})}});
+    EXPECT_EQ(sent("setInitUserNameAndSex"), std::vector<Json>{(Json{"好名", 2})});
+}
+
 TEST_F(newCreate_name, confirmAndRandomWaitWhileARequestIsOut) {
     openAtNameStep();
     advance(0.3);

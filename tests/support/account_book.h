@@ -20,6 +20,9 @@
 // character's team 1 holds the starter badge and a second one (template 2), so that a team edit
 // can swap two badges. The book answers the team requests (`setMainTeamId`, `updateTeam`, stored
 // and sent back) and the role, team and stone lists from what it holds (account_book_teams.cpp).
+// From its players (every account with a character) it also fills the arena's friends board and
+// the level and wealth boards, answers profiles (`getSimpleUserInfo`, scripted players included),
+// the helper request (two helpers) and the own recruit status.
 //
 // A new account's finish list is empty, so a new character plays the tutorial battle after the
 // intro; the test account's holds 10001 (the tutorial battle played), so its token goes straight

@@ -304,9 +304,8 @@ Answers buyPveChapter(AccountBook::State& book, const Json& message) {
     if (chapter == chapterTable().end() || integerAt(chapter->second, "type") == 1) {
         return {fail("onBuyPveChapterFailed", "该章节无法购买")};
     }
-    // Open for the chapter's duration in hours (one hour at least).
-    const std::int64_t hours = std::max<std::int64_t>(1, integerAt(chapter->second, "duration"));
-    const std::int64_t opened = nowMs() + hours * 3600 * 1000;
+    // The answer names the moment the chapter opened; the client counts its duration from it.
+    const std::int64_t opened = nowMs();
     book.battles[account->accId].chapters[chapter->first] = opened;
     return {envelope("onBuyPveChapterSucceed", Json::array({chapter->first, opened}))};
 }
@@ -375,6 +374,30 @@ Json opponentSide(const Opponent& who) {
     return side(std::move(badges), who.name);
 }
 
+}  // namespace
+
+// One arena point back for each whole hour since the restore time, up to full; the restore time
+// moves on by the hours counted, and a full count holds it at now (the client's own rule).
+void restoreArenaPoints(Account& account) {
+    if (!account.character) return;
+    const std::int64_t now = nowMs();
+    const std::int64_t points = figure(account, "pvpCnt");
+    const std::int64_t from = figure(account, "pvpRestoreTime");
+    if (points >= kMaxPvpCnt) return;
+    if (from <= 0) {
+        setFigure(account, "pvpRestoreTime", now);
+        return;
+    }
+    const std::int64_t hours = (now - from) / kPvpRestoreMs;
+    if (hours <= 0) return;
+    const std::int64_t restored = std::min(kMaxPvpCnt, points + hours);
+    setFigure(account, "pvpCnt", restored);
+    setFigure(account, "pvpRestoreTime",
+              restored >= kMaxPvpCnt ? now : from + hours * kPvpRestoreMs);
+}
+
+namespace {
+
 Answers drawOpponent(AccountBook::State& book, std::int64_t tier) {
     Account* account = current(book);
     if (!account) return {fail("onGetRandomBattleFailed", "请先登录")};
@@ -390,13 +413,12 @@ Answers startPvpBattle(AccountBook::State& book) {
     if (!account) return {fail("onNewPvpBattleFailed", "请先登录")};
     BattleStanding& standing = book.battles[account->accId];
     if (!standing.opponent) return {fail("onNewPvpBattleFailed", "请先匹配对手")};
+    restoreArenaPoints(*account);
     const std::int64_t points = figure(*account, "pvpCnt");
     if (points <= 0) return {fail("onNewPvpBattleFailed", "竞技点数不足")};
     setFigure(*account, "pvpCnt", points - 1);
-    // The restore clock starts when the points first fall below full.
-    if (figure(*account, "pvpRestoreTime") <= 0 || points >= kMaxPvpCnt) {
-        setFigure(*account, "pvpRestoreTime", nowMs() + kPvpRestoreMs);
-    }
+    // The restore clock starts when the points fall below full.
+    if (points >= kMaxPvpCnt) setFigure(*account, "pvpRestoreTime", nowMs());
     const std::int64_t pvpId = book.nextPvpId++;
     standing.pvpId = pvpId;
     const Json start = {{"pvpId", pvpId},
@@ -414,7 +436,12 @@ Answers endPvpBattle(AccountBook::State& book, const Json& message) {
     const Json report = paramAt(message, 0);
     const std::int64_t pvpId =
         report.is_object() ? integerOf(report.value("pvpId", Json(0)), 0) : 0;
-    if (!standing.pvpId || *standing.pvpId != pvpId) return {};  // no such battle: dropped
+    // A report of no battle under way (a stale one) moves nothing; its answer still lets the
+    // client leave the battle for the result, with the record as it stands and no reward.
+    if (!standing.pvpId || *standing.pvpId != pvpId) {
+        return {envelope("onPvpBattleEnd",
+                         Json::array({0, figure(*account, "pvpExp"), Json::object()}))};
+    }
     standing.pvpId.reset();
     standing.opponent.reset();
     const bool won = integerOf(report.value("succeed", Json(0))) == 1;
@@ -427,6 +454,60 @@ Answers endPvpBattle(AccountBook::State& book, const Json& message) {
     }
     const Json reward = {{"gold", won ? 300 : 100}};
     return {envelope("onPvpBattleEnd", Json::array({1, exp, reward}))};
+}
+
+// The boards of the book's own players (every account with a character, the player's own
+// among them), best first: the arena's friends board by arena experience, and the level and
+// wealth boards by experience and VIP experience, in pages of ten with the last page marked and
+// the player's own row beside.
+Answers friendPvpRankList(AccountBook::State& book, const Json&) {
+    std::vector<const Account*> players;
+    for (const Account& account : book.accounts)
+        if (account.character && account.created) players.push_back(&account);
+    std::stable_sort(players.begin(), players.end(), [](const Account* a, const Account* b) {
+        return figure(*a, "pvpExp") > figure(*b, "pvpExp");
+    });
+    Json rows = Json::array();
+    for (const Account* player : players) {
+        Json row = ownInfo(*player);
+        row["rank"] = static_cast<std::int64_t>(rows.size());
+        rows.push_back(std::move(row));
+    }
+    return {envelope("onGetPvpFriendList", Json::array({rows}))};
+}
+
+Answers rankList(AccountBook::State& book, const Json& message) {
+    const Json kind = paramAt(message, 0);
+    const std::int64_t page = std::max<std::int64_t>(1, integerOf(paramAt(message, 1), 1));
+    if (kind != Json("active") && kind != Json("vip")) {
+        return {fail("onGetRankListFailed", "该排行榜暂未开放")};
+    }
+    const char* field = kind == Json("active") ? "activeExp" : "vipExp";
+    std::vector<const Account*> players;
+    for (const Account& account : book.accounts)
+        if (account.character && account.created) players.push_back(&account);
+    std::stable_sort(players.begin(), players.end(), [field](const Account* a, const Account* b) {
+        return figure(*a, field) > figure(*b, field);
+    });
+    const auto rowOf = [field](const Account& player, std::size_t rank) {
+        const Json& character = *player.character;
+        return Json{{"charId", character.value("id", Json(0))},
+                    {"charName", character.value("name", Json(""))},
+                    {"activeExp", figure(player, "activeExp")},
+                    {"charmExp", figure(player, "charmExp")},
+                    {"score", figure(player, field)},
+                    {"rank", static_cast<std::int64_t>(rank)}};
+    };
+    Json rows = Json::array();
+    const std::size_t from = static_cast<std::size_t>(page - 1) * kRankPage;
+    for (std::size_t i = from; i < players.size() && i < from + kRankPage; ++i)
+        rows.push_back(rowOf(*players[i], i));
+    const bool lastPage = from + kRankPage >= players.size();
+    Json own;
+    const Account* self = current(book);
+    for (std::size_t i = 0; self && i < players.size(); ++i)
+        if (players[i] == self) own = rowOf(*self, i);
+    return {envelope("onGetRankListSucceed", Json::array({kind, page, rows, lastPage, own}))};
 }
 
 Answers buyPvpCnt(AccountBook::State& book) {
@@ -501,6 +582,8 @@ void serveBattles(GameServerStandIn& game, const std::shared_ptr<AccountBook::St
         {"endPvpBattle", endPvpBattle},
         {"buyPvpCnt", buyPvpCntOf},
         {"getPvpRankList", pvpRankList},
+        {"getFriendPvpRankList", friendPvpRankList},
+        {"getRankList", rankList},
     };
     for (const auto& [name, handler] : answers) {
         game.answerWith(
@@ -511,6 +594,18 @@ void serveBattles(GameServerStandIn& game, const std::shared_ptr<AccountBook::St
             },
             kMode);
     }
+}
+
+std::optional<Json> scriptedPlayer(std::int64_t charId) {
+    for (std::int64_t tier = 1; tier <= 3; ++tier) {
+        const Opponent& who = opponentOf(tier);
+        if (who.charId == charId) return opponentInfo(who);
+    }
+    for (std::size_t i = 0; i < kBoardRows; ++i) {
+        const Json row = boardRow(i);
+        if (row["charId"] == Json(charId)) return row;
+    }
+    return std::nullopt;
 }
 
 void seedTestStanding(AccountBook::State& book, Account& test) {

@@ -66,6 +66,15 @@ struct BattleStanding {
 
 }  // namespace support::book
 
+namespace support::book {
+// Gives back the arena points the hours since the account's restore time have earned
+// (account_book_battle.cpp); every answer that reads the points runs it first.
+void restoreArenaPoints(AccountBook::Account& account);
+// A scripted player of the arena (an opponent or a world-board row) by character id: its
+// charName, activeExp and arena figures; none for another id (account_book_battle.cpp).
+std::optional<Json> scriptedPlayer(std::int64_t charId);
+}  // namespace support::book
+
 namespace support {
 
 struct AccountBook::State {
@@ -88,6 +97,7 @@ struct AccountBook::State {
 
     Json loginReply(std::size_t index) {
         current = index;
+        book::restoreArenaPoints(accounts[index]);
         const Account& account = accounts[index];
         Json data = {
             {"accId", account.accId},

@@ -1,8 +1,12 @@
 // The account book's role and team answers: the role, team and stone lists of the logged-in
 // account, the main team (`setMainTeamId`) and a team's badges and blessing roles (`updateTeam`),
 // which are checked against what the account holds, stored, and sent back as the team's new
-// record. Runs on the game server's thread under the book's lock, like the rest of the book.
+// record; the two helpers of a campaign battle (`getPveHelper`: the book's other players, then
+// scripted ones), another player's profile (`getSimpleUserInfo`: the book's players and the
+// scripted ones) and the account's recruit status (`getSelfRecruitStatus`). Runs on the game
+// server's thread under the book's lock, like the rest of the book.
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "support/account_book_state.h"
@@ -57,6 +61,80 @@ void giveCapacities(AccountBook::Account& account) {
     if (!account.character) return;
     (*account.character)["itemMaxCnt"] = 100;
     (*account.character)["badgeMaxCnt"] = 50;
+}
+
+// The scripted helpers, by character id, name and badge template.
+struct ScriptedHelper {
+    std::int64_t charId;
+    const char* name;
+    std::int64_t badgeTid;
+};
+constexpr ScriptedHelper kScriptedHelpers[] = {{9301, "暖阳", 2}, {9302, "清风", 3}};
+
+// Another player's public summary: a book account's from its character, a scripted player's
+// from its figures; none for an id nobody has.
+std::optional<Json> summaryOf(const AccountBook::State& book, std::int64_t charId) {
+    Json summary = {{"charId", charId},      {"tid", 1},          {"sex", 1},
+                    {"sign", ""},            {"activeExp", 0},    {"vipExp", 0},
+                    {"fansCount", 0},        {"believer", 0},     {"createTime", 0},
+                    {"roomId", 0},           {"isLogin", false},  {"recruitOpen", false},
+                    {"recruitCnt", 0},       {"voiceFile", ""},   {"leaderRole", Json()}};
+    for (const AccountBook::Account& account : book.accounts) {
+        if (!account.character || account.character->value("id", Json()) != Json(charId)) continue;
+        const Json& character = *account.character;
+        summary["charName"] = character.value("name", Json(""));
+        for (const char* field : {"tid", "sex", "activeExp", "vipExp"})
+            if (character.contains(field)) summary[field] = character[field];
+        return summary;
+    }
+    if (const std::optional<Json> scripted = scriptedPlayer(charId)) {
+        summary["charName"] = scripted->value("charName", Json(""));
+        summary["activeExp"] = scripted->value("activeExp", Json(0));
+        return summary;
+    }
+    for (const ScriptedHelper& who : kScriptedHelpers) {
+        if (who.charId != charId) continue;
+        summary["charName"] = who.name;
+        summary["activeExp"] = 300;
+        return summary;
+    }
+    return std::nullopt;
+}
+
+// Two helpers for a campaign battle: the book's other players with a character first (their
+// first badge and first role), then scripted ones, each with a badge and a leader role.
+Json helpers(const AccountBook::State& book, const AccountBook::Account* self) {
+    Json list = Json::array();
+    const auto entry = [](std::int64_t charId, const std::string& name, Json badge, Json leader,
+                          bool friendOf) {
+        return Json{{"charId", charId},   {"charName", name},      {"dear", 10},
+                    {"activeExp", 300},   {"charmExp", 0},         {"isFriend", friendOf},
+                    {"badge", std::move(badge)}, {"leader", std::move(leader)}};
+    };
+    for (const AccountBook::Account& other : book.accounts) {
+        if (list.size() >= 2 || &other == self || !other.character || !other.created) continue;
+        const Json& character = *other.character;
+        const Json badge = other.badges.empty() ? Json() : other.badges[0];
+        if (!badge.is_object()) continue;
+        const Json leader = other.roles.empty() ? Json() : other.roles[0];
+        list.push_back(entry(character.value("id", Json(0)).get<std::int64_t>(),
+                             character.value("name", std::string()),
+                             Json{{"tid", badge.value("tid", Json(1))},
+                                  {"exp", badge.value("exp", Json(0))},
+                                  {"breakTime", 0},
+                                  {"limitBreak", 0}},
+                             leader, false));
+    }
+    for (const ScriptedHelper& who : kScriptedHelpers) {
+        if (list.size() >= 2) break;
+        list.push_back(entry(who.charId, who.name,
+                             Json{{"tid", who.badgeTid}, {"exp", 0}, {"breakTime", 0},
+                                  {"limitBreak", 0}},
+                             Json{{"charId", who.charId * 10}, {"owner", 0}, {"charmExp", 0},
+                                  {"exp", 0}, {"passiveSkill", Json::array()}},
+                             false));
+    }
+    return list;
 }
 
 }  // namespace
@@ -131,6 +209,40 @@ void serveTeams(GameServerStandIn& game, const std::shared_ptr<AccountBook::Stat
             const AccountBook::Account* account = current(*book);
             return {envelope("onGetRoleList",
                              Json::array({account ? account->roles : Json::array()}))};
+        },
+        kMode);
+
+    // The helpers of a campaign battle; the point is not named in the request.
+    game.answerWith(
+        "getPveHelper",
+        [book](const Json&) -> std::vector<Json> {
+            std::lock_guard lock(book->mutex);
+            return {envelope("onGetHelpList", Json::array({helpers(*book, current(*book))}))};
+        },
+        kMode);
+
+    // Another player's profile: flag 1 with the summary and no intimacy, 0 for nobody.
+    game.answerWith(
+        "getSimpleUserInfo",
+        [book](const Json& message) -> std::vector<Json> {
+            const Json params = parametersOf(message);
+            const Json id = params.empty() ? Json() : params[0];
+            std::lock_guard lock(book->mutex);
+            const std::optional<Json> summary =
+                id.is_number_integer() ? summaryOf(*book, id.get<std::int64_t>()) : std::nullopt;
+            if (!summary) {
+                return {envelope("onGetSimpleUserInfo", Json::array({0, Json::object(), 0}))};
+            }
+            return {envelope("onGetSimpleUserInfo", Json::array({1, *summary, 0}))};
+        },
+        kMode);
+
+    // The account's own recruit status, answered with the message that carries it: not open,
+    // no slogan of its own.
+    game.answerWith(
+        "getSelfRecruitStatus",
+        [](const Json&) -> std::vector<Json> {
+            return {envelope("onChangeRecruitStatusSucceed", Json::array({false, ""}))};
         },
         kMode);
 

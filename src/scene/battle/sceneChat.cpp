@@ -84,14 +84,6 @@ bool isMasterLine(int64_t sender) {
     return (sender == ownCharId()) == master;
 }
 
-// The text the word filter gave back: a text, or a list whose first element is one.
-std::optional<std::string> filteredText(const Json& paras) {
-    if (paras.is_string()) return paras.get<std::string>();
-    if (paras.is_array() && !paras.empty() && paras[0].is_string())
-        return paras[0].get<std::string>();
-    return std::nullopt;
-}
-
 std::vector<std::string> split(const std::string& text, char at) {
     std::vector<std::string> parts(1);
     for (const char c : text) {
@@ -251,7 +243,7 @@ void onSendMessage(const TouchArgs& args) {
             // The filter's verdict is not consulted; a request that fails shows the filter's own
             // box and sends nothing.
             logic::quillmarch::msgFilter(text, [](const Json&, const Json& paras) {
-                const std::optional<std::string> filtered = filteredText(paras);
+                const std::optional<std::string> filtered = logic::quillmarch::filteredText(paras);
                 if (!filtered) {
                     sys::print("battle chat: the word filter gave back no text; nothing is sent");
                     return;

@@ -221,9 +221,8 @@ void onFilterAnswer(std::uint64_t generation, const std::optional<Json>& reply) 
         popup::messageBox(logic::quillmarch::errorText(*reply));
         return;
     }
-    const Json paras = reply->value("paras", Json());
     const std::optional<std::string> text =
-        paras.is_string() ? std::optional<std::string>(paras.get<std::string>()) : std::nullopt;
+        logic::quillmarch::filteredText(reply->value("paras", Json()));
     if (reply->value("result", Json()) == Json("true")) {
         if (!text || text->empty()) {
             core::print("createrole: the word filter passed the name without its text; not sent");

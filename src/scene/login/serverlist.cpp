@@ -280,7 +280,8 @@ void toggleList() {
     State& s = screenState();
     if (s.listCnt <= 1) return;
     s.vis = !s.vis;
-    if (const ui::WidgetPtr list = widgetAt("listView")) list->setVisible(s.vis);
+    // The engine scrolls only a list that takes touches: a closed one takes none.
+    offer(widgetAt("listView"), s.vis);
 }
 
 void chooseRow(int index) {
@@ -289,7 +290,7 @@ void chooseRow(int index) {
     if (index < 1 || static_cast<std::size_t>(index) > servers.size()) return;
     s.connectId = index;
     s.vis = false;
-    if (const ui::WidgetPtr list = widgetAt("listView")) list->setVisible(false);
+    offer(widgetAt("listView"), false);
     setSelectorName(serverName(servers[static_cast<std::size_t>(index) - 1]));
 }
 

@@ -192,6 +192,19 @@ TEST_F(createrole_name, emptyAndFilteredNamesAreRefused) {
     EXPECT_TRUE(role::state().inputName.empty());
 }
 
+TEST_F(createrole_name, aFilterAnswerAsAListGivesItsFirstText) {
+    openAtName();
+    roleInput()->typeText("坏名");
+    press("name/ok");
+    answerFilter(Json{{"errCode", 0}, {"result", "false"}, {"paras", Json::array({"**", "x"})}});
+    EXPECT_EQ(roleInput()->text(), "**");
+    dismiss();
+    roleInput()->setText("阿强");
+    press("name/ok");
+    answerFilter(Json{{"errCode", 0}, {"result", "true"}, {"paras", Json::array({"阿强"})}});
+    EXPECT_EQ(sent("setInitUserNameAndSex"), std::vector<Json>{(Json{"阿强", 1})});
+}
+
 using createrole_badge = CreateroleFixture;
 
 TEST_F(createrole_badge, eachNatureButtonExplainsItselfAndBackKeepsTheStep) {

@@ -127,6 +127,29 @@ TEST_F(serverlist_screen, theSelectorOpensTheListAndARowChoosesTheServer) {
     EXPECT_EQ(host().connects[0].port, 3002);
 }
 
+TEST_F(serverlist_screen, anOpenListScrollsToItsLastServerAndItIsChosen) {
+    globals::state().serverList.clear();
+    for (int i = 1; i <= 6; ++i) {
+        globals::state().serverList.push_back(serverEntry(i, "s" + std::to_string(i)));
+    }
+    open();
+    const auto list = std::dynamic_pointer_cast<ui::ListView>(widget("listView"));
+    ASSERT_EQ(list->items().size(), 6u);
+    const auto last = std::dynamic_pointer_cast<ui::Widget>(list->items()[5]);
+    ASSERT_TRUE(tap(widget("select_btn")));
+    ASSERT_TRUE(offered("listView"));
+    const auto bottom = [&] { return list->worldBounds().y; };
+    EXPECT_LT(ui::testing::centreOf(*last).y, bottom()) << "below the three and a half rows shown";
+    const platform::engine::Vec2 centre = ui::testing::centreOf(*list);
+    ui::testing::drag(centre, {centre.x, centre.y + 300});
+    advance(2);  // the list settles at its end
+    EXPECT_GT(ui::testing::centreOf(*last).y, bottom()) << "the finger scrolled the list";
+    ASSERT_TRUE(tap(last));
+    EXPECT_EQ(serverlist::state().connectId, 6);
+    EXPECT_EQ(widget("select_btn/sever_label")->text(), "s6");
+    EXPECT_FALSE(offered("listView")) << "closed by the choice, out of reach of touches";
+}
+
 TEST_F(serverlist_screen, theStartAndAccountButtonsByPlatformAndChannel) {
     struct Case {
         const char* platform;
