@@ -263,7 +263,9 @@ TEST_F(alert_layout, aBoxOpensAboveThePopupsOfTheScene) {
             if (event == ui::TouchEvent::releaseUp) calls.push_back("popup");
         });
         sceneManager::runningRoot()->addChild(cover, depth);
-        alert::create("over the popup", alert::Options{.okFunc = tag("ok")});
+        alert::Options options;
+        options.okFunc = tag("ok");
+        alert::create("over the popup", std::move(options));
         tapButton("ok_btn");
         EXPECT_EQ(calls, std::vector<std::string>{"ok"});
         cover->removeFromParent();
