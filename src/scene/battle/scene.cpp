@@ -240,6 +240,22 @@ State& state() {
     return s;
 }
 
+RoleRef::RoleRef(core::battleRole* role) {
+    if (role) id_ = role->id;
+}
+
+core::battleRole* RoleRef::get() const {
+    const auto& bf = state().bf;
+    if (!id_ || !bf) return nullptr;
+    for (role::team* side : {&bf->team1, &bf->team2}) {
+        for (int i = 1; i <= role::slotCount; ++i) {
+            core::battleRole* held = role::slot(*side, i);
+            if (held && held->id == *id_) return held;
+        }
+    }
+    return nullptr;
+}
+
 std::map<int, Space> initialSpaceInfo() {
     return {{1, {"11", false, 20, {}}}, {2, {"12", false, 10, {}}}, {3, {"13", false, 30, {}}},
             {4, {"14", false, 40, {}}}, {5, {"15", false, 20, {}}}, {11, {"1", true, 20, {}}},
