@@ -1,7 +1,7 @@
 // The campaign's waves on the real battle screen with the packaged tables, played by the
 // unattended player: the first stage's guards give way to its lone boss, and what the screen
 // keeps of the guards afterwards (their records and their nodes) is checked by pressing the
-// HP-number button over every slot.
+// HP-number button over every slot; each stage's entrance counts its waves from the first.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -105,5 +105,32 @@ TEST_F(battleScene_waves, afterTheFirstStagesWaveChangeOnlyTheBossIsOnTheField) 
         }
     }
 }
+
+// The stage's entrance, as the server's start message opens it, counts from the first wave of
+// the stage's own total and shows the drops so far (none yet).
+struct EntranceCase {
+    int64_t pveId;
+    const char* counter;
+};
+class battleScene_stageEntrance : public battleScene_waves,
+                                  public ::testing::WithParamInterface<EntranceCase> {};
+
+TEST_P(battleScene_stageEntrance, countsFromTheFirstWave) {
+    battle::pve::onStartPveBattle(support::demoStartRecord(GetParam().pveId), false, false, 0);
+    const auto& s = bscene::state();
+    for (double t = 0; t < 30 && !s.this_; t += 0.05) advance(0.05);
+    ASSERT_TRUE(s.this_) << "the battle never showed";
+    const auto text = [&s](const char* path) {
+        const bscene::WidgetDesc* node = s.widget.at(path);
+        return node && node->obj ? node->obj->text() : std::string("(none)");
+    };
+    EXPECT_EQ(text("info2/process/text"), GetParam().counter);
+    EXPECT_EQ(text("info2/gold_num"), "x0");
+    EXPECT_EQ(text("info2/box_num"), "x0");
+}
+
+INSTANTIATE_TEST_SUITE_P(stages, battleScene_stageEntrance,
+                         ::testing::Values(EntranceCase{1, "1:2"}, EntranceCase{2, "1:3"}),
+                         [](const auto& info) { return "stage" + std::to_string(info.param.pveId); });
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "battle/core.h"
+#include "battle/pvp.h"
 #include "battle/view.h"
 #include "platform/engine/action.h"
 #include "platform/engine/armature.h"
@@ -231,7 +232,8 @@ void setBattleField();
 void onEnter(std::function<void()> callBack);
 void enterTransitionFinish();
 void exit();
-void initForPvpStatus(const Json& data);
+// The arena header: slot 1 the pairing's second player record, slot 2 the first.
+void initForPvpStatus(const pvp::arenaInfo& data);
 
 // ---- Run-in and run-out (type 1 the local side, 2 the opposing side, any other both) ------------
 

@@ -300,6 +300,9 @@ void initOppoPlayer() {
             view->isDead = false;
             setPowerBar(view, role.power);
         }
+        // An opponent's SP bar is never the player's to see or touch.
+        show(view->powerBg, false);
+        if (view->spTouch) view->spTouch(false);
     };
     if (count == 1) {
         for (int i = 1; i <= role::slotCount; ++i) {
