@@ -611,6 +611,7 @@ std::shared_ptr<battleField> init(std::optional<std::array<int, 5>> swapPercent,
     auto bf = std::make_shared<battleField>();
     bf->self = bf;
     bf->sequence = std::move(sequence);  // the draw count comes along
+    bf->cpuShuffle = swapLogic::seededShuffle(bf->sequence.sequence);
     bf->play.debugBattle = bf->sequence.debugBattle;
     if (swapPercent) bf->swapPercent = *swapPercent;
     bf->render = core::render;

@@ -276,8 +276,9 @@ struct battleField {
     // hit moves a counter nobody hears, and then makes no call of the hook at all.
     const uint64_t* heardStarCounters = nullptr;
     std::function<void(battleField&)> autoFunc;
-    // The computer players' path shuffle; empty: the system's random generator. The battle
-    // server and tests fix it, so that two runs choose the same links.
+    // The computer players' path shuffle (auto play's and the arena computer's ties among equal
+    // links): `init` seeds one from the start sequence, so the same start chooses the same links
+    // on every run; empty: the system's random generator.
     swapLogic::pathShuffle cpuShuffle;
     bool autoFlag = false;  // the local side is played by the computer too (auto play)
     // The mode's end of a turn whose countdown ran out (the side of the countdown). Empty: the
