@@ -1229,13 +1229,8 @@ void switchAnim(bool stoped) {
             }
         }
     }
-    if (s.this_) {
-        if (stoped) {
-            s.this_->pauseActions();
-        } else {
-            s.this_->resumeActions();
-        }
-    }
+    // The root's own actions (the battle waits among them) run on: the steps that pause the
+    // fighters for a banner or a show go on from those waits.
 }
 
 // A first working form: the rules check and apply the move, and an accepted move resumes the walk.
