@@ -53,7 +53,7 @@ TEST_F(core_setup, refusesAnEmptySequence) {
     platform::engine::CapturedLines out;
     EXPECT_EQ(
         core::init(std::nullopt, {sideOf({badgeMember(1, 1, 1)}), sideOf({monsterMember(1, 10)})},
-                   1, false, {}, Json::object(), std::move(empty)),
+                   1, false, {}, {}, std::move(empty)),
         nullptr);
     EXPECT_TRUE(out.contains("no random sequence"));
 }
@@ -68,7 +68,7 @@ TEST_F(core_setup, initTakesTheSequenceOverWithItsCount) {
     const auto build = [](battle::random::Sequence seq) {
         return core::init(std::nullopt,
                           {sideOf({badgeMember(1, 1, 1)}), sideOf({monsterMember(1, 10)})}, 1,
-                          false, {}, Json::object(), std::move(seq));
+                          false, {}, {}, std::move(seq));
     };
     battle::random::Sequence drawnOn = support::fixedSequence();
     battle::random::getRandom(drawnOn, 1, 3);  // the mode's own draw (a first wave's size)
@@ -88,7 +88,7 @@ TEST_F(core_setup, theComputersShuffleIsSeededByTheStartAndLeavesTheSequenceAlon
     const auto build = [](battle::random::Sequence seq) {
         return core::init(std::nullopt,
                           {sideOf({badgeMember(1, 1, 1)}), sideOf({monsterMember(1, 10)})}, 1,
-                          false, {}, Json::object(), std::move(seq));
+                          false, {}, {}, std::move(seq));
     };
     // Five draws in a row over twelve places, as the computer's searches take them.
     const auto draws = [](core::battleField& bf) {

@@ -558,16 +558,16 @@ void showSpButtons() {
 
 // The super-chain gauge at the local team's count.
 // The waves a battle counts, as its entrance's counter starts from them: the campaign's and the
-// co-op's from their stage, a battle of one fight from its own count; nothing for the others.
+// co-op's from their stage, a battle of one fight (the dungeon's, the tutorial's) from its set-up;
+// nothing for the others.
 struct Waves {
     int64_t done = 0, total = 0;
 };
 std::optional<Waves> wavesOf(const core::battleField& bf) {
     if (const pve::pveStageInfo* stage = pve::stageOf(bf))
         return Waves{stage->processCnt, stage->processTotal};
-    const auto total = bf.private_.find("processTotal");
-    if (total == bf.private_.end() || !total->is_number_integer()) return std::nullopt;
-    return Waves{bf.private_.value("processCnt", int64_t{0}), total->get<int64_t>()};
+    if (!bf.setup.processTotal) return std::nullopt;
+    return Waves{0, *bf.setup.processTotal};
 }
 
 void showSuperChain() {
