@@ -26,7 +26,7 @@ std::shared_ptr<core::battleField> oneFighter(core::RoleThreadBody body) {
     role::teamData side2;
     side2.members[0] = Json{{"isMonster", true}, {"tid", 2001}, {"lv", 1}};
     auto bf =
-        core::init(std::nullopt, {side1, side2}, 1, false, {}, Json::object(), std::move(seq));
+        core::init(std::nullopt, {side1, side2}, 1, false, {}, {}, std::move(seq));
     bf->roleThread = std::move(body);
     core::createCo(*bf, *role::slot(bf->team1, 1));
     return bf;

@@ -77,11 +77,7 @@ void dropFalls(core::battleField& bf, const role::battleRole& monster, const rol
 }
 
 void monsterDrops(core::battleField& bf, role::battleRole& monster) {
-    bool boss = false;
-    const auto bosses = bf.private_.find("bossMonsterList");
-    if (bosses != bf.private_.end() && bosses->is_array())
-        for (const Json& tid : *bosses)
-            if (tid.is_number_integer() && tid.get<int64_t>() == monster.tid) boss = true;
+    const bool boss = bf.setup.bossMonsterList.count(monster.tid) > 0;
 
     if (bf.dropType && *bf.dropType == 0) {
         // Each drop on its own, in list order, until one falls.

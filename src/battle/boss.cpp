@@ -176,12 +176,15 @@ std::shared_ptr<core::battleField> startMultiBattleFight(const Json& info, bool 
         for (const Json& goddess : roles)
             if (goddess.is_object()) sides[0].slaveList.push_back(goddess);
 
-    Json private_{{"normalBgm", "01"},
-                  {"processCnt", 0},
-                  {"processTotal", 1},
-                  {"sceneMap", fieldOf(info, "sceneMap")},
-                  {"buffList", fieldOf(info, "buffList")}};
-    auto bf = core::init(std::nullopt, sides, 1, needView, animList, private_, std::move(sequence));
+    core::battleSetup setup;
+    setup.normalBgm = "01";
+    setup.sceneMap = fieldOf(info, "sceneMap");
+    setup.processTotal = 1;
+    if (const Json& buffs = fieldOf(info, "buffList"); buffs.is_array())
+        for (const Json& id : buffs)
+            if (id.is_number_integer()) setup.buffList.push_back(id.get<int64_t>());
+    auto bf = core::init(std::nullopt, sides, 1, needView, animList, std::move(setup),
+                         std::move(sequence));
     if (!bf) return nullptr;
 
     // Taken only now: an HP-raising passive has set the starting hit points, and the first report

@@ -589,7 +589,7 @@ std::optional<std::string> sharedFighterId(const std::array<role::givenIds, 2>& 
 
 std::shared_ptr<battleField> init(std::optional<std::array<int, 5>> swapPercent,
                                   std::array<role::teamData, 2> teamData, int64_t selfTeamId,
-                                  bool needView, std::vector<animEntry> animList, Json private_,
+                                  bool needView, std::vector<animEntry> animList, battleSetup setup,
                                   random::Sequence&& sequence, modeRecords mode,
                                   bool firstSideChecked) {
     if (sequence.sequence.empty()) {
@@ -611,6 +611,7 @@ std::shared_ptr<battleField> init(std::optional<std::array<int, 5>> swapPercent,
     auto bf = std::make_shared<battleField>();
     bf->self = bf;
     bf->sequence = std::move(sequence);  // the draw count comes along
+    bf->cpuShuffle = swapLogic::seededShuffle(bf->sequence.sequence);
     bf->play.debugBattle = bf->sequence.debugBattle;
     if (swapPercent) bf->swapPercent = *swapPercent;
     bf->render = core::render;
@@ -622,25 +623,13 @@ std::shared_ptr<battleField> init(std::optional<std::array<int, 5>> swapPercent,
     bf->original =
         battleOriginal{std::move(teamData), selfTeamId, std::move(animList), givenIds};
     bf->selfTeamId = selfTeamId;
-    bf->private_ = private_.is_object() ? std::move(private_) : Json::object();
     // Before the sides are built: the arena's fighters have more HP.
     bf->mode = std::move(mode);
-    // The presentation fields and the drop rule found in one pass over the record, each the first
-    // member of its name as a look-up by name finds it.
-    using namespace std::string_view_literals;
-    constexpr std::array<std::string_view, 4> names{"normalBgm"sv, "bossBgm"sv, "sceneMap"sv,
-                                                    "dropType"sv};
-    std::array<const Json*, 4> found{};
-    for (const auto& [key, value] : *bf->private_.get_ptr<const Json::object_t*>())
-        for (size_t i = 0; i < names.size(); ++i)
-            if (found[i] == nullptr && key == names[i]) {
-                found[i] = &value;
-                break;
-            }
-    if (found[0]) bf->normalBgm = *found[0];
-    if (found[1]) bf->bossBgm = *found[1];
-    if (found[2]) bf->sceneMap = *found[2];
-    if (found[3] && found[3]->is_number_integer()) bf->dropType = found[3]->get<int64_t>();
+    bf->normalBgm = setup.normalBgm;
+    bf->bossBgm = setup.bossBgm;
+    bf->sceneMap = setup.sceneMap;
+    bf->dropType = setup.dropType;
+    bf->setup = std::move(setup);
     prepare(*bf);
     return bf;
 }
@@ -706,15 +695,12 @@ void initForFirstBattle(battleField& bf) {
     view::roundChange(bf.play, 0);
 
     // The dungeon's bought buffs go on the local side's fighters, each cast on itself.
-    const auto buffs = bf.private_.find("buffList");
     forEachRole(*bf.t1, [&](battleRole& role) {
         if (isMonster(role)) {
             view::actionRoundChange(bf.play, role.id, role.actionRound - role.waitRound);
             return;
         }
-        if (buffs == bf.private_.end() || !buffs->is_array()) return;
-        for (const Json& id : *buffs)
-            if (id.is_number_integer()) buff::addBuff(bf, role, role, id.get<int64_t>(), 100);
+        for (const int64_t id : bf.setup.buffList) buff::addBuff(bf, role, role, id, 100);
     });
     pushActionRoundChange(bf, *bf.t2);
 

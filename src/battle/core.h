@@ -30,6 +30,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -174,6 +175,20 @@ struct battleOriginal {
     std::array<role::givenIds, 2> givenIds{};
 };
 
+// A mode's set-up of its battle: the music and the field picture, the drop rule, the monsters
+// whose drops pass the one-box-per-wave rule, the wave count of a battle of one fight (the
+// dungeon's and the tutorial's; the campaign's waves are its stage's) and the dungeon's bought
+// buffs, which go on the local side's fighters at the start.
+struct battleSetup {
+    Json normalBgm;
+    Json bossBgm;
+    Json sceneMap;
+    std::optional<int64_t> dropType;
+    std::set<int64_t> bossMonsterList;
+    std::optional<int64_t> processTotal;
+    std::vector<int64_t> buffList;
+};
+
 // The typed records of the battle modes: the one of the mode that built the battle is set (the
 // campaign's and the co-op's stage and waves, the arena's or the duel's own state), the others
 // stay empty; each mode reaches its own through its accessor (`pve::stageOf`, `pvp::arenaOf`,
@@ -200,8 +215,7 @@ struct battleField {
     // Set-up inputs.
     battleOriginal original;
     bool needView = false;
-    // The mode's set-up fields as `init` was given them (music, scene map, drops, buffs, bosses).
-    Json private_ = Json::object();
+    battleSetup setup;  // as `init` was given it
     modeRecords mode;
     int64_t selfTeamId = 1;
     std::array<int, 5> swapPercent = conf::swapPercent;
@@ -276,8 +290,9 @@ struct battleField {
     // hit moves a counter nobody hears, and then makes no call of the hook at all.
     const uint64_t* heardStarCounters = nullptr;
     std::function<void(battleField&)> autoFunc;
-    // The computer players' path shuffle; empty: the system's random generator. The battle
-    // server and tests fix it, so that two runs choose the same links.
+    // The computer players' path shuffle (auto play's and the arena computer's ties among equal
+    // links): `init` seeds one from the start sequence, so the same start chooses the same links
+    // on every run; empty: the system's random generator.
     swapLogic::pathShuffle cpuShuffle;
     bool autoFlag = false;  // the local side is played by the computer too (auto play)
     // The mode's end of a turn whose countdown ran out (the side of the countdown). Empty: the
@@ -346,7 +361,7 @@ bool setRandomSeq(random::Sequence& sequence, const std::vector<int64_t>& list);
 // again (the ids the two sides share still are).
 std::shared_ptr<battleField> init(std::optional<std::array<int, 5>> swapPercent,
                                   std::array<role::teamData, 2> teamData, int64_t selfTeamId,
-                                  bool needView, std::vector<animEntry> animList, Json private_,
+                                  bool needView, std::vector<animEntry> animList, battleSetup setup,
                                   random::Sequence&& sequence, modeRecords mode = {},
                                   bool firstSideChecked = false);
 

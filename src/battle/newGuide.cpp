@@ -260,8 +260,11 @@ std::shared_ptr<core::battleField> startGuideBattle(bool needView) {
     sides[1].members[0] = monster(2002, 11);
     sides[1].members[1] = monster(2001, 12);
     const std::vector<role::animEntry> animList{{1, 3001}, {2, 2002}, {2, 2001}};
-    const Json private_{{"normalBgm", "02"}, {"processCnt", 0}, {"processTotal", 1}, {"sceneMap", "7"}};
-    auto bf = core::init(std::nullopt, sides, 1, needView, animList, private_, std::move(sequence));
+    core::battleSetup setup;
+    setup.normalBgm = "02";
+    setup.sceneMap = "7";
+    setup.processTotal = 1;
+    auto bf = core::init(std::nullopt, sides, 1, needView, animList, setup, std::move(sequence));
     if (!bf) return nullptr;
 
     bf->selfTeamId = 1;

@@ -112,12 +112,14 @@ std::shared_ptr<core::battleField> startPkBattle(const Json& info, int64_t local
     }
     const int64_t local = *idB == localCharId ? 2 : 1;
     const int64_t remoteId = local == 2 ? *idA : *idB;
-    Json private_{{"normalBgm", "01"}, {"sceneMap", "0"}};
+    core::battleSetup setup;
+    setup.normalBgm = "01";
+    setup.sceneMap = "0";
     core::modeRecords mode;
     mode.duel = std::make_shared<duelInfo>(duelInfo{localCharId, remoteId});
     std::shared_ptr<core::battleField> bf = core::init(
         std::nullopt, std::move(start->teamData), local, needView, std::move(start->animList),
-        std::move(private_), std::move(start->sequence), std::move(mode));
+        setup, std::move(start->sequence), std::move(mode));
     if (!bf) return nullptr;
     bf->selfTeamId = local;
     bf->endRoundHandler = endHandler;

@@ -79,22 +79,14 @@ bool needsDrawnWave(const std::vector<point::bossGroup>& groups, int64_t process
 
 }  // namespace
 
-Json privateJson(const pveStageInfo& stage) {
-    Json bosses = Json::array();
-    Json::array_t& tids = *bosses.get_ptr<Json::array_t*>();
-    tids.reserve(stage.bossMonsterList.size());
-    for (const int64_t tid : stage.bossMonsterList) tids.emplace_back(tid);
-    // Member by member, as a braced list would copy each member once more.
-    Json record = Json::object();
-    Json::object_t::Container& members = *record.get_ptr<Json::object_t*>();
-    members.reserve(6);
-    members.emplace_back("pveId", stage.pveId);
-    members.emplace_back("normalBgm", stage.normalBgm);
-    members.emplace_back("bossBgm", stage.bossBgm);
-    members.emplace_back("sceneMap", stage.sceneMap);
-    members.emplace_back("dropType", stage.dropType);
-    members.emplace_back("bossMonsterList", std::move(bosses));
-    return record;
+core::battleSetup setupOf(const pveStageInfo& stage) {
+    core::battleSetup setup;
+    setup.normalBgm = stage.normalBgm;
+    setup.bossBgm = stage.bossBgm;
+    setup.sceneMap = stage.sceneMap;
+    setup.dropType = stage.dropType;
+    setup.bossMonsterList = stage.bossMonsterList;
+    return setup;
 }
 
 Json memberOf(const monsterEntry& entry) {
@@ -387,7 +379,7 @@ std::shared_ptr<core::battleField> startPveBattle(const pveBattleInfo& start, bo
     // The sides, the animation list and the stage's record are handed over, not copied.
     std::shared_ptr<core::battleField> bf =
         core::init(stage->swapPercent, {std::move(own), waveTeamData(wave)}, 1, needView,
-                   std::move(animList), privateJson(*stage), std::move(sequence), {},
+                   std::move(animList), setupOf(*stage), std::move(sequence), {},
                    start.ownSideChecked);
     if (!bf) return nullptr;  // printed by init
     const bool firstBattle = stage->firstBattle;

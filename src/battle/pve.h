@@ -195,8 +195,9 @@ role::teamData ownTeamData(const std::array<std::optional<Json>, 4>& badges,
                            const std::array<std::optional<Json>, 2>& goddesses,
                            std::vector<core::animEntry>& animList);
 int64_t countBadges(const role::teamData& own);
-// The part of the stage the general battle rules read from the mode's record (`bf.private`).
-Json privateJson(const pveStageInfo& stage);
+// The part of the stage the general battle rules read: its music, field picture, drop rule and
+// boss monsters.
+core::battleSetup setupOf(const pveStageInfo& stage);
 
 // The drop bonus in percent that the player's VIP level gives on stage `pveId`.
 int64_t copyUp(int64_t pveId, int64_t vipExp);

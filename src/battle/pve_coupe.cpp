@@ -163,7 +163,7 @@ std::shared_ptr<core::battleField> startCoupePveBattle(const Json& info, const J
     auto [bossFlag, wave] = getMonsterTeam(*stage, sequence);
     std::shared_ptr<core::battleField> bf =
         core::init(stage->swapPercent, {own, waveTeamData(wave)}, 1, needView, animList,
-                   privateJson(*stage), std::move(sequence));
+                   setupOf(*stage), std::move(sequence));
     if (!bf) return nullptr;  // printed by init
 
     coupeState coupe;

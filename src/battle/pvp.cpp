@@ -231,7 +231,9 @@ std::shared_ptr<core::battleField> startPvpBattle(const Json& info, bool needVie
     }
     std::optional<startSides> start = readStartSides(info, "self", "oppo", "arena battle");
     if (!start) return nullptr;
-    Json private_{{"normalBgm", "01"}, {"sceneMap", "0"}};
+    core::battleSetup setup;
+    setup.normalBgm = "01";
+    setup.sceneMap = "0";
     core::modeRecords mode;
     mode.arena = std::make_shared<arenaInfo>();
     mode.arena->pvpId = *pvpId;
@@ -239,7 +241,7 @@ std::shared_ptr<core::battleField> startPvpBattle(const Json& info, bool needVie
     mode.arena->team2 = state().team2;
     std::shared_ptr<core::battleField> bf = core::init(
         std::nullopt, std::move(start->teamData), 1, needView, std::move(start->animList),
-        std::move(private_), std::move(start->sequence), std::move(mode));
+        setup, std::move(start->sequence), std::move(mode));
     if (!bf) return nullptr;
     bf->selfTeamId = 1;
     bf->endRoundHandler = endHandler;

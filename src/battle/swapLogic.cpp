@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstring>
 #include <deque>
+#include <memory>
 #include <random>
 #include <set>
 #include <string>
@@ -915,13 +916,30 @@ bombResult getBombResult(const swapData& data, const Path& path) {
 
 // ---- The computer's path search ----------------------------------------------------------------
 
-void systemShuffle(std::vector<Pos>& tiles) {
+namespace {
+void shuffleWith(std::mt19937& generator, std::vector<Pos>& tiles) {
     const auto size = static_cast<int>(tiles.size());
     std::uniform_int_distribution<int> pick(1, std::max(size, 1));
     for (int i = 1; i <= size; ++i) {
-        const int r = pick(systemGenerator());
+        const int r = pick(generator);
         if (r != i) std::swap(tiles[static_cast<size_t>(i - 1)], tiles[static_cast<size_t>(r - 1)]);
     }
+}
+}  // namespace
+
+void systemShuffle(std::vector<Pos>& tiles) { shuffleWith(systemGenerator(), tiles); }
+
+pathShuffle seededShuffle(const std::vector<int64_t>& seed) {
+    std::vector<std::uint32_t> words;
+    words.reserve(seed.size() * 2);
+    for (const int64_t number : seed) {
+        const auto bits = static_cast<std::uint64_t>(number);
+        words.push_back(static_cast<std::uint32_t>(bits));
+        words.push_back(static_cast<std::uint32_t>(bits >> 32));
+    }
+    std::seed_seq sequence(words.begin(), words.end());
+    auto generator = std::make_shared<std::mt19937>(sequence);
+    return [generator](std::vector<Pos>& tiles) { shuffleWith(*generator, tiles); };
 }
 
 std::vector<std::vector<Pos>> getGroupList(swapData& data) {

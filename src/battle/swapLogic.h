@@ -437,6 +437,10 @@ using pathShuffle = std::function<void(std::vector<Pos>& tiles)>;
 // The shuffle with the system's random generator: for each index i a uniform index r from 1 to
 // the size, the two swapped when they differ.
 void systemShuffle(std::vector<Pos>& tiles);
+// The same shuffle drawing from a generator of its own, seeded by the numbers given (a battle's
+// start sequence): two shuffles made from the same numbers draw alike, and neither touches the
+// battle's own sequence.
+pathShuffle seededShuffle(const std::vector<int64_t>& seed);
 
 // The best link found for the computer or auto play; empty when no group gives a path of 3.
 // An empty `shuffle` means `systemShuffle`.

@@ -663,26 +663,11 @@ void playOnce() {
     tap(*target);
 }
 
-// The unattended player's battles draw among equal links in a fixed order (auto play's own draw
-// is random), so that two unattended runs of a battle play it alike.
-void fixTheLinks() {
-    const std::shared_ptr<battle::core::battleField>& bf = battle::scene::state().bf;
-    if (!bf || bf->cpuShuffle) return;
-    auto draws = std::make_shared<std::uint32_t>(1);
-    bf->cpuShuffle = [draws](std::vector<battle::swapLogic::Pos>& tiles) {
-        for (std::size_t i = tiles.size(); i > 1; --i) {
-            *draws = *draws * 1103515245u + 12345u;
-            std::swap(tiles[i - 1], tiles[(*draws >> 16) % i]);
-        }
-    };
-}
-
 }  // namespace
 
 void look(double elapsed) {
     Player& p = player();
     p.clock += elapsed;
-    if (p.playing) fixTheLinks();
     announceScreens();
     // A battle on the screen is the battle player's.
     if (autoplayBattle::look(p.clock, p.playing)) return;

@@ -199,7 +199,7 @@ TEST_F(action_death, oneBoxPerWaveOfOrdinaryMonstersWhileABossMayAlwaysDrop) {
     bf = battleOf(sideOf({badgeMember(1, 1, 100)}),
                   sideOf({monsterEntry(2005, 10), monsterEntry(2005, 10), monsterEntry(2006, 10),
                           monsterMember(1, 10)}));
-    bf->private_["bossMonsterList"] = Json::array({2006});
+    bf->setup.bossMonsterList = {2006};
     for (int64_t id : {-2, -3, -4}) fell(id);
     // Box of the first: a draw of 47 or less falls (47 %), then the pick 31..55 is the item.
     support::setNextDraws(bf->sequence, {{47, 0, 100}, {40, 1, 55}});

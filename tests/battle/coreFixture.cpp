@@ -30,7 +30,7 @@ battle::random::Sequence fixedSequence() {
 
 std::shared_ptr<core::battleField> makeBattle(const battle::role::teamData& side1,
                                               const battle::role::teamData& side2, bool needView) {
-    return core::init(std::nullopt, {side1, side2}, 1, needView, {}, Json::object(),
+    return core::init(std::nullopt, {side1, side2}, 1, needView, {}, {},
                       fixedSequence());
 }
 

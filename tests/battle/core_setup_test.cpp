@@ -10,6 +10,7 @@
 
 #include "battle/core.h"
 #include "battle/coreFixture.h"
+#include "battle/swapLogic.h"
 #include "platform/engine/console.h"
 
 namespace core = battle::core;
@@ -52,7 +53,7 @@ TEST_F(core_setup, refusesAnEmptySequence) {
     platform::engine::CapturedLines out;
     EXPECT_EQ(
         core::init(std::nullopt, {sideOf({badgeMember(1, 1, 1)}), sideOf({monsterMember(1, 10)})},
-                   1, false, {}, Json::object(), std::move(empty)),
+                   1, false, {}, {}, std::move(empty)),
         nullptr);
     EXPECT_TRUE(out.contains("no random sequence"));
 }
@@ -67,7 +68,7 @@ TEST_F(core_setup, initTakesTheSequenceOverWithItsCount) {
     const auto build = [](battle::random::Sequence seq) {
         return core::init(std::nullopt,
                           {sideOf({badgeMember(1, 1, 1)}), sideOf({monsterMember(1, 10)})}, 1,
-                          false, {}, Json::object(), std::move(seq));
+                          false, {}, {}, std::move(seq));
     };
     battle::random::Sequence drawnOn = support::fixedSequence();
     battle::random::getRandom(drawnOn, 1, 3);  // the mode's own draw (a first wave's size)
@@ -79,6 +80,40 @@ TEST_F(core_setup, initTakesTheSequenceOverWithItsCount) {
     EXPECT_EQ(boardOf(*drawn), boardOf(*expected));
     EXPECT_EQ(drawn->sequence.useCnt, expected->sequence.useCnt);
     EXPECT_NE(boardOf(*drawn), boardOf(*fresh));
+}
+
+// Auto play's and the computer's ties are drawn from a stream the start seeds: two battles of one
+// start shuffle alike, another start otherwise, and the rules' own draws are left as they were.
+TEST_F(core_setup, theComputersShuffleIsSeededByTheStartAndLeavesTheSequenceAlone) {
+    const auto build = [](battle::random::Sequence seq) {
+        return core::init(std::nullopt,
+                          {sideOf({badgeMember(1, 1, 1)}), sideOf({monsterMember(1, 10)})}, 1,
+                          false, {}, {}, std::move(seq));
+    };
+    // Five draws in a row over twelve places, as the computer's searches take them.
+    const auto draws = [](core::battleField& bf) {
+        std::vector<std::vector<battle::swapLogic::Pos>> out;
+        for (int k = 0; k < 5; ++k) {
+            std::vector<battle::swapLogic::Pos> tiles;
+            for (int i = 1; i <= 12; ++i) tiles.push_back({i, 1});
+            bf.cpuShuffle(tiles);
+            out.push_back(tiles);
+        }
+        return out;
+    };
+    auto first = build(support::fixedSequence());
+    auto second = build(support::fixedSequence());
+    battle::random::Sequence other;
+    ASSERT_TRUE(core::setRandomSeq(other, std::vector<int64_t>(15, 3)));
+    auto third = build(std::move(other));
+    ASSERT_TRUE(first && second && third);
+    ASSERT_TRUE(first->cpuShuffle);
+    const int64_t used = first->sequence.useCnt;
+    const auto a = draws(*first);
+    EXPECT_EQ(a, draws(*second));
+    EXPECT_NE(a, draws(*third));
+    EXPECT_NE(a[0], a[1]) << "each draw goes on along the stream";
+    EXPECT_EQ(first->sequence.useCnt, used);
 }
 
 TEST_F(core_setup, startCountersCountSideOneElements) {

@@ -272,7 +272,7 @@ TEST_F(pve_setup, theCampaignHooksAndSwitchesAreFilled) {
     EXPECT_FALSE(bf->noAuto);
     // A first wave that is the last boss group is announced at once.
     EXPECT_EQ(support::commandsOf(*bf, battle::view::Kind::bossComming).size(), 1u);
-    EXPECT_EQ(bf->private_["dropType"], 1);
+    EXPECT_EQ(bf->setup.dropType, 1);
     EXPECT_EQ(bf->dropType, 1);
     // The sender stamps the side and accepts.
     core::battleAction move;

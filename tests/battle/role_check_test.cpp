@@ -96,7 +96,7 @@ TEST_F(role_check, refusedDescriptionsNameSideSlotAndId) {
         SCOPED_TRACE(c.name);
         battle::random::Sequence seq = support::fixedSequence();
         platform::engine::CapturedLines out;
-        EXPECT_EQ(core::init(std::nullopt, {c.side1, c.side2}, 1, false, {}, Json::object(),
+        EXPECT_EQ(core::init(std::nullopt, {c.side1, c.side2}, 1, false, {}, {},
                              std::move(seq)),
                   nullptr);
         EXPECT_TRUE(out.contains(std::string("battle refused: ") + c.error)) << out.joined();
@@ -246,8 +246,11 @@ std::shared_ptr<core::battleField> fromStartRecord() {
         {"tid", 1}, {"clubExp", 150}, {"equipList", Json::array({Json{{"tid", 3}, {"lv", 2}}})}}};
     role::teamData side2 =
         sideOf({monsterEntry(2002, 60), monsterEntry(2004, 90), monsterEntry(2005, 40)});
+    core::battleSetup setup;
+    setup.normalBgm = "02";
+    setup.dropType = 0;
     return core::init(std::array<int, 5>{30, 10, 20, 20, 20}, {side1, side2}, 1, false, {},
-                      Json{{"normalBgm", "02"}, {"dropType", 0}}, support::fixedSequence());
+                      std::move(setup), support::fixedSequence());
 }
 
 TEST_F(role_check, headlessBattleFromAStartRecordIsTheSameEveryTime) {

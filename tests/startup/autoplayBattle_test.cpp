@@ -154,4 +154,31 @@ TEST_F(battleScene_lessons, theTutorialBattleIsPlayedByTouchesToItsLeave) {
     EXPECT_TRUE(left) << "its last step leaves for the hub";
 }
 
+// Auto play's choices among equal links come from the battle's own seeded draw: the same start
+// record, played twice, plays the same list.
+TEST_F(battleScene_lessons, theSameStageStartedTwicePlaysTheSameList) {
+    const auto reports = [this] {
+        int count = 0;
+        for (const auto& sent : host().sent)
+            count += sent.text.find("endPveBattle") != std::string::npos ? 1 : 0;
+        return count;
+    };
+    std::vector<Json> lists;
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        bf = battle::pve::startPveBattle(support::demoStartRecord(2), false, false, 0, true);
+        ASSERT_TRUE(bf);
+        for (double waited = 0; waited < 600 && reports() < run; waited += 0.1) advance(0.1);
+        ASSERT_EQ(reports(), run) << "the battle ends and sends its report" << debugState();
+        Json list = Json::array();
+        for (const auto& [round, commands] : bf->play.playList)
+            for (const battle::view::ViewCommand& command : commands)
+                list.push_back(battle::view::toJson(command));
+        lists.push_back(std::move(list));
+    }
+    ASSERT_EQ(lists.size(), 2u);
+    EXPECT_GT(lists[0].size(), 100u) << "a whole stage was played";
+    EXPECT_EQ(lists[0], lists[1]);
+}
+
 }  // namespace

@@ -42,6 +42,11 @@ ui::WidgetPtr infoWidget(const std::string& name = "") {
     return kit::need(*effect.widget, name.empty() ? std::string("info2") : "info2/" + name);
 }
 
+NodePtr battleField() {
+    if (!effect.widget) return nullptr;
+    return kit::need(*effect.widget, "battle_scene");
+}
+
 void showCount(const char* label, int64_t count) {
     if (const ui::WidgetPtr widget = infoWidget(label))
         widget->setText("x" + std::to_string(count));
@@ -97,12 +102,19 @@ void addOneExp(double num) {
 
 void addOneBox() { setBoxCnt(effect.boxCnt + 1); }
 
+// Where a spoil flying from the field reaches the info bar's counter: the icon's centre on the
+// screen, in the field's own coordinates (the coins and boxes are the field's children).
 Vec2 counterPoint(const char* icon) {
-    double x = 0;
-    if (const ui::WidgetPtr info = infoWidget()) x += info->position().x;
-    if (const ui::WidgetPtr picture = infoWidget(icon)) x += picture->position().x;
-    const double height = globals::state().Screen.height;
-    return {x, 720 - (1136 - height) / 2 - 25};
+    const ui::WidgetPtr picture = infoWidget(icon);
+    const NodePtr field = battleField();
+    if (!picture || !field) return {};
+    const platform::engine::Rect bounds = picture->worldBounds();
+    const Vec2 world{bounds.x + bounds.width / 2, bounds.y + bounds.height / 2};
+    const platform::engine::Affine m = field->worldTransform();
+    const double det = m.a * m.d - m.b * m.c;
+    if (det == 0) return world;
+    const double x = world.x - m.tx, y = world.y - m.ty;
+    return {(m.d * x - m.c * y) / det, (m.a * y - m.b * x) / det};
 }
 
 void effectDelay(double seconds, std::function<void()> fn) {
@@ -120,11 +132,6 @@ constexpr int kCoinZ = 2;
 constexpr int kBoxZ = 1;
 constexpr std::size_t kMostLyingCoins = 10;  // one more and they are collected at once
 constexpr int kBoxPlace = 15;                // where a box without its fighter falls
-
-NodePtr battleField() {
-    if (!effect.widget) return nullptr;
-    return kit::need(*effect.widget, "battle_scene");
-}
 
 // Where a drop of the fighter starts: its place on the field, lowered by 50.
 std::optional<Vec2> dropStart(const view::Id& roleid) {

@@ -67,8 +67,8 @@ void addOneGold(double num);
 void addOneExp(double num);
 void addOneBox();
 
-// The counter's screen point that coins and boxes fly to: x of `info2` plus x of the icon, and
-// 720 - (1136 - screen height) / 2 - 25.
+// The point coins and boxes fly to: the centre of the counter's icon on `info2`, in the battle
+// field's coordinates.
 platform::engine::Vec2 counterPoint(const char* icon);
 
 // ---- Coins and boxes ----------------------------------------------------------------------------

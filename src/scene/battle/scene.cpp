@@ -240,6 +240,22 @@ State& state() {
     return s;
 }
 
+RoleRef::RoleRef(core::battleRole* role) {
+    if (role) id_ = role->id;
+}
+
+core::battleRole* RoleRef::get() const {
+    const auto& bf = state().bf;
+    if (!id_ || !bf) return nullptr;
+    for (role::team* side : {&bf->team1, &bf->team2}) {
+        for (int i = 1; i <= role::slotCount; ++i) {
+            core::battleRole* held = role::slot(*side, i);
+            if (held && held->id == *id_) return held;
+        }
+    }
+    return nullptr;
+}
+
 std::map<int, Space> initialSpaceInfo() {
     return {{1, {"11", false, 20, {}}}, {2, {"12", false, 10, {}}}, {3, {"13", false, 30, {}}},
             {4, {"14", false, 40, {}}}, {5, {"15", false, 20, {}}}, {11, {"1", true, 20, {}}},
@@ -541,6 +557,19 @@ void showSpButtons() {
 }
 
 // The super-chain gauge at the local team's count.
+// The waves a battle counts, as its entrance's counter starts from them: the campaign's and the
+// co-op's from their stage, a battle of one fight (the dungeon's, the tutorial's) from its set-up;
+// nothing for the others.
+struct Waves {
+    int64_t done = 0, total = 0;
+};
+std::optional<Waves> wavesOf(const core::battleField& bf) {
+    if (const pve::pveStageInfo* stage = pve::stageOf(bf))
+        return Waves{stage->processCnt, stage->processTotal};
+    if (!bf.setup.processTotal) return std::nullopt;
+    return Waves{0, *bf.setup.processTotal};
+}
+
 void showSuperChain() {
     State& s = state();
     if (!s.bf || !s.bf->t1) return;
@@ -560,9 +589,9 @@ void setBattleField() {
     setExpCnt(0);
     clearHitCount();
     hide(s.widget, "pvp_info");
-    const Json mode = s.bf ? s.bf->private_ : Json::object();
-    if (mode.is_object() && mode.value("pvp", false)) {
-        initForPvpStatus(mode);
+    const pvp::arenaInfo* arena = s.bf ? pvp::arenaOf(*s.bf) : nullptr;
+    if (arena) {
+        initForPvpStatus(*arena);
         initPlayerSkill(2, obj(s.widget, "pvp_info/player"), true);
         if (auto nature = obj(s.widget, "nature")) {
             nature->setLayoutParameter({ui::Align::parentLeftBottom, {264, 0, 0, 500}, ""});
@@ -582,24 +611,20 @@ void setBattleField() {
     }
     initSelfPlayer();
     initOppoPlayer();
-    if (mode.is_object() && mode.contains("drop")) {
-        const Json& drop = mode["drop"];
+    if (s.bf) {
         if (auto gold = obj(s.widget, "info2/gold_num")) {
-            gold->setText("x" + sys::detail::printText(drop.value("gold", Json(0))));
+            gold->setText("x" + sys::detail::printText(s.bf->drop.gold));
         }
         if (auto box = obj(s.widget, "info2/box_num")) {
-            const Json items = drop.value("item", Json::array());
-            box->setText("x" + std::to_string(items.is_array() ? items.size() : 0));
+            box->setText("x" + std::to_string(s.bf->drop.item.size()));
         }
     }
     initBuffIcon();
     swap::canTouch(false);
     setAutoStatus(false, false, false);  // both switch faces hidden until the run-in ends
-    onEnter([mode] {
-        if (mode.is_object() && mode.contains("processTotal")) {
-            const int64_t at = mode.value("processCnt", int64_t{0});
-            setPvePercent(at, at, mode.value("processTotal", int64_t{0}), 0);
-        }
+    const std::optional<Waves> waves = s.bf ? wavesOf(*s.bf) : std::nullopt;
+    onEnter([waves] {
+        if (waves) setPvePercent(waves->done, waves->done, waves->total, 0);
         const std::uint64_t generation = state().generation;
         auto runIn = [generation] {
             if (generation != state().generation) return;
@@ -728,7 +753,7 @@ void enterTransitionFinish() {
     entrance();
 }
 
-void initForPvpStatus(const Json& data) {
+void initForPvpStatus(const pvp::arenaInfo& data) {
     State& s = state();
     hide(s.widget, "info2");
     if (auto header = obj(s.widget, "pvp_info")) {
@@ -755,8 +780,8 @@ void initForPvpStatus(const Json& data) {
             tool::loadRemoteImage(s.eventHash, head, charId.get<int64_t>());
         }
     };
-    fill(data.value("team2", Json()), "1");
-    fill(data.value("team1", Json()), "2");
+    fill(data.team2, "1");
+    fill(data.team1, "2");
     if (auto round = obj(s.widget, "pvp_info/round")) round->setText("0");
 }
 
@@ -816,6 +841,22 @@ void exit() {
 
 // ---- Run-in and run-out -------------------------------------------------------------------------
 
+namespace {
+
+// A fighter's SP panel once it has arrived: the local side's badges show theirs and take touches
+// on it; every other fighter (the opponents' badges in an arena) has it hidden and dead.
+void showSpPanel(fighterView& view) {
+    if (!view.powerBg) return;
+    const core::battleRole* role = view.roleinfo.get();
+    const auto& bf = state().bf;
+    const bool own = role && bf && role->type == conf::ROLE_TYPE::player &&
+                     role->teamId == bf->selfTeamId;
+    view.powerBg->setVisible(own);
+    if (view.spTouch) view.spTouch(own && view.powerBtn);
+}
+
+}  // namespace
+
 void runToScene(int type, double /*time*/, std::function<void()> callBack) {
     std::vector<std::shared_ptr<fighterView>> views;
     for (const auto& view : selected(type)) {
@@ -841,6 +882,7 @@ void runToScene(int type, double /*time*/, std::function<void()> callBack) {
                      playAnim2(v, "wait");
                      if (v->hpBarBg) v->hpBarBg->setVisible(true);
                      v->streakFlag = false;
+                     showSpPanel(*v);
                  }
                  if (--*left == 0 && *done) (*done)();
              })}));
@@ -1187,13 +1229,8 @@ void switchAnim(bool stoped) {
             }
         }
     }
-    if (s.this_) {
-        if (stoped) {
-            s.this_->pauseActions();
-        } else {
-            s.this_->resumeActions();
-        }
-    }
+    // The root's own actions (the battle waits among them) run on: the steps that pause the
+    // fighters for a banner or a show go on from those waits.
 }
 
 // A first working form: the rules check and apply the move, and an accepted move resumes the walk.

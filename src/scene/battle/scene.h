@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "battle/core.h"
+#include "battle/pvp.h"
 #include "battle/view.h"
 #include "platform/engine/action.h"
 #include "platform/engine/armature.h"
@@ -59,6 +60,23 @@ struct CloneInfo {
     double scale = 1;
 };
 
+// A drawn fighter's battle role, held by its id: every use finds it among the fighters the two
+// sides of the shown battle own, so a role the rules have freed (its side replaced at a wave
+// change) answers nothing instead of a freed record.
+class RoleRef {
+public:
+    RoleRef() = default;
+    RoleRef(core::battleRole* role);  // NOLINT: set from the role as a pointer was
+    core::battleRole* get() const;
+    core::battleRole* operator->() const { return get(); }
+    core::battleRole& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    friend bool operator==(const RoleRef& a, const RoleRef& b) { return a.get() == b.get(); }
+
+private:
+    std::optional<int64_t> id_;
+};
+
 // The drawn fighter of one slot (scene/battle/sceneFighters builds it with addRole). A monster is a
 // still picture in a holder that scene/battle/monster moves; a badge is an armature with an additive
 // twin that plays its effect movements. Delayed steps hold it weakly and check `nowAction`.
@@ -73,8 +91,8 @@ struct fighterView {
     double attackOffset = 100;      // stand-off from the target when running to attack
     double skillOffset = 100;       // ... or to a skill
     std::vector<std::shared_ptr<BuffIcon>> buffList;  // its buff icons (scene/battle/sceneBuffs)
-    core::battleRole* roleinfo = nullptr;
-    core::battleRole* info = nullptr;
+    RoleRef roleinfo;
+    RoleRef info;
     std::optional<int64_t> roleId;  // opposing roster index (1 for a lone opponent)
     double hp = 0, hpMax = 0, power = 0;
     bool isDead = false;
@@ -214,7 +232,8 @@ void setBattleField();
 void onEnter(std::function<void()> callBack);
 void enterTransitionFinish();
 void exit();
-void initForPvpStatus(const Json& data);
+// The arena header: slot 1 the pairing's second player record, slot 2 the first.
+void initForPvpStatus(const pvp::arenaInfo& data);
 
 // ---- Run-in and run-out (type 1 the local side, 2 the opposing side, any other both) ------------
 
@@ -273,8 +292,8 @@ void startPlay();
 // Draws a fighter's SP bar (sp now; max ignored; showNeed adds the missing-SP label).
 void setPowerBar(const std::shared_ptr<fighterView>& view, double sp,
                  std::optional<double> max = std::nullopt, bool showNeed = false);
-// Pauses (true) or resumes (false) every fighter's effects and armatures and the root's effects,
-// which carry the battle delays.
+// Pauses (true) or resumes (false) every fighter's effects and armatures; the battle delays on
+// the root run on.
 void switchAnim(bool stoped);
 // Ends the flicker spotlight and removes the hand pointer.
 void stopFilcker();

@@ -300,6 +300,9 @@ void initOppoPlayer() {
             view->isDead = false;
             setPowerBar(view, role.power);
         }
+        // An opponent's SP bar is never the player's to see or touch.
+        show(view->powerBg, false);
+        if (view->spTouch) view->spTouch(false);
     };
     if (count == 1) {
         for (int i = 1; i <= role::slotCount; ++i) {
@@ -326,17 +329,19 @@ void refreshSelfPlayer() {
 }
 
 void clearOppoPlayer() {
+    // Every opposing fighter leaves with its nodes before the next side is placed: the side the
+    // record held may already be gone, and a wave of another size uses other slots.
     State& s = state();
-    if (!s.bf) return;
-    int count = 0;
-    for (int i = 1; i <= role::slotCount; ++i) count += role::slot(*s.bf->t2, i) ? 1 : 0;
-    if (count == 1) {
-        s.Role.erase(15);
-    } else {
-        for (int slot = 11; slot <= 14; ++slot) {
-            if (role::slot(*s.bf->t2, slot - 10)) s.Role.erase(slot);
+    for (auto it = s.Role.begin(); it != s.Role.end();) {
+        if (it->first < 11) {
+            ++it;
+            continue;
         }
+        removeDrawn(it->second);  // the ring, the SP bar and the HP text go with the sprite and bar
+        it = s.Role.erase(it);
     }
+    std::erase_if(s.playerToPostion, [](const auto& entry) { return entry.second >= 11; });
+    if (s.oldSelectRole >= 11) s.oldSelectRole = 0;
     damageState().hurtYOppo.clear();
 }
 

@@ -545,7 +545,7 @@ Answer setSpBtnStatus(view::PlayState&, view::ViewCommand& command) {
     const bool flag = payload && payload->flag.value_or(false);
     for (const auto& [slot, view] : state().Role) {
         if (!view || view->isDead || !view->powerBg) continue;
-        const core::battleRole* role = view->roleinfo ? view->roleinfo : view->info;
+        const core::battleRole* role = view->roleinfo ? view->roleinfo.get() : view->info.get();
         if (!role || role->teamId != 1) continue;
         // Off: the touches only; the panels stay as they are shown.
         if (flag) view->powerBg->setVisible(true);

@@ -16,7 +16,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
     // A new battle of two badges against two monsters (the record is also the scene's bf).
-    std::shared_ptr<battle::core::battleField> battle(Json privateRecord = Json::object());
+    std::shared_ptr<battle::core::battleField> battle();
+    // An arena round as the arena's start builds it: two badges a side, the pairing's player
+    // records `me` (side 1) and `rival` (side 2).
+    std::shared_ptr<battle::core::battleField> arena(const Json& me, const Json& rival);
     // Changes to the battle scene with the record (its entrance has just begun).
     void show(const std::shared_ptr<battle::core::battleField>& bf);
 

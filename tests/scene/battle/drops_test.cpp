@@ -17,6 +17,7 @@
 #include "client/globals.h"
 #include "platform/engine/armature.h"
 #include "platform/engine/effectNode.h"
+#include "platform/engine/touch.h"
 #include "platform/engine/widget.h"
 #include "support/pictures.h"
 
@@ -78,14 +79,22 @@ TEST_F(battleEffect_counters, aNewBattleStartsItsCountersAtZero) {
     EXPECT_EQ(effect.this_, bscene::state().this_) << "the new screen holds the spoils";
 }
 
-TEST_F(battleEffect_counters, theCounterPointIsTheIconOverTheInfoBarNearTheTop) {
-    const double x = widget("info2")->position().x + widget("info2/gold")->position().x;
-    const double height = globals::state().Screen.height;
-    const auto point = bscene::counterPoint("gold");
-    EXPECT_DOUBLE_EQ(point.x, x);
-    EXPECT_DOUBLE_EQ(point.y, 720 - (1136 - height) / 2 - 25);
-    EXPECT_DOUBLE_EQ(bscene::counterPoint("box").x,
-                     widget("info2")->position().x + widget("info2/box")->position().x);
+// The spoils land on their counter's icon wherever the info bar stands: the point is in the
+// field's own coordinates, where the coins and boxes fly.
+TEST_F(battleEffect_counters, theCounterPointIsTheIconOnTheInfoBar) {
+    const auto field = widget("battle_scene");
+    for (const char* icon : {"gold", "box"}) {
+        SCOPED_TRACE(icon);
+        const auto shown = widget((std::string("info2/") + icon).c_str());
+        const platform::engine::Vec2 onScreen =
+            field->worldTransform().apply(bscene::counterPoint(icon));
+        const platform::engine::Vec2 centre = platform::engine::ui::testing::centreOf(*shown);
+        EXPECT_NEAR(onScreen.x, centre.x, 1e-6);
+        EXPECT_NEAR(onScreen.y, centre.y, 1e-6);
+        const platform::engine::Rect bar = widget("info2")->worldBounds();
+        EXPECT_GE(onScreen.y, bar.y);
+        EXPECT_LE(onScreen.y, bar.y + bar.height);
+    }
 }
 
 TEST_F(battleEffect_counters, delaysFollowTheBattleSpeedAndEndWithTheScreen) {

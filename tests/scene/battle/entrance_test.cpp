@@ -193,9 +193,8 @@ TEST_F(battleScene_entrance, theArenaHeaderShowsRankTitlesAndAsksForBothHeads) {
     data::gametemplate::gameTemplate().add(support::tableFromObjects(
         data::pvpExp::schema(), Json::array({Json{{"id", 1}, {"exp", 0}, {"name", "新兵"}},
                                              Json{{"id", 2}, {"exp", 100}, {"name", "老兵"}}})));
-    show(battle(Json{{"pvp", true},
-                     {"team1", {{"charName", "me"}, {"pvpExp", 10}, {"charId", 71}}},
-                     {"team2", {{"charName", "rival"}, {"pvpExp", 150}, {"charId", 72}}}}));
+    show(arena({{"charName", "me"}, {"pvpExp", 10}, {"charId", 71}},
+               {{"charName", "rival"}, {"pvpExp", 150}, {"charId", 72}}));
     EXPECT_EQ(at("pvp_info/lv_1")->text(), "老兵") << "slot 1 is the second record";
     EXPECT_EQ(at("pvp_info/lv_2")->text(), "新兵");
     EXPECT_EQ(at("pvp_info/exp_1")->text(), "150");

@@ -7,6 +7,7 @@
 #include "scene/battle/scene.h"
 #include "battle/role.h"
 #include "scene/battle/battleSceneFixture.h"
+#include "support/pictures.h"
 #include "client/globals.h"
 #include "logic/userdata.h"
 #include "platform/engine/director.h"
@@ -140,9 +141,7 @@ TEST_F(battleScene_lifecycle, exitTwiceLeavesNoTimerActionOrFighter) {
 }
 
 TEST_F(battleScene_lifecycle, anArenaBattleShowsItsHeader) {
-    show(battle(Json{{"pvp", true},
-                     {"team1", {{"charName", "me"}, {"pvpExp", 10}}},
-                     {"team2", {{"charName", "rival"}, {"pvpExp", 20}}}}));
+    show(arena({{"charName", "me"}, {"pvpExp", 10}}, {{"charName", "rival"}, {"pvpExp", 20}}));
     EXPECT_TRUE(at("pvp_info")->isVisible());
     EXPECT_EQ(at("pvp_info")->localZOrder(), 101);
     EXPECT_FALSE(at("info2")->isVisible());
@@ -153,6 +152,23 @@ TEST_F(battleScene_lifecycle, anArenaBattleShowsItsHeader) {
     EXPECT_EQ(placed.align, ui::Align::parentLeftBottom);
     EXPECT_EQ(placed.margin.left, 264);
     EXPECT_EQ(placed.margin.bottom, 500);
+
+    // Once everyone has run in, only the own badges show their SP bars and take touches on them.
+    advance(3);
+    int own = 0, opposing = 0;
+    for (const auto& [slot, view] : bscene::state().Role) {
+        SCOPED_TRACE("slot " + std::to_string(slot));
+        ASSERT_TRUE(view && view->powerBg && view->sprite);
+        EXPECT_TRUE(view->sprite->isVisible()) << "run in";
+        EXPECT_EQ(view->powerBg->isVisible(), slot < 10);
+        if (view->touch) {
+            EXPECT_EQ(view->touch->isTouchEnabled(), slot < 10);
+        }
+        ++(slot < 10 ? own : opposing);
+    }
+    EXPECT_EQ(own, 2);
+    EXPECT_EQ(opposing, 2);
+    support::savePicture(*Director::instance().runningScene(), "arenaHeader");
 }
 
 TEST_F(battleScene_lifecycle, holdingNatureShowsEachFightersHpAndMaximum) {
