@@ -1229,8 +1229,13 @@ void switchAnim(bool stoped) {
             }
         }
     }
-    // The root's own actions (the battle waits among them) run on: the steps that pause the
-    // fighters for a banner or a show go on from those waits.
+    if (s.this_) {
+        if (stoped) {
+            s.this_->pauseActions();
+        } else {
+            s.this_->resumeActions();
+        }
+    }
 }
 
 // A first working form: the rules check and apply the move, and an accepted move resumes the walk.

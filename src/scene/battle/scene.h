@@ -292,8 +292,8 @@ void startPlay();
 // Draws a fighter's SP bar (sp now; max ignored; showNeed adds the missing-SP label).
 void setPowerBar(const std::shared_ptr<fighterView>& view, double sp,
                  std::optional<double> max = std::nullopt, bool showNeed = false);
-// Pauses (true) or resumes (false) every fighter's effects and armatures; the battle delays on
-// the root run on.
+// Pauses (true) or resumes (false) every fighter's effects and armatures and the root's effects,
+// which carry the battle delays.
 void switchAnim(bool stoped);
 // Ends the flicker spotlight and removes the hand pointer.
 void stopFilcker();

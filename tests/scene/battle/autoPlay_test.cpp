@@ -224,7 +224,7 @@ TEST_F(battleScene_autoPlay, aWaitHandlerRunsTheChoiceWhileOn) {
 
 class battleScene_animPause : public support::TurnsFixture {};
 
-TEST_F(battleScene_animPause, fightersHoldWhileBannersRunAndTheBattleWaitsGoOn) {
+TEST_F(battleScene_animPause, battleDelaysAndFightersHoldWhileBannersRun) {
     int fired = 0;
     bscene::performWithDelayBattle([&fired] { ++fired; }, 0.5);
     const auto tip = widget("questTip");
@@ -234,7 +234,7 @@ TEST_F(battleScene_animPause, fightersHoldWhileBannersRunAndTheBattleWaitsGoOn) 
     bscene::switchAnim(true);
     tip->runAction(platform::engine::action::moveBy(0.5, {100, 0}));
     advance(1);
-    EXPECT_EQ(fired, 1) << "a battle wait ends while the fighters stand still";
+    EXPECT_EQ(fired, 0);
     EXPECT_EQ(at(1)->obj->position().x, bodyX);
     EXPECT_TRUE(at(1)->anim->getAnimation().isPaused());
     EXPECT_NEAR(tip->position().x, tipX + 100, 1e-9) << "a banner's effect runs on";
