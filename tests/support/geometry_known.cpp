@@ -23,10 +23,6 @@ const std::vector<KnownGeometryFault>& knownGeometryFaults() {
         {"chat", "scene/chat/announce_root/announce/more_btn", "covered"},
         // godBuilding
         {"godBuilding", "#0/rootWidget/godBuilding/guide", "covered"},
-        // main_tab
-        {"main_tab", "#0/#1/rootWidget/main_tab/container/btn_battle", "off screen"},
-        {"main_tab", "#0/#1/rootWidget/main_tab/container/btn_fam", "off screen"},
-        {"main_tab", "#0/#1/rootWidget/main_tab/container/btn_home", "off screen"},
     };
     return known;
 }
