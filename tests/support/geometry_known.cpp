@@ -10,8 +10,6 @@ const std::vector<KnownGeometryFault>& knownGeometryFaults() {
     static const std::vector<KnownGeometryFault> known = {
         // announce_root
         {"announce_root", "#0/rootWidget/announce_root/announce/more_btn", "covered"},
-        // arena_ranklist_root
-        {"arena_ranklist_root", "#0/rootWidget/arena_ranklist_root/scroll/innerContainer/pvp_rank", "covered"},
         // battlePve
         {"battlePve", "#0/rootWidget/battlePve/auto_btn", "off screen"},
         {"battlePve", "#0/rootWidget/battlePve/battle_scene/role1/touch", "covered"},
