@@ -12,10 +12,6 @@ const std::vector<KnownGeometryFault>& knownGeometryFaults() {
         {"announce_root", "#0/rootWidget/announce_root/announce/more_btn", "covered"},
         // battlePve
         {"battlePve", "#0/rootWidget/battlePve/auto_btn", "off screen"},
-        {"battlePve", "#0/rootWidget/battlePve/battle_scene/role1/touch", "covered"},
-        {"battlePve", "#0/rootWidget/battlePve/battle_scene/role11/target", "covered"},
-        {"battlePve", "#0/rootWidget/battlePve/battle_scene/role12/target", "covered"},
-        {"battlePve", "#0/rootWidget/battlePve/battle_scene/role12/target", "off screen"},
         {"battlePve", "#0/rootWidget/battlePve/battle_scene/role2/touch", "covered"},
         // chat
         {"chat", "scene/chat/announce_root/announce/more_btn", "covered"},
