@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "client/AudioEngine.h"
+#include "client/globals.h"
 #include "client/popup.h"
 #include "common/system/core.h"
 #include "common/template/data/quest.h"
@@ -235,6 +236,7 @@ namespace {
 constexpr double kSlide = 640;
 constexpr double kRowLeft = 15;
 constexpr double kTopHeight = 150;
+constexpr double kDesignHeight = 960;  // the height the layout is drawn for
 constexpr double kBlankHeight = 300;
 // The spinner's own limit: a page request left without an answer stops holding the next one.
 constexpr double kRequestSeconds = 5;
@@ -649,6 +651,14 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule,
     life().attach(s.this_);
     for (const char* hidden : {"pvp_rank", "vipTmp", "charmTmp", "quest_tmp", "activity", "tab_3"})
         if (const ui::WidgetPtr node = at(hidden)) node->setVisible(false);
+    // The list grows by a taller screen's extra height (below): the title bar, the back button
+    // and the strips above it go up by as much, counted from the top, instead of over its rows.
+    if (const double extra = globals::state().Screen.height - kDesignHeight; extra > 0) {
+        for (const char* path : {"top", "back_btn", "tab_1", "tab_2", "tab_3"}) {
+            if (const ui::WidgetPtr node = at(path))
+                node->setPosition(node->position().x, node->position().y + extra);
+        }
+    }
     if (const ui::WidgetPtr btn = at("back_btn")) s.backRest = btn->position();
     if (const ui::WidgetPtr bar = at("top")) s.topRest = bar->position();
     if (const auto view = kit::needAs<ui::ScrollView>(s.widget, "scroll")) {

@@ -69,6 +69,9 @@ protected:
         guide::core::finishedGuide(guide::openFunction::GUIDE_CONST_VAL +
                                    picker::kRoleInfoClip);
         openHub();
+        // The picker stands in the hub's slot in place of the home page, as the team screens
+        // open it.
+        hub::createSubWidget(nullptr);
         host.createSubWidgetNone = [this] {
             closes.push_back("close");
             picker::onExit([] { picker::exit(); });

@@ -259,11 +259,14 @@ TEST_F(explore_start, oneRequestAtATimeAndTheFullBadgeBag) {
     ex::onExplore();
     EXPECT_EQ(sent().size(), 3u) << "a refusal frees the button at once";
 
-    // One badge more: the dialog, nothing sent; its second button offers the capacity.
+    // One badge more: the dialog, nothing sent; its second button offers the capacity. The
+    // screen is the hub's sub-screen this time, as the game opens it, so that the switch below
+    // replaces it.
     ex::exit();
     platform::host::fakeBackend().sent.clear();
     data().BadgeList[21] = {{"id", 21}, {"tid", 50}};
-    open();
+    hub::createSubWidget(hub::widgetModule("explore"));
+    ASSERT_NE(ex::state().this_, nullptr);
     chooseAll();
     ex::onExplore();
     EXPECT_TRUE(sent().empty());
@@ -286,6 +289,7 @@ TEST_F(explore_start, oneRequestAtATimeAndTheFullBadgeBag) {
     ex::onExplore();
     scene::alert::onOk();
     EXPECT_EQ(hub::state().subWidget, hub::widgetModule("Team"));
+    EXPECT_EQ(ex::state().this_, nullptr) << "the team hub replaces the exploration screen";
     EXPECT_EQ(sent().size(), 1u);
 }
 

@@ -22,6 +22,7 @@
 #include "platform/host/linux_backend.h"
 #include "scene/bigCity.h"
 #include "scene/effectPanel.h"
+#include "scene/main.h"
 #include "scene/roleSimpleInfo.h"
 #include "scene/roleinfo.h"
 #include "scene/sceneManager.h"
@@ -70,6 +71,8 @@ protected:
         user.setCharmExp(60000);
         user.record["fansCount"] = 9;
         userdata::data().selfRecruitInfo = Json{{"isOpen", false}, {"slogan", nullptr}};
+        // The city takes the hub's slot, in place of the home page, as the hub opens it.
+        scene::main::createSubWidget(nullptr);
         ASSERT_TRUE(city::create(sceneManager::runningRoot()));
         advance(0.5);
     }

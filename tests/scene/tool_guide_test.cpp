@@ -213,7 +213,10 @@ TEST_F(toolGuide_clip, holePlacementAdaptsToTheScreenHeight) {
         {"shorter than 960: never shrunk", 800, {100, 146, 200, 255, 0, 1, 1, ""}, 146, 255},
     };
     for (const Case& c : cases) {
-        restart();
+        // The screen is set before the hub opens, so that its bars stand where that screen has
+        // them (the fixture's own set-up opens the hub on the real screen).
+        TearDown();
+        support::ToolFixture::SetUp();
         screen(c.screenHeight);
         sceneManager::change(sceneManager::SceneType::mainScene);
         advance(0.6);

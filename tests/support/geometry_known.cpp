@@ -10,43 +10,13 @@ const std::vector<KnownGeometryFault>& knownGeometryFaults() {
     static const std::vector<KnownGeometryFault> known = {
         // announce_root
         {"announce_root", "#0/rootWidget/announce_root/announce/more_btn", "covered"},
-        // arena_ranklist_root
-        {"arena_ranklist_root", "#0/rootWidget/arena_ranklist_root/scroll/innerContainer/pvp_rank", "covered"},
         // battlePve
         {"battlePve", "#0/rootWidget/battlePve/auto_btn", "off screen"},
-        {"battlePve", "#0/rootWidget/battlePve/battle_scene/role1/touch", "covered"},
-        {"battlePve", "#0/rootWidget/battlePve/battle_scene/role11/target", "covered"},
-        {"battlePve", "#0/rootWidget/battlePve/battle_scene/role12/target", "covered"},
-        {"battlePve", "#0/rootWidget/battlePve/battle_scene/role12/target", "off screen"},
         {"battlePve", "#0/rootWidget/battlePve/battle_scene/role2/touch", "covered"},
         // chat
         {"chat", "scene/chat/announce_root/announce/more_btn", "covered"},
-        // explore
-        {"explore", "#0/rootWidget/explore/back_btn", "covered"},
-        {"explore", "#0/rootWidget/explore/bottom_layout/btn2", "covered"},
-        {"explore", "#0/rootWidget/explore/bottom_layout/btn3", "covered"},
-        {"explore", "#0/rootWidget/explore/middle_layout/bg/role", "covered"},
-        {"explore", "#0/rootWidget/explore/middle_layout/bg/badge", "covered"},
-        {"explore", "#0/rootWidget/explore/middle_layout/team_btn_1", "covered"},
         // godBuilding
         {"godBuilding", "#0/rootWidget/godBuilding/guide", "covered"},
-        // homepage
-        {"homepage", "#0/rootWidget/homepage/bottom_layout/arena_btn", "off screen"},
-        {"homepage", "#0/rootWidget/homepage/bottom_layout/explore_btn", "off screen"},
-        {"homepage", "#0/rootWidget/homepage/bottom_layout/pve_btn", "off screen"},
-        // homepage2_root
-        {"homepage2_root", "#0/rootWidget/homepage2_root/center/left/btn_achieve", "covered"},
-        {"homepage2_root", "#0/rootWidget/homepage2_root/center/left/btn_notice", "covered"},
-        {"homepage2_root", "#0/rootWidget/homepage2_root/center/left/btn_prop", "covered"},
-        {"homepage2_root", "#0/rootWidget/homepage2_root/center/left/btn_setting", "covered"},
-        {"homepage2_root", "#0/rootWidget/homepage2_root/center/left/btn_zhibo", "covered"},
-        {"homepage2_root", "#0/rootWidget/homepage2_root/center/pageView", "covered"},
-        {"homepage2_root", "#0/rootWidget/homepage2_root/center/top/btn_gift", "covered"},
-        {"homepage2_root", "#0/rootWidget/homepage2_root/center/top/btn_mail", "covered"},
-        // main_tab
-        {"main_tab", "#0/#1/rootWidget/main_tab/container/btn_battle", "off screen"},
-        {"main_tab", "#0/#1/rootWidget/main_tab/container/btn_fam", "off screen"},
-        {"main_tab", "#0/#1/rootWidget/main_tab/container/btn_home", "off screen"},
     };
     return known;
 }

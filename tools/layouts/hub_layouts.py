@@ -137,7 +137,9 @@ def homepage():
         button("info_btn", (580, 570), (90, 80), "tvUI/home_btn_info.png", [count((32, 28))]),
         button("gift_btn", (580, 480), (90, 80), "tvUI/home_btn_gift.png", [count((32, 28))]),
     ])
-    bottom = layout("bottom_layout", (0, 0), (640, 130), [
+    # The strip stands 30 above the bottom: a taller screen brings it down by up to 30 (the
+    # scene moves down into the grown middle), which leaves its buttons on the screen.
+    bottom = layout("bottom_layout", (0, 30), (640, 130), [
         button("pve_btn", (110, 65), (180, 110), "tvUI/home_btn_pve.png"),
         button("explore_btn", (320, 65), (180, 110), "tvUI/home_btn_explore.png",
                [count((70, 40))]),

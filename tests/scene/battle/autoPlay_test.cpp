@@ -362,6 +362,9 @@ TEST_F(battleScene_speech, bubbleStandsBesideTheFighterWithinTheScreen) {
     ASSERT_TRUE(bscene::state().spaceInfo[11].side);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        // The fighter is put where the case needs it and back afterwards: its touch area
+        // follows it, and the board is left as the battle has it.
+        const auto rest = at(c.slot)->sprite->position();
         at(c.slot)->sprite->setPosition(c.spriteX, c.spriteY);
         EXPECT_EQ(talk(idAt(c.slot)), battle::view::Answer::stopAction);
         EXPECT_TRUE(bubble->isVisible());
@@ -370,6 +373,7 @@ TEST_F(battleScene_speech, bubbleStandsBesideTheFighterWithinTheScreen) {
         EXPECT_EQ(bubble->childByName("bg")->scaleX(), c.bgScale);
         EXPECT_EQ(std::dynamic_pointer_cast<platform::engine::ui::Widget>(
                       bubble->childByName("des"))->text(), "Hello");
+        at(c.slot)->sprite->setPosition(rest);
     }
 }
 
