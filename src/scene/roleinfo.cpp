@@ -22,6 +22,7 @@
 #include "scene/backList.h"
 #include "scene/badge_info.h"
 #include "scene/effect.h"
+#include "scene/kit_screen.h"
 #include "scene/main.h"
 #include "scene/playerInfo.h"
 #include "scene/present.h"
@@ -68,31 +69,18 @@ bool flagSet(const Json& record, const char* key) {
 int64_t me() { return userdata::data().UserInfo.id(); }
 bool heldByMe(const Json& record) { return numberIf(record, "masterId") == me(); }
 
-kit::ScreenLife& life() { return state().life; }
-ui::WidgetPtr at(std::string_view path) { return kit::need(state().widget, path); }
+// The open page's listeners and timers, its lookups and its back action.
+kit::Screen& screen() {
+    static kit::Screen parts(state().this_, state().widget, kit::withEvent(onBack));
+    return parts;
+}
 template <typename T>
 std::shared_ptr<T> atAs(std::string_view path) {
     return kit::needAs<T>(state().widget, path);
 }
-void setText(std::string_view path, const std::string& text) {
-    if (const ui::WidgetPtr widget = at(path)) widget->setText(text);
-}
-void setShown(std::string_view path, bool shown) {
-    if (const ui::WidgetPtr widget = at(path)) widget->setVisible(shown);
-}
-void setOffered(std::string_view path, bool offered) {
-    if (const ui::WidgetPtr widget = at(path)) {
-        widget->setVisible(offered);
-        widget->setTouchEnabled(offered);
-    }
-}
 void offsetBy(std::string_view path, Vec2 by) {
-    if (const ui::WidgetPtr widget = at(path))
+    if (const ui::WidgetPtr widget = screen().at(path))
         widget->setPosition(widget->position().x + by.x, widget->position().y + by.y);
-}
-
-backList::backHandler handlerOf(void (*fn)(const std::string& event)) {
-    return backList::makeHandler([fn](const backList::TouchArgs& args) { fn(args.event); });
 }
 
 WidgetDesc label() { return WidgetDesc::of("Label"); }
@@ -100,7 +88,7 @@ WidgetDesc image() { return WidgetDesc::of("ImageView"); }
 WidgetDesc layout() { return WidgetDesc::of("Layout"); }
 WidgetDesc button(void (*fn)(const std::string& event) = nullptr) {
     WidgetDesc desc = WidgetDesc::of("Button");
-    if (fn) desc.func(handlerOf(fn));
+    if (fn) desc.func(kit::withEvent(fn));
     return desc;
 }
 
@@ -154,11 +142,6 @@ WidgetDesc tree() {
     return root;
 }
 
-const backList::backHandler& backHandler() {
-    static const backList::backHandler handler = handlerOf(onBack);
-    return handler;
-}
-
 const Json& firstArg(const std::vector<Json>& args) {
     static const Json none;
     return args.empty() ? none : args.front();
@@ -182,9 +165,9 @@ countLv::baseAttribute baseAttributeOf(int64_t tid, std::optional<int64_t> charm
 }
 
 void writeAttributes(const countLv::baseAttribute& value) {
-    setText("info_layout/atk_layout/label_2", std::to_string(value.atk));
-    setText("info_layout/def_layout/label_2", std::to_string(value.def));
-    setText("info_layout/hp_layout/label_2", std::to_string(value.hp));
+    screen().setText("info_layout/atk_layout/label_2", std::to_string(value.atk));
+    screen().setText("info_layout/def_layout/label_2", std::to_string(value.def));
+    screen().setText("info_layout/hp_layout/label_2", std::to_string(value.hp));
 }
 
 // ---- Pages ------------------------------------------------------------------------------------
@@ -222,7 +205,7 @@ std::optional<std::string> cardPictureOf(int64_t roleTid, int64_t charmLv) {
 void createRole(const Json& info, bool isFront) {
     State& s = state();
     if (!info.is_object()) return;
-    const ui::WidgetPtr templ = at("role_tmp");
+    const ui::WidgetPtr templ = screen().at("role_tmp");
     if (!templ) return;
     Page page;
     page.info = info;
@@ -241,7 +224,7 @@ void createRole(const Json& info, bool isFront) {
         } else {
             const int64_t leader = number(info, "leaderCharId");
             const int64_t whose = leader > 0 ? leader : number(info, "charId");
-            tool::loadRemotePhoto(life().listeners, page.pic, whose);
+            tool::loadRemotePhoto(screen().life.listeners, page.pic, whose);
         }
         page.pic->setTouchEnabled(true);
         page.pic->addTouchEventListener([](ui::TouchEvent event, const ui::Touch&) {
@@ -329,13 +312,13 @@ void confirm(const std::string& text, std::function<void()> ok) {
 
 void clearSlot(int j) {
     for (const char* part : {"learn_bg", "unlearn_bg"}) {
-        if (const ui::WidgetPtr bg = at(slotPath(j, part))) {
+        if (const ui::WidgetPtr bg = screen().at(slotPath(j, part))) {
             bg->setVisible(false);
             bg->setTouchEnabled(false);
             bg->addTouchEventListener({});
         }
     }
-    if (const ui::WidgetPtr reset = at(slotPath(j, "learn_bg/reset_btn"))) {
+    if (const ui::WidgetPtr reset = screen().at(slotPath(j, "learn_bg/reset_btn"))) {
         reset->setVisible(false);
         reset->setTouchEnabled(false);
         reset->addTouchEventListener({});
@@ -344,7 +327,7 @@ void clearSlot(int j) {
 
 void showLearnedSlot(int j, int64_t roleId, const Json& entry) {
     const common::template_::templateRow* row = passiveRow(entry);
-    const ui::WidgetPtr bg = at(slotPath(j, "learn_bg"));
+    const ui::WidgetPtr bg = screen().at(slotPath(j, "learn_bg"));
     if (!bg) return;
     bg->setVisible(true);
     bg->setTouchEnabled(true);
@@ -353,18 +336,19 @@ void showLearnedSlot(int j, int64_t roleId, const Json& entry) {
     bg->addTouchEventListener([description, hasRow](ui::TouchEvent event, const ui::Touch&) {
         if (!hasRow) return;
         if (event == ui::TouchEvent::pushDown) {
-            setText("desc_layout/skill_bg/skill_tip/label", description);
-            setShown("desc_layout/skill_bg/skill_tip", true);
+            screen().setText("desc_layout/skill_bg/skill_tip/label", description);
+            screen().setShown("desc_layout/skill_bg/skill_tip", true);
         } else if (event == ui::TouchEvent::releaseUp || event == ui::TouchEvent::cancelUp) {
-            setShown("desc_layout/skill_bg/skill_tip", false);
+            screen().setShown("desc_layout/skill_bg/skill_tip", false);
         }
     });
     if (row) {
-        setText(slotPath(j, "learn_bg/skill_name"), row->text("name"));
-        setText(slotPath(j, "learn_bg/skill_value"), "Lv." + std::to_string(row->integer("level")));
+        screen().setText(slotPath(j, "learn_bg/skill_name"), row->text("name"));
+        screen().setText(slotPath(j, "learn_bg/skill_value"),
+                         "Lv." + std::to_string(row->integer("level")));
     }
     if (!heldByMe(state().currentRole)) return;
-    if (const ui::WidgetPtr reset = at(slotPath(j, "learn_bg/reset_btn"))) {
+    if (const ui::WidgetPtr reset = screen().at(slotPath(j, "learn_bg/reset_btn"))) {
         reset->setVisible(true);
         reset->setTouchEnabled(true);
         reset->addTouchEventListener([roleId, j](ui::TouchEvent event, const ui::Touch&) {
@@ -383,11 +367,12 @@ void showEmptySlot(int j, int64_t roleId, int64_t charmLv, const std::vector<boo
     bg->setVisible(true);
     const int64_t unlockAt = 2 * j - 1;
     if (charmLv < unlockAt) {
-        setText(slotPath(j, "unlearn_bg/label"), "魅力" + std::to_string(unlockAt) + "星时解锁");
+        screen().setText(slotPath(j, "unlearn_bg/label"),
+                         "魅力" + std::to_string(unlockAt) + "星时解锁");
         bg->loadTexture(kLockedSlot);
         return;
     }
-    setText(slotPath(j, "unlearn_bg/label"), "可领悟");
+    screen().setText(slotPath(j, "unlearn_bg/label"), "可领悟");
     bg->loadTexture(kOpenSlot);
     if (!heldByMe(state().currentRole)) return;
     // Slots fill from slot 1 upwards: the learn goes to the lowest empty one.
@@ -412,7 +397,8 @@ void showEmptySlot(int j, int64_t roleId, int64_t charmLv, const std::vector<boo
 
 void showSp() {
     const Json* held = heldRoleOfRecord(state().currentRole);
-    setText("desc_layout/skill_bg/sp_bg/sp", std::to_string(held ? number(*held, "passiveSp") : 0));
+    screen().setText("desc_layout/skill_bg/sp_bg/sp",
+                     std::to_string(held ? number(*held, "passiveSp") : 0));
 }
 
 void onPassiveSpChange(const std::vector<Json>& args) {
@@ -421,8 +407,8 @@ void onPassiveSpChange(const std::vector<Json>& args) {
     if (!roleId || roleId != numberIf(s.currentRole, "roleId")) return;
     showSp();
     const int64_t gain = wholeNumber(argAt(args, 1)).value_or(0);
-    const ui::WidgetPtr templ = at("sp_add_atlas");
-    const ui::WidgetPtr panel = at("desc_layout/skill_bg/sp_bg");
+    const ui::WidgetPtr templ = screen().at("sp_add_atlas");
+    const ui::WidgetPtr panel = screen().at("desc_layout/skill_bg/sp_bg");
     if (gain > 0 && templ && panel) {
         const ui::WidgetPtr floating = templ->clone();
         floating->setText(":" + std::to_string(gain));
@@ -458,12 +444,12 @@ void onNewSkillGet(const Json& oldList, const Json& newList) {
         if (!id || *id <= 0 || before.count(*id)) continue;
         if (const auto* row = gd::row("passive", *id)) found = row;
     }
-    const ui::WidgetPtr banner = at("desc_layout/skill_bg/new_skill_layout");
+    const ui::WidgetPtr banner = screen().at("desc_layout/skill_bg/new_skill_layout");
     if (!found || !banner) return;
-    setText("desc_layout/skill_bg/new_skill_layout/name", found->text("name"));
-    setText("desc_layout/skill_bg/new_skill_layout/desc", found->text("description"));
-    setText("desc_layout/skill_bg/new_skill_layout/lv",
-            "Lv." + std::to_string(found->integer("level")));
+    screen().setText("desc_layout/skill_bg/new_skill_layout/name", found->text("name"));
+    screen().setText("desc_layout/skill_bg/new_skill_layout/desc", found->text("description"));
+    screen().setText("desc_layout/skill_bg/new_skill_layout/lv",
+                     "Lv." + std::to_string(found->integer("level")));
     banner->stopAllActions();
     banner->setVisible(true);
     banner->setTouchEnabled(true);
@@ -500,12 +486,12 @@ void setStars(int64_t level, std::optional<int64_t> limit) {
     const std::string stars =
         limit ? tool::getStarStr(static_cast<int>(level), static_cast<int>(*limit))
               : tool::getStarStr(static_cast<int>(level));
-    setText("desc_layout/quality_bg/quality_atlas", stars);
+    screen().setText("desc_layout/quality_bg/quality_atlas", stars);
 }
 
 void hideCharmButtons() {
     for (const char* path : {"desc_layout/quality_bg/btn_1", "desc_layout/quality_bg/btn_2"}) {
-        if (const ui::WidgetPtr button = at(path)) {
+        if (const ui::WidgetPtr button = screen().at(path)) {
             button->setVisible(false);
             button->setTouchEnabled(false);
             button->setEnabled(false);
@@ -513,7 +499,7 @@ void hideCharmButtons() {
     }
 }
 void offerCharmButton(const char* path) {
-    if (const ui::WidgetPtr button = at(path)) {
+    if (const ui::WidgetPtr button = screen().at(path)) {
         button->setVisible(true);
         button->setTouchEnabled(true);
         button->setEnabled(true);
@@ -521,13 +507,14 @@ void offerCharmButton(const char* path) {
 }
 
 void armTip() {
-    const ui::WidgetPtr bg = at("desc_layout/quality_bg/dear_bar_bg");
+    const ui::WidgetPtr bg = screen().at("desc_layout/quality_bg/dear_bar_bg");
     if (!bg) return;
     bg->setTouchEnabled(true);
     bg->addTouchEventListener([](ui::TouchEvent event, const ui::Touch&) {
-        if (event == ui::TouchEvent::pushDown) setShown("desc_layout/quality_bg/tip_layout", true);
+        if (event == ui::TouchEvent::pushDown)
+            screen().setShown("desc_layout/quality_bg/tip_layout", true);
         if (event == ui::TouchEvent::releaseUp || event == ui::TouchEvent::cancelUp)
-            setShown("desc_layout/quality_bg/tip_layout", false);
+            screen().setShown("desc_layout/quality_bg/tip_layout", false);
     });
 }
 
@@ -539,7 +526,7 @@ const Json* heldOfPlayer() {
 }
 
 void listenToEvents() {
-    kit::ScreenLife& l = life();
+    kit::ScreenLife& l = screen().life;
     l.listen("PASSIVE_SP_CHANGE", onPassiveSpChange);
     l.listen("REFRESH_PASSIVE_SKILL", [](const std::vector<Json>& args) {
         if (const std::optional<int64_t> roleId = wholeNumber(firstArg(args)))
@@ -565,7 +552,7 @@ void listenToEvents() {
 }
 
 void pulse(std::string_view path) {
-    const ui::WidgetPtr button = at(path);
+    const ui::WidgetPtr button = screen().at(path);
     if (!button) return;
     const double scale = button->scaleX();
     button->runAction(action::repeatForever(
@@ -576,15 +563,13 @@ void pulse(std::string_view path) {
 // widget bindings, the gift panel, the root and the back entry. The opener is told by exit only.
 Opener teardown() {
     State& s = state();
-    life().exit();
-    life().listeners = std::make_shared<tool::EventHash>();
+    screen().life.exit();
+    screen().life.listeners = std::make_shared<tool::EventHash>();
     if (sceneManager::SubWidgetModule* sub = std::exchange(s.subWidget, nullptr)) {
         if (sub->exit) core::xpcall(sub->exit);
     }
-    backList::removeList(backHandler());
-    const NodePtr root = std::exchange(s.this_, nullptr);
-    if (root) root->removeFromParent();
-    tool::cleanWidgetRef(s.widget);
+    backList::removeList(screen().back);
+    screen().dropRoot();
     Opener opener = std::exchange(s.parentModule, {});
     s.thisParent = nullptr;
     s.data = Json();
@@ -628,17 +613,17 @@ NodePtr create(const NodePtr& parent, const Json& record, Opener parentModule, b
         return nullptr;
     }
     s.this_->setName("roleinfo");
-    life().attach(s.this_);
+    screen().life.attach(s.this_);
     if (const ui::WidgetPtr root = std::dynamic_pointer_cast<ui::Widget>(s.this_))
         root->setTouchEnabled(true);
-    if (const ui::WidgetPtr panel = at("desc_layout")) panel->setTouchEnabled(true);
+    if (const ui::WidgetPtr panel = screen().at("desc_layout")) panel->setTouchEnabled(true);
     s.sizeAdd = globals::state().Screen.height - kDesignHeight;
     s.isShow = true;
-    setShown("role_tmp", false);
-    setShown("sp_add_atlas", false);
-    setShown("desc_layout/skill_bg/new_skill_layout", false);
-    setShown("desc_layout/skill_bg/skill_tip", false);
-    setShown("desc_layout/quality_bg/tip_layout", false);
+    screen().setShown("role_tmp", false);
+    screen().setShown("sp_add_atlas", false);
+    screen().setShown("desc_layout/skill_bg/new_skill_layout", false);
+    screen().setShown("desc_layout/skill_bg/skill_tip", false);
+    screen().setShown("desc_layout/quality_bg/tip_layout", false);
     if (const auto view = atAs<ui::PageView>("pageview")) {
         view->setContentSize(view->contentSize().width, view->contentSize().height + s.sizeAdd);
         view->setBoundary(kPageBoundary);
@@ -647,17 +632,17 @@ NodePtr create(const NodePtr& parent, const Json& record, Opener parentModule, b
         });
     }
     if (flagSet(s.data, "playerInfoDisabled")) {
-        setOffered("playerinfo_btn", false);
-        setOffered("desc_layout/quality_bg/present_btn", false);
-        if (const ui::WidgetPtr bar = at("desc_layout/quality_bg/dear_bar_bg/dear_bar"))
+        screen().setOffered("playerinfo_btn", false);
+        screen().setOffered("desc_layout/quality_bg/present_btn", false);
+        if (const ui::WidgetPtr bar = screen().at("desc_layout/quality_bg/dear_bar_bg/dear_bar"))
             bar->setShaderKey(logic::shader::ShaderPositionTextureGray);
     }
-    if (s.isPage) setOffered("badgeinfo_btn", false);
+    if (s.isPage) screen().setOffered("badgeinfo_btn", false);
 
     const int current = createRoleList();
     main::hideTopPanel();
     main::hideBottomPanel();
-    backList::setBackScene(backHandler());
+    backList::setBackScene(screen().back);
     listenToEvents();
     pulse("desc_layout/quality_bg/btn_1");
     pulse("desc_layout/quality_bg/btn_2");
@@ -721,29 +706,29 @@ void changePage(const Json& record) {
         }
     }
     const Json& name = record.value("roleName", Json());
-    setText("desc_layout/base_bg/name", name.is_string() ? name.get<std::string>() : "");
+    screen().setText("desc_layout/base_bg/name", name.is_string() ? name.get<std::string>() : "");
     const countLv::levelResult lv = countLv::getRoleLv(number(record, "roleExp"));
-    setText("desc_layout/base_bg/lv", std::to_string(lv.lv) + "/99");
+    screen().setText("desc_layout/base_bg/lv", std::to_string(lv.lv) + "/99");
     if (const auto bar = atAs<ui::LoadingBar>("desc_layout/base_bg/lv_bar_bg/lv_bar")) {
         bar->setPercent(lv.span > 0 && lv.into < lv.span
                             ? static_cast<double>(lv.into) * 100 / static_cast<double>(lv.span)
                             : 100);
     }
-    setText("desc_layout/base_bg/temperament", temperamentOf(number(record, "roleTid")));
+    screen().setText("desc_layout/base_bg/temperament", temperamentOf(number(record, "roleTid")));
     setStars(countLv::getCharmLv(charmOf(record, "charmExp")).lv,
              countLv::getCharmLv(charmOf(record, "parentCharmExp")).lv);
     setBarPercent(1);
-    setShown("desc_layout/quality_bg/ml_img", own);
-    setShown("desc_layout/quality_bg/qm_img", !own);
+    screen().setShown("desc_layout/quality_bg/ml_img", own);
+    screen().setShown("desc_layout/quality_bg/qm_img", !own);
     const countLv::baseAttribute value = baseAttributeOf(
         number(record, "roleTid"), charmOf(record, "charmExp"), number(record, "roleExp"));
     writeAttributes(value);
-    setText("desc_layout/skill_bg/skill_name", "");
-    setText("desc_layout/skill_bg/skill_desc", "");
+    screen().setText("desc_layout/skill_bg/skill_name", "");
+    screen().setText("desc_layout/skill_bg/skill_desc", "");
     Json* held = heldRoleOfRecord(record);
     if (heldByMe(record)) {
-        setShown("desc_layout/skill_bg/sp_bg", true);
-        setOffered("desc_layout/skill_bg/sp_bg/add_btn", true);
+        screen().setShown("desc_layout/skill_bg/sp_bg", true);
+        screen().setOffered("desc_layout/skill_bg/sp_bg/add_btn", true);
         showSp();
         if (held && held->is_object()) {
             (*held)["oldHp"] = value.hp;
@@ -751,8 +736,8 @@ void changePage(const Json& record) {
             (*held)["oldDef"] = value.def;
         }
     } else {
-        setShown("desc_layout/skill_bg/sp_bg", false);
-        if (const ui::WidgetPtr add = at("desc_layout/skill_bg/sp_bg/add_btn")) {
+        screen().setShown("desc_layout/skill_bg/sp_bg", false);
+        if (const ui::WidgetPtr add = screen().at("desc_layout/skill_bg/sp_bg/add_btn")) {
             add->setTouchEnabled(false);
             add->setEnabled(false);
         }
@@ -777,8 +762,8 @@ void onRefreshPassiveSkill(int64_t roleId, const Json& list) {
     }
     if (!entries.empty()) {
         if (const common::template_::templateRow* leader = passiveRow(entries[0])) {
-            setText("desc_layout/skill_bg/skill_name", leader->text("name"));
-            setText("desc_layout/skill_bg/skill_desc", leader->text("description"));
+            screen().setText("desc_layout/skill_bg/skill_name", leader->text("name"));
+            screen().setText("desc_layout/skill_bg/skill_desc", leader->text("description"));
         }
     }
     std::vector<bool> learned(5, false);
@@ -801,7 +786,7 @@ void onPicture() {
     State& s = state();
     if (!isOpen()) return;
     const double sign = s.isShow ? 1 : -1;
-    setShown("info_layout", !s.isShow);
+    screen().setShown("info_layout", !s.isShow);
     offsetBy("desc_layout", {0, sign * kPanelOffsetY});
     offsetBy("playerinfo_btn", {sign * kButtonOffsetX, 0});
     offsetBy("badgeinfo_btn", {sign * kButtonOffsetX, 0});
@@ -828,7 +813,7 @@ void onRefreshPlayerInfo() {
     s.currentPlayerInfo.reset();
     s.playerRequested = true;
     const int64_t asked = *charId;
-    life().requestSummary(asked, [asked](const std::optional<Json>& summary) {
+    screen().life.requestSummary(asked, [asked](const std::optional<Json>& summary) {
         State& st = state();
         if (!isOpen() || numberIf(st.currentRole, "charId") != asked) return;
         st.playerRequested = false;
@@ -862,10 +847,10 @@ void refreshQualityPanel(bool withGains) {
     if (!held) {
         // A player not recruited yet: that player's stars, no bar, no buttons, no gains.
         setStars(countLv::getCharmLv(charmOf(player, "charmExp")).lv, std::nullopt);
-        setShown("desc_layout/quality_bg/dear_bar_bg", false);
+        screen().setShown("desc_layout/quality_bg/dear_bar_bg", false);
         return;
     }
-    setShown("desc_layout/quality_bg/dear_bar_bg", true);
+    screen().setShown("desc_layout/quality_bg/dear_bar_bg", true);
     const int64_t roleLv = countLv::getCharmLv(charmOf(*held, "charmExp")).lv;
     const int64_t limitLv = countLv::getCharmLv(charmOf(*held, "parentCharmExp")).lv;
     setStars(roleLv, limitLv);
@@ -886,7 +871,7 @@ void refreshQualityPanel(bool withGains) {
         if (reading.upgradeEnabled) offerCharmButton("desc_layout/quality_bg/btn_1");
         if (reading.breakthroughShown) offerCharmButton("desc_layout/quality_bg/btn_2");
     }
-    setText("desc_layout/quality_bg/tip_layout/label", reading.tip);
+    screen().setText("desc_layout/quality_bg/tip_layout/label", reading.tip);
     setBarPercent(reading.progress);
     onRefreshPassiveSkill(number(*held, "id"), s.currentRole.value("rolePassiveSkill", Json()));
     if (advanceTalent(s.lastTalent, {roleLv, reading.progress}))
@@ -914,12 +899,12 @@ void refreshInfoPanel(double progress, bool withGains) {
                              Line{"info_layout/def_layout", value.def, "text/text_e_005.png"},
                              Line{"info_layout/hp_layout", value.hp, "text/text_e_006.png"}}) {
         const std::string path = std::string(line.path) + "/label_2";
-        const ui::WidgetPtr shown = at(path);
+        const ui::WidgetPtr shown = screen().at(path);
         if (!shown) continue;
         const std::optional<int64_t> old = wholeNumber(Json(shown->text()));
         shown->setText(std::to_string(line.now));
         if (withGains && old && line.now > *old) {
-            effect::createTextEffect(at(line.path), 32, from, {from.x, from.y + 100}, 0.5,
+            effect::createTextEffect(screen().at(line.path), 32, from, {from.x, from.y + 100}, 0.5,
                                      line.caption, "wood_num.png", 25, 32,
                                      ":" + std::to_string(line.now - *old));
         }
@@ -1108,8 +1093,8 @@ std::optional<int64_t> passiveIdOf(const Json& entry) {
 void reset() {
     State& s = state();
     if (s.this_) s.this_->removeFromParent();
-    s.life.exit();
-    s.life.listeners = std::make_shared<tool::EventHash>();
+    screen().life.exit();
+    screen().life.listeners = std::make_shared<tool::EventHash>();
     s.this_ = nullptr;
     s.thisParent = nullptr;
     s.parentModule = {};

@@ -101,19 +101,6 @@ template <typename T>
 std::shared_ptr<T> atAs(std::string_view path) {
     return kit::needAs<T>(state().widget, path);
 }
-void setText(std::string_view path, const std::string& text) {
-    if (const ui::WidgetPtr widget = screen().at(path)) widget->setText(text);
-}
-void setShown(std::string_view path, bool shown) {
-    if (const ui::WidgetPtr widget = screen().at(path)) widget->setVisible(shown);
-}
-// Shown and touchable, or hidden and untouchable.
-void setOffered(std::string_view path, bool offered) {
-    if (const ui::WidgetPtr widget = screen().at(path)) {
-        widget->setVisible(offered);
-        widget->setTouchEnabled(offered);
-    }
-}
 void moveOutOfView(std::string_view path) {
     if (const ui::WidgetPtr widget = screen().at(path))
         widget->setPosition(kOutOfView, widget->position().y);
@@ -412,12 +399,12 @@ void listenToEvents() {
     l.listen("DEFAULT_PHOTO_CHANGE",
              [](const std::vector<Json>& args) { onOwnPicture(firstArg(args), false); });
     l.listen("GOLD_CHANGE", [](const std::vector<Json>&) {
-        setText("des_layout/player_layout/lb_gold",
-                std::to_string(userdata::data().UserInfo.gold()));
+        screen().setText("des_layout/player_layout/lb_gold",
+                         std::to_string(userdata::data().UserInfo.gold()));
     });
     l.listen("ON_EXCHANGE_RMB", [](const std::vector<Json>&) {
-        setText("des_layout/player_layout/lb_diamond",
-                std::to_string(userdata::data().UserInfo.diamonds()));
+        screen().setText("des_layout/player_layout/lb_diamond",
+                         std::to_string(userdata::data().UserInfo.diamonds()));
     });
     l.listen("UPDATE_STONE_LIST", [](const std::vector<Json>& args) {
         const std::optional<std::int64_t> charId = numberIf(firstArg(args), "charId");
@@ -508,7 +495,7 @@ void buildSignBox(const Json& record) {
     });
     background->addChild(box, 3);
     s.textInput = box;
-    setShown("des_layout/img_bg/lb_theme", true);
+    screen().setShown("des_layout/img_bg/lb_theme", true);
 }
 
 // The play mark's blink: in over 1 s, out over 2 s.
@@ -522,7 +509,7 @@ void blinkPlayMark() {
 void stopRecordBar() {
     State& s = state();
     if (s.recordBar) screen().life.timers.cancel(std::exchange(s.recordBar, 0));
-    setShown("recorder_bg", false);
+    screen().setShown("recorder_bg", false);
 }
 
 void play() {
@@ -575,7 +562,7 @@ void startRecording() {
     AudioEngine::pauseMusic();
     s.inRecord = true;
     bridge::voiceRecorder(bridge::Voice::start);
-    setShown("recorder_bg", true);
+    screen().setShown("recorder_bg", true);
     s.recordBar = screen().life.every(
         [](double) {
             if (const auto bar = atAs<ui::LoadingBar>("recorder_bg/loadingBar"))
@@ -648,7 +635,7 @@ NodePtr create(const NodePtr& parent, const Json& info, Opener parentModule, boo
 
     s.sizeAdd = globals::state().Screen.height - kDesignHeight;
     s.isShow = true;
-    setShown("role_tmp", false);
+    screen().setShown("role_tmp", false);
     if (const auto view = atAs<ui::PageView>("pageview")) {
         view->setContentSize(view->contentSize().width, view->contentSize().height + s.sizeAdd);
         view->setBoundary(kPageBoundary);
@@ -740,12 +727,12 @@ void onPicture() {
     if (s.isShow) {
         if (panel) panel->runAction(action::moveTo(kToggleTime, {0, -double(s.showHeight)}));
         if (back) back->runAction(action::moveTo(kToggleTime, {kBackAwayX, back->position().y}));
-        setShown("des_layout/img_bg", false);
+        screen().setShown("des_layout/img_bg", false);
         if (record) record->setTouchEnabled(false);
     } else {
         if (panel) panel->runAction(action::moveTo(kToggleTime, {0, 0}));
         if (back) back->runAction(action::moveTo(kToggleTime, {kBackRestX, back->position().y}));
-        setShown("des_layout/img_bg", true);
+        screen().setShown("des_layout/img_bg", true);
         if (record) record->setTouchEnabled(true);
     }
     s.isShow = !s.isShow;
@@ -763,12 +750,12 @@ void refreshAllInfo(const Json& record) {
                              : kind == PersonKind::own         ? "bg3"
                                                                : "bg2";
     for (const char* bg : {"bg1", "bg2", "bg3"})
-        setShown(std::string("des_layout/") + bg, std::string_view(bg) == background);
+        screen().setShown(std::string("des_layout/") + bg, std::string_view(bg) == background);
     const bool own = kind == PersonKind::own;
-    setShown("des_layout/img_bg/bg1", own);
-    setShown("des_layout/img_bg/bg2", !own);
-    setShown("des_layout/img_bg/img_bofang", own);
-    setOffered("des_layout/img_bg/btn_edit", own);
+    screen().setShown("des_layout/img_bg/bg1", own);
+    screen().setShown("des_layout/img_bg/bg2", !own);
+    screen().setShown("des_layout/img_bg/img_bofang", own);
+    screen().setOffered("des_layout/img_bg/btn_edit", own);
     const auto lower = [](double by) {
         if (const ui::WidgetPtr sign = screen().at("des_layout/img_bg"))
             sign->setPosition(sign->position().x, sign->position().y - by);
@@ -776,7 +763,7 @@ void refreshAllInfo(const Json& record) {
     switch (kind) {
     case PersonKind::recruitedRole:
         for (const char* group : {"mohun_layout", "dear_layout", "btn_layout"})
-            setShown(std::string("des_layout/") + group, true);
+            screen().setShown(std::string("des_layout/") + group, true);
         moveOutOfView("des_layout/player_layout");
         moveOutOfView("des_layout/lv_layout");
         if (const ui::WidgetPtr wish = screen().at("des_layout/mohun_layout/btn")) {
@@ -787,22 +774,22 @@ void refreshAllInfo(const Json& record) {
         }
         break;
     case PersonKind::own:
-        setShown("des_layout/player_layout", true);
+        screen().setShown("des_layout/player_layout", true);
         for (const char* group : {"dear_layout", "mohun_layout", "btn_layout", "lv_layout"})
             moveOutOfView(std::string("des_layout/") + group);
         lower(160);
         buildSignBox(record);
         break;
     case PersonKind::other:
-        setShown("des_layout/btn_layout", true);
-        setShown("des_layout/lv_layout", true);
+        screen().setShown("des_layout/btn_layout", true);
+        screen().setShown("des_layout/lv_layout", true);
         for (const char* group : {"player_layout", "mohun_layout", "dear_layout"})
             moveOutOfView(std::string("des_layout/") + group);
-        setShown("des_layout/mohun_layout", false);
-        setShown("des_layout/dear_layout", false);
+        screen().setShown("des_layout/mohun_layout", false);
+        screen().setShown("des_layout/dear_layout", false);
         lower(150);
-        setOffered("des_layout/dear_layout/btn_apply", true);
-        setOffered("des_layout/dear_layout/btn_friend", false);
+        screen().setOffered("des_layout/dear_layout/btn_apply", true);
+        screen().setOffered("des_layout/dear_layout/btn_friend", false);
         break;
     }
     if (numberIf(record, "masterId") == userdata::data().UserInfo.id()) updatePlayerInfo(record);
@@ -820,27 +807,27 @@ void updatePlayerInfo(const Json& record) {
     const auto& user = userdata::data().UserInfo;
     const Json& name = record.is_object() ? record.value("name", Json()) : Json();
     if (name.is_string()) {
-        setText("des_layout/player_layout/lb_name", name.get<std::string>());
+        screen().setText("des_layout/player_layout/lb_name", name.get<std::string>());
     } else {
         const Json& roleName = record.value("roleName", Json());
         const std::optional<std::int64_t> master = numberIf(record, "masterId");
-        setText("des_layout/player_layout/lb_name",
-                (roleName.is_string() ? roleName.get<std::string>() : std::string()) + "  [id:" +
-                    (master ? std::to_string(*master) : std::string()) + "]");
+        screen().setText("des_layout/player_layout/lb_name",
+                         (roleName.is_string() ? roleName.get<std::string>() : std::string()) +
+                             "  [id:" + (master ? std::to_string(*master) : std::string()) + "]");
     }
     const logic::countLv::levelResult level =
         logic::countLv::getActiveLv(number(record, "activeExp"));
-    setText("des_layout/player_layout/lb_lv", std::to_string(level.lv));
+    screen().setText("des_layout/player_layout/lb_lv", std::to_string(level.lv));
     if (const auto bar = atAs<ui::LoadingBar>("des_layout/player_layout/progressBg/progressBar")) {
         bar->setPercent(level.span > 0 ? std::min(100.0, 100.0 * double(level.into) /
                                                             double(level.span))
                                        : 100.0);
     }
-    setText("des_layout/player_layout/lb_mj", std::to_string(user.coupons()));
-    setText("des_layout/player_layout/lb_gold", std::to_string(user.gold()));
-    setText("des_layout/player_layout/lb_diamond", std::to_string(user.diamonds()));
-    setText("des_layout/player_layout/lb_vip",
-            std::to_string(logic::countLv::getVipLv(user.number("vipExp", 0)).lv));
+    screen().setText("des_layout/player_layout/lb_mj", std::to_string(user.coupons()));
+    screen().setText("des_layout/player_layout/lb_gold", std::to_string(user.gold()));
+    screen().setText("des_layout/player_layout/lb_diamond", std::to_string(user.diamonds()));
+    screen().setText("des_layout/player_layout/lb_vip",
+                     std::to_string(logic::countLv::getVipLv(user.number("vipExp", 0)).lv));
 
     const ui::WidgetPtr panel = screen().at("des_layout/player_layout/panel");
     if (!panel) return;
@@ -891,15 +878,15 @@ void updateAttribute() {
     if (!isOpen() || !s.currentRole.info.is_object() || !s.currentPlayerInfo) return;
     const Json& record = *s.currentPlayerInfo;
     const std::string name = shownName(record);
-    setText("des_layout/dear_layout/lb_name", name);
-    setText("des_layout/lv_layout/lb_name", nameWithId(name, record));
-    setText("des_layout/lv_layout/lb_lv",
-            std::to_string(logic::countLv::getActiveLv(number(record, "activeExp")).lv));
+    screen().setText("des_layout/dear_layout/lb_name", name);
+    screen().setText("des_layout/lv_layout/lb_name", nameWithId(name, record));
+    screen().setText("des_layout/lv_layout/lb_lv",
+                     std::to_string(logic::countLv::getActiveLv(number(record, "activeExp")).lv));
     const bool online = flagSet(record, "isLogin");
-    setShown("des_layout/img_bg/img_online", online);
-    setShown("des_layout/img_bg/img_offline", !online);
+    screen().setShown("des_layout/img_bg/img_online", online);
+    screen().setShown("des_layout/img_bg/img_offline", !online);
     const Json& sign = record.value("sign", Json());
-    if (sign.is_string()) setText("des_layout/img_bg/lb_theme", sign.get<std::string>());
+    if (sign.is_string()) screen().setText("des_layout/img_bg/lb_theme", sign.get<std::string>());
 
     const ui::WidgetPtr voice = screen().at("des_layout/img_bg/btn_record");
     if (!voice) return;
@@ -951,7 +938,7 @@ void updateSkill(const Json& record) {
         const auto slot = atAs<ui::ImageView>(path);
         if (!slot) continue;
         slot->setVisible(false);
-        setText(path + "/label", "");
+        screen().setText(path + "/label", "");
         const Json* entry =
             static_cast<std::size_t>(i) <= slots.size() ? slots[static_cast<std::size_t>(i - 1)]
                                                         : nullptr;
@@ -970,9 +957,9 @@ void updateSkill(const Json& record) {
 
 void updateFriendBtn(const std::string& group, const Json& record) {
     if (!isOpen()) return;
-    setOffered("des_layout/" + group + "/btn_friend", false);
-    setOffered("des_layout/btn_layout/btn_info", false);
-    setOffered("des_layout/btn_layout/btn_guanzhu", false);
+    screen().setOffered("des_layout/" + group + "/btn_friend", false);
+    screen().setOffered("des_layout/btn_layout/btn_info", false);
+    screen().setOffered("des_layout/btn_layout/btn_guanzhu", false);
     const std::optional<std::int64_t> person = personId(record);
     bool friendOf = false;
     if (person) {
@@ -980,8 +967,8 @@ void updateFriendBtn(const std::string& group, const Json& record) {
             if (numberIf(entry, "charId") == person && flagSet(entry, "isFriend")) friendOf = true;
         }
     }
-    setOffered(friendOf ? "des_layout/btn_layout/btn_info" : "des_layout/btn_layout/btn_guanzhu",
-               true);
+    screen().setOffered(
+        friendOf ? "des_layout/btn_layout/btn_info" : "des_layout/btn_layout/btn_guanzhu", true);
 }
 
 void updateBtn() {
@@ -1060,7 +1047,7 @@ sceneManager::SubWidgetModule& wishSkillModule() {
 void onEdit(const std::string& event) {
     State& s = state();
     if (!released(event) || !s.textInput) return;
-    setShown("des_layout/img_bg/lb_theme", false);
+    screen().setShown("des_layout/img_bg/lb_theme", false);
     s.textInput->setVisible(true);
     s.textInput->setPosition(5, -20);
     s.textInput->openKeyboard();
