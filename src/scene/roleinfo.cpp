@@ -39,6 +39,8 @@ namespace action = platform::engine::action;
 namespace gd = common::template_::gamedata;
 namespace countLv = logic::countLv;
 namespace userdata = logic::userdata;
+using common::template_::flagField;
+using common::template_::wholeField;
 using common::template_::wholeNumber;
 using platform::engine::Vec2;
 using tool::WidgetDesc;
@@ -50,24 +52,15 @@ constexpr double kButtonOffsetX = -300;  // the badge and profile buttons, likew
 constexpr const char* kLockedSlot = "tavo/qietu/shenshixiangxi/skillBt02.png";
 constexpr const char* kOpenSlot = "tavo/qietu/shenshixiangxi/skillBt01.png";
 
-std::optional<int64_t> numberIf(const Json& record, const char* key) {
-    if (!record.is_object()) return std::nullopt;
-    return wholeNumber(record.value(key, Json()));
-}
 int64_t number(const Json& record, const char* key, int64_t fallback = 0) {
-    return numberIf(record, key).value_or(fallback);
+    return wholeField(record, key).value_or(fallback);
 }
 // Charm experiences are optional: none counts as 0 in the level formula.
 std::optional<int64_t> charmOf(const Json& record, const char* key) {
-    return numberIf(record, key);
-}
-bool flagSet(const Json& record, const char* key) {
-    if (!record.is_object()) return false;
-    const Json& value = record.value(key, Json());
-    return value == Json(true) || (value.is_number() && value != Json(0));
+    return wholeField(record, key);
 }
 int64_t me() { return userdata::data().UserInfo.id(); }
-bool heldByMe(const Json& record) { return numberIf(record, "masterId") == me(); }
+bool heldByMe(const Json& record) { return wholeField(record, "masterId") == me(); }
 
 // The open page's listeners and timers, its lookups and its back action.
 kit::Screen& screen() {
@@ -153,7 +146,7 @@ const Json& argAt(const std::vector<Json>& args, std::size_t i) {
 
 // The held role of the record shown, by the record's `roleId`.
 Json* heldRoleOfRecord(const Json& record) {
-    const std::optional<int64_t> roleId = numberIf(record, "roleId");
+    const std::optional<int64_t> roleId = wholeField(record, "roleId");
     return roleId ? userdata::roleById(*roleId) : nullptr;
 }
 
@@ -217,7 +210,7 @@ void createRole(const Json& info, bool isFront) {
     page.pic = std::dynamic_pointer_cast<ui::ImageView>(tool::findChild(page.page, "pic"));
     if (page.pic) {
         page.pic->setPosition(page.pic->position().x, page.pic->position().y + s.sizeAdd);
-        if (flagSet(info, "isNpc")) {
+        if (flagField(info, "isNpc")) {
             const int64_t charmLv = countLv::getCharmLv(charmOf(info, "charmExp")).lv;
             if (const auto picture = cardPictureOf(number(info, "roleTid"), charmLv))
                 page.pic->loadTexture(*picture);
@@ -404,7 +397,7 @@ void showSp() {
 void onPassiveSpChange(const std::vector<Json>& args) {
     State& s = state();
     const std::optional<int64_t> roleId = wholeNumber(firstArg(args));
-    if (!roleId || roleId != numberIf(s.currentRole, "roleId")) return;
+    if (!roleId || roleId != wholeField(s.currentRole, "roleId")) return;
     showSp();
     const int64_t gain = wholeNumber(argAt(args, 1)).value_or(0);
     const ui::WidgetPtr templ = screen().at("sp_add_atlas");
@@ -521,7 +514,7 @@ void armTip() {
 const Json* heldOfPlayer() {
     const State& s = state();
     if (!s.currentPlayerInfo) return nullptr;
-    const std::optional<int64_t> charId = numberIf(*s.currentPlayerInfo, "charId");
+    const std::optional<int64_t> charId = wholeField(*s.currentPlayerInfo, "charId");
     return charId ? checkIfInMyTeam(*charId) : nullptr;
 }
 
@@ -631,7 +624,7 @@ NodePtr create(const NodePtr& parent, const Json& record, Opener parentModule, b
             if (event == "onPage") onPageTurned();
         });
     }
-    if (flagSet(s.data, "playerInfoDisabled")) {
+    if (flagField(s.data, "playerInfoDisabled")) {
         screen().setOffered("playerinfo_btn", false);
         screen().setOffered("desc_layout/quality_bg/present_btn", false);
         if (const ui::WidgetPtr bar = screen().at("desc_layout/quality_bg/dear_bar_bg/dear_bar"))
@@ -695,7 +688,7 @@ void changePage(const Json& record) {
     s.currentRole = record;
     s.lastTalent.reset();
     hideCharmButtons();
-    const bool own = numberIf(record, "charId") == me();
+    const bool own = wholeField(record, "charId") == me();
     if (const auto gift = atAs<ui::Button>("desc_layout/quality_bg/present_btn")) {
         if (own) {
             gift->loadTextures("tavo/qietu/shenshixiangxi/songliBT01a.png",
@@ -743,22 +736,22 @@ void changePage(const Json& record) {
         }
     }
     onRefreshPassiveSkill(number(record, "roleId"), record.value("rolePassiveSkill", Json()));
-    if (!flagSet(record, "playerInfoDisabled")) onRefreshPlayerInfo();
+    if (!flagField(record, "playerInfoDisabled")) onRefreshPlayerInfo();
 }
 
 void onRefreshPassiveSkill(int64_t roleId, const Json& list) {
     State& s = state();
-    if (!isOpen() || numberIf(s.currentRole, "roleId").value_or(0) != roleId) return;
+    if (!isOpen() || wholeField(s.currentRole, "roleId").value_or(0) != roleId) return;
     const Json* held = userdata::roleById(roleId);
     const int64_t charmLv =
         countLv::getCharmLv(held ? charmOf(*held, "charmExp") : charmOf(s.currentRole, "charmExp"))
             .lv;
     const Json entries = list.is_array() ? list : Json::array();
     s.currentRole["rolePassiveSkill"] = entries;
-    if (s.data.is_object() && numberIf(s.data, "roleId") == roleId)
+    if (s.data.is_object() && wholeField(s.data, "roleId") == roleId)
         s.data["rolePassiveSkill"] = entries;
     for (Page& page : s.dataList) {
-        if (numberIf(page.info, "roleId") == roleId) page.info["rolePassiveSkill"] = entries;
+        if (wholeField(page.info, "roleId") == roleId) page.info["rolePassiveSkill"] = entries;
     }
     if (!entries.empty()) {
         if (const common::template_::templateRow* leader = passiveRow(entries[0])) {
@@ -798,7 +791,7 @@ void onPicture() {
 void onRefreshPlayerInfo() {
     State& s = state();
     if (!isOpen()) return;
-    const std::optional<int64_t> charId = numberIf(s.currentRole, "charId");
+    const std::optional<int64_t> charId = wholeField(s.currentRole, "charId");
     if (!charId) return;
     if (*charId == me()) {
         s.currentRole["vipExp"] = userdata::data().UserInfo.vipExp();
@@ -806,7 +799,7 @@ void onRefreshPlayerInfo() {
         refreshQualityPanel(false);
         return;
     }
-    if (s.currentPlayerInfo && numberIf(*s.currentPlayerInfo, "charId") == charId) {
+    if (s.currentPlayerInfo && wholeField(*s.currentPlayerInfo, "charId") == charId) {
         refreshQualityPanel(false);
         return;
     }
@@ -815,7 +808,7 @@ void onRefreshPlayerInfo() {
     const int64_t asked = *charId;
     screen().life.requestSummary(asked, [asked](const std::optional<Json>& summary) {
         State& st = state();
-        if (!isOpen() || numberIf(st.currentRole, "charId") != asked) return;
+        if (!isOpen() || wholeField(st.currentRole, "charId") != asked) return;
         st.playerRequested = false;
         // Refused or unanswered: the panel keeps what the page change showed.
         if (!summary) return;
@@ -832,7 +825,7 @@ const Json* checkIfInMyTeam(int64_t charId) {
     for (const auto& [key, role] : userdata::data().RoleList) {
         if (!role.is_object()) continue;
         const int64_t owner = number(role, "owner");
-        if ((owner == 0 && numberIf(role, "charId") == charId) || (owner != 0 && owner == charId))
+        if ((owner == 0 && wholeField(role, "charId") == charId) || (owner != 0 && owner == charId))
             return &role;
     }
     return nullptr;
@@ -856,7 +849,7 @@ void refreshQualityPanel(bool withGains) {
     setStars(roleLv, limitLv);
     armTip();
     charmReading reading;
-    if (numberIf(player, "charId") == me()) {
+    if (wholeField(player, "charId") == me()) {
         reading = ownCharmReading(number(*held, "charmExp"));
         refreshInfoPanel(0, withGains);
     } else {
@@ -885,7 +878,7 @@ void refreshInfoPanel(double progress, bool withGains) {
     if (!held) return;
     const int64_t tid = number(*held, "tid");
     const countLv::baseAttribute value =
-        numberIf(*s.currentPlayerInfo, "charId") == me()
+        wholeField(*s.currentPlayerInfo, "charId") == me()
             ? baseAttributeOf(tid, charmOf(*held, "charmExp"), number(*held, "exp"))
             : countLv::getOtherRoleBaseAttribute(tid, charmOf(*held, "charmExp"),
                                                  number(*held, "exp"), progress);
@@ -938,14 +931,14 @@ void onBtn2(const std::string& event) {
 
 void onPresent(const std::string& event) {
     if (event != "releaseUp" || !isOpen()) return;
-    present::state().charId = numberIf(state().currentRole, "charId");
+    present::state().charId = wholeField(state().currentRole, "charId");
     createSubWidget(&present::module());
 }
 
 void onPresentEvent(const Json& gift) {
     State& s = state();
     if (!isOpen() || !s.currentPlayerInfo || !gift.is_object()) return;
-    const std::optional<int64_t> giftId = numberIf(gift, "giftId");
+    const std::optional<int64_t> giftId = wholeField(gift, "giftId");
     const common::template_::templateRow* item = giftId ? gd::row("item", *giftId) : nullptr;
     if (!item) {
         core::print("roleinfo: a gift without an item row is not counted:", gift);
@@ -957,7 +950,7 @@ void onPresentEvent(const Json& gift) {
         player["dear"] = number(player, "dear") + item->integer("dear") * num;
     const int64_t before = countLv::getCharmLv(charmOf(player, "charmExp")).lv;
     player["charmExp"] = number(player, "charmExp") + item->integer("charm_exp") * num;
-    if (numberIf(player, "charId") == me() &&
+    if (wholeField(player, "charId") == me() &&
         countLv::getCharmLv(charmOf(player, "charmExp")).lv > before) {
         logic::event::pushEvent("CHARM_EFFECT");
     }
@@ -968,7 +961,7 @@ void changeRoleCharmExp() { refreshQualityPanel(true); }
 
 void onAddSp(const std::string& event) {
     if (event != "releaseUp" || !isOpen()) return;
-    const std::optional<int64_t> roleId = numberIf(state().currentRole, "roleId");
+    const std::optional<int64_t> roleId = wholeField(state().currentRole, "roleId");
     if (!roleId) return;
     const std::string text = userdata::data().UserInfo.coupons() >= 1
                                  ? "是否消耗1魔晶石购买20SP点？"

@@ -46,7 +46,8 @@ namespace core = common::system::core;
 namespace action = platform::engine::action;
 namespace gamedata = common::template_::gamedata;
 namespace userdata = logic::userdata;
-using common::template_::wholeNumber;
+using common::template_::flagField;
+using common::template_::wholeField;
 using platform::engine::Vec2;
 using tool::WidgetDesc;
 
@@ -72,23 +73,13 @@ void copyOwnFields(Json& record) {
     }
 }
 
-std::optional<std::int64_t> numberIf(const Json& record, const char* key) {
-    if (!record.is_object()) return std::nullopt;
-    return wholeNumber(record.value(key, Json()));
-}
 std::int64_t number(const Json& record, const char* key, std::int64_t fallback = 0) {
-    return numberIf(record, key).value_or(fallback);
+    return wholeField(record, key).value_or(fallback);
 }
 // The person a record is about: `masterId`, else `charId`.
 std::optional<std::int64_t> personId(const Json& record) {
-    if (std::optional<std::int64_t> id = numberIf(record, "masterId")) return id;
-    return numberIf(record, "charId");
-}
-// A flag that servers send as true or as a number.
-bool flagSet(const Json& record, const char* key) {
-    if (!record.is_object()) return false;
-    const Json& value = record.value(key, Json());
-    return value == Json(true) || (value.is_number() && value != Json(0));
+    if (std::optional<std::int64_t> id = wholeField(record, "masterId")) return id;
+    return wholeField(record, "charId");
 }
 
 // The open card's timers and listeners, its lookups, its delayed steps and its back action.
@@ -212,7 +203,7 @@ void createRole(const Json& info, bool isFront) {
                               page.page->contentSize().height + s.sizeAdd);
     page.pic = std::dynamic_pointer_cast<ui::ImageView>(tool::findChild(page.page, "pic"));
     if (page.pic) {
-        if (const std::optional<std::int64_t> master = numberIf(info, "masterId"))
+        if (const std::optional<std::int64_t> master = wholeField(info, "masterId"))
             tool::loadRemotePhoto(screen().life.listeners, page.pic, *master);
         page.pic->setPosition(page.pic->position().x, page.pic->position().y + s.sizeAdd);
         page.pic->setTouchEnabled(true);
@@ -407,7 +398,7 @@ void listenToEvents() {
                          std::to_string(userdata::data().UserInfo.diamonds()));
     });
     l.listen("UPDATE_STONE_LIST", [](const std::vector<Json>& args) {
-        const std::optional<std::int64_t> charId = numberIf(firstArg(args), "charId");
+        const std::optional<std::int64_t> charId = wholeField(firstArg(args), "charId");
         const Json* role = charId ? userdata::roleByCharId(*charId) : nullptr;
         if (role) updateSkill(*role);
     });
@@ -418,11 +409,11 @@ void listenToEvents() {
 void getInfoAndShow() {
     State& s = state();
     const Json& role = s.currentRole.info;
-    if (!flagSet(role, "needGetSimpleUserInfo")) {
+    if (!flagField(role, "needGetSimpleUserInfo")) {
         refreshAllInfo(role);
         return;
     }
-    const std::optional<std::int64_t> master = numberIf(role, "masterId");
+    const std::optional<std::int64_t> master = wholeField(role, "masterId");
     if (!master) {
         core::print("roleinfo2: a record that asks for a summary names no masterId", role);
         return;
@@ -434,7 +425,7 @@ void getInfoAndShow() {
         st.summaryWait = {};
         Json summary = answer;
         // A held role's level is its own experience, not the summary's.
-        if (const std::optional<std::int64_t> charId = numberIf(summary, "charId")) {
+        if (const std::optional<std::int64_t> charId = wholeField(summary, "charId")) {
             const Json* held = *charId != 0 ? userdata::roleByCharId(*charId) : nullptr;
             if (held && held->is_object() && held->contains("activeExp"))
                 summary["activeExp"] = (*held)["activeExp"];
@@ -792,7 +783,7 @@ void refreshAllInfo(const Json& record) {
         screen().setOffered("des_layout/dear_layout/btn_friend", false);
         break;
     }
-    if (numberIf(record, "masterId") == userdata::data().UserInfo.id()) updatePlayerInfo(record);
+    if (wholeField(record, "masterId") == userdata::data().UserInfo.id()) updatePlayerInfo(record);
     updateDear();
     updateFriendBtn("dear_layout", record);
     updateFriendBtn("lv_layout", record);
@@ -810,7 +801,7 @@ void updatePlayerInfo(const Json& record) {
         screen().setText("des_layout/player_layout/lb_name", name.get<std::string>());
     } else {
         const Json& roleName = record.value("roleName", Json());
-        const std::optional<std::int64_t> master = numberIf(record, "masterId");
+        const std::optional<std::int64_t> master = wholeField(record, "masterId");
         screen().setText("des_layout/player_layout/lb_name",
                          (roleName.is_string() ? roleName.get<std::string>() : std::string()) +
                              "  [id:" + (master ? std::to_string(*master) : std::string()) + "]");
@@ -846,14 +837,14 @@ void updatePlayerInfo(const Json& record) {
     clip->addChild(head);
     panel->addChild(clip);
     s.PlayerHead = clip;
-    if (const std::optional<std::int64_t> master = numberIf(record, "masterId"))
+    if (const std::optional<std::int64_t> master = wholeField(record, "masterId"))
         tool::loadRemoteImage(screen().life.listeners, head, *master);
 }
 
 void updateDear() {
     State& s = state();
     if (!isOpen()) return;
-    const std::optional<std::int64_t> master = numberIf(s.currentRole.info, "masterId");
+    const std::optional<std::int64_t> master = wholeField(s.currentRole.info, "masterId");
     const Json* held = master && *master != 0 ? userdata::roleByCharId(*master) : nullptr;
     const Json& role = held ? *held : s.currentPlayerInfo ? *s.currentPlayerInfo : Json();
     const DearPanel panel = dearPanel(number(role, "dear"));
@@ -882,7 +873,7 @@ void updateAttribute() {
     screen().setText("des_layout/lv_layout/lb_name", nameWithId(name, record));
     screen().setText("des_layout/lv_layout/lb_lv",
                      std::to_string(logic::countLv::getActiveLv(number(record, "activeExp")).lv));
-    const bool online = flagSet(record, "isLogin");
+    const bool online = flagField(record, "isLogin");
     screen().setShown("des_layout/img_bg/img_online", online);
     screen().setShown("des_layout/img_bg/img_offline", !online);
     const Json& sign = record.value("sign", Json());
@@ -929,7 +920,7 @@ void updateSkill(const Json& record) {
             kRollInterval);
     }
 
-    const std::optional<std::int64_t> charId = numberIf(record, "charId");
+    const std::optional<std::int64_t> charId = wholeField(record, "charId");
     const Json* role = charId && *charId != 0 ? userdata::roleByCharId(*charId) : nullptr;
     if (!role || !role->is_object() || !role->contains("equipList")) return;
     const std::vector<const Json*> slots = logic::countLv::slotsInOrder((*role)["equipList"]);
@@ -943,7 +934,7 @@ void updateSkill(const Json& record) {
             static_cast<std::size_t>(i) <= slots.size() ? slots[static_cast<std::size_t>(i - 1)]
                                                         : nullptr;
         if (!entry || !entry->is_object()) continue;
-        const std::optional<std::int64_t> tid = numberIf(*entry, "tid");
+        const std::optional<std::int64_t> tid = wholeField(*entry, "tid");
         const common::template_::templateRow* wish = tid ? gamedata::row("wish", *tid) : nullptr;
         if (!wish) continue;
         slot->setVisible(true);
@@ -964,7 +955,8 @@ void updateFriendBtn(const std::string& group, const Json& record) {
     bool friendOf = false;
     if (person) {
         for (const auto& [key, entry] : userdata::data().friendList) {
-            if (numberIf(entry, "charId") == person && flagSet(entry, "isFriend")) friendOf = true;
+            if (wholeField(entry, "charId") == person && flagField(entry, "isFriend"))
+                friendOf = true;
         }
     }
     screen().setOffered(
@@ -1011,12 +1003,12 @@ void openGiftPanel(std::optional<std::int64_t> receiver) {
 
 void onPresent(const std::string& event) {
     if (event != "releaseUp" || !isOpen()) return;
-    openGiftPanel(numberIf(state().currentRole.info, "charId"));
+    openGiftPanel(wholeField(state().currentRole.info, "charId"));
 }
 
 void onGift(const std::string& event) {
     if (event != "releaseUp" || !isOpen() || state().closing) return;
-    openGiftPanel(numberIf(state().currentRole.info, "masterId"));
+    openGiftPanel(wholeField(state().currentRole.info, "masterId"));
 }
 
 namespace {
@@ -1143,7 +1135,7 @@ void onRoom(const std::string& event) {
 void onWishSkill(const std::string& event) {
     if (!released(event)) return;
     logic::event::pushEvent("CLICK_OPEN_FUNCTION_" + std::to_string(kWishSkillStep));
-    const std::optional<std::int64_t> charId = numberIf(state().data, "charId");
+    const std::optional<std::int64_t> charId = wholeField(state().data, "charId");
     const Json* role = charId ? userdata::roleByCharId(*charId) : nullptr;
     if (!role) {
         core::print("roleinfo2: no held role for the wish skills of", state().data);
@@ -1224,11 +1216,11 @@ Json getRoleInfoByIndex2(std::int64_t charId) {
 }
 
 PersonKind personKind(const Json& record) {
-    std::optional<std::int64_t> id = numberIf(record, "masterId");
-    if (!id) id = numberIf(record, "charId");
+    std::optional<std::int64_t> id = wholeField(record, "masterId");
+    if (!id) id = wholeField(record, "charId");
     if (id && *id != 0) {
         for (const auto& [charId, role] : logic::userdata::data().RoleList) {
-            if (role.is_object() && numberIf(role, "charId") == *id) {
+            if (role.is_object() && wholeField(role, "charId") == *id) {
                 return PersonKind::recruitedRole;
             }
         }
@@ -1247,7 +1239,7 @@ int showHeight(PersonKind kind) {
 }
 
 std::int64_t giftDear(const Json& gift) {
-    const std::optional<std::int64_t> giftId = numberIf(gift, "giftId");
+    const std::optional<std::int64_t> giftId = wholeField(gift, "giftId");
     const common::template_::templateRow* item =
         giftId ? common::template_::gamedata::row("item", *giftId) : nullptr;
     if (!item) {
@@ -1255,10 +1247,10 @@ std::int64_t giftDear(const Json& gift) {
                                     gift.is_object() ? gift.value("giftId", Json()) : Json());
         return 0;
     }
-    const std::int64_t base = item->integer("dear") * numberIf(gift, "num").value_or(0);
+    const std::int64_t base = item->integer("dear") * wholeField(gift, "num").value_or(0);
     const auto& room = logic::userdata::data().currentRoom;
-    const std::optional<std::int64_t> giver = numberIf(gift, "charId");
-    const std::optional<std::int64_t> target = numberIf(gift, "targetCharId");
+    const std::optional<std::int64_t> giver = wholeField(gift, "charId");
+    const std::optional<std::int64_t> target = wholeField(gift, "targetCharId");
     const bool guarded = room && giver && room->guardList.count(*giver) > 0 &&
                          (!target || *target == room->id);
     // 1.2 in whole numbers, so that 3 x 7 gives 25 and not a rounding below it.
@@ -1266,7 +1258,7 @@ std::int64_t giftDear(const Json& gift) {
 }
 
 bool giftGoesTo(const Json& gift, std::int64_t shownId, std::optional<std::int64_t> panelTarget) {
-    if (const std::optional<std::int64_t> target = numberIf(gift, "targetCharId")) {
+    if (const std::optional<std::int64_t> target = wholeField(gift, "targetCharId")) {
         return *target == shownId;
     }
     return panelTarget == shownId;
@@ -1294,13 +1286,13 @@ std::string shownName(const Json& record) {
 }
 
 std::string nameWithId(const std::string& name, const Json& record) {
-    std::optional<std::int64_t> id = numberIf(record, "charId");
-    if (!id) id = numberIf(record, "masterId");
+    std::optional<std::int64_t> id = wholeField(record, "charId");
+    if (!id) id = wholeField(record, "masterId");
     return name + "  [id:" + (id ? std::to_string(*id) : std::string()) + "]";
 }
 
 std::optional<std::string> blessingText(const Json& record) {
-    const std::optional<std::int64_t> tid = numberIf(record, "tid");
+    const std::optional<std::int64_t> tid = wholeField(record, "tid");
     if (!tid) return "";
     const common::template_::templateRow* role = common::template_::gamedata::row("role", *tid);
     if (!role) {
