@@ -679,12 +679,7 @@ void exit() {
     State& s = state();
     screen().life.exit();
     kit::clear(s.slot);
-    if (s.this_) {
-        const NodePtr root = std::move(s.this_);
-        s.this_.reset();
-        root->removeFromParent();
-        tool::cleanWidgetRef(s.widget);
-    }
+    screen().dropRoot();
     subWidget().this_.reset();
     s.open = false;
     s.parent.reset();
