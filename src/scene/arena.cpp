@@ -16,6 +16,7 @@
 #include "scene/arenaConfirm.h"
 #include "scene/arenaRewardList.h"
 #include "scene/badge_info.h"
+#include "scene/kit_screen.h"
 #include "scene/roleinfo2.h"
 #include "scene/main.h"
 #include "scene/teamGroup2.h"
@@ -37,11 +38,6 @@ using tool::WidgetDesc;
 constexpr double kCellStep = 105;  // a badge cell's slot width in the team row
 constexpr double kCellLeft = 5;
 
-kit::ScreenLife& life() {
-    static kit::ScreenLife l;
-    return l;
-}
-
 std::int64_t wholeOrZero(const Json& side, const char* key) {
     if (!side.is_object()) return 0;
     const auto it = side.find(key);
@@ -50,6 +46,12 @@ std::int64_t wholeOrZero(const Json& side, const char* key) {
 
 void onBack() {
     if (SubWidgetModule* city = main::widgetModule("bigCity")) main::createSubWidget(city);
+}
+
+// The open hub's listeners and timers, its lookups, its delayed steps and its back action.
+kit::Screen& screen() {
+    static kit::Screen parts(state().this_, state().widget, kit::onRelease(onBack));
+    return parts;
 }
 
 // One pairing request at a time: the start button takes no tap until the answer, the refusal
@@ -128,22 +130,13 @@ WidgetDesc bottomTree() {
     return root;
 }
 
-ui::WidgetPtr at(std::string_view path) {
-    if (!state().this_) return nullptr;
-    return kit::need(state().widget, path);
-}
-
-void setLabel(std::string_view path, const std::string& text) {
-    if (const ui::WidgetPtr label = at(path)) label->setText(text);
-}
-
 void showRecord() {
     const logic::userdata::UserInfoRecord& user = logic::userdata::data().UserInfo;
     const ArenaRecord record = arenaRecord(user.pvpExp(), user.pvpWin(), user.pvpLose());
-    setLabel("main_panel/name", record.name);
-    setLabel("main_panel/winlose", record.winlose);
-    setLabel("main_panel/pvpCnt", record.pvpCnt);
-    setLabel("main_panel/needCnt", record.needCnt);
+    screen().setText("main_panel/name", record.name);
+    screen().setText("main_panel/winlose", record.winlose);
+    screen().setText("main_panel/pvpCnt", record.pvpCnt);
+    screen().setText("main_panel/needCnt", record.needCnt);
     if (const auto bar = kit::needAs<ui::LoadingBar>(state().widget, "main_panel/bar"))
         bar->setPercent(record.percent);
 }
@@ -154,7 +147,8 @@ void checkStart() {
     options.callback = [](const std::string& event) {
         if (event == "releaseUp") onStart();
     };
-    guide::openFunction::checkAndShowFunction(kArenaJoinBtn, at("main_panel/start_btn"), options);
+    guide::openFunction::checkAndShowFunction(kArenaJoinBtn, screen().at("main_panel/start_btn"),
+                                              options);
 }
 
 
@@ -219,8 +213,8 @@ void addTeamMember() {
     const auto team = data.newTeamList.find(data.mainTeamId);
     s.team = team != data.newTeamList.end() && team->second.is_object() ? team->second
                                                                           : Json::object();
-    const ui::WidgetPtr list = at("main_panel/badgeList");
-    const ui::WidgetPtr cellTemplate = at("main_panel/badgeList/badge_tmp");
+    const ui::WidgetPtr list = screen().at("main_panel/badgeList");
+    const ui::WidgetPtr cellTemplate = screen().at("main_panel/badgeList/badge_tmp");
     const auto slots = s.team.find("badgeList");
     if (list && cellTemplate && slots != s.team.end() && slots->is_array()) {
         cellTemplate->setVisible(false);
@@ -259,7 +253,7 @@ void addTeamMember() {
     if (const auto head = kit::needAs<ui::ImageView>(s.widget, "main_panel/head")) {
         // A slot without a role asks for no photo.
         if (const std::int64_t id = selectedCharId(); id != 0)
-            tool::loadRemotePhoto(life().listeners, head, id);
+            tool::loadRemotePhoto(screen().life.listeners, head, id);
     }
     onChangeEquipSkill();
 }
@@ -274,7 +268,7 @@ void onChangeEquipSkill() {
              : 0;
     for (int i = 1; i <= 4; ++i) {
         const std::string path = "main_panel/wish_" + std::to_string(i);
-        const ui::WidgetPtr wish = at(path);
+        const ui::WidgetPtr wish = screen().at(path);
         if (!wish) continue;
         wish->setVisible(false);
         const Json* entry = i <= open && role ? wishOf(*role, i) : nullptr;
@@ -287,7 +281,7 @@ void onChangeEquipSkill() {
             image->loadTexture(res.empty() ? "item/icon_type_001.png"
                                            : "item/icon_type_" + res + ".png");
         const std::string lv = std::to_string(wholeNumber(entry->value("lv", Json())).value_or(0));
-        setLabel(path + "/label", row ? row->text("name") + " lv" + lv : "");
+        screen().setText(path + "/label", row ? row->text("name") + " lv" + lv : "");
     }
     std::string buffName;
     if (role) {
@@ -300,7 +294,7 @@ void onChangeEquipSkill() {
             if (const templateRow* row = gd::row("buff", buff)) buffName = row->text("name");
         }
     }
-    setLabel("main_panel/bottom/text", buffName);
+    screen().setText("main_panel/bottom/text", buffName);
 }
 
 void onCloseRoleInfo() {
@@ -420,12 +414,7 @@ SubWidgetModule* widgetID(const std::string& key) {
     return nullptr;
 }
 
-SubWidgetModule& subWidget() {
-    static SubWidgetModule module;
-    // Built again after a reset empties it.
-    if (!module.create) module = kit::subScreenModule(create, onEnter, onExit, exit);
-    return module;
-}
+SubWidgetModule& subWidget() { return kit::moduleOf<create, onEnter, onExit, exit>(); }
 
 NodePtr create(const NodePtr& parent, const std::any& parentModule) {
     State& s = state();
@@ -438,13 +427,14 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule) {
     subWidget().this_ = s.this_;
     s.bottomWidget = bottomTree();
     s.bottom = tool::loadWidget("tavo/arena_bottom", s.bottomWidget, parent, 20);
-    life().attach(s.this_);
+    screen().life.attach(s.this_);
     // When a sub-screen has left, the team is redrawn and the hub comes back 0.3 s later.
-    kit::attach(s.slot, life(), s.this_, parent, std::any(&subWidget()), {}, onExit, onEnter);
+    kit::attach(s.slot, screen().life, s.this_, parent, std::any(&subWidget()), {}, onExit,
+                onEnter);
     s.slot.childLeft = addTeamMember;
     s.slot.returnDelay = 0.3;
-    if (const ui::WidgetPtr panel = at("main_panel")) s.panelRest = panel->position();
-    if (const ui::WidgetPtr bar = at("top_bar")) s.topRest = bar->position();
+    if (const ui::WidgetPtr panel = screen().at("main_panel")) s.panelRest = panel->position();
+    if (const ui::WidgetPtr bar = screen().at("top_bar")) s.topRest = bar->position();
     if (s.bottom) {
         // The tab bar rests in the hub's bottom strip, which the hub keeps free for it, whatever
         // the screen's height (loadWidget centres it on the screen).
@@ -454,7 +444,7 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule) {
         s.bottom->runAction(action::moveTo(0.3, rest));
     }
     // Image views take no bound handler: the photo gets its listener here.
-    if (const ui::WidgetPtr head = at("main_panel/head")) {
+    if (const ui::WidgetPtr head = screen().at("main_panel/head")) {
         head->setTouchEnabled(true);
         head->addTouchEventListener([](ui::TouchEvent event, const ui::Touch&) {
             if (event == ui::TouchEvent::releaseUp) onHead();
@@ -462,14 +452,14 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule) {
     }
     showRecord();
     main::changeProgressType(2);
-    s.back = kit::onRelease(onBack);
-    backList::setBackScene(s.back);
+    backList::setBackScene(screen().back);
     s.selectedRole = 1;
     selectRole(1);
     setTab("battle");
-    life().listen("UPDATE_ROLE_WISH_LIST", [](const std::vector<Json>&) { onChangeEquipSkill(); });
-    life().listen("UPDATE_TEAM", [](const std::vector<Json>&) { addTeamMember(); });
-    life().listen("OPEN_FUNCTION_CHANGE", [](const std::vector<Json>&) { checkStart(); });
+    screen().life.listen("UPDATE_ROLE_WISH_LIST",
+                         [](const std::vector<Json>&) { onChangeEquipSkill(); });
+    screen().life.listen("UPDATE_TEAM", [](const std::vector<Json>&) { addTeamMember(); });
+    screen().life.listen("OPEN_FUNCTION_CHANGE", [](const std::vector<Json>&) { checkStart(); });
     checkStart();
     return s.this_;
 }
@@ -479,20 +469,17 @@ void onEnter(std::function<void()> func) {
     main::hideTopPanel();
     main::hideBottomPanel();
     setTab("battle");
-    if (!s.this_) {
-        if (func) func();
-        return;
-    }
+    if (screen().passIfClosed(func)) return;
     s.this_->setVisible(true);
-    if (const ui::WidgetPtr bg = at("bg")) {
+    if (const ui::WidgetPtr bg = screen().at("bg")) {
         bg->setOpacity(0);
         bg->runAction(action::fadeIn(0.3));
     }
-    if (const ui::WidgetPtr bar = at("top_bar")) {
+    if (const ui::WidgetPtr bar = screen().at("top_bar")) {
         bar->setPosition(s.topRest.x, s.topRest.y);
-        tool::setBackButtonAndEnter(bar, at("top_bar/label"), {});
+        tool::setBackButtonAndEnter(bar, screen().at("top_bar/label"), {});
     }
-    const ui::WidgetPtr panel = at("main_panel");
+    const ui::WidgetPtr panel = screen().at("main_panel");
     if (!panel) {
         if (func) func();
         return;
@@ -501,30 +488,25 @@ void onEnter(std::function<void()> func) {
     panel->setPosition(s.panelRest.x - 640, s.panelRest.y);
     panel->runAction(action::sequence({
         action::moveTo(0.3, s.panelRest),
-        action::callFunc([func] {
-            if (func && state().this_) func();
-        }),
+        action::callFunc(screen().whileOpen(std::move(func))),
     }));
 }
 
 void onExit(std::function<void()> func) {
     State& s = state();
-    const ui::WidgetPtr panel = at("main_panel");
+    const ui::WidgetPtr panel = screen().at("main_panel");
     if (!panel) {
         if (func) func();
         return;
     }
-    if (const ui::WidgetPtr bar = at("top_bar")) bar->runAction(action::moveBy(0.3, {0, -400}));
-    if (const ui::WidgetPtr bg = at("bg")) bg->runAction(action::fadeOut(0.3));
+    if (const ui::WidgetPtr bar = screen().at("top_bar"))
+        bar->runAction(action::moveBy(0.3, {0, -400}));
+    if (const ui::WidgetPtr bg = screen().at("bg")) bg->runAction(action::fadeOut(0.3));
     panel->stopAllActions();
     panel->setPosition(s.panelRest.x, s.panelRest.y);
     panel->runAction(action::sequence({
         action::moveBy(0.3, {-700, 0}),
-        action::callFunc([func] {
-            if (!state().this_) return;
-            state().this_->setVisible(false);
-            if (func) func();
-        }),
+        action::callFunc(screen().hideThen(std::move(func))),
     }));
 }
 
@@ -534,18 +516,14 @@ void exit() {
     s.team = nullptr;
     s.badgeCells.clear();
     kit::exit(pairing());
-    life().exit();
+    screen().life.exit();
     core::xpcall([] { kit::clear(state().slot); });
     if (s.bottom) s.bottom->removeFromParent();
     s.bottom.reset();
     tool::cleanWidgetRef(s.bottomWidget);
-    const NodePtr root = std::move(s.this_);
-    s.this_.reset();
+    screen().dropRoot();
     subWidget().this_.reset();
-    root->removeFromParent();
-    tool::cleanWidgetRef(s.widget);
-    backList::removeList(s.back);
-    s.back.reset();
+    backList::removeList(screen().back);
     main::exitPvp();
     main::changeProgressType(1);
 }
@@ -567,7 +545,7 @@ void selectRole(int index) {
     State& s = state();
     s.selectedRole = index == 2 ? 2 : 1;
     for (int i = 1; i <= 2; ++i) {
-        const ui::WidgetPtr button = at("main_panel/btn_" + std::to_string(i));
+        const ui::WidgetPtr button = screen().at("main_panel/btn_" + std::to_string(i));
         if (!button) continue;
         const bool selected = i == s.selectedRole;
         button->setBright(!selected);
@@ -648,7 +626,7 @@ void slideOut(const ui::WidgetPtr& node, platform::engine::Vec2 rest,
 
 void reset() {
     exit();
-    life().exit();
+    screen().life.exit();
     kit::exit(pairing());
     state() = State{};
     subWidget() = {};

@@ -67,7 +67,6 @@ struct State {
     int selectedRole = 1;                   // the blessing role, 1 or 2
     kit::Slot slot;                         // the sub-screen open in the hub's place
     std::string tab = "battle";             // the tab bar's current tab
-    backList::backHandler back;
     std::vector<platform::engine::ui::WidgetPtr> badgeCells;  // the cells drawn for the team
     platform::engine::Vec2 panelRest, topRest;  // where the main panel and the top bar rest
 };

@@ -801,12 +801,9 @@ void exit() {
     grid::exit();
     backList::removeList(screen().back);
     main::showTopPanel();
-    const NodePtr root = std::move(s.this_);
-    s.this_.reset();
+    if (s.this_) s.this_->stopAllActions();
+    screen().dropRoot();
     subWidget().this_.reset();
-    root->stopAllActions();
-    root->removeFromParent();
-    tool::cleanWidgetRef(s.widget);
     s.parentModule.reset();
     s.parent.reset();
     s.touchFlag = false;

@@ -21,6 +21,7 @@
 #include "platform/resets.h"
 #include "scene/backList.h"
 #include "scene/effect.h"
+#include "scene/kit_screen.h"
 #include "scene/effectPanel.h"
 #include "scene/equipChoose.h"
 #include "scene/main.h"
@@ -74,19 +75,10 @@ const Mover kMovers[] = {
     {"Image_jiexian", {640, 0}, {640, 0}, {kHideDistance, 0}},
 };
 
-kit::ScreenLife& life() {
-    static kit::ScreenLife l;
-    return l;
-}
-
-const backList::backHandler& backHandler() {
-    static const backList::backHandler handler =
-        backList::makeHandler([](const backList::TouchArgs& args) { onBack(args.event); });
-    return handler;
-}
-
-backList::backHandler handlerOf(void (*fn)(const std::string& event)) {
-    return backList::makeHandler([fn](const backList::TouchArgs& args) { fn(args.event); });
+// The open page's timers and listeners, its lookups and its back action.
+kit::Screen& screen() {
+    static kit::Screen parts(state().this_, state().widget, kit::withEvent(onBack));
+    return parts;
 }
 
 WidgetDesc statDesc() {
@@ -104,8 +96,8 @@ WidgetDesc slotDesc() {
 
 WidgetDesc tree() {
     WidgetDesc root = WidgetDesc::root();
-    root.add("back_btn", WidgetDesc::of("Button").func(handlerOf(onBack)).effect("system_02"));
-    root.add("lock_btn", WidgetDesc::of("Button").func(handlerOf(onLock)));
+    root.add("back_btn", WidgetDesc::of("Button").func(kit::withEvent(onBack)).effect("system_02"));
+    root.add("lock_btn", WidgetDesc::of("Button").func(kit::withEvent(onLock)));
     root.add("pageview",
              WidgetDesc::of("PageView").add("badge_tmp", WidgetDesc::of("Layout")));
     const auto arrow = [] {
@@ -125,7 +117,7 @@ WidgetDesc tree() {
                  .add("Image_bar",
                       WidgetDesc::of("ImageView").add("ProgressBar", WidgetDesc::of("LoadingBar")))
                  .add("Button_qiehuan",
-                      WidgetDesc::of("Button").func(handlerOf(onSwitch)).effect("system_02")));
+                      WidgetDesc::of("Button").func(kit::withEvent(onSwitch)).effect("system_02")));
     root.add("Panel_shuxing",
              WidgetDesc::of("Layout")
                  .add("Image_shuxing",
@@ -151,19 +143,6 @@ WidgetDesc tree() {
                                     .add("Image_bg_1", slotDesc())
                                     .add("Image_bg_2", slotDesc()));
     return root;
-}
-
-ui::WidgetPtr at(std::string_view path) {
-    if (!state().this_) return nullptr;
-    return kit::need(state().widget, path);
-}
-
-void setText(std::string_view path, const std::string& text) {
-    if (const ui::WidgetPtr label = at(path)) label->setText(text);
-}
-
-void setShown(std::string_view path, bool shown) {
-    if (const ui::WidgetPtr widget = at(path)) widget->setVisible(shown);
 }
 
 // A whole number of the record, or the fallback; a present value that is not one is printed.
@@ -238,8 +217,8 @@ std::vector<std::int64_t> equipIds(const Json& info) {
 // The two slots stand side by side from where the layout puts the first: a slot widened for a
 // long name would otherwise spread over its neighbour.
 void placeEquipSlots() {
-    const ui::WidgetPtr first = at("Panel_zhuangbei/Image_bg_1");
-    const ui::WidgetPtr second = at("Panel_zhuangbei/Image_bg_2");
+    const ui::WidgetPtr first = screen().at("Panel_zhuangbei/Image_bg_1");
+    const ui::WidgetPtr second = screen().at("Panel_zhuangbei/Image_bg_2");
     if (!first || !second) return;
     const double left = kEquipFirstSlotLeft;
     const double firstWidth = first->contentSize().width;
@@ -254,15 +233,15 @@ void drawEquipSlots() {
         const std::string base(slot);
         if (const auto bg = kit::needAs<ui::ImageView>(state().widget, base))
             bg->loadTexture(kEmptySlot);
-        setShown(base + "/Image_zb", false);
-        setShown(base + "/Label_name", false);
-        setShown(base + "/Image_title", true);
+        screen().setShown(base + "/Image_zb", false);
+        screen().setShown(base + "/Label_name", false);
+        screen().setShown(base + "/Image_title", true);
     }
-    setShown("Panel_zhuangbei/Image_bg_2", false);
+    screen().setShown("Panel_zhuangbei/Image_bg_2", false);
     const std::vector<std::int64_t> ids = equipIds(state().shown.badgeInfo);
     for (std::size_t i = 0; i < ids.size() && i < 2; ++i) {
         const std::string base = "Panel_zhuangbei/Image_bg_" + std::to_string(i + 1);
-        setShown(base, true);
+        screen().setShown(base, true);
         const templateRow* equip = ids[i] > 0 ? gamedata::row("equip", ids[i]) : nullptr;
         if (!equip) continue;
         std::string icon = equip->text("icon");
@@ -272,13 +251,13 @@ void drawEquipSlots() {
             image->setScale(0.7);
             image->setVisible(true);
         }
-        setShown(base + "/Image_title", false);
+        screen().setShown(base + "/Image_title", false);
         const std::string name = equip->text("name");
         if (const auto label = kit::needAs<ui::Label>(state().widget, base + "/Label_name")) {
             label->setText(name);
             label->setVisible(true);
             const double width = label->naturalSize().width;
-            const ui::WidgetPtr bg = at(base);
+            const ui::WidgetPtr bg = screen().at(base);
             if (bg && width > kEquipNameWidth)
                 bg->setContentSize(kEquipSlotBase + width, bg->contentSize().height);
         }
@@ -295,9 +274,9 @@ constexpr const char* kMarqueePanels[2] = {"Image_jineng/Panel_jineng", "Image_j
 void stopMarquees() {
     State& s = state();
     for (int i = 0; i < 2; ++i) {
-        if (s.marquees[i]) life().timers.cancel(s.marquees[i]);
+        if (s.marquees[i]) screen().life.timers.cancel(s.marquees[i]);
         s.marquees[i] = 0;
-        if (const ui::WidgetPtr label = at(kMarqueeLabels[i]))
+        if (const ui::WidgetPtr label = screen().at(kMarqueeLabels[i]))
             label->setPosition(s.marqueeStart[i], label->position().y);
     }
 }
@@ -306,13 +285,13 @@ void stopMarquees() {
 void startMarquees() {
     State& s = state();
     for (int i = 0; i < 2; ++i) {
-        const ui::WidgetPtr label = at(kMarqueeLabels[i]);
-        const ui::WidgetPtr panel = at(kMarqueePanels[i]);
+        const ui::WidgetPtr label = screen().at(kMarqueeLabels[i]);
+        const ui::WidgetPtr panel = screen().at(kMarqueePanels[i]);
         if (!label || !panel || !label->isVisible()) continue;
         const double panelWidth = panel->contentSize().width;
         if (label->contentSize().width <= panelWidth) continue;
         const std::weak_ptr<ui::Widget> weak = label;
-        s.marquees[i] = life().every(
+        s.marquees[i] = screen().life.every(
             [weak, panelWidth](double) {
                 const ui::WidgetPtr text = weak.lock();
                 if (!text) return;
@@ -347,7 +326,7 @@ constexpr double kAwakeSpacing = 125;
 
 // The catcher whose tap closes the page, on the next frame.
 void openClosingCatcher() {
-    life().once(
+    screen().life.once(
         [] {
             if (!isOpen() || state().closing) return;
             state().catcherOpen = true;
@@ -364,7 +343,7 @@ void openClosingCatcher() {
 void playAwakening() {
     State& s = state();
     if (!isOpen() || s.closing) return;
-    if (const ui::WidgetPtr star = at("Panel_info/star"))
+    if (const ui::WidgetPtr star = screen().at("Panel_info/star"))
         effect::createTextEffect(star, 40, {-100, 0}, {-100, 100}, 0.7, "tvUI/start.png",
                                  "wood_num.png", 25, 32, ":1");
     AudioEngine::playEffect("system_11");
@@ -372,7 +351,7 @@ void playAwakening() {
     const std::int64_t quality = std::clamp<std::int64_t>(badge ? badge->integer("quality") : 1, 1, 8);
     const int count = kAwakeCounts[quality - 1];
     const int set = kAwakeSets[quality - 1];
-    const ui::WidgetPtr view = at("pageview");
+    const ui::WidgetPtr view = screen().at("pageview");
     if (!view) return;
     const double centre = view->position().x + view->contentSize().width / 2;
     const double y = view->position().y + view->contentSize().height - 200;
@@ -413,20 +392,20 @@ void playAwakening() {
 // ---- Drawing -------------------------------------------------------------------------------------
 
 void drawNumbers(const Shown& shown) {
-    setText("Panel_info/Label_cnt_lv", std::to_string(shown.lv));
+    screen().setText("Panel_info/Label_cnt_lv", std::to_string(shown.lv));
     if (const auto bar =
             kit::needAs<ui::LoadingBar>(state().widget, "Panel_info/Image_bar/ProgressBar"))
         bar->setPercent(shown.percent);
-    setText("Panel_shuxing/Image_gongji/Label_number", std::to_string(shown.atk));
-    setText("Panel_shuxing/Image_fangyu/Label_number", std::to_string(shown.def));
-    setText("Panel_shuxing/Image_xueliang/Label_number", std::to_string(shown.hp));
+    screen().setText("Panel_shuxing/Image_gongji/Label_number", std::to_string(shown.atk));
+    screen().setText("Panel_shuxing/Image_fangyu/Label_number", std::to_string(shown.def));
+    screen().setText("Panel_shuxing/Image_xueliang/Label_number", std::to_string(shown.hp));
 }
 
 void drawBreaks(const Shown& shown) {
-    setText("Panel_info/Label_all_lv", shown.cap);
-    setShown("Image_jiexian", shown.breakPanel);
+    screen().setText("Panel_info/Label_all_lv", shown.cap);
+    screen().setShown("Image_jiexian", shown.breakPanel);
     for (int n = 1; n <= 5; ++n)
-        setShown("Image_jiexian/break" + std::to_string(n) + "/img", n <= shown.breaks);
+        screen().setShown("Image_jiexian/break" + std::to_string(n) + "/img", n <= shown.breaks);
 }
 
 void drawBonuses(const Shown& shown) {
@@ -435,7 +414,7 @@ void drawBonuses(const Shown& shown) {
         {"Panel_shuxing/Image_fangyu/Label_add_number", &shown.defAdd},
         {"Panel_shuxing/Image_xueliang/Label_add_number", &shown.hpAdd}};
     for (const auto& [path, bonus] : bonuses) {
-        const ui::WidgetPtr label = at(path);
+        const ui::WidgetPtr label = screen().at(path);
         if (!label) continue;
         label->setVisible(shown.bonuses);
         label->setText(bonus->text);
@@ -447,14 +426,14 @@ void drawBonuses(const Shown& shown) {
 
 void drawSkillLines(const Shown& shown) {
     stopMarquees();
-    setText("Image_jineng/Label_jineng", shown.skill.level);
-    setText("Image_jineng/Label_sp", shown.skill.sp);
-    setText("Image_jineng/Panel_jineng/label", shown.skill.description);
-    setShown("Image_jineng/Label_tianfu", shown.passive);
-    setShown("Image_jineng/Panel_tianfu/label", shown.passive);
-    setText("Image_jineng/Label_tianfu", shown.passiveName);
-    setText("Image_jineng/Panel_tianfu/label", shown.passiveDescription);
-    setText("Image_info/label", shown.describe);
+    screen().setText("Image_jineng/Label_jineng", shown.skill.level);
+    screen().setText("Image_jineng/Label_sp", shown.skill.sp);
+    screen().setText("Image_jineng/Panel_jineng/label", shown.skill.description);
+    screen().setShown("Image_jineng/Label_tianfu", shown.passive);
+    screen().setShown("Image_jineng/Panel_tianfu/label", shown.passive);
+    screen().setText("Image_jineng/Label_tianfu", shown.passiveName);
+    screen().setText("Image_jineng/Panel_tianfu/label", shown.passiveDescription);
+    screen().setText("Image_info/label", shown.describe);
     startMarquees();
 }
 
@@ -533,7 +512,7 @@ void playLetters(const std::string& prefix, int count, double y, std::function<v
 
 // A gain floating up over a stat's panel: its title image and ":" and the number.
 void floatGain(int stat, std::int64_t gain, platform::engine::Vec2 from) {
-    const ui::WidgetPtr panel = at(kStatPanels[stat]);
+    const ui::WidgetPtr panel = screen().at(kStatPanels[stat]);
     if (!panel) return;
     effect::createTextEffect(panel, 32, from, {from.x, from.y + 100}, 0.5, kStatTitles[stat],
                              "wood_num.png", 25, 32, ":" + std::to_string(gain));
@@ -544,9 +523,10 @@ void announceLevel(std::int64_t lv) {
     const std::array<std::int64_t, 3> now = statsOf(thresholdOf(info.badgeTid, lv), info.oldBadgeInfo);
     const std::array<std::int64_t, 3> before =
         statsOf(thresholdOf(info.badgeTid, lv - 1), info.oldBadgeInfo);
-    setText("Panel_info/Label_cnt_lv", std::to_string(lv));
+    screen().setText("Panel_info/Label_cnt_lv", std::to_string(lv));
     for (int stat = 0; stat < 3; ++stat) {
-        setText(std::string(kStatPanels[stat]) + "/Label_number", std::to_string(now[stat]));
+        screen().setText(std::string(kStatPanels[stat]) + "/Label_number",
+                         std::to_string(now[stat]));
         floatGain(stat, now[stat] - before[stat], {100, 0});
     }
     AudioEngine::playEffect("system_10");
@@ -557,7 +537,7 @@ void finishStrengthening();
 
 void stopClimb() {
     State& s = state();
-    if (s.climbTimer) life().timers.cancel(s.climbTimer);
+    if (s.climbTimer) screen().life.timers.cancel(s.climbTimer);
     s.climbTimer = 0;
 }
 
@@ -596,7 +576,7 @@ void startClimb() {
     s.climbPercent = percentOf(before);
     s.climbEnd = 100;
     s.climbLastEnd = percentOf(after);
-    s.climbTimer = life().every([](double) { climbStep(); }, kClimbInterval);
+    s.climbTimer = screen().life.every([](double) { climbStep(); }, kClimbInterval);
 }
 
 // The new limit breaks, when the strengthening added some.
@@ -607,7 +587,7 @@ void limitBreakStep() {
     const std::int64_t after = wholeField(info.badgeInfo, "limitBreak").value_or(0);
     if (after <= before) return;
     drawBreaks(shownOf(info.badgeTid, info.badgeExp, info.badgeSkillLv, info.badgeInfo));
-    tool::playTextEffect("text/jiexiantupo0", 4, at("Image_jiexian"), -300);
+    tool::playTextEffect("text/jiexiantupo0", 4, screen().at("Image_jiexian"), -300);
 }
 
 // The skill lines with the new level; a skill that has just reached its cap spells its title over
@@ -623,7 +603,7 @@ void skillStep() {
     const std::int64_t limit = skill ? skill->integer("lvLimit") : 0;
     const bool reached = skill && info.badgeSkillLv >= limit && info.oldBadgeSkillLv < limit;
     if (reached && shown.passive) {
-        tool::playTextEffect("text/xSkill0", 5, at("Image_jineng/Label_tianfu"), 0, 1,
+        tool::playTextEffect("text/xSkill0", 5, screen().at("Image_jineng/Label_tianfu"), 0, 1,
                              [] { limitBreakStep(); });
         return;
     }
@@ -653,7 +633,7 @@ void finishStrengthening() {
                              "Panel_shuxing/Image_fangyu/Label_number",
                              "Panel_shuxing/Image_xueliang/Label_number",
                              "Panel_info/Image_bar/ProgressBar"}) {
-        if (const ui::WidgetPtr widget = at(path)) widget->stopAllActions();
+        if (const ui::WidgetPtr widget = screen().at(path)) widget->stopAllActions();
     }
     const PageInfo& info = s.shown;
     drawNumbers(shownOf(info.badgeTid, info.badgeExp, info.badgeSkillLv, info.badgeInfo));
@@ -665,7 +645,7 @@ void finishStrengthening() {
     }
     const bool levelled = levelOf(info.badgeTid, info.badgeExp, info.badgeInfo).lv !=
                           levelOf(info.badgeTid, info.oldBadgeExp, info.oldBadgeInfo).lv;
-    life().once([] { bonusStep(); }, levelled ? 0.5 : 0.05);
+    screen().life.once([] { bonusStep(); }, levelled ? 0.5 : 0.05);
     if (s.catcherOpen) effectPanel::exit();
     s.catcherOpen = false;
     openClosingCatcher();
@@ -712,17 +692,17 @@ void startArrows() {
         *lit = !*lit;
         for (const char* arrow : {"jt_effect/left", "jt_effect/right"}) {
             const std::string base(arrow);
-            setShown(base + "/img1/light", *lit);
-            setShown(base + "/img2/light", !*lit);
+            screen().setShown(base + "/img1/light", *lit);
+            screen().setShown(base + "/img2/light", !*lit);
         }
     };
     turn();
-    s.arrowTimer = life().every([turn](double) { turn(); }, kArrowBlink);
+    s.arrowTimer = screen().life.every([turn](double) { turn(); }, kArrowBlink);
 }
 
 void stopArrows() {
     State& s = state();
-    if (s.arrowTimer) life().timers.cancel(s.arrowTimer);
+    if (s.arrowTimer) screen().life.timers.cancel(s.arrowTimer);
     s.arrowTimer = 0;
 }
 
@@ -730,7 +710,7 @@ void stopArrows() {
 
 ui::WidgetPtr makePage(const PageInfo& info) {
     const auto page = ui::Layout::create("page");
-    if (const ui::WidgetPtr view = at("pageview"))
+    if (const ui::WidgetPtr view = screen().at("pageview"))
         page->setContentSize(view->contentSize().width, view->contentSize().height);
     const templateRow* badge = gamedata::row("badge", info.badgeTid);
     const auto picture =
@@ -766,13 +746,13 @@ std::optional<PageInfo> askOpener(std::int64_t index) {
 void refreshArrows() {
     const State& s = state();
     if (!s.isPage) {
-        setShown("jt_effect", false);
+        screen().setShown("jt_effect", false);
         return;
     }
     const bool after = askOpener(s.shown.index + 1).has_value();
-    setShown("jt_effect", true);
-    setShown("jt_effect/right", after);
-    setShown("jt_effect/left", s.shown.index > 1);
+    screen().setShown("jt_effect", true);
+    screen().setShown("jt_effect/right", after);
+    screen().setShown("jt_effect/left", s.shown.index > 1);
 }
 
 void buildPages() {
@@ -894,12 +874,12 @@ void showBadge() {
                : shownOf(info.badgeTid, info.badgeExp, info.badgeSkillLv, info.badgeInfo);
 
     drawNumbers(shown);
-    setText("Panel_info/Label_name", shown.name);
+    screen().setText("Panel_info/Label_name", shown.name);
     if (const auto icon = kit::needAs<ui::ImageView>(s.widget, "Panel_shuxing/Image_shuxing/image")) {
         icon->loadTexture(shown.element);
         icon->setVisible(!shown.element.empty());
     }
-    setText("Panel_info/star", shown.stars);
+    screen().setText("Panel_info/star", shown.stars);
     drawBreaks(shown);
     drawBonuses(shown);
     drawSkillLines(shown);
@@ -934,10 +914,11 @@ NodePtr create(const NodePtr& parent, const Json& record, Opener opener, bool is
     s.playback = s.shown.needPlayStrengEffect || s.shown.needPlayEvolutionEffect;
     s.widget = tree();
     s.this_ = tool::loadWidget(kLayout, s.widget, parent, kZOrder, onlyWidget);
-    life().attach(s.this_);
+    screen().life.attach(s.this_);
     // The sub-screen answers to the team editor, as the team screens' sub-screens do. The page
     // hides for it at once, and a sub-screen that has left is closed before the page shows again.
-    kit::attach(s.slot, life(), s.this_, parent, std::any(std::string(kSubHost)), {}, {}, {});
+    kit::attach(s.slot, screen().life, s.this_, parent, std::any(std::string(kSubHost)), {}, {},
+                {});
     s.slot.swapAtOnce = true;
     s.slot.closeBeforeEntry = true;
     s.slot.openDelay.reset();
@@ -947,13 +928,13 @@ NodePtr create(const NodePtr& parent, const Json& record, Opener opener, bool is
     const double extra = globals::state().Screen.height - kDesignHeight;
     if (const ui::WidgetPtr root = std::dynamic_pointer_cast<ui::Widget>(s.this_))
         root->setTouchEnabled(true);
-    if (const ui::WidgetPtr view = at("pageview"))
+    if (const ui::WidgetPtr view = screen().at("pageview"))
         view->setContentSize(view->contentSize().width, view->contentSize().height + extra);
-    if (const ui::WidgetPtr stats = at("Panel_shuxing"))
+    if (const ui::WidgetPtr stats = screen().at("Panel_shuxing"))
         stats->setPosition(stats->position().x, stats->position().y - extra / 2);
-    setShown("pageview/badge_tmp", false);
-    setShown("Image_info", false);
-    setShown("Image_jineng", true);
+    screen().setShown("pageview/badge_tmp", false);
+    screen().setShown("Image_info", false);
+    screen().setShown("Image_jineng", true);
 
     if (const auto view = kit::needAs<ui::PageView>(s.widget, "pageview")) {
         view->setBoundary(kPageBoundary);
@@ -967,18 +948,19 @@ NodePtr create(const NodePtr& parent, const Json& record, Opener opener, bool is
     showBadge();
     if (s.playback) {
         // The playback's end opens the closing tap; until then only the back key closes.
-        setShown("back_btn", false);
-        if (const ui::WidgetPtr back = at("back_btn")) back->setTouchEnabled(false);
+        screen().setShown("back_btn", false);
+        if (const ui::WidgetPtr back = screen().at("back_btn")) back->setTouchEnabled(false);
         if (s.shown.needPlayStrengEffect)
-            life().once([] { playStrengthening(); }, kEffectTime);
+            screen().life.once([] { playStrengthening(); }, kEffectTime);
         else
-            life().once([] { playAwakening(); }, kEffectTime);
+            screen().life.once([] { playAwakening(); }, kEffectTime);
     }
 
     if (isEquip) {
         const std::vector<std::int64_t> ids = equipIds(s.shown.badgeInfo);
         for (int slot = 1; slot <= 2; ++slot) {
-            const ui::WidgetPtr bg = at("Panel_zhuangbei/Image_bg_" + std::to_string(slot));
+            const ui::WidgetPtr bg =
+                screen().at("Panel_zhuangbei/Image_bg_" + std::to_string(slot));
             if (!bg || (slot == 2 && ids.size() < 2)) continue;
             bg->setTouchEnabled(true);
             bg->addTouchEventListener([](ui::TouchEvent event, const ui::Touch&) {
@@ -990,18 +972,18 @@ NodePtr create(const NodePtr& parent, const Json& record, Opener opener, bool is
     main::hideBottomPanel();
     main::hideBadgePanel();
     for (const Mover& mover : kMovers) {
-        const ui::WidgetPtr widget = at(mover.path);
+        const ui::WidgetPtr widget = screen().at(mover.path);
         if (!widget) continue;
         const platform::engine::Vec2 rest = widget->position();
         widget->setPosition(rest.x + mover.enterFrom.x, rest.y + mover.enterFrom.y);
         widget->runAction(action::easeOut(action::moveTo(kEffectTime, rest), 2));
     }
-    if (const ui::WidgetPtr view = at("pageview")) {
+    if (const ui::WidgetPtr view = screen().at("pageview")) {
         const platform::engine::Vec2 rest = view->position();
         view->setPosition(rest.x, rest.y + kDesignHeight);
         view->runAction(action::easeOut(action::moveTo(kEffectTime, rest), 2));
     }
-    backList::setBackScene(backHandler());
+    backList::setBackScene(screen().back);
     return s.this_;
 }
 
@@ -1013,12 +995,9 @@ void exit() {
     if (s.catcherOpen) effectPanel::exit();
     s.catcherOpen = false;
     kit::clear(s.slot);
-    life().exit();
-    backList::removeList(backHandler());
-    const NodePtr root = std::move(s.this_);
-    s.this_.reset();
-    root->removeFromParent();
-    tool::cleanWidgetRef(s.widget);
+    screen().life.exit();
+    backList::removeList(screen().back);
+    screen().dropRoot();
     const Opener opener = std::move(s.opener);
     s.opener = {};
     s.pages.clear();
@@ -1036,18 +1015,18 @@ void onBack(const std::string& event) {
     if (event != "releaseUp" || !isOpen() || state().closing || state().equipChooseOpen) return;
     State& s = state();
     s.closing = true;
-    backList::removeList(backHandler());
+    backList::removeList(screen().back);
     // Every control checks `closing`: nothing answers a release from here on.
     for (const Mover& mover : kMovers) {
-        const ui::WidgetPtr widget = at(mover.path);
+        const ui::WidgetPtr widget = screen().at(mover.path);
         if (!widget) continue;
         const bool down = mover.exitBy.y != 0;
         const auto step = action::moveBy(kEffectTime, mover.exitBy);
         widget->runAction(down ? action::easeOut(step, 2) : action::easeIn(step, 2));
     }
     stopArrows();
-    setShown("jt_effect", false);
-    const ui::WidgetPtr view = at("pageview");
+    screen().setShown("jt_effect", false);
+    const ui::WidgetPtr view = screen().at("pageview");
     const auto done = [] {
         std::function<void()> callback = state().callback;
         exit();
@@ -1066,7 +1045,7 @@ void onPicture() {
     s.panelsHidden = !s.panelsHidden;
     const double sign = s.panelsHidden ? 1 : -1;
     for (const Mover& mover : kMovers) {
-        if (const ui::WidgetPtr widget = at(mover.path))
+        if (const ui::WidgetPtr widget = screen().at(mover.path))
             widget->runAction(action::moveBy(
                 kHideTime, {mover.hideBy.x * sign, mover.hideBy.y * sign}));
     }
@@ -1076,8 +1055,8 @@ void onSwitch(const std::string& event) {
     if (event != "releaseUp" || !isOpen() || state().closing || state().equipChooseOpen) return;
     State& s = state();
     s.describeShown = !s.describeShown;
-    setShown("Image_info", s.describeShown);
-    setShown("Image_jineng", !s.describeShown);
+    screen().setShown("Image_info", s.describeShown);
+    screen().setShown("Image_jineng", !s.describeShown);
 }
 
 void onLock(const std::string& event) {
@@ -1140,9 +1119,9 @@ void onCloseEquipChoose() {
     if (found != userdata::data().BadgeList.end()) s.shown.badgeInfo = found->second;
     const Shown shown =
         shownOf(s.shown.badgeTid, s.shown.badgeExp, s.shown.badgeSkillLv, s.shown.badgeInfo);
-    setText("Panel_shuxing/Image_gongji/Label_number", std::to_string(shown.atk));
-    setText("Panel_shuxing/Image_fangyu/Label_number", std::to_string(shown.def));
-    setText("Panel_shuxing/Image_xueliang/Label_number", std::to_string(shown.hp));
+    screen().setText("Panel_shuxing/Image_gongji/Label_number", std::to_string(shown.atk));
+    screen().setText("Panel_shuxing/Image_fangyu/Label_number", std::to_string(shown.def));
+    screen().setText("Panel_shuxing/Image_xueliang/Label_number", std::to_string(shown.hp));
     drawEquipSlots();
 }
 
@@ -1157,7 +1136,7 @@ void createSubWidget(sceneManager::SubWidgetModule* module, std::optional<Json> 
 void reset() {
     state().opener = {};
     exit();
-    life().exit();
+    screen().life.exit();
     state() = {};
 }
 

@@ -12,6 +12,7 @@
 #include "platform/resets.h"
 #include "scene/backList.h"
 #include "scene/club.h"
+#include "scene/kit_screen.h"
 #include "scene/godBuilding.h"
 #include "scene/loadingMin.h"
 #include "scene/main.h"
@@ -31,21 +32,17 @@ constexpr const char* kBuildings[] = {"club_btn", "divine_house", "theater", "ma
                                       "god_building"};
 constexpr double kDayNightSeconds = 30;
 
-// The listeners and the timers of the open city.
-kit::ScreenLife& life() {
-    static kit::ScreenLife l;
-    return l;
-}
-
-backList::backHandler handlerOf(void (*fn)(const std::string& event)) {
-    return backList::makeHandler([fn](const backList::TouchArgs& args) { fn(args.event); });
+// The open city's listeners and timers and its lookups; the city has no back action.
+kit::Screen& screen() {
+    static kit::Screen parts(state().this_, state().widget);
+    return parts;
 }
 
 WidgetDesc tree() {
     WidgetDesc root = WidgetDesc::root().mainSub();
     const auto building = [](void (*fn)(const std::string&)) {
         return WidgetDesc::of("Button")
-            .func(handlerOf(fn))
+            .func(kit::withEvent(fn))
             .add("title_bg", WidgetDesc::of("ImageView"));
     };
     const auto count = [] {
@@ -68,12 +65,7 @@ WidgetDesc tree() {
     return root;
 }
 
-ui::WidgetPtr at(std::string_view path) {
-    if (!state().this_) return nullptr;
-    return kit::need(state().widget, path);
-}
-
-ui::WidgetPtr building(const char* name) { return at(std::string("city_layout/") + name); }
+ui::WidgetPtr building(const char* name) { return screen().at(std::string("city_layout/") + name); }
 
 void setBuildingTouches(bool on) {
     for (const char* name : kBuildings) {
@@ -123,16 +115,7 @@ SubWidgetModule* widgetID(const std::string& key) {
 }
 
 SubWidgetModule& subWidget() {
-    static SubWidgetModule module;
-    if (!module.create) {
-        module.create = [](const NodePtr& parent, const std::any& parentModule,
-                           const std::vector<std::any>&) { return create(parent, parentModule); };
-        module.onEnter = [](std::function<void()> func) { onEnter(std::move(func)); };
-        module.onExit = [](std::function<void()> func) { onExit(std::move(func)); };
-        module.exit = [] { exit(); };
-        module.setTouchEnabled = [](bool flag) { setBuildingTouches(flag); };
-    }
-    return module;
+    return kit::moduleOf<create, onEnter, onExit, exit, setBuildingTouches>();
 }
 
 NodePtr create(const NodePtr& parent, const std::any& parentModule) {
@@ -143,19 +126,22 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule) {
     s.widget = tree();
     s.this_ = tool::loadWidget("tavo/big_city", s.widget, parent);
     subWidget().this_ = s.this_;
-    life().attach(s.this_);
+    screen().life.attach(s.this_);
     // The city stays in view under its sub-screens, which it makes as its exit begins; its
     // buildings take no touches while one is open.
-    kit::attach(s.slot, life(), s.this_, parent, std::any(&subWidget()), {}, onExit, onEnter);
+    kit::attach(s.slot, screen().life, s.this_, parent, std::any(&subWidget()), {}, onExit,
+                onEnter);
     s.slot.showList = [](bool) {};
     s.slot.touches = setBuildingTouches;
     s.slot.openDelay.reset();
     s.slot.returnDelay.reset();
     for (int i = 1; i <= 5; ++i) {
-        if (const ui::WidgetPtr cloud = at("city_layout/cloud_" + std::to_string(i))) drift(cloud);
+        if (const ui::WidgetPtr cloud = screen().at("city_layout/cloud_" + std::to_string(i)))
+            drift(cloud);
     }
-    life().listen("OPEN_FUNCTION_CHANGE", [](const std::vector<Json>&) { checkSteps(); });
-    life().listen("REFRESH_FRAGMENT_NUM", [](const std::vector<Json>&) { onRefreshFragmentNum(); });
+    screen().life.listen("OPEN_FUNCTION_CHANGE", [](const std::vector<Json>&) { checkSteps(); });
+    screen().life.listen("REFRESH_FRAGMENT_NUM",
+                         [](const std::vector<Json>&) { onRefreshFragmentNum(); });
     checkSteps();
     onRefreshFragmentNum();
     backList::setBackScene(nullptr, true);
@@ -166,16 +152,17 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule) {
 }
 
 void onEnter(std::function<void()> func) {
-    const ui::WidgetPtr bar = at("topBar");
+    const ui::WidgetPtr bar = screen().at("topBar");
     if (!bar) {
         if (func) func();
         return;
     }
-    tool::setBackButtonAndEnter(bar, at("topBar/label"), std::move(func));
+    tool::setBackButtonAndEnter(bar, screen().at("topBar/label"), std::move(func));
 }
 
 void onExit(std::function<void()> func) {
-    if (const ui::WidgetPtr bar = at("topBar")) bar->runAction(action::moveBy(0.3, {0, -200}));
+    if (const ui::WidgetPtr bar = screen().at("topBar"))
+        bar->runAction(action::moveBy(0.3, {0, -200}));
     if (func) func();
     main::showTopPanel();
 }
@@ -183,21 +170,18 @@ void onExit(std::function<void()> func) {
 void exit() {
     State& s = state();
     if (!s.this_) return;
-    life().exit();
+    screen().life.exit();
     main::showTopPanel();
     main::setFragmentVisible(true);
     for (int i = 1; i <= 5; ++i) {
-        if (const ui::WidgetPtr cloud = at("city_layout/cloud_" + std::to_string(i)))
+        if (const ui::WidgetPtr cloud = screen().at("city_layout/cloud_" + std::to_string(i)))
             cloud->stopAllActions();
     }
     core::xpcall([] { kit::clear(state().slot); });
     if (s.dayNightTimer) core::unSchedule(*s.dayNightTimer);
     s.dayNightTimer.reset();
-    const NodePtr root = std::move(s.this_);
-    s.this_.reset();
+    screen().dropRoot();
     subWidget().this_.reset();
-    root->removeFromParent();
-    tool::cleanWidgetRef(s.widget);
     s.marketPulse.reset();
 }
 
@@ -270,14 +254,14 @@ void onRefreshFragmentNum() {
     const std::int64_t count = badges ? common::template_::data::badge::creatableCount(
                                             *badges, logic::userdata::data().FragmentList)
                                       : 0;
-    const ui::WidgetPtr badge = at("city_layout/market/num_bg");
+    const ui::WidgetPtr badge = screen().at("city_layout/market/num_bg");
     if (!badge) return;
     if (count <= 0) {
         badge->setVisible(false);
         return;
     }
     badge->setVisible(true);
-    if (const ui::WidgetPtr number = at("city_layout/market/num_bg/num_atlas"))
+    if (const ui::WidgetPtr number = screen().at("city_layout/market/num_bg/num_atlas"))
         number->setText(std::to_string(count));
     tool::pulseCount(state().marketPulse, badge, [] { return state().this_ != nullptr; });
 }
@@ -313,8 +297,9 @@ void onDayNightChange(bool day) {
     State& s = state();
     if (!s.this_) return;
     s.day = day;
-    if (const ui::WidgetPtr picture = at("city_layout/big_city")) picture->setVisible(day);
-    if (const ui::WidgetPtr night = at("city_layout/big_city_night")) night->setVisible(!day);
+    if (const ui::WidgetPtr picture = screen().at("city_layout/big_city")) picture->setVisible(day);
+    if (const ui::WidgetPtr night = screen().at("city_layout/big_city_night"))
+        night->setVisible(!day);
     for (const char* name : kBuildings) {
         if (const ui::WidgetPtr b = building(name))
             b->setColor(day ? platform::engine::Color3{255, 255, 255}
@@ -322,7 +307,7 @@ void onDayNightChange(bool day) {
     }
     if (!s.dayNightTimer) {
         s.dayNightTimer =
-            life().every([](double) { onDayNightChange(!state().day); }, kDayNightSeconds);
+            screen().life.every([](double) { onDayNightChange(!state().day); }, kDayNightSeconds);
     }
 }
 
@@ -333,13 +318,14 @@ std::vector<Json> indexRoomList() {
 }
 
 void setVisible(bool flag) {
-    if (const ui::WidgetPtr picture = at("city_layout/big_city")) picture->setVisible(flag);
-    if (const ui::WidgetPtr bar = at("top_bar")) bar->setVisible(flag);
+    if (const ui::WidgetPtr picture = screen().at("city_layout/big_city"))
+        picture->setVisible(flag);
+    if (const ui::WidgetPtr bar = screen().at("top_bar")) bar->setVisible(flag);
 }
 
 void reset() {
     exit();
-    life().exit();
+    screen().life.exit();
     state() = State{};
     subWidget() = {};
 }

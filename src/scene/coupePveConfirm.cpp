@@ -126,10 +126,6 @@ void enable(std::string_view path, bool on) {
     }
 }
 
-void setText(std::string_view path, const std::string& text) {
-    if (const ui::WidgetPtr w = screen().at(path)) w->setText(text);
-}
-
 bool inRoom() {
     return data().currentRoom.has_value();
 }
@@ -187,7 +183,7 @@ void onlyButton(const char* name) {
 
 void readyText(const char* text) {
     show("team_container/name_2", true);
-    setText("team_container/name_2", text);
+    screen().setText("team_container/name_2", text);
 }
 
 void onBadgeChooseClick(const Json& badge);
@@ -359,7 +355,7 @@ void drawRole(int side, const Json& role, bool tappable) {
         if (const auto image = std::dynamic_pointer_cast<ui::ImageView>(screen().at(path)))
             image->loadTexture("item/icon_type_" + row->text("res") + ".png");
         const auto lv = common::template_::wholeNumber(wish.value("lv", Json()));
-        setText(path + "/name", row->text("name") + "Lv" + std::to_string(lv.value_or(0)));
+        screen().setText(path + "/name", row->text("name") + "Lv" + std::to_string(lv.value_or(0)));
     }
 }
 
@@ -427,13 +423,13 @@ void showBadge(const Json& record, int slot, bool own) {
     const badgeData::stars stars =
         table ? badgeData::starsOf(*table, *row)
               : badgeData::stars{row->integer("quality"), row->integer("quality")};
-    setText(slotPath(slot, "layout/star"),
-            tool::getStarStr(static_cast<int>(stars.lit), static_cast<int>(stars.total)));
+    screen().setText(slotPath(slot, "layout/star"),
+                     tool::getStarStr(static_cast<int>(stars.lit), static_cast<int>(stars.total)));
     const std::int64_t exp =
         common::template_::wholeNumber(record.value("exp", Json())).value_or(0);
     const logic::countLv::levelResult lv = logic::countLv::getBadgeLv(
         *tid, exp, record.value("breakTime", Json()), record.value("limitBreak", Json()));
-    setText(slotPath(slot, "layout/lv_num"), std::to_string(lv.lv));
+    screen().setText(slotPath(slot, "layout/lv_num"), std::to_string(lv.lv));
 }
 
 // The own badge of team 8 as a record to draw; an id that is not owned draws an empty slot.
@@ -632,7 +628,7 @@ NodePtr create(const NodePtr& parent, const std::any& host, std::optional<bool> 
     showMineState();
     if (const auto point = common::template_::wholeNumber(s.questId)) {
         if (const auto* row = gamedata::row("battlePoint", *point))
-            setText("top_bar/name", row->text("name"));
+            screen().setText("top_bar/name", row->text("name"));
     }
     listen();
     onChangeActive();
@@ -683,12 +679,7 @@ void exit() {
     State& s = state();
     screen().life.exit();
     kit::clear(s.slot);
-    if (s.this_) {
-        const NodePtr root = std::move(s.this_);
-        s.this_.reset();
-        root->removeFromParent();
-        tool::cleanWidgetRef(s.widget);
-    }
+    screen().dropRoot();
     subWidget().this_.reset();
     s.open = false;
     s.parent.reset();
@@ -874,8 +865,8 @@ void onChangeActive() {
     const logic::userdata::UserInfoRecord& info = data().UserInfo;
     const std::int64_t level = logic::countLv::getActiveLv(info.activeExp()).lv;
     const std::int64_t cap = logic::countLv::staminaCap(level).value_or(0);
-    setText("activeBg/lb_nowActive", std::to_string(info.active()));
-    setText("activeBg/lb_totalActive", "/" + std::to_string(cap));
+    screen().setText("activeBg/lb_nowActive", std::to_string(info.active()));
+    screen().setText("activeBg/lb_totalActive", "/" + std::to_string(cap));
     if (const auto bar = kit::needAs<ui::LoadingBar>(state().widget, "activeBg/progressBar")) {
         bar->setPercent(cap > 0 ? static_cast<double>(info.active()) * 100.0 /
                                       static_cast<double>(cap)
@@ -885,7 +876,7 @@ void onChangeActive() {
 
 void timeStringChange(const std::string& text) {
     state().lbTime = text;
-    setText("activeBg/lb_time", text);
+    screen().setText("activeBg/lb_time", text);
 }
 
 void onOpenFunctionChange() {
@@ -905,8 +896,8 @@ void showMyTeam() {
     if (!isOpen()) return;
     show("team_container/btn_1", true);
     enable("team_container/btn_1", true);
-    setText("team_container/name_1", data().UserInfo.name());
-    setText("team_container/name_2", kNotInvited);
+    screen().setText("team_container/name_1", data().UserInfo.name());
+    screen().setText("team_container/name_2", kNotInvited);
     show("team_container/name_2", false);
     for (const char* name : {"team_container/head_2", "team_container/btn_2"}) {
         show(name, false);
@@ -921,9 +912,9 @@ void showMyTeam() {
         role = recruited->second;
         role["charId"] = *id;
         if (const auto buff = buffName(role.value("tid", Json())))
-            setText("team_container/lab", *buff);
+            screen().setText("team_container/lab", *buff);
     } else {
-        setText("team_container/lab", "");
+        screen().setText("team_container/lab", "");
     }
     drawRole(1, role, true);
     drawRole(2, Json(), false);
@@ -961,9 +952,9 @@ void showTeam() {
     show("team_container/head_1", true);
     show("team_container/head_2", true);
     const auto textOf = [](const Json& v) { return v.is_string() ? v.get<std::string>() : ""; };
-    setText("team_container/name_1", textOf(coupe.value("masterName", Json())));
+    screen().setText("team_container/name_1", textOf(coupe.value("masterName", Json())));
     show("team_container/name_2", true);
-    setText("team_container/name_2", textOf(coupe.value("inviteName", Json())));
+    screen().setText("team_container/name_2", textOf(coupe.value("inviteName", Json())));
     const Json master = coupe.value("master", Json());
     const Json invite = coupe.value("invite", Json());
     std::string label;
@@ -975,7 +966,7 @@ void showTeam() {
     };
     add(invite);
     add(master);
-    setText("team_container/lab", label);
+    screen().setText("team_container/lab", label);
     drawRole(1, master, host);
     drawRole(2, invite, guest);
 }

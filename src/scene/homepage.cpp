@@ -496,12 +496,9 @@ void exit() {
         if (const WidgetDesc* node = s.widget.at(path); node && node->obj)
             node->obj->stopAllActions();
     }
-    const NodePtr root = std::move(s.this_);
-    s.this_.reset();
+    if (s.this_) s.this_->stopAllActions();
+    screen().dropRoot();
     subWidget().this_.reset();
-    root->stopAllActions();
-    root->removeFromParent();
-    tool::cleanWidgetRef(s.widget);
     s.parent.reset();
     s.parentModule.reset();
     s.btnList.clear();

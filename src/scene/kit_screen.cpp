@@ -35,6 +35,21 @@ std::function<void()> Screen::whileOpen(std::function<void()> fn) const {
     };
 }
 
+void Screen::setText(std::string_view path, const std::string& text) const {
+    if (const ui::WidgetPtr widget = at(path)) widget->setText(text);
+}
+
+void Screen::setShown(std::string_view path, bool shown) const {
+    if (const ui::WidgetPtr widget = at(path)) widget->setVisible(shown);
+}
+
+void Screen::setOffered(std::string_view path, bool offered) const {
+    if (const ui::WidgetPtr widget = at(path)) {
+        widget->setVisible(offered);
+        widget->setTouchEnabled(offered);
+    }
+}
+
 bool Screen::passIfClosed(const std::function<void()>& continuation) const {
     if (root) return false;
     if (continuation) continuation();

@@ -1,9 +1,9 @@
 // The screen kit's record of a screen module's own parts: what every screen whose module state
 // keeps its root and its bound tree writes around them. The timers and listeners of the opening,
 // the bound widget at a path while the screen is open, a delayed step that dies with the opening,
-// the entrance and leaving of a closed screen, the back action made once (and whether it is on
-// the back-key stack), and the end of the root; beside it, the screen's sub-screen module made
-// from its hooks.
+// its text and visibility set by path, the entrance and leaving of a closed screen, the back action
+// made once (and whether it is on the back-key stack), and the end of the root; beside it, the
+// screen's sub-screen module made from its hooks.
 //
 // Owns the life and the back action; the root and the tree stay the screen's state's, which the
 // record refers to (a reset of the state assigns them in place, so the record stays valid). One
@@ -63,6 +63,11 @@ struct Screen {
     // fn to run later within this opening only: nothing once the root has closed or another
     // opening has made a new one.
     std::function<void()> whileOpen(std::function<void()> fn) const;
+    // The text, the visibility, or both the visibility and the touches of the bound widget at the
+    // path; nothing while the screen is closed or the widget is missing.
+    void setText(std::string_view path, const std::string& text) const;
+    void setShown(std::string_view path, bool shown) const;
+    void setOffered(std::string_view path, bool offered) const;
     // An entrance or a leaving asked of a closed screen only goes on: runs the continuation (when
     // set) and answers true, and the hook returns; false while open.
     bool passIfClosed(const std::function<void()>& continuation) const;

@@ -39,9 +39,9 @@ void pushClicks(std::initializer_list<int> steps) {
         logic::event::pushEvent("CLICK_OPEN_FUNCTION_" + std::to_string(step));
 }
 
-kit::ScreenLife& life() {
-    static kit::ScreenLife l;
-    return l;
+kit::Screen& screen() {
+    static kit::Screen parts(state().this_, state().widget);
+    return parts;
 }
 
 }  // namespace detail
@@ -59,10 +59,6 @@ constexpr const char* kOpenFunctionChange = "OPEN_FUNCTION_CHANGE";
 // The hub's own layout and its entrance timeline, played again as it leaves.
 constexpr const char* kLayoutFile = "main.json";
 constexpr const char* kLayoutAnimation = "play";
-
-backList::backHandler handlerOf(void (*fn)(const std::string& event)) {
-    return backList::makeHandler([fn](const backList::TouchArgs& args) { fn(args.event); });
-}
 
 std::vector<WidgetEntry> buildTable() {
     using Unit = SubWidgetModule& (*)();
@@ -148,9 +144,9 @@ WidgetDesc topTree() {
                                        .add("lv_per_label", WidgetDesc::of("Label")))
                  .add("gold_bar_bg", figureBar("gold_atlas"))
                  .add("money_bar_bg", figureBar("money_atlas"))
-                 .add("diamonds_bar_bg",
-                      figureBar("diamonds_atlas")
-                          .add("buy_btn", WidgetDesc::of("Button").func(handlerOf(onBuyDiamonds)))));
+                 .add("diamonds_bar_bg", figureBar("diamonds_atlas")
+                                             .add("buy_btn", WidgetDesc::of("Button").func(
+                                                                 kit::withEvent(onBuyDiamonds)))));
     // Bound and never filled.
     root.add("bar_name", WidgetDesc::of("Label"));
     root.add("bar_bg", WidgetDesc::of("ImageView")
@@ -166,16 +162,16 @@ WidgetDesc tabTree() {
     WidgetDesc root = WidgetDesc::root().noSizeChange();
     root.add("container",
              WidgetDesc::of("Layout")
-                 .add("btn_home", WidgetDesc::of("Button").func(handlerOf(onHome)))
-                 .add("btn_battle", WidgetDesc::of("Button").func(handlerOf(onBattle)))
-                 .add("btn_fam", WidgetDesc::of("Button").func(handlerOf(onFam))));
+                 .add("btn_home", WidgetDesc::of("Button").func(kit::withEvent(onHome)))
+                 .add("btn_battle", WidgetDesc::of("Button").func(kit::withEvent(onBattle)))
+                 .add("btn_fam", WidgetDesc::of("Button").func(kit::withEvent(onFam))));
     return root;
 }
 
 WidgetDesc bottomTree() {
     WidgetDesc root = WidgetDesc::root().noSizeChange();
     const auto button = [](void (*fn)(const std::string&)) {
-        return WidgetDesc::of("Button").func(handlerOf(fn));
+        return WidgetDesc::of("Button").func(kit::withEvent(fn));
     };
     root.add("bottom_panel",
              WidgetDesc::of("Layout")
@@ -253,9 +249,9 @@ void bindNextTabArea() {
 }
 
 void listenAll() {
-    kit::ScreenLife& screen = life();
-    const auto refresh = [&screen](const char* name, void (*fn)()) {
-        screen.listen(name, [fn](const std::vector<Json>&) { fn(); });
+    kit::ScreenLife& life = screen().life;
+    const auto refresh = [&life](const char* name, void (*fn)()) {
+        life.listen(name, [fn](const std::vector<Json>&) { fn(); });
     };
     refresh("COUPONS_CHANGE", onCoupons);
     refresh("GOLD_CHANGE", onChangeGold);
@@ -267,13 +263,13 @@ void listenAll() {
     refresh("ACTIVE_EXP_CHANGE", onChangeActiveExp);
     refresh("LUCKY_TIME_CHANGE", refreshProgress);
     refresh("PVP_CNT_CHANGE", refreshProgress);
-    screen.listen("ACTIVE_TIME_CHANGE", [](const std::vector<Json>& args) {
+    life.listen("ACTIVE_TIME_CHANGE", [](const std::vector<Json>& args) {
         if (!args.empty() && args[0].is_string()) timeStringChange(args[0].get<std::string>());
     });
     // Registered so that their pushes find a listener; they change nothing on screen.
     for (const char* quiet : {"EXP_CONTAINER_CHANGE", "CHARME_CHANGE", "ON_UPDATE_QUEST_COUNT",
                               "ON_QUEST_FINISH", "REFRESH_BOTTOM_SOCIAL"}) {
-        screen.listen(quiet, [](const std::vector<Json>&) {});
+        life.listen(quiet, [](const std::vector<Json>&) {});
     }
 }
 
@@ -360,7 +356,7 @@ NodePtr create() {
     setInfo();
     loadHeadIcon();
     s.this_->setVisible(false);
-    life().attach(s.this_);
+    screen().life.attach(s.this_);
     listenAll();
     initPvpCntTimer();
     initLuckyTimer();
@@ -408,7 +404,8 @@ void enterTransitionFinish() {
     }
     bridge::showToolBar();
     if (!s.this_) return;  // the first sub-screen left the scene
-    life().listen(kOpenFunctionChange, [](const std::vector<Json>&) { onOpenFunctionChange(); });
+    screen().life.listen(kOpenFunctionChange,
+                         [](const std::vector<Json>&) { onOpenFunctionChange(); });
     onOpenFunctionChange();
 }
 
@@ -424,7 +421,7 @@ void exit() {
     s.roomIcon.reset();
     stopTimers();
     logic::cdTimer::closeActiveTimer();
-    life().exit();
+    screen().life.exit();
     presentEffect::exit();
     // The bars slide as their layers or their trees, whichever the panel operations move.
     for (const NodePtr& node :
@@ -437,10 +434,8 @@ void exit() {
     s.bottomAnim.reset();
     exitSubWidget();
     playerInfo::exit();
-    const NodePtr root = std::move(s.this_);
-    s.this_.reset();
-    root->removeFromParent();
-    for (WidgetDesc* tree : {&s.widget, &s.topWidget, &s.tabWidget, &s.bottomWidget})
+    screen().dropRoot();
+    for (WidgetDesc* tree : {&s.topWidget, &s.tabWidget, &s.bottomWidget})
         tool::cleanWidgetRef(*tree);
     s.top.reset();
     s.tab.reset();
@@ -619,7 +614,7 @@ void showAnnouncePanel() { announce::showAnnouncePanel(); }
 
 void reset() {
     State& s = state();
-    life().exit();
+    screen().life.exit();
     if (s.this_) s.this_->removeFromParent();
     s = State{};
 }

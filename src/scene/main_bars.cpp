@@ -278,7 +278,7 @@ void loadHeadIcon() {
     const std::weak_ptr<ui::ImageView> weak = image;
     const std::string fallback = info().sex() == 1 ? "role/man_head.png" : "role/girl_head.png";
     tool::showMediaFile(
-        info().imageFile(), life().listeners, fallback,
+        info().imageFile(), screen().life.listeners, fallback,
         [weak](const std::string& path) {
             if (const auto held = weak.lock()) held->loadTexture(path);
         },
@@ -401,7 +401,7 @@ void getGuardClubInfo() {
         return;
     }
     const std::int64_t charId = ids[static_cast<std::size_t>(index) - 1];
-    life().listen("GET_EXTRA_ROOM_LIST", [](const std::vector<Json>& args) {
+    screen().life.listen("GET_EXTRA_ROOM_LIST", [](const std::vector<Json>& args) {
         if (!args.empty() && args[0].is_array() && !args[0].empty())
             logic::userdata::data().guardClub = args[0][0];
     });

@@ -1,12 +1,12 @@
 // What the files of the hub share beside its public operations: the unlock steps whose click events
-// its controls push, the click pushes, its listener record and its call log. Only the hub's own
+// its controls push, the click pushes, its own parts' record and its call log. Only the hub's own
 // files include this.
 #pragma once
 #include <initializer_list>
 #include <vector>
 
 #include "platform/json.h"
-#include "scene/kit.h"
+#include "scene/kit_screen.h"
 
 namespace scene::main::detail {
 
@@ -25,8 +25,8 @@ inline constexpr int kArenaCityBtn = 2401;           // ARENA_CITY_BTN
 
 // Pushes "CLICK_OPEN_FUNCTION_" + step for each step, in order.
 void pushClicks(std::initializer_list<int> steps);
-// The listeners and timers registered while live.
-kit::ScreenLife& life();
+// The hub's own parts: the listeners and timers registered while live, and its root's end.
+kit::Screen& screen();
 // Every control of the bottom bar that its description binds, images included, takes touches or
 // stops taking them.
 void setBottomTouches(bool on);

@@ -22,6 +22,7 @@
 #include "scene/backList.h"
 #include "scene/badge_info.h"
 #include "scene/effect.h"
+#include "scene/kit_screen.h"
 #include "scene/main.h"
 #include "scene/playerInfo.h"
 #include "scene/present.h"
@@ -38,6 +39,8 @@ namespace action = platform::engine::action;
 namespace gd = common::template_::gamedata;
 namespace countLv = logic::countLv;
 namespace userdata = logic::userdata;
+using common::template_::flagField;
+using common::template_::wholeField;
 using common::template_::wholeNumber;
 using platform::engine::Vec2;
 using tool::WidgetDesc;
@@ -49,50 +52,28 @@ constexpr double kButtonOffsetX = -300;  // the badge and profile buttons, likew
 constexpr const char* kLockedSlot = "tavo/qietu/shenshixiangxi/skillBt02.png";
 constexpr const char* kOpenSlot = "tavo/qietu/shenshixiangxi/skillBt01.png";
 
-std::optional<int64_t> numberIf(const Json& record, const char* key) {
-    if (!record.is_object()) return std::nullopt;
-    return wholeNumber(record.value(key, Json()));
-}
 int64_t number(const Json& record, const char* key, int64_t fallback = 0) {
-    return numberIf(record, key).value_or(fallback);
+    return wholeField(record, key).value_or(fallback);
 }
 // Charm experiences are optional: none counts as 0 in the level formula.
 std::optional<int64_t> charmOf(const Json& record, const char* key) {
-    return numberIf(record, key);
-}
-bool flagSet(const Json& record, const char* key) {
-    if (!record.is_object()) return false;
-    const Json& value = record.value(key, Json());
-    return value == Json(true) || (value.is_number() && value != Json(0));
+    return wholeField(record, key);
 }
 int64_t me() { return userdata::data().UserInfo.id(); }
-bool heldByMe(const Json& record) { return numberIf(record, "masterId") == me(); }
+bool heldByMe(const Json& record) { return wholeField(record, "masterId") == me(); }
 
-kit::ScreenLife& life() { return state().life; }
-ui::WidgetPtr at(std::string_view path) { return kit::need(state().widget, path); }
+// The open page's listeners and timers, its lookups and its back action.
+kit::Screen& screen() {
+    static kit::Screen parts(state().this_, state().widget, kit::withEvent(onBack));
+    return parts;
+}
 template <typename T>
 std::shared_ptr<T> atAs(std::string_view path) {
     return kit::needAs<T>(state().widget, path);
 }
-void setText(std::string_view path, const std::string& text) {
-    if (const ui::WidgetPtr widget = at(path)) widget->setText(text);
-}
-void setShown(std::string_view path, bool shown) {
-    if (const ui::WidgetPtr widget = at(path)) widget->setVisible(shown);
-}
-void setOffered(std::string_view path, bool offered) {
-    if (const ui::WidgetPtr widget = at(path)) {
-        widget->setVisible(offered);
-        widget->setTouchEnabled(offered);
-    }
-}
 void offsetBy(std::string_view path, Vec2 by) {
-    if (const ui::WidgetPtr widget = at(path))
+    if (const ui::WidgetPtr widget = screen().at(path))
         widget->setPosition(widget->position().x + by.x, widget->position().y + by.y);
-}
-
-backList::backHandler handlerOf(void (*fn)(const std::string& event)) {
-    return backList::makeHandler([fn](const backList::TouchArgs& args) { fn(args.event); });
 }
 
 WidgetDesc label() { return WidgetDesc::of("Label"); }
@@ -100,7 +81,7 @@ WidgetDesc image() { return WidgetDesc::of("ImageView"); }
 WidgetDesc layout() { return WidgetDesc::of("Layout"); }
 WidgetDesc button(void (*fn)(const std::string& event) = nullptr) {
     WidgetDesc desc = WidgetDesc::of("Button");
-    if (fn) desc.func(handlerOf(fn));
+    if (fn) desc.func(kit::withEvent(fn));
     return desc;
 }
 
@@ -154,11 +135,6 @@ WidgetDesc tree() {
     return root;
 }
 
-const backList::backHandler& backHandler() {
-    static const backList::backHandler handler = handlerOf(onBack);
-    return handler;
-}
-
 const Json& firstArg(const std::vector<Json>& args) {
     static const Json none;
     return args.empty() ? none : args.front();
@@ -170,7 +146,7 @@ const Json& argAt(const std::vector<Json>& args, std::size_t i) {
 
 // The held role of the record shown, by the record's `roleId`.
 Json* heldRoleOfRecord(const Json& record) {
-    const std::optional<int64_t> roleId = numberIf(record, "roleId");
+    const std::optional<int64_t> roleId = wholeField(record, "roleId");
     return roleId ? userdata::roleById(*roleId) : nullptr;
 }
 
@@ -182,9 +158,9 @@ countLv::baseAttribute baseAttributeOf(int64_t tid, std::optional<int64_t> charm
 }
 
 void writeAttributes(const countLv::baseAttribute& value) {
-    setText("info_layout/atk_layout/label_2", std::to_string(value.atk));
-    setText("info_layout/def_layout/label_2", std::to_string(value.def));
-    setText("info_layout/hp_layout/label_2", std::to_string(value.hp));
+    screen().setText("info_layout/atk_layout/label_2", std::to_string(value.atk));
+    screen().setText("info_layout/def_layout/label_2", std::to_string(value.def));
+    screen().setText("info_layout/hp_layout/label_2", std::to_string(value.hp));
 }
 
 // ---- Pages ------------------------------------------------------------------------------------
@@ -222,7 +198,7 @@ std::optional<std::string> cardPictureOf(int64_t roleTid, int64_t charmLv) {
 void createRole(const Json& info, bool isFront) {
     State& s = state();
     if (!info.is_object()) return;
-    const ui::WidgetPtr templ = at("role_tmp");
+    const ui::WidgetPtr templ = screen().at("role_tmp");
     if (!templ) return;
     Page page;
     page.info = info;
@@ -234,14 +210,14 @@ void createRole(const Json& info, bool isFront) {
     page.pic = std::dynamic_pointer_cast<ui::ImageView>(tool::findChild(page.page, "pic"));
     if (page.pic) {
         page.pic->setPosition(page.pic->position().x, page.pic->position().y + s.sizeAdd);
-        if (flagSet(info, "isNpc")) {
+        if (flagField(info, "isNpc")) {
             const int64_t charmLv = countLv::getCharmLv(charmOf(info, "charmExp")).lv;
             if (const auto picture = cardPictureOf(number(info, "roleTid"), charmLv))
                 page.pic->loadTexture(*picture);
         } else {
             const int64_t leader = number(info, "leaderCharId");
             const int64_t whose = leader > 0 ? leader : number(info, "charId");
-            tool::loadRemotePhoto(life().listeners, page.pic, whose);
+            tool::loadRemotePhoto(screen().life.listeners, page.pic, whose);
         }
         page.pic->setTouchEnabled(true);
         page.pic->addTouchEventListener([](ui::TouchEvent event, const ui::Touch&) {
@@ -329,13 +305,13 @@ void confirm(const std::string& text, std::function<void()> ok) {
 
 void clearSlot(int j) {
     for (const char* part : {"learn_bg", "unlearn_bg"}) {
-        if (const ui::WidgetPtr bg = at(slotPath(j, part))) {
+        if (const ui::WidgetPtr bg = screen().at(slotPath(j, part))) {
             bg->setVisible(false);
             bg->setTouchEnabled(false);
             bg->addTouchEventListener({});
         }
     }
-    if (const ui::WidgetPtr reset = at(slotPath(j, "learn_bg/reset_btn"))) {
+    if (const ui::WidgetPtr reset = screen().at(slotPath(j, "learn_bg/reset_btn"))) {
         reset->setVisible(false);
         reset->setTouchEnabled(false);
         reset->addTouchEventListener({});
@@ -344,7 +320,7 @@ void clearSlot(int j) {
 
 void showLearnedSlot(int j, int64_t roleId, const Json& entry) {
     const common::template_::templateRow* row = passiveRow(entry);
-    const ui::WidgetPtr bg = at(slotPath(j, "learn_bg"));
+    const ui::WidgetPtr bg = screen().at(slotPath(j, "learn_bg"));
     if (!bg) return;
     bg->setVisible(true);
     bg->setTouchEnabled(true);
@@ -353,18 +329,19 @@ void showLearnedSlot(int j, int64_t roleId, const Json& entry) {
     bg->addTouchEventListener([description, hasRow](ui::TouchEvent event, const ui::Touch&) {
         if (!hasRow) return;
         if (event == ui::TouchEvent::pushDown) {
-            setText("desc_layout/skill_bg/skill_tip/label", description);
-            setShown("desc_layout/skill_bg/skill_tip", true);
+            screen().setText("desc_layout/skill_bg/skill_tip/label", description);
+            screen().setShown("desc_layout/skill_bg/skill_tip", true);
         } else if (event == ui::TouchEvent::releaseUp || event == ui::TouchEvent::cancelUp) {
-            setShown("desc_layout/skill_bg/skill_tip", false);
+            screen().setShown("desc_layout/skill_bg/skill_tip", false);
         }
     });
     if (row) {
-        setText(slotPath(j, "learn_bg/skill_name"), row->text("name"));
-        setText(slotPath(j, "learn_bg/skill_value"), "Lv." + std::to_string(row->integer("level")));
+        screen().setText(slotPath(j, "learn_bg/skill_name"), row->text("name"));
+        screen().setText(slotPath(j, "learn_bg/skill_value"),
+                         "Lv." + std::to_string(row->integer("level")));
     }
     if (!heldByMe(state().currentRole)) return;
-    if (const ui::WidgetPtr reset = at(slotPath(j, "learn_bg/reset_btn"))) {
+    if (const ui::WidgetPtr reset = screen().at(slotPath(j, "learn_bg/reset_btn"))) {
         reset->setVisible(true);
         reset->setTouchEnabled(true);
         reset->addTouchEventListener([roleId, j](ui::TouchEvent event, const ui::Touch&) {
@@ -383,11 +360,12 @@ void showEmptySlot(int j, int64_t roleId, int64_t charmLv, const std::vector<boo
     bg->setVisible(true);
     const int64_t unlockAt = 2 * j - 1;
     if (charmLv < unlockAt) {
-        setText(slotPath(j, "unlearn_bg/label"), "魅力" + std::to_string(unlockAt) + "星时解锁");
+        screen().setText(slotPath(j, "unlearn_bg/label"),
+                         "魅力" + std::to_string(unlockAt) + "星时解锁");
         bg->loadTexture(kLockedSlot);
         return;
     }
-    setText(slotPath(j, "unlearn_bg/label"), "可领悟");
+    screen().setText(slotPath(j, "unlearn_bg/label"), "可领悟");
     bg->loadTexture(kOpenSlot);
     if (!heldByMe(state().currentRole)) return;
     // Slots fill from slot 1 upwards: the learn goes to the lowest empty one.
@@ -412,17 +390,18 @@ void showEmptySlot(int j, int64_t roleId, int64_t charmLv, const std::vector<boo
 
 void showSp() {
     const Json* held = heldRoleOfRecord(state().currentRole);
-    setText("desc_layout/skill_bg/sp_bg/sp", std::to_string(held ? number(*held, "passiveSp") : 0));
+    screen().setText("desc_layout/skill_bg/sp_bg/sp",
+                     std::to_string(held ? number(*held, "passiveSp") : 0));
 }
 
 void onPassiveSpChange(const std::vector<Json>& args) {
     State& s = state();
     const std::optional<int64_t> roleId = wholeNumber(firstArg(args));
-    if (!roleId || roleId != numberIf(s.currentRole, "roleId")) return;
+    if (!roleId || roleId != wholeField(s.currentRole, "roleId")) return;
     showSp();
     const int64_t gain = wholeNumber(argAt(args, 1)).value_or(0);
-    const ui::WidgetPtr templ = at("sp_add_atlas");
-    const ui::WidgetPtr panel = at("desc_layout/skill_bg/sp_bg");
+    const ui::WidgetPtr templ = screen().at("sp_add_atlas");
+    const ui::WidgetPtr panel = screen().at("desc_layout/skill_bg/sp_bg");
     if (gain > 0 && templ && panel) {
         const ui::WidgetPtr floating = templ->clone();
         floating->setText(":" + std::to_string(gain));
@@ -458,12 +437,12 @@ void onNewSkillGet(const Json& oldList, const Json& newList) {
         if (!id || *id <= 0 || before.count(*id)) continue;
         if (const auto* row = gd::row("passive", *id)) found = row;
     }
-    const ui::WidgetPtr banner = at("desc_layout/skill_bg/new_skill_layout");
+    const ui::WidgetPtr banner = screen().at("desc_layout/skill_bg/new_skill_layout");
     if (!found || !banner) return;
-    setText("desc_layout/skill_bg/new_skill_layout/name", found->text("name"));
-    setText("desc_layout/skill_bg/new_skill_layout/desc", found->text("description"));
-    setText("desc_layout/skill_bg/new_skill_layout/lv",
-            "Lv." + std::to_string(found->integer("level")));
+    screen().setText("desc_layout/skill_bg/new_skill_layout/name", found->text("name"));
+    screen().setText("desc_layout/skill_bg/new_skill_layout/desc", found->text("description"));
+    screen().setText("desc_layout/skill_bg/new_skill_layout/lv",
+                     "Lv." + std::to_string(found->integer("level")));
     banner->stopAllActions();
     banner->setVisible(true);
     banner->setTouchEnabled(true);
@@ -500,12 +479,12 @@ void setStars(int64_t level, std::optional<int64_t> limit) {
     const std::string stars =
         limit ? tool::getStarStr(static_cast<int>(level), static_cast<int>(*limit))
               : tool::getStarStr(static_cast<int>(level));
-    setText("desc_layout/quality_bg/quality_atlas", stars);
+    screen().setText("desc_layout/quality_bg/quality_atlas", stars);
 }
 
 void hideCharmButtons() {
     for (const char* path : {"desc_layout/quality_bg/btn_1", "desc_layout/quality_bg/btn_2"}) {
-        if (const ui::WidgetPtr button = at(path)) {
+        if (const ui::WidgetPtr button = screen().at(path)) {
             button->setVisible(false);
             button->setTouchEnabled(false);
             button->setEnabled(false);
@@ -513,7 +492,7 @@ void hideCharmButtons() {
     }
 }
 void offerCharmButton(const char* path) {
-    if (const ui::WidgetPtr button = at(path)) {
+    if (const ui::WidgetPtr button = screen().at(path)) {
         button->setVisible(true);
         button->setTouchEnabled(true);
         button->setEnabled(true);
@@ -521,25 +500,26 @@ void offerCharmButton(const char* path) {
 }
 
 void armTip() {
-    const ui::WidgetPtr bg = at("desc_layout/quality_bg/dear_bar_bg");
+    const ui::WidgetPtr bg = screen().at("desc_layout/quality_bg/dear_bar_bg");
     if (!bg) return;
     bg->setTouchEnabled(true);
     bg->addTouchEventListener([](ui::TouchEvent event, const ui::Touch&) {
-        if (event == ui::TouchEvent::pushDown) setShown("desc_layout/quality_bg/tip_layout", true);
+        if (event == ui::TouchEvent::pushDown)
+            screen().setShown("desc_layout/quality_bg/tip_layout", true);
         if (event == ui::TouchEvent::releaseUp || event == ui::TouchEvent::cancelUp)
-            setShown("desc_layout/quality_bg/tip_layout", false);
+            screen().setShown("desc_layout/quality_bg/tip_layout", false);
     });
 }
 
 const Json* heldOfPlayer() {
     const State& s = state();
     if (!s.currentPlayerInfo) return nullptr;
-    const std::optional<int64_t> charId = numberIf(*s.currentPlayerInfo, "charId");
+    const std::optional<int64_t> charId = wholeField(*s.currentPlayerInfo, "charId");
     return charId ? checkIfInMyTeam(*charId) : nullptr;
 }
 
 void listenToEvents() {
-    kit::ScreenLife& l = life();
+    kit::ScreenLife& l = screen().life;
     l.listen("PASSIVE_SP_CHANGE", onPassiveSpChange);
     l.listen("REFRESH_PASSIVE_SKILL", [](const std::vector<Json>& args) {
         if (const std::optional<int64_t> roleId = wholeNumber(firstArg(args)))
@@ -565,7 +545,7 @@ void listenToEvents() {
 }
 
 void pulse(std::string_view path) {
-    const ui::WidgetPtr button = at(path);
+    const ui::WidgetPtr button = screen().at(path);
     if (!button) return;
     const double scale = button->scaleX();
     button->runAction(action::repeatForever(
@@ -576,15 +556,13 @@ void pulse(std::string_view path) {
 // widget bindings, the gift panel, the root and the back entry. The opener is told by exit only.
 Opener teardown() {
     State& s = state();
-    life().exit();
-    life().listeners = std::make_shared<tool::EventHash>();
+    screen().life.exit();
+    screen().life.listeners = std::make_shared<tool::EventHash>();
     if (sceneManager::SubWidgetModule* sub = std::exchange(s.subWidget, nullptr)) {
         if (sub->exit) core::xpcall(sub->exit);
     }
-    backList::removeList(backHandler());
-    const NodePtr root = std::exchange(s.this_, nullptr);
-    if (root) root->removeFromParent();
-    tool::cleanWidgetRef(s.widget);
+    backList::removeList(screen().back);
+    screen().dropRoot();
     Opener opener = std::exchange(s.parentModule, {});
     s.thisParent = nullptr;
     s.data = Json();
@@ -628,17 +606,17 @@ NodePtr create(const NodePtr& parent, const Json& record, Opener parentModule, b
         return nullptr;
     }
     s.this_->setName("roleinfo");
-    life().attach(s.this_);
+    screen().life.attach(s.this_);
     if (const ui::WidgetPtr root = std::dynamic_pointer_cast<ui::Widget>(s.this_))
         root->setTouchEnabled(true);
-    if (const ui::WidgetPtr panel = at("desc_layout")) panel->setTouchEnabled(true);
+    if (const ui::WidgetPtr panel = screen().at("desc_layout")) panel->setTouchEnabled(true);
     s.sizeAdd = globals::state().Screen.height - kDesignHeight;
     s.isShow = true;
-    setShown("role_tmp", false);
-    setShown("sp_add_atlas", false);
-    setShown("desc_layout/skill_bg/new_skill_layout", false);
-    setShown("desc_layout/skill_bg/skill_tip", false);
-    setShown("desc_layout/quality_bg/tip_layout", false);
+    screen().setShown("role_tmp", false);
+    screen().setShown("sp_add_atlas", false);
+    screen().setShown("desc_layout/skill_bg/new_skill_layout", false);
+    screen().setShown("desc_layout/skill_bg/skill_tip", false);
+    screen().setShown("desc_layout/quality_bg/tip_layout", false);
     if (const auto view = atAs<ui::PageView>("pageview")) {
         view->setContentSize(view->contentSize().width, view->contentSize().height + s.sizeAdd);
         view->setBoundary(kPageBoundary);
@@ -646,18 +624,18 @@ NodePtr create(const NodePtr& parent, const Json& record, Opener parentModule, b
             if (event == "onPage") onPageTurned();
         });
     }
-    if (flagSet(s.data, "playerInfoDisabled")) {
-        setOffered("playerinfo_btn", false);
-        setOffered("desc_layout/quality_bg/present_btn", false);
-        if (const ui::WidgetPtr bar = at("desc_layout/quality_bg/dear_bar_bg/dear_bar"))
+    if (flagField(s.data, "playerInfoDisabled")) {
+        screen().setOffered("playerinfo_btn", false);
+        screen().setOffered("desc_layout/quality_bg/present_btn", false);
+        if (const ui::WidgetPtr bar = screen().at("desc_layout/quality_bg/dear_bar_bg/dear_bar"))
             bar->setShaderKey(logic::shader::ShaderPositionTextureGray);
     }
-    if (s.isPage) setOffered("badgeinfo_btn", false);
+    if (s.isPage) screen().setOffered("badgeinfo_btn", false);
 
     const int current = createRoleList();
     main::hideTopPanel();
     main::hideBottomPanel();
-    backList::setBackScene(backHandler());
+    backList::setBackScene(screen().back);
     listenToEvents();
     pulse("desc_layout/quality_bg/btn_1");
     pulse("desc_layout/quality_bg/btn_2");
@@ -710,7 +688,7 @@ void changePage(const Json& record) {
     s.currentRole = record;
     s.lastTalent.reset();
     hideCharmButtons();
-    const bool own = numberIf(record, "charId") == me();
+    const bool own = wholeField(record, "charId") == me();
     if (const auto gift = atAs<ui::Button>("desc_layout/quality_bg/present_btn")) {
         if (own) {
             gift->loadTextures("tavo/qietu/shenshixiangxi/songliBT01a.png",
@@ -721,29 +699,29 @@ void changePage(const Json& record) {
         }
     }
     const Json& name = record.value("roleName", Json());
-    setText("desc_layout/base_bg/name", name.is_string() ? name.get<std::string>() : "");
+    screen().setText("desc_layout/base_bg/name", name.is_string() ? name.get<std::string>() : "");
     const countLv::levelResult lv = countLv::getRoleLv(number(record, "roleExp"));
-    setText("desc_layout/base_bg/lv", std::to_string(lv.lv) + "/99");
+    screen().setText("desc_layout/base_bg/lv", std::to_string(lv.lv) + "/99");
     if (const auto bar = atAs<ui::LoadingBar>("desc_layout/base_bg/lv_bar_bg/lv_bar")) {
         bar->setPercent(lv.span > 0 && lv.into < lv.span
                             ? static_cast<double>(lv.into) * 100 / static_cast<double>(lv.span)
                             : 100);
     }
-    setText("desc_layout/base_bg/temperament", temperamentOf(number(record, "roleTid")));
+    screen().setText("desc_layout/base_bg/temperament", temperamentOf(number(record, "roleTid")));
     setStars(countLv::getCharmLv(charmOf(record, "charmExp")).lv,
              countLv::getCharmLv(charmOf(record, "parentCharmExp")).lv);
     setBarPercent(1);
-    setShown("desc_layout/quality_bg/ml_img", own);
-    setShown("desc_layout/quality_bg/qm_img", !own);
+    screen().setShown("desc_layout/quality_bg/ml_img", own);
+    screen().setShown("desc_layout/quality_bg/qm_img", !own);
     const countLv::baseAttribute value = baseAttributeOf(
         number(record, "roleTid"), charmOf(record, "charmExp"), number(record, "roleExp"));
     writeAttributes(value);
-    setText("desc_layout/skill_bg/skill_name", "");
-    setText("desc_layout/skill_bg/skill_desc", "");
+    screen().setText("desc_layout/skill_bg/skill_name", "");
+    screen().setText("desc_layout/skill_bg/skill_desc", "");
     Json* held = heldRoleOfRecord(record);
     if (heldByMe(record)) {
-        setShown("desc_layout/skill_bg/sp_bg", true);
-        setOffered("desc_layout/skill_bg/sp_bg/add_btn", true);
+        screen().setShown("desc_layout/skill_bg/sp_bg", true);
+        screen().setOffered("desc_layout/skill_bg/sp_bg/add_btn", true);
         showSp();
         if (held && held->is_object()) {
             (*held)["oldHp"] = value.hp;
@@ -751,34 +729,34 @@ void changePage(const Json& record) {
             (*held)["oldDef"] = value.def;
         }
     } else {
-        setShown("desc_layout/skill_bg/sp_bg", false);
-        if (const ui::WidgetPtr add = at("desc_layout/skill_bg/sp_bg/add_btn")) {
+        screen().setShown("desc_layout/skill_bg/sp_bg", false);
+        if (const ui::WidgetPtr add = screen().at("desc_layout/skill_bg/sp_bg/add_btn")) {
             add->setTouchEnabled(false);
             add->setEnabled(false);
         }
     }
     onRefreshPassiveSkill(number(record, "roleId"), record.value("rolePassiveSkill", Json()));
-    if (!flagSet(record, "playerInfoDisabled")) onRefreshPlayerInfo();
+    if (!flagField(record, "playerInfoDisabled")) onRefreshPlayerInfo();
 }
 
 void onRefreshPassiveSkill(int64_t roleId, const Json& list) {
     State& s = state();
-    if (!isOpen() || numberIf(s.currentRole, "roleId").value_or(0) != roleId) return;
+    if (!isOpen() || wholeField(s.currentRole, "roleId").value_or(0) != roleId) return;
     const Json* held = userdata::roleById(roleId);
     const int64_t charmLv =
         countLv::getCharmLv(held ? charmOf(*held, "charmExp") : charmOf(s.currentRole, "charmExp"))
             .lv;
     const Json entries = list.is_array() ? list : Json::array();
     s.currentRole["rolePassiveSkill"] = entries;
-    if (s.data.is_object() && numberIf(s.data, "roleId") == roleId)
+    if (s.data.is_object() && wholeField(s.data, "roleId") == roleId)
         s.data["rolePassiveSkill"] = entries;
     for (Page& page : s.dataList) {
-        if (numberIf(page.info, "roleId") == roleId) page.info["rolePassiveSkill"] = entries;
+        if (wholeField(page.info, "roleId") == roleId) page.info["rolePassiveSkill"] = entries;
     }
     if (!entries.empty()) {
         if (const common::template_::templateRow* leader = passiveRow(entries[0])) {
-            setText("desc_layout/skill_bg/skill_name", leader->text("name"));
-            setText("desc_layout/skill_bg/skill_desc", leader->text("description"));
+            screen().setText("desc_layout/skill_bg/skill_name", leader->text("name"));
+            screen().setText("desc_layout/skill_bg/skill_desc", leader->text("description"));
         }
     }
     std::vector<bool> learned(5, false);
@@ -801,7 +779,7 @@ void onPicture() {
     State& s = state();
     if (!isOpen()) return;
     const double sign = s.isShow ? 1 : -1;
-    setShown("info_layout", !s.isShow);
+    screen().setShown("info_layout", !s.isShow);
     offsetBy("desc_layout", {0, sign * kPanelOffsetY});
     offsetBy("playerinfo_btn", {sign * kButtonOffsetX, 0});
     offsetBy("badgeinfo_btn", {sign * kButtonOffsetX, 0});
@@ -813,7 +791,7 @@ void onPicture() {
 void onRefreshPlayerInfo() {
     State& s = state();
     if (!isOpen()) return;
-    const std::optional<int64_t> charId = numberIf(s.currentRole, "charId");
+    const std::optional<int64_t> charId = wholeField(s.currentRole, "charId");
     if (!charId) return;
     if (*charId == me()) {
         s.currentRole["vipExp"] = userdata::data().UserInfo.vipExp();
@@ -821,16 +799,16 @@ void onRefreshPlayerInfo() {
         refreshQualityPanel(false);
         return;
     }
-    if (s.currentPlayerInfo && numberIf(*s.currentPlayerInfo, "charId") == charId) {
+    if (s.currentPlayerInfo && wholeField(*s.currentPlayerInfo, "charId") == charId) {
         refreshQualityPanel(false);
         return;
     }
     s.currentPlayerInfo.reset();
     s.playerRequested = true;
     const int64_t asked = *charId;
-    life().requestSummary(asked, [asked](const std::optional<Json>& summary) {
+    screen().life.requestSummary(asked, [asked](const std::optional<Json>& summary) {
         State& st = state();
-        if (!isOpen() || numberIf(st.currentRole, "charId") != asked) return;
+        if (!isOpen() || wholeField(st.currentRole, "charId") != asked) return;
         st.playerRequested = false;
         // Refused or unanswered: the panel keeps what the page change showed.
         if (!summary) return;
@@ -847,7 +825,7 @@ const Json* checkIfInMyTeam(int64_t charId) {
     for (const auto& [key, role] : userdata::data().RoleList) {
         if (!role.is_object()) continue;
         const int64_t owner = number(role, "owner");
-        if ((owner == 0 && numberIf(role, "charId") == charId) || (owner != 0 && owner == charId))
+        if ((owner == 0 && wholeField(role, "charId") == charId) || (owner != 0 && owner == charId))
             return &role;
     }
     return nullptr;
@@ -862,16 +840,16 @@ void refreshQualityPanel(bool withGains) {
     if (!held) {
         // A player not recruited yet: that player's stars, no bar, no buttons, no gains.
         setStars(countLv::getCharmLv(charmOf(player, "charmExp")).lv, std::nullopt);
-        setShown("desc_layout/quality_bg/dear_bar_bg", false);
+        screen().setShown("desc_layout/quality_bg/dear_bar_bg", false);
         return;
     }
-    setShown("desc_layout/quality_bg/dear_bar_bg", true);
+    screen().setShown("desc_layout/quality_bg/dear_bar_bg", true);
     const int64_t roleLv = countLv::getCharmLv(charmOf(*held, "charmExp")).lv;
     const int64_t limitLv = countLv::getCharmLv(charmOf(*held, "parentCharmExp")).lv;
     setStars(roleLv, limitLv);
     armTip();
     charmReading reading;
-    if (numberIf(player, "charId") == me()) {
+    if (wholeField(player, "charId") == me()) {
         reading = ownCharmReading(number(*held, "charmExp"));
         refreshInfoPanel(0, withGains);
     } else {
@@ -886,7 +864,7 @@ void refreshQualityPanel(bool withGains) {
         if (reading.upgradeEnabled) offerCharmButton("desc_layout/quality_bg/btn_1");
         if (reading.breakthroughShown) offerCharmButton("desc_layout/quality_bg/btn_2");
     }
-    setText("desc_layout/quality_bg/tip_layout/label", reading.tip);
+    screen().setText("desc_layout/quality_bg/tip_layout/label", reading.tip);
     setBarPercent(reading.progress);
     onRefreshPassiveSkill(number(*held, "id"), s.currentRole.value("rolePassiveSkill", Json()));
     if (advanceTalent(s.lastTalent, {roleLv, reading.progress}))
@@ -900,7 +878,7 @@ void refreshInfoPanel(double progress, bool withGains) {
     if (!held) return;
     const int64_t tid = number(*held, "tid");
     const countLv::baseAttribute value =
-        numberIf(*s.currentPlayerInfo, "charId") == me()
+        wholeField(*s.currentPlayerInfo, "charId") == me()
             ? baseAttributeOf(tid, charmOf(*held, "charmExp"), number(*held, "exp"))
             : countLv::getOtherRoleBaseAttribute(tid, charmOf(*held, "charmExp"),
                                                  number(*held, "exp"), progress);
@@ -914,12 +892,12 @@ void refreshInfoPanel(double progress, bool withGains) {
                              Line{"info_layout/def_layout", value.def, "text/text_e_005.png"},
                              Line{"info_layout/hp_layout", value.hp, "text/text_e_006.png"}}) {
         const std::string path = std::string(line.path) + "/label_2";
-        const ui::WidgetPtr shown = at(path);
+        const ui::WidgetPtr shown = screen().at(path);
         if (!shown) continue;
         const std::optional<int64_t> old = wholeNumber(Json(shown->text()));
         shown->setText(std::to_string(line.now));
         if (withGains && old && line.now > *old) {
-            effect::createTextEffect(at(line.path), 32, from, {from.x, from.y + 100}, 0.5,
+            effect::createTextEffect(screen().at(line.path), 32, from, {from.x, from.y + 100}, 0.5,
                                      line.caption, "wood_num.png", 25, 32,
                                      ":" + std::to_string(line.now - *old));
         }
@@ -953,14 +931,14 @@ void onBtn2(const std::string& event) {
 
 void onPresent(const std::string& event) {
     if (event != "releaseUp" || !isOpen()) return;
-    present::state().charId = numberIf(state().currentRole, "charId");
+    present::state().charId = wholeField(state().currentRole, "charId");
     createSubWidget(&present::module());
 }
 
 void onPresentEvent(const Json& gift) {
     State& s = state();
     if (!isOpen() || !s.currentPlayerInfo || !gift.is_object()) return;
-    const std::optional<int64_t> giftId = numberIf(gift, "giftId");
+    const std::optional<int64_t> giftId = wholeField(gift, "giftId");
     const common::template_::templateRow* item = giftId ? gd::row("item", *giftId) : nullptr;
     if (!item) {
         core::print("roleinfo: a gift without an item row is not counted:", gift);
@@ -972,7 +950,7 @@ void onPresentEvent(const Json& gift) {
         player["dear"] = number(player, "dear") + item->integer("dear") * num;
     const int64_t before = countLv::getCharmLv(charmOf(player, "charmExp")).lv;
     player["charmExp"] = number(player, "charmExp") + item->integer("charm_exp") * num;
-    if (numberIf(player, "charId") == me() &&
+    if (wholeField(player, "charId") == me() &&
         countLv::getCharmLv(charmOf(player, "charmExp")).lv > before) {
         logic::event::pushEvent("CHARM_EFFECT");
     }
@@ -983,7 +961,7 @@ void changeRoleCharmExp() { refreshQualityPanel(true); }
 
 void onAddSp(const std::string& event) {
     if (event != "releaseUp" || !isOpen()) return;
-    const std::optional<int64_t> roleId = numberIf(state().currentRole, "roleId");
+    const std::optional<int64_t> roleId = wholeField(state().currentRole, "roleId");
     if (!roleId) return;
     const std::string text = userdata::data().UserInfo.coupons() >= 1
                                  ? "是否消耗1魔晶石购买20SP点？"
@@ -1108,8 +1086,8 @@ std::optional<int64_t> passiveIdOf(const Json& entry) {
 void reset() {
     State& s = state();
     if (s.this_) s.this_->removeFromParent();
-    s.life.exit();
-    s.life.listeners = std::make_shared<tool::EventHash>();
+    screen().life.exit();
+    screen().life.listeners = std::make_shared<tool::EventHash>();
     s.this_ = nullptr;
     s.thisParent = nullptr;
     s.parentModule = {};

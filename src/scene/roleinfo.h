@@ -78,7 +78,6 @@ struct State {
     bool playerRequested = false;           // a summary for the panel is awaited
     std::optional<talentReading> lastTalent;
     tool::WidgetDesc widget;
-    kit::ScreenLife life;
 };
 State& state();
 bool isOpen();

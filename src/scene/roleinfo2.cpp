@@ -46,7 +46,8 @@ namespace core = common::system::core;
 namespace action = platform::engine::action;
 namespace gamedata = common::template_::gamedata;
 namespace userdata = logic::userdata;
-using common::template_::wholeNumber;
+using common::template_::flagField;
+using common::template_::wholeField;
 using platform::engine::Vec2;
 using tool::WidgetDesc;
 
@@ -72,23 +73,13 @@ void copyOwnFields(Json& record) {
     }
 }
 
-std::optional<std::int64_t> numberIf(const Json& record, const char* key) {
-    if (!record.is_object()) return std::nullopt;
-    return wholeNumber(record.value(key, Json()));
-}
 std::int64_t number(const Json& record, const char* key, std::int64_t fallback = 0) {
-    return numberIf(record, key).value_or(fallback);
+    return wholeField(record, key).value_or(fallback);
 }
 // The person a record is about: `masterId`, else `charId`.
 std::optional<std::int64_t> personId(const Json& record) {
-    if (std::optional<std::int64_t> id = numberIf(record, "masterId")) return id;
-    return numberIf(record, "charId");
-}
-// A flag that servers send as true or as a number.
-bool flagSet(const Json& record, const char* key) {
-    if (!record.is_object()) return false;
-    const Json& value = record.value(key, Json());
-    return value == Json(true) || (value.is_number() && value != Json(0));
+    if (std::optional<std::int64_t> id = wholeField(record, "masterId")) return id;
+    return wholeField(record, "charId");
 }
 
 // The open card's timers and listeners, its lookups, its delayed steps and its back action.
@@ -100,19 +91,6 @@ kit::Screen& screen() {
 template <typename T>
 std::shared_ptr<T> atAs(std::string_view path) {
     return kit::needAs<T>(state().widget, path);
-}
-void setText(std::string_view path, const std::string& text) {
-    if (const ui::WidgetPtr widget = screen().at(path)) widget->setText(text);
-}
-void setShown(std::string_view path, bool shown) {
-    if (const ui::WidgetPtr widget = screen().at(path)) widget->setVisible(shown);
-}
-// Shown and touchable, or hidden and untouchable.
-void setOffered(std::string_view path, bool offered) {
-    if (const ui::WidgetPtr widget = screen().at(path)) {
-        widget->setVisible(offered);
-        widget->setTouchEnabled(offered);
-    }
 }
 void moveOutOfView(std::string_view path) {
     if (const ui::WidgetPtr widget = screen().at(path))
@@ -225,7 +203,7 @@ void createRole(const Json& info, bool isFront) {
                               page.page->contentSize().height + s.sizeAdd);
     page.pic = std::dynamic_pointer_cast<ui::ImageView>(tool::findChild(page.page, "pic"));
     if (page.pic) {
-        if (const std::optional<std::int64_t> master = numberIf(info, "masterId"))
+        if (const std::optional<std::int64_t> master = wholeField(info, "masterId"))
             tool::loadRemotePhoto(screen().life.listeners, page.pic, *master);
         page.pic->setPosition(page.pic->position().x, page.pic->position().y + s.sizeAdd);
         page.pic->setTouchEnabled(true);
@@ -412,15 +390,15 @@ void listenToEvents() {
     l.listen("DEFAULT_PHOTO_CHANGE",
              [](const std::vector<Json>& args) { onOwnPicture(firstArg(args), false); });
     l.listen("GOLD_CHANGE", [](const std::vector<Json>&) {
-        setText("des_layout/player_layout/lb_gold",
-                std::to_string(userdata::data().UserInfo.gold()));
+        screen().setText("des_layout/player_layout/lb_gold",
+                         std::to_string(userdata::data().UserInfo.gold()));
     });
     l.listen("ON_EXCHANGE_RMB", [](const std::vector<Json>&) {
-        setText("des_layout/player_layout/lb_diamond",
-                std::to_string(userdata::data().UserInfo.diamonds()));
+        screen().setText("des_layout/player_layout/lb_diamond",
+                         std::to_string(userdata::data().UserInfo.diamonds()));
     });
     l.listen("UPDATE_STONE_LIST", [](const std::vector<Json>& args) {
-        const std::optional<std::int64_t> charId = numberIf(firstArg(args), "charId");
+        const std::optional<std::int64_t> charId = wholeField(firstArg(args), "charId");
         const Json* role = charId ? userdata::roleByCharId(*charId) : nullptr;
         if (role) updateSkill(*role);
     });
@@ -431,11 +409,11 @@ void listenToEvents() {
 void getInfoAndShow() {
     State& s = state();
     const Json& role = s.currentRole.info;
-    if (!flagSet(role, "needGetSimpleUserInfo")) {
+    if (!flagField(role, "needGetSimpleUserInfo")) {
         refreshAllInfo(role);
         return;
     }
-    const std::optional<std::int64_t> master = numberIf(role, "masterId");
+    const std::optional<std::int64_t> master = wholeField(role, "masterId");
     if (!master) {
         core::print("roleinfo2: a record that asks for a summary names no masterId", role);
         return;
@@ -447,7 +425,7 @@ void getInfoAndShow() {
         st.summaryWait = {};
         Json summary = answer;
         // A held role's level is its own experience, not the summary's.
-        if (const std::optional<std::int64_t> charId = numberIf(summary, "charId")) {
+        if (const std::optional<std::int64_t> charId = wholeField(summary, "charId")) {
             const Json* held = *charId != 0 ? userdata::roleByCharId(*charId) : nullptr;
             if (held && held->is_object() && held->contains("activeExp"))
                 summary["activeExp"] = (*held)["activeExp"];
@@ -508,7 +486,7 @@ void buildSignBox(const Json& record) {
     });
     background->addChild(box, 3);
     s.textInput = box;
-    setShown("des_layout/img_bg/lb_theme", true);
+    screen().setShown("des_layout/img_bg/lb_theme", true);
 }
 
 // The play mark's blink: in over 1 s, out over 2 s.
@@ -522,7 +500,7 @@ void blinkPlayMark() {
 void stopRecordBar() {
     State& s = state();
     if (s.recordBar) screen().life.timers.cancel(std::exchange(s.recordBar, 0));
-    setShown("recorder_bg", false);
+    screen().setShown("recorder_bg", false);
 }
 
 void play() {
@@ -575,7 +553,7 @@ void startRecording() {
     AudioEngine::pauseMusic();
     s.inRecord = true;
     bridge::voiceRecorder(bridge::Voice::start);
-    setShown("recorder_bg", true);
+    screen().setShown("recorder_bg", true);
     s.recordBar = screen().life.every(
         [](double) {
             if (const auto bar = atAs<ui::LoadingBar>("recorder_bg/loadingBar"))
@@ -648,7 +626,7 @@ NodePtr create(const NodePtr& parent, const Json& info, Opener parentModule, boo
 
     s.sizeAdd = globals::state().Screen.height - kDesignHeight;
     s.isShow = true;
-    setShown("role_tmp", false);
+    screen().setShown("role_tmp", false);
     if (const auto view = atAs<ui::PageView>("pageview")) {
         view->setContentSize(view->contentSize().width, view->contentSize().height + s.sizeAdd);
         view->setBoundary(kPageBoundary);
@@ -740,12 +718,12 @@ void onPicture() {
     if (s.isShow) {
         if (panel) panel->runAction(action::moveTo(kToggleTime, {0, -double(s.showHeight)}));
         if (back) back->runAction(action::moveTo(kToggleTime, {kBackAwayX, back->position().y}));
-        setShown("des_layout/img_bg", false);
+        screen().setShown("des_layout/img_bg", false);
         if (record) record->setTouchEnabled(false);
     } else {
         if (panel) panel->runAction(action::moveTo(kToggleTime, {0, 0}));
         if (back) back->runAction(action::moveTo(kToggleTime, {kBackRestX, back->position().y}));
-        setShown("des_layout/img_bg", true);
+        screen().setShown("des_layout/img_bg", true);
         if (record) record->setTouchEnabled(true);
     }
     s.isShow = !s.isShow;
@@ -763,12 +741,12 @@ void refreshAllInfo(const Json& record) {
                              : kind == PersonKind::own         ? "bg3"
                                                                : "bg2";
     for (const char* bg : {"bg1", "bg2", "bg3"})
-        setShown(std::string("des_layout/") + bg, std::string_view(bg) == background);
+        screen().setShown(std::string("des_layout/") + bg, std::string_view(bg) == background);
     const bool own = kind == PersonKind::own;
-    setShown("des_layout/img_bg/bg1", own);
-    setShown("des_layout/img_bg/bg2", !own);
-    setShown("des_layout/img_bg/img_bofang", own);
-    setOffered("des_layout/img_bg/btn_edit", own);
+    screen().setShown("des_layout/img_bg/bg1", own);
+    screen().setShown("des_layout/img_bg/bg2", !own);
+    screen().setShown("des_layout/img_bg/img_bofang", own);
+    screen().setOffered("des_layout/img_bg/btn_edit", own);
     const auto lower = [](double by) {
         if (const ui::WidgetPtr sign = screen().at("des_layout/img_bg"))
             sign->setPosition(sign->position().x, sign->position().y - by);
@@ -776,7 +754,7 @@ void refreshAllInfo(const Json& record) {
     switch (kind) {
     case PersonKind::recruitedRole:
         for (const char* group : {"mohun_layout", "dear_layout", "btn_layout"})
-            setShown(std::string("des_layout/") + group, true);
+            screen().setShown(std::string("des_layout/") + group, true);
         moveOutOfView("des_layout/player_layout");
         moveOutOfView("des_layout/lv_layout");
         if (const ui::WidgetPtr wish = screen().at("des_layout/mohun_layout/btn")) {
@@ -787,25 +765,25 @@ void refreshAllInfo(const Json& record) {
         }
         break;
     case PersonKind::own:
-        setShown("des_layout/player_layout", true);
+        screen().setShown("des_layout/player_layout", true);
         for (const char* group : {"dear_layout", "mohun_layout", "btn_layout", "lv_layout"})
             moveOutOfView(std::string("des_layout/") + group);
         lower(160);
         buildSignBox(record);
         break;
     case PersonKind::other:
-        setShown("des_layout/btn_layout", true);
-        setShown("des_layout/lv_layout", true);
+        screen().setShown("des_layout/btn_layout", true);
+        screen().setShown("des_layout/lv_layout", true);
         for (const char* group : {"player_layout", "mohun_layout", "dear_layout"})
             moveOutOfView(std::string("des_layout/") + group);
-        setShown("des_layout/mohun_layout", false);
-        setShown("des_layout/dear_layout", false);
+        screen().setShown("des_layout/mohun_layout", false);
+        screen().setShown("des_layout/dear_layout", false);
         lower(150);
-        setOffered("des_layout/dear_layout/btn_apply", true);
-        setOffered("des_layout/dear_layout/btn_friend", false);
+        screen().setOffered("des_layout/dear_layout/btn_apply", true);
+        screen().setOffered("des_layout/dear_layout/btn_friend", false);
         break;
     }
-    if (numberIf(record, "masterId") == userdata::data().UserInfo.id()) updatePlayerInfo(record);
+    if (wholeField(record, "masterId") == userdata::data().UserInfo.id()) updatePlayerInfo(record);
     updateDear();
     updateFriendBtn("dear_layout", record);
     updateFriendBtn("lv_layout", record);
@@ -820,27 +798,27 @@ void updatePlayerInfo(const Json& record) {
     const auto& user = userdata::data().UserInfo;
     const Json& name = record.is_object() ? record.value("name", Json()) : Json();
     if (name.is_string()) {
-        setText("des_layout/player_layout/lb_name", name.get<std::string>());
+        screen().setText("des_layout/player_layout/lb_name", name.get<std::string>());
     } else {
         const Json& roleName = record.value("roleName", Json());
-        const std::optional<std::int64_t> master = numberIf(record, "masterId");
-        setText("des_layout/player_layout/lb_name",
-                (roleName.is_string() ? roleName.get<std::string>() : std::string()) + "  [id:" +
-                    (master ? std::to_string(*master) : std::string()) + "]");
+        const std::optional<std::int64_t> master = wholeField(record, "masterId");
+        screen().setText("des_layout/player_layout/lb_name",
+                         (roleName.is_string() ? roleName.get<std::string>() : std::string()) +
+                             "  [id:" + (master ? std::to_string(*master) : std::string()) + "]");
     }
     const logic::countLv::levelResult level =
         logic::countLv::getActiveLv(number(record, "activeExp"));
-    setText("des_layout/player_layout/lb_lv", std::to_string(level.lv));
+    screen().setText("des_layout/player_layout/lb_lv", std::to_string(level.lv));
     if (const auto bar = atAs<ui::LoadingBar>("des_layout/player_layout/progressBg/progressBar")) {
         bar->setPercent(level.span > 0 ? std::min(100.0, 100.0 * double(level.into) /
                                                             double(level.span))
                                        : 100.0);
     }
-    setText("des_layout/player_layout/lb_mj", std::to_string(user.coupons()));
-    setText("des_layout/player_layout/lb_gold", std::to_string(user.gold()));
-    setText("des_layout/player_layout/lb_diamond", std::to_string(user.diamonds()));
-    setText("des_layout/player_layout/lb_vip",
-            std::to_string(logic::countLv::getVipLv(user.number("vipExp", 0)).lv));
+    screen().setText("des_layout/player_layout/lb_mj", std::to_string(user.coupons()));
+    screen().setText("des_layout/player_layout/lb_gold", std::to_string(user.gold()));
+    screen().setText("des_layout/player_layout/lb_diamond", std::to_string(user.diamonds()));
+    screen().setText("des_layout/player_layout/lb_vip",
+                     std::to_string(logic::countLv::getVipLv(user.number("vipExp", 0)).lv));
 
     const ui::WidgetPtr panel = screen().at("des_layout/player_layout/panel");
     if (!panel) return;
@@ -859,14 +837,14 @@ void updatePlayerInfo(const Json& record) {
     clip->addChild(head);
     panel->addChild(clip);
     s.PlayerHead = clip;
-    if (const std::optional<std::int64_t> master = numberIf(record, "masterId"))
+    if (const std::optional<std::int64_t> master = wholeField(record, "masterId"))
         tool::loadRemoteImage(screen().life.listeners, head, *master);
 }
 
 void updateDear() {
     State& s = state();
     if (!isOpen()) return;
-    const std::optional<std::int64_t> master = numberIf(s.currentRole.info, "masterId");
+    const std::optional<std::int64_t> master = wholeField(s.currentRole.info, "masterId");
     const Json* held = master && *master != 0 ? userdata::roleByCharId(*master) : nullptr;
     const Json& role = held ? *held : s.currentPlayerInfo ? *s.currentPlayerInfo : Json();
     const DearPanel panel = dearPanel(number(role, "dear"));
@@ -891,15 +869,15 @@ void updateAttribute() {
     if (!isOpen() || !s.currentRole.info.is_object() || !s.currentPlayerInfo) return;
     const Json& record = *s.currentPlayerInfo;
     const std::string name = shownName(record);
-    setText("des_layout/dear_layout/lb_name", name);
-    setText("des_layout/lv_layout/lb_name", nameWithId(name, record));
-    setText("des_layout/lv_layout/lb_lv",
-            std::to_string(logic::countLv::getActiveLv(number(record, "activeExp")).lv));
-    const bool online = flagSet(record, "isLogin");
-    setShown("des_layout/img_bg/img_online", online);
-    setShown("des_layout/img_bg/img_offline", !online);
+    screen().setText("des_layout/dear_layout/lb_name", name);
+    screen().setText("des_layout/lv_layout/lb_name", nameWithId(name, record));
+    screen().setText("des_layout/lv_layout/lb_lv",
+                     std::to_string(logic::countLv::getActiveLv(number(record, "activeExp")).lv));
+    const bool online = flagField(record, "isLogin");
+    screen().setShown("des_layout/img_bg/img_online", online);
+    screen().setShown("des_layout/img_bg/img_offline", !online);
     const Json& sign = record.value("sign", Json());
-    if (sign.is_string()) setText("des_layout/img_bg/lb_theme", sign.get<std::string>());
+    if (sign.is_string()) screen().setText("des_layout/img_bg/lb_theme", sign.get<std::string>());
 
     const ui::WidgetPtr voice = screen().at("des_layout/img_bg/btn_record");
     if (!voice) return;
@@ -942,7 +920,7 @@ void updateSkill(const Json& record) {
             kRollInterval);
     }
 
-    const std::optional<std::int64_t> charId = numberIf(record, "charId");
+    const std::optional<std::int64_t> charId = wholeField(record, "charId");
     const Json* role = charId && *charId != 0 ? userdata::roleByCharId(*charId) : nullptr;
     if (!role || !role->is_object() || !role->contains("equipList")) return;
     const std::vector<const Json*> slots = logic::countLv::slotsInOrder((*role)["equipList"]);
@@ -951,12 +929,12 @@ void updateSkill(const Json& record) {
         const auto slot = atAs<ui::ImageView>(path);
         if (!slot) continue;
         slot->setVisible(false);
-        setText(path + "/label", "");
+        screen().setText(path + "/label", "");
         const Json* entry =
             static_cast<std::size_t>(i) <= slots.size() ? slots[static_cast<std::size_t>(i - 1)]
                                                         : nullptr;
         if (!entry || !entry->is_object()) continue;
-        const std::optional<std::int64_t> tid = numberIf(*entry, "tid");
+        const std::optional<std::int64_t> tid = wholeField(*entry, "tid");
         const common::template_::templateRow* wish = tid ? gamedata::row("wish", *tid) : nullptr;
         if (!wish) continue;
         slot->setVisible(true);
@@ -970,18 +948,19 @@ void updateSkill(const Json& record) {
 
 void updateFriendBtn(const std::string& group, const Json& record) {
     if (!isOpen()) return;
-    setOffered("des_layout/" + group + "/btn_friend", false);
-    setOffered("des_layout/btn_layout/btn_info", false);
-    setOffered("des_layout/btn_layout/btn_guanzhu", false);
+    screen().setOffered("des_layout/" + group + "/btn_friend", false);
+    screen().setOffered("des_layout/btn_layout/btn_info", false);
+    screen().setOffered("des_layout/btn_layout/btn_guanzhu", false);
     const std::optional<std::int64_t> person = personId(record);
     bool friendOf = false;
     if (person) {
         for (const auto& [key, entry] : userdata::data().friendList) {
-            if (numberIf(entry, "charId") == person && flagSet(entry, "isFriend")) friendOf = true;
+            if (wholeField(entry, "charId") == person && flagField(entry, "isFriend"))
+                friendOf = true;
         }
     }
-    setOffered(friendOf ? "des_layout/btn_layout/btn_info" : "des_layout/btn_layout/btn_guanzhu",
-               true);
+    screen().setOffered(
+        friendOf ? "des_layout/btn_layout/btn_info" : "des_layout/btn_layout/btn_guanzhu", true);
 }
 
 void updateBtn() {
@@ -1024,12 +1003,12 @@ void openGiftPanel(std::optional<std::int64_t> receiver) {
 
 void onPresent(const std::string& event) {
     if (event != "releaseUp" || !isOpen()) return;
-    openGiftPanel(numberIf(state().currentRole.info, "charId"));
+    openGiftPanel(wholeField(state().currentRole.info, "charId"));
 }
 
 void onGift(const std::string& event) {
     if (event != "releaseUp" || !isOpen() || state().closing) return;
-    openGiftPanel(numberIf(state().currentRole.info, "masterId"));
+    openGiftPanel(wholeField(state().currentRole.info, "masterId"));
 }
 
 namespace {
@@ -1060,7 +1039,7 @@ sceneManager::SubWidgetModule& wishSkillModule() {
 void onEdit(const std::string& event) {
     State& s = state();
     if (!released(event) || !s.textInput) return;
-    setShown("des_layout/img_bg/lb_theme", false);
+    screen().setShown("des_layout/img_bg/lb_theme", false);
     s.textInput->setVisible(true);
     s.textInput->setPosition(5, -20);
     s.textInput->openKeyboard();
@@ -1156,7 +1135,7 @@ void onRoom(const std::string& event) {
 void onWishSkill(const std::string& event) {
     if (!released(event)) return;
     logic::event::pushEvent("CLICK_OPEN_FUNCTION_" + std::to_string(kWishSkillStep));
-    const std::optional<std::int64_t> charId = numberIf(state().data, "charId");
+    const std::optional<std::int64_t> charId = wholeField(state().data, "charId");
     const Json* role = charId ? userdata::roleByCharId(*charId) : nullptr;
     if (!role) {
         core::print("roleinfo2: no held role for the wish skills of", state().data);
@@ -1237,11 +1216,11 @@ Json getRoleInfoByIndex2(std::int64_t charId) {
 }
 
 PersonKind personKind(const Json& record) {
-    std::optional<std::int64_t> id = numberIf(record, "masterId");
-    if (!id) id = numberIf(record, "charId");
+    std::optional<std::int64_t> id = wholeField(record, "masterId");
+    if (!id) id = wholeField(record, "charId");
     if (id && *id != 0) {
         for (const auto& [charId, role] : logic::userdata::data().RoleList) {
-            if (role.is_object() && numberIf(role, "charId") == *id) {
+            if (role.is_object() && wholeField(role, "charId") == *id) {
                 return PersonKind::recruitedRole;
             }
         }
@@ -1260,7 +1239,7 @@ int showHeight(PersonKind kind) {
 }
 
 std::int64_t giftDear(const Json& gift) {
-    const std::optional<std::int64_t> giftId = numberIf(gift, "giftId");
+    const std::optional<std::int64_t> giftId = wholeField(gift, "giftId");
     const common::template_::templateRow* item =
         giftId ? common::template_::gamedata::row("item", *giftId) : nullptr;
     if (!item) {
@@ -1268,10 +1247,10 @@ std::int64_t giftDear(const Json& gift) {
                                     gift.is_object() ? gift.value("giftId", Json()) : Json());
         return 0;
     }
-    const std::int64_t base = item->integer("dear") * numberIf(gift, "num").value_or(0);
+    const std::int64_t base = item->integer("dear") * wholeField(gift, "num").value_or(0);
     const auto& room = logic::userdata::data().currentRoom;
-    const std::optional<std::int64_t> giver = numberIf(gift, "charId");
-    const std::optional<std::int64_t> target = numberIf(gift, "targetCharId");
+    const std::optional<std::int64_t> giver = wholeField(gift, "charId");
+    const std::optional<std::int64_t> target = wholeField(gift, "targetCharId");
     const bool guarded = room && giver && room->guardList.count(*giver) > 0 &&
                          (!target || *target == room->id);
     // 1.2 in whole numbers, so that 3 x 7 gives 25 and not a rounding below it.
@@ -1279,7 +1258,7 @@ std::int64_t giftDear(const Json& gift) {
 }
 
 bool giftGoesTo(const Json& gift, std::int64_t shownId, std::optional<std::int64_t> panelTarget) {
-    if (const std::optional<std::int64_t> target = numberIf(gift, "targetCharId")) {
+    if (const std::optional<std::int64_t> target = wholeField(gift, "targetCharId")) {
         return *target == shownId;
     }
     return panelTarget == shownId;
@@ -1307,13 +1286,13 @@ std::string shownName(const Json& record) {
 }
 
 std::string nameWithId(const std::string& name, const Json& record) {
-    std::optional<std::int64_t> id = numberIf(record, "charId");
-    if (!id) id = numberIf(record, "masterId");
+    std::optional<std::int64_t> id = wholeField(record, "charId");
+    if (!id) id = wholeField(record, "masterId");
     return name + "  [id:" + (id ? std::to_string(*id) : std::string()) + "]";
 }
 
 std::optional<std::string> blessingText(const Json& record) {
-    const std::optional<std::int64_t> tid = numberIf(record, "tid");
+    const std::optional<std::int64_t> tid = wholeField(record, "tid");
     if (!tid) return "";
     const common::template_::templateRow* role = common::template_::gamedata::row("role", *tid);
     if (!role) {

@@ -48,22 +48,16 @@ WidgetDesc tree() {
     return root;
 }
 
-ui::WidgetPtr at(std::string_view path) {
-    if (!state().this_) return nullptr;
-    return kit::need(state().widget, path);
-}
-
-// A delayed step of this opening: nothing once the hub has closed or opened again.
-std::function<void()> whileOpen(std::function<void()> fn) {
-    return [root = std::weak_ptr<platform::engine::Node>(state().this_), fn = std::move(fn)] {
-        const NodePtr held = root.lock();
-        if (held && held == state().this_ && fn) fn();
-    };
+// The open hub's timers and listeners, its lookups and its delayed steps; as a team tab it has
+// no back action.
+kit::Screen& screen() {
+    static kit::Screen parts(state().this_, state().widget);
+    return parts;
 }
 
 teamHub::Hub hub() {
     State& s = state();
-    return {"team", s.this_, s.thisParent, s.widget, s.list, s.slot, s.afterEnter, subWidget(), life()};
+    return {"team", s.thisParent, s.list, s.slot, s.afterEnter, subWidget(), screen()};
 }
 
 void setRootTouches(bool on) {
@@ -158,11 +152,6 @@ State& state() {
     return s;
 }
 
-kit::ScreenLife& life() {
-    static kit::ScreenLife l;
-    return l;
-}
-
 bool isOpen() { return state().this_ != nullptr; }
 
 std::vector<Btn> defaultBtnList() {
@@ -197,20 +186,10 @@ SubWidgetModule* widgetID(const std::string& key) {
 }
 
 SubWidgetModule& subWidget() {
-    static SubWidgetModule module;
-    if (!module.create) {
-        module.create = [](const NodePtr& parent, const std::any&, const std::vector<std::any>&) {
-            return create(parent);
-        };
-        module.onEnter = [](std::function<void()> func) { onEnter(std::move(func)); };
-        module.onExit = [](std::function<void()> func) { onExit(std::move(func)); };
-        module.exit = [] { exit(); };
-        module.setTouchEnabled = [](bool flag) { setRootTouches(flag); };
-    }
-    return module;
+    return kit::moduleOf<create, onEnter, onExit, exit, setRootTouches>();
 }
 
-NodePtr create(const NodePtr& parent) {
+NodePtr create(const NodePtr& parent, const std::any&) {
     State& s = state();
     if (s.this_) exit();
     s.thisParent = parent;
@@ -219,11 +198,12 @@ NodePtr create(const NodePtr& parent) {
     if (!s.this_) return nullptr;
     s.this_->setLocalZOrder(4);
     subWidget().this_ = s.this_;
-    life().attach(s.this_);
+    screen().life.attach(s.this_);
     teamHub::hostInPlace(hub(), onExit, onEnter, setRootTouches);
     s.slot.hostFor = [](const SubWidgetModule& m) { return hostFor(&m); };
     buildColumn();
-    life().listen("OPEN_FUNCTION_CHANGE", [](const std::vector<Json>&) { onOpenFunctionChange(); });
+    screen().life.listen("OPEN_FUNCTION_CHANGE",
+                         [](const std::vector<Json>&) { onOpenFunctionChange(); });
     onOpenFunctionChange();
     teamHub::asTeamTab();
     return s.this_;
@@ -231,41 +211,34 @@ NodePtr create(const NodePtr& parent) {
 
 void onEnter(std::function<void()> func) {
     State& s = state();
-    if (!isOpen()) {
-        if (func) func();
-        return;
-    }
+    if (screen().passIfClosed(func)) return;
     main::showTopPanel();
     s.this_->setVisible(true);
-    teamHub::enterBar(at("top_bar"), at("top_bar/lable"),
-                      whileOpen([func = std::move(func)] { teamHub::arrive(hub(), func); }));
+    teamHub::enterBar(
+        screen().at("top_bar"), screen().at("top_bar/lable"),
+        screen().whileOpen([func = std::move(func)] { teamHub::arrive(hub(), func); }));
     tool::setBtnListAnimation(slidingEntries());
-    if (const ui::WidgetPtr b1 = at("btn1"))
+    if (const ui::WidgetPtr b1 = screen().at("btn1"))
         tool::createEnterEffect(b1, {400, 0, false, true}, 0.3);
-    if (const ui::WidgetPtr b2 = at("btn2"))
+    if (const ui::WidgetPtr b2 = screen().at("btn2"))
         tool::createEnterEffect(b2, {-400, 0, false, true}, 0.3);
-    if (const ui::WidgetPtr bg = at("bg")) tool::createEnterEffect(bg, {0, -500, false, true}, 0.3);
+    if (const ui::WidgetPtr bg = screen().at("bg"))
+        tool::createEnterEffect(bg, {0, -500, false, true}, 0.3);
     main::showBottomPanel();
 }
 
 void onExit(std::function<void()> func) {
     State& s = state();
-    if (!isOpen()) {
-        if (func) func();
-        return;
-    }
-    teamHub::leaveBar(at("top_bar"), true, whileOpen([func = std::move(func)] {
-                          state().this_->setVisible(false);
-                          if (func) func();
-                      }));
+    if (screen().passIfClosed(func)) return;
+    teamHub::leaveBar(screen().at("top_bar"), true, screen().hideThen(std::move(func)));
     std::vector<ui::WidgetPtr> buttons;
     for (const Btn& b : s.btnList) buttons.push_back(b.obj);
     teamHub::leaveColumn(buttons);
-    if (const ui::WidgetPtr b1 = at("btn1"))
+    if (const ui::WidgetPtr b1 = screen().at("btn1"))
         tool::createExitEffect(b1, {400, 0, true, false}, 0.3, true);
-    if (const ui::WidgetPtr b2 = at("btn2"))
+    if (const ui::WidgetPtr b2 = screen().at("btn2"))
         tool::createExitEffect(b2, {-400, 0, true, false}, 0.3, true);
-    if (const ui::WidgetPtr bg = at("bg"))
+    if (const ui::WidgetPtr bg = screen().at("bg"))
         tool::createExitEffect(bg, {0, -500, true, false}, 0.3, true);
 }
 
@@ -342,7 +315,7 @@ void onExplorer(const std::string& event) {
 
 void reset() {
     exit();
-    life().exit();
+    screen().life.exit();
     state() = State{};
     subWidget() = {};
 }

@@ -60,8 +60,6 @@ struct State {
     std::function<void()> afterEnter;      // run once when the next entrance ends
 };
 State& state();
-// The screen's timers and listeners, cleared by exit.
-kit::ScreenLife& life();
 bool isOpen();
 
 // The seven buttons in column order, before the column sets their widgets.
@@ -75,7 +73,8 @@ SubWidgetModule* widgetID(const std::string& key);
 // The sub-screen module the main scene builds.
 SubWidgetModule& subWidget();
 
-NodePtr create(const NodePtr& parent);
+// host: the hub's own host, unused (the hub stands as a tab of the main scene).
+NodePtr create(const NodePtr& parent, const std::any& host = {});
 void onEnter(std::function<void()> func = {});
 void onExit(std::function<void()> func = {});
 void exit();

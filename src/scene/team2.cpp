@@ -34,9 +34,11 @@ constexpr double kListTopRaise = 28;
 // The hub's band between its bars at the design height, the layout's root height.
 constexpr double kDesignBandHeight = 721;
 
-kit::ScreenLife& life() {
-    static kit::ScreenLife l;
-    return l;
+// The open hub's timers and listeners, its lookups and its delayed steps; as a team tab it has
+// no back action.
+kit::Screen& screen() {
+    static kit::Screen parts(state().this_, state().widget);
+    return parts;
 }
 
 WidgetDesc tree() {
@@ -51,26 +53,9 @@ WidgetDesc tree() {
     return root;
 }
 
-ui::WidgetPtr at(std::string_view path) {
-    if (!state().this_) return nullptr;
-    return kit::need(state().widget, path);
-}
-
-// A delayed step of this opening: nothing once the hub has closed or opened again.
-std::function<void()> whileOpen(std::function<void()> fn) {
-    return [root = std::weak_ptr<platform::engine::Node>(state().this_), fn = std::move(fn)] {
-        const NodePtr held = root.lock();
-        if (held && held == state().this_ && fn) fn();
-    };
-}
-
 teamHub::Hub hub() {
     State& s = state();
-    return {"team2", s.this_, s.parent, s.widget, s.list, s.slot, s.afterEnter, subWidget(), life()};
-}
-
-void setShown(const NodePtr& node, bool shown) {
-    if (node) node->setVisible(shown);
+    return {"team2", s.parent, s.list, s.slot, s.afterEnter, subWidget(), screen()};
 }
 
 void setRootTouches(bool on) {
@@ -106,11 +91,11 @@ void buildMenu() {
     State& s = state();
     // The title bar keeps to the top of the root, which the loader fits to the hub's band: the
     // column below it grows by the same height.
-    if (const ui::WidgetPtr bar = at("topBar"); bar && s.widget.obj) {
+    if (const ui::WidgetPtr bar = screen().at("topBar"); bar && s.widget.obj) {
         const double grown = s.widget.obj->contentSize().height - kDesignBandHeight;
         bar->setPosition(bar->position().x, bar->position().y + grown);
     }
-    if (const ui::WidgetPtr bg = at("scroll_bg")) {
+    if (const ui::WidgetPtr bg = screen().at("scroll_bg")) {
         // The bar's background keeps its lower edge and reaches 28 higher.
         const auto size = bg->contentSize();
         const double anchorY = bg->anchorPoint().y;
@@ -191,20 +176,10 @@ SubWidgetModule* widgetID(const std::string& key) {
 }
 
 SubWidgetModule& subWidget() {
-    static SubWidgetModule module;
-    if (!module.create) {
-        module.create = [](const NodePtr& parent, const std::any&, const std::vector<std::any>&) {
-            return create(parent);
-        };
-        module.onEnter = [](std::function<void()> func) { onEnter(std::move(func)); };
-        module.onExit = [](std::function<void()> func) { onExit(std::move(func)); };
-        module.exit = [] { exit(); };
-        module.setTouchEnabled = [](bool flag) { setRootTouches(flag); };
-    }
-    return module;
+    return kit::moduleOf<create, onEnter, onExit, exit, setRootTouches>();
 }
 
-NodePtr create(const NodePtr& parent) {
+NodePtr create(const NodePtr& parent, const std::any&) {
     State& s = state();
     if (s.this_) exit();
     s.parent = parent;
@@ -213,10 +188,10 @@ NodePtr create(const NodePtr& parent) {
     if (!s.this_) return nullptr;
     s.this_->setLocalZOrder(4);
     subWidget().this_ = s.this_;
-    life().attach(s.this_);
+    screen().life.attach(s.this_);
     teamHub::hostInPlace(hub(), onExit, onEnter, setRootTouches);
     buildMenu();
-    life().listen("OPEN_FUNCTION_CHANGE", [](const std::vector<Json>&) { checkFunction(); });
+    screen().life.listen("OPEN_FUNCTION_CHANGE", [](const std::vector<Json>&) { checkFunction(); });
     checkFunction();
     teamHub::asTeamTab();
     return s.this_;
@@ -224,32 +199,24 @@ NodePtr create(const NodePtr& parent) {
 
 void onEnter(std::function<void()> func) {
     State& s = state();
-    if (!isOpen()) {
-        if (func) func();
-        return;
-    }
+    if (screen().passIfClosed(func)) return;
     main::showTopPanel();
     main::hideTabPanel();
     s.this_->setVisible(true);
-    teamHub::enterBar(at("topBar"), at("topBar/label"),
-                      whileOpen([func = std::move(func)] { teamHub::arrive(hub(), func); }));
+    teamHub::enterBar(
+        screen().at("topBar"), screen().at("topBar/label"),
+        screen().whileOpen([func = std::move(func)] { teamHub::arrive(hub(), func); }));
     tool::setBtnListAnimation(slidingEntries(), true);
     main::showBottomPanel();
 }
 
 void onExit(std::function<void()> func) {
     State& s = state();
-    if (!isOpen()) {
-        if (func) func();
-        return;
-    }
-    teamHub::leaveBar(at("topBar"), false, whileOpen([func = std::move(func)] {
-                          setShown(state().this_, false);
-                          if (func) func();
-                      }));
+    if (screen().passIfClosed(func)) return;
+    teamHub::leaveBar(screen().at("topBar"), false, screen().hideThen(std::move(func)));
     std::vector<ui::WidgetPtr> buttons;
     for (const Btn& b : s.btnList) buttons.push_back(b.obj);
-    teamHub::leaveColumn(buttons, whileOpen([] { setShown(state().this_, false); }));
+    teamHub::leaveColumn(buttons, screen().hideThen({}));
 }
 
 void exit() {
@@ -335,7 +302,7 @@ void onBadgeSell(const std::string& event) {
 
 void reset() {
     exit();
-    life().exit();
+    screen().life.exit();
     state() = State{};
     subWidget() = {};
 }

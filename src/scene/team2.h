@@ -70,7 +70,8 @@ SubWidgetModule* widgetID(const std::string& key);
 // The sub-screen module the main scene's table builds.
 SubWidgetModule& subWidget();
 
-NodePtr create(const NodePtr& parent);
+// host: the hub's own host, unused (the hub stands as a tab of the main scene).
+NodePtr create(const NodePtr& parent, const std::any& host = {});
 void onEnter(std::function<void()> func);
 void onExit(std::function<void()> func);
 void exit();

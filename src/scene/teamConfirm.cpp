@@ -119,14 +119,6 @@ WidgetDesc tree() {
     return root;
 }
 
-void show(std::string_view path, bool shown) {
-    if (const ui::WidgetPtr w = screen().at(path)) w->setVisible(shown);
-}
-
-void setText(std::string_view path, const std::string& text) {
-    if (const ui::WidgetPtr w = screen().at(path)) w->setText(text);
-}
-
 // The start request out: one at a time, the spinner, and the limit's box.
 kit::Request& startWait() {
     static kit::Request request;
@@ -333,12 +325,12 @@ void FuLeadInfo(std::int64_t charId, const Json& role, int k) {
     const Json wishes = role.value("equipList", Json());
     for (int w = 1; w <= 4; ++w) {
         const std::string path = areaPath("wish_" + n + "_" + std::to_string(w));
-        show(path, false);
-        setText(path + "/name", "");
+        screen().setShown(path, false);
+        screen().setText(path + "/name", "");
         if (!wishes.is_array() || static_cast<std::size_t>(w) > wishes.size()) continue;
         const Json& wish = wishes[static_cast<std::size_t>(w - 1)];
         if (!wish.is_object()) continue;
-        show(path, true);
+        screen().setShown(path, true);
         const std::optional<std::int64_t> tid = whole(wish.value("tid", Json()));
         const templateRow* row = tid ? gamedata::row("wish", *tid) : nullptr;
         if (!row) continue;
@@ -346,7 +338,7 @@ void FuLeadInfo(std::int64_t charId, const Json& role, int k) {
         if (const auto image = std::dynamic_pointer_cast<ui::ImageView>(icon))
             image->loadTexture("item/icon_type_" + row->text("res") + ".png");
         const std::int64_t lv = whole(wish.value("lv", Json())).value_or(0);
-        setText(path + "/name", row->text("name") + "Lv" + std::to_string(lv));
+        screen().setText(path + "/name", row->text("name") + "Lv" + std::to_string(lv));
         // The name starts at the icon's right edge.
         if (const ui::WidgetPtr name = screen().at(path + "/name"); name && icon) {
             const double width = icon->contentSize().width;
@@ -378,7 +370,7 @@ void showFuLeadInfo(std::int64_t role1, std::int64_t role2) {
         if (const auto buff = buffName(role.value("tid", Json())))
             label += (label.empty() ? "" : "+") + *buff;
     }
-    setText("team_container/bottom/lab", label);
+    screen().setText("team_container/bottom/lab", label);
 }
 
 // ---- Pages --------------------------------------------------------------------------------------
@@ -407,7 +399,7 @@ void turnedTo(std::int64_t team) {
     s.currentTeam = team;
     markCurrent(team, true);
     data().teamPage = team;
-    setText(areaPath("team"), "队伍" + std::to_string(team));
+    screen().setText(areaPath("team"), "队伍" + std::to_string(team));
     showLeaderInfos(team);
     showTitleInfo();
 }
@@ -576,7 +568,8 @@ void showLeaderInfos(std::int64_t team) {
             head->setVisible(false);
             head->setTouchEnabled(false);
         }
-        for (int w = 1; w <= 4; ++w) show(areaPath("wish_" + n + "_" + std::to_string(w)), false);
+        for (int w = 1; w <= 4; ++w)
+            screen().setShown(areaPath("wish_" + n + "_" + std::to_string(w)), false);
         if (const ui::WidgetPtr strip = screen().at(areaPath("layout_" + n)))
             strip->setTouchEnabled(false);
     }
@@ -624,7 +617,7 @@ void initTeam() {
     nextFrame([current] { scrollToTeam(current); });
     showLeaderInfos(current);
     markCurrent(current, true);
-    setText(areaPath("team"), "队伍" + std::to_string(current));
+    screen().setText(areaPath("team"), "队伍" + std::to_string(current));
     screen().life.once(screen().whileOpen(installPageHandler), 0.1);
 }
 
@@ -689,7 +682,7 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule,
         templ->setVisible(false);
         templ->setTouchEnabled(false);
     }
-    show("team_page_tmp", false);
+    screen().setShown("team_page_tmp", false);
 
     // The check may mend records in place and send them; it reads each team once, 8 included.
     std::vector<std::int64_t> teams;
@@ -711,7 +704,7 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule,
     }
     setTouchEnabled(true);
     backList::setBackScene(screen().back);
-    setText("top_bar/name", s.pointName);
+    screen().setText("top_bar/name", s.pointName);
 
     kit::ScreenLife& l = screen().life;
     const auto plain = [](void (*fn)()) {
@@ -902,8 +895,8 @@ void onChangeActive() {
     const logic::userdata::UserInfoRecord& info = data().UserInfo;
     const std::int64_t level = logic::countLv::getActiveLv(info.activeExp()).lv;
     const std::int64_t cap = logic::countLv::staminaCap(level).value_or(0);
-    setText("bottom_bar/activeBg/lb_nowActive", std::to_string(info.active()));
-    setText("bottom_bar/activeBg/lb_totalActive", "/" + std::to_string(cap));
+    screen().setText("bottom_bar/activeBg/lb_nowActive", std::to_string(info.active()));
+    screen().setText("bottom_bar/activeBg/lb_totalActive", "/" + std::to_string(cap));
     if (const auto bar =
             kit::needAs<ui::LoadingBar>(state().widget, "bottom_bar/activeBg/progressBar")) {
         bar->setPercent(cap > 0 ? static_cast<double>(info.active()) * 100.0 /
@@ -912,7 +905,9 @@ void onChangeActive() {
     }
 }
 
-void timeStringChange(const std::string& text) { setText("bottom_bar/activeBg/lb_time", text); }
+void timeStringChange(const std::string& text) {
+    screen().setText("bottom_bar/activeBg/lb_time", text);
+}
 
 void onOpenFunctionChange() {
     if (!isOpen()) return;

@@ -23,7 +23,7 @@ constexpr double kSlideSeconds = 0.3;
 
 void hostInPlace(const Hub& hub, kit::SlotStep leave, kit::SlotStep enter,
                  std::function<void(bool on)> rootTouches) {
-    kit::attach(hub.slot, hub.life, hub.this_, hub.parent, std::any(&hub.module), {},
+    kit::attach(hub.slot, hub.screen.life, hub.screen.root, hub.parent, std::any(&hub.module), {},
                 std::move(leave), std::move(enter));
     hub.slot.returnDelay = kReturnDelay;
     hub.slot.returned = [rootTouches = std::move(rootTouches)] {
@@ -39,13 +39,14 @@ void asTeamTab() {
 std::vector<ui::WidgetPtr> buildColumn(
     const Hub& hub, const std::vector<int>& zorders,
     const std::function<void(std::size_t place, const ui::WidgetPtr& clone)>& dress) {
-    const auto view = kit::needAs<ui::ScrollView>(hub.widget, "scroll");
+    const auto view = kit::needAs<ui::ScrollView>(hub.screen.tree, "scroll");
     if (view) {
         hub.list = widget::scrollList::create(
-            view, kit::need(hub.widget, "scroll_bg/scroll_bar"), kit::need(hub.widget, "scroll_bg"),
-            kRowHeight, view->contentSize().width / 2, widget::scrollList::OffsetHeight{true});
+            view, kit::need(hub.screen.tree, "scroll_bg/scroll_bar"),
+            kit::need(hub.screen.tree, "scroll_bg"), kRowHeight, view->contentSize().width / 2,
+            widget::scrollList::OffsetHeight{true});
     }
-    const ui::WidgetPtr templ = kit::need(hub.widget, "scroll/btn_tmp");
+    const ui::WidgetPtr templ = kit::need(hub.screen.tree, "scroll/btn_tmp");
     if (templ) {
         templ->setVisible(false);
         templ->setTouchEnabled(false);
@@ -104,7 +105,7 @@ void leaveColumn(const std::vector<ui::WidgetPtr>& buttons, const std::function<
 }
 
 void host(const Hub& hub, SubWidgetModule* m, std::optional<std::any> info) {
-    if (!hub.this_) {
+    if (!hub.screen.root) {
         core::print(std::string(hub.name) + ": createSubWidget while the hub is closed; nothing done");
         return;
     }
@@ -114,15 +115,12 @@ void host(const Hub& hub, SubWidgetModule* m, std::optional<std::any> info) {
 }
 
 void close(const Hub& hub) {
-    hub.life.exit();
+    hub.screen.life.exit();
     if (hub.list) hub.list->clear();
     hub.list.reset();
     kit::clear(hub.slot);
-    const NodePtr root = std::move(hub.this_);
-    hub.this_.reset();
+    hub.screen.dropRoot();
     hub.module.this_.reset();
-    root->removeFromParent();
-    tool::cleanWidgetRef(hub.widget);
     hub.parent.reset();
 }
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/engine/widget.h"
-#include "scene/kit.h"
+#include "scene/kit_screen.h"
 #include "scene/sceneManager.h"
 #include "scene/tool.h"
 #include "widget/scrollList.h"
@@ -29,14 +29,12 @@ inline constexpr double kReturnDelay = 0.3;
 // The fields of one hub's state that the shared steps read and write.
 struct Hub {
     const char* name;  // the hub's unit, as its printed lines name it
-    NodePtr& this_;
-    NodePtr& parent;  // where the hosted screens are built
-    tool::WidgetDesc& widget;
+    NodePtr& parent;   // where the hosted screens are built
     std::shared_ptr<widget::scrollList::ScrollList>& list;
     kit::Slot& slot;
     std::function<void()>& afterEnter;
     SubWidgetModule& module;
-    kit::ScreenLife& life;
+    kit::Screen& screen;  // the hub's root, its tree and its life
 };
 
 // The hub's slot over its root (built on parent): a hosted screen takes the hub's place with the

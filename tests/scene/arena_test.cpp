@@ -164,14 +164,15 @@ TEST_F(arena_open, eachOpeningStartsOnRoleOneAndTheBattleTab) {
 TEST_F(arena_open, theBackKeyLeavesForTheCityAndUndoesTheArenaMode) {
     openArena();
     EXPECT_EQ(hub::state().staminaMode, 2);
+    ASSERT_FALSE(scene::backList::_list().empty());
+    const auto arenaBack = scene::backList::_list().back();
     scene::backList::goBackScene();
     advance(0.5);
     EXPECT_FALSE(arena::isOpen());
     EXPECT_EQ(hub::state().subWidget, &scene::bigCity::subWidget());
     EXPECT_EQ(hub::state().staminaMode, 1);
     EXPECT_FALSE(arena::state().bottom) << "the tab bar goes with the hub";
-    for (const auto& handler : scene::backList::_list())
-        EXPECT_NE(handler, arena::state().back);
+    for (const auto& handler : scene::backList::_list()) EXPECT_NE(handler, arenaBack);
 }
 
 TEST_F(arena_open, theStartButtonPushesItsStepAndAsksForAnOpponent) {

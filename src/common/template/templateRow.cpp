@@ -236,4 +236,15 @@ std::optional<int64_t> wholeNumber(const Json& value) {
     return std::nullopt;
 }
 
+std::optional<int64_t> wholeField(const Json& record, const char* key) {
+    if (!record.is_object()) return std::nullopt;
+    return wholeNumber(record.value(key, Json()));
+}
+
+bool flagField(const Json& record, const char* key) {
+    if (!record.is_object()) return false;
+    const Json& value = record.value(key, Json());
+    return value == Json(true) || (value.is_number() && value != Json(0));
+}
+
 }  // namespace common::template_

@@ -226,5 +226,10 @@ void fieldFault(std::string_view table, const templateRow& row, std::string_view
 // A whole number when the value is one (an integral JSON number, or a text of one decimal whole
 // number), else nothing.
 std::optional<int64_t> wholeNumber(const Json& value);
+// Field key of a server record as a whole number (wholeNumber); nothing when the record is not an
+// object or the field is absent or not one.
+std::optional<int64_t> wholeField(const Json& record, const char* key);
+// Whether field key of a server record is set: true, or a number other than 0 (servers send both).
+bool flagField(const Json& record, const char* key);
 
 }  // namespace common::template_

@@ -230,4 +230,31 @@ TEST(templateRow_rule, ruleNumbersNameTheSameRuleAsTheText) {
     EXPECT_TRUE(unnamed.ruleIs(common::template_::ruleKeyOf("")));
 }
 
+// A server record's field: a whole number as a number or a decimal text, a flag as true or any
+// number but 0; a record that is not an object, or a field of another kind, reads as none.
+TEST(templateRow_recordFields, readWholeNumbersAndFlagsTheServersSend) {
+    struct Case {
+        const char* what;
+        Json record;
+        std::optional<std::int64_t> whole;
+        bool flag;
+    };
+    const Case cases[] = {
+        {"an integer", Json{{"f", 7}}, 7, true},
+        {"zero", Json{{"f", 0}}, 0, false},
+        {"a decimal text", Json{{"f", "12"}}, 12, false},
+        {"a text of no number", Json{{"f", "x"}}, std::nullopt, false},
+        {"true", Json{{"f", true}}, std::nullopt, true},
+        {"false", Json{{"f", false}}, std::nullopt, false},
+        {"null", Json{{"f", nullptr}}, std::nullopt, false},
+        {"absent", Json{{"g", 3}}, std::nullopt, false},
+        {"an array, not a record", Json::array({1, 2}), std::nullopt, false},
+        {"null, not a record", Json(), std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(wholeField(c.record, "f"), c.whole) << c.what;
+        EXPECT_EQ(flagField(c.record, "f"), c.flag) << c.what;
+    }
+}
+
 }  // namespace
