@@ -1,6 +1,6 @@
 // What the files of the hub share beside its public operations: the unlock steps whose click events
-// its controls push, the click pushes, its own parts' record and its call log. Only the hub's own
-// files include this.
+// its controls push, the click pushes and its own parts' record. Only the hub's own files include
+// this.
 #pragma once
 #include <initializer_list>
 #include <vector>
