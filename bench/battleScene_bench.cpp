@@ -64,8 +64,8 @@ bool prepare(std::string& error) {
     if (!common::template_::gamedata::load(&error)) return false;
     core::setIsClient(true);
     core::load();
-    if (!logic::db::startDatabases()) {
-        error = "the databases do not open";
+    if (!logic::db::startDatabases() || !battle::data::battleDbInit()) {
+        error = "the databases or the battle journal do not open";
         return false;
     }
     scene::popupScreens::install();

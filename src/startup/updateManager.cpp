@@ -16,6 +16,7 @@
 #include "logic/http.h"
 #include "platform/engine/director.h"
 #include "platform/engine/fileutils.h"
+#include "platform/engine/texture.h"
 #include "platform/host/bridges.h"
 #include "platform/host/host.h"
 #include "scene/loadingBar.h"
@@ -134,6 +135,7 @@ bool listedWithSameEngine(std::int64_t installed, std::int64_t target) {
 }
 
 void deleteUpdateFolder() {
+    engine::textureCache().forgetResolvedNames();
     const std::string path = state().writablePath + "update";
     iosBridge::callStaticMethod("AppController", "deleteDirectory", Json{{"path", path}});
     host::androidCallStaticMethod("cc/quilmarch/tavo/Util", "deleteDirectory", Json::array({path}));
@@ -817,6 +819,8 @@ void finishUpdate() {
     StartState& start = state();
     if (start.finishLoad) return;
     start.finishLoad = true;
+    // The installed files now stand in front of the packaged ones.
+    engine::textureCache().forgetResolvedNames();
     start.screen.percent = 100;
     if (start.overlay.update) start.overlay.update(100);
     core::performWithDelay(

@@ -18,6 +18,7 @@
 #include "handler/all.h"
 #include "common/db.h"
 #include "platform/engine/console.h"
+#include "platform/engine/fileutils.h"
 #include "platform/engine/touch.h"
 #include "scene/campaignHooks.h"
 #include "scene/popupScreens.h"
@@ -179,6 +180,40 @@ TEST_F(battleScene_lessons, theSameStageStartedTwicePlaysTheSameList) {
     ASSERT_EQ(lists.size(), 2u);
     EXPECT_GT(lists[0].size(), 100u) << "a whole stage was played";
     EXPECT_EQ(lists[0], lists[1]);
+}
+
+// A running battle asks the file system nothing: every picture its frames show again was found
+// once, and the second battle of a run finds them all remembered.
+TEST_F(battleScene_lessons, aSecondBattlesFramesAskTheFileSystemNothing) {
+    const auto reports = [this] {
+        int count = 0;
+        for (const auto& sent : host().sent)
+            count += sent.text.find("endPveBattle") != std::string::npos ? 1 : 0;
+        return count;
+    };
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        bf = battle::pve::startPveBattle(support::demoStartRecord(2), false, false, 0, true);
+        ASSERT_TRUE(bf);
+        std::optional<std::uint64_t> before;
+        std::uint64_t asked = 0;
+        int frames = 0;
+        for (double waited = 0; waited < 600 && reports() < run; waited += 0.02) {
+            const bool running = scene::sceneManager::currentScene() ==
+                                     scene::sceneManager::SceneType::tvbattleScene &&
+                                 bscene::state().this_;
+            if (running && !before) before = platform::engine::fileSystemQuestions();
+            advance(0.02);
+            if (before) ++frames;
+        }
+        ASSERT_EQ(reports(), run) << "the battle ends and sends its report" << debugState();
+        ASSERT_TRUE(before) << "the battle screen was shown";
+        asked = platform::engine::fileSystemQuestions() - *before;
+        EXPECT_GT(frames, 1000);
+        if (run == 2) {
+            EXPECT_EQ(asked, 0u) << "over " << frames << " frames";
+        }
+    }
 }
 
 }  // namespace

@@ -49,7 +49,13 @@ std::string defaultResources() {
     return TAVO_RES_DIR;
 }
 
+std::uint64_t& questions() {
+    static std::uint64_t count = 0;
+    return count;
+}
+
 bool isDirectory(const std::string& path) {
+    ++questions();
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
@@ -62,6 +68,7 @@ std::string writableName() {
 }
 
 bool exists(const std::string& path) {
+    ++questions();
     struct stat info {};
     return ::lstat(path.c_str(), &info) == 0;
 }
@@ -125,6 +132,7 @@ std::optional<std::string> symlinkPiece(const std::string& root, std::string_vie
         if (end > start) {
             path += (path.empty() || path.back() == '/') ? "" : "/";
             path.append(relative.substr(start, end - start));
+            ++questions();
             struct stat info {};
             if (::lstat(path.c_str(), &info) != 0) return std::nullopt;
             if (S_ISLNK(info.st_mode)) return std::string(relative.substr(0, end));
@@ -225,11 +233,15 @@ std::optional<std::string> readResource(std::string_view relative) {
 }
 
 bool isFileExist(const std::string& path) {
+    ++questions();
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+std::uint64_t fileSystemQuestions() { return questions(); }
+
 std::optional<std::string> readFile(const std::string& path) {
+    ++questions();
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream content;

@@ -5,6 +5,7 @@
 // may be a symbolic link, and a file is written to a new temporary beside it (never through a
 // link, never into a file that was already there) and renamed over its target.
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,9 @@ std::optional<std::string> confinedWritablePath(std::string_view relative);
 // The full path of a resource: the copy in the writable folder's "update" folder first (installed
 // updates), then res/.
 std::optional<std::string> fullPathForFilename(std::string_view relative);
+// How many times this unit has asked the file system about a path (stat, lstat, a read), so that
+// a test can see that a running screen asks nothing.
+std::uint64_t fileSystemQuestions();
 std::optional<std::string> readResource(std::string_view relative);
 
 // The part of a full path below the writable folder ("" for the folder itself), or nothing for a

@@ -130,8 +130,20 @@ const TextureCache::Manifest& TextureCache::manifest() {
 
 std::optional<std::string> TextureCache::keyFor(const std::string& path) const {
     if (path.empty()) return std::nullopt;
-    if (const auto inWritable = below(path, writablePath()))
-        return confinedWritablePath(*inWritable);
+    const std::string& writable = writablePath();
+    // A downloaded file's confinement is checked at every use: a link can take its place later.
+    if (const auto inWritable = below(path, writable)) return confinedWritablePath(*inWritable);
+    const std::string& root = resourceRoot();
+    if (resolved_.resourceRoot != root || resolved_.writablePath != writable)
+        resolved_ = Resolved{root, writable, {}};
+    if (const auto found = resolved_.keys.find(path); found != resolved_.keys.end())
+        return found->second;
+    return resolved_.keys.emplace(path, resolve(path)).first->second;
+}
+
+void TextureCache::forgetResolvedNames() { resolved_ = Resolved{}; }
+
+std::optional<std::string> TextureCache::resolve(const std::string& path) const {
     std::string relative = path;
     if (const auto inResources = below(path, resourceRoot())) relative = *inResources;
     if (!isSafeRelativePath(relative)) return std::nullopt;
@@ -208,6 +220,7 @@ void TextureCache::markMissing(const std::string& relativePath) {
 
 void TextureCache::reset() {
     textures_.clear();
+    resolved_ = Resolved{};
     missing_.clear();
     manifest_ = Manifest{};
 }

@@ -43,8 +43,11 @@ public:
     void removeTextureForKey(const std::string& path);
     void removeAllTextures();
     std::size_t size() const { return textures_.size(); }
-    // The full path a picture is cached under, or nothing when the path is refused.
+    // The full path a picture is cached under, or nothing when the path is refused. A resource
+    // name's answer is remembered, so that a sprite taking a cached texture touches no file; an
+    // installed update, which can put a newer file in front of it, forgets them.
     std::optional<std::string> keyFor(const std::string& path) const;
+    void forgetResolvedNames();
 
     // The size widgets take for a picture: its texture's, 0 x 0 when it cannot be loaded.
     Size imageSize(const std::string& path);
@@ -62,10 +65,18 @@ private:
     };
     const Manifest& manifest();
     TexturePtr load(const std::string& path, const std::string& key);
+    std::optional<std::string> resolve(const std::string& path) const;
+
+    // Resource names as asked for, with their keys, for the resource and writable folders named.
+    struct Resolved {
+        std::string resourceRoot, writablePath;
+        std::map<std::string, std::optional<std::string>, std::less<>> keys;
+    };
 
     std::map<std::string, TexturePtr, std::less<>> textures_;
     std::set<std::string, std::less<>> missing_;
     Manifest manifest_;
+    mutable Resolved resolved_;
 };
 
 TextureCache& textureCache();

@@ -192,6 +192,31 @@ TEST_F(texture_cache, removalByFullPathLeavesTheShownTextureWithItsNode) {
     EXPECT_NE(textureCache().addImage("Anim/hero/hero0.png"), sprite->spriteTexture());
 }
 
+// A resource name is looked up on disk once; a sprite taking its cached texture again asks the file
+// system nothing. An installed update puts its own copy in front only once the names are forgotten.
+TEST_F(texture_cache, aResourceNameIsResolvedOnceUntilAnUpdateIsInstalled) {
+    const std::string packaged = *textureCache().keyFor("role/man_head.png");
+    EXPECT_EQ(packaged, resourceRoot() + "role/man_head.png");
+    auto sprite = Sprite::create("role/man_head.png");
+    const std::uint64_t before = fileSystemQuestions();
+    sprite->setTexture("role/man_head.png");
+    Sprite::create("role/man_head.png");
+    EXPECT_EQ(fileSystemQuestions(), before);
+
+    const std::string update = writablePath() + "update/role/";
+    std::filesystem::create_directories(update);
+    ASSERT_TRUE(writeFile(update + "man_head.png", pngHeader(64, 64)));
+    EXPECT_EQ(*textureCache().keyFor("role/man_head.png"), packaged);
+    textureCache().forgetResolvedNames();
+    EXPECT_EQ(*textureCache().keyFor("role/man_head.png"), update + "man_head.png");
+    // Another resource folder is another set of answers.
+    std::filesystem::remove(update + "man_head.png");
+    const std::string other = writablePath() + "other/";
+    setResourceRoot(other);
+    EXPECT_EQ(*textureCache().keyFor("role/man_head.png"), other + "role/man_head.png");
+    setResourceRoot(TAVO_SOURCE_DIR "/res");
+}
+
 TEST_F(texture_frames, framesAreKeptByTheirSheetsFile) {
     SpriteFrameCache& frames = spriteFrameCache();
     frames.addSpriteFrames("Anim/hero/hero0.plist", {"hero_arm.png", "hero_leg.png"});
