@@ -3,13 +3,15 @@
 // the screen) to its leave, in auto play (its button tapped as a player would), in frames of
 // 0.02 s of virtual time run as fast as they go; and the shared headless walk replaying the moves
 // that battle journalled. Milliseconds per battle, frames, the peak node count on the stage (read
-// every 25 frames) and how many times longer the battle takes on the screen than headless.
+// every 25 frames), microseconds a frame, and how many times longer the battle takes on the screen
+// than headless.
 // Printed lines go to a counter instead of the terminal.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -96,6 +98,7 @@ void BM_battleSceneStage2(benchmark::State& state) {
     Director& director = Director::instance();
     const Json record = support::demoStartRecord(2);
     std::int64_t frames = 0, peak = 0, battles = 0;
+    std::optional<int> firstFrames;  // every battle of the run plays the same frames
     double milliseconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -140,6 +143,13 @@ void BM_battleSceneStage2(benchmark::State& state) {
             state.SkipWithError("the battle did not leave its screen");
             return;
         }
+        if (firstFrames && *firstFrames != frame) {
+            const std::string why = "the battle took " + std::to_string(frame) +
+                                    " frames, the first one " + std::to_string(*firstFrames);
+            state.SkipWithError(why.c_str());
+            return;
+        }
+        firstFrames = frame;
         milliseconds += took;
         frames += frame;
         ++battles;
@@ -151,6 +161,7 @@ void BM_battleSceneStage2(benchmark::State& state) {
     screenMilliseconds = milliseconds / n;
     state.counters["ms/battle"] = milliseconds / n;
     state.counters["frames"] = static_cast<double>(frames) / n;
+    state.counters["us_per_frame"] = milliseconds * 1000 / static_cast<double>(frames);
     state.counters["peak nodes"] = static_cast<double>(peak);
     state.counters["moves"] = static_cast<double>(journalled.size());
 }
