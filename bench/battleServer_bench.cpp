@@ -4,7 +4,8 @@
 // the whole campaign check of the recorded fixture in process (p50, p99, checks per second on
 // this one thread, allocations per check, and the floor's p50 measured right after it), the walk
 // with and without presentation commands stored, and the resident size and peak allocation over
-// 100,000 checks.
+// 100,000 checks. The request is read as a game server sends it, compact; the indented fixture file
+// is measured beside it for comparison.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -109,11 +110,20 @@ std::string fileText(const std::string& path) {
     return text.str();
 }
 
-// The recorded check of the main job, as its envelope text.
-const std::string& checkText() {
+// The recorded check of the main job as the file holds it, indented.
+const std::string& fixtureText() {
     static const std::string text = fileText(TAVO_SOURCE_DIR "/tests/peers/battle_check.json");
     return text;
 }
+
+// The same check as a game server sends it: compact text, one dump of the record.
+const std::string& checkText() {
+    static const std::string text = battleSystem::L_decode(fixtureText()).dump();
+    return text;
+}
+
+// The request text a run reads: the compact wire text (0) or the indented file (1).
+const std::string& requestText(std::int64_t form) { return form == 1 ? fixtureText() : checkText(); }
 
 // As the server's start: its allocator setting and the tables.
 void loadTables() {
@@ -164,8 +174,8 @@ Json replyRecord() {
 }
 
 // The floor once: the request's text decoded, a reply of the same shape encoded.
-void floorOnce(const Json& reply) {
-    const Json request = battleSystem::L_decode(checkText());
+void floorOnce(const Json& reply, const std::string& requestText) {
+    const Json request = battleSystem::L_decode(requestText);
     benchmark::DoNotOptimize(request.size());
     const std::string text =
         battleSystem::L_encode(Json{{"functionName", "onEndPveBattle"}, {"parameters", reply}});
@@ -174,9 +184,10 @@ void floorOnce(const Json& reply) {
 
 void BM_checkFloorDecodeAndEncode(benchmark::State& state) {
     const Json reply = Json::array({7, 9, replyRecord()});
-    for (auto _ : state) floorOnce(reply);
+    for (auto _ : state) floorOnce(reply, requestText(state.range(0)));
+    state.counters["request_bytes"] = static_cast<double>(requestText(state.range(0)).size());
 }
-BENCHMARK(BM_checkFloorDecodeAndEncode);
+BENCHMARK(BM_checkFloorDecodeAndEncode)->Arg(0)->Arg(1);
 
 void BM_wholeRequestCheck(benchmark::State& state) {
     loadTables();
@@ -304,7 +315,7 @@ void BM_wholeCampaignCheck(benchmark::State& state) {
     const int64_t allocationsBefore = allocation::made;
     for (auto _ : state) {
         const auto started = std::chrono::steady_clock::now();
-        const std::string replyText = wholeCheck(checkText());
+        const std::string replyText = wholeCheck(requestText(state.range(0)));
         replyBytes = replyText.size();
         benchmark::DoNotOptimize(replyText.data());
         times.push_back(
@@ -328,7 +339,7 @@ void BM_wholeCampaignCheck(benchmark::State& state) {
     const int64_t floorAllocationsBefore = allocation::made;
     for (std::size_t i = 0; i < times.size(); ++i) {
         const auto started = std::chrono::steady_clock::now();
-        floorOnce(reply);
+        floorOnce(reply, requestText(state.range(0)));
         floorTimes.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
                 .count());
@@ -342,8 +353,15 @@ void BM_wholeCampaignCheck(benchmark::State& state) {
     state.counters["floor_reply_bytes"] = static_cast<double>(
         battleSystem::L_encode(Json{{"functionName", "onEndPveBattle"}, {"parameters", reply}}).size());
     state.counters["p50_over_floor"] = times[times.size() / 2] / floorTimes[floorTimes.size() / 2];
+    state.counters["request_bytes"] = static_cast<double>(requestText(state.range(0)).size());
 }
-BENCHMARK(BM_wholeCampaignCheck)->Unit(benchmark::kMicrosecond)->Iterations(2000)->UseRealTime();
+// Argument 0: the compact text a game server sends; 1: the indented fixture file, for comparison.
+BENCHMARK(BM_wholeCampaignCheck)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(2000)
+    ->UseRealTime();
 
 // The walk alone with every command stored, and with presentation commands left out.
 void walk(benchmark::State& state, bool storePresentation) {
