@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "battle/battleTables.h"
+#include "scene/battle/effect.h"
 #include "scene/battle/panelsFixture.h"
 #include "client/globals.h"
 #include "logic/event.h"
@@ -84,6 +85,10 @@ TEST_F(battleScene_teams, theTrailFollowsARunningFighterBelowIt) {
     EXPECT_EQ(view->streak->position().x, 250);
     EXPECT_EQ(view->streak->position().y, 220);
     EXPECT_EQ(view->streak->localZOrder(), view->sprite->localZOrder() - 1);
+    bscene::stopStreak();
+    view->sprite->setPosition(400, 300);
+    advance(0.05);
+    EXPECT_EQ(view->streak->position().x, 250) << "a stopped follower leaves the trail";
 }
 
 TEST_F(battleScene_teams, theHooksClearHitsAndMarkTheNextStepsNotToPlay) {
@@ -386,6 +391,31 @@ TEST_F(battleScene_goddessPanel, thePotionResumesAtThreeSecondsAndGoesAtFive) {
     EXPECT_TRUE(particles->parent());
     advance(2);
     EXPECT_FALSE(particles->parent());
+}
+
+TEST_F(battleScene_goddessPanel, theGoldBurstCountsEachCoinAtTheGoldIcon) {
+    scene::tool::loadAnim("gold");
+    bscene::setGoldCnt(5);
+    EXPECT_EQ(play(bscene::goldBurstEffect, command(cmd::addGold{})), Answer::stopAction);
+    std::vector<NodePtr> coins;
+    for (const auto& node : battlefield()->children())
+        if (auto armature = std::dynamic_pointer_cast<platform::engine::Armature>(node))
+            if (armature->armatureName() == "gold") coins.push_back(node);
+    EXPECT_EQ(coins.size(), 20u);
+    advance(0.55);
+    EXPECT_EQ(walksStarted(), 0);
+    advance(0.1);
+    EXPECT_EQ(walksStarted(), 1) << "play goes on after the burst";
+    EXPECT_EQ(bscene::effectState().goldCnt, 5) << "no coin home yet";
+    const platform::engine::Vec2 icon = bscene::counterPoint("gold");
+    advance(2.2);
+    EXPECT_EQ(bscene::effectState().goldCnt, 25);
+    EXPECT_EQ(widget("info2/gold_num")->text(), "x25");
+    for (const NodePtr& coin : coins) {
+        EXPECT_FALSE(coin->parent());
+        EXPECT_NEAR(coin->position().x, icon.x, 1e-6);
+        EXPECT_NEAR(coin->position().y, icon.y, 1e-6);
+    }
 }
 
 // ---- Skill panel --------------------------------------------------------------------------------
