@@ -310,10 +310,15 @@ TEST_F(battleScene_waves, numbersOutOfRangeDrawNothingAndResume) {
 
 TEST_F(battleScene_waves, transitionRunsToTheNextWave) {
     bscene::setPvePercent(0, 0, 4, 0);
-    // Both panels stand in the root's layout, which places them by their margins.
+    // Both panels stand where their positions put them (the root's layout does not align them):
+    // what moves them is their position, measured from where each stood.
     const auto curtain = bscene::state().widget.at("zhuanchang")->obj;
     const auto quest = bscene::state().widget.at("quest")->obj;
-    auto left = [](const ui::WidgetPtr& w) { return w->layoutParameter().margin.left; };
+    const double curtainHome = curtain->position().x;
+    const double questHome = quest->position().x;
+    auto left = [curtainHome, questHome, curtain](const ui::WidgetPtr& w) {
+        return w->position().x - (w == curtain ? curtainHome : questHome);
+    };
     int done = 0;
     bscene::updatePvePrecent(0, 1, 4, [&done] { ++done; });
     const std::vector<NodePtr> made = separators();
