@@ -1230,8 +1230,7 @@ void videoSucc2() { sys::print("videoSucc2"); }
 void videoFail2() { sys::print("videoFail2"); }
 void videoFinish2() { sys::print("videoFinish2"); }
 
-// ---- Entry points of later units ----------------------------------------------------------------
-
+// ---- The pause of the battle's animations --------------------------------------------------------
 
 // A first working form of the pause of the battle's animations: the fighters' bodies, HP bars,
 // holders and armatures, and the root's effects (the battle delays). Timers keep running.

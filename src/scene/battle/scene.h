@@ -11,8 +11,8 @@
 // and the skill panel scene/battle/scenePanels, the super chain and the summon attack scene/battle/sceneSuper,
 // the end of battle, the boss warning and the story dialogue scene/battle/sceneEnd, the chat, bubbles,
 // video window and combat log scene/battle/sceneChat, the buff icons and waves scene/battle/sceneBuffs, auto
-// play and the shortage boxes scene/battle/sceneAuto; the other entry points here belong to later
-// units, have their final names and do nothing yet.
+// play and the shortage boxes scene/battle/sceneAuto; the other entry points here are the
+// screen's own (set-up, leaves, menu, pause).
 #pragma once
 #include <array>
 #include <functional>
@@ -296,7 +296,7 @@ void videoSucc2();
 void videoFail2();
 void videoFinish2();
 
-// ---- Entry points shared with the scene's units (some still empty or recording) --------------
+// ---- Entry points shared with the scene's units ---------------------------------------------
 
 void onCloseSkillInfo(const TouchArgs& args);
 void onStartSkill(const TouchArgs& args);

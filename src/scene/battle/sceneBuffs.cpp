@@ -567,7 +567,7 @@ Answer resultGoldOver(view::PlayState&, view::ViewCommand& command) {
     return goOn;
 }
 
-// ---- Choice event and friend help ---------------------------------------------------------------
+// ---- Choice event -------------------------------------------------------------------------------
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The battle screen's buff icons and wave progress: the row of buff icons under each fighter (icon,
 // seal mark, round countdown), the icon registry over all fighters, the campaign's wave transition
 // (separators, run-off, curtain, the quest panel and the next wave's run-in) and the wave progress
-// bar, the gold result show, and the entry points of the choice event and the friend help. Owns the
+// bar, the gold result show, and the choice event with its answer buttons. Owns the
 // registry, the separators' mark, the bar's running animation and the gold result's big counter;
 // they belong to one battle (the screen's
 // creation and exit empty them, so a buff id of an earlier battle never blocks an icon). Each

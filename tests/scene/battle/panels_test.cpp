@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "battle/battleTables.h"
+#include "battle/conf.h"
+#include "battle/numerial.h"
+#include "common/template/gamedata.h"
 #include "scene/battle/effect.h"
 #include "scene/battle/panelsFixture.h"
 #include "client/globals.h"
@@ -578,6 +581,44 @@ TEST_F(battleScene_skillPanel, aDraggedIconLandsOnThePlaceUnderTheFinger) {
         record.iconPos = c.from;
         EXPECT_EQ(bscene::getMoveToPos(record, c.dx, 0), c.lands) << c.from << " " << c.dx;
     }
+}
+
+TEST_F(battleScene_skillPanel, theArenaIconStripShowsEachFighterAndOpensTheSkillPanel) {
+    bscene::initIcon(false);
+    EXPECT_TRUE(bscene::panelState().RoleIcon.empty()) << "only an arena strip is drawn";
+    at(2)->info->hp = 0;
+    bscene::initIcon(true);
+    for (const int slot : {1, 2, 11, 12}) {
+        SCOPED_TRACE(slot);
+        const auto holder = widget("role_icon_" + std::to_string(slot));
+        ASSERT_TRUE(bscene::panelState().RoleIcon.count(slot));
+        EXPECT_TRUE(holder->isVisible());
+        const NodePtr icon = holder->childByName("icon");
+        ASSERT_TRUE(icon);
+        EXPECT_TRUE(icon->isVisible());
+        const auto& role = *at(slot)->info;
+        const auto* badge = common::template_::gamedata::row("badge", role.tid);
+        const auto image = std::dynamic_pointer_cast<ui::ImageView>(icon->childByName("image"));
+        if (badge) {
+            EXPECT_EQ(image->texture(), "Image/icon_npc_" + badge->text("img") + ".png");
+        }
+        EXPECT_EQ(std::dynamic_pointer_cast<ui::ImageView>(icon->childByName("nature"))->texture(),
+                  std::string(battle::conf::laohujiIconPvp(static_cast<int>(role.factions))));
+        const auto frame = std::dynamic_pointer_cast<ui::ImageView>(icon->childByName("level"));
+        EXPECT_EQ(frame->texture().rfind("Image/icon_charm_", 0) == 0, slot < 10 && badge)
+            << "own icons only: " << frame->texture();
+        const auto bar = std::dynamic_pointer_cast<ui::LoadingBar>(
+            icon->childByName("hpbg")->childByName("bar"));
+        EXPECT_NEAR(bar->percent(), battle::numerial::getHpPercent(*bf, role) * 100, 1e-9);
+        EXPECT_EQ(image->color().r, slot == 2 ? 128 : 255) << "grey without HP";
+        EXPECT_EQ(icon->childByName("spbg")->isTouchEnabled(), slot < 10);
+    }
+    // The layout gives the holders no places of their own (they overlap): the own icon's SP
+    // part is touched directly.
+    ui::testing::fire(*ui::asWidget(widget("role_icon_1")->childByName("icon")->childByName("spbg")),
+                      ui::TouchEvent::releaseUp);
+    EXPECT_TRUE(open());
+    EXPECT_EQ(bscene::panelState().skillStartId, idAt(1));
 }
 
 }  // namespace
