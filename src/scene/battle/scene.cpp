@@ -926,7 +926,7 @@ view::Answer startRunToSceeneForAll() {
 void startPVEBattle(std::function<void()> back) { runToScene(2, kRunInTime, std::move(back)); }
 
 void specialRunToScene(int type, double time, std::function<void()> callBack) {
-    // The card entrance belongs to the tutorial play record, which no battle here has.
+    // Nothing calls the card entrance; it runs the fighters in the plain way.
     runToScene(type, time, std::move(callBack));
 }
 
@@ -1184,7 +1184,8 @@ void leaveThisSceneAndGotoCreate() {
 }
 
 void leaveThisSceneAndGotoHome() {
-    // The way back to a room reads the tutorial play record's room, which no battle here has.
+    // The way back to a room would read the room the battle came from, which the tutorial's play
+    // record does not carry: always home.
     leaveThisScene(false);
     gotoMainHome();
 }
