@@ -474,7 +474,13 @@ std::optional<bool> longPress(const std::string& event, const ui::Touch& touch,
 bool isRelativelyPlaced(const Node& node) {
     if (node.isPlainNode()) return false;
     const ui::Layout* layout = parentLayout(node);
-    return layout && layout->layoutType() == ui::LayoutType::relative;
+    if (!layout || layout->layoutType() != ui::LayoutType::relative) return false;
+    // A widget without an alignment stays where it stands in a relative layout: only its
+    // position moves it, its margins do nothing.
+    const auto* widget = dynamic_cast<const ui::Widget*>(&node);
+    if (!widget) return false;
+    const ui::LayoutParameter& parameter = widget->layoutParameter();
+    return parameter.align != ui::Align::none || !parameter.relativeTo.empty();
 }
 
 std::optional<PositionRecord> getPosition(const NodePtr& node) {

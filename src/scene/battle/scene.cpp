@@ -18,7 +18,6 @@
 #include "scene/battle/sceneBuffs.h"
 #include "scene/battle/sceneHost.h"
 #include "scene/battle/sceneGuide.h"
-#include "scene/battle/sceneLater.h"
 #include "scene/battle/scenePanels.h"
 #include "scene/battle/sceneSuper.h"
 #include "scene/battle/sceneTurns.h"
@@ -525,8 +524,9 @@ constexpr double kBoardY = 10;
 constexpr double kBoardHalfX = 29.95;
 constexpr double kBoardHalfY = 23.3;
 
-// The board view on `swapPanel`, with a copy of the link counter badge over the whole screen.
-void setUpBoard() {
+// The board view on `swapPanel`, with a copy of the link counter badge over the whole screen; a
+// finished link goes to `onEnd`.
+void setUpBoard(swap::EndCall onEnd) {
     State& s = state();
     auto panel = obj(s.widget, "swapPanel");
     auto hitTemplate = obj(s.widget, "swapPanel/hit");
@@ -543,9 +543,7 @@ void setUpBoard() {
     std::shared_ptr<swapLogic::swapData> board;
     if (s.bf) board = std::shared_ptr<swapLogic::swapData>(s.bf, &s.bf->swapData);
     swap::init(panel, obj(s.widget, "swapPanel/bg"), obj(s.widget, "swapPanel/bgTop"), hit,
-               hitLabel, board, kBoardX, kBoardY, kBoardHalfX, kBoardHalfY,
-               [](const std::vector<conf::Cell>& list, std::optional<int64_t> teamId,
-                  std::optional<bool> noEnd) { onSwapEnd(list, teamId, noEnd); });
+               hitLabel, board, kBoardX, kBoardY, kBoardHalfX, kBoardHalfY, std::move(onEnd));
 }
 
 // The skill-point panels and buttons of the own team's living fighters, shown and enabled.
@@ -600,7 +598,8 @@ void setBattleField() {
     } else if (auto panel = obj(s.widget, "pvp_info/player")) {
         panel->setTouchEnabled(false);
     }
-    setUpBoard();
+    setUpBoard([](const std::vector<conf::Cell>& list, std::optional<int64_t> teamId,
+                  std::optional<bool> noEnd) { onSwapEnd(list, teamId, noEnd); });
     if (s.bf) {
         const std::string music = sys::detail::printText(s.bf->normalBgm);
         AudioEngine::playMusic("bgm_" + music + ".mp3", true);
@@ -927,12 +926,19 @@ view::Answer startRunToSceeneForAll() {
 void startPVEBattle(std::function<void()> back) { runToScene(2, kRunInTime, std::move(back)); }
 
 void specialRunToScene(int type, double time, std::function<void()> callBack) {
-    // The card entrance belongs to the tutorial play record, which no battle here has.
+    // Nothing calls the card entrance; it runs the fighters in the plain way.
     runToScene(type, time, std::move(callBack));
 }
 
-bool isDead(int64_t /*id*/) {
-    return false;  // answered from the tutorial play record, which no battle here has
+// Whether the own team's member is dead, for the card entrance: never in the arena or the
+// tutorial, and a member the team does not hold counts as dead.
+bool isDead(int64_t id) {
+    const State& s = state();
+    if (!s.pve || s.pve->pvp || s.pve->newGuide || !s.bf || !s.bf->t1) return false;
+    for (const auto& member : s.bf->t1->roleMap) {
+        if (member && member->id == id) return member->status == conf::ROLE_STATUS::dead;
+    }
+    return true;
 }
 
 // ---- Menu, retreat and the HP numbers -----------------------------------------------------------
@@ -1178,7 +1184,8 @@ void leaveThisSceneAndGotoCreate() {
 }
 
 void leaveThisSceneAndGotoHome() {
-    // The way back to a room reads the tutorial play record's room, which no battle here has.
+    // The way back to a room would read the room the battle came from, which the tutorial's play
+    // record does not carry: always home.
     leaveThisScene(false);
     gotoMainHome();
 }
@@ -1190,10 +1197,31 @@ void leaveSceneAndGotoPvpList() {
     ::scene::main::state().nextSubWidget = 4;
 }
 
-void leaveThisSceneAndGotoPVp() {}
-void switchScene(int /*stype*/) {}
 void setForNewGuide() {
-    sys::print("battle scene: the tutorial set-up is not built (no battle here has its record)");
+    State& s = state();
+    s.clickRoleId = -1;
+    setUpBoard([](const std::vector<conf::Cell>& list, std::optional<int64_t>,
+                  std::optional<bool> noEnd) { onSwapEndGuide(list, noEnd.value_or(false)); });
+    if (auto counter = obj(s.widget, "info2/process/text")) counter->setText("1:1");
+    setAutoStatus(false, false, false);
+    hide(s.widget, "auto_btn", true);
+    if (auto bg = obj<ui::ImageView>(s.widget, "battle_scene/bg")) bg->loadTexture("battle/map1.jpg");
+    tool::loadAnim("effects_a998", 1);
+    s.animList["effects_a998"] = 1;
+    AudioEngine::playMusic("bgm_02.mp3", true);
+    TutorialPlay record;
+    if (s.bf) record.swapData = std::shared_ptr<const swapLogic::swapData>(s.bf, &s.bf->swapData);
+    s.pve = record;
+    if (s.bf) initPlayerSkill(s.bf->selfTeamId, obj(s.widget, "player"));
+    initSelfPlayer();
+    initOppoPlayer();
+    setGoldCnt(0);
+    setBoxCnt(0);
+    setExpCnt(0);
+    if (auto oppo = obj(s.widget, "oppo")) oppo->setVisible(true);
+    hide(s.widget, "quest");
+    hide(s.widget, "mian_btn", true);
+    startPlay();
 }
 
 void videoSucc() { sys::print("videoSucc"); }
@@ -1203,8 +1231,7 @@ void videoSucc2() { sys::print("videoSucc2"); }
 void videoFail2() { sys::print("videoFail2"); }
 void videoFinish2() { sys::print("videoFinish2"); }
 
-// ---- Entry points of later units ----------------------------------------------------------------
-
+// ---- The pause of the battle's animations --------------------------------------------------------
 
 // A first working form of the pause of the battle's animations: the fighters' bodies, HP bars,
 // holders and armatures, and the root's effects (the battle delays). Timers keep running.

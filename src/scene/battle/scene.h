@@ -11,8 +11,8 @@
 // and the skill panel scene/battle/scenePanels, the super chain and the summon attack scene/battle/sceneSuper,
 // the end of battle, the boss warning and the story dialogue scene/battle/sceneEnd, the chat, bubbles,
 // video window and combat log scene/battle/sceneChat, the buff icons and waves scene/battle/sceneBuffs, auto
-// play and the shortage boxes scene/battle/sceneAuto; the other entry points here belong to later
-// units, have their final names and do nothing yet.
+// play and the shortage boxes scene/battle/sceneAuto; the other entry points here are the
+// screen's own (set-up, leaves, menu, pause).
 #pragma once
 #include <array>
 #include <functional>
@@ -43,6 +43,29 @@ using ::scene::backList::TouchArgs;
 using ::scene::tool::WidgetDesc;
 
 struct BuffIcon;  // scene/battle/sceneBuffs
+
+// The play record of the tutorial set-up (`setForNewGuide`): how far its scripted walk has got
+// and what its controls show. Only that set-up makes one; every other battle runs without.
+struct TutorialPlay {
+    bool autoFlag = false;
+    int64_t gold = 0;
+    bool newGuide = true;
+    int64_t playedAction = 1;  // the play cursor in the round's list
+    bool pvp = false;
+    int64_t round = 1;
+    int lotteryType = conf::LotteryType::Battle;
+    // The board of the battle shown; gone with its battle record.
+    std::weak_ptr<const swapLogic::swapData> swapData;
+    // The auto button's state while the tutorial runs.
+    struct {
+        bool visible = false;
+        bool enabled = false;
+    } buttonStatus;
+    // "select" while a choice event waits for the player's answer, else empty.
+    std::string glassStatus;
+    // The answer given to the last choice event: 'A' or 'B', 0 before any.
+    char choice = 0;
+};
 
 // One battle slot: its placeholder `role_<name>` in `battle_scene`, whether it is on the opposing
 // (mirrored) side, its draw order and the placeholder's position (recorded by create).
@@ -155,7 +178,7 @@ struct State {
     std::map<std::string, int> animList;  // armature name to its texture pages
     bool waitFlag = false;
     bool autoFlag = false;
-    std::optional<Json> pve;  // the tutorial play record; no battle of this client has one
+    std::optional<TutorialPlay> pve;  // the tutorial set-up's play record; none elsewhere
     std::shared_ptr<view::Driver> actionHandlerList = std::make_shared<view::Driver>();
     // Every plain timer of the battle scene's units: exit cancels them all.
     std::unique_ptr<platform::engine::TimerGroup> timers =
@@ -259,8 +282,10 @@ void leaveThisScene(bool loading);
 void leaveThisSceneAndGotoCreate();
 void leaveThisSceneAndGotoHome();
 void leaveSceneAndGotoPvpList();
-void leaveThisSceneAndGotoPVp();
-void switchScene(int stype);
+// The field set up for a scripted first battle instead of `setBattleField`: the board's links go
+// to the guided link end, the counter reads "1:1", no auto or menu controls, the first map and
+// music, the tutorial play record made, both teams placed, the opponent panel up, and the walk
+// started at once (no entrance).
 void setForNewGuide();
 
 // The six video callbacks: each prints its own name.
@@ -271,9 +296,8 @@ void videoSucc2();
 void videoFail2();
 void videoFinish2();
 
-// ---- Entry points shared with the scene's units (some still empty or recording) --------------
+// ---- Entry points shared with the scene's units ---------------------------------------------
 
-void onSuperAction(const TouchArgs& args);
 void onCloseSkillInfo(const TouchArgs& args);
 void onStartSkill(const TouchArgs& args);
 void onSkipSkillShow(const TouchArgs& args);

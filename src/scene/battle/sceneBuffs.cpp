@@ -567,7 +567,7 @@ Answer resultGoldOver(view::PlayState&, view::ViewCommand& command) {
     return goOn;
 }
 
-// ---- Choice event and friend help ---------------------------------------------------------------
+// ---- Choice event -------------------------------------------------------------------------------
 
 namespace {
 
@@ -576,11 +576,23 @@ constexpr double kEventFade = 1;
 constexpr double kEventPanelIn = 1;
 constexpr double kParticlesGone = 2;
 constexpr int kEventParticlesZ = 3;
+constexpr const char* kOptionA = "event_a";
+constexpr const char* kOptionB = "event_b";
 
 std::string eventText(const Json& event, const char* field) {
     const auto found = event.find(field);
     if (found == event.end() || found->is_null()) return "";
     return sys::detail::printText(*found);
+}
+
+// The answer buttons take touches only while the event waits for its answer.
+void enableOptions(bool enabled) {
+    for (const char* path : {kOptionA, kOptionB}) {
+        if (const ui::WidgetPtr option = widgetAt(path)) {
+            option->setTouchEnabled(enabled);
+            option->setBright(enabled);
+        }
+    }
 }
 
 void fieldColour(platform::engine::Color3 colour) {
@@ -602,21 +614,33 @@ void showEvent(const Json& event) {
         }
     }
     fieldColour({0, 0, 0});
-    if (state().pve) (*state().pve)["glassStatus"] = "select";
+    if (state().pve) state().pve->glassStatus = "select";
     if (const ui::WidgetPtr name = widgetAt("text_bg/event_name"))
         name->setText(eventText(event, "name"));
     if (const ui::WidgetPtr des = widgetAt("text_bg/event_des"))
         des->setText(eventText(event, "description"));
-    // The screen's tree has no choice buttons: nothing offers "A. " and "B. " to the player.
-    sys::print("battle scene: the choice event has no answer buttons on this screen (A. " +
-               eventText(event, "optionsA") + ", B. " + eventText(event, "optionsB") +
-               "); it waits for its end");
-    if (const ui::WidgetPtr caption = widgetAt("text_bg")) {
-        caption->stopAllActions();
-        caption->setVisible(true);
-        caption->setOpacity(0);
-        caption->runAction(act::fadeIn(scaled(kEventFade)));
+    for (const auto& [path, title] :
+         {std::pair{kOptionA, "A. " + eventText(event, "optionsA")},
+          std::pair{kOptionB, "B. " + eventText(event, "optionsB")}}) {
+        const ui::WidgetPtr option = widgetAt(path);
+        if (!option) continue;
+        option->setText(title);
+        option->setTouchEnabled(false);
+        option->setVisible(true);
+        double in = kQuestTime;
+        battle::scene::createEnterEffect(option, tool::EffectDiff{.x = -kQuestShift}, in, {});
     }
+    const ui::WidgetPtr caption = widgetAt("text_bg");
+    if (!caption) {
+        enableOptions(true);
+        return;
+    }
+    caption->stopAllActions();
+    caption->setVisible(true);
+    caption->setOpacity(0);
+    caption->runAction(act::sequence({act::fadeIn(scaled(kEventFade)), act::callFunc([] {
+                                          enableOptions(true);
+                                      })}));
 }
 
 }  // namespace
@@ -631,10 +655,9 @@ Answer startEvent(view::PlayState&, view::ViewCommand& command) {
         sys::print("battle scene: a choice event without its event; going on");
         return goOn;
     }
-    Json& record = *state().pve;
-    if (!record.is_object()) record = Json::object();
-    record["round"] = 1;
-    record["playedAction"] = 3;
+    TutorialPlay& record = *state().pve;
+    record.round = 1;
+    record.playedAction = 3;
     if (const ui::WidgetPtr quest = widgetAt("quest")) {
         double out = kQuestTime;
         battle::scene::createExitEffect(quest, tool::EffectDiff{.x = -kQuestShift}, out, true,
@@ -656,6 +679,7 @@ void endEvent(bool hasBattle, const Json&, std::function<void()> callBack) {
         if (callBack) callBack();
         return;
     }
+    enableOptions(false);
     fieldColour({255, 255, 255});
     if (const ui::WidgetPtr caption = widgetAt("text_bg")) {
         caption->stopAllActions();
@@ -692,9 +716,23 @@ void endEvent(bool hasBattle, const Json&, std::function<void()> callBack) {
                                      std::move(done));
 }
 
-void startFriend() { startPlay(); }
+void onEventOption(char option) {
+    State& s = state();
+    if (!s.pve || s.pve->glassStatus != "select") return;
+    s.pve->glassStatus.clear();
+    s.pve->choice = option;
+    // The rules have no move for an event's answer: it stays in the play record and the walk
+    // goes on once the event has closed.
+    endEvent(false, Json(), [] { startPlay(); });
+}
 
-void showFirendPlane() {}
+void onEventOptionA(const TouchArgs& args) {
+    if (args.event == "releaseUp") onEventOption('A');
+}
+
+void onEventOptionB(const TouchArgs& args) {
+    if (args.event == "releaseUp") onEventOption('B');
+}
 
 void resetBuffs() { buffState() = BuffState{}; }
 

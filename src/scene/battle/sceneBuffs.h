@@ -1,7 +1,7 @@
 // The battle screen's buff icons and wave progress: the row of buff icons under each fighter (icon,
 // seal mark, round countdown), the icon registry over all fighters, the campaign's wave transition
 // (separators, run-off, curtain, the quest panel and the next wave's run-in) and the wave progress
-// bar, the gold result show, and the entry points of the choice event and the friend help. Owns the
+// bar, the gold result show, and the choice event with its answer buttons. Owns the
 // registry, the separators' mark, the bar's running animation and the gold result's big counter;
 // they belong to one battle (the screen's
 // creation and exit empty them, so a buff id of an earlier battle never blocks an icon). Each
@@ -92,23 +92,23 @@ void stopPvePercent();
 // The separators forgotten (the screen's creation).
 void clearQuestPoint();
 
-// ---- Choice event and friend help (only a battle with the tutorial play record shows a choice
-// event, and the rules offer no friend to ask for) ------------------------------------------------
+// ---- Choice event (only a battle with the tutorial play record shows one) ------------------------
 
 // Without the tutorial play record the walk goes on at once (printed). With it: the record's round
 // becomes 1 and its played position 3, the quest panel leaves, and after 0.5 s the opposing side
-// is set up again and runs in over the darkened field with the event's name and description; the
-// walk waits for endEvent. The screen has no answer buttons (printed).
+// is set up again and runs in over the darkened field with the event's name and description and
+// its two answer buttons "A. ..." and "B. ..." sliding in; they take touches once the caption has
+// faded in. The walk waits for the answer (or endEvent).
 view::Answer startEvent(view::PlayState& play, view::ViewCommand& command);
 // Without the tutorial play record only callBack runs. With it: the field's colour back, the
 // caption fades out, the particles stop (gone after 2 s), the top-bar icons show, and the
 // opponent panel (hasBattle) or, after the opposing side ran off, the quest panel comes in from
 // the left in 1 s; then callBack.
 void endEvent(bool hasBattle, const Json& fragmentDrop, std::function<void()> callBack);
-// No friend can join: the walk resumes.
-void startFriend();
-// The friend panel has no content: does nothing.
-void showFirendPlane();
+// The answer buttons: the answer is kept in the play record (`choice`), the event ends without a
+// battle and the walk goes on. Only the first answer of an event counts.
+void onEventOptionA(const TouchArgs& args);
+void onEventOptionB(const TouchArgs& args);
 
 void resetBuffs();
 

@@ -14,7 +14,6 @@
 #include "scene/battle/sceneBuffs.h"
 #include "scene/battle/sceneHost.h"
 #include "scene/battle/sceneGuide.h"
-#include "scene/battle/sceneLater.h"
 #include "scene/battle/scenePanels.h"
 #include "scene/battle/sceneSuper.h"
 #include "scene/battle/sceneTurns.h"
@@ -263,8 +262,12 @@ Answer notSync(view::PlayState&, view::ViewCommand&) {
 
 Answer startNewBattle(view::PlayState&, view::ViewCommand& command) {
     removeAllBuff();
-    // The new record would come with the tutorial play record, which no battle here has; its
-    // JSON form cannot become a battle, so the scene keeps showing the record it has.
+    // The new record's JSON form cannot become a battle, so the scene keeps showing the record
+    // it has; the tutorial's walk starts its round over.
+    if (TutorialPlay* record = state().pve ? &*state().pve : nullptr) {
+        record->round = 1;
+        record->playedAction = 1;
+    }
     const auto* payload = view::payloadOf<view::cmd::startNewBattle>(command);
     if (payload && payload->isBattle.value_or(false)) {
         startPVEBattle([] { startPlay(); });

@@ -394,6 +394,20 @@ void createhit(double countIn) {
         0);
 }
 
+// A new field starts counting from nothing: no value shown and no round or side to compare.
+void clearHitCount() {
+    DamageState& d = damageState();
+    d.lastHit = 0;
+    d.lastRound = -1;
+    d.lastSide = -1;
+}
+
+void stopHitCount() { stopTicker(damageState()); }
+
+// The screen's creation and exit drop the hand's remover without calling it: the hand went with
+// the old screen's nodes.
+void forgetClickEffectRemover() { damageState().clickEffectRemove = nullptr; }
+
 view::Answer hitEffect(view::PlayState&, view::ViewCommand& command) {
     const auto* c = view::payloadOf<view::cmd::hitEffect>(command);
     if (c && c->hit.value_or(0) > 1) createhit(*c->hit);

@@ -76,5 +76,10 @@ view::Answer onSkillActionEffect(view::PlayState& play, view::ViewCommand& comma
 view::Answer superRoundClickEffect(view::PlayState& play, view::ViewCommand& command);
 // Removes the hand pointer, if any.
 void clickEffectRemoveFunc();
+// The counter set for a new field (last value 0, no round or side yet) and its ticker stopped.
+void clearHitCount();
+void stopHitCount();
+// Forgets the hand pointer's remover without calling it.
+void forgetClickEffectRemover();
 
 }  // namespace battle::scene

@@ -12,11 +12,11 @@
 #include "battle/core.h"
 #include "battle/conf.h"
 #include "battle/numerial.h"
+#include "scene/battle/effect.h"
 #include "scene/battle/sceneDamage.h"
 #include "scene/battle/sceneFighters.h"
 #include "scene/battle/sceneBuffs.h"
 #include "scene/battle/sceneGuide.h"
-#include "scene/battle/sceneLater.h"
 #include "client/AudioEngine.h"
 #include "client/globals.h"
 #include "common/system/core.h"
@@ -63,6 +63,8 @@ constexpr double kIconWidth = 160;
 constexpr double kIconMove = 0.2;
 constexpr double kHpRate = 200;  // percent points a second on the opponent bar
 constexpr const char* kHeadMask = "tavo/qietu/battle3/b_nltBg.png";
+constexpr int kBurstCoins = 20;
+constexpr double kBurstTime = 0.6;  // the burst, after which the sum rises and play goes on
 
 ui::WidgetPtr at(std::string_view path, bool quiet = false) {
     WidgetDesc* node = state().widget.at(path);
@@ -376,6 +378,19 @@ void initStreak() {
             }
         },
         kStreakPeriod);
+}
+
+void stopStreak() {
+    PanelState& p = panelState();
+    if (p.streakSuc) state().timers->cancel(p.streakSuc);
+    p.streakSuc = 0;
+}
+
+void clearSkillChoice() {
+    PanelState& p = panelState();
+    if (p.skillArmature) p.skillArmature->removeFromParent();
+    p.skillArmature = nullptr;
+    p.skillStartId = 0;
 }
 
 Vec2 getRoleWorldPos(int64_t roleid) {
@@ -846,25 +861,38 @@ view::Answer drugEffect(view::PlayState&, view::ViewCommand&) {
 }
 
 view::Answer goldBurstEffect(view::PlayState&, view::ViewCommand&) {
-    // The gold command is played by the drops' screen; this burst is kept for its callers and
-    // shows its coins without counting them.
+    // Twenty coins burst from the field's centre, then each flies to the info bar's gold icon and
+    // adds one gold on arrival; the sum rises into the counter at once.
     const ui::WidgetPtr field = at("battle_scene");
     if (!field || !state().this_) return view::Answer::goOn;
     const auto size = field->contentSize();
     const Vec2 centre{size.width / 2, size.height / 2};
-    for (int i = 0; i < 20; ++i) {
-        ArmaturePtr coin = playOnce("gold", 0);
-        if (!coin) break;
+    const Vec2 target = counterPoint("gold");
+    const bool drawn = platform::engine::armatureRegistry().isRegistered("gold");
+    if (!drawn) sys::print("battle scene: armature gold is not loaded; the burst counts unseen");
+    for (int i = 0; i < kBurstCoins; ++i) {
+        // Coins that stay until they are home (an armature played once would leave at its end).
+        NodePtr coin = drawn ? NodePtr(Armature::create("gold")) : platform::engine::Node::create();
+        if (auto* armature = dynamic_cast<Armature*>(coin.get()))
+            armature->getAnimation().playWithIndex(0);
         coin->setPosition(centre);
         field->addChild(coin, rnd::intIn(-45, 45));
         const Vec2 end{centre.x + rnd::intIn(-300, 300), centre.y + rnd::intIn(-300, 300)};
         coin->runAction(act::sequence(
-            {act::bezierTo(scaled(0.6), centre, end, end), act::delay(rnd::realIn(0.001, 1)),
+            {act::bezierTo(scaled(kBurstTime), centre, end, end),
+             act::delay(rnd::realIn(0.001, 1)),
+             act::spawn({act::scaleTo(scaled(1), 1), act::moveTo(scaled(1), target)}),
              act::callFunc([](const NodePtr& node, platform::engine::Action&) {
+                 addOneGold(1);
                  node->removeFromParent();
              })}));
     }
-    state().timers->once([] { startPlay(); }, scaled(0.6));
+    state().timers->once(
+        [] {
+            GoldAllAdded(kBurstCoins);
+            startPlay();
+        },
+        scaled(kBurstTime));
     return view::Answer::stopAction;
 }
 
@@ -899,21 +927,55 @@ void tagNextAction(std::size_t max) {
 void initIcon(bool pvp) {
     if (!pvp) return;
     PanelState& p = panelState();
+    const ui::WidgetPtr tmp = at("role_icon_tmp", true);
+    const auto& bf = state().bf;
     for (const int slot : {1, 2, 3, 11, 12, 13}) {
         const auto found = state().Role.find(slot);
         const ui::WidgetPtr holder = at("role_icon_" + std::to_string(slot), true);
-        if (found == state().Role.end() || !found->second || !holder) continue;
+        if (found == state().Role.end() || !found->second || !found->second->info || !holder ||
+            !tmp || !bf) {
+            continue;
+        }
+        const role::battleRole& role = *found->second->info;
+        holder->removeAllChildren();
+        const auto icon = std::dynamic_pointer_cast<ui::Widget>(ui::cloneNode(*tmp));
+        if (!icon) continue;
+        icon->setName("icon");
+        icon->setPosition(0, 0);
+        icon->setVisible(true);
+        holder->addChild(icon);
+        holder->setVisible(true);
         IconRecord record;
         record.parent = holder;
-        record.image = child(holder, "image");
-        record.hpBar = child(holder, "hpBar");
+        record.image = icon->childByName("image");
+        record.hpBar = child(child(icon, "hpbg"), "bar");
         record.iconPos = slot > 10 ? slot - 10 : slot;
         record.slot = slot;
         record.home = holder->position();
-        holder->setVisible(true);
-        if (auto bar = std::dynamic_pointer_cast<ui::LoadingBar>(record.hpBar);
-            bar && found->second->info && state().bf) {
-            bar->setPercent(numerial::getHpPercent(*state().bf, *found->second->info) * 100);
+        const common::template_::templateRow* badge = gd::row("badge", role.tid);
+        if (auto image = std::dynamic_pointer_cast<ui::ImageView>(record.image); image && badge)
+            image->loadTexture("Image/icon_npc_" + badge->text("img") + ".png");
+        if (auto nature = std::dynamic_pointer_cast<ui::ImageView>(icon->childByName("nature")))
+            nature->loadTexture(std::string(conf::laohujiIconPvp(static_cast<int>(role.factions))));
+        if (auto frame = std::dynamic_pointer_cast<ui::ImageView>(icon->childByName("level"));
+            frame && badge && slot < 10) {
+            frame->loadTexture("Image/icon_charm_" + std::to_string(badge->integer("quality")) +
+                               ".png");
+        }
+        if (auto bar = std::dynamic_pointer_cast<ui::LoadingBar>(record.hpBar))
+            bar->setPercent(numerial::getHpPercent(*bf, role) * 100);
+        // A fallen fighter's icon is drawn grey.
+        if (numerial::getBattleHp(*bf, role) <= 0) {
+            for (const NodePtr& part : icon->children()) part->setColor({128, 128, 128});
+        }
+        if (auto sp = std::dynamic_pointer_cast<ui::Widget>(icon->childByName("spbg"));
+            sp && slot < 10) {
+            sp->setTouchEnabled(true);
+            const int64_t roleId = role.id;
+            sp->addTouchEventListener([roleId](ui::TouchEvent event, const ui::Touch&) {
+                startSkill(TouchArgs{ui::touchEventName(event), std::nullopt, nullptr, {}},
+                           roleId);
+            });
         }
         p.RoleIcon[slot] = record;
     }

@@ -77,6 +77,9 @@ void refreshSelfPlayer();
 void clearOppoPlayer();
 void initBuffIcon();
 void initStreak();
+void stopStreak();
+// No skill preview and no fighter's skill panel chosen (the screen's creation).
+void clearSkillChoice();
 // The home slot of the battleRole in screen-root coordinates.
 platform::engine::Vec2 getRoleWorldPos(int64_t roleid);
 
@@ -116,8 +119,9 @@ view::Answer resetSkillPoint(view::PlayState& play, view::ViewCommand& command);
 view::Answer playerSkillStart(view::PlayState& play, view::ViewCommand& command);
 view::Answer selfPlayerSkillEffect(view::PlayState& play, view::ViewCommand& command);
 view::Answer drugEffect(view::PlayState& play, view::ViewCommand& command);
-// The second gold burst; nothing calls it (the gold command's entry point, goldEffect, is the
-// drops' screen's).
+// The second gold burst (nothing calls it: the gold command is the drops' screen's): 20 coins burst
+// from the field's centre and fly to the gold icon, each adding one gold; after 0.6 s the sum of
+// 20 rises into the counter and play goes on.
 view::Answer goldBurstEffect(view::PlayState& play, view::ViewCommand& command);
 
 // ---- Round hooks (no effect or no caller) -------------------------------------------------------
@@ -129,8 +133,12 @@ void clearRoundInfo();
 void setRefreshNum(int cnt);
 void tagNextAction(std::size_t max);
 
-// ---- The fighter icon strip (never filled) ------------------------------------------------------
+// ---- The fighter icon strip (no battle mode calls initIcon: it stays hidden) --------------------
 
+// With pvp: own icons 1-3 and opposing icons 11-13 become copies of `role_icon_tmp` in their
+// holders, with the fighter's picture, element mark and HP percent (own ones also the quality
+// frame, and their SP part opens the skill panel), grey for a fighter without HP. Without pvp
+// nothing. The owner's head is not drawn: the template has no place for it.
 void initIcon(bool pvp);
 int getMoveToPos(const IconRecord& info, double diffx, double diffy);
 void moveIcon(IconRecord& info, double diffx, double diffy);

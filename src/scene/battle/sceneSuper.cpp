@@ -575,9 +575,6 @@ bool checkAndStartSuperSwap() {
     return true;
 }
 
-// The super button takes touches and does nothing with them.
-void onSuperAction(const TouchArgs&) {}
-
 void resetSuper() { superState() = SuperState{}; }
 
 TAVO_RESET(resetSuper);

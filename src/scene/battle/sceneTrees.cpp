@@ -4,6 +4,7 @@
 #include <string>
 
 #include "scene/battle/scene.h"
+#include "scene/battle/sceneBuffs.h"
 #include "scene/color.h"
 
 namespace battle::sceneTrees {
@@ -70,6 +71,8 @@ void battlefield(WidgetDesc& root) {
     boss.add("bottom", of("Layout").add("image1", of("ImageView")));
     root.add("boss", std::move(boss));
     root.add("text_bg", with("Layout", {"event_name", "event_des"}, "Label"));
+    root.add("event_a", button(scene::onEventOptionA));
+    root.add("event_b", button(scene::onEventOptionB));
     WidgetDesc talk = with("Widget", {"des", "name"}, "Label");
     talk.add("bg", of("ImageView"));
     root.add("user_talk", std::move(talk));
@@ -131,7 +134,8 @@ void board(WidgetDesc& root) {
     root.add("swapCnt", std::move(gauge));
     WidgetDesc super = of("Widget").add("round", of("LabelAtlas"));
     each(super, {"mask", "click"}, "ImageView");
-    super.add("super_btn", button(scene::onSuperAction));
+    // The super button only clicks: the super round is entered from the gauge and the board.
+    super.add("super_btn", of("Button").effect("system_01"));
     root.add("superBtn", std::move(super));
     WidgetDesc info2 = of("Widget").add("min", of("LabelAtlas"));
     each(info2, {"self", "oppo"}, "ImageView");

@@ -10,7 +10,6 @@
 #include "scene/battle/sceneAuto.h"
 #include "scene/battle/sceneDamage.h"
 #include "scene/battle/sceneGuide.h"
-#include "scene/battle/sceneLater.h"
 #include "scene/battle/scenePanels.h"
 #include "scene/battle/swap.h"
 #include "scene/battle/swapEffects.h"
@@ -479,6 +478,8 @@ Answer playerSkillStartEffect(view::PlayState&, view::ViewCommand&) {
     ramp(kBright, kDimmed);
     return stopAction;
 }
+
+void clearPlayerSkill() { turns().playerSkill = false; }
 
 Answer playerSkillEnd(view::PlayState&, view::ViewCommand&) {
     TurnState& t = turns();

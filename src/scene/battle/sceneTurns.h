@@ -62,6 +62,8 @@ view::Answer initOppo(view::PlayState& play, view::ViewCommand& command);
 view::Answer actionRoundChange(view::PlayState& play, view::ViewCommand& command);
 view::Answer playerSkillStartEffect(view::PlayState& play, view::ViewCommand& command);
 view::Answer playerSkillEnd(view::PlayState& play, view::ViewCommand& command);
+// The dimming flag cleared (the screen's creation).
+void clearPlayerSkill();
 view::Answer setSwapCnt(view::PlayState& play, view::ViewCommand& command);
 view::Answer wait(view::PlayState& play, view::ViewCommand& command);
 view::Answer bloodEffect(view::PlayState& play, view::ViewCommand& command);

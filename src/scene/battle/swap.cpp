@@ -13,7 +13,6 @@
 #include "scene/battle/sceneFighters.h"
 #include "scene/battle/sceneDamage.h"
 #include "scene/battle/sceneHost.h"
-#include "scene/battle/sceneLater.h"
 #include "scene/battle/sceneTurns.h"
 #include "client/AudioEngine.h"
 #include "common/system/core.h"

@@ -15,6 +15,7 @@
 #include "client/globals.h"
 #include "platform/engine/effectNode.h"
 #include "platform/engine/texture.h"
+#include "platform/engine/touch.h"
 #include "platform/engine/widget.h"
 #include "support/pictures.h"
 
@@ -309,10 +310,15 @@ TEST_F(battleScene_waves, numbersOutOfRangeDrawNothingAndResume) {
 
 TEST_F(battleScene_waves, transitionRunsToTheNextWave) {
     bscene::setPvePercent(0, 0, 4, 0);
-    // Both panels stand in the root's layout, which places them by their margins.
+    // Both panels stand where their positions put them (the root's layout does not align them):
+    // what moves them is their position, measured from where each stood.
     const auto curtain = bscene::state().widget.at("zhuanchang")->obj;
     const auto quest = bscene::state().widget.at("quest")->obj;
-    auto left = [](const ui::WidgetPtr& w) { return w->layoutParameter().margin.left; };
+    const double curtainHome = curtain->position().x;
+    const double questHome = quest->position().x;
+    auto left = [curtainHome, questHome, curtain](const ui::WidgetPtr& w) {
+        return w->position().x - (w == curtain ? curtainHome : questHome);
+    };
     int done = 0;
     bscene::updatePvePrecent(0, 1, 4, [&done] { ++done; });
     const std::vector<NodePtr> made = separators();
@@ -480,14 +486,15 @@ protected:
 TEST_F(battleScene_choiceEvent, withoutTheRecordOrItsEventTheWalkGoesOn) {
     struct Case {
         const char* name;
-        std::optional<Json> record;
+        std::optional<bscene::TutorialPlay> record;
         battle::view::Value event;
         const char* line;
     };
-    for (const Case& c : {Case{"no tutorial record", std::nullopt, event(), "without the tutorial"},
-                          Case{"no event", Json::object(), std::nullopt, "without its event"},
-                          Case{"an event that is no record", Json::object(), Json("x"),
-                               "without its event"}}) {
+    for (const Case& c :
+         {Case{"no tutorial record", std::nullopt, event(), "without the tutorial"},
+          Case{"no event", bscene::TutorialPlay{}, std::nullopt, "without its event"},
+          Case{"an event that is no record", bscene::TutorialPlay{}, Json("x"),
+               "without its event"}}) {
         SCOPED_TRACE(c.name);
         bscene::state().pve = c.record;
         EXPECT_EQ(start(c.event), battle::view::Answer::goOn);
@@ -504,12 +511,13 @@ TEST_F(battleScene_choiceEvent, withoutTheRecordOrItsEventTheWalkGoesOn) {
 }
 
 TEST_F(battleScene_choiceEvent, theEventDarkensTheFieldAndShowsItsCaption) {
-    bscene::state().pve = Json{{"round", 4}, {"playedAction", 1}};
+    bscene::state().pve = bscene::TutorialPlay{};
+    bscene::state().pve->round = 4;
     at("quest")->setVisible(true);
     EXPECT_EQ(start(event()), battle::view::Answer::stopAction);
-    const Json& record = *bscene::state().pve;
-    EXPECT_EQ(record["round"], 1);
-    EXPECT_EQ(record["playedAction"], 3);
+    const bscene::TutorialPlay& record = *bscene::state().pve;
+    EXPECT_EQ(record.round, 1);
+    EXPECT_EQ(record.playedAction, 3);
     advance(0.45);
     EXPECT_TRUE(particles().empty()) << "after a 0.5 s battle delay";
     advance(0.1);
@@ -520,10 +528,9 @@ TEST_F(battleScene_choiceEvent, theEventDarkensTheFieldAndShowsItsCaption) {
     EXPECT_EQ(shown.front()->localZOrder(), 3);
     EXPECT_DOUBLE_EQ(shown.front()->position().x, size.width / 2);
     EXPECT_TRUE(dark());
-    EXPECT_EQ(record["glassStatus"], "select");
+    EXPECT_EQ(record.glassStatus, "select");
     EXPECT_EQ(at("text_bg/event_name")->text(), "迷雾");
     EXPECT_EQ(at("text_bg/event_des")->text(), "前方有光");
-    EXPECT_TRUE(printed("no answer buttons"));
     EXPECT_TRUE(at("text_bg")->isVisible());
     EXPECT_LT(at("text_bg")->opacity(), 255);
     advance(1.05);
@@ -535,7 +542,7 @@ TEST_F(battleScene_choiceEvent, theEventDarkensTheFieldAndShowsItsCaption) {
 TEST_F(battleScene_choiceEvent, theEndBringsThePanelInThenCallsBack) {
     for (const bool hasBattle : {true, false}) {
         SCOPED_TRACE(hasBattle ? "a battle follows" : "no battle");
-        bscene::state().pve = Json::object();
+        bscene::state().pve = bscene::TutorialPlay{};
         at("oppo")->setVisible(false);
         start(event());
         advance(1.6);
@@ -555,6 +562,43 @@ TEST_F(battleScene_choiceEvent, theEndBringsThePanelInThenCallsBack) {
         advance(1);
         EXPECT_TRUE(particles().empty());
     }
+}
+
+TEST_F(battleScene_choiceEvent, theAnswerButtonsComeWithTheCaptionAndTheFirstAnswerEndsTheEvent) {
+    bscene::state().pve = bscene::TutorialPlay{};
+    const auto a = std::dynamic_pointer_cast<ui::Button>(at("event_a"));
+    const auto b = std::dynamic_pointer_cast<ui::Button>(at("event_b"));
+    ASSERT_TRUE(a && b);
+    EXPECT_FALSE(a->isVisible());
+    const double home = a->position().x;
+    const double questHome = at("quest")->position().x;
+    start(event());
+    advance(0.55);
+    EXPECT_TRUE(a->isVisible());
+    EXPECT_TRUE(b->isVisible());
+    EXPECT_EQ(a->titleText(), "A. 前进");
+    EXPECT_EQ(b->titleText(), "B. 后退");
+    EXPECT_FALSE(a->isTouchEnabled()) << "not before the caption has faded in";
+    ui::testing::tap(*a);
+    EXPECT_EQ(bscene::state().pve->choice, 0) << "an answer before the buttons take touches";
+    advance(1.05);
+    EXPECT_TRUE(a->isTouchEnabled());
+    EXPECT_TRUE(b->isTouchEnabled());
+    EXPECT_NEAR(a->position().x, home, 1e-9) << "slid in from the left";
+    support::savePicture(*bscene::state().this_, "answerButtons");
+    const int walks = walksStarted();
+    ui::testing::tap(*b);
+    EXPECT_EQ(bscene::state().pve->choice, 'B');
+    EXPECT_TRUE(bscene::state().pve->glassStatus.empty());
+    EXPECT_FALSE(a->isTouchEnabled());
+    EXPECT_FALSE(dark());
+    bscene::onEventOptionA({"releaseUp", std::nullopt, nullptr, {}});
+    EXPECT_EQ(bscene::state().pve->choice, 'B') << "only the first answer counts";
+    EXPECT_EQ(walksStarted(), walks) << "the walk waits for the quest panel";
+    advance(1.1);
+    EXPECT_TRUE(at("quest")->isVisible());
+    EXPECT_NEAR(at("quest")->position().x, questHome, 1e-9);
+    EXPECT_EQ(walksStarted(), walks + 1);
 }
 
 }  // namespace

@@ -9,6 +9,10 @@
 #include <vector>
 
 #include "battle/battleTables.h"
+#include "battle/conf.h"
+#include "battle/numerial.h"
+#include "common/template/gamedata.h"
+#include "scene/battle/effect.h"
 #include "scene/battle/panelsFixture.h"
 #include "client/globals.h"
 #include "logic/event.h"
@@ -84,6 +88,10 @@ TEST_F(battleScene_teams, theTrailFollowsARunningFighterBelowIt) {
     EXPECT_EQ(view->streak->position().x, 250);
     EXPECT_EQ(view->streak->position().y, 220);
     EXPECT_EQ(view->streak->localZOrder(), view->sprite->localZOrder() - 1);
+    bscene::stopStreak();
+    view->sprite->setPosition(400, 300);
+    advance(0.05);
+    EXPECT_EQ(view->streak->position().x, 250) << "a stopped follower leaves the trail";
 }
 
 TEST_F(battleScene_teams, theHooksClearHitsAndMarkTheNextStepsNotToPlay) {
@@ -388,6 +396,31 @@ TEST_F(battleScene_goddessPanel, thePotionResumesAtThreeSecondsAndGoesAtFive) {
     EXPECT_FALSE(particles->parent());
 }
 
+TEST_F(battleScene_goddessPanel, theGoldBurstCountsEachCoinAtTheGoldIcon) {
+    scene::tool::loadAnim("gold");
+    bscene::setGoldCnt(5);
+    EXPECT_EQ(play(bscene::goldBurstEffect, command(cmd::addGold{})), Answer::stopAction);
+    std::vector<NodePtr> coins;
+    for (const auto& node : battlefield()->children())
+        if (auto armature = std::dynamic_pointer_cast<platform::engine::Armature>(node))
+            if (armature->armatureName() == "gold") coins.push_back(node);
+    EXPECT_EQ(coins.size(), 20u);
+    advance(0.55);
+    EXPECT_EQ(walksStarted(), 0);
+    advance(0.1);
+    EXPECT_EQ(walksStarted(), 1) << "play goes on after the burst";
+    EXPECT_EQ(bscene::effectState().goldCnt, 5) << "no coin home yet";
+    const platform::engine::Vec2 icon = bscene::counterPoint("gold");
+    advance(2.2);
+    EXPECT_EQ(bscene::effectState().goldCnt, 25);
+    EXPECT_EQ(widget("info2/gold_num")->text(), "x25");
+    for (const NodePtr& coin : coins) {
+        EXPECT_FALSE(coin->parent());
+        EXPECT_NEAR(coin->position().x, icon.x, 1e-6);
+        EXPECT_NEAR(coin->position().y, icon.y, 1e-6);
+    }
+}
+
 // ---- Skill panel --------------------------------------------------------------------------------
 
 class battleScene_skillPanel : public support::PanelsFixture {
@@ -548,6 +581,44 @@ TEST_F(battleScene_skillPanel, aDraggedIconLandsOnThePlaceUnderTheFinger) {
         record.iconPos = c.from;
         EXPECT_EQ(bscene::getMoveToPos(record, c.dx, 0), c.lands) << c.from << " " << c.dx;
     }
+}
+
+TEST_F(battleScene_skillPanel, theArenaIconStripShowsEachFighterAndOpensTheSkillPanel) {
+    bscene::initIcon(false);
+    EXPECT_TRUE(bscene::panelState().RoleIcon.empty()) << "only an arena strip is drawn";
+    at(2)->info->hp = 0;
+    bscene::initIcon(true);
+    for (const int slot : {1, 2, 11, 12}) {
+        SCOPED_TRACE(slot);
+        const auto holder = widget("role_icon_" + std::to_string(slot));
+        ASSERT_TRUE(bscene::panelState().RoleIcon.count(slot));
+        EXPECT_TRUE(holder->isVisible());
+        const NodePtr icon = holder->childByName("icon");
+        ASSERT_TRUE(icon);
+        EXPECT_TRUE(icon->isVisible());
+        const auto& role = *at(slot)->info;
+        const auto* badge = common::template_::gamedata::row("badge", role.tid);
+        const auto image = std::dynamic_pointer_cast<ui::ImageView>(icon->childByName("image"));
+        if (badge) {
+            EXPECT_EQ(image->texture(), "Image/icon_npc_" + badge->text("img") + ".png");
+        }
+        EXPECT_EQ(std::dynamic_pointer_cast<ui::ImageView>(icon->childByName("nature"))->texture(),
+                  std::string(battle::conf::laohujiIconPvp(static_cast<int>(role.factions))));
+        const auto frame = std::dynamic_pointer_cast<ui::ImageView>(icon->childByName("level"));
+        EXPECT_EQ(frame->texture().rfind("Image/icon_charm_", 0) == 0, slot < 10 && badge)
+            << "own icons only: " << frame->texture();
+        const auto bar = std::dynamic_pointer_cast<ui::LoadingBar>(
+            icon->childByName("hpbg")->childByName("bar"));
+        EXPECT_NEAR(bar->percent(), battle::numerial::getHpPercent(*bf, role) * 100, 1e-9);
+        EXPECT_EQ(image->color().r, slot == 2 ? 128 : 255) << "grey without HP";
+        EXPECT_EQ(icon->childByName("spbg")->isTouchEnabled(), slot < 10);
+    }
+    // The layout gives the holders no places of their own (they overlap): the own icon's SP
+    // part is touched directly.
+    ui::testing::fire(*ui::asWidget(widget("role_icon_1")->childByName("icon")->childByName("spbg")),
+                      ui::TouchEvent::releaseUp);
+    EXPECT_TRUE(open());
+    EXPECT_EQ(bscene::panelState().skillStartId, idAt(1));
 }
 
 }  // namespace
