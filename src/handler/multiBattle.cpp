@@ -11,6 +11,8 @@
 #include "logic/event.h"
 #include "logic/multiBattle.h"
 #include "logic/userdata.h"
+#include "scene/buy.h"
+#include "scene/multiBattle/createRoom.h"
 #include "scene/multiBattle/main.h"
 #include "scene/multiBattle/roomInfo.h"
 
@@ -26,6 +28,7 @@ using args::Args;
 using args::arg;
 using args::wholeArg;
 using logic::userdata::data;
+using scene::multiBattle::createRoom::kRefillUseId;
 
 // A failure's server text, unchanged, in a message box.
 void alert(const Args& list) { popup::messageBox(args::textOf(arg(list, 0))); }
@@ -269,14 +272,17 @@ void setPoints(const char* handler, const Args& list) {
     event::pushEvent("MULTI_BATTLE_CNT_CHANGE");
 }
 
+// The refill's answers also end the spending dialog's wait, so the next purchase can go.
 void onBuyMultiBattleCntSucceed(const Args& list) {
     popup::closeSpinner(true);
+    scene::buy::purchaseSucceeded(kRefillUseId);
     popup::messageBox("购买成功");
     setPoints("onBuyMultiBattleCntSucceed", list);
 }
 
 void onBuyMultiBattleCntFailed(const Args& list) {
     popup::closeSpinner(true);
+    scene::buy::purchaseRefused();
     setPoints("onBuyMultiBattleCntFailed", list);
 }
 

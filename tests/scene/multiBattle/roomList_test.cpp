@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "common/system/core.h"
+#include "handler/multiBattle.h"
 #include "logic/userdata.h"
 #include "platform/engine/console.h"
 #include "platform/engine/touch.h"
@@ -208,6 +210,22 @@ TEST_F(multiBattleRoomList_join, aTapJoinsAndAPasswordTableAlwaysAsks) {
     scene::alert::onCancel();
     EXPECT_TRUE(takeSent().empty());
     EXPECT_FALSE(scene::alert::box());
+}
+
+TEST_F(multiBattleRoomList_join, aRefusalShowsTheServersTextAndLeavesTheList) {
+    common::system::core::setIsClient(true);
+    for (const auto& named : handler::multiBattle::exports())
+        common::system::core::regListner(named.name, named.function);
+    data().gameList = std::vector<GameTable>{table(1), table(2)};
+    open();
+    ui::testing::tap(*rows()[1]);
+    takeSent();
+    common::system::core::L_onRPC(
+        Json{{"functionName", "onEnterMultiBattleRoomFailed"}, {"parameters", Json::array({"人数已满"})}}.dump());
+    frames(1);
+    ASSERT_TRUE(scene::alert::box());
+    EXPECT_EQ(scene::alert::box()->text, "人数已满");
+    EXPECT_EQ(numbers(), (std::vector<std::string>{"1", "2"}));
 }
 
 TEST_F(multiBattleRoomList_join, picture) {
