@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <set>
@@ -166,6 +167,46 @@ Point clampMini(MapSize size, double width, double height, Point wanted) {
     };
     return {clampAxis(wanted.x, width, static_cast<double>(size.w) * kMiniCellPixels),
             clampAxis(wanted.y, height, static_cast<double>(size.h) * kMiniCellPixels)};
+}
+
+std::string countdownText(double secondsLeft) {
+    const double left = std::max(0.0, secondsLeft);
+    const auto minutes = static_cast<int>(std::fmod(std::floor(left / 60), 60));
+    const auto rest = static_cast<int>(std::fmod(std::floor(left), 60));
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d", minutes, rest);
+    return text;
+}
+
+bool startEffectDue(double secondsLeft, std::int64_t timeLimitMinutes, bool played) {
+    return !played && secondsLeft + 5 > static_cast<double>(timeLimitMinutes) * 60;
+}
+
+AfterFight afterFight(std::optional<std::int64_t> status, bool isDead) {
+    if (status != 1) return AfterFight::endWithEffect;
+    return isDead ? AfterFight::leaveDead : AfterFight::reenter;
+}
+
+ReturnStep returnStep(std::optional<std::int64_t> winType, bool isDead) {
+    if (winType == 0) return ReturnStep::resultPane;
+    if (winType == 1) return ReturnStep::timeUpBox;
+    if (winType == 2) return ReturnStep::allDeadBox;
+    return isDead ? ReturnStep::deadBox : ReturnStep::none;
+}
+
+std::string returnText(ReturnStep step) {
+    switch (step) {
+        case ReturnStep::timeUpBox:
+            return "团队副本挑战失败（规定时间已到）";
+        case ReturnStep::allDeadBox:
+            return "团队副本挑战失败（全员阵亡）";
+        case ReturnStep::deadBox:
+            return "死亡次数达到两次，退出团队副本";
+        case ReturnStep::none:
+        case ReturnStep::resultPane:
+            break;
+    }
+    return "";
 }
 
 }  // namespace logic::multiBattleMap

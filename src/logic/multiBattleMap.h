@@ -1,7 +1,8 @@
 // The team-dungeon map as values: the grid of walls, what stands on a cell, the path search that
 // turns a tapped target into the next single step, the places of up to four figures in one cell,
 // the fog around the player, the view that follows the player's figure and the bounds of the
-// mini-map drag. Owns no state: the map scene keeps the room record, the occupancy and the view's
+// mini-map drag; and of the run, the countdown's text and start effect, what follows a fight and
+// the room's closing step on the return to the space. Owns no state: the map scene keeps the room record, the occupancy and the view's
 // place, and calls these on them at each step.
 #pragma once
 #include <array>
@@ -87,5 +88,29 @@ Point setMapFocus(MapSize size, double width, double height, Cell now, std::opti
 // The mini-map's half-size map centred in the area, and a dragged place kept within its bounds.
 Point miniCentre(MapSize size, double width, double height);
 Point clampMini(MapSize size, double width, double height, Point wanted);
+
+// ---- The run ---------------------------------------------------------------------------------
+
+// The countdown's text: whole minutes and seconds, each modulo 60, as "%02d:%02d".
+std::string countdownText(double secondsLeft);
+// Whether a countdown tick plays the start effect: within the run's first 5 s (the time left
+// plus 5 above the time limit) and not played yet in this visit.
+bool startEffectDue(double secondsLeft, std::int64_t timeLimitMinutes, bool played);
+
+// What the map does after a fight, from the server's room and the death flag.
+enum class AfterFight { endWithEffect, leaveDead, reenter };
+AfterFight afterFight(std::optional<std::int64_t> status, bool isDead);
+
+// The room scene's closing step on the return to the space.
+enum class ReturnStep {
+    none,            // the room scene opens with nothing further
+    resultPane,      // a cleared run: the star judgement and the result pane
+    timeUpBox,       // 0.5 s later a box, then the game page and the check
+    allDeadBox,
+    deadBox,
+};
+ReturnStep returnStep(std::optional<std::int64_t> winType, bool isDead);
+// The box's text of a closing step that shows one; "" for the others.
+std::string returnText(ReturnStep step);
 
 }  // namespace logic::multiBattleMap

@@ -149,4 +149,44 @@ TEST(multiBattleMap_miniMap, centredAndKeptWithinBounds) {
     EXPECT_EQ(map::clampMini({20, 20}, W, H, {-200, -100}), (map::Point{-200, -100}));
 }
 
+TEST(multiBattleMap_countdown, textAndStartEffect) {
+    EXPECT_EQ(map::countdownText(754.6), "12:34");
+    EXPECT_EQ(map::countdownText(3725), "02:05");
+    EXPECT_EQ(map::countdownText(-3), "00:00");
+    // A 30-minute run: a first tick 4 s after the start plays the start effect, 6 s after not.
+    EXPECT_TRUE(map::startEffectDue(30 * 60 - 4, 30, false));
+    EXPECT_FALSE(map::startEffectDue(30 * 60 - 6, 30, false));
+    EXPECT_FALSE(map::startEffectDue(30 * 60 - 4, 30, true)) << "once per visit";
+}
+
+TEST(multiBattleMap_afterFight, byTheRoomsStatusAndTheDeath) {
+    using map::AfterFight;
+    EXPECT_EQ(map::afterFight(2, false), AfterFight::endWithEffect);
+    EXPECT_EQ(map::afterFight(0, true), AfterFight::endWithEffect);
+    EXPECT_EQ(map::afterFight(1, true), AfterFight::leaveDead);
+    EXPECT_EQ(map::afterFight(1, false), AfterFight::reenter);
+}
+
+TEST(multiBattleMap_return, theClosingStepByTheReport) {
+    using map::ReturnStep;
+    struct Case {
+        std::optional<std::int64_t> winType;
+        bool isDead;
+        ReturnStep step;
+        const char* text;
+    };
+    const std::vector<Case> cases = {
+        {0, false, ReturnStep::resultPane, ""},
+        {0, true, ReturnStep::resultPane, ""},
+        {1, false, ReturnStep::timeUpBox, "团队副本挑战失败（规定时间已到）"},
+        {2, true, ReturnStep::allDeadBox, "团队副本挑战失败（全员阵亡）"},
+        {std::nullopt, true, ReturnStep::deadBox, "死亡次数达到两次，退出团队副本"},
+        {std::nullopt, false, ReturnStep::none, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(map::returnStep(c.winType, c.isDead), c.step) << c.winType.value_or(-1) << c.isDead;
+        EXPECT_EQ(map::returnText(c.step), c.text);
+    }
+}
+
 }  // namespace
