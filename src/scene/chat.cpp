@@ -177,6 +177,32 @@ void onRoomTaskState(const Json& taskState, const Json& todayTaskCnt) {
     stubModule::record(state().log, "onRoomTaskState", {taskState, todayTaskCnt});
 }
 
+void checkDownload(const platform::engine::NodePtr& slot, std::int64_t charId) {
+    stubModule::record(state().log, "checkDownload", {charId});
+    auto widget = std::dynamic_pointer_cast<platform::engine::ui::Widget>(slot);
+    if (!widget) return;
+    widget->setTouchEnabled(true);
+    widget->addTouchEventListener(
+        [charId](platform::engine::ui::TouchEvent event, const platform::engine::ui::Touch&) {
+            if (event == platform::engine::ui::TouchEvent::releaseUp)
+                stubModule::record(state().log, "openProfile", {charId});
+        });
+}
+void initRoomList(bool ask, bool refresh) {
+    stubModule::record(state().log, "initRoomList", {ask, refresh});
+}
+void createMultiBattleRoom() { stubModule::record(state().log, "createMultiBattleRoom"); }
+void enterMultiBattleRoom(const logic::multiBattle::Setting& setting) {
+    stubModule::record(state().log, "enterMultiBattleRoom",
+                       {logic::multiBattle::toJson(setting, true)});
+}
+void onFloatChat() { stubModule::record(state().log, "onFloatChat"); }
+widget::scrollList::Host scrollHost() {
+    widget::scrollList::Host host;
+    // The room's scroll hooks are its own; the stand-in has none.
+    return host;
+}
+
 void reset() {
     if (state().pane) state().pane->removeFromParent();
     state() = State{};

@@ -5,11 +5,14 @@
 // the private-message pieces the guide's whispered lines use, and the stream id of the anchor's
 // video. Owns those fields; the scene manager drives it.
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 
+#include "logic/multiBattle.h"
 #include "platform/engine/node.h"
 #include "scene/stubModule.h"
+#include "widget/scrollList.h"
 
 namespace scene::chat {
 
@@ -76,6 +79,19 @@ void onPushRoomList();
 void enterGameRoom();
 // The task button's state and the day's task count.
 void onRoomTaskState(const Json& taskState, const Json& todayTaskCnt);
+
+// The team dungeon's calls into the room, recorded until the room is built. checkDownload puts a
+// player's head into a slot and makes a tap on it open his profile (recorded as "openProfile");
+// initRoomList asks the space for its game list (the table list follows when it arrives);
+// createMultiBattleRoom opens the creation wizard, enterMultiBattleRoom the lobby in its creating
+// state with the wizard's settings; onFloatChat opens the floating chat. The table list's scroll
+// list reports its scrolling to the room (scrollHost).
+void checkDownload(const platform::engine::NodePtr& slot, std::int64_t charId);
+void initRoomList(bool ask, bool refresh);
+void createMultiBattleRoom();
+void enterMultiBattleRoom(const logic::multiBattle::Setting& setting);
+void onFloatChat();
+widget::scrollList::Host scrollHost();
 
 void reset();
 

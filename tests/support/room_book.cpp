@@ -56,6 +56,40 @@ std::optional<RoomBook::Room> RoomBook::room(std::int64_t id) const {
     return found ? std::optional<Room>(*found) : std::nullopt;
 }
 
+namespace {
+
+// The room's tables: the game list, and joining a dungeon table (its password checked, the
+// player seated at the first free seat of the table's record). Nothing for the other operations.
+std::optional<std::vector<Json>> tableAnswer(RoomBook::Room& room, const std::string& sub,
+                                             const Json& args, const RoomBook::Member& player) {
+    if (sub == "getGameList") return std::vector<Json>{envelope("onGetGameList", Json::array({room.tables}))};
+    if (sub != "enterGame") return std::nullopt;
+    const Json asked = args.is_array() && !args.empty() ? args[0] : Json();
+    for (Json& table : room.tables) {
+        if (table.value("gameType", 0) != 2 || !asked.is_object() ||
+            table.value("tableId", Json()) != asked.value("tableId", Json()))
+            continue;
+        if (table.value("psw", std::string()) != asked.value("psw", std::string()))
+            return std::vector<Json>{envelope("onEnterMultiBattleRoomFailed", Json::array({"密码错误"}))};
+        Json players = Json::array();
+        int seat = 1;
+        const Json seated = table.value("userMap", Json::object());
+        for (const auto& [charId, entry] : seated.items()) {
+            players.push_back({{"charId", std::stoll(charId)}, {"seat", seat++}});
+        }
+        players.push_back({{"charId", player.charId}, {"charName", player.charName}, {"seat", seat}});
+        table["userMap"][std::to_string(player.charId)] = {{"charId", player.charId}};
+        Json record = {{"roomId", room.id}, {"status", 0}, {"ownerId", players[0]["charId"]},
+                       {"battleTmpId", table.value("battleTmpId", 1)}, {"teamType", 1},
+                       {"exitType", 1}, {"joinType", 2}, {"psw", table.value("psw", "")},
+                       {"lvLimit", 0}, {"playerList", players}};
+        return std::vector<Json>{envelope("onEnterMultiBattleRoomSucceed", Json::array({record}))};
+    }
+    return std::vector<Json>{envelope("onEnterMultiBattleRoomFailed", Json::array({"桌子不存在"}))};
+}
+
+}  // namespace
+
 void RoomBook::serve(GameServerStandIn& game, Member player) {
     const std::shared_ptr<State> rooms = state_;
     game.answerWith("getRoomList", [rooms](const Json&) -> std::vector<Json> {
@@ -88,6 +122,7 @@ void RoomBook::serve(GameServerStandIn& game, Member player) {
             return {entryOf(*room)};
         }
         if (!room) return {};
+        if (auto answer = tableAnswer(*room, sub, args, player)) return *answer;
         if (sub == "leave") {
             std::erase_if(room->members, [&](const Member& m) { return m.charId == player.charId; });
             return {envelope("onLeaveRoom", Json::array({player.charId, player.charName}))};

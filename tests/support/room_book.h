@@ -2,7 +2,9 @@
 // guard seats and open tables, and the answers a client in a room gets. It answers `getRoomList`
 // (one page of every room), and of `roomAction` the entry (`join`, and `reJoin` to the room last
 // entered), `leave`, a public line (`sendContextToRoom`, kept and echoed to the sender as every
-// member gets it) and a private line (`sendContextToRoomMember`, answered to its writer). A test
+// member gets it) and a private line (`sendContextToRoomMember`, answered to its writer), the room's game
+// list (`getGameList`, its `tables` as they stand) and joining a dungeon table (`enterGame`, the
+// password checked). A test
 // makes a scripted member arrive or speak by sending the envelope the book makes for it.
 //
 // The player on the connection is the one character given to serve (the book keeps no logins).

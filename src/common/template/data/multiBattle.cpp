@@ -254,12 +254,14 @@ std::vector<const templateRow*> chapterList(const Table& maps, const Table& chap
     std::vector<const templateRow*> list;
     const templateRow* next = maps.find(nextPlayable(maps, multiBattleClear));
     if (!next) return list;
-    for (int64_t chapter = next->integer("chapter_id"); chapter >= 1; --chapter) {
-        if (const templateRow* row = chapters.find(chapter)) {
-            list.push_back(row);
-        } else {
-            print("multiBattleChapter has no chapter " + std::to_string(chapter));
-        }
+    // The chapter table's own rows up to the bound, so a far chapter id in a downloaded table
+    // costs nothing.
+    const int64_t bound = next->integer("chapter_id");
+    if (bound >= 1 && !chapters.find(bound)) {
+        print("multiBattleChapter has no chapter " + std::to_string(bound));
+    }
+    for (auto it = chapters.data.rbegin(); it != chapters.data.rend(); ++it) {
+        if (it->first <= bound && it->first >= 1) list.push_back(&it->second);
     }
     return list;
 }

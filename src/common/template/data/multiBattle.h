@@ -82,8 +82,8 @@ point cornerOf(cell at, int64_t h);
 // map itself at the end of the chain. A cleared id beyond the table (printed) counts as the
 // highest map the table holds.
 int64_t nextPlayable(const Table& maps, int64_t multiBattleClear);
-// The lobby's chapters: from the next playable map's chapter down to 1, newest first; chapter
-// ids without a row are passed over (printed).
+// The lobby's chapters: the chapter table's rows from the next playable map's chapter down to 1,
+// newest first; a bound chapter without a row is printed once.
 std::vector<const templateRow*> chapterList(const Table& maps, const Table& chapters,
                                             int64_t multiBattleClear);
 // The lobby's maps of a chapter: ids up to the next playable map, descending.
