@@ -1,0 +1,195 @@
+// The liar's dice table screen that both dice tables show on a room's big-screen page: the other
+// players around the table in their seat views, the player's own five dice, the turn clock with its
+// countdown ring and face icons, the call bubbles, the drink at stake, the player's own stamina,
+// gold and diamonds, the two bottom bars, and the displays of a round's start, a call and its end.
+//
+// Owns nothing of its own: the screen's state is one record (Screen), and each table keeps one
+// instance in its module state (the networked table in scene/bigScreen/game, the practice table in
+// its own unit). What differs between the tables is a small record the table fills (Table): its
+// moves, the clock's expiry action, the head loading of a seat view, the clock it reads and the
+// room's services. The table drives the screen: it creates it, hands it the round events and exits
+// it. Every delayed step is an action of the root or of the clock label, so exit stops them all.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/template/templateRow.h"
+#include "platform/engine/effectNode.h"
+#include "platform/engine/scheduler.h"
+#include "platform/engine/widget.h"
+#include "platform/json.h"
+#include "scene/kit.h"
+#include "scene/stubModule.h"
+#include "scene/tool.h"
+
+namespace scene::bigScreen::tableScreen {
+
+namespace ui = platform::engine::ui;
+using platform::engine::NodePtr;
+
+inline constexpr const char* kLayout = "tavo/gameScene";
+inline constexpr double kTurnSeconds = 30;
+
+// ---- Records ---------------------------------------------------------------------------------------
+
+// One seated player (`dicePlayer`).
+struct Player {
+    std::int64_t charId = 0;
+    std::string name;
+    int seat = 0;  // 1 to the table's userLimit
+    int sex = 0;   // 1 man, 2 woman
+};
+
+// The table as the screen reads it (`diceTable`).
+struct DiceTable {
+    std::int64_t ownerId = 0;
+    std::int64_t tableId = 0;
+    std::int64_t itemId = 0;  // the drink, a row of data table `item`
+    int userLimit = 0;        // 2 to 5 seats
+    std::vector<Player> playerInfo;  // the seated players, by character id
+};
+
+// A server's table record read for the screen; none (printed) without a record, with userLimit
+// outside 2 to 5 or a playerInfo that is not a map. A player whose character id is not a whole
+// number or whose seat lies outside the table is left out (printed).
+std::optional<DiceTable> tableOf(const Json& record);
+// A server's player record; none (printed) when its charId is not a whole number.
+std::optional<Player> playerOf(const Json& record);
+
+// What a table supplies to its screen.
+struct Table {
+    std::function<void(std::int64_t count, std::int64_t face)> call;  // the call move
+    std::function<void()> open;   // the open move
+    std::function<void()> ready;  // the ready, cancel or start move
+    std::function<void()> back;   // leaves the table
+    std::function<void()> expired;  // the clock reached 0
+    // Loads a seat view's head picture (and makes it open the player's card).
+    std::function<void(const ui::WidgetPtr& image, const Player& player)> loadHead;
+    std::function<double()> clock;  // the table's clock, in seconds
+    // The room scene's services: the warning about the drinks while a round runs, and the
+    // floating chat input.
+    std::function<void(bool running)> gameStatus;
+    std::function<void()> floatChat;
+};
+
+// One other player's place at the table (an entry of `Role`).
+struct SeatView {
+    int slot = 0;  // 1 to 4
+    Player data;
+    ui::WidgetPtr tab;   // the slot's container
+    ui::WidgetPtr copy;  // the seat template's copy in it
+    ui::WidgetPtr image, ready, name;
+    std::shared_ptr<ui::LoadingBar> loading;
+    std::shared_ptr<ui::ImageView> head;  // the face icon
+    ui::WidgetPtr talk;                   // the slot's call bubble
+    ui::WidgetPtr cup;
+};
+// The bubble shows str and face number (its atlas digit is number - 1).
+void talk(SeatView& view, const std::string& str, std::int64_t number);
+// Hides the slot and its bubble and deletes the copy.
+void remove(SeatView& view);
+void ready(SeatView& view, bool flag);
+
+// The screen's state.
+struct Screen {
+    Table table;
+    std::optional<DiceTable> data;
+    std::optional<Player> selfInfo;
+
+    NodePtr parent;
+    NodePtr root;
+    tool::WidgetDesc widget;
+    std::map<int, SeatView> Role;  // by slot
+    const common::template_::templateRow* item = nullptr;
+    bool OwnFlag = false;
+    bool Readyflag = false;
+    int curUserCnt = 0;
+    std::int64_t calledCnt = 0;
+    std::int64_t PointCnt = 5;
+    std::int64_t Point = 6;
+    bool canOpen = false;
+    bool isShowCallUp = false;
+    double lastTime = 0;
+    std::weak_ptr<ui::LoadingBar> loading;  // the turn bar the clock drives
+    std::weak_ptr<ui::ImageView> playHead;  // the face icon of the other player on turn
+    std::shared_ptr<platform::engine::ProgressTimer> ring;  // the player's own countdown
+    std::vector<Json> endPlaneObj;
+    Json resultObj;
+    // The own call bubble's hide, on the global one-shot timer.
+    std::optional<platform::engine::TimerHandle> duihuaHide;
+    kit::ScreenLife life;  // the four listeners
+    // The calls that reach the call picker and the result sequence, which come later.
+    stubModule::Log log;
+};
+
+// ---- Lifecycle -------------------------------------------------------------------------------------
+
+// Builds the screen for s.data and s.selfInfo into parent and answers its root; none (printed)
+// without either, or when a screen is already open.
+NodePtr create(Screen& s, const NodePtr& parent);
+// Rebuilds the seats, the owner's or ready caption, the drink and the top labels; flag true
+// leaves the re-layout out.
+void refresh(Screen& s, bool flag = false);
+// Stops everything of the screen and takes its root off the parent; safe twice.
+void exit(Screen& s);
+bool isOpen(const Screen& s);
+// Exits and puts every field back to its start (the table's own reset).
+void reset(Screen& s);
+
+// ---- Seats and bars --------------------------------------------------------------------------------
+
+// The seat maps by table size: the slots the other players take.
+const std::vector<int>& seatMap(int userLimit);
+// The slot (1 to 4) a table seat shows in, or -1 (the player's own seat, or a seat not met).
+int getCurrectSeat(const Screen& s, int seat);
+SeatView& createRole(Screen& s, int i, const Player& data);
+void setAllDefualtStatus(Screen& s);
+// 1: the game bar in place and the normal bar out of sight; 2 the other way round.
+void setBottom(Screen& s, int type);
+void setProgressVisible(Screen& s, bool flag);
+void setGameBtnEnabled(Screen& s, bool flag);
+void setLoading(Screen& s, int seat);
+
+// ---- Round display ---------------------------------------------------------------------------------
+
+void startAnim(Screen& s, const std::vector<Json>& list, std::function<void()> callBack);
+void setNumPlane(Screen& s, const std::vector<Json>& list, bool flag = false);
+void startTimeHanler(Screen& s, double endTime, std::function<void()> callBack = {});
+void showDuihua(Screen& s, const std::string& txt);
+void hideDuihua(Screen& s);
+// The call picker (opened and closed here once it is built; until then recorded).
+void setCallUp(Screen& s);
+void hideCallUp(Screen& s);
+// The result sequence (recorded until it is built).
+void showEndPlane(Screen& s, const std::vector<Json>& args);
+void onChangeActive(Screen& s);
+void onChangeGold(Screen& s);
+void onChangeDiamonds(Screen& s);
+void onFloatChatShow(Screen& s, bool flag);
+// Nothing calls it: the buttons on and the clock to startTime + 30, which turns them off again.
+void startSelfRound(Screen& s, double startTime);
+
+// The round events: a round starts (`last` in milliseconds on the table's clock, the player's five
+// faces, the seat that calls first, the players in the round), a call is made (`time` in
+// milliseconds, the caller, the call's count and face, the seat whose turn follows) and a round
+// ends (the arguments go on to the result sequence).
+void roundStart(Screen& s, double last, const std::vector<Json>& list, int seat, int userCnt);
+void userCall(Screen& s, double time, std::int64_t charId, std::int64_t cnt, std::int64_t p, int n);
+void roundEnd(Screen& s, const std::vector<Json>& endPlaneArgs);
+
+// ---- Controls (on "releaseUp") ---------------------------------------------------------------------
+
+void onOpen(Screen& s);
+void onCall(Screen& s);
+void showCallUp(Screen& s);
+void onReady(Screen& s);
+void onBack(Screen& s);
+void callOwner(Screen& s);
+void onFloatChat(Screen& s);
+
+}  // namespace scene::bigScreen::tableScreen
