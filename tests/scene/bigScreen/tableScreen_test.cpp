@@ -253,6 +253,56 @@ TEST_F(game_open, anUnsoundTableOpensNoScreenAndBadPlayersAreLeftOut) {
     EXPECT_EQ(s().Role.count(4), 1u);
 }
 
+TEST_F(game_open, theScreenTakesTouchesWithTheChatButtonShownAndTheRingReady) {
+    open(table(3, 1, {2, 3}, 22), 1);
+    EXPECT_TRUE(std::dynamic_pointer_cast<ui::Widget>(s().root)->isTouchEnabled());
+    EXPECT_EQ(s().root->parent(), parent.get());
+    ASSERT_TRUE(s().ring);
+    EXPECT_FALSE(s().ring->isVisible());
+    EXPECT_EQ(s().ring->percentage(), 100);
+    EXPECT_EQ(s().ring->rotation(), -180);
+    const auto think = at("bottom_game_bar/select_btn");
+    EXPECT_EQ(s().ring->parent(), think->parent());
+    EXPECT_EQ(s().ring->position().y, think->position().y - 30);
+    EXPECT_FALSE(think->isVisible());
+    EXPECT_TRUE(at("chat_bg/chat_btn")->isVisible() && at("chat_bg/chat_btn")->isTouchEnabled());
+    EXPECT_FALSE(at("loading")->isVisible());
+    EXPECT_FALSE(at("table/loading")->isVisible());
+    // Both result panels reach down the screen's extra height beyond 960, less 20.
+    EXPECT_EQ(at("result_all")->contentSize().height, 600 + 1136 - 960 - 20);
+    EXPECT_EQ(at("result_all_2")->contentSize().height, 600 + 1136 - 960 - 20);
+    for (const char* event : {"ACTIVE_CHANGE", "GOLD_CHANGE", "DIAMONDS_CHANGE", "FLOAT_CHAT_SHOW"})
+        EXPECT_EQ(logic::event::listenerCount(event), 1u) << event;
+
+    // The player's turn: the ring, the think button and its pulsing face, the chat button gone.
+    ts::setGameBtnEnabled(s(), true);
+    EXPECT_TRUE(s().ring->isVisible());
+    EXPECT_TRUE(at("bottom_game_bar/bg")->isVisible());
+    EXPECT_FALSE(at("chat_bg/chat_btn")->isTouchEnabled());
+    const auto face = at("bottom_game_bar/select_btn/img");
+    advance(0.15);
+    EXPECT_NEAR(face->scaleX(), 1.2, 0.05);
+    advance(0.06);
+    EXPECT_NEAR(face->scaleX(), 1, 0.05);
+    advance(0.15);
+    EXPECT_NEAR(face->scaleX(), 1.2, 0.05) << "again and again";
+}
+
+TEST_F(game_round, theOwnRoundNobodyStartsTurnsTheButtonsOffAtItsEnd) {
+    open(table(3, 1, {2, 3}, 22), 1);
+    const std::vector<std::string> buttons = {"bottom_game_bar/open_bg/open_btn",
+                                              "bottom_game_bar/call_bg/call_btn",
+                                              "bottom_game_bar/select_btn"};
+    for (const std::string& b : buttons) at(b)->setTouchEnabled(false);
+    s().isShowCallUp = true;
+    ts::startSelfRound(s(), clock);
+    for (const std::string& b : buttons) EXPECT_TRUE(at(b)->isTouchEnabled()) << b;
+    clock += 30;
+    advance(0.4);
+    for (const std::string& b : buttons) EXPECT_FALSE(at(b)->isTouchEnabled()) << b;
+    EXPECT_FALSE(s().isShowCallUp);
+}
+
 TEST_F(game_round, aRoundStartsThenTheOthersCallAndEveryoneButTheCallerMayOpen) {
     open(table(4, 1, {2, 3, 4}, 22), 1);
     clock = 500;
@@ -590,6 +640,8 @@ TEST_F(game_exit, nothingOfTheScreenRunsAfterExit) {
     EXPECT_EQ(label->text(), shownTime);
     EXPECT_TRUE(bubble->isVisible()) << "its hide was cancelled";
     EXPECT_EQ(root->runningActionCount(), 0u);
+    for (const char* event : {"ACTIVE_CHANGE", "GOLD_CHANGE", "DIAMONDS_CHANGE", "FLOAT_CHAT_SHOW"})
+        EXPECT_EQ(logic::event::listenerCount(event), 0u) << event;
     game::exit();  // twice is harmless
 }
 
