@@ -48,9 +48,11 @@ tableScreen::Table networkedTable() {
     t.ready = [log] { log("ready"); };
     t.back = [log] { log("back"); };
     t.expired = [log] { log("expired"); };
-    t.loadHead = [log](const tableScreen::ui::WidgetPtr&, const tableScreen::Player& player) {
-        log("checkDownload", {player.charId});
+    t.loadHead = [log](const tableScreen::ui::WidgetPtr&, std::int64_t charId, bool tappable) {
+        log("checkDownload", {charId, tappable});
     };
+    t.drinksPanel = true;
+    t.backAtTable = [log](bool nomoney) { log("backAtTable", {nomoney}); };
     t.clock = [] { return common::system::core::getSyncedTime(); };
     t.gameStatus = [log](bool running) { log("gameStatus", {running}); };
     t.floatChat = [log] { log("onFloatChat"); };

@@ -156,9 +156,24 @@ WidgetDesc tree(Screen& s) {
         .add("select_btn_tmp", WidgetDesc::of("Button"))
         .add("select_btn_tmp_1", WidgetDesc::of("Button"))
         .add("start_img", WidgetDesc::of("ImageView"))
-        .add("result_all", WidgetDesc::of("ImageView"))
-        .add("result_all_2", WidgetDesc::of("ImageView"))
-        .add("result_one", WidgetDesc::of("Layout"))
+        .add("result_all", WidgetDesc::of("ImageView")
+                               .add("open_name", WidgetDesc::of("Label"))
+                               .add("open_num", WidgetDesc::of("Label"))
+                               .add("all_num", WidgetDesc::of("Label"))
+                               .add("win_tmp", WidgetDesc::of("ImageView"))
+                               .add("lose_tmp", WidgetDesc::of("ImageView"))
+                               .add("free_tmp", WidgetDesc::of("ImageView")))
+        .add("result_all_2",
+             WidgetDesc::of("ImageView")
+                 .add("bear_image", WidgetDesc::of("ImageView"))
+                 .add("active_num", WidgetDesc::of("Label"))
+                 .add("active_lv_num", WidgetDesc::of("Label"))
+                 .add("loading", WidgetDesc::of("ImageView").add("bar", WidgetDesc::of("LoadingBar")))
+                 .add("other_img", WidgetDesc::of("ImageView")))
+        .add("result_one", WidgetDesc::of("Layout")
+                               .add("num", WidgetDesc::of("Label"))
+                               .add("image", WidgetDesc::of("ImageView"))
+                               .add("result", WidgetDesc::of("ImageView")))
         .add("win_img", WidgetDesc::of("ImageView"))
         .add("lose_img", WidgetDesc::of("ImageView"))
         .add("open_img", WidgetDesc::of("ImageView"))
@@ -302,6 +317,100 @@ void banner(Screen& s, std::function<void()> callBack) {
     }));
 }
 
+// The results' rows: 65 apart from the first, the marks and dice along each row.
+constexpr double kFirstRowFromTop = 220;
+constexpr double kRowStep = 65;
+constexpr double kRowLeft = 40;
+constexpr double kMarkX = 100;
+constexpr double kRowDiceLeft = 210;
+constexpr double kRowDiceStep = 45;
+constexpr double kGrowIn = 0.2;  // a label's grow-in
+constexpr double kDrinkGap = 130;
+constexpr const char* kRestKey = "dice.rest";  // where a dropping panel or banner rests
+
+// Where a point given from a panel's lower left corner stands among its children: a layout places
+// them from its corner, any other widget from its anchor point.
+Vec2 inPanel(const ui::WidgetPtr& panel, double x, double y) {
+    if (std::dynamic_pointer_cast<ui::Layout>(panel)) return {x, y};
+    const auto size = panel->contentSize();
+    const Vec2 anchor = panel->anchorPoint();
+    return {x - size.width * anchor.x, y - size.height * anchor.y};
+}
+
+// Up 50, down 50, up 25, down 25, 0.1 s each.
+platform::engine::ActionPtr bounce() {
+    return action::sequence({action::moveBy(0.1, {0, 50}), action::moveBy(0.1, {0, -50}),
+                             action::moveBy(0.1, {0, 25}), action::moveBy(0.1, {0, -25})});
+}
+
+// Back between rounds: the reset, the refresh and the chat button back; the table hears whether
+// the player can afford the next round.
+void backToTable(Screen& s, bool nomoney) {
+    setAllDefualtStatus(s);
+    refresh(s);
+    setProgressVisible(s, false);
+    if (s.table.backAtTable) s.table.backAtTable(nomoney);
+}
+
+// The second panel: the drinks clink and the player's stamina fills its bar.
+void drinksPanel(Screen& s, bool nomoney) {
+    const ui::WidgetPtr panel = at(s, "result_all_2");
+    const auto drink = atAs<ui::ImageView>(s, "result_all_2/bear_image");
+    if (!panel || !drink) {
+        backToTable(s, nomoney);
+        return;
+    }
+    panel->setVisible(true);
+    panel->setTouchEnabled(true);
+    if (s.item) drink->loadTexture("item/icon_item_" + s.item->text("icon") + ".png");
+    const double middle = inPanel(panel, panel->contentSize().width / 2, 0).x;
+    const double y = drink->position().y;
+    drink->stopAllActions();
+    drink->setRotation(0);
+    drink->setScale(1);
+    drink->setPosition(middle - kDrinkGap, y);
+    if (s.mirrored) s.mirrored->removeFromParent();
+    s.mirrored = drink->clone();
+    s.mirrored->setName("bear_image_mirrored");
+    if (const auto image = std::dynamic_pointer_cast<ui::ImageView>(s.mirrored)) image->setFlippedX(true);
+    s.mirrored->setPosition(middle + kDrinkGap, y);
+    panel->addChild(s.mirrored);
+    play("system_52");
+    const auto clink = [](double toward, double lean) {
+        return action::sequence({action::moveBy(0.2, {toward, 0}), action::rotateTo(0.1, lean),
+                                 action::scaleTo(0.1, 1.3), action::scaleTo(0.1, 1),
+                                 action::rotateTo(0.1, -35 * lean / 10)});
+    };
+    drink->runAction(clink(105, 10));
+    s.mirrored->runAction(clink(-105, -10));
+
+    const auto& user = logic::userdata::data().UserInfo;
+    const std::int64_t lv = logic::countLv::getActiveLv(user.activeExp()).lv;
+    const std::int64_t cap = logic::countLv::staminaCap(lv).value_or(0);
+    const std::int64_t stamina = user.active();
+    if (const ui::WidgetPtr w = at(s, "result_all_2/active_lv_num")) w->setText(std::to_string(lv));
+    const auto bar = atAs<ui::LoadingBar>(s, "result_all_2/loading/bar");
+    if (bar) bar->setPercent(0);
+    if (const ui::WidgetPtr w = at(s, "result_all_2/active_num")) w->setText("0/" + std::to_string(cap));
+    shown(s, "result_all_2/other_img", false);
+    later(s, 0.3, [&s, stamina, cap] {
+        if (const auto b = atAs<ui::LoadingBar>(s, "result_all_2/loading/bar"))
+            b->setPercent(cap > 0 ? static_cast<double>(stamina) / static_cast<double>(cap) * 100 : 0);
+        if (const ui::WidgetPtr w = at(s, "result_all_2/active_num"))
+            w->setText(std::to_string(stamina) + "/" + std::to_string(cap));
+    });
+    panel->addTouchEventListener([&s, nomoney](ui::TouchEvent, const ui::Touch&) {
+        const ui::WidgetPtr p = at(s, "result_all_2");
+        if (!p || !p->isTouchEnabled()) return;
+        p->setTouchEnabled(false);
+        p->addTouchEventListener({});
+        if (const ui::WidgetPtr d = at(s, "result_all_2/bear_image")) d->runAction(action::rotateTo(0.1, 0));
+        if (s.mirrored) s.mirrored->removeFromParent();
+        s.mirrored = nullptr;
+        later(s, 0, [&s, nomoney] { backToTable(s, nomoney); });
+    });
+}
+
 }  // namespace
 
 // ---- Records ---------------------------------------------------------------------------------------
@@ -391,7 +500,7 @@ void reset(Screen& s) {
     s.PointCnt = 5;
     s.Point = 6;
     s.lastTime = 0;
-    s.resultObj = Json();
+    s.resultObj = nullptr;
     s.log = {};
 }
 
@@ -410,7 +519,7 @@ NodePtr create(Screen& s, const NodePtr& parent) {
     s.life.attach(s.root);
 
     s.endPlaneObj.clear();
-    s.resultObj = Json();
+    s.resultObj = nullptr;
     setAllDefualtStatus(s);
     s.Readyflag = false;
     s.OwnFlag = false;
@@ -507,7 +616,8 @@ void exit(Screen& s) {
     auto& user = logic::userdata::data();
     user.isInRoomGame = false;
     s.endPlaneObj.clear();
-    s.resultObj = Json();
+    s.resultObj = nullptr;
+    s.mirrored = nullptr;
     stopTree(s.root);
     if (s.duihuaHide) core::unSchedule(*s.duihuaHide);
     s.duihuaHide.reset();
@@ -572,7 +682,7 @@ SeatView& createRole(Screen& s, int i, const Player& data) {
     view.name = tool::findChild(view.copy, "name");
     view.loading = std::dynamic_pointer_cast<ui::LoadingBar>(tool::findChild(view.copy, "loading"));
     view.head = std::dynamic_pointer_cast<ui::ImageView>(tool::findChild(view.copy, "head"));
-    if (view.image && s.table.loadHead) s.table.loadHead(view.image, data);
+    if (view.image && s.table.loadHead) s.table.loadHead(view.image, data.charId, true);
     if (view.head && i == 4) {
         const Vec2 p = view.head->position();
         view.head->setPosition(p.x - 200, p.y);
@@ -753,8 +863,213 @@ void setCallUp(Screen& s) { stubModule::record(s.log, "setCallUp"); }
 
 void hideCallUp(Screen& s) { s.isShowCallUp = false; }
 
-void showEndPlane(Screen& s, const std::vector<Json>& args) {
-    stubModule::record(s.log, "showEndPlane", args);
+void showEffect(const NodePtr& obj, double time) {
+    if (!obj) return;
+    const double scaleX = obj->scaleX(), scaleY = obj->scaleY();
+    obj->setVisible(true);
+    obj->setScale(scaleX * 2, scaleY * 2);
+    obj->setOpacity(0);
+    obj->runAction(action::spawn({action::scaleTo(time, scaleX, scaleY), action::fadeIn(time)}));
+}
+
+void showEndPlane(Screen& s, const EndPlane& end) {
+    const ui::WidgetPtr panel = at(s, "result_all");
+    const ui::WidgetPtr templ = at(s, "result_one");
+    if (!panel || !templ) return;
+    // 1. The round's marks go; the panel waits hidden.
+    shown(s, "duihua_panel", false);
+    if (const auto head = s.playHead.lock()) head->setVisible(false);
+    for (const char* name : {"open_name", "open_num", "all_num", "win_tmp", "lose_tmp", "free_tmp"})
+        shown(s, std::string("result_all/") + name, false);
+    for (ResultRow& old : s.endPlaneObj)
+        if (old.row) old.row->removeFromParent();
+    s.endPlaneObj.clear();
+    panel->setVisible(false);
+    panel->setTouchEnabled(true);
+    panel->addTouchEventListener({});
+    for (auto& [slot, view] : s.Role)
+        if (view.loading) view.loading->setVisible(false);
+
+    // 2. A row for each player.
+    std::vector<DiceResultRow> rows = end.allPlayer;
+    if (rows.size() > kDice) {
+        core::print("dice table: results of more than five players; the rest left out", rows.size());
+        rows.resize(kDice);
+    }
+    const ui::WidgetPtr winMark = at(s, "win_img"), loseMark = at(s, "lose_img");
+    const Vec2 first = inPanel(panel, kRowLeft, panel->contentSize().height - kFirstRowFromTop);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const DiceResultRow& r = rows[i];
+        ResultRow built;
+        built.row = templ->clone();
+        built.row->setPosition(first.x, first.y - kRowStep * static_cast<double>(i));
+        built.row->setVisible(false);
+        panel->addChild(built.row);
+        if (const ui::WidgetPtr image = tool::findChild(built.row, "image"); image && s.table.loadHead)
+            s.table.loadHead(image, r.charId, false);
+        const ui::WidgetPtr mark = r.charId == end.win ? winMark : r.charId == end.lose ? loseMark : nullptr;
+        if (mark) {
+            const ui::WidgetPtr copy = mark->clone();
+            copy->setName("mark");
+            copy->setVisible(true);
+            copy->setScale(0.5);
+            copy->setPosition(kMarkX, built.row->contentSize().height / 2);
+            built.row->addChild(copy);
+        }
+        built.label = tool::findChild(built.row, "num");
+        if (built.label) {
+            built.label->setText("= " + std::to_string(r.count) + " 个 " + std::to_string(end.callPoint));
+            built.label->setVisible(false);
+        }
+        const bool five = r.list.size() == kDice;
+        if (!five) core::print("dice table: a result row of other than five dice shown blank", r.charId);
+        for (std::size_t j = 0; j < kDice; ++j) {
+            const std::string file = five ? dieFile(r.list[j]) : "";
+            const auto die = ui::ImageView::create(file, "die" + std::to_string(j + 1));
+            die->setContentSize(70, 70);
+            die->setAnchorPoint(0.5, 0.5);
+            die->setScale(0.5);
+            die->setPosition(kRowDiceLeft + kRowDiceStep * static_cast<double>(j),
+                             built.row->contentSize().height / 2);
+            die->setVisible(false);
+            built.row->addChild(die);
+            built.dice.push_back(die);
+        }
+        s.endPlaneObj.push_back(std::move(built));
+    }
+
+    // 3. The labels.
+    const std::string point = std::to_string(end.callPoint);
+    if (const ui::WidgetPtr w = at(s, "result_all/open_name"))
+        w->setText(end.leave ? end.callName + " 强退！" : end.callName + " 叫开 " + end.beCallName);
+    if (const ui::WidgetPtr w = at(s, "result_all/open_num"))
+        w->setText("叫开 " + std::to_string(end.callCnt) + "个" + point);
+    if (const ui::WidgetPtr w = at(s, "result_all/all_num"))
+        w->setText("合计 " + std::to_string(end.cnt) + "个" + point);
+
+    // 4. The player's outcome.
+    const std::int64_t self = s.selfInfo ? s.selfInfo->charId : 0;
+    const char* banner = "free_tmp";
+    s.resultWon = true;
+    if (!end.leave && self == end.win) banner = "win_tmp";
+    if (!end.leave && self == end.lose) {
+        banner = "lose_tmp";
+        s.resultWon = false;
+    }
+    s.resultObj = at(s, std::string("result_all/") + banner);
+
+    const bool leave = end.leave, nomoney = end.nomoney;
+    startEndAnim(s, [&s, leave, nomoney] {
+        startEndPlaneAim(s, [&s, nomoney] {
+            // The first touch of any kind on the panel ends it.
+            const ui::WidgetPtr first = at(s, "result_all");
+            if (!first) return;
+            first->addTouchEventListener([&s, nomoney](ui::TouchEvent, const ui::Touch&) {
+                const ui::WidgetPtr p = at(s, "result_all");
+                if (!p || !p->isVisible()) return;
+                p->setVisible(false);
+                p->addTouchEventListener({});
+                // Not from inside the panel's own listener: the drinks panel or the table next.
+                later(s, 0, [&s, nomoney] {
+                    if (s.table.drinksPanel)
+                        drinksPanel(s, nomoney);
+                    else
+                        backToTable(s, nomoney);
+                });
+            });
+        }, leave);
+    }, leave);
+}
+
+void startEndAnim(Screen& s, std::function<void()> callBack, bool leave) {
+    const ui::WidgetPtr panel = at(s, "result_all");
+    if (!s.root || !panel) return;
+    const auto drop = [&s, callBack = std::move(callBack)] {
+        const ui::WidgetPtr p = at(s, "result_all");
+        if (!p) return;
+        p->setVisible(true);
+        p->setTouchEnabled(true);
+        setProgressVisible(s, true);
+        const Vec2 rest = p->position();
+        if (!p->userDataAs<Vec2>(kRestKey)) p->setUserData(kRestKey, rest);
+        const Vec2 place = *p->userDataAs<Vec2>(kRestKey);
+        p->stopAllActions();
+        p->setPosition(place.x, s.root->contentSize().height + p->contentSize().height / 2);
+        p->runAction(action::sequence({action::moveTo(0.2, place), bounce(), action::callFunc(callBack)}));
+    };
+    const ui::WidgetPtr open = at(s, "open_img");
+    if (leave || !open) {
+        drop();
+        return;
+    }
+    const double width = s.root->contentSize().width, height = s.root->contentSize().height;
+    const Vec2 corner{width + open->contentSize().width / 2, -open->contentSize().height / 2};
+    open->stopAllActions();
+    open->setPosition(corner.x, corner.y);
+    open->setScale(0);
+    open->setOpacity(255);
+    open->setVisible(true);
+    const platform::engine::NodeWeak weak = open;
+    open->runAction(action::sequence({
+        action::spawn({action::moveTo(0.5, {width / 2, height / 2}), action::scaleTo(0.5, 1)}),
+        action::scaleTo(0.1, 0.6),
+        action::scaleTo(0.1, 1.1),
+        action::delay(0.4),
+        action::spawn({action::fadeOut(0.3), action::scaleTo(0.3, 2)}),
+        action::callFunc([weak, corner, drop] {
+            if (const NodePtr held = weak.lock()) {
+                held->setVisible(false);
+                held->setScale(1);
+                held->setOpacity(255);
+                held->setPosition(corner.x, corner.y);
+            }
+            drop();
+        }),
+    }));
+}
+
+void startEndPlaneAim(Screen& s, std::function<void()> callBack, bool leave) {
+    const std::size_t rows = s.endPlaneObj.size();
+    for (std::size_t i = 0; i < rows; ++i) {
+        const double at = 0.5 * static_cast<double>(i);
+        later(s, at, [&s, i] {
+            if (i >= s.endPlaneObj.size()) return;
+            ResultRow& r = s.endPlaneObj[i];
+            if (r.row) r.row->setVisible(true);
+            play("system_54");
+            for (std::size_t j = 0; j < r.dice.size(); ++j) {
+                const platform::engine::NodeWeak die = r.dice[j];
+                later(s, 0.08 * static_cast<double>(j + 1), [die] {
+                    if (const NodePtr d = die.lock()) {
+                        d->setVisible(true);
+                        d->setScale(1);
+                        d->runAction(action::scaleTo(0.1, 0.5));
+                    }
+                });
+            }
+            const platform::engine::NodeWeak label = r.label;
+            later(s, 0.4, [label] { showEffect(label.lock(), kGrowIn); });
+        });
+    }
+    const double totals = 0.5 * static_cast<double>(rows);
+    later(s, totals, [&s, leave] {
+        showEffect(at(s, "result_all/open_name"), kGrowIn);
+        if (!leave) showEffect(at(s, "result_all/open_num"), kGrowIn);
+        showEffect(at(s, "result_all/all_num"), kGrowIn);
+    });
+    later(s, totals + 0.3, [&s, callBack = std::move(callBack)] {
+        play(s.resultWon ? "system_53" : "system_55");
+        const ui::WidgetPtr banner = s.resultObj;
+        if (banner && s.root) {
+            if (!banner->userDataAs<Vec2>(kRestKey)) banner->setUserData(kRestKey, banner->position());
+            const Vec2 place = *banner->userDataAs<Vec2>(kRestKey);
+            banner->stopAllActions();
+            banner->setVisible(true);
+            banner->setPosition(place.x, place.y + s.root->contentSize().height);
+            banner->runAction(action::sequence({action::moveTo(0.1, place), bounce()}));
+        }
+        if (callBack) callBack();
+    });
 }
 
 void onChangeActive(Screen& s) { drawPanel(s); }
@@ -845,14 +1160,14 @@ void userCall(Screen& s, double time, std::int64_t charId, std::int64_t cnt, std
         if (view.data.charId == charId) talk(view, std::to_string(cnt) + "个", p);
 }
 
-void roundEnd(Screen& s, const std::vector<Json>& endPlaneArgs) {
+void roundEnd(Screen& s, const EndPlane& end) {
     if (!s.root) return;
     if (s.table.gameStatus) s.table.gameStatus(false);
     shown(s, "loading", false);
     shown(s, "table/loading", false);
     s.loading.reset();
     if (const ui::WidgetPtr label = at(s, "top/time")) label->stopAllActions();
-    showEndPlane(s, endPlaneArgs);
+    showEndPlane(s, end);
 }
 
 // ---- Controls --------------------------------------------------------------------------------------

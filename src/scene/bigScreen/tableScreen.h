@@ -68,13 +68,40 @@ struct Table {
     std::function<void()> ready;  // the ready, cancel or start move
     std::function<void()> back;   // leaves the table
     std::function<void()> expired;  // the clock reached 0
-    // Loads a seat view's head picture (and makes it open the player's card).
-    std::function<void(const ui::WidgetPtr& image, const Player& player)> loadHead;
+    // Loads a player's head picture; tappable: a tap opens the player's card.
+    std::function<void(const ui::WidgetPtr& image, std::int64_t charId, bool tappable)> loadHead;
     std::function<double()> clock;  // the table's clock, in seconds
     // The room scene's services: the warning about the drinks while a round runs, and the
     // floating chat input.
     std::function<void(bool running)> gameStatus;
     std::function<void()> floatChat;
+    // The results: whether the drinks panel follows the first panel, and the table back between
+    // rounds with the flag that the player cannot afford the next round.
+    bool drinksPanel = false;
+    std::function<void(bool nomoney)> backAtTable;
+};
+
+// One player's dice at the end of a round (`diceResultRow`).
+struct DiceResultRow {
+    std::int64_t charId = 0;
+    std::int64_t count = 0;  // the player's dice that counted for the opened face
+    std::vector<Json> list;  // the five faces
+};
+// What a round's end shows.
+struct EndPlane {
+    std::vector<DiceResultRow> allPlayer;  // in the order shown
+    std::int64_t win = 0, lose = 0;
+    std::string callName;    // who opened, or who quit
+    std::string beCallName;  // whose call was opened
+    std::int64_t callCnt = 0, callPoint = 0;
+    std::int64_t cnt = 0;  // the dice at the whole table that counted
+    bool leave = false;    // the round ended by a quit
+    bool nomoney = false;
+};
+// A result row as built: the row, its label and its five dice.
+struct ResultRow {
+    ui::WidgetPtr row, label;
+    std::vector<ui::WidgetPtr> dice;
 };
 
 // One other player's place at the table (an entry of `Role`).
@@ -118,12 +145,14 @@ struct Screen {
     std::weak_ptr<ui::LoadingBar> loading;  // the turn bar the clock drives
     std::weak_ptr<ui::ImageView> playHead;  // the face icon of the other player on turn
     std::shared_ptr<platform::engine::ProgressTimer> ring;  // the player's own countdown
-    std::vector<Json> endPlaneObj;
-    Json resultObj;
+    std::vector<ResultRow> endPlaneObj;  // the last round's rows
+    ui::WidgetPtr resultObj;             // the outcome banner for the player
+    bool resultWon = true;               // its sound: won (or neither) or lost
+    ui::WidgetPtr mirrored;              // the second panel's other drink
     // The own call bubble's hide, on the global one-shot timer.
     std::optional<platform::engine::TimerHandle> duihuaHide;
     kit::ScreenLife life;  // the four listeners
-    // The calls that reach the call picker and the result sequence, which come later.
+    // The calls that reach the call picker, which comes later.
     stubModule::Log log;
 };
 
@@ -165,8 +194,15 @@ void hideDuihua(Screen& s);
 // The call picker (opened and closed here once it is built; until then recorded).
 void setCallUp(Screen& s);
 void hideCallUp(Screen& s);
-// The result sequence (recorded until it is built).
-void showEndPlane(Screen& s, const std::vector<Json>& args);
+// The result sequence: the first panel with every player's dice, the drinks panel where the
+// table has one, and back between rounds. At most five rows (a table seats five).
+void showEndPlane(Screen& s, const EndPlane& end);
+// Its steps: the "open" banner and the first panel's drop; the timed reveal of the rows, the totals
+// and the outcome banner.
+void startEndAnim(Screen& s, std::function<void()> callBack, bool leave);
+void startEndPlaneAim(Screen& s, std::function<void()> callBack, bool leave);
+// An item grows in: shown at twice its size, it shrinks to its size while fading in.
+void showEffect(const NodePtr& obj, double time);
 void onChangeActive(Screen& s);
 void onChangeGold(Screen& s);
 void onChangeDiamonds(Screen& s);
@@ -177,10 +213,10 @@ void startSelfRound(Screen& s, double startTime);
 // The round events: a round starts (`last` in milliseconds on the table's clock, the player's five
 // faces, the seat that calls first, the players in the round), a call is made (`time` in
 // milliseconds, the caller, the call's count and face, the seat whose turn follows) and a round
-// ends (the arguments go on to the result sequence).
+// ends (what the result sequence shows).
 void roundStart(Screen& s, double last, const std::vector<Json>& list, int seat, int userCnt);
 void userCall(Screen& s, double time, std::int64_t charId, std::int64_t cnt, std::int64_t p, int n);
-void roundEnd(Screen& s, const std::vector<Json>& endPlaneArgs);
+void roundEnd(Screen& s, const EndPlane& end);
 
 // ---- Controls (on "releaseUp") ---------------------------------------------------------------------
 

@@ -118,6 +118,29 @@ protected:
         const std::vector<std::string> all = effects();
         return {all.begin() + static_cast<std::ptrdiff_t>(std::min(from, all.size())), all.end()};
     }
+    // The end of a round at a table whose players sit in seats 1 to n (the player in seat 1):
+    // everybody's dice, seat k's faces k, k, 5, 6, 6.
+    static ts::EndPlane endOf(int n, std::int64_t win, std::int64_t lose, bool leave,
+                              bool nomoney = false) {
+        ts::EndPlane end;
+        for (int seat = 1; seat <= n; ++seat) {
+            ts::DiceResultRow row;
+            row.charId = seat == 1 ? kSelf : 20 + seat;
+            row.count = seat;
+            row.list = Json::array({seat, seat, 5, 6, 6}).get<std::vector<Json>>();
+            end.allPlayer.push_back(row);
+        }
+        end.win = win;
+        end.lose = lose;
+        end.callName = "P2";
+        end.beCallName = "P3";
+        end.callCnt = 4;
+        end.callPoint = 5;
+        end.cnt = 6;
+        end.leave = leave;
+        end.nomoney = nomoney;
+        return end;
+    }
     static Json dice() { return Json::array({3, 1, 6, 2, 5}); }
     static std::vector<Json> diceList() { return dice().get<std::vector<Json>>(); }
 
@@ -134,6 +157,7 @@ using game_roll = DiceScreen;
 using game_panel = DiceScreen;
 using game_controls = DiceScreen;
 using game_exit = DiceScreen;
+using game_results = DiceScreen;
 
 TEST_F(game_seats, eachSeatHasItsSlotCountedOnFromTheOwnSeat) {
     struct Case {
@@ -269,8 +293,8 @@ TEST_F(game_open, theScreenTakesTouchesWithTheChatButtonShownAndTheRingReady) {
     EXPECT_FALSE(at("loading")->isVisible());
     EXPECT_FALSE(at("table/loading")->isVisible());
     // Both result panels reach down the screen's extra height beyond 960, less 20.
-    EXPECT_EQ(at("result_all")->contentSize().height, 600 + 1136 - 960 - 20);
-    EXPECT_EQ(at("result_all_2")->contentSize().height, 600 + 1136 - 960 - 20);
+    EXPECT_EQ(at("result_all")->contentSize().height, 700 + 1136 - 960 - 20);
+    EXPECT_EQ(at("result_all_2")->contentSize().height, 700 + 1136 - 960 - 20);
     for (const char* event : {"ACTIVE_CHANGE", "GOLD_CHANGE", "DIAMONDS_CHANGE", "FLOAT_CHAT_SHOW"})
         EXPECT_EQ(logic::event::listenerCount(event), 1u) << event;
 
@@ -393,12 +417,15 @@ TEST_F(game_round, anotherFirstCallerLeavesNobodyOpeningAndTheEndStopsTheClock) 
     EXPECT_TRUE(two.head->isVisible());
     EXPECT_EQ(two.head->texture(), "bigScreen/biaoqing01.png");
 
-    const std::vector<Json> results = {Json::array(), 22};
-    ts::roundEnd(s(), results);
-    EXPECT_EQ(game::tableLog().received.back().args, std::vector<Json>{false});
-    ASSERT_EQ(s().log.received.size(), 1u);
-    EXPECT_EQ(s().log.received[0].name, "showEndPlane");
-    EXPECT_EQ(s().log.received[0].args, results);
+    ts::roundEnd(s(), endOf(3, 22, 23, false));
+    EXPECT_EQ(game::tableLog().received.back().name, "checkDownload") << "the results' rows";
+    EXPECT_EQ(game::tableLog().received.back().args, (std::vector<Json>{23, false}));
+    const auto status = std::find_if(game::tableLog().received.rbegin(), game::tableLog().received.rend(),
+                                     [](const auto& c) { return c.name == "gameStatus"; });
+    ASSERT_NE(status, game::tableLog().received.rend());
+    EXPECT_EQ(status->args, std::vector<Json>{false});
+    EXPECT_EQ(s().endPlaneObj.size(), 3u);
+    EXPECT_FALSE(two.loading->isVisible());
     const std::string shownTime = text("top/time");
     clock += 40;
     advance(2);
@@ -590,6 +617,7 @@ TEST_F(game_controls, eachControlMakesItsMoveOnRelease) {
     EXPECT_EQ(okLabels, std::vector<std::string>{"确认"});
     EXPECT_EQ(tableCalls(), (std::vector<std::string>{"checkDownload", "checkDownload", "ready", "back",
                                                       "onFloatChat"}));
+    EXPECT_EQ(game::tableLog().received[0].args, (std::vector<Json>{22, true})) << "a seat's head opens the card";
 
     // The player's turn after a call of another: open, call and think.
     ts::roundStart(s(), clock * 1000, diceList(), 3, 3);
@@ -657,6 +685,166 @@ TEST_F(game_round, aFiveSeatTableMidRound) {
     EXPECT_TRUE(visibleNow(s().Role.at(1).talk));
     EXPECT_TRUE(visibleNow(die(5)));
     support::savePicture(*platform::engine::Director::instance().runningScene(), "midRound");
+}
+
+// The first panel's timing from the round's end: the "open" banner 1.4 s, the drop 0.6 s, then
+// the rows 0.5 s apart, the totals and the outcome banner.
+constexpr double kRevealStart = 2.0;
+
+TEST_F(game_results, theRowsTotalsAndBannerComeInTurnThenTheDrinksThenTheTable) {
+    open(table(5, 1, {2, 3, 4, 5}, 22), 1);
+    ts::roundStart(s(), clock * 1000, diceList(), 1, 5);
+    advance(3.5);
+    ts::userCall(s(), clock * 1000, kSelf, 6, 5, 2);
+    ts::userCall(s(), clock * 1000, 22, 7, 5, 3);
+    const std::size_t sounds = effects().size();
+    ts::roundEnd(s(), endOf(5, kSelf, 23, false, true));
+    ASSERT_EQ(s().endPlaneObj.size(), 5u);
+    EXPECT_FALSE(at("duihua_panel")->isVisible());
+    EXPECT_FALSE(at("result_all")->isVisible());
+    EXPECT_EQ(text("result_all/open_name"), "P2 叫开 P3");
+    EXPECT_EQ(text("result_all/open_num"), "叫开 4个5");
+    EXPECT_EQ(text("result_all/all_num"), "合计 6个5");
+    const ts::ResultRow& first = s().endPlaneObj[0];
+    EXPECT_EQ(first.label->text(), "= 1 个 5");
+    EXPECT_EQ(first.dice[0]->texture(), "bigScreen/1.png");
+    EXPECT_DOUBLE_EQ(first.row->position().y - s().endPlaneObj[1].row->position().y, 65);
+    const auto mark = [](const ts::ResultRow& r) { return scene::tool::findChild(r.row, "mark"); };
+    ASSERT_TRUE(mark(first));
+    EXPECT_EQ(mark(first)->texture(), texture("win_img"));
+    EXPECT_DOUBLE_EQ(mark(first)->scaleX(), 0.5);
+    EXPECT_EQ(mark(s().endPlaneObj[2])->texture(), texture("lose_img"));
+    EXPECT_FALSE(mark(s().endPlaneObj[1])) << "neither won nor lost";
+
+    advance(0.3);
+    EXPECT_TRUE(at("open_img")->isVisible());
+    advance(kRevealStart - 0.3 - 0.01);
+    EXPECT_TRUE(at("result_all")->isVisible());
+    EXPECT_TRUE(s().ring->isVisible()) << "the ring shows under the results";
+    EXPECT_FALSE(first.row->isVisible());
+    const auto rowSounds = [&] {
+        const std::vector<std::string> since = effectsSince(sounds);
+        return std::count(since.begin(), since.end(), "system_54.wav");
+    };
+    for (int i = 1; i <= 5; ++i) {
+        advance(0.02);
+        EXPECT_TRUE(s().endPlaneObj[static_cast<std::size_t>(i - 1)].row->isVisible()) << "row " << i;
+        EXPECT_EQ(rowSounds(), i);
+        if (i < 5) {
+            EXPECT_FALSE(s().endPlaneObj[static_cast<std::size_t>(i)].row->isVisible());
+            advance(0.48);
+        }
+    }
+    // Row 5 showed at 2.0 s after the drop; the totals come at 2.5 s, the banner at 2.8 s.
+    EXPECT_FALSE(at("result_all/all_num")->isVisible());
+    advance(0.5);
+    EXPECT_TRUE(at("result_all/all_num")->isVisible());
+    EXPECT_TRUE(at("result_all/open_num")->isVisible());
+    EXPECT_FALSE(at("result_all/win_tmp")->isVisible());
+    advance(0.3);
+    EXPECT_TRUE(at("result_all/win_tmp")->isVisible());
+    EXPECT_EQ(effectsSince(sounds).back(), "system_53.wav");
+    advance(1);
+    for (const auto& die : first.dice) EXPECT_DOUBLE_EQ(die->scaleX(), 0.5);
+    support::savePicture(*platform::engine::Director::instance().runningScene(), "firstPanel");
+
+    // A touch on the panel: the drinks clink and the stamina fills.
+    ASSERT_TRUE(ui::testing::press(ui::testing::centreOf(*at("result_all"))));
+    ui::testing::release();
+    advance(0.01);
+    EXPECT_FALSE(at("result_all")->isVisible());
+    EXPECT_TRUE(at("result_all_2")->isVisible());
+    EXPECT_EQ(text("result_all_2/active_num"), "0/100");
+    EXPECT_EQ(text("result_all_2/active_lv_num"), "1");
+    EXPECT_EQ(texture("result_all_2/bear_image"), "item/icon_item_009.png");
+    ASSERT_TRUE(s().mirrored);
+    EXPECT_DOUBLE_EQ(s().mirrored->position().x - at("result_all_2/bear_image")->position().x, 260);
+    EXPECT_EQ(effectsSince(sounds).back(), "system_52.wav");
+    advance(0.3);
+    EXPECT_EQ(text("result_all_2/active_num"), "37/100");
+    EXPECT_EQ(std::dynamic_pointer_cast<ui::LoadingBar>(at("result_all_2/loading/bar"))->percent(), 37);
+    advance(0.5);
+    support::savePicture(*platform::engine::Director::instance().runningScene(), "secondPanel");
+
+    // Its touch: back between rounds, the chat button back, the table told the player cannot pay.
+    ASSERT_TRUE(ui::testing::tap(*at("result_all_2")));
+    advance(0.2);
+    EXPECT_FALSE(at("result_all_2")->isVisible());
+    EXPECT_FALSE(s().mirrored);
+    EXPECT_FALSE(s().ring->isVisible());
+    EXPECT_TRUE(at("chat_bg/chat_btn")->isVisible());
+    EXPECT_EQ(at("bottom_normal_bar")->layoutParameter().margin.bottom, -8);
+    EXPECT_EQ(game::tableLog().received.back().name, "backAtTable");
+    EXPECT_EQ(game::tableLog().received.back().args, std::vector<Json>{true});
+    EXPECT_EQ(s().Role.size(), 4u);
+    for (int i = 1; i <= 4; ++i) EXPECT_FALSE(at("table/talk" + std::to_string(i))->isVisible());
+}
+
+TEST_F(game_results, theBannerAndItsSoundFollowTheOutcomeAndAQuit) {
+    struct Case {
+        const char* what;
+        std::int64_t win, lose;
+        bool leave;
+        const char* banner;
+        const char* sound;
+    };
+    const std::vector<Case> cases = {
+        {"won", kSelf, 22, false, "win_tmp", "system_53.wav"},
+        {"lost", 22, kSelf, false, "lose_tmp", "system_55.wav"},
+        {"neither", 22, 23, false, "free_tmp", "system_53.wav"},
+        {"a quit, even for the loser", 22, kSelf, true, "free_tmp", "system_53.wav"},
+    };
+    for (const Case& c : cases) {
+        restart();
+        parent = stagedRoot();
+        open(table(3, 1, {2, 3}, 22), 1);
+        ts::showEndPlane(s(), endOf(3, c.win, c.lose, c.leave));
+        const std::size_t sounds = effects().size();
+        advance(0.3);
+        EXPECT_EQ(at("open_img")->isVisible(), !c.leave) << c.what;
+        advance(c.leave ? 0.6 + 1.5 + 0.31 : kRevealStart + 1.5 + 0.31 - 0.3);
+        EXPECT_TRUE(at(std::string("result_all/") + c.banner)->isVisible()) << c.what;
+        EXPECT_EQ(effectsSince(sounds).back(), c.sound) << c.what;
+        EXPECT_EQ(at("result_all/open_num")->isVisible(), !c.leave) << c.what;
+        EXPECT_EQ(text("result_all/open_name"), c.leave ? "P2 强退！" : "P2 叫开 P3") << c.what;
+    }
+}
+
+TEST_F(game_results, atMostFiveRowsOddFacesBlankAndALeaversRowStillShows) {
+    open(table(5, 1, {2, 3}, 22), 1);
+    ts::EndPlane end = endOf(5, kSelf, 25, false);  // seats 4 and 5 have left the table
+    end.allPlayer[1].list = Json::array({0, 7, 3, 3, "x"}).get<std::vector<Json>>();
+    end.allPlayer[2].list = Json::array({1, 2}).get<std::vector<Json>>();
+    end.allPlayer.push_back(end.allPlayer[4]);
+    ts::showEndPlane(s(), end);
+    ASSERT_EQ(s().endPlaneObj.size(), 5u);
+    std::vector<std::string> faces;
+    for (const auto& die : s().endPlaneObj[1].dice) faces.push_back(die->texture());
+    EXPECT_EQ(faces, (std::vector<std::string>{"", "", "bigScreen/3.png", "bigScreen/3.png", ""}));
+    for (const auto& die : s().endPlaneObj[2].dice) EXPECT_EQ(die->texture(), "");
+    const auto& calls = game::tableLog().received;
+    EXPECT_EQ(calls.back().args, (std::vector<Json>{25, false})) << "a leaver's head is still looked up";
+    advance(kRevealStart + 2.1);
+    EXPECT_TRUE(s().endPlaneObj[4].row->isVisible());
+
+    // A second round's results replace the rows.
+    const platform::engine::NodePtr oldRow = s().endPlaneObj[0].row;
+    ts::showEndPlane(s(), endOf(2, kSelf, 22, false));
+    EXPECT_EQ(s().endPlaneObj.size(), 2u);
+    EXPECT_EQ(oldRow->parent(), nullptr);
+}
+
+TEST_F(game_results, noResultStepRunsAfterExit) {
+    open(table(3, 1, {2, 3}, 22), 1);
+    ts::showEndPlane(s(), endOf(3, kSelf, 22, false));
+    advance(kRevealStart + 0.6);
+    const std::size_t sounds = effects().size();
+    const std::size_t calls = game::tableLog().received.size();
+    game::exit();
+    advance(10);
+    EXPECT_EQ(effects().size(), sounds);
+    EXPECT_EQ(game::tableLog().received.size(), calls);
+    EXPECT_TRUE(s().endPlaneObj.empty());
 }
 
 }  // namespace
