@@ -56,6 +56,7 @@ tableScreen::Table networkedTable() {
     t.clock = [] { return common::system::core::getSyncedTime(); };
     t.gameStatus = [log](bool running) { log("gameStatus", {running}); };
     t.floatChat = [log] { log("onFloatChat"); };
+    t.allTouchEnable = [log](bool on) { log("AllTouchEnable", {on}); };
     return t;
 }
 

@@ -39,7 +39,7 @@ platform::engine::NodePtr create(const platform::engine::NodePtr& parent);
 void exit();
 tableScreen::Screen& screen();
 // The moves and room services the screen asked of the table ("call", "open", "ready", "back",
-// "expired", "checkDownload", "gameStatus", "onFloatChat", "backAtTable"), with their arguments.
+// "expired", "checkDownload", "gameStatus", "onFloatChat", "AllTouchEnable", "backAtTable"), with their arguments.
 const scene::stubModule::Log& tableLog();
 
 // The functions by name, for the registration of the dice-table messages.

@@ -13,6 +13,7 @@
 #include "common/template/gamedata.h"
 #include "logic/userdata.h"
 #include "platform/engine/action.h"
+#include "platform/engine/director.h"
 #include "platform/engine/sprite.h"
 
 namespace scene::bigScreen::tableScreen {
@@ -152,9 +153,11 @@ WidgetDesc tree(Screen& s) {
                                         .add("img", WidgetDesc::of("ImageView"))))
         .add("chat_bg", WidgetDesc::of("Layout").add(
                             "chat_btn", WidgetDesc::of("Button").func(on(s, onFloatChat))))
-        .add("select_plane", WidgetDesc::of("Layout"))
-        .add("select_btn_tmp", WidgetDesc::of("Button"))
-        .add("select_btn_tmp_1", WidgetDesc::of("Button"))
+        .add("select_plane", WidgetDesc::of("Layout")
+                                 .add("left", WidgetDesc::of("ListView"))
+                                 .add("right", WidgetDesc::of("ListView")))
+        .add("select_btn_tmp", WidgetDesc::of("LabelAtlas"))
+        .add("select_btn_tmp_1", WidgetDesc::of("LabelAtlas"))
         .add("start_img", WidgetDesc::of("ImageView"))
         .add("result_all", WidgetDesc::of("ImageView")
                                .add("open_name", WidgetDesc::of("Label"))
@@ -337,6 +340,88 @@ Vec2 inPanel(const ui::WidgetPtr& panel, double x, double y) {
     return {x - size.width * anchor.x, y - size.height * anchor.y};
 }
 
+// The own dice's row: at bottom margin 100, raised above the call picker while it is open.
+constexpr double kDiceBottom = 100;
+constexpr double kDiceAbovePicker = 360;
+// The picker's plane on its layer, and the layer over everything.
+constexpr double kPlaneX = 45;
+constexpr double kPlaneY = 120;
+constexpr int kPickerZ = 1000;
+constexpr int kWheelEntries = 8;  // a blank, six values, a blank
+
+void setRowBottom(Screen& s, double bottom) {
+    const ui::WidgetPtr row = at(s, "num_panel");
+    if (!row) return;
+    ui::LayoutParameter parameter = row->layoutParameter();
+    parameter.margin.bottom = bottom;
+    row->setLayoutParameter(parameter);
+}
+
+double entryHeight(const Wheel& wheel) {
+    const auto items = wheel.view ? wheel.view->items() : std::vector<NodePtr>{};
+    return items.empty() ? 0 : items.front()->contentSize().height;
+}
+
+// The entry whose middle is nearest the wheel's middle line; at an exact half the upper one.
+int middleEntry(const Wheel& wheel) {
+    const double h = entryHeight(wheel);
+    if (!wheel.view || h <= 0) return 1;
+    const double inner = wheel.view->innerSize().height, shown = wheel.view->contentSize().height;
+    const double at = (wheel.view->innerContainer()->position().y + inner - shown / 2) / h - 0.5;
+    return static_cast<int>(std::ceil(at - 0.5));
+}
+
+// The wheel jumps to put entry k in the middle; a blank is never taken, the first or last value
+// is.
+void settle(Wheel& wheel, int k) {
+    k = std::clamp(k, 1, kWheelEntries - 2);
+    if (const auto& value = wheel.list[static_cast<std::size_t>(k)]) wheel.selecetNum = *value;
+    const double h = entryHeight(wheel);
+    if (!wheel.view || h <= 0) return;
+    const double inner = wheel.view->innerSize().height, shown = wheel.view->contentSize().height;
+    wheel.view->setInnerPosition({0, (k + 0.5) * h + shown / 2 - inner});
+}
+
+// A wheel of a blank, the six values from `first` and a blank, on entry `on` (1 to 6).
+void fillWheel(Screen& s, Wheel& wheel, const ui::WidgetPtr& view, const ui::WidgetPtr& templ,
+               std::int64_t first, int on) {
+    wheel = Wheel{};
+    wheel.view = std::dynamic_pointer_cast<ui::ListView>(view);
+    if (!wheel.view || !templ) return;
+    wheel.view->removeAllItems();
+    wheel.view->setItemsMargin(0);
+    const double width = wheel.view->contentSize().width;
+    const double height = wheel.view->contentSize().height / 3;
+    for (int i = 0; i < kWheelEntries; ++i) {
+        const bool blank = i == 0 || i == kWheelEntries - 1;
+        wheel.list.push_back(blank ? std::nullopt : std::optional<std::int64_t>(first + i - 1));
+        const auto entry = ui::Layout::create("entry" + std::to_string(i));
+        entry->setContentSize(width, height);
+        entry->setTouchEnabled(true);
+        const ui::WidgetPtr number = templ->clone();
+        number->setVisible(true);
+        number->setTouchEnabled(false);
+        number->setText(blank ? "" : std::to_string(first + i - 1));
+        number->setAnchorPoint(0.5, 0.5);
+        number->setPosition(width / 2, height / 2);
+        entry->addChild(number);
+        // A tap on an entry: the list sends no stop after a tap, so its release stands for it.
+        Wheel* held = &wheel;
+        entry->addTouchEventListener([&s, held, i](ui::TouchEvent event, const ui::Touch&) {
+            if (event != ui::TouchEvent::releaseUp) return;
+            onWheelEvent(s, *held, "onSelected", i);
+            onWheelEvent(s, *held, "onStopScroll");
+        });
+        wheel.view->pushBackCustomItem(entry);
+    }
+    wheel.view->refreshView();
+    wheel.view->addEventListener([&s, held = &wheel](const std::string& event, ui::ScrollView&) {
+        if (event == "pushDown" || event == "onScroll" || event == "onStopScroll")
+            onWheelEvent(s, *held, event);
+    });
+    settle(wheel, on);
+}
+
 // Up 50, down 50, up 25, down 25, 0.1 s each.
 platform::engine::ActionPtr bounce() {
     return action::sequence({action::moveBy(0.1, {0, 50}), action::moveBy(0.1, {0, -50}),
@@ -501,7 +586,8 @@ void reset(Screen& s) {
     s.Point = 6;
     s.lastTime = 0;
     s.resultObj = nullptr;
-    s.log = {};
+    s.scale1 = Wheel{};
+    s.scale2 = Wheel{};
 }
 
 NodePtr create(Screen& s, const NodePtr& parent) {
@@ -611,6 +697,7 @@ void refresh(Screen& s, bool flag) {
 
 void exit(Screen& s) {
     if (!s.root) return;
+    hideCallUp(s);  // the room gets its touches back
     s.life.exit();
     s.life.listeners = std::make_shared<tool::EventHash>();
     auto& user = logic::userdata::data();
@@ -859,9 +946,117 @@ void hideDuihua(Screen& s) {
                                        })}));
 }
 
-void setCallUp(Screen& s) { stubModule::record(s.log, "setCallUp"); }
+void setCallUp(Screen& s) {
+    if (!s.root) return;
+    if (s.callLayer) hideCallUp(s);
+    const ui::WidgetPtr planeTemplate = at(s, "select_plane");
+    if (!planeTemplate) return;
+    // 1. The call button says so, and the own dice rise above the picker.
+    s.isShowCallUp = true;
+    picture(s, "bottom_game_bar/call_bg/img", "bigScreen/text010.png");
+    setRowBottom(s, kDiceAbovePicker + globals::state().Screen.height - 960);
 
-void hideCallUp(Screen& s) { s.isShowCallUp = false; }
+    // 2. The room's touches off; a layer over everything takes every touch.
+    if (s.table.allTouchEnable) s.table.allTouchEnable(false);
+    const auto layer = ui::Layout::create("dice_call_picker");
+    const auto screen = globals::state().Screen;
+    layer->setContentSize(screen.width, screen.height);
+    layer->setTouchEnabled(true);
+    layer->addTouchEventListener([&s](ui::TouchEvent event, const ui::Touch&) {
+        if (event == ui::TouchEvent::releaseUp && s.callLayer) hideCallUp(s);
+    });
+    const ui::WidgetPtr plane = planeTemplate->clone();
+    plane->setName("select_plane");
+    plane->setVisible(true);
+    plane->setPosition(kPlaneX, kPlaneY);
+    layer->addChild(plane);
+    // The open and call buttons' stand-ins, where they are.
+    const auto addControl = [&layer](const ui::WidgetPtr& button, const char* name,
+                                     std::function<void()> act) {
+        if (!button) return;
+        const platform::engine::Rect box = button->worldBounds();
+        const auto stand = ui::Layout::create(name);
+        stand->setContentSize(box.width, box.height);
+        stand->setPosition(box.x, box.y);
+        stand->setTouchEnabled(true);
+        stand->addTouchEventListener([act = std::move(act)](ui::TouchEvent event, const ui::Touch&) {
+            if (event == ui::TouchEvent::releaseUp) act();
+        });
+        layer->addChild(stand);
+    };
+    addControl(at(s, "bottom_game_bar/call_bg/call_btn"), "call_control", [&s] {
+        hideCallUp(s);
+        if (s.table.call) s.table.call(s.PointCnt, s.Point);
+    });
+    addControl(at(s, "bottom_game_bar/open_bg/open_btn"), "open_control", [&s] {
+        const ui::WidgetPtr open = at(s, "bottom_game_bar/open_bg/open_btn");
+        if (!open || !open->isTouchEnabled() || !open->isBright()) return;
+        hideCallUp(s);
+        onOpen(s);
+    });
+    const NodePtr& scene = platform::engine::Director::instance().runningScene();
+    const NodePtr host = scene ? scene : s.parent;
+    if (host) host->addChild(layer, kPickerZ);
+    s.callLayer = layer;
+
+    // 3. and 4. The wheels, each on its preselected entry.
+    const std::int64_t first = s.calledCnt;
+    const bool countOffered = s.PointCnt >= first && s.PointCnt <= first + 5;
+    fillWheel(s, s.scale1, tool::findChild(plane, "left", "ListView"), at(s, "select_btn_tmp"), first,
+              countOffered ? s.PointCnt - first + 1 : 1);
+    const std::int64_t face = s.Point >= 1 && s.Point <= 6 ? s.Point : 6;
+    fillWheel(s, s.scale2, tool::findChild(plane, "right", "ListView"), at(s, "select_btn_tmp_1"), 0,
+              static_cast<int>(face));
+    // 5.
+    setSelectRsult(s);
+}
+
+void hideCallUp(Screen& s) {
+    const bool wasOpen = s.callLayer != nullptr;
+    s.isShowCallUp = false;
+    if (!wasOpen) return;
+    picture(s, "bottom_game_bar/call_bg/img", "bigScreen/text002.png");
+    s.callLayer->removeFromParent();
+    s.callLayer = nullptr;
+    if (s.table.allTouchEnable) s.table.allTouchEnable(true);
+    for (Wheel* wheel : {&s.scale1, &s.scale2}) {
+        if (wheel->view) wheel->view->removeAllItems();
+        *wheel = Wheel{};
+    }
+    setRowBottom(s, kDiceBottom);
+}
+
+void setSelectRsult(Screen& s) {
+    if (s.scale1.list.empty() || s.scale2.list.empty()) return;  // no wheels were built
+    s.PointCnt = s.scale1.selecetNum;
+    s.Point = s.scale2.selecetNum + 1;
+}
+
+void onWheelEvent(Screen& s, Wheel& wheel, const std::string& event, int index) {
+    if (event == "pushDown") {
+        wheel.onScrollFlag = false;
+        wheel.onSelectedFlag = true;
+        wheel.onSelected2Flag = true;
+    } else if (event == "onScroll") {
+        wheel.onScrollFlag = true;
+        wheel.onSelected2Flag = true;
+    } else if (event == "onSelected") {
+        if (wheel.onSelectedFlag) {
+            wheel.onSelected2Flag = true;
+            wheel.onSelectedFlag = false;
+        } else {
+            wheel.onScrollFlag = false;
+            wheel.onSelected2Flag = false;
+            wheel.onSelectedFlag = true;
+        }
+        wheel.selectIndex = index;
+    } else if (event == "onStopScroll") {
+        if (!wheel.onSelected2Flag) return;
+        settle(wheel, wheel.onScrollFlag ? middleEntry(wheel) : wheel.selectIndex);
+        wheel.onSelected2Flag = false;
+        setSelectRsult(s);
+    }
+}
 
 void showEffect(const NodePtr& obj, double time) {
     if (!obj) return;
@@ -1182,6 +1377,7 @@ void onCall(Screen& s) {
         setCallUp(s);
         return;
     }
+    hideCallUp(s);
     if (s.table.call) s.table.call(s.PointCnt, s.Point);
 }
 

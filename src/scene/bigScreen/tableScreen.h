@@ -24,7 +24,6 @@
 #include "platform/engine/widget.h"
 #include "platform/json.h"
 #include "scene/kit.h"
-#include "scene/stubModule.h"
 #include "scene/tool.h"
 
 namespace scene::bigScreen::tableScreen {
@@ -75,6 +74,7 @@ struct Table {
     // floating chat input.
     std::function<void(bool running)> gameStatus;
     std::function<void()> floatChat;
+    std::function<void(bool on)> allTouchEnable;  // the room's touches, off under the call picker
     // The results: whether the drinks panel follows the first panel, and the table back between
     // rounds with the flag that the player cannot afford the next round.
     bool drinksPanel = false;
@@ -102,6 +102,18 @@ struct EndPlane {
 struct ResultRow {
     ui::WidgetPtr row, label;
     std::vector<ui::WidgetPtr> dice;
+};
+
+// A wheel of the call picker: a blank, six values and a blank, three shown, the middle one taken.
+struct Wheel {
+    std::vector<std::optional<std::int64_t>> list;
+    std::int64_t selecetNum = 0;  // the value in the middle
+    int selectIndex = 0;          // the entry last touched
+    // Tell a drag from a tap.
+    bool onScrollFlag = false;
+    bool onSelectedFlag = false;
+    bool onSelected2Flag = false;
+    std::shared_ptr<ui::ListView> view;
 };
 
 // One other player's place at the table (an entry of `Role`).
@@ -145,6 +157,9 @@ struct Screen {
     std::weak_ptr<ui::LoadingBar> loading;  // the turn bar the clock drives
     std::weak_ptr<ui::ImageView> playHead;  // the face icon of the other player on turn
     std::shared_ptr<platform::engine::ProgressTimer> ring;  // the player's own countdown
+    Wheel scale1;  // the call picker's count wheel
+    Wheel scale2;  // and its face wheel (digit d is face d + 1)
+    NodePtr callLayer;  // the picker's layer over the whole screen while it is open
     std::vector<ResultRow> endPlaneObj;  // the last round's rows
     ui::WidgetPtr resultObj;             // the outcome banner for the player
     bool resultWon = true;               // its sound: won (or neither) or lost
@@ -152,8 +167,6 @@ struct Screen {
     // The own call bubble's hide, on the global one-shot timer.
     std::optional<platform::engine::TimerHandle> duihuaHide;
     kit::ScreenLife life;  // the four listeners
-    // The calls that reach the call picker, which comes later.
-    stubModule::Log log;
 };
 
 // ---- Lifecycle -------------------------------------------------------------------------------------
@@ -191,9 +204,15 @@ void setNumPlane(Screen& s, const std::vector<Json>& list, bool flag = false);
 void startTimeHanler(Screen& s, double endTime, std::function<void()> callBack = {});
 void showDuihua(Screen& s, const std::string& txt);
 void hideDuihua(Screen& s);
-// The call picker (opened and closed here once it is built; until then recorded).
+// The call picker: its layer over the screen (the room's touches off) with the two wheels and the
+// open and call controls; closed by a move from it, a touch outside, the turn passing or exit.
 void setCallUp(Screen& s);
 void hideCallUp(Screen& s);
+// The call being prepared is what the wheels show in the middle.
+void setSelectRsult(Screen& s);
+// A wheel's list event ("pushDown", "onScroll", "onSelected" with the entry's index,
+// "onStopScroll"): a drag settles on the entry nearest the middle, a tap on the entry tapped.
+void onWheelEvent(Screen& s, Wheel& wheel, const std::string& event, int index = 0);
 // The result sequence: the first panel with every player's dice, the drinks panel where the
 // table has one, and back between rounds. At most five rows (a table seats five).
 void showEndPlane(Screen& s, const EndPlane& end);

@@ -158,6 +158,7 @@ using game_panel = DiceScreen;
 using game_controls = DiceScreen;
 using game_exit = DiceScreen;
 using game_results = DiceScreen;
+using game_picker = DiceScreen;
 
 TEST_F(game_seats, eachSeatHasItsSlotCountedOnFromTheOwnSeat) {
     struct Case {
@@ -627,11 +628,19 @@ TEST_F(game_controls, eachControlMakesItsMoveOnRelease) {
     sounds = effects().size();
     ASSERT_TRUE(tap("bottom_game_bar/open_bg/open_btn"));
     EXPECT_EQ(effectsSince(sounds).back(), "dhs/girl/open.wav") << "UserInfo sex 2";
+    // The call button and the think button open the picker; its call control calls.
     ASSERT_TRUE(tap("bottom_game_bar/call_bg/call_btn"));
+    EXPECT_TRUE(s().isShowCallUp);
+    ASSERT_TRUE(s().callLayer);
+    ui::testing::tap(*at("bottom_game_bar/select_btn"));  // under the picker's layer: closes it
+    EXPECT_FALSE(s().isShowCallUp);
+    EXPECT_EQ(callsOf("call"), 0);
     ASSERT_TRUE(tap("bottom_game_bar/select_btn"));
-    EXPECT_EQ(s().log.calls, (std::vector<std::string>{"setCallUp", "setCallUp"})) << "the picker opens";
-    s().isShowCallUp = true;  // as the picker will set it
-    ASSERT_TRUE(tap("bottom_game_bar/call_bg/call_btn"));
+    ASSERT_TRUE(s().callLayer);
+    const auto callControl = scene::tool::findChild(s().callLayer, "call_control");
+    ASSERT_TRUE(callControl);
+    ui::testing::tap(*callControl);
+    EXPECT_FALSE(s().callLayer);
     EXPECT_EQ(game::tableLog().received.back().name, "call");
     EXPECT_EQ(game::tableLog().received.back().args, (std::vector<Json>{5, 2}));
     logic::userdata::data().UserInfo.setSex(1);
@@ -845,6 +854,123 @@ TEST_F(game_results, noResultStepRunsAfterExit) {
     EXPECT_EQ(effects().size(), sounds);
     EXPECT_EQ(game::tableLog().received.size(), calls);
     EXPECT_TRUE(s().endPlaneObj.empty());
+}
+
+// The values a wheel offers, blanks as "".
+std::vector<std::string> wheelTexts(const ts::Wheel& wheel) {
+    std::vector<std::string> texts;
+    for (const auto& entry : wheel.view->items()) texts.push_back(entry->children().front()->text());
+    return texts;
+}
+platform::engine::NodePtr entryOf(const ts::Wheel& wheel, int i) {
+    return wheel.view->items()[static_cast<std::size_t>(i)];
+}
+
+TEST_F(game_picker, itOffersTheCountsFromTheLastCallOnThePreparedCall) {
+    open(table(4, 1, {2, 3, 4}, 22), 1);
+    ts::roundStart(s(), clock * 1000, diceList(), 1, 4);
+    advance(3.5);
+    ASSERT_TRUE(ui::testing::tap(*at("bottom_game_bar/call_bg/call_btn")));
+    ASSERT_TRUE(s().callLayer);
+    EXPECT_EQ(wheelTexts(s().scale1), (std::vector<std::string>{"", "5", "6", "7", "8", "9", "10", ""}));
+    EXPECT_EQ(wheelTexts(s().scale2), (std::vector<std::string>{"", "0", "1", "2", "3", "4", "5", ""}))
+        << "digit d draws face d + 1";
+    EXPECT_EQ(s().scale1.selecetNum, 5);
+    EXPECT_EQ(s().scale2.selecetNum, 5);
+    EXPECT_EQ(s().PointCnt, 5);
+    EXPECT_EQ(s().Point, 6);
+    EXPECT_EQ(texture("bottom_game_bar/call_bg/img"), "bigScreen/text010.png");
+    EXPECT_EQ(at("num_panel")->layoutParameter().margin.bottom, 360 + 1136 - 960);
+    EXPECT_EQ(game::tableLog().received.back().name, "AllTouchEnable");
+    EXPECT_EQ(game::tableLog().received.back().args, std::vector<Json>{false});
+    const auto plane = scene::tool::findChild(s().callLayer, "select_plane");
+    ASSERT_TRUE(plane);
+    EXPECT_EQ(plane->position().x, 45);
+    EXPECT_EQ(plane->position().y, 120);
+    // No open on the first call, not through the picker either.
+    ui::testing::tap(*scene::tool::findChild(s().callLayer, "open_control"));
+    EXPECT_TRUE(s().callLayer);
+    EXPECT_EQ(callsOf("open"), 0);
+    frames(1);  // the row of own dice moves up at the frame's layout pass
+    EXPECT_GT(die(1)->worldBounds().y, plane->worldBounds().y + plane->worldBounds().height);
+    support::savePicture(*platform::engine::Director::instance().runningScene(), "picker");
+
+    // After seven twos of the player before: 7 to 12 on 8, face 2; 7 of any face may be called.
+    ts::userCall(s(), clock * 1000, 24, 7, 2, 1);
+    ts::setCallUp(s());
+    EXPECT_EQ(wheelTexts(s().scale1), (std::vector<std::string>{"", "7", "8", "9", "10", "11", "12", ""}));
+    EXPECT_EQ(s().PointCnt, 8);
+    EXPECT_EQ(s().Point, 2);
+    ui::testing::tap(*entryOf(s().scale1, 1));
+    EXPECT_EQ(s().PointCnt, 7);
+    ui::testing::tap(*entryOf(s().scale2, 3));  // the entry below the middle
+    EXPECT_EQ(s().Point, 3);
+    ui::testing::tap(*scene::tool::findChild(s().callLayer, "call_control"));
+    EXPECT_EQ(game::tableLog().received.back().name, "call");
+    EXPECT_EQ(game::tableLog().received.back().args, (std::vector<Json>{7, 3}));
+    EXPECT_EQ(texture("bottom_game_bar/call_bg/img"), "bigScreen/text002.png");
+    EXPECT_EQ(at("num_panel")->layoutParameter().margin.bottom, 100);
+
+    // After a call of sixes the face wheel opens on 6; the open control opens once there is a call.
+    ts::userCall(s(), clock * 1000, 24, 9, 6, 1);
+    ts::setCallUp(s());
+    EXPECT_EQ(s().scale2.selecetNum, 5);
+    EXPECT_EQ(s().Point, 6);
+    ui::testing::tap(*scene::tool::findChild(s().callLayer, "open_control"));
+    EXPECT_FALSE(s().callLayer);
+    EXPECT_EQ(callsOf("open"), 1);
+}
+
+TEST_F(game_picker, aWheelSettlesOnAValueNeverOnABlank) {
+    open(table(3, 1, {2, 3}, 22), 1);
+    s().calledCnt = 7;
+    s().PointCnt = 8;
+    ts::setCallUp(s());
+    ts::Wheel& counts = s().scale1;
+    // A drag far past the last value settles on it.
+    ui::testing::drag(*counts.view, {0, 900}, 6);
+    EXPECT_EQ(counts.selecetNum, 12);
+    EXPECT_EQ(s().PointCnt, 12);
+    ui::testing::drag(*counts.view, {0, -900}, 6);
+    EXPECT_EQ(counts.selecetNum, 7);
+    // A tap on the top blank (shown above the first value) gives the first value; a tap on a
+    // value takes it.
+    ui::testing::tap(*entryOf(counts, 2));
+    EXPECT_EQ(counts.selecetNum, 8);
+    ui::testing::tap(*entryOf(counts, 1));
+    EXPECT_EQ(counts.selecetNum, 7);
+    counts.selecetNum = 0;
+    ui::testing::tap(*entryOf(counts, 0));
+    EXPECT_EQ(counts.selecetNum, 7);
+    EXPECT_EQ(s().PointCnt, 7);
+    // Let go halfway between two entries: the upper one.
+    const double h = entryOf(counts, 0)->contentSize().height;
+    const double inner = counts.view->innerSize().height, shown = counts.view->contentSize().height;
+    for (const auto& [middle, value] : std::vector<std::pair<double, int>>{{3.5, 9}, {3.6, 10}, {3.4, 9}}) {
+        counts.view->setInnerPosition({0, (middle + 0.5) * h + shown / 2 - inner});
+        ts::onWheelEvent(s(), counts, "pushDown");
+        ts::onWheelEvent(s(), counts, "onScroll");
+        ts::onWheelEvent(s(), counts, "onStopScroll");
+        EXPECT_EQ(counts.selecetNum, value) << middle;
+    }
+}
+
+TEST_F(game_picker, aTouchOutsideClosesItWithoutAMoveAndExitGivesTheRoomItsTouches) {
+    open(table(3, 1, {2, 3}, 22), 1);
+    s().calledCnt = 4;
+    ts::setCallUp(s());
+    ASSERT_TRUE(ui::testing::tap(*at("top/tabid")));
+    EXPECT_FALSE(s().callLayer);
+    EXPECT_FALSE(s().isShowCallUp);
+    EXPECT_EQ(callsOf("call"), 0);
+    EXPECT_EQ(game::tableLog().received.back().args, std::vector<Json>{true}) << "AllTouchEnable";
+
+    ts::setCallUp(s());
+    const platform::engine::NodePtr layer = s().callLayer;
+    game::exit();
+    EXPECT_EQ(layer->parent(), nullptr);
+    EXPECT_EQ(game::tableLog().received.back().name, "AllTouchEnable");
+    EXPECT_EQ(game::tableLog().received.back().args, std::vector<Json>{true});
 }
 
 }  // namespace
