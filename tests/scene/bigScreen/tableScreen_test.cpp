@@ -841,6 +841,9 @@ TEST_F(game_results, atMostFiveRowsOddFacesBlankAndALeaversRowStillShows) {
     ts::showEndPlane(s(), endOf(2, kSelf, 22, false));
     EXPECT_EQ(s().endPlaneObj.size(), 2u);
     EXPECT_EQ(oldRow->parent(), nullptr);
+    advance(kRevealStart + 2);
+    EXPECT_TRUE(at("result_all/win_tmp")->isVisible());
+    support::savePicture(*platform::engine::Director::instance().runningScene(), "twoRows");
 }
 
 TEST_F(game_results, noResultStepRunsAfterExit) {
