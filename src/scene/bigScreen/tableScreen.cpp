@@ -257,7 +257,8 @@ void tick(Screen& s, double endTime, std::function<void()> callBack) {
         if (callBack) callBack();
         return;
     }
-    label->setText(std::to_string(static_cast<std::int64_t>(remaining)) + "秒");
+    // A deadline far off (a bad time from outside) shows as a long wait, not an overflow.
+    label->setText(std::to_string(static_cast<std::int64_t>(std::min(remaining, 1e9))) + "秒");
     label->runAction(action::sequence(
         {action::delay(1.0 / 3), action::callFunc([&s, endTime, callBack = std::move(callBack)] {
              tick(s, endTime, callBack);
@@ -913,6 +914,10 @@ void setNumPlane(Screen& s, const std::vector<Json>& list, bool flag) {
 void startTimeHanler(Screen& s, double endTime, std::function<void()> callBack) {
     const ui::WidgetPtr label = at(s, "top/time");
     if (!label) return;
+    if (!std::isfinite(endTime)) {
+        core::print("dice table: a clock without a deadline not started", endTime);
+        return;
+    }
     label->stopAllActions();
     label->setVisible(true);
     tick(s, endTime, std::move(callBack));

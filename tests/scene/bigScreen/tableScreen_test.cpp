@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -517,6 +518,13 @@ TEST_F(game_clock, theRingTheBarAndTheFacesFollowTheTimeLeft) {
     advance(1);
     EXPECT_EQ(first, 0);
     EXPECT_EQ(text("top/time"), "15秒");
+
+    // A deadline from outside that no clock can reach, or none at all.
+    ts::startTimeHanler(s(), 1e300);
+    EXPECT_EQ(text("top/time"), "1000000000秒");
+    ts::startTimeHanler(s(), std::nan(""));
+    advance(1);
+    EXPECT_EQ(text("top/time"), "1000000000秒") << "not started; the last clock goes on";
 }
 
 TEST_F(game_roll, cupsThenDiceOneByOneThenTheBannerThenTheCallBack) {
