@@ -23,7 +23,6 @@ namespace {
 namespace core = common::system::core;
 namespace action = platform::engine::action;
 namespace gt = common::template_;
-using platform::engine::Node;
 using platform::engine::Vec2;
 using tool::WidgetDesc;
 

@@ -1,13 +1,14 @@
 // The liar's dice table screen that both dice tables show on a room's big-screen page: the other
 // players around the table in their seat views, the player's own five dice, the turn clock with its
 // countdown ring and face icons, the call bubbles, the drink at stake, the player's own stamina,
-// gold and diamonds, the two bottom bars, and the displays of a round's start, a call and its end.
+// gold and diamonds, the two bottom bars, the call picker with its two wheels, and the displays of
+// a round's start, a call and its end with the result panels.
 //
 // Owns nothing of its own: the screen's state is one record (Screen), and each table keeps one
 // instance in its module state (the networked table in scene/bigScreen/game, the practice table in
 // its own unit). What differs between the tables is a small record the table fills (Table): its
-// moves, the clock's expiry action, the head loading of a seat view, the clock it reads and the
-// room's services. The table drives the screen: it creates it, hands it the round events and exits
+// moves, the clock's expiry action, the head loading of a player, the clock it reads, whether the
+// drinks panel follows the results, and the room's services. The table drives the screen: it creates it, hands it the round events and exits
 // it. Every delayed step is an action of the root or of the clock label, so exit stops them all.
 #pragma once
 #include <cstdint>
