@@ -144,13 +144,20 @@ TEST_F(room_handlers, tables) {
     EXPECT_EQ(scene::chat::state().log.calls,
               (std::vector<std::string>{"onGetRoomList", "onPushRoomList", "onPushRoomList"}));
 
-    deliver("onEnterGameRoomSucceed", Json::array({{{"tableId", 3}}, {{"seat", 1}}}));
+    const auto diceTable = [](int id) {
+        return Json{{"tableId", id}, {"userLimit", 2}, {"playerInfo", Json::object()}};
+    };
+    deliver("onEnterGameRoomSucceed",
+            Json::array({diceTable(3), {{"charId", 9}, {"seat", 1}}}));
     EXPECT_EQ(popups.spinnerCloses, std::vector<bool>{false}) << "closed after its least time";
     EXPECT_EQ(scene::chat::state().log.calls.back(), "enterGameRoom");
-    deliver("onCreateGameSucess", Json::array({{{"tableId", 4}}}));
-    std::vector<std::string> reached;
-    for (const auto& r : scene::bigScreen::game::received()) reached.push_back(r.name);
-    EXPECT_EQ(reached, (std::vector<std::string>{"data", "selfInfo", "data", "refresh"}));
+    const auto& dice = scene::bigScreen::game::screen();
+    ASSERT_TRUE(dice.data && dice.selfInfo);
+    EXPECT_EQ(dice.data->tableId, 3);
+    EXPECT_EQ(dice.selfInfo->seat, 1);
+    deliver("onCreateGameSucess", Json::array({diceTable(4)}));
+    ASSERT_TRUE(dice.data);
+    EXPECT_EQ(dice.data->tableId, 4);
 }
 
 TEST_F(room_handlers, panelsAreReachedOnlyWhileOpen) {

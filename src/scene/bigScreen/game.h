@@ -1,12 +1,17 @@
-// The dice table on a room's big screen: the 11 server messages of a running table, each a
-// function of the same name taking the message's parameters. This is the least form the message
-// registration needs: every function exists and records what reached it; the table game itself
-// comes with its own screens.
+// The networked dice table on a room's big screen: its table screen (one instance of the shared
+// dice table screen, scene/bigScreen/tableScreen, which the room scene creates when the player sits
+// down and exits when it takes the big-screen content away), the table's record and the player's
+// own seat, and the 11 server messages of a running table, each a function of the same name taking
+// the message's parameters. The messages still record what reaches them, and the table's moves and
+// the room's services the screen asks for are recorded too, until the networked table plays them.
 #pragma once
 #include <string>
 #include <vector>
 
 #include "common/system/core.h"
+#include "platform/engine/node.h"
+#include "scene/bigScreen/tableScreen.h"
+#include "scene/stubModule.h"
 
 namespace scene::bigScreen::game {
 
@@ -23,10 +28,19 @@ void onStartGameTimeout(const std::vector<Json>& args);
 void onResumeGame(const std::vector<Json>& args);
 
 // The table's screen takes a table's record as its data and redraws; the player's own seat record
-// comes with a table the player sat down at.
+// comes with a table the player sat down at. An unsound record leaves none (printed), and the
+// screen does not open without both.
 void setData(const Json& table);
-void refresh();
+void refresh(bool flag = false);
 void setSelfInfo(const Json& selfInfo);
+
+// The screen in the room's big-screen area; its root, or none (printed).
+platform::engine::NodePtr create(const platform::engine::NodePtr& parent);
+void exit();
+tableScreen::Screen& screen();
+// The moves and room services the screen asked of the table ("call", "open", "ready", "back",
+// "expired", "checkDownload", "gameStatus", "onFloatChat", "AllTouchEnable", "backAtTable"), with their arguments.
+const scene::stubModule::Log& tableLog();
 
 // The functions by name, for the registration of the dice-table messages.
 const common::system::core::HandlerTable& exports();
