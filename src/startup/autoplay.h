@@ -13,11 +13,10 @@
 // on into the campaign (the battle tab, the newest chapter, its new point, team confirmation's
 // start, the star popup and a tap per stage of the result) and stops at the point list the
 // result leads to; when the result leads to the chapter list instead (a new chapter), it goes on
-// to the city's arena for one round and stops
-// back at the arena. It announces those screens too. While a battle screen is up the battle
-// player (startup/autoplayBattle) has it; auto play breaks its ties from the battle's own seeded
-// draw, so two runs play a battle alike. It sits beside the game start and reads the screens it
-// drives directly.
+// to the city's arena for one round and stops back at the arena. It announces those screens too.
+// While a battle screen is up the battle player (startup/autoplayBattle) has it; auto play breaks
+// its ties from the battle's own seeded draw, so two runs play a battle alike. It sits beside the
+// game start and reads the screens it drives directly.
 //
 // Owns the screen last announced, what was last tapped (so each control is tapped once), how far
 // the route has come and the frame entry that drives both.

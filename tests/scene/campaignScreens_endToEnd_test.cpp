@@ -71,6 +71,15 @@ protected:
         const auto* node = battle::scene::state().widgetSetting.at(path);
         return node ? node->obj : nullptr;
     }
+    // From the hub's battle tab by the chapter list to chapter 1's settled point list.
+    void openChapterOne() {
+    ASSERT_TRUE(touch(battleTab));
+    ASSERT_TRUE(run([] { return chapters::isOpen() && !chapters::state().mainList.empty(); }, 5));
+    settle(1);
+    ASSERT_TRUE(touch([] { return chapterEntry(1); }));
+    ASSERT_TRUE(run([] { return pointList::isOpen() && !pointList::state().btnList.empty(); }, 5));
+    settle(1);
+    }
     // The battle menu's end, confirmed, until the server has the report.
     void giveUpTheBattle() {
         ASSERT_TRUE(touch([] { return battleControl("mian_btn"); }, 30)) << battleSummary();
@@ -306,12 +315,8 @@ TEST_F(campaignScreens_endToEnd, aKeyChapterBoughtFromTheLimitedTabOpensItsPoint
 // Point 1 given up from the battle menu: reported lost, and the hub comes back on the chapter
 // list.
 TEST_F(campaignScreens_endToEnd, pointOneGivenUpReturnsToTheChapterList) {
-    ASSERT_TRUE(touch(battleTab));
-    ASSERT_TRUE(run([] { return chapters::isOpen() && !chapters::state().mainList.empty(); }, 5));
-    settle(1);
-    ASSERT_TRUE(touch([] { return chapterEntry(1); }));
-    ASSERT_TRUE(run([] { return pointList::isOpen() && !pointList::state().btnList.empty(); }, 5));
-    settle(1);
+    openChapterOne();
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(touch([] { return pointEntry(1); }));
     ASSERT_TRUE(run([] { return scene::teamConfirm::state().open; }, 5));
     ASSERT_TRUE(touch(beginButton));
@@ -343,13 +348,9 @@ TEST_F(campaignScreens_endToEnd, pointOneGivenUpReturnsToTheChapterList) {
 // list's place with the two helpers it offers; the one tapped is held by team confirmation and
 // offered for following, and the start takes the point and the main team into the battle with
 // that helper still the one chosen.
-TEST_F(campaignScreens_endToEnd, theServersHelperListOpensTheChoiceAndTheChosenHelperGoesIntoTheBattle) {
-    ASSERT_TRUE(touch(battleTab));
-    ASSERT_TRUE(run([] { return chapters::isOpen() && !chapters::state().mainList.empty(); }, 5));
-    settle(1);
-    ASSERT_TRUE(touch([] { return chapterEntry(1); }));
-    ASSERT_TRUE(run([] { return pointList::isOpen() && !pointList::state().btnList.empty(); }, 5));
-    settle(1);
+TEST_F(campaignScreens_endToEnd, theHelperListOpensTheChoiceAndTheChosenHelperGoesToTheBattle) {
+    openChapterOne();
+    ASSERT_FALSE(HasFatalFailure());
     // The point the battle is for, as a press on it leaves it (the helper choice keeps it), and
     // the request for helpers that the point details' start sends.
     scene::teamConfirm::state().questId = 3;

@@ -258,7 +258,7 @@ TEST_F(coupePveConfirm_states, aRoleHeadOpensTheCardOfItsCharacter) {
     EXPECT_EQ(scene::roleinfo2::state().data, cases[0].record);
 }
 
-TEST_F(coupePveConfirm_endToEnd, theHostInvitesThePartnerEntersIsReadyAndTheStartsCloseCancelsAfterTheStart) {
+TEST_F(coupePveConfirm_endToEnd, thePartnerEntersIsReadyAndTheStartsCloseCancelsAfterTheStart) {
     openAsHost();
     server.answer("inviteCoupePve",
                   {reply("onInviteCoupePveSucceed", Json::array()),
