@@ -180,8 +180,9 @@ void onCancelCoupeBattle(const Args& args) {
 
 void onStartCoupeBattleSucceed(const Args& args) {
     if (inRoomScene()) scene::chat::hideVideo();
-    // The pairing ends in the battle, not by a cancellation: this close sends no cancelCoupePve.
-    scene::coupePveConfirm::state().isCoupe = false;
+    // The lobby's close sends cancelCoupePve, as every close of a paired lobby does. It goes out
+    // after the server has started the battle, so it cannot undo the start; what a cancellation
+    // of a started battle does is the server's to decide.
     scene::coupePveConfirm::exit();
     // The battle keeps who plays it: two battles may run side by side in one process (tests).
     battle::pve::coupePlayers players;

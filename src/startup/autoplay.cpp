@@ -1,37 +1,22 @@
 #include "startup/autoplay.h"
 
-#include <any>
 #include <cstdint>
-#include <functional>
-#include <memory>
 #include <optional>
 #include <string>
-#include <type_traits>
-#include <utility>
 #include <vector>
 
-#include "battle/core.h"
-#include "scene/battle/scene.h"
-#include "battle/swapLogic.h"
 #include "common/system/core.h"
 #include "scene/login/serverlist.h"
 #include "platform/engine/director.h"
 #include "platform/engine/touch.h"
 #include "platform/resets.h"
 #include "common/template/gamedata.h"
-#include "scene/guide/openFunction.h"
-#include "common/template/countLv.h"
-#include "logic/event.h"
-#include "logic/userdata.h"
 #include "scene/alert.h"
 #include "scene/arena.h"
 #include "scene/arenaConfirm.h"
 #include "scene/arenaResult.h"
 #include "scene/backList.h"
-#include "scene/badgeChoose.h"
-#include "scene/badgeList.h"
 #include "scene/badgeStreng.h"
-#include "scene/badge_info.h"
 #include "scene/battleChapter.h"
 #include "scene/battlequest.h"
 #include "scene/bigCity.h"
@@ -44,14 +29,10 @@
 #include "scene/newGuide.h"
 #include "scene/pveJudgeResult.h"
 #include "scene/pveResult.h"
-#include "scene/kit.h"
 #include "scene/sceneManager.h"
 #include "scene/team2.h"
 #include "scene/teamConfirm.h"
-#include "scene/teamGroup2.h"
-#include "scene/tool_guide.h"
 #include "startup/autoplayBattle.h"
-#include "widget/scrollListV2.h"
 
 namespace autoplay {
 
@@ -80,29 +61,11 @@ struct Identity {
 // leads on to the chapter list, as a player with a chapter to go to has it) an arena round.
 enum class Leg { wayIn, campaign, afterCampaign, arena, afterArena };
 
-// A new player's trip to the team hub before its first point: one strengthening in the badge
-// workshop (the guided pair: a badge of the guide's main template and one of its material), then
-// the main team's first two slots swapped in the team editor and saved.
-struct Trip {
-    bool started = false;
-    bool done = false;
-    std::int64_t mainBadge = 0;
-    std::int64_t material = 0;
-    std::int64_t expBefore = 0;
-    std::int64_t levelBefore = 0;
-    bool strengthened = false;
-    std::int64_t team = 0;          // the team the editor showed first
-    std::int64_t swapped[2] = {};   // its first two badges as they were
-    bool saveAsked = false;         // the editor's back was tapped after the swap
-    bool saved = false;             // the server's answer to the save arrived
-};
-
 struct Player {
     bool started = false;
     bool playing = false;
     bool finished = false;
     Leg leg = Leg::wayIn;
-    bool newPlayer = false;  // the way in went through the creation screen
     double lastBack = -1;  // the clock at the route's last back-key press
     std::string lastScreen;
     // The roots already announced: held weakly, so a new screen at a freed one's address counts.
@@ -112,11 +75,9 @@ struct Player {
     std::optional<Identity> waiting;
     double readySince = 0;
     std::vector<Identity> tapped;  // the controls tapped
-    Trip trip;
     int dialogueTaps = 0;          // taps on guide dialogues, each line its own
     double lastDialogueTap = -1;
     engine::TimerHandle entry = 0;
-    logic::event::ListenerRef teamAnswer;  // the server's answers to team saves
 };
 
 Player& player() {
@@ -207,7 +168,8 @@ void announceRoute() {
         const std::optional<std::int64_t> point = scene::pveResult::state().record.pveId;
         announce("the campaign result: " + (point ? pointName(*point) : std::string()),
                  scene::pveResult::state().this_);
-        if (p.leg == Leg::campaign) p.leg = Leg::afterCampaign;
+        // The guide may have led the way in (its taps are not the route's).
+        if (p.leg == Leg::wayIn || p.leg == Leg::campaign) p.leg = Leg::afterCampaign;
     }
     if (scene::arena::isOpen() && !scene::arena::state().slot.child) {
         announce("the arena", scene::arena::state().this_);
@@ -227,7 +189,6 @@ void announceScreens() {
     const std::optional<int> current = scene::sceneManager::currentScene();
     if (current == SceneType::newCreate) {
         announce("the creation screen", scene::newCreate::root());
-        player().newPlayer = true;
     }
     if (current == SceneType::newGuide) {
         announce("the first-run intro", scene::newGuide::root());
@@ -275,195 +236,6 @@ std::optional<Target> ready(const std::string& what, const NodePtr& instance, co
 }
 
 
-// ---- The team trip ------------------------------------------------------------------------------
-
-const Json* ownedBadge(std::int64_t id) {
-    const logic::userdata::IdRecordMap& badges = logic::userdata::data().BadgeList;
-    const auto found = badges.find(id);
-    return found == badges.end() ? nullptr : &found->second;
-}
-
-std::int64_t wholeField(const Json& record, const char* field) {
-    const Json value = record.is_object() ? record.value(field, Json()) : Json();
-    return value.is_number_integer() ? value.get<std::int64_t>() : 0;
-}
-
-std::int64_t badgeLevel(const Json& record) {
-    return logic::countLv::getBadgeLv(wholeField(record, "tid"), wholeField(record, "exp"),
-                                      record.value("breakTime", Json()),
-                                      record.value("limitBreak", Json()))
-        .lv;
-}
-
-// The grid cell showing a badge (the workshop's grid, or the picker's list), null while none does.
-template <typename Record>
-NodePtr cellOf(const std::shared_ptr<widget::scrollListV2::ScrollListV2>& scroll,
-               std::int64_t id) {
-    if (!scroll) return nullptr;
-    for (const auto& [handle, entry] : scroll->records) {
-        const Record* held = entry ? std::any_cast<Record>(&entry->record) : nullptr;
-        if (!held) continue;
-        if constexpr (std::is_same_v<Record, std::int64_t>) {
-            if (*held == id) return entry->obj;
-        } else {
-            if (held->kind == scene::badgeChoose::Entry::badge && held->id == id) return entry->obj;
-        }
-    }
-    return nullptr;
-}
-
-const Json& teamBadges(std::int64_t team) {
-    static const Json none = Json::array();
-    const logic::userdata::IdRecordMap& teams = logic::userdata::data().newTeamList;
-    const auto found = teams.find(team);
-    if (found == teams.end() || !found->second.is_object()) return none;
-    const auto badges = found->second.find("badgeList");
-    return badges != found->second.end() && badges->is_array() ? *badges : none;
-}
-
-std::int64_t slotBadge(const Json& badges, std::size_t slot) {
-    return slot < badges.size() && badges[slot].is_number_integer()
-               ? badges[slot].get<std::int64_t>()
-               : 0;
-}
-
-// The workshop's pair, from the badges held when the trip starts: the first of the guide's main
-// templates and the first of its material.
-void planTrip(Trip& trip) {
-    trip.started = true;
-    const guide::openFunction::Conf& conf = guide::openFunction::CONF();
-    for (const auto& [id, record] : logic::userdata::data().BadgeList) {
-        const std::int64_t tid = wholeField(record, "tid");
-        if (!trip.mainBadge && conf.BADGE_STRENG_MAIN.count(tid)) trip.mainBadge = id;
-        if (!trip.material && tid == conf.BADGE_STRENG_MATERIAL) trip.material = id;
-    }
-    if (!trip.mainBadge || !trip.material) {
-        core::print("autoplay: no badges for the workshop; no strengthening on the team trip");
-        trip.strengthened = true;
-    }
-}
-
-// The workshop: the main badge's cell, the material's, start; once the result has played (the
-// celebration and the badge page, whose taps are the celebration's) the new level is printed and
-// the workshop's back tapped.
-std::optional<Target> workshopTarget() {
-    namespace streng = scene::badgeStreng;
-    Trip& trip = player().trip;
-    streng::State& s = streng::state();
-    if (!s.this_) return std::nullopt;
-    if (trip.strengthened) {
-        // Back by the back button; while no touch reaches it, or after its tap left the workshop
-        // open, by the back key, a press a second.
-        if (std::optional<Target> back =
-                ready("workshop back", s.this_, boundAt(s.widget, "top/back_btn")))
-            return back;
-        Player& p = player();
-        if (s.touchFlag && p.clock - p.lastBack >= 1) {
-            p.lastBack = p.clock;
-            scene::backList::goBackScene();
-        }
-        return std::nullopt;
-    }
-    if (scene::badge_info::isOpen() || scene::effectPanel::layer() || !s.touchFlag)
-        return std::nullopt;
-    const Identity start = instanceOf("workshop start", s.this_);
-    if (wasTapped(start)) {
-        const Json* main = ownedBadge(trip.mainBadge);
-        if (scene::kit::waiting(streng::request()) || !main ||
-            wholeField(*main, "exp") <= trip.expBefore || s.list.size() != 1)
-            return std::nullopt;
-        trip.strengthened = true;
-        core::print("== badge strengthened: Lv " + std::to_string(trip.levelBefore) + " -> " +
-                    std::to_string(badgeLevel(*main)));
-        return std::nullopt;
-    }
-    const std::vector<std::int64_t> slots = streng::slotIds();
-    const std::shared_ptr<widget::scrollListV2::ScrollListV2> grid =
-        scene::badgeList::isOpen() ? scene::badgeList::state().grid.scroll : nullptr;
-    if (slots.empty()) {
-        return ready("workshop cell", s.this_, cellOf<std::int64_t>(grid, trip.mainBadge),
-                     trip.mainBadge);
-    }
-    if (slots.size() < 2) {
-        return ready("workshop cell", s.this_, cellOf<std::int64_t>(grid, trip.material),
-                     trip.material);
-    }
-    const Json* main = ownedBadge(trip.mainBadge);
-    if (!main) return std::nullopt;
-    trip.expBefore = wholeField(*main, "exp");
-    trip.levelBefore = badgeLevel(*main);
-    // The grid's start, above its list (the panel's own lies under the hub's badge tab bar).
-    return ready(start.what, s.this_,
-                 scene::badgeList::isOpen()
-                     ? boundAt(scene::badgeList::state().grid.widget, "badgelist_bg/btn")
-                     : nullptr);
-}
-
-// The team editor on the main team's page: slot 1, the picker's cell of slot 2's badge (the two
-// swap), then the editor's back, which saves the team.
-std::optional<Target> editorTarget() {
-    namespace editor = scene::teamGroup2;
-    Trip& trip = player().trip;
-    editor::State& e = editor::state();
-    if (!e.this_) return std::nullopt;
-    if (trip.team == 0) {
-        trip.team = e.currentTeam;
-        const Json& badges = teamBadges(trip.team);
-        trip.swapped[0] = slotBadge(badges, 0);
-        trip.swapped[1] = slotBadge(badges, 1);
-        if (!trip.swapped[0] || !trip.swapped[1]) {
-            core::print("autoplay: team", trip.team, "has no two badges to swap");
-            trip.saved = true;
-        }
-    }
-    if (trip.saved || trip.saveAsked) {
-        return ready("editor back", e.this_, boundAt(e.widget, "top/back_btn"));
-    }
-    if (scene::badgeChoose::isOpen()) {
-        const scene::badgeChoose::State& picker = scene::badgeChoose::state();
-        return ready("picked badge", picker.grid.this_,
-                     cellOf<scene::badgeChoose::Entry>(picker.grid.scroll, trip.swapped[1]));
-    }
-    if (e.slot.child || e.currentTeam != trip.team) return std::nullopt;
-    const Json& badges = teamBadges(trip.team);
-    if (slotBadge(badges, 0) == trip.swapped[1] && slotBadge(badges, 1) == trip.swapped[0]) {
-        std::optional<Target> back = ready("editor back", e.this_, boundAt(e.widget, "top/back_btn"));
-        if (back) trip.saveAsked = true;
-        return back;
-    }
-    const std::size_t page = static_cast<std::size_t>(trip.team);
-    if (page >= e.pageList.size() || !e.pageList[page].team_list) return std::nullopt;
-    const NodePtr slot = e.pageList[page].team_list->childByName("charBg_1");
-    const NodePtr head = slot ? slot->childByName("head") : nullptr;
-    // A slot showing a held badge takes the tap on its head.
-    return ready("editor slot 1", e.this_, head && takesTouches(head) ? head : slot);
-}
-
-// The trip from the hub: the team button, the team hub's second button (the workshop), its first
-// (the team editor), then on by the battle tab.
-std::optional<Target> teamTripTarget() {
-    Player& p = player();
-    Trip& trip = p.trip;
-    if (scene::badgeStreng::isOpen() && scene::badgeStreng::state().this_) return workshopTarget();
-    if (scene::teamGroup2::isOpen()) return editorTarget();
-    if (scene::team2::isOpen()) {
-        const scene::team2::State& hub = scene::team2::state();
-        if (hub.slot.child || hub.slot.moving || hub.btnList.size() < 2) return std::nullopt;
-        if (!trip.strengthened) return ready("team hub workshop", hub.this_, hub.btnList[1].obj);
-        if (!trip.saveAsked && !trip.saved)
-            return ready("team hub editor", hub.this_, hub.btnList[0].obj);
-        if (!trip.saved) return std::nullopt;  // the save's answer is awaited
-        trip.done = true;
-        p.leg = Leg::campaign;
-        return std::nullopt;
-    }
-    if (atHub()) {
-        if (!trip.started) planTrip(trip);
-        return ready("team button", scene::main::state().this_, bottomBar("team_btn"));
-    }
-    return std::nullopt;
-}
-
 // The route from the hub: the battle tab, the newest chapter, its new point, team confirmation's
 // start, the battle (the battle player's), the star popup and every stage of the result; then,
 // when the result leads on to the chapter list, the city's arena, its start, the confirmation's
@@ -473,7 +245,6 @@ std::optional<Target> routeTarget() {
     namespace points = scene::battleChapter;
     namespace result = scene::pveResult;
     Player& p = player();
-    if (p.newPlayer && p.leg == Leg::wayIn && !p.trip.done) return teamTripTarget();
     if (scene::pveJudgeResult::isOpen()) {
         if (!scene::pveJudgeResult::state().mayClose) return std::nullopt;
         const NodePtr layout = boundAt(scene::pveJudgeResult::state().widget, "layout");
@@ -557,10 +328,6 @@ std::optional<Target> routeTarget() {
     // The lower bar's battle area leads to the tab after the one it shows (from the team hub home,
     // from home to the campaign): its tap is told apart by that tab.
     const long long tab = scene::main::isLive() ? scene::main::state().nowTab : 0;
-    if (scene::team2::isOpen() && p.leg == Leg::campaign) {
-        // Back from the team trip: home first, then on to the campaign.
-        return ready("battle tab", scene::main::state().this_, bottomBar("touch_layout"), tab);
-    }
     if (atHub() && (p.leg == Leg::wayIn || p.leg == Leg::campaign)) {
         p.leg = Leg::campaign;
         return ready("battle tab", scene::main::state().this_, bottomBar("touch_layout"), tab);
@@ -568,20 +335,68 @@ std::optional<Target> routeTarget() {
     return std::nullopt;
 }
 
+// The guide's raised finger: the picture of the hand the guide draws on the control it points at.
+constexpr const char* kGuideHand = "Image/shouzhi01.png";
+
+// The controls the guide's hand points at below the node (the hand is the control's child), on a
+// screen's own control or on the copy a guide overlay raises above the screen, in drawing order.
+void handsBelow(const NodePtr& node, std::vector<NodePtr>& pointed) {
+    for (const NodePtr& child : node->children()) {
+        if (!child->isVisible()) continue;
+        if (child->texture() == kGuideHand) {
+            pointed.push_back(node);
+        } else {
+            handsBelow(child, pointed);
+        }
+    }
+}
+
+// What the guide points at, as the lines name it: a chapter or point of the lists, the team
+// confirmation's start, the hub's battle tab, or else the control's name.
+std::string guidedName(const NodePtr& control) {
+    namespace chapters = scene::battlequest;
+    namespace points = scene::battleChapter;
+    if (chapters::isOpen()) {
+        for (const chapters::MainEntry& entry : chapters::state().mainList)
+            if (entry.obj == control) return "chapter " + std::to_string(entry.data.id());
+    }
+    if (points::isOpen()) {
+        for (const points::Entry& entry : points::state().btnList)
+            if (entry.obj == control) return "point " + std::to_string(entry.data.id());
+    }
+    if (scene::teamConfirm::isOpen() &&
+        boundAt(scene::teamConfirm::state().widget, "bottom_bar/begin") == control)
+        return "the team confirmation's start";
+    if (control->name() == "btn_battle") return "the battle tab";
+    return control->name();
+}
+
+// A touch at the node's centre lands on it or on one of its parts.
+bool touchLandsIn(const NodePtr& node) {
+    for (const engine::Node* hit = ui::hitTest(ui::testing::centreOf(*node)); hit;
+         hit = hit->parent()) {
+        if (hit == node.get()) return true;
+    }
+    return false;
+}
+
 // The guide's own controls, which a new player follows: a dialogue's lines (a tap each, not
-// faster than its box takes them) and the copy of the control a guide overlay points at.
+// faster than its box takes them), then whatever the guide's hand points at, once a touch reaches
+// it. A guide overlay raised together with a dialogue lies over it: only the overlay's copy of
+// its control takes a touch then, and the dialogue's lines follow once that is tapped.
 std::optional<Target> guideTarget() {
     Player& p = player();
-    if (const NodePtr dialogue = scene::guideDialogue::this_()) {
-        if (p.clock - p.lastDialogueTap < 0.8 || !takesTouches(dialogue)) return std::nullopt;
+    const NodePtr dialogue = scene::guideDialogue::this_();
+    if (dialogue && takesTouches(dialogue) && touchLandsIn(dialogue)) {
+        if (p.clock - p.lastDialogueTap < 0.8) return std::nullopt;
         return Target{instanceOf("guide dialogue", dialogue, p.dialogueTaps), dialogue};
     }
-    const NodePtr layer = scene::tool::guideTouch();
-    if (!layer || !layer->parent()) return std::nullopt;
-    const NodePtr background = scene::kit::findDescendant(layer, "guideBackground");
-    if (!background) return std::nullopt;
-    for (const NodePtr& copy : background->children()) {
-        if (copy->isTouchEnabled()) return ready("guide overlay", layer, copy);
+    const NodePtr& stage = engine::Director::instance().runningScene();
+    if (!stage) return std::nullopt;
+    std::vector<NodePtr> pointed;
+    handsBelow(stage, pointed);
+    for (const NodePtr& control : pointed) {
+        if (std::optional<Target> guided = ready("guide hand", control, control)) return guided;
     }
     return std::nullopt;
 }
@@ -628,7 +443,13 @@ std::optional<Target> nextTarget() {
         const Identity identity = instanceOf("celebration", layer);
         if (layer && !wasTapped(identity)) return Target{identity, layer};
     }
-    if (std::optional<Target> guided = guideTarget()) return guided;
+    // A battle's star popup and result are seen to their end, and the route's last list ends it,
+    // before any hand the guide has drawn meanwhile on the hub's bars is followed.
+    const bool routeFirst = scene::pveJudgeResult::isOpen() || scene::pveResult::isOpen() ||
+                            (player().leg == Leg::afterCampaign && scene::battleChapter::isOpen());
+    if (!routeFirst) {
+        if (std::optional<Target> guided = guideTarget()) return guided;
+    }
     return routeTarget();
 }
 
@@ -639,6 +460,8 @@ void tap(const Target& target) {
         ++p.dialogueTaps;
         p.lastDialogueTap = p.clock;
     }
+    if (target.identity.what == "guide hand")
+        core::print("== guide points at " + guidedName(target.node));
     const engine::Vec2 at =
         visiblePoint(*target.node).value_or(ui::testing::centreOf(*target.node));
     ui::testing::press(at);
@@ -680,13 +503,6 @@ void start(bool playerOn) {
     p.started = true;
     p.playing = playerOn;
     p.entry = engine::Director::instance().scheduler().schedule(look, 0);
-    // The team trip's save is done when the server's answer for its team arrives.
-    p.teamAnswer = logic::event::listen("ON_UPDATE_TEAM_OTHER", [](const std::vector<Json>& args) {
-        Trip& trip = player().trip;
-        if (!trip.saveAsked || trip.saved || args.empty() || args[0] != Json(trip.team)) return;
-        trip.saved = true;
-        core::print("== team saved: team " + std::to_string(trip.team));
-    });
 }
 
 bool finished() { return player().finished; }
@@ -696,7 +512,6 @@ const std::string& lastScreen() { return player().lastScreen; }
 void reset() {
     Player& p = player();
     if (p.entry != 0) engine::Director::instance().scheduler().unschedule(p.entry);
-    if (p.teamAnswer) logic::event::unListen("ON_UPDATE_TEAM_OTHER", p.teamAnswer);
     p = Player{};
 }
 

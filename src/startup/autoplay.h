@@ -7,14 +7,16 @@
 // `client --autoplay`) taps, through the touch helpers at the controls' places, each control once
 // it takes touches: the start button, the confirm of a refused-token box, the male figure and the
 // confirm of its question, the random name and the confirm, each tap of the intro, each line of
-// the story and the celebration panel. From the hub it goes on into the campaign (the battle tab,
-// the newest chapter, its new point, team confirmation's start, the star popup and a tap per stage
-// of the result) and stops at the point list the result leads to; when the result leads to the
-// chapter list instead (a new chapter), it goes on to the city's arena for one round and stops
-// back at the arena. It announces those screens too. While a battle screen is up the battle
-// player (startup/autoplayBattle) has it; auto play breaks its ties from the battle's own seeded
-// draw, so two runs play a battle alike. It sits beside the game start and reads the screens it
-// drives directly.
+// the story and the celebration panel, and whatever the new-player guide points at: each line of
+// a guide dialogue and the control the guide's hand is drawn on (over a guide overlay, the
+// overlay's copy of the control), with a `== guide points at ` line for each. From the hub it goes
+// on into the campaign (the battle tab, the newest chapter, its new point, team confirmation's
+// start, the star popup and a tap per stage of the result) and stops at the point list the
+// result leads to; when the result leads to the chapter list instead (a new chapter), it goes on
+// to the city's arena for one round and stops back at the arena. It announces those screens too.
+// While a battle screen is up the battle player (startup/autoplayBattle) has it; auto play breaks
+// its ties from the battle's own seeded draw, so two runs play a battle alike. It sits beside the
+// game start and reads the screens it drives directly.
 //
 // Owns the screen last announced, what was last tapped (so each control is tapped once), how far
 // the route has come and the frame entry that drives both.

@@ -2,10 +2,10 @@
 // loopback. A new player's client checks for updates, installs the small update, starts the game,
 // finds its channel open and reaches the server-select screen; unattended, it logs in by its
 // device, creates a character, plays the intro, the story and the tutorial battle, reaches the
-// hub, strengthens a badge and swaps two badges of its team in the team hub, plays stage 1 from
-// the campaign's lists and stops at the point list with point 2 new. A player with a saved token and server is
-// connected at once and the heartbeat is answered; the test account's token goes straight to the
-// hub. SIGTERM ends the client with 0.
+// hub, follows the new-player guide's pointers from the hub's battle tab through the campaign's
+// lists into stage 1 and stops at the point list with point 2 new. A player with a saved token
+// and server is connected at once and the heartbeat is answered; the test account's token goes
+// straight to the hub. SIGTERM ends the client with 0.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -18,7 +18,6 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -45,10 +44,10 @@ const std::vector<std::string>& newPlayerLines() {
         "== channel open: the game started", kFirstScreen,
         "== at the creation screen",   "== at the first-run intro",
         "== at the story",             "== battle shown: tutorial",
-        kHub,                          "== at the team hub",
-        "== at the badge workshop",    "== badge strengthened: Lv ",
-        "== team saved: team 1",       "== at the chapter list",
-        kPointList,                    "== at the team confirmation",
+        kHub,                          "== guide points at the battle tab",
+        "== at the chapter list",      "== guide points at chapter 1",
+        kPointList,                    "== guide points at point 1",
+        "== at the team confirmation", "== guide points at the team confirmation's start",
         "== battle shown: stage 1",    "autoplay: stage 1, round 1,",
         "autoplay: stage 1, round 2,", "== battle result: won, report answered",
         kStarPopup,                    "== at the campaign result: 初遇",
@@ -63,20 +62,6 @@ constexpr const char* kNewPlayerStops =
 // The unattended player stopped, wherever it did (the line says where).
 bool newPlayerStopped(const std::string& text) {
     return text.find("; the unattended player stops") != std::string::npos;
-}
-
-// The strengthening's line names a level that rose: "Lv <a> -> <b>" with b above a.
-void expectALevelRise(const std::string& text) {
-    const std::string line = "== badge strengthened: Lv ";
-    const std::size_t at = text.find(line);
-    ASSERT_NE(at, std::string::npos);
-    std::istringstream figures(text.substr(at + line.size()));
-    long before = 0;
-    long after = 0;
-    std::string arrow;
-    figures >> before >> arrow >> after;
-    EXPECT_EQ(arrow, "->");
-    EXPECT_GT(after, before);
 }
 
 struct Process {
@@ -210,7 +195,7 @@ TEST_F(mainJob_run, aSavedTokenAndServerConnectAtOnceAndTheHeartbeatIsAnswered) 
     EXPECT_EQ(terminate(client), 0);
 }
 
-TEST_F(mainJob_run, aNewPlayerCreatesACharacterAndPlaysTheFirstPointAfterTheTeamTrip) {
+TEST_F(mainJob_run, aNewPlayerCreatesACharacterAndFollowsTheGuideIntoTheFirstPoint) {
     support::StandInPeers peers(folder + "peers");
     Process client =
         startClient(writeDeployment(peers), "--platform Android --autoplay --speed 16");
@@ -219,7 +204,6 @@ TEST_F(mainJob_run, aNewPlayerCreatesACharacterAndPlaysTheFirstPointAfterTheTeam
     const std::string text = printed(client);
     expectInOrder(text, newPlayerLines());
     EXPECT_NE(text.find(kNewPlayerStops), std::string::npos) << text;
-    expectALevelRise(text);
     // The start-up and the way print nothing a reader has no use for.
     for (const char* stray : {"GUIDE_CHAR_ID\tnil", "setBackScene: no handler given",
                               "refused counters", "xxxx"}) {
@@ -250,11 +234,15 @@ TEST_F(mainJob_run, aNewPlayerCreatesACharacterAndPlaysTheFirstPointAfterTheTeam
     EXPECT_EQ(created.character->value("tid", 0), 1);
     EXPECT_EQ(created.character->value("sex", 0), 1);
     EXPECT_FALSE(created.character->value("name", std::string()).empty());
-    // The trip swapped the main team's first two badges and the first point is cleared.
-    EXPECT_EQ(created.teams["1"]["badgeList"], (Json{2, 1, 3, 4}));
+    // The first point is cleared, and the guide's steps of the way are finished on the server:
+    // the tutorial battle and the pointers from the hub to the first point.
     EXPECT_EQ(created.character->value("pvePointClear", 0), 1);
-    EXPECT_EQ(std::count(names.begin(), names.end(), "strengthBadge"), 1);
     EXPECT_EQ(std::count(names.begin(), names.end(), "endPveBattle"), 1);
+    for (const int step : {10001, 10003}) {
+        EXPECT_NE(std::find(created.guideList.begin(), created.guideList.end(), Json(step)),
+                  created.guideList.end())
+            << step;
+    }
     // No token is ever printed.
     for (const auto& account : accounts) {
         EXPECT_EQ(text.find(account.token), std::string::npos) << "a login token was printed";
@@ -379,8 +367,8 @@ TEST_F(mainJob_run, theRunScriptStartsThePeersTheClientAndTheBattleServerAndStop
         << printed(job);
     EXPECT_NE(printed(job).find("[peers] ready"), std::string::npos);
     // The client plays a new player unattended: it logs in, creates a character, plays the
-    // tutorial battle, reaches the hub, goes to the team hub, plays stage 1 and stops at the
-    // point list.
+    // tutorial battle, reaches the hub, follows the guide into stage 1 and stops at the point
+    // list.
     ASSERT_TRUE(waitFor([&] { return newPlayerStopped(printed(job)); }, 600)) << printed(job);
     expectInOrder(printed(job), newPlayerLines());
     EXPECT_NE(printed(job).find(kNewPlayerStops), std::string::npos) << printed(job);

@@ -11,17 +11,21 @@
 #include <string>
 #include <vector>
 
+#include "battle/pve.h"
 #include "scene/battle/scene.h"
 #include "common/db.h"
 #include "scene/alert.h"
 #include "scene/battleChapter.h"
 #include "scene/battlequest.h"
 #include "scene/effectPanel.h"
+#include "scene/friendChoose.h"
+#include "scene/friendadd.h"
 #include "scene/loading.h"
 #include "scene/pveJudgeResult.h"
 #include "scene/pveResult.h"
 #include "scene/teamConfirm.h"
 #include "scene/tool.h"
+#include "logic/interface.h"
 #include "loopbackHubFixture.h"
 
 namespace {
@@ -31,6 +35,7 @@ namespace chapters = scene::battlequest;
 namespace pointList = scene::battleChapter;
 namespace judge = scene::pveJudgeResult;
 namespace result = scene::pveResult;
+namespace helpers = scene::friendChoose;
 using platform::engine::NodePtr;
 
 class campaignScreens_endToEnd : public LoopbackHub {
@@ -65,6 +70,31 @@ protected:
     static NodePtr menuControl(const char* path) {
         const auto* node = battle::scene::state().widgetSetting.at(path);
         return node ? node->obj : nullptr;
+    }
+    // From the hub's battle tab by the chapter list to chapter 1's settled point list.
+    void openChapterOne() {
+    ASSERT_TRUE(touch(battleTab));
+    ASSERT_TRUE(run([] { return chapters::isOpen() && !chapters::state().mainList.empty(); }, 5));
+    settle(1);
+    ASSERT_TRUE(touch([] { return chapterEntry(1); }));
+    ASSERT_TRUE(run([] { return pointList::isOpen() && !pointList::state().btnList.empty(); }, 5));
+    settle(1);
+    }
+    // The battle menu's end, confirmed, until the server has the report.
+    void giveUpTheBattle() {
+        ASSERT_TRUE(touch([] { return battleControl("mian_btn"); }, 30)) << battleSummary();
+        ASSERT_TRUE(touch([] { return menuControl("panel/end_button"); }));
+        ASSERT_TRUE(touch([] {
+            return scene::alert::this_()
+                       ? scene::kit::need(scene::alert::widget(), "alert_bg/ok_btn")
+                       : nullptr;
+        }));
+        ASSERT_TRUE(run([&] { return server.hasReceived("endPveBattle"); }, 60))
+            << "no report: " << battleSummary();
+    }
+    static NodePtr beginButton() {
+        const auto* begin = scene::teamConfirm::state().widget.at("bottom_bar/begin");
+        return begin ? begin->obj : nullptr;
     }
     static NodePtr tabButton(const char* name) {
         const auto* node = hub::state().tabWidget.at(std::string("container/") + name);
@@ -164,10 +194,7 @@ TEST_F(campaignScreens_endToEnd, theNextPointIsPlayedOnAutoAndItsClearBringsTheN
     ASSERT_TRUE(touch([] { return pointEntry(3); }));
     ASSERT_TRUE(run([] { return scene::teamConfirm::state().open; }, 5));
     EXPECT_EQ(scene::teamConfirm::state().questId, 3);
-    ASSERT_TRUE(touch([] {
-        const auto* begin = scene::teamConfirm::state().widget.at("bottom_bar/begin");
-        return begin ? begin->obj : nullptr;
-    }));
+    ASSERT_TRUE(touch(beginButton));
     ASSERT_TRUE(run([&] { return server.hasReceived("newPveBattle"); }, 5));
     const Json asked = receivedOf("newPveBattle").back()["parameters"];
     EXPECT_EQ(asked, Json::array({3, data().mainTeamId}));
@@ -288,32 +315,19 @@ TEST_F(campaignScreens_endToEnd, aKeyChapterBoughtFromTheLimitedTabOpensItsPoint
 // Point 1 given up from the battle menu: reported lost, and the hub comes back on the chapter
 // list.
 TEST_F(campaignScreens_endToEnd, pointOneGivenUpReturnsToTheChapterList) {
-    ASSERT_TRUE(touch(battleTab));
-    ASSERT_TRUE(run([] { return chapters::isOpen() && !chapters::state().mainList.empty(); }, 5));
-    settle(1);
-    ASSERT_TRUE(touch([] { return chapterEntry(1); }));
-    ASSERT_TRUE(run([] { return pointList::isOpen() && !pointList::state().btnList.empty(); }, 5));
-    settle(1);
+    openChapterOne();
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(touch([] { return pointEntry(1); }));
     ASSERT_TRUE(run([] { return scene::teamConfirm::state().open; }, 5));
-    ASSERT_TRUE(touch([] {
-        const auto* begin = scene::teamConfirm::state().widget.at("bottom_bar/begin");
-        return begin ? begin->obj : nullptr;
-    }));
+    ASSERT_TRUE(touch(beginButton));
     ASSERT_TRUE(run([&] { return server.hasReceived("newPveBattle"); }, 5));
     EXPECT_EQ(receivedOf("newPveBattle").back()["parameters"][0], 1);
     ASSERT_TRUE(run([] { return battle::scene::state().this_ != nullptr; }, 30));
     settle(2);
 
     // The battle menu's end, confirmed: the battle is lost and reported so.
-    ASSERT_TRUE(touch([] { return battleControl("mian_btn"); }, 30)) << battleSummary();
-    ASSERT_TRUE(touch([] { return menuControl("panel/end_button"); }));
-    ASSERT_TRUE(touch([] {
-        return scene::alert::this_() ? scene::kit::need(scene::alert::widget(), "alert_bg/ok_btn")
-                                     : nullptr;
-    }));
-    ASSERT_TRUE(run([&] { return server.hasReceived("endPveBattle"); }, 60))
-        << "no report: " << battleSummary();
+    giveUpTheBattle();
+    ASSERT_FALSE(HasFatalFailure());
     const auto reports = receivedOf("endPveBattle");
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0]["parameters"][0]["result"], 0);
@@ -328,6 +342,51 @@ TEST_F(campaignScreens_endToEnd, pointOneGivenUpReturnsToTheChapterList) {
     EXPECT_FALSE(scene::pveJudgeResult::isOpen());
     settle(1);
     picture("chapterList-afterLoss");
+}
+
+// The helper list the server sends while the point list shows opens the helper choice in the
+// list's place with the two helpers it offers; the one tapped is held by team confirmation and
+// offered for following, and the start takes the point and the main team into the battle with
+// that helper still the one chosen.
+TEST_F(campaignScreens_endToEnd, theHelperListOpensTheChoiceAndTheChosenHelperGoesToTheBattle) {
+    openChapterOne();
+    ASSERT_FALSE(HasFatalFailure());
+    // The point the battle is for, as a press on it leaves it (the helper choice keeps it), and
+    // the request for helpers that the point details' start sends.
+    scene::teamConfirm::state().questId = 3;
+    core::call(logic::interface::getPveHelper);
+    ASSERT_TRUE(run([] { return helpers::isOpen() && helpers::state().entries.size() == 2; }, 5));
+    EXPECT_EQ(pointList::state().slot.child, &helpers::subWidget());
+    std::vector<std::string> offered;
+    for (const helpers::Entry& entry : helpers::state().entries)
+        offered.push_back(std::to_string(entry.helper.charId) + " " + entry.helper.name);
+    EXPECT_EQ(offered, (std::vector<std::string>{"9301 暖阳", "9302 清风"}));
+    settle(1);
+    picture("helperChoice");
+
+    const Json chosen = helpers::state().entries[1].helper.record;
+    ASSERT_TRUE(touch([] {
+        const auto& entries = helpers::state().entries;
+        return entries.size() == 2 ? entries[1].obj : nullptr;
+    }));
+    ASSERT_TRUE(run([] { return scene::teamConfirm::state().open; }, 5));
+    EXPECT_EQ(scene::teamConfirm::state().data, chosen);
+    EXPECT_EQ(scene::teamConfirm::state().questId, 3);
+    EXPECT_EQ(scene::friendadd::friendId(), 9302);
+    settle(1);
+    ASSERT_TRUE(touch(beginButton));
+    ASSERT_TRUE(run([&] { return server.hasReceived("newPveBattle"); }, 5));
+    EXPECT_EQ(receivedOf("newPveBattle").back()["parameters"], Json::array({3, data().mainTeamId}));
+    EXPECT_EQ(scene::teamConfirm::state().data, chosen) << "held until team confirmation closes";
+    ASSERT_TRUE(run([] { return battle::scene::state().this_ != nullptr; }, 30));
+    const battle::pve::pveStageInfo* stage = battle::pve::stageOf(*battle::scene::state().bf);
+    ASSERT_NE(stage, nullptr);
+    EXPECT_EQ(stage->pveId, 3);
+    EXPECT_EQ(scene::friendadd::friendId(), 9302) << "the helper is still the one to follow";
+    settle(2);
+    giveUpTheBattle();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(run([] { return chapters::isOpen(); }, 15));
 }
 
 }  // namespace

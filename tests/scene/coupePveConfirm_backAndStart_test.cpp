@@ -258,7 +258,7 @@ TEST_F(coupePveConfirm_states, aRoleHeadOpensTheCardOfItsCharacter) {
     EXPECT_EQ(scene::roleinfo2::state().data, cases[0].record);
 }
 
-TEST_F(coupePveConfirm_endToEnd, theHostInvitesThePartnerEntersIsReadyAndTheStartCancelsNothing) {
+TEST_F(coupePveConfirm_endToEnd, thePartnerEntersIsReadyAndTheStartsCloseCancelsAfterTheStart) {
     openAsHost();
     server.answer("inviteCoupePve",
                   {reply("onInviteCoupePveSucceed", Json::array()),
@@ -285,8 +285,14 @@ TEST_F(coupePveConfirm_endToEnd, theHostInvitesThePartnerEntersIsReadyAndTheStar
     tap("begin");
     ASSERT_TRUE(support::pumpUntil([&] { return !lobby::isOpen() && shown != nullptr; }));
     advance(0.5);
-    EXPECT_TRUE(server.hasReceived("startCoupePve"));
-    EXPECT_FALSE(server.hasReceived("cancelCoupePve"));
+    // The lobby's close at the start cancels the pairing once, after the server started it.
+    std::vector<std::string> sent;
+    for (const auto& r : server.received()) {
+        const std::string name = r.envelope.value("functionName", "");
+        if (name == "startCoupePve" || name == "cancelCoupePve") sent.push_back(name);
+    }
+    EXPECT_EQ(sent, (std::vector<std::string>{"startCoupePve", "cancelCoupePve"}));
+    EXPECT_FALSE(lobby::state().isCoupe);
     // The co-op battle of this player as the host, with the friend as the partner.
     EXPECT_TRUE(shown->isMaster);
     const battle::pve::pveStageInfo* stage = battle::pve::stageOf(*shown);

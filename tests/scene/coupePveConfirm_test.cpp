@@ -97,7 +97,7 @@ TEST_F(coupePveConfirm_states, theGuestsLobbyBetweenPairedAndReady) {
     EXPECT_EQ(takeSent(), std::vector<std::string>{});
 }
 
-TEST_F(coupePveConfirm_states, theStartClosesWithoutCancellingEveryOtherPairedCloseCancels) {
+TEST_F(coupePveConfirm_states, everyPairedCloseCancelsTheStartsAmongThem) {
     openAsHost();
     logic::event::pushEvent("ON_INVITE_FRIEND", {Json{{"charId", kFriend}, {"charName", "小红"}}});
     deliver("onInviteCoupePveSucceed");
@@ -107,7 +107,11 @@ TEST_F(coupePveConfirm_states, theStartClosesWithoutCancellingEveryOtherPairedCl
     EXPECT_FALSE(lobby::isOpen());
     EXPECT_FALSE(lobby::state().isCoupe);
     EXPECT_TRUE(lobby::state().mine);
-    for (const std::string& sent : takeSent()) EXPECT_FALSE(sent.starts_with("cancelCoupePve"));
+    std::vector<std::string> cancels;
+    for (const std::string& sent : takeSent()) {
+        if (sent.starts_with("cancelCoupePve")) cancels.push_back(sent);
+    }
+    EXPECT_EQ(cancels, std::vector<std::string>{"cancelCoupePve []"});
 
     // A close by the hub while paired cancels.
     openAsHost();

@@ -97,28 +97,6 @@ void grantWorkshopSetup(AccountBook::Account& account) {
     account.badges.push_back(badge(107, 1030));
 }
 
-// A new character's grant for the team trip an unattended new player makes before its first
-// point: a strengthening material of the guided strengthening's template, and the guide steps
-// whose open pointers would otherwise hold the hub or the workshop. Left open on purpose: the
-// chapter and point lists' pointers and the confirmation's start hand of the first point, the
-// strengthening's closing dialogue and the workshop back's pointer.
-//  - 10301: the battle tab's pointer of the first point, whose overlay covers the whole hub;
-//  - 10002: the strengthening guide's end. It waits for point 3 cleared, and until then the
-//    workshop takes only the guided pair and refuses its back;
-//  - 11602: the battle tab's pointer that the strengthening's end opens;
-//  - 11003: the battle tab's pointer that a badge of template 13 opens (the badge-creation guide
-//    counts such a badge as created).
-void grantNewCharacterSetup(AccountBook::Account& account) {
-    account.badges.push_back(badge(5, 1003));
-    // The guided strengthening costs 1800 gold, more than a new character starts with.
-    if (account.character) (*account.character)["gold"] = 5000;
-    for (const std::int64_t step : {10301, 10002, 11602, 11003}) {
-        if (std::find(account.guideList.begin(), account.guideList.end(), Json(step)) ==
-            account.guideList.end())
-            account.guideList.push_back(step);
-    }
-}
-
 std::vector<Json> answerStrengthBadge(AccountBook::Account& account, const Json& params) {
     const auto number = [](const Json& value) -> std::int64_t {
         return value.is_number_integer() ? value.get<std::int64_t>() : 0;
@@ -334,7 +312,6 @@ void AccountBook::serve(GameServerStandIn& game, HttpStandIn& login, const std::
             account.created = true;
             account.badges = Json::array({badge(1, 1)});
             book::giveStarterTeam(account);
-            grantNewCharacterSetup(account);
             return {
                 envelope("onCreateCharSucceed", Json::array({character["id"], character["sex"]}))};
         },
