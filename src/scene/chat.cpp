@@ -177,6 +177,8 @@ void onRoomTaskState(const Json& taskState, const Json& todayTaskCnt) {
     stubModule::record(state().log, "onRoomTaskState", {taskState, todayTaskCnt});
 }
 
+void updateCharRankList() { stubModule::record(state().log, "updateCharRankList"); }
+
 void reset() {
     if (state().pane) state().pane->removeFromParent();
     state() = State{};

@@ -77,6 +77,9 @@ void enterGameRoom();
 // The task button's state and the day's task count.
 void onRoomTaskState(const Json& taskState, const Json& todayTaskCnt);
 
+// The room's gift list changed (`currentRoom.giftList`): the givers' ranking is shown anew.
+void updateCharRankList();
+
 void reset();
 
 }  // namespace scene::chat
