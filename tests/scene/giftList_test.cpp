@@ -10,6 +10,8 @@
 #include "platform/engine/audio.h"
 #include "platform/host/host.h"
 #include "scene/backList.h"
+#include "scene/badge_info.h"
+#include "scene/roleinfo2.h"
 #include "scene/homepage2.h"
 #include "support/pictures.h"
 
@@ -287,6 +289,21 @@ TEST_F(giftList_motion, itEntersFromTheLeftAndLeavesRowByRow) {
     const double second = rowRest[1] - mailbox::state().btnList[1].widget->position().x;
     EXPECT_GT(first, second);
     advance(kEntrance);
+}
+
+TEST_F(giftList_motion, closingItClosesAnOpenRolePageAndBadgePage) {
+    openMailbox();
+    const platform::engine::NodePtr over = mailbox::state().thisParent;
+    scene::roleinfo2::create(over, scene::roleinfo2::getRoleInfoByIndex(1));
+    scene::badge_info::create(over, Json{{"id", 1}, {"tid", 5}, {"exp", 0}}, {}, false, false);
+    advance(kEntrance);
+    ASSERT_TRUE(scene::roleinfo2::isOpen());
+    ASSERT_TRUE(scene::badge_info::isOpen());
+    scene::main::createSubWidget(scene::main::widgetModule("homepage"));
+    advance(kEntrance);
+    EXPECT_FALSE(mailbox::isOpen());
+    EXPECT_FALSE(scene::roleinfo2::isOpen());
+    EXPECT_FALSE(scene::badge_info::isOpen());
 }
 
 TEST_F(giftList_motion, openingAgainWhileOpenChangesNothing) {
