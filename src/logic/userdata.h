@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "logic/giftRecords.h"
 #include "platform/engine/scheduler.h"
 #include "platform/json.h"
 
@@ -399,7 +400,7 @@ struct UserData {
     std::vector<Json> presentPaint;
     std::map<std::int64_t, MediaFile> CharIdToPhotoFile;
     std::map<std::int64_t, MediaFile> CharIdToImageFile;
-    std::vector<Json> giftList;
+    std::vector<giftRecords::giftPack> giftList;  // the reward mailbox, in the order of arrival
     Json selfRecruitInfo = Json::object();
     std::vector<std::int64_t> sortSetting{2, 3, 1};
 

@@ -202,6 +202,7 @@ widget::scrollList::Host scrollHost() {
     // The room's scroll hooks are its own; the stand-in has none.
     return host;
 }
+void updateCharRankList() { stubModule::record(state().log, "updateCharRankList"); }
 
 void reset() {
     if (state().pane) state().pane->removeFromParent();

@@ -92,6 +92,8 @@ void createMultiBattleRoom();
 void enterMultiBattleRoom(const logic::multiBattle::Setting& setting);
 void onFloatChat();
 widget::scrollList::Host scrollHost();
+// The room's gift list changed (`currentRoom.giftList`): the givers' ranking is shown anew.
+void updateCharRankList();
 
 void reset();
 

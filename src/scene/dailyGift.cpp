@@ -8,11 +8,19 @@ namespace scene::dailyGift {
     return l;
 }
 
+std::int64_t& day() {
+    static std::int64_t shown = 0;
+    return shown;
+}
+
 ::scene::sceneManager::SceneModule sceneModule() {
     return ::scene::stubModule::make("scene/dailyGift", log(), {false, true, false, false});
 }
 
-void reset() { log() = {}; }
+void reset() {
+    log() = {};
+    day() = 0;
+}
 
 TAVO_RESET(reset);
 

@@ -20,6 +20,7 @@
 #include "scene/bigCity.h"
 #include "scene/club.h"
 #include "scene/explore.h"
+#include "scene/giftList.h"
 #include "scene/homepage2.h"
 #include "scene/mainIcon.h"
 #include "scene/playerInfo.h"
@@ -72,7 +73,7 @@ std::vector<WidgetEntry> buildTable() {
     const Row rows[] = {
         {"homepage", "scene/homepage2", true, false, homepage2::subWidget},
         {"battleQuest", "scene/battlequest", true, false, battlequest::subWidget},
-        {"giftList", "scene/giftList", false, false, nullptr},
+        {"giftList", "scene/giftList", false, false, giftList::subWidget},
         {"prop", "scene/package", false, false, nullptr},
         {"Team", "scene/team2", false, true, team2::subWidget},
         {"badgeCreate", "scene/badgeCreate", false, true, badgeCreate::subWidget},

@@ -10,6 +10,8 @@ namespace scene::presentEffect {
 
 void exit() { ::scene::stubModule::record(log(), "exit"); }
 
+void addGift(const Json& entry) { ::scene::stubModule::record(log(), "addGift", {entry}); }
+
 void reset() { log() = {}; }
 
 TAVO_RESET(reset);

@@ -1,5 +1,6 @@
-// The gift animation overlay, as a stand-in until it is built: its exit, which the
-// hub calls when it leaves, only records the call. Owns the log of its calls.
+// The gift animation overlay, as a stand-in until it is built: its exit, which the hub calls when
+// it leaves, and `addGift`, with which the gift handler queues another player's gift, only record
+// their calls. Owns the log of its calls.
 #pragma once
 #include "scene/stubModule.h"
 
@@ -8,6 +9,9 @@ namespace scene::presentEffect {
 ::scene::stubModule::Log& log();
 
 void exit();
+
+// Queues a gift entry (the `giftMessage` record) for its animation.
+void addGift(const Json& entry);
 
 void reset();
 

@@ -11,6 +11,7 @@ namespace core = common::system::core;
 
 struct PushState {
     std::optional<std::string> shown;
+    Json data;
     std::optional<core::TimerHandle> hideTimer;
     std::function<bool()> messageCenterOpen;
 };
@@ -25,16 +26,18 @@ void hide() {
     if (s.hideTimer) core::unSchedule(*s.hideTimer);
     s.hideTimer.reset();
     s.shown.reset();
+    s.data = nullptr;
 }
 
 }  // namespace
 
-void create(const std::string& text) {
+void create(const std::string& text, const Json& data) {
     core::performWithDelay([] { logic::event::pushEvent("NEW_PUSH_MESSAGE"); }, kEventDelaySeconds);
     PushState& s = state();
     if (s.messageCenterOpen && s.messageCenterOpen()) return;
     hide();
     s.shown = text;
+    s.data = data;
     s.hideTimer = core::performWithDelay(
         [] {
             state().hideTimer.reset();
@@ -46,6 +49,8 @@ void create(const std::string& text) {
 void onTouch() { hide(); }
 
 const std::optional<std::string>& shown() { return state().shown; }
+
+const Json& shownData() { return state().data; }
 
 void setMessageCenterOpen(std::function<bool()> isOpen) {
     state().messageCenterOpen = std::move(isOpen);
