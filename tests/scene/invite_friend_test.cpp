@@ -20,6 +20,7 @@
 #include "platform/host/linux_backend.h"
 #include "pointsFixture.h"
 #include "scene/backList.h"
+#include "scene/chat.h"
 #include "scene/coupePveConfirm.h"
 #include "scene/inviteAlert.h"
 #include "scene/kit.h"
@@ -82,14 +83,15 @@ public:
         ASSERT_TRUE(list::isOpen());
     }
     // The same inside a room whose owner is kOwner, the co-op guide done (so invite opens the
-    // list); the lobby stands in the room's root as the pane would hold it.
+    // list); the lobby opens in the room's pane, as the co-op answer opens it.
     void openInTheRoom(std::int64_t owner = kOwner) {
         guide::core::onGetGuideFinishList(Json::array({10006}));
         data().currentRoom = support::roomWithId(owner);
         scene::sceneManager::change(SceneType::chatScene);
         advance(0.6);
         lobby::state().questId = 1;
-        lobby::create(scene::sceneManager::runningRoot(), {}, true, 90.0);
+        scene::chat::enterCoupePve();
+        advance(1);
         ASSERT_TRUE(lobby::isOpen());
         tapLobby("invite");
         advance(1);
