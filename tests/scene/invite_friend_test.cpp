@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/template/data/pvpExp.h"
+#include "client/globals.h"
 #include "scene/guide/core.h"
 #include "handler/all.h"
 #include "handler/coupePve.h"
@@ -19,6 +20,7 @@
 #include "platform/host/host.h"
 #include "platform/host/linux_backend.h"
 #include "pointsFixture.h"
+#include "scene/announce.h"
 #include "scene/backList.h"
 #include "scene/chat.h"
 #include "scene/coupePveConfirm.h"
@@ -265,6 +267,23 @@ TEST_F(inviteFriend_list, aRefusedOwnerLeavesTheFriendsAndALateSummaryFindsNoLis
     deliver("onGetSimpleUserInfo", {1, person(kOwner, "房主"), 0});
     EXPECT_FALSE(list::isOpen());
     EXPECT_TRUE(rows().empty());
+}
+
+TEST_F(inviteFriend_list, theRoomsTickerLeavesTheLobbysTitleBarAndComesBackWhenItCloses) {
+    // The room's pane takes the room's top band for the lobby's own title bar.
+    friends(1);
+    openInTheRoom();
+    ASSERT_TRUE(scene::announce::isOpen());
+    const ui::WidgetPtr ticker = scene::announce::widget().at("announce")->obj;
+    const auto bottom = [&] {
+        return platform::engine::mapBounds(ticker->worldTransform(), ticker->contentSize()).y;
+    };
+    const double screenTop = globals::state().Screen.height;
+    EXPECT_GE(bottom(), screenTop) << "above the screen while the lobby stands";
+    list::exit();
+    scene::chat::exitCoupe();
+    advance(0.4);
+    EXPECT_LT(bottom(), screenTop) << "back over the room";
 }
 
 TEST_F(inviteFriend_list, aRowTapHasTheLobbyInviteAndTheConfirmationClosesTheList) {
