@@ -47,6 +47,8 @@ struct Strip {
     std::any parentModule;
     Vec2 announcePlace;
     Vec2 rootPlace;
+    bool panelHidden = false;  // slid away by hideAnnouncePanel
+    bool bandLifted = false;   // lifted off with the host's top band (setBandLifted)
     Kind kind = Kind::none;
     std::optional<TimerHandle> scroll;  // the scroll timer, or the pause before it
     std::optional<TimerHandle> pinned;
@@ -380,19 +382,38 @@ void setAnnouncePositionY(double y) {
         layout->obj->setPosition(strip->announcePlace.x, strip->announcePlace.y + y);
 }
 
+namespace {
+
+// Slides the root to where its two lifts put it: off the screen while the top band is lifted
+// (that wins over the panel's slide), 200 up while the panel is hidden, else its opening place.
+void slideToPlace(Strip& strip) {
+    const double rise = strip.bandLifted ? kBandLift : strip.panelHidden ? kPanelSlide : 0;
+    strip.this_->stopAllActions();
+    strip.this_->runAction(engine::action::moveTo(
+        kPanelSlideSeconds, {strip.rootPlace.x, strip.rootPlace.y + rise}));
+}
+
+}  // namespace
+
 void hideAnnouncePanel() {
     Strip* strip = open();
     if (!strip) return;
-    strip->this_->stopAllActions();
-    strip->this_->runAction(engine::action::moveTo(
-        kPanelSlideSeconds, {strip->rootPlace.x, strip->rootPlace.y + kPanelSlide}));
+    strip->panelHidden = true;
+    slideToPlace(*strip);
 }
 
 void showAnnouncePanel() {
     Strip* strip = open();
     if (!strip) return;
-    strip->this_->stopAllActions();
-    strip->this_->runAction(engine::action::moveTo(kPanelSlideSeconds, strip->rootPlace));
+    strip->panelHidden = false;
+    slideToPlace(*strip);
+}
+
+void setBandLifted(bool lifted) {
+    Strip* strip = open();
+    if (!strip) return;
+    strip->bandLifted = lifted;
+    slideToPlace(*strip);
 }
 
 void chooseText() {

@@ -32,6 +32,7 @@ inline constexpr double kNoticePause = 1.5;
 inline constexpr double kPinnedSeconds = 30;
 inline constexpr double kPanelSlide = 200;
 inline constexpr double kPanelSlideSeconds = 0.3;
+inline constexpr double kBandLift = 800;  // as far as the hub's top bar rises when it hides
 inline constexpr const char* kSystemPrefix = "系统公告：";
 
 struct Announce {
@@ -74,6 +75,11 @@ void setAnnouncePositionY(double y);
 // The root 200 up from its opening place in 0.3 s, and back; nothing while closed.
 void hideAnnouncePanel();
 void showAnnouncePanel();
+// The strip stands in its host's top band: while a screen with a title bar of its own takes that
+// band (the hub's top bar lifted, the room's pane open) the root is lifted off the screen with
+// it in 0.3 s, over any slide of the panel, and comes back when the band does. Nothing while
+// closed.
+void setBandLifted(bool lifted);
 
 // Chooses the text again by the rules (nothing while closed).
 void chooseText();

@@ -65,6 +65,13 @@ void hideTable() { state().log.calls.push_back("hideTable"); }
 
 namespace {
 
+// The screens of the pane draw their own title bar across the room's top band, where the ticker
+// stands: the ticker is lifted off while the pane shows and comes back when it goes.
+void liftTicker(bool lifted) {
+    const sceneManager::NodePtr root = state().root.lock();
+    if (root && announce::tickerParent() == root) announce::setBandLifted(lifted);
+}
+
 // The pane itself, made on the room's root when missing; null while the room does not stand.
 sceneManager::NodePtr showPane() {
     State& s = state();
@@ -75,6 +82,7 @@ sceneManager::NodePtr showPane() {
         root->addChild(s.pane);
     }
     s.pane->setVisible(true);
+    liftTicker(true);
     return s.pane;
 }
 
@@ -134,6 +142,7 @@ void enterCoupePve() {
 void exitCoupe() {
     state().log.calls.push_back("exitCoupe");
     if (state().pane) state().pane->setVisible(false);
+    liftTicker(false);
     coupePveConfirm::exit();
 }
 void hideVideo() { stubModule::record(state().log, "hideVideo"); }
@@ -158,6 +167,7 @@ void onExitPve() {
     if (battlequest::isOpen()) battlequest::exit();
     if (state().pane) state().pane->removeFromParent();
     state().pane = nullptr;
+    liftTicker(false);
 }
 
 void afterPveAlbumCheck() { stubModule::record(state().log, "afterPveAlbumCheck"); }

@@ -57,6 +57,33 @@ std::string textOf(const Json& item, const char* field) {
 
 kit::ScreenLife& life() { return state().life; }
 ui::WidgetPtr at(std::string_view path) { return kit::need(state().widget, path); }
+
+// The layout is drawn for a 960-high root; the hub gives the hall its band between the bars
+// (widget.addSizeHeight more, less on every phone). The top row and the guide button keep their
+// distance from the band's top, and the pages shrink or grow by as much, so that the hall's top
+// row stands inside the band, under the top bar and the ticker, not across them.
+void fitToBand() {
+    const double add = state().widget.addSizeHeight;
+    if (add == 0) return;
+    for (const char* path : {"guide", "top_bar_1", "top_bar_2", "tab_btn"}) {
+        if (const ui::WidgetPtr widget = at(path))
+            widget->setPosition(widget->position().x, widget->position().y + add);
+    }
+    const auto grow = [add](const ui::WidgetPtr& widget) {
+        if (widget) widget->setContentSize(widget->contentSize().width,
+                                           widget->contentSize().height + add);
+    };
+    const auto lift = [](const ui::WidgetPtr& widget, double by) {
+        if (widget) widget->setPosition(widget->position().x, widget->position().y + by);
+    };
+    for (const char* path : {"pageview", "pageview/layout_1", "pageview/layout_2",
+                             "pageview/layout_1/scroll", "pageview/layout_1/scroll_bg"})
+        grow(at(path));
+    // What stands at the middle of a page stays at its middle.
+    for (const char* path : {"pageview/layout_1/direction_ico", "pageview/layout_1/scroll_bg",
+                             "pageview/layout_2/direction_ico", "pageview/layout_2/god_info"})
+        lift(at(path), add / 2);
+}
 void setText(std::string_view path, const std::string& text) {
     if (const ui::WidgetPtr widget = at(path)) widget->setText(text);
 }
@@ -409,6 +436,7 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule) {
     }
     s.this_->setName("godBuilding");
     life().attach(s.this_);
+    fitToBand();
     if (const ui::WidgetPtr templ = at("pageview/layout_1/scroll/btn_tmp"))
         templ->setVisible(false);
     if (const ui::WidgetPtr templ = at("pageview/layout_1/scroll/btn_tmp_1"))

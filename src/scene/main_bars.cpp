@@ -23,6 +23,7 @@
 #include "platform/engine/action.h"
 #include "platform/engine/layoutAnimation.h"
 #include "platform/engine/random.h"
+#include "scene/announce.h"
 #include "scene/badgeCreate.h"
 #include "scene/battlequest.h"
 #include "scene/bigCity.h"
@@ -71,6 +72,12 @@ void slide(ActionPtr& running, const ui::WidgetPtr& bar, platform::engine::Vec2 
 
 bool homeIsOpen() { return state().subWidget == &homepage2::subWidget(); }
 
+// The ticker stands in the top bar's band: the screens that lift the bar draw their own title
+// bar there, so the ticker goes off with the bar and comes back with it.
+void liftTicker(bool lifted) {
+    if (announce::tickerParent() == state().this_) announce::setBandLifted(lifted);
+}
+
 const std::vector<const char*>& tabButtons() {
     static const std::vector<const char*> names = {"container/btn_home", "container/btn_battle",
                                                    "container/btn_fam"};
@@ -117,6 +124,7 @@ void showTopPanel() {
     if (!isLive()) return;
     if (s.top) s.top->setVisible(true);
     slide(s.topSlide, s.topWidget.obj, s.topRest);
+    liftTicker(false);
     if (homeIsOpen()) showTabPanel();
 }
 
@@ -124,6 +132,7 @@ void hideTopPanel() {
     State& s = state();
     if (!isLive()) return;
     slide(s.topSlide, s.topWidget.obj, {s.topRest.x, s.topRest.y + kOffScreenRise});
+    liftTicker(true);
     hideTabPanel();
 }
 

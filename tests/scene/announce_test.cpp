@@ -350,6 +350,40 @@ TEST_F(announce_strip, theStripStandsUnderTheTopBarOnEveryHeightAndHidingTakesIt
     }
 }
 
+TEST_F(announce_strip, aLiftedBandHoldsTheStripOffScreenOverThePanelsOwnSlide) {
+    // Each step, then where the root rests above its opening place (off: above the screen).
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        double rise;
+    };
+    constexpr double off = announce::kBandLift;
+    const std::vector<Step> steps = {
+        {"the band lifts", [] { announce::setBandLifted(true); }, off},
+        {"the panel shown while lifted", [] { announce::showAnnouncePanel(); }, off},
+        {"the panel hidden while lifted", [] { announce::hideAnnouncePanel(); }, off},
+        {"the band back, the panel still hidden", [] { announce::setBandLifted(false); }, 200},
+        {"the panel shown", [] { announce::showAnnouncePanel(); }, 0},
+    };
+    announce::setBandLifted(true);  // closed: nothing
+    openTicker();
+    const platform::engine::NodePtr root = announce::this_();
+    const platform::engine::Vec2 place = root->position();
+    const ui::WidgetPtr strip = announce::widget().at("announce")->obj;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        advance(0.35);
+        EXPECT_DOUBLE_EQ(root->position().y, place.y + step.rise);
+        EXPECT_DOUBLE_EQ(root->position().x, place.x);
+        EXPECT_TRUE(root->isVisible());
+        if (step.rise == off) {
+            EXPECT_GE(platform::engine::mapBounds(strip->worldTransform(), strip->contentSize()).y,
+                      globals::state().Screen.height);
+        }
+    }
+}
+
 TEST_F(announce_strip, positionYMovesTheStripUpFromItsLayoutPlace) {
     openTicker();
     const ui::WidgetPtr strip = announce::widget().at("announce")->obj;

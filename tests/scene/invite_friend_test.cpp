@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/template/data/pvpExp.h"
+#include "client/globals.h"
 #include "scene/guide/core.h"
 #include "handler/all.h"
 #include "handler/coupePve.h"
@@ -19,7 +20,9 @@
 #include "platform/host/host.h"
 #include "platform/host/linux_backend.h"
 #include "pointsFixture.h"
+#include "scene/announce.h"
 #include "scene/backList.h"
+#include "scene/chat.h"
 #include "scene/coupePveConfirm.h"
 #include "scene/inviteAlert.h"
 #include "scene/kit.h"
@@ -82,14 +85,15 @@ public:
         ASSERT_TRUE(list::isOpen());
     }
     // The same inside a room whose owner is kOwner, the co-op guide done (so invite opens the
-    // list); the lobby stands in the room's root as the pane would hold it.
+    // list); the lobby opens in the room's pane, as the co-op answer opens it.
     void openInTheRoom(std::int64_t owner = kOwner) {
         guide::core::onGetGuideFinishList(Json::array({10006}));
         data().currentRoom = support::roomWithId(owner);
         scene::sceneManager::change(SceneType::chatScene);
         advance(0.6);
         lobby::state().questId = 1;
-        lobby::create(scene::sceneManager::runningRoot(), {}, true, 90.0);
+        scene::chat::enterCoupePve();
+        advance(1);
         ASSERT_TRUE(lobby::isOpen());
         tapLobby("invite");
         advance(1);
@@ -263,6 +267,23 @@ TEST_F(inviteFriend_list, aRefusedOwnerLeavesTheFriendsAndALateSummaryFindsNoLis
     deliver("onGetSimpleUserInfo", {1, person(kOwner, "房主"), 0});
     EXPECT_FALSE(list::isOpen());
     EXPECT_TRUE(rows().empty());
+}
+
+TEST_F(inviteFriend_list, theRoomsTickerLeavesTheLobbysTitleBarAndComesBackWhenItCloses) {
+    // The room's pane takes the room's top band for the lobby's own title bar.
+    friends(1);
+    openInTheRoom();
+    ASSERT_TRUE(scene::announce::isOpen());
+    const ui::WidgetPtr ticker = scene::announce::widget().at("announce")->obj;
+    const auto bottom = [&] {
+        return platform::engine::mapBounds(ticker->worldTransform(), ticker->contentSize()).y;
+    };
+    const double screenTop = globals::state().Screen.height;
+    EXPECT_GE(bottom(), screenTop) << "above the screen while the lobby stands";
+    list::exit();
+    scene::chat::exitCoupe();
+    advance(0.4);
+    EXPECT_LT(bottom(), screenTop) << "back over the room";
 }
 
 TEST_F(inviteFriend_list, aRowTapHasTheLobbyInviteAndTheConfirmationClosesTheList) {

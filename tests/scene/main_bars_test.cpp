@@ -159,6 +159,29 @@ TEST_F(main_panels, theTickerSlidesAwayAndBackThroughTheHub) {
     EXPECT_TRUE(at(scene::announce::this_()->position(), place));
 }
 
+TEST_F(main_panels, theTickerGoesOffWithTheTopBarAndComesBackWithIt) {
+    // A screen that hides the top bar draws its own title bar in the bar's band, where the
+    // ticker stands.
+    openHub();
+    ASSERT_TRUE(scene::announce::isOpen());
+    const ui::WidgetPtr ticker = scene::announce::widget().at("announce")->obj;
+    const auto bounds = [&] {
+        return platform::engine::mapBounds(ticker->worldTransform(), ticker->contentSize());
+    };
+    const platform::engine::Rect shown = bounds();
+    ASSERT_LT(shown.y + shown.height, globals::state().Screen.height) << "on the screen";
+    hub::hideTopPanel();
+    advance(0.4);
+    EXPECT_GE(bounds().y, globals::state().Screen.height) << "above the screen";
+    hub::showAnnouncePanel();  // a campaign result's slide back keeps it off while the bar is
+    advance(0.4);
+    EXPECT_GE(bounds().y, globals::state().Screen.height);
+    hub::showTopPanel();
+    advance(0.4);
+    EXPECT_DOUBLE_EQ(bounds().y, shown.y) << "back with the bar";
+    EXPECT_TRUE(scene::announce::this_()->isVisible());
+}
+
 TEST_F(main_panels, theArenaBackgroundStaysFromEnterToExit) {
     openHub();
     const ui::WidgetPtr pvp = hub::state().widget.at("bg_pvp")->obj;

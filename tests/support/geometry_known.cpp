@@ -7,17 +7,7 @@
 namespace support {
 
 const std::vector<KnownGeometryFault>& knownGeometryFaults() {
-    static const std::vector<KnownGeometryFault> known = {
-        // announce_root
-        {"announce_root", "#0/rootWidget/announce_root/announce/more_btn", "covered"},
-        // battlePve
-        {"battlePve", "#0/rootWidget/battlePve/auto_btn", "off screen"},
-        {"battlePve", "#0/rootWidget/battlePve/battle_scene/role2/touch", "covered"},
-        // chat
-        {"chat", "scene/chat/announce_root/announce/more_btn", "covered"},
-        // godBuilding
-        {"godBuilding", "#0/rootWidget/godBuilding/guide", "covered"},
-    };
+    static const std::vector<KnownGeometryFault> known = {};
     return known;
 }
 

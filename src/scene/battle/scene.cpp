@@ -473,6 +473,10 @@ NodePtr create() {
         for (const auto& [slot, space] : s.spaceInfo)
             hide(s.widget, "battle_scene/role_" + space.name);
     }
+    // The super button stands between the board and the field's front fighters: where the
+    // field is cut (a screen shorter than it) the button follows it down, so that it stays off
+    // the fighters it would otherwise cover.
+    if (auto superBtn = obj(s.widget, "superBtn")) moveUp(superBtn, (height - 1136) / 2);
 
     s.widget2 = sceneTrees::widget2();
     const NodePtr lose = tool::loadWidget("tavo/lose_plane", s.widget2, s.this_, kLosePanelZ);
