@@ -27,6 +27,7 @@
 #include "scene/playerInfo.h"
 #include "scene/present.h"
 #include "scene/roleinfo2.h"
+#include "scene/rolePages.h"
 #include "scene/titleEffect.h"
 #include "scene/tool_remote.h"
 
@@ -165,17 +166,6 @@ void writeAttributes(const countLv::baseAttribute& value) {
 
 // ---- Pages ------------------------------------------------------------------------------------
 
-void placePages(int current) {
-    const auto view = atAs<ui::PageView>("pageview");
-    if (!view) return;
-    for (const NodePtr& child : view->pages()) child->removeFromParent();
-    for (const Page& page : state().dataList) {
-        if (const auto layoutPage = std::dynamic_pointer_cast<ui::Layout>(page.page))
-            view->addPage(layoutPage);
-    }
-    view->scrollToPage(current);
-}
-
 // The card image of a template at a charm level: its `img` entry of that level, or none.
 std::optional<std::string> cardPictureOf(int64_t roleTid, int64_t charmLv) {
     const common::template_::templateRow* row = gd::row("role", roleTid);
@@ -195,92 +185,33 @@ std::optional<std::string> cardPictureOf(int64_t roleTid, int64_t charmLv) {
     }
 }
 
-void createRole(const Json& info, bool isFront) {
-    State& s = state();
-    if (!info.is_object()) return;
-    const ui::WidgetPtr templ = screen().at("role_tmp");
-    if (!templ) return;
-    Page page;
-    page.info = info;
-    page.page = templ->clone();
-    page.page->setVisible(true);
-    page.page->setPosition(0, 0);
-    page.page->setContentSize(page.page->contentSize().width,
-                              page.page->contentSize().height + s.sizeAdd);
-    page.pic = std::dynamic_pointer_cast<ui::ImageView>(tool::findChild(page.page, "pic"));
-    if (page.pic) {
-        page.pic->setPosition(page.pic->position().x, page.pic->position().y + s.sizeAdd);
-        if (flagField(info, "isNpc")) {
-            const int64_t charmLv = countLv::getCharmLv(charmOf(info, "charmExp")).lv;
-            if (const auto picture = cardPictureOf(number(info, "roleTid"), charmLv))
-                page.pic->loadTexture(*picture);
-        } else {
-            const int64_t leader = number(info, "leaderCharId");
-            const int64_t whose = leader > 0 ? leader : number(info, "charId");
-            tool::loadRemotePhoto(screen().life.listeners, page.pic, whose);
-        }
-        page.pic->setTouchEnabled(true);
-        page.pic->addTouchEventListener([](ui::TouchEvent event, const ui::Touch&) {
-            if (event == ui::TouchEvent::releaseUp) onPicture();
-        });
-    }
-    if (isFront) {
-        s.dataList.insert(s.dataList.begin(), std::move(page));
+// A page's picture: an NPC's card at its charm level, anyone else's photo (a role's, its leader's).
+void photo(const std::shared_ptr<ui::ImageView>& pic, const Json& info) {
+    if (flagField(info, "isNpc")) {
+        const int64_t charmLv = countLv::getCharmLv(charmOf(info, "charmExp")).lv;
+        if (const auto picture = cardPictureOf(number(info, "roleTid"), charmLv))
+            pic->loadTexture(*picture);
     } else {
-        s.dataList.push_back(std::move(page));
+        const int64_t leader = number(info, "leaderCharId");
+        const int64_t whose = leader > 0 ? leader : number(info, "charId");
+        tool::loadRemotePhoto(screen().life.listeners, pic, whose);
     }
-    ++s.totalPage;
 }
 
-Json askOpener(int64_t index) {
-    const Opener& opener = state().parentModule;
-    if (!opener.getRoleInfoByIndex) return Json();
-    Json record = opener.getRoleInfoByIndex(index);
-    return record.is_object() ? record : Json();
+rolePages::Book book() {
+    return rolePages::bookOf(state(), state().dataList, screen(), photo, onPicture);
 }
 
 // The first page built is the record's; in paging mode its neighbours stand either side.
-int createRoleList() {
-    State& s = state();
-    s.dataList.clear();
-    s.totalPage = 0;
-    if (!s.isPage) {
-        createRole(s.data, false);
-        placePages(0);
-        return 0;
-    }
-    const int64_t index = number(s.data, "index");
-    createRole(askOpener(index - 1), false);
-    const int current = s.totalPage;
-    createRole(s.data, false);
-    createRole(askOpener(index + 1), false);
-    placePages(current);
-    return current;
-}
+int createRoleList() { return rolePages::build(book(), state().data, state().isPage); }
 
 void onPageTurned() {
     State& s = state();
-    if (!isOpen() || s.dataList.empty()) return;
-    const auto view = atAs<ui::PageView>("pageview");
-    if (!view) return;
-    const int last = static_cast<int>(s.dataList.size()) - 1;
-    const int current = std::clamp(view->currentPageIndex(), 0, last);
-    const Json record = s.dataList[static_cast<std::size_t>(current)].info;
-    const int64_t index = number(record, "index");
-    if (current == 0) {
-        const Json before = askOpener(index - 1);
-        if (before.is_object()) {
-            createRole(before, true);
-            placePages(1);
-        }
-    } else if (current == last) {
-        const Json after = askOpener(index + 1);
-        if (after.is_object()) {
-            createRole(after, false);
-            placePages(current);
-        }
+    if (!isOpen()) return;
+    if (const std::optional<int> shown = rolePages::turn(book())) {
+        const Json record = s.dataList[static_cast<std::size_t>(*shown)].info;
+        changePage(record);
     }
-    changePage(record);
 }
 
 // ---- Passive slots ----------------------------------------------------------------------------

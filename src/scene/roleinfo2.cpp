@@ -175,101 +175,29 @@ WidgetDesc tree() {
 
 // ---- Pages ------------------------------------------------------------------------------------
 
-// The page view holds the pages in the order of state().pages, page `current` shown.
-void placePages(int current) {
-    const auto view = atAs<ui::PageView>("pageview");
-    if (!view) return;
-    for (const NodePtr& child : view->pages()) child->removeFromParent();
-    for (const Page& page : state().pages) {
-        if (const auto layoutPage = std::dynamic_pointer_cast<ui::Layout>(page.page))
-            view->addPage(layoutPage);
-    }
-    view->scrollToPage(current);
+// A page's picture: the person's figure photo, for a record that names its master.
+void photo(const std::shared_ptr<ui::ImageView>& pic, const Json& info) {
+    if (const std::optional<std::int64_t> master = wholeField(info, "masterId"))
+        tool::loadRemotePhoto(screen().life.listeners, pic, *master);
 }
 
-// One page for a record (none for a null record): a copy of the page template as tall as the
-// page view, its photo the person's figure photo. In front of the others when isFront.
-void createRole(const Json& info, bool isFront) {
-    State& s = state();
-    if (!info.is_object()) return;
-    const ui::WidgetPtr templ = screen().at("role_tmp");
-    if (!templ) return;
-    Page page;
-    page.info = info;
-    page.page = templ->clone();
-    page.page->setVisible(true);
-    page.page->setPosition(0, 0);
-    page.page->setContentSize(page.page->contentSize().width,
-                              page.page->contentSize().height + s.sizeAdd);
-    page.pic = std::dynamic_pointer_cast<ui::ImageView>(tool::findChild(page.page, "pic"));
-    if (page.pic) {
-        if (const std::optional<std::int64_t> master = wholeField(info, "masterId"))
-            tool::loadRemotePhoto(screen().life.listeners, page.pic, *master);
-        page.pic->setPosition(page.pic->position().x, page.pic->position().y + s.sizeAdd);
-        page.pic->setTouchEnabled(true);
-        page.pic->addTouchEventListener([](ui::TouchEvent event, const ui::Touch&) {
-            if (event == ui::TouchEvent::releaseUp) onPicture();
-        });
-    }
-    if (isFront) {
-        s.pages.insert(s.pages.begin(), std::move(page));
-    } else {
-        s.pages.push_back(std::move(page));
-    }
-    ++s.totalPage;
-}
-
-// What the opener has at a place of its list; null at the ends, or without paging.
-Json askOpener(std::int64_t index) {
-    const Opener& opener = state().parentModule;
-    if (!opener.getRoleInfoByIndex) return Json();
-    Json record = opener.getRoleInfoByIndex(index);
-    return record.is_object() ? record : Json();
+rolePages::Book book() {
+    return rolePages::bookOf(state(), state().pages, screen(), photo, onPicture);
 }
 
 void buildPages() {
     State& s = state();
-    s.pages.clear();
-    s.totalPage = 0;
-    s.currentPage = 0;
-    if (!s.isPage) {
-        createRole(s.data, false);
-    } else {
-        const std::int64_t index = number(s.data, "index");
-        createRole(askOpener(index - 1), false);
-        s.currentPage = s.totalPage;
-        createRole(s.data, false);
-        createRole(askOpener(index + 1), false);
-    }
-    if (!s.pages.empty())
-        s.currentRole = s.pages[static_cast<std::size_t>(s.currentPage)];
-    placePages(s.currentPage);
+    s.currentPage = rolePages::build(book(), s.data, s.isPage);
+    if (!s.pages.empty()) s.currentRole = s.pages[static_cast<std::size_t>(s.currentPage)];
 }
 
 // A page turn: the new page's record is the current one; at either end the opener is asked for
 // the next person that way. The panel keeps what it showed.
 void onPageTurned() {
     State& s = state();
-    if (!isOpen() || s.closing || s.pages.empty()) return;
-    const auto view = atAs<ui::PageView>("pageview");
-    if (!view) return;
-    const int last = static_cast<int>(s.pages.size()) - 1;
-    const int current = std::clamp(view->currentPageIndex(), 0, last);
-    s.currentRole = s.pages[static_cast<std::size_t>(current)];
-    const std::int64_t index = number(s.currentRole.info, "index");
-    if (current == 0) {
-        const Json before = askOpener(index - 1);
-        if (before.is_object()) {
-            createRole(before, true);
-            placePages(1);
-        }
-    } else if (current == last) {
-        const Json after = askOpener(index + 1);
-        if (after.is_object()) {
-            createRole(after, false);
-            placePages(current);
-        }
-    }
+    if (!isOpen() || s.closing) return;
+    if (const std::optional<int> shown = rolePages::turn(book()))
+        s.currentRole = s.pages[static_cast<std::size_t>(*shown)];
 }
 
 // ---- Entrance, guide, events --------------------------------------------------------------------
