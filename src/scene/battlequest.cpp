@@ -19,6 +19,7 @@
 #include "scene/backList.h"
 #include "scene/battleChapter.h"
 #include "scene/buy.h"
+#include "scene/chapterList.h"
 #include "scene/chat.h"
 #include "scene/kit_screen.h"
 #include "scene/main.h"
@@ -38,17 +39,15 @@ namespace of = guide::openFunction;
 using common::template_::templateRow;
 using logic::userdata::data;
 using platform::engine::Vec2;
+using kit::childOf;
+using kit::showChild;
 using tool::WidgetDesc;
 
 constexpr const char* kLayout = "tavo/battlequest";
 constexpr const char* kOpenFunctionChange = "OPEN_FUNCTION_CHANGE";
-constexpr double kDesignHeight = 960;
 constexpr double kRowHeight = 135;
-constexpr double kTopMargin = 92;
 constexpr double kMainLineBlank = 160;
 constexpr double kLimitedBlank = 210;
-constexpr double kOutside = -5000;  // where the held entry waits, far from the visible rows
-constexpr double kSlide = 640;
 constexpr const char* kArrivalImage = "tvUI/kaiqi02.png";
 // The key panel's labels of rows 1 and 2 of the regeneration table.
 constexpr const char* kCountLabels[] = {"key_panel/label_wuzishi", "key_panel/label_caifushi"};
@@ -113,14 +112,6 @@ void setImage(const NodePtr& parent, const char* name, const std::string& file) 
     if (auto image =
             std::dynamic_pointer_cast<ui::ImageView>(tool::findChild(parent, name, "ImageView")))
         image->loadTexture(file);
-}
-
-void show(const NodePtr& parent, const char* name, bool shown) {
-    if (const ui::WidgetPtr child = tool::findChild(parent, name)) child->setVisible(shown);
-}
-
-ui::WidgetPtr childOf(const NodePtr& parent, const char* name) {
-    return parent ? tool::findChild(parent, name) : nullptr;
 }
 
 std::string itemName(std::int64_t itemId) {
@@ -245,12 +236,12 @@ void buildMainLine() {
         setImage(entry.obj, "img_icon", chapters::iconFile(*row.row));
         setText(entry.obj, "label_judian", std::to_string(row.points));
         const std::string nature = chapters::elementIconFile(row.nature);
-        show(entry.obj, "img_nature", !nature.empty());
-        show(entry.obj, "label_nature", !nature.empty());
+        showChild(entry.obj, "img_nature", !nature.empty());
+        showChild(entry.obj, "label_nature", !nature.empty());
         if (!nature.empty()) setImage(entry.obj, "img_nature", nature);
-        show(entry.obj, "clear_label", !entry.newFlag);
-        show(entry.obj, "new_label", false);
-        show(entry.obj, "special", false);
+        showChild(entry.obj, "clear_label", !entry.newFlag);
+        showChild(entry.obj, "new_label", false);
+        showChild(entry.obj, "special", false);
         entry.obj->setTouchEnabled(false);
         s.mainList.push_back(std::move(entry));
     }
@@ -258,8 +249,7 @@ void buildMainLine() {
     for (std::size_t i = 0; i < s.mainList.size(); ++i) {
         MainEntry& entry = s.mainList[i];
         if (i == 0 && s.holding) {
-            s.scorll->obj->addChild(entry.obj);
-            entry.obj->setPosition(kOutside, kOutside);
+            chapterList::holdOutside(*s.scorll, entry.obj);
             continue;
         }
         s.scorll->pushItem(entry.obj);
@@ -274,18 +264,7 @@ void buildMainLine() {
 
 void onChapterTick() {
     State& s = state();
-    for (LimitedEntry& entry : s.limitedList) {
-        if (!entry.obj) continue;
-        if (entry.data.integer("type") == chapters::typeTimed &&
-            !checkLimitedQuest(entry.data.id())) {
-            if (s.scorll) s.scorll->removeItem(entry.obj);
-            entry.obj->removeFromParent();
-            entry.obj.reset();
-            entry.label.reset();
-            continue;
-        }
-        refreshText(entry);
-    }
+    chapterList::tick(s.scorll.get(), s.limitedList, checkLimitedQuest, refreshText);
 }
 
 std::vector<tool::BtnListEntry> slidingEntries() {
@@ -350,7 +329,7 @@ void buildLimited() {
 void fitLayout() {
     State& s = state();
     const double offset = s.topBarOffSet;
-    const double screenExtra = globals::state().Screen.height - kDesignHeight;
+    const double screenExtra = globals::state().Screen.height - chapterList::kDesignHeight;
     if (s.extraHeight != 0) {
         const double rise = s.extraHeight + offset;
         s.this_->setPosition(s.this_->position().x, s.this_->position().y + rise);
@@ -359,18 +338,9 @@ void fitLayout() {
     }
     const double grow = screenExtra + s.extraHeight + offset;
     kit::growDownward(screen().at("scroll"), grow);
-    const auto view = kit::needAs<ui::ScrollView>(s.widget, "scroll");
-    if (!view) return;
-    s.scorll = widget::scrollList::create(
-        view, screen().at("scroll_bg/scroll_bar"), screen().at("scroll_bg"), kRowHeight,
-        view->contentSize().width / 2, {}, "", 1, {},
-        s.mainLineShown ? kMainLineBlank : kLimitedBlank, 0, kTopMargin);
-    for (const char* name : {"scroll/btn_tmp", "scroll/btn_tmp_limit"}) {
-        if (const ui::WidgetPtr templ = screen().at(name)) {
-            templ->setVisible(false);
-            templ->setTouchEnabled(false);
-        }
-    }
+    s.scorll = chapterList::makeList(screen(), kRowHeight,
+                                     s.mainLineShown ? kMainLineBlank : kLimitedBlank,
+                                     {"scroll/btn_tmp", "scroll/btn_tmp_limit"});
 }
 
 // ---- The arrival of a new chapter -------------------------------------------------------------
@@ -388,26 +358,8 @@ void arrivalDone(const std::shared_ptr<ui::ImageView>& image) {
 void newQuestEffect() {
     State& s = state();
     if (!s.holding || s.mainList.empty() || !s.scorll) return;
-    const NodePtr entry = s.mainList.front().obj;
-    const auto image = ui::ImageView::create();
-    image->loadTexture(kArrivalImage);
-    image->setName("arrival");
-    image->setScale(0.7);
-    image->setPosition(-kSlide, 0);
-    entry->addChild(image, 10);
-    s.arrival = image;
-    const std::weak_ptr<ui::ImageView> weak = image;
-    image->runAction(action::sequence({
-        action::delay(0.2),
-        action::callFunc(screen().whileOpen([] { AudioEngine::playEffect("system_56"); })),
-        action::moveTo(0.2, {0, 0}),
-        action::delay(0.4),
-        action::easeIn(action::fadeOut(0.4), 2),
-        action::callFunc(screen().whileOpen([weak] {
-            if (const auto held = weak.lock()) arrivalDone(held);
-        })),
-    }));
-    s.scorll->pushItemToTopWithCreateEffect(entry, 0.2, 0.2, 0.07);
+    s.arrival = chapterList::arrive(screen(), *s.scorll, s.mainList.front().obj, kArrivalImage,
+                                    0.2, arrivalDone);
 }
 
 // ---- The slot ---------------------------------------------------------------------------------
@@ -550,7 +502,7 @@ void onExit(std::function<void()> continuation) {
     }
     for (std::size_t k = 0; k < drawn.size(); ++k) {
         const auto& [node, i] = drawn[k];
-        const double by = kSlide + (7 - i) * 50.0;
+        const double by = chapterList::kSlide + (7 - i) * 50.0;
         tool::createExitEffect(node, {-by, 0, true, false}, 0.3, true,
                                k + 1 == drawn.size() ? done : std::function<void()>{});
     }

@@ -4,6 +4,8 @@
 #include <memory>
 #include <utility>
 
+#include "common/system/core.h"
+
 namespace scene::kit {
 
 void growDownward(const ui::WidgetPtr& widget, double by) {
@@ -11,6 +13,24 @@ void growDownward(const ui::WidgetPtr& widget, double by) {
     const auto size = widget->contentSize();
     widget->setContentSize(size.width, size.height + by);
     widget->setPosition(widget->position().x, widget->position().y - by);
+}
+
+ui::WidgetPtr childOf(const NodePtr& row, const char* name) {
+    return row ? tool::findChild(row, name) : nullptr;
+}
+
+void setChildText(const NodePtr& row, const char* name, const std::string& text) {
+    if (const ui::WidgetPtr label = childOf(row, name)) label->setText(text);
+}
+
+void showChild(const NodePtr& row, const char* name, bool shown) {
+    if (const ui::WidgetPtr child = childOf(row, name)) child->setVisible(shown);
+}
+
+void SaidOnce::print(const std::string& line) {
+    if (std::find(lines.begin(), lines.end(), line) != lines.end()) return;
+    lines.push_back(line);
+    common::system::core::print(line);
 }
 
 backList::backHandler withEvent(void (*fn)(const std::string& event)) {
