@@ -107,10 +107,7 @@ void dress(Btn& b, const ui::WidgetPtr& clone) {
 
 }  // namespace
 
-State& state() {
-    static State s;
-    return s;
-}
+State& state() { return teamHub::stateOf<Btn>(); }
 
 bool isOpen() { return state().this_ != nullptr; }
 
@@ -152,15 +149,8 @@ SubWidgetModule& subWidget() {
 
 NodePtr create(const NodePtr& parent, const std::any&) {
     State& s = state();
-    if (s.this_) exit();
-    s.parent = parent;
-    s.widget = tree();
-    s.this_ = tool::loadWidget(kLayout, s.widget, parent);
-    if (!s.this_) return nullptr;
-    s.this_->setLocalZOrder(4);
-    subWidget().this_ = s.this_;
-    screen().life.attach(s.this_);
-    teamHub::hostInPlace(hub(), onExit, onEnter, setRootTouches);
+    if (!teamHub::load(hub(), s, parent, kLayout, tree(), exit, onExit, onEnter, setRootTouches))
+        return nullptr;
     s.slot.hostFor = [](const SubWidgetModule& m) { return hostFor(&m); };
     teamHub::buildColumn(hub(), s.btnList = defaultBtnList(), dress, press);
     screen().life.listen("OPEN_FUNCTION_CHANGE",

@@ -89,10 +89,7 @@ void buildMenu() {
 
 }  // namespace
 
-State& state() {
-    static State s;
-    return s;
-}
+State& state() { return teamHub::stateOf<Btn>(); }
 
 bool isOpen() { return state().this_ != nullptr; }
 
@@ -146,15 +143,8 @@ SubWidgetModule& subWidget() {
 
 NodePtr create(const NodePtr& parent, const std::any&) {
     State& s = state();
-    if (s.this_) exit();
-    s.parent = parent;
-    s.widget = tree();
-    s.this_ = tool::loadWidget("tavo/team2", s.widget, parent);
-    if (!s.this_) return nullptr;
-    s.this_->setLocalZOrder(4);
-    subWidget().this_ = s.this_;
-    screen().life.attach(s.this_);
-    teamHub::hostInPlace(hub(), onExit, onEnter, setRootTouches);
+    if (!teamHub::load(hub(), s, parent, "tavo/team2", tree(), exit, onExit, onEnter, setRootTouches))
+        return nullptr;
     buildMenu();
     screen().life.listen("OPEN_FUNCTION_CHANGE", [](const std::vector<Json>&) { checkFunction(); });
     checkFunction();

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/widget.h"
@@ -72,11 +73,38 @@ Hub hubOf(const char* name, State<Btn>& s, SubWidgetModule& module, kit::Screen&
     return {name, s.parent, s.list, s.slot, s.afterEnter, module, screen, widgetID};
 }
 
+// One hub's module state, made on the first call.
+template <class Btn>
+State<Btn>& stateOf() {
+    static State<Btn> s;
+    return s;
+}
+
 // The hub's slot over its root (built on parent): a hosted screen takes the hub's place with the
 // hub's own leaving and entrance, and when it has left the hub shows again after kReturnDelay and
 // its root takes touches again.
 void hostInPlace(const Hub& hub, kit::SlotStep leave, kit::SlotStep enter,
                  std::function<void(bool on)> rootTouches);
+
+// The opening of a hub (an open one closes first through exit): its layout loaded with tree onto
+// parent, drawn at z order 4, the root in its sub-screen module and tied to its life, and its slot
+// over it (leave, enter and rootTouches as hostInPlace takes them). False when the layout did not
+// load.
+template <class Btn>
+bool load(const Hub& hub, State<Btn>& s, const NodePtr& parent, const char* layout,
+          tool::WidgetDesc tree, void (*exit)(), kit::SlotStep leave, kit::SlotStep enter,
+          void (*rootTouches)(bool on)) {
+    if (s.this_) exit();
+    s.parent = parent;
+    s.widget = std::move(tree);
+    s.this_ = tool::loadWidget(layout, s.widget, parent);
+    if (!s.this_) return false;
+    s.this_->setLocalZOrder(4);
+    hub.module.this_ = s.this_;
+    hub.screen.life.attach(s.this_);
+    hostInPlace(hub, std::move(leave), std::move(enter), rootTouches);
+    return true;
+}
 
 // With the hub showing, the back key leaves the app, as on a top-level tab, and the hub's bottom
 // bar marks the team button.
