@@ -39,6 +39,12 @@ backList::backHandler withEvent(void (*fn)(const std::string& event)) {
     });
 }
 
+tool::WidgetDesc eventButton(void (*fn)(const std::string& event)) {
+    tool::WidgetDesc desc = tool::WidgetDesc::of("Button");
+    if (fn) desc.func(withEvent(fn));
+    return desc;
+}
+
 Screen::Screen(NodePtr& rootOfState, tool::WidgetDesc& treeOfState,
                backList::backHandler backAction)
     : root(rootOfState), tree(treeOfState), back(std::move(backAction)) {}

@@ -46,6 +46,9 @@ struct SaidOnce {
 // the event itself.
 backList::backHandler withEvent(void (*fn)(const std::string& event));
 
+// A button of a screen's tree whose touches go to fn with the event name (none: no action).
+tool::WidgetDesc eventButton(void (*fn)(const std::string& event) = nullptr);
+
 // The sub-screen module of a screen whose hooks are its own free functions (kit::subScreenModule),
 // made on the first call and again after a reset has emptied it; a fifth function, when given,
 // takes the host's touch switch:

@@ -1,14 +1,18 @@
 #include "scene/rolePages.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "common/template/templateRow.h"
 #include "platform/engine/node.h"
+#include "scene/titleEffect.h"
 #include "scene/tool.h"
 
 namespace scene::rolePages {
 namespace {
+
+constexpr double kPageBoundary = 100;  // how far a swipe goes before it turns a page
 
 // A record's place in the opener's list (0 without one).
 std::int64_t indexOf(const Json& record) {
@@ -97,6 +101,46 @@ std::optional<int> turn(const Book& book) {
         }
     }
     return current;
+}
+
+void fitView(const kit::Screen& screen, double sizeAdd, void (*onTurn)()) {
+    screen.setShown("role_tmp", false);
+    const auto view = std::dynamic_pointer_cast<ui::PageView>(screen.at("pageview"));
+    if (!view) return;
+    view->setContentSize(view->contentSize().width, view->contentSize().height + sizeAdd);
+    view->setBoundary(kPageBoundary);
+    view->addEventListener([onTurn](const std::string& event, ui::PageView&) {
+        if (event == "onPage") onTurn();
+    });
+}
+
+bool switchSub(sceneManager::SubWidgetModule*& open, sceneManager::SubWidgetModule* m,
+               bool pageOpen, void (*closeOpen)()) {
+    if (!m) {
+        if (sceneManager::SubWidgetModule* shown = std::exchange(open, nullptr)) {
+            if (shown->exit) shown->exit();
+        }
+        return false;
+    }
+    if (!pageOpen) return false;
+    if (open && open != m) closeOpen();
+    open = m;
+    return true;
+}
+
+void listenForTitles(kit::ScreenLife& life, const platform::engine::NodePtr& parent) {
+    struct Title {
+        const char* event;
+        const char* path;
+        double offset;
+    };
+    for (const Title& title : {Title{"DEAR_EFFECT", "text/qinmiup0", 0},
+                               Title{"CHARM_EFFECT", "text/meiliup0", 0},
+                               Title{"TALENT_EFFECT", "text/tianfutisheng0", 160}}) {
+        life.listen(title.event, [title, &parent](const std::vector<Json>&) {
+            titleEffect::playTextEffect(parent, title.path, 4, title.offset);
+        });
+    }
 }
 
 }  // namespace scene::rolePages

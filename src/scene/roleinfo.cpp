@@ -47,7 +47,6 @@ using platform::engine::Vec2;
 using tool::WidgetDesc;
 
 constexpr double kDesignHeight = 960;
-constexpr double kPageBoundary = 100;  // how far a swipe goes before it turns a page
 constexpr double kPanelOffsetY = 270;   // the description panel, when the details hide
 constexpr double kButtonOffsetX = -300;  // the badge and profile buttons, likewise
 constexpr const char* kLockedSlot = "tavo/qietu/shenshixiangxi/skillBt02.png";
@@ -80,11 +79,7 @@ void offsetBy(std::string_view path, Vec2 by) {
 WidgetDesc label() { return WidgetDesc::of("Label"); }
 WidgetDesc image() { return WidgetDesc::of("ImageView"); }
 WidgetDesc layout() { return WidgetDesc::of("Layout"); }
-WidgetDesc button(void (*fn)(const std::string& event) = nullptr) {
-    WidgetDesc desc = WidgetDesc::of("Button");
-    if (fn) desc.func(kit::withEvent(fn));
-    return desc;
-}
+WidgetDesc button(void (*fn)(const std::string& event) = nullptr) { return kit::eventButton(fn); }
 
 WidgetDesc tree() {
     WidgetDesc root = WidgetDesc::root();
@@ -461,18 +456,7 @@ void listenToEvents() {
     });
     l.listen("CHANGE_DEAR", [](const std::vector<Json>& args) { onPresentEvent(firstArg(args)); });
     l.listen("CHANGE_ROLE_CHARM_EXP", [](const std::vector<Json>&) { changeRoleCharmExp(); });
-    struct Title {
-        const char* event;
-        const char* path;
-        double offset;
-    };
-    for (const Title& title : {Title{"DEAR_EFFECT", "text/qinmiup0", 0},
-                               Title{"CHARM_EFFECT", "text/meiliup0", 0},
-                               Title{"TALENT_EFFECT", "text/tianfutisheng0", 160}}) {
-        l.listen(title.event, [title](const std::vector<Json>&) {
-            titleEffect::playTextEffect(state().thisParent, title.path, 4, title.offset);
-        });
-    }
+    rolePages::listenForTitles(l, state().thisParent);
 }
 
 void pulse(std::string_view path) {
@@ -529,32 +513,16 @@ NodePtr create(const NodePtr& parent, const Json& record, Opener parentModule, b
     s.isPage = isPage;
     s.onlyWidget = onlyWidget;
     s.currentRole = s.data;
-    s.widget = tree();
-    s.this_ = tool::loadWidget(kLayout, s.widget, parent, kZOrder, onlyWidget);
-    if (!s.this_) {
-        core::print("roleinfo: the page's layout did not load; no page opens");
-        s.parentModule = {};
+    if (!rolePages::loadRoot(s, screen(), tree(), kLayout, "roleinfo", "page", kZOrder, onlyWidget))
         return nullptr;
-    }
-    s.this_->setName("roleinfo");
-    screen().life.attach(s.this_);
-    if (const ui::WidgetPtr root = std::dynamic_pointer_cast<ui::Widget>(s.this_))
-        root->setTouchEnabled(true);
     if (const ui::WidgetPtr panel = screen().at("desc_layout")) panel->setTouchEnabled(true);
     s.sizeAdd = globals::state().Screen.height - kDesignHeight;
     s.isShow = true;
-    screen().setShown("role_tmp", false);
     screen().setShown("sp_add_atlas", false);
     screen().setShown("desc_layout/skill_bg/new_skill_layout", false);
     screen().setShown("desc_layout/skill_bg/skill_tip", false);
     screen().setShown("desc_layout/quality_bg/tip_layout", false);
-    if (const auto view = atAs<ui::PageView>("pageview")) {
-        view->setContentSize(view->contentSize().width, view->contentSize().height + s.sizeAdd);
-        view->setBoundary(kPageBoundary);
-        view->addEventListener([](const std::string& event, ui::PageView&) {
-            if (event == "onPage") onPageTurned();
-        });
-    }
+    rolePages::fitView(screen(), s.sizeAdd, onPageTurned);
     if (flagField(s.data, "playerInfoDisabled")) {
         screen().setOffered("playerinfo_btn", false);
         screen().setOffered("desc_layout/quality_bg/present_btn", false);
@@ -596,15 +564,8 @@ void onBack(const std::string& event) {
 
 void createSubWidget(sceneManager::SubWidgetModule* module) {
     State& s = state();
-    if (!module) {
-        if (sceneManager::SubWidgetModule* open = std::exchange(s.subWidget, nullptr)) {
-            if (open->exit) open->exit();
-        }
+    if (!rolePages::switchSub(s.subWidget, module, isOpen(), [] { createSubWidget(nullptr); }))
         return;
-    }
-    if (!isOpen()) return;
-    if (s.subWidget && s.subWidget != module) createSubWidget(nullptr);
-    s.subWidget = module;
     if (module->create) {
         // The gift panel gets the host record the profile card hands it too.
         const NodePtr panel = module->create(
@@ -1016,13 +977,7 @@ std::optional<int64_t> passiveIdOf(const Json& entry) {
 
 void reset() {
     State& s = state();
-    if (s.this_) s.this_->removeFromParent();
-    screen().life.exit();
-    screen().life.listeners = std::make_shared<tool::EventHash>();
-    s.this_ = nullptr;
-    s.thisParent = nullptr;
-    s.parentModule = {};
-    s.data = Json();
+    rolePages::forgetOpening(s, screen());
     s.isPage = s.onlyWidget = false;
     s.sizeAdd = 0;
     s.dataList.clear();

@@ -34,7 +34,6 @@
 #include "scene/kit_screen.h"
 #include "scene/present.h"
 #include "scene/privateChat.h"
-#include "scene/titleEffect.h"
 #include "scene/xingxiang_setting.h"
 #include "scene/tool_remote.h"
 
@@ -52,7 +51,6 @@ using platform::engine::Vec2;
 using tool::WidgetDesc;
 
 constexpr double kDesignHeight = 960;
-constexpr double kPageBoundary = 100;  // how far a swipe goes before it turns a page
 constexpr double kEnterTime = 0.3;
 constexpr double kFadeTime = 0.5;
 constexpr double kToggleTime = 0.2;
@@ -100,11 +98,7 @@ void moveOutOfView(std::string_view path) {
 WidgetDesc label() { return WidgetDesc::of("Label"); }
 WidgetDesc image() { return WidgetDesc::of("ImageView"); }
 WidgetDesc layout() { return WidgetDesc::of("Layout"); }
-WidgetDesc button(void (*fn)(const std::string& event) = nullptr) {
-    WidgetDesc desc = WidgetDesc::of("Button");
-    if (fn) desc.func(kit::withEvent(fn));
-    return desc;
-}
+WidgetDesc button(void (*fn)(const std::string& event) = nullptr) { return kit::eventButton(fn); }
 WidgetDesc bar(const char* name) {
     return image().add(name, WidgetDesc::of("LoadingBar"));
 }
@@ -292,19 +286,7 @@ void listenToEvents() {
     kit::ScreenLife& l = screen().life;
     l.listen("CHANGE_DEAR", [](const std::vector<Json>& args) { onChangeDear(firstArg(args)); });
     l.listen("OPEN_FUNCTION_CHANGE", [](const std::vector<Json>&) { checkGuides(); });
-    struct Title {
-        const char* event;
-        const char* path;
-        double offset;
-    };
-    for (const Title& title : {Title{"DEAR_EFFECT", "text/qinmiup0", 0},
-                               Title{"CHARM_EFFECT", "text/meiliup0", 0},
-                               Title{"TALENT_EFFECT", "text/tianfutisheng0", 160}}) {
-        l.listen(title.event, [title](const std::vector<Json>&) {
-            // On the opener's node, so that the title finishes even when the card closes.
-            titleEffect::playTextEffect(state().thisParent, title.path, 4, title.offset);
-        });
-    }
+    rolePages::listenForTitles(l, state().thisParent);
     for (const char* name : {"ON_FOLLOW", "ON_CANCEL_FOLLOW", "ON_GET_FRIEND_LIST"}) {
         l.listen(name, [](const std::vector<Json>&) {
             const State& s = state();
@@ -539,29 +521,13 @@ NodePtr create(const NodePtr& parent, const Json& info, Opener parentModule, boo
     s.currentRole = {};
     s.giftPanelFor.reset();
     s.closing = false;
-    s.widget = tree();
-    s.this_ = tool::loadWidget(kLayout, s.widget, parent, kZOrder, onlyWidget);
-    if (!s.this_) {
-        core::print("roleinfo2: the card's layout did not load; no card opens");
-        s.parentModule = {};
+    if (!rolePages::loadRoot(s, screen(), tree(), kLayout, "roleinfo2", "card", kZOrder,
+                             onlyWidget))
         return nullptr;
-    }
-    s.this_->setName("roleinfo2");
-    screen().life.attach(s.this_);
-    // The root takes every touch, so that nothing of the opener reacts under the card.
-    if (const ui::WidgetPtr root = std::dynamic_pointer_cast<ui::Widget>(s.this_))
-        root->setTouchEnabled(true);
 
     s.sizeAdd = globals::state().Screen.height - kDesignHeight;
     s.isShow = true;
-    screen().setShown("role_tmp", false);
-    if (const auto view = atAs<ui::PageView>("pageview")) {
-        view->setContentSize(view->contentSize().width, view->contentSize().height + s.sizeAdd);
-        view->setBoundary(kPageBoundary);
-        view->addEventListener([](const std::string& event, ui::PageView&) {
-            if (event == "onPage") onPageTurned();
-        });
-    }
+    rolePages::fitView(screen(), s.sizeAdd, onPageTurned);
     buildPages();
     getInfoAndShow();
 
@@ -902,16 +868,8 @@ void updateBtn() {
 
 void createSubWidget(sceneManager::SubWidgetModule* m, std::vector<std::any> info) {
     State& s = state();
-    if (!m) {
-        if (sceneManager::SubWidgetModule* open = std::exchange(s.subWidget, nullptr)) {
-            if (open->exit) open->exit();
-        }
+    if (!rolePages::switchSub(s.subWidget, m, isOpen(), [] { createSubWidget(nullptr); }))
         return;
-    }
-    if (!isOpen()) return;
-    // One at a time: an open one goes first.
-    if (s.subWidget && s.subWidget != m) createSubWidget(nullptr);
-    s.subWidget = m;
     if (m->create) m->create(s.thisParent, Host{[] { createSubWidget(nullptr); }}, info);
 }
 
@@ -1258,13 +1216,7 @@ std::optional<std::string> localFileName(const Json& fileId) {
 
 void reset() {
     State& s = state();
-    if (s.this_) s.this_->removeFromParent();
-    screen().life.exit();
-    screen().life.listeners = std::make_shared<tool::EventHash>();
-    s.this_ = nullptr;
-    s.thisParent = nullptr;
-    s.parentModule = {};
-    s.data = Json();
+    rolePages::forgetOpening(s, screen());
     s.isPage = s.isChat = s.onlyWidget = false;
     s.sizeAdd = 0;
     s.pages.clear();
