@@ -111,24 +111,11 @@ const logic::userdata::PveSpecialInfo* roomSpecial() {
 
 // ---- Marks ------------------------------------------------------------------------------------
 
-void pulse(const ui::WidgetPtr& mark) {
-    if (!mark) return;
-    mark->stopAllActions();
-    mark->setScale(1);
-    mark->setVisible(true);
-    mark->runAction(action::repeatForever(
-        action::sequence({action::scaleTo(0.3, 1.2), action::scaleTo(0.12, 1)})));
-}
-
 void showAniEffect(Entry& entry) {
     entry.startAni = true;
     if (!entry.newFlag) return;
-    pulse(childOf(entry.obj, "new_img"));
-    if (main::isMainGuideExist()) return;
-    const auto& waits = of::CONF().PVE_QUEST_HAND_DIALOG;
-    const auto wait = waits.find(entry.data.id());
-    if (wait == waits.end() || of::isGuideFinished(wait->second))
-        of::checkAndShowFunction(kPveQuestNew, entry.obj);
+    chapterList::markNew(entry.obj, "new_img", entry.data.id(), of::CONF().PVE_QUEST_HAND_DIALOG,
+                         kPveQuestNew);
 }
 
 void recordPlaces() {
@@ -211,15 +198,6 @@ void onPointPress(std::int64_t pointId, std::int64_t loss) {
     }
 }
 
-ui::WidgetPtr cloneOf(const ui::WidgetPtr& templ, std::function<void()> press) {
-    const ui::WidgetPtr copy = templ->clone();
-    copy->setVisible(true);
-    copy->addTouchEventListener([press = std::move(press)](ui::TouchEvent event, const ui::Touch&) {
-        if (event == ui::TouchEvent::releaseUp && press) press();
-    });
-    return copy;
-}
-
 // ---- Building ---------------------------------------------------------------------------------
 
 void buildList() {
@@ -239,7 +217,7 @@ void buildList() {
         entry.newFlag = point.isNew;
         const std::int64_t id = point.row->id();
         const std::int64_t loss = point.row->integer("loss");
-        entry.obj = cloneOf(templ, [id, loss] { onPointPress(id, loss); });
+        entry.obj = chapterList::cloneOf(templ, [id, loss] { onPointPress(id, loss); });
         entry.obj->setName("point_" + std::to_string(id));
         setChildText(entry.obj, "name", point.row->text("name"));
         setChildText(entry.obj, "event_number", point.row->text("eventList"));
@@ -334,17 +312,9 @@ NodePtr create(const NodePtr& parent, const std::any& host, std::optional<bool> 
                std::optional<double> extraHeight) {
     if (isOpen()) exit();
     State& s = state();
-    s.parent = parent;
-    s.host = host;
-    s.onlyWidget = onlyWidget.value_or(false);
-    s.extraHeight = extraHeight.value_or(0);
     said().clear();
-    s.widget = tree();
-    s.this_ = tool::loadWidget(kLayout, s.widget, parent, std::nullopt, s.onlyWidget);
-    subWidget().this_ = s.this_;
-    screen().life.attach(s.this_);
-    kit::attach(s.slot, screen().life, s.this_, parent, std::any(&subWidget()),
-                {std::any(s.onlyWidget), std::any(s.extraHeight)}, onExit, onEnter);
+    chapterList::open(s, screen(), subWidget(), parent, host, onlyWidget, extraHeight, kLayout,
+                      tree(), onExit, onEnter);
     s.slot.returnDelay = 0.3;
     s.slot.closeBeforeEntry = true;
     fitLayout();
@@ -410,13 +380,7 @@ void exit() {
         entry.obj->stopAllActions();
         if (const ui::WidgetPtr mark = childOf(entry.obj, "new_img")) mark->stopAllActions();
     }
-    if (s.arrival) s.arrival->stopAllActions();
-    s.arrival.reset();
-    if (s.scorll && s.scorll->obj) s.scorll->obj->stopAllActions();
-    s.scorll.reset();
-    kit::clear(s.slot);
-    screen().dropRoot();
-    subWidget().this_.reset();
+    chapterList::drop(s, screen(), subWidget());
     s.btnList.clear();
     s.barPlace.reset();
     s.holding = false;

@@ -123,15 +123,6 @@ const templateRow* keyRow(int index) { return gamedata::row("timeRecover", index
 
 // ---- Marks ------------------------------------------------------------------------------------
 
-void pulse(const ui::WidgetPtr& mark) {
-    if (!mark) return;
-    mark->stopAllActions();
-    mark->setScale(1);
-    mark->setVisible(true);
-    mark->runAction(action::repeatForever(
-        action::sequence({action::scaleTo(0.3, 1.2), action::scaleTo(0.12, 1)})));
-}
-
 void hideMark(const ui::WidgetPtr& mark) {
     if (!mark) return;
     mark->stopAllActions();
@@ -141,14 +132,10 @@ void hideMark(const ui::WidgetPtr& mark) {
 
 void showAniEffect(MainEntry& entry) {
     entry.startAni = true;
-    if (entry.specialFlag) pulse(childOf(entry.obj, "special"));
+    if (entry.specialFlag) chapterList::pulse(childOf(entry.obj, "special"));
     if (!entry.newFlag) return;
-    pulse(childOf(entry.obj, "new_label"));
-    if (main::isMainGuideExist()) return;
-    const auto& waits = of::CONF().PVE_CHAPTER_HAND_DIALOG;
-    const auto wait = waits.find(entry.data.id());
-    if (wait == waits.end() || of::isGuideFinished(wait->second))
-        of::checkAndShowFunction(kPveChapterNew, entry.obj);
+    chapterList::markNew(entry.obj, "new_label", entry.data.id(),
+                         of::CONF().PVE_CHAPTER_HAND_DIALOG, kPveChapterNew);
 }
 
 // ---- Presses ----------------------------------------------------------------------------------
@@ -199,15 +186,6 @@ void onLimitedPress(std::int64_t chapterId) {
 }
 
 // A clone of the template, shown, with a press on release.
-ui::WidgetPtr cloneOf(const ui::WidgetPtr& templ, std::function<void()> press) {
-    const ui::WidgetPtr copy = templ->clone();
-    copy->setVisible(true);
-    copy->addTouchEventListener([press = std::move(press)](ui::TouchEvent event, const ui::Touch&) {
-        if (event == ui::TouchEvent::releaseUp && press) press();
-    });
-    return copy;
-}
-
 void recordPlaces() {
     for (MainEntry& entry : state().mainList) {
         if (entry.obj && entry.obj->parent()) entry.pos = tool::getPosition(entry.obj);
@@ -231,7 +209,7 @@ void buildMainLine() {
         entry.specialFlag = row.special;
         entry.newFlag = row.isNew;
         const std::int64_t id = row.row->id();
-        entry.obj = cloneOf(templ, [id] { onMainLinePress(id); });
+        entry.obj = chapterList::cloneOf(templ, [id] { onMainLinePress(id); });
         setText(entry.obj, "label_name", row.row->text("name"));
         setImage(entry.obj, "img_icon", chapters::iconFile(*row.row));
         setText(entry.obj, "label_judian", std::to_string(row.points));
@@ -307,7 +285,7 @@ void buildLimited() {
     for (LimitedEntry& entry : s.limitedList) {
         if (!checkLimitedQuest(entry.data.id())) continue;
         const std::int64_t id = entry.data.id();
-        entry.obj = cloneOf(templ, [id] { onLimitedPress(id); });
+        entry.obj = chapterList::cloneOf(templ, [id] { onLimitedPress(id); });
         setText(entry.obj, "label_name", entry.data.text("name"));
         setText(entry.obj, "label_desc", entry.data.text("desc"));
         setImage(entry.obj, "img_icon", chapters::iconFile(entry.data));
@@ -414,19 +392,11 @@ NodePtr create(const NodePtr& parent, const std::any& host, std::optional<bool> 
                std::optional<double> extraHeight) {
     if (isOpen()) exit();
     State& s = state();
-    s.parent = parent;
-    s.host = host;
-    s.onlyWidget = onlyWidget.value_or(false);
-    s.extraHeight = extraHeight.value_or(0);
     s.mainLineShown = s.zhuxian;
     s.keys[0] = s.keys[1] = {};
     missingRowPrinted(0) = missingRowPrinted(1) = false;
-    s.widget = tree();
-    s.this_ = tool::loadWidget(kLayout, s.widget, parent, std::nullopt, s.onlyWidget);
-    subWidget().this_ = s.this_;
-    screen().life.attach(s.this_);
-    kit::attach(s.slot, screen().life, s.this_, parent, std::any(&subWidget()),
-                {std::any(s.onlyWidget), std::any(s.extraHeight)}, onExit, onEnter);
+    chapterList::open(s, screen(), subWidget(), parent, host, onlyWidget, extraHeight, kLayout,
+                      tree(), onExit, onEnter);
     s.slot.returned = afterReturn;
     fitLayout();
     s.this_->setVisible(false);
@@ -524,13 +494,7 @@ void exit() {
     for (const LimitedEntry& entry : s.limitedList) {
         if (entry.obj) entry.obj->stopAllActions();
     }
-    if (s.arrival) s.arrival->stopAllActions();
-    s.arrival.reset();
-    if (s.scorll && s.scorll->obj) s.scorll->obj->stopAllActions();
-    s.scorll.reset();
-    kit::clear(s.slot);
-    screen().dropRoot();
-    subWidget().this_.reset();
+    chapterList::drop(s, screen(), subWidget());
     s.mainList.clear();
     s.limitedList.clear();
     s.holding = false;
@@ -587,7 +551,7 @@ void onGetPveSpecialInfo(const Json& record) {
         const ui::WidgetPtr mark = childOf(entry.obj, "special");
         if (zodiac && entry.data.integer("zodiac") == *zodiac) {
             entry.specialFlag = true;
-            if (entry.startAni) pulse(mark);
+            if (entry.startAni) chapterList::pulse(mark);
         } else {
             entry.specialFlag = false;
             hideMark(mark);

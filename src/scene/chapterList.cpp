@@ -1,7 +1,11 @@
 #include "scene/chapterList.h"
 
+#include <utility>
+
 #include "client/AudioEngine.h"
 #include "platform/engine/action.h"
+#include "scene/guide/openFunction.h"
+#include "scene/main.h"
 
 namespace scene::chapterList {
 namespace {
@@ -37,6 +41,33 @@ void holdOutside(const widget::scrollList::ScrollList& list,
                  const platform::engine::NodePtr& row) {
     list.obj->addChild(row);
     row->setPosition(kOutside, kOutside);
+}
+
+ui::WidgetPtr cloneOf(const ui::WidgetPtr& templ, std::function<void()> press) {
+    const ui::WidgetPtr copy = templ->clone();
+    copy->setVisible(true);
+    copy->addTouchEventListener([press = std::move(press)](ui::TouchEvent event, const ui::Touch&) {
+        if (event == ui::TouchEvent::releaseUp && press) press();
+    });
+    return copy;
+}
+
+void pulse(const ui::WidgetPtr& mark) {
+    if (!mark) return;
+    mark->stopAllActions();
+    mark->setScale(1);
+    mark->setVisible(true);
+    mark->runAction(action::repeatForever(
+        action::sequence({action::scaleTo(0.3, 1.2), action::scaleTo(0.12, 1)})));
+}
+
+void markNew(const platform::engine::NodePtr& row, const char* mark, std::int64_t id,
+             const std::map<std::int64_t, std::int64_t>& waits, int step) {
+    pulse(kit::childOf(row, mark));
+    if (main::isMainGuideExist()) return;
+    const auto wait = waits.find(id);
+    if (wait == waits.end() || guide::openFunction::isGuideFinished(wait->second))
+        guide::openFunction::checkAndShowFunction(step, row);
 }
 
 std::shared_ptr<ui::ImageView> arrive(const kit::Screen& screen,
