@@ -56,12 +56,9 @@ constexpr std::int64_t kEquipBadgeChoose = 1303;
 constexpr std::int64_t kEquipBack = 1307;
 constexpr std::int64_t kUseFinish = 15;
 
+badgeGrid::Grid& grid() { return state().grid; }
 // The open grid's timers and listeners, its lookups and its back action.
-kit::Screen& screen() {
-    static kit::Screen parts(state().grid.this_, state().grid.widget,
-                             kit::onRelease([] { onBack(); }));
-    return parts;
-}
+kit::Screen& screen() { return badgeGrid::screenOf<grid, onBack>(); }
 
 void pushStep(std::int64_t step) {
     logic::event::pushEvent("CLICK_OPEN_FUNCTION_" + std::to_string(step));

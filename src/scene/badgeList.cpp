@@ -38,11 +38,9 @@ constexpr double kLeftMargin = 10;
 constexpr double kTickerDelay = 0.3;
 constexpr double kSlide = 700;  // entrance and leave distance
 
+badgeGrid::Grid& grid() { return state().grid; }
 // The open grid's timers and listeners and its lookups.
-kit::Screen& screen() {
-    static kit::Screen parts(state().grid.this_, state().grid.widget);
-    return parts;
-}
+kit::Screen& screen() { return badgeGrid::screenOf<grid>(); }
 
 // What a cell shows, so a recycled cell reloads only what differs.
 struct Shown {

@@ -38,12 +38,9 @@ constexpr int kRowNum = 4;
 constexpr double kCell = 135;
 constexpr double kSlide = 640;
 
+badgeGrid::Grid& grid() { return state().grid; }
 // The open grid's timers and listeners, its lookups and its back action.
-kit::Screen& screen() {
-    static kit::Screen parts(state().grid.this_, state().grid.widget,
-                             kit::onRelease([] { onBack(); }));
-    return parts;
-}
+kit::Screen& screen() { return badgeGrid::screenOf<grid, onBack>(); }
 
 WidgetDesc tree() {
     WidgetDesc top = WidgetDesc::of("Button");

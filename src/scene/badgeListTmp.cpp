@@ -37,11 +37,9 @@ constexpr double kBaseHeight = 850;
 constexpr double kEquipExtra = 90;
 constexpr double kSlide = 1000;
 
+badgeGrid::Grid& grid() { return state().grid; }
 // The open grid's timers and listeners and its lookups.
-kit::Screen& screen() {
-    static kit::Screen parts(state().grid.this_, state().grid.widget);
-    return parts;
-}
+kit::Screen& screen() { return badgeGrid::screenOf<grid>(); }
 
 // Level, frame, stars and picture, reloaded on every draw; the equipment overlay while choosing
 // for equipment; no other mark.

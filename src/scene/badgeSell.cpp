@@ -47,12 +47,9 @@ constexpr double kCell = 120;
 constexpr double kItemGap = 8;
 constexpr double kItemAreaWidth = 540;
 
+badgeGrid::Grid& grid() { return state().grid; }
 // The open grid's timers and listeners, its lookups and its back action.
-kit::Screen& screen() {
-    static kit::Screen parts(state().grid.this_, state().grid.widget,
-                             kit::onRelease([] { onBack(); }));
-    return parts;
-}
+kit::Screen& screen() { return badgeGrid::screenOf<grid, onBack>(); }
 
 std::int64_t goldOf(std::int64_t id) {
     const templateRow* row = badgeRecord::templateOf(id);
