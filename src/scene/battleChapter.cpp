@@ -299,10 +299,7 @@ Fields& fields() {
     return f;
 }
 
-State& state() {
-    static State s;
-    return s;
-}
+State& state() { return kit::stateOf<State>(); }
 
 bool isOpen() { return state().this_ != nullptr; }
 

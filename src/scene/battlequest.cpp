@@ -358,10 +358,7 @@ void dropEntryStep() {
 
 }  // namespace
 
-State& state() {
-    static State s;
-    return s;
-}
+State& state() { return kit::stateOf<State>(); }
 
 bool isOpen() { return state().this_ != nullptr; }
 

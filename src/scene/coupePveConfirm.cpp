@@ -543,10 +543,7 @@ void onBadgeChooseClick(const Json& badge) {
 
 }  // namespace
 
-State& state() {
-    static State s;
-    return s;
-}
+State& state() { return kit::stateOf<State>(); }
 
 bool isOpen() { return state().this_ != nullptr; }
 

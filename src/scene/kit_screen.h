@@ -49,6 +49,14 @@ backList::backHandler withEvent(void (*fn)(const std::string& event));
 // A button of a screen's tree whose touches go to fn with the event name (none: no action).
 tool::WidgetDesc eventButton(void (*fn)(const std::string& event) = nullptr);
 
+// A screen module's state, made on the first call: one per State type, so each unit's own
+//   State& state() { return kit::stateOf<State>(); }
+template <class State>
+State& stateOf() {
+    static State s;
+    return s;
+}
+
 // The sub-screen module of a screen whose hooks are its own free functions (kit::subScreenModule),
 // made on the first call and again after a reset has emptied it; a fifth function, when given,
 // takes the host's touch switch:

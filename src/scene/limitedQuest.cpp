@@ -157,10 +157,7 @@ std::vector<NodePtr> drawn() {
 
 }  // namespace
 
-State& state() {
-    static State s;
-    return s;
-}
+State& state() { return kit::stateOf<State>(); }
 
 bool isOpen() { return state().this_ != nullptr; }
 

@@ -495,10 +495,7 @@ Opener teardown() {
 
 // ---- The module ------------------------------------------------------------------------------
 
-State& state() {
-    static State s;
-    return s;
-}
+State& state() { return kit::stateOf<State>(); }
 
 bool isOpen() { return state().this_ != nullptr; }
 

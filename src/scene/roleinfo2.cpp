@@ -494,10 +494,7 @@ void stopRecording(bool keep) {
 
 }  // namespace
 
-State& state() {
-    static State s;
-    return s;
-}
+State& state() { return kit::stateOf<State>(); }
 
 bool isOpen() { return state().this_ != nullptr; }
 

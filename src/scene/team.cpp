@@ -107,7 +107,7 @@ void dress(Btn& b, const ui::WidgetPtr& clone) {
 
 }  // namespace
 
-State& state() { return teamHub::stateOf<Btn>(); }
+State& state() { return kit::stateOf<State>(); }
 
 bool isOpen() { return state().this_ != nullptr; }
 

@@ -89,7 +89,7 @@ void buildMenu() {
 
 }  // namespace
 
-State& state() { return teamHub::stateOf<Btn>(); }
+State& state() { return kit::stateOf<State>(); }
 
 bool isOpen() { return state().this_ != nullptr; }
 

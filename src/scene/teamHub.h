@@ -73,13 +73,6 @@ Hub hubOf(const char* name, State<Btn>& s, SubWidgetModule& module, kit::Screen&
     return {name, s.parent, s.list, s.slot, s.afterEnter, module, screen, widgetID};
 }
 
-// One hub's module state, made on the first call.
-template <class Btn>
-State<Btn>& stateOf() {
-    static State<Btn> s;
-    return s;
-}
-
 // The hub's slot over its root (built on parent): a hosted screen takes the hub's place with the
 // hub's own leaving and entrance, and when it has left the hub shows again after kReturnDelay and
 // its root takes touches again.
